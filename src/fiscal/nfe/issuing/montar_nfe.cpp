@@ -228,12 +228,15 @@ void RetencoesEPartilhaNFe(const EmissaoNFe& e, const CabecalhoNFe& cab, nfe::TN
 // row above 0 go with it. A row's figures above 0 still win (typed by hand, the computation keeps
 // them), a CSOSN 202 item takes its row's four figures, and the retained ST follows. The rows are
 // read again only when the computation rewrote some. A negative ST (the retained ICMS above the
-// ST) is none: the layout takes no negative value. The shop's own formulas keep their ST.
+// ST) is none: the layout takes no negative value. The shop's own formulas keep their ST, and a
+// company that leaves the own ICMS out leaves its rate out too.
 void StSimplesNFe(const DocumentoNFCe& doc, const ItensVistosNFe& vistos, const TotaisImpostos& impostos,
-                  bool formula, nfe::TNFe& nota)
+                  const SomasItensNFCe& somas, nfe::TNFe& nota)
 {
     if (vistos.Simples.empty())
         return;
+    const bool formula = OpcaoEmpresaNFCe(somas, "usarformulapersonalizadaicm", doc.Empresa);
+    const bool semDestaque = OpcaoEmpresaNFCe(somas, "nfedestacaricmsnormal", doc.Empresa);
     struct Figuras
     {
         double bc = 0, icms = 0, bcSt = 0, st = 0;
@@ -275,7 +278,7 @@ void StSimplesNFe(const DocumentoNFCe& doc, const ItensVistosNFe& vistos, const 
                 c.pICMSST = decimal(v.IcmsSt);
             if (v.ReducaoSt > 0)
                 c.pRedBCST = decimal(v.ReducaoSt);
-            if (v.Icms > 0)
+            if (v.Icms > 0 && !semDestaque)
                 c.pICMS = decimal(v.Icms);
             if (v.Mva > 0)
                 c.pMVAST = decimal(v.Mva);
@@ -315,8 +318,7 @@ bool FecharNFe(const EmissaoNFe& e, const LeiturasNFe& lidas, const ItensVistosN
                                          std::move(itensImposto), acrescimo, importacao)
             : CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa,
                                          doc.Numero, acrescimo, importacao, {});
-    StSimplesNFe(doc, vistos, impostos, OpcaoEmpresaNFCe(somas, "usarformulapersonalizadaicm", doc.Empresa),
-                 nota);
+    StSimplesNFe(doc, vistos, impostos, somas, nota);
     nota.InfAdic.infCpl =
         InformacoesAdicionaisNFCe(doc, somas, impostos.TotalIcms, e.Fechamento.Observacao).toStdString();
     SomasItensNFCe totais = somas;
