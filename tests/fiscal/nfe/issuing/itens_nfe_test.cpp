@@ -872,6 +872,16 @@ TEST_F(ItensNfeTest, StDosItensDoSimplesVemDaComputacaoDoDocumento)
     EXPECT_EQ(value("select concat(format(ValorBCIcmsST,2),'/',format(ValorIcmsST,2)) from vendadet where "
                     "codigo='3001'"),
               "15.40/2.77");
+    // Two items whose ST has a fraction of a cent (2,583 each): the note's ST is the sum of the
+    // cents its items carry, not the document's unrounded sum (7,936).
+    db->exec("update vendadet set total=10.25 where codigo in ('3002','3004')");
+    ASSERT_TRUE(montar(e));
+    const auto st = [this](std::size_t i) { return dois(nota.Det[i].Imposto.ICMS.vICMSST); };
+    EXPECT_EQ(st(1), "2.58");
+    EXPECT_EQ(st(3), "2.58");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vST), "7.93");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vBCST), "44.10");
+    db->exec("update vendadet set total=10 where codigo in ('3002','3004')");
 
     // The note with ST sent: its Simples groups are what the shipped schema accepts. The CSOSN 500
     // row holds no figures beside rows that do: the send asks whether to go on.
