@@ -429,6 +429,20 @@ bool ItemNFe(EstadoItensNFe& s, const ColunasItemNFCe& item, const ProdutoImpost
     VeiculoItemNFe(s, item, prod);
     IssqnItemNFe(s, item, produto, det, somas);
     ImpostosItemNFe(s, item, det);
+    // A Simples Nacional good takes its ST from its row once the document's taxes are computed.
+    if (s.vistos && item.valor("iss") <= 0 && item.texto("sittrib").trimmed().size() == 4) {
+        ItemSimplesNFe& v = s.vistos->Simples[prod.nItem];
+        v.Recno = item.texto("recno").trimmed();
+        v.Csosn = item.texto("sittrib").trimmed().mid(1);
+        v.Icms = item.valor("icms");
+        v.IcmsSt = item.valor("IcmsSubstituicao");
+        v.ReducaoSt = item.valor("reducaoicmssubstituicao");
+        v.Mva = item.valor("mva");
+        v.BaseIcms = item.valor("ValorBCIcms");
+        v.ValorIcms = item.valor("ValorIcms");
+        v.BaseIcmsSt = item.valor("ValorBCIcmsST");
+        v.ValorIcmsSt = item.valor("ValorIcmsST");
+    }
     return true;
 }
 

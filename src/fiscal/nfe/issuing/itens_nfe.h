@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <map>
 #include <optional>
 
 struct EmissaoNFe;
@@ -79,10 +80,20 @@ struct LeiturasNFe
     // This machine's transport row, where the reading could bring it (JuntarTransporteNFCe).
     std::optional<TransporteNFCe> Transporte;
 };
+// A Simples Nacional good of the note (a CSOSN, no ISS rate): its item row, its code, its rates and
+// the four ICMS figures the row held when the item was built (its ST is the row's, see FecharNFe).
+struct ItemSimplesNFe
+{
+    QString Recno, Csosn;
+    double Icms = 0, IcmsSt = 0, ReducaoSt = 0, Mva = 0;
+    double BaseIcms = 0, ValorIcms = 0, BaseIcmsSt = 0, ValorIcmsSt = 0;
+};
 // What the items of the note showed once built, for the closing of the same note.
 struct ItensVistosNFe
 {
     bool ComIss = false; // an item with an ISS rate (`iss` above 0)
+    // The Simples Nacional goods by their item number (`nItem`).
+    std::map<int, ItemSimplesNFe> Simples;
 };
 
 // `comEmpresa`: the company's row is read too (the caller has none loaded for the build).

@@ -9,6 +9,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/nfce/issuing/impostos_item_nfce.h"
 #include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfce/issuing/referencias_nfce.h"
 #include "fiscal/nfce/issuing/totais_nfce.h"
@@ -20,6 +21,8 @@
 #include "platform/sql/dataset.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <cmath>
 
 namespace {
 
@@ -220,6 +223,84 @@ void RetencoesEPartilhaNFe(const EmissaoNFe& e, const CabecalhoNFe& cab, nfe::TN
     }
 }
 
+// The Simples Nacional goods' ST is the one the document's tax computation left on their rows: their
+// base when the document's ST base is above 0, their ST when the document's ST is; the rates of the
+// row above 0 go with it. A row's figures above 0 still win (typed by hand, the computation keeps
+// them), a CSOSN 202 item takes its row's four figures, and the retained ST follows. The rows are
+// read again only when the computation rewrote some. A negative ST (the retained ICMS above the
+// ST) is none: the layout takes no negative value. The shop's own formulas keep their ST, and a
+// company that leaves the own ICMS out leaves its rate out too.
+void StSimplesNFe(const DocumentoNFCe& doc, const ItensVistosNFe& vistos, const TotaisImpostos& impostos,
+                  const SomasItensNFCe& somas, nfe::TNFe& nota)
+{
+    if (vistos.Simples.empty())
+        return;
+    const bool formula = OpcaoEmpresaNFCe(somas, "usarformulapersonalizadaicm", doc.Empresa);
+    const bool semDestaque = OpcaoEmpresaNFCe(somas, "nfedestacaricmsnormal", doc.Empresa);
+    struct Figuras
+    {
+        double bc = 0, icms = 0, bcSt = 0, st = 0;
+    };
+    QHash<QString, Figuras> atuais;
+    if (impostos.ItensGravados) {
+        QStringList recnos;
+        for (const auto& [n, v] : vistos.Simples) {
+            bool numero = false;
+            v.Recno.toLongLong(&numero);
+            if (numero)
+                recnos << v.Recno;
+        }
+        if (!recnos.isEmpty()) {
+            const QString tabela = doc.Tabela + "det";
+            Dataset ds;
+            if (AbrirSql(ds, &QvDbGlobal().Rede,
+                         "select recno,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST from " + tabela +
+                             " where recno in (" + recnos.join(',') + ")"))
+                for (ds.first(); !ds.eof(); ds.next())
+                    atuais.insert(ds.fieldByName("recno").asString().trimmed(),
+                                  {ds.fieldByName("ValorBCIcms").asFloat(), ds.fieldByName("ValorIcms").asFloat(),
+                                   ds.fieldByName("ValorBCIcmsST").asFloat(),
+                                   ds.fieldByName("ValorIcmsST").asFloat()});
+        }
+    }
+    const auto decimal = [](double valor) { return DecimalQuatroCasasNFCe(valor); };
+    const auto positivo = [&decimal](double valor) { return valor > 0 ? decimal(valor) : nfe::Decimal(); };
+    for (const auto& [n, v] : vistos.Simples) {
+        if (n < 1 || std::size_t(n) > nota.Det.Count() || nota.Det[std::size_t(n) - 1].Prod.nItem != n)
+            continue;
+        nfe::TICMS& c = nota.Det[std::size_t(n) - 1].Imposto.ICMS;
+        const auto achadas = atuais.constFind(v.Recno);
+        const Figuras f = achadas != atuais.cend()
+                              ? *achadas
+                              : Figuras{v.BaseIcms, v.ValorIcms, v.BaseIcmsSt, v.ValorIcmsSt};
+        if (!formula) {
+            if (v.IcmsSt > 0)
+                c.pICMSST = decimal(v.IcmsSt);
+            if (v.ReducaoSt > 0)
+                c.pRedBCST = decimal(v.ReducaoSt);
+            if (v.Icms > 0 && !semDestaque)
+                c.pICMS = decimal(v.Icms);
+            if (v.Mva > 0)
+                c.pMVAST = decimal(v.Mva);
+            c.vBCST = impostos.TotalBaseIcmsSt > 0 ? positivo(f.bcSt) : nfe::Decimal();
+            c.vICMSST = impostos.TotalIcmsSt > 0 ? positivo(f.st) : nfe::Decimal();
+        }
+        if (f.bcSt > 0)
+            c.vBCST = decimal(f.bcSt);
+        if (f.st > 0)
+            c.vICMSST = decimal(f.st);
+        if (v.Csosn.contains("202")) {
+            c.vBC = positivo(f.bc);
+            c.vICMS = positivo(f.icms);
+            c.vBCST = positivo(f.bcSt);
+            c.vICMSST = positivo(f.st);
+        }
+        c.vBCSTRet = c.vBCST;
+        c.vICMSSTRet =
+            decimal(Arredondar2(std::abs(ValorQuatroCasasNFCe(c.vICMSST) - ValorQuatroCasasNFCe(c.vICMS))));
+    }
+}
+
 // The closing after the items: the document's tax computation, the additional information, the
 // totals (the approximate taxes only on the notes that carry them), the volume, the receivables'
 // invoice, instalments and payments, and the responsible technician.
@@ -237,6 +318,7 @@ bool FecharNFe(const EmissaoNFe& e, const LeiturasNFe& lidas, const ItensVistosN
                                          std::move(itensImposto), acrescimo, importacao)
             : CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa,
                                          doc.Numero, acrescimo, importacao, {});
+    StSimplesNFe(doc, vistos, impostos, somas, nota);
     nota.InfAdic.infCpl =
         InformacoesAdicionaisNFCe(doc, somas, impostos.TotalIcms, e.Fechamento.Observacao).toStdString();
     SomasItensNFCe totais = somas;

@@ -195,8 +195,7 @@ SomasIcmsNFe SomarIcmsNFe(const nfe::TNFe& nota, bool simplesNacional)
             s.Icms += ValorTotaisNFe(c.vICMS);
         }
         if (achada->second.substituicao) {
-            if (!simplesNacional)
-                s.BaseSt += ValorTotaisNFe(c.vBCST);
+            (simplesNacional ? s.BaseStSimples : s.BaseSt) += ValorTotaisNFe(c.vBCST);
             s.St += ValorTotaisNFe(c.vICMSST);
         }
         if (!simplesNacional)
@@ -266,7 +265,7 @@ void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImp
     }
 
     // The ICMS-ST: abroad the items' own, a Simples Nacional note computing the retained ICMS its
-    // CSOSN 202 items', else the document computation's.
+    // CSOSN 202 items', else the document computation's (summed from the items on a Simples note).
     double vBCST = 0, vST = 0;
     if (impostos.TotalIcmsSt > 0) {
         if (exterior) {
@@ -275,6 +274,11 @@ void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImp
         } else if (o.CalcularRetido && o.Simples && s.St202 > 0) {
             vST = s.St202;
             vBCST = s.BaseSt202;
+        } else if (doc.Partes.Crt.trimmed() == "1") {
+            // A Simples Nacional note's items carry the ST their rows hold (each to the cent, or as
+            // typed): the note's is their sum, never a cent apart from them.
+            vST = s.St;
+            vBCST = s.BaseStSimples;
         } else {
             vST = impostos.TotalIcmsSt;
             vBCST = impostos.TotalBaseIcmsSt;

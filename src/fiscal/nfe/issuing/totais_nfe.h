@@ -54,6 +54,9 @@ CabecalhoNFe CabecalhoNFeDaLinha(Dataset& ds, const QString& prefixo);
 struct SomasIcmsNFe
 {
     double BaseIcms = 0, Icms = 0, BaseSt = 0, St = 0, BaseSt202 = 0, St202 = 0;
+    // The ST base of a Simples Nacional note's items with substitution (BaseSt counts a Regime
+    // Normal note's only).
+    double BaseStSimples = 0;
     bool CreditoSimples = false;
 };
 SomasIcmsNFe SomarIcmsNFe(const nfe::TNFe& nota, bool simplesNacional);

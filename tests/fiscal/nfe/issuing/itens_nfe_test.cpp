@@ -723,7 +723,7 @@ TEST_F(ItensNfeTest, CrtQueNaoServeAoCodigoDoItemComOTextoDaNfe)
 
 // The ICMS figures typed on an item replace the computed ones only above 0: a 0 left on the row
 // keeps the item's own ICMS. A Simples Nacional item of CSOSN 202 carries the figures the document
-// tax computation left on its row, its 0 too, whatever its own computation gave.
+// tax computation left on its row (here typed, so kept), its 0 too, whatever its own computation gave.
 TEST_F(ItensNfeTest, ValoresDoItemAcimaDeZeroEOsDoCsosn202)
 {
     EmissaoNFe& e = carregar(VendaA, 3);
@@ -745,8 +745,9 @@ TEST_F(ItensNfeTest, ValoresDoItemAcimaDeZeroEOsDoCsosn202)
 
     e.Documento.Partes.Crt = "1";
     db->exec("update vendadet set sittrib='0102',ValorBCIcms=null,ValorIcms=null");
+    // Typed by hand: the document tax computation leaves them on the row.
     db->exec("update vendadet set sittrib='0202',icms=18,IcmsSubstituicao=18,mva=0.4,ValorBCIcms=0,"
-             "ValorIcms=0,ValorBCIcmsST=112,ValorIcmsST=5.76 where codigo='3003'");
+             "ValorIcms=0,ValorBCIcmsST=112,ValorIcmsST=5.76,useraltbasereg='S' where codigo='3003'");
     ASSERT_TRUE(montar(e));
     const nfe::TICMS& c = nota.Det[2].Imposto.ICMS;
     EXPECT_TRUE(c.vBC.zero());
@@ -800,4 +801,102 @@ TEST_F(ItensNfeTest, CombustivelComStCobradaAntesRepassa)
     EXPECT_EQ(dois(combustivel.vICMSSTDest), "15.72");
     EXPECT_EQ(nota.Det[1].Imposto.ICMS.CST, cst60);
     EXPECT_TRUE(nota.Det[1].Imposto.ICMS.vBCSTDest.zero());
+}
+
+// A Simples Nacional company's goods carry the ST the document tax computation leaves on their rows
+// (not one of their own), gated by the document's ST totals, and the note's ST totals are those
+// items' sums. With ST: a CSOSN 201 item whose row held an old figure takes the new one (its ST
+// base reduced before the margin, with its IPI), a 202 item takes its row's four figures, a 500
+// item gets no ST of its own (nor a retained one), a 900 item its own ICMS and the row's ST.
+// Without ST totals (no code with substitution), no item carries an ST base.
+TEST_F(ItensNfeTest, StDosItensDoSimplesVemDaComputacaoDoDocumento)
+{
+    EmissaoNFe& e = carregar(VendaA, 4);
+    e.Documento.Partes.Crt = "1";
+    db->exec("update empresa set empresasimplesnacional='T',CalcularIcmsRetido='F'");
+    const struct Item
+    {
+        const char *sittrib, *icms, *st, *reducaoSt, *ipi, *bcStLinha, *stLinha;
+        const char *vBC, *vICMS, *vBCST, *vICMSST, *vBCSTRet;
+    } comSt[] = {
+        {"0201", "18", "18", "10", "2", "112", "5.76", "0.00", "0.00", "15.40", "2.77", "15.40"},
+        {"0202", "18", "18", "0", "0", "null", "null", "0.00", "0.00", "14.00", "2.52", "14.00"},
+        {"0500", "0", "18", "0", "0", "null", "null", "0.00", "0.00", "0.00", "0.00", "0.00"},
+        {"0900", "18", "18", "0", "0", "null", "null", "10.00", "1.80", "14.00", "2.52", "14.00"},
+    },
+      semSt[] = {
+          {"0500", "0", "18", "0", "0", "null", "null", "0.00", "0.00", "0.00", "0.00", "0.00"},
+          {"0102", "18", "18", "0", "0", "null", "null", "0.00", "0.00", "0.00", "0.00", "0.00"},
+          {"0101", "18", "18", "0", "0", "null", "null", "0.00", "0.00", "0.00", "0.00", "0.00"},
+          {"0500", "0", "18", "10", "2", "null", "null", "0.00", "0.00", "0.00", "0.00", "0.00"},
+      };
+    const struct
+    {
+        const char* caso;
+        const Item* itens;
+        const char *vBCST, *vST;
+    } casos[] = {{"sem ST no documento", semSt, "0.00", "0.00"}, {"com ST no documento", comSt, "43.40", "7.81"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (int i = 0; i < 4; ++i) {
+            const Item& it = c.itens[i];
+            db->exec(QString("update vendadet set sittrib='%1',icms=%2,IcmsSubstituicao=%3,mva=0.4,"
+                             "reducaoicmssubstituicao=%4,vlipi=%5,ValorBCIcms=null,ValorIcms=null,"
+                             "ValorBCIcmsST=%6,ValorIcmsST=%7 where codigo='%8'")
+                         .arg(it.sittrib, it.icms, it.st, it.reducaoSt, it.ipi, it.bcStLinha, it.stLinha)
+                         .arg(3001 + i));
+        }
+        ASSERT_TRUE(montar(e));
+        ASSERT_EQ(nota.Det.Count(), 4u);
+        double somaBcSt = 0, somaSt = 0;
+        for (int i = 0; i < 4; ++i) {
+            const Item& it = c.itens[i];
+            SCOPED_TRACE(it.sittrib);
+            const nfe::TICMS& icms = nota.Det[std::size_t(i)].Imposto.ICMS;
+            EXPECT_EQ(dois(icms.vBC), it.vBC);
+            EXPECT_EQ(dois(icms.vICMS), it.vICMS);
+            EXPECT_EQ(dois(icms.vBCST), it.vBCST);
+            EXPECT_EQ(dois(icms.vICMSST), it.vICMSST);
+            EXPECT_EQ(dois(icms.vBCSTRet), it.vBCSTRet);
+            EXPECT_EQ(dois(icms.pICMSST), "18.00");
+            somaBcSt += QString::fromStdString(dois(icms.vBCST)).toDouble();
+            somaSt += QString::fromStdString(dois(icms.vICMSST)).toDouble();
+        }
+        EXPECT_EQ(dois(nota.Det[0].Imposto.ICMS.pRedBCST), c.itens == comSt ? "10.00" : "0.00");
+        EXPECT_EQ(dois(nota.Total.ICMSTot.vBCST), c.vBCST);
+        EXPECT_EQ(dois(nota.Total.ICMSTot.vST), c.vST);
+        EXPECT_EQ(QString::number(somaBcSt, 'f', 2).toStdString(), c.vBCST);
+        EXPECT_EQ(QString::number(somaSt, 'f', 2).toStdString(), c.vST);
+    }
+    // The rows hold what the note carries.
+    EXPECT_EQ(value("select concat(format(ValorBCIcmsST,2),'/',format(ValorIcmsST,2)) from vendadet where "
+                    "codigo='3001'"),
+              "15.40/2.77");
+    // Two items whose ST has a fraction of a cent (2,583 each): the note's ST is the sum of the
+    // cents its items carry, not the document's unrounded sum (7,936).
+    db->exec("update vendadet set total=10.25 where codigo in ('3002','3004')");
+    ASSERT_TRUE(montar(e));
+    const auto st = [this](std::size_t i) { return dois(nota.Det[i].Imposto.ICMS.vICMSST); };
+    EXPECT_EQ(st(1), "2.58");
+    EXPECT_EQ(st(3), "2.58");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vST), "7.93");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vBCST), "44.10");
+    db->exec("update vendadet set total=10 where codigo in ('3002','3004')");
+
+    // The note with ST sent: its Simples groups are what the shipped schema accepts. The CSOSN 500
+    // row holds no figures beside rows that do: the send asks whether to go on.
+    mensagens->answer("SIM");
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+    const QStringList enviadas = notasEnviadas();
+    ASSERT_EQ(enviadas.size(), 1);
+    const QString xml = "<NFe" + enviadas[0] + "</NFe>";
+    for (const char* trecho : {"<ICMSSN201>", "<vBCST>15.40</vBCST>", "<vICMSST>2.77</vICMSST>", "<ICMSSN202>",
+                               "<ICMSSN500>", "<ICMSSN900>", "<vBCST>43.40</vBCST><vST>7.81</vST>"})
+        EXPECT_TRUE(xml.contains(trecho)) << trecho << "\n" << xml.toStdString();
+    EXPECT_FALSE(xml.contains("<vBCSTRet>")) << xml.toStdString();
+    QTemporaryDir trabalho;
+    const QString arquivo = ArquivoNFe(trabalho, xml);
+    ASSERT_FALSE(arquivo.isEmpty());
+    EXPECT_EQ(VeredictoEsquemaNFe(arquivo), "");
 }
