@@ -66,7 +66,7 @@ public:
     QLineEdit *FtNumero, *FtEmpresa, *FtNomeCliente, *FtPrazoInicio, *FtPrazoFim, *FtMotorista, *FtMontador,
         *FtMontagemInicio, *FtMontagemFim, *FtEntregaInicio, *FtEntregaFim, *FtAssistenciaInicio,
         *FtAssistenciaFim, *FtFabricante;
-    QCheckBox *CkEntregaAtrasada, *CkObs;
+    QCheckBox *CkEntregaAtrasada, *CkObs, *cksql;
     QComboBox* CbAssistencia;
     QFrame* PnImprimir;
     QComboBox* CbTipoListagem;
