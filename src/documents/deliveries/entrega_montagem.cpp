@@ -634,6 +634,43 @@ void TEstoqueEntrega::BtExcluirClick()
     }
 }
 
+// Enter moves to the next column. On the last column the delivery grid saves its pending
+// change, or with nothing pending goes back to "Prazo"; the assembly grid saves its row and
+// goes to "Montador [F3]".
+void TEstoqueEntrega::EnterGrade(int grade)
+{
+    QTableView* t = grades_[grade];
+    const QModelIndex atual = t->currentIndex();
+    if (!atual.isValid())
+        return;
+    if (atual.column() < t->model()->columnCount() - 1) {
+        t->setCurrentIndex(t->model()->index(atual.row(), atual.column() + 1));
+        return;
+    }
+    if (grade > 1)
+        return;
+    if (grade_ != grade)
+        EntrarGrade(grade);
+    Dataset& d = grade == 0 ? EtEntrega : EtMontagem;
+    const bool pendente = d.state() == Dataset::State::Edit || d.state() == Dataset::State::Insert;
+    if (pendente)
+        BtGravarClick();
+    if (grade == 0 && pendente) {
+        t->setFocus();
+        return;
+    }
+    const QString destino = grade == 0 ? "prazoentrega" : "montador";
+    const int linha = t->currentIndex().isValid() ? t->currentIndex().row() : 0;
+    for (int c = 0; c < t->model()->columnCount(); ++c) {
+        const int campo = modelos_[grade]->fieldIndex(c);
+        if (campo >= 0 && d.active() && d.field(campo).name().compare(destino, Qt::CaseInsensitive) == 0) {
+            t->setCurrentIndex(t->model()->index(linha, c));
+            break;
+        }
+    }
+    t->setFocus();
+}
+
 // F3 on "Motorista [F3]" or "Montador [F3]": the employees of that kind; the chosen one's key
 // goes into the row.
 void TEstoqueEntrega::F3Funcionario(int grade)
@@ -731,6 +768,10 @@ bool TEstoqueEntrega::eventFilter(QObject* objeto, QEvent* evento)
                 if (tecla->key() == Qt::Key_Insert ||
                     (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier)))
                     return true;
+                if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+                    EnterGrade(i);
+                    return true;
+                }
                 if (tecla->key() == Qt::Key_F3 && (i == 0 || i == 1)) {
                     if (i != 0 || !F3EmpresaNumero())
                         F3Funcionario(i);

@@ -623,3 +623,46 @@ TEST_F(EntregasTest, FilterPanelCalendarsAndStatement)
     EXPECT_TRUE(mensagens->saw("from etentrega"));
     EXPECT_EQ(janela.EtEntrega.recordCount(), 1);
 }
+
+// Enter in the grids: the next column; on the delivery grid's last column a pending change is
+// saved, and with nothing pending the cell goes back to "Prazo"; on the assembly grid's last
+// column the row is saved and the cell goes to "Montador [F3]".
+TEST_F(EntregasTest, EnterMovesThroughTheColumnsAndSavesOnTheLast)
+{
+    EstadoVariaveis().ListaDireitos << "moventregaalterar";
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000002/a0");
+    ASSERT_EQ(janela.EtEntrega.recordCount(), 1);
+    auto campoAtual = [&](QTableView* t, Dataset& d) {
+        auto* modelo = qobject_cast<DatasetModel*>(t->model());
+        const int f = t->currentIndex().isValid() ? modelo->fieldIndex(t->currentIndex().column()) : -1;
+        return f >= 0 ? d.field(f).name().toLower() : QString();
+    };
+    QTableView* entregas = janela.DbgEntrega;
+    const int ultimaEntrega = entregas->model()->columnCount() - 1;
+    entregas->setCurrentIndex(entregas->model()->index(0, 0));
+    QTest::keyClick(entregas, Qt::Key_Return);
+    EXPECT_EQ(entregas->currentIndex().column(), 1);
+    entregas->setCurrentIndex(entregas->model()->index(0, ultimaEntrega));
+    QTest::keyClick(entregas, Qt::Key_Return);
+    EXPECT_EQ(campoAtual(entregas, janela.EtEntrega), "prazoentrega");
+
+    janela.EtEntrega.edit();
+    janela.EtEntrega.fieldByName("dataentrega").setRaw("2026-12-20");
+    entregas->setCurrentIndex(entregas->model()->index(0, ultimaEntrega));
+    QTest::keyClick(entregas, Qt::Key_Return);
+    EXPECT_EQ(janela.EtEntrega.state(), Dataset::State::Browse);
+    EXPECT_EQ(db->value("select dataentrega from etentrega where recno=2"), "2026-12-20");
+
+    janela.EntrarGrade(1);
+    QTableView* montagem = janela.DbgMontagem;
+    ASSERT_GT(janela.EtMontagem.recordCount(), 0);
+    montagem->setCurrentIndex(montagem->model()->index(0, montagem->model()->columnCount() - 1));
+    const QString recno = janela.EtMontagem.fieldByName("recno").asString();
+    janela.EtMontagem.edit();
+    janela.EtMontagem.fieldByName("permontador").setRaw("5");
+    QTest::keyClick(montagem, Qt::Key_Return);
+    EXPECT_EQ(janela.EtMontagem.state(), Dataset::State::Browse);
+    EXPECT_EQ(db->value("select permontador from etmontagem where recno=" + recno).toDouble(), 5.0);
+    EXPECT_EQ(campoAtual(montagem, janela.EtMontagem), "montador");
+}
