@@ -9,6 +9,7 @@
 #include "core/text/date_texts.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/modelo_grade_editavel.h"
 
@@ -397,35 +398,43 @@ void TEstoqueEntrega::MontarFiltro()
     auto* g = new QGridLayout(PnFiltro);
     g->addWidget(new QLabel("Filtrar", PnFiltro), 0, 0, 1, 6);
     int n = 0;
-    auto campo = [&](QLineEdit*& e, const char* nome, const char* rotulo, bool data = false) {
+    // `calendario` names the caption that, clicked, opens the date picker for its box.
+    auto campo = [&](QLineEdit*& e, const char* nome, const char* rotulo, bool data = false,
+                     const char* calendario = nullptr) {
         e = new QLineEdit(PnFiltro);
         e->setObjectName(nome);
         if (data)
             e->setPlaceholderText("dd/mm/aaaa");
         const int linha = 1 + n / 3, coluna = (n % 3) * 2;
-        g->addWidget(new QLabel(QString::fromUtf8(rotulo), PnFiltro), linha, coluna);
+        const QString texto = QString::fromUtf8(rotulo);
+        if (calendario)
+            g->addWidget(RotuloCalendario(PnFiltro, calendario, texto, e), linha, coluna);
+        else
+            g->addWidget(new QLabel(texto, PnFiltro), linha, coluna);
         g->addWidget(e, linha, coluna + 1);
         ++n;
     };
     campo(FtNumero, "FtNumero", "Número");
     campo(FtEmpresa, "FtEmpresa", "Empresa");
     campo(FtNomeCliente, "FtNomeCliente", "Nome cliente");
-    campo(FtPrazoInicio, "FtPrazoInicio", "Prazo início", true);
+    campo(FtPrazoInicio, "FtPrazoInicio", "Prazo início", true, "LbPrazoInicio");
     campo(FtPrazoFim, "FtPrazoFim", "Prazo fim", true);
     campo(FtMotorista, "FtMotorista", "Motorista");
     campo(FtMontador, "FtMontador", "Montador");
-    campo(FtMontagemInicio, "FtMontagemInicio", "Montagem início", true);
-    campo(FtMontagemFim, "FtMontagemFim", "Montagem fim", true);
-    campo(FtEntregaInicio, "FtEntregaInicio", "Entrega início", true);
-    campo(FtEntregaFim, "FtEntregaFim", "Entrega fim", true);
-    campo(FtAssistenciaInicio, "FtAssistenciaInicio", "Prazo", true);
-    campo(FtAssistenciaFim, "FtAssistenciaFim", "Prazo", true);
+    campo(FtMontagemInicio, "FtMontagemInicio", "Montagem início", true, "LbMontagemInicio");
+    campo(FtMontagemFim, "FtMontagemFim", "Montagem fim", true, "LbMontagemFim");
+    campo(FtEntregaInicio, "FtEntregaInicio", "Entrega início", true, "LbEntregaInicio");
+    campo(FtEntregaFim, "FtEntregaFim", "Entrega fim", true, "LbEntregaFim");
+    campo(FtAssistenciaInicio, "FtAssistenciaInicio", "Prazo", true, "LbAssistenciaInicio");
+    campo(FtAssistenciaFim, "FtAssistenciaFim", "Prazo", true, "LbAssistenciaFim");
     campo(FtFabricante, "FtFabricante", "Fabricante (idêntico)");
     const int linha = 2 + n / 3;
     CkEntregaAtrasada = new QCheckBox("Entrega fora do prazo", PnFiltro);
     CkEntregaAtrasada->setObjectName("CkEntregaAtrasada");
     CkObs = new QCheckBox("com observação preenchida", PnFiltro);
     CkObs->setObjectName("CkObs");
+    cksql = new QCheckBox("mostrar sintaxe do comando Sql", PnFiltro);
+    cksql->setObjectName("cksql");
     CbAssistencia = new QComboBox(PnFiltro);
     CbAssistencia->setObjectName("CbAssistencia");
     CbAssistencia->addItems(
@@ -433,6 +442,7 @@ void TEstoqueEntrega::MontarFiltro()
     g->addWidget(CkEntregaAtrasada, linha, 0, 1, 2);
     g->addWidget(CkObs, linha, 2, 1, 2);
     g->addWidget(CbAssistencia, linha, 4, 1, 2);
+    g->addWidget(cksql, linha + 1, 0, 1, 3);
     auto* botoes = new QHBoxLayout;
     const struct
     {
@@ -445,6 +455,8 @@ void TEstoqueEntrega::MontarFiltro()
     for (const auto& a : acoes) {
         auto* b = new QPushButton(QString::fromUtf8(a.texto), PnFiltro);
         b->setObjectName(a.nome);
+        if (QString(a.nome) == "LimparFiltro")
+            b->setToolTip("apaga todos as selecões de filtro");
         connect(b, &QPushButton::clicked, this, [this, acao = a.acao] { (this->*acao)(); });
         botoes->addWidget(b);
     }
@@ -452,7 +464,7 @@ void TEstoqueEntrega::MontarFiltro()
     saida->setObjectName("SaidaFiltro");
     connect(saida, &QPushButton::clicked, PnFiltro, &QWidget::hide);
     botoes->addWidget(saida);
-    g->addLayout(botoes, linha + 1, 0, 1, 6);
+    g->addLayout(botoes, linha + 2, 0, 1, 6);
     PnFiltro->hide();
 }
 
@@ -476,8 +488,10 @@ void TEstoqueEntrega::SigaFiltroClick()
     f.entregaAtrasada = CkEntregaAtrasada->isChecked();
     f.opcaoAssistencia = CbAssistencia->currentIndex();
     f.comObservacao = CkObs->isChecked();
-    f.hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    f.hoje = DataHoje().toString("dd/MM/yyyy");
     consulta = MontarConsultaEntregas(f);
+    if (cksql->isChecked())
+        MostrarMensagem(consulta.sql, "sintaxe do Sql", "OK");
     EtEntrega.close();
     EtEntrega.setSql(consulta.sql);
     EtEntrega.open();
@@ -620,6 +634,43 @@ void TEstoqueEntrega::BtExcluirClick()
     }
 }
 
+// Enter moves to the next column. On the last column the delivery grid saves its pending
+// change, or with nothing pending goes back to "Prazo"; the assembly grid saves its row and
+// goes to "Montador [F3]".
+void TEstoqueEntrega::EnterGrade(int grade)
+{
+    QTableView* t = grades_[grade];
+    const QModelIndex atual = t->currentIndex();
+    if (!atual.isValid())
+        return;
+    if (atual.column() < t->model()->columnCount() - 1) {
+        t->setCurrentIndex(t->model()->index(atual.row(), atual.column() + 1));
+        return;
+    }
+    if (grade > 1)
+        return;
+    if (grade_ != grade)
+        EntrarGrade(grade);
+    Dataset& d = grade == 0 ? EtEntrega : EtMontagem;
+    const bool pendente = d.state() == Dataset::State::Edit || d.state() == Dataset::State::Insert;
+    if (pendente)
+        BtGravarClick();
+    if (grade == 0 && pendente) {
+        t->setFocus();
+        return;
+    }
+    const QString destino = grade == 0 ? "prazoentrega" : "montador";
+    const int linha = t->currentIndex().isValid() ? t->currentIndex().row() : 0;
+    for (int c = 0; c < t->model()->columnCount(); ++c) {
+        const int campo = modelos_[grade]->fieldIndex(c);
+        if (campo >= 0 && d.active() && d.field(campo).name().compare(destino, Qt::CaseInsensitive) == 0) {
+            t->setCurrentIndex(t->model()->index(linha, c));
+            break;
+        }
+    }
+    t->setFocus();
+}
+
 // F3 on "Motorista [F3]" or "Montador [F3]": the employees of that kind; the chosen one's key
 // goes into the row.
 void TEstoqueEntrega::F3Funcionario(int grade)
@@ -630,11 +681,17 @@ void TEstoqueEntrega::F3Funcionario(int grade)
     Dataset& d = grade == 0 ? EtEntrega : EtMontagem;
     const QString coluna = campo >= 0 && d.active() ? d.field(campo).name().toLower() : QString();
     const QString tipo = grade == 0 ? "motorista" : "montador";
-    if (coluna != tipo)
+    // An empty assembly grid has no cell to stand on: F3 there is the fitter's search, and the
+    // grid first gets its row (the sold item chosen), then its fitter.
+    const bool montagemVazia = grade == 1 && (!EtMontagem.active() || EtMontagem.isEmpty());
+    if (coluna != tipo && !montagemVazia)
         return;
-    if (grade == 1 && (!EtMontagem.active() || EtMontagem.isEmpty())) {
+    if (montagemVazia) {
+        if (grade_ != 1)
+            EntrarGrade(1);
         BtIncluirClick();
-        return;
+        if (EtMontagem.state() != Dataset::State::Insert)
+            return;
     }
     QString escolhido;
     try {
@@ -711,6 +768,10 @@ bool TEstoqueEntrega::eventFilter(QObject* objeto, QEvent* evento)
                 if (tecla->key() == Qt::Key_Insert ||
                     (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier)))
                     return true;
+                if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+                    EnterGrade(i);
+                    return true;
+                }
                 if (tecla->key() == Qt::Key_F3 && (i == 0 || i == 1)) {
                     if (i != 0 || !F3EmpresaNumero())
                         F3Funcionario(i);

@@ -43,6 +43,7 @@ public:
     void SigaImprimirClick();
     void BtPesquisaSatisfacaoClick();
     void F3Funcionario(int grade);
+    void EnterGrade(int grade);
     bool F3EmpresaNumero();
     // The grid (0 deliveries, 1 assembly, 2 assistance, 3 factory) whose dataset the toolbar
     // acts on; the one left is saved first.
@@ -66,7 +67,7 @@ public:
     QLineEdit *FtNumero, *FtEmpresa, *FtNomeCliente, *FtPrazoInicio, *FtPrazoFim, *FtMotorista, *FtMontador,
         *FtMontagemInicio, *FtMontagemFim, *FtEntregaInicio, *FtEntregaFim, *FtAssistenciaInicio,
         *FtAssistenciaFim, *FtFabricante;
-    QCheckBox *CkEntregaAtrasada, *CkObs;
+    QCheckBox *CkEntregaAtrasada, *CkObs, *cksql;
     QComboBox* CbAssistencia;
     QFrame* PnImprimir;
     QComboBox* CbTipoListagem;

@@ -116,7 +116,9 @@ void NotaExpedicaoCustodia(ImpressaoMovimento& ctx, bool custodia)
         entregue += itens.fieldByName("LucroPresumido").asFloat();
     }
     itens.first();
-    if (qtde == entregue) {
+    // Quantities are kept with four decimals: the two sums are compared at that precision, so
+    // that 0,1 + 0,2 delivered as 0,3 counts as all delivered.
+    if (qRound64(qtde * 10000) == qRound64(entregue * 10000)) {
         OpcoesMensagem opcoes;
         opcoes.cor = Vermelho;
         MostrarMensagem(NomeUsuario + ", todos os itens já foram entregues não é possível imprimir nota de custódia !!!",

@@ -565,14 +565,15 @@ FolhaMovimento FolhaOrcamentoModeloNovo(ImpressaoMovimento& ctx)
                              return true;
                          });
     f.colunas = {{"Descrição", "detalhada", 5}, {"Qtde", "qtde", 0.8, Qt::AlignRight, "#,##0.###"}};
+    // A quote printed without prices drops the price and line-total columns; its totals stay.
     if (!semPreco) {
         f.colunas.push_back({"Preço " + SimboloMoeda, "precovenda", 1, Qt::AlignRight, Mascara});
         f.colunas.push_back({"Pagar " + SimboloMoeda, "total", 1.2, Qt::AlignRight, Mascara});
-        f.totais << qMakePair("Total  da Nota " + SimboloMoeda + ":", Dinheiro(s));
-        if (Valor(v, "DESCONTOTOTAL") > 0)
-            f.totais << qMakePair("Outros Desc." + SimboloMoeda + ":", Dinheiro(Valor(v, "DESCONTOTOTAL")));
-        f.totais << qMakePair("Total  a Pagar " + SimboloMoeda + ":", Dinheiro(Valor(v, "TOTAL")));
     }
+    f.totais << qMakePair("Total  da Nota " + SimboloMoeda + ":", Dinheiro(s));
+    if (Valor(v, "DESCONTOTOTAL") > 0)
+        f.totais << qMakePair("Outros Desc." + SimboloMoeda + ":", Dinheiro(Valor(v, "DESCONTOTOTAL")));
+    f.totais << qMakePair("Total  a Pagar " + SimboloMoeda + ":", Dinheiro(Valor(v, "TOTAL")));
     const QString obs = Campo(v, "OBSERVACAO");
     if (!obs.trimmed().isEmpty())
         f.memo << obs.split('\n');

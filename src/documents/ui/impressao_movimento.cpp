@@ -33,6 +33,23 @@ bool DireitoImprimir(const QString& chave)
     return TemDireito(chave, false);
 }
 
+// The installation's default order of the documents list, "[Data] (Decrescente)": the column's
+// caption and the direction word.
+std::pair<QString, QString> OrdemPadraoLista()
+{
+    const QString valor = Settings().text("TipoOrdenacao").trimmed();
+    QString coluna, sentido;
+    if (valor.startsWith('[')) {
+        const qsizetype fim = valor.indexOf(']');
+        if (fim > 0)
+            coluna = valor.mid(1, fim - 1);
+    }
+    const qsizetype abre = valor.indexOf('(');
+    if (abre >= 0)
+        sentido = valor.mid(abre + 1).remove(')').trimmed();
+    return {coluna, sentido};
+}
+
 } // namespace
 
 TImpressaoMovimento::TImpressaoMovimento(TEstoqueSaida* tela, QHBoxLayout* barra) : QFrame(tela), tela_(tela)
@@ -105,6 +122,13 @@ void TImpressaoMovimento::MontarLista()
     CbTipoListagem->addItems(LayoutsDoTipo(NomeTipoBase(tipo), tipo));
     if (CbTipoListagem->count() > 0)
         CbTipoListagem->setCurrentRow(0);
+    // Building the list puts the documents list's order back to the installation's default.
+    const auto [coluna, sentido] = OrdemPadraoLista();
+    tela_->CbOrdem->setCurrentIndex(tela_->CbOrdem->findText(coluna.isEmpty() ? QString("Data") : coluna));
+    if (sentido != "Crescente")
+        tela_->CkDecrescente->setChecked(true);
+    else
+        tela_->CkCrescente->setChecked(true);
 }
 
 ImpressaoMovimento TImpressaoMovimento::Contexto()

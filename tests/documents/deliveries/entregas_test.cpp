@@ -17,10 +17,12 @@
 #include "schema/generico_db.h"
 #include "support/unidade_pendente.h"
 #include "support/widgets/digitar_grade.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/editores_grade.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -538,3 +540,129 @@ TEST_F(EntregasTest, QuestionnaireButtonOpensTheQuestionnaires)
 }
 
 } // namespace
+
+// F3 in an empty assembly grid adds its row: the sold item is chosen first, then the fitter,
+// and both land in the new row; closing the item search adds nothing.
+TEST_F(EntregasTest, F3OnAnEmptyAssemblyGridAddsTheRowWithItsFitter)
+{
+    db->exec("delete from etmanutencao");
+    db->exec("delete from etmontagem where id_entrega=2");
+    EstadoVariaveis().ListaDireitos << "movmontagemincluir"
+                                    << "moventregaalterar";
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000002/a0");
+    ASSERT_EQ(janela.EtEntrega.recordCount(), 1);
+    ASSERT_TRUE(janela.EtMontagem.isEmpty());
+    janela.EntrarGrade(1);
+
+    QStringList titulos;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        titulos << f.windowTitle();
+        f.close();
+    });
+    QTest::keyClick(janela.DbgMontagem, Qt::Key_F3);
+    EXPECT_EQ(titulos, QStringList({"Itens da venda"}));
+    EXPECT_NE(janela.EtMontagem.state(), Dataset::State::Insert);
+
+    titulos.clear();
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        titulos << f.windowTitle();
+        if (f.Query.locate({"recno"}, {"22"}))
+            f.DbgF3DblClick();
+    });
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        titulos << f.windowTitle();
+        if (f.Query.locate({"apelido"}, {"JOAO"}))
+            f.DbgF3DblClick();
+    });
+    QTest::keyClick(janela.DbgMontagem, Qt::Key_F3);
+    EXPECT_EQ(titulos, QStringList({"Itens da venda", "Tabela de funcionários"}));
+    ASSERT_EQ(janela.EtMontagem.state(), Dataset::State::Insert);
+    EXPECT_EQ(janela.EtMontagem.fieldByName("id_vendadet").asString(), "22");
+    EXPECT_EQ(janela.EtMontagem.fieldByName("id_montador").asString(), "3");
+    EXPECT_EQ(janela.EtMontagem.fieldByName("montador").asString(), "JOAO");
+}
+
+// The filter panel: the date captions open the date picker for the box beside them; with
+// "mostrar sintaxe do comando Sql" ticked the list's statement is shown before it runs.
+TEST_F(EntregasTest, FilterPanelCalendarsAndStatement)
+{
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000002/a0");
+    const struct
+    {
+        const char* rotulo;
+        QLineEdit* campo;
+    } casos[] = {
+        {"LbPrazoInicio", janela.FtPrazoInicio},       {"LbEntregaInicio", janela.FtEntregaInicio},
+        {"LbEntregaFim", janela.FtEntregaFim},         {"LbMontagemInicio", janela.FtMontagemInicio},
+        {"LbMontagemFim", janela.FtMontagemFim},       {"LbAssistenciaInicio", janela.FtAssistenciaInicio},
+        {"LbAssistenciaFim", janela.FtAssistenciaFim},
+    };
+    for (const auto& c : casos) {
+        auto* rotulo = janela.PnFiltro->findChild<QPushButton*>(c.rotulo);
+        ASSERT_NE(rotulo, nullptr) << c.rotulo;
+        bool aberto = false;
+        dialogos.whenOpened<TCalendario>([&](TCalendario& cal) {
+            aberto = true;
+            cal.CalendarioData->setSelectedDate(QDate(2026, 12, 10));
+            cal.BtOk->click();
+        });
+        rotulo->click();
+        EXPECT_TRUE(aberto) << c.rotulo;
+        EXPECT_TRUE(c.campo->text().startsWith("10/12/2026"))
+            << c.rotulo << " " << c.campo->text().toStdString();
+    }
+    for (QLineEdit* e :
+         {janela.FtPrazoInicio, janela.FtEntregaInicio, janela.FtEntregaFim, janela.FtMontagemInicio,
+          janela.FtMontagemFim, janela.FtAssistenciaInicio, janela.FtAssistenciaFim})
+        e->clear();
+
+    janela.cksql->setChecked(true);
+    janela.SigaFiltroClick();
+    EXPECT_TRUE(mensagens->saw("from etentrega"));
+    EXPECT_EQ(janela.EtEntrega.recordCount(), 1);
+}
+
+// Enter in the grids: the next column; on the delivery grid's last column a pending change is
+// saved, and with nothing pending the cell goes back to "Prazo"; on the assembly grid's last
+// column the row is saved and the cell goes to "Montador [F3]".
+TEST_F(EntregasTest, EnterMovesThroughTheColumnsAndSavesOnTheLast)
+{
+    EstadoVariaveis().ListaDireitos << "moventregaalterar";
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000002/a0");
+    ASSERT_EQ(janela.EtEntrega.recordCount(), 1);
+    auto campoAtual = [&](QTableView* t, Dataset& d) {
+        auto* modelo = qobject_cast<DatasetModel*>(t->model());
+        const int f = t->currentIndex().isValid() ? modelo->fieldIndex(t->currentIndex().column()) : -1;
+        return f >= 0 ? d.field(f).name().toLower() : QString();
+    };
+    QTableView* entregas = janela.DbgEntrega;
+    const int ultimaEntrega = entregas->model()->columnCount() - 1;
+    entregas->setCurrentIndex(entregas->model()->index(0, 0));
+    QTest::keyClick(entregas, Qt::Key_Return);
+    EXPECT_EQ(entregas->currentIndex().column(), 1);
+    entregas->setCurrentIndex(entregas->model()->index(0, ultimaEntrega));
+    QTest::keyClick(entregas, Qt::Key_Return);
+    EXPECT_EQ(campoAtual(entregas, janela.EtEntrega), "prazoentrega");
+
+    janela.EtEntrega.edit();
+    janela.EtEntrega.fieldByName("dataentrega").setRaw("2026-12-20");
+    entregas->setCurrentIndex(entregas->model()->index(0, ultimaEntrega));
+    QTest::keyClick(entregas, Qt::Key_Return);
+    EXPECT_EQ(janela.EtEntrega.state(), Dataset::State::Browse);
+    EXPECT_EQ(db->value("select dataentrega from etentrega where recno=2"), "2026-12-20");
+
+    janela.EntrarGrade(1);
+    QTableView* montagem = janela.DbgMontagem;
+    ASSERT_GT(janela.EtMontagem.recordCount(), 0);
+    montagem->setCurrentIndex(montagem->model()->index(0, montagem->model()->columnCount() - 1));
+    const QString recno = janela.EtMontagem.fieldByName("recno").asString();
+    janela.EtMontagem.edit();
+    janela.EtMontagem.fieldByName("permontador").setRaw("5");
+    QTest::keyClick(montagem, Qt::Key_Return);
+    EXPECT_EQ(janela.EtMontagem.state(), Dataset::State::Browse);
+    EXPECT_EQ(db->value("select permontador from etmontagem where recno=" + recno).toDouble(), 5.0);
+    EXPECT_EQ(campoAtual(montagem, janela.EtMontagem), "montador");
+}

@@ -135,3 +135,27 @@ TEST(FaturaCompletaTest, WithholdingsAndNumbers)
         EXPECT_EQ(n.fatura, c.fatura) << c.documento;
     }
 }
+
+// The custody note is refused once everything is delivered, the sums compared at the four
+// decimals the quantities are kept with (0,1 + 0,2 ordered, 0,3 delivered); with something
+// still to deliver and no sale referring to the document, nothing prints and nothing is said.
+TEST_F(ImpressaoMovimentoTest, TheCustodyNoteOfAFullyDeliveredDocumentIsRefused)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,total,maquina) values "
+             "('LOJA','EX-00000001/a0','E','JOSÉ DA SILVA',curdate(),0,'a0')");
+    db->exec("insert into vendadet (empresa,numero,maquina,tipo,codigo,descricao,qtde,lucropresumido) values "
+             "('LOJA','EX-00000001/a0','a0','','P1','DIPIRONA',0.1,0.3),"
+             "('LOJA','EX-00000001/a0','a0','','P2','PAPEL',0.2,0)");
+    tipo("Expedição", "E", "venda", "vendadet");
+    ImpressaoMovimento ctx = contexto("Expedição");
+    ASSERT_EQ(ctx.arq->Detalhe().recordCount(), 2);
+    EXPECT_EQ(SigaImprimir("Nota Custódia", ctx), RotinaImpressao::NotaCustodia);
+    EXPECT_TRUE(
+        mensagens->saw("todos os itens já foram entregues não é possível imprimir nota de custódia !!!"));
+
+    db->exec("update vendadet set lucropresumido=0.1 where codigo='P1' and numero='EX-00000001/a0'");
+    tipo("Expedição", "E", "venda", "vendadet");
+    const size_t antes = mensagens->shown.size();
+    SigaImprimir("Nota Custódia", ctx);
+    EXPECT_EQ(mensagens->shown.size(), antes);
+}

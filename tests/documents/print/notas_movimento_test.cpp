@@ -259,3 +259,30 @@ TEST_F(ImpressaoMovimentoTest, TheShopsOwnLayoutPrintsTheDocumentAndItsItems)
     EXPECT_TRUE(textos.contains("DIPIRONA SÓDICA"));
     EXPECT_TRUE(textos.contains("15,80"));
 }
+
+// The new-model quote: with prices it shows the price and line-total columns; with the option
+// to print quotes without prices those two columns go, but the quote's totals still print.
+TEST_F(ImpressaoMovimentoTest, TheNewModelQuoteWithoutPricesKeepsItsTotals)
+{
+    vendaSemeada();
+    ImpressaoMovimento ctx = contexto();
+    const auto campos = [](const FolhaMovimento& f) {
+        QStringList l;
+        for (const ColunaFolha& c : f.colunas)
+            l << c.coluna;
+        return l;
+    };
+    const FolhaMovimento comPreco = FolhaOrcamentoModeloNovo(ctx);
+    EXPECT_EQ(campos(comPreco), QStringList({"detalhada", "qtde", "precovenda", "total"}));
+    ASSERT_FALSE(comPreco.totais.isEmpty());
+    EXPECT_EQ(comPreco.totais.first(), qMakePair(QString("Total  da Nota R$:"), QString("27,40")));
+    EXPECT_EQ(comPreco.totais.last(), qMakePair(QString("Total  a Pagar R$:"), QString("27,40")));
+
+    opcao("movimentoimprimaorcamentosempreco");
+    const FolhaMovimento semPreco = FolhaOrcamentoModeloNovo(ctx);
+    EXPECT_EQ(campos(semPreco), QStringList({"detalhada", "qtde"}));
+    EXPECT_EQ(semPreco.totais, comPreco.totais);
+    const QString texto = TextoFolha(semPreco);
+    EXPECT_FALSE(texto.contains("7,90")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("27,40")) << texto.toStdString();
+}

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ protected:
     void TearDown() override
     {
         Settings().set("ImpressaoPadraoMovimento", "");
+        Settings().set("TipoOrdenacao", "");
         MovimentoTest::TearDown();
     }
 };
@@ -99,4 +101,40 @@ TEST_F(ImpressaoTelaTest, ThePrintButtonsFollowTheTypesRight)
     tela.CbTipo->setCurrentText("Venda");
     EXPECT_FALSE(tela.findChild<QPushButton*>("PreviewGeral")->isEnabled());
     EXPECT_FALSE(tela.findChild<QPushButton*>("BtImprimir")->isEnabled());
+}
+
+// Building the layout list puts the documents list's order back to the installation's default
+// ("[column] (direction)"), or to "Data" descending when none is set; reopening the built list
+// leaves the order the user chose since.
+TEST_F(ImpressaoTelaTest, BuildingTheListResetsTheListOrder)
+{
+    TEstoqueSaida tela;
+    auto* preview = tela.findChild<QPushButton*>("PreviewGeral");
+    Settings().set("TipoOrdenacao", "[Cliente] (Crescente)");
+    tela.CbOrdem->setCurrentText("Total");
+    preview->click();
+    EXPECT_EQ(tela.CbOrdem->currentText(), "Cliente");
+    EXPECT_TRUE(tela.CkCrescente->isChecked());
+    tela.Impressao->SaidaImprimirClick();
+
+    tela.CbOrdem->setCurrentText("Total");
+    preview->click();
+    EXPECT_EQ(tela.CbOrdem->currentText(), "Total");
+    tela.Impressao->SaidaImprimirClick();
+
+    Settings().set("TipoOrdenacao", "");
+    tela.CbTipo->setCurrentText("Reserva");
+    tela.CbTipo->setCurrentText("Venda");
+    preview->click();
+    EXPECT_EQ(tela.CbOrdem->currentText(), "Data");
+    EXPECT_TRUE(tela.CkDecrescente->isChecked());
+    tela.Impressao->SaidaImprimirClick();
+
+    Settings().set("TipoOrdenacao", "[Documento] (Decrescente)");
+    tela.CbTipo->setCurrentText("Reserva");
+    tela.CbTipo->setCurrentText("Venda");
+    tela.CkCrescente->setChecked(true);
+    preview->click();
+    EXPECT_EQ(tela.CbOrdem->currentText(), "Documento");
+    EXPECT_TRUE(tela.CkDecrescente->isChecked());
 }
