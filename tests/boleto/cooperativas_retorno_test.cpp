@@ -725,6 +725,35 @@ TEST(CooperativasRetorno, TabelasDosBancosDoSulDoSudesteEDoNordeste)
     EXPECT_EQ(nordeste->ListadeBoletos[1]->DataCredito, QDate(2025, 3, 11));
 }
 
+// Nordeste gives each tariff of its list (02 to 06, 08, 12 to 107 and 110) the text of the bank
+// 237 tariff table, as the Bic correspondent reads them; a tariff outside the list is "Outros".
+TEST(CooperativasRetorno, NordesteTarifasComTexto)
+{
+    auto nordeste = NovoBoleto(cobBancoDoNordeste);
+    auto bic = NovoBoleto(cobBicBanco);
+    TZEDiBancoClass& n = nordeste->Banco.BancoClass();
+    TZEDiBancoClass& b = bic->Banco.BancoClass();
+    // Nordeste's returns carry no tariff code; its table serves the lookup by type.
+    const TZEDiTipoOcorrencia tarifaN = toRetornoDebitoTarifas;
+    const TZEDiTipoOcorrencia tarifaB = b.CodOcorrenciaToTipo(28);
+    ASSERT_EQ(tarifaB, toRetornoDebitoTarifas);
+    std::vector<int> comTexto = {2, 3, 4, 5, 6, 8, 110};
+    for (int c = 12; c <= 107; ++c)
+        comTexto.push_back(c);
+    for (int c : comTexto) {
+        const QString texto = n.CodMotivoRejeicaoToDescricao(tarifaN, c);
+        EXPECT_EQ(texto, b.CodMotivoRejeicaoToDescricao(tarifaB, c)) << "tarifa " << c;
+        EXPECT_FALSE(texto.contains(QStringLiteral("Outros Motivos"))) << "tarifa " << c;
+    }
+    const std::pair<int, const char*> linhas[] = {
+        {2, "02-Tarifa de permanência título cadastrado"}, {12, "12-Tarifa de registro"},
+        {50, "50-Tarifa título baixado SUS/SEM/REM/CARTÓRIO"}, {110, "110-Tarifa reg/pagto Bradesco Expresso"},
+        {1, "01 - Outros Motivos"}, {7, "07 - Outros Motivos"}, {9, "09 - Outros Motivos"},
+        {108, "10 - Outros Motivos"}};
+    for (const auto& [codigo, texto] : linhas)
+        EXPECT_EQ(n.CodMotivoRejeicaoToDescricao(tarifaN, codigo), QString::fromUtf8(texto)) << codigo;
+}
+
 // Banese's segment U gives the occurrence and credit dates of eight places, each read only when
 // it is not zeros.
 TEST(CooperativasRetorno, BaneseDatasDoSegmentoU)

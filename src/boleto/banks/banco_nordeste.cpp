@@ -1,3 +1,4 @@
+#include "boleto/banks/banco_bradesco.h"
 #include "boleto/banks/bancos.h"
 
 #include "boleto/banks/campos_cooperativas.h"
@@ -8,6 +9,8 @@
 #include "boleto/engine/texto_cnab.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 // Bank 004, Banco do Nordeste: a seven-digit nosso número with a módulo-11 digit (weights 2 to 8),
 // wallets written with the bank's own codes, a CNAB 400 remittance and a return whose errors come
@@ -409,10 +412,14 @@ TabelaMotivos motivosNordeste()
                             {20, "20-Titulo baixado e transferido para desconto"}});
     coop::AdicionarMotivos(m, {toRetornoBaixadoViaArquivo},
                            {{0, "00-Ocorrencia aceita"}, {10, "10=Baixa comandada pelo cliente"}});
-    coop::AdicionarMotivos(m, {toRetornoDebitoTarifas},
-                           {{2, "02-Tarifa de permanência título cadastrado"},
-                            {12, "12-Tarifa de registro"},
-                            {110, "110-Tarifa reg/pagto Bradesco Expresso"}});
+    // The tariffs are bank 237's list, in its "Sacado" wording: 02 to 06, 08, 12 to 107 and 110.
+    for (const TabelaMotivos::Linha& l : MotivosBradescoSacado().linhas) {
+        const int codigo = int(LerInteiro(l.codigo).value_or(-1));
+        const bool listada = (codigo >= 2 && codigo <= 6) || codigo == 8 ||
+                             (codigo >= 12 && codigo <= 107) || codigo == 110;
+        if (listada && std::ranges::find(l.tipos, toRetornoDebitoTarifas) != l.tipos.end())
+            m.linhas.push_back({{toRetornoDebitoTarifas}, QString::number(codigo), l.texto});
+    }
     coop::AdicionarMotivos(m, {toRetornoDesagendamentoDebitoAutomatico},
                            {{81, "81-Tentativas esgotadas, baixado"},
                             {82, "82-Tentativas esgotadas, pendente"},
