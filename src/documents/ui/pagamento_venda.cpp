@@ -13,6 +13,7 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/screen_helpers.h"
@@ -593,6 +594,12 @@ void TPagamentoVenda::SigaPagamentoClick()
         Focar("CbConta");
         return;
     }
+    // A first-payment date typed but not a date is refused, not read as no date.
+    if (abaAtiva() == AbaPlano::PreDatado && !DataEntrada->text().trimmed().isEmpty())
+        ValidarDataEdit(DataEntrada->text(), "a data do Primeiro Pagamento", DataEntrada);
+    if (abaAtiva() == AbaPlano::Cartao && TextoParaValor(ValorEntradaCartao->text()) > 0 &&
+        !DataEntradaCartao->text().trimmed().isEmpty())
+        ValidarDataEdit(DataEntradaCartao->text(), "a data do Primeiro Pagamento", DataEntradaCartao);
     PlanoMontado montado = MontarPlano(abaAtiva(), Entradas());
     plano_ = std::move(montado.parcelas);
     // The rows the plan lays out are completed as a typed row is (a cash row due by today paid,

@@ -3,6 +3,7 @@
 #include "core/db/qv_db.h"
 #include "documents/plano_pagamento.h"
 #include "documents/ui/pagamento_venda.h"
+#include "platform/ui/silent_abort.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -661,6 +662,14 @@ TEST_F(LancamentoPlanoTest, GridColumnsAndAnUnknownCardName)
         ASSERT_EQ(p.plano().size(), 2u);
         for (const ParcelaPlano& parcela : p.plano())
             EXPECT_DOUBLE_EQ(parcela.taxaCartao, 1.35); // 3 % of 45,00
+        // A first-payment date that is no date stops the plan instead of reading as today.
+        p.DataEntrada->setText("31/02/2025");
+        EXPECT_THROW(p.SigaPagamentoClick(), SilentAbort);
+        EXPECT_TRUE(mensagens->saw("a data do Primeiro Pagamento está Incorreta"));
+        EXPECT_EQ(p.DbgPagar->rowCount(), 0);
+        p.DataEntrada->setText("01/03/2025");
+        p.SigaPagamentoClick();
+        ASSERT_EQ(p.DbgPagar->rowCount(), 2);
         // "&Salvar" checks the current row as a typed one: its account is not registered.
         p.DbgPagar->setCurrentCell(1, int(ColunaPlano::Valor));
         p.GravarPagarClick();
