@@ -130,10 +130,6 @@ QString ChecarParcelaPlano(Connection& rede, ParcelaPlano& p, const QDate& hoje,
         coluna = ColunaPlano::Conciliado;
         return QString(", conciliado (Sim) tem que ter data") + " de pagamento !!!";
     }
-    if (p.forma == "DINHEIRO" && p.vencimento.isValid() && p.vencimento <= hoje) {
-        p.pagamento = p.vencimento;
-        p.valorReal = p.valor;
-    }
     if (!p.vencimento.isValid()) {
         coluna = ColunaPlano::Vencimento;
         return QString(", a data de vencimento não pode ") + "ficar em branco !!!";
@@ -141,6 +137,17 @@ QString ChecarParcelaPlano(Connection& rede, ParcelaPlano& p, const QDate& hoje,
     if (p.valor == 0) {
         coluna = ColunaPlano::Valor;
         return QString(", o valor previsto não pode ficar ") + "zerado !!!";
+    }
+    CompletarParcelaPlano(rede, p, hoje, taxaCartao, formas);
+    return {};
+}
+
+void CompletarParcelaPlano(Connection& rede, ParcelaPlano& p, const QDate& hoje, bool taxaCartao,
+                           const QHash<QString, FormaPlano>& formas)
+{
+    if (p.forma == "DINHEIRO" && p.vencimento.isValid() && p.vencimento <= hoje) {
+        p.pagamento = p.vencimento;
+        p.valorReal = p.valor;
     }
     const FormaPlano forma = formas.value(p.forma);
     if (taxaCartao && forma.administracao > 0)
@@ -153,7 +160,6 @@ QString ChecarParcelaPlano(Connection& rede, ParcelaPlano& p, const QDate& hoje,
         if (!conta.isEmpty())
             p.clienteConta = conta;
     }
-    return {};
 }
 
 bool VencimentoDiaUtil(ParcelaPlano& p)

@@ -277,6 +277,9 @@ PlanoMontado PagamentoCartaoPre(const EntradaPlano& e)
         if (!e.dataContagemCartao.isValid())
             return Parar(plano, ", a data inicial da contagem não pode ficar em branco !!!",
                          "DataContagemCartao");
+        // A card the payment methods do not hold is still laid out, without a fee.
+        if (!e.formas.contains(e.nomeCartao))
+            plano.aviso = ", Nome de Cartão Não Encontrado, Por Favor Verifique !!!";
         const FormaPlano f = e.formas.value(e.nomeCartao);
         const double g = Truncar2((T - E) / n);
         const double r = ArredondarCasas(0, 3, T - E - n * g);

@@ -81,6 +81,8 @@ struct PlanoMontado
     std::vector<ParcelaPlano> parcelas;
     QString mensagem;
     QString controle;
+    // A warning that let the plan go on (a card not among the payment methods: no fee taken).
+    QString aviso;
     bool ok() const { return mensagem.isEmpty(); }
 };
 
@@ -158,10 +160,10 @@ enum class ColunaPlano {
     Pagamento,
     ValorReal,
     Forma,
-    Documento,
-    NumeroDocumento,
-    ClienteConta,
+    Documento, // kept off the grid's view
     Conciliado,
+    ClienteConta,
+    NumeroDocumento,
     CustoPrincipal,
     CustoSecundario
 };
@@ -178,6 +180,10 @@ QString DigitarCelulaPlano(ParcelaPlano& p, ColunaPlano coluna, const QString& t
 // and the column to select. `taxaCartao` says the shop posts card fees.
 QString ChecarParcelaPlano(Connection& rede, ParcelaPlano& p, const QDate& hoje, bool taxaCartao,
                            const QHash<QString, FormaPlano>& formas, ColunaPlano& coluna);
+// What a kept row takes besides its checks: a cash row due by today is paid, a card method's
+// fee, the method's linked account. The rows a plan lays out take it as a typed row does.
+void CompletarParcelaPlano(Connection& rede, ParcelaPlano& p, const QDate& hoje, bool taxaCartao,
+                           const QHash<QString, FormaPlano>& formas);
 
 // With the shop's "mudadiautil" on, a row due on a Sunday or a Saturday asks to move to the
 // Monday; true when it was moved.

@@ -13,6 +13,7 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/screen_helpers.h"
@@ -162,7 +163,12 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
                 "select coalesce(sum(valorprevisto),0) from recpag where Cliente=" +
                 ColocarAspas(pedido_.cliente) +
                 " and Tipo='2' and Documento='C.CLIENTE' and (ValorReal=0 or ValorReal is null)");
-            CCSaldo->setText(TextoValor(Primeiro(r, 0).toDouble()));
+            const double saldo = Primeiro(r, 0).toDouble();
+            CCSaldo->setText(TextoValor(saldo));
+            // Red when the open balance passes the customer's credit limit.
+            const double limite = TextoParaValor(CCCredito->text());
+            CCSaldo->setStyleSheet(limite > 0 && saldo > limite ? "background-color: red;"
+                                                                : "background-color: lime;");
         }
     });
 
@@ -179,9 +185,11 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     DbgPagar->setObjectName("DbgPagar");
     const QString valor = "Valor " + SimboloMoeda;
     DbgPagar->setHorizontalHeaderLabels({"Cliente / Fornecedor [ F3 ]", "Vencimento", valor, "Pagamento",
-                                         valor, "Forma Pagamento [ F3 ]", "Documento", "Ch / Crt",
-                                         "Conta Corrente [ F3 ]", "Conciliado", "Centro Resultado [F3]",
-                                         "Plano de Contas [F3]"});
+                                         valor, "Forma Pagamento [ F3 ]", "Documento", "Conc",
+                                         "Conta Corrente [ F3 ]", "Chq / Banco / Agência / Cartão",
+                                         "Centro Resultado [F3]", "Plano de Contas [F3]"});
+    // The instalment's own document number is kept with the row but not shown.
+    DbgPagar->setColumnHidden(int(ColunaPlano::Documento), true);
     DbgPagar->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
     DbgPagar->setItemDelegate(new PinturaGradePlano(DbgPagar, [](int linha, int coluna, bool focada) {
@@ -195,6 +203,9 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
         if (!mostrando_)
             CelulaDigitada(item->row(), ColunaPlano(item->column()), item->text());
     });
+    auto* tituloGrade = new QLabel("Pré-Distribuição", this);
+    tituloGrade->setObjectName("TituloDbgPagar");
+    raiz->addWidget(tituloGrade);
     raiz->addWidget(DbgPagar);
     DbgPagar->installEventFilter(this);
     Historico = new QPlainTextEdit(this);
@@ -221,6 +232,7 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
         void (TPagamentoVenda::*acao)();
     } botoes[] = {{"Incluir", "Ins", &TPagamentoVenda::IncluirClick},
                   {"ExcluirPagar", "&Excluir", &TPagamentoVenda::ExcluirPagarClick},
+                  {"GravarPagar", "&Salvar", &TPagamentoVenda::GravarPagarClick},
                   {"Calculadora", "Calculadora", &TPagamentoVenda::CalculadoraClick},
                   {"BtHelp", "Ajuda", &TPagamentoVenda::BtHelpClick}};
     for (const auto& b : botoes) {
@@ -237,12 +249,13 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     PnPagamentoDesconto = new QFrame(this);
     PnPagamentoDesconto->setObjectName("PnPagamentoDesconto");
     auto* desconto = new QHBoxLayout(PnPagamentoDesconto);
+    desconto->addWidget(new QLabel("Pagamento com Desconto", PnPagamentoDesconto));
     desconto->addWidget(new QLabel("Histórico do Cliente", PnPagamentoDesconto));
     PagamentoDescontoHistorico = new QPlainTextEdit(PnPagamentoDesconto);
     PagamentoDescontoHistorico->setObjectName("PagamentoDescontoHistorico");
     PagamentoDescontoHistorico->setReadOnly(true);
     desconto->addWidget(PagamentoDescontoHistorico);
-    desconto->addWidget(new QLabel("Desconto %", PnPagamentoDesconto));
+    desconto->addWidget(new QLabel("Informe o % de Desconto", PnPagamentoDesconto));
     EdPagamentoDesconto = new QLineEdit(PnPagamentoDesconto);
     EdPagamentoDesconto->setObjectName("EdPagamentoDesconto");
     desconto->addWidget(EdPagamentoDesconto);
@@ -267,7 +280,12 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     Total->setObjectName("Total");
     Total->setReadOnly(true);
     raiz->addWidget(Total);
-    EnviarParaContas = new QPushButton(pedido_.legendaEnviar, this);
+    // The caller names the direction; without it the button keeps its own caption.
+    EnviarParaContas = new QPushButton(
+        pedido_.legendaEnviar.isEmpty()
+            ? QStringLiteral("F8 - Distribua os Valores acima para Contas Pagar / Receber...")
+            : pedido_.legendaEnviar,
+        this);
     EnviarParaContas->setObjectName("EnviarParaContas");
     connect(EnviarParaContas, &QPushButton::clicked, this, &TPagamentoVenda::EnviarParaContasClick);
     raiz->addWidget(EnviarParaContas);
@@ -278,17 +296,17 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     };
     tecla(Qt::Key_F7, [this] { SigaPagamentoClick(); });
     tecla(Qt::Key_F8, [this] { EnviarParaContasClick(); });
-    tecla(Qt::Key_F2, [this] { MudarAba(AbaPlano::Vista); });
+    tecla(Qt::Key_F2, [this] { TeclaAba(AbaPlano::Vista); });
     // F3 in the grid looks the column's value up; elsewhere it is the pre-dated tab.
     tecla(Qt::Key_F3, [this] {
         if (DbgPagar->hasFocus() && F3Grade())
             return;
-        MudarAba(AbaPlano::PreDatado);
+        TeclaAba(AbaPlano::PreDatado);
     });
     tecla(Qt::Key_F1, [this] { BtHelpClick(); });
     tecla(Qt::Key_Insert, [this] { IncluirClick(); });
-    tecla(Qt::Key_F4, [this] { MudarAba(AbaPlano::Cartao); });
-    tecla(Qt::Key_F5, [this] { MudarAba(AbaPlano::ContaCliente); });
+    tecla(Qt::Key_F4, [this] { TeclaAba(AbaPlano::Cartao); });
+    tecla(Qt::Key_F5, [this] { TeclaAba(AbaPlano::ContaCliente); });
     connect(DbDesconto, &QLineEdit::editingFinished, this,
             [this] { AplicarDesconto(TextoParaValor(DbDesconto->text())); });
     connect(DescontoPercentual, &QLineEdit::editingFinished, this, [this] {
@@ -341,7 +359,7 @@ bool TPagamentoVenda::eventFilter(QObject* objeto, QEvent* evento)
         if (coluna == ColunaPlano::CustoSecundario)
             Historico->setFocus();
         else if (linha >= 0)
-            DbgPagar->setCurrentCell(linha, int(coluna) + 1);
+            DbgPagar->setCurrentCell(linha, ProximaColuna(int(coluna)));
         return true;
     }
     if (tecla == Qt::Key_Tab && coluna == ColunaPlano::NumeroDocumento) {
@@ -350,6 +368,15 @@ bool TPagamentoVenda::eventFilter(QObject* objeto, QEvent* evento)
         return true;
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+// The next column shown after `coluna`, or `coluna` itself on the last one.
+int TPagamentoVenda::ProximaColuna(int coluna) const
+{
+    for (int c = coluna + 1; c < QuantasColunasPlano; ++c)
+        if (!DbgPagar->isColumnHidden(c))
+            return c;
+    return coluna;
 }
 
 QWidget* TPagamentoVenda::aba(AbaPlano a) const
@@ -370,6 +397,16 @@ void TPagamentoVenda::MudarAba(AbaPlano a)
     const int i = TSForma->indexOf(aba(a));
     if (i >= 0 && TSForma->isTabVisible(i))
         TSForma->setCurrentIndex(i);
+}
+
+// F2 to F5: the plan starts over, also when the tab asked for is the current one or is not
+// offered; then the typing goes back to the issue date.
+void TPagamentoVenda::TeclaAba(AbaPlano a)
+{
+    plano_.clear();
+    MostrarPlano();
+    MudarAba(a);
+    DataEmissao->setFocus();
 }
 
 void TPagamentoVenda::Abrir()
@@ -557,12 +594,24 @@ void TPagamentoVenda::SigaPagamentoClick()
         Focar("CbConta");
         return;
     }
+    // A first-payment date typed but not a date is refused, not read as no date.
+    if (abaAtiva() == AbaPlano::PreDatado && !DataEntrada->text().trimmed().isEmpty())
+        ValidarDataEdit(DataEntrada->text(), "a data do Primeiro Pagamento", DataEntrada);
+    if (abaAtiva() == AbaPlano::Cartao && TextoParaValor(ValorEntradaCartao->text()) > 0 &&
+        !DataEntradaCartao->text().trimmed().isEmpty())
+        ValidarDataEdit(DataEntradaCartao->text(), "a data do Primeiro Pagamento", DataEntradaCartao);
     PlanoMontado montado = MontarPlano(abaAtiva(), Entradas());
     plano_ = std::move(montado.parcelas);
-    // The rows the plan lays out pass through the rule of a typed row: one question each.
-    for (ParcelaPlano& parcela : plano_)
+    // The rows the plan lays out are completed as a typed row is (a cash row due by today paid,
+    // the card fee, the linked account) and ask the weekend question, one each.
+    const bool taxaCartao = !Settings().text("CartaoPrincipal").isEmpty();
+    for (ParcelaPlano& parcela : plano_) {
+        CompletarParcelaPlano(QvDbGlobal().Rede, parcela, DataHoje(), taxaCartao, formas_);
         VencimentoDiaUtil(parcela);
+    }
     MostrarPlano();
+    if (!montado.aviso.isEmpty())
+        MostrarMensagem(NomeUsuario + montado.aviso, "Atenção", "OK");
     if (!montado.ok()) {
         MostrarMensagem(NomeUsuario + montado.mensagem, "Atenção", "OK");
         Focar(montado.controle);
@@ -648,6 +697,27 @@ void TPagamentoVenda::RealizarSigaClick()
     DbgPagar->setFocus();
 }
 
+// "&Salvar": the current row checked and kept as a typed row is.
+void TPagamentoVenda::GravarPagarClick()
+{
+    const int linha = DbgPagar->currentRow();
+    if (linha < 0 || linha >= int(plano_.size()))
+        return;
+    ParcelaPlano parcela = plano_[linha];
+    ColunaPlano coluna = ColunaPlano::Cliente;
+    const QString recusa = ChecarParcelaPlano(QvDbGlobal().Rede, parcela, DataHoje(),
+                                              !Settings().text("CartaoPrincipal").isEmpty(), formas_, coluna);
+    if (!recusa.isEmpty()) {
+        MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK");
+        DbgPagar->setCurrentCell(linha, int(coluna));
+        return;
+    }
+    VencimentoDiaUtil(parcela);
+    plano_[linha] = parcela;
+    MostrarPlano();
+    DbgPagar->setCurrentCell(linha, 0);
+}
+
 void TPagamentoVenda::ExcluirPagarClick()
 {
     const int atual = DbgPagar->currentRow();
@@ -705,7 +775,7 @@ bool TPagamentoVenda::F3Grade()
             plano_[linha].*b.destino = escolhido;
             MostrarPlano();
         }
-        DbgPagar->setCurrentCell(linha, std::min(int(coluna) + 1, QuantasColunasPlano - 1));
+        DbgPagar->setCurrentCell(linha, ProximaColuna(int(coluna)));
         DbgPagar->setFocus();
         return true;
     }

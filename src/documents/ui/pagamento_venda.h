@@ -61,6 +61,9 @@ public:
     void CelulaDigitada(int linha, ColunaPlano coluna, const QString& texto);
     void IncluirClick();
     void ExcluirPagarClick();
+    void GravarPagarClick();
+    // F2 to F5.
+    void TeclaAba(AbaPlano aba);
     void RealizarSigaClick();
     QFrame* PnPagamentoDesconto = nullptr;
     QLineEdit* EdPagamentoDesconto = nullptr;
@@ -101,6 +104,7 @@ private:
     void MostrarPlano();
     EntradaPlano Entradas() const;
     void Focar(const QString& controle);
+    int ProximaColuna(int coluna) const;
     void MontarSemLancar(LancamentoPlano l);
     QWidget* aba(AbaPlano a) const;
 

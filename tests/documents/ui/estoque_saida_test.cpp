@@ -1094,7 +1094,7 @@ TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
         EXPECT_TRUE(p.F3Grade());
         EXPECT_EQ(titulo, "Formas de Pagamento");
         EXPECT_EQ(p.DbgPagar->item(1, int(ColunaPlano::Forma))->text(), "DINHEIRO");
-        EXPECT_EQ(p.DbgPagar->currentColumn(), int(ColunaPlano::Forma) + 1);
+        EXPECT_EQ(p.DbgPagar->currentColumn(), int(ColunaPlano::Conciliado)); // past the hidden document
         p.DbgPagar->setCurrentCell(1, int(ColunaPlano::Valor));
         EXPECT_FALSE(p.F3Grade()); // no lookup there: F3 is the pre-dated tab
         p.DbgPagar->setCurrentCell(1, int(ColunaPlano::Forma));
@@ -1456,7 +1456,7 @@ TEST_F(EstoqueSaidaTest, PlanGridWalksItsColumnsAndAddsNoRowByItself)
             int colunaDepois;
         } casos[] = {
             {ColunaPlano::Cliente, Qt::Key_Return, g, int(ColunaPlano::Vencimento)},
-            {ColunaPlano::Forma, Qt::Key_Enter, g, int(ColunaPlano::Documento)},
+            {ColunaPlano::Forma, Qt::Key_Enter, g, int(ColunaPlano::Conciliado)}, // past the hidden document
             {ColunaPlano::CustoPrincipal, Qt::Key_Return, g, int(ColunaPlano::CustoSecundario)},
             {ColunaPlano::CustoSecundario, Qt::Key_Return, p.Historico, int(ColunaPlano::CustoSecundario)},
             {ColunaPlano::NumeroDocumento, Qt::Key_Tab, p.DataEmissao, int(ColunaPlano::Cliente)},

@@ -3,10 +3,12 @@
 #include "core/db/qv_db.h"
 #include "documents/plano_pagamento.h"
 #include "documents/ui/pagamento_venda.h"
+#include "platform/ui/silent_abort.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -54,6 +56,7 @@ struct CasoPlano
     std::function<void(EntradaPlano&)> preparar;
     std::vector<LinhaEsperada> linhas;
     const char* mensagem = ""; // the start of the refusal, when refused
+    const char* aviso = "";    // a warning the plan went on after
 };
 
 } // namespace
@@ -178,6 +181,18 @@ TEST(PlanoPagamentoTest, MontaCadaPlanoComoAsRegrasPedem)
          {{"2025-03-31", 31.66, "", "VN100-F01", "Ct Pré Parcela 01/03 Ref.:VN100"},
           {"2025-04-30", 31.66, "", "VN100-F02", "Ct Pré Parcela 02/03 Ref.:VN100"},
           {"2025-05-30", 31.67, "", "VN100-F03", "Ct Pré Parcela 03/03 Ref.:VN100"}}},
+        {"cartão que não está nas formas",
+         AbaPlano::Cartao,
+         [](EntradaPlano& e) {
+             e.nomeCartao = "ELO";
+             e.numeroCartao = "6362";
+             e.diasCartao = {"30", "60", "90"};
+         },
+         {{"2025-03-31", 33.33, "", "VN100-F01", "Ct Pré Parcela 01/03 Ref.:VN100"},
+          {"2025-04-30", 33.33, "", "VN100-F02", "Ct Pré Parcela 02/03 Ref.:VN100"},
+          {"2025-05-30", 33.34, "", "VN100-F03", "Ct Pré Parcela 03/03 Ref.:VN100"}},
+         "",
+         ", Nome de Cartão Não Encontrado, Por Favor Verifique !!!"},
         {"cartão de uma vez",
          AbaPlano::Cartao,
          [](EntradaPlano& e) {
@@ -212,6 +227,7 @@ TEST(PlanoPagamentoTest, MontaCadaPlanoComoAsRegrasPedem)
             continue;
         }
         ASSERT_TRUE(plano.ok()) << plano.mensagem.toStdString();
+        EXPECT_EQ(plano.aviso, QString::fromUtf8(caso.aviso));
         ASSERT_EQ(plano.parcelas.size(), caso.linhas.size());
         for (size_t i = 0; i < caso.linhas.size(); ++i) {
             const ParcelaPlano& p = plano.parcelas[i];
@@ -592,4 +608,80 @@ TEST_F(LancamentoPlanoTest, ReceivablesShowTheCustomersDayAndGuardTheDocumentNum
         EXPECT_TRUE(aberta);
     }
     EstadoVariaveis().ListaDireitos = direitos;
+}
+
+// The grid shows its columns in the screen's order with the instalment's document kept off the
+// view; a card name the payment methods do not hold is told and the plan is still laid out; the
+// rows a plan lays out take their method's card fee.
+TEST_F(LancamentoPlanoTest, GridColumnsAndAnUnknownCardName)
+{
+    tabelas({"conta"});
+    db->exec("delete from conta");
+    PedidoPagamento pedido;
+    pedido.empresa = "LOJA";
+    pedido.numero = "VN100";
+    pedido.cliente = "MARIA";
+    pedido.emissao = QDate(2025, 3, 1);
+    pedido.cabecalho =
+        CabecalhoPlano{.total = 90, .desconto = 0, .tipo = "1", .nf = {}, .data = QDate(2025, 3, 1)};
+    bool aberta = false;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        aberta = true;
+        QStringList titulos;
+        const QHeaderView* cabeca = p.DbgPagar->horizontalHeader();
+        for (int v = 0; v < cabeca->count(); ++v) {
+            const int c = cabeca->logicalIndex(v);
+            if (!p.DbgPagar->isColumnHidden(c))
+                titulos << p.DbgPagar->horizontalHeaderItem(c)->text();
+        }
+        EXPECT_EQ(titulos, (QStringList{"Cliente / Fornecedor [ F3 ]", "Vencimento", "Valor R$", "Pagamento",
+                                        "Valor R$", "Forma Pagamento [ F3 ]", "Conc", "Conta Corrente [ F3 ]",
+                                        "Chq / Banco / Agência / Cartão", "Centro Resultado [F3]",
+                                        "Plano de Contas [F3]"}));
+        p.CbPrincipal->setText("VENDAS");
+        p.CbConta->setText("CAIXA");
+        p.CbSecundario->setText("MERCADORIAS");
+        p.MudarAba(AbaPlano::Cartao);
+        p.NomeCartaoPre->setText("ELO");
+        p.NumeroCartaoPre->setText("6362");
+        p.CartaoP[0]->setText("30");
+        p.CartaoP[1]->setText("60");
+        p.SigaPagamentoClick();
+        EXPECT_TRUE(mensagens->saw(", Nome de Cartão Não Encontrado, Por Favor Verifique !!!"));
+        ASSERT_EQ(p.DbgPagar->rowCount(), 2);
+        EXPECT_EQ(p.Total->text(), "90,00"); // no fee taken for a card not registered
+        // The rows F7 lays out take the card fee of their method, as a typed row does.
+        const QString cartoes = Settings().text("CartaoPrincipal");
+        Settings().set("CartaoPrincipal", "CARTOES");
+        p.MudarAba(AbaPlano::PreDatado);
+        p.CbFormaParcela->setText("CREDIARIO");
+        p.EdQtdeParcelas->setText("2");
+        p.EdFrequencia->setText("30");
+        p.SigaPagamentoClick();
+        Settings().set("CartaoPrincipal", cartoes);
+        ASSERT_EQ(p.plano().size(), 2u);
+        for (const ParcelaPlano& parcela : p.plano())
+            EXPECT_DOUBLE_EQ(parcela.taxaCartao, 1.35); // 3 % of 45,00
+        // A first-payment date that is no date stops the plan instead of reading as today.
+        p.DataEntrada->setText("31/02/2025");
+        EXPECT_THROW(p.SigaPagamentoClick(), SilentAbort);
+        EXPECT_TRUE(mensagens->saw("a data do Primeiro Pagamento está Incorreta"));
+        EXPECT_EQ(p.DbgPagar->rowCount(), 0);
+        p.DataEntrada->setText("01/03/2025");
+        p.SigaPagamentoClick();
+        ASSERT_EQ(p.DbgPagar->rowCount(), 2);
+        // "&Salvar" checks the current row as a typed one: its account is not registered.
+        p.DbgPagar->setCurrentCell(1, int(ColunaPlano::Valor));
+        p.GravarPagarClick();
+        EXPECT_TRUE(mensagens->saw(", conta corrente não cadastrada !!!"));
+        EXPECT_EQ(p.DbgPagar->currentColumn(), int(ColunaPlano::ClienteConta));
+        // F3 on the tab already shown still starts the plan over.
+        p.DataEmissao->setFocus();
+        QTest::keyClick(&p, Qt::Key_F3);
+        EXPECT_EQ(p.DbgPagar->rowCount(), 0);
+        EXPECT_EQ(p.abaAtiva(), AbaPlano::PreDatado);
+        p.reject();
+    });
+    PagamentoMontar(pedido);
+    EXPECT_TRUE(aberta);
 }
