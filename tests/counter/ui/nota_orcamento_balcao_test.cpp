@@ -47,6 +47,18 @@ protected:
     }
     // A raw queue of this case made the default destination; its jobs land in the returned file.
     QString filaPadrao() { return FilaCapturaPadraoDoCaso("NotaOrcamentoBalcaoTest", filas_); }
+    // At the counter: two P1, the pre-sale panel confirmed, and the quote made and printed.
+    void orcamentoDeDoisP1()
+    {
+        tela = new TCaixaBalcao;
+        tela->show();
+        QTest::keyClicks(tela->DEntrada, "P1*2");
+        QTest::keyClick(tela->DEntrada, Qt::Key_Return);
+        QTest::keyClick(tela, Qt::Key_F5);
+        tela->findChild<QPushButton*>("SigaPrevia")->click();
+        mensagens->answer("SIM"); // print the quote
+        tela->findChild<QPushButton*>("BtOrcamento")->click();
+    }
     QPointer<TCaixaBalcao> tela;
 
 private:
@@ -56,14 +68,7 @@ private:
 TEST_F(NotaOrcamentoBalcaoTest, OrcamentoDoBalcaoSaiNaFilaCrua)
 {
     const QString saida = filaPadrao();
-    tela = new TCaixaBalcao;
-    tela->show();
-    QTest::keyClicks(tela->DEntrada, "P1*2");
-    QTest::keyClick(tela->DEntrada, Qt::Key_Return);
-    QTest::keyClick(tela, Qt::Key_F5);
-    tela->findChild<QPushButton*>("SigaPrevia")->click();
-    mensagens->answer("SIM"); // print the quote
-    tela->findChild<QPushButton*>("BtOrcamento")->click();
+    orcamentoDeDoisP1();
     const QString numero = value("select numero from os");
     ASSERT_FALSE(numero.isEmpty());
     EXPECT_TRUE(mensagens->saw("impressão concluída com sucesso"));
@@ -95,14 +100,7 @@ TEST_F(NotaOrcamentoBalcaoTest, OrcamentoA4RecusadoNaoSaiComoImpresso)
     }
     SelecionarImpressora(ImpressoraPdf, -1);
     ASSERT_EQ(ImpressoraAtual(), ImpressoraPdf);
-    tela = new TCaixaBalcao;
-    tela->show();
-    QTest::keyClicks(tela->DEntrada, "P1*2");
-    QTest::keyClick(tela->DEntrada, Qt::Key_Return);
-    QTest::keyClick(tela, Qt::Key_F5);
-    tela->findChild<QPushButton*>("SigaPrevia")->click();
-    mensagens->answer("SIM"); // print the quote
-    tela->findChild<QPushButton*>("BtOrcamento")->click();
+    orcamentoDeDoisP1();
     EXPECT_FALSE(value("select numero from os").isEmpty());
     EXPECT_TRUE(mensagens->saw("não foi possível imprimir na impressora [" + ImpressoraPdf + "]"));
     EXPECT_FALSE(mensagens->saw("impressão concluída com sucesso"));

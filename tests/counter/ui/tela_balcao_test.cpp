@@ -97,6 +97,18 @@ protected:
     QPointer<TBalcao> caixaTela;
 };
 
+namespace {
+// The texts of the report last prepared, page after page, joined by "|".
+QString TextosDoRelatorioAtual()
+{
+    QStringList textos;
+    for (const auto& pagina : RelatorioAtual()->pages)
+        for (const auto& item : pagina.items)
+            textos << item.text.simplified();
+    return textos.join('|');
+}
+} // namespace
+
 TEST_F(TelaBalcaoTest, DigitaPrevisaoEnviaEOCaixaCapturaECobra)
 {
     abrir();
@@ -860,11 +872,7 @@ TEST_F(TelaBalcaoTest, NotaEmFolhaDoEnvioTrazDescontoEPagamentos)
     mensagens->answer("SIM"); // print
     botao("EnviarCaixa")->click();
     ASSERT_TRUE(RelatorioAtual());
-    QStringList textos;
-    for (const auto& pagina : RelatorioAtual()->pages)
-        for (const auto& item : pagina.items)
-            textos << item.text.simplified();
-    const QString nota = textos.join('|');
+    const QString nota = TextosDoRelatorioAtual();
     for (const char* esperado : {"|10,00|", "|1,00|", "|9,00|", "- DINHEIRO", "VALIDO POR 5 DIAS"})
         EXPECT_TRUE(nota.contains(QString::fromUtf8(esperado))) << esperado << "\n" << nota.toStdString();
 
@@ -899,11 +907,7 @@ TEST_F(TelaBalcaoTest, OrcamentoEmFolhaSomaAsLinhasETrazOsPagamentos)
     mensagens->answer("SIM"); // print
     botao("BtOrcamento")->click();
     ASSERT_TRUE(RelatorioAtual());
-    QStringList textos;
-    for (const auto& pagina : RelatorioAtual()->pages)
-        for (const auto& item : pagina.items)
-            textos << item.text.simplified();
-    const QString nota = textos.join('|');
+    const QString nota = TextosDoRelatorioAtual();
     EXPECT_TRUE(nota.contains("Total da Nota R$:|9,00|Total a Pagar R$:|9,00|")) << nota.toStdString();
     EXPECT_TRUE(nota.contains("- F01 - DINHEIRO")) << nota.toStdString();
 }
