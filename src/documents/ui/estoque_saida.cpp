@@ -965,6 +965,9 @@ void TEstoqueSaida::EntrarGrade(int grade)
                   (!t->excluirItemSoDoTipo && TemDireito("movimentoexcluiritem", false));
     }
     BtExcluir->setEnabled(excluir);
+    // Back on the documents, an item left half typed is dropped.
+    if (grade == 1 && arq_->Detalhe().active() && arq_->Detalhe().state() != Dataset::State::Browse)
+        arq_->Detalhe().cancel();
     arq_->form.exclusaoItemPeloTipo = grade == 2 && excluir;
     arq_->form.excluirHabilitado = excluir;
     // An outgoing document prices its items by its customer's price table, read once per document.

@@ -1970,7 +1970,8 @@ TEST_F(EstoqueSaidaTest, EscInABrowsingGridAsksToLeaveTheModule)
     delete aberta.data();
 }
 
-// "Salvar" with an item pending saves it and returns to the items grid.
+// "Salvar" with an item pending saves it and returns to the items grid; entering the documents
+// grid drops an item edit still pending.
 TEST_F(EstoqueSaidaTest, SavingAnItemGoesBackToTheItemsGrid)
 {
     db->exec("insert into cliente (fantasia,empresa) values ('CONSUMIDOR','LOJA')");
@@ -1990,6 +1991,12 @@ TEST_F(EstoqueSaidaTest, SavingAnItemGoesBackToTheItemsGrid)
     tela.GravarClick();
     EXPECT_EQ(tela.arq().Detalhe().state(), Dataset::State::Browse);
     EXPECT_EQ(QApplication::focusWidget(), tela.DbgVendaDetalhe);
+    // Back on the documents, an item left half typed is dropped.
+    tela.arq().Detalhe().edit();
+    tela.arq().Detalhe().fieldByName("descricao").setRaw("OUTRA");
+    tela.DbgVenda->setFocus();
+    EXPECT_EQ(tela.arq().Detalhe().state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select descricao from vendadet where numero='" + numero + "'"), "PRODUTO P1");
 }
 
 // "Refresh" reloads the list and comes back to the document shown, with what another
