@@ -9,6 +9,7 @@
 
 #include "core/business/credito_cliente.h"
 #include "core/config/settings.h"
+#include "core/documents/tributacao_item.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -87,6 +88,8 @@ void TEstoqueArq::VendaScroll()
     ClienteLiberado = "F";
     ClienteValidado.clear();
     TipoPrecoAtual.clear();
+    // The customer's price table is read again for the document now shown.
+    TabelaPrecoCliente.clear();
 }
 
 void TEstoqueArq::VendaPlacaValidate()

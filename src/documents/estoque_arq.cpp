@@ -159,7 +159,12 @@ void TEstoqueArq::MontaDetalhe(const QString& ordem)
     texto("descricao", [this](const QString& t) { VendaDetDESCRICAOSetText(t); });
     texto("codigofornecedor", [this](const QString& t) { VendaDetCODIGOFORNECEDORSetText(t); });
     texto("qtde", [this](const QString& t) { VendaDetQTDESetText(t); });
-    texto("precovenda", [this](const QString& t) { TotalProduto(t); });
+    // A typed price needs the type's values right; without it the price column refuses the text.
+    texto("precovenda", [this](const QString& t) {
+        if (!TipoValor)
+            Recusar(Nick() + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK", form.gradeItens);
+        TotalProduto(t);
+    });
     texto("desconto", [this](const QString& t) { VendaDetDESCONTOSetText(t); });
     texto("vldesconto", [this](const QString& t) { VendaDetVLDESCONTOSetText(t); });
     texto("vendedor", [this](const QString& t) { VendaDetVENDEDORSetText(t); });

@@ -357,7 +357,7 @@ bool TEstoqueSaida::AtalhoPress(QObject* alvo, QKeyEvent* tecla)
     if (tecla->key() == Qt::Key_Escape) {
         if ((alvo == DbgVenda && arq().Venda.state() == Dataset::State::Browse) ||
             (alvo == DbgVendaDetalhe && arq().Detalhe().state() == Dataset::State::Browse)) {
-            SaidaGeralClick();
+            SairClick();
             return true;
         }
         return true;

@@ -30,6 +30,7 @@
 #include "core/db/table_numbers.h"
 #include "core/documents/impostos_movimento.h"
 #include "core/documents/precos_venda.h"
+#include "core/documents/tributacao_item.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -119,9 +120,10 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     BtHistorico = Botao("BtHistorico", "Histórico", "Lançamentos arquivados");
     BtAtivo = Botao("BtAtivo", "Ativo", "Lançamentos ativos");
     BtAtivo->hide();
+    BtRefresh = Botao("BtRefresh", "Refresh", "Atualiza os dados na tela");
     SaidaGeral = Botao("SaidaGeral", "Esc", "Saída");
-    for (QPushButton* b :
-         {BtIncluir, BtGravar, BtCancelar, BtExcluir, BtCancelaVenda, BtFiltro, BtHistorico, BtAtivo})
+    for (QPushButton* b : {BtIncluir, BtGravar, BtCancelar, BtExcluir, BtCancelaVenda, BtFiltro, BtHistorico,
+                           BtAtivo, BtRefresh})
         barra->addWidget(b);
     // The document's payment plan.
     BtComoPagar = Botao("BtComoPagar", "Pagar", "Forma de Pagamento");
@@ -362,6 +364,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     connect(SaidaGeral, &QPushButton::clicked, this, [this] { SaidaGeralClick(); });
     connect(BtHistorico, &QPushButton::clicked, this, [this] { HistoricoClick(); });
     connect(BtAtivo, &QPushButton::clicked, this, [this] { AtivoClick(); });
+    connect(BtRefresh, &QPushButton::clicked, this, [this] { BtRefreshClick(); });
     connect(BtFiltro, &QPushButton::clicked, this, [this] { FiltroOffClick(); });
     InstalarPinturas();
 
@@ -962,8 +965,21 @@ void TEstoqueSaida::EntrarGrade(int grade)
                   (!t->excluirItemSoDoTipo && TemDireito("movimentoexcluiritem", false));
     }
     BtExcluir->setEnabled(excluir);
+    // Back on the documents, an item left half typed is dropped.
+    if (grade == 1 && arq_->Detalhe().active() && arq_->Detalhe().state() != Dataset::State::Browse)
+        arq_->Detalhe().cancel();
     arq_->form.exclusaoItemPeloTipo = grade == 2 && excluir;
     arq_->form.excluirHabilitado = excluir;
+    // An outgoing document prices its items by its customer's price table, read once per document.
+    if (grade == 2 && TabelaPrecoCliente.isEmpty() && arq_->Venda.active() && !arq_->Venda.isEmpty() &&
+        arq_->Venda.findField("tipo") && arq_->Venda.findField("cliente")) {
+        const QString codigo = arq_->Venda.fieldByName("tipo").asString();
+        if (codigo.size() == 1 && QStringLiteral("01568AHLPU").contains(codigo))
+            TabelaPrecoCliente = PrimeiroCampoSql(
+                "select preco from cliente where fantasia=" +
+                    ColocarAspas(arq_->Venda.fieldByName("cliente").asString()),
+                ConexaoRede());
+    }
     // Entering the items saves a new or changed header first.
     if (grade == 2 && (arq_->Venda.state() != Dataset::State::Browse))
         arq_->Venda.post();
@@ -974,11 +990,22 @@ void TEstoqueSaida::IncluirClick()
     if (!BtIncluir->isEnabled())
         return;
     TEstoqueArq& a = *arq_;
+    // That edition no longer sells systems: its sales are entered as adhesions.
+    if (EstadoVariaveis().NomeModulo.contains("Zuzuverida") && CbTipo->currentText() == "Venda") {
+        MostrarMensagem(NomeUsuario + " a Nivaro não esta mais fazendo venda de sistemas, " +
+                            "use a opção de adesão !!!",
+                        "Atenção", "OK", {.foco = DbgVenda});
+        return;
+    }
+    OrdemDetalhe = "Recno";
     if (grade_ == 2) {
         a.Detalhe().append();
         return;
     }
+    // The list shows the last documents by record number before the new one is added.
     Ck10->setChecked(true);
+    CbOrdem->setCurrentText("Recno");
+    CkDecrescente->setChecked(true);
     FiltroSigaClick();
     a.Venda.append();
 }
@@ -990,6 +1017,7 @@ void TEstoqueSaida::GravarClick()
         a.Detalhe().post();
         if (a.Venda.state() != Dataset::State::Browse)
             a.Venda.post();
+        DbgVendaDetalhe->setFocus();
         return;
     }
     if (a.Venda.state() != Dataset::State::Browse)
@@ -1249,6 +1277,33 @@ void TEstoqueSaida::SaidaGeralClick()
 {
     if (MostrarMensagem(NomeUsuario + " deseja Sair do Movimento de Estoque ?", "Responda-me", "?",
                         {.cor = Amarelo}) != "SIM")
+        return;
+    close();
+}
+
+void TEstoqueSaida::BtRefreshClick()
+{
+    TEstoqueArq& a = *arq_;
+    if (!a.Venda.active())
+        return;
+    auto recnoDe = [](Dataset& ds) {
+        return ds.active() && !ds.isEmpty() && ds.findField("recno") ? ds.fieldByName("recno").asString()
+                                                                     : QString();
+    };
+    const QString documento = recnoDe(a.Venda);
+    const QString item = recnoDe(a.Detalhe());
+    a.Venda.refresh();
+    if (!documento.isEmpty())
+        a.Venda.locate({"recno"}, {documento}, false);
+    if (!item.isEmpty() && a.Detalhe().active())
+        a.Detalhe().locate({"recno"}, {item}, false);
+    (grade_ == 2 ? static_cast<QWidget*>(DbgVendaDetalhe) : DbgVenda)->setFocus();
+}
+
+void TEstoqueSaida::SairClick()
+{
+    if (MostrarMensagem(NomeUsuario + ", deseja sair do módulo de movimentação de estoque ?", "Responda-me",
+                        "?", {.cor = Amarelo}) == "NAO")
         return;
     close();
 }

@@ -93,6 +93,10 @@ public:
     void ClonarClick();
     void TransfereClick();
     void SaidaGeralClick();
+    // Reloads the list and comes back to the same document and item, in the grid last used.
+    void BtRefreshClick();
+    // Esc in a browsing grid.
+    void SairClick();
     // The item satellites of the toolbar (estoque_saida_satelites.cpp).
     void BtGradeClick();
     void BtKitClick();
@@ -150,6 +154,7 @@ public:
     void AtivoClick();
     QPushButton *BtHistorico = nullptr, *BtAtivo = nullptr, *BtComoPagar = nullptr;
     QPushButton* BtNfse = nullptr;
+    QPushButton* BtRefresh = nullptr;
     // Enabled by the type's convert right.
     QPushButton* BtConverter = nullptr;
     // The fiscal documents of the current document: the NFC-e and NF-e screens at the entries

@@ -3,6 +3,7 @@
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/documents/tributacao_item.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/movimento_lancado.h"
 #include "core/services/notas_fiscais_registradas.h"
@@ -802,12 +803,13 @@ TEST_F(EstoqueSaidaTest, TitleClickOrdersTheListAfterConfirmingAPendingEdit)
     tela.arq().Venda.last();
     EXPECT_DOUBLE_EQ(tela.arq().Venda.fieldByName("total").asFloat(), 10);
 
-    tela.IncluirClick();
+    tela.IncluirClick(); // the new document comes after the last ones by record number
+    EXPECT_EQ(tela.CampoOrdem, "recno");
     mensagens->answer("NAO");
-    tela.DbgVendaTitleClick(0);
+    tela.DbgVendaTitleClick(colunaTotal);
     EXPECT_TRUE(mensagens->saw("para ordenar por este campo"));
     EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Insert);
-    EXPECT_EQ(tela.CampoOrdem, "total");
+    EXPECT_EQ(tela.CampoOrdem, "recno");
 }
 
 // Cancelling the filter on "Venda" lists the documents from today on for a user without the
@@ -1913,4 +1915,130 @@ TEST_F(EstoqueSaidaTest, FornecedorDigitadoNaEntradaInternaMantemATela)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     tela.BtCancelarClick();
     tela.hide();
+}
+
+// "Incluir" on the documents grid shows the last ten documents by record number, newest first,
+// whatever order the panel held, and the new document's items follow the record number. In the
+// edition that no longer sells systems a sale is refused and nothing is added.
+TEST_F(EstoqueSaidaTest, IncluirShowsTheLastDocumentsAndRefusesSalesWhereTheEditionSaysSo)
+{
+    db->exec("insert into cliente (fantasia,empresa) values ('CONSUMIDOR','LOJA')");
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp)); // the sellers' list
+    TEstoqueSaida tela;
+    tela.Ck10->setChecked(false);
+    tela.CbOrdem->setCurrentText("Data");
+    tela.CkCrescente->setChecked(true);
+    tela.IncluirClick();
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Insert);
+    EXPECT_TRUE(tela.Ck10->isChecked());
+    EXPECT_EQ(tela.CbOrdem->currentText(), "Recno");
+    EXPECT_TRUE(tela.CkDecrescente->isChecked());
+    EXPECT_EQ(tela.CampoOrdem, "recno");
+    EXPECT_EQ(tela.OrdemDetalhe, "Recno");
+    tela.BtCancelarClick();
+
+    const QString modulo = EstadoVariaveis().NomeModulo;
+    struct Volta
+    {
+        QString nome;
+        ~Volta() { EstadoVariaveis().NomeModulo = nome; }
+    } volta{modulo};
+    EstadoVariaveis().NomeModulo = "Nivaro Zuzuverida";
+    EXPECT_THROW(tela.IncluirClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw(" a Nivaro não esta mais fazendo venda de sistemas, use a opção de adesão !!!"));
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+}
+
+// Esc in a browsing grid asks to leave the stock module: "NAO" keeps the screen, "SIM" closes it.
+TEST_F(EstoqueSaidaTest, EscInABrowsingGridAsksToLeaveTheModule)
+{
+    auto* tela = new TEstoqueSaida;
+    tela->show();
+    QApplication::setActiveWindow(tela);
+    QPointer<TEstoqueSaida> aberta(tela);
+    tela->DbgVenda->setFocus();
+    mensagens->answer("NAO");
+    QTest::keyClick(tela->DbgVenda, Qt::Key_Escape);
+    ASSERT_TRUE(mensagens->saw(", deseja sair do módulo de movimentação de estoque ?"));
+    EXPECT_EQ(mensagens->last().title, "Responda-me");
+    EXPECT_TRUE(tela->isVisible());
+    mensagens->answer("SIM");
+    QTest::keyClick(tela->DbgVenda, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(aberta.isNull() || !aberta->isVisible());
+    delete aberta.data();
+}
+
+// "Salvar" with an item pending saves it and returns to the items grid; entering the documents
+// grid drops an item edit still pending.
+TEST_F(EstoqueSaidaTest, SavingAnItemGoesBackToTheItemsGrid)
+{
+    db->exec("insert into cliente (fantasia,empresa) values ('CONSUMIDOR','LOJA')");
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp)); // the sellers' list
+    TEstoqueSaida tela;
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.IncluirClick();
+    tela.GravarClick();
+    const QString numero = tela.arq().Venda.fieldByName("Numero").asString();
+    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total) values ('LOJA','" + numero +
+             "','P1','PRODUTO P1',1,5,5)");
+    tela.arq().MontaDetalhe("recno");
+    ASSERT_FALSE(tela.arq().Detalhe().isEmpty());
+    tela.DbgVenda->setFocus();
+    tela.arq().Detalhe().edit();
+    tela.GravarClick();
+    EXPECT_EQ(tela.arq().Detalhe().state(), Dataset::State::Browse);
+    EXPECT_EQ(QApplication::focusWidget(), tela.DbgVendaDetalhe);
+    // Back on the documents, an item left half typed is dropped.
+    tela.arq().Detalhe().edit();
+    tela.arq().Detalhe().fieldByName("descricao").setRaw("OUTRA");
+    tela.DbgVenda->setFocus();
+    EXPECT_EQ(tela.arq().Detalhe().state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select descricao from vendadet where numero='" + numero + "'"), "PRODUTO P1");
+}
+
+// "Refresh" reloads the list and comes back to the document shown, with what another
+// workstation changed in it.
+TEST_F(EstoqueSaidaTest, RefreshReloadsAndKeepsTheDocumentShown)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','VE-1','1','ANA',curdate()),('LOJA','VE-2','1','BIA',curdate())");
+    TEstoqueSaida tela;
+    tela.MontaMovimento();
+    ASSERT_EQ(tela.arq().Venda.recordCount(), 2);
+    ASSERT_TRUE(tela.arq().Venda.locate({"Numero"}, {"VE-1"}, false));
+    const QString recno = tela.arq().Venda.fieldByName("recno").asString();
+    db->exec("update venda set cliente='CARLA' where numero='VE-1'");
+    QPushButton* refresh = tela.findChild<QPushButton*>("BtRefresh");
+    ASSERT_TRUE(refresh);
+    EXPECT_EQ(refresh->toolTip(), "Atualiza os dados na tela");
+    refresh->click();
+    EXPECT_EQ(tela.arq().Venda.fieldByName("recno").asString(), recno);
+    EXPECT_EQ(tela.arq().Venda.fieldByName("cliente").asString(), "CARLA");
+}
+
+// Entering the items of an outgoing document reads its customer's price table once; moving to
+// another document forgets it, and an incoming document reads none.
+TEST_F(EstoqueSaidaTest, EnteringTheItemsReadsTheCustomersPriceTable)
+{
+    db->exec("insert into cliente (fantasia,empresa,preco) values ('ANA','LOJA','2'),('BIA','LOJA','3')");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','VE-1','1','ANA',curdate()),('LOJA','VE-2','1','BIA',curdate()),"
+             "('LOJA','CP-1','2','ANA',curdate())");
+    TabelaPrecoCliente.clear();
+    TEstoqueSaida tela;
+    tela.MontaMovimento();
+    ASSERT_TRUE(tela.arq().Venda.locate({"Numero"}, {"VE-1"}, false));
+    tela.EntrarGrade(2);
+    EXPECT_EQ(TabelaPrecoCliente, "2");
+    ASSERT_TRUE(tela.arq().Venda.locate({"Numero"}, {"VE-2"}, false));
+    EXPECT_EQ(TabelaPrecoCliente, "");
+    tela.EntrarGrade(2);
+    EXPECT_EQ(TabelaPrecoCliente, "3");
+    tela.CbTipo->setCurrentText("Compra");
+    ASSERT_TRUE(tela.arq().Venda.locate({"Numero"}, {"CP-1"}, false));
+    tela.EntrarGrade(2);
+    EXPECT_EQ(TabelaPrecoCliente, "");
 }

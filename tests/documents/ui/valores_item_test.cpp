@@ -386,3 +386,35 @@ TEST_F(MovimentoTest, StoredItemIpiTakesTheCompanysBase)
         EXPECT_EQ(value("select round(vlipi,2) from vendadet where numero='" + numero + "'"), c.vlipi);
     }
 }
+
+// A price is typed only under the type's values right: without it the price column refuses the
+// text as a grey column and the item keeps its price; with it the price and total follow.
+TEST_F(MovimentoTest, TypedPriceNeedsTheValuesRight)
+{
+    const struct
+    {
+        bool valores;
+        double preco, total;
+    } casos[] = {{false, 5, 10}, {true, 6, 12}};
+    novoDocumento();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valores);
+        arq->Detalhe().cancel();
+        arq->TipoValor = true;
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString("P1");
+        arq->Detalhe().fieldByName("qtde").setAsString("2");
+        arq->TipoValor = c.valores;
+        mensagens->shown.clear();
+        if (c.valores) {
+            arq->Detalhe().fieldByName("precovenda").setAsString("6");
+        } else {
+            EXPECT_THROW(arq->Detalhe().fieldByName("precovenda").setAsString("6"), SilentAbort);
+            EXPECT_TRUE(mensagens->saw(" os Campos em Cinza não podem ser Alterados !!!"));
+        }
+        EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("precovenda").asFloat(), c.preco);
+        EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("total").asFloat(), c.total);
+    }
+    arq->TipoValor = true;
+}
