@@ -86,7 +86,9 @@ TEST_F(DatasetNFSeTest, ErrosDeLeituraDoTx2)
     };
     const Caso casos[] = {
         {"formato=tx2\nINCLUIR\nNada=1\n", "Campo inválido: nada\rLinha 3"},
-        {"formato=tx2\nINCLUIR\nINCLUIRRPS \n", "Campo inválido: incluirrps \rLinha 3"},
+        // A line without "=" that is no command has an empty name part.
+        {"formato=tx2\nINCLUIR\nINCLUIRRPS \n", "Campo inválido: \rLinha 3"},
+        {"formato=tx2\nINCLUIR\nINCLUIRRPS\nValor=1\n\nsegunda linha\n", "Campo inválido: \rLinha 6"},
         {"formato=tx2\nINCLUIR\nINCLUIRRPS\nNumero=1\n",
          "Campo \"Numero\" não encontrado no DataSet \"Rps\"."},
         {"formato=tx2\nNumero=1\n", "Nenhum comando do layout foi encontrado no Tx2."},

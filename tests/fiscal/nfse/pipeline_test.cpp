@@ -161,6 +161,50 @@ TEST_F(PipelineNFSeTest, FalhasDoServidorChegamComOTextoDaFalhaEORetornoFicaNoLo
     }
 }
 
+// The request goes in the bytes its content type declares: the city's encoding, with character
+// references for what ISO-8859-1 cannot hold; an encoding the program cannot write stops the send.
+TEST_F(PipelineNFSeTest, RequisicaoVaiNosBytesDaCodificacaoDeclarada)
+{
+    const QString texto = QStringLiteral("<a>Manutenção € \U0001F600</a>");
+    struct Caso
+    {
+        const char* codificacao;
+        const char* charset;
+        QString recebido;
+    };
+    const Caso casos[] = {
+        {"UTF-8", "utf-8", texto},
+        {"ISO-8859-1", "iso-8859-1", QStringLiteral("<a>Manutenção &#8364; &#128512;</a>")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.codificacao);
+        ServidorNFSe servidor({{"/nfse", rota("1.1", "xml", "<ok/>", "ConsultarNfseResult")}});
+        Servidores(servidor.Url("/nfse"));
+        Escrever("nfseLocais.ini", QStringLiteral("[CURITIBA]\nCollectionName=TESTE10\nWebserviceEncoding=%1\n")
+                                       .arg(QLatin1String(caso.codificacao)));
+        auto c = Componente();
+        c->CarregarCidade();
+        c->EnviarSoap(4, texto, "", "");
+        ASSERT_EQ(servidor.Requisicoes().size(), 1);
+        EXPECT_EQ(servidor.Requisicoes().first(), caso.recebido);
+        EXPECT_EQ(servidor.Cabecalhos(0).value("tipo").toString(),
+                  QStringLiteral("text/xml; charset=\"%1\"").arg(QLatin1String(caso.charset)));
+    }
+
+    ServidorNFSe servidor({{"/nfse", rota("1.1", "xml", "<ok/>", "ConsultarNfseResult")}});
+    Servidores(servidor.Url("/nfse"));
+    Escrever("nfseLocais.ini", "[CURITIBA]\nCollectionName=TESTE10\nWebserviceEncoding=EBCDIC\n");
+    auto c = Componente();
+    c->CarregarCidade();
+    try {
+        c->EnviarSoap(4, texto, "", "");
+        FAIL();
+    } catch (const EznNFSeLocaisIniException& e) {
+        EXPECT_TRUE(e.Mensagem().contains("chave WebserviceEncoding da seção [CURITIBA]")) << e.Mensagem().toStdString();
+    }
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+}
+
 TEST_F(PipelineNFSeTest, ValoresEntramEscapadosERespostaEscapadaSaiDecodificadaUmaVez)
 {
     ServidorNFSe servidor(

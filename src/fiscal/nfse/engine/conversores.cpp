@@ -607,7 +607,9 @@ void TZnConvertTx2ToDataSet::Converter()
                     continue;
                 }
             }
-            const QString nome = linha.section(QLatin1Char('='), 0, 0).toLower();
+            // The name part is what stands before the first "=": a line without one has none.
+            const qsizetype igual = linha.indexOf(QLatin1Char('='));
+            const QString nome = igual < 0 ? QString() : linha.left(igual).toLower();
             if (!camposMinusculos_.contains(nome)) {
                 if (dono_.IgnoreUnknownElements)
                     continue;

@@ -427,9 +427,37 @@ QString TznCustomNFSe::ObterUrlServico(int tipo, const QString& nomeServico)
     return r;
 }
 
+QByteArray TznCustomNFSe::BytesNaCodificacao(const QString& texto, const QString& codificacao) const
+{
+    const QString nome = codificacao.trimmed().toUpper().remove(QLatin1Char('_'));
+    if (nome.isEmpty() || nome == QLatin1String("UTF-8") || nome == QLatin1String("UTF8"))
+        return texto.toUtf8();
+    if (nome == QLatin1String("ISO-8859-1") || nome == QLatin1String("ISO8859-1") ||
+        nome == QLatin1String("LATIN1") || nome == QLatin1String("LATIN-1")) {
+        // What Latin-1 cannot hold goes as a character reference: the same text to the
+        // provider's parser, and to the signature, which is computed on the parsed text.
+        QByteArray r;
+        r.reserve(texto.size());
+        for (const char32_t u : texto.toUcs4()) {
+            if (u <= 0xFF)
+                r += char(u);
+            else
+                r += "&#" + QByteArray::number(uint(u)) + ';';
+        }
+        return r;
+    }
+    Lancar<EznNFSeLocaisIniException>(
+        QStringLiteral("A codificação \"%1\" não é suportada para o envio (chave WebserviceEncoding da seção "
+                       "[%2] do arquivo %3); use UTF-8 ou ISO-8859-1.")
+            .arg(codificacao, Cidade(), ArquivoLocais()));
+}
+
 QString TznCustomNFSe::EnviarSoap(int tipo, const QString& requisicao, const QString& nomeServico,
                                   const QString& acaoSoap, TznVersaoSoap versao)
 {
+    // The request goes in the bytes its content type declares: an encoding the program cannot
+    // write is told before anything is sent.
+    BytesNaCodificacao(QString(), ConfiguracoesWebService.WebserviceEncoding);
     try {
         const TConfiguracoesWebService& w = ConfiguracoesWebService;
         const QString acoes[] = {w.SoapActionRecepcionarLoteRps, w.SoapActionConsultarSituacaoLoteRps,
@@ -463,7 +491,8 @@ QString TznCustomNFSe::EnviarSoap(int tipo, const QString& requisicao, const QSt
             acaoCabecalho = c.AcaoEnviada;
         }
         TDFeSSL& t = ObterTransporte();
-        const QString resposta = t.Enviar(corpo, c.Endereco, acaoCabecalho, c.TipoConteudo, QString(), false);
+        const QString resposta = t.EnviarBytes(BytesNaCodificacao(corpo, codificacao), c.Endereco,
+                                               acaoCabecalho, c.TipoConteudo, QString(), false);
         c.CodigoHttp = t.HTTPResultCode();
         // A fault comes back with its status: the pipeline logs it and reports the fault's text.
         if ((c.CodigoHttp < 200 || c.CodigoHttp > 299) && !resposta.contains(QStringLiteral("Fault")))

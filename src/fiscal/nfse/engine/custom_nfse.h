@@ -114,6 +114,9 @@ public:
     QString Envelopar(const QString& corpo, TznVersaoSoap versao = TznVersaoSoap::Soap11,
                       const QString& envelope = {});
     QString ObterUrlServico(int tipo, const QString& nomeServico);
+    // The text in the bytes of the city's WebserviceEncoding (UTF-8, or ISO-8859-1 with character
+    // references for what it cannot hold); any other encoding fails naming the entry.
+    QByteArray BytesNaCodificacao(const QString& texto, const QString& codificacao) const;
     QString EnviarSoap(int tipo, const QString& requisicao, const QString& nomeServico,
                        const QString& acaoSoap, TznVersaoSoap versao = TznVersaoSoap::Soap11);
 

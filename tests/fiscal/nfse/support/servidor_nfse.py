@@ -104,7 +104,10 @@ class Tratador(http.server.BaseHTTPRequestHandler):
         campos, arquivo = formulario(self.headers.get("Content-Type", ""), bruto)
         # A form's file part is in the encoding its own declaration names: the body as a whole is
         # kept as text only for what is recorded of it.
-        corpo = bruto.decode("utf-8", errors="strict" if arquivo is None else "replace")
+        # A plain body is read in the charset its content type declares, as a provider reads it.
+        declarado = re.search(r'charset="?([A-Za-z0-9._-]+)', self.headers.get("Content-Type", ""))
+        corpo = bruto.decode(declarado.group(1) if declarado and arquivo is None else "utf-8",
+                             errors="strict" if arquivo is None else "replace")
         with trava:
             roteiro, pasta, vez = controle(self.server.controle)
             if pasta is None:
