@@ -162,8 +162,9 @@ void TEstoqueArq::VendaBeforeEdit()
     // A paid document keeps its values; its object may still change with its own right, and a
     // sale's observation (typed in its column) with the free-edit right.
     const QString coluna = form.colunaCabecalho ? form.colunaCabecalho().toLower() : QString();
-    const bool livre = (coluna == "placa" && TemDireito("movimentoobjetoaltera", false)) ||
-                       (form.tipoNome == "Venda" && coluna == "observacao" && TemDireito("vendaalteralivre", false));
+    const bool livre =
+        (coluna == "placa" && TemDireito("movimentoobjetoaltera", false)) ||
+        (form.tipoNome == "Venda" && coluna == "observacao" && TemDireito("vendaalteralivre", false));
     if (TemPagamentos() && !TemDireito("VendaMudaVendaPaga", false) && !postandoTotais_ && !livre)
         Recusar(Nick() + TextoPagamentos + Venda.fieldByName("Numero").asString() + "] no Módulo Financeiro.",
                 "Atenção", "ERRO", form.gradeCabecalho);
@@ -233,7 +234,8 @@ void TEstoqueArq::VendaBeforePost()
     TestaCFOP();
     if ((tipo == "2" || tipo == "7") && !nf.isEmpty()) {
         const QString modelos = Settings().text("modeloNfe");
-        const bool modeloVisivel = Venda.findField("modelo") && (!form.colunaVisivel || form.colunaVisivel("modelo"));
+        const bool modeloVisivel =
+            Venda.findField("modelo") && (!form.colunaVisivel || form.colunaVisivel("modelo"));
         if (modeloVisivel && !modelos.isEmpty() && !modelos.contains(texto("modelo"))) {
             selecionar("modelo");
             Recusar(Nick() + " o modelo só pode ser " + modelos + " você pode " +

@@ -3,8 +3,8 @@
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
-#include "core/text/conversoes.h"
 #include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
 
 #include <QDate>
@@ -217,7 +217,8 @@ TEST_F(MovimentoTest, PaidDocumentEditsOnlyTheColumnsItsRightsFree)
         coluna.clear();
         const QString numero = novoDocumento("JOSE");
         db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,datavencimento) values "
-                 "('LOJA','2','JOSE','" + numero + "-F01',10,curdate())");
+                 "('LOJA','2','JOSE','" +
+                 numero + "-F01',10,curdate())");
         arq->Debitos();
         ASSERT_FALSE(arq->RecPag.isEmpty());
         if (*c.direito)
@@ -230,9 +231,11 @@ TEST_F(MovimentoTest, PaidDocumentEditsOnlyTheColumnsItsRightsFree)
             arq->Venda.cancel();
         } else {
             EXPECT_THROW(arq->Venda.edit(), SilentAbort);
-            EXPECT_TRUE(mensagens->saw(" não é possível alterar valores de um movimento que já tenha pagamentos "
-                                       "associados a ele, para tal é necessário excluir todos os pagamentos "
-                                       "referentes a [" + numero + "] no Módulo Financeiro."));
+            EXPECT_TRUE(
+                mensagens->saw(" não é possível alterar valores de um movimento que já tenha pagamentos "
+                               "associados a ele, para tal é necessário excluir todos os pagamentos "
+                               "referentes a [" +
+                               numero + "] no Módulo Financeiro."));
             EXPECT_EQ(arq->Venda.state(), Dataset::State::Browse);
         }
     }
@@ -350,7 +353,8 @@ TEST_F(MovimentoTest, MalformedAccessKeyIsRefusedAndLogged)
         EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.mensagem)));
         arq->Venda.cancel();
         GravarLog("Depois", "a recusa terminou");
-        EXPECT_EQ(count("select count(*) from " + NomeTabelaLog + " where Operacao like 'msg:%' and Detalhe like " +
+        EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                        " where Operacao like 'msg:%' and Detalhe like " +
                         ColocarAspas("%" + QString::fromUtf8(c.mensagem).mid(2) + "%")),
                   1);
     }
