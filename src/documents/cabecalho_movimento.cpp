@@ -113,6 +113,20 @@ void TEstoqueArq::VendaAfterInsert()
     }
     if (form.status)
         form.status("Inclusão");
+    // The new row starts on its customer (the company is always set by now), or on the column
+    // its type is typed from first.
+    auto selecionar = [this](const char* coluna) {
+        if (form.selecionarColunaCabecalho)
+            form.selecionarColunaCabecalho(coluna);
+    };
+    if (form.tipoNome == "Devolução Venda Consignada")
+        selecionar("placa");
+    else if (form.tipoNome == "Venda Consignada")
+        selecionar("dataretorno");
+    else if (form.tipoNome == "Compra")
+        selecionar("emissao");
+    else
+        selecionar("cliente");
     f("operador").setRaw(Nick());
     f("data").setAsDate(HojeMovimento());
     f("maquina").setRaw(CodigoMaquina);
@@ -145,7 +159,13 @@ void TEstoqueArq::VendaBeforeEdit()
     if (form.tipoNome == "Devolução Venda Consignada" && placa.contains("VN"))
         Recusar(Nick() + " não é possível alterar uma devolução que já foi convertida !!!", "Atenção", "ERRO",
                 form.gradeCabecalho);
-    if (TemPagamentos() && !TemDireito("VendaMudaVendaPaga", false) && !postandoTotais_)
+    // A paid document keeps its values; its object may still change with its own right, and a
+    // sale's observation (typed in its column) with the free-edit right.
+    const QString coluna = form.colunaCabecalho ? form.colunaCabecalho().toLower() : QString();
+    const bool livre =
+        (coluna == "placa" && TemDireito("movimentoobjetoaltera", false)) ||
+        (form.tipoNome == "Venda" && coluna == "observacao" && TemDireito("vendaalteralivre", false));
+    if (TemPagamentos() && !TemDireito("VendaMudaVendaPaga", false) && !postandoTotais_ && !livre)
         Recusar(Nick() + TextoPagamentos + Venda.fieldByName("Numero").asString() + "] no Módulo Financeiro.",
                 "Atenção", "ERRO", form.gradeCabecalho);
     VendedorAnterior = PrimeiraMaiuscula(Venda.fieldByName("vendedor").asString());
@@ -203,56 +223,70 @@ void TEstoqueArq::VendaBeforePost()
     auto texto = [&](const char* nome) {
         return Venda.findField(nome) ? f(nome).asString().trimmed() : QString();
     };
+    auto selecionar = [this](const char* coluna) {
+        if (form.selecionarColunaCabecalho)
+            form.selecionarColunaCabecalho(coluna);
+    };
+    // The access-key refusals focus its edit and stay in the log.
+    const ControlRef chave = form.chaveAcesso ? form.chaveAcesso : form.gradeCabecalho;
     const QString tipo = texto("tipo");
     const QString nf = texto("nf");
     TestaCFOP();
     if ((tipo == "2" || tipo == "7") && !nf.isEmpty()) {
         const QString modelos = Settings().text("modeloNfe");
-        if (!modelos.isEmpty() && !modelos.contains(texto("modelo")))
+        const bool modeloVisivel =
+            Venda.findField("modelo") && (!form.colunaVisivel || form.colunaVisivel("modelo"));
+        if (modeloVisivel && !modelos.isEmpty() && !modelos.contains(texto("modelo"))) {
+            selecionar("modelo");
             Recusar(Nick() + " o modelo só pode ser " + modelos + " você pode " +
                         "definir na configuração o modelos de nota que o sistema deve exigir !!!",
                     "Atenção", "ERRO", form.gradeCabecalho);
+        }
         if (texto("danfe").isEmpty() && texto("tipoemissaonota") != "P" && texto("modelo") == "55" &&
             form.chaveAcessoVisivel)
             Recusar(Nick() +
                         ", a chave da nota não pode ficar em branco quando o modelo for igual a 55 em compra "
                         "ou " +
                         "devolução pra cliente e emitente de Terceiros !!!",
-                    "Atenção", "OK", form.gradeCabecalho);
+                    "Atenção", "OK", chave, true);
     }
     ChecagensGravacaoCabecalho();
     const QString danfe = texto("danfe");
     if (!danfe.isEmpty()) {
         if (SomenteNumeros(danfe) != danfe)
-            Recusar(Nick() + ", a chave da nota só pode conter números.", "Atenção", "OK",
-                    form.gradeCabecalho);
+            Recusar(Nick() + ", a chave da nota só pode conter números.", "Atenção", "OK", chave, true);
         if (danfe.size() != 44)
-            Recusar(Nick() + ", a chave da nota tem que ter 44 números.", "Atenção", "OK",
-                    form.gradeCabecalho);
+            Recusar(Nick() + ", a chave da nota tem que ter 44 números.", "Atenção", "OK", chave, true);
     }
     const QString vendedor = texto("vendedor");
     if (!vendedor.isEmpty() && !ExisteMovimento("select recno from vendedor where nome=" + Q(vendedor)) &&
-        !ExisteMovimento("select recno from revenda where nome=" + Q(vendedor)))
+        !ExisteMovimento("select recno from revenda where nome=" + Q(vendedor))) {
+        selecionar("vendedor");
         Recusar(Nick() + " funcionário/vendedor não cadastrado !!!", "Operação Incorreta !!!", "ERRO",
                 form.gradeCabecalho);
+    }
     const QString natureza = texto("natureza");
     const bool naturezaVisivel = !form.colunaVisivel || form.colunaVisivel("natureza");
     if (naturezaVisivel && !natureza.isEmpty()) {
-        if (!ExisteMovimento("select recno from natureza where codigo=" + Q(natureza)))
+        if (!ExisteMovimento("select recno from natureza where codigo=" + Q(natureza))) {
+            selecionar("natureza");
             Recusar(Nick() + ", Natureza da Operação não existe, verifique !!!", "Atenção", "ERRO",
                     form.gradeCabecalho);
+        }
     } else if (QString("12306").contains(tipo) && !tipo.isEmpty() && !nf.isEmpty())
         Recusar(Nick() +
                     ", natureza da operação é obrigatório deve ser preenchido quando tiver nota fiscal "
                     "associada, " +
                     "verifique !!!",
                 "Atenção", "ERRO", form.gradeCabecalho);
-    if (!nf.isEmpty() && f("emissao").isNull())
+    if (!nf.isEmpty() && f("emissao").isNull()) {
+        selecionar("emissao");
         Recusar(
             Nick() +
                 ", esta movimentação tem número de nota fiscal portanto é obrigatório definir a data de " +
                 "emissão, verifique !!!",
             "Atenção", "ERRO", form.gradeCabecalho);
+    }
     // The number comes from the shared counter: two workstations never draw the same one.
     if (texto("Numero").isEmpty()) {
         const TipoDocumento* t = TipoPorCaption(form.tipoNome);
@@ -348,6 +382,8 @@ void TEstoqueArq::VendaGravado(const QString& modo, const QString& recno)
     UltimaSerieGravada = serie;
     if (serie == "D1")
         ProximaNotaD1 = QString::number(TextoParaInteiro(SomenteNumeros(nf)) + 1);
+    if (form.status)
+        form.status("Gravado");
     if (VendedorAnterior != PrimeiraMaiuscula(vendedor) && (tipo == "0" || tipo == "1" || tipo == "6") &&
         modo == "alterar")
         ExecutarMovimento("update caixa set vendedor=" + Q(vendedor) + " where Empresa=" + Q(empresa) +

@@ -237,11 +237,12 @@ QString TEstoqueArq::Q(const QString& texto) const
 }
 
 void TEstoqueArq::Recusar(const QString& texto, const QString& titulo, const QString& tipo,
-                          const ControlRef& foco)
+                          const ControlRef& foco, bool registrar)
 {
     OpcoesMensagem opcoes;
     opcoes.cor = Vermelho;
     opcoes.foco = foco;
+    opcoes.registrar = registrar;
     MostrarMensagem(texto, titulo, tipo, opcoes);
     // Without a control to focus the box does not end the handler by itself.
     Abort();

@@ -26,6 +26,7 @@ struct FormMovimento
     ControlRef gradeCabecalho;
     ControlRef gradeItens;
     ControlRef gradeParcelas;
+    ControlRef chaveAcesso; // the access-key edit (null: the header grid takes the focus)
     std::function<void(const QString&)> status;        // status panel 0
     std::function<bool(const QString&)> colunaVisivel; // a header or item column is shown
     std::function<void()> montaMovimento;              // rebuild the list after a save
@@ -41,6 +42,7 @@ struct FormMovimento
     std::function<void(const QString&)> selecionarColuna;          // select an item column, focus the grid
     std::function<void(const QString&)> selecionarColunaCabecalho; // the same in the header grid
     std::function<QString()> colunaItem;                           // the item column selected in the grid
+    std::function<QString()> colunaCabecalho;                      // the header column selected in its grid
     std::function<QString(const QString&)> rotuloColuna;           // the caption a header column shows
     // The company chooser: the company chosen for the document `numero` (moved there with its
     // items when it has a number), starting on `empresa`; empty when the user left.
@@ -263,7 +265,7 @@ private:
     void LigarItens(Dataset& itens);
     // A refusal: the message, then the handler ends (focusing the control when there is one).
     [[noreturn]] void Recusar(const QString& texto, const QString& titulo, const QString& tipo,
-                              const ControlRef& foco);
+                              const ControlRef& foco, bool registrar = false);
     QString Nick() const;
     void StatusGravado();
     bool TemPagamentos();

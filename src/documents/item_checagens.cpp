@@ -96,13 +96,22 @@ void TEstoqueArq::ChecarLoteItem(Dataset& itens)
 void TEstoqueArq::ChecarSituacoesTributarias(Dataset& itens)
 {
     const QString ipicst = TextoCampoMovimento(itens, "ipicst");
-    if (!ipicst.isEmpty() && !ExisteMovimento("select recno from ipi where codigoipi=" + Q(ipicst)))
+    auto selecionar = [this](const char* coluna) {
+        if (form.selecionarColuna)
+            form.selecionarColuna(coluna);
+    };
+    if (!ipicst.isEmpty() && !ExisteMovimento("select recno from ipi where codigoipi=" + Q(ipicst))) {
+        selecionar("ipicst");
         Recusar(Nick() + ", código situação tributária do Ipi [ " + ipicst + " ] não existe, verifique !!!",
                 "Atenção", "ERRO", form.gradeItens);
+    }
     const QString sittrib = TextoCampoMovimento(itens, "sittrib");
-    if (!sittrib.isEmpty() && TributoTexto(Venda.fieldByName("empresa").asString(), sittrib).mid(1, 1) == "-")
+    if (!sittrib.isEmpty() &&
+        TributoTexto(Venda.fieldByName("empresa").asString(), sittrib).mid(1, 1) == "-") {
+        selecionar("sittrib");
         Recusar(Nick() + ", código situação tributária [ " + sittrib + " ] não existe, verifique !!!",
                 "Atenção", "ERRO", form.gradeItens);
+    }
 }
 
 void TEstoqueArq::ChecarDevolvidoConsignacao(Dataset& itens)

@@ -181,24 +181,37 @@ void TEstoqueArq::VendaDetBeforePost()
         itens.cancel();
         Abort();
     }
+    // A refusal names its column: the grid stands on it when the message closes.
+    auto selecionar = [this](const char* coluna) {
+        if (form.selecionarColuna)
+            form.selecionarColuna(coluna);
+    };
     const QString codigo = s("codigo");
-    if (codigo.isEmpty())
+    if (codigo.isEmpty()) {
+        selecionar("codigo");
         Recusar(Nick() + " código do produto não pode ficar em branco !!!", "Operação Incorreta !!!", "ERRO",
                 form.gradeItens);
+    }
     const QStringList produto = LinhaMovimento(
         "select recno,saldo,detalhada,unidade,precominimo,customedio,precocusto,tipoproduto,"
         "pis,cofins,precocustoantigo,atualizado,cobraricmssubstituicao from estoque where codigo=" +
         Q(codigo) + " and empresa=" + Q(empresa));
-    if (produto.isEmpty())
+    if (produto.isEmpty()) {
+        selecionar("codigo");
         Recusar(Nick() + " código de Produto não Existe !!!", "Operação Incorreta !!!", "ERRO",
                 form.gradeItens);
+    }
     if (tipo == "0" && ConfigAtiva("petcomissionadoexige") && s("vendedor").isEmpty() &&
-        (!form.colunaVisivel || form.colunaVisivel("vendedor")))
+        (!form.colunaVisivel || form.colunaVisivel("vendedor"))) {
+        selecionar("vendedor");
         Recusar(Nick() + " comissionado configurado como obrigatório !!!", "atenção !!!", "ERRO",
                 form.gradeItens);
-    if (s("descricao").isEmpty())
+    }
+    if (s("descricao").isEmpty()) {
+        selecionar("descricao");
         Recusar(Nick() + " descrição do Produto não pode ficar em branco !!!", "Operação Incorreta !!!",
                 "ERRO", form.gradeItens);
+    }
     ChecarSerieItem(itens);
     if (itens.findField("mva") && f("mva").asFloat() > 0.99 &&
         MostrarMensagem(Nick() + " o valor do Mva nao pode ser maior que 1, " +
@@ -210,11 +223,15 @@ void TEstoqueArq::VendaDetBeforePost()
     ChecarLimiteDevolucao(itens);
     ChecarLoteItem(itens);
     const double qtde = f("qtde").asFloat();
-    if (qtde <= 0)
+    if (qtde <= 0) {
+        selecionar("qtde");
         Recusar(Nick() + " quantidade do Produto tem que ser Maior que zero !!!", "Operação Incorreta !!!",
                 "ERRO", form.gradeItens);
+    }
     if (itens.findField("qtd_cancelado")) {
         const double real = f("qtd_cancelado").asFloat();
+        if (real < 0 || (real != 0 && real > qtde))
+            selecionar("qtd_cancelado");
         if (real < 0)
             Recusar(Nick() + " quantidade real não pode ser negativa !!!", "Operação Incorreta !!!", "ERRO",
                     form.gradeItens);
@@ -245,8 +262,10 @@ void TEstoqueArq::VendaDetBeforePost()
         }
     }
     const QString unidade = s("unidade");
-    if (!unidade.isEmpty() && !ExisteMovimento("select recno from unidade where descricao=" + Q(unidade)))
+    if (!unidade.isEmpty() && !ExisteMovimento("select recno from unidade where descricao=" + Q(unidade))) {
+        selecionar("unidade");
         Recusar("Unidade não Cadastrada !!!", "Operação Incorreta !!!", "ERRO", form.gradeItens);
+    }
     ChecarUnidadeRelacionada(itens, produto[3]);
     const double preco = f("precovenda").asFloat();
     if (itens.findField("acrescimo"))
@@ -281,6 +300,7 @@ void TEstoqueArq::VendaDetBeforePost()
                             "] está menor que o mínimo definido no cadastro de estoque que é [" +
                             TextoFixo(minimo, 2, 15) + "] !!!",
                         "Atenção !!!", "OK");
+        selecionar("precovenda");
         Abort();
     }
     if (total < 0)

@@ -273,6 +273,10 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         return campo >= 0 && DbgVendaDetalhe->currentIndex().isValid() ? arq_->Detalhe().field(campo).name()
                                                                        : QString();
     };
+    a.form.colunaCabecalho = [this] {
+        const int campo = modeloVenda_->fieldIndex(DbgVenda->currentIndex().column());
+        return campo >= 0 && DbgVenda->currentIndex().isValid() ? arq_->Venda.field(campo).name() : QString();
+    };
     a.form.kit = KitInstalado();
     a.form.selecionarColuna = [this](const QString& coluna) {
         SelecionarColunaGrade(DbgVendaDetalhe, modeloItens_, arq_->Detalhe(), coluna);

@@ -1,7 +1,13 @@
 #include "movimento_fixture.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
+
+#include <QDate>
 
 #include <gtest/gtest.h>
 
@@ -177,4 +183,179 @@ TEST_F(MovimentoTest, SavedConsignmentRebuildsItsReturns)
     EXPECT_EQ(value("select concat(destinatario,'|',cast(total as double)) from venda where numero='" +
                     numero + "'"),
               "[CD-00000009/a0]|15");
+}
+
+// A document with instalments keeps its values; the column being typed and the user's rights
+// decide the two exceptions: the object ("placa") with its own right, a sale's observation with
+// the free-edit right.
+TEST_F(MovimentoTest, PaidDocumentEditsOnlyTheColumnsItsRightsFree)
+{
+    const struct
+    {
+        const char* tipoNome;
+        const char* codigo;
+        const char* coluna;
+        const char* direito; // "" none
+        bool edita;
+    } casos[] = {
+        {"Venda", "1", "placa", "movimentoobjetoaltera", true},
+        {"Venda", "1", "placa", "", false},
+        {"Venda", "1", "placa", "vendaalteralivre", false},
+        {"Venda", "1", "observacao", "vendaalteralivre", true},
+        {"Venda", "1", "observacao", "movimentoobjetoaltera", false},
+        {"Pedido Cliente", "6", "observacao", "vendaalteralivre", false},
+        {"Pedido Cliente", "6", "placa", "movimentoobjetoaltera", true},
+        {"Venda", "1", "cliente", "movimentoobjetoaltera", false},
+    };
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    QString coluna;
+    arq->form.colunaCabecalho = [&] { return coluna; };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipoNome) + "/" + c.coluna + "/" + c.direito);
+        EstadoVariaveis().ListaDireitos = direitos;
+        tipo(QString::fromUtf8(c.tipoNome), c.codigo, "venda", "vendadet");
+        coluna.clear();
+        const QString numero = novoDocumento("JOSE");
+        db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,datavencimento) values "
+                 "('LOJA','2','JOSE','" +
+                 numero + "-F01',10,curdate())");
+        arq->Debitos();
+        ASSERT_FALSE(arq->RecPag.isEmpty());
+        if (*c.direito)
+            EstadoVariaveis().ListaDireitos << c.direito;
+        coluna = c.coluna;
+        mensagens->shown.clear();
+        if (c.edita) {
+            arq->Venda.edit();
+            EXPECT_EQ(arq->Venda.state(), Dataset::State::Edit);
+            arq->Venda.cancel();
+        } else {
+            EXPECT_THROW(arq->Venda.edit(), SilentAbort);
+            EXPECT_TRUE(
+                mensagens->saw(" não é possível alterar valores de um movimento que já tenha pagamentos "
+                               "associados a ele, para tal é necessário excluir todos os pagamentos "
+                               "referentes a [" +
+                               numero + "] no Módulo Financeiro."));
+            EXPECT_EQ(arq->Venda.state(), Dataset::State::Browse);
+        }
+    }
+}
+
+// The header grid follows the save: a new row starts on the column its type is typed from, a
+// refusal selects the column it names (a hidden note model is not checked), and the status
+// panel shows "Inclusão" and then "Gravado".
+TEST_F(MovimentoTest, HeaderSaveSelectsTheColumnsItNames)
+{
+    QStringList selecionadas, status;
+    arq->form.selecionarColunaCabecalho = [&](const QString& c) { selecionadas << c; };
+    arq->form.status = [&](const QString& s) { status << s; };
+    const struct
+    {
+        const char* tipoNome;
+        const char* codigo;
+        const char* coluna;
+    } novos[] = {
+        {"Venda", "1", "cliente"},
+        {"Venda Consignada", "A", "dataretorno"},
+        {"Compra", "2", "emissao"},
+        {"Devolução Venda Consignada", "B", "placa"},
+    };
+    for (const auto& n : novos) {
+        SCOPED_TRACE(n.tipoNome);
+        tipo(QString::fromUtf8(n.tipoNome), n.codigo, "venda", "vendadet");
+        selecionadas.clear();
+        arq->Venda.append();
+        EXPECT_EQ(selecionadas, QStringList{n.coluna});
+        arq->Venda.cancel();
+    }
+
+    tipo("Venda", "1", "venda", "vendadet");
+    status.clear();
+    novoDocumento("JOSE");
+    EXPECT_EQ(status.value(0), "Inclusão");
+    EXPECT_EQ(status.last(), "Gravado");
+
+    const struct
+    {
+        const char* campo;
+        const char* valor;
+        const char* coluna;
+        const char* mensagem;
+    } recusas[] = {
+        {"vendedor", "NINGUEM", "vendedor", " funcionário/vendedor não cadastrado !!!"},
+        {"natureza", "9999", "natureza", ", Natureza da Operação não existe, verifique !!!"},
+        {"nf", "123", "emissao", "é obrigatório definir a data de emissão, verifique !!!"},
+    };
+    db->exec("insert into natureza (codigo) values ('5102'),('1102')");
+    for (const auto& r : recusas) {
+        SCOPED_TRACE(r.campo);
+        arq->Venda.append();
+        arq->Venda.fieldByName("cliente").setRaw(QString("JOSE"));
+        arq->Venda.fieldByName("natureza").setRaw(QString("5102"));
+        arq->Venda.fieldByName(r.campo).setRaw(QString(r.valor));
+        selecionadas.clear();
+        mensagens->shown.clear();
+        mensagens->answer("NAO");
+        EXPECT_THROW(arq->Venda.post(), SilentAbort);
+        EXPECT_TRUE(mensagens->saw(QString::fromUtf8(r.mensagem)));
+        EXPECT_EQ(selecionadas.value(selecionadas.size() - 1), r.coluna);
+        arq->Venda.cancel();
+    }
+
+    // The purchase's note model is checked only while its column is shown.
+    ConfigGeralTemporaria modelos("modeloNfe", "55");
+    tipo("Compra", "2", "venda", "vendadet");
+    bool modeloVisivel = false;
+    arq->form.colunaVisivel = [&](const QString& c) { return c != "modelo" || modeloVisivel; };
+    for (bool visivel : {false, true}) {
+        SCOPED_TRACE(visivel);
+        modeloVisivel = visivel;
+        arq->Venda.append();
+        arq->Venda.fieldByName("cliente").setRaw(QString("FORNECEDOR"));
+        arq->Venda.fieldByName("nf").setRaw(QString("77"));
+        arq->Venda.fieldByName("modelo").setRaw(QString("01"));
+        arq->Venda.fieldByName("emissao").setAsDate(QDate::currentDate());
+        arq->Venda.fieldByName("natureza").setRaw(QString("1102"));
+        selecionadas.clear();
+        mensagens->shown.clear();
+        if (visivel) {
+            EXPECT_THROW(arq->Venda.post(), SilentAbort);
+            EXPECT_TRUE(mensagens->saw(" o modelo só pode ser 55 você pode definir na configuração"));
+            EXPECT_EQ(selecionadas.value(selecionadas.size() - 1), "modelo");
+            arq->Venda.cancel();
+        } else {
+            arq->Venda.post();
+            EXPECT_FALSE(mensagens->saw(" o modelo só pode ser"));
+            EXPECT_EQ(arq->Venda.state(), Dataset::State::Browse);
+        }
+    }
+}
+
+// A malformed access key is refused with its own text, and the refusal stays in the log.
+TEST_F(MovimentoTest, MalformedAccessKeyIsRefusedAndLogged)
+{
+    const struct
+    {
+        const char* chave;
+        const char* mensagem;
+    } casos[] = {
+        {"3519010000000000000000550010000000011000000", ", a chave da nota tem que ter 44 números."},
+        {"351901000000000000000055001000000001100000X1", ", a chave da nota só pode conter números."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave);
+        arq->Venda.append();
+        arq->Venda.fieldByName("cliente").setRaw(QString("JOSE"));
+        arq->Venda.fieldByName("danfe").setRaw(QString(c.chave));
+        mensagens->shown.clear();
+        mensagens->answer("NAO");
+        EXPECT_THROW(arq->Venda.post(), SilentAbort);
+        EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.mensagem)));
+        arq->Venda.cancel();
+        GravarLog("Depois", "a recusa terminou");
+        EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                        " where Operacao like 'msg:%' and Detalhe like " +
+                        ColocarAspas("%" + QString::fromUtf8(c.mensagem).mid(2) + "%")),
+                  1);
+    }
 }

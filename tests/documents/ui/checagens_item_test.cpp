@@ -171,3 +171,45 @@ TEST_F(MovimentoTest, ItemDeletionMovesItsSerial)
     arq->Detalhe().remove();
     EXPECT_EQ(count("select count(*) from serie where codigobarra='S-7' and numero='" + numero + "'"), 1);
 }
+
+// A refused item leaves the grid on the column its refusal names, so the clerk types the fix
+// there; a refusal before any check of its own column selects none.
+TEST_F(MovimentoTest, ItemRefusalSelectsItsColumn)
+{
+    const struct
+    {
+        const char* campo;
+        const char* valor;
+        const char* coluna;
+        const char* mensagem;
+    } casos[] = {
+        {"codigo", "", "codigo", " código do produto não pode ficar em branco !!!"},
+        {"codigo", "NAOHA", "codigo", " código de Produto não Existe !!!"},
+        {"descricao", "", "descricao", " descrição do Produto não pode ficar em branco !!!"},
+        {"qtde", "0", "qtde", " quantidade do Produto tem que ser Maior que zero !!!"},
+        {"qtd_cancelado", "-1", "qtd_cancelado", " quantidade real não pode ser negativa !!!"},
+        {"qtd_cancelado", "3", "qtd_cancelado",
+         " quantidade real não pode ser maior que a quantidade prevista"},
+        {"ipicst", "97", "ipicst", "código situação tributária do Ipi [ 97 ] não existe"},
+        {"sittrib", "ZZ", "sittrib", "código situação tributária [ ZZ ] não existe"},
+        {"unidade", "ZZ", "unidade", "Unidade não Cadastrada !!!"},
+    };
+    QStringList selecionadas;
+    arq->form.selecionarColuna = [&](const QString& c) { selecionadas << c; };
+    novoDocumento();
+    arq->form.gradeItensAtiva = true;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + "=" + c.valor);
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString("P1");
+        arq->Detalhe().fieldByName("qtde").setAsString("2");
+        arq->Detalhe().fieldByName(c.campo).setRaw(QString(c.valor));
+        selecionadas.clear();
+        mensagens->shown.clear();
+        EXPECT_THROW(arq->Detalhe().post(), SilentAbort);
+        EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.mensagem)));
+        EXPECT_EQ(selecionadas, QStringList{c.coluna});
+        arq->Detalhe().cancel();
+    }
+    EXPECT_EQ(count("select count(*) from vendadet"), 0);
+}

@@ -177,3 +177,17 @@ TEST(LayoutMovimentoTest, NoteNumberAndNatureAreTypedOnlyUnderTheirRights)
         EXPECT_EQ(com.colunaCabecalho(c.coluna)->manipulador, c.manipulador);
     }
 }
+
+// The service dates of an item are captioned as the service they bound, in every type that
+// shows them.
+TEST(LayoutMovimentoTest, ServiceDatesNameTheService)
+{
+    for (const char* tipo : {"Venda Consignada", "Locação", "Ordem de Serviço"}) {
+        SCOPED_TRACE(tipo);
+        const LayoutMovimento l = MontarLayoutMovimento(QString::fromUtf8(tipo), Contexto());
+        ASSERT_NE(l.colunaItem("inicioservico"), nullptr);
+        ASSERT_NE(l.colunaItem("terminoservico"), nullptr);
+        EXPECT_EQ(l.colunaItem("inicioservico")->caption, "Início Serviço");
+        EXPECT_EQ(l.colunaItem("terminoservico")->caption, "Fim Serviço");
+    }
+}
