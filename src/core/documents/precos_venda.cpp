@@ -277,14 +277,17 @@ double LiberarDescontoItem(const QString& cliente, const QString& numero, const 
     return resultado;
 }
 
-double LucroMedioVenda(const QString& numeroOuTabela, const QString& empresa)
+double LucroMedioVenda(const QString& numeroOuTabela, const QString& empresa, const QString& tabelaItens)
 {
     const bool checkout = numeroOuTabela.toLower() == "itbalcao" + CodigoMaquina.toLower();
+    // Only the two items tables are ever named in the statement.
+    const QString itensDocumento =
+        tabelaItens.compare("osdet", Qt::CaseInsensitive) == 0 ? QStringLiteral("osdet") : QStringLiteral("vendadet");
     Connection* c = checkout ? &QvDbGlobal().Local : ConexaoRede();
     Dataset itens(c);
     AbrirSql(itens, c,
              checkout ? "select codigo,total,qtde from " + numeroOuTabela.toLower()
-                      : "select codigo,total,qtde from vendadet where Numero=" +
+                      : "select codigo,total,qtde from " + itensDocumento + " where Numero=" +
                             ColocarAspas(numeroOuTabela) + " and Empresa=" + ColocarAspas(empresa));
     double soma = 0;
     int contados = 0;
@@ -302,9 +305,10 @@ double LucroMedioVenda(const QString& numeroOuTabela, const QString& empresa)
     return soma / (contados > 0 ? contados : 1);
 }
 
-void LiberarVendaLucroBaixo(const QString& cliente, const QString& numeroOuTabela, const QString& empresa)
+void LiberarVendaLucroBaixo(const QString& cliente, const QString& numeroOuTabela, const QString& empresa,
+                            const QString& tabelaItens)
 {
-    const double lucro = LucroMedioVenda(numeroOuTabela, empresa);
+    const double lucro = LucroMedioVenda(numeroOuTabela, empresa, tabelaItens);
     if (lucro >= Settings().number("lucrominimovenda"))
         return;
     if (!GanchosNegocio::atual().PedirLiberacao(

@@ -32,8 +32,11 @@ double LiberarDescontoItem(const QString& cliente, const QString& numero, const 
                            double percentualDesconto);
 
 // The average profit of a sale's items over their purchase prices, in percent (items without
-// a purchase price or without quantity do not count).
-double LucroMedioVenda(const QString& numeroOuTabela, const QString& empresa);
+// a purchase price or without quantity do not count). A document number is read from its items
+// table, "vendadet" or "osdet" (service orders, quotes and memberships keep theirs there).
+double LucroMedioVenda(const QString& numeroOuTabela, const QString& empresa,
+                       const QString& tabelaItens = QStringLiteral("vendadet"));
 // Returns when the sale's profit reaches the configured minimum or its release was granted;
 // otherwise ends the running operation silently.
-void LiberarVendaLucroBaixo(const QString& cliente, const QString& numeroOuTabela, const QString& empresa);
+void LiberarVendaLucroBaixo(const QString& cliente, const QString& numeroOuTabela, const QString& empresa,
+                            const QString& tabelaItens = QStringLiteral("vendadet"));

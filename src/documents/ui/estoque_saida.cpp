@@ -198,12 +198,15 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         barra->addWidget(b);
     }
     // The boletos of the document's receivables, issued by the receivables' routine.
-    QPushButton* boleto = Botao("BtBoleto", "Boleto", "Boletos das parcelas do documento");
+    QPushButton* boleto = Botao("BtBoleto", "Boleto", "Boleto bancário");
     connect(boleto, &QPushButton::clicked, this, [this] {
         if (const auto& emitir = BoletoInstalado())
             emitir(arq_->RecPag.sql(), this);
         else
             FuncaoIndisponivel("GerarBoletoContasMarcadas");
+        // The band shows what the generation wrote (the boleto numbers of the entries).
+        arq_->Debitos(OrdemRecPag);
+        DbgRecPag->setFocus();
     });
     barra->addWidget(boleto);
     barra->addWidget(SaidaGeral);
@@ -1608,6 +1611,14 @@ void TEstoqueSaida::BtComoPagarClick()
                         "Atenção", "ERRO");
         return;
     }
+    // A sale-side document below the shop's minimum profit is paid only once a supervisor
+    // releases it.
+    static const QStringList lucroConferido = {"Venda",           "Ordem de Serviço", "Adesão",
+                                               "Venda Consignada", "Orçamento",        "Pedido Cliente",
+                                               "Desenvolvimento", "Locação"};
+    // The profit is that of the document's own items: a service order's or quote's are in osdet.
+    if (lucroConferido.contains(tipo) && ConfigAtiva("vendapedirsenhalucroabaixo"))
+        LiberarVendaLucroBaixo(v.fieldByName("cliente").asString(), numero, empresa, arq_->TabelaDetalhe);
     // The item discount the discount limit adds back.
     const QString itens = arq_->TabelaDetalhe;
     const double descontoItens = TextoParaValor(PrimeiroCampoSql(
@@ -1872,6 +1883,7 @@ void TEstoqueSaida::BtImpostoClick()
     if (!(itens.fieldByName("PrecoVenda").asFloat() > 0)) {
         SelecionarColunaGrade(DbgVendaDetalhe, modeloItens_, itens, "PrecoVenda");
         MostrarMensagem(NomeUsuario + ", preço não pode ser < = 0 !!!", "Atenção", "ERRO");
+        DbgVendaDetalhe->setFocus();
         return;
     }
     const double totalItens = SomaSql(
@@ -1990,6 +2002,7 @@ bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)
     if (evento->type() == QEvent::FocusIn && (alvo == DbgVenda || alvo == DbgVendaDetalhe))
         EntrarGrade(alvo == DbgVendaDetalhe ? 2 : 1);
     if (alvo == DbgRecPag && evento->type() == QEvent::FocusIn) {
+        ApagaPanel();
         excluirAntesDaBanda_ = BtExcluir->isEnabled();
         BtExcluir->setEnabled(false);
     } else if (alvo == DbgRecPag && evento->type() == QEvent::FocusOut) {

@@ -86,15 +86,15 @@ void TEstoqueSaida::BtKitClick()
     TEstoqueArq& a = *arq_;
     if (!KitInstalado()) {
         FuncaoIndisponivel("Kit de produtos");
-        return;
-    }
-    if (KitInstalado()(CampoSatelite(a.Venda, "empresa"), CampoSatelite(a.Venda, "Numero"), {},
-                       CampoSatelite(a.Venda, "maquina"), CampoSatelite(a.Venda, "tipo"))) {
+    } else if (KitInstalado()(CampoSatelite(a.Venda, "empresa"), CampoSatelite(a.Venda, "Numero"), {},
+                              CampoSatelite(a.Venda, "maquina"), CampoSatelite(a.Venda, "tipo"))) {
         a.TotalizaMovimento();
         const QString recno = CampoSatelite(a.Venda, "recno");
         a.Venda.refresh();
         a.Venda.locate({"recno"}, {recno}, false);
     }
+    // The floating panels are put away whatever the kit did.
+    SaidaObjetosClick();
 }
 
 void TEstoqueSaida::BtValidadeClick()

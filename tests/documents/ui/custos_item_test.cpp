@@ -181,7 +181,9 @@ TEST_F(CustosItemTest, ScreenButtonsOpenTheBreakdowns)
 
     db->exec("update vendadet set precovenda=0 where codigo='P1'");
     tela.arq().Detalhe().refresh();
+    tela.DbgVenda->setFocus();
     tela.findChild<QPushButton*>("BtImposto")->click();
     EXPECT_TRUE(mensagens->saw(", preço não pode ser < = 0 !!!"));
     EXPECT_EQ(imposto, 1);
+    EXPECT_EQ(tela.focusWidget(), tela.DbgVendaDetalhe) << "the price is typed again on the item";
 }

@@ -1,5 +1,6 @@
 #include "movimento_fixture.h"
 
+#include "core/business/ganchos_negocio.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -11,6 +12,7 @@
 #include "core/text/conversoes.h"
 #include "documents/ui/estoque_alterar_preco.h"
 #include "documents/ui/estoque_saida.h"
+#include "documents/ui/frete_documento.h"
 #include "documents/ui/geral_clonar.h"
 #include "documents/ui/lanc_seriais.h"
 #include "documents/ui/movimento_converter.h"
@@ -1178,6 +1180,121 @@ TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
     EXPECT_TRUE(aberta);
 }
 
+// With the low-profit option on, a sale-side document sold without profit opens its payment only
+// once a supervisor releases it; a purchase is not asked.
+TEST_F(EstoqueSaidaTest, PagarAsksTheLowProfitReleaseOfASale)
+{
+    struct Liberacao : GanchosNegocio
+    {
+        QStringList pedidos;
+        bool resposta = false;
+        bool PedirLiberacao(const QString& titulo, const QString& chave, const QString& detalhe) override
+        {
+            pedidos << titulo + "|" + chave + "|" + detalhe;
+            return resposta;
+        }
+    };
+    auto liberacao = std::make_shared<Liberacao>();
+    // The session's own hooks come back however the case ends.
+    struct Devolver
+    {
+        std::shared_ptr<GanchosNegocio> ganchos;
+        ~Devolver() { GanchosNegocio::instalar(ganchos); }
+    } devolver{GanchosNegocio::instalar(liberacao)};
+    opcao("vendapedirsenhalucroabaixo");
+    ConfigGeralTemporaria minimo("lucrominimovenda", 10);
+    db->exec("delete from recpag");
+    // P1 is bought at 5,00 and sold here at 5,00: no profit.
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('1','VN77','LOJA','MARIA',5,curdate()),('2','CP77','LOJA','DISTRIBUIDORA',5,curdate())");
+    db->exec("insert into vendadet (numero,empresa,codigo,tipo,qtde,precovenda,total) values "
+             "('VN77','LOJA','P1','1',1,5,5),('CP77','LOJA','P1','2',1,5,5)");
+    int abertas = 0;
+    // Each opening of the payment screen is answered by leaving it.
+    const auto deixar = [&] {
+        dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+            ++abertas;
+            p.reject();
+        });
+    };
+    deixar();
+    TEstoqueSaida tela;
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"VN77"}));
+    EXPECT_THROW(tela.BtComoPagarClick(), SilentAbort);
+    EXPECT_EQ(abertas, 0);
+    ASSERT_EQ(liberacao->pedidos.size(), 1);
+    EXPECT_TRUE(liberacao->pedidos.at(0).startsWith("Liberação de Venda Lucro Baixo|liberavendalucroabaixo|"))
+        << liberacao->pedidos.at(0).toStdString();
+    EXPECT_TRUE(liberacao->pedidos.at(0).contains("Cliente:MARIA")) << liberacao->pedidos.at(0).toStdString();
+    liberacao->resposta = true;
+    tela.BtComoPagarClick();
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(liberacao->pedidos.size(), 2);
+    deixar();
+
+    tela.CbTipo->setCurrentText("Compra");
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"CP77"}));
+    liberacao->resposta = false;
+    tela.BtComoPagarClick();
+    EXPECT_EQ(abertas, 2);
+    EXPECT_EQ(liberacao->pedidos.size(), 2);
+    deixar();
+
+    // A quote's profit is that of its own items: P1 quoted at 10,00 is 100% and asks nothing.
+    EstadoVariaveis().ListaDireitos << "orcamentover";
+    db->exec("insert into os (empresa,numero,tipo,cliente,total,data) values "
+             "('LOJA','OR-77','3','MARIA',10,curdate())");
+    db->exec("insert into osdet (empresa,numero,tipo,codigo,qtde,precovenda,total) values "
+             "('LOJA','OR-77','3','P1',1,10,10)");
+    TEstoqueSaida orcamentos;
+    orcamentos.CbTipo->setCurrentText("Orçamento");
+    ASSERT_TRUE(orcamentos.arq().Venda.locate({"numero"}, {"OR-77"}));
+    orcamentos.BtComoPagarClick();
+    EXPECT_EQ(abertas, 3);
+    EXPECT_EQ(liberacao->pedidos.size(), 2);
+}
+
+// Entering the receivables band puts the floating panels away; "Boleto" hands the band's query
+// to the boleto generation and shows the entries as it left them, with the focus on the band.
+TEST_F(EstoqueSaidaTest, BoletoAndTheBandsFocusFollowTheReceivables)
+{
+    db->exec("delete from recpag");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('1','VN78','LOJA','MARIA',50,curdate())");
+    db->exec("insert into recpag (documento,empresa,cliente,tipo,valorprevisto,datavencimento) values "
+             "('VN78-F01','LOJA','MARIA','2',50,curdate())");
+    QString consulta;
+    InstalarBoletoMovimento([&](const QString& sql, QWidget*) {
+        consulta = sql;
+        db->exec("update recpag set numerodocumento='BOL-1' where documento='VN78-F01'");
+    });
+    struct Desfazer
+    {
+        ~Desfazer() { InstalarBoletoMovimento({}); }
+    } desfazer;
+    TEstoqueSaida tela;
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"VN78"}));
+    tela.arq().Debitos("Documento");
+    ASSERT_EQ(tela.arq().RecPag.recordCount(), 1);
+    auto* boleto = tela.findChild<QPushButton*>("BtBoleto");
+    EXPECT_EQ(boleto->toolTip(), "Boleto bancário");
+
+    tela.PnFiltro->show();
+    tela.PnFrete->show();
+    QFocusEvent entrada(QEvent::FocusIn);
+    QApplication::sendEvent(tela.DbgRecPag, &entrada);
+    EXPECT_FALSE(tela.PnFiltro->isVisibleTo(&tela));
+    EXPECT_FALSE(tela.PnFrete->isVisibleTo(&tela));
+    EXPECT_FALSE(tela.BtExcluir->isEnabled());
+
+    tela.show();
+    boleto->setEnabled(true);
+    boleto->click();
+    EXPECT_TRUE(consulta.contains("VN78")) << consulta.toStdString();
+    EXPECT_EQ(tela.arq().RecPag.fieldByName("numerodocumento").asString(), "BOL-1");
+    EXPECT_EQ(tela.focusWidget(), tela.DbgRecPag);
+}
+
 // A purchase's pricing controls: "Calcular" writes the formula prices of its products, "Desc%"
 // turns a percentage into the header's discount, and a double click on an item's sale price
 // opens the product's prices; a sale does not show "Calcular".
@@ -1627,6 +1744,24 @@ TEST_F(EstoqueSaidaTest, ItemSatellitesOpenFromTheToolbar)
         botao(nome)->click();
         EXPECT_TRUE(mensagens->saw(aviso)) << nome;
     }
+
+    // "Kit" hands the document to the kit window and puts the floating panels away, whether the
+    // kit was posted or not.
+    QStringList kit;
+    InstalarKitMovimento([&kit](const QString& empresa, const QString& numero, const QString& codigo,
+                                const QString& maquina, const QString& tipo) {
+        kit << empresa << numero << codigo << maquina << tipo;
+        return false;
+    });
+    auto* imprimir = tela.findChild<QWidget*>("PnImprimir");
+    ASSERT_NE(imprimir, nullptr);
+    tela.PnFiltro->show();
+    imprimir->show();
+    tela.BtKitClick();
+    InstalarKitMovimento({});
+    EXPECT_EQ(kit, QStringList({"LOJA", "VN-00000001/a0", "", "a0", "1"}));
+    EXPECT_FALSE(tela.PnFiltro->isVisibleTo(&tela));
+    EXPECT_FALSE(imprimir->isVisibleTo(&tela));
 }
 
 // Leaving the serial dialog with serials missing asks (with its countdown): "NAO" keeps it
