@@ -1237,12 +1237,18 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
         {"BtNfe", "TNotaFiscalEletronica"},
         {"BtGerarXml", "TFrmGerarXml"},
     };
+    auto* painelImpressao = tela.findChild<QFrame*>("PnImprimir");
+    ASSERT_NE(painelImpressao, nullptr);
+    bool painelAberto = false;
     for (const auto& caso : casos) {
         auto* botao = tela.findChild<QPushButton*>(caso.botao);
         ASSERT_NE(botao, nullptr) << caso.botao;
         if (QString(caso.botao) == "BtClonar" || QString(caso.botao) == "BtExpedicao")
             mensagens->answer("NAO");
         botao->click();
+        // The print panel as "Imprimir" leaves it (a later button, "Kit", puts the panels away).
+        if (QString(caso.botao) == "BtImprimir")
+            painelAberto = painelImpressao->isVisibleTo(&tela);
         const QString abre = QString::fromUtf8(caso.abre);
         EXPECT_TRUE(dialogos.windowsRun.contains(abre) || mensagens->saw(abre))
             << caso.botao << " " << dialogos.windowsRun.join(",").toStdString() << " "
@@ -1250,9 +1256,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
             << botao->isEnabled();
         std::cout << caso.botao << " -> " << caso.abre << "\n";
     }
-    auto* painelImpressao = tela.findChild<QFrame*>("PnImprimir");
-    ASSERT_NE(painelImpressao, nullptr);
-    EXPECT_TRUE(painelImpressao->isVisibleTo(&tela)) << "Imprimir opens the print panel";
+    EXPECT_TRUE(painelAberto) << "Imprimir opens the print panel";
     EXPECT_EQ(count("select count(*) from venda where numero='VN-00000001/a0' and tipo='1'"), 1)
         << "dialogs closed without Siga change nothing";
 
