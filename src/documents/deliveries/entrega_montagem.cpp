@@ -661,13 +661,8 @@ void TEstoqueEntrega::EnterGrade(int grade)
     }
     const QString destino = grade == 0 ? "prazoentrega" : "montador";
     const int linha = t->currentIndex().isValid() ? t->currentIndex().row() : 0;
-    for (int c = 0; c < t->model()->columnCount(); ++c) {
-        const int campo = modelos_[grade]->fieldIndex(c);
-        if (campo >= 0 && d.active() && d.field(campo).name().compare(destino, Qt::CaseInsensitive) == 0) {
-            t->setCurrentIndex(t->model()->index(linha, c));
-            break;
-        }
-    }
+    if (const int c = d.active() ? modelos_[grade]->columnOfField(destino) : -1; c >= 0)
+        t->setCurrentIndex(t->model()->index(linha, c));
     t->setFocus();
 }
 
@@ -717,7 +712,8 @@ bool TEstoqueEntrega::F3EmpresaNumero()
     const int campo = DbgEntrega->currentIndex().isValid()
                           ? modelos_[0]->fieldIndex(DbgEntrega->currentIndex().column())
                           : -1;
-    const QString coluna = campo >= 0 && EtEntrega.active() ? EtEntrega.field(campo).name().toLower() : QString();
+    const QString coluna =
+        campo >= 0 && EtEntrega.active() ? EtEntrega.field(campo).name().toLower() : QString();
     if ((coluna != "empresa" && coluna != "numero") || !EtEntrega.active())
         return false;
     const QString empresa = EtEntrega.isEmpty() ? QString() : EtEntrega.fieldByName("empresa").asString();
@@ -728,13 +724,14 @@ bool TEstoqueEntrega::F3EmpresaNumero()
     }
     QString escolhido;
     try {
-        escolhido = coluna == "empresa"
-                        ? AbrirAjudaF3("empresa", "rede", "descricao", {}, {}, "Tabela de empresas", 250, 0, 0,
-                                       300, {}, "descricao", " where ativo<>" + ColocarAspas("N"), DbgEntrega,
-                                       {}, true, {}, {})
-                        : AbrirAjudaF3("venda", "rede", "numero", "cliente", "data", "Documentos da empresa " + empresa,
-                                       150, 200, 80, 450, {}, "numero", " where empresa=" + ColocarAspas(empresa),
-                                       DbgEntrega, {}, true, {}, {});
+        escolhido =
+            coluna == "empresa"
+                ? AbrirAjudaF3("empresa", "rede", "descricao", {}, {}, "Tabela de empresas", 250, 0, 0, 300,
+                               {}, "descricao", " where ativo<>" + ColocarAspas("N"), DbgEntrega, {}, true,
+                               {}, {})
+                : AbrirAjudaF3("venda", "rede", "numero", "cliente", "data",
+                               "Documentos da empresa " + empresa, 150, 200, 80, 450, {}, "numero",
+                               " where empresa=" + ColocarAspas(empresa), DbgEntrega, {}, true, {}, {});
     } catch (const SilentAbort&) {
     }
     if (escolhido.trimmed().isEmpty())

@@ -138,6 +138,12 @@ int DatasetModel::columnOfField(int field) const
     return -1;
 }
 
+int DatasetModel::columnOfField(const QString& name) const
+{
+    const Field* f = dataset_ ? dataset_->findField(name) : nullptr;
+    return f ? columnOfField(f->index()) : -1;
+}
+
 int DatasetModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() || !dataset_ || !dataset_->active() ? 0 : dataset_->recordCount();

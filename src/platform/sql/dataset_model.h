@@ -30,6 +30,9 @@ public:
     bool hasDataset() const { return dataset_ != nullptr; }
     Dataset& dataset(); // throws DatasetError when the dataset is gone
     int fieldIndex(int column) const;
+    // The column that shows a field (by its index, or its name in any case); -1 when none does.
+    int columnOfField(int field) const;
+    int columnOfField(const QString& name) const;
     int currentRow() const; // 0-based, -1 when none
 
     // Keeps a view's current row and the dataset's current record together, both ways.
@@ -44,7 +47,6 @@ signals:
 
 private:
     void datasetChanged(const DatasetChange& change);
-    int columnOfField(int field) const;
 
     Dataset* dataset_;
     QStringList fieldNames_;

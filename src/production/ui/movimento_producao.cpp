@@ -1008,11 +1008,7 @@ void TMovimentoProducao::ligarEventos()
 
 int TMovimentoProducao::colunaMateriaPrima(const QString& campo)
 {
-    const Field* f = MatPrima.findField(campo);
-    for (int c = 0; f && c < modeloMateriaPrima_->columnCount(); ++c)
-        if (modeloMateriaPrima_->fieldIndex(c) == f->index())
-            return c;
-    return -1;
+    return modeloMateriaPrima_->columnOfField(campo);
 }
 
 void TMovimentoProducao::focarMateriaPrima(const QString& campo)
@@ -1989,16 +1985,9 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
                 // A new order waits on its issue date (on its company when that is shown and blank);
                 // a new raw material or step on its first column; a new item where the cursor was.
                 int coluna = std::max(0, i.column());
-                auto* modelo = qobject_cast<DatasetModel*>(grade->model());
-                const auto colunaDe = [&](const QString& campo) {
-                    const Field* f = ds->findField(campo);
-                    for (int c = 0; f && modelo && c < modelo->columnCount(); ++c)
-                        if (modelo->fieldIndex(c) == f->index())
-                            return c;
-                    return -1;
-                };
                 if (ds == &Producao) {
-                    const int empresa = colunaDe("Empresa"), data = colunaDe("Data");
+                    const int empresa = modeloProducao_->columnOfField(QStringLiteral("Empresa")),
+                              data = modeloProducao_->columnOfField(QStringLiteral("Data"));
                     const bool empresaPronta =
                         empresa < 0 || grade->isColumnHidden(empresa) ||
                         !Producao.fieldByName("Empresa").asString().trimmed().isEmpty();
