@@ -25,9 +25,11 @@
 #include "fiscal/nfe/issuing/montar_nfe.h"
 #include "platform/sql/transaction.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <optional>
 #include <stdexcept>
 
@@ -443,22 +445,22 @@ std::optional<ResultadoEnvioNFe> RetomarNotaPendente(EmissaoNFe& e, const Pedido
 
 // The attachments of the next e-mail: the sent note and, when this machine marked receivables,
 // their boletos as one PDF.
-void AnexosEmailNFe()
+QStringList AnexosEmailNFe()
 {
-    QStringList& anexos = EstadoVariaveis().MemoEmail;
-    anexos.clear();
+    QStringList anexos;
     if (QFile::exists(CaminhoSistema("xmlrel.xml")))
         anexos << CaminhoSistema("xmlrel.xml");
     Connection& marcas = ConexaoLocalOuRede(QvDbGlobal().Tmp, QvDbGlobal().Rede);
     const QString marcadas = "select * from " + TabelaMarcaBoleto();
     if (!ExisteArquivoMySql(&marcas, marcadas + " limit 0") ||
         marcas.query(marcadas + " limit 1").rows.empty())
-        return;
+        return anexos;
     const QString boletos = CaminhoSistema("boletorel.pdf");
     QFile::remove(boletos);
     GerarBoletoZEDi(false, false, true, QString(), boletos);
     if (QFile::exists(boletos))
         anexos << boletos;
+    return anexos;
 }
 
 int Imprimir(const PedidoEnvioNFe& pedido, bool previa = false)
@@ -686,7 +688,11 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
         if (!EnviarNotaAssinadaNFe(e, r, situacao, cStat))
             return r;
         nota.GravarXML(QStringLiteral("xmlrel.xml"), PastaSistema);
-        AnexosEmailNFe();
+        r.Anexos = AnexosEmailNFe();
+        // The session's list belongs to the windows' thread: two issues on two threads would
+        // otherwise rewrite one list at once.
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            EstadoVariaveis().MemoEmail = r.Anexos;
     } else if (forma == teFSDA) {
         QDir().mkpath(CaminhoSistema("nfe/fsda"));
         nota.GravarXML(NomeArquivoChaveNFCe(ChaveDaPrimeiraNota(componente)), CaminhoSistema("nfe/fsda"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 struct EmissaoNFe;
@@ -58,6 +59,11 @@ struct ResultadoEnvioNFe
     QString Erro;        // the send's failure text, empty when none
     QString ErrosRegras; // a preview's business-rule errors
     int Impressoes = 0;  // DANFEs printed
+    // The files the next e-mail of the note takes: the sent note and, when this machine marked
+    // receivables, their boletos as one PDF. On the main thread they are also offered to the
+    // e-mail window (the session's attachment list); an issue on another thread leaves that list
+    // to the windows' thread.
+    QStringList Anexos;
     // SEFAZ refused a return CFOP under another purpose and the user chose the purpose
     // "Devolução/Retorno": the form shows it and the page of the referenced documents.
     bool DevolucaoHabilitada = false;

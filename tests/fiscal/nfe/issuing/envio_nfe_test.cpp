@@ -6,6 +6,7 @@
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
 #include "support/unidade_pendente.h"
@@ -323,6 +324,11 @@ TEST_F(EnvioNfeTest, DuasEstacoesEmitindoAoMesmoTempoNuncaTiramOMesmoNumero)
     EXPECT_EQ(value("select group_concat(nf order by nf) from venda"), "000041,000042");
     EXPECT_EQ(value("select group_concat(notafiscal order by notafiscal) from danfe"), "00000041,00000042");
     EXPECT_EQ(contadorNFe(), "42");
+    // Each issue tells its own attachments; the session's list, which the e-mail window reads, is
+    // written by the windows' thread only (two threads rewriting one list corrupt it).
+    EXPECT_EQ(outra.Anexos, QStringList{CaminhoSistema("xmlrel.xml")});
+    EXPECT_EQ(esta.Anexos, QStringList{CaminhoSistema("xmlrel.xml")});
+    EXPECT_EQ(EstadoVariaveis().MemoEmail, esta.Anexos);
 }
 
 TEST_F(EnvioNfeTest, NotaPendenteConsultadaEReenviadaComoFoiAssinada)

@@ -129,5 +129,6 @@ TEST_F(EnvioNfeTest, AnexosDoEmailComANotaEnviadaEOsBoletosMarcados)
     ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
     EXPECT_EQ(pdfPedido, CaminhoSistema("boletorel.pdf"));
     EXPECT_EQ(anexos, QStringList({CaminhoSistema("xmlrel.xml"), CaminhoSistema("boletorel.pdf")}));
+    EXPECT_EQ(r.Anexos, anexos);
     EXPECT_TRUE(LerArquivoTexto(CaminhoSistema("xmlrel.xml")).contains("<protNFe"));
 }
