@@ -303,6 +303,9 @@ FolhaMovimento FolhaNotaA5(ImpressaoMovimento& ctx, const QString& layout, bool 
     const bool localizacao = letter && ConfigAtiva("notaa5letterlocalizacao");
     const QString empresa = Campo(v, "empresa");
     f.colunas = ColunasNota(!semPreco);
+    // The Letter form has no surcharge column.
+    if (letter)
+        std::erase_if(f.colunas, [](const ColunaFolha& c) { return c.coluna == "acrescimo"; });
     const QStringList colunas = {"codigo", "detalhada", "unidade", "qtde", "precovenda", "desconto", "acrescimo",
                                  "total", "vazio"};
     f.itens = FonteItens(arq.Detalhe(), colunas, true, [&](Dataset& i, QStringList& l) {
@@ -494,6 +497,7 @@ FolhaMovimento FolhaLocacao(ImpressaoMovimento& ctx, bool unidadeRelacionada)
                  {"% Desc.", "desconto", 0.6, Qt::AlignRight, Mascara},
                  {"Pagar", "total", 1.2, Qt::AlignRight, Mascara}};
     if (!unidadeRelacionada) {
+        f.colunas[5].titulo = "R$ unitário";
         f.colunas[6] = {"Data Devolução", "terminoservico", 1.3, Qt::AlignCenter};
         f.colunas[7] = {"Dias", "dias", 0.5, Qt::AlignRight};
     }
@@ -510,9 +514,15 @@ FolhaMovimento FolhaLocacao(ImpressaoMovimento& ctx, bool unidadeRelacionada)
     const QString obs = Campo(v, "OBSERVACAO");
     if (!obs.trimmed().isEmpty())
         f.memo << QString() << obs.split('\n');
+    // The rental form's closing block: the person responsible (the salesperson, under the shop's
+    // title for one), the receipt date, the acceptance and the form's fixed notices.
+    if (!unidadeRelacionada)
+        f.rodape << Settings().text("titulovendedor") + ": " + Campo(v, "vendedor")
+                 << "Data Recebimento: ____/____/______";
     f.rodape << "Aceite do Cliente: ______________________________";
     if (!unidadeRelacionada)
-        f.rodape << "Não é documento Fiscal - Não é Válido como Garantia de Mercadoria";
+        f.rodape << "Não é documento Fiscal - Não é Válido como Garantia de Mercadoria"
+                 << "É vedada a autenticação deste documento";
     return f;
 }
 

@@ -1,3 +1,4 @@
+#include "core/config/settings.h"
 #include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
@@ -104,6 +105,17 @@ TEST_F(ImpressaoMovimentoTest, TheHalfSheetNoteListsThePaymentsOfItsSide)
     EXPECT_FALSE(textoSemPreco.contains("15,80"));
     EXPECT_TRUE(textoSemPreco.contains("Volume"));
 
+    // The Letter form has the same price columns but the surcharge.
+    const auto titulos = [](const FolhaMovimento& folha) {
+        QStringList t;
+        for (const ColunaFolha& c : folha.colunas)
+            t << c.titulo;
+        return t;
+    };
+    EXPECT_TRUE(titulos(f).contains("%Acré"));
+    EXPECT_EQ(titulos(FolhaNotaA5(ctx, "Nota Simples A5 Letter", true)),
+              QStringList({"Código", "Descrição", "Un", "Qtde", "Preço R$", "%Des", "Pagar R$"}));
+
     // Receivables of another company stop the walk.
     db->exec("update recpag set empresa='FILIAL'");
     tipo("Venda", "1", "venda", "vendadet");
@@ -113,6 +125,33 @@ TEST_F(ImpressaoMovimentoTest, TheHalfSheetNoteListsThePaymentsOfItsSide)
     const auto totais = FolhaNotaA5(ctx, "Nota Simples A5", false).totais;
     EXPECT_TRUE(std::any_of(totais.begin(), totais.end(),
                             [](const auto& t) { return t.first == "Acréscimo:" && t.second == "6,00"; }));
+}
+
+// The rental note: each item's days between its start and its return, the unit price as the form
+// heads it, and the form's closing block with the person responsible.
+TEST_F(ImpressaoMovimentoTest, TheRentalNoteCountsTheDaysAndClosesWithItsNotices)
+{
+    vendaSemeada();
+    db->exec("update vendadet set inicioservico='2026-12-15', terminoservico='2026-12-22' where codigo='P1'");
+    const QString tituloAntes = Settings().text("titulovendedor");
+    Settings().set("titulovendedor", "Responsável / Vendedor");
+    db->exec("update venda set tipo='L'");
+    tipo("Locação", "L", "venda", "vendadet");
+    ImpressaoMovimento ctx = contexto("Locação");
+    const FolhaMovimento f = FolhaLocacao(ctx, false);
+    QStringList titulos;
+    for (const ColunaFolha& c : f.colunas)
+        titulos << c.titulo;
+    EXPECT_EQ(titulos, QStringList({"Código", "Código Forn", "Descrição do Produto", "Und", "Qtde", "R$ unitário",
+                                    "Data Devolução", "Dias", "Pagar"}));
+    const QString texto = TextoFolha(f);
+    EXPECT_TRUE(texto.contains("DIPIRONA SÓDICA")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(" 7 ")) << texto.toStdString(); // seven days out
+    for (const char* linha : {"Responsável / Vendedor: MÁRIO", "Data Recebimento:", "Aceite do Cliente:",
+                              "Não é documento Fiscal - Não é Válido como Garantia de Mercadoria",
+                              "É vedada a autenticação deste documento"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(linha))) << linha << "\n" << texto.toStdString();
+    Settings().set("titulovendedor", tituloAntes);
 }
 
 // The complete invoice refuses a document without receivables; with them it shows the last
