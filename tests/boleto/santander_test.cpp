@@ -260,6 +260,8 @@ TEST(Santander, TextosDosMotivos)
         {c240, toRetornoRegistroRecusado, 19,
          "Titulo a cargo de Bancos Correspondentes com vencimento inferior XX dias"},
         {c240, toRetornoInstrucaoRejeitada, 92, "Data de Desconto Inválida"},
+        {c240, toRetornoRegistroRecusado, 2, "Código do Registro Detalhe Inválido"},
+        {c240, toRetornoRegistroRecusado, 66, ""},
         {c240, toRetornoLiquidadoPorConta, 9, "09-Pagamento Parcial"},
         {c240, toRetornoLiquidado, 10, ""},
         {c240, toRetornoBaixaAutomatica, 7, "07 - Outros Motivos"},
