@@ -323,4 +323,26 @@ TEST(Santander, RetornosCedenteDoArquivoSoQuandoPedido)
     }
 }
 
+// A CNAB 400 return of the bank's former number, 353, is its own; another bank's is refused.
+TEST(Santander, Retorno400DoNumeroAntigo)
+{
+    const auto arquivo = [](const char* banco) {
+        return QStringList{Linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},
+                                       {77, QString::fromLatin1(banco)},
+                                       {95, QStringLiteral("070325")}}),
+                           Linha(400, {{1, QStringLiteral("10211222333000181012300001234")},
+                                       {63, QStringLiteral("0000042")},
+                                       {108, QStringLiteral("506")},
+                                       {384, QStringLiteral("56")}}),
+                           Linha(400, {{1, QStringLiteral("9")}})};
+    };
+    auto b = NovoBoleto(cobSantander);
+    LerRetornoDasLinhas(*b, arquivo("353"));
+    ASSERT_EQ(b->ListadeBoletos.size(), 1u);
+    EXPECT_EQ(b->ListadeBoletos[0]->OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    auto c = NovoBoleto(cobSantander);
+    EXPECT_THROW(LerRetornoDasLinhas(*c, arquivo("341")), BoletoError);
+    EXPECT_TRUE(c->ListadeBoletos.empty());
+}
+
 } // namespace

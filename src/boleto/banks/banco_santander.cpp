@@ -686,6 +686,7 @@ void pixDoRetornoSantander(TZEDiTitulo& t, const QString& local, const QString& 
 Retorno400 retorno400Santander()
 {
     return Retorno400{
+        .aceitaCorrespondente = true,
         .lerCabecalho =
             [](Contexto& c, const QStringList& linhas) {
                 const QString& h = linhas.at(0);
@@ -929,6 +930,8 @@ const boleto::DescricaoBanco& TZEDiBancoSantander()
         .numero = 33,
         .digito = 7,
         .nome = QStringLiteral("BANCO SANTANDER"),
+        // Files of the bank's former number, 353, are its own.
+        .numeroCorrespondente = 353,
         .tamanhoCarteira = 3,
         .tamanhoConta = 11,
         .tamanhoMaximoNossoNum = 12,
