@@ -2,6 +2,9 @@
 
 #include "boleto/engine/banco_class.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // Bank 748's code tables as its layouts give them: commands by layout, return codes both ways
@@ -216,6 +219,33 @@ TEST(Sicredi, Remessa400AlteracaoEAvalista)
                        {2, 32, 45, QStringLiteral("00098765432100")},
                        {2, 87, 131, QStringLiteral("AV BRASIL,5,JARDIM,")},
                        {2, 132, 161, QStringLiteral("CAMPINAS            13010000SP")}});
+}
+
+// The remittance file's name: code, month letter and day, then the endings tried while a file of
+// that name exists.
+TEST(Sicredi, NomeDoArquivoDeRemessa)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    auto b = NovoBoleto(cobSicred);
+    b->SetRelogio([] { return QDateTime(QDate(2025, 10, 5), QTime(9, 0)); });
+    b->Cedente.CodigoCedente = QStringLiteral("321");
+    b->DirArqRemessa = pasta.path();
+    const QDir dir(pasta.path());
+    const char* const nomes[] = {"00321O05.crm", "00321O05.rm1", "00321O05.rm2"};
+    for (const char* nome : nomes) {
+        const QString esperado = dir.filePath(QString::fromLatin1(nome));
+        EXPECT_EQ(b->Banco.CalcularNomeArquivoRemessa(), esperado);
+        QFile f(esperado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (int n = 3; n <= 9; ++n) {
+        QFile f(dir.filePath(QStringLiteral("00321O05.rm%1").arg(n)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(b->Banco.CalcularNomeArquivoRemessa(), dir.filePath(QStringLiteral("00321O05.m10")));
+    b->NomeArqRemessa = QStringLiteral("meu.crm");
+    EXPECT_EQ(b->Banco.CalcularNomeArquivoRemessa(), dir.filePath(QStringLiteral("meu.crm")));
 }
 
 } // namespace
