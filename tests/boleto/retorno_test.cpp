@@ -474,6 +474,7 @@ TEST(RetornoBancos, ArquivoComLinhaRuimNaoDeixaNada)
 TEST(RetornoBancos, Banco341LeMotivosEPix)
 {
     auto b = NovoBoleto(cobItau);
+    b->LeCedenteRetorno = true;
     lerRetorno(*b, {cabecalho400(QStringLiteral("341"), {{27, QStringLiteral("01230012345")},
                                                          {38, QStringLiteral("6")},
                                                          {47, QStringLiteral("FARMACIA ZEFRA")}}),

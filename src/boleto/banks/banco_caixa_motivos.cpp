@@ -1,13 +1,40 @@
+#include "boleto/banks/campos_cooperativas.h"
 #include "boleto/engine/descricao_banco.h"
+#include "boleto/engine/texto_cnab.h"
+
+#include <algorithm>
 
 // The motive texts of bank 104: by layout in the current one (groups with a default read an
 // unknown motive as "Outros Motivos"), one table for both layouts in SICOB (no default).
 using boleto::TabelaMotivos;
 
+namespace {
+
+// CNAB 240 lists every rejection motive from 01 to 99: those the bank words its own way are in
+// the table, the others read as the standard CNAB 240 texts.
+void completarRejeicoes240Caixa(TabelaMotivos& t)
+{
+    const std::vector<TZEDiTipoOcorrencia> rejeicao = {
+        toRetornoAlteracaoOutrosDadosRejeitada, toRetornoInstrucaoRejeitada, toRetornoRegistroConfirmado,
+        toRetornoRegistroRecusado};
+    for (int c = 1; c <= 99; ++c) {
+        const QString codigo = QString::number(c);
+        const bool tem = std::any_of(t.linhas.begin(), t.linhas.end(), [&](const TabelaMotivos::Linha& l) {
+            return l.codigo == codigo && l.tipos == rejeicao;
+        });
+        if (!tem)
+            t.linhas.push_back(
+                {rejeicao, codigo,
+                 boleto::ZerosEsquerda(c, 2) + QLatin1Char('-') + boleto::coop::MotivoFebraban(c)});
+    }
+}
+
+} // namespace
+
 TabelaMotivos MotivosCaixa(bool cnab240)
 {
-    if (cnab240)
-        return TabelaMotivos{
+    if (cnab240) {
+        TabelaMotivos t{
             .linhas =
                 {
                     {{toRetornoAlteracaoOutrosDadosRejeitada, toRetornoInstrucaoRejeitada,
@@ -172,6 +199,9 @@ TabelaMotivos MotivosCaixa(bool cnab240)
                      QStringLiteral("45-Emissão de 2ª via de Bloqueto Cobrança Registrada")},
                 },
             .padrao = TabelaMotivos::OutrosMotivosComTabela};
+        completarRejeicoes240Caixa(t);
+        return t;
+    }
     return TabelaMotivos{
         .linhas =
             {

@@ -526,6 +526,10 @@ void lerCabecalho400Itau(Contexto& c, const QStringList& linhas)
     const bool pessoa = LerInteiro(Trecho(l2, 2, 3)).value_or(0) == 1;
     const QString documento = pessoa ? Trecho(l2, 7, 17) : Trecho(l2, 4, 17);
     c.banco.ValidarDadosRetorno(agencia, conta, false, SomenteDigitos(documento));
+    // The header names the beneficiary as the bank keeps it (its name cut to 30, no branch
+    // digit): it replaces the configured one only when asked to.
+    if (!b.LeCedenteRetorno)
+        return;
     TZEDiCedente& ced = c.cedente;
     ced.SetTipoInscricao(pessoa ? pFisica : pJuridica);
     ced.Nome = Trecho(h, 47, 76).trimmed();

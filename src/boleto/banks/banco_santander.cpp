@@ -573,8 +573,9 @@ constexpr LinhaLayout kRemessa240SantanderSegmentoR[] = {
      [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
     {19, 26, N, "Data do desconto 2",
      [](const Contexto& c) {
-         return c.t().TipoDesconto2 > 0 && c.t().DataDesconto2.isValid() ? fonte::DataLonga(c.t().DataDesconto2)
-                                                                         : QStringLiteral("00000000");
+         return c.t().TipoDesconto2 > 0 && c.t().DataDesconto2.isValid()
+                    ? fonte::DataLonga(c.t().DataDesconto2)
+                    : QStringLiteral("00000000");
      }},
     {27, 41, N, "Valor do desconto 2",
      [](const Contexto& c) {
@@ -584,8 +585,9 @@ constexpr LinhaLayout kRemessa240SantanderSegmentoR[] = {
      [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto3); }},
     {43, 50, N, "Data do desconto 3",
      [](const Contexto& c) {
-         return c.t().TipoDesconto3 > 0 && c.t().DataDesconto3.isValid() ? fonte::DataLonga(c.t().DataDesconto3)
-                                                                         : QStringLiteral("00000000");
+         return c.t().TipoDesconto3 > 0 && c.t().DataDesconto3.isValid()
+                    ? fonte::DataLonga(c.t().DataDesconto3)
+                    : QStringLiteral("00000000");
      }},
     {51, 65, N, "Valor do desconto 3",
      [](const Contexto& c) {
@@ -684,6 +686,7 @@ void pixDoRetornoSantander(TZEDiTitulo& t, const QString& local, const QString& 
 Retorno400 retorno400Santander()
 {
     return Retorno400{
+        .aceitaCorrespondente = true,
         .lerCabecalho =
             [](Contexto& c, const QStringList& linhas) {
                 const QString& h = linhas.at(0);
@@ -700,6 +703,8 @@ Retorno400 retorno400Santander()
                 const bool pessoa = LerInteiro(Trecho(l2, 2, 3)).value_or(0) == 1;
                 const QString documento = pessoa ? Trecho(l2, 7, 17) : Trecho(l2, 4, 17);
                 c.banco.ValidarDadosRetorno(agencia, conta, false, SomenteDigitos(documento));
+                if (!b.LeCedenteRetorno)
+                    return;
                 TZEDiCedente& ced = c.cedente;
                 ced.Nome = Trecho(h, 47, 76).trimmed();
                 if (!SomenteDigitos(documento).isEmpty())
@@ -827,6 +832,12 @@ Retorno240 retorno240Santander()
                 const bool pessoa = LerInteiro(Trecho(h, 17, 17)).value_or(0) == 1;
                 const QString documento = pessoa ? Trecho(h, 22, 32) : Trecho(h, 19, 32);
                 c.banco.ValidarDadosRetorno(agencia, conta, false, SomenteDigitos(documento));
+                c.boleto.DataArquivo =
+                    LerData(Trecho(h, 144, 151), QStringLiteral("ddMMyyyy"), c.agora.date().year());
+                c.boleto.NumeroArquivo = int(LerInteiro(Trecho(h, 158, 163)).value_or(0));
+                // The file's beneficiary replaces the configured one only when asked to.
+                if (!c.boleto.LeCedenteRetorno)
+                    return;
                 TZEDiCedente& ced = c.cedente;
                 ced.Nome = Trecho(h, 73, 102).trimmed();
                 ced.CodigoCedente = Trecho(h, 53, 61);
@@ -837,9 +848,6 @@ Retorno240 retorno240Santander()
                 ced.SetConta(conta);
                 ced.ContaDigito = Trecho(h, 47, 47);
                 ced.SetTipoInscricao(pessoa ? pFisica : pJuridica);
-                c.boleto.DataArquivo =
-                    LerData(Trecho(h, 144, 151), QStringLiteral("ddMMyyyy"), c.agora.date().year());
-                c.boleto.NumeroArquivo = int(LerInteiro(Trecho(h, 158, 163)).value_or(0));
             },
         .segmentoT = {{1, 240, QStringLiteral("Nosso número"),
                        [](Contexto& c, TZEDiTitulo& t, const QString& l) {
@@ -922,6 +930,8 @@ const boleto::DescricaoBanco& TZEDiBancoSantander()
         .numero = 33,
         .digito = 7,
         .nome = QStringLiteral("BANCO SANTANDER"),
+        // Files of the bank's former number, 353, are its own.
+        .numeroCorrespondente = 353,
         .tamanhoCarteira = 3,
         .tamanhoConta = 11,
         .tamanhoMaximoNossoNum = 12,

@@ -1,7 +1,9 @@
+#include "boleto/banks/campos_cooperativas.h"
 #include "boleto/engine/descricao_banco.h"
 #include "boleto/engine/texto_cnab.h"
 
 #include <QHash>
+#include <algorithm>
 
 // Bank 033's motive texts. CNAB 400: one table for every occurrence, each text opening with its
 // three-digit code; a code without text reads as the code and " - Outros Motivos". CNAB 240: the
@@ -50,6 +52,14 @@ boleto::TabelaMotivos MotivosSantander240()
              {90, "Identificador/Quantidade de Parcelas de carnê invalido"},
              {92, "Data de Desconto Inválida"}})
         linhas.push_back({rejeicao, QString::number(codigo), QString::fromUtf8(texto)});
+    // Codes 1 to 65 all have a text: those the bank does not word its own way read as the standard
+    // CNAB 240 motives.
+    for (int codigo = 1; codigo <= 65; ++codigo) {
+        const QString c = QString::number(codigo);
+        if (std::none_of(linhas.begin(), linhas.end(),
+                         [&c](const boleto::TabelaMotivos::Linha& l) { return l.codigo == c; }))
+            linhas.push_back({rejeicao, c, boleto::coop::MotivoFebraban(codigo)});
+    }
     for (const auto& [codigo, texto] :
          std::initializer_list<std::pair<int, const char*>>{{1, "01-Por saldo"},
                                                             {2, "02-Por conta"},

@@ -433,7 +433,9 @@ constexpr LinhaLayout kAvalista400SicrediCampos[] = {
      }},
     {132, 151, A, "Cidade do avalista",
      [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.SacadoAvalista.Cidade); }},
-    {152, 159, A, "CEP do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.CEP; }},
+    // The CEP's digits: a typed hyphen would push its last digit out of the field.
+    {152, 159, A, "CEP do avalista",
+     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CEP); }},
     {160, 161, A, "UF do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.UF; }},
     LinhaLayout::Brancos(162, 394),
     {395, 400, N, "Sequencial", fonte::Sequencia}};
@@ -1119,9 +1121,9 @@ const std::vector<std::pair<int, TZEDiTipoOcorrencia>> kComandosLidosSicredi = {
     {5, toRemessaCancelarAbatimento},
     {6, toRemessaAlterarVencimento},
     {9, toRemessaProtestar},
-    {18, toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, toRemessaCancelarInstrucaoProtesto},
-    {31, toRemessaOutrasOcorrencias}};
+    {18, toRemessaSustarProtestoEBaixar},
+    {19, toRemessaSustarProtestoEManterEmCarteira},
+    {31, toRemessaAlterarOutrosDados}};
 
 // What an "alter other data" command changes: code and text of each kind.
 const std::pair<const char*, const char*> kComplementosSicredi[] = {
@@ -1162,7 +1164,11 @@ const boleto::DescricaoBanco& TZEDiBancoSicredi()
         .layoutVersaoLote = 40,
         .ocorrencias = ocorrencias400Sicredi(),
         .comandos = {.linhas = kComandosLidosSicredi,
-                     .soEscrita = {{toRemessaNegativacaoSerasa, 45},
+                     // The kinds the commands once read as still write them.
+                     .soEscrita = {{toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                                   {toRemessaCancelarInstrucaoProtesto, 19},
+                                   {toRemessaOutrasOcorrencias, 31},
+                                   {toRemessaNegativacaoSerasa, 45},
                                    {toRemessaExcluirNegativacaoSerasa, 75},
                                    {toRemessaExcluirNegativacaoSerasaEBaixar, 76}}},
         .ocorrencias240 = ocorrencias240Sicredi(),
@@ -1174,12 +1180,15 @@ const boleto::DescricaoBanco& TZEDiBancoSicredi()
                                                     {toRemessaConcederDesconto, 7},
                                                     {toRemessaCancelarDesconto, 8},
                                                     {toRemessaProtestar, 9},
+                                                    {toRemessaSustarProtestoEBaixar, 10},
                                                     {toRemessaCancelarInstrucaoProtestoBaixa, 10},
+                                                    {toRemessaSustarProtestoEManterEmCarteira, 11},
                                                     {toRemessaCancelarInstrucaoProtesto, 11},
                                                     {toRemessaAlterarJurosEMora, 12},
                                                     {toRemessaDispensarJuros, 13},
                                                     {toRemessaAlterarValorDataDeDesconto, 16},
                                                     {toRemessaNaoConcederDesconto, 17},
+                                                    {toRemessaAlterarOutrosDados, 31},
                                                     {toRemessaOutrasOcorrencias, 31},
                                                     {toRemessaNegativacaoSerasa, 45},
                                                     {toRemessaExcluirNegativacaoSerasa, 75},

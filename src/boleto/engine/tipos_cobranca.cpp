@@ -11,7 +11,7 @@ namespace {
 constexpr std::array<BancoDoTipoCobranca, kQuantidadeTiposCobranca> kBancos = {{
     {cobNenhum, "TZEDiBancoClass", 0, 0, "Não definido", 0, TZEDiBancoClassBase},
     {cobBancoDoBrasil, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0, TZEDiBancoBrasil},
-    {cobSantander, "TZEDiBancoSantander", 33, 7, "BANCO SANTANDER", 0, TZEDiBancoSantander},
+    {cobSantander, "TZEDiBancoSantander", 33, 7, "BANCO SANTANDER", 353, TZEDiBancoSantander},
     {cobCaixaEconomica, "TZEDiCaixaEconomica", 104, 0, "Caixa Economica Federal", 0, TZEDiCaixaEconomica},
     {cobCaixaSicob, "TZEDiCaixaEconomicaSICOB", 104, 0, "Caixa Economica Federal", 0, TZEDiCaixaEconomicaSICOB},
     {cobBradesco, "TZEDiBancoBradesco", 237, 2, "BRADESCO", 0, TZEDiBancoBradesco},

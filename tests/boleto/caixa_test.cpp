@@ -1,0 +1,194 @@
+#include "support/boleto_teste.h"
+
+#include "boleto/engine/banco_class.h"
+#include "boleto/engine/excecoes.h"
+
+#include <gtest/gtest.h>
+
+// Bank 104 in its current layout as the bank gives it: the modality nosso número and its digit,
+// the beneficiary's digit, the free field, the code tables of both layouts and the CNAB 240
+// return's settlement channel.
+namespace {
+
+using namespace boleto;
+
+// The modality by wallet and issuer, the nosso número digit (a remainder of 10 is 0) and the
+// printed fields; a wallet other than RG or SR, lower case included, is refused.
+TEST(Caixa, NossoNumeroDaModalidadeEDigitos)
+{
+    struct Caso
+    {
+        const char* carteira;
+        TZEDiResponEmissao emissao;
+        const char* nosso;
+        const char* impresso;
+    };
+    const Caso casos[] = {{"RG", tbCliEmite, "123", "14000000000000123-1"},
+                          {"SR", tbCliEmite, "8", "24000000000000008-0"},
+                          {"RG", tbBancoEmite, "123", "11000000000000123-6"},
+                          {"SR", tbBancoEmite, "", "21000000000000000-9"}};
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobCaixaEconomica);
+        b->Cedente.CodigoCedente = QStringLiteral("205713");
+        b->Cedente.ResponEmissao = c.emissao;
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 1, 10), 15000, QString::fromLatin1(c.nosso));
+        t.SetCarteira(QString::fromLatin1(c.carteira));
+        EXPECT_EQ(b->Banco.MontarCampoNossoNumero(t), QString::fromLatin1(c.impresso)) << c.impresso;
+    }
+    auto b = NovoBoleto(cobCaixaEconomica);
+    b->Cedente.CodigoCedente = QStringLiteral("205713");
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 1, 10), 15000, QStringLiteral("123"));
+    t.SetCarteira(QStringLiteral("RG"));
+    EXPECT_EQ(b->Banco.MontarCampoCodigoCedente(t), QStringLiteral("0123/205713-1"));
+    EXPECT_EQ(b->Banco.MontarCodigoBarras(t), QStringLiteral("10494995700000150002057131000100040000001234"));
+    EXPECT_EQ(b->Banco.BancoClass().GetLocalPagamento(),
+              QStringLiteral("Preferencialmente nas Casas Lotéricas até o valor limite"));
+    // The seven-digit code of layout version 7 goes into the free field without a digit.
+    b->Banco.SetLayoutVersaoArquivo(7);
+    EXPECT_EQ(b->Banco.MontarCodigoBarras(t).mid(19, 7), QStringLiteral("0205713"));
+    t.SetCarteira(QStringLiteral("rg"));
+    try {
+        b->Banco.MontarCampoNossoNumero(t);
+        ADD_FAILURE();
+    } catch (const BoletoError& e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("Carteira Inválida.\r\nUtilize \"RG\" ou \"SR\"")))
+            << qPrintable(e.Mensagem());
+    }
+}
+
+// Return codes and their texts by layout; a code the layout does not list has no type, a type
+// without a code neither code nor text.
+TEST(Caixa, OcorrenciasDeRetornoPorLayout)
+{
+    struct Caso
+    {
+        TZEDiLayoutRemessa layout;
+        int codigo;
+        TZEDiTipoOcorrencia tipo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {c240, 1, toRetornoSolicitacaoImpressaoTituloConfirmada,
+         "01-Solicitação de Impressão de Títulos Confirmada"},
+        {c240, 6, toRetornoLiquidado, "06-Liquidação"},
+        {c240, 25, toRetornoBaixaPorProtesto, "25-Protestado e Baixado (Baixa por ter sido protestado)"},
+        {c240, 62, toRetornoConfirmacaoAlteracaoValorPercentualMinimoMaximo,
+         "62-Confirmação de Alteração do Valor/Percentual Mínimo/Máximo"},
+        {c400, 1, toRetornoRegistroConfirmado, "01-Entrada Confirmada"},
+        {c400, 21, toRetornoLiquidado, "21-Liquidação"},
+        {c400, 34, toRetornoDebitoTarifas, "34-Tarifas Diversas"},
+        {c400, 99, toRetornoRegistroRecusado, "99-Rejeição do Título"},
+        {c400, 51, toRetornoTituloDDAReconhecidoPagador, ""},
+        {c240, 17, toRetornoLiquidadoAposBaixaOuNaoRegistro, ""},
+    };
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobCaixaEconomica, c.layout);
+        TZEDiBancoClass& banco = b->Banco.BancoClass();
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(banco.CodOcorrenciaToTipo(c.codigo), c.tipo);
+        EXPECT_EQ(banco.TipoOcorrenciaToDescricao(c.tipo), QString::fromUtf8(c.texto));
+        EXPECT_EQ(banco.TipoOcorrenciaToCod(c.tipo),
+                  *c.texto ? QStringLiteral("%1").arg(c.codigo, 2, 10, QLatin1Char('0')) : QString());
+    }
+    auto b = NovoBoleto(cobCaixaEconomica, c240);
+    EXPECT_EQ(b->Banco.BancoClass().CodOcorrenciaToTipo(21), toTipoOcorrenciaNenhum);
+}
+
+// The CNAB 240 commands both ways: altering the payer's data is command 31, and command 48 reads
+// as altering the minimum value, which writes 01.
+TEST(Caixa, ComandosDeRemessa)
+{
+    auto b = NovoBoleto(cobCaixaEconomica, c240);
+    TZEDiBancoClass& banco = b->Banco.BancoClass();
+    const std::pair<TZEDiTipoOcorrencia, const char*> escritos[] = {
+        {toRemessaBaixar, "02"},
+        {toRemessaAlterarOutrosDados, "31"},
+        {toRemessaAlterarNomeEnderecoSacado, "31"},
+        {toRemessaAlterarValorTitulo, "47"},
+        {toRemessaAlterarValorMinimo, "01"},
+        {toRemessaRegistrar, "01"}};
+    for (const auto& [tipo, codigo] : escritos)
+        EXPECT_EQ(banco.TipoOcorrenciaToCodRemessa(tipo), QString::fromLatin1(codigo)) << tipo;
+    EXPECT_EQ(banco.CodOcorrenciaToTipoRemessa(48), toRemessaAlterarValorMinimo);
+    EXPECT_EQ(banco.CodOcorrenciaToTipoRemessa(3), toRemessaRegistrar);
+}
+
+// Motive texts by layout and group: every CNAB 240 rejection code from 01 to 99 has a text, 60 in
+// three lines; groups with a default read an unknown motive as "Outros Motivos".
+TEST(Caixa, TextosDosMotivos)
+{
+    struct Caso
+    {
+        TZEDiLayoutRemessa layout;
+        TZEDiTipoOcorrencia tipo;
+        int motivo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {c240, toRetornoRegistroRecusado, 1, "01-Código do Banco Inválido"},
+        {c240, toRetornoRegistroRecusado, 2, "02-Código do Registro Detalhe Inválido"},
+        {c240, toRetornoInstrucaoRejeitada, 42, "42-Código para Baixa/Devolução Inválido"},
+        {c240, toRetornoAlteracaoOutrosDadosRejeitada, 81,
+         "81-Literal REMESSA-TESTE - Válido só p/ fase testes"},
+        {c240, toRetornoRegistroConfirmado, 99, "99-Código de DDD inválido"},
+        {c240, toRetornoRegistroRecusado, 60,
+         "60-Movimento para Título Não Cadastrado. Erro genérico para as situações:\r\n\"Cedente não "
+         "cadastrado\" "
+         "ou\r\n\"Agência Cedente não cadastrada ou desativada\""},
+        {c240, toRetornoLiquidado, 14, "14-Protestado"},
+        {c240, toRetornoLiquidado, 77, "77 - Outros Motivos"},
+        {c240, toRetornoDebitoTarifas, 45, "45-Emissão de 2ª via de Bloqueto Cobrança Registrada"},
+        {c400, toRetornoLiquidado, 7, "07-Correspondente CAIXAqui"},
+        {c400, toRetornoRegistroRecusado, 53, "“USO DA EMPRESA” obrigatório"},
+        {c400, toRetornoRegistroRecusado, 56, "Identificacao inválida da empresa na CAIXA"},
+        {c400, toRetornoTarifaDeManutencaoDeTitulosVencidos, 10,
+         "10-Alt de dados c/ emissão / emissão de bloqueto"},
+        {c400, toRetornoTarifaDeManutencaoDeTitulosVencidos, 13, ""},
+    };
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobCaixaEconomica, c.layout);
+        EXPECT_EQ(b->Banco.BancoClass().CodMotivoRejeicaoToDescricao(c.tipo, c.motivo),
+                  QString::fromUtf8(c.texto))
+            << c.motivo << " " << c.layout;
+    }
+}
+
+// CNAB 240 return: the settlement's channel and form for a settled title, the motive of a
+// rejected one without its leading zero.
+TEST(Caixa, Retorno240CanalDeLiquidacaoEMotivo)
+{
+    const auto segmentoT = [](int seq, const char* codigo, const char* nosso, const char* canal) {
+        return Linha(240, {{1, QStringLiteral("1040001300%1T ").arg(seq, 3, 10, QLatin1Char('0')) +
+                                   QString::fromLatin1(codigo)},
+                           {40, QStringLiteral("14") + QString::fromLatin1(nosso)},
+                           {97, QStringLiteral("00000000")},
+                           {214, QString::fromLatin1(canal)}});
+    };
+    const QStringList linhas = {
+        Linha(240, {{1, QStringLiteral("10400000")},
+                    {18, QStringLiteral("211222333000181")},
+                    {53, QStringLiteral("00123")},
+                    {59, QStringLiteral("205713")}}),
+        Linha(240, {{1, QStringLiteral("10400011")}, {18, QStringLiteral("2011222333000181")}}),
+        segmentoT(1, "06", "000000000000123", "0301"),
+        Linha(240, {{1, QStringLiteral("1040001300002U 06")}}),
+        segmentoT(3, "03", "000000000000124", "05"),
+        Linha(240, {{1, QStringLiteral("1040001300004U 03")}}),
+        Linha(240, {{1, QStringLiteral("10499999")}})};
+    auto b = NovoBoleto(cobCaixaEconomica, c240);
+    b->Cedente.CodigoCedente = QStringLiteral("205713");
+    LerRetornoDasLinhas(*b, linhas);
+    ASSERT_EQ(b->ListadeBoletos.size(), 2u);
+    const TZEDiTitulo& pago = *b->ListadeBoletos[0];
+    EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    EXPECT_EQ(pago.Carteira(), QStringLiteral("RG"));
+    EXPECT_EQ(pago.CodigoLiquidacaoDescricao, QStringLiteral("Agências CAIXA"));
+    EXPECT_EQ(pago.Liquidacao.FormaPagto, QStringLiteral("Dinheiro"));
+    EXPECT_EQ(pago.Liquidacao.Banco, 104) << "a settling bank of zeros is the bank itself";
+    const TZEDiTitulo& recusado = *b->ListadeBoletos[1];
+    EXPECT_EQ(recusado.MotivoRejeicaoComando, QStringList{QStringLiteral("5")});
+    EXPECT_EQ(recusado.DescricaoMotivoRejeicaoComando,
+              QStringList{QStringLiteral("05-Código de Movimento Inválido")});
+}
+
+} // namespace

@@ -1,0 +1,263 @@
+#include "support/boleto_teste.h"
+
+#include "boleto/engine/banco_class.h"
+
+#include <gtest/gtest.h>
+
+// Bank 341 as its layouts give it: the DAC by wallet, the command and occurrence codes of each
+// layout, the CNAB 240 segments' own fields and the CNAB 400 return's beneficiary.
+namespace {
+
+using namespace boleto;
+
+QString cabecalhoRetornoItau(const QString& agenciaConta, const QString& digito, const QString& nome)
+{
+    return Linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},
+                       {27, agenciaConta},
+                       {38, digito},
+                       {47, nome},
+                       {77, QStringLiteral("341BANCO ITAU SA")},
+                       {95, QStringLiteral("070325")}});
+}
+
+// The DAC over wallet and number for the wallets the bank lists, over branch, account, wallet
+// and number for the others; the printed nosso número and the bar code carry the same digits.
+TEST(Itau, DacPorCarteiraNossoNumeroImpressoECodigoDeBarras)
+{
+    struct Caso
+    {
+        const char* carteira;
+        const char* impresso;
+        const char* codigoBarras;
+    };
+    const Caso casos[] = {
+        {"109", "109/00000008-1", "34197103700000300001090000000810123123456000"},
+        {"104", "104/00000008-3", "34191103700000300001040000000830123123456000"},
+        {"175", "175/00000008-2", "34192103700000300001750000000820123123456000"},
+    };
+    auto b = NovoBoleto(cobItau);
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 30000, QStringLiteral("8"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.carteira);
+        t.SetCarteira(QString::fromLatin1(c.carteira));
+        EXPECT_EQ(b->Banco.MontarCampoNossoNumero(t), QString::fromLatin1(c.impresso));
+        EXPECT_EQ(b->Banco.MontarCodigoBarras(t), QString::fromLatin1(c.codigoBarras));
+    }
+    EXPECT_EQ(b->Banco.MontarCampoCodigoCedente(t), QStringLiteral("0123/12345-6"));
+}
+
+// The document kind: CNAB 240 ignores case and does not trim, CNAB 400 trims and keeps case.
+TEST(Itau, EspecieDoDocumentoPorLayout)
+{
+    struct Caso
+    {
+        const char* especie;
+        const char* cnab240;
+        const char* cnab400;
+    };
+    const Caso casos[] = {{"DM", "01", "01"}, {"dm", "01", "99"},  {" DM ", "99", "01"}, {"CTR", "06", "99"},
+                          {"CT", "99", "06"}, {"CPS", "17", "99"}, {"PS", "99", "17"},   {"BDP", "18", "99"},
+                          {"ND", "13", "13"}, {"XX", "99", "99"}};
+    for (TZEDiLayoutRemessa layout : {c240, c400}) {
+        auto b = NovoBoleto(cobItau, layout);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("1"));
+        for (const Caso& c : casos) {
+            t.EspecieDoc = QString::fromLatin1(c.especie);
+            EXPECT_EQ(b->Banco.BancoClass().DefineEspecieDoc(t),
+                      QString::fromLatin1(layout == c240 ? c.cnab240 : c.cnab400))
+                << c.especie << " " << layout;
+        }
+    }
+}
+
+// The command written by kind and layout, and the command read back: the two directions are
+// separate tables.
+TEST(Itau, ComandosDeRemessaNosDoisSentidos)
+{
+    struct Caso
+    {
+        TZEDiTipoOcorrencia tipo;
+        const char* cnab400;
+        const char* cnab240;
+    };
+    const Caso casos[] = {{toRemessaBaixar, "02", "02"},
+                          {toRemessaConcederAbatimento, "04", "04"},
+                          {toRemessaCancelarAbatimento, "05", "05"},
+                          {toRemessaAlterarVencimento, "06", "06"},
+                          {toRemessaAlterarUsoEmpresa, "07", "01"},
+                          {toRemessaAlterarSeuNumero, "08", "01"},
+                          {toRemessaProtestar, "09", "01"},
+                          {toRemessaNaoProtestar, "10", "01"},
+                          {toRemessaSustarProtestoEManterEmCarteira, "01", "10"},
+                          {toRemessaProtestoFinsFalimentares, "11", "01"},
+                          {toRemessaSustarProtesto, "18", "18"},
+                          {toRemessaOutrasOcorrencias, "31", "01"},
+                          {toRemessaBaixaPorPagtoDiretoCedente, "34", "01"},
+                          {toRemessaCancelarInstrucao, "35", "01"},
+                          {toRemessaAlterarVencSustarProtesto, "37", "01"},
+                          {toRemessaCedenteDiscordaSacado, "38", "01"},
+                          {toRemessaCedenteSolicitaDispensaJuros, "47", "01"},
+                          {toRemessaPedidoDeNegativacao, "71", "01"},
+                          {toRemessaRegistrar, "01", "01"},
+                          {toRemessaConcederDesconto, "01", "01"}};
+    for (TZEDiLayoutRemessa layout : {c400, c240}) {
+        auto b = NovoBoleto(cobItau, layout);
+        for (const Caso& c : casos)
+            EXPECT_EQ(b->Banco.BancoClass().TipoOcorrenciaToCodRemessa(c.tipo),
+                      QString::fromLatin1(layout == c240 ? c.cnab240 : c.cnab400))
+                << c.tipo << " " << layout;
+        const std::pair<int, TZEDiTipoOcorrencia> lidos[] = {{2, toRemessaBaixar},
+                                                             {10, toRemessaSustarProtestoEManterEmCarteira},
+                                                             {18, toRemessaSustarProtestoEBaixar},
+                                                             {30, toRemessaExcluirSacadorAvalista},
+                                                             {37, toRemessaAlterarVencimentoSustarProtesto},
+                                                             {49, toRemessaAlterarDadosSacadorAvalista},
+                                                             {71, toRemessaPedidoDeNegativacao},
+                                                             {1, toRemessaRegistrar},
+                                                             {99, toRemessaRegistrar}};
+        for (const auto& [codigo, tipo] : lidos)
+            EXPECT_EQ(b->Banco.BancoClass().CodOcorrenciaToTipoRemessa(codigo), tipo)
+                << codigo << " " << layout;
+    }
+}
+
+// Return codes by layout: a code of one layout only reads as other occurrences in the other, a
+// type gives back the code of its own layout, and a type without one is described as code 02.
+TEST(Itau, OcorrenciasDeRetornoPorLayout)
+{
+    struct Caso
+    {
+        int codigo;
+        TZEDiTipoOcorrencia cnab400;
+        TZEDiTipoOcorrencia cnab240;
+    };
+    const Caso casos[] = {
+        {6, toRetornoLiquidado, toRetornoLiquidado},
+        {7, toRetornoLiquidadoParcialmente, toRetornoOutrasOcorrencias},
+        {59, toRetornoBaixaCreditoCCAtravesSispag, toRetornoOutrasOcorrencias},
+        {74, toRetornoConfirmacaoRecebPedidoNegativacao, toRetornoInstrucaoNegativacaoExpressaRejeitada},
+        {75, toRetornoConfirmacaoDeEntradaDeNegativacao,
+         toRetornoConfRecebimentoInstEntradaNegativacaoExpressa},
+        {94, toRetornoOutrasOcorrencias, toRetornoConfirmaRecebimentoInstrucaoNaoNegativar},
+        {22, toRetornoOutrasOcorrencias, toRetornoOutrasOcorrencias},
+        {0, toRetornoOutrasOcorrencias, toRetornoOutrasOcorrencias}};
+    for (TZEDiLayoutRemessa layout : {c400, c240}) {
+        auto b = NovoBoleto(cobItau, layout);
+        TZEDiBancoClass& banco = b->Banco.BancoClass();
+        for (const Caso& c : casos) {
+            const TZEDiTipoOcorrencia tipo = layout == c240 ? c.cnab240 : c.cnab400;
+            EXPECT_EQ(banco.CodOcorrenciaToTipo(c.codigo), tipo) << c.codigo << " " << layout;
+            if (tipo != toRetornoOutrasOcorrencias)
+                EXPECT_EQ(banco.TipoOcorrenciaToCod(tipo),
+                          QStringLiteral("%1").arg(c.codigo, 2, 10, QLatin1Char('0')))
+                    << c.codigo << " " << layout;
+        }
+        EXPECT_EQ(banco.TipoOcorrenciaToDescricao(toRetornoLiquidado),
+                  QStringLiteral("06-Liquidação Normal"));
+        EXPECT_EQ(banco.TipoOcorrenciaToCod(toRetornoOutrasOcorrencias), QStringLiteral("02"));
+        EXPECT_EQ(banco.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias),
+                  QStringLiteral("02-Entrada Confirmada"));
+    }
+    auto b = NovoBoleto(cobItau, c400);
+    EXPECT_EQ(b->Banco.BancoClass().TipoOcorrenciaToDescricao(toRetornoConfirmacaoRecebPedidoNegativacao),
+              QStringLiteral("74-Instrução de Negativação Expressa Rejeitada"));
+    EXPECT_EQ(b->Banco.BancoClass().TipoOcorrenciaToCod(toRetornoConfirmaRecebimentoInstrucaoNaoNegativar),
+              QStringLiteral("02"))
+        << "a type of CNAB 240 only has no code in CNAB 400";
+}
+
+// The motive texts the bank publishes, four-digit codes included; a code outside its group reads
+// as itself and "Outros Motivos".
+TEST(Itau, TextosDosMotivos)
+{
+    struct Caso
+    {
+        TZEDiTipoOcorrencia tipo;
+        int motivo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {toRetornoAlegacaoDoSacado, 1842, "BOLETO DDA, DIVIDA NÃO RECONHECIDA PELO PAGADOR"},
+        {toRetornoAlteracaoDadosRejeitados, 61,
+         "TÍTULO JÁ BAIXADO OU LIQUIDADO OU NÃO EXISTE TÍTULO CORRESPONDENTE NO SISTEMA"},
+        {toRetornoBaixaRejeitada, 11, "PAGO ATRAVÉS DO SISPAG POR CRÉDITO EM C/C E NÃO BAIXADO"},
+        {toRetornoChequeDevolvido, 44, "CHEQUE PRESCRITO - PASSÍVEL DE REAPRESENTAÇÃO: NÃO"},
+        {toRetornoCobrancaContratual, 42, "CONFIRMA RECEBIMENTO DE INSTRUÇÃO – PENDENTE DE ANÁLISE"},
+        {toRetornoEntradaRejeitadaCarne, 7, "VALOR DO TÍTULO -VALOR DO TÍTULO MAIOR QUE 10.000.000,00"},
+        {toRetornoInstrucaoCancelada, 2261, "DISPENSAR JUROS/COMISSÃO DE PERMANÊNCIA"},
+        {toRetornoInstrucaoNegativacaoExpressaRejeitada, 6379, "REJEIÇÃO POR DADO(S) INCONSISTENTE(S)"},
+        {toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, 3111, "SUSTAÇÃO SOLICITADA AG. CEDENTE"},
+        {toRetornoInstrucaoRejeitada, 14, "REGISTRO EM DUPLICIDADE"},
+        {toRetornoNegativacaoExpressaInformacional, 6585, "AR - RECUSADO"},
+        {toRetornoRegistroConfirmado, 1, "CEP SEM ATENDIMENTO DE PROTESTO NO MOMENTO"},
+        {toRetornoInstrucaoRejeitada, 99, "99 - Outros Motivos"},
+        {toRetornoLiquidado, 5, "05 - Outros Motivos"},
+    };
+    auto b = NovoBoleto(cobItau);
+    for (const Caso& c : casos)
+        EXPECT_EQ(b->Banco.BancoClass().CodMotivoRejeicaoToDescricao(c.tipo, c.motivo),
+                  QString::fromUtf8(c.texto))
+            << c.motivo;
+}
+
+// CNAB 240: a payment limit five days after the due date, a two-character wallet, and no segment
+// R for a write-off even with a fine.
+TEST(Itau, Remessa240PrazoLimiteCarteiraESegmentoR)
+{
+    auto b = NovoBoleto(cobItau, c240);
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 30000, QStringLiteral("8"));
+    t.SetCarteira(QStringLiteral("109"));
+    t.DataLimitePagto = QDate(2025, 4, 5);
+    TZEDiTitulo& baixa = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("9"));
+    baixa.SetCarteira(QStringLiteral("SR"));
+    baixa.OcorrenciaOriginal.Tipo = toRemessaBaixar;
+    baixa.PercentualMulta = Decimal(2);
+    TZEDiTitulo& desconto3 = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("10"));
+    desconto3.SetCarteira(QStringLiteral("109"));
+    desconto3.ValorDesconto3 = Decimal(4);
+    desconto3.DataDesconto3 = QDate(2025, 3, 28);
+    const QStringList l = LinhasCrLf(Remessa(*b));
+    ASSERT_EQ(l.size(), 2 + 2 + 2 + 3 + 2);
+    ConferirCampos(
+        l, {{2, 14, 17, QStringLiteral("P 01")},
+            {2, 221, 226, QStringLiteral("000105")},
+            {4, 14, 17, QStringLiteral("P 02")},
+            {4, 38, 40, QStringLiteral(" SR")},
+            {5, 14, 14, QStringLiteral("Q")},
+            {6, 14, 14, QStringLiteral("P")},
+            {8, 14, 17, QStringLiteral("R 01")},
+            {8, 19, 42, QString(24, QLatin1Char('0'))},
+            {8, 43, 74,
+             QStringLiteral("28032025") + QStringLiteral("000000000000400") + QString(9, QLatin1Char('0'))},
+            {9, 18, 29, QStringLiteral("000009000003")},
+            {10, 24, 29, QStringLiteral("000011")}});
+}
+
+// The CNAB 400 return header gives the beneficiary the file's name and digits only when asked
+// to; the file's number and dates are read either way.
+TEST(Itau, Retorno400CedenteDoArquivoSoQuandoPedido)
+{
+    const QStringList linhas = {cabecalhoRetornoItau(QStringLiteral("01230012345"), QStringLiteral("6"),
+                                                     QStringLiteral("FARMACIA ZEFRA")),
+                                Linha(400, {{1, QStringLiteral("102")},
+                                            {4, QStringLiteral("11222333000181")},
+                                            {63, QStringLiteral("00000042")},
+                                            {83, QStringLiteral("109")},
+                                            {109, QStringLiteral("06")}}),
+                                Linha(400, {{1, QStringLiteral("9")}})};
+    for (bool le : {false, true}) {
+        auto b = NovoBoleto(cobItau);
+        b->Cedente.AgenciaDigito = QStringLiteral("4");
+        b->LeCedenteRetorno = le;
+        LerRetornoDasLinhas(*b, linhas);
+        SCOPED_TRACE(le);
+        ASSERT_EQ(b->ListadeBoletos.size(), 1u);
+        EXPECT_EQ(b->ListadeBoletos[0]->NossoNumero(), QStringLiteral("00000042"));
+        EXPECT_EQ(b->DataArquivo, QDate(2025, 3, 7));
+        EXPECT_EQ(b->Cedente.Nome,
+                  le ? QStringLiteral("FARMACIA ZEFRA") : QStringLiteral("Farmácia Zefra Ltda"));
+        EXPECT_EQ(b->Cedente.AgenciaDigito, le ? QStringLiteral("0") : QStringLiteral("4"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+#include "support/boleto_teste.h"
+
+#include "boleto/engine/banco_class.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Bank 748's code tables as its layouts give them: commands by layout, return codes both ways
+// with their texts, the motive texts given as text, the changed-field codes of command 31, and
+// the guarantor record of CNAB 400.
+namespace {
+
+using namespace boleto;
+
+QString codigo2(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// The command of each kind in each layout, and the commands read back the same in both.
+TEST(Sicredi, ComandosPorLayout)
+{
+    struct Caso
+    {
+        TZEDiTipoOcorrencia tipo;
+        int cnab400;
+        int cnab240;
+    };
+    const Caso casos[] = {{toRemessaBaixar, 2, 2},
+                          {toRemessaConcederAbatimento, 4, 4},
+                          {toRemessaCancelarAbatimento, 5, 5},
+                          {toRemessaAlterarVencimento, 6, 6},
+                          {toRemessaConcederDesconto, 1, 7},
+                          {toRemessaCancelarDesconto, 1, 8},
+                          {toRemessaProtestar, 9, 9},
+                          {toRemessaSustarProtestoEBaixar, 18, 10},
+                          {toRemessaSustarProtestoEManterEmCarteira, 19, 11},
+                          {toRemessaAlterarJurosEMora, 1, 12},
+                          {toRemessaDispensarJuros, 1, 13},
+                          {toRemessaAlterarValorDataDeDesconto, 1, 16},
+                          {toRemessaNaoConcederDesconto, 1, 17},
+                          {toRemessaAlterarOutrosDados, 31, 31},
+                          {toRemessaNegativacaoSerasa, 45, 45},
+                          {toRemessaExcluirNegativacaoSerasa, 75, 75},
+                          {toRemessaExcluirNegativacaoSerasaEBaixar, 76, 76},
+                          {toRemessaRegistrar, 1, 1},
+                          {toRemessaNaoProtestar, 1, 1}};
+    for (TZEDiLayoutRemessa layout : {c400, c240}) {
+        auto b = NovoBoleto(cobSicred, layout);
+        TZEDiBancoClass& banco = b->Banco.BancoClass();
+        for (const Caso& c : casos)
+            EXPECT_EQ(banco.TipoOcorrenciaToCodRemessa(c.tipo),
+                      codigo2(layout == c240 ? c.cnab240 : c.cnab400))
+                << c.tipo << " " << layout;
+        const std::pair<int, TZEDiTipoOcorrencia> lidos[] = {{2, toRemessaBaixar},
+                                                             {9, toRemessaProtestar},
+                                                             {18, toRemessaSustarProtestoEBaixar},
+                                                             {19, toRemessaSustarProtestoEManterEmCarteira},
+                                                             {31, toRemessaAlterarOutrosDados},
+                                                             {7, toRemessaRegistrar},
+                                                             {45, toRemessaRegistrar}};
+        for (const auto& [codigo, tipo] : lidos)
+            EXPECT_EQ(banco.CodOcorrenciaToTipoRemessa(codigo), tipo) << codigo << " " << layout;
+    }
+}
+
+// Return codes by layout, the layout's table before the common one, and the texts of the codes
+// the types give back; a type without a code of its own is described as code 02.
+TEST(Sicredi, OcorrenciasDeRetornoPorLayout)
+{
+    struct Caso
+    {
+        TZEDiLayoutRemessa layout;
+        int codigo;
+        TZEDiTipoOcorrencia tipo;
+        const char* texto; // of the code the type gives back
+        int codigoDoTipo;
+    };
+    const Caso casos[] = {
+        {c240, 7, toRetornoRecebimentoInstrucaoConcederDesconto,
+         "07-Confirmação do Recebimento da Instrução de desconto", 7},
+        {c400, 7, toRetornoIntencaoDePagamento, "07-Intenção de pagamento", 7},
+        {c240, 91, toRetornoIntencaoDePagamento, "07-Intenção de pagamento", 91},
+        {c240, 24, toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira", 24},
+        {c400, 24, toRetornoEntradaRejeitaCEPIrregular, "24-Entrada Rejeitada Por Cep Irregular", 24},
+        {c400, 34, toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção em Carteira", 34},
+        {c240, 27, toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados", 27},
+        {c400, 27, toRetornoBaixaRejeitada, "27-Baixa Rejeitada", 27},
+        {c240, 36, toRetornoBaixaRejeitada, "36-Baixa Rejeitada", 36},
+        {c400, 32, toRetornoInstrucaoRejeitada, "32-Instrução Rejeitada", 32},
+        {c240, 10, toRetornoBaixadoInstAgencia, "02-Entrada Confirmada", 2},
+        {c400, 10, toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Cooperativa de Crédito",
+         10},
+        {c240, 9, toRetornoBaixadoViaArquivo, "09-Baixa", 9},
+        {c400, 85, toRetornoOcorrenciaInformacionalPorOutrosMotivos,
+         "85-Ocorrência Informacional por Outros Motivos", 85},
+        {c240, 99, toRetornoOutrasOcorrencias, "02-Entrada Confirmada", 2},
+        {c400, 99, toRetornoOutrasOcorrencias, "02-Entrada Confirmada", 2},
+    };
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobSicred, c.layout);
+        TZEDiBancoClass& banco = b->Banco.BancoClass();
+        SCOPED_TRACE(c.codigo);
+        SCOPED_TRACE(c.layout);
+        EXPECT_EQ(banco.CodOcorrenciaToTipo(c.codigo), c.tipo);
+        EXPECT_EQ(banco.TipoOcorrenciaToCod(c.tipo), codigo2(c.codigoDoTipo));
+        EXPECT_EQ(banco.TipoOcorrenciaToDescricao(c.tipo), QString::fromUtf8(c.texto));
+    }
+}
+
+// Motive texts by layout and type, the code given as the file writes it; letters compared as
+// written, numbers by their value, and each group's closing words for a code it does not know.
+TEST(Sicredi, TextosDosMotivos)
+{
+    struct Caso
+    {
+        TZEDiLayoutRemessa layout;
+        TZEDiTipoOcorrencia tipo;
+        const char* motivo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {c240, toRetornoRegistroRecusado, "08", "08 - Nosso número inválido"},
+        {c240, toRetornoInstrucaoRejeitada, "90", "90 - e-mail devolvido - caixa postal cheia "},
+        {c240, toRetornoRegistroConfirmado, "P1", "P1 -  Confirmado COM QrCode"},
+        {c240, toRetornoRegistroRecusado, "Z9", ""},
+        {c240, toRetornoRegistroRecusado, "70", "70 - Outros motivos"},
+        {c240, toRetornoLiquidado, "61", "61 - Liquidação PIX "},
+        {c240, toRetornoBaixadoViaArquivo, "15", "15 - Título excluído"},
+        {c240, toRetornoLiquidado, "15", "15 - Outros motivos"},
+        {c240, toRetornoDebitoTarifas, "S5", "S5 - Tarifa de Exclusão Negativação"},
+        {c240, toRetornoDebitoTarifas, "7", "07 - Outros motivos"},
+        {c400, toRetornoDebitoTarifas, "7", "07 - Outros Motivos"},
+        {c400, toRetornoDebitoTarifas, "F5", "F5-Tarifa de entrada na rede SICREDI"},
+        {c400, toRetornoBaixaRejeitada, "15", "15-Agência\\Carteira\\Conta\\nosso número inválidos"},
+        {c400, toRetornoInstrucaoRejeitada, "L6",
+         "L6-Tipo de comando de instrução inválida para beneficiário pessoa física."},
+        {c400, toRetornoRegistroRecusado, "C3",
+         "C3-Campo alterado na instrução “31 – alteração de outros dados” inválido"},
+        {c400, toRetornoRegistroRecusado, "63", "63-Entrada para título já cadastrado"},
+        {c400, toRetornoLiquidado, "XB", "XB-Pago com cheque - bloqueado 144 horas"},
+        {c400, toRetornoLiquidado, "00", "00-Ocorrência aceita, liquidação normal"},
+        {c400, toRetornoEntradaDeNegativacaoRejeitada, "S1",
+         "S1 – Rejeitado pela empresa de negativação parceira."},
+        {c400, toRetornoEntradaDeNegativacaoRejeitada, "S2", "S2 - Motivos não identificados"},
+        {c400, toRetornoTituloEmSer, "01", "01 - Motivos não identificados"},
+    };
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobSicred, c.layout);
+        EXPECT_EQ(
+            b->Banco.BancoClass().CodMotivoRejeicaoToDescricaoTexto(c.tipo, QString::fromLatin1(c.motivo)),
+            QString::fromUtf8(c.texto))
+            << c.motivo << " " << c.layout;
+    }
+}
+
+// The discount codes of each layout as the records carry them (CNAB 400 position 18, segment P
+// position 142), and the changed-field codes and texts of command 31.
+TEST(Sicredi, DescontosECamposAlterados)
+{
+    const std::pair<int, const char*> descontos400[] = {{0, "A"}, {1, "A"}, {2, "B"},
+                                                        {5, "B"}, {6, "B"}, {7, "A"}};
+    for (const auto& [tipo, codigo] : descontos400) {
+        for (TZEDiLayoutRemessa layout : {c400, c240}) {
+            auto b = NovoBoleto(cobSicred, layout);
+            b->Cedente.CodigoCedente = QStringLiteral("321");
+            TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("1"));
+            t.TipoDesconto = static_cast<decltype(t.TipoDesconto)>(tipo);
+            const QStringList l = LinhasCrLf(Remessa(*b));
+            if (layout == c400)
+                EXPECT_EQ(l[1].mid(17, 1), QString::fromLatin1(codigo)) << tipo;
+            else
+                EXPECT_EQ(l[2].mid(141, 1), QString::number(tipo)) << tipo;
+        }
+    }
+    auto b400 = NovoBoleto(cobSicred, c400);
+    const char* const textos[] = {"Desconto",
+                                  "Juros por dia",
+                                  "Desconto por dia de antecipação ",
+                                  "Data limite para concessão de desconto",
+                                  "Cancelamento de protesto automático ",
+                                  "Carteira de cobrança",
+                                  "Cancelamento de negativação automática"};
+    TZEDiBancoClass& banco = b400->Banco.BancoClass();
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(banco.CodComplementoToDescricao(QString::number(i)), QString(QLatin1Char('A' + i))) << i;
+        EXPECT_EQ(banco.CodComandoToDescricao(QString::number(i)), QString::fromUtf8(textos[i])) << i;
+    }
+    EXPECT_EQ(banco.CodComplementoToDescricao(QStringLiteral("7")), QStringLiteral(" "));
+    EXPECT_EQ(banco.CodComandoToDescricao(QStringLiteral("7")), QString());
+}
+
+// Command 31 writes the changed field's letter; the guarantor record carries the CEP's digits,
+// whatever punctuation it was typed with.
+TEST(Sicredi, Remessa400AlteracaoEAvalista)
+{
+    auto b = NovoBoleto(cobSicred, c400);
+    b->Cedente.CodigoCedente = QStringLiteral("321");
+    b->Cedente.Modalidade = QStringLiteral("1");
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("1"));
+    t.OcorrenciaOriginal.Tipo = toRemessaAlterarOutrosDados;
+    t.OcorrenciaOriginal.Complemento = 3;
+    TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
+    a.NomeAvalista = QStringLiteral("Maria Souza");
+    a.CNPJCPF = QStringLiteral("987.654.321-00");
+    a.Logradouro = QStringLiteral("Av Brasil");
+    a.Numero = QStringLiteral("5");
+    a.Bairro = QStringLiteral("Jardim");
+    a.CEP = QStringLiteral("13010-000");
+    a.Cidade = QStringLiteral("Campinas");
+    a.UF = QStringLiteral("SP");
+    const QStringList l = LinhasCrLf(Remessa(*b));
+    ASSERT_EQ(l.size(), 4);
+    ConferirCampos(l, {{1, 71, 71, QStringLiteral("D")},
+                       {1, 109, 110, QStringLiteral("31")},
+                       {2, 1, 1, QStringLiteral("6")},
+                       {2, 32, 45, QStringLiteral("00098765432100")},
+                       {2, 87, 131, QStringLiteral("AV BRASIL,5,JARDIM,")},
+                       {2, 132, 161, QStringLiteral("CAMPINAS            13010000SP")}});
+}
+
+// The remittance file's name: code, month letter and day, then the endings tried while a file of
+// that name exists.
+TEST(Sicredi, NomeDoArquivoDeRemessa)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    auto b = NovoBoleto(cobSicred);
+    b->SetRelogio([] { return QDateTime(QDate(2025, 10, 5), QTime(9, 0)); });
+    b->Cedente.CodigoCedente = QStringLiteral("321");
+    b->DirArqRemessa = pasta.path();
+    const QDir dir(pasta.path());
+    const char* const nomes[] = {"00321O05.crm", "00321O05.rm1", "00321O05.rm2"};
+    for (const char* nome : nomes) {
+        const QString esperado = dir.filePath(QString::fromLatin1(nome));
+        EXPECT_EQ(b->Banco.CalcularNomeArquivoRemessa(), esperado);
+        QFile f(esperado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (int n = 3; n <= 9; ++n) {
+        QFile f(dir.filePath(QStringLiteral("00321O05.rm%1").arg(n)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(b->Banco.CalcularNomeArquivoRemessa(), dir.filePath(QStringLiteral("00321O05.m10")));
+    b->NomeArqRemessa = QStringLiteral("meu.crm");
+    EXPECT_EQ(b->Banco.CalcularNomeArquivoRemessa(), dir.filePath(QStringLiteral("meu.crm")));
+}
+
+} // namespace
