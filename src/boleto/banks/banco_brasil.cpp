@@ -106,8 +106,10 @@ QString campoLivreBB(TZEDiBancoClass& b, TZEDiTitulo& t)
     const QString a = convenioBB(b);
     if (livre17BB(b, t))
         return a + k + QStringLiteral("21");
+    // The API collection needs the 7-digit agreement: a shorter one leaves the free field long, and
+    // the title gets no bar code rather than one the bank would not know.
     const QString carteira = t.Carteira();
-    if (a.size() == 7 || apiBB(b))
+    if (a.size() == 7)
         return QStringLiteral("000000") + k + carteira;
     if (a.size() < 7)
         return k + PadEsquerda(SomenteDigitos(b.Cedente().Agencia()), 4) +
@@ -140,6 +142,16 @@ int diasUteisDepoisBB(const QDate& de, const QDate& ate)
         if (DiaUtil(d))
             ++n;
     return n;
+}
+
+// A number in a field of n positions: zero-filled, refused when longer.
+QString numeroEm(const QString& v, int n)
+{
+    if (v.trimmed().isEmpty())
+        return v.isEmpty() ? QString(n, QLatin1Char('0')) : QString(n, QLatin1Char(' '));
+    if (v.size() > n)
+        throw BoletoError(QStringLiteral("o valor \"%1\" não cabe em %2 posições").arg(v).arg(n));
+    return PadEsquerda(v, n, QLatin1Char('0'));
 }
 
 // The instruction field, the protest days and the limit term of a CNAB 400 detail; the title's
@@ -218,7 +230,7 @@ void prepararInstrucoesBB(Contexto& c, const QString& comando)
     const QDate limite = std::max(t.DataLimitePagto, t.DataBaixa);
     if ((comando == QLatin1String("01") || comando == QLatin1String("39")) && limite.isValid() &&
         limite > t.Vencimento())
-        prazo = QString::number(DiasEntre(t.Vencimento(), limite));
+        prazo = numeroEm(QString::number(DiasEntre(t.Vencimento(), limite)), 3);
     if (comando == QLatin1String("39")) {
         t.Instrucao1 = QStringLiteral("00");
         t.Instrucao2 = QStringLiteral("00");
@@ -227,16 +239,6 @@ void prepararInstrucoesBB(Contexto& c, const QString& comando)
     c.valores.insert(QStringLiteral("in"), in);
     c.valores.insert(QStringLiteral("dias"), d);
     c.valores.insert(QStringLiteral("prazo"), prazo);
-}
-
-// A number in a field of n positions: zero-filled, refused when longer.
-QString numeroEm(const QString& v, int n)
-{
-    if (v.trimmed().isEmpty())
-        return v.isEmpty() ? QString(n, QLatin1Char('0')) : QString(n, QLatin1Char(' '));
-    if (v.size() > n)
-        throw BoletoError(QStringLiteral("o valor \"%1\" não cabe em %2 posições").arg(v).arg(n));
-    return PadEsquerda(v, n, QLatin1Char('0'));
 }
 
 QString comando400BB(const Contexto& c)

@@ -1,0 +1,159 @@
+#include "support/boleto_teste.h"
+
+#include "boleto/engine/banco_class.h"
+#include "boleto/engine/texto_cnab.h"
+
+#include <gtest/gtest.h>
+
+// Bank 001: the CNAB 400 detail as the bank reads it (instruction field, protest days, limit
+// term) and the motive texts of both layouts.
+namespace {
+
+using namespace boleto;
+
+// The lines of a one-title CNAB 400 remittance of a 6-digit agreement.
+QStringList remessa400BB(const std::function<void(TZEDiTitulo&)>& preparar)
+{
+    auto b = NovoBoleto(cobBancoDoBrasil);
+    b->Cedente.Convenio = QStringLiteral("123456");
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("55"));
+    t.SetCarteira(QStringLiteral("18"));
+    t.SetNossoNumero(QStringLiteral("55"));
+    preparar(t);
+    return LinhasCrLf(Remessa(*b));
+}
+
+TEST(BancoBrasil400, InstrucoesDiasDeProtestoEPrazoLimite)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(TZEDiTitulo&)> preparar;
+        const char* instrucoes; // 157-160
+        const char* dias;       // 392-393
+        const char* desconto;   // 174-179
+    };
+    const QDate venc(2025, 3, 31);
+    const Caso casos[] = {
+        {"protesto corrido 10 dias depois", [venc](TZEDiTitulo& t) { t.SetDataProtesto(venc.addDays(10)); },
+         "0006", "10", "000000"},
+        {"protesto 4 dias úteis depois",
+         [](TZEDiTitulo& t) {
+             t.TipoDiasProtesto = diUteis;
+             t.SetDataProtesto(QDate(2025, 4, 4)); // Tue-Fri after Monday 31/03
+         },
+         "0400", "  ", "000000"},
+        {"instrução 10 zera a 06",
+         [](TZEDiTitulo& t) {
+             t.Instrucao1 = QStringLiteral("10");
+             t.Instrucao2 = QStringLiteral("06");
+         },
+         "1000", "  ", "000000"},
+        {"negativação com cinco dias de protesto",
+         [](TZEDiTitulo& t) {
+             t.Instrucao1 = QStringLiteral("88");
+             t.DiasDeProtesto = 5;
+         },
+         "8800", "05", "000000"},
+        {"desconto sem data", [](TZEDiTitulo& t) { t.ValorDesconto = Decimal(2); }, "0000", "  ", "777777"},
+        {"alterar prazo limite: o prazo em três dígitos e 000",
+         [venc](TZEDiTitulo& t) {
+             t.OcorrenciaOriginal.Tipo = toRemessaAlterarPrazoLimiteDeRecebimento;
+             t.Instrucao1 = QStringLiteral("07");
+             t.DataLimitePagto = venc.addDays(15);
+         },
+         "0000", "  ", "015000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList l = remessa400BB(c.preparar);
+        ASSERT_GE(l.size(), 3);
+        ConferirCampos(l, {{1, 157, 160, QString::fromLatin1(c.instrucoes)},
+                           {1, 392, 393, QString::fromLatin1(c.dias)},
+                           {1, 174, 179, QString::fromLatin1(c.desconto)}});
+    }
+}
+
+TEST(BancoBrasil400, MultaENegativacaoSeguemODetalhe)
+{
+    const QStringList l = remessa400BB([](TZEDiTitulo& t) {
+        t.Instrucao1 = QStringLiteral("88");
+        t.DiasDeNegativacao = 7;
+        t.PercentualMulta = Decimal(2);
+        t.DataMulta = QDate(2025, 4, 1);
+        t.DataLimitePagto = QDate(2025, 4, 30);
+    });
+    ASSERT_EQ(l.size(), 5); // header, detail, fine, negativation, trailer
+    ConferirCampos(l, {{1, 392, 393, "07"},
+                       {1, 395, 400, "000002"},
+                       {2, 1, 4, "5992"},
+                       {2, 5, 10, "010425"},
+                       {2, 11, 22, "000000000200"},
+                       {2, 23, 25, "030"},
+                       {2, 395, 400, "000003"},
+                       {3, 1, 5, "50807"},
+                       {4, 1, 1, "9"},
+                       {4, 395, 400, "000005"}});
+    EXPECT_EQ(l.at(3).size(), 400);
+}
+
+TEST(BancoBrasil, TextosDosMotivos)
+{
+    struct Caso
+    {
+        TZEDiLayoutRemessa layout;
+        TZEDiTipoOcorrencia tipo;
+        int motivo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {c240, toRetornoBaixaSolicitada, 15, "15-Título Excluído"},
+        {c240, toRetornoRegistroConfirmado, 5, "05 - Outros Motivos"},
+        {c240, toRetornoRegistroConfirmado, 11, "11-Por via convencional"},
+        {c240, toRetornoBaixaAutomatica, 14, "14-Protestado"},
+        {c240, toRetornoBaixaAutomatica, 9, "09-Comandada banco"},
+        {c240, toRetornoRegistroRecusado, 1, "01-Codigo do banco invalido"},
+        {c240, toRetornoRegistroRecusado, 103, "Rejeição da alteração dos dados do Sacador/avalista"},
+        {c240, toRetornoRegistroRecusado, 105, "Registro Rejeitado – Título já Liquidado"},
+        {c240, toRetornoRegistroRecusado, 68, ""},
+        {c240, toRetornoDebitoTarifas, 20, "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
+        {c240, toRetornoInclusaoDeNegativacao, 15, "15-Negativação recusada - motivos diversos"},
+        {c240, toRetornoTituloEmSer, 103, "10 - Outros Motivos"},
+        {c240, toRetornoDebitoEmConta, 19, "19-Débito automático"},
+        {c400, toRetornoLiquidadoEmCartorio, 9, "09-Liquidação em cartório"},
+        {c400, toRetornoComandoRecusado, 73, "73–Numero do controle do participante inválido"},
+        {c400, toRetornoComandoRecusado, 99, "99-Outros motivos"},
+        {c400, toRetornoComandoRecusado, 85, ""},
+        {c400, toRetornoTituloPagoEmCheque, 52, "52-Reembolso de título vendor ou descontado"},
+        {c400, toRetornoExclusaoDeNegativacao, 9, "09-Exclusão negativação recusada - motivos diversos"},
+        {c400, toRetornoBaixaAutomatica, 14, "14 - Outros Motivos"},
+    };
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobBancoDoBrasil, c.layout);
+        EXPECT_EQ(b->Banco.BancoClass().CodMotivoRejeicaoToDescricao(c.tipo, c.motivo),
+                  QString::fromUtf8(c.texto))
+            << (c.layout == c240 ? "240 " : "400 ") << c.motivo;
+    }
+}
+
+TEST(BancoBrasil, OcorrenciasDeCadaLayout)
+{
+    auto b400 = NovoBoleto(cobBancoDoBrasil, c400);
+    TZEDiBancoClass& k = b400->Banco.BancoClass();
+    EXPECT_EQ(k.CodOcorrenciaToTipo(99), toRetornoOutrasOcorrencias);
+    EXPECT_EQ(k.TipoOcorrenciaToCod(toRetornoOutrasOcorrencias), QStringLiteral("02"));
+    EXPECT_EQ(k.CodOcorrenciaToTipo(46), toRetornoChequePendenteCompensacao);
+    EXPECT_EQ(k.TipoOcorrenciaToDescricao(toRetornoChequePendenteCompensacao),
+              QStringLiteral("46-Título pago com cheque, aguardando compensação"));
+    EXPECT_EQ(k.TipoOcorrenciaToCod(toRetornoTituloPagoEmCheque), QStringLiteral("46"));
+    EXPECT_EQ(k.TipoOcorrenciaToCod(toRetornoEntradaEmCartorio), QStringLiteral("23"));
+    auto b240 = NovoBoleto(cobBancoDoBrasil, c240);
+    TZEDiBancoClass& k2 = b240->Banco.BancoClass();
+    EXPECT_EQ(k2.CodOcorrenciaToTipo(50), toRetornoChequePendenteCompensacao);
+    EXPECT_EQ(k2.TipoOcorrenciaToDescricao(toRetornoBaixadoFrancoPagamento),
+              QStringLiteral("15 – Franco de Pagamento"));
+    EXPECT_EQ(k2.TipoOcorrenciaToCod(toRetornoBaixaSolicitada), QStringLiteral("02"));
+    EXPECT_EQ(k2.TipoOcorrenciaToCod(toRetornoChequeDevolvido), QStringLiteral("44"));
+}
+
+} // namespace
