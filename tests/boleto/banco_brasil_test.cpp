@@ -156,4 +156,89 @@ TEST(BancoBrasil, OcorrenciasDeCadaLayout)
     EXPECT_EQ(k2.TipoOcorrenciaToCod(toRetornoChequeDevolvido), QStringLiteral("44"));
 }
 
+// The lines of a CNAB 240 remittance of a 7-digit agreement with one title per preparation.
+QStringList remessa240BB(std::initializer_list<std::function<void(TZEDiTitulo&)>> titulos, int versao = 0)
+{
+    auto b = NovoBoleto(cobBancoDoBrasil, c240);
+    if (versao)
+        b->Banco.BancoClass().LayoutVersaoArquivo = versao;
+    int n = 0;
+    for (const auto& preparar : titulos) {
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000 + n, QStringLiteral("1"));
+        t.SetCarteira(QStringLiteral("17"));
+        t.SetNossoNumero(QString::number(++n));
+        preparar(t);
+    }
+    return LinhasCrLf(Remessa(*b));
+}
+
+TEST(BancoBrasil240, VersoesSegmentosEContagens)
+{
+    const auto nada = [](TZEDiTitulo&) {};
+    const QStringList tres = remessa240BB({nada, nada, nada});
+    ASSERT_EQ(tres.size(), 13);
+    ConferirCampos(tres, {{0, 164, 166, "030"},
+                          {0, 223, 228, "CSP000"},
+                          {1, 14, 16, "020"},
+                          {2, 9, 14, "00001P"},
+                          {5, 9, 14, "00004P"},
+                          {8, 9, 14, "00007P"},
+                          {2, 38, 57, "31415920000000001"},
+                          {11, 18, 23, "000011"},
+                          {12, 24, 29, "000013"}});
+    const QStringList v87 = remessa240BB({nada}, 87);
+    ConferirCampos(v87, {{0, 164, 166, "087"}, {0, 223, 228, "      "}, {1, 14, 16, "045"}});
+    TZEDiTitulo* guardado = nullptr;
+    const QStringList email = remessa240BB({[&guardado](TZEDiTitulo& t) {
+        t.TipoImpressao = tiEmail;
+        t.Sacado.Email = QStringLiteral("jose@exemplo.com.br");
+        t.EspecieDoc = QStringLiteral("DM");
+        t.OcorrenciaOriginal.Tipo = toRemessaDispensarJuros;
+        guardado = &t;
+    }});
+    ASSERT_EQ(email.size(), 8);
+    ConferirCampos(email, {{2, 16, 17, "31"},
+                           {2, 61, 62, "22"},
+                           {2, 107, 108, "02"},
+                           {5, 14, 14, "S"},
+                           {5, 16, 20, "31800"},
+                           {5, 21, 40, "jose@exemplo.com.br"},
+                           {6, 18, 23, "000006"},
+                           {7, 24, 29, "000008"}});
+    ASSERT_NE(guardado, nullptr);
+    EXPECT_EQ(guardado->EspecieDoc, QStringLiteral("02"));
+}
+
+TEST(BancoBrasil240, RetornoSegmentosEMotivosComLetra)
+{
+    auto b = NovoBoleto(cobBancoDoBrasil, c240);
+    const QStringList linhas = {
+        Linha(240, {{1, QStringLiteral("00100000")},
+                    {18, QStringLiteral("211222333000181003141592")},
+                    {144, QStringLiteral("07032025")},
+                    {158, QStringLiteral("000042")}}),
+        Linha(240, {{1, QStringLiteral("00100011")}}),
+        Linha(240, {{1, QStringLiteral("0010001300001U 06")}, {78, QStringLiteral("000000000099999")}}),
+        Linha(240, {{1, QStringLiteral("0010001300002T 03")},
+                    {38, QStringLiteral("31415920000000007")},
+                    {58, QStringLiteral("7")},
+                    {74, QStringLiteral("31032025000000000010000")},
+                    {214, QStringLiteral("A308  ")}}),
+        Linha(240, {{1, QStringLiteral("0010001300003U 03")}, {138, QStringLiteral("0703202500000000")}}),
+        Linha(240, {{1, QStringLiteral("00100015")}}),
+        Linha(240, {{1, QStringLiteral("00199999")}})};
+    LerRetornoDasLinhas(*b, linhas);
+    ASSERT_EQ(b->ListadeBoletos.size(), 1u);
+    const TZEDiTitulo& t = *b->ListadeBoletos[0];
+    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, toRetornoRegistroRecusado);
+    EXPECT_EQ(t.NossoNumero(), QStringLiteral("0000000007"));
+    EXPECT_EQ(t.MotivoRejeicaoComando, (QStringList{QStringLiteral("A3"), QStringLiteral("08")}));
+    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando,
+              (QStringList{QStringLiteral("Rejeição da alteração dos dados do Sacador/avalista"),
+                           QStringLiteral("08-Nosso numero invalido")}));
+    EXPECT_FALSE(t.ValorRecebido.positivo());
+    EXPECT_EQ(t.DataOcorrencia, QDate(2025, 3, 7));
+    EXPECT_EQ(b->NumeroArquivo, 42);
+}
+
 } // namespace
