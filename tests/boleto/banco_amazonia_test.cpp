@@ -80,7 +80,15 @@ TEST(BancoAmazonia, Remessa240SegmentosComoOBancoLe)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(l.at(2 + i).mid(8, 6),
                   QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')) + QLatin1Char("PQR"[i % 3]));
-    ConferirCampos(l, {{2, 38, 57, QStringLiteral("123450")},
+    ConferirCampos(l, {{0, 18, 72,
+                        QStringLiteral("211222333000181") + QStringLiteral("1234").leftJustified(20) +
+                            QStringLiteral("001234000000012345") + QStringLiteral("6 ")},
+                       {0, 164, 171, QStringLiteral("09000000")},
+                       {1, 14, 16, QStringLiteral("047")},
+                       {1, 34, 73,
+                        QStringLiteral("1234").leftJustified(20) + QStringLiteral("001234000000012345") +
+                            QStringLiteral("6 ")},
+                       {2, 38, 57, QStringLiteral("123450")},
                        {2, 58, 58, QStringLiteral("2")},
                        {2, 61, 62, QStringLiteral("11")},
                        {2, 107, 108, QStringLiteral("02")},
