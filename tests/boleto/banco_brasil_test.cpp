@@ -241,4 +241,23 @@ TEST(BancoBrasil240, RetornoSegmentosEMotivosComLetra)
     EXPECT_EQ(b->NumeroArquivo, 42);
 }
 
+TEST(BancoBrasil240, RetornoComNossoNumeroLivreDe17Digitos)
+{
+    auto b = NovoBoleto(cobBancoDoBrasil, c240);
+    b->Cedente.Convenio = QStringLiteral("123456");
+    const QStringList linhas = {
+        Linha(240, {{1, QStringLiteral("00100000")}, {18, QStringLiteral("211222333000181000123456")}}),
+        Linha(240, {{1, QStringLiteral("00100011")}}),
+        Linha(240, {{1, QStringLiteral("0010001300001T 06")},
+                    {38, QStringLiteral("12345678901234567")},
+                    {58, QStringLiteral("7")},
+                    {74, QStringLiteral("31032025000000000010000")}}),
+        Linha(240, {{1, QStringLiteral("0010001300002U 06")}}),
+        Linha(240, {{1, QStringLiteral("00100015")}}),
+        Linha(240, {{1, QStringLiteral("00199999")}})};
+    LerRetornoDasLinhas(*b, linhas);
+    ASSERT_EQ(b->ListadeBoletos.size(), 1u);
+    EXPECT_EQ(b->ListadeBoletos[0]->NossoNumero(), QStringLiteral("12345678901234567"));
+}
+
 } // namespace

@@ -39,8 +39,12 @@ int tamanhoMaximoBB(TZEDiBancoClass& b, const QString& carteira, const QString& 
                           QStringLiteral(" requer que a carteira seja informada antes do Nosso Número."));
     const qsizetype l = convenio.size();
     const QString c = carteira.trimmed();
+    // The bank's width is 0 but while its CNAB 240 return is read: there the wallet is the one-digit
+    // code of the file, never 16 or 18, and a 6-digit agreement's number of more than 10 digits is
+    // the free 17-digit one the reader cut.
+    const bool lendoRetorno = b.TamanhoMaximoNossoNum > 0;
     if (nossoNumero.trimmed().size() > 10 &&
-        ((l == 6 && (c == QLatin1String("16") || c == QLatin1String("18"))) ||
+        ((l == 6 && (c == QLatin1String("16") || c == QLatin1String("18") || lendoRetorno)) ||
          (l == 7 && (c == QLatin1String("17") || c == QLatin1String("18")))))
         return 17;
     if (l <= 4)
@@ -998,7 +1002,8 @@ Retorno240 retorno240BB()
              {108, 122, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
              {123, 137, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
              {138, 145, QStringLiteral("Data da ocorrência"), data8(&TZEDiTitulo::DataOcorrencia)},
-             {146, 153, QStringLiteral("Data do crédito"), data8(&TZEDiTitulo::DataCredito)}}};
+             {146, 153, QStringLiteral("Data do crédito"), data8(&TZEDiTitulo::DataCredito)}},
+        .tamanhoNossoNumero = [](const Contexto&) { return 20; }};
 }
 
 } // namespace
