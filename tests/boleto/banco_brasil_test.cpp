@@ -223,7 +223,7 @@ TEST(BancoBrasil240, RetornoSegmentosEMotivosComLetra)
                     {38, QStringLiteral("31415920000000007")},
                     {58, QStringLiteral("7")},
                     {74, QStringLiteral("31032025000000000010000")},
-                    {214, QStringLiteral("A308  ")}}),
+                    {214, QStringLiteral("A308A0")}}),
         Linha(240, {{1, QStringLiteral("0010001300003U 03")}, {138, QStringLiteral("0703202500000000")}}),
         Linha(240, {{1, QStringLiteral("00100015")}}),
         Linha(240, {{1, QStringLiteral("00199999")}})};
@@ -232,10 +232,12 @@ TEST(BancoBrasil240, RetornoSegmentosEMotivosComLetra)
     const TZEDiTitulo& t = *b->ListadeBoletos[0];
     EXPECT_EQ(t.OcorrenciaOriginal.Tipo, toRetornoRegistroRecusado);
     EXPECT_EQ(t.NossoNumero(), QStringLiteral("0000000007"));
-    EXPECT_EQ(t.MotivoRejeicaoComando, (QStringList{QStringLiteral("A3"), QStringLiteral("08")}));
+    // "A0" is no lettered motive: it reads as 0, which the refusal's list does not have.
+    EXPECT_EQ(t.MotivoRejeicaoComando,
+              (QStringList{QStringLiteral("A3"), QStringLiteral("08"), QStringLiteral("A0")}));
     EXPECT_EQ(t.DescricaoMotivoRejeicaoComando,
               (QStringList{QStringLiteral("Rejeição da alteração dos dados do Sacador/avalista"),
-                           QStringLiteral("08-Nosso numero invalido")}));
+                           QStringLiteral("08-Nosso numero invalido"), QString()}));
     EXPECT_FALSE(t.ValorRecebido.positivo());
     EXPECT_EQ(t.DataOcorrencia, QDate(2025, 3, 7));
     EXPECT_EQ(b->NumeroArquivo, 42);

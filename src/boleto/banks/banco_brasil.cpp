@@ -984,7 +984,9 @@ Retorno240 retorno240BB()
                     if (motivo.trimmed().isEmpty())
                         continue;
                     int numero = int(LerInteiro(motivo).value_or(0));
-                    if (motivo.size() == 2 && motivo.at(0) == QLatin1Char('A') && motivo.at(1).isDigit())
+                    // "A1" to "A9" are the motives 101 to 109 of the bank's table.
+                    if (motivo.size() == 2 && motivo.at(0) == QLatin1Char('A') &&
+                        motivo.at(1) >= QLatin1Char('1') && motivo.at(1) <= QLatin1Char('9'))
                         numero = 100 + motivo.at(1).digitValue();
                     t.MotivoRejeicaoComando << motivo;
                     t.DescricaoMotivoRejeicaoComando
