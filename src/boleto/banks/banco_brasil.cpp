@@ -39,8 +39,12 @@ int tamanhoMaximoBB(TZEDiBancoClass& b, const QString& carteira, const QString& 
                           QStringLiteral(" requer que a carteira seja informada antes do Nosso Número."));
     const qsizetype l = convenio.size();
     const QString c = carteira.trimmed();
+    // The bank's width is 0 but while its CNAB 240 return is read: there the wallet is the one-digit
+    // code of the file, never 16 or 18, and a 6-digit agreement's number of more than 10 digits is
+    // the free 17-digit one the reader cut.
+    const bool lendoRetorno = b.TamanhoMaximoNossoNum > 0;
     if (nossoNumero.trimmed().size() > 10 &&
-        ((l == 6 && (c == QLatin1String("16") || c == QLatin1String("18"))) ||
+        ((l == 6 && (c == QLatin1String("16") || c == QLatin1String("18") || lendoRetorno)) ||
          (l == 7 && (c == QLatin1String("17") || c == QLatin1String("18")))))
         return 17;
     if (l <= 4)
@@ -106,8 +110,10 @@ QString campoLivreBB(TZEDiBancoClass& b, TZEDiTitulo& t)
     const QString a = convenioBB(b);
     if (livre17BB(b, t))
         return a + k + QStringLiteral("21");
+    // The API collection needs the 7-digit agreement: a shorter one leaves the free field long, and
+    // the title gets no bar code rather than one the bank would not know.
     const QString carteira = t.Carteira();
-    if (a.size() == 7 || apiBB(b))
+    if (a.size() == 7)
         return QStringLiteral("000000") + k + carteira;
     if (a.size() < 7)
         return k + PadEsquerda(SomenteDigitos(b.Cedente().Agencia()), 4) +
@@ -140,6 +146,16 @@ int diasUteisDepoisBB(const QDate& de, const QDate& ate)
         if (DiaUtil(d))
             ++n;
     return n;
+}
+
+// A number in a field of n positions: zero-filled, refused when longer.
+QString numeroEm(const QString& v, int n)
+{
+    if (v.trimmed().isEmpty())
+        return v.isEmpty() ? QString(n, QLatin1Char('0')) : QString(n, QLatin1Char(' '));
+    if (v.size() > n)
+        throw BoletoError(QStringLiteral("o valor \"%1\" não cabe em %2 posições").arg(v).arg(n));
+    return PadEsquerda(v, n, QLatin1Char('0'));
 }
 
 // The instruction field, the protest days and the limit term of a CNAB 400 detail; the title's
@@ -218,7 +234,7 @@ void prepararInstrucoesBB(Contexto& c, const QString& comando)
     const QDate limite = std::max(t.DataLimitePagto, t.DataBaixa);
     if ((comando == QLatin1String("01") || comando == QLatin1String("39")) && limite.isValid() &&
         limite > t.Vencimento())
-        prazo = QString::number(DiasEntre(t.Vencimento(), limite));
+        prazo = numeroEm(QString::number(DiasEntre(t.Vencimento(), limite)), 3);
     if (comando == QLatin1String("39")) {
         t.Instrucao1 = QStringLiteral("00");
         t.Instrucao2 = QStringLiteral("00");
@@ -227,16 +243,6 @@ void prepararInstrucoesBB(Contexto& c, const QString& comando)
     c.valores.insert(QStringLiteral("in"), in);
     c.valores.insert(QStringLiteral("dias"), d);
     c.valores.insert(QStringLiteral("prazo"), prazo);
-}
-
-// A number in a field of n positions: zero-filled, refused when longer.
-QString numeroEm(const QString& v, int n)
-{
-    if (v.trimmed().isEmpty())
-        return v.isEmpty() ? QString(n, QLatin1Char('0')) : QString(n, QLatin1Char(' '));
-    if (v.size() > n)
-        throw BoletoError(QStringLiteral("o valor \"%1\" não cabe em %2 posições").arg(v).arg(n));
-    return PadEsquerda(v, n, QLatin1Char('0'));
 }
 
 QString comando400BB(const Contexto& c)
@@ -978,7 +984,9 @@ Retorno240 retorno240BB()
                     if (motivo.trimmed().isEmpty())
                         continue;
                     int numero = int(LerInteiro(motivo).value_or(0));
-                    if (motivo.size() == 2 && motivo.at(0) == QLatin1Char('A') && motivo.at(1).isDigit())
+                    // "A1" to "A9" are the motives 101 to 109 of the bank's table.
+                    if (motivo.size() == 2 && motivo.at(0) == QLatin1Char('A') &&
+                        motivo.at(1) >= QLatin1Char('1') && motivo.at(1) <= QLatin1Char('9'))
                         numero = 100 + motivo.at(1).digitValue();
                     t.MotivoRejeicaoComando << motivo;
                     t.DescricaoMotivoRejeicaoComando
@@ -996,7 +1004,8 @@ Retorno240 retorno240BB()
              {108, 122, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
              {123, 137, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
              {138, 145, QStringLiteral("Data da ocorrência"), data8(&TZEDiTitulo::DataOcorrencia)},
-             {146, 153, QStringLiteral("Data do crédito"), data8(&TZEDiTitulo::DataCredito)}}};
+             {146, 153, QStringLiteral("Data do crédito"), data8(&TZEDiTitulo::DataCredito)}},
+        .tamanhoNossoNumero = [](const Contexto&) { return 20; }};
 }
 
 } // namespace

@@ -11,9 +11,15 @@ const QString kIdMaximo = QStringLiteral("O ID máximo para EMV é 99");
 const QString kTamanhoMaximo = QStringLiteral("O tamanho máximo para conteúdo EMV é 99");
 const QString kCampoObrigatorio = QStringLiteral("Campo obrigatório, não informado: %1");
 
+// The name and the city go to the payer's bank as printable ASCII: accents out, anything else
+// (control characters included) a blank.
 QString textoAsciiBrCode(const QString& v, int n)
 {
-    return boleto::RemoverAcentos(v.trimmed().left(n));
+    QString r = boleto::RemoverAcentos(v.trimmed().left(n));
+    for (QChar& c : r)
+        if (c.unicode() < 32 || c.unicode() > 126)
+            c = QLatin1Char(' ');
+    return r;
 }
 
 } // namespace

@@ -480,7 +480,14 @@ void cabecalho400(Contexto& ctx, const QStringList& linhas)
     TZEDiBoleto& b = ctx.boleto;
     TZEDiCedente& ced = ctx.cedente;
     const QString& h = linhas.at(0);
-    const QString linha2 = linhas.value(1);
+    // The beneficiary's data come from the first title's line: a record of another kind ahead of
+    // it (a PIX record "4" with no title yet) carries none.
+    QString linha2 = linhas.value(1);
+    for (qsizetype i = 1; i + 1 < linhas.size(); ++i)
+        if (linhas.at(i).startsWith(QLatin1Char('1'))) {
+            linha2 = linhas.at(i);
+            break;
+        }
     const QString codigoEmpresa = Trecho(h, 27, 46).trimmed();
     const QString nomeEmpresa = Trecho(h, 47, 76).trimmed();
     const QString agencia = linha2.mid(25, ctx.banco.TamanhoAgencia).trimmed();

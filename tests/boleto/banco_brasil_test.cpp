@@ -1,0 +1,265 @@
+#include "support/boleto_teste.h"
+
+#include "boleto/engine/banco_class.h"
+#include "boleto/engine/texto_cnab.h"
+
+#include <gtest/gtest.h>
+
+// Bank 001: the CNAB 400 detail as the bank reads it (instruction field, protest days, limit
+// term) and the motive texts of both layouts.
+namespace {
+
+using namespace boleto;
+
+// The lines of a one-title CNAB 400 remittance of a 6-digit agreement.
+QStringList remessa400BB(const std::function<void(TZEDiTitulo&)>& preparar)
+{
+    auto b = NovoBoleto(cobBancoDoBrasil);
+    b->Cedente.Convenio = QStringLiteral("123456");
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("55"));
+    t.SetCarteira(QStringLiteral("18"));
+    t.SetNossoNumero(QStringLiteral("55"));
+    preparar(t);
+    return LinhasCrLf(Remessa(*b));
+}
+
+TEST(BancoBrasil400, InstrucoesDiasDeProtestoEPrazoLimite)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(TZEDiTitulo&)> preparar;
+        const char* instrucoes; // 157-160
+        const char* dias;       // 392-393
+        const char* desconto;   // 174-179
+    };
+    const QDate venc(2025, 3, 31);
+    const Caso casos[] = {
+        {"protesto corrido 10 dias depois", [venc](TZEDiTitulo& t) { t.SetDataProtesto(venc.addDays(10)); },
+         "0006", "10", "000000"},
+        {"protesto 4 dias úteis depois",
+         [](TZEDiTitulo& t) {
+             t.TipoDiasProtesto = diUteis;
+             t.SetDataProtesto(QDate(2025, 4, 4)); // Tue-Fri after Monday 31/03
+         },
+         "0400", "  ", "000000"},
+        {"instrução 10 zera a 06",
+         [](TZEDiTitulo& t) {
+             t.Instrucao1 = QStringLiteral("10");
+             t.Instrucao2 = QStringLiteral("06");
+         },
+         "1000", "  ", "000000"},
+        {"negativação com cinco dias de protesto",
+         [](TZEDiTitulo& t) {
+             t.Instrucao1 = QStringLiteral("88");
+             t.DiasDeProtesto = 5;
+         },
+         "8800", "05", "000000"},
+        {"desconto sem data", [](TZEDiTitulo& t) { t.ValorDesconto = Decimal(2); }, "0000", "  ", "777777"},
+        {"alterar prazo limite: o prazo em três dígitos e 000",
+         [venc](TZEDiTitulo& t) {
+             t.OcorrenciaOriginal.Tipo = toRemessaAlterarPrazoLimiteDeRecebimento;
+             t.Instrucao1 = QStringLiteral("07");
+             t.DataLimitePagto = venc.addDays(15);
+         },
+         "0000", "  ", "015000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList l = remessa400BB(c.preparar);
+        ASSERT_GE(l.size(), 3);
+        ConferirCampos(l, {{1, 157, 160, QString::fromLatin1(c.instrucoes)},
+                           {1, 392, 393, QString::fromLatin1(c.dias)},
+                           {1, 174, 179, QString::fromLatin1(c.desconto)}});
+    }
+}
+
+TEST(BancoBrasil400, MultaENegativacaoSeguemODetalhe)
+{
+    const QStringList l = remessa400BB([](TZEDiTitulo& t) {
+        t.Instrucao1 = QStringLiteral("88");
+        t.DiasDeNegativacao = 7;
+        t.PercentualMulta = Decimal(2);
+        t.DataMulta = QDate(2025, 4, 1);
+        t.DataLimitePagto = QDate(2025, 4, 30);
+    });
+    ASSERT_EQ(l.size(), 5); // header, detail, fine, negativation, trailer
+    ConferirCampos(l, {{1, 392, 393, "07"},
+                       {1, 395, 400, "000002"},
+                       {2, 1, 4, "5992"},
+                       {2, 5, 10, "010425"},
+                       {2, 11, 22, "000000000200"},
+                       {2, 23, 25, "030"},
+                       {2, 395, 400, "000003"},
+                       {3, 1, 5, "50807"},
+                       {4, 1, 1, "9"},
+                       {4, 395, 400, "000005"}});
+    EXPECT_EQ(l.at(3).size(), 400);
+}
+
+TEST(BancoBrasil, TextosDosMotivos)
+{
+    struct Caso
+    {
+        TZEDiLayoutRemessa layout;
+        TZEDiTipoOcorrencia tipo;
+        int motivo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {c240, toRetornoBaixaSolicitada, 15, "15-Título Excluído"},
+        {c240, toRetornoRegistroConfirmado, 5, "05 - Outros Motivos"},
+        {c240, toRetornoRegistroConfirmado, 11, "11-Por via convencional"},
+        {c240, toRetornoBaixaAutomatica, 14, "14-Protestado"},
+        {c240, toRetornoBaixaAutomatica, 9, "09-Comandada banco"},
+        {c240, toRetornoRegistroRecusado, 1, "01-Codigo do banco invalido"},
+        {c240, toRetornoRegistroRecusado, 103, "Rejeição da alteração dos dados do Sacador/avalista"},
+        {c240, toRetornoRegistroRecusado, 105, "Registro Rejeitado – Título já Liquidado"},
+        {c240, toRetornoRegistroRecusado, 68, ""},
+        {c240, toRetornoDebitoTarifas, 20, "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
+        {c240, toRetornoInclusaoDeNegativacao, 15, "15-Negativação recusada - motivos diversos"},
+        {c240, toRetornoTituloEmSer, 103, "10 - Outros Motivos"},
+        {c240, toRetornoDebitoEmConta, 19, "19-Débito automático"},
+        {c400, toRetornoLiquidadoEmCartorio, 9, "09-Liquidação em cartório"},
+        {c400, toRetornoComandoRecusado, 73, "73–Numero do controle do participante inválido"},
+        {c400, toRetornoComandoRecusado, 99, "99-Outros motivos"},
+        {c400, toRetornoComandoRecusado, 85, ""},
+        {c400, toRetornoTituloPagoEmCheque, 52, "52-Reembolso de título vendor ou descontado"},
+        {c400, toRetornoExclusaoDeNegativacao, 9, "09-Exclusão negativação recusada - motivos diversos"},
+        {c400, toRetornoBaixaAutomatica, 14, "14 - Outros Motivos"},
+    };
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobBancoDoBrasil, c.layout);
+        EXPECT_EQ(b->Banco.BancoClass().CodMotivoRejeicaoToDescricao(c.tipo, c.motivo),
+                  QString::fromUtf8(c.texto))
+            << (c.layout == c240 ? "240 " : "400 ") << c.motivo;
+    }
+}
+
+TEST(BancoBrasil, OcorrenciasDeCadaLayout)
+{
+    auto b400 = NovoBoleto(cobBancoDoBrasil, c400);
+    TZEDiBancoClass& k = b400->Banco.BancoClass();
+    EXPECT_EQ(k.CodOcorrenciaToTipo(99), toRetornoOutrasOcorrencias);
+    EXPECT_EQ(k.TipoOcorrenciaToCod(toRetornoOutrasOcorrencias), QStringLiteral("02"));
+    EXPECT_EQ(k.CodOcorrenciaToTipo(46), toRetornoChequePendenteCompensacao);
+    EXPECT_EQ(k.TipoOcorrenciaToDescricao(toRetornoChequePendenteCompensacao),
+              QStringLiteral("46-Título pago com cheque, aguardando compensação"));
+    EXPECT_EQ(k.TipoOcorrenciaToCod(toRetornoTituloPagoEmCheque), QStringLiteral("46"));
+    EXPECT_EQ(k.TipoOcorrenciaToCod(toRetornoEntradaEmCartorio), QStringLiteral("23"));
+    auto b240 = NovoBoleto(cobBancoDoBrasil, c240);
+    TZEDiBancoClass& k2 = b240->Banco.BancoClass();
+    EXPECT_EQ(k2.CodOcorrenciaToTipo(50), toRetornoChequePendenteCompensacao);
+    EXPECT_EQ(k2.TipoOcorrenciaToDescricao(toRetornoBaixadoFrancoPagamento),
+              QStringLiteral("15 – Franco de Pagamento"));
+    EXPECT_EQ(k2.TipoOcorrenciaToCod(toRetornoBaixaSolicitada), QStringLiteral("02"));
+    EXPECT_EQ(k2.TipoOcorrenciaToCod(toRetornoChequeDevolvido), QStringLiteral("44"));
+}
+
+// The lines of a CNAB 240 remittance of a 7-digit agreement with one title per preparation.
+QStringList remessa240BB(std::initializer_list<std::function<void(TZEDiTitulo&)>> titulos, int versao = 0)
+{
+    auto b = NovoBoleto(cobBancoDoBrasil, c240);
+    if (versao)
+        b->Banco.BancoClass().LayoutVersaoArquivo = versao;
+    int n = 0;
+    for (const auto& preparar : titulos) {
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000 + n, QStringLiteral("1"));
+        t.SetCarteira(QStringLiteral("17"));
+        t.SetNossoNumero(QString::number(++n));
+        preparar(t);
+    }
+    return LinhasCrLf(Remessa(*b));
+}
+
+TEST(BancoBrasil240, VersoesSegmentosEContagens)
+{
+    const auto nada = [](TZEDiTitulo&) {};
+    const QStringList tres = remessa240BB({nada, nada, nada});
+    ASSERT_EQ(tres.size(), 13);
+    ConferirCampos(tres, {{0, 164, 166, "030"},
+                          {0, 223, 228, "CSP000"},
+                          {1, 14, 16, "020"},
+                          {2, 9, 14, "00001P"},
+                          {5, 9, 14, "00004P"},
+                          {8, 9, 14, "00007P"},
+                          {2, 38, 57, "31415920000000001"},
+                          {11, 18, 23, "000011"},
+                          {12, 24, 29, "000013"}});
+    const QStringList v87 = remessa240BB({nada}, 87);
+    ConferirCampos(v87, {{0, 164, 166, "087"}, {0, 223, 228, "      "}, {1, 14, 16, "045"}});
+    TZEDiTitulo* guardado = nullptr;
+    const QStringList email = remessa240BB({[&guardado](TZEDiTitulo& t) {
+        t.TipoImpressao = tiEmail;
+        t.Sacado.Email = QStringLiteral("jose@exemplo.com.br");
+        t.EspecieDoc = QStringLiteral("DM");
+        t.OcorrenciaOriginal.Tipo = toRemessaDispensarJuros;
+        guardado = &t;
+    }});
+    ASSERT_EQ(email.size(), 8);
+    ConferirCampos(email, {{2, 16, 17, "31"},
+                           {2, 61, 62, "22"},
+                           {2, 107, 108, "02"},
+                           {5, 14, 14, "S"},
+                           {5, 16, 20, "31800"},
+                           {5, 21, 40, "jose@exemplo.com.br"},
+                           {6, 18, 23, "000006"},
+                           {7, 24, 29, "000008"}});
+    ASSERT_NE(guardado, nullptr);
+    EXPECT_EQ(guardado->EspecieDoc, QStringLiteral("02"));
+}
+
+TEST(BancoBrasil240, RetornoSegmentosEMotivosComLetra)
+{
+    auto b = NovoBoleto(cobBancoDoBrasil, c240);
+    const QStringList linhas = {
+        Linha(240, {{1, QStringLiteral("00100000")},
+                    {18, QStringLiteral("211222333000181003141592")},
+                    {144, QStringLiteral("07032025")},
+                    {158, QStringLiteral("000042")}}),
+        Linha(240, {{1, QStringLiteral("00100011")}}),
+        Linha(240, {{1, QStringLiteral("0010001300001U 06")}, {78, QStringLiteral("000000000099999")}}),
+        Linha(240, {{1, QStringLiteral("0010001300002T 03")},
+                    {38, QStringLiteral("31415920000000007")},
+                    {58, QStringLiteral("7")},
+                    {74, QStringLiteral("31032025000000000010000")},
+                    {214, QStringLiteral("A308A0")}}),
+        Linha(240, {{1, QStringLiteral("0010001300003U 03")}, {138, QStringLiteral("0703202500000000")}}),
+        Linha(240, {{1, QStringLiteral("00100015")}}),
+        Linha(240, {{1, QStringLiteral("00199999")}})};
+    LerRetornoDasLinhas(*b, linhas);
+    ASSERT_EQ(b->ListadeBoletos.size(), 1u);
+    const TZEDiTitulo& t = *b->ListadeBoletos[0];
+    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, toRetornoRegistroRecusado);
+    EXPECT_EQ(t.NossoNumero(), QStringLiteral("0000000007"));
+    // "A0" is no lettered motive: it reads as 0, which the refusal's list does not have.
+    EXPECT_EQ(t.MotivoRejeicaoComando,
+              (QStringList{QStringLiteral("A3"), QStringLiteral("08"), QStringLiteral("A0")}));
+    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando,
+              (QStringList{QStringLiteral("Rejeição da alteração dos dados do Sacador/avalista"),
+                           QStringLiteral("08-Nosso numero invalido"), QString()}));
+    EXPECT_FALSE(t.ValorRecebido.positivo());
+    EXPECT_EQ(t.DataOcorrencia, QDate(2025, 3, 7));
+    EXPECT_EQ(b->NumeroArquivo, 42);
+}
+
+TEST(BancoBrasil240, RetornoComNossoNumeroLivreDe17Digitos)
+{
+    auto b = NovoBoleto(cobBancoDoBrasil, c240);
+    b->Cedente.Convenio = QStringLiteral("123456");
+    const QStringList linhas = {
+        Linha(240, {{1, QStringLiteral("00100000")}, {18, QStringLiteral("211222333000181000123456")}}),
+        Linha(240, {{1, QStringLiteral("00100011")}}),
+        Linha(240, {{1, QStringLiteral("0010001300001T 06")},
+                    {38, QStringLiteral("12345678901234567")},
+                    {58, QStringLiteral("7")},
+                    {74, QStringLiteral("31032025000000000010000")}}),
+        Linha(240, {{1, QStringLiteral("0010001300002U 06")}}),
+        Linha(240, {{1, QStringLiteral("00100015")}}),
+        Linha(240, {{1, QStringLiteral("00199999")}})};
+    LerRetornoDasLinhas(*b, linhas);
+    ASSERT_EQ(b->ListadeBoletos.size(), 1u);
+    EXPECT_EQ(b->ListadeBoletos[0]->NossoNumero(), QStringLiteral("12345678901234567"));
+}
+
+} // namespace
