@@ -62,6 +62,56 @@ TEST_F(ComponenteNFSeTest, ArquivoDeConfiguracaoAusente)
     }
 }
 
+// What cannot be read is told, each with its own message: a settings object on a file that is not
+// there (the caller's object, not freed), a locals file that is there and cannot be read.
+TEST_F(ComponenteNFSeTest, ArquivosQueNaoSeLeemSaoFalhasDitas)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    TznNFSe c;
+    IniFile ausente(Caminho("sumiu.ini"));
+    try {
+        c.LoadConfig(ausente);
+        FAIL();
+    } catch (const EznNFSeException& e) {
+        EXPECT_EQ(e.Mensagem(), "Um problema foi encontrado durante o carregamento do arquivo de configuração: "
+                                "\"Arquivo ini de configuração não foi encontrado em " +
+                                    Caminho("sumiu.ini") + "\"");
+    }
+    // An object of the caller's without a file is read as it stands.
+    IniFile memoria;
+    memoria.CarregarTexto("[NFSE]\nAmbiente=1\nCIDADE=MARINGA\n");
+    c.LoadConfig(memoria);
+    EXPECT_EQ(c.Ambiente, akProducao);
+    EXPECT_EQ(c.Cidade(), "MARINGA");
+
+    ASSERT_TRUE(QDir().mkpath(Caminho("locais_pasta.ini")));
+    c.setArquivoLocais(Caminho("locais_pasta.ini"));
+    try {
+        c.CarregarCidade();
+        FAIL();
+    } catch (const EznNFSeFileNotFoundException& e) {
+        EXPECT_EQ(e.Mensagem(), "O arquivo de locais informado não existe: " + Caminho("locais_pasta.ini"));
+    }
+    // A locals file that is not there: every city on its defaults.
+    c.setArquivoLocais(Caminho("nenhum.ini"));
+    c.CarregarCidade();
+    EXPECT_EQ(c.ConfiguracoesWebService.CollectionName, "MARINGA");
+    EXPECT_EQ(c.ConfiguracoesWebService.WebserviceEncoding, "UTF-8");
+}
+
+// The transport speaks over a certificate file: made, it sets the kind of certificate the settings
+// file then writes.
+TEST_F(ComponenteNFSeTest, TransporteFeitoUsaCertificadoEmArquivo)
+{
+    TznNFSe c;
+    c.TipoCertificado = ckSmartCard;
+    c.ObterTransporte();
+    EXPECT_EQ(c.TipoCertificado, ckFile);
+    EXPECT_TRUE(c.ConexaoSegura);
+    c.SaveConfig(Caminho("salvo.ini"));
+    EXPECT_TRUE(Ler(Caminho("salvo.ini")).contains("Repositorio=CURRENT_USER_STORE"));
+}
+
 TEST_F(ComponenteNFSeTest, CidadesApelidosELocais)
 {
     Servidores("https://127.0.0.1:9/nfse");

@@ -116,8 +116,13 @@ void TznCustomNFSe::setDiretorioLog(const QString& v)
 
 void TznCustomNFSe::CarregarCidade()
 {
-    locais_ = IniFile(ArquivoLocais());
-    CarregarIniLido(locais_);
+    const QString arquivoLocais = ArquivoLocais();
+    locais_ = IniFile(arquivoLocais);
+    // A file that is not there reads as empty (every city on its defaults); one that is there and
+    // cannot be read is a fault the shop has to see.
+    if (!CarregarIniLido(locais_) && QFileInfo::exists(arquivoLocais))
+        Lancar<EznNFSeFileNotFoundException>(
+            QStringLiteral("O arquivo de locais informado não existe: %1").arg(arquivoLocais));
     // The cities of the locals file replace the list's line of the same name (any letter case) or
     // join the list. The list is indexed once: this runs before every command of a lote, and the
     // list holds every municipality of the country.

@@ -276,6 +276,10 @@ void TznNFSeGov::GravarConfigINI(IniFile& ini)
 
 void TznNFSeGov::LoadConfig(IniFile& ini)
 {
+    // An object made on a file reads that file: a name of a file that is not there is no settings.
+    if (!ini.Arquivo().isEmpty() && !QFileInfo(ini.Arquivo()).isFile())
+        throw EznConfigINIException(
+            QStringLiteral("Arquivo ini de configuração não foi encontrado em %1").arg(ini.Arquivo()));
     if (SecaoConfig.isEmpty())
         SecaoConfig = QStringLiteral("NFSE");
     LerConfigINI(ini);
@@ -429,6 +433,9 @@ TDFeSSL& TznNFSeGov::ObterTransporte()
         transporte_->setSSLCryptLib(cryOpenSSL);
         transporte_->setSSLHttpLib(httpOpenSSL);
         transporte_->setSSLXmlSignLib(xsLibXml2);
+        // The transport speaks HTTPS with a certificate file, whatever was set before its first use.
+        ConexaoSegura = true;
+        TipoCertificado = ckFile;
     }
     aplicarConfiguracoesTransporte();
     return *transporte_;
