@@ -246,6 +246,13 @@ TEST_F(ComponenteNFSeTest, AssinaturaPeloModeloFalhaComAMensagemDoCaso)
     const QString assinado = c->AssinarXml("<r><a id=\"A\">x</a>" + modelo + "</r>");
     EXPECT_TRUE(assinado.contains("<DigestValue>") && !assinado.contains("<DigestValue></DigestValue>"));
     VerificarAssinaturas(assinado, "id", 1);
+    // A template pointing at the element before it signs that element by its identifier.
+    for (const char* uri : {"URI=\"\"", "URI=\"#\""}) {
+        const QString vazio = c->AssinarXml("<r><a id=\"A\">x</a>" + QString(modelo).replace("URI=\"#A\"", uri) +
+                                            "<b>fora</b></r>");
+        EXPECT_TRUE(vazio.contains("URI=\"#A\"")) << vazio.toStdString();
+        VerificarAssinaturas(vazio, "id", 1);
+    }
 }
 
 // The automatic RPS identifiers: each RPS's identification values joined by "_" (the previous

@@ -725,9 +725,15 @@ QString TznCustomNFSe::AssinarXml(const QString& xml, const QString& idAssinatur
         xmlNode* anterior = modelo->prev;
         xmlUnlinkNode(modelo);
         xmlFreeNode(modelo);
-        const QString uriFinal = uri == QStringLiteral("#") ? QString() : uri;
-        AssinarElementoXml(ObterTransporte(), doc.Documento(), alvo,
-                           uriFinal.isEmpty() && uri.isEmpty() ? QString() : uriFinal, pai, anterior, opcoes);
+        // The reference names the signed element by its identifier when it carries one (a template
+        // that points at the element before it, URI "" or "#"); else it stays as the template has it.
+        QString uriFinal = uri == QStringLiteral("#") ? QString() : uri;
+        if (uriFinal.isEmpty() && xmlHasProp(alvo, reinterpret_cast<const xmlChar*>(idTag.toUtf8().constData()))) {
+            const QString id = AtributoDoNo(alvo, idTag);
+            if (!id.isEmpty())
+                uriFinal = QLatin1Char('#') + id;
+        }
+        AssinarElementoXml(ObterTransporte(), doc.Documento(), alvo, uriFinal, pai, anterior, opcoes);
         return doc.GetXML();
     } catch (const EznNFSeSignatureException&) {
         throw;
