@@ -99,6 +99,28 @@ TEST_F(ComponenteNFSeTest, ArquivosQueNaoSeLeemSaoFalhasDitas)
     EXPECT_EQ(c.ConfiguracoesWebService.WebserviceEncoding, "UTF-8");
 }
 
+// The print register is built for the RPS of a list (mode 2) or the invoices of a reply (mode 3);
+// the screen-preview modes are no register's.
+TEST_F(ComponenteNFSeTest, RegistroDeImpressaoSoNosModosDeImpressao)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    Escrever("nfseLocais.ini", "[UBERABA]\nCollectionName=ISSINTEL\n[JAUSP]\nCollectionName=CONAM\n");
+    for (const char* cidade : {"UBERABA", "JAUSP"}) {
+        auto c = Componente(cidade);
+        for (const int modo : {0, 1}) {
+            SCOPED_TRACE(std::string(cidade) + " " + std::to_string(modo));
+            c->ConfiguracoesImpressao.ModoImpressao = modo;
+            c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("XML", "<ListaRps/>");
+            try {
+                c->ExecutarComando("GerarRegisterXml");
+                ADD_FAILURE();
+            } catch (const EznNFSeImpressaoException& e) {
+                EXPECT_EQ(e.Mensagem(), "Modo não suportado para essa rotina");
+            }
+        }
+    }
+}
+
 // The transport speaks over a certificate file: made, it sets the kind of certificate the settings
 // file then writes.
 TEST_F(ComponenteNFSeTest, TransporteFeitoUsaCertificadoEmArquivo)
