@@ -89,6 +89,8 @@ private:
     void pesquisarF3(QWidget* campo);
     bool teclaRegistro(int tecla);
     void fecharDetalhe();
+    // Every panel's "Saída": the detail's rows put away, the panels hidden, the register focused.
+    void saidaGeral();
     void escolherPastaSchemas();
     void escolherLogo();
     void mostrarResposta(const RespostaMDFe& r);
@@ -102,6 +104,8 @@ private:
     QString empresa_;
     QComboBox* cbEmpresa_ = nullptr;
     QComboBox* ufWebService_ = nullptr;
+    QLineEdit* validadeCertificado_ = nullptr;
+    QLineEdit* pastaLogs_ = nullptr;
     QFrame* pnFiltro_ = nullptr;
     QFrame* pnConfiguracao_ = nullptr;
     QFrame* pnDetalhe_ = nullptr;

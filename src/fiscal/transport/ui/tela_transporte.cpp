@@ -6,6 +6,7 @@
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "fiscal/transport/issuing/registro_transporte.h"
 #include "platform/ui/dialog_service.h"
@@ -69,6 +70,25 @@ void TelaTransporte::montarBarra(const std::vector<BotaoTransporte>& botoes)
         if (b.acao)
             connect(t, &QToolButton::clicked, this, [this, a = b.acao] { tratar(a); });
     }
+}
+
+QStringList TelaTransporte::EmpresasDaEstacao()
+{
+    QStringList empresas;
+    try {
+        for (const auto& l : QvDbGlobal().Tmp.query(QStringLiteral("select Descricao from ") +
+                                                    TabelaEmpresasVisiveis() +
+                                                    QStringLiteral(" order by Descricao"))
+                                 .rows)
+            empresas << l[0].value_or(QString());
+    } catch (const std::exception&) {
+        empresas.clear();
+    }
+    if (empresas.isEmpty())
+        for (const auto& l :
+             LinhasSql(*ConexaoRede(), QStringLiteral("select descricao from empresa order by descricao")))
+            empresas << l.value(QStringLiteral("descricao"));
+    return empresas;
 }
 
 QFrame* TelaTransporte::painel(const QString& nome)

@@ -4,10 +4,12 @@
 // service; and the DAMDFE printed on the private print scheduler.
 
 #include "emissao_mdfe_fixture.h"
+#include "support/certificados_teste.h"
 #include "support/usuarios_liberacao.h"
 
 #include "core/services/janelas_registradas.h"
 #include "core/session/company_lists.h"
+#include "fiscal/dfe/ini_file.h"
 #include "fiscal/mdfe/issuing/configuracao_mdfe_tela.h"
 #include "fiscal/mdfe/ui/tela_mdfe.h"
 #include "platform/ui/progress_service.h"
@@ -20,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -581,6 +584,32 @@ TEST_F(TelaMDFeTest, CancelamentoPeloPainelComContadorDeCaracteres)
     EXPECT_FALSE(campo(recno, "xmlcancelado").isEmpty());
 }
 
+// Every panel's "Saída" hides it and gives the register the focus; the cancelling panel also closes
+// when the cancelling fails (a manifest never sent has nothing to cancel).
+TEST_F(TelaMDFeTest, SaidaDosPaineisEPainelDeCancelamentoFechaNaFalha)
+{
+    const QString recno = novoManifesto();
+    abrir();
+    tela->AbrirRegistro(tela->SqlRegistro());
+    selecionar(recno);
+    for (const auto& [botao, painel, saida] :
+         {std::tuple{"DanfFiltroOn", "PnFiltro", "FiltroSaida"},
+          std::tuple{"btnCancNF", "PnCancelamento", "CancelamentoSaida"},
+          std::tuple{"BtnConfigurar", "PnConfiguracao", "imgSairConfig"}}) {
+        SCOPED_TRACE(painel);
+        clicar(botao);
+        ASSERT_TRUE(tela->findChild<QFrame*>(painel)->isVisible());
+        clicar(saida);
+        EXPECT_FALSE(tela->findChild<QFrame*>(painel)->isVisible());
+    }
+    clicar("btnCancNF");
+    tela->findChild<QPlainTextEdit*>("EdMotivoCancelamento")->setPlainText("Carga nao embarcada");
+    clicar("CancelamentoSiga");
+    EXPECT_TRUE(mensagens->saw("o manifesto não tem o XML autorizado")) << vistas();
+    EXPECT_FALSE(tela->findChild<QFrame*>("PnCancelamento")->isVisible());
+    EXPECT_EQ(campo(recno, "autorizacao"), "");
+}
+
 TEST_F(TelaMDFeTest, FiltroPorPeriodoEStatusECancelarFiltroMostraTodos)
 {
     const QString a = autorizado();
@@ -749,6 +778,45 @@ TEST_F(TelaMDFeTest, ConfiguracaoVoltaAoReabrirESenhaDoProxyGravadaCifrada)
     ini.write("[LOJA]\nUser=proxyuser\nPass=antiga123\n");
     ini.close();
     EXPECT_EQ(LerConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), "LOJA").Pass, "antiga123");
+}
+
+// A company's set-up shows what it read: the certificate's expiry (an expired one warned of), the
+// folder of the manifests' files (made when missing); a company without a serial number keeps the
+// one on the panel; the settings open on the certificate page.
+TEST_F(TelaMDFeTest, ConfiguracaoDaEmpresaMostraValidadePastaENumeroDeSerie)
+{
+    db->exec("insert into empresa (descricao,cnpj,razaosocial,SiglaEstado,Cidade) values "
+             "('FILIAL','11222333000262','FARMACIA TESTE LTDA','SP','SAO PAULO')");
+    {
+        IniFile ini(ArquivoConfiguracaoMDFe());
+        ini.GravarTexto("LOJA", "NumSerie", "ABC123");
+        ASSERT_TRUE(ini.Salvar());
+    }
+    const CertificadosTeste& certificados = CertificadosTeste::Obter();
+    tela = new TFrmMDFe([&](const QString&) {
+        return CertificadoMDFe{certificados.expiradoPfx, certificados.senha};
+    });
+    tela->show();
+    ASSERT_FALSE(QDir(PastaMDFe()).exists());
+    tela->DefinirEmpresa("LOJA");
+    EXPECT_TRUE(QDir(PastaMDFe()).exists());
+    EXPECT_EQ(tela->findChild<QLineEdit*>("edtPathLogs")->text(), PastaMDFe());
+    const QString validade = tela->findChild<QLineEdit*>("EdtValidadeCertificado")->text();
+    EXPECT_TRUE(validade.endsWith("/21")) << validade.toStdString();
+    EXPECT_TRUE(mensagens->saw("Verifique o vencimento do certificado selecionado! Em breve ele irá vencer, "
+                               "validade para a data " +
+                               validade + "."))
+        << vistas();
+    EXPECT_EQ(tela->findChild<QLineEdit*>("edtNumSerie")->text(), "ABC123");
+    tela->DefinirEmpresa("FILIAL");
+    EXPECT_EQ(tela->findChild<QLineEdit*>("edtNumSerie")->text(), "ABC123");
+
+    tela->findChild<QTabWidget*>("PgConfig")->setCurrentIndex(2);
+    clicar("BtnConfigurar");
+    EXPECT_EQ(tela->findChild<QTabWidget*>("PgConfig")->currentWidget()->objectName(), "PgCertificado");
+    clicar("BtGravarConfig");
+    EXPECT_TRUE(mensagens->saw("configurações salvas!"));
+    EXPECT_FALSE(tela->findChild<QFrame*>("PnConfiguracao")->isVisible());
 }
 
 // The schema folder and the logo are chosen in their boxes beside their fields; a schema folder
