@@ -206,12 +206,24 @@ void TFrmMDFe::montarPaineis()
     pnFiltro_ = painel(QStringLiteral("PnFiltro"));
     auto* f = new QFormLayout(pnFiltro_);
     f->addRow(QStringLiteral("Número da MDFe"), filtroNumero_ = edit(pnFiltro_, "edtFiltroNumero"));
-    f->addRow(QStringLiteral("Status da NF"), filtroStatus_ = edit(pnFiltro_, "edtFiltroStatus"));
-    filtroStatus_->setText(QStringLiteral("Autorizado"));
+    // The status is typed or chosen among the register's states.
+    filtroStatus_ = new QComboBox(pnFiltro_);
+    filtroStatus_->setObjectName(QStringLiteral("edtFiltroStatus"));
+    filtroStatus_->setEditable(true);
+    filtroStatus_->addItems({QStringLiteral("Autorizado"), QStringLiteral("Cancelado"),
+                             QStringLiteral("Encerrado"), QStringLiteral("Pendente")});
+    filtroStatus_->setCurrentText(QStringLiteral("Autorizado"));
+    f->addRow(QStringLiteral("Status da NF"), filtroStatus_);
     f->addRow(QStringLiteral("Chave de acesso"), filtroChave_ = edit(pnFiltro_, "edtFiltroChave"));
-    f->addRow(QStringLiteral("Empresa"), filtroEmpresa_ = edit(pnFiltro_, "NotaFiscalEmpresa"));
+    filtroEmpresa_ = new QComboBox(pnFiltro_);
+    filtroEmpresa_->setObjectName(QStringLiteral("NotaFiscalEmpresa"));
+    filtroEmpresa_->addItems(EmpresasDaEstacao());
+    filtroEmpresa_->setCurrentIndex(-1);
+    f->addRow(QStringLiteral("Empresa"), filtroEmpresa_);
     f->addRow(QStringLiteral("Emissão início"), filtroInicio_ = edit(pnFiltro_, "edtFiltroInicio"));
     f->addRow(QStringLiteral("Emissão fim"), filtroFim_ = edit(pnFiltro_, "edtFiltroFim"));
+    for (QLineEdit* data : {filtroInicio_, filtroFim_})
+        data->setInputMask(QStringLiteral("99/99/9999 99:99"));
     auto* siga = new QPushButton(QStringLiteral("Filtrar"), pnFiltro_);
     siga->setObjectName(QStringLiteral("FiltroSiga"));
     auto* cancela = new QPushButton(QStringLiteral("Cancelar filtro"), pnFiltro_);
@@ -630,8 +642,9 @@ void TFrmMDFe::editar()
 
 void TFrmMDFe::filtrar()
 {
-    FiltroMDFe f{filtroNumero_->text().toUpper(), filtroStatus_->text(), filtroChave_->text().toUpper(),
-                 filtroEmpresa_->text(),          filtroInicio_->text(), filtroFim_->text()};
+    FiltroMDFe f{filtroNumero_->text().toUpper(), filtroStatus_->currentText(),
+                 filtroChave_->text().toUpper(),  filtroEmpresa_->currentText(),
+                 filtroInicio_->text(),           filtroFim_->text()};
     QString erro;
     const QString clausula = EmissaoMDFe::ClausulaFiltro(f, erro);
     if (!erro.isEmpty()) {

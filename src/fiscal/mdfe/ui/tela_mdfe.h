@@ -109,8 +109,9 @@ private:
     QFrame* pnFiltro_ = nullptr;
     QFrame* pnConfiguracao_ = nullptr;
     QFrame* pnDetalhe_ = nullptr;
-    QLineEdit *filtroNumero_ = nullptr, *filtroStatus_ = nullptr, *filtroChave_ = nullptr,
-              *filtroEmpresa_ = nullptr, *filtroInicio_ = nullptr, *filtroFim_ = nullptr;
+    QLineEdit *filtroNumero_ = nullptr, *filtroChave_ = nullptr, *filtroInicio_ = nullptr,
+              *filtroFim_ = nullptr;
+    QComboBox *filtroStatus_ = nullptr, *filtroEmpresa_ = nullptr;
     ConfiguracaoMDFeTela configuracao_;
     std::map<QString, QLineEdit*> campos_;
     std::map<QString, QCheckBox*> marcas_;

@@ -635,6 +635,39 @@ TEST_F(TelaMDFeTest, FiltroPorPeriodoEStatusECancelarFiltroMostraTodos)
     EXPECT_EQ(tela->SqlRegistro(), "select * from danfemdfe order by recno desc");
 }
 
+// The filter's status is typed or chosen among the register's states, its company chosen among
+// the workstation's; the period is typed into its mask.
+TEST_F(TelaMDFeTest, FiltroEscolheStatusEEmpresaNasListas)
+{
+    const QString a = autorizado();
+    const QString pendente = novoManifesto();
+    abrir();
+    clicar("DanfFiltroOn");
+    auto* status = tela->findChild<QComboBox*>("edtFiltroStatus");
+    auto* empresa = tela->findChild<QComboBox*>("NotaFiscalEmpresa");
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(empresa, nullptr);
+    EXPECT_EQ(status->currentText(), "Autorizado");
+    QStringList estados;
+    for (int i = 0; i < status->count(); ++i)
+        estados << status->itemText(i);
+    EXPECT_EQ(estados, QStringList({"Autorizado", "Cancelado", "Encerrado", "Pendente"}));
+    EXPECT_EQ(empresa->currentIndex(), -1);
+    ASSERT_NE(empresa->findText("LOJA"), -1);
+    EXPECT_EQ(tela->findChild<QLineEdit*>("edtFiltroInicio")->inputMask(), "99/99/9999 99:99");
+    // A cleared status and the company: every manifest of the company.
+    status->setCurrentText("");
+    empresa->setCurrentIndex(empresa->findText("LOJA"));
+    clicar("FiltroSiga");
+    EXPECT_EQ(tela->Grade()->rowCount(), 2) << vistas();
+    clicar("DanfFiltroOn");
+    status->setCurrentIndex(status->findText("Autorizado"));
+    clicar("FiltroSiga");
+    ASSERT_EQ(tela->Grade()->rowCount(), 1);
+    EXPECT_EQ(tela->RecnoAtual(), a);
+    EXPECT_NE(pendente, a);
+}
+
 TEST_F(TelaMDFeTest, ExportarOsListadosNumZipEAbreAPasta)
 {
     autorizado();
