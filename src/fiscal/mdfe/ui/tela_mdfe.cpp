@@ -224,6 +224,8 @@ void TFrmMDFe::montarPaineis()
     f->addRow(QStringLiteral("Emissão fim"), filtroFim_ = edit(pnFiltro_, "edtFiltroFim"));
     for (QLineEdit* data : {filtroInicio_, filtroFim_})
         data->setInputMask(QStringLiteral("99/99/9999 99:99"));
+    for (QLineEdit* e : {filtroNumero_, filtroChave_, filtroInicio_, filtroFim_})
+        e->installEventFilter(this);
     auto* siga = new QPushButton(QStringLiteral("Filtrar"), pnFiltro_);
     siga->setObjectName(QStringLiteral("FiltroSiga"));
     auto* cancela = new QPushButton(QStringLiteral("Cancelar filtro"), pnFiltro_);

@@ -655,6 +655,16 @@ TEST_F(TelaMDFeTest, FiltroEscolheStatusEEmpresaNasListas)
     EXPECT_EQ(empresa->currentIndex(), -1);
     ASSERT_NE(empresa->findText("LOJA"), -1);
     EXPECT_EQ(tela->findChild<QLineEdit*>("edtFiltroInicio")->inputMask(), "99/99/9999 99:99");
+    for (const char* nome : {"edtFiltroNumero", "edtFiltroChave", "edtFiltroInicio", "edtFiltroFim"}) {
+        SCOPED_TRACE(nome);
+        auto* e = tela->findChild<QLineEdit*>(nome);
+        QFocusEvent entra(QEvent::FocusIn);
+        QApplication::sendEvent(e, &entra);
+        EXPECT_TRUE(e->styleSheet().contains("#ffff80"));
+        QFocusEvent sai(QEvent::FocusOut);
+        QApplication::sendEvent(e, &sai);
+        EXPECT_TRUE(e->styleSheet().isEmpty());
+    }
     // A cleared status and the company: every manifest of the company.
     status->setCurrentText("");
     empresa->setCurrentIndex(empresa->findText("LOJA"));
