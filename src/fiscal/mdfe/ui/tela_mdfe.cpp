@@ -11,6 +11,7 @@
 #include "fiscal/mdfe/component/zedi_mdfe.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include <QButtonGroup>
@@ -220,10 +221,17 @@ void TFrmMDFe::montarPaineis()
     filtroEmpresa_->addItems(EmpresasDaEstacao());
     filtroEmpresa_->setCurrentIndex(-1);
     f->addRow(QStringLiteral("Empresa"), filtroEmpresa_);
-    f->addRow(QStringLiteral("Emissão início"), filtroInicio_ = edit(pnFiltro_, "edtFiltroInicio"));
-    f->addRow(QStringLiteral("Emissão fim"), filtroFim_ = edit(pnFiltro_, "edtFiltroFim"));
+    filtroInicio_ = edit(pnFiltro_, "edtFiltroInicio");
+    filtroFim_ = edit(pnFiltro_, "edtFiltroFim");
     for (QLineEdit* data : {filtroInicio_, filtroFim_})
         data->setInputMask(QStringLiteral("99/99/9999 99:99"));
+    // The period's captions pop the calendar up for their box.
+    f->addRow(RotuloCalendario(pnFiltro_, QStringLiteral("LbEmissaoInicio"), QStringLiteral("Emissão início"),
+                               filtroInicio_),
+              filtroInicio_);
+    f->addRow(RotuloCalendario(pnFiltro_, QStringLiteral("LbEmissaoFim"), QStringLiteral("Emissão fim"),
+                               filtroFim_),
+              filtroFim_);
     for (QLineEdit* e : {filtroNumero_, filtroChave_, filtroInicio_, filtroFim_})
         e->installEventFilter(this);
     auto* siga = new QPushButton(QStringLiteral("Filtrar"), pnFiltro_);

@@ -15,10 +15,12 @@
 #include "platform/ui/progress_service.h"
 #include "platform/zip/zip_archive.h"
 #include "widgets/dialogs/alvo_texto.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -664,6 +666,20 @@ TEST_F(TelaMDFeTest, FiltroEscolheStatusEEmpresaNasListas)
         QFocusEvent sai(QEvent::FocusOut);
         QApplication::sendEvent(e, &sai);
         EXPECT_TRUE(e->styleSheet().isEmpty());
+    }
+    for (const auto& [rotulo, campo] :
+         {std::pair{"LbEmissaoInicio", "edtFiltroInicio"}, std::pair{"LbEmissaoFim", "edtFiltroFim"}}) {
+        SCOPED_TRACE(rotulo);
+        bool aberto = false;
+        dialogos.whenOpened<TCalendario>([&](TCalendario& cal) {
+            aberto = true;
+            cal.CalendarioData->setSelectedDate(QDate(2026, 5, 3));
+            cal.BtOk->click();
+        });
+        clicar(rotulo);
+        EXPECT_TRUE(aberto);
+        EXPECT_TRUE(tela->findChild<QLineEdit*>(campo)->text().startsWith("03/05/2026"));
+        tela->findChild<QLineEdit*>(campo)->clear();
     }
     // A cleared status and the company: every manifest of the company.
     status->setCurrentText("");
