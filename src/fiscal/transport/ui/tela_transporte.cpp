@@ -25,7 +25,10 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <map>
+#include <typeinfo>
 
 TelaTransporte::TelaTransporte(const DescricaoTelaTransporte& descricao, QWidget* parent)
     : QWidget(parent), descricao_(descricao)
@@ -217,7 +220,15 @@ void TelaTransporte::tratar(const std::function<void()>& operacao)
         operacao();
     } catch (const std::exception& e) {
         const QString texto = QString::fromUtf8(e.what()).trimmed();
-        GravarLog(descricao_.log, texto);
+        // The log tells the kind of failure too: the exception's class name before its text.
+        QString classe = QString::fromLatin1(typeid(e).name());
+        int estado = 0;
+        if (char* legivel = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &estado)) {
+            if (estado == 0)
+                classe = QString::fromLatin1(legivel);
+            std::free(legivel);
+        }
+        GravarLog(descricao_.log, classe + QStringLiteral(" - ") + texto);
         MostrarMensagem(NomeUsuario + QStringLiteral(", aconteceu o seguinte erro: \r\n") + texto,
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo, .tempo = 15});
     }

@@ -769,6 +769,12 @@ TEST_F(TelaMDFeTest, ErroDeUmBotaoEMostradoEATelaContinua)
     clicar("FiltroSiga");
     EXPECT_TRUE(mensagens->saw("aconteceu o seguinte erro"));
     EXPECT_TRUE(tela->isVisible());
+    // The activity log keeps the kind of failure and its text.
+    const QString detalhe = value("select detalhe from " + NomeTabelaLog +
+                                  " where operacao='MDFe-ERRO' order by recno desc limit 1");
+    EXPECT_TRUE(detalhe.contains(" - ")) << detalhe.toStdString();
+    EXPECT_FALSE(detalhe.startsWith(" - ")) << detalhe.toStdString();
+    EXPECT_TRUE(detalhe.contains("danfemdfe")) << detalhe.toStdString();
 }
 
 TEST_F(TelaMDFeTest, ConfiguracaoVoltaAoReabrirESenhaDoProxyGravadaCifrada)
