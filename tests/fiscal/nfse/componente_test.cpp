@@ -121,6 +121,31 @@ TEST_F(ComponenteNFSeTest, RegistroDeImpressaoSoNosModosDeImpressao)
     }
 }
 
+// A certificate file replaces the certificate chosen by name, also when it is the file already set;
+// an empty path changes nothing, a missing one is refused.
+TEST_F(ComponenteNFSeTest, CaminhoDoCertificadoEsvaziaONome)
+{
+    Escrever("empresa.pfx", "x");
+    TznNFSe c;
+    c.ListaCertificado = QStringList{"FARMACIA"};
+    c.setCaminhoCertificado(Caminho("empresa.pfx"));
+    EXPECT_TRUE(c.ListaCertificado.isEmpty());
+    c.ListaCertificado = QStringList{"OUTRA"};
+    c.setCaminhoCertificado(Caminho("empresa.pfx"));
+    EXPECT_TRUE(c.ListaCertificado.isEmpty());
+    c.ListaCertificado = QStringList{"OUTRA"};
+    c.setCaminhoCertificado(QString());
+    EXPECT_EQ(c.ListaCertificado, QStringList{"OUTRA"});
+    EXPECT_EQ(c.CaminhoCertificado(), Caminho("empresa.pfx"));
+    try {
+        c.setCaminhoCertificado(Caminho("sumiu.pfx"));
+        ADD_FAILURE();
+    } catch (const EznNFSeFileNotFoundException& e) {
+        EXPECT_EQ(e.Mensagem(), "Caminho do certificado não existe");
+    }
+    EXPECT_EQ(c.CaminhoCertificado(), Caminho("empresa.pfx"));
+}
+
 // The transport speaks over a certificate file: made, it sets the kind of certificate the settings
 // file then writes.
 TEST_F(ComponenteNFSeTest, TransporteFeitoUsaCertificadoEmArquivo)

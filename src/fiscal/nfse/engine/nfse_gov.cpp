@@ -130,11 +130,13 @@ void TznNFSeGov::setCaminhoCertificado(const QString& v)
         return;
     if (!QFileInfo(v).isFile())
         Lancar<EznNFSeFileNotFoundException>(QStringLiteral("Caminho do certificado não existe"));
+    // A file named replaces any certificate chosen by name; the same file again keeps the key the
+    // transport has loaded.
+    ListaCertificado.clear();
     if (v == caminhoCertificado_)
         return;
     caminhoCertificado_ = v;
     ++versaoCertificado_;
-    ListaCertificado.clear();
 }
 
 void TznNFSeGov::setCidade(const QString& v)
