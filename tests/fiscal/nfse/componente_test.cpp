@@ -62,6 +62,103 @@ TEST_F(ComponenteNFSeTest, ArquivoDeConfiguracaoAusente)
     }
 }
 
+// What cannot be read is told, each with its own message: a settings object on a file that is not
+// there (the caller's object, not freed), a locals file that is there and cannot be read.
+TEST_F(ComponenteNFSeTest, ArquivosQueNaoSeLeemSaoFalhasDitas)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    TznNFSe c;
+    IniFile ausente(Caminho("sumiu.ini"));
+    try {
+        c.LoadConfig(ausente);
+        FAIL();
+    } catch (const EznNFSeException& e) {
+        EXPECT_EQ(e.Mensagem(), "Um problema foi encontrado durante o carregamento do arquivo de configuração: "
+                                "\"Arquivo ini de configuração não foi encontrado em " +
+                                    Caminho("sumiu.ini") + "\"");
+    }
+    // An object of the caller's without a file is read as it stands.
+    IniFile memoria;
+    memoria.CarregarTexto("[NFSE]\nAmbiente=1\nCIDADE=MARINGA\n");
+    c.LoadConfig(memoria);
+    EXPECT_EQ(c.Ambiente, akProducao);
+    EXPECT_EQ(c.Cidade(), "MARINGA");
+
+    ASSERT_TRUE(QDir().mkpath(Caminho("locais_pasta.ini")));
+    c.setArquivoLocais(Caminho("locais_pasta.ini"));
+    try {
+        c.CarregarCidade();
+        FAIL();
+    } catch (const EznNFSeFileNotFoundException& e) {
+        EXPECT_EQ(e.Mensagem(), "O arquivo de locais informado não existe: " + Caminho("locais_pasta.ini"));
+    }
+    // A locals file that is not there: every city on its defaults.
+    c.setArquivoLocais(Caminho("nenhum.ini"));
+    c.CarregarCidade();
+    EXPECT_EQ(c.ConfiguracoesWebService.CollectionName, "MARINGA");
+    EXPECT_EQ(c.ConfiguracoesWebService.WebserviceEncoding, "UTF-8");
+}
+
+// The print register is built for the RPS of a list (mode 2) or the invoices of a reply (mode 3);
+// the screen-preview modes are no register's.
+TEST_F(ComponenteNFSeTest, RegistroDeImpressaoSoNosModosDeImpressao)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    Escrever("nfseLocais.ini", "[UBERABA]\nCollectionName=ISSINTEL\n[JAUSP]\nCollectionName=CONAM\n");
+    for (const char* cidade : {"UBERABA", "JAUSP"}) {
+        auto c = Componente(cidade);
+        for (const int modo : {0, 1}) {
+            SCOPED_TRACE(std::string(cidade) + " " + std::to_string(modo));
+            c->ConfiguracoesImpressao.ModoImpressao = modo;
+            c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("XML", "<ListaRps/>");
+            try {
+                c->ExecutarComando("GerarRegisterXml");
+                ADD_FAILURE();
+            } catch (const EznNFSeImpressaoException& e) {
+                EXPECT_EQ(e.Mensagem(), "Modo não suportado para essa rotina");
+            }
+        }
+    }
+}
+
+// A certificate file replaces the certificate chosen by name, also when it is the file already set;
+// an empty path changes nothing, a missing one is refused.
+TEST_F(ComponenteNFSeTest, CaminhoDoCertificadoEsvaziaONome)
+{
+    Escrever("empresa.pfx", "x");
+    TznNFSe c;
+    c.ListaCertificado = QStringList{"FARMACIA"};
+    c.setCaminhoCertificado(Caminho("empresa.pfx"));
+    EXPECT_TRUE(c.ListaCertificado.isEmpty());
+    c.ListaCertificado = QStringList{"OUTRA"};
+    c.setCaminhoCertificado(Caminho("empresa.pfx"));
+    EXPECT_TRUE(c.ListaCertificado.isEmpty());
+    c.ListaCertificado = QStringList{"OUTRA"};
+    c.setCaminhoCertificado(QString());
+    EXPECT_EQ(c.ListaCertificado, QStringList{"OUTRA"});
+    EXPECT_EQ(c.CaminhoCertificado(), Caminho("empresa.pfx"));
+    try {
+        c.setCaminhoCertificado(Caminho("sumiu.pfx"));
+        ADD_FAILURE();
+    } catch (const EznNFSeFileNotFoundException& e) {
+        EXPECT_EQ(e.Mensagem(), "Caminho do certificado não existe");
+    }
+    EXPECT_EQ(c.CaminhoCertificado(), Caminho("empresa.pfx"));
+}
+
+// The transport speaks over a certificate file: made, it sets the kind of certificate the settings
+// file then writes.
+TEST_F(ComponenteNFSeTest, TransporteFeitoUsaCertificadoEmArquivo)
+{
+    TznNFSe c;
+    c.TipoCertificado = ckSmartCard;
+    c.ObterTransporte();
+    EXPECT_EQ(c.TipoCertificado, ckFile);
+    EXPECT_TRUE(c.ConexaoSegura);
+    c.SaveConfig(Caminho("salvo.ini"));
+    EXPECT_TRUE(Ler(Caminho("salvo.ini")).contains("Repositorio=CURRENT_USER_STORE"));
+}
+
 TEST_F(ComponenteNFSeTest, CidadesApelidosELocais)
 {
     Servidores("https://127.0.0.1:9/nfse");
@@ -196,6 +293,13 @@ TEST_F(ComponenteNFSeTest, AssinaturaPeloModeloFalhaComAMensagemDoCaso)
     const QString assinado = c->AssinarXml("<r><a id=\"A\">x</a>" + modelo + "</r>");
     EXPECT_TRUE(assinado.contains("<DigestValue>") && !assinado.contains("<DigestValue></DigestValue>"));
     VerificarAssinaturas(assinado, "id", 1);
+    // A template pointing at the element before it signs that element by its identifier.
+    for (const char* uri : {"URI=\"\"", "URI=\"#\""}) {
+        const QString vazio = c->AssinarXml("<r><a id=\"A\">x</a>" + QString(modelo).replace("URI=\"#A\"", uri) +
+                                            "<b>fora</b></r>");
+        EXPECT_TRUE(vazio.contains("URI=\"#A\"")) << vazio.toStdString();
+        VerificarAssinaturas(vazio, "id", 1);
+    }
 }
 
 // The automatic RPS identifiers: each RPS's identification values joined by "_" (the previous

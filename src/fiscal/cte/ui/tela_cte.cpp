@@ -251,27 +251,6 @@ private:
     QStringList itens_;
 };
 
-// The companies this machine works with (its work table of visible companies); the registry's
-// when the work table cannot be read or is empty.
-QStringList EmpresasDaEstacaoCTe()
-{
-    QStringList empresas;
-    try {
-        for (const auto& l : QvDbGlobal().Tmp.query(QStringLiteral("select Descricao from ") +
-                                                    TabelaEmpresasVisiveis() +
-                                                    QStringLiteral(" order by Descricao"))
-                                 .rows)
-            empresas << l[0].value_or(QString());
-    } catch (const std::exception&) {
-        empresas.clear();
-    }
-    if (empresas.isEmpty())
-        for (const auto& l :
-             LinhasSql(*ConexaoRede(), QStringLiteral("select descricao from empresa order by descricao")))
-            empresas << l.value(QStringLiteral("descricao"));
-    return empresas;
-}
-
 // The company (this machine's visible ones) or the nature of the operation picked with F3 for a
 // field or a cell of the list; the chosen text, empty when none. A failed lookup changes nothing.
 QString ProcurarEmpresaOuNaturezaCTe(bool empresa, QWidget* controle)
@@ -483,7 +462,7 @@ void TFormCTe::montarConfiguracao()
     auto* barra = new QHBoxLayout(icones);
     cbEmpresa_ = new QComboBox(icones);
     cbEmpresa_->setObjectName(QStringLiteral("CbEmpresa"));
-    for (const QString& empresa : EmpresasDaEstacaoCTe()) {
+    for (const QString& empresa : EmpresasDaEstacao()) {
         cbEmpresa_->addItem(empresa);
         filtroEmpresa_->addItem(empresa);
     }

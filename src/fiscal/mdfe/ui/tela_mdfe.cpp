@@ -7,15 +7,18 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/tipos_ssl.h"
 #include "fiscal/mdfe/component/zedi_mdfe.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -116,6 +119,9 @@ TFrmMDFe::TFrmMDFe(LeitorCertificadoMDFe certificado, QWidget* parent)
       componente_(std::make_unique<TZEDiMDFe>())
 {
     componente_->setDAMDFE(&damdfe_);
+    // The screen's security library (OpenSSL here): without one the company's certificate could not
+    // be read, not even for its expiry at the company's set-up.
+    componente_->Configuracoes().Geral().setSSLLib(libOpenSSL);
     emissao_ = std::make_unique<EmissaoMDFe>(*componente_, *ConexaoRede());
     auto* raiz = static_cast<QVBoxLayout*>(layout());
     montarBarra();
@@ -201,17 +207,45 @@ void TFrmMDFe::montarPaineis()
     pnFiltro_ = painel(QStringLiteral("PnFiltro"));
     auto* f = new QFormLayout(pnFiltro_);
     f->addRow(QStringLiteral("Número da MDFe"), filtroNumero_ = edit(pnFiltro_, "edtFiltroNumero"));
-    f->addRow(QStringLiteral("Status da NF"), filtroStatus_ = edit(pnFiltro_, "edtFiltroStatus"));
-    filtroStatus_->setText(QStringLiteral("Autorizado"));
+    // The status is typed or chosen among the register's states.
+    filtroStatus_ = new QComboBox(pnFiltro_);
+    filtroStatus_->setObjectName(QStringLiteral("edtFiltroStatus"));
+    filtroStatus_->setEditable(true);
+    filtroStatus_->addItems({QStringLiteral("Autorizado"), QStringLiteral("Cancelado"),
+                             QStringLiteral("Encerrado"), QStringLiteral("Pendente")});
+    filtroStatus_->setCurrentText(QStringLiteral("Autorizado"));
+    f->addRow(QStringLiteral("Status da NF"), filtroStatus_);
     f->addRow(QStringLiteral("Chave de acesso"), filtroChave_ = edit(pnFiltro_, "edtFiltroChave"));
-    f->addRow(QStringLiteral("Empresa"), filtroEmpresa_ = edit(pnFiltro_, "NotaFiscalEmpresa"));
-    f->addRow(QStringLiteral("Emissão início"), filtroInicio_ = edit(pnFiltro_, "edtFiltroInicio"));
-    f->addRow(QStringLiteral("Emissão fim"), filtroFim_ = edit(pnFiltro_, "edtFiltroFim"));
+    filtroEmpresa_ = new QComboBox(pnFiltro_);
+    filtroEmpresa_->setObjectName(QStringLiteral("NotaFiscalEmpresa"));
+    filtroEmpresa_->addItems(EmpresasDaEstacao());
+    filtroEmpresa_->setCurrentIndex(-1);
+    f->addRow(QStringLiteral("Empresa"), filtroEmpresa_);
+    filtroInicio_ = edit(pnFiltro_, "edtFiltroInicio");
+    filtroFim_ = edit(pnFiltro_, "edtFiltroFim");
+    for (QLineEdit* data : {filtroInicio_, filtroFim_})
+        data->setInputMask(QStringLiteral("99/99/9999 99:99"));
+    // The period's captions pop the calendar up for their box.
+    f->addRow(RotuloCalendario(pnFiltro_, QStringLiteral("LbEmissaoInicio"), QStringLiteral("Emissão início"),
+                               filtroInicio_),
+              filtroInicio_);
+    f->addRow(RotuloCalendario(pnFiltro_, QStringLiteral("LbEmissaoFim"), QStringLiteral("Emissão fim"),
+                               filtroFim_),
+              filtroFim_);
+    for (QLineEdit* e : {filtroNumero_, filtroChave_, filtroInicio_, filtroFim_})
+        e->installEventFilter(this);
     auto* siga = new QPushButton(QStringLiteral("Filtrar"), pnFiltro_);
     siga->setObjectName(QStringLiteral("FiltroSiga"));
     auto* cancela = new QPushButton(QStringLiteral("Cancelar filtro"), pnFiltro_);
     cancela->setObjectName(QStringLiteral("CancelaFiltro"));
+    siga->setToolTip(QStringLiteral("Gerar XML de todas as notas fiscais selecionadas"));
+    cancela->setToolTip(QStringLiteral("Cancelar filtro"));
     f->addRow(siga, cancela);
+    auto* saidaFiltro = new QPushButton(QStringLiteral("Saída"), pnFiltro_);
+    saidaFiltro->setObjectName(QStringLiteral("FiltroSaida"));
+    saidaFiltro->setToolTip(QStringLiteral("Saída"));
+    f->addRow(saidaFiltro);
+    connect(saidaFiltro, &QPushButton::clicked, this, [this] { saidaGeral(); });
     connect(siga, &QPushButton::clicked, this, [this] { tratar([this] { filtrar(); }); });
     connect(cancela, &QPushButton::clicked, this, [this] {
         AbrirRegistro(QStringLiteral("select * from danfemdfe order by recno desc"));
@@ -223,16 +257,14 @@ void TFrmMDFe::montarPaineis()
     });
     raiz->addWidget(pnFiltro_);
 
-    montarCancelamento([this] { cancelar(); });
+    montarCancelamento([this] { cancelar(); }, [this] { saidaGeral(); });
 
     // Settings per company.
     pnConfiguracao_ = painel(QStringLiteral("PnConfiguracao"));
     auto* s = new QFormLayout(pnConfiguracao_);
     cbEmpresa_ = new QComboBox(pnConfiguracao_);
     cbEmpresa_->setObjectName(QStringLiteral("CbEmpresa"));
-    for (const auto& l :
-         LinhasSql(*ConexaoRede(), QStringLiteral("select descricao from empresa order by descricao")))
-        cbEmpresa_->addItem(l.value(QStringLiteral("descricao")));
+    cbEmpresa_->addItems(EmpresasDaEstacao());
     cbEmpresa_->setCurrentIndex(-1);
     s->addRow(QStringLiteral("Descrição Empresa"), cbEmpresa_);
     // Three pages as the settings file groups them; every control is one key of the company's section.
@@ -285,6 +317,16 @@ void TFrmMDFe::montarPaineis()
         }
     }
     campos_["edtProxySenha"]->setEchoMode(QLineEdit::Password);
+    // Shown, not kept: the certificate's expiry as read at the company's set-up, and the folder the
+    // manifests' files go to.
+    validadeCertificado_ = edit(paginas.at(QStringLiteral("Certificado"))->parentWidget(),
+                                QStringLiteral("EdtValidadeCertificado"));
+    validadeCertificado_->setReadOnly(true);
+    paginas.at(QStringLiteral("Certificado"))
+        ->addRow(QStringLiteral("Certificado válido até"), validadeCertificado_);
+    pastaLogs_ = edit(paginas.at(QStringLiteral("Geral"))->parentWidget(), QStringLiteral("edtPathLogs"));
+    pastaLogs_->setReadOnly(true);
+    paginas.at(QStringLiteral("Geral"))->insertRow(1, QStringLiteral("Caminho de Gravação Log"), pastaLogs_);
     // The schema folder and the logo are chosen in their boxes beside their fields (or typed).
     const auto botaoAoLado = [&](const QString& campo, const QString& nome, auto acao) {
         auto* b = new QToolButton(campos_[campo]->parentWidget());
@@ -319,12 +361,18 @@ void TFrmMDFe::montarPaineis()
             [this](const QString& uf) { emissao_->Emitente.UfWebService = uf; });
     auto* gravar = new QPushButton(QStringLiteral("Gravar"), pnConfiguracao_);
     gravar->setObjectName(QStringLiteral("BtGravarConfig"));
-    s->addRow(gravar);
+    auto* sairConfig = new QPushButton(QStringLiteral("Saída"), pnConfiguracao_);
+    sairConfig->setObjectName(QStringLiteral("imgSairConfig"));
+    s->addRow(gravar, sairConfig);
+    connect(sairConfig, &QPushButton::clicked, this, [this] { saidaGeral(); });
     connect(cbEmpresa_, &QComboBox::activated, this,
             [this] { tratar([this] { DefinirEmpresa(cbEmpresa_->currentText()); }); });
     connect(gravar, &QPushButton::clicked, this, [this] { tratar([this] { gravarConfiguracao(); }); });
-    connect(Botao(QStringLiteral("BtnConfigurar")), &QToolButton::clicked, this,
-            [this] { pnConfiguracao_->show(); });
+    connect(Botao(QStringLiteral("BtnConfigurar")), &QToolButton::clicked, this, [this, pgConfig] {
+        pgConfig->setCurrentIndex(0);
+        pnConfiguracao_->show();
+        campos_.at(QStringLiteral("edtNumSerie"))->setFocus();
+    });
     raiz->addWidget(pnConfiguracao_);
 
     montarDetalhe();
@@ -349,7 +397,15 @@ void TFrmMDFe::DefinirEmpresa(const QString& empresa)
         ufWebService_->setCurrentIndex(ufWebService_->findText(uf.trimmed().toUpper()));
         emissao_->Emitente.UfWebService = uf;
     }
+    QDir().mkpath(PastaMDFe());
+    pastaLogs_->setText(PastaMDFe());
+    // A company without a serial number keeps the one on the panel.
+    const QString numSerie = configuracao_.NumSerie;
     configuracao_ = LerConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), empresa);
+    if (configuracao_.NumSerie.trimmed().isEmpty())
+        configuracao_.NumSerie = campos_.at(QStringLiteral("edtNumSerie"))->text().isEmpty()
+                                     ? numSerie
+                                     : campos_.at(QStringLiteral("edtNumSerie"))->text();
     MostrarConfiguracao(configuracao_);
     const CertificadoMDFe cert = certificado_ ? certificado_(empresa) : CertificadoMDFe{};
     if (cert.Arquivo.trimmed().isEmpty()) {
@@ -360,6 +416,8 @@ void TFrmMDFe::DefinirEmpresa(const QString& empresa)
     }
     const QDateTime validade =
         ConfigurarComponenteMDFe(*componente_, configuracao_, emissao_->Emitente, cert);
+    validadeCertificado_->setText(validade.isValid() ? validade.toString(QStringLiteral("dd/MM/yy"))
+                                                     : QString());
     if (CertificadoVencendo(validade, QDate::currentDate()))
         MostrarMensagem(NomeUsuario +
                             QStringLiteral(", Verifique o vencimento do certificado selecionado! Em breve "
@@ -408,7 +466,16 @@ void TFrmMDFe::gravarConfiguracao()
     GravarConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), cbEmpresa_->currentText(), c);
     MostrarMensagem(NomeUsuario + QStringLiteral(", configurações salvas!"), QStringLiteral("Atenção"),
                     QStringLiteral("OK"), {.cor = Verde, .tempo = 5});
+    saidaGeral();
+}
+
+void TFrmMDFe::saidaGeral()
+{
+    fecharDetalhe();
+    pnFiltro_->hide();
+    pnCancelamento_->hide();
     pnConfiguracao_->hide();
+    grade_->setFocus();
 }
 
 void TFrmMDFe::escolherPastaSchemas()
@@ -495,9 +562,16 @@ void TFrmMDFe::encerrar()
 
 void TFrmMDFe::cancelar()
 {
-    if (!RecnoAtual().isEmpty())
-        mostrarResposta(emissao_->Cancelar(RecnoAtual(), motivo_->toPlainText()));
-    pnCancelamento_->hide();
+    // The panel closes however the cancelling ends.
+    try {
+        if (!RecnoAtual().isEmpty())
+            mostrarResposta(emissao_->Cancelar(RecnoAtual(), motivo_->toPlainText()));
+    } catch (...) {
+        saidaGeral();
+        AbrirRegistro(sql_);
+        throw;
+    }
+    saidaGeral();
     AbrirRegistro(sql_);
 }
 
@@ -578,8 +652,9 @@ void TFrmMDFe::editar()
 
 void TFrmMDFe::filtrar()
 {
-    FiltroMDFe f{filtroNumero_->text().toUpper(), filtroStatus_->text(), filtroChave_->text().toUpper(),
-                 filtroEmpresa_->text(),          filtroInicio_->text(), filtroFim_->text()};
+    FiltroMDFe f{filtroNumero_->text().toUpper(), filtroStatus_->currentText(),
+                 filtroChave_->text().toUpper(),  filtroEmpresa_->currentText(),
+                 filtroInicio_->text(),           filtroFim_->text()};
     QString erro;
     const QString clausula = EmissaoMDFe::ClausulaFiltro(f, erro);
     if (!erro.isEmpty()) {

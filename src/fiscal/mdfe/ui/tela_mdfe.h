@@ -89,6 +89,8 @@ private:
     void pesquisarF3(QWidget* campo);
     bool teclaRegistro(int tecla);
     void fecharDetalhe();
+    // Every panel's "Saída": the detail's rows put away, the panels hidden, the register focused.
+    void saidaGeral();
     void escolherPastaSchemas();
     void escolherLogo();
     void mostrarResposta(const RespostaMDFe& r);
@@ -102,11 +104,14 @@ private:
     QString empresa_;
     QComboBox* cbEmpresa_ = nullptr;
     QComboBox* ufWebService_ = nullptr;
+    QLineEdit* validadeCertificado_ = nullptr;
+    QLineEdit* pastaLogs_ = nullptr;
     QFrame* pnFiltro_ = nullptr;
     QFrame* pnConfiguracao_ = nullptr;
     QFrame* pnDetalhe_ = nullptr;
-    QLineEdit *filtroNumero_ = nullptr, *filtroStatus_ = nullptr, *filtroChave_ = nullptr,
-              *filtroEmpresa_ = nullptr, *filtroInicio_ = nullptr, *filtroFim_ = nullptr;
+    QLineEdit *filtroNumero_ = nullptr, *filtroChave_ = nullptr, *filtroInicio_ = nullptr,
+              *filtroFim_ = nullptr;
+    QComboBox *filtroStatus_ = nullptr, *filtroEmpresa_ = nullptr;
     ConfiguracaoMDFeTela configuracao_;
     std::map<QString, QLineEdit*> campos_;
     std::map<QString, QCheckBox*> marcas_;

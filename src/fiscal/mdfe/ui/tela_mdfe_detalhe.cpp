@@ -357,7 +357,10 @@ bool TFrmMDFe::eventFilter(QObject* objeto, QEvent* evento)
         const auto realcado = std::find_if(detalhe_.begin(), detalhe_.end(), [&](const auto& c) {
             return c.second == objeto && campoRealcado_.contains(c.first);
         });
-        if (realcado != detalhe_.end())
+        // The filter's number, key and period light up while typed in, as the cargo edits do.
+        const bool filtro = objeto == filtroNumero_ || objeto == filtroChave_ || objeto == filtroInicio_ ||
+                            objeto == filtroFim_;
+        if (realcado != detalhe_.end() || filtro)
             static_cast<QWidget*>(objeto)->setStyleSheet(
                 evento->type() == QEvent::FocusIn ? QStringLiteral("background-color: #ffff80") : QString());
     }

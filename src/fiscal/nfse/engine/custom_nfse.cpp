@@ -116,8 +116,13 @@ void TznCustomNFSe::setDiretorioLog(const QString& v)
 
 void TznCustomNFSe::CarregarCidade()
 {
-    locais_ = IniFile(ArquivoLocais());
-    CarregarIniLido(locais_);
+    const QString arquivoLocais = ArquivoLocais();
+    locais_ = IniFile(arquivoLocais);
+    // A file that is not there reads as empty (every city on its defaults); one that is there and
+    // cannot be read is a fault the shop has to see.
+    if (!CarregarIniLido(locais_) && QFileInfo::exists(arquivoLocais))
+        Lancar<EznNFSeFileNotFoundException>(
+            QStringLiteral("O arquivo de locais informado não existe: %1").arg(arquivoLocais));
     // The cities of the locals file replace the list's line of the same name (any letter case) or
     // join the list. The list is indexed once: this runs before every command of a lote, and the
     // list holds every municipality of the country.
@@ -720,9 +725,15 @@ QString TznCustomNFSe::AssinarXml(const QString& xml, const QString& idAssinatur
         xmlNode* anterior = modelo->prev;
         xmlUnlinkNode(modelo);
         xmlFreeNode(modelo);
-        const QString uriFinal = uri == QStringLiteral("#") ? QString() : uri;
-        AssinarElementoXml(ObterTransporte(), doc.Documento(), alvo,
-                           uriFinal.isEmpty() && uri.isEmpty() ? QString() : uriFinal, pai, anterior, opcoes);
+        // The reference names the signed element by its identifier when it carries one (a template
+        // that points at the element before it, URI "" or "#"); else it stays as the template has it.
+        QString uriFinal = uri == QStringLiteral("#") ? QString() : uri;
+        if (uriFinal.isEmpty() && xmlHasProp(alvo, reinterpret_cast<const xmlChar*>(idTag.toUtf8().constData()))) {
+            const QString id = AtributoDoNo(alvo, idTag);
+            if (!id.isEmpty())
+                uriFinal = QLatin1Char('#') + id;
+        }
+        AssinarElementoXml(ObterTransporte(), doc.Documento(), alvo, uriFinal, pai, anterior, opcoes);
         return doc.GetXML();
     } catch (const EznNFSeSignatureException&) {
         throw;

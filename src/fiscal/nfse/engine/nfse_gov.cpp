@@ -130,11 +130,13 @@ void TznNFSeGov::setCaminhoCertificado(const QString& v)
         return;
     if (!QFileInfo(v).isFile())
         Lancar<EznNFSeFileNotFoundException>(QStringLiteral("Caminho do certificado não existe"));
+    // A file named replaces any certificate chosen by name; the same file again keeps the key the
+    // transport has loaded.
+    ListaCertificado.clear();
     if (v == caminhoCertificado_)
         return;
     caminhoCertificado_ = v;
     ++versaoCertificado_;
-    ListaCertificado.clear();
 }
 
 void TznNFSeGov::setCidade(const QString& v)
@@ -276,6 +278,10 @@ void TznNFSeGov::GravarConfigINI(IniFile& ini)
 
 void TznNFSeGov::LoadConfig(IniFile& ini)
 {
+    // An object made on a file reads that file: a name of a file that is not there is no settings.
+    if (!ini.Arquivo().isEmpty() && !QFileInfo(ini.Arquivo()).isFile())
+        throw EznConfigINIException(
+            QStringLiteral("Arquivo ini de configuração não foi encontrado em %1").arg(ini.Arquivo()));
     if (SecaoConfig.isEmpty())
         SecaoConfig = QStringLiteral("NFSE");
     LerConfigINI(ini);
@@ -429,6 +435,9 @@ TDFeSSL& TznNFSeGov::ObterTransporte()
         transporte_->setSSLCryptLib(cryOpenSSL);
         transporte_->setSSLHttpLib(httpOpenSSL);
         transporte_->setSSLXmlSignLib(xsLibXml2);
+        // The transport speaks HTTPS with a certificate file, whatever was set before its first use.
+        ConexaoSegura = true;
+        TipoCertificado = ckFile;
     }
     aplicarConfiguracoesTransporte();
     return *transporte_;

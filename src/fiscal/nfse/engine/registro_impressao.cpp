@@ -85,7 +85,11 @@ public:
     void Execute(TznCustomNFSe& c) override
     {
         const QString xml = Parametros().ReadParamValue(QStringLiteral("XML"), true);
-        SetResponse(c.ConfiguracoesImpressao.ModoImpressao == 2 ? registroRps(xml) : registroNfse(xml));
+        // The register is built to print: the RPS of a list or the invoices of a reply.
+        const int modo = c.ConfiguracoesImpressao.ModoImpressao;
+        if (modo != 2 && modo != 3)
+            Lancar<EznNFSeImpressaoException>(QStringLiteral("Modo não suportado para essa rotina"));
+        SetResponse(modo == 2 ? registroRps(xml) : registroNfse(xml));
     }
 
 private:

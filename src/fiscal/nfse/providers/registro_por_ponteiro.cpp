@@ -36,8 +36,10 @@ public:
     void Execute(TznCustomNFSe& c) override
     {
         const QString xml = Parametros().ReadParamValue(QStringLiteral("XML"), true);
-        SetResponse(c.ConfiguracoesImpressao.ModoImpressao == 2 ? registroRps(c, xml)
-                                                                : registroNotas(c, xml));
+        const int modo = c.ConfiguracoesImpressao.ModoImpressao;
+        if (modo != 2 && modo != 3)
+            Lancar<EznNFSeImpressaoException>(QStringLiteral("Modo não suportado para essa rotina"));
+        SetResponse(modo == 2 ? registroRps(c, xml) : registroNotas(c, xml));
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "fiscal/transport/issuing/registro_transporte.h"
 #include "platform/ui/dialog_service.h"
@@ -24,7 +25,10 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <map>
+#include <typeinfo>
 
 TelaTransporte::TelaTransporte(const DescricaoTelaTransporte& descricao, QWidget* parent)
     : QWidget(parent), descricao_(descricao)
@@ -69,6 +73,25 @@ void TelaTransporte::montarBarra(const std::vector<BotaoTransporte>& botoes)
         if (b.acao)
             connect(t, &QToolButton::clicked, this, [this, a = b.acao] { tratar(a); });
     }
+}
+
+QStringList TelaTransporte::EmpresasDaEstacao()
+{
+    QStringList empresas;
+    try {
+        for (const auto& l : QvDbGlobal().Tmp.query(QStringLiteral("select Descricao from ") +
+                                                    TabelaEmpresasVisiveis() +
+                                                    QStringLiteral(" order by Descricao"))
+                                 .rows)
+            empresas << l[0].value_or(QString());
+    } catch (const std::exception&) {
+        empresas.clear();
+    }
+    if (empresas.isEmpty())
+        for (const auto& l :
+             LinhasSql(*ConexaoRede(), QStringLiteral("select descricao from empresa order by descricao")))
+            empresas << l.value(QStringLiteral("descricao"));
+    return empresas;
 }
 
 QFrame* TelaTransporte::painel(const QString& nome)
@@ -197,7 +220,15 @@ void TelaTransporte::tratar(const std::function<void()>& operacao)
         operacao();
     } catch (const std::exception& e) {
         const QString texto = QString::fromUtf8(e.what()).trimmed();
-        GravarLog(descricao_.log, texto);
+        // The log tells the kind of failure too: the exception's class name before its text.
+        QString classe = QString::fromLatin1(typeid(e).name());
+        int estado = 0;
+        if (char* legivel = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &estado)) {
+            if (estado == 0)
+                classe = QString::fromLatin1(legivel);
+            std::free(legivel);
+        }
+        GravarLog(descricao_.log, classe + QStringLiteral(" - ") + texto);
         MostrarMensagem(NomeUsuario + QStringLiteral(", aconteceu o seguinte erro: \r\n") + texto,
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo, .tempo = 15});
     }

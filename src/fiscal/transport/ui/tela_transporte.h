@@ -66,6 +66,9 @@ protected:
     void montarBarra(const std::vector<BotaoTransporte>& botoes);
     // A hidden boxed panel of the screen.
     QFrame* painel(const QString& nome);
+    // The companies this machine works with (its work table of the companies the user may see);
+    // the registry's when the work table cannot be read or is empty.
+    static QStringList EmpresasDaEstacao();
     // The cancellation panel, shown by "btnCancNF" while the grid has rows; `executar` cancels
     // with the typed reason; `sair`, when given, gets a button of its own.
     void montarCancelamento(const std::function<void()>& executar, const std::function<void()>& sair = {});

@@ -4,22 +4,27 @@
 // service; and the DAMDFE printed on the private print scheduler.
 
 #include "emissao_mdfe_fixture.h"
+#include "support/certificados_teste.h"
 #include "support/usuarios_liberacao.h"
 
 #include "core/services/janelas_registradas.h"
 #include "core/session/company_lists.h"
+#include "fiscal/dfe/ini_file.h"
 #include "fiscal/mdfe/issuing/configuracao_mdfe_tela.h"
 #include "fiscal/mdfe/ui/tela_mdfe.h"
 #include "platform/ui/progress_service.h"
 #include "platform/zip/zip_archive.h"
 #include "widgets/dialogs/alvo_texto.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -581,6 +586,32 @@ TEST_F(TelaMDFeTest, CancelamentoPeloPainelComContadorDeCaracteres)
     EXPECT_FALSE(campo(recno, "xmlcancelado").isEmpty());
 }
 
+// Every panel's "Saída" hides it and gives the register the focus; the cancelling panel also closes
+// when the cancelling fails (a manifest never sent has nothing to cancel).
+TEST_F(TelaMDFeTest, SaidaDosPaineisEPainelDeCancelamentoFechaNaFalha)
+{
+    const QString recno = novoManifesto();
+    abrir();
+    tela->AbrirRegistro(tela->SqlRegistro());
+    selecionar(recno);
+    for (const auto& [botao, painel, saida] :
+         {std::tuple{"DanfFiltroOn", "PnFiltro", "FiltroSaida"},
+          std::tuple{"btnCancNF", "PnCancelamento", "CancelamentoSaida"},
+          std::tuple{"BtnConfigurar", "PnConfiguracao", "imgSairConfig"}}) {
+        SCOPED_TRACE(painel);
+        clicar(botao);
+        ASSERT_TRUE(tela->findChild<QFrame*>(painel)->isVisible());
+        clicar(saida);
+        EXPECT_FALSE(tela->findChild<QFrame*>(painel)->isVisible());
+    }
+    clicar("btnCancNF");
+    tela->findChild<QPlainTextEdit*>("EdMotivoCancelamento")->setPlainText("Carga nao embarcada");
+    clicar("CancelamentoSiga");
+    EXPECT_TRUE(mensagens->saw("o manifesto não tem o XML autorizado")) << vistas();
+    EXPECT_FALSE(tela->findChild<QFrame*>("PnCancelamento")->isVisible());
+    EXPECT_EQ(campo(recno, "autorizacao"), "");
+}
+
 TEST_F(TelaMDFeTest, FiltroPorPeriodoEStatusECancelarFiltroMostraTodos)
 {
     const QString a = autorizado();
@@ -604,6 +635,63 @@ TEST_F(TelaMDFeTest, FiltroPorPeriodoEStatusECancelarFiltroMostraTodos)
     clicar("CancelaFiltro");
     EXPECT_EQ(tela->Grade()->rowCount(), 2);
     EXPECT_EQ(tela->SqlRegistro(), "select * from danfemdfe order by recno desc");
+}
+
+// The filter's status is typed or chosen among the register's states, its company chosen among
+// the workstation's; the period is typed into its mask.
+TEST_F(TelaMDFeTest, FiltroEscolheStatusEEmpresaNasListas)
+{
+    const QString a = autorizado();
+    const QString pendente = novoManifesto();
+    abrir();
+    clicar("DanfFiltroOn");
+    auto* status = tela->findChild<QComboBox*>("edtFiltroStatus");
+    auto* empresa = tela->findChild<QComboBox*>("NotaFiscalEmpresa");
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(empresa, nullptr);
+    EXPECT_EQ(status->currentText(), "Autorizado");
+    QStringList estados;
+    for (int i = 0; i < status->count(); ++i)
+        estados << status->itemText(i);
+    EXPECT_EQ(estados, QStringList({"Autorizado", "Cancelado", "Encerrado", "Pendente"}));
+    EXPECT_EQ(empresa->currentIndex(), -1);
+    ASSERT_NE(empresa->findText("LOJA"), -1);
+    EXPECT_EQ(tela->findChild<QLineEdit*>("edtFiltroInicio")->inputMask(), "99/99/9999 99:99");
+    for (const char* nome : {"edtFiltroNumero", "edtFiltroChave", "edtFiltroInicio", "edtFiltroFim"}) {
+        SCOPED_TRACE(nome);
+        auto* e = tela->findChild<QLineEdit*>(nome);
+        QFocusEvent entra(QEvent::FocusIn);
+        QApplication::sendEvent(e, &entra);
+        EXPECT_TRUE(e->styleSheet().contains("#ffff80"));
+        QFocusEvent sai(QEvent::FocusOut);
+        QApplication::sendEvent(e, &sai);
+        EXPECT_TRUE(e->styleSheet().isEmpty());
+    }
+    for (const auto& [rotulo, campo] :
+         {std::pair{"LbEmissaoInicio", "edtFiltroInicio"}, std::pair{"LbEmissaoFim", "edtFiltroFim"}}) {
+        SCOPED_TRACE(rotulo);
+        bool aberto = false;
+        dialogos.whenOpened<TCalendario>([&](TCalendario& cal) {
+            aberto = true;
+            cal.CalendarioData->setSelectedDate(QDate(2026, 5, 3));
+            cal.BtOk->click();
+        });
+        clicar(rotulo);
+        EXPECT_TRUE(aberto);
+        EXPECT_TRUE(tela->findChild<QLineEdit*>(campo)->text().startsWith("03/05/2026"));
+        tela->findChild<QLineEdit*>(campo)->clear();
+    }
+    // A cleared status and the company: every manifest of the company.
+    status->setCurrentText("");
+    empresa->setCurrentIndex(empresa->findText("LOJA"));
+    clicar("FiltroSiga");
+    EXPECT_EQ(tela->Grade()->rowCount(), 2) << vistas();
+    clicar("DanfFiltroOn");
+    status->setCurrentIndex(status->findText("Autorizado"));
+    clicar("FiltroSiga");
+    ASSERT_EQ(tela->Grade()->rowCount(), 1);
+    EXPECT_EQ(tela->RecnoAtual(), a);
+    EXPECT_NE(pendente, a);
 }
 
 TEST_F(TelaMDFeTest, ExportarOsListadosNumZipEAbreAPasta)
@@ -681,6 +769,12 @@ TEST_F(TelaMDFeTest, ErroDeUmBotaoEMostradoEATelaContinua)
     clicar("FiltroSiga");
     EXPECT_TRUE(mensagens->saw("aconteceu o seguinte erro"));
     EXPECT_TRUE(tela->isVisible());
+    // The activity log keeps the kind of failure and its text.
+    const QString detalhe = value("select detalhe from " + NomeTabelaLog +
+                                  " where operacao='MDFe-ERRO' order by recno desc limit 1");
+    EXPECT_TRUE(detalhe.contains(" - ")) << detalhe.toStdString();
+    EXPECT_FALSE(detalhe.startsWith(" - ")) << detalhe.toStdString();
+    EXPECT_TRUE(detalhe.contains("danfemdfe")) << detalhe.toStdString();
 }
 
 TEST_F(TelaMDFeTest, ConfiguracaoVoltaAoReabrirESenhaDoProxyGravadaCifrada)
@@ -749,6 +843,45 @@ TEST_F(TelaMDFeTest, ConfiguracaoVoltaAoReabrirESenhaDoProxyGravadaCifrada)
     ini.write("[LOJA]\nUser=proxyuser\nPass=antiga123\n");
     ini.close();
     EXPECT_EQ(LerConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), "LOJA").Pass, "antiga123");
+}
+
+// A company's set-up shows what it read: the certificate's expiry (an expired one warned of), the
+// folder of the manifests' files (made when missing); a company without a serial number keeps the
+// one on the panel; the settings open on the certificate page.
+TEST_F(TelaMDFeTest, ConfiguracaoDaEmpresaMostraValidadePastaENumeroDeSerie)
+{
+    db->exec("insert into empresa (descricao,cnpj,razaosocial,SiglaEstado,Cidade) values "
+             "('FILIAL','11222333000262','FARMACIA TESTE LTDA','SP','SAO PAULO')");
+    {
+        IniFile ini(ArquivoConfiguracaoMDFe());
+        ini.GravarTexto("LOJA", "NumSerie", "ABC123");
+        ASSERT_TRUE(ini.Salvar());
+    }
+    const CertificadosTeste& certificados = CertificadosTeste::Obter();
+    tela = new TFrmMDFe([&](const QString&) {
+        return CertificadoMDFe{certificados.expiradoPfx, certificados.senha};
+    });
+    tela->show();
+    ASSERT_FALSE(QDir(PastaMDFe()).exists());
+    tela->DefinirEmpresa("LOJA");
+    EXPECT_TRUE(QDir(PastaMDFe()).exists());
+    EXPECT_EQ(tela->findChild<QLineEdit*>("edtPathLogs")->text(), PastaMDFe());
+    const QString validade = tela->findChild<QLineEdit*>("EdtValidadeCertificado")->text();
+    EXPECT_TRUE(validade.endsWith("/21")) << validade.toStdString();
+    EXPECT_TRUE(mensagens->saw("Verifique o vencimento do certificado selecionado! Em breve ele irá vencer, "
+                               "validade para a data " +
+                               validade + "."))
+        << vistas();
+    EXPECT_EQ(tela->findChild<QLineEdit*>("edtNumSerie")->text(), "ABC123");
+    tela->DefinirEmpresa("FILIAL");
+    EXPECT_EQ(tela->findChild<QLineEdit*>("edtNumSerie")->text(), "ABC123");
+
+    tela->findChild<QTabWidget*>("PgConfig")->setCurrentIndex(2);
+    clicar("BtnConfigurar");
+    EXPECT_EQ(tela->findChild<QTabWidget*>("PgConfig")->currentWidget()->objectName(), "PgCertificado");
+    clicar("BtGravarConfig");
+    EXPECT_TRUE(mensagens->saw("configurações salvas!"));
+    EXPECT_FALSE(tela->findChild<QFrame*>("PnConfiguracao")->isVisible());
 }
 
 // The schema folder and the logo are chosen in their boxes beside their fields; a schema folder
