@@ -2,6 +2,7 @@
 #include "support/tabelas_banco.h"
 
 #include "boleto/engine/banco_class.h"
+#include "boleto/engine/excecoes.h"
 
 #include <QHash>
 #include <gtest/gtest.h>
@@ -355,6 +356,35 @@ TEST(BanrisulTabelas, MotivosDeCadaGrupo)
         EXPECT_EQ(k.CodMotivoRejeicaoToDescricaoTexto(m.tipo, QString::fromLatin1(m.codigo)),
                   QString::fromUtf8(m.texto))
             << m.tipo << " " << m.codigo;
+}
+
+// The component refuses another bank's file first; the bank's own readers, called on such a file,
+// refuse it in either layout with its name in quotes and the bank's in upper case.
+TEST(BanrisulTabelas, RetornoDeOutroBancoRecusado)
+{
+    struct Caso
+    {
+        TZEDiLayoutRemessa layout;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {c400,
+         {Linha(400, {{1, QStringLiteral("02RETORNO")}, {77, QStringLiteral("237")}}),
+          Linha(400, {{1, QStringLiteral("9")}})}},
+        {c240,
+         {Linha(240, {{1, QStringLiteral("23700000")}}), Linha(240, {{1, QStringLiteral("23799999")}})}}};
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobBanrisul, c.layout);
+        b->NomeArqRetorno = QStringLiteral("RET.TXT");
+        try {
+            TZEDiBancoClass& k = b->Banco.BancoClass();
+            c.layout == c400 ? k.LerRetorno400(c.linhas) : k.LerRetorno240(c.linhas);
+            ADD_FAILURE() << c.layout;
+        } catch (const BoletoError& e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("\"RET.TXT\" não é um arquivo de retorno do(a) BANRISUL"))
+                << c.layout;
+        }
+    }
 }
 
 } // namespace
