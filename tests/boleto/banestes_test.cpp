@@ -2,6 +2,7 @@
 #include "support/tabelas_banco.h"
 
 #include "boleto/engine/banco_class.h"
+#include "boleto/engine/excecoes.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -278,6 +279,31 @@ TEST(BanestesTabelas, ComandosDeCadaLayout)
         for (int codigo : {2, 9, 31})
             EXPECT_EQ(k.CodOcorrenciaToTipoRemessa(codigo), toRemessaRegistrar) << codigo;
     }
+}
+
+// The component refuses another bank's file first; the bank's readers, called on such a file, give
+// their own messages: the CNAB 400 one the common text, the CNAB 240 one words of its own.
+TEST(BanestesTabelas, RetornoDeOutroBancoRecusado)
+{
+    auto b = NovoBoleto(cobBanestes, c240);
+    b->NomeArqRetorno = QStringLiteral("RET.TXT");
+    TZEDiBancoClass& k = b->Banco.BancoClass();
+    const QStringList r240 = {Linha(240, {{1, QStringLiteral("23700000")}}),
+                              Linha(240, {{1, QStringLiteral("23799999")}})};
+    const QStringList r400 = {Linha(400, {{1, QStringLiteral("02RETORNO")}, {77, QStringLiteral("237")}}),
+                              Linha(400, {{1, QStringLiteral("9")}})};
+    const auto mensagem = [](const auto& ler) {
+        try {
+            ler();
+        } catch (const BoletoError& e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    EXPECT_EQ(mensagem([&] { k.LerRetorno240(r240); }),
+              QStringLiteral("RET.TXT não é um arquivo do Banestes"));
+    EXPECT_EQ(mensagem([&] { k.LerRetorno400(r400); }),
+              QStringLiteral("RET.TXTnão é um arquivo de retorno do Banestes"));
 }
 
 } // namespace
