@@ -603,8 +603,7 @@ Retorno400 retorno400Safra(bool motivoSoDaRecusa)
 }
 
 // clang-format off
-// Codes 18, 40, 42, 51 to 54 and 77 are the types the engine gives the same events; 44 and 45 are
-// the payer's acceptance and refusal of the title as a direct debit (DDA).
+// Codes 18, 40, 42, 44, 45, 51 to 54 and 77 are the types the engine gives the same events.
 TabelaOcorrencias ocorrenciasSafra()
 {
     return {.linhas = {
@@ -632,8 +631,8 @@ TabelaOcorrencias ocorrenciasSafra()
                 {41, toRetornoLiquidadoAposBaixaOuNaoRegistro, QStringLiteral("41-LIQUIDAÇÃO DE TÍTULO BAIXADO")},
                 {42, toRetornoRetiradoDeCartorio, QStringLiteral("42-TÍTULO RETIRADO DO CARTÓRIO")},
                 {43, toRetornoDespesaCartorio, QStringLiteral("43-DESPESA DE CARTÓRIO")},
-                {44, toRetornoDebitoDiretoAutorizado, QStringLiteral("44-ACEITE DO TÍTULO DDA PELO SACADO")},
-                {45, toRetornoDebitoDiretoNaoAutorizado, QStringLiteral("45-NÃO ACEITE DO TÍTULO DDA PELO SACADO")},
+                {44, toRetornoTituloDDAReconhecidoPagador, QStringLiteral("44-ACEITE DO TÍTULO DDA PELO SACADO")},
+                {45, toRetornoTituloDDANaoReconhecidoPagador, QStringLiteral("45-NÃO ACEITE DO TÍTULO DDA PELO SACADO")},
                 {51, toRetornoRecebimentoInstrucaoAlterarValorTitulo, QStringLiteral("51-VALOR DO TÍTULO ALTERADO")},
                 {52, toRetornoAlteracaoDataEmissao, QStringLiteral("52-ACERTO DE DATA DE EMISSAO")},
                 {53, toRetornoAlteracaoEspecie, QStringLiteral("53-ACERTO DE COD ESPECIE DOCTO")},
