@@ -312,4 +312,52 @@ TEST(SicoobTabelas, ComandosDeCadaLayout)
                                                                {23, toRemessaRegistrar}});
 }
 
+// The return's nosso número takes eight places with the whole number asked for or version 810,
+// seven otherwise; the bank's version is the same after the reading.
+TEST(SicoobTabelas, NossoNumeroDoRetornoPorVersao)
+{
+    struct Caso
+    {
+        TZEDiLayoutRemessa layout;
+        int versao;
+        bool completo;
+        const char* esperado;
+    };
+    const Caso casos[] = {{c400, 81, false, "1234567"},   {c400, 81, true, "12345678"},
+                          {c400, 810, false, "12345678"}, {c240, 81, false, "1234567"},
+                          {c240, 81, true, "12345678"},   {c240, 810, false, "12345678"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                         .arg(c.layout == c400 ? 400 : 240)
+                         .arg(c.versao)
+                         .arg(c.completo)
+                         .toStdString());
+        auto b = NovoBoleto(cobBancoob, c.layout);
+        b->LeCedenteRetorno = true;
+        b->LerNossoNumeroCompleto = c.completo;
+        TZEDiBancoClass& k = b->Banco.BancoClass();
+        k.LayoutVersaoArquivo = c.versao;
+        const QStringList linhas = c.layout == c400
+                                       ? QStringList{Linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},
+                                                                 {77, QStringLiteral("756")}}),
+                                                     Linha(400, {{1, QStringLiteral("102")},
+                                                                 {67, QStringLiteral("12345678")},
+                                                                 {107, QStringLiteral("01")},
+                                                                 {109, QStringLiteral("06")}}),
+                                                     Linha(400, {{1, QStringLiteral("9")}})}
+                                       : QStringList{Linha(240, {{1, QStringLiteral("75600000")}}),
+                                                     Linha(240, {{1, QStringLiteral("75600011")}}),
+                                                     Linha(240, {{1, QStringLiteral("7560001300001T 06")},
+                                                                 {40, QStringLiteral("12345678")},
+                                                                 {58, QStringLiteral("1")}}),
+                                                     Linha(240, {{1, QStringLiteral("7560001300002U 06")}}),
+                                                     Linha(240, {{1, QStringLiteral("75600015")}}),
+                                                     Linha(240, {{1, QStringLiteral("75699999")}})};
+        LerRetornoDasLinhas(*b, linhas);
+        ASSERT_EQ(b->ListadeBoletos.size(), 1u);
+        EXPECT_EQ(b->ListadeBoletos[0]->NossoNumero(), QString::fromLatin1(c.esperado));
+        EXPECT_EQ(k.LayoutVersaoArquivo, c.versao);
+    }
+}
+
 } // namespace
