@@ -745,6 +745,14 @@ const boleto::DescricaoBanco& TZEDiBancoBanestes()
                            return b.Cedente().Agencia() + QLatin1Char('/') + b.Cedente().Conta();
                        },
                    .ValidarDigitoAgencia = [](TZEDiBancoClass&) {},
-                   .ValidarDigitoConta = [](TZEDiBancoClass&) {}}};
+                   .ValidarDigitoConta = [](TZEDiBancoClass&) {},
+                   // The CNAB 240 reader refuses another bank's file in words of its own.
+                   .LerRetorno240 =
+                       [](TZEDiBancoClass& b, const QStringList& linhas) {
+                           if (LerInteiro(Trecho(linhas.value(0), 1, 3)).value_or(-1) != b.Numero)
+                               throw BoletoError(b.Boleto().NomeArqRetorno +
+                                                 QStringLiteral(" não é um arquivo do ") + b.Nome);
+                           b.LerRetorno240Padrao(linhas);
+                       }}};
     return d;
 }

@@ -707,6 +707,15 @@ Retorno240 retorno240Banrisul()
             }};
 }
 
+// Banrisul's readers refuse another bank's file with the file's name in quotes and the bank's name
+// in upper case, before anything of the file is taken.
+void exigirArquivoBanrisul(TZEDiBancoClass& b, const QStringList& linhas, int inicio)
+{
+    if (LerInteiro(Trecho(linhas.value(0), inicio, inicio + 2)).value_or(-1) != b.Numero)
+        throw BoletoError(QStringLiteral("\"%1\" não é um arquivo de retorno do(a) %2")
+                              .arg(b.Boleto().NomeArqRetorno, Maiusculas(b.Nome)));
+}
+
 // ---- code tables --------------------------------------------------------------------------
 
 struct OcorrenciaBanrisul
@@ -1031,6 +1040,16 @@ const boleto::DescricaoBanco& TZEDiBanrisul()
                    .CodMotivoRejeicaoToDescricaoTexto =
                        [](TZEDiBancoClass&, TZEDiTipoOcorrencia tipo, const QString& motivo) {
                            return motivoBanrisul(tipo, motivo);
+                       },
+                   .LerRetorno400 =
+                       [](TZEDiBancoClass& b, const QStringList& linhas) {
+                           exigirArquivoBanrisul(b, linhas, 77);
+                           b.LerRetorno400Padrao(linhas);
+                       },
+                   .LerRetorno240 =
+                       [](TZEDiBancoClass& b, const QStringList& linhas) {
+                           exigirArquivoBanrisul(b, linhas, 1);
+                           b.LerRetorno240Padrao(linhas);
                        }}};
     return d;
 }

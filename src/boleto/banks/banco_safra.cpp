@@ -645,7 +645,7 @@ TabelaOcorrencias ocorrenciasSafra()
 
 const std::vector<std::pair<int, TZEDiTipoOcorrencia>> kComandos400Safra = {
     {2, toRemessaBaixar}, {4, toRemessaConcederAbatimento}, {5, toRemessaCancelarAbatimento},
-    {6, toRemessaAlterarVencimento}, {7, toRemessaAlterarExclusivoCliente}, {8, toRemessaAlterarSeuNumero},
+    {6, toRemessaAlterarVencimento}, {7, toRemessaAlterarExclusivoCliente}, {8, toRemessaAlterarNumeroControle},
     {9, toRemessaProtestar}, {10, toRemessaNaoProtestar}, {11, toRemessaNaoCobrarJurosMora},
     {16, toRemessaCobrarJurosMora}, {31, toRemessaAlterarValorTitulo}};
 
@@ -653,10 +653,10 @@ TabelaComandos comandos240Safra()
 {
     return {.linhas = kComandos400Safra,
             .soEscrita = {{toRemessaBaixar, 2}, {toRemessaConcederAbatimento, 4}, {toRemessaCancelarAbatimento, 5},
-                          {toRemessaAlterarVencimento, 6}, {toRemessaAlterarSeuNumero, 8}, {toRemessaProtestar, 9},
+                          {toRemessaAlterarVencimento, 6}, {toRemessaAlterarNumeroControle, 8}, {toRemessaProtestar, 9},
                           {toRemessaNaoProtestar, 98}, {toRemessaConcederDesconto, 10}, {toRemessaCancelarDesconto, 11},
                           {toRemessaAlterarControleParticipante, 7}, {toRemessaCancelarInstrucaoProtesto, 18},
-                          {toRemessaAlterarDadosSacadorAvalista, 31}, {toRemessaAlterarExclusivoCliente, 1},
+                          {toRemessaAlterarOutrosDados, 31}, {toRemessaAlterarExclusivoCliente, 1},
                           {toRemessaNaoCobrarJurosMora, 1}, {toRemessaCobrarJurosMora, 1}, {toRemessaAlterarValorTitulo, 1}}};
 }
 
@@ -849,6 +849,9 @@ const boleto::DescricaoBanco& TZEDiBancoSafraBradesco()
         s.remessa400 = remessaSafraBradesco(*s.remessa400);
         s.remessa240.reset();
         Retorno400 retorno = retorno400Safra(false);
+        // The correspondent's return gives no document kind.
+        std::erase_if(retorno.detalhe,
+                      [](const CampoRetorno& c) { return c.nome == QStringLiteral("Espécie"); });
         retorno.lerCabecalho =
             cabecalho400RetornoSafra({40, true, QStringLiteral("Código da Empresa do arquivo inválido.")});
         s.retorno400 = retorno;
@@ -866,6 +869,10 @@ const boleto::DescricaoBanco& TZEDiBancoSafraBradesco()
         };
         s.regras.GerarRegistroHeader400 = cabecalho400Safra;
         s.regras.LerRetorno400 = [](TZEDiBancoClass& b, const QStringList& linhas) {
+            // This reader's own refusal keeps a blank between the file's name and the text.
+            if (LerInteiro(Trecho(linhas.value(0), 77, 79)).value_or(-1) != 422)
+                throw BoletoError(b.Boleto().NomeArqRetorno +
+                                  QStringLiteral(" não é um arquivo de retorno do ") + b.Nome);
             bradesco::LerRetorno400Como(b, linhas, 422, b.Nome);
         };
         return s;
