@@ -147,10 +147,10 @@ TEST(Itau, OcorrenciasDeRetornoPorLayout)
         for (const Caso& c : casos) {
             const TZEDiTipoOcorrencia tipo = layout == c240 ? c.cnab240 : c.cnab400;
             EXPECT_EQ(banco.CodOcorrenciaToTipo(c.codigo), tipo) << c.codigo << " " << layout;
-            if (tipo != toRetornoOutrasOcorrencias)
-                EXPECT_EQ(banco.TipoOcorrenciaToCod(tipo),
-                          QStringLiteral("%1").arg(c.codigo, 2, 10, QLatin1Char('0')))
+            if (tipo != toRetornoOutrasOcorrencias) {
+                EXPECT_EQ(banco.TipoOcorrenciaToCod(tipo), ZerosEsquerda(c.codigo, 2))
                     << c.codigo << " " << layout;
+            }
         }
         EXPECT_EQ(banco.TipoOcorrenciaToDescricao(toRetornoLiquidado),
                   QStringLiteral("06-Liquidação Normal"));

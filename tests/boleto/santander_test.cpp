@@ -11,11 +11,6 @@ namespace {
 
 using namespace boleto;
 
-QString codigo2(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
 // The digit over the last seven digits in CNAB 400 and over all twelve in CNAB 240; the printed
 // number without the digit in web-service version V1; the wallet normalised by the printing.
 TEST(Santander, DigitoPorLayoutNossoNumeroImpressoECarteira)
@@ -171,7 +166,8 @@ TEST(Santander, ComandosDeRemessa)
         TZEDiBancoClass& banco = b->Banco.BancoClass();
         for (const Caso& c : casos) {
             const int codigo = layout == c240 ? c.cnab240 : c.cnab400;
-            EXPECT_EQ(banco.TipoOcorrenciaToCodRemessa(c.tipo), codigo2(codigo)) << c.tipo << " " << layout;
+            EXPECT_EQ(banco.TipoOcorrenciaToCodRemessa(c.tipo), ZerosEsquerda(codigo, 2))
+                << c.tipo << " " << layout;
             EXPECT_EQ(banco.CodOcorrenciaToTipoRemessa(c.cnab240),
                       c.tipo == toRemessaRegistrar ? toRemessaRegistrar : c.tipo)
                 << c.cnab240;
@@ -225,7 +221,8 @@ TEST(Santander, OcorrenciasDeRetornoPorLayout)
             EXPECT_EQ(banco.CodOcorrenciaToTipo(c.codigo), layout == c240 ? c.cnab240 : c.cnab400)
                 << c.codigo << " " << layout;
         for (const Codigo& c : codigos)
-            EXPECT_EQ(banco.TipoOcorrenciaToCod(c.tipo), codigo2(layout == c240 ? c.cnab240 : c.cnab400))
+            EXPECT_EQ(banco.TipoOcorrenciaToCod(c.tipo),
+                      ZerosEsquerda(layout == c240 ? c.cnab240 : c.cnab400, 2))
                 << c.tipo << " " << layout;
         EXPECT_EQ(banco.TipoOcorrenciaToDescricao(toRetornoRegistroConfirmado),
                   QStringLiteral("02-Entrada Tít.Confirmada"));
