@@ -43,19 +43,6 @@ inline void ConferirOcorrencias(TZEDiTipoCobranca banco, std::span<const LinhaOc
     }
 }
 
-inline void ConferirMotivos(TZEDiTipoCobranca banco, std::span<const LinhaMotivo> linhas)
-{
-    auto b = NovoBoleto(banco);
-    TZEDiBancoClass& classe = b->Banco.BancoClass();
-    for (const LinhaMotivo& l : linhas) {
-        b->LayoutRemessa = l.layout;
-        SCOPED_TRACE(testing::Message() << (l.layout == c240 ? "CNAB 240" : "CNAB 400") << ", ocorrência "
-                                        << l.ocorrencia << ", motivo " << l.motivo);
-        EXPECT_EQ(classe.CodMotivoRejeicaoToDescricao(classe.CodOcorrenciaToTipo(l.ocorrencia), l.motivo),
-                  QString::fromUtf8(l.texto));
-    }
-}
-
 // A motive given as the file writes it, letters included, for the banks that read it as text.
 struct LinhaMotivoTexto
 {
@@ -65,16 +52,30 @@ struct LinhaMotivoTexto
     const char* texto;
 };
 
-inline void ConferirMotivos(TZEDiTipoCobranca banco, std::span<const LinhaMotivoTexto> linhas)
+inline QString TextoDoMotivo(TZEDiBancoClass& classe, TZEDiTipoOcorrencia tipo, int motivo)
+{
+    return classe.CodMotivoRejeicaoToDescricao(tipo, motivo);
+}
+
+inline QString TextoDoMotivo(TZEDiBancoClass& classe, TZEDiTipoOcorrencia tipo, const char* motivo)
+{
+    return classe.CodMotivoRejeicaoToDescricaoTexto(tipo, QString::fromUtf8(motivo));
+}
+
+template <typename Linha> void ConferirMotivos(TZEDiTipoCobranca banco, std::span<const Linha> linhas)
 {
     auto b = NovoBoleto(banco);
     TZEDiBancoClass& classe = b->Banco.BancoClass();
-    for (const LinhaMotivoTexto& l : linhas) {
+    for (const Linha& l : linhas) {
         b->LayoutRemessa = l.layout;
         SCOPED_TRACE(testing::Message() << (l.layout == c240 ? "CNAB 240" : "CNAB 400") << ", ocorrência "
                                         << l.ocorrencia << ", motivo " << l.motivo);
-        EXPECT_EQ(classe.CodMotivoRejeicaoToDescricaoTexto(classe.CodOcorrenciaToTipo(l.ocorrencia),
-                                                           QString::fromUtf8(l.motivo)),
+        EXPECT_EQ(TextoDoMotivo(classe, classe.CodOcorrenciaToTipo(l.ocorrencia), l.motivo),
                   QString::fromUtf8(l.texto));
     }
+}
+
+template <typename Linha, size_t N> void ConferirMotivos(TZEDiTipoCobranca banco, const Linha (&linhas)[N])
+{
+    ConferirMotivos(banco, std::span<const Linha>(linhas));
 }
