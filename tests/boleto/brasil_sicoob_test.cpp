@@ -1,4 +1,4 @@
-#include "support/boleto_teste.h"
+#include "support/tabelas_do_banco.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/texto_cnab.h"
@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 // Bank 001's slip for a SICOOB cooperative (correspondent 756): the values the layout gives for
-// the nosso número, segment P and the trailer, and a return read under 756.
+// the nosso número, segment P and the trailer, a return read under 756, and its code tables.
 namespace {
 
 using namespace boleto;
@@ -130,6 +130,71 @@ TEST(BrasilSicoob, RetornoSoSobrescreveOCedenteQuandoPedido)
         // A new title is held to seven digits again.
         EXPECT_EQ(b->Banco.TamanhoMaximoNossoNum(), 7);
     }
+}
+
+// clang-format off
+const LinhaOcorrencia kOcorrenciasBrasilSicoob[] = {
+    {c240, 2, 2, "02-Confirmação de Entrada de Título"},
+    {c240, 3, 3, "03-Comando recusado"},
+    {c240, 5, 5, "05-Liquidado sem registro"},
+    {c240, 6, 6, "06-Liquidação Normal"},
+    {c240, 7, 7, "07-Liquidação por Conta"},
+    {c240, 9, 9, "09-Baixa de Título"},
+    {c240, 10, 10, "10-Baixa Solicitada"},
+    {c240, 11, 11, "11-Titulos em Ser"},
+    {c240, 12, 12, "12-Abatimento Concedido"},
+    {c240, 13, 13, "13-Abatimento Cancelado"},
+    {c240, 14, 14, "14-Alteração de Vencimento do Titulo"},
+    {c240, 15, 15, "15-Liquidação em Cartório"},
+    {c240, 19, 19, "19-Confirmação de recebimento de instruções para protesto"},
+    {c240, 21, 21, "21-Alteração do Nome do Sacado"},
+    {c240, 22, 22, "22-Alteração do Endereço do Sacado"},
+    {c240, 23, 23, "23-Indicação de encaminhamento a cartório"},
+    {c240, 24, 24, "24-Sustar Protesto"},
+    {c240, 25, 25, "25-Dispensar Juros"},
+    {c240, 28, 28, "28-Manutenção de titulo vencido"},
+    {c240, 31, 31, "31-Conceder desconto"},
+    {c240, 96, 96, "96-Despesas de Protesto"},
+    {c240, 97, 97, "97-Despesas de Sustação de Protesto"},
+    {c240, 98, 98, "98-Débito de Custas Antecipadas"},
+    {c240, 1, 2, "02-Confirmação de Entrada de Título"},
+    {c240, 99, 2, "02-Confirmação de Entrada de Título"},
+};
+const LinhaMotivo kMotivosBrasilSicoob[] = {
+    {c240, 9, 0, "00-Solicitada pelo cliente"}, // toRetornoBaixado
+    {c240, 10, 0, "00-Solicitada pelo cliente"}, // toRetornoBaixaSolicitada
+    {c240, 9, 15, "15-Protestado"}, // toRetornoBaixado
+    {c240, 10, 15, "15-Protestado"}, // toRetornoBaixaSolicitada
+    {c240, 9, 90, "90-Baixa automática"}, // toRetornoBaixado
+    {c240, 10, 90, "90-Baixa automática"}, // toRetornoBaixaSolicitada
+    {c240, 3, 1, "01 – Código do banco inválido"}, // toRetornoInstrucaoRejeitadaOutros
+    {c240, 3, 6, "06 – Tipo / número de inscrição do Beneficiario inválidos"}, // toRetornoInstrucaoRejeitadaOutros
+    {c240, 3, 8, "08 – Nosso número inválido"}, // toRetornoInstrucaoRejeitadaOutros
+    {c240, 3, 14, "14 - Identificação da distribuição do bloqueto inválida"}, // toRetornoInstrucaoRejeitadaOutros
+    {c240, 3, 19, "19 – Título a cargo de Bancos Correspondentes com vencimento inferior"}, // toRetornoInstrucaoRejeitadaOutros
+    {c240, 3, 25, "25 – Data da emissão posterior a data"}, // toRetornoInstrucaoRejeitadaOutros
+    {c240, 3, 41, "41 – Pedido de cancelamento / sustação para título sem instrução de protesto"}, // toRetornoInstrucaoRejeitadaOutros
+    {c240, 3, 60, "60 – Movimento para título não cadastrado"}, // toRetornoInstrucaoRejeitadaOutros
+    {c240, 3, 67, "67 – Dados para débito incompatível com a identificação da emissão do bloqueto"}, // toRetornoInstrucaoRejeitadaOutros
+    {c240, 3, 88, "88 – Arquivo em duplicidade"}, // toRetornoInstrucaoRejeitadaOutros
+    {c240, 3, 99, "99 – Contrato inexistente"}, // toRetornoInstrucaoRejeitadaOutros
+    {c240, 6, 1, "01-Liquidação normal"}, // toRetornoLiquidado
+    {c240, 15, 1, "01-Liquidação normal"}, // toRetornoLiquidadoEmCartorio
+    {c240, 6, 9, "09-Liquidação em cartório"}, // toRetornoLiquidado
+    {c240, 15, 9, "09-Liquidação em cartório"}, // toRetornoLiquidadoEmCartorio
+    {c240, 2, 0, "00-Por meio magnético"}, // toRetornoRegistroConfirmado
+    {c240, 2, 11, "11-Por via convencional"}, // toRetornoRegistroConfirmado
+    {c240, 2, 16, "16-Por alteração do código do cedente"}, // toRetornoRegistroConfirmado
+    {c240, 2, 17, "17-Por alteração da variação"}, // toRetornoRegistroConfirmado
+    {c240, 2, 18, "18-Por alteração de carteira"}, // toRetornoRegistroConfirmado
+};
+
+// clang-format on
+
+TEST(BrasilSicoob, CadaOcorrenciaEMotivo)
+{
+    ConferirOcorrencias(cobBancoDoBrasilSICOOB, kOcorrenciasBrasilSicoob);
+    ConferirMotivos(cobBancoDoBrasilSICOOB, kMotivosBrasilSicoob);
 }
 
 } // namespace
