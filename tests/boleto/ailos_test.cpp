@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-// Bank 085, Ailos: the occurrences and their descriptions in each layout and every motive text of
-// each layout's tables, as the bank lists them.
+// Bank 085, Ailos: the CNAB 400 return as the bank writes it, the occurrences and their
+// descriptions in each layout and every motive text of each layout's tables, as the bank lists them.
 namespace {
+
+using namespace boleto;
 
 // clang-format off
 const LinhaOcorrencia kOcorrenciasAilos[] = {
@@ -468,6 +470,83 @@ TEST(Ailos, CadaOcorrenciaDosDoisLayouts)
 TEST(Ailos, CadaTextoDeMotivo)
 {
     ConferirMotivos(cobBancoAilos, kMotivosAilos);
+}
+
+QString detalheAilos(const char* ocorrencia, const char* motivo)
+{
+    return Linha(
+        400, {{1, QStringLiteral("7")},
+              {39, QStringLiteral("SEU1")},
+              {64, QStringLiteral("00012345600000098")},
+              {87, QString::fromLatin1(motivo)},
+              {107, QStringLiteral("01") + QString::fromLatin1(ocorrencia) + QStringLiteral("070325DOC1")},
+              {147, QStringLiteral("3103250000000015000")},
+              {176, QStringLiteral("1003250000250") + QStringLiteral("0000000000100")},
+              {267, QStringLiteral("0000000000050")},
+              {306, QStringLiteral("0000000015050")}});
+}
+
+// A settlement keeps its code with the description, a command answered reads the motive at
+// 87-88 with the texts of its occurrence, and the other occurrences read none.
+TEST(Ailos, Retorno400LiquidacaoEMotivos)
+{
+    struct Caso
+    {
+        const char* ocorrencia;
+        const char* motivo;
+        QString liquidacao;
+        QString descricaoLiquidacao;
+        QStringList motivos;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {"06",
+         "01",
+         QStringLiteral("06"),
+         QStringLiteral("06-Liquidação Normal"),
+         {QStringLiteral("01")},
+         {QStringLiteral("01-Liquidação normal")}},
+        {"09", "15", QString(), QString(), {QStringLiteral("15")}, {QStringLiteral("15-Protestado")}},
+        {"03",
+         "77",
+         QString(),
+         QString(),
+         {QStringLiteral("77")},
+         {QStringLiteral("Recusado, Motivo não mapeado")}},
+        {"12", "05", QString(), QString(), {}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ocorrencia);
+        auto b = NovoBoleto(cobBancoAilos);
+        const QString cabecalho =
+            Linha(400, {{1, QStringLiteral("02RETORNO")},
+                        {27, QStringLiteral("0123400012345") + QStringLiteral("6000001")},
+                        {47, QStringLiteral("FARMACIA ZEFRA")},
+                        {77, QStringLiteral("085")},
+                        {95, QStringLiteral("070325")}});
+        LerRetornoDasLinhas(
+            *b, {cabecalho, detalheAilos(c.ocorrencia, c.motivo), Linha(400, {{1, QStringLiteral("9")}})});
+        ASSERT_EQ(b->ListadeBoletos.size(), 1u);
+        const TZEDiTitulo& t = *b->ListadeBoletos[0];
+        EXPECT_EQ(b->DataArquivo, QDate(2025, 3, 7));
+        EXPECT_EQ(t.NossoNumero(), QStringLiteral("00012345600000098"));
+        EXPECT_EQ(t.SeuNumero.trimmed(), QStringLiteral("SEU1"));
+        EXPECT_EQ(t.NumeroDocumento.trimmed(), QStringLiteral("DOC1"));
+        EXPECT_EQ(t.DataOcorrencia, QDate(2025, 3, 7));
+        EXPECT_EQ(t.Vencimento(), QDate(2025, 3, 31));
+        EXPECT_EQ(t.ValorDocumento(), Decimal::deCentavos(15000));
+        EXPECT_EQ(t.DataCredito, QDate(2025, 3, 10));
+        EXPECT_EQ(t.ValorDespesaCobranca, Decimal::deCentavos(250));
+        EXPECT_EQ(t.ValorOutrasDespesas, Decimal::deCentavos(100));
+        EXPECT_EQ(t.ValorMoraJuros, Decimal::deCentavos(50));
+        EXPECT_EQ(t.ValorRecebido, Decimal::deCentavos(15050));
+        EXPECT_EQ(t.CodigoLiquidacao, c.liquidacao);
+        EXPECT_EQ(t.CodigoLiquidacaoDescricao, c.descricaoLiquidacao);
+        EXPECT_EQ(t.MotivoRejeicaoComando, c.motivos);
+        EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, c.textos);
+        // The file read against the settings leaves the beneficiary as configured.
+        EXPECT_EQ(b->Cedente.Nome, QStringLiteral("Farmácia Zefra Ltda"));
+    }
 }
 
 } // namespace
