@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
-// Bank 099, Uniprime: every occurrence of both layouts (the layout's own codes before the shared
-// ones) and every motive text of its tables, as the bank lists them.
+// Bank 099, Uniprime: the nosso-número digit and the free field, every occurrence of both layouts
+// (the layout's own codes before the shared ones) and every motive text of its tables, as the bank
+// lists them.
 namespace {
+
+using namespace boleto;
 
 // clang-format off
 const LinhaOcorrencia kOcorrenciasUniprime[] = {
@@ -277,6 +280,25 @@ TEST(Uniprime, CadaOcorrenciaDosDoisLayouts)
 TEST(Uniprime, CadaTextoDeMotivo)
 {
     ConferirMotivos(cobUniprime, kMotivosUniprime);
+}
+
+// Módulo 11 over wallet and number with weights 2 to 7; a remainder of 1 gives "P".
+TEST(Uniprime, DigitoNumeroImpressoECampoLivre)
+{
+    const std::pair<const char*, const char*> casos[] = {{"1", "1"}, {"2", "P"}, {"3", "8"}, {"10", "0"}};
+    for (const auto& [numero, digito] : casos) {
+        SCOPED_TRACE(numero);
+        auto b = NovoBoleto(cobUniprime);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QString::fromLatin1(numero));
+        t.SetCarteira(QStringLiteral("09"));
+        TZEDiBancoClass& banco = b->Banco.BancoClass();
+        EXPECT_EQ(banco.CalcularDigitoVerificador(t), QString::fromLatin1(digito));
+        const QString nosso = PadEsquerda(QString::fromLatin1(numero), 11, QLatin1Char('0'));
+        EXPECT_EQ(banco.MontarCampoNossoNumero(t), QStringLiteral("09/") + nosso + QLatin1Char('-') + digito);
+        // Branch, wallet, number, account and a zero; the digit stays out of the bar code.
+        EXPECT_EQ(banco.MontarCodigoBarras(t).mid(19),
+                  QStringLiteral("012309") + nosso + QStringLiteral("00123450"));
+    }
 }
 
 } // namespace
