@@ -143,3 +143,38 @@ TEST(Sisprime, Retorno400PeloConvenioTudoOuNada)
 }
 
 } // namespace
+
+namespace {
+
+// The command each remittance type is written with in the detail, as bank 084 lists them.
+TEST(Sisprime, ComandosDaRemessa)
+{
+    const std::pair<TZEDiTipoOcorrencia, const char*> casos[] = {
+        {toRemessaRegistrar, "01"},
+        {toRemessaBaixar, "02"},
+        {toRemessaProtestoFinsFalimentares, "03"},
+        {toRemessaConcederAbatimento, "04"},
+        {toRemessaCancelarAbatimento, "05"},
+        {toRemessaAlterarVencimento, "06"},
+        {toRemessaAlterarControleParticipante, "07"},
+        {toRemessaAlterarSeuNumero, "08"},
+        {toRemessaProtestar, "09"},
+        {toRemessaCancelarInstrucaoProtestoBaixa, "18"},
+        {toRemessaCancelarInstrucaoProtesto, "19"},
+        {toRemessaAlterarValorTitulo, "20"},
+        {toRemessaTransferenciaCarteira, "23"},
+        {toRemessaDevTransferenciaCarteira, "24"},
+        {toRemessaAlterarOutrosDados, "31"},
+        {toRemessaConcederDesconto, "01"},
+        {toRemessaAlterarNumeroControle, "01"},
+    };
+    for (const auto& [tipo, codigo] : casos) {
+        SCOPED_TRACE(codigo);
+        auto b = NovoBoleto(cobBancoSisprime);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("1"));
+        t.OcorrenciaOriginal.Tipo = tipo;
+        ConferirCampos(LinhasCrLf(Remessa(*b)), {{1, 109, 110, QString::fromLatin1(codigo)}});
+    }
+}
+
+} // namespace

@@ -191,7 +191,7 @@ constexpr LinhaLayout kRemessaAmazoniaHeaderArquivo[] = {
     {33, 52, A, "Convênio", convenioAmazonia},
     {53, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
     {59, 70, N, "Conta", contaAmazonia},
-    {71, 71, N, "Dígito da contaAmazonia", digitoContaAmazonia},
+    {71, 71, N, "Dígito da conta", digitoContaAmazonia},
     LinhaLayout::Brancos(72, 72),
     {73, 102, A, "Nome do cedente", nomeAmazonia},
     {103, 132, A, "Nome do banco", "BANCO DA AMAZONIA"},
@@ -206,7 +206,7 @@ constexpr LinhaLayout kRemessaAmazoniaHeaderLote[] = {
     {34, 53, A, "Convênio", convenioAmazonia},
     {54, 58, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
     {60, 71, N, "Conta", contaAmazonia},
-    {72, 72, N, "Dígito da contaAmazonia", digitoContaAmazonia},
+    {72, 72, N, "Dígito da conta", digitoContaAmazonia},
     LinhaLayout::Brancos(73, 73),
     {74, 103, A, "Nome do cedente", nomeAmazonia}};
 
@@ -222,7 +222,7 @@ constexpr LinhaLayout kRemessaAmazoniaP[] = {
     {18, 22, N, "Agência", agenciaAmazonia},
     {23, 23, N, "Dígito da agência", digitoAgenciaAmazonia},
     {24, 35, N, "Conta", contaAmazonia},
-    {36, 36, N, "Dígito da contaAmazonia", digitoContaAmazonia},
+    {36, 36, N, "Dígito da conta", digitoContaAmazonia},
     LinhaLayout::Brancos(37, 37),
     {38, 57, A, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("nosso")); }},
     {58, 58, N, "Carteira", [](const Contexto& c) { return c.valor(QStringLiteral("carteira")); }},

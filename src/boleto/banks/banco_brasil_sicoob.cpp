@@ -245,6 +245,9 @@ Retorno240 retornoSicoobBB()
                 b.NumeroArquivo = int(LerInteiro(Trecho(h, 158, 163)).value_or(0));
                 const QString documento = SomenteDigitos(Trecho(l2, 136, 149));
                 c.banco.ValidarDadosRetorno(QString(), QString(), false, documento);
+                // The file's beneficiary replaces the configured one only when asked.
+                if (!b.LeCedenteRetorno)
+                    return;
                 c.cedente.Nome = Trecho(h, 71, 100).trimmed();
                 c.cedente.SetCNPJCPFDoRetorno(documento);
                 c.cedente.SetTipoInscricao(LerInteiro(Trecho(l2, 134, 135)).value_or(0) == 1 ? pFisica

@@ -67,7 +67,7 @@ constexpr LinhaLayout kRemessaBTGHeaderArquivo[] = {
     {33, 52, A, "Convênio", convenioBtgPactual},
     {58, 58, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
     {59, 70, N, "Conta", contaBtgPactual},
-    {71, 71, A, "Dígito da contaBtgPactual", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    {71, 71, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     LinhaLayout::Brancos(72, 72),
     {103, 132, A, "Nome do banco", "BANCO BTG PACTUAL S.A."},
     LinhaLayout::Brancos(172, 240)};
@@ -76,8 +76,8 @@ constexpr LinhaLayout kRemessaBTGHeaderLote[] = {
     {34, 53, A, "Convênio", convenioBtgPactual},
     {59, 59, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
     {60, 71, N, "Conta", contaBtgPactual},
-    {72, 72, A, "Dígito da contaBtgPactual", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-    {73, 73, A, "Dígito agência/contaBtgPactual",
+    {72, 72, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    {73, 73, A, "Dígito agência/conta",
      [](const Contexto& c) { return c.cedente.DigitoVerificadorAgenciaConta; }},
     LinhaLayout::Zeros(184, 191, "Número da remessa")};
 
@@ -87,7 +87,7 @@ constexpr LinhaLayout kRemessaBTGCampos[] = {
     {18, 22, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
     LinhaLayout::Brancos(23, 23),
     {24, 35, N, "Conta", contaBtgPactual},
-    {36, 36, A, "Dígito da contaBtgPactual", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    {36, 36, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     LinhaLayout::Brancos(37, 37),
     {38, 57, A, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
     {58, 58, N, "Carteira",

@@ -425,7 +425,7 @@ const boleto::DescricaoBanco& TZEDiBancoPine()
                                    {toRemessaCancelarAbatimento, 5},
                                    {toRemessaAlterarVencimento, 6},
                                    {toRemessaProtestar, 9},
-                                   {toRemessaCancelarInstrucaoProtesto, 18},
+                                   {toRemessaSustarProtesto, 18},
                                    {toRemessaNaoProtestar, 10},
                                    {toRemessaAlterarValorTitulo, 47}}},
         .motivos =

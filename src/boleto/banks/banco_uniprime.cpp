@@ -173,7 +173,7 @@ constexpr LinhaLayout kRemessaUniprimeDetalhe[] = {
     {22, 24, N, "Carteira", carteiraUniprime},
     {25, 29, N, "Agência", agenciaUniprime},
     {30, 36, N, "Conta", contaUniprime},
-    {37, 37, A, "Dígito da contaUniprime", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+    {37, 37, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
     LinhaLayout::Zeros(63, 65),
     {66, 66, N, "Código da multa",
