@@ -100,8 +100,11 @@ public:
     QList<QByteArray> FolhaMedicoes(const QString& empresa, const QString& cliente, const QString& vendedor,
                                     const QString& entrega) const;
 
-private:
+    // Why a piece cannot be stored (no code, no height, no width, no price per m²), empty when
+    // it can.
     QString RecusaPeca(const PecaVidro& peca) const;
+
+private:
     void TransferirDocumento(const std::vector<PecaVidro>& pecas);
     void TransferirBalcao(const std::vector<PecaVidro>& pecas, bool orcamento);
 

@@ -2,14 +2,21 @@
 
 #include "checkout/consultas_caixa.h"
 #include "checkout/ui/lista_produtos_tela.h"
+#include "core/config/config_flags.h"
 #include "core/config/settings.h"
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/dataset.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "printing/ui/printer_choice.h"
+#include "widgets/editores_grade.h"
+#include "widgets/modelo_grade_editavel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,20 +24,35 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-QString TextoMedidaVidro(double valor, int decimais)
+const QLocale& LocalTela()
 {
-    return QString::number(valor, 'f', decimais).replace('.', ',');
+    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
+    return l;
 }
 
-double LerMedidaVidro(const QLineEdit* campo)
+// A measure as typed: the decimal comma, no trailing zeros, no thousands mark.
+QString TextoMedida(double valor)
 {
-    return TextoParaValor(campo->text().trimmed());
+    QString t = QString::number(valor, 'f', 4);
+    while (t.contains('.') && (t.endsWith('0') || t.endsWith('.')))
+        t.chop(1);
+    return t.replace('.', ',');
+}
+
+// The grid's columns, in its order, and the fields not typed into.
+const QStringList ColunasVidro = {"codigo", "descricao", "qtde", "altura", "largura", "cobrar", "base", "total"};
+const QStringList TitulosVidro = {"Código [F2]", "Descrição [ F2 ]", "Qtde", "Altura", "Largura",
+                                  "M Quadrado", "R$ Unitário", "R$ Total"};
+
+bool EmEdicao(const Dataset& d)
+{
+    return d.active() && (d.state() == Dataset::State::Edit || d.state() == Dataset::State::Insert);
 }
 
 } // namespace
@@ -40,15 +62,10 @@ TVidracaria::TVidracaria(QWidget* parent) : QDialog(parent)
     setObjectName("TVidracaria");
     setWindowTitle(" Corte de Vidro");
     auto* raiz = new QVBoxLayout(this);
-    DbgVidro = new QTableWidget(0, 7, this);
+    DbgVidro = new ctrlTDBGrid(this);
     DbgVidro->setObjectName("DbgVidro");
-    DbgVidro->setHorizontalHeaderLabels(
-        {"Código [F2]", "Descrição [ F2 ]", "Qtde", "Altura", "Largura", "M Quadrado", "R$ Unitário"});
-    DbgVidro->setColumnCount(8);
-    DbgVidro->setHorizontalHeaderItem(7, new QTableWidgetItem("R$ Total"));
-    DbgVidro->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DbgVidro->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DbgVidro->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    DbgVidro->setItemDelegate(new EditoresGrade(DbgVidro));
+    DbgVidro->installEventFilter(this);
     raiz->addWidget(DbgVidro);
 
     const auto campo = [this](const char* nome) {
@@ -56,44 +73,21 @@ TVidracaria::TVidracaria(QWidget* parent) : QDialog(parent)
         e->setObjectName(nome);
         return e;
     };
-    EdCodigo = campo("EdCodigo");
-    EdDescricao = campo("EdDescricao");
-    EdDescricao->setReadOnly(true);
-    EdQtde = campo("EdQtde");
-    EdAltura = campo("EdAltura");
-    EdLargura = campo("EdLargura");
     EdCentro = campo("EdCentro");
     EdCentro->setReadOnly(true);
     EdCentro->setText("0,00");
     VidroDataEntrega = campo("VidroDataEntrega");
     VidroDataEntrega->setInputMask("99/99/99 99:99");
+    VidroDataEntrega->installEventFilter(this);
     auto* entrada = new QGridLayout;
     int coluna = 0;
-    for (const auto& [texto, c] :
-         {std::pair{"Código [F2]", EdCodigo}, std::pair{"Descrição [ F2 ]", EdDescricao},
-          std::pair{"Qtde", EdQtde}, std::pair{"Altura", EdAltura}, std::pair{"Largura", EdLargura},
-          std::pair{"Centro", EdCentro}, std::pair{"&Data da entrega", VidroDataEntrega}}) {
+    for (const auto& [texto, c] : {std::pair{"Centro", EdCentro}, std::pair{"&Data da entrega", VidroDataEntrega}}) {
         auto* rotulo = new QLabel(QString::fromUtf8(texto), this);
         rotulo->setBuddy(c);
         entrada->addWidget(rotulo, 0, coluna);
         entrada->addWidget(c, 1, coluna++);
     }
     raiz->addLayout(entrada);
-    // A typed "." is the decimal comma: the number reader takes "." as a thousands mark.
-    for (QLineEdit* medida : {EdQtde, EdAltura, EdLargura})
-        connect(medida, &QLineEdit::textEdited, medida, [medida](const QString& texto) {
-            if (texto.contains('.')) {
-                const int cursor = medida->cursorPosition();
-                medida->setText(QString(texto).replace('.', ','));
-                medida->setCursorPosition(cursor);
-            }
-        });
-    connect(EdCodigo, &QLineEdit::editingFinished, this, [this] { VidroCodigoValidate(); });
-    connect(EdQtde, &QLineEdit::editingFinished, this, [this] { CortarValidate(false); });
-    connect(EdAltura, &QLineEdit::editingFinished, this, [this] { CortarValidate(true); });
-    connect(EdLargura, &QLineEdit::editingFinished, this, [this] { CortarValidate(false); });
-    // Enter on the last measure saves the piece.
-    connect(EdLargura, &QLineEdit::returnPressed, this, [this] { VidroGravar(); });
 
     auto* botoes = new QHBoxLayout;
     const auto botao = [this, botoes](const char* nome, const char* texto, const char* dica) {
@@ -119,15 +113,13 @@ TVidracaria::TVidracaria(QWidget* parent) : QDialog(parent)
     connect(VidroTransferir, &QPushButton::clicked, this, [this] { VidroTransferirClick(false); });
     connect(BtOrcar, &QPushButton::clicked, this, [this] { VidroTransferirClick(true); });
     connect(VidroSaida, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DbgVidro, &QTableWidget::cellClicked, this, [this](int linha, int) {
-        for (const PecaVidro& p : regras_->Pecas())
-            if (DbgVidro->item(linha, 0) &&
-                p.recno == DbgVidro->item(linha, 0)->data(Qt::UserRole).toString())
-                MostrarPeca(p);
-    });
 }
 
-TVidracaria::~TVidracaria() = default;
+TVidracaria::~TVidracaria()
+{
+    if (vidro_ && EmEdicao(*vidro_))
+        vidro_->cancel();
+}
 
 void TVidracaria::Executar(const QString& vendedor, const QString& origem, const QString& empresa,
                            const QString& numero, const QString& maquina, const QString& tipo)
@@ -146,138 +138,182 @@ void TVidracaria::Abrir(const ChamadaVidracaria& chamada)
     BtOrcar->setVisible(chamada.origem != "M");
     BtOrcar->setEnabled(chamada.origem != "M");
     VidroDataEntrega->clear();
-    Recarregar();
-    NovaPeca();
+    vidro_ = std::make_unique<Dataset>(&QvDbGlobal().Tmp);
+    AbrirSql(*vidro_, &QvDbGlobal().Tmp, "select * from " + Vidracaria::TabelaPecas() + " order by codigo,recno");
+    Ligar();
+    modelo_ = new ModeloGradeEditavel(*vidro_, DbgVidro);
+    // The row is saved as a whole: by Enter on its last column, by leaving it, or by the buttons.
+    modelo_->postarAoDigitar = false;
+    modelo_->somenteLeitura = {"descricao", "cobrar", "base", "total"};
+    modelo_->setColumns(ColunasVidro, TitulosVidro);
+    DbgVidro->setModel(modelo_);
+    modelo_->followSelection(DbgVidro->selectionModel());
+    DbgVidro->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // An empty table starts with a row to type into.
+    if (vidro_->isEmpty())
+        vidro_->append();
+    DbgVidro->setFocus();
+    DbgVidro->setCurrentIndex(modelo_->index(std::max(vidro_->recNo() - 1, 0), 0));
 }
 
-void TVidracaria::Recarregar()
+// The pieces' field handlers; set again whenever the table is read again.
+void TVidracaria::Ligar()
 {
-    const std::vector<PecaVidro> pecas = regras_->Pecas();
-    DbgVidro->setRowCount(int(pecas.size()));
-    for (int i = 0; i < int(pecas.size()); ++i) {
-        const PecaVidro& p = pecas[size_t(i)];
-        const QStringList textos{p.codigo,
-                                 p.descricao,
-                                 TextoMedidaVidro(p.qtde, 0),
-                                 TextoMedidaVidro(p.altura, 3),
-                                 TextoMedidaVidro(p.largura, 3),
-                                 ValorTela(p.cobrar),
-                                 ValorTela(p.base),
-                                 ValorTela(p.total)};
-        for (int c = 0; c < textos.size(); ++c) {
-            auto* celula = new QTableWidgetItem(textos.at(c));
-            celula->setData(Qt::UserRole, p.recno);
-            DbgVidro->setItem(i, c, celula);
-        }
-    }
+    Dataset& d = *vidro_;
+    d.onNewRecord = [this](Dataset& ds) { NovaLinha(ds); };
+    d.beforePost = [this](Dataset& ds) { VidroBeforePost(ds); };
+    d.afterPost = [this](Dataset& ds) {
+        ultimoCodigo_ = ds.fieldByName("codigo").asString();
+        ultimaDescricao_ = ds.fieldByName("descricao").asString();
+    };
+    d.fieldByName("codigo").onValidate = [this](Field& f) { VidrocodigoValidate(f); };
+    for (const char* medida : {"qtde", "altura", "largura", "unitario"})
+        d.fieldByName(medida).onValidate = [this](Field& f) { CortarValidate(f); };
+    for (const char* medida : {"qtde", "altura", "largura"})
+        d.fieldByName(medida).onGetText = [](Field& f, QString& texto, bool) {
+            texto = f.raw() ? TextoMedida(f.asFloat()) : QString();
+        };
+    for (const char* valor : {"cobrar", "base", "total"})
+        d.fieldByName(valor).onGetText = [](Field& f, QString& texto, bool) {
+            texto = f.raw() ? LocalTela().toString(f.asFloat(), 'f', 2) : QString();
+        };
 }
 
-void TVidracaria::NovaPeca()
+// A new row: one piece of the product last saved.
+void TVidracaria::NovaLinha(Dataset& d)
 {
-    recnoAtual_.clear();
-    EdCodigo->setText(ultimoCodigo_);
-    EdDescricao->setText(ultimaDescricao_);
-    unitarioAtual_ = 0;
-    if (!ultimoCodigo_.isEmpty())
-        VidroCodigoValidate();
-    EdQtde->setText("1");
-    EdAltura->clear();
-    EdLargura->clear();
-    (EdCodigo->text().isEmpty() ? EdCodigo : EdQtde)->setFocus();
+    d.fieldByName("qtde").setRaw(QStringLiteral("1"));
+    if (ultimoCodigo_.isEmpty())
+        return;
+    d.fieldByName("descricao").setRaw(ultimaDescricao_);
+    d.fieldByName("codigo").setAsString(ultimoCodigo_);
 }
 
-PecaVidro TVidracaria::PecaDosCampos() const
+PecaVidro TVidracaria::PecaDaLinha() const
 {
+    Dataset& d = *vidro_;
     PecaVidro p;
-    p.recno = recnoAtual_;
-    p.codigo = EdCodigo->text().trimmed();
-    p.descricao = EdDescricao->text();
-    p.qtde = LerMedidaVidro(EdQtde);
-    p.altura = LerMedidaVidro(EdAltura);
-    p.largura = LerMedidaVidro(EdLargura);
-    p.unitario = unitarioAtual_;
+    p.recno = d.fieldByName("recno").asString();
+    p.codigo = d.fieldByName("codigo").asString().trimmed();
+    p.descricao = d.fieldByName("descricao").asString();
+    p.qtde = d.fieldByName("qtde").asFloat();
+    p.altura = d.fieldByName("altura").asFloat();
+    p.largura = d.fieldByName("largura").asFloat();
+    p.unitario = d.fieldByName("unitario").asFloat();
     return p;
 }
 
-void TVidracaria::MostrarPeca(const PecaVidro& p)
+// The code typed: the product's description and the price chosen for it; an unknown code
+// cancels the row.
+void TVidracaria::VidrocodigoValidate(Field&)
 {
-    recnoAtual_ = p.recno;
-    unitarioAtual_ = p.unitario;
-    EdCodigo->setText(p.codigo);
-    EdDescricao->setText(p.descricao);
-    EdQtde->setText(TextoMedidaVidro(p.qtde, 0));
-    EdAltura->setText(TextoMedidaVidro(p.altura, 3));
-    EdLargura->setText(TextoMedidaVidro(p.largura, 3));
-}
-
-void TVidracaria::VidroCodigoValidate()
-{
-    PecaVidro p = PecaDosCampos();
+    Dataset& d = *vidro_;
+    PecaVidro p = PecaDaLinha();
     if (p.codigo.isEmpty())
         return;
     if (const QString recusa = regras_->ProdutoPeca(p, "1"); !recusa.isEmpty()) {
         MostrarMensagem(recusa, "Alerta", "ERRO");
-        EdCodigo->clear();
-        EdDescricao->clear();
-        unitarioAtual_ = 0;
-        EdCodigo->setFocus();
-        return;
+        d.cancel();
+        Abort();
     }
-    EdDescricao->setText(p.descricao);
-    unitarioAtual_ = p.unitario;
+    d.fieldByName("descricao").setAsString(p.descricao);
+    d.fieldByName("unitario").setAsFloat(p.unitario);
 }
 
-void TVidracaria::CortarValidate(bool alturaAlterada)
+// A measure or the price changed: the areas, the piece's price and, for a height or a width,
+// "Centro".
+void TVidracaria::CortarValidate(Field& alterado)
 {
-    PecaVidro p = PecaDosCampos();
+    PecaVidro p = PecaDaLinha();
     if (p.codigo.isEmpty())
         return;
     const ArredondamentoVidro modo = regras_->ArredondamentoPeca(p.codigo);
     CalcularPecaVidro(p, modo);
-    if (sender() != EdQtde)
-        EdCentro->setText(TextoMedidaVidro(CentroVidro(p, modo, alturaAlterada), 2));
+    Dataset& d = *vidro_;
+    d.fieldByName("cortar").setAsFloat(p.cortar);
+    d.fieldByName("cobrar").setAsFloat(p.cobrar);
+    d.fieldByName("base").setAsFloat(p.base);
+    const QString nome = alterado.name().toLower();
+    if (nome == "altura" || nome == "largura")
+        EdCentro->setText(LocalTela().toString(CentroVidro(p, modo, nome == "altura"), 'f', 2));
 }
 
-bool TVidracaria::VidroGravar()
+// The row's checks before it is stored, and its total.
+void TVidracaria::VidroBeforePost(Dataset& d)
 {
-    PecaVidro p = PecaDosCampos();
-    if (const QString recusa = regras_->Gravar(p); !recusa.isEmpty()) {
+    PecaVidro p = PecaDaLinha();
+    if (const QString recusa = regras_->RecusaPeca(p); !recusa.isEmpty()) {
+        const bool semCodigo = p.codigo.isEmpty();
+        if (semCodigo)
+            d.cancel();
+        const QString coluna = semCodigo ? QString() : p.altura == 0 ? "altura" : p.largura == 0 ? "largura" : "";
+        if (!coluna.isEmpty())
+            DbgVidro->setCurrentIndex(modelo_->index(std::max(d.recNo() - 1, 0), int(ColunasVidro.indexOf(coluna))));
         MostrarMensagem(recusa, "Alerta", "ERRO", {.cor = Vermelho});
-        (p.codigo.isEmpty() ? EdCodigo
-         : p.altura == 0    ? EdAltura
-         : p.largura == 0   ? EdLargura
-                            : EdCodigo)
-            ->setFocus();
+        DbgVidro->setFocus();
+        Abort();
+    }
+    CalcularPecaVidro(p, regras_->ArredondamentoPeca(p.codigo));
+    d.fieldByName("cortar").setAsFloat(p.cortar);
+    d.fieldByName("cobrar").setAsFloat(p.cobrar);
+    d.fieldByName("base").setAsFloat(p.base);
+    d.fieldByName("total").setAsFloat(Arredondar2(p.cobrar * p.unitario));
+}
+
+bool TVidracaria::GravarLinha()
+{
+    Dataset& d = *vidro_;
+    if (!EmEdicao(d))
+        return true;
+    // A new row nobody typed into goes, as leaving it in the grid does.
+    if (d.state() == Dataset::State::Insert && !d.modified()) {
+        d.cancel();
+        return true;
+    }
+    try {
+        d.post();
+    } catch (const SilentAbort&) {
+        return false;
+    } catch (const SqlError& e) {
+        MostrarMensagem(NomeUsuario + ", o corte não foi gravado: " + e.message(), "Atenção", "ERRO");
         return false;
     }
-    ultimoCodigo_ = p.codigo;
-    ultimaDescricao_ = p.descricao;
-    Recarregar();
-    NovaPeca();
     return true;
+}
+
+void TVidracaria::Recarregar()
+{
+    if (EmEdicao(*vidro_))
+        vidro_->cancel();
+    vidro_->refresh();
+    Ligar();
 }
 
 void TVidracaria::VidroIncluirClick()
 {
-    // A piece being typed is saved first; an empty entry only starts a new one.
-    if (!EdAltura->text().trimmed().isEmpty() || !EdLargura->text().trimmed().isEmpty()) {
-        VidroGravar();
+    if (!GravarLinha())
         return;
-    }
-    NovaPeca();
+    vidro_->append();
+    DbgVidro->setFocus();
+    const int coluna = vidro_->fieldByName("codigo").asString().isEmpty() ? 0 : int(ColunasVidro.indexOf("qtde"));
+    DbgVidro->setCurrentIndex(modelo_->index(std::max(vidro_->recNo() - 1, 0), coluna));
 }
 
 void TVidracaria::VidroExcluirClick()
 {
-    const int linha = DbgVidro->currentRow();
-    if (linha < 0 || !DbgVidro->item(linha, 0))
+    Dataset& d = *vidro_;
+    if (!d.active() || d.isEmpty())
         return;
-    if (MostrarMensagem(NomeUsuario + ", deseja excluir [" + DbgVidro->item(linha, 0)->text() + "] ?",
+    if (d.state() == Dataset::State::Insert) {
+        d.cancel();
+        return;
+    }
+    if (MostrarMensagem(NomeUsuario + ", deseja excluir [" + d.fieldByName("codigo").asString() + "] ?",
                         "Responda-me", "?") != "SIM")
         return;
-    regras_->Excluir(DbgVidro->item(linha, 0)->data(Qt::UserRole).toString());
-    Recarregar();
-    NovaPeca();
+    if (EmEdicao(d))
+        d.cancel();
+    d.remove();
 }
 
 void TVidracaria::VidroLimparClick()
@@ -286,11 +322,13 @@ void TVidracaria::VidroLimparClick()
         return;
     regras_->Limpar();
     Recarregar();
-    NovaPeca();
 }
 
 void TVidracaria::VidroImprimirClick()
 {
+    // A row being typed is saved first, so the sheet lists every piece on the screen.
+    if (!GravarLinha())
+        return;
     const ChamadaVidracaria& c = regras_->chamada();
     QString cliente;
     if (c.documento()) {
@@ -322,8 +360,8 @@ void TVidracaria::VidroImprimirClick()
 
 void TVidracaria::VidroTransferirClick(bool orcamento)
 {
-    // A piece being typed passes the save's checks first.
-    if ((!EdAltura->text().trimmed().isEmpty() || !EdLargura->text().trimmed().isEmpty()) && !VidroGravar())
+    // The row being typed passes the save's checks first.
+    if (!GravarLinha())
         return;
     QString recusa;
     try {
@@ -342,31 +380,62 @@ void TVidracaria::VidroTransferirClick(bool orcamento)
 
 void TVidracaria::ProcurarProduto()
 {
-    const QString escolhido = TListaProdutosCaixa::Mostrar(
-        EmpresaLocal, "Caixa", "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'");
+    const QString escolhido =
+        TListaProdutosCaixa::Escolher(EmpresaLocal, "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'",
+                                      ConfigLocalAtiva("PagamentoPrecoPercentual"))
+            .codigo;
     if (escolhido.isEmpty())
         return;
-    EdCodigo->setText(escolhido);
-    VidroCodigoValidate();
+    Dataset& d = *vidro_;
+    try {
+        if (!EmEdicao(d)) {
+            if (d.isEmpty())
+                d.append();
+            else
+                d.edit();
+        }
+        d.fieldByName("codigo").setAsString(escolhido);
+    } catch (const SilentAbort&) {
+        return;
+    }
+    DbgVidro->setCurrentIndex(modelo_->index(std::max(d.recNo() - 1, 0), int(ColunasVidro.indexOf("qtde"))));
 }
 
-void TVidracaria::keyPressEvent(QKeyEvent* evento)
+bool TVidracaria::eventFilter(QObject* objeto, QEvent* evento)
 {
-    switch (evento->key()) {
+    if ((objeto != DbgVidro && objeto != VidroDataEntrega) || evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    const auto* tecla = static_cast<QKeyEvent*>(evento);
+    switch (tecla->key()) {
     case Qt::Key_F2:
         ProcurarProduto();
-        return;
+        return true;
     case Qt::Key_Insert:
         VidroIncluirClick();
-        return;
+        return true;
     case Qt::Key_D:
-        if (evento->modifiers() & Qt::AltModifier) {
+        if (tecla->modifiers() & Qt::AltModifier) {
             VidroDataEntrega->setFocus();
-            return;
+            return true;
+        }
+        break;
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (objeto == DbgVidro) {
+            // Enter walks the row's columns; on the last one it saves the row.
+            const QModelIndex atual = DbgVidro->currentIndex();
+            if (atual.isValid() && atual.column() + 1 < modelo_->columnCount())
+                DbgVidro->setCurrentIndex(modelo_->index(atual.row(), atual.column() + 1));
+            else
+                GravarLinha();
+            return true;
         }
         break;
     default:
         break;
     }
-    QDialog::keyPressEvent(evento);
+    return QDialog::eventFilter(objeto, evento);
 }

@@ -5,15 +5,19 @@
 #include <QDialog>
 #include <memory>
 
+class ctrlTDBGrid;
+class Dataset;
+class Field;
+class ModeloGradeEditavel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 // " Corte de Vidro": the pieces of glass, stone or similar sheet goods to be cut, each with its
-// product, quantity, height and width; the areas cut and charged and the prices follow the
-// product's rounding. The pieces stay in this machine's pieces table until cleared; the sheet
-// of measurements prints on the raw printer; "&Cortar" (and, from the counter, "&Orçamento")
-// hands them to the counter's sale or to the document that opened the calculator.
+// product, quantity, height and width, typed into the grid over this machine's pieces table;
+// the areas cut and charged and the prices follow the product's rounding. The pieces stay in the
+// table until cleared; the sheet of measurements prints on the raw printer; "&Cortar" (and, from
+// the counter, "&Orçamento") hands them to the counter's sale or to the document that opened the
+// calculator.
 class TVidracaria : public QDialog
 {
     Q_OBJECT
@@ -27,39 +31,39 @@ public:
                          const QString& numero, const QString& maquina, const QString& tipo);
     void Abrir(const ChamadaVidracaria& chamada);
 
-    // The product of the code typed: its description and price, or the refusal.
-    void VidroCodigoValidate();
-    // A measure changed: the piece's areas and "Centro".
-    void CortarValidate(bool alturaAlterada);
-    // Saves the piece of the entry fields (a new one, or the row chosen in the grid).
-    bool VidroGravar();
     void VidroIncluirClick();
     void VidroExcluirClick();
     void VidroLimparClick();
     void VidroImprimirClick();
     void VidroTransferirClick(bool orcamento);
-    // F2: the product search for the code.
+    // F2: the product search for the current row's code.
     void ProcurarProduto();
 
     Vidracaria& regras() { return *regras_; }
+    // The pieces as the grid shows them.
+    Dataset& Vidro() { return *vidro_; }
 
-    QTableWidget* DbgVidro = nullptr;
-    QLineEdit *EdCodigo = nullptr, *EdDescricao = nullptr, *EdQtde = nullptr, *EdAltura = nullptr,
-              *EdLargura = nullptr, *EdCentro = nullptr, *VidroDataEntrega = nullptr;
+    ctrlTDBGrid* DbgVidro = nullptr;
+    QLineEdit *EdCentro = nullptr, *VidroDataEntrega = nullptr;
     QPushButton *VidroExcluir = nullptr, *VidroIncluir = nullptr, *VidroImprimir = nullptr,
                 *VidroLimpar = nullptr, *VidroTransferir = nullptr, *BtOrcar = nullptr, *VidroSaida = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void Ligar();
+    void NovaLinha(Dataset& d);
+    void VidrocodigoValidate(Field& codigo);
+    void CortarValidate(Field& alterado);
+    void VidroBeforePost(Dataset& d);
+    // Saves the row being typed, as leaving it would; false when its checks refused it.
+    bool GravarLinha();
+    PecaVidro PecaDaLinha() const;
     void Recarregar();
-    void NovaPeca();
-    PecaVidro PecaDosCampos() const;
-    void MostrarPeca(const PecaVidro& peca);
 
     std::unique_ptr<Vidracaria> regras_;
-    QString recnoAtual_;
-    double unitarioAtual_ = 0;
+    std::unique_ptr<Dataset> vidro_;
+    ModeloGradeEditavel* modelo_ = nullptr;
     QString ultimoCodigo_, ultimaDescricao_;
 };

@@ -6,12 +6,14 @@
 #include "printing/cups_fixture.h"
 #include "printing/printer_list.h"
 #include "printing/ui/printer_choice.h"
+#include "platform/sql/dataset.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "support/widgets/digitar_grade.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -32,17 +34,26 @@ protected:
         EstadoVariaveis().ListaConfigLocal.clear();
         BalcaoTest::TearDown();
     }
-    // A piece typed into the entry fields and saved with "Incluir".
+    // A piece typed into the grid as a clerk does: a new row (Insert) unless one is being typed,
+    // the code, Enter over the description, the quantity, the measures, and Enter over the
+    // computed columns, which saves the row on the last one.
     static void digitar(TVidracaria& j, const char* codigo, const char* qtde, const char* altura,
                         const char* largura)
     {
-        j.EdCodigo->setText(codigo);
-        j.VidroCodigoValidate();
-        j.EdQtde->setText(qtde);
-        j.EdAltura->setText(altura);
-        j.EdLargura->setText(largura);
-        j.VidroIncluir->click();
+        ctrlTDBGrid* g = j.DbgVidro;
+        g->setFocus();
+        if (j.Vidro().state() == Dataset::State::Browse)
+            TeclaNaGrade(g, Qt::Key_Insert);
+        g->setCurrentIndex(g->model()->index(g->currentIndex().row(), 0));
+        for (const char* texto : {codigo, "", qtde, altura, largura}) {
+            if (*texto)
+                DigitarNaGrade(g, QString::fromUtf8(texto));
+            TeclaNaGrade(g, Qt::Key_Return);
+        }
+        for (int i = 0; i < 3; ++i)
+            TeclaNaGrade(g, Qt::Key_Return);
     }
+    int pecasGravadas() { return count("select count(*) from " + db->name() + "tmp.tempvidroa0"); }
     QString filaPadrao() { return FilaCapturaPadraoDoCaso("VidracariaTelaTest", filas_); }
     QPointer<TCaixaBalcao> tela;
 
@@ -63,15 +74,12 @@ TEST_F(VidracariaTelaTest, MeasurementSheetReachesTheRawQueueAsDescribed)
     j.Abrir({"JOAO", "B", {}, {}, {}, {}});
     EXPECT_TRUE(j.BtOrcar->isVisibleTo(&j));
     digitar(j, "V1", "2", "1,95", "1,00");
-    // The second piece typed key by key: its "." becomes the decimal comma.
-    j.EdCodigo->setText("V1");
-    j.VidroCodigoValidate();
-    j.EdQtde->setText("1");
-    QTest::keyClicks(j.EdAltura, "0.5");
-    QTest::keyClicks(j.EdLargura, "0.333");
-    EXPECT_EQ(j.EdAltura->text(), "0,5");
-    j.VidroIncluir->click();
-    ASSERT_EQ(j.DbgVidro->rowCount(), 2);
+    // The second piece's "." becomes the decimal comma.
+    digitar(j, "V1", "1", "0.5", "0.333");
+    ASSERT_EQ(pecasGravadas(), 2);
+    ASSERT_EQ(j.DbgVidro->model()->rowCount(), 2);
+    EXPECT_EQ(j.DbgVidro->model()->index(1, 3).data().toString(), "0,5");
+    EXPECT_EQ(j.DbgVidro->model()->index(0, 5).data().toString(), "4,40"); // 1,95 charged as 2,20
     j.VidroDataEntrega->setText("20/12/26 10:30");
     j.VidroImprimir->click();
     EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
@@ -104,6 +112,38 @@ TEST_F(VidracariaTelaTest, MeasurementSheetReachesTheRawQueueAsDescribed)
             << "line " << i;
 }
 
+// What the grid refuses as the row is typed or saved: an unknown code cancels the row with its
+// message; a piece without height or width stays in the grid, on the column to mend.
+TEST_F(VidracariaTelaTest, TheGridRefusesWhatCannotBeCut)
+{
+    struct Caso
+    {
+        const char *codigo, *altura, *largura, *mensagem, *coluna;
+        bool linhaFica;
+    };
+    for (const Caso& c : {Caso{"XX", "1", "1", ", produto não encontrado !!!", "", false},
+                          Caso{"V1", "0", "1", ", Altura não pode ficar zerada !!!", "altura", true},
+                          Caso{"V1", "1", "0", ", Largura não pode ficar zerada !!!", "largura", true}}) {
+        SCOPED_TRACE(c.mensagem);
+        TVidracaria j;
+        j.Abrir({"JOAO", "B", {}, {}, {}, {}});
+        mensagens->shown.clear();
+        digitar(j, c.codigo, "1", c.altura, c.largura);
+        EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.mensagem))) << mensagens->last().text.toStdString();
+        EXPECT_EQ(pecasGravadas(), 0);
+        EXPECT_EQ(j.Vidro().state() == Dataset::State::Insert, c.linhaFica);
+        if (*c.coluna) {
+            EXPECT_EQ(j.DbgVidro->nomeCampo(j.DbgVidro->currentIndex().column()).toLower(), c.coluna);
+        }
+    }
+    // Esc leaves the calculator.
+    TVidracaria j;
+    j.Abrir({"JOAO", "B", {}, {}, {}, {}});
+    j.show();
+    TeclaNaGrade(j.DbgVidro, Qt::Key_Escape);
+    EXPECT_FALSE(j.isVisible());
+}
+
 // The counter's glass button, shown by the machine's option, needs the customer and the
 // salesperson; the calculator refuses a piece without a price per m² with its message, and
 // "&Cortar" puts the pieces into the counter's sale, asking whether to clear them.
@@ -126,9 +166,10 @@ TEST_F(VidracariaTelaTest, CounterGlassButtonPutsThePiecesIntoTheSale)
         digitar(j, "V0", "1", "1", "1");
         EXPECT_TRUE(mensagens->saw("ANA, o produto [V0] está sem preço por metro quadrado"))
             << mensagens->last().text.toStdString();
-        EXPECT_EQ(j.DbgVidro->rowCount(), 0);
+        EXPECT_EQ(pecasGravadas(), 0);
+        // The refused row stays on the screen to be mended: another code and it is saved.
         digitar(j, "V1", "1", "1", "1");
-        ASSERT_EQ(j.DbgVidro->rowCount(), 1);
+        ASSERT_EQ(pecasGravadas(), 1);
         mensagens->answer("NAO"); // keep the pieces
         j.VidroTransferir->click();
     });

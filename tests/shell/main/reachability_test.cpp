@@ -36,6 +36,7 @@
 #include "fiscal/sat/ui/form_sat_cfe.h"
 #include "payment/ui/tela_pagamento.h"
 #include "platform/sql/clock.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/widgets/image_gen.h"
 #include "printing/ui/designer_relatorio.h"
 #include "printing/ui/imprimir_fast.h"
@@ -50,6 +51,7 @@
 #include "shell/startup/inicio.h"
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
+#include "support/widgets/digitar_grade.h"
 #include "support/zefra_test.h"
 #include "tables/descricao_tabela.h"
 #include "tables/impressao_tabela.h"
@@ -1471,12 +1473,16 @@ TEST_F(ReachabilityTest, TheDocumentsGlassButtonPutsThePiecesIntoTheDocument)
     ASSERT_FALSE(tela.arq().Venda.isEmpty());
     dialogos.whenOpened<TVidracaria>([](TVidracaria& j) {
         EXPECT_TRUE(j.BtOrcar->isHidden());
-        j.EdCodigo->setText("V1");
-        j.VidroCodigoValidate();
-        j.EdQtde->setText("2");
-        j.EdAltura->setText("1,95");
-        j.EdLargura->setText("1");
-        j.VidroIncluir->click();
+        // The piece typed into the calculator's grid: code, Enter over the description, then the
+        // quantity and the measures; "&Cortar" saves the row being typed before it hands it on.
+        ctrlTDBGrid* g = j.DbgVidro;
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(0, 0));
+        for (const char* texto : {"V1", "", "2", "1,95", "1"}) {
+            if (*texto)
+                DigitarNaGrade(g, texto);
+            TeclaNaGrade(g, Qt::Key_Return);
+        }
         j.VidroTransferir->click();
     });
     tela.findChild<QPushButton*>("BtVidro")->click();
