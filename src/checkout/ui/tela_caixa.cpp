@@ -304,14 +304,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
                                        falta.join("\r\n")),
                             "Atenção", "OK", {.cor = Amarelo});
     }
-    // The pending NFC-e panel, on a machine that issues NFC-e.
-    if (Settings().text("modelodocfiscalcx").toUpper() == "NFCE")
-        try {
-            const QString pendentes = ContarNfcePendente(caixa_->venda.empresa);
-            PnNfcePendente->setText(pendentes);
-            PnNfcePendente->setVisible(!pendentes.isEmpty());
-        } catch (const SqlError&) {
-        }
+    AtualizarNfcePendente();
     modelo_ = new ModeloItensCaixa(caixa_->BalcaoMaq, this);
     // The company of each item only where the shop sells from several.
     QStringList colunas{"recno",      "codigo",     "descricao", "unidade",
@@ -575,12 +568,27 @@ void TBalcao::AtualizarGrade()
         modelo_->reload();
 }
 
+// The pending NFC-e panel, on a machine that issues NFC-e: shown only while some are pending.
+void TBalcao::AtualizarNfcePendente()
+{
+    if (Settings().text("modelodocfiscalcx").toUpper() != "NFCE")
+        return;
+    try {
+        const QString pendentes = ContarNfcePendente(caixa_->venda.empresa);
+        PnNfcePendente->setText(pendentes);
+        PnNfcePendente->setVisible(!pendentes.isEmpty());
+    } catch (const SqlError&) {
+    }
+}
+
 bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
 {
     // A click on the pending notes opens the NFC-e menu on its resend.
     if (objeto == PnNfcePendente && evento->type() == QEvent::MouseButtonRelease) {
         AbrirJanela(QStringLiteral("TNFCeMenuFuncoes.btnConsultarGerarClick"),
                     QStringLiteral("Menu NFC-e (envio de contingência)"));
+        // What the resend left pending.
+        AtualizarNfcePendente();
         return true;
     }
     // Tab never leaves the entry field; a key held with Ctrl alone does nothing.
@@ -1083,12 +1091,37 @@ void TBalcao::VerClienteClick()
         caixa_->MostraLimite(-(caixa_->venda.totalItens - caixa_->venda.totalDevolvido));
 }
 
+// F8: the salesperson chosen among the company's active ones, kept in this machine's checkout
+// record; a salesperson the configuration fixes to the customer stays.
 void TBalcao::VendedorClick()
 {
-    const QString vendedor = GanchosNegocio::atual().EscolherVendedor(
-        "Vendedor", "empresa=" + ColocarAspas(caixa_->venda.empresa), ControlRef{});
-    if (!vendedor.isEmpty())
+    if (ConfigAtiva("caixabalcaovendedorclientefixo") && !caixa_->venda.vendedor.trimmed().isEmpty()) {
+        MostrarMensagem(ComUsuario(", não é possível alterar o vendedor, definido em configuração !!!"),
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        DEntrada->setFocus();
+        return;
+    }
+    const QString titulo = Settings().text("titulovendedor");
+    const QString vendedor =
+        GanchosNegocio::atual()
+            .EscolherVendedor("Definição do " + titulo + " atual [" + caixa_->venda.vendedor + " ]",
+                              " where (Demissao='' or Demissao is null) and (tipo='vendedor' or tipo='' or "
+                              "tipo is null) and Empresa=" +
+                                  ColocarAspas(caixa_->venda.empresa),
+                              ControlRef(DEntrada))
+            .trimmed();
+    if (!vendedor.isEmpty()) {
         caixa_->venda.vendedor = vendedor;
+        try {
+            ExecutarCaixa("update " + TabelaRegistroCaixa() + " set vendedor=" + ColocarAspas(vendedor),
+                          ConexaoCaixaLocal());
+        } catch (const SqlError& e) {
+            MostrarMensagem(ComUsuario(", não foi possível gravar o vendedor do caixa: ") +
+                                QString::fromUtf8(e.what()),
+                            "Atenção", "ERRO", {.cor = Vermelho});
+        }
+    }
+    DEntrada->setFocus();
 }
 
 void TBalcao::BtSerieClick()

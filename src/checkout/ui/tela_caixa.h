@@ -69,6 +69,8 @@ public:
     void BtGradeClick();
     // "Nfce": the NFC-e prompt on the sale on the screen, or the last one paid.
     void BtNfceClick();
+    // Writes the count of NFC-e still pending authorisation into PnNfcePendente (NFC-e machines).
+    void AtualizarNfcePendente();
     // The picture of the current item (its photo, or its subgroup's or group's).
     void MostraFigura();
     void EstokClick();

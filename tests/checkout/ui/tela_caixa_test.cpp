@@ -547,6 +547,8 @@ TEST_F(TelaCaixaTest, CapturaDoBalcaoPeloBotao)
         EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
     }
     dialogos.whenOpened<TCaixaCapturar>([&](TCaixaCapturar& f) {
+        EXPECT_EQ(f.findChild<QPushButton*>("Siga")->toolTip(), "Executar ( Alt + S )");
+        EXPECT_EQ(f.findChild<QPushButton*>("Saida")->toolTip(), "Saída ( esc )");
         QTest::keyClicks(f.BalcaoNumero, "12");
         QTest::keyClick(f.BalcaoNumero, Qt::Key_Return);
     });
@@ -1392,6 +1394,9 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
         EXPECT_TRUE(mensagens->saw(c.mensagem));
     }
     dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
+        // Each capture words its buttons' hints its own way.
+        EXPECT_EQ(f.findChild<QPushButton*>("Siga")->toolTip(), "Capturar Agora");
+        EXPECT_EQ(f.findChild<QPushButton*>("Saida")->toolTip(), "Saída");
         QTest::keyClicks(f.OrdemServicoNumero, "15");
         for (QLineEdit* e :
              {f.OrdemServicoNumero, f.OrdemServicoCliente, f.OrdemServicoInicio, f.OrdemServicoFim})
@@ -1684,14 +1689,57 @@ TEST_F(TelaCaixaTest, PainelDeSeriais)
     mensagens->shown.clear();
 }
 
-// The pending notes under the product line open the NFC-e menu on its resend.
+// F8: the company's active salespeople are offered, the one chosen is the sale's and this
+// machine's checkout record keeps it; a salesperson fixed to the customer stays.
+TEST_F(TelaCaixaTest, VendedorEscolhidoFicaNaVendaENoRegistroDoCaixa)
+{
+    db->exec("insert into vendedor (empresa,nome,percentual,demissao) values ('LOJA','BETO',0,'2026-01-10'),"
+             "('OUTRA','CARLA',0,null)");
+    auto ganchos = std::make_shared<LiberacaoCaixaTeste>();
+    ganchos->vendedorEscolhido = "ANA";
+    const auto antes = GanchosNegocio::instalar(ganchos);
+    db->exec("insert into cfbalcaoa0 (cliente,vendedor) values ('CONSUMIDOR','JOAO')");
+    abrir();
+    QTest::keyClick(tela, Qt::Key_F8);
+    EXPECT_EQ(ganchos->vendedoresOferecidos.join(","), "ANA,JOAO");
+    EXPECT_EQ(tela->caixa().venda.vendedor, "ANA");
+    EXPECT_EQ(value("select vendedor from cfbalcaoa0"), "ANA");
+    db->exec("insert into cfblob (nome,status) values ('caixabalcaovendedorclientefixo','T')");
+    ganchos->vendedorEscolhido = "JOAO";
+    QTest::keyClick(tela, Qt::Key_F8);
+    EXPECT_TRUE(mensagens->saw("não é possível alterar o vendedor, definido em configuração !!!"));
+    EXPECT_EQ(tela->caixa().venda.vendedor, "ANA");
+    db->exec("delete from cfblob");
+    GanchosNegocio::instalar(antes);
+    mensagens->shown.clear();
+}
+
+// The pending notes under the product line open the NFC-e menu on its resend; afterwards the
+// panel tells what is still pending, and goes once nothing is.
 TEST_F(TelaCaixaTest, NotasPendentesAbremOReenvioDoMenuNfce)
 {
+    tabelas({"danfe"});
+    db->exec("delete from danfe");
     auto abertos = std::make_shared<int>(0);
-    RegistrarJanela("TNFCeMenuFuncoes.btnConsultarGerarClick", [abertos] { ++*abertos; });
+    auto restantes = std::make_shared<int>(2);
+    RegistrarJanela("TNFCeMenuFuncoes.btnConsultarGerarClick", [this, abertos, restantes] {
+        ++*abertos;
+        db->exec("delete from danfe");
+        for (int i = 0; i < *restantes; ++i)
+            db->exec("insert into danfe (empresa,tiponfcnfe,autorizacao) values "
+                     "('LOJA','NFC','Pendente Autorização')");
+    });
     abrir();
-    tela->PnNfcePendente->setText("1 NFC-e pendente");
+    ajuste("modelodocfiscalcx", "NFCE");
+    tela->PnNfcePendente->setText("3 NFC-e pendentes");
     tela->PnNfcePendente->show();
     QTest::mouseClick(tela->PnNfcePendente, Qt::LeftButton);
     EXPECT_EQ(*abertos, 1);
+    EXPECT_EQ(tela->PnNfcePendente->text(), " NFce contingência/pendente autorização = 2 (click aqui)");
+    EXPECT_FALSE(tela->PnNfcePendente->isHidden());
+    *restantes = 0;
+    QTest::mouseClick(tela->PnNfcePendente, Qt::LeftButton);
+    EXPECT_EQ(*abertos, 2);
+    EXPECT_TRUE(tela->PnNfcePendente->isHidden());
+    db->exec("delete from danfe");
 }
