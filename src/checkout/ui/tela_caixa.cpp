@@ -21,6 +21,7 @@
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
+#include "core/documents/customer_helpers.h"
 #include "core/documents/precos_venda.h"
 #include "core/documents/tributacao_item.h"
 #include "core/files/ajuda.h"
@@ -285,10 +286,12 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
         caixa_->SomaCaixa();
         // The grid movements of a sale that is no longer there hold stock for nothing.
-        if (caixa_->BalcaoMaq.isEmpty())
+        if (caixa_->BalcaoMaq.isEmpty()) {
             DescartarGradeVendaInacabada(caixa_->venda.empresa);
-        else
+            CarregarFormaCliente();
+        } else {
             RecuperarVendaInterrompida();
+        }
     } catch (const SqlError& e) {
         MostrarMensagem(ComUsuario(", não foi possível abrir os ítens da venda: ") +
                             QString::fromUtf8(e.what()),
@@ -568,6 +571,17 @@ void TBalcao::AtualizarGrade()
         modelo_->reload();
 }
 
+// The sale's customer's usual payment form, which the payment opens with, and price list.
+void TBalcao::CarregarFormaCliente()
+{
+    try {
+        FormaPagamentoCliente(caixa_->venda.cliente);
+    } catch (const SqlError&) {
+        FormaPagamentoAtual.clear();
+    }
+    caixa_->venda.formaUsualCliente = FormaPagamentoAtual.trimmed();
+}
+
 // The pending NFC-e panel, on a machine that issues NFC-e: shown only while some are pending.
 void TBalcao::AtualizarNfcePendente()
 {
@@ -758,6 +772,8 @@ void TBalcao::RecuperarVendaInterrompida()
         caixa_->venda.vendedor = VendedorAtual;
     if (!ClienteAtual.trimmed().isEmpty())
         caixa_->venda.cliente = ClienteAtual;
+    // The payment form stored with the interrupted sale.
+    caixa_->venda.formaUsualCliente = FormaPagamentoAtual.trimmed();
     MostrarMensagem(
         ComUsuario(", o sistema se recuperou de um desligamento anormal instale um no-breack para "
                    "evitar perda de dados !!!"),
@@ -796,6 +812,7 @@ void TBalcao::LimparDados()
     caixa_->venda.empresa = empresa;
     caixa_->venda.vendedor = vendedor;
     caixa_->venda.cliente = clientePadrao_;
+    CarregarFormaCliente();
     caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
     caixa_->SomaCaixa();
     PnProduto->setText("  Caixa Livre");
@@ -1070,6 +1087,7 @@ void TBalcao::VerClienteClick()
     if (cliente.trimmed().isEmpty())
         return;
     caixa_->venda.cliente = cliente.trimmed();
+    CarregarFormaCliente();
     try {
         ExecutarCaixa("update " + TabelaRegistroCaixa() +
                           " set tipopreco=" + ColocarAspas(caixa_->venda.tipoPreco) +

@@ -23,6 +23,7 @@
 #include "core/db/tabela_log.h"
 #include "core/session/company_lists.h"
 #include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -961,6 +962,36 @@ TEST_F(TelaCaixaTest, F3EscolheOClienteEMostraOCreditoQueSobra)
         delete tela.data();
     }
     EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// The customer's usual payment form, which the payment screen opens with, follows the sale's
+// customer: the default customer's at the opening and after a paid sale, the chosen one's on F3.
+TEST_F(TelaCaixaTest, FormaUsualDoClienteSegueOClienteDaVenda)
+{
+    const QString antiga =
+        value("select ifnull(formapagamento,'') from cliente where fantasia='CONSUMIDOR FINAL'");
+    db->exec("update cliente set formapagamento='CARTAO' where fantasia='CONSUMIDOR FINAL'");
+    db->exec("insert into cliente (fantasia,nome,formapagamento) values ('MARIA','MARIA SILVA','PIX')");
+    auto formas = std::make_shared<QStringList>();
+    RegistrarJanela("TCaixaPagamento", [this, formas] {
+        *formas << tela->caixa().venda.formaUsualCliente;
+        EstadoVariaveis().ResultadoPagamento = "1";
+    });
+    abrir();
+    EXPECT_EQ(tela->caixa().venda.formaUsualCliente, "CARTAO");
+    auto conta = std::make_shared<ContaDoCaixa>();
+    conta->tela = tela;
+    const auto antes = GanchosNegocio::instalar(conta);
+    QTest::keyClick(tela, Qt::Key_F3);
+    GanchosNegocio::instalar(antes);
+    digitar("P1");
+    QTest::keyClick(tela, Qt::Key_F5);
+    EXPECT_EQ(formas->join(","), "PIX");
+    EXPECT_EQ(tela->caixa().venda.cliente, "CONSUMIDOR FINAL");
+    EXPECT_EQ(tela->caixa().venda.formaUsualCliente, "CARTAO");
+    db->exec("update cliente set formapagamento=" + ColocarAspas(antiga) +
+             " where fantasia='CONSUMIDOR FINAL'");
+    db->exec("delete from cliente where fantasia='MARIA'");
 }
 
 TEST_F(TelaCaixaTest, ValidadeDoLoteDeUmaCompra)
