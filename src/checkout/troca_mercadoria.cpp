@@ -89,9 +89,8 @@ ProdutoTroca LocalizarProdutoTroca(const QString& digitado, const QString& empre
     return r;
 }
 
-QString LancarItemTroca(const ItemTroca& dado)
+QString AcertarItemTroca(ItemTroca& item)
 {
-    ItemTroca item = dado;
     if (item.etiqueta) {
         // The label's amount gave the quantity at the price; with no quantity the label's line is
         // one unit at the price.
@@ -102,6 +101,14 @@ QString LancarItemTroca(const ItemTroca& dado)
     }
     if (item.total <= 0)
         return ", o valor da troca não pode ser menor ou igual a zero !!!";
+    return {};
+}
+
+QString LancarItemTroca(const ItemTroca& dado)
+{
+    ItemTroca item = dado;
+    if (const QString recusa = AcertarItemTroca(item); !recusa.isEmpty())
+        return recusa;
     const QStringList produto = LinhaCaixa(
         "select ifnull(Codigo,''),ifnull(CodigoFornecedor,''),ifnull(Descricao,''),ifnull(Detalhada,''),"
         "ifnull(classificacaofiscal,''),ifnull(Unidade,''),ifnull(icms,0),ifnull(reducaobase,0),"

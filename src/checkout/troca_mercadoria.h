@@ -44,6 +44,9 @@ struct ItemTroca
     bool etiqueta = false; // read from a scale label: no discount per unit
     qint64 recno = 0;      // the row number the grid gave; 0 for automatic
 };
+// Settles the line as it is recorded (a scale label's total from its quantity at the price, with
+// no discount per unit) and says why it may not be, after the user's name; empty when it may.
+QString AcertarItemTroca(ItemTroca& item);
 // Appends the "D" row of the product, read from the register. Empty when recorded, else the
 // refusal after the user's name (a product not found, a total not above zero): nothing written.
 QString LancarItemTroca(const ItemTroca& item);

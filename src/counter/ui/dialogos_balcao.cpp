@@ -193,6 +193,20 @@ void TCxTrocarProduto::Lancar()
         return;
     AtualizarTotal();
     ItemTroca item;
+    item.etiqueta = etiqueta_;
+    item.codigo = codigoProduto_;
+    item.empresa = empresa_;
+    item.vendedor = vendedor_;
+    item.preco = TextoParaValor(EdPrecoVenda->text());
+    item.qtde = TextoParaValor(QtdeTroca->text());
+    item.descontoUnitario = TextoParaValor(TrocaDesconto->text());
+    item.total = TextoParaValor(EdTotal->text());
+    // Refused before the grid records anything for it.
+    if (const QString recusa = AcertarItemTroca(item); !recusa.isEmpty()) {
+        MensagemDialogoBalcao(recusa);
+        TrocaDesconto->setFocus();
+        return;
+    }
     if (!celulaGrade_.isEmpty()) {
         // The cell's movement points at the row this return is about to take on this machine.
         const qint64 proximo =
@@ -218,14 +232,6 @@ void TCxTrocarProduto::Lancar()
             return;
         item.recno = escolha.toLongLong();
     }
-    item.etiqueta = etiqueta_;
-    item.codigo = codigoProduto_;
-    item.empresa = empresa_;
-    item.vendedor = vendedor_;
-    item.preco = TextoParaValor(EdPrecoVenda->text());
-    item.qtde = TextoParaValor(QtdeTroca->text());
-    item.descontoUnitario = TextoParaValor(TrocaDesconto->text());
-    item.total = TextoParaValor(EdTotal->text());
     if (const QString recusa = LancarItemTroca(item); !recusa.isEmpty()) {
         MensagemDialogoBalcao(recusa);
         TrocaDesconto->setFocus();

@@ -271,6 +271,14 @@ TEST_F(TelaBalcaoTest, TrocaMostraDetalheEscolhePrecoEtiquetaEGrade)
         // The grid cell's own code.
         digitar(d.CodigoTroca, "CAM-AZUL");
         EXPECT_EQ(d.EdDescricao->text(), "CAMISA");
+        // A discount that leaves nothing is refused before the grid records the cell.
+        d.TrocaDesconto->clear();
+        digitar(d.TrocaDesconto, "40");
+        QTest::keyClick(d.EdTotal, Qt::Key_Return);
+        EXPECT_TRUE(mensagens->saw("o valor da troca não pode ser menor ou igual a zero !!!"));
+        EXPECT_EQ(count("select count(*) from grademovimento"), 0);
+        d.TrocaDesconto->clear();
+        digitar(d.TrocaDesconto, "0");
         QTest::keyClick(d.QtdeTroca, Qt::Key_Return);
         EXPECT_EQ(d.lancados, 3);
         d.reject();
