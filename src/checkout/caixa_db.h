@@ -119,9 +119,13 @@ private:
 using EscolhaLoteCaixa = std::function<QString(const QString& codigo, const QString& empresa, double qtde)>;
 EscolhaLoteCaixa InstalarEscolhaLote(EscolhaLoteCaixa escolha);
 // The grade dialog of a product sold by size and colour: the item reference chosen, or "0".
-using EscolhaGradeCaixa =
-    std::function<QString(const QString& item, const QString& codigo, const QString& empresa, double qtde)>;
+// `tipo` is the movement's type: "1" an item sold, "7" goods taken back in an exchange.
+using EscolhaGradeCaixa = std::function<QString(const QString& item, const QString& codigo,
+                                                const QString& empresa, double qtde, const QString& tipo)>;
 EscolhaGradeCaixa InstalarEscolhaGrade(EscolhaGradeCaixa escolha);
+// Opens the installed grade dialog; "0" when none is installed.
+QString EscolherGradeCaixa(const QString& item, const QString& codigo, const QString& empresa, double qtde,
+                           const QString& tipo);
 // The scale reading of a weighable product: the net weight as text, "0" when none was read.
 using LeituraBalancaCaixa = std::function<QString(const QString& descricao)>;
 LeituraBalancaCaixa InstalarLeituraBalanca(LeituraBalancaCaixa leitura);

@@ -109,9 +109,11 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
     if (!caixa.venda.cliente.isEmpty() && caixa.venda.cliente != cliente && caixa.BalcaoMaq.active() &&
         !caixa.BalcaoMaq.isEmpty()) {
         MostrarMensagem(
-            ComUsuario(", não é possivel capturar este balcão pois existem Itens Pendentes no seu Caixa e "
-                       "estes são para outro Cliente. Conclua primeiro a venda em seu caixa e então volte a "
-                       "capturar o Balcão."),
+            ComUsuario(
+                ", não é possivel capturar este balcão pois existem itens pendentes no seu Caixa para o "
+                "cliente [" +
+                caixa.venda.cliente + "] e essa nova captura é para o cliente [" + cliente +
+                "]. Conclua primeiro a venda em seu caixa e então volte a capturar o Balcão."),
             "Operação Incorreta !!!", "OK");
         return false;
     }

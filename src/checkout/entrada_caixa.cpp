@@ -141,9 +141,9 @@ bool TEntradaCaixa::Entrar(const QString& textoDigitado, bool doPainelSerial)
         if (texto.startsWith('*')) {
             const double q = TextoParaValor(texto.mid(1, 10));
             if (q == 0)
-                PararEntrada(", Informe a Quantidade a multiplicar !!!");
+                PararEntrada(", informe a quantidade a multiplicar !!!");
             if (q < 0)
-                PararEntrada(", a Quantidade a multiplicar não pode ser negativa !!!");
+                PararEntrada(", a quantidade a multiplicar não pode ser negativa !!!");
             caixa_.venda.multiplicador = q;
             if (caixa_.tela.qtdeDisplay)
                 caixa_.tela.qtdeDisplay(QString::number(q, 'g', 10));

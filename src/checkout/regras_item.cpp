@@ -52,6 +52,12 @@ EscolhaGradeCaixa InstalarEscolhaGrade(EscolhaGradeCaixa escolha)
     return std::exchange(EscolhaGradeAtual(), std::move(escolha));
 }
 
+QString EscolherGradeCaixa(const QString& item, const QString& codigo, const QString& empresa, double qtde,
+                           const QString& tipo)
+{
+    return EscolhaGradeAtual() ? EscolhaGradeAtual()(item, codigo, empresa, qtde, tipo) : QStringLiteral("0");
+}
+
 LeituraBalancaCaixa InstalarLeituraBalanca(LeituraBalancaCaixa leitura)
 {
     return std::exchange(LeituraBalancaAtual(), std::move(leitura));
@@ -338,8 +344,7 @@ void TCaixaDb::LoteEGrade(Dataset& itens)
             ExisteCaixa("select recno from grade where id_estoque=" + ColocarAspas(idEstoque) + " limit 0,1",
                         rede)) {
             const QString escolha =
-                EscolhaGradeAtual() ? EscolhaGradeAtual()(CodigoMaquina + referencia, codigo, empresa, qtde)
-                                    : QStringLiteral("0");
+                EscolherGradeCaixa(CodigoMaquina + referencia, codigo, empresa, qtde, "1");
             const QString resultado = QString(escolha).remove(CodigoMaquina);
             if (resultado == "0") {
                 itens.cancel();

@@ -11,27 +11,44 @@
 
 #include <QDateTime>
 
-double TotalTroca(double preco, double qtde, double descontoUnitario)
+double TotalTroca(double preco, double qtde, double descontoUnitario, bool etiqueta)
 {
+    if (etiqueta)
+        return Arredondar2(preco * qtde);
     return TruncarCasas(2, TruncarCasas(2, preco * qtde) - qtde * descontoUnitario);
 }
 
 namespace {
 QStringList ProdutoTrocaPor(const QString& coluna, const QString& valor, const QString& empresa)
 {
-    return LinhaCaixa(
-        "select codigo,ifnull(descricao,''),ifnull(detalhada,''),ifnull(precovenda,0) from estoque "
-        "where " +
-            coluna + "=" + ColocarAspas(valor) + " and empresa=" + ColocarAspas(empresa) + " limit 0,1",
-        ConexaoCaixaRede());
+    return LinhaCaixa("select codigo,ifnull(descricao,''),ifnull(detalhada,''),ifnull(precovenda,0),recno,"
+                      "ifnull(PrecoPromocao,0)>0 or ifnull(PrecoRevenda,0)>0 or "
+                      "ifnull(PrecoPromocaoRevenda,0)>0 from estoque "
+                      "where " +
+                          coluna + "=" + ColocarAspas(valor) + " and empresa=" + ColocarAspas(empresa) +
+                          " limit 0,1",
+                      ConexaoCaixaRede());
 }
 } // namespace
 
 ProdutoTroca LocalizarProdutoTroca(const QString& digitado, const QString& empresa)
 {
-    const QString codigo = digitado.trimmed();
+    QString codigo = digitado.trimmed();
     ProdutoTroca r;
-    QStringList achado = ProdutoTrocaPor("CodigoFornecedor", codigo, empresa);
+    // A grid cell's own code names its product; the cell is recorded with the returned quantity.
+    if (ExisteCaixa("select recno from grade limit 0,1", ConexaoCaixaRede())) {
+        const QString produto = ValorCaixa(
+            "select estoque.codigo from grade inner join estoque on grade.id_estoque=estoque.recno "
+            "where grade.codigofornecedor=" +
+                ColocarAspas(codigo) + " and estoque.empresa=" + ColocarAspas(empresa) + " limit 0,1",
+            ConexaoCaixaRede());
+        if (!produto.isEmpty()) {
+            r.celulaGrade = codigo;
+            codigo = produto;
+        }
+    }
+    QStringList achado = r.celulaGrade.isEmpty() ? ProdutoTrocaPor("CodigoFornecedor", codigo, empresa)
+                                                 : ProdutoTrocaPor("Codigo", codigo, empresa);
     const QString filizola = Settings().text("CodigoFilizola").trimmed();
     const QString toledo = Settings().text("CodigoToledo").trimmed();
     const bool automatica = !Settings().text("codigopesagemautomatico").trimmed().isEmpty();
@@ -62,6 +79,9 @@ ProdutoTroca LocalizarProdutoTroca(const QString& digitado, const QString& empre
     r.descricao = achado.at(1);
     r.detalhada = achado.at(2);
     r.preco = achado.at(3).toDouble();
+    r.recno = achado.at(4);
+    r.outrosPrecos = achado.at(5) == "1";
+    r.etiqueta = etiqueta;
     if (etiqueta && r.preco > 0) {
         const double valor = codigo.mid(7, 5).toDouble() / 100;
         r.qtdeEtiqueta = ArredondarN(3, valor / r.preco);
@@ -69,10 +89,26 @@ ProdutoTroca LocalizarProdutoTroca(const QString& digitado, const QString& empre
     return r;
 }
 
-QString LancarItemTroca(const ItemTroca& item)
+QString AcertarItemTroca(ItemTroca& item)
 {
+    if (item.etiqueta) {
+        // The label's amount gave the quantity at the price; with no quantity the label's line is
+        // one unit at the price.
+        item.descontoUnitario = 0;
+        item.total = TotalTroca(item.preco, item.qtde, 0, true);
+        if (item.total == 0)
+            item.total = item.preco;
+    }
     if (item.total <= 0)
         return ", o valor da troca não pode ser menor ou igual a zero !!!";
+    return {};
+}
+
+QString LancarItemTroca(const ItemTroca& dado)
+{
+    ItemTroca item = dado;
+    if (const QString recusa = AcertarItemTroca(item); !recusa.isEmpty())
+        return recusa;
     const QStringList produto = LinhaCaixa(
         "select ifnull(Codigo,''),ifnull(CodigoFornecedor,''),ifnull(Descricao,''),ifnull(Detalhada,''),"
         "ifnull(classificacaofiscal,''),ifnull(Unidade,''),ifnull(icms,0),ifnull(reducaobase,0),"

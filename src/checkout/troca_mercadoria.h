@@ -7,20 +7,26 @@
 // credit; when the sale is paid the returns become a customer-return document (type "7").
 
 // The total of one returned product: the price times the quantity cut to 2 decimals, less the
-// quantity times the discount per unit, cut again.
-double TotalTroca(double preco, double qtde, double descontoUnitario);
+// quantity times the discount per unit, cut again. A product read from a scale label has no
+// discount per unit: its total is the price times the quantity rounded to 2 decimals.
+double TotalTroca(double preco, double qtde, double descontoUnitario, bool etiqueta = false);
 
-// The product a code names in the exchange dialog: the supplier's code, a scale label (its first
-// 5, then 7 characters as internal and supplier code; the amount on the label gives the quantity at
-// the product's price), or the internal code as typed or with up to four leading zeros. `codigo`
-// empty, with `recusa` after the user's name, when nothing matches.
+// The product a code names in the exchange dialog: a grid cell's supplier code (when the shop
+// sells by size and colour), the supplier's code, a scale label (its first 5, then 7 characters as
+// internal and supplier code; the amount on the label gives the quantity at the product's price),
+// or the internal code as typed or with up to four leading zeros. `codigo` empty, with `recusa`
+// after the user's name, when nothing matches.
 struct ProdutoTroca
 {
     QString codigo;
+    QString recno; // the product's row in `estoque`, for the price choice
     QString descricao;
     QString detalhada;
-    double preco = 0;
-    double qtdeEtiqueta = 0; // the quantity a scale label carries; 0 for any other code
+    double preco = 0;          // the sale price
+    bool outrosPrecos = false; // a promotional, resale or promotional resale price above 0
+    bool etiqueta = false;     // the code was a scale label
+    double qtdeEtiqueta = 0;   // the quantity a scale label carries; 0 for any other code
+    QString celulaGrade;       // the grid cell's supplier code typed; empty for any other code
     QString recusa;
 };
 ProdutoTroca LocalizarProdutoTroca(const QString& digitado, const QString& empresa);
@@ -35,8 +41,12 @@ struct ItemTroca
     double qtde = 1;
     double descontoUnitario = 0;
     double total = 0;
-    qint64 recno = 0; // the row number the grid dialog gave; 0 for automatic
+    bool etiqueta = false; // read from a scale label: no discount per unit
+    qint64 recno = 0;      // the row number the grid gave; 0 for automatic
 };
+// Settles the line as it is recorded (a scale label's total from its quantity at the price, with
+// no discount per unit) and says why it may not be, after the user's name; empty when it may.
+QString AcertarItemTroca(ItemTroca& item);
 // Appends the "D" row of the product, read from the register. Empty when recorded, else the
 // refusal after the user's name (a product not found, a total not above zero): nothing written.
 QString LancarItemTroca(const ItemTroca& item);

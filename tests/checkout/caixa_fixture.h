@@ -1,12 +1,14 @@
 #pragma once
 
 #include "checkout/caixa_db.h"
+#include "checkout/consultas_caixa.h"
 #include "checkout/entrada_caixa.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
 #include "core/db/machine_tables.h"
 #include "core/documents/documentos_fixture.h"
 #include "core/documents/movement_writers.h"
+#include "platform/sql/connection.h"
 
 #include <memory>
 
@@ -19,6 +21,18 @@ struct LiberacaoCaixaTeste : GanchosNegocio
     {
         pedidos << titulo + "|" + chave + "|" + detalhe;
         return resposta;
+    }
+    // The salesperson lookup: the list its condition gives on the server, and the one the case
+    // picks when it is offered.
+    QStringList vendedoresOferecidos;
+    QString vendedorEscolhido;
+    QString EscolherVendedor(const QString&, const QString& condicao, const ControlRef&) override
+    {
+        vendedoresOferecidos.clear();
+        for (const auto& linha : ConexaoCaixaRede()->query("select nome from vendedor " + condicao).rows)
+            vendedoresOferecidos << linha.at(0).value_or(QString());
+        vendedoresOferecidos.sort();
+        return vendedoresOferecidos.contains(vendedorEscolhido) ? vendedorEscolhido : QString();
     }
 };
 

@@ -36,8 +36,8 @@ TEST_F(CaixaTest, EntradaPorCodigoQuantidadeEMultiplicador)
         EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), c.itens);
     }
     EXPECT_TRUE(mensagens->saw("código do produto [NADA] não existe"));
-    EXPECT_TRUE(mensagens->saw(", Informe a Quantidade a multiplicar !!!"));
-    EXPECT_TRUE(mensagens->saw(", a Quantidade a multiplicar não pode ser negativa !!!"));
+    EXPECT_TRUE(mensagens->saw(", informe a quantidade a multiplicar !!!"));
+    EXPECT_TRUE(mensagens->saw(", a quantidade a multiplicar não pode ser negativa !!!"));
     EXPECT_EQ(itens("numero_item"), "1 2 3 4 5");
     mensagens->shown.clear();
 }
@@ -200,7 +200,9 @@ TEST_F(CapturaTest, OutroClienteComItensNoCaixaERecusado)
     linha("P1", 1, 5);
     caixa->AbrirItens();
     EXPECT_FALSE(CapturarPreVenda(*caixa, "LOJA", "00000012"));
-    EXPECT_TRUE(mensagens->saw("existem Itens Pendentes no seu Caixa e estes são para outro Cliente"));
+    EXPECT_TRUE(mensagens->saw(
+        "não é possivel capturar este balcão pois existem itens pendentes no seu Caixa para o cliente [JOSE] "
+        "e essa nova captura é para o cliente [MARIA]. Conclua primeiro a venda"));
     // Refused before the claim: another desk may still take it.
     EXPECT_EQ(value("select ifnull(capturamaquina,'') from transito where numero='00000012'"), "");
     mensagens->shown.clear();

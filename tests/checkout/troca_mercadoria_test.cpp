@@ -7,15 +7,21 @@
 // The exchange of goods: the returned products recorded as "D" rows, then posted as a customer
 // return with the goods back in stock.
 
-TEST(TrocaMercadoria, TotalCortaEmDuasCasas)
+// A typed product's total is cut; a scale label's is rounded and takes no discount per unit.
+TEST(TrocaMercadoria, TotalCortaEmDuasCasasEEtiquetaArredonda)
 {
     struct Caso
     {
-        double preco, qtde, desconto, total;
+        double preco, qtde, desconto;
+        bool etiqueta;
+        double total;
     };
-    const Caso casos[] = {{5, 2.5, 0, 12.5}, {3.333, 3, 0, 9.99}, {10, 3, 0.555, 28.33}, {5, 1, 5, 0}};
+    const Caso casos[] = {{5, 2.5, 0, false, 12.5}, {3.333, 3, 0, false, 9.99}, {10, 3, 0.555, false, 28.33},
+                          {5, 1, 5, false, 0},      {3, 3.333, 0, true, 10},    {3, 3.333, 1, true, 10},
+                          {7.99, 0.125, 0, true, 1}};
     for (const Caso& c : casos)
-        EXPECT_DOUBLE_EQ(TotalTroca(c.preco, c.qtde, c.desconto), c.total) << c.preco << " x " << c.qtde;
+        EXPECT_DOUBLE_EQ(TotalTroca(c.preco, c.qtde, c.desconto, c.etiqueta), c.total)
+            << c.preco << " x " << c.qtde << (c.etiqueta ? " (etiqueta)" : "");
 }
 
 TEST_F(CaixaTest, TrocaLancaDevolucaoEVoltaAoEstoque)
@@ -40,11 +46,16 @@ TEST_F(CaixaTest, TrocaLancaDevolucaoEVoltaAoEstoque)
         {{"P2", "LOJA", "JOAO", 7, 1, 7, TotalTroca(7, 1, 7)},
          ", o valor da troca não pode ser menor ou igual a zero !!!"},
         {{"XX", "LOJA", "JOAO", 7, 1, 0, 7}, ", código não encontrado !!!"},
+        // A scale label: what the dialog showed as the total does not count, nor a discount.
+        {{"P2", "LOJA", "JOAO", 3, 3.333, 1, 9.99, true}, ""},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(LancarItemTroca(c.item).toStdString(), c.recusa) << c.item.codigo.toStdString();
     EXPECT_EQ(itens("codigo,tipo,cast(qtde as double),cast(total as double)").toStdString(),
-              "P1:D:2:10 S1:D:1:20");
+              "P1:D:2:10 S1:D:1:20 P2:D:3.333:10");
+    EXPECT_EQ(value("select cast(vldesconto as double) from " + TabelaItensCaixa() + " where codigo='P2'"),
+              "0");
+    db->exec("delete from " + TabelaItensCaixa() + " where codigo='P2'");
 
     // Another workstation sells P1 meanwhile: the return adds to the balance as it stands.
     db->exec("update estoque set saldo=4 where codigo='P1'");
@@ -89,7 +100,29 @@ TEST_F(CaixaTest, CodigoDaTrocaPorZerosFornecedorEEtiquetaDeBalanca)
         EXPECT_EQ(p.codigo.toStdString(), c.codigo);
         EXPECT_DOUBLE_EQ(p.qtdeEtiqueta, c.qtde);
         EXPECT_EQ(p.recusa.toStdString(), c.recusa);
+        EXPECT_EQ(p.etiqueta, c.qtde > 0);
     }
+}
+
+// A grid cell's own code names its product and is kept to record the cell; the other prices of
+// a product are told so the dialog can offer them.
+TEST_F(CaixaTest, CodigoDaTrocaPorCelulaDeGradeEOutrosPrecos)
+{
+    db->exec("delete from grade");
+    db->exec("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda,"
+             "precopromocao) values ('LOJA','CAM','CAMISA','UN','S','Produto',5,40,35)");
+    db->exec("insert into grade (id_estoque,codigofornecedor) select recno,'CAM-AZUL-M' from estoque where "
+             "codigo='CAM'");
+    const ProdutoTroca celula = LocalizarProdutoTroca("CAM-AZUL-M", "LOJA");
+    EXPECT_EQ(celula.codigo, "CAM");
+    EXPECT_EQ(celula.celulaGrade, "CAM-AZUL-M");
+    EXPECT_TRUE(celula.outrosPrecos);
+    EXPECT_EQ(celula.recno, value("select recno from estoque where codigo='CAM'"));
+    const ProdutoTroca produto = LocalizarProdutoTroca("CAM", "LOJA");
+    EXPECT_EQ(produto.codigo, "CAM");
+    EXPECT_TRUE(produto.celulaGrade.isEmpty());
+    EXPECT_FALSE(LocalizarProdutoTroca("P1", "LOJA").outrosPrecos);
+    db->exec("delete from grade");
 }
 
 // The cash desk takes goods back only into a sale that sells something, and never with the

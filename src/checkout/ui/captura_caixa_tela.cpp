@@ -75,11 +75,11 @@ bool TCapturaCaixa::Executar()
     // The buttons come after the filter boxes the form added.
     auto* siga = new QPushButton("&Siga", this);
     siga->setObjectName("Siga");
-    siga->setToolTip("Executar ( Alt + S )");
+    siga->setToolTip(dicaSiga_);
     connect(siga, &QPushButton::clicked, this, [this] { Siga(); });
     auto* saida = new QPushButton("Esc", this);
     saida->setObjectName("Saida");
-    saida->setToolTip("Saída ( esc )");
+    saida->setToolTip(dicaSaida_);
     connect(saida, &QPushButton::clicked, this, &QDialog::reject);
     filtros_->addWidget(siga);
     filtros_->addWidget(saida);

@@ -45,6 +45,9 @@ protected:
     Dataset lista_;
     QList<QLineEdit*> caixas_;
     bool capturando_ = false;
+    // The hints of the two buttons, which each capture words its own way.
+    QString dicaSiga_ = QStringLiteral("Executar ( Alt + S )");
+    QString dicaSaida_ = QStringLiteral("Saída ( esc )");
 
 private:
     QHBoxLayout* filtros_;

@@ -43,9 +43,10 @@ void RegistrarJanelasCaixa()
     // The optics measurements registry of the optics module closes as soon as it opens.
     RegistrarJanela("TCadOtica", [] {});
     InstalarEscolhaLote(EscolherLoteNoDialogo);
-    InstalarEscolhaGrade([](const QString& item, const QString& codigo, const QString& empresa, double qtde) {
+    InstalarEscolhaGrade([](const QString& item, const QString& codigo, const QString& empresa, double qtde,
+                            const QString& tipo) {
         return TGradeLancamento::AbrirCamposGrade(item, codigo, empresa, {}, QString::number(qtde, 'g', 10),
-                                                  "1", "caixa");
+                                                  tipo, "caixa");
     });
     InstalarTocadorTom([](int frequencia, int duracao) { TocarBipe(frequencia, duracao); });
 }

@@ -21,6 +21,7 @@
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
+#include "core/documents/customer_helpers.h"
 #include "core/documents/precos_venda.h"
 #include "core/documents/tributacao_item.h"
 #include "core/files/ajuda.h"
@@ -285,10 +286,12 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
         caixa_->SomaCaixa();
         // The grid movements of a sale that is no longer there hold stock for nothing.
-        if (caixa_->BalcaoMaq.isEmpty())
+        if (caixa_->BalcaoMaq.isEmpty()) {
             DescartarGradeVendaInacabada(caixa_->venda.empresa);
-        else
+            CarregarFormaCliente();
+        } else {
             RecuperarVendaInterrompida();
+        }
     } catch (const SqlError& e) {
         MostrarMensagem(ComUsuario(", não foi possível abrir os ítens da venda: ") +
                             QString::fromUtf8(e.what()),
@@ -304,14 +307,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
                                        falta.join("\r\n")),
                             "Atenção", "OK", {.cor = Amarelo});
     }
-    // The pending NFC-e panel, on a machine that issues NFC-e.
-    if (Settings().text("modelodocfiscalcx").toUpper() == "NFCE")
-        try {
-            const QString pendentes = ContarNfcePendente(caixa_->venda.empresa);
-            PnNfcePendente->setText(pendentes);
-            PnNfcePendente->setVisible(!pendentes.isEmpty());
-        } catch (const SqlError&) {
-        }
+    AtualizarNfcePendente();
     modelo_ = new ModeloItensCaixa(caixa_->BalcaoMaq, this);
     // The company of each item only where the shop sells from several.
     QStringList colunas{"recno",      "codigo",     "descricao", "unidade",
@@ -575,12 +571,38 @@ void TBalcao::AtualizarGrade()
         modelo_->reload();
 }
 
+// The sale's customer's usual payment form, which the payment opens with, and price list.
+void TBalcao::CarregarFormaCliente()
+{
+    try {
+        FormaPagamentoCliente(caixa_->venda.cliente);
+    } catch (const SqlError&) {
+        FormaPagamentoAtual.clear();
+    }
+    caixa_->venda.formaUsualCliente = FormaPagamentoAtual.trimmed();
+}
+
+// The pending NFC-e panel, on a machine that issues NFC-e: shown only while some are pending.
+void TBalcao::AtualizarNfcePendente()
+{
+    if (Settings().text("modelodocfiscalcx").toUpper() != "NFCE")
+        return;
+    try {
+        const QString pendentes = ContarNfcePendente(caixa_->venda.empresa);
+        PnNfcePendente->setText(pendentes);
+        PnNfcePendente->setVisible(!pendentes.isEmpty());
+    } catch (const SqlError&) {
+    }
+}
+
 bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
 {
     // A click on the pending notes opens the NFC-e menu on its resend.
     if (objeto == PnNfcePendente && evento->type() == QEvent::MouseButtonRelease) {
         AbrirJanela(QStringLiteral("TNFCeMenuFuncoes.btnConsultarGerarClick"),
                     QStringLiteral("Menu NFC-e (envio de contingência)"));
+        // What the resend left pending.
+        AtualizarNfcePendente();
         return true;
     }
     // Tab never leaves the entry field; a key held with Ctrl alone does nothing.
@@ -750,6 +772,8 @@ void TBalcao::RecuperarVendaInterrompida()
         caixa_->venda.vendedor = VendedorAtual;
     if (!ClienteAtual.trimmed().isEmpty())
         caixa_->venda.cliente = ClienteAtual;
+    // The payment form stored with the interrupted sale.
+    caixa_->venda.formaUsualCliente = FormaPagamentoAtual.trimmed();
     MostrarMensagem(
         ComUsuario(", o sistema se recuperou de um desligamento anormal instale um no-breack para "
                    "evitar perda de dados !!!"),
@@ -788,6 +812,7 @@ void TBalcao::LimparDados()
     caixa_->venda.empresa = empresa;
     caixa_->venda.vendedor = vendedor;
     caixa_->venda.cliente = clientePadrao_;
+    CarregarFormaCliente();
     caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
     caixa_->SomaCaixa();
     PnProduto->setText("  Caixa Livre");
@@ -1062,6 +1087,7 @@ void TBalcao::VerClienteClick()
     if (cliente.trimmed().isEmpty())
         return;
     caixa_->venda.cliente = cliente.trimmed();
+    CarregarFormaCliente();
     try {
         ExecutarCaixa("update " + TabelaRegistroCaixa() +
                           " set tipopreco=" + ColocarAspas(caixa_->venda.tipoPreco) +
@@ -1083,12 +1109,37 @@ void TBalcao::VerClienteClick()
         caixa_->MostraLimite(-(caixa_->venda.totalItens - caixa_->venda.totalDevolvido));
 }
 
+// F8: the salesperson chosen among the company's active ones, kept in this machine's checkout
+// record; a salesperson the configuration fixes to the customer stays.
 void TBalcao::VendedorClick()
 {
-    const QString vendedor = GanchosNegocio::atual().EscolherVendedor(
-        "Vendedor", "empresa=" + ColocarAspas(caixa_->venda.empresa), ControlRef{});
-    if (!vendedor.isEmpty())
+    if (ConfigAtiva("caixabalcaovendedorclientefixo") && !caixa_->venda.vendedor.trimmed().isEmpty()) {
+        MostrarMensagem(ComUsuario(", não é possível alterar o vendedor, definido em configuração !!!"),
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        DEntrada->setFocus();
+        return;
+    }
+    const QString titulo = Settings().text("titulovendedor");
+    const QString vendedor =
+        GanchosNegocio::atual()
+            .EscolherVendedor("Definição do " + titulo + " atual [" + caixa_->venda.vendedor + " ]",
+                              " where (Demissao='' or Demissao is null) and (tipo='vendedor' or tipo='' or "
+                              "tipo is null) and Empresa=" +
+                                  ColocarAspas(caixa_->venda.empresa),
+                              ControlRef(DEntrada))
+            .trimmed();
+    if (!vendedor.isEmpty()) {
         caixa_->venda.vendedor = vendedor;
+        try {
+            ExecutarCaixa("update " + TabelaRegistroCaixa() + " set vendedor=" + ColocarAspas(vendedor),
+                          ConexaoCaixaLocal());
+        } catch (const SqlError& e) {
+            MostrarMensagem(ComUsuario(", não foi possível gravar o vendedor do caixa: ") +
+                                QString::fromUtf8(e.what()),
+                            "Atenção", "ERRO", {.cor = Vermelho});
+        }
+    }
+    DEntrada->setFocus();
 }
 
 void TBalcao::BtSerieClick()

@@ -69,6 +69,10 @@ public:
     void BtGradeClick();
     // "Nfce": the NFC-e prompt on the sale on the screen, or the last one paid.
     void BtNfceClick();
+    // Writes the count of NFC-e still pending authorisation into PnNfcePendente (NFC-e machines).
+    void AtualizarNfcePendente();
+    // Loads the customer's usual payment form (into the sale) and price list.
+    void CarregarFormaCliente();
     // The picture of the current item (its photo, or its subgroup's or group's).
     void MostraFigura();
     void EstokClick();

@@ -6,6 +6,9 @@
 #include "checkout/troca_mercadoria.h"
 #include "checkout/ui/lista_produtos_tela.h"
 #include "core/business/ganchos_negocio.h"
+#include "core/documents/escolha_preco.h"
+#include "core/documents/grade_item.h"
+#include "core/files/ajuda.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -14,6 +17,7 @@
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/esc_preco.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -66,8 +71,8 @@ void ListarDialogoBalcao(QTableWidget* grade, const QString& sql, const QStringL
 // --- The exchange of goods ---------------------------------------------------------------------
 
 TCxTrocarProduto::TCxTrocarProduto(const QString&, const QString& vendedor, const QString& empresa,
-                                   QWidget* parent)
-    : QDialog(parent), vendedor_(vendedor), empresa_(empresa)
+                                   QWidget* parent, const QString& tipoPreco)
+    : QDialog(parent), vendedor_(vendedor), empresa_(empresa), tipoPreco_(tipoPreco)
 {
     setObjectName("CxTrocarProduto");
     setWindowTitle(" Trocar Produto");
@@ -76,6 +81,11 @@ TCxTrocarProduto::TCxTrocarProduto(const QString&, const QString& vendedor, cons
     CodigoTroca = EditDialogoBalcao(this, "CodigoTroca");
     EdDescricao = EditDialogoBalcao(this, "EdDescricao");
     EdDescricao->setReadOnly(true);
+    MemoDetalhada = new QPlainTextEdit(this);
+    MemoDetalhada->setObjectName("MemoDetalhada");
+    MemoDetalhada->setReadOnly(true);
+    MemoDetalhada->setTabChangesFocus(true);
+    MemoDetalhada->setMaximumHeight(60);
     QtdeTroca = EditDialogoBalcao(this, "QtdeTroca", "1");
     EdPrecoVenda = EditDialogoBalcao(this, "EdPrecoVenda");
     TrocaDesconto = EditDialogoBalcao(this, "TrocaDesconto", "0,00");
@@ -83,6 +93,7 @@ TCxTrocarProduto::TCxTrocarProduto(const QString&, const QString& vendedor, cons
     EdTotal->setReadOnly(true);
     raiz->addWidget(CodigoTroca);
     raiz->addWidget(EdDescricao);
+    raiz->addWidget(MemoDetalhada);
     auto* linha = new QHBoxLayout;
     for (const auto& [rotulo, edit] :
          {std::pair{"Qtde", QtdeTroca}, std::pair{"R$ uni", EdPrecoVenda},
@@ -104,19 +115,24 @@ TCxTrocarProduto::TCxTrocarProduto(const QString&, const QString& vendedor, cons
         }
     });
     connect(saida, &QPushButton::clicked, this, &QDialog::reject);
-    for (QLineEdit* e : {CodigoTroca, QtdeTroca, EdPrecoVenda, TrocaDesconto, EdTotal})
+    for (QWidget* e : std::initializer_list<QWidget*>{CodigoTroca, EdDescricao, MemoDetalhada, QtdeTroca,
+                                                      EdPrecoVenda, TrocaDesconto, EdTotal})
         e->installEventFilter(this);
-    connect(CodigoTroca, &QLineEdit::textEdited, this, [this] { codigoProduto_.clear(); });
+    connect(CodigoTroca, &QLineEdit::textEdited, this, [this] {
+        codigoProduto_.clear();
+        celulaGrade_.clear();
+        etiqueta_ = false;
+    });
 }
 
 bool TCxTrocarProduto::executar(const QString& cliente, const QString& vendedor, const QString& empresa,
-                                QWidget* parent)
+                                QWidget* parent, const QString& tipoPreco)
 {
     if (!TemDireito("CaixaTrocaProduto", false) &&
         !GanchosNegocio::atual().PedirLiberacao("Troca de Produtos", "CaixaTrocaProduto",
                                                 "Troca de Produtos para Cliente: " + cliente))
         return false;
-    TCxTrocarProduto dialogo(cliente, vendedor, empresa, parent);
+    TCxTrocarProduto dialogo(cliente, vendedor, empresa, parent, tipoPreco);
     ExecModal(dialogo);
     return true;
 }
@@ -125,7 +141,7 @@ void TCxTrocarProduto::AtualizarTotal()
 {
     EdTotal->setText(
         QString::number(TotalTroca(TextoParaValor(EdPrecoVenda->text()), TextoParaValor(QtdeTroca->text()),
-                                   TextoParaValor(TrocaDesconto->text())),
+                                   TextoParaValor(TrocaDesconto->text()), etiqueta_),
                         'f', 2)
             .replace('.', ','));
 }
@@ -135,15 +151,29 @@ void TCxTrocarProduto::LocalizarCodigo()
     const ProdutoTroca p = LocalizarProdutoTroca(CodigoTroca->text(), empresa_);
     if (p.codigo.isEmpty()) {
         EdDescricao->clear();
+        MemoDetalhada->clear();
         MensagemDialogoBalcao(p.recusa);
         CodigoTroca->setFocus();
         return;
     }
     codigoProduto_ = p.codigo;
-    if (p.qtdeEtiqueta == 0 && CodigoTroca->text().trimmed() != p.codigo)
+    celulaGrade_ = p.celulaGrade;
+    etiqueta_ = p.etiqueta;
+    // A scale label stays in the field as it was read; any other code shows the product's own.
+    if (!p.etiqueta && CodigoTroca->text().trimmed() != p.codigo)
         CodigoTroca->setText(p.codigo);
+    MemoDetalhada->setPlainText(p.detalhada);
     EdDescricao->setText(p.descricao);
-    EdPrecoVenda->setText(QString::number(p.preco, 'f', 2).replace('.', ','));
+    double preco = p.preco;
+    // Where the price does not follow the payment form, a product with other prices offers them,
+    // the sale's price list first; leaving the choice keeps the sale price.
+    if (!ConfigLocalAtiva("PagamentoPrecoPercentual") && p.outrosPrecos) {
+        PrecoEscolhido = TextoPreco(p.preco);
+        EscolherPreco(p.recno, tipoPreco_);
+        if (const double escolhido = TextoParaValor(PrecoEscolhido); escolhido > 0)
+            preco = escolhido;
+    }
+    EdPrecoVenda->setText(QString::number(preco, 'f', 2).replace('.', ','));
     if (p.qtdeEtiqueta > 0)
         QtdeTroca->setText(QString::number(p.qtdeEtiqueta, 'g', 10).replace('.', ','));
     AtualizarTotal();
@@ -163,6 +193,7 @@ void TCxTrocarProduto::Lancar()
         return;
     AtualizarTotal();
     ItemTroca item;
+    item.etiqueta = etiqueta_;
     item.codigo = codigoProduto_;
     item.empresa = empresa_;
     item.vendedor = vendedor_;
@@ -170,6 +201,37 @@ void TCxTrocarProduto::Lancar()
     item.qtde = TextoParaValor(QtdeTroca->text());
     item.descontoUnitario = TextoParaValor(TrocaDesconto->text());
     item.total = TextoParaValor(EdTotal->text());
+    // Refused before the grid records anything for it.
+    if (const QString recusa = AcertarItemTroca(item); !recusa.isEmpty()) {
+        MensagemDialogoBalcao(recusa);
+        TrocaDesconto->setFocus();
+        return;
+    }
+    if (!celulaGrade_.isEmpty()) {
+        // The cell's movement points at the row this return is about to take on this machine.
+        const qint64 proximo =
+            ValorCaixa("select ifnull(max(recno),0) from " + TabelaItensCaixa(), ConexaoCaixaLocal())
+                .toLongLong() +
+            1;
+        QString produto;
+        if (!LancarGradeItem(celulaGrade_, empresa_, QtdeTroca->text(), "troca", produto))
+            return;
+        celulaGrade_.clear();
+        item.recno = proximo;
+    } else if (ExisteCaixa(
+                   "select grade.recno from grade inner join estoque on grade.id_estoque=estoque.recno "
+                   "where estoque.codigo=" +
+                       ColocarAspas(codigoProduto_) + " and estoque.empresa=" + ColocarAspas(empresa_) +
+                       " limit 0,1",
+                   ConexaoCaixaRede())) {
+        // A product sold by size and colour returns through its grid; leaving it records nothing.
+        const QString escolha = QString(EscolherGradeCaixa(CodigoMaquina, codigoProduto_, empresa_,
+                                                           TextoParaValor(QtdeTroca->text()), "7"))
+                                    .remove(CodigoMaquina);
+        if (escolha.trimmed().isEmpty() || escolha == "0")
+            return;
+        item.recno = escolha.toLongLong();
+    }
     if (const QString recusa = LancarItemTroca(item); !recusa.isEmpty()) {
         MensagemDialogoBalcao(recusa);
         TrocaDesconto->setFocus();
@@ -177,8 +239,10 @@ void TCxTrocarProduto::Lancar()
     }
     ++lancados;
     codigoProduto_.clear();
+    etiqueta_ = false;
     for (QLineEdit* e : {CodigoTroca, EdDescricao, EdPrecoVenda, EdTotal})
         e->clear();
+    MemoDetalhada->clear();
     QtdeTroca->setText("1");
     TrocaDesconto->setText("0,00");
     MostrarMensagem(ComUsuario(", ítem lançado !!!"), "Atenção", "OK");
@@ -194,6 +258,10 @@ bool TCxTrocarProduto::eventFilter(QObject* objeto, QEvent* evento)
         Lancar();
         return true;
     }
+    if (objeto == CodigoTroca && k->key() == Qt::Key_F1) {
+        AbrirAjuda({}, ArquivoAjudaPadrao);
+        return true;
+    }
     if (objeto == CodigoTroca && k->key() == Qt::Key_F2) {
         const QString codigo =
             TListaProdutosCaixa::Escolher(empresa_, "tipoproduto<>'Patrimônio' and tipoproduto<>'Consumo'",
@@ -201,8 +269,15 @@ bool TCxTrocarProduto::eventFilter(QObject* objeto, QEvent* evento)
                 .codigo;
         if (!codigo.isEmpty()) {
             CodigoTroca->setText(codigo);
+            codigoProduto_.clear();
+            celulaGrade_.clear();
+            etiqueta_ = false;
             LocalizarCodigo();
             TrocaDesconto->setFocus();
+        } else {
+            EdDescricao->clear();
+            MemoDetalhada->clear();
+            CodigoTroca->setFocus();
         }
         return true;
     }
@@ -214,7 +289,10 @@ bool TCxTrocarProduto::eventFilter(QObject* objeto, QEvent* evento)
         return QDialog::eventFilter(objeto, evento);
     if (objeto == CodigoTroca)
         LocalizarCodigo();
-    else if (objeto == TrocaDesconto) {
+    else if (CodigoTroca->text().trimmed().isEmpty()) {
+        MensagemDialogoBalcao(", informe primeiro o código do produto !!!");
+        CodigoTroca->setFocus();
+    } else if (objeto == TrocaDesconto) {
         AtualizarTotal();
         EdTotal->setFocus();
     } else

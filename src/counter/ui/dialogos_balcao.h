@@ -7,6 +7,7 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 class QTimer;
+class QPlainTextEdit;
 class TCaixaDb;
 
 // " Trocar Produto": each returned product becomes a "D" row of this machine's counter table,
@@ -15,12 +16,14 @@ class TCxTrocarProduto : public QDialog
 {
     Q_OBJECT
 public:
+    // tipoPreco: the sale's price list, which the price choice of a product with other prices
+    // offers first.
     TCxTrocarProduto(const QString& cliente, const QString& vendedor, const QString& empresa,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, const QString& tipoPreco = {});
     // `executar`: without the right "CaixaTrocaProduto" a supervisor releases it first. True when
     // the dialog was shown.
     static bool executar(const QString& cliente, const QString& vendedor, const QString& empresa,
-                         QWidget* parent = nullptr);
+                         QWidget* parent = nullptr, const QString& tipoPreco = {});
     // Enter in the code: the product by its code, zero-padded code, supplier code or scale label.
     void LocalizarCodigo();
     // Enter elsewhere (or Alt+S): records the returned product.
@@ -29,6 +32,7 @@ public:
 
     QLineEdit* CodigoTroca;
     QLineEdit* EdDescricao;
+    QPlainTextEdit* MemoDetalhada;
     QLineEdit* QtdeTroca;
     QLineEdit* EdPrecoVenda;
     QLineEdit* TrocaDesconto;
@@ -40,8 +44,11 @@ protected:
 
 private:
     QString codigoProduto_;
+    QString celulaGrade_; // the grid cell typed as the code, recorded with the quantity
+    bool etiqueta_ = false;
     QString vendedor_;
     QString empresa_;
+    QString tipoPreco_;
 };
 
 // "Capturar Orçamento": a counter quote into the checkout of the counter ("balcao") or of the

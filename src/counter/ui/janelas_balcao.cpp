@@ -38,7 +38,8 @@ void RegistrarJanelasBalcao()
             MostrarMensagem(ComUsuario(recusa), "Operação Incorreta", "OK", {.cor = Vermelho});
             return;
         }
-        TCxTrocarProduto::executar(db.venda.cliente, db.venda.vendedor, db.venda.empresa, caixa);
+        TCxTrocarProduto::executar(db.venda.cliente, db.venda.vendedor, db.venda.empresa, caixa,
+                                   db.venda.tipoPreco);
         caixa->RecarregarItens();
     });
     RegistrarJanela("TCaixaCapturaOrcamento", [] {

@@ -884,7 +884,8 @@ void TCaixaBalcao::VendedorClick()
     const QString titulo = Settings().text("titulovendedor").trimmed();
     const QString nome = GanchosNegocio::atual().EscolherVendedor(
         "Definição do " + (titulo.isEmpty() ? QStringLiteral("Vendedor") : titulo),
-        "(Demissao is null or Demissao='') and (tipo='vendedor' or tipo='' or tipo is null) and (Empresa=" +
+        " where (Demissao is null or Demissao='') and (tipo='vendedor' or tipo='' or tipo is null) and "
+        "(Empresa=" +
             ColocarAspas(caixa_->venda.empresa) + " or Empresa='' or Empresa is null)",
         {});
     if (nome.trimmed().isEmpty())
@@ -1343,7 +1344,7 @@ void TCaixaBalcao::BtCaixaTrocaClick()
         PararBalcao(", faça a saída do produto primeiro, depois lance o produto devolvido !!!", DEntrada,
                     "Operação Incorreta");
     TCxTrocarProduto::executar(NomeCliente->text().trimmed(), NomeVendedor->text().trimmed(),
-                               caixa_->venda.empresa, this);
+                               caixa_->venda.empresa, this, caixa_->venda.tipoPreco);
     caixa_->AbrirItens(OrdemProdutosBalcao());
     AtualizarGrade();
     SomaBalcao();

@@ -23,6 +23,7 @@
 #include "core/db/tabela_log.h"
 #include "core/session/company_lists.h"
 #include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -547,6 +548,8 @@ TEST_F(TelaCaixaTest, CapturaDoBalcaoPeloBotao)
         EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
     }
     dialogos.whenOpened<TCaixaCapturar>([&](TCaixaCapturar& f) {
+        EXPECT_EQ(f.findChild<QPushButton*>("Siga")->toolTip(), "Executar ( Alt + S )");
+        EXPECT_EQ(f.findChild<QPushButton*>("Saida")->toolTip(), "Saída ( esc )");
         QTest::keyClicks(f.BalcaoNumero, "12");
         QTest::keyClick(f.BalcaoNumero, Qt::Key_Return);
     });
@@ -959,6 +962,36 @@ TEST_F(TelaCaixaTest, F3EscolheOClienteEMostraOCreditoQueSobra)
         delete tela.data();
     }
     EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// The customer's usual payment form, which the payment screen opens with, follows the sale's
+// customer: the default customer's at the opening and after a paid sale, the chosen one's on F3.
+TEST_F(TelaCaixaTest, FormaUsualDoClienteSegueOClienteDaVenda)
+{
+    const QString antiga =
+        value("select ifnull(formapagamento,'') from cliente where fantasia='CONSUMIDOR FINAL'");
+    db->exec("update cliente set formapagamento='CARTAO' where fantasia='CONSUMIDOR FINAL'");
+    db->exec("insert into cliente (fantasia,nome,formapagamento) values ('MARIA','MARIA SILVA','PIX')");
+    auto formas = std::make_shared<QStringList>();
+    RegistrarJanela("TCaixaPagamento", [this, formas] {
+        *formas << tela->caixa().venda.formaUsualCliente;
+        EstadoVariaveis().ResultadoPagamento = "1";
+    });
+    abrir();
+    EXPECT_EQ(tela->caixa().venda.formaUsualCliente, "CARTAO");
+    auto conta = std::make_shared<ContaDoCaixa>();
+    conta->tela = tela;
+    const auto antes = GanchosNegocio::instalar(conta);
+    QTest::keyClick(tela, Qt::Key_F3);
+    GanchosNegocio::instalar(antes);
+    digitar("P1");
+    QTest::keyClick(tela, Qt::Key_F5);
+    EXPECT_EQ(formas->join(","), "PIX");
+    EXPECT_EQ(tela->caixa().venda.cliente, "CONSUMIDOR FINAL");
+    EXPECT_EQ(tela->caixa().venda.formaUsualCliente, "CARTAO");
+    db->exec("update cliente set formapagamento=" + ColocarAspas(antiga) +
+             " where fantasia='CONSUMIDOR FINAL'");
+    db->exec("delete from cliente where fantasia='MARIA'");
 }
 
 TEST_F(TelaCaixaTest, ValidadeDoLoteDeUmaCompra)
@@ -1392,6 +1425,9 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
         EXPECT_TRUE(mensagens->saw(c.mensagem));
     }
     dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
+        // Each capture words its buttons' hints its own way.
+        EXPECT_EQ(f.findChild<QPushButton*>("Siga")->toolTip(), "Capturar Agora");
+        EXPECT_EQ(f.findChild<QPushButton*>("Saida")->toolTip(), "Saída");
         QTest::keyClicks(f.OrdemServicoNumero, "15");
         for (QLineEdit* e :
              {f.OrdemServicoNumero, f.OrdemServicoCliente, f.OrdemServicoInicio, f.OrdemServicoFim})
@@ -1684,14 +1720,57 @@ TEST_F(TelaCaixaTest, PainelDeSeriais)
     mensagens->shown.clear();
 }
 
-// The pending notes under the product line open the NFC-e menu on its resend.
+// F8: the company's active salespeople are offered, the one chosen is the sale's and this
+// machine's checkout record keeps it; a salesperson fixed to the customer stays.
+TEST_F(TelaCaixaTest, VendedorEscolhidoFicaNaVendaENoRegistroDoCaixa)
+{
+    db->exec("insert into vendedor (empresa,nome,percentual,demissao) values ('LOJA','BETO',0,'2026-01-10'),"
+             "('OUTRA','CARLA',0,null)");
+    auto ganchos = std::make_shared<LiberacaoCaixaTeste>();
+    ganchos->vendedorEscolhido = "ANA";
+    const auto antes = GanchosNegocio::instalar(ganchos);
+    db->exec("insert into cfbalcaoa0 (cliente,vendedor) values ('CONSUMIDOR','JOAO')");
+    abrir();
+    QTest::keyClick(tela, Qt::Key_F8);
+    EXPECT_EQ(ganchos->vendedoresOferecidos.join(","), "ANA,JOAO");
+    EXPECT_EQ(tela->caixa().venda.vendedor, "ANA");
+    EXPECT_EQ(value("select vendedor from cfbalcaoa0"), "ANA");
+    db->exec("insert into cfblob (nome,status) values ('caixabalcaovendedorclientefixo','T')");
+    ganchos->vendedorEscolhido = "JOAO";
+    QTest::keyClick(tela, Qt::Key_F8);
+    EXPECT_TRUE(mensagens->saw("não é possível alterar o vendedor, definido em configuração !!!"));
+    EXPECT_EQ(tela->caixa().venda.vendedor, "ANA");
+    db->exec("delete from cfblob");
+    GanchosNegocio::instalar(antes);
+    mensagens->shown.clear();
+}
+
+// The pending notes under the product line open the NFC-e menu on its resend; afterwards the
+// panel tells what is still pending, and goes once nothing is.
 TEST_F(TelaCaixaTest, NotasPendentesAbremOReenvioDoMenuNfce)
 {
+    tabelas({"danfe"});
+    db->exec("delete from danfe");
     auto abertos = std::make_shared<int>(0);
-    RegistrarJanela("TNFCeMenuFuncoes.btnConsultarGerarClick", [abertos] { ++*abertos; });
+    auto restantes = std::make_shared<int>(2);
+    RegistrarJanela("TNFCeMenuFuncoes.btnConsultarGerarClick", [this, abertos, restantes] {
+        ++*abertos;
+        db->exec("delete from danfe");
+        for (int i = 0; i < *restantes; ++i)
+            db->exec("insert into danfe (empresa,tiponfcnfe,autorizacao) values "
+                     "('LOJA','NFC','Pendente Autorização')");
+    });
     abrir();
-    tela->PnNfcePendente->setText("1 NFC-e pendente");
+    ajuste("modelodocfiscalcx", "NFCE");
+    tela->PnNfcePendente->setText("3 NFC-e pendentes");
     tela->PnNfcePendente->show();
     QTest::mouseClick(tela->PnNfcePendente, Qt::LeftButton);
     EXPECT_EQ(*abertos, 1);
+    EXPECT_EQ(tela->PnNfcePendente->text(), " NFce contingência/pendente autorização = 2 (click aqui)");
+    EXPECT_FALSE(tela->PnNfcePendente->isHidden());
+    *restantes = 0;
+    QTest::mouseClick(tela->PnNfcePendente, Qt::LeftButton);
+    EXPECT_EQ(*abertos, 2);
+    EXPECT_TRUE(tela->PnNfcePendente->isHidden());
+    db->exec("delete from danfe");
 }

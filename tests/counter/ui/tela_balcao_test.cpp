@@ -23,6 +23,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/widgets/digitar_grade.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/esc_preco.h"
 #include "widgets/tools/geral_teclado.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -216,6 +218,79 @@ TEST_F(TelaBalcaoTest, OrcamentoTrocaECapturaPelasTeclasEBotoes)
     tela->PreviaPagamento->setPlainText("x");
     botao("BtOrcamento")->click();
     EXPECT_TRUE(mensagens->saw("não é permitido gerar orçamento com itens devolvidos"));
+}
+
+// F8 at the counter offers the active salespeople of the company or of none, and keeps the one
+// chosen in this machine's checkout record.
+TEST_F(TelaBalcaoTest, VendedorEscolhidoNoBalcao)
+{
+    db->exec("insert into vendedor (empresa,nome,percentual,demissao) values ('LOJA','BETO',0,'2026-01-10'),"
+             "('','DINA',0,null),('OUTRA','CARLA',0,null)");
+    liberacao->vendedorEscolhido = "DINA";
+    abrir();
+    QTest::keyClick(tela, Qt::Key_F8);
+    EXPECT_EQ(liberacao->vendedoresOferecidos.join(","), "ANA,DINA,JOAO");
+    EXPECT_EQ(tela->NomeVendedor->text(), " DINA");
+    EXPECT_EQ(value("select vendedor from cfbalcaoa0"), "DINA");
+}
+
+// The exchange dialog as the clerk works it: the product's detail in the memo, its other prices
+// offered, a code asked for first, a scale label at its rounded amount and a grid cell tied to
+// the returned row.
+TEST_F(TelaBalcaoTest, TrocaMostraDetalheEscolhePrecoEtiquetaEGrade)
+{
+    EstadoVariaveis().ListaDireitos = {"caixatrocaproduto"};
+    const QStringList locais = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal = {"trocabalcao"};
+    db->exec("update estoque set detalhada='PRODUTO DOIS DETALHADO',precopromocao=6 where codigo='P2'");
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','20001','QUEIJO','KG','S','Produto',1,3),('LOJA','CAM','CAMISA','UN','S','Produto',1,40)");
+    db->exec("delete from grade");
+    db->exec("insert into grade (id_estoque,codigofornecedor) select recno,'CAM-AZUL' from estoque where "
+             "codigo='CAM'");
+    ajuste("CodigoFilizola", "2");
+    ajuste("EstoqueNegativo", true);
+    abrir();
+    digitar(tela->DEntrada, "P1*3");
+    dialogos.whenOpened<TCxTrocarProduto>([&](TCxTrocarProduto& d) {
+        QTest::keyClick(d.TrocaDesconto, Qt::Key_Return);
+        EXPECT_TRUE(mensagens->saw("informe primeiro o código do produto !!!"));
+        // The promotional price, picked in the price choice.
+        dialogos.whenOpened<TFrmEscPreco>([](TFrmEscPreco& e) { QTest::keyClicks(e.DbgPreco, "2"); });
+        digitar(d.CodigoTroca, "P2");
+        EXPECT_EQ(d.MemoDetalhada->toPlainText(), "PRODUTO DOIS DETALHADO");
+        EXPECT_EQ(d.EdPrecoVenda->text(), "6,00");
+        QTest::keyClick(d.QtdeTroca, Qt::Key_Return);
+        EXPECT_TRUE(d.MemoDetalhada->toPlainText().isEmpty());
+        // 10,00 on the label at 3,00 a kilo: 3,333 kg for exactly 10,00.
+        digitar(d.CodigoTroca, "200010101000");
+        EXPECT_EQ(d.CodigoTroca->text(), "200010101000");
+        EXPECT_EQ(d.EdTotal->text(), "10,00");
+        QTest::keyClick(d.EdTotal, Qt::Key_Return);
+        // The grid cell's own code.
+        digitar(d.CodigoTroca, "CAM-AZUL");
+        EXPECT_EQ(d.EdDescricao->text(), "CAMISA");
+        // A discount that leaves nothing is refused before the grid records the cell.
+        d.TrocaDesconto->clear();
+        digitar(d.TrocaDesconto, "40");
+        QTest::keyClick(d.EdTotal, Qt::Key_Return);
+        EXPECT_TRUE(mensagens->saw("o valor da troca não pode ser menor ou igual a zero !!!"));
+        EXPECT_EQ(count("select count(*) from grademovimento"), 0);
+        d.TrocaDesconto->clear();
+        digitar(d.TrocaDesconto, "0");
+        QTest::keyClick(d.QtdeTroca, Qt::Key_Return);
+        EXPECT_EQ(d.lancados, 3);
+        d.reject();
+    });
+    botao("BalcaoTroca")->click();
+    EXPECT_EQ(itens("codigo,tipo,cast(precovenda as double),cast(total as double)").toStdString(),
+              "P1:C:5:15 P2:D:6:6 20001:D:3:10 CAM:D:40:40");
+    EXPECT_EQ(value("select concat(tipo,'|',id_vendadet) from grademovimento"),
+              "7|a0" + value("select max(recno) from itbalcaoa0"));
+    EXPECT_TRUE(dialogos.unused().isEmpty()) << dialogos.unused().join(",").toStdString();
+    db->exec("delete from grade");
+    EstadoVariaveis().ListaConfigLocal = locais;
 }
 
 TEST_F(TelaBalcaoTest, CaixaAbreTrocaCapturaEBuscaRapidaDoBalcao)

@@ -980,9 +980,10 @@ TEST_F(GerarNfceTest, ItemSemCodigoNaTabelaDeTributosAproximadosFicaNoLog)
 {
     QFile tabela(PastaSistema + "/TabelaIBPTaxSP15.1.B.csv");
     ASSERT_TRUE(tabela.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    tabela.write("codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
-                 "vigenciafim;chave;versao;fonte\r\n30049099;;0;Medicamentos;13.45;15.45;18.00;0.00;01/01/2026;"
-                 "31/12/2027;A1B2C3;26.2.A;IBPT\r\n");
+    tabela.write(
+        "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+        "vigenciafim;chave;versao;fonte\r\n30049099;;0;Medicamentos;13.45;15.45;18.00;0.00;01/01/2026;"
+        "31/12/2027;A1B2C3;26.2.A;IBPT\r\n");
     tabela.close();
     struct Caso
     {
@@ -1173,8 +1174,9 @@ TEST_F(GerarNfceTest, EmissaoDoCaixaMostraSeusPassos)
         ScopedScriptedProgress progresso;
         vendaPaga(VendaA);
         ASSERT_EQ(EmitirNFCeVenda("LOJA", VendaA).Situacao, DanfeAutorizado);
-        for (const char* passo : {"Gerando NFCe...", "Adicionando itens da nota...", "Totalizando nota...",
-                                  "Informando pagamentos...", "Enviando dados para sefaz...", "Testando Xml..."})
+        for (const char* passo :
+             {"Gerando NFCe...", "Adicionando itens da nota...", "Totalizando nota...",
+              "Informando pagamentos...", "Enviando dados para sefaz...", "Testando Xml..."})
             EXPECT_TRUE(progresso->saw(QString::fromUtf8(passo))) << passo;
         ASSERT_FALSE(progresso->reports.empty());
         EXPECT_EQ(progresso->reports.back().title, "fechar");
@@ -1183,6 +1185,29 @@ TEST_F(GerarNfceTest, EmissaoDoCaixaMostraSeusPassos)
     vendaPaga(VendaB);
     GerarNFCe("LOJA", VendaB, false);
     EXPECT_TRUE(progresso->reports.empty());
+}
+
+// A failure while the cash desk issues the note closes the progress window and names the sale,
+// which stays posted for a later issue.
+TEST_F(GerarNfceTest, FalhaNaEmissaoDoCaixaFechaOProgressoENomeiaAVenda)
+{
+    ScopedScriptedProgress progresso;
+    vendaPaga(VendaA);
+    // The server refuses to record the note.
+    db->exec("drop trigger if exists danfe_recusada");
+    db->exec("create trigger danfe_recusada before insert on danfe for each row "
+             "signal sqlstate '45000' set message_text='nota recusada pelo servidor'");
+    EmitirNFCeVenda("LOJA", VendaA);
+    db->exec("drop trigger danfe_recusada");
+    EXPECT_TRUE(
+        mensagens->saw("Erro ao tentar gerar NFC-e, verifique e volte a tentar o número da venda gerada é "
+                       "[" +
+                       VendaA + "] : \r\n"))
+        << mensagens->last().text.toStdString();
+    ASSERT_FALSE(progresso->reports.empty());
+    EXPECT_EQ(progresso->reports.back().title, "fechar");
+    EXPECT_EQ(count("select count(*) from venda where numero=" + ColocarAspas(VendaA)), 1);
+    mensagens->shown.clear();
 }
 
 // A receipt that cannot be printed leaves the note authorised and recorded, and the cashier is told.

@@ -205,7 +205,8 @@ ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool
     } progresso{interativo};
     if (interativo) {
         // A gauge of the issue's steps (each caption moves it on).
-        MostrarProgresso(QStringLiteral("NFce"), QStringLiteral("Gerando NFCe..."), 0, PassosEmissaoCaixaNFCe, 0);
+        MostrarProgresso(QStringLiteral("NFce"), QStringLiteral("Gerando NFCe..."), 0, PassosEmissaoCaixaNFCe,
+                         0);
         pedido.Fechamento.Progresso = [](const QString& passo) {
             MostrarProgresso(QStringLiteral("NFce"), passo, 0, PassosEmissaoCaixaNFCe, 0);
         };
@@ -232,9 +233,12 @@ ResultadoEnvioNFCe EmitirNFCeVenda(const QString& empresa, const QString& numero
     try {
         return GerarNFCe(empresa, numero, true, cpfDigitado);
     } catch (const std::exception& e) {
-        MostrarMensagem(NomeUsuario + ", erro ao gerar a NFC-e da venda [" + numero + "]: \r\n" +
-                            TextoErroNFCe(e),
-                        "Atenção", "OK", {.cor = Vermelho});
+        // The sale stays posted; its number tells the cashier which one to issue again.
+        MostrarProgresso(QStringLiteral("fechar"), {}, 0, 0, 0);
+        MostrarMensagem(
+            "Erro ao tentar gerar NFC-e, verifique e volte a tentar o número da venda gerada é [" + numero +
+                "] : \r\n" + TextoErroNFCe(e),
+            "Atenção", "OK", {.cor = Vermelho});
     }
     return {};
 }

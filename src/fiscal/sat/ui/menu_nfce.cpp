@@ -4,6 +4,7 @@
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "fiscal/danfe/nfce_danfce.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
@@ -154,7 +155,8 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
     for (auto [rotulo, nome, texto, campo] :
          {std::tuple{&LbEmissaoInicioOFF, "LbEmissaoInicioOFF", "Início", InicioContingencia},
           std::tuple{&LbEmissaoFimOFF, "LbEmissaoFimOFF", "Fim", FimContingencia}}) {
-        *rotulo = RotuloCalendario(PnEnvioContingencia, QString::fromLatin1(nome), QString::fromUtf8(texto), campo);
+        *rotulo =
+            RotuloCalendario(PnEnvioContingencia, QString::fromLatin1(nome), QString::fromUtf8(texto), campo);
         envio->addRow(*rotulo, campo);
     }
     envio->addRow(RbEnviarTodas, RbEnviarPeriodo);
@@ -469,7 +471,11 @@ void RegistrarMenuNFCe()
     });
     RegistrarJanela(QStringLiteral("TNFCeMenuFuncoes.btnConsultarGerarClick"), [] {
         TNFCeMenuFuncoes menu;
-        menu.btnConsultarGerarClick();
+        {
+            // Closed before the menu shows, whatever the resend met.
+            const AlertaAberto aviso(QStringLiteral("Ativando função..."));
+            menu.btnConsultarGerarClick();
+        }
         ExecModal(menu);
     });
 }
