@@ -45,6 +45,7 @@
 #include "core/text/date_texts.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/transaction.h"
+#include "printing/ui/printer_choice.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
@@ -1494,6 +1495,9 @@ void TEstoqueSaida::BtNfcClick()
     Dataset& v = arq_->Venda;
     if (!v.active() || v.isEmpty())
         return;
+    // The NFC-e screen prints its receipts on a printer of its own: the one the reports printed
+    // on before comes back afterwards.
+    const int impressora = PosicaoImpressoraAtual();
     const DocumentoFiscal d = DocumentoFiscalAtual();
     const QString recusa = RecusaNfce(d, NomeUsuario);
     if (!recusa.isEmpty()) {
@@ -1502,6 +1506,15 @@ void TEstoqueSaida::BtNfcClick()
         return;
     }
     EntregarNotaFiscal("TNotaFiscalEletronicaConsumidor", "Nota fiscal de consumidor eletrônica (NFC-e)", d);
+    if (impressora >= 0 && PosicaoImpressoraAtual() != impressora) {
+        IndiceImpressora = QString::number(impressora);
+        IndiceImpressoraPadrao = IndiceImpressora;
+        try {
+            DefinirImpressoraPadrao();
+        } catch (const std::exception&) {
+            // The printer of before may have gone meanwhile; the document stays on the list.
+        }
+    }
 }
 
 void TEstoqueSaida::BtNfeClick()

@@ -23,7 +23,10 @@
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/silent_abort.h"
+#include "printing/printer_list.h"
+#include "printing/ui/printer_choice.h"
 #include "schema/table_registry.h"
+#include "support/fila_captura.h"
 #include "support/widgets/digitar_grade.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
@@ -399,13 +402,30 @@ TEST_F(EstoqueSaidaTest, FiscalButtonsHandTheDocumentOverAndWriteTheNoteNumberBa
     tela.BtNfe->click();
     EXPECT_TRUE(mensagens->saw("ANA, só é possível gerar NFe para modelo 55 verifique !!!"));
     EXPECT_EQ(entregas.size(), 1u);
-    // The NFC-e of the sale with payments.
+    // The NFC-e of the sale with payments. Its screen moves the reports to a printer of its own
+    // (here the capture queue): the printer of before comes back when it returns.
+    OpcoesImpressoraGuardadas opcoes;
+    FilaCaptura bobina;
+    const bool comFila = FilaCaptura::disponivel() && bobina.criar("BOBINA_NFCE");
+    const QString antes = ImpressoraAtual();
+    QString naTela;
+    RegistrarNotaFiscal("TNotaFiscalEletronicaConsumidor", [&](const PedidoNotaFiscal& p) {
+        entregas.push_back({"TNotaFiscalEletronicaConsumidor", p, nf(p.numero)});
+        if (comFila)
+            SelecionarImpressora("BOBINA_NFCE", int(ListaImpressoras().indexOf("BOBINA_NFCE")));
+        naTela = ImpressoraAtual();
+        return true;
+    });
     mostrar("VN-60");
     tela.BtNfc->click();
     ASSERT_EQ(entregas.size(), 2u);
     EXPECT_EQ(entregas[1].classe, "TNotaFiscalEletronicaConsumidor");
     EXPECT_EQ(entregas[1].nfNaEntrega, "000123");
     EXPECT_EQ(nf("VN-60"), "000123") << "a number already written stays";
+    if (comFila) {
+        EXPECT_EQ(naTela, "BOBINA_NFCE");
+    }
+    EXPECT_EQ(ImpressoraAtual(), antes);
     for (const char* classe : {"TNotaFiscalEletronica", "TNotaFiscalEletronicaConsumidor"})
         RegistrarNotaFiscal(classe, {});
 }
