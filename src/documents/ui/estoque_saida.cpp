@@ -561,6 +561,10 @@ void TEstoqueSaida::Layout(const TipoDocumento& tipo)
         const ColunaLayout* c = layout.coluna(coluna);
         return c && c->visivel;
     };
+    // The columns' text handlers are the type's, from its next open (and on the open ones now).
+    arq_->ManipuladoresCabecalho = layout.manipuladoresCabecalho();
+    arq_->ManipuladoresItens = layout.manipuladoresItens();
+    arq_->LigarManipuladoresDoTipo();
 }
 
 // The visible columns of the layout the opened datasets hold, in the layout's order.

@@ -59,6 +59,7 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 #include <list>
+#include <tuple>
 
 class EstoqueSaidaTest : public MovimentoTest
 {
@@ -2069,6 +2070,43 @@ TEST_F(EstoqueSaidaTest, FornecedorDigitadoNaEntradaInternaMantemATela)
         }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     tela.BtCancelarClick();
+    tela.hide();
+}
+
+// The object column takes the type's text handler: an internal entry's typed object loses the
+// characters a statement must not carry, as its layout names; a sale's is stored as typed, its
+// layout naming none.
+TEST_F(EstoqueSaidaTest, TypedObjectFollowsTheTypesTextHandler)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,maquina) values "
+             "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'a0'),"
+             "('LOJA','EI-00000001/a0','4','FULANO',curdate(),'a0')");
+    EstadoVariaveis().ListaDireitos << "vendaalterar"
+                                    << "internoentver"
+                                    << "internoentalterar"
+                                    << "movimentoobjetoaltera";
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp)); // the sellers' list
+    TEstoqueSaida tela;
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    for (const auto& [tipo, numero, esperado] :
+         {std::tuple{"Venda", "VN-00000001/a0", "a'b"}, std::tuple{"Entrada Interna", "EI-00000001/a0", "ab"}}) {
+        tela.CbTipo->setCurrentText(QString::fromUtf8(tipo));
+        ASSERT_TRUE(tela.arq().Venda.locate({"Numero"}, {QString(numero)}, false)) << tipo;
+        QTableView* cabecalho = tela.DbgVenda;
+        auto* modelo = qobject_cast<DatasetModel*>(cabecalho->model());
+        ASSERT_TRUE(modelo);
+        const int coluna = modelo->columnOfField("placa");
+        ASSERT_GE(coluna, 0) << tipo;
+        cabecalho->setFocus();
+        cabecalho->setCurrentIndex(modelo->index(tela.arq().Venda.recNo() - 1, coluna));
+        DigitarNaGrade(cabecalho, "a'b");
+        TeclaNaGrade(cabecalho, Qt::Key_Tab);
+        EXPECT_EQ(tela.arq().Venda.fieldByName("placa").asString(), esperado) << tipo;
+        tela.BtCancelarClick();
+    }
+    for (const auto& m : mensagens->shown)
+        ADD_FAILURE() << "message: " << m.text.toStdString();
     tela.hide();
 }
 
