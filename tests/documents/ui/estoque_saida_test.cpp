@@ -1916,6 +1916,34 @@ TEST_F(EstoqueSaidaTest, NewItemSatellitesTakeTheDocumentsTypeOrSaveFirst)
     mensagens->answer("SIM"); // leave without serials
     tela.findChild<QPushButton*>("BtSerie")->click();
     EXPECT_EQ(tipo, "1");
+    // Giving the serials up gives up the item being typed with them.
+    EXPECT_EQ(itens.state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='VN-00000001/a0' and codigo='P1'"), 0);
+
+    // With its serial counted, the item being typed is stored as the dialog closes, its serials
+    // complete ("G").
+    db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P1','S-1','CP-1')");
+    const auto digitarItem = [&itens] {
+        itens.append();
+        itens.fieldByName("codigo").setAsString("P1");
+        itens.fieldByName("qtde").setAsString("1");
+        itens.fieldByName("tipo").setRaw("");
+    };
+    digitarItem();
+    dialogos.whenOpened<TLancSeriais>([](TLancSeriais& j) {
+        j.EdCodigoBarra->setText("S-1");
+        j.BtGravar->click();
+        EXPECT_EQ(j.QtResta->text(), "0");
+        j.SaidaGeral->click();
+    });
+    tela.findChild<QPushButton*>("BtSerie")->click();
+    EXPECT_EQ(itens.state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select converte from vendadet where numero='VN-00000001/a0' and codigo='P1'"), "G");
+    EXPECT_EQ(count("select count(*) from serie"), 0);
+    db->exec("delete from vendadet where numero='VN-00000001/a0'");
+    tela.arq().MontaDetalhe();
+
+    digitarItem();
     ASSERT_EQ(itens.state(), Dataset::State::Insert);
     tela.findChild<QPushButton*>("BtGrade")->click();
     EXPECT_EQ(itens.state(), Dataset::State::Browse);
