@@ -1928,6 +1928,7 @@ void TEstoqueSaida::ImDespesaImportacaoClick()
         return;
     }
     const QString recno = v.fieldByName("recno").asString();
+    MostrarAlerta("Aguarde ...", 0);
     TEstoqueMovimentoImportacao importacao(this);
     importacao.MostraImportacao(recno);
     v.refresh();
