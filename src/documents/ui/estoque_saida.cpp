@@ -52,6 +52,7 @@
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_lists.h"
+#include "widgets/virgula_decimal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -329,11 +330,22 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
                                : OrdemDetalhe);
         arq_->Debitos(OrdemRecPag);
         MostrarDescontoTotal();
+        MostrarFrete();
     };
     DbgVenda->horizontalHeader()->setSectionsClickable(true);
     DbgVendaDetalhe->horizontalHeader()->setSectionsClickable(true);
     // Leaving the total discount offers the payments; F11 or F12 there recompute the margins.
     connect(DbDescontoTotal, &QLineEdit::editingFinished, this, [this] { DbDescontoTotalExit(); });
+    connect(DbFrete, &QLineEdit::editingFinished, this, [this] {
+        try {
+            DbFreteExit();
+        } catch (const SilentAbort&) {
+            // Refused (a payable already launched): the value stored comes back.
+            if (arq_->Frete.active() && arq_->Frete.state() != Dataset::State::Browse)
+                arq_->Frete.cancel();
+            MostrarFrete();
+        }
+    });
     for (const Qt::Key tecla : {Qt::Key_F11, Qt::Key_F12}) {
         auto* atalho = new QShortcut(QKeySequence(tecla), DbDescontoTotal);
         atalho->setContext(Qt::WidgetShortcut);
@@ -1746,6 +1758,14 @@ void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
     DbDescontoTotal->setObjectName("DbDescontoTotal");
     DbDescontoTotal->setAlignment(Qt::AlignRight);
     barra->addWidget(DbDescontoTotal);
+    auto* rotuloFrete = new QLabel(" Frete em R$", this);
+    rotuloFrete->setObjectName("LbFrete");
+    barra->addWidget(rotuloFrete);
+    DbFrete = new QLineEdit(this);
+    DbFrete->setObjectName("DbFrete");
+    DbFrete->setAlignment(Qt::AlignRight);
+    DbFrete->installEventFilter(new VirgulaDecimal(DbFrete));
+    barra->addWidget(DbFrete);
     // A consignment's returned value and what it is worth now, kept by its returns.
     auto* rotuloConsignacao = new QLabel(" Total Devolvido R$", this);
     rotuloConsignacao->setObjectName("LbConsignacao");
@@ -1812,6 +1832,47 @@ void TEstoqueSaida::MostrarDescontoTotal()
     Dataset& v = arq_->Venda;
     DbDescontoTotal->setText(
         v.active() && !v.isEmpty() ? TextoFixo(v.fieldByName("DESCONTOTOTAL").asFloat(), 2, 15) : QString());
+}
+
+void TEstoqueSaida::MostrarFrete()
+{
+    Dataset& v = arq_->Venda;
+    const Field* frete = v.active() && !v.isEmpty() ? v.findField("frete") : nullptr;
+    DbFrete->setText(frete ? TextoFixo(frete->asFloat(), 2, 15) : QString());
+}
+
+void TEstoqueSaida::DbFreteExit()
+{
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty() || !v.findField("frete"))
+        return;
+    double frete = 0;
+    const QString texto = QString(DbFrete->text()).remove('.').trimmed();
+    if (!LerValor(texto.isEmpty() ? QString("0") : texto, frete) || frete < 0) {
+        MostrarMensagem(NomeUsuario + ", valor [" + DbFrete->text() + "] inválido !!!", "Atenção", "ERRO");
+        MostrarFrete();
+        return;
+    }
+    if (qAbs(frete - v.fieldByName("frete").asFloat()) < 0.005) {
+        MostrarFrete();
+        return;
+    }
+    Dataset& f = arq_->Frete;
+    const bool visaoFrete = (arq_->TipoAtual == "2" || arq_->TipoAtual == "4") && f.active() && !f.isEmpty();
+    if (visaoFrete) {
+        // The header's pending edit is stored first; the freight view's save then recomputes the
+        // costs and offers the payable.
+        if (v.state() != Dataset::State::Browse)
+            v.post();
+        f.edit();
+        f.fieldByName("frete").setAsFloat(frete);
+        f.post();
+    } else {
+        if (v.state() == Dataset::State::Browse)
+            v.edit();
+        v.fieldByName("frete").setAsString(QString::number(frete, 'f', 2).replace('.', ','));
+    }
+    MostrarFrete();
 }
 
 void TEstoqueSaida::DbDescontoTotalExit()
