@@ -97,6 +97,10 @@ void TEstoqueArq::AbrirMovimento(const QString& sql)
 {
     Venda.setSql(sql);
     Venda.open();
+    // The fields come back from the last open with their handlers: a handler the last type's
+    // layout named goes, and each open installs this type's.
+    for (int i = 0; i < Venda.fieldCount(); ++i)
+        Venda.field(i).onSetText = {};
     auto texto = [](Dataset& ds, const char* nome, std::function<void(const QString&)> f) {
         if (Field* campo = ds.findField(nome))
             campo->onSetText = [f](Field&, const QString& t) { f(t); };
@@ -132,6 +136,7 @@ void TEstoqueArq::AbrirMovimento(const QString& sql)
         texto(Venda, grey, [this](const QString&) {
             MostrarMensagem(Nick() + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK");
         });
+    LigarManipuladores(Venda, ManipuladoresCabecalho);
     MontaDetalhe();
     Debitos();
 }
@@ -151,6 +156,8 @@ void TEstoqueArq::MontaDetalhe(const QString& ordem)
                  " and empresa=" + ColocarAspas(empresa) + " order by " +
                  (ordem.isEmpty() ? "recno" : ordem));
     itens.open();
+    for (int i = 0; i < itens.fieldCount(); ++i)
+        itens.field(i).onSetText = {};
     auto texto = [&itens](const char* nome, std::function<void(const QString&)> f) {
         if (Field* campo = itens.findField(nome))
             campo->onSetText = [f](Field&, const QString& t) { f(t); };
@@ -205,7 +212,63 @@ void TEstoqueArq::MontaDetalhe(const QString& ordem)
          {"qtde", "desconto", "vldesconto", "acrescimo", "vlacrescimo", "precovenda", "total"})
         if (Field* campo = itens.findField(nome))
             campo->onValidate = [this](Field&) { NaoAlteraComFinanceiro(); };
+    LigarManipuladores(itens, ManipuladoresItens);
     AbrirFrete();
+}
+
+void TEstoqueArq::LigarManipuladoresDoTipo()
+{
+    if (Venda.active())
+        LigarManipuladores(Venda, ManipuladoresCabecalho);
+    if (Detalhe().active())
+        LigarManipuladores(Detalhe(), ManipuladoresItens);
+}
+
+void TEstoqueArq::LigarManipuladores(Dataset& ds, const QHash<QString, QString>& nomes)
+{
+    using Texto = std::function<void(Field&, const QString&)>;
+    const auto valor = [this](void (TEstoqueArq::*f)(const QString&)) -> Texto {
+        return [this, f](Field&, const QString& t) { (this->*f)(t); };
+    };
+    // A typed price needs the type's values right; without it the price column refuses the text.
+    const Texto totalProduto = [this](Field&, const QString& t) {
+        if (!TipoValor)
+            Recusar(Nick() + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK", form.gradeItens);
+        TotalProduto(t);
+    };
+    const QHash<QString, Texto> textos = {
+        {"Maiusculas", [this](Field& c, const QString& t) { Maiusculas(c, t); }},
+        {"DataValida", [this](Field& c, const QString& t) { DataValida(c, t); }},
+        {"MudaEmpresa", [this](Field&, const QString& t) { MudaEmpresa(t); }},
+        {"VendaNFSetText", valor(&TEstoqueArq::VendaNFSetText)},
+        {"VendaVendedorSetText", valor(&TEstoqueArq::VendaVendedorSetText)},
+        {"VendaFRETESetText", valor(&TEstoqueArq::VendaFRETESetText)},
+        {"VendaDetDESCRICAOSetText", valor(&TEstoqueArq::VendaDetDESCRICAOSetText)},
+        {"VendaDetUNIDADESetText", valor(&TEstoqueArq::VendaDetUNIDADESetText)},
+        {"VendaDetDESCONTOSetText", valor(&TEstoqueArq::VendaDetDESCONTOSetText)},
+        {"VendaDetVLDESCONTOSetText", valor(&TEstoqueArq::VendaDetVLDESCONTOSetText)},
+        {"VendaDetACRESCIMOSetText", valor(&TEstoqueArq::VendaDetACRESCIMOSetText)},
+        {"VendaDetCODIGOFORNECEDORSetText", valor(&TEstoqueArq::VendaDetCODIGOFORNECEDORSetText)},
+        {"TotalProduto", totalProduto},
+        {"TotalInvertido", valor(&TEstoqueArq::TotalInvertido)},
+    };
+    for (auto it = nomes.constBegin(); it != nomes.constEnd(); ++it) {
+        Field* campo = ds.findField(it.key());
+        if (!campo || it.value().isEmpty())
+            continue;
+        // The customer column names its validation: the customer's or the supplier's registry.
+        if (it.key() == "cliente") {
+            if (it.value() == "VendaClienteValidate")
+                campo->onValidate = [this](Field&) { VendaClienteValidate(); };
+            else if (it.value() == "CompraFornecedorValidate")
+                campo->onValidate = [this](Field&) { CompraFornecedorValidate(); };
+            continue;
+        }
+        // The issue date's own handler (its right, then a date with its time or blank) is the
+        // one the layout names "DataHoraNula".
+        if (const auto t = textos.constFind(it.value()); t != textos.constEnd())
+            campo->onSetText = *t;
+    }
 }
 
 void TEstoqueArq::ListaGravada()

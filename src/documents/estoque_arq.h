@@ -4,6 +4,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/control_ref.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -111,6 +112,12 @@ public:
     // instalments.
     void AbrirMovimento(const QString& sql);
     void MontaDetalhe(const QString& ordem = "recno");
+    // The text handlers the type's layout names for its editable columns, by field name in lower
+    // case ("cliente" names its validation): each open puts them over the data module's own. An
+    // empty name keeps the field's own checks, or none. Unknown names change nothing.
+    QHash<QString, QString> ManipuladoresCabecalho, ManipuladoresItens;
+    // Puts the named handlers on the open header and items now (the type changed).
+    void LigarManipuladoresDoTipo();
 
     // Module state kept across the events of one edit.
     QString ClienteAnterior, EmpresaAnterior, SqlPagamentosAnterior, NfAnterior, RecnoGravado, ModoGravacao;
@@ -213,6 +220,7 @@ public:
 
     // Typing rules shared by several fields (campos_comuns.cpp).
     void LigarCamposComuns(Dataset& ds);
+    void LigarManipuladores(Dataset& ds, const QHash<QString, QString>& nomes);
     void Maiusculas(Field& campo, const QString& texto);
     void DataValida(Field& campo, const QString& texto);
     void DataNula(Field& campo, const QString& texto, bool comHora);

@@ -208,10 +208,15 @@ void LancamentoSeriais::MarcarSituacao()
     MarcarSituacao(conexao_, Lancados());
 }
 
-bool LancamentoSeriais::Fechar()
+bool LancamentoSeriais::PodeFechar() const
 {
     const bool parcial = ConfigAtiva("movserieparcial") && (item_.tipo == "2" || item_.tipo == "4");
-    if (Resta() > 0 && !parcial)
+    return !(Resta() > 0) || parcial;
+}
+
+bool LancamentoSeriais::Fechar()
+{
+    if (!PodeFechar())
         return false;
     MarcarSituacao();
     return true;

@@ -79,6 +79,11 @@ public:
     // Closing: true when the dialog may close now (the item's status written); false when
     // serials are missing and the user must be asked whether to give them all up.
     bool Fechar();
+    // Whether the dialog may close now: no serial missing, or a purchase or internal entry
+    // the shop lets close partly.
+    bool PodeFechar() const;
+    // The item's record once a new item was stored.
+    void DefinirRecnoItem(const QString& recno) { item_.recnoItem = recno; }
     // The item's status from the serials counted.
     void MarcarSituacao();
 

@@ -45,12 +45,14 @@
 #include "core/text/date_texts.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/transaction.h"
+#include "printing/ui/printer_choice.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_lists.h"
+#include "widgets/virgula_decimal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -328,11 +330,22 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
                                : OrdemDetalhe);
         arq_->Debitos(OrdemRecPag);
         MostrarDescontoTotal();
+        MostrarFrete();
     };
     DbgVenda->horizontalHeader()->setSectionsClickable(true);
     DbgVendaDetalhe->horizontalHeader()->setSectionsClickable(true);
     // Leaving the total discount offers the payments; F11 or F12 there recompute the margins.
     connect(DbDescontoTotal, &QLineEdit::editingFinished, this, [this] { DbDescontoTotalExit(); });
+    connect(DbFrete, &QLineEdit::editingFinished, this, [this] {
+        try {
+            DbFreteExit();
+        } catch (const SilentAbort&) {
+            // Refused (a payable already launched): the value stored comes back.
+            if (arq_->Frete.active() && arq_->Frete.state() != Dataset::State::Browse)
+                arq_->Frete.cancel();
+            MostrarFrete();
+        }
+    });
     for (const Qt::Key tecla : {Qt::Key_F11, Qt::Key_F12}) {
         auto* atalho = new QShortcut(QKeySequence(tecla), DbDescontoTotal);
         atalho->setContext(Qt::WidgetShortcut);
@@ -560,6 +573,10 @@ void TEstoqueSaida::Layout(const TipoDocumento& tipo)
         const ColunaLayout* c = layout.coluna(coluna);
         return c && c->visivel;
     };
+    // The columns' text handlers are the type's, from its next open (and on the open ones now).
+    arq_->ManipuladoresCabecalho = layout.manipuladoresCabecalho();
+    arq_->ManipuladoresItens = layout.manipuladoresItens();
+    arq_->LigarManipuladoresDoTipo();
 }
 
 // The visible columns of the layout the opened datasets hold, in the layout's order.
@@ -1494,6 +1511,9 @@ void TEstoqueSaida::BtNfcClick()
     Dataset& v = arq_->Venda;
     if (!v.active() || v.isEmpty())
         return;
+    // The NFC-e screen prints its receipts on a printer of its own: the one the reports printed
+    // on before comes back afterwards.
+    const int impressora = PosicaoImpressoraAtual();
     const DocumentoFiscal d = DocumentoFiscalAtual();
     const QString recusa = RecusaNfce(d, NomeUsuario);
     if (!recusa.isEmpty()) {
@@ -1502,6 +1522,15 @@ void TEstoqueSaida::BtNfcClick()
         return;
     }
     EntregarNotaFiscal("TNotaFiscalEletronicaConsumidor", "Nota fiscal de consumidor eletrônica (NFC-e)", d);
+    if (impressora >= 0 && PosicaoImpressoraAtual() != impressora) {
+        IndiceImpressora = QString::number(impressora);
+        IndiceImpressoraPadrao = IndiceImpressora;
+        try {
+            DefinirImpressoraPadrao();
+        } catch (const std::exception&) {
+            // The printer of before may have gone meanwhile; the document stays on the list.
+        }
+    }
 }
 
 void TEstoqueSaida::BtNfeClick()
@@ -1729,6 +1758,14 @@ void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
     DbDescontoTotal->setObjectName("DbDescontoTotal");
     DbDescontoTotal->setAlignment(Qt::AlignRight);
     barra->addWidget(DbDescontoTotal);
+    auto* rotuloFrete = new QLabel(" Frete em R$", this);
+    rotuloFrete->setObjectName("LbFrete");
+    barra->addWidget(rotuloFrete);
+    DbFrete = new QLineEdit(this);
+    DbFrete->setObjectName("DbFrete");
+    DbFrete->setAlignment(Qt::AlignRight);
+    DbFrete->installEventFilter(new VirgulaDecimal(DbFrete));
+    barra->addWidget(DbFrete);
     // A consignment's returned value and what it is worth now, kept by its returns.
     auto* rotuloConsignacao = new QLabel(" Total Devolvido R$", this);
     rotuloConsignacao->setObjectName("LbConsignacao");
@@ -1795,6 +1832,47 @@ void TEstoqueSaida::MostrarDescontoTotal()
     Dataset& v = arq_->Venda;
     DbDescontoTotal->setText(
         v.active() && !v.isEmpty() ? TextoFixo(v.fieldByName("DESCONTOTOTAL").asFloat(), 2, 15) : QString());
+}
+
+void TEstoqueSaida::MostrarFrete()
+{
+    Dataset& v = arq_->Venda;
+    const Field* frete = v.active() && !v.isEmpty() ? v.findField("frete") : nullptr;
+    DbFrete->setText(frete ? TextoFixo(frete->asFloat(), 2, 15) : QString());
+}
+
+void TEstoqueSaida::DbFreteExit()
+{
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty() || !v.findField("frete"))
+        return;
+    double frete = 0;
+    const QString texto = QString(DbFrete->text()).remove('.').trimmed();
+    if (!LerValor(texto.isEmpty() ? QString("0") : texto, frete) || frete < 0) {
+        MostrarMensagem(NomeUsuario + ", valor [" + DbFrete->text() + "] inválido !!!", "Atenção", "ERRO");
+        MostrarFrete();
+        return;
+    }
+    if (qAbs(frete - v.fieldByName("frete").asFloat()) < 0.005) {
+        MostrarFrete();
+        return;
+    }
+    Dataset& f = arq_->Frete;
+    const bool visaoFrete = (arq_->TipoAtual == "2" || arq_->TipoAtual == "4") && f.active() && !f.isEmpty();
+    if (visaoFrete) {
+        // The header's pending edit is stored first; the freight view's save then recomputes the
+        // costs and offers the payable.
+        if (v.state() != Dataset::State::Browse)
+            v.post();
+        f.edit();
+        f.fieldByName("frete").setAsFloat(frete);
+        f.post();
+    } else {
+        if (v.state() == Dataset::State::Browse)
+            v.edit();
+        v.fieldByName("frete").setAsString(QString::number(frete, 'f', 2).replace('.', ','));
+    }
+    MostrarFrete();
 }
 
 void TEstoqueSaida::DbDescontoTotalExit()
@@ -1911,6 +1989,7 @@ void TEstoqueSaida::ImDespesaImportacaoClick()
         return;
     }
     const QString recno = v.fieldByName("recno").asString();
+    MostrarAlerta("Aguarde ...", 0);
     TEstoqueMovimentoImportacao importacao(this);
     importacao.MostraImportacao(recno);
     v.refresh();

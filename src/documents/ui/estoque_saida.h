@@ -175,6 +175,12 @@ public:
     void RatiarDescontoClick();
     void DescontoPercentualSaida();
     void DbDescontoTotalExit();
+    // The document's freight (" Frete em R$"): a purchase's and an internal entry's is typed into
+    // the freight view of the data module, whose save spreads it into the costs and offers the
+    // carrier's payable; any other type's is the header's column.
+    QLineEdit* DbFrete = nullptr;
+    void MostrarFrete();
+    void DbFreteExit();
     void DuploClickPreco();
     void BtPisCofinsClick();
     // The receivables band: its order, the marks of its receivables, editing and deleting.

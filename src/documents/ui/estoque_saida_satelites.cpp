@@ -134,7 +134,7 @@ void TEstoqueSaida::BtSerieClick()
     item.empresa = CampoSatelite(itens, "empresa");
     if (item.empresa.isEmpty())
         item.empresa = CampoSatelite(a.Venda, "empresa");
-    TLancSeriais::LancamentoSerial(item);
+    TLancSeriais::LancamentoSerial(item, &itens);
     DbgVenda->setFocus();
     DbgVendaDetalhe->setFocus();
 }

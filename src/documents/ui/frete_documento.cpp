@@ -8,7 +8,9 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/date_texts.h"
+#include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 
@@ -56,6 +58,10 @@ TPainelFrete::TPainelFrete(QWidget* tela, TEstoqueArq& arq, QWidget* lista)
     rotulo(nullptr, "Valor", Valor);
     rotulo(nullptr, "Fornecedor [ Nome Fantasia ]", FornecedorFrete = edit("FornecedorFrete"));
     QLabel* vencimento = rotulo("Image8", "Vencimento", VencimentoFrete = edit("VencimentoFrete"));
+    ImPagamentoFrete = new QLabel(this);
+    ImPagamentoFrete->setObjectName("ImPagamentoFrete");
+    ImPagamentoFrete->setToolTip("Vencimento");
+    grade->addWidget(ImPagamentoFrete, linha - 1, 4);
     QLabel* pagamento = rotulo("Image9", "Pagamento", PagamentoFrete = edit("PagamentoFrete"));
     rotulo(nullptr, "N.Cheque / Cartão", ChequeFrete = edit("ChequeFrete"));
     rotulo(nullptr, "Forma de Pagamento", FormaFrete = combo("FormaFrete"));
@@ -86,12 +92,14 @@ TPainelFrete::TPainelFrete(QWidget* tela, TEstoqueArq& arq, QWidget* lista)
     {
         QLabel* rotulo;
         QLineEdit* data;
-    } calendarios[] = {{vencimento, VencimentoFrete}, {pagamento, PagamentoFrete}};
+    } calendarios[] = {{vencimento, VencimentoFrete}, {ImPagamentoFrete, VencimentoFrete}, {pagamento, PagamentoFrete}};
     for (const auto& c : calendarios) {
         c.rotulo->setCursor(Qt::PointingHandCursor);
         c.rotulo->installEventFilter(this);
         c.rotulo->setProperty("dataAlvo", QVariant::fromValue<QObject*>(c.data));
     }
+    // Entering the carrier drops the suppliers' list down under it.
+    FornecedorFrete->installEventFilter(this);
     hide();
 }
 
@@ -109,12 +117,13 @@ void TPainelFrete::ImFreteClick(bool clicado)
                             "Atenção", "ERRO", {.foco = lista_});
         return;
     }
+    ImPagamentoFrete->setText("$");
     if (MostrarMensagem(NomeUsuario + ", deseja lançar o valor do frete " + "para contas a pagar ?",
                         "Responda-me", "?") != "SIM")
         return;
     Valor->setText(ValorComMilhar(valor_));
     FornecedorFrete->setText(f.fieldByName("cliente").asString());
-    VencimentoFrete->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    VencimentoFrete->setText(DataHoje().toString("dd/MM/yyyy"));
     PagamentoFrete->clear();
     ChequeFrete->clear();
     HistoricoFrete->setText("Pagamento Frete Doc.: " + numero_);
@@ -156,7 +165,7 @@ void TPainelFrete::SigaFreteClick()
     p.custoSecundario = SecundarioFrete->currentText();
     p.historico = HistoricoFrete->text();
     p.conciliado = ConciliadoFrete->isChecked();
-    p.hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    p.hoje = DataHoje().toString("dd/MM/yyyy");
     SigaFrete->setEnabled(false);
     const ResultadoFrete r = LancarPagamentoFrete(QvDbGlobal().Rede, p);
     arq_.Debitos("Documento");
@@ -174,6 +183,17 @@ void TPainelFrete::SaidaFreteClick()
 
 bool TPainelFrete::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == FornecedorFrete && evento->type() == QEvent::FocusIn) {
+        const QPoint baixo = FornecedorFrete->mapToGlobal(QPoint(0, FornecedorFrete->height()));
+        try {
+            AbrirComboF3("fornec", "rede", "fantasia", {}, FornecedorFrete->width() * 2, baixo.x(), baixo.y(),
+                         FornecedorFrete->height() * 10, FornecedorFrete, true, CampoAlvo{},
+                         FornecedorFrete->font().pointSize(), nullptr, {}, {}, nullptr, false);
+        } catch (const SilentAbort&) {
+            // The list is open under the field and writes the choice into it.
+        }
+        return false;
+    }
     if (evento->type() == QEvent::MouseButtonRelease)
         if (auto* data = qobject_cast<QLineEdit*>(objeto->property("dataAlvo").value<QObject*>())) {
             auto* rotulo = static_cast<QWidget*>(objeto);

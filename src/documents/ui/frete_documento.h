@@ -27,6 +27,8 @@ public:
     void SaidaFreteClick();
 
     QLabel* Valor;
+    // The payment image beside the due date: it opens the due date's calendar, as its label does.
+    QLabel* ImPagamentoFrete;
     QLineEdit *FornecedorFrete, *VencimentoFrete, *PagamentoFrete, *ChequeFrete, *HistoricoFrete;
     QComboBox *FormaFrete, *ContaFrete, *PrincipalFrete, *SecundarioFrete;
     QRadioButton *ConciliadoFrete, *NaoConciliadoFrete;

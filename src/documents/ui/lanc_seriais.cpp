@@ -3,6 +3,7 @@
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "platform/sql/dataset.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QAbstractItemDelegate>
@@ -112,7 +113,7 @@ TLancSeriais::TLancSeriais(QWidget* parent) : QDialog(parent)
 
 TLancSeriais::~TLancSeriais() = default;
 
-void TLancSeriais::LancamentoSerial(const ItemSeriais& item)
+void TLancSeriais::LancamentoSerial(const ItemSeriais& item, Dataset* consultaItem)
 {
     if (item.descricao.trimmed().isEmpty()) {
         MostrarMensagem(NomeUsuario + ", necessário focar o produto que irá lançar os seriais !!!", "Atenção",
@@ -120,12 +121,13 @@ void TLancSeriais::LancamentoSerial(const ItemSeriais& item)
         return;
     }
     TLancSeriais janela;
-    janela.Abrir(item);
+    janela.Abrir(item, consultaItem);
     ExecModal(janela);
 }
 
-void TLancSeriais::Abrir(const ItemSeriais& item)
+void TLancSeriais::Abrir(const ItemSeriais& item, Dataset* consultaItem)
 {
+    consultaItem_ = consultaItem;
     regras_ = std::make_unique<LancamentoSeriais>(*ConexaoRede(), item);
     EdProduto->setText(item.descricao);
     QtdeMaxima->setText(QString::number(item.qtde));
@@ -249,7 +251,20 @@ void TLancSeriais::SaidaGeralClick()
 
 void TLancSeriais::done(int resultado)
 {
-    if (regras_ && !regras_->Fechar()) {
+    const auto pendente = [this] {
+        return consultaItem_ && consultaItem_->active() &&
+               (consultaItem_->state() == Dataset::State::Edit || consultaItem_->state() == Dataset::State::Insert);
+    };
+    if (regras_ && regras_->PodeFechar()) {
+        // The item is stored first: a new one has its record only then, and its status is
+        // written on it.
+        if (pendente()) {
+            consultaItem_->post();
+            if (regras_->item().recnoItem.isEmpty())
+                regras_->DefinirRecnoItem(consultaItem_->fieldByName("recno").asString());
+        }
+        regras_->MarcarSituacao();
+    } else if (regras_) {
         OpcoesMensagem opcoes;
         opcoes.tempo = 20;
         if (MostrarMensagem(NomeUsuario +
@@ -257,6 +272,8 @@ void TLancSeriais::done(int resultado)
                             "Responda-me", "?", opcoes) != "SIM")
             return;
         regras_->ExcluirTodos();
+        if (pendente())
+            consultaItem_->cancel();
     }
     QDialog::done(resultado);
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <memory>
 
+class Dataset;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,9 +23,11 @@ public:
     ~TLancSeriais() override;
 
     // Opens the dialog modally on the item; an item without a description is refused first.
-    static void LancamentoSerial(const ItemSeriais& item);
+    // `consultaItem`, the items dataset the item stands on (null: none): closing with the
+    // serials counted posts its pending edit first, giving up the serials cancels it.
+    static void LancamentoSerial(const ItemSeriais& item, Dataset* consultaItem = nullptr);
 
-    void Abrir(const ItemSeriais& item);
+    void Abrir(const ItemSeriais& item, Dataset* consultaItem = nullptr);
     // "Incluir": a new row at the end of the list, its cell open for the serial.
     void BtIncluirClick();
     void BtGravarClick();
@@ -54,4 +57,5 @@ private:
     bool carregando_ = false;
 
     std::unique_ptr<LancamentoSeriais> regras_;
+    Dataset* consultaItem_ = nullptr;
 };

@@ -825,15 +825,18 @@ void AplicarColuna(std::vector<ColunaLayout>& colunas, const QString& nome, cons
     case Acao::Leitura:
         it->somenteLeitura = true;
         it->manipulador.clear();
+        it->comManipulador = true;
         break;
     case Acao::Edita:
         it->somenteLeitura = false;
         it->manipulador = valor;
+        it->comManipulador = true;
         break;
     case Acao::EditaComDireito: {
         const bool pode = Direito(contexto, valor.section('|', 0, 0));
         it->somenteLeitura = !pode;
         it->manipulador = pode ? valor.section('|', 1) : QString();
+        it->comManipulador = true;
         break;
     }
     case Acao::Posicao: {
@@ -898,6 +901,15 @@ void Aplicar(LayoutMovimento& layout, const RegrasLayout& regras, const Contexto
     }
 }
 
+QHash<QString, QString> Manipuladores(const std::vector<ColunaLayout>& colunas)
+{
+    QHash<QString, QString> nomes;
+    for (const ColunaLayout& c : colunas)
+        if (c.comManipulador)
+            nomes.insert(c.nome.toLower(), c.manipulador);
+    return nomes;
+}
+
 const ColunaLayout* AcharConst(const std::vector<ColunaLayout>& colunas, const QString& nome)
 {
     for (const ColunaLayout& c : colunas)
@@ -956,4 +968,14 @@ bool LayoutMovimento::controleHabilitado(const QString& nome) const
 {
     const auto it = controles.find(nome);
     return it == controles.end() || it->second.habilitado;
+}
+
+QHash<QString, QString> LayoutMovimento::manipuladoresCabecalho() const
+{
+    return Manipuladores(cabecalho);
+}
+
+QHash<QString, QString> LayoutMovimento::manipuladoresItens() const
+{
+    return Manipuladores(itens);
 }

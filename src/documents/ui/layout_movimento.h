@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -38,6 +39,7 @@ struct ColunaLayout
     bool visivel = false;
     bool somenteLeitura = false;
     QString manipulador; // the data module's text handler; empty stores typed text unchanged
+    bool comManipulador = false; // the layout set the column's edit mode (and `manipulador`)
     QString formato;     // display format
     QString mascara;     // edit mask
     int largura = 0;
@@ -61,6 +63,9 @@ struct LayoutMovimento
     const ColunaLayout* colunaItem(const QString& nome) const;
     bool controleVisivel(const QString& nome) const;
     bool controleHabilitado(const QString& nome) const;
+    // The handlers of the columns whose edit mode the layout set, by field name in lower case.
+    QHash<QString, QString> manipuladoresCabecalho() const;
+    QHash<QString, QString> manipuladoresItens() const;
 };
 
 LayoutMovimento MontarLayoutMovimento(const QString& caption, const ContextoLayout& contexto);

@@ -4,10 +4,12 @@
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "documents/custos_entrada.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/virgula_decimal.h"
 
 #include <QFormLayout>
@@ -52,6 +54,8 @@ TEstoqueMovimentoImportacao::TEstoqueMovimentoImportacao(QWidget* parent)
     raiz->addLayout(botoes);
     connect(BtGravar, &QPushButton::clicked, this, [this] { BtGravarClick(); });
     connect(BtSaida, &QPushButton::clicked, this, [this] { reject(); });
+    // The system's keys: Enter moves to the next expense, Esc leaves; the box typed in is yellow.
+    AjustarTela(this);
 }
 
 void TEstoqueMovimentoImportacao::Mostrar()
@@ -63,20 +67,24 @@ void TEstoqueMovimentoImportacao::Mostrar()
 
 void TEstoqueMovimentoImportacao::MostraImportacao(const QString& recno)
 {
-    // The shop's captions; a cost it did not name is not offered.
-    for (const CustoImportacao& c : CustosImportacao) {
-        const QString rotulo = RotuloCustoConfigurado(c.rotulo);
-        rotulos_.value(c.coluna)->setText(rotulo);
-        rotulos_.value(c.coluna)->setVisible(!rotulo.isEmpty());
-        edits_.value(c.coluna)->setVisible(!rotulo.isEmpty());
+    {
+        // The notice its opener showed closes when the dialog shows, or when it cannot.
+        AlertaAberto aguarde({});
+        // The shop's captions; a cost it did not name is not offered.
+        for (const CustoImportacao& c : CustosImportacao) {
+            const QString rotulo = RotuloCustoConfigurado(c.rotulo);
+            rotulos_.value(c.coluna)->setText(rotulo);
+            rotulos_.value(c.coluna)->setVisible(!rotulo.isEmpty());
+            edits_.value(c.coluna)->setVisible(!rotulo.isEmpty());
+        }
+        AbrirSql(Venda, ConexaoRede(), "select * from venda where recno=" + ColocarAspas(recno));
+        if (Venda.isEmpty())
+            return;
+        setWindowTitle(" Despesas de Importação [" + Venda.fieldByName("numero").asString() + " - " +
+                       Venda.fieldByName("empresa").asString() + "]");
+        Mostrar();
+        adjustSize();
     }
-    AbrirSql(Venda, ConexaoRede(), "select * from venda where recno=" + ColocarAspas(recno));
-    if (Venda.isEmpty())
-        return;
-    setWindowTitle(" Despesas de Importação [" + Venda.fieldByName("numero").asString() + " - " +
-                   Venda.fieldByName("empresa").asString() + "]");
-    Mostrar();
-    adjustSize();
     ExecModal(*this);
 }
 

@@ -5,6 +5,7 @@
 #include "documents/ui/movimento_imposto.h"
 #include "platform/ui/progress_service.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +55,11 @@ TEST_F(CustosItemTest, ImportExpensesStoreOnlyWhenExecuted)
         d.Edit("imp_seguro")->clear();
         QTest::keyClicks(d.Edit("imp_seguro"), "150.5");
         EXPECT_EQ(d.Edit("imp_seguro")->text(), "150,5");
+        // Enter moves on to the next expense; it does not store.
+        d.Edit("imp_seguro")->setFocus();
+        QTest::keyClick(d.Edit("imp_seguro"), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d.Edit("importacao")) << "the costs not named are passed by";
+        EXPECT_EQ(value("select round(imp_seguro,2) from venda"), "10.00");
         d.Edit("importacao")->setText("1.000,00");
         d.BtGravar->click();
         d.Edit("imp_seguro")->setText("999");
@@ -173,11 +179,14 @@ TEST_F(CustosItemTest, ScreenButtonsOpenTheBreakdowns)
     EXPECT_EQ(aoMostrar, (QStringList{"Aguarde carga dos impostos...", ""}));
     dialogos.whenOpened<TEstoqueMovimentoImportacao>([&](TEstoqueMovimentoImportacao& d) {
         ++importacao;
+        aoMostrar = alertas();
         d.BtSaida->click();
     });
+    progresso->reports.clear();
     tela.findChild<QPushButton*>("ImDespesaImportacao")->click();
     EXPECT_EQ(imposto, 1);
     EXPECT_EQ(importacao, 1);
+    EXPECT_EQ(aoMostrar, (QStringList{"Aguarde ...", ""}));
 
     db->exec("update vendadet set precovenda=0 where codigo='P1'");
     tela.arq().Detalhe().refresh();

@@ -23,7 +23,10 @@
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/silent_abort.h"
+#include "printing/printer_list.h"
+#include "printing/ui/printer_choice.h"
 #include "schema/table_registry.h"
+#include "support/fila_captura.h"
 #include "support/widgets/digitar_grade.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
@@ -56,6 +59,7 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 #include <list>
+#include <tuple>
 
 class EstoqueSaidaTest : public MovimentoTest
 {
@@ -399,13 +403,30 @@ TEST_F(EstoqueSaidaTest, FiscalButtonsHandTheDocumentOverAndWriteTheNoteNumberBa
     tela.BtNfe->click();
     EXPECT_TRUE(mensagens->saw("ANA, só é possível gerar NFe para modelo 55 verifique !!!"));
     EXPECT_EQ(entregas.size(), 1u);
-    // The NFC-e of the sale with payments.
+    // The NFC-e of the sale with payments. Its screen moves the reports to a printer of its own
+    // (here the capture queue): the printer of before comes back when it returns.
+    OpcoesImpressoraGuardadas opcoes;
+    FilaCaptura bobina;
+    const bool comFila = FilaCaptura::disponivel() && bobina.criar("BOBINA_NFCE");
+    const QString antes = ImpressoraAtual();
+    QString naTela;
+    RegistrarNotaFiscal("TNotaFiscalEletronicaConsumidor", [&](const PedidoNotaFiscal& p) {
+        entregas.push_back({"TNotaFiscalEletronicaConsumidor", p, nf(p.numero)});
+        if (comFila)
+            SelecionarImpressora("BOBINA_NFCE", int(ListaImpressoras().indexOf("BOBINA_NFCE")));
+        naTela = ImpressoraAtual();
+        return true;
+    });
     mostrar("VN-60");
     tela.BtNfc->click();
     ASSERT_EQ(entregas.size(), 2u);
     EXPECT_EQ(entregas[1].classe, "TNotaFiscalEletronicaConsumidor");
     EXPECT_EQ(entregas[1].nfNaEntrega, "000123");
     EXPECT_EQ(nf("VN-60"), "000123") << "a number already written stays";
+    if (comFila) {
+        EXPECT_EQ(naTela, "BOBINA_NFCE");
+    }
+    EXPECT_EQ(ImpressoraAtual(), antes);
     for (const char* classe : {"TNotaFiscalEletronica", "TNotaFiscalEletronicaConsumidor"})
         RegistrarNotaFiscal(classe, {});
 }
@@ -1895,6 +1916,34 @@ TEST_F(EstoqueSaidaTest, NewItemSatellitesTakeTheDocumentsTypeOrSaveFirst)
     mensagens->answer("SIM"); // leave without serials
     tela.findChild<QPushButton*>("BtSerie")->click();
     EXPECT_EQ(tipo, "1");
+    // Giving the serials up gives up the item being typed with them.
+    EXPECT_EQ(itens.state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='VN-00000001/a0' and codigo='P1'"), 0);
+
+    // With its serial counted, the item being typed is stored as the dialog closes, its serials
+    // complete ("G").
+    db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P1','S-1','CP-1')");
+    const auto digitarItem = [&itens] {
+        itens.append();
+        itens.fieldByName("codigo").setAsString("P1");
+        itens.fieldByName("qtde").setAsString("1");
+        itens.fieldByName("tipo").setRaw("");
+    };
+    digitarItem();
+    dialogos.whenOpened<TLancSeriais>([](TLancSeriais& j) {
+        j.EdCodigoBarra->setText("S-1");
+        j.BtGravar->click();
+        EXPECT_EQ(j.QtResta->text(), "0");
+        j.SaidaGeral->click();
+    });
+    tela.findChild<QPushButton*>("BtSerie")->click();
+    EXPECT_EQ(itens.state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select converte from vendadet where numero='VN-00000001/a0' and codigo='P1'"), "G");
+    EXPECT_EQ(count("select count(*) from serie"), 0);
+    db->exec("delete from vendadet where numero='VN-00000001/a0'");
+    tela.arq().MontaDetalhe();
+
+    digitarItem();
     ASSERT_EQ(itens.state(), Dataset::State::Insert);
     tela.findChild<QPushButton*>("BtGrade")->click();
     EXPECT_EQ(itens.state(), Dataset::State::Browse);
@@ -2049,6 +2098,43 @@ TEST_F(EstoqueSaidaTest, FornecedorDigitadoNaEntradaInternaMantemATela)
         }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     tela.BtCancelarClick();
+    tela.hide();
+}
+
+// The object column takes the type's text handler: an internal entry's typed object loses the
+// characters a statement must not carry, as its layout names; a sale's is stored as typed, its
+// layout naming none.
+TEST_F(EstoqueSaidaTest, TypedObjectFollowsTheTypesTextHandler)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,maquina) values "
+             "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'a0'),"
+             "('LOJA','EI-00000001/a0','4','FULANO',curdate(),'a0')");
+    EstadoVariaveis().ListaDireitos << "vendaalterar"
+                                    << "internoentver"
+                                    << "internoentalterar"
+                                    << "movimentoobjetoaltera";
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp)); // the sellers' list
+    TEstoqueSaida tela;
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    for (const auto& [tipo, numero, esperado] :
+         {std::tuple{"Venda", "VN-00000001/a0", "a'b"}, std::tuple{"Entrada Interna", "EI-00000001/a0", "ab"}}) {
+        tela.CbTipo->setCurrentText(QString::fromUtf8(tipo));
+        ASSERT_TRUE(tela.arq().Venda.locate({"Numero"}, {QString(numero)}, false)) << tipo;
+        QTableView* cabecalho = tela.DbgVenda;
+        auto* modelo = qobject_cast<DatasetModel*>(cabecalho->model());
+        ASSERT_TRUE(modelo);
+        const int coluna = modelo->columnOfField("placa");
+        ASSERT_GE(coluna, 0) << tipo;
+        cabecalho->setFocus();
+        cabecalho->setCurrentIndex(modelo->index(tela.arq().Venda.recNo() - 1, coluna));
+        DigitarNaGrade(cabecalho, "a'b");
+        TeclaNaGrade(cabecalho, Qt::Key_Tab);
+        EXPECT_EQ(tela.arq().Venda.fieldByName("placa").asString(), esperado) << tipo;
+        tela.BtCancelarClick();
+    }
+    for (const auto& m : mensagens->shown)
+        ADD_FAILURE() << "message: " << m.text.toStdString();
     tela.hide();
 }
 

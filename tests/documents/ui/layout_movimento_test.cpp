@@ -191,3 +191,45 @@ TEST(LayoutMovimentoTest, ServiceDatesNameTheService)
         EXPECT_EQ(l.colunaItem("terminoservico")->caption, "Fim Serviço");
     }
 }
+
+// The text handlers the types name for their editable columns reach the data module by field:
+// a handler named, an empty one (the column's own checks), a read-only column's none; a column
+// whose edit mode no rule sets is not named at all.
+TEST(LayoutMovimentoTest, EachTypeNamesItsColumnsTextHandlers)
+{
+    const struct
+    {
+        const char* tipo;
+        bool item;
+        const char* coluna;
+        const char* manipulador; // null: not named
+        std::initializer_list<const char*> direitos;
+    } casos[] = {
+        {"Venda", false, "placa", "", {"movimentoobjetoaltera"}},
+        {"Perdas", false, "placa", "Maiusculas", {"movimentoobjetoaltera"}},
+        {"Perdas", false, "placa", "", {}},
+        {"Entrada Interna", false, "cliente", "CompraFornecedorValidate", {}},
+        {"Devolução para Fornecedor", false, "cliente", "CompraFornecedorValidate", {}},
+        {"Consumo", false, "cliente", "VendaClienteValidate", {}},
+        {"Devolução para Fornecedor", false, "frete", "VendaFRETESetText", {}},
+        {"Venda", false, "frete", "", {}},
+        {"Teste", false, "pedidoinicio", "DataValida", {}},
+        {"Venda", false, "pedidoinicio", nullptr, {}},
+        {"Venda", false, "data", "DataValida", {"VendaMudaAntigo"}},
+        {"Venda", false, "data", "", {}},
+        {"Compra", true, "total", "TotalInvertido", {}},
+        {"Venda", true, "total", "", {}},
+        {"Venda", true, "precovenda", "TotalProduto", {}},
+        {"Reserva Cancelada", true, "descricao", "", {}},
+        {"Venda", true, "descricao", "VendaDetDESCRICAOSetText", {}},
+    };
+    for (const auto& c : casos) {
+        const LayoutMovimento l = MontarLayoutMovimento(QString::fromUtf8(c.tipo), Contexto(c.direitos));
+        const QHash<QString, QString> nomes = c.item ? l.manipuladoresItens() : l.manipuladoresCabecalho();
+        const QString rotulo = QString::fromUtf8(c.tipo) + " " + c.coluna;
+        EXPECT_EQ(nomes.contains(c.coluna), c.manipulador != nullptr) << rotulo.toStdString();
+        if (c.manipulador) {
+            EXPECT_EQ(nomes.value(c.coluna), c.manipulador) << rotulo.toStdString();
+        }
+    }
+}

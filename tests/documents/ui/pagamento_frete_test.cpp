@@ -1,18 +1,22 @@
 #include "movimento_fixture.h"
 
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "documents/ui/estoque_saida.h"
 #include "documents/ui/frete_documento.h"
 #include "documents/pagamento_frete.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -161,6 +165,60 @@ TEST_F(PagamentoFreteTest, FreightPanelOfAPurchase)
     EXPECT_THROW(painel->ImFreteClick(true), SilentAbort);
     EXPECT_TRUE(mensagens->saw("ANA, já existe lançamento de frete para esse movimento !!!"));
     EXPECT_EQ(count("select count(*) from recpag"), 1);
+}
+
+// The freight typed into " Frete em R$" of a purchase is saved by the freight view, which offers
+// the payable ("NAO" leaves nothing); once the payable exists the value no longer changes.
+TEST_F(PagamentoFreteTest, FreightTypedIntoTheTotalsOffersThePayable)
+{
+    EstadoVariaveis().ListaDireitos << "compraver"
+                                    << "compraalterar"
+                                    << "compraretroativo"
+                                    << "movimentooutrosver"
+                                    << "movimentovendedorloginver";
+    db->exec("update venda set frete=0");
+    TEstoqueSaida tela;
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.CbTipo->setCurrentText("Compra");
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"CP-00000001/a0"}, false));
+    QLineEdit* frete = tela.findChild<QLineEdit*>("DbFrete");
+    ASSERT_NE(frete, nullptr);
+    EXPECT_TRUE(frete->isVisibleTo(&tela));
+    const auto digitar = [&](const char* texto) {
+        frete->setFocus();
+        frete->selectAll();
+        QTest::keyClicks(frete, texto);
+        QTest::keyClick(frete, Qt::Key_Return);
+    };
+    mensagens->answer("NAO");
+    digitar("150.5");
+    EXPECT_TRUE(mensagens->saw("ANA, deseja lançar o valor do frete para contas a pagar ?"));
+    EXPECT_EQ(value("select round(frete,2) from venda where numero='CP-00000001/a0'"), "150.50");
+    EXPECT_EQ(count("select count(*) from recpag"), 0);
+    EXPECT_FALSE(tela.PnFrete->isVisibleTo(&tela));
+
+    // The image offers it again, due today (the server's date at login); entering the carrier
+    // drops the suppliers' list down under it.
+    db->exec("insert into fornec (fantasia) values ('TRANSPORTA')");
+    mensagens->answer("SIM");
+    tela.findChild<QPushButton*>("ImFrete")->click();
+    ASSERT_TRUE(tela.PnFrete->isVisibleTo(&tela));
+    EXPECT_EQ(tela.PnFrete->VencimentoFrete->text(), DataHoje().toString("dd/MM/yyyy"));
+    tela.PnFrete->FornecedorFrete->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(F3ComboSql.isNull()) << "the suppliers' list";
+    EXPECT_TRUE(F3ComboSql->isVisible());
+    F3ComboSql->close();
+    tela.PnFrete->SaidaFreteClick();
+    EXPECT_EQ(count("select count(*) from recpag"), 0);
+
+    db->exec("insert into recpag (empresa,documento,valorprevisto,tipo) values ('LOJA','CP-00000001/a0-FR',150.5,'1')");
+    digitar("99");
+    EXPECT_TRUE(mensagens->saw("já existe lançamento de frete para esse movimento"));
+    EXPECT_EQ(value("select round(frete,2) from venda where numero='CP-00000001/a0'"), "150.50");
+    EXPECT_EQ(frete->text().trimmed(), "150,50");
+    tela.hide();
 }
 
 } // namespace

@@ -94,6 +94,22 @@ protected:
         return form;
     }
     QString arquivoIni() const { return ArquivoConfiguracaoNFCe(); }
+    // The company, its products and the settings as a shop issuing NFC-e has them: the address
+    // and phone, the city and country codes, the general settings' default codes and the
+    // products' tax situation, which the documents screen's entry checks before the form opens.
+    void empresaCompleta()
+    {
+        tabelas({"cidade", "pais", "configgeral"});
+        for (const char* t : {"cidade", "pais", "configgeral"})
+            db->exec(QString("delete from ") + t);
+        db->exec("update empresa set Endereco='Rua Augusta',Numero='10',Bairro='Centro',Cidade='Sao Paulo',"
+                 "Cep='01305-000',Telefone='1133334444'");
+        db->exec("insert into cidade (cidade,cidadecodigo) values ('Sao Paulo','3550308')");
+        db->exec("insert into pais (pais,codigo) values ('BRASIL','01058')");
+        db->exec("insert into configgeral (caixacfopnfcecab,cstipi,cstpis,cstcofins) values "
+                 "('5102','99','01','01')");
+        db->exec("update estoque set tributaria='0102' where empresa='LOJA'");
+    }
     QWidget chamador;
     PreviasNfce* previasForm = nullptr;
 };
@@ -413,10 +429,13 @@ TEST_F(FormNfceTest, EscNaoFechaOFormulario)
     form->close();
 }
 
-// The documents screen's "NFC-e" reaches the form registered under its class name, on the document.
+// The documents screen's "NFC-e" reaches the form registered under its class name, on the document,
+// its items' taxes refreshed from the registry and the company and document checked first.
 TEST_F(FormNfceTest, BotaoNFCeDoDocumentoAbreOFormularioNoDocumento)
 {
+    empresaCompleta();
     venda();
+    db->exec("update vendadet set sittrib='0500' where codigo='3001'");
     RegistrarJanelasNFCe({});
     QString aberto;
     dialogos.whenOpened<TNotaFiscalEletronicaConsumidor>([&](TNotaFiscalEletronicaConsumidor& f) {
@@ -431,8 +450,20 @@ TEST_F(FormNfceTest, BotaoNFCeDoDocumentoAbreOFormularioNoDocumento)
     p.ordem = "codigo";
     bool mostrada = false;
     EXPECT_TRUE(AbrirNotaFiscal("TNotaFiscalEletronicaConsumidor", p, mostrada));
-    EXPECT_TRUE(mostrada);
+    EXPECT_TRUE(mostrada) << (mensagens->shown.empty() ? std::string() : mensagens->last().text.toStdString());
     EXPECT_EQ(aberto, Venda1);
+    EXPECT_EQ(value("select sittrib from vendadet where numero='" + Venda1 + "' and codigo='3001'"), "0102");
+
+    // A company without its phone: the problem is told and no form opens.
+    db->exec("update empresa set Telefone=''");
+    aberto.clear();
+    EXPECT_TRUE(AbrirNotaFiscal("TNotaFiscalEletronicaConsumidor", p, mostrada));
+    EXPECT_FALSE(mostrada);
+    EXPECT_TRUE(aberto.isEmpty());
+    ASSERT_FALSE(mensagens->shown.empty());
+    EXPECT_EQ(mensagens->last().title, "Dados Incorretos!");
+    EXPECT_TRUE(mensagens->last().text.contains("O campo FAX(telefone) não está preenchido na tabela de empresa[LOJA]"));
+
     LimparNotasFiscaisRegistradas();
     LimparJanelasRegistradas();
 }

@@ -1203,6 +1203,16 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
              "cidade='SALVADOR',endereco='RUA B',numero='2',bairro='CENTRO',cep='40000-000',"
              "telefone='7133330000' where descricao='LOJA'");
     db->exec("insert into cidade (cidade,cidadecodigo) values ('SALVADOR','2927408')");
+    // The shop issues NFC-e: its fiscal settings row and CSC, the general default codes, the
+    // product's NCM and tax situation; the NFC-e checks before the form pass.
+    db->exec("insert into configfiscal (id_empresa) select recno from empresa where descricao='LOJA'");
+    db->exec("update empresa set NfceToken='1',NfceCSC='0123456789ABCDEF0123456789ABCDEF' where "
+             "descricao='LOJA'");
+    db->exec("insert into configgeral (caixacfopnfcecab) select '5102' from dual where not exists "
+             "(select 1 from configgeral)");
+    db->exec("update configgeral set caixacfopnfcecab='5102',cstipi='99',cstpis='01',cstcofins='01'");
+    db->exec("insert into estoque (empresa,codigo,descricao,tributaria,ncm,piscst,cofcst) values "
+             "('LOJA','P1','PRODUTO P1','0102','30049099','01','01')");
     db->exec("delete from visiemp");
     db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
     MontarEmpresasVisiveis();

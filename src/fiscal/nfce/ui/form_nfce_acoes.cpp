@@ -20,6 +20,9 @@
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/envio_nfce.h"
 #include "fiscal/nfce/issuing/montar_nfce.h"
+#include "fiscal/nfce/issuing/tributacao_nfce.h"
+#include "fiscal/nfce/issuing/validacao_nfce.h"
+#include "fiscal/nfce/ui/emissao_movimento_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/message_service.h"
@@ -480,11 +483,20 @@ void RegistrarJanelasNFCe(std::function<void(bool)> baixarSchemas)
     // The documents screen's "NFC-e": the form on the document, shown modally when it loaded.
     // The cash desk's note ("CxNotaFiscal") is built and sent at once, without the modal form.
     RegistrarNotaFiscal("TNotaFiscalEletronicaConsumidor", [](const PedidoNotaFiscal& p) {
+        const bool caixa = p.chamador.compare(ChamadorCaixaNFCe, Qt::CaseInsensitive) == 0;
+        // A document handed from the documents screen has its items' taxes refreshed from the
+        // registry and the company and document checked first (the cash desk did both already):
+        // a problem is shown in one message and no form opens.
+        if (!caixa) {
+            AtualizarTributacaoItensVenda(p.empresa, p.numero);
+            if (!ValidarEmpresaNFCe(p.empresa, p.numero, true))
+                return false;
+        }
         TNotaFiscalEletronicaConsumidor form(nullptr, QCoreApplication::arguments());
         if (!form.MostrarNotaFiscal(p.formulario, p.empresa, p.numero, p.cliente, p.ordem, false, {},
                                     p.chamador))
             return false;
-        if (p.chamador.compare(QStringLiteral("CxNotaFiscal"), Qt::CaseInsensitive) != 0)
+        if (!caixa)
             ExecModal(form);
         return true;
     });
