@@ -18,6 +18,7 @@
 #include <span>
 
 class QComboBox;
+class QFrame;
 class QLineEdit;
 class QPushButton;
 class QLabel;
@@ -171,6 +172,11 @@ public:
     // discount (which offers the payments) and the double click on a purchase item's price.
     QLineEdit *EdDescontoPercentual = nullptr, *DbDescontoTotal = nullptr;
     QLineEdit *QtConsignacaoDevolvida = nullptr, *VlConsignacaoTotal = nullptr;
+    // The access key of a third party's note (`danfe`), shown by the type's layout.
+    QFrame* PnChaveAcesso = nullptr;
+    QLineEdit* DbChaveAcesso = nullptr;
+    void MostrarChaveAcesso();
+    void DbChaveAcessoExit();
     void MostrarDescontoTotal();
     void RatiarDescontoClick();
     void DescontoPercentualSaida();
