@@ -578,8 +578,9 @@ void TEstoqueArq::VendaNFSetText(const QString& texto)
     for (const char* tabela : {"venda", "os"}) {
         const QStringList achado =
             LinhaMovimento(QString("select recno,numero from ") + tabela + " where empresa=" + Q(empresa) +
-                           " and nf=" + Q(numero) + " and recno<>" + Q(recno) + " limit 1");
-        if (!achado.isEmpty() && achado[1] != meu) {
+                           " and nf=" + Q(numero) + " and recno<>" + Q(recno) + " and numero<>" + Q(meu) +
+                           " limit 1");
+        if (!achado.isEmpty()) {
             OpcoesMensagem pergunta;
             pergunta.cor = Amarelo;
             if (MostrarMensagem(Nick() + ", número da nota fiscal já existe no documento [" + achado[1] +

@@ -118,6 +118,7 @@ void TEstoqueArq::AbrirMovimento(const QString& sql)
         else
             VendaClienteValidate();
     });
+    texto(Venda, "descontototal", [this](const QString& t) { VendaDescontoTotalSetText(t); });
     validar(Venda, "descontototal", [this] { VendaDESCONTOTOTALValidate(); });
     validar(Venda, "placa", [this] { VendaPlacaValidate(); });
     validar(Venda, "destinatario", [this] { VendadestinatarioValidate(); });
@@ -128,7 +129,7 @@ void TEstoqueArq::AbrirMovimento(const QString& sql)
     validar(Venda, "acrescimototal", [this] { NaoAlteraComFinanceiro(); });
     texto(Venda, "frete", [this](const QString& t) { VendaFRETESetText(t); });
     LigarCamposComuns(Venda);
-    for (const char* grey : {"Numero", "maquina", "operador", "status", "total"})
+    for (const char* grey : {"Numero", "maquina", "operador", "status", "pedidofim", "total"})
         texto(Venda, grey, [this](const QString&) {
             MostrarMensagem(Nick() + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK");
         });
@@ -282,10 +283,13 @@ void TEstoqueArq::Cancel()
 void TEstoqueArq::TestaCFOP()
 {
     if (Venda.findField("natureza") && (!form.colunaVisivel || form.colunaVisivel("natureza")) &&
-        ConfigAtiva("cfopobrigatorio") && Venda.fieldByName("natureza").asString().trimmed().isEmpty())
+        ConfigAtiva("cfopobrigatorio") && Venda.fieldByName("natureza").asString().trimmed().isEmpty()) {
+        if (form.selecionarColunaCabecalho)
+            form.selecionarColunaCabecalho("natureza");
         Recusar(Nick() + " a natureza não pode ficar em branco, " +
                     "você pode definir na configuração se esse campo deve ser obrigatório !!!",
                 "Atenção", "ERRO", form.gradeCabecalho);
+    }
 }
 
 void TEstoqueArq::ExisteExpedicao(const QString& empresa, const QString& numero, const ControlRef& grade,

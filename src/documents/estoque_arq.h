@@ -155,6 +155,8 @@ public:
     void VendaNFSetText(const QString& texto);
     void VendaVendedorSetText(const QString& texto);
     void VendaVendedorValidate();
+    // The header's discount typed; refused once the document has instalments.
+    void VendaDescontoTotalSetText(const QString& texto);
     // A seller changed on a sale, service order, quote, order or pre-order by a user without
     // that type's right asks a supervisor's release; refused, the header goes back as stored.
     void VendaVENDEDORChange();

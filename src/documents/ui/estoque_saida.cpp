@@ -1872,10 +1872,18 @@ void TEstoqueSaida::DbDescontoTotalExit()
         return;
     }
     if (desconto != v.fieldByName("DESCONTOTOTAL").asFloat()) {
-        if (v.state() == Dataset::State::Browse)
-            v.edit();
-        v.fieldByName("DESCONTOTOTAL").setAsFloat(desconto);
-        arq_->VendaDESCONTOTOTALValidate();
+        const bool editou = v.state() == Dataset::State::Browse;
+        try {
+            if (editou)
+                v.edit();
+            // As typed into the list: refused once the document has instalments.
+            v.fieldByName("DESCONTOTOTAL").setAsString(texto.trimmed().isEmpty() ? QString("0") : texto);
+        } catch (const SilentAbort&) {
+            if (editou && v.state() != Dataset::State::Browse)
+                v.cancel();
+            MostrarDescontoTotal();
+            return;
+        }
     }
     DbgVenda->setFocus();
     if (arq_->OferecerPagamentos())

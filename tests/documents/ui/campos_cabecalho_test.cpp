@@ -162,6 +162,23 @@ TEST_F(MovimentoTest, HeaderAmountsAndTheirGuards)
     arq->Venda.post();
     EXPECT_DOUBLE_EQ(value("select total from venda where numero='" + numero + "'").toDouble(), 15);
 
+    // Once the sale has instalments its discount is no longer typed, even where the header may
+    // still be edited (its object, under its right).
+    db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,datavencimento) values "
+             "('LOJA','2','JOSE','" +
+             numero + "-F01',15,curdate())");
+    arq->Debitos();
+    EstadoVariaveis().ListaDireitos << "movimentoobjetoaltera";
+    arq->form.colunaCabecalho = [] { return QString("placa"); };
+    arq->Venda.edit();
+    EXPECT_THROW(arq->Venda.fieldByName("descontototal").setAsString("2"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw(" não é possível alterar valores de um movimento que já tenha pagamentos "
+                               "associados a ela, para tal é necessário excluir todos os pagamentos referentes a [" +
+                               numero + "] no Módulo Financeiro."));
+    EXPECT_DOUBLE_EQ(arq->Venda.fieldByName("descontototal").asFloat(), 0);
+    arq->Venda.cancel();
+    arq->form.colunaCabecalho = nullptr;
+
     tipo("Compra", "2", "venda", "vendadet");
     const QString compra = novoDocumento("FORNECEDOR");
     db->exec("insert into recpag (documento,cliente,tipo) values ('" + compra + "-FR','FRETISTA',1)");
