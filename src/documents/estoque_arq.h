@@ -228,6 +228,7 @@ public:
     void DetalheScroll();
     void VendaDetBeforePost();
     void DetGravado(Dataset& itens);
+    void ChecarUnidadeEstorno(Dataset& itens);
     void VendaDetBeforeDelete();
     void VendaDetAfterDelete();
     void VendaDetCODIGOSetText(const QString& texto);

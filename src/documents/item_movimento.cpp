@@ -462,6 +462,7 @@ void TEstoqueArq::VendaDetBeforeDelete()
                         "Atenção", "OK", form.gradeItens);
     }
     ChecarDevolucaoEmUso(itens);
+    ChecarUnidadeEstorno(itens);
     if (tipo == "2")
         DevolverCustoItem(s("recno"));
     EstornarItem(TabelaDetalhe, {});
@@ -476,6 +477,28 @@ void TEstoqueArq::VendaDetBeforeDelete()
         ExcluirDevolucao(placa, empresa, numero);
     if (form.tipoNome == "Pedido Cliente")
         ExecutarMovimento("update vendadet set tipo='R'  where recno=" + Q(s("recno")));
+}
+
+// The stock given back by a deletion is counted in the item's unit: an item of a product that
+// moves stock whose unit is no longer registered stays, before anything is changed.
+void TEstoqueArq::ChecarUnidadeEstorno(Dataset& itens)
+{
+    auto s = [&itens](const char* nome) { return itens.fieldByName(nome).asString().trimmed(); };
+    if (s("tipo") == "R" || s("unidade").isEmpty() ||
+        !TipoBox({"Venda", "Perdas", "Venda Consignada", "Locação", "Pedido Cliente", "Desenvolvimento",
+                  "Ordem de Serviço", "Adesão", "Reserva", "Consumo", "Devolução para Fornecedor",
+                  "Saída Interna", "Transferência Saída", "Compra", "Compra Consignada",
+                  "Devolução Venda Consignada", "Entrada Interna", "Transferência Entrada",
+                  "Devolução do Cliente"}))
+        return;
+    const QString empresa =
+        s("empresa").isEmpty() && itens.findField("empresabaixa") ? s("empresabaixa") : s("empresa");
+    const QStringList produto = LinhaMovimento("select tipoproduto from estoque where codigo=" +
+                                               Q(s("codigo")) + " and empresa=" + Q(empresa));
+    if (produto.isEmpty() || produto[0] == "Serviço")
+        return;
+    if (!ExisteMovimento("select recno from unidade where descricao=" + Q(s("unidade"))))
+        Recusar(Nick() + " Unidade não Cadastrada !!!", "Atenção", "OK", form.gradeItens);
 }
 
 // Gives back the stock of one item: the current row of the item dataset (empty recno) or a
@@ -533,8 +556,18 @@ void TEstoqueArq::VendaDetAfterDelete()
         TabelaDetalhe + " where tipo<>'R' and numero=" + Q(numero) + " and empresa=" + Q(empresa)));
     auto v = [this](const char* nome) { return Venda.fieldByName(nome).asFloat(); };
     double total = soma + v("importacao") + v("acrescimototal") - v("descontototal");
-    if (TipoBox({"Devolução para Fornecedor", "Venda Consignada", "Devolução do Cliente"}))
+    if (TipoBox({"Devolução para Fornecedor", "Venda Consignada", "Devolução do Cliente"})) {
         total += v("frete");
+    } else if (Venda.fieldByName("tipo").asString() == "2") {
+        // A purchase keeps the import costs of the items left (and their PIS and COFINS).
+        const QStringList custos = LinhaMovimento(
+            "select coalesce(sum(despesaaduaneira),0)+coalesce(sum(valorimportacao),0),"
+            "coalesce(sum(cofvcofins),0)+coalesce(sum(pisvpis),0) from " +
+            TabelaDetalhe + " where tipo<>'R' and numero=" + Q(numero) + " and empresa=" + Q(empresa));
+        const double importacao = TextoParaValor(custos.value(0));
+        if (importacao > 0)
+            total += importacao + TextoParaValor(custos.value(1));
+    }
     ExecutarMovimento("update " + TabelaMovimento + " set total=" + ValorSql(total) +
                       " where recno=" + Q(Venda.fieldByName("recno").asString()));
     if (form.tipoNome == "Reserva")
