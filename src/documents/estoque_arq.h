@@ -56,9 +56,11 @@ struct FormMovimento
     std::function<bool(const QString& empresa, const QString& numero, const QString& codigo,
                        const QString& maquina, const QString& tipo)>
         kit;
-    // The choice of a related unit by its barcode; it leaves the unit chosen in the session's
-    // `UnidadeEscolhida` and companions (empty when none was).
-    std::function<void(const QString& codigo, const QString& tipoPreco, const QString& empresa)>
+    // The choice of a related unit by its barcode (`codigo`) or among the related units of the
+    // product `idEstoque`; it leaves the unit chosen in the session's `UnidadeEscolhida` and
+    // companions (empty when none was).
+    std::function<void(const QString& idEstoque, const QString& codigo, const QString& tipoPreco,
+                       const QString& empresa)>
         unidadeRelacionada;
     // The size/colour split of an item: "0" when the user left it unconfirmed.
     std::function<QString(const QString& recno, const QString& codigo, const QString& empresa,

@@ -267,9 +267,10 @@ using GradeMovimento =
                           const QString& numero, const QString& qtde, const QString& tipo)>;
 void InstalarGradeMovimento(GradeMovimento grade);
 GradeMovimento& GradeInstalada();
-// The choice of a related unit by its barcode, installed by the shell over the products' units.
-using UnidadeRelacionadaMovimento =
-    std::function<void(const QString& codigo, const QString& tipoPreco, const QString& empresa)>;
+// The choice of a related unit, by its barcode or among a product's (its recno), installed by
+// the shell over the products' units.
+using UnidadeRelacionadaMovimento = std::function<void(const QString& idEstoque, const QString& codigo,
+                                                       const QString& tipoPreco, const QString& empresa)>;
 void InstalarUnidadeRelacionadaMovimento(UnidadeRelacionadaMovimento escolha);
 UnidadeRelacionadaMovimento& UnidadeRelacionadaInstalada();
 // The customer registry opened on a new customer (a recipient not yet registered), installed by
