@@ -28,6 +28,7 @@ TEstoqueArq::TEstoqueArq()
         VendaDet.addCalculatedField(nome, FieldType::Float);
     for (const char* nome : {"CpPrecoVenda", "CpPrecoLiquido", "CpMargemLucro"})
         VendaDet.addCalculatedField(nome, FieldType::String, 20);
+    VendaDet.addCalculatedField("dias", FieldType::Integer);
     OsDet.addCalculatedField("fornecedor", FieldType::String, 60);
     Ligar();
 }
@@ -251,8 +252,9 @@ void TEstoqueArq::Recusar(const QString& texto, const QString& titulo, const QSt
 
 double TEstoqueArq::Arredonda(double valor) const
 {
+    // Cut at the second place: formatted to two places first, 5,997 would come out 6,00.
     if (Settings().text("metodoaproximacao").trimmed().toUpper() == "T")
-        return TruncarCasasFormatado(2, valor);
+        return TruncarCasas(2, valor);
     return Arredondar2(valor);
 }
 

@@ -68,6 +68,9 @@ struct FormMovimento
         grade;
 };
 
+// The days of a rental or consigned item from its service dates (-1 while either is missing).
+int DiasServicoItem(Dataset& itens);
+
 // The choices of a column that only takes a pick-list option, for a type; empty when the
 // column offers none.
 QStringList OpcoesColunaMovimento(const QString& tipoNome, const QString& coluna);

@@ -146,6 +146,18 @@ void TEstoqueArq::DetalheScroll()
         form.status({});
 }
 
+// The days of a rental or consigned item: calendar days from its service start to its end, as
+// its note prints them; -1 while either date is missing.
+int DiasServicoItem(Dataset& itens)
+{
+    const Field* inicio = itens.findField("inicioservico");
+    const Field* fim = itens.findField("terminoservico");
+    if (!inicio || !fim || inicio->isNull() || fim->isNull())
+        return -1;
+    const QDate a = inicio->asDate(), b = fim->asDate();
+    return a.isValid() && b.isValid() ? int(a.daysTo(b)) : -1;
+}
+
 void TEstoqueArq::TotalItem()
 {
     Dataset& itens = Detalhe();
@@ -155,10 +167,8 @@ void TEstoqueArq::TotalItem()
     double total;
     if (TipoBox({"Venda Consignada", "Locação"})) {
         const double cancelado = itens.findField("qtd_cancelado") ? v("qtd_cancelado") : 0;
-        double dias = 1;
-        if (TipoBox({"Locação"}) && itens.findField("dias") &&
-            !itens.fieldByName("dias").asString().trimmed().isEmpty())
-            dias = itens.fieldByName("dias").asInteger();
+        // Priced by its days, one at least (no end yet, or back the same day).
+        const int dias = std::max(1, DiasServicoItem(itens));
         total = Arredonda((qtde - cancelado) * dias * (preco - desconto) + acrescimo);
     } else {
         total = Arredonda(qtde * preco - desconto + acrescimo);
