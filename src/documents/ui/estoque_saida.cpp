@@ -1565,9 +1565,11 @@ void TEstoqueSaida::BtNfeClick()
         Connection& rede = *ConexaoRede();
         Transaction unidade(rede);
         RatearDesconto(d.empresa, d.numero);
+        // The amounts go as number texts with the decimal comma: the stored text's point would be
+        // read as a thousands mark (2.5 as 25).
         impostos_ = CalcularImpostosNotaFiscal(a.TabelaDetalhe, d.cliente, d.empresa, d.numero,
-                                               a.Venda.fieldByName("ACRESCIMOTOTAL").asString(),
-                                               a.Venda.fieldByName("importacao").asString(), {});
+                                               TextoGeral(a.Venda.fieldByName("ACRESCIMOTOTAL").asFloat()),
+                                               TextoGeral(a.Venda.fieldByName("importacao").asFloat()), {});
         impostosDe_ = d.recno;
         unidade.commit();
     }

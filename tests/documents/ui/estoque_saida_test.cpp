@@ -410,6 +410,36 @@ TEST_F(EstoqueSaidaTest, FiscalButtonsHandTheDocumentOverAndWriteTheNoteNumberBa
         RegistrarNotaFiscal(classe, {});
 }
 
+// The NF-e button computes the document's taxes before the note: a surcharge with cents, in
+// the base where the company puts it, counts as itself.
+TEST_F(EstoqueSaidaTest, NfeButtonTaxesCountTheSurchargeAsTyped)
+{
+    db->exec("delete from recpag");
+    db->exec("update empresa set NfeBaseCalculoComAcrescimo='T',nfebasecalculocomfrete='F' "
+             "where descricao='LOJA'");
+    db->exec("insert into cliente (fantasia,numero) values ('MARIA','10')");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,acrescimototal,data,nf,natureza,modelo) "
+             "values ('1','VN-70','LOJA','MARIA',102.5,2.5,curdate(),'','5102','55')");
+    db->exec("insert into vendadet (tipo,numero,empresa,codigo,qtde,precovenda,total,icms,sittrib) values "
+             "('1','VN-70','LOJA','P1',1,100,100,20,'000')");
+    db->exec("insert into recpag (tipo,documento,empresa,cliente,valorprevisto,datavencimento) values "
+             "(2,'VN-70-F01','LOJA','MARIA',102.5,'2030-03-01')");
+    EstadoVariaveis().ListaDireitos << "notaeletronicaacesso";
+    int entregues = 0;
+    RegistrarNotaFiscal("TNotaFiscalEletronica", [&](const PedidoNotaFiscal&) {
+        ++entregues;
+        return true;
+    });
+    TEstoqueSaida tela;
+    tela.arq().AbrirMovimento("select * from venda where numero='VN-70'");
+    tela.BtNfe->click();
+    RegistrarNotaFiscal("TNotaFiscalEletronica", {});
+    ASSERT_EQ(entregues, 1);
+    EXPECT_EQ(value("select concat(round(ValorBCIcms,2),'/',round(ValorIcms,2)) from vendadet "
+                    "where numero='VN-70'"),
+              "102.50/20.50");
+}
+
 // "NFs-e" checks the taker's address number and the engine's files, then hands the service
 // order to the service invoice screen's opener (a stand-in here: the screen is the NFS-e area's).
 TEST_F(EstoqueSaidaTest, ServiceInvoiceButtonChecksTheTakerAndTheEngineFiles)
