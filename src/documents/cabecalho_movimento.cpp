@@ -505,8 +505,8 @@ void TEstoqueArq::VendaClienteValidate()
     EstadoParticipante = linha[0];
     TipoPrecoAtual = linha[1];
     if (TextoParaValor(linha[2]) < 0) {
-        if (form.selecionarColuna)
-            form.selecionarColuna("cliente");
+        if (form.selecionarColunaCabecalho)
+            form.selecionarColunaCabecalho("cliente");
         Recusar(Nick() + " Cliente bloqueado !!!", "Operação Incorreta !!!", "OK", form.gradeCabecalho);
     }
     ChecarAtrasoCliente(cliente, TextoParaInteiro(linha[7]));

@@ -83,6 +83,19 @@ TEST_F(MovimentoTest, CustomerReleaseHoldsUntilTheRowChanges)
     // A negative limit is refused by the credit check before the blocked-customer one.
     EXPECT_TRUE(mensagens->saw("pois ele está com limite de Crédito Negativo (-1)"));
     arq->Venda.cancel();
+    // Released past its credit, a blocked customer is still refused, on the list's column.
+    QStringList selecionadas;
+    arq->form.selecionarColunaCabecalho = [&](const QString& c) { selecionadas << c; };
+    arq->VendaScroll();
+    arq->Venda.edit();
+    arq->ClienteValidado = "BLOQUEADO";
+    arq->ClienteLiberado = "T";
+    mensagens->shown.clear();
+    EXPECT_THROW(arq->Venda.fieldByName("cliente").setAsString("BLOQUEADO"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw(" Cliente bloqueado !!!"));
+    EXPECT_EQ(selecionadas.value(selecionadas.size() - 1), "cliente");
+    arq->Venda.cancel();
+    arq->form.selecionarColunaCabecalho = nullptr;
 }
 
 // The object of a consigned return names the consignment, whose customer, seller and nature it
