@@ -194,6 +194,22 @@ void TEstoqueArq::VendaVlComissaoSetText(const QString& texto)
         Venda.fieldByName("comissao").setRaw(ValorSql(valor * 100 / total));
 }
 
+// The header's discount typed: only while the document has no instalments.
+void TEstoqueArq::VendaDescontoTotalSetText(const QString& texto)
+{
+    if (TemPagamentos())
+        Recusar(Nick() + " não é possível " +
+                    "alterar valores de um movimento que já tenha pagamentos associados a ela, " +
+                    "para tal é necessário excluir todos os pagamentos referentes a [" +
+                    Venda.fieldByName("Numero").asString() + "] no Módulo Financeiro.",
+                "Atenção", "ERRO", form.gradeCabecalho);
+    if (texto.trimmed().isEmpty())
+        return;
+    ValidarValorEdit(texto, "Valor Desconto", nullptr);
+    // Stored through the field, so its rule (limit, release, total) runs.
+    Venda.fieldByName("descontototal").setAsFloat(TextoParaValor(texto));
+}
+
 void TEstoqueArq::VendaAcrescimoTotalSetText(const QString& texto)
 {
     ValorCabecalhoDigitado("acrescimototal", texto);

@@ -505,8 +505,8 @@ void TEstoqueArq::VendaClienteValidate()
     EstadoParticipante = linha[0];
     TipoPrecoAtual = linha[1];
     if (TextoParaValor(linha[2]) < 0) {
-        if (form.selecionarColuna)
-            form.selecionarColuna("cliente");
+        if (form.selecionarColunaCabecalho)
+            form.selecionarColunaCabecalho("cliente");
         Recusar(Nick() + " Cliente bloqueado !!!", "Operação Incorreta !!!", "OK", form.gradeCabecalho);
     }
     ChecarAtrasoCliente(cliente, TextoParaInteiro(linha[7]));
@@ -578,8 +578,9 @@ void TEstoqueArq::VendaNFSetText(const QString& texto)
     for (const char* tabela : {"venda", "os"}) {
         const QStringList achado =
             LinhaMovimento(QString("select recno,numero from ") + tabela + " where empresa=" + Q(empresa) +
-                           " and nf=" + Q(numero) + " and recno<>" + Q(recno) + " limit 1");
-        if (!achado.isEmpty() && achado[1] != meu) {
+                           " and nf=" + Q(numero) + " and recno<>" + Q(recno) + " and numero<>" + Q(meu) +
+                           " limit 1");
+        if (!achado.isEmpty()) {
             OpcoesMensagem pergunta;
             pergunta.cor = Amarelo;
             if (MostrarMensagem(Nick() + ", número da nota fiscal já existe no documento [" + achado[1] +

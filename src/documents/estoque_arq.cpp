@@ -28,6 +28,7 @@ TEstoqueArq::TEstoqueArq()
         VendaDet.addCalculatedField(nome, FieldType::Float);
     for (const char* nome : {"CpPrecoVenda", "CpPrecoLiquido", "CpMargemLucro"})
         VendaDet.addCalculatedField(nome, FieldType::String, 20);
+    VendaDet.addCalculatedField("dias", FieldType::Integer);
     OsDet.addCalculatedField("fornecedor", FieldType::String, 60);
     Ligar();
 }
@@ -122,6 +123,7 @@ void TEstoqueArq::AbrirMovimento(const QString& sql)
         else
             VendaClienteValidate();
     });
+    texto(Venda, "descontototal", [this](const QString& t) { VendaDescontoTotalSetText(t); });
     validar(Venda, "descontototal", [this] { VendaDESCONTOTOTALValidate(); });
     validar(Venda, "placa", [this] { VendaPlacaValidate(); });
     validar(Venda, "destinatario", [this] { VendadestinatarioValidate(); });
@@ -132,7 +134,7 @@ void TEstoqueArq::AbrirMovimento(const QString& sql)
     validar(Venda, "acrescimototal", [this] { NaoAlteraComFinanceiro(); });
     texto(Venda, "frete", [this](const QString& t) { VendaFRETESetText(t); });
     LigarCamposComuns(Venda);
-    for (const char* grey : {"Numero", "maquina", "operador", "status", "total"})
+    for (const char* grey : {"Numero", "maquina", "operador", "status", "pedidofim", "total"})
         texto(Venda, grey, [this](const QString&) {
             MostrarMensagem(Nick() + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK");
         });
@@ -313,8 +315,9 @@ void TEstoqueArq::Recusar(const QString& texto, const QString& titulo, const QSt
 
 double TEstoqueArq::Arredonda(double valor) const
 {
+    // Cut at the second place: formatted to two places first, 5,997 would come out 6,00.
     if (Settings().text("metodoaproximacao").trimmed().toUpper() == "T")
-        return TruncarCasasFormatado(2, valor);
+        return TruncarCasas(2, valor);
     return Arredondar2(valor);
 }
 
@@ -345,10 +348,13 @@ void TEstoqueArq::Cancel()
 void TEstoqueArq::TestaCFOP()
 {
     if (Venda.findField("natureza") && (!form.colunaVisivel || form.colunaVisivel("natureza")) &&
-        ConfigAtiva("cfopobrigatorio") && Venda.fieldByName("natureza").asString().trimmed().isEmpty())
+        ConfigAtiva("cfopobrigatorio") && Venda.fieldByName("natureza").asString().trimmed().isEmpty()) {
+        if (form.selecionarColunaCabecalho)
+            form.selecionarColunaCabecalho("natureza");
         Recusar(Nick() + " a natureza não pode ficar em branco, " +
                     "você pode definir na configuração se esse campo deve ser obrigatório !!!",
                 "Atenção", "ERRO", form.gradeCabecalho);
+    }
 }
 
 void TEstoqueArq::ExisteExpedicao(const QString& empresa, const QString& numero, const ControlRef& grade,

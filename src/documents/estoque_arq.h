@@ -57,15 +57,20 @@ struct FormMovimento
     std::function<bool(const QString& empresa, const QString& numero, const QString& codigo,
                        const QString& maquina, const QString& tipo)>
         kit;
-    // The choice of a related unit by its barcode; it leaves the unit chosen in the session's
-    // `UnidadeEscolhida` and companions (empty when none was).
-    std::function<void(const QString& codigo, const QString& tipoPreco, const QString& empresa)>
+    // The choice of a related unit by its barcode (`codigo`) or among the related units of the
+    // product `idEstoque`; it leaves the unit chosen in the session's `UnidadeEscolhida` and
+    // companions (empty when none was).
+    std::function<void(const QString& idEstoque, const QString& codigo, const QString& tipoPreco,
+                       const QString& empresa)>
         unidadeRelacionada;
     // The size/colour split of an item: "0" when the user left it unconfirmed.
     std::function<QString(const QString& recno, const QString& codigo, const QString& empresa,
                           const QString& numero, const QString& qtde, const QString& tipo)>
         grade;
 };
+
+// The days of a rental or consigned item from its service dates (-1 while either is missing).
+int DiasServicoItem(Dataset& itens);
 
 // The choices of a column that only takes a pick-list option, for a type; empty when the
 // column offers none.
@@ -162,6 +167,8 @@ public:
     void VendaNFSetText(const QString& texto);
     void VendaVendedorSetText(const QString& texto);
     void VendaVendedorValidate();
+    // The header's discount typed; refused once the document has instalments.
+    void VendaDescontoTotalSetText(const QString& texto);
     // A seller changed on a sale, service order, quote, order or pre-order by a user without
     // that type's right asks a supervisor's release; refused, the header goes back as stored.
     void VendaVENDEDORChange();
@@ -234,6 +241,7 @@ public:
     void DetalheScroll();
     void VendaDetBeforePost();
     void DetGravado(Dataset& itens);
+    void ChecarUnidadeEstorno(Dataset& itens);
     void VendaDetBeforeDelete();
     void VendaDetAfterDelete();
     void VendaDetCODIGOSetText(const QString& texto);

@@ -124,7 +124,7 @@ void TEstoqueArq::VendaDetDESCRICAOValidate()
         "select "
         "codigo,codigofornecedor,saldo,tipoproduto,precovenda,precocompra,precocusto,customedio,natureza,"
         "naturezaentrada,classificacaofiscal,reducaobase,unidade,tributaria,detalhada,ipi,observacao,minimo,"
-        "fornecedor,precopromocao,precorevenda,precopromocaorevenda from estoque where descricao=" +
+        "fornecedor,precopromocao,precorevenda,precopromocaorevenda,recno from estoque where descricao=" +
         Q(descricao) + " and empresa=" + Q(empresa));
     if (p.isEmpty()) {
         itens.cancel();
@@ -134,6 +134,11 @@ void TEstoqueArq::VendaDetDESCRICAOValidate()
     if (!p[16].trimmed().isEmpty())
         MostrarMensagem(p[16], "Informativo", "OK");
     const TSessao& sessao = SessaoDoPrograma.sessao;
+    // A product sold in related units (a box, a pack) offers them when none was chosen yet.
+    if (form.tipoNome != "Devolução Venda Consignada" && sessao.UnidadeEscolhida.isEmpty() &&
+        form.unidadeRelacionada &&
+        (ConfigAtiva("xmlignoraunidrelacionada") || ExisteMovimento("select recno from estoqueunidade limit 0,1")))
+        form.unidadeRelacionada(p[22], {}, TipoPrecoAtual, empresa);
     const bool comUnidade = !sessao.UnidadeEscolhida.isEmpty();
     if (form.tipoNome != "Devolução Venda Consignada") {
         // Codes: the supplier's code the user typed stays.

@@ -146,6 +146,18 @@ void TEstoqueArq::DetalheScroll()
         form.status({});
 }
 
+// The days of a rental or consigned item: calendar days from its service start to its end, as
+// its note prints them; -1 while either date is missing.
+int DiasServicoItem(Dataset& itens)
+{
+    const Field* inicio = itens.findField("inicioservico");
+    const Field* fim = itens.findField("terminoservico");
+    if (!inicio || !fim || inicio->isNull() || fim->isNull())
+        return -1;
+    const QDate a = inicio->asDate(), b = fim->asDate();
+    return a.isValid() && b.isValid() ? int(a.daysTo(b)) : -1;
+}
+
 void TEstoqueArq::TotalItem()
 {
     Dataset& itens = Detalhe();
@@ -155,10 +167,8 @@ void TEstoqueArq::TotalItem()
     double total;
     if (TipoBox({"Venda Consignada", "Locação"})) {
         const double cancelado = itens.findField("qtd_cancelado") ? v("qtd_cancelado") : 0;
-        double dias = 1;
-        if (TipoBox({"Locação"}) && itens.findField("dias") &&
-            !itens.fieldByName("dias").asString().trimmed().isEmpty())
-            dias = itens.fieldByName("dias").asInteger();
+        // Priced by its days, one at least (no end yet, or back the same day).
+        const int dias = std::max(1, DiasServicoItem(itens));
         total = Arredonda((qtde - cancelado) * dias * (preco - desconto) + acrescimo);
     } else {
         total = Arredonda(qtde * preco - desconto + acrescimo);
@@ -462,6 +472,7 @@ void TEstoqueArq::VendaDetBeforeDelete()
                         "Atenção", "OK", form.gradeItens);
     }
     ChecarDevolucaoEmUso(itens);
+    ChecarUnidadeEstorno(itens);
     if (tipo == "2")
         DevolverCustoItem(s("recno"));
     EstornarItem(TabelaDetalhe, {});
@@ -476,6 +487,28 @@ void TEstoqueArq::VendaDetBeforeDelete()
         ExcluirDevolucao(placa, empresa, numero);
     if (form.tipoNome == "Pedido Cliente")
         ExecutarMovimento("update vendadet set tipo='R'  where recno=" + Q(s("recno")));
+}
+
+// The stock given back by a deletion is counted in the item's unit: an item of a product that
+// moves stock whose unit is no longer registered stays, before anything is changed.
+void TEstoqueArq::ChecarUnidadeEstorno(Dataset& itens)
+{
+    auto s = [&itens](const char* nome) { return itens.fieldByName(nome).asString().trimmed(); };
+    if (s("tipo") == "R" || s("unidade").isEmpty() ||
+        !TipoBox({"Venda", "Perdas", "Venda Consignada", "Locação", "Pedido Cliente", "Desenvolvimento",
+                  "Ordem de Serviço", "Adesão", "Reserva", "Consumo", "Devolução para Fornecedor",
+                  "Saída Interna", "Transferência Saída", "Compra", "Compra Consignada",
+                  "Devolução Venda Consignada", "Entrada Interna", "Transferência Entrada",
+                  "Devolução do Cliente"}))
+        return;
+    const QString empresa =
+        s("empresa").isEmpty() && itens.findField("empresabaixa") ? s("empresabaixa") : s("empresa");
+    const QStringList produto = LinhaMovimento("select tipoproduto from estoque where codigo=" +
+                                               Q(s("codigo")) + " and empresa=" + Q(empresa));
+    if (produto.isEmpty() || produto[0] == "Serviço")
+        return;
+    if (!ExisteMovimento("select recno from unidade where descricao=" + Q(s("unidade"))))
+        Recusar(Nick() + " Unidade não Cadastrada !!!", "Atenção", "OK", form.gradeItens);
 }
 
 // Gives back the stock of one item: the current row of the item dataset (empty recno) or a
@@ -533,8 +566,18 @@ void TEstoqueArq::VendaDetAfterDelete()
         TabelaDetalhe + " where tipo<>'R' and numero=" + Q(numero) + " and empresa=" + Q(empresa)));
     auto v = [this](const char* nome) { return Venda.fieldByName(nome).asFloat(); };
     double total = soma + v("importacao") + v("acrescimototal") - v("descontototal");
-    if (TipoBox({"Devolução para Fornecedor", "Venda Consignada", "Devolução do Cliente"}))
+    if (TipoBox({"Devolução para Fornecedor", "Venda Consignada", "Devolução do Cliente"})) {
         total += v("frete");
+    } else if (Venda.fieldByName("tipo").asString() == "2") {
+        // A purchase keeps the import costs of the items left (and their PIS and COFINS).
+        const QStringList custos = LinhaMovimento(
+            "select coalesce(sum(despesaaduaneira),0)+coalesce(sum(valorimportacao),0),"
+            "coalesce(sum(cofvcofins),0)+coalesce(sum(pisvpis),0) from " +
+            TabelaDetalhe + " where tipo<>'R' and numero=" + Q(numero) + " and empresa=" + Q(empresa));
+        const double importacao = TextoParaValor(custos.value(0));
+        if (importacao > 0)
+            total += importacao + TextoParaValor(custos.value(1));
+    }
     ExecutarMovimento("update " + TabelaMovimento + " set total=" + ValorSql(total) +
                       " where recno=" + Q(Venda.fieldByName("recno").asString()));
     if (form.tipoNome == "Reserva")

@@ -144,7 +144,7 @@ void TEstoqueArq::VendaDetCODIGOFORNECEDORSetText(const QString& texto)
     if (ConfigAtiva("xmlignoraunidrelacionada") ||
         ExisteMovimento("select recno from estoqueunidade limit 0,1")) {
         if (form.unidadeRelacionada)
-            form.unidadeRelacionada(codigo, TipoPrecoAtual, empresa);
+            form.unidadeRelacionada({}, codigo, TipoPrecoAtual, empresa);
         const QString recno = SessaoDoPrograma.sessao.IdEstoqueUnidadeEscolhida;
         if (!recno.isEmpty()) {
             const QStringList p =

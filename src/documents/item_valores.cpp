@@ -187,6 +187,8 @@ void TEstoqueArq::VendaDetCalcFields()
         f("QtdeDev").setRaw(ValorSql(f("qtde").asFloat() - atual));
         const double preco = f("precovenda").asFloat();
         f("TotalAtual").setRaw(ValorSql(atual * (preco - preco * f("desconto").asFloat() / 100)));
+        const int dias = DiasServicoItem(itens);
+        f("dias").setRaw(dias >= 0 ? std::optional<QString>(QString::number(dias)) : std::nullopt);
     }
     const bool comPreco = !form.colunaVisivel || form.colunaVisivel("CpPrecoVenda");
     if (TipoAtual != "2" || !comPreco || f("codigo").asString().trimmed().isEmpty())

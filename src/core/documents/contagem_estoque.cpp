@@ -2,6 +2,7 @@
 
 #include "core/config/settings.h"
 #include "core/db/trava_nomeada.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/sql_error.h"
@@ -435,7 +436,9 @@ void AjustarDados(Connection& conexao, const StatusContagem& status)
                (tabela == "vendedor" ? " and locate('''',o." + coluna + ")=0" : QString()) +
                " and not exists (select 1 from " + destino + " d where d.descricao=o." + coluna + ")");
     }
-    if (Settings().flag("producaoalteracustoestoque") && k.temLinhas("kitprima"))
+    // The food edition keeps its kits' costs with the products' as well.
+    if ((Settings().flag("producaoalteracustoestoque") || EstadoVariaveis().NomeModulo.contains("Tarvel")) &&
+        k.temLinhas("kitprima"))
         k.exec("update kitprima inner join estoque on kitprima.empresabaixa=estoque.empresa and "
                "kitprima.codigo=estoque.codigo set kitprima.precocusto=kitprima.qtde*estoque.precocusto");
     k.exec("update contador set tef=0 where tef is null");
@@ -501,6 +504,20 @@ void AjustarDados(Connection& conexao, const StatusContagem& status)
             k.status(ct.status);
         elevar("contador", ct.coluna, maior(ct.tabelas, ct.tipo, {}), {});
     }
+    // The dental edition's quotes share the quote counter; its other records are the service
+    // counter; the organizer's activities have their own.
+    if (k.temLinhas("radiog")) {
+        k.status("Verificando numeração do Dental");
+        elevar("contador", "orcamento", maior("radiog", "1", {}), {});
+        elevar("contador", "Atendimento",
+               k.valor("select substring(numero,4,8) from radiog where Tipo<>'1' order by numero desc limit 1")
+                   .toLongLong(),
+               {});
+    }
+    if (k.temLinhas("atendcli"))
+        elevar("contador", "dolmex",
+               k.valor("select substring(numero,4,8) from atendcli order by numero desc limit 0,1").toLongLong(),
+               {});
     if (k.temLinhas("os"))
         elevar("contador", "dav",
                k.valor("select substring(numero,4,10) from os where numero like 'DAV%' and tipo='3' order by "
@@ -543,6 +560,11 @@ void AjustarDados(Connection& conexao, const StatusContagem& status)
     }
     if (k.temLinhas("atendcli")) {
         k.status("Ajustando Parlenk");
+        // Each activity takes the sector of its responsible.
+        if (k.temLinhas("vendedor"))
+            k.exec("update atendcli inner join vendedor on atendcli.responsavel=vendedor.apelido set "
+                   "atendcli.empresa=vendedor.setor,atendcli.setor=vendedor.setor where vendedor.setor is not "
+                   "null and vendedor.setor<>''");
         k.exec("update atendcli set inicio=prazoconclusao,previsaoconclusao=prazoconclusao where "
                "year(inicio)<1900");
         if (k.temLinhas("andamat")) {

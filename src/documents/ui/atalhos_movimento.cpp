@@ -362,6 +362,11 @@ bool TEstoqueSaida::AtalhoPress(QObject* alvo, QKeyEvent* tecla)
         }
         return true;
     }
+    if (enter && alvo == DbChaveAcesso) {
+        DbChaveAcessoExit();
+        DbgVendaDetalhe->setFocus();
+        return true;
+    }
     if (enter && (alvo == DbgVenda || alvo == DbgVendaDetalhe || alvo == DbDescontoTotal ||
                   alvo == EdDescontoPercentual)) {
         try {

@@ -224,6 +224,21 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         return g;
     };
     DbgVenda = grade("DbgVenda");
+    // The access key of a note issued by another party, typed under the list (purchases,
+    // returns, freight and internal entries show it).
+    PnChaveAcesso = new QFrame(this);
+    PnChaveAcesso->setObjectName("PnChaveAcesso");
+    auto* linhaChave = new QHBoxLayout(PnChaveAcesso);
+    linhaChave->setContentsMargins(0, 0, 0, 0);
+    auto* rotuloChave = new QLabel("Chave de Acesso", PnChaveAcesso);
+    rotuloChave->setObjectName("LbChaveAcesso");
+    linhaChave->addWidget(rotuloChave);
+    DbChaveAcesso = new QLineEdit(PnChaveAcesso);
+    DbChaveAcesso->setObjectName("DbChaveAcesso");
+    DbChaveAcesso->setMaxLength(44);
+    linhaChave->addWidget(DbChaveAcesso, 1);
+    PnChaveAcesso->setVisible(false);
+    raiz->addWidget(PnChaveAcesso);
     DbgVendaDetalhe = grade("DbgVendaDetalhe");
     DbgRecPag = grade("DbgRecPag");
     // Under the band: edit the entry, its receipt, delete it (quotes), the promissory notes.
@@ -260,6 +275,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     a.form.gradeCabecalho = DbgVenda;
     a.form.gradeItens = DbgVendaDetalhe;
     a.form.gradeParcelas = DbgRecPag;
+    a.form.chaveAcesso = DbChaveAcesso;
     a.form.status = [this](const QString& texto) { Status->setText(texto); };
     // The entries an item post opens; those of screens not built yet name themselves.
     a.form.grade = GradeInstalada();
@@ -361,6 +377,13 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     DbgVendaDetalhe->installEventFilter(this);
     DbDescontoTotal->installEventFilter(this);
     EdDescontoPercentual->installEventFilter(this);
+    // The access key follows the current document and is written into it when left.
+    DbChaveAcesso->installEventFilter(this);
+    connect(DbChaveAcesso, &QLineEdit::editingFinished, this, [this] { DbChaveAcessoExit(); });
+    arq_->Venda.addObserver(DbChaveAcesso, [this](const DatasetChange& mudanca) {
+        if (mudanca.kind != DatasetChange::Kind::Destroyed && mudanca.kind != DatasetChange::Kind::AboutToReset)
+            MostrarChaveAcesso();
+    });
     // The filter panel's typing rules and the panels dragged by their titles.
     for (QWidget* w : std::initializer_list<QWidget*>{SerialCompra, FuncionarioFiltro, EmpresaFiltro,
                                                       PnFiltro, PnFrete->findChild<QWidget*>("Label42")})
@@ -410,6 +433,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
 TEstoqueSaida::~TEstoqueSaida()
 {
     LimparMarcas();
+    arq_->Venda.removeObserver(DbChaveAcesso);
     // The grids let go of the datasets before the data module frees them.
     DbgVenda->setModel(nullptr);
     DbgVendaDetalhe->setModel(nullptr);
@@ -569,6 +593,8 @@ void TEstoqueSaida::Layout(const TipoDocumento& tipo)
     }
     if (!layout.controleHabilitado("BtIncluir"))
         BtIncluir->setEnabled(false);
+    // A third party's NF-e needs its key only where the key can be typed.
+    arq_->form.chaveAcessoVisivel = !PnChaveAcesso->isHidden();
     arq_->form.colunaVisivel = [this](const QString& coluna) {
         const ColunaLayout* c = layout.coluna(coluna);
         return c && c->visivel;
@@ -1568,9 +1594,11 @@ void TEstoqueSaida::BtNfeClick()
         Connection& rede = *ConexaoRede();
         Transaction unidade(rede);
         RatearDesconto(d.empresa, d.numero);
+        // The amounts go as number texts with the decimal comma: the stored text's point would be
+        // read as a thousands mark (2.5 as 25).
         impostos_ = CalcularImpostosNotaFiscal(a.TabelaDetalhe, d.cliente, d.empresa, d.numero,
-                                               a.Venda.fieldByName("ACRESCIMOTOTAL").asString(),
-                                               a.Venda.fieldByName("importacao").asString(), {});
+                                               TextoGeral(a.Venda.fieldByName("ACRESCIMOTOTAL").asFloat()),
+                                               TextoGeral(a.Venda.fieldByName("importacao").asFloat()), {});
         impostosDe_ = d.recno;
         unidade.commit();
     }
@@ -1739,6 +1767,40 @@ void TEstoqueSaida::BtPromissoriaClick()
     report::InstalledReportDialogs().preview(pronto, pedido);
 }
 
+// The access key of the current document, as stored; an edit being typed keeps its text.
+void TEstoqueSaida::MostrarChaveAcesso()
+{
+    Dataset& v = arq_->Venda;
+    if (DbChaveAcesso->hasFocus() && DbChaveAcesso->isModified())
+        return;
+    const QString chave =
+        v.active() && !v.isEmpty() && v.findField("danfe") ? v.fieldByName("danfe").asString() : QString();
+    if (DbChaveAcesso->text() != chave)
+        DbChaveAcesso->setText(chave);
+    DbChaveAcesso->setModified(false);
+}
+
+// Leaving the access key writes it into the document, which then waits for its save; a
+// document that may not be edited keeps its key.
+void TEstoqueSaida::DbChaveAcessoExit()
+{
+    Dataset& v = arq_->Venda;
+    const bool modificado = DbChaveAcesso->isModified();
+    DbChaveAcesso->setModified(false);
+    if (!modificado || !v.active() || v.isEmpty() || !v.findField("danfe"))
+        return;
+    const QString chave = DbChaveAcesso->text().trimmed();
+    if (chave == v.fieldByName("danfe").asString().trimmed())
+        return;
+    try {
+        if (v.state() == Dataset::State::Browse)
+            v.edit();
+        v.fieldByName("danfe").setAsString(chave);
+    } catch (const SilentAbort&) {
+    }
+    MostrarChaveAcesso();
+}
+
 // The purchase pricing row: the formula prices, the discount spread and percentage, the item
 // taxes and the import expenses. The type's layout shows and hides them by name.
 void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
@@ -1890,10 +1952,18 @@ void TEstoqueSaida::DbDescontoTotalExit()
         return;
     }
     if (desconto != v.fieldByName("DESCONTOTOTAL").asFloat()) {
-        if (v.state() == Dataset::State::Browse)
-            v.edit();
-        v.fieldByName("DESCONTOTOTAL").setAsFloat(desconto);
-        arq_->VendaDESCONTOTOTALValidate();
+        const bool editou = v.state() == Dataset::State::Browse;
+        try {
+            if (editou)
+                v.edit();
+            // As typed into the list: refused once the document has instalments.
+            v.fieldByName("DESCONTOTOTAL").setAsString(texto.trimmed().isEmpty() ? QString("0") : texto);
+        } catch (const SilentAbort&) {
+            if (editou && v.state() != Dataset::State::Browse)
+                v.cancel();
+            MostrarDescontoTotal();
+            return;
+        }
     }
     DbgVenda->setFocus();
     if (arq_->OferecerPagamentos())

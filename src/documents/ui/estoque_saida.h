@@ -18,6 +18,7 @@
 #include <span>
 
 class QComboBox;
+class QFrame;
 class QLineEdit;
 class QPushButton;
 class QLabel;
@@ -171,6 +172,11 @@ public:
     // discount (which offers the payments) and the double click on a purchase item's price.
     QLineEdit *EdDescontoPercentual = nullptr, *DbDescontoTotal = nullptr;
     QLineEdit *QtConsignacaoDevolvida = nullptr, *VlConsignacaoTotal = nullptr;
+    // The access key of a third party's note (`danfe`), shown by the type's layout.
+    QFrame* PnChaveAcesso = nullptr;
+    QLineEdit* DbChaveAcesso = nullptr;
+    void MostrarChaveAcesso();
+    void DbChaveAcessoExit();
     void MostrarDescontoTotal();
     void RatiarDescontoClick();
     void DescontoPercentualSaida();
@@ -267,9 +273,10 @@ using GradeMovimento =
                           const QString& numero, const QString& qtde, const QString& tipo)>;
 void InstalarGradeMovimento(GradeMovimento grade);
 GradeMovimento& GradeInstalada();
-// The choice of a related unit by its barcode, installed by the shell over the products' units.
-using UnidadeRelacionadaMovimento =
-    std::function<void(const QString& codigo, const QString& tipoPreco, const QString& empresa)>;
+// The choice of a related unit, by its barcode or among a product's (its recno), installed by
+// the shell over the products' units.
+using UnidadeRelacionadaMovimento = std::function<void(const QString& idEstoque, const QString& codigo,
+                                                       const QString& tipoPreco, const QString& empresa)>;
 void InstalarUnidadeRelacionadaMovimento(UnidadeRelacionadaMovimento escolha);
 UnidadeRelacionadaMovimento& UnidadeRelacionadaInstalada();
 // The customer registry opened on a new customer (a recipient not yet registered), installed by

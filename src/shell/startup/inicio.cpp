@@ -232,8 +232,8 @@ void RegistrarJanelasDoPrograma()
         AbrirCadastroTabela(tabela, {}, direito, controle);
     });
     InstalarUnidadeRelacionadaMovimento(
-        [](const QString& codigo, const QString& tipoPreco, const QString& empresa) {
-            AbrirUnidadeRelacionada({}, codigo, tipoPreco, empresa);
+        [](const QString& idEstoque, const QString& codigo, const QString& tipoPreco, const QString& empresa) {
+            AbrirUnidadeRelacionada(idEstoque, codigo, tipoPreco, empresa);
         });
     RegistrarJanelasEstoque();
     RegistrarJanelasAdmin();

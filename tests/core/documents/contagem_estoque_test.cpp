@@ -207,6 +207,26 @@ TEST_F(ContagemEstoqueTest, FullRunDropsLostItemsKeepsHistoryAndOnlyRaisesCounte
     EXPECT_EQ(value("select venda from contador"), "123");
 }
 
+// The full run also raises the dental edition's counters (its quotes share the quote counter),
+// the organizer's activity counter, and gives each activity its responsible's sector; an empty
+// sector leaves the activity as it was.
+TEST_F(ContagemEstoqueTest, FullRunRaisesTheDentalAndActivityCountersAndSetsTheSectors)
+{
+    tabelasVazias({"radiog", "atendcli"});
+    db->exec("delete from vendedor");
+    db->exec("update contador set orcamento=3,Atendimento=0,dolmex=0");
+    db->exec("insert into radiog (numero,tipo) values ('OR-00000040','1'),('AT-00000017','2')");
+    db->exec("insert into atendcli (numero,responsavel,empresa,setor,inicio,prazoconclusao) values "
+             "('AC-00000009','BIA','LOJA','',now(),now()),('AC-00000008','LEO','LOJA','VENDAS',now(),now())");
+    db->exec("insert into vendedor (nome,apelido,setor) values ('Beatriz','BIA','SUPORTE'),('Leo','LEO','')");
+    ASSERT_TRUE(ContagemCompleta(propria, false).executada);
+    EXPECT_EQ(value("select concat(orcamento,'/',Atendimento,'/',dolmex) from contador"), "40/17/9");
+    EXPECT_EQ(value("select concat(empresa,'/',setor) from atendcli where numero='AC-00000009'"),
+              "SUPORTE/SUPORTE");
+    EXPECT_EQ(value("select concat(empresa,'/',setor) from atendcli where numero='AC-00000008'"),
+              "LOJA/VENDAS");
+}
+
 TEST_F(ContagemEstoqueTest, OneRecountAtATime)
 {
     {

@@ -285,8 +285,10 @@ TEST_F(MovimentoTest, HeaderSaveSelectsTheColumnsItNames)
         {"vendedor", "NINGUEM", "vendedor", " funcionário/vendedor não cadastrado !!!"},
         {"natureza", "9999", "natureza", ", Natureza da Operação não existe, verifique !!!"},
         {"nf", "123", "emissao", "é obrigatório definir a data de emissão, verifique !!!"},
+        {"natureza", "", "natureza", " a natureza não pode ficar em branco, você pode definir na configuração"},
     };
     db->exec("insert into natureza (codigo) values ('5102'),('1102')");
+    db->exec("insert into cfblob (nome,status) values ('cfopobrigatorio','T')");
     for (const auto& r : recusas) {
         SCOPED_TRACE(r.campo);
         arq->Venda.append();
@@ -301,6 +303,7 @@ TEST_F(MovimentoTest, HeaderSaveSelectsTheColumnsItNames)
         EXPECT_EQ(selecionadas.value(selecionadas.size() - 1), r.coluna);
         arq->Venda.cancel();
     }
+    db->exec("delete from cfblob where nome='cfopobrigatorio'");
 
     // The purchase's note model is checked only while its column is shown.
     ConfigGeralTemporaria modelos("modeloNfe", "55");

@@ -83,6 +83,19 @@ TEST_F(MovimentoTest, CustomerReleaseHoldsUntilTheRowChanges)
     // A negative limit is refused by the credit check before the blocked-customer one.
     EXPECT_TRUE(mensagens->saw("pois ele está com limite de Crédito Negativo (-1)"));
     arq->Venda.cancel();
+    // Released past its credit, a blocked customer is still refused, on the list's column.
+    QStringList selecionadas;
+    arq->form.selecionarColunaCabecalho = [&](const QString& c) { selecionadas << c; };
+    arq->VendaScroll();
+    arq->Venda.edit();
+    arq->ClienteValidado = "BLOQUEADO";
+    arq->ClienteLiberado = "T";
+    mensagens->shown.clear();
+    EXPECT_THROW(arq->Venda.fieldByName("cliente").setAsString("BLOQUEADO"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw(" Cliente bloqueado !!!"));
+    EXPECT_EQ(selecionadas.value(selecionadas.size() - 1), "cliente");
+    arq->Venda.cancel();
+    arq->form.selecionarColunaCabecalho = nullptr;
 }
 
 // The object of a consigned return names the consignment, whose customer, seller and nature it
@@ -161,6 +174,23 @@ TEST_F(MovimentoTest, HeaderAmountsAndTheirGuards)
     EXPECT_DOUBLE_EQ(arq->Venda.fieldByName("comissao").asFloat(), 20);
     arq->Venda.post();
     EXPECT_DOUBLE_EQ(value("select total from venda where numero='" + numero + "'").toDouble(), 15);
+
+    // Once the sale has instalments its discount is no longer typed, even where the header may
+    // still be edited (its object, under its right).
+    db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,datavencimento) values "
+             "('LOJA','2','JOSE','" +
+             numero + "-F01',15,curdate())");
+    arq->Debitos();
+    EstadoVariaveis().ListaDireitos << "movimentoobjetoaltera";
+    arq->form.colunaCabecalho = [] { return QString("placa"); };
+    arq->Venda.edit();
+    EXPECT_THROW(arq->Venda.fieldByName("descontototal").setAsString("2"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw(" não é possível alterar valores de um movimento que já tenha pagamentos "
+                               "associados a ela, para tal é necessário excluir todos os pagamentos referentes a [" +
+                               numero + "] no Módulo Financeiro."));
+    EXPECT_DOUBLE_EQ(arq->Venda.fieldByName("descontototal").asFloat(), 0);
+    arq->Venda.cancel();
+    arq->form.colunaCabecalho = nullptr;
 
     tipo("Compra", "2", "venda", "vendadet");
     const QString compra = novoDocumento("FORNECEDOR");

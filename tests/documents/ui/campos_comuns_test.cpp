@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "Data Invalida !!!"},
         CasoCampoComum{"UnreadableDateCleared", "Venda", "1", false, "data", "aa/bb/cccc", nullptr,
                        "Data Invalida !!!"},
+        CasoCampoComum{"ExpiryIsGrey", "Venda", "1", false, "pedidofim", "01/01/2030 10:00", "=",
+                       " os Campos em Cinza não podem ser Alterados !!!"},
         CasoCampoComum{"IssueDateOnlyUnderItsRight", "Venda", "1", false, "emissao", "01/01/2025 10:00",
                        nullptr, " os Campos em Cinza não podem ser Alterados !!!"},
         CasoCampoComum{"ServiceStartBlankClears", "Venda", "1", true, "inicioservico", "  /  /       ",

@@ -263,6 +263,38 @@ TEST_F(MovimentoTest, DeletionFollowsTheDocumentsLinks)
     mensagens->shown.clear();
 }
 
+// An item whose unit is no longer registered keeps its row and its stock; a purchase's total
+// after a deletion keeps the import costs of the items left.
+TEST_F(MovimentoTest, ItemDeletionChecksTheUnitAndKeepsThePurchasesImportCosts)
+{
+    Settings().set("EstoqueNegativo", true);
+    const QString venda = novoDocumento();
+    item("P1", "3");
+    ASSERT_EQ(arq->Detalhe().fieldByName("unidade").asString(), "UN");
+    db->exec("delete from unidade");
+    EXPECT_THROW(arq->Detalhe().remove(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw(" Unidade não Cadastrada !!!"));
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + venda + "'"), 1);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 7);
+    db->exec("insert into unidade (descricao) values ('UN')");
+    arq->MontaDetalhe();
+    arq->Detalhe().last();
+    arq->Detalhe().remove();
+    EXPECT_DOUBLE_EQ(saldo("P1"), 10);
+
+    tipo("Compra", "2", "venda", "vendadet");
+    const QString compra = novoDocumento("FORNECEDOR");
+    item("P1", "3");
+    const QString primeiro = arq->Detalhe().fieldByName("recno").asString();
+    item("P1", "3");
+    db->exec("update vendadet set despesaaduaneira=2,valorimportacao=3,pisvpis=0.5,cofvcofins=1.5 "
+             "where recno=" +
+             primeiro);
+    arq->Detalhe().remove();
+    // 15 of the item left, 5 of its import costs and 2 of its PIS and COFINS.
+    EXPECT_DOUBLE_EQ(value("select total from venda where numero='" + compra + "'").toDouble(), 22);
+}
+
 // Typed filter texts reach the SQL only quoted; the description names what was asked.
 TEST(FiltroMovimento, TypedTextsAreQuotedAndDescribed)
 {

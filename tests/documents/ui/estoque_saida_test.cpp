@@ -431,6 +431,36 @@ TEST_F(EstoqueSaidaTest, FiscalButtonsHandTheDocumentOverAndWriteTheNoteNumberBa
         RegistrarNotaFiscal(classe, {});
 }
 
+// The NF-e button computes the document's taxes before the note: a surcharge with cents, in
+// the base where the company puts it, counts as itself.
+TEST_F(EstoqueSaidaTest, NfeButtonTaxesCountTheSurchargeAsTyped)
+{
+    db->exec("delete from recpag");
+    db->exec("update empresa set NfeBaseCalculoComAcrescimo='T',nfebasecalculocomfrete='F' "
+             "where descricao='LOJA'");
+    db->exec("insert into cliente (fantasia,numero) values ('MARIA','10')");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,acrescimototal,data,nf,natureza,modelo) "
+             "values ('1','VN-70','LOJA','MARIA',102.5,2.5,curdate(),'','5102','55')");
+    db->exec("insert into vendadet (tipo,numero,empresa,codigo,qtde,precovenda,total,icms,sittrib) values "
+             "('1','VN-70','LOJA','P1',1,100,100,20,'000')");
+    db->exec("insert into recpag (tipo,documento,empresa,cliente,valorprevisto,datavencimento) values "
+             "(2,'VN-70-F01','LOJA','MARIA',102.5,'2030-03-01')");
+    EstadoVariaveis().ListaDireitos << "notaeletronicaacesso";
+    int entregues = 0;
+    RegistrarNotaFiscal("TNotaFiscalEletronica", [&](const PedidoNotaFiscal&) {
+        ++entregues;
+        return true;
+    });
+    TEstoqueSaida tela;
+    tela.arq().AbrirMovimento("select * from venda where numero='VN-70'");
+    tela.BtNfe->click();
+    RegistrarNotaFiscal("TNotaFiscalEletronica", {});
+    ASSERT_EQ(entregues, 1);
+    EXPECT_EQ(value("select concat(round(ValorBCIcms,2),'/',round(ValorIcms,2)) from vendadet "
+                    "where numero='VN-70'"),
+              "102.50/20.50");
+}
+
 // "NFs-e" checks the taker's address number and the engine's files, then hands the service
 // order to the service invoice screen's opener (a stand-in here: the screen is the NFS-e area's).
 TEST_F(EstoqueSaidaTest, ServiceInvoiceButtonChecksTheTakerAndTheEngineFiles)
@@ -2262,4 +2292,68 @@ TEST_F(EstoqueSaidaTest, EnteringTheItemsReadsTheCustomersPriceTable)
     ASSERT_TRUE(tela.arq().Venda.locate({"Numero"}, {"CP-1"}, false));
     tela.EntrarGrade(2);
     EXPECT_EQ(TabelaPrecoCliente, "");
+}
+
+// The access key of a purchase's note is typed under the list: it is written into the document
+// when left, Enter goes on to the items, and the save refuses a blank or malformed key focusing
+// the key; a sale does not show it and saves without one.
+TEST_F(EstoqueSaidaTest, AccessKeyIsTypedUnderTheListAndCheckedOnSave)
+{
+    EstadoVariaveis().ListaDireitos << "compraalterar";
+    const QString chave = "35190100000000000000550010000000011000000001";
+    db->exec("insert into natureza (codigo) values ('1102'),('5102')");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,nf,modelo,natureza,emissao,total,data) values "
+             "('2','CP7','LOJA','DISTRIBUIDORA','000123','55','1102',now(),0,curdate())");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,nf,modelo,natureza,emissao,total,data) values "
+             "('1','VN7','LOJA','MARIA','000124','55','5102',now(),0,curdate())");
+    TEstoqueSaida tela;
+    tela.show();
+    tela.CbTipo->setCurrentText("Compra");
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"CP7"}));
+    auto* painel = tela.findChild<QFrame*>("PnChaveAcesso");
+    ASSERT_TRUE(painel);
+    EXPECT_TRUE(painel->isVisibleTo(&tela));
+    EXPECT_EQ(tela.findChild<QLabel*>("LbChaveAcesso")->text(), "Chave de Acesso");
+    EXPECT_TRUE(tela.DbChaveAcesso->text().isEmpty());
+
+    const struct
+    {
+        const char* digitado;
+        const char* recusa; // empty: saved
+    } casos[] = {
+        {"3519", ", a chave da nota tem que ter 44 números."},
+        {"351901000000000000005500100000000110000000X1", ", a chave da nota só pode conter números."},
+        {"", ", a chave da nota não pode ficar em branco quando o modelo for igual a 55 em compra"},
+        {"35190100000000000000550010000000011000000001", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        tela.DbChaveAcesso->setFocus();
+        tela.DbChaveAcesso->selectAll();
+        QTest::keyClick(tela.DbChaveAcesso, Qt::Key_Delete);
+        QTest::keyClicks(tela.DbChaveAcesso, c.digitado);
+        QTest::keyClick(tela.DbChaveAcesso, Qt::Key_Return);
+        EXPECT_EQ(tela.focusWidget(), tela.DbgVendaDetalhe);
+        EXPECT_EQ(tela.arq().Venda.fieldByName("danfe").asString(), QString::fromUtf8(c.digitado));
+        mensagens->shown.clear();
+        if (*c.recusa) {
+            EXPECT_THROW(tela.GravarClick(), SilentAbort);
+            EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.recusa)));
+            EXPECT_EQ(tela.focusWidget(), tela.DbChaveAcesso);
+            EXPECT_EQ(value("select ifnull(danfe,'') from venda where numero='CP7'"), "");
+        } else {
+            tela.GravarClick();
+            EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
+        }
+    }
+    EXPECT_EQ(value("select danfe from venda where numero='CP7'"), chave);
+    // Moving to another document shows its key; a sale does not show the panel.
+    tela.CbTipo->setCurrentText("Venda");
+    EXPECT_FALSE(painel->isVisibleTo(&tela));
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"VN7"}));
+    EXPECT_TRUE(tela.DbChaveAcesso->text().isEmpty());
+    tela.arq().Venda.edit();
+    tela.arq().Venda.fieldByName("cliente").setRaw(QString("MARIA"));
+    tela.GravarClick();
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
 }

@@ -1,5 +1,6 @@
 #include "movimento_fixture.h"
 
+#include "core/session/sessao.h"
 #include "platform/ui/silent_abort.h"
 
 #include <gtest/gtest.h>
@@ -203,4 +204,51 @@ TEST_F(ProdutoItemTest, ConsignedReturnTakesTheItemFromTheConsignment)
     arq->Detalhe().append();
     campo("codigofornecedor").setAsString("000");
     EXPECT_TRUE(mensagens->saw("código do produto não existe na venda consignada de número [VC-1]"));
+}
+
+// A product sold in related units offers them when its item is filled: the unit chosen gives
+// the item its unit, base quantity, price and description, and moves the stock in base units;
+// with none chosen the item keeps the product's unit, and the next item is offered them again.
+TEST_F(ProdutoItemTest, RelatedUnitsAreOfferedWhenTheProductFillsTheItem)
+{
+    db->exec("update estoque set saldo=100 where codigo='P1'");
+    const QString produto = value("select recno from estoque where codigo='P1' and empresa='LOJA'");
+    db->exec("insert into estoqueunidade (id_estoque,empresa,codigofornecedor,descricao,unidade,qtde,precovenda) "
+             "values (" +
+             produto + ",'LOJA','CX12','CAIXA COM 12','CX',12,50)");
+    db->exec("insert into unidade (descricao) values ('CX')");
+    QStringList pedidos;
+    bool escolher = true;
+    arq->form.unidadeRelacionada = [&](const QString& idEstoque, const QString& codigo, const QString& tipoPreco,
+                                       const QString& empresa) {
+        pedidos << idEstoque + "|" + codigo + "|" + empresa;
+        Q_UNUSED(tipoPreco);
+        TSessao& s = SessaoDoPrograma.sessao;
+        s.UnidadeEscolhida = s.QtdeUnidadeEscolhida = s.PrecoUnidadeEscolhida = s.IdEstoqueUnidadeEscolhida =
+            s.DescricaoUnidadeEscolhida = QString();
+        if (!escolher)
+            return;
+        s.UnidadeEscolhida = "CX";
+        s.QtdeUnidadeEscolhida = "12";
+        s.PrecoUnidadeEscolhida = "50";
+        s.IdEstoqueUnidadeEscolhida = idEstoque;
+        s.DescricaoUnidadeEscolhida = "CAIXA COM 12";
+    };
+    campo("codigo").setAsString("P1");
+    EXPECT_EQ(pedidos, QStringList{produto + "||LOJA"});
+    EXPECT_EQ(campo("unidade").asString(), "CX");
+    EXPECT_DOUBLE_EQ(campo("qtderelacionada").asFloat(), 12);
+    EXPECT_DOUBLE_EQ(campo("precovenda").asFloat(), 50);
+    EXPECT_EQ(campo("detalhada").asString(), "CAIXA COM 12");
+    campo("qtde").setAsString("2");
+    arq->Detalhe().post();
+    EXPECT_DOUBLE_EQ(saldo("P1"), 100 - 24);
+
+    escolher = false;
+    arq->Detalhe().append();
+    campo("codigo").setAsString("P1");
+    EXPECT_EQ(pedidos.size(), 2);
+    EXPECT_EQ(campo("unidade").asString(), "UN");
+    EXPECT_DOUBLE_EQ(campo("precovenda").asFloat(), 5);
+    arq->form.unidadeRelacionada = nullptr;
 }

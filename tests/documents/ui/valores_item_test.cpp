@@ -2,6 +2,7 @@
 
 #include "platform/ui/silent_abort.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 // The amounts typed into a sale item of P1 (price 5) with quantity 2: each handler and what the
@@ -38,6 +39,57 @@ TEST_F(MovimentoTest, TypedAmountsKeepTheItemTogether)
         EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("total").asFloat(), c.total) << c.nome;
         EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("ipi").asFloat(), c.ipi) << c.nome;
         EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("vlipi").asFloat(), c.vlipi) << c.nome;
+    }
+}
+
+// The item total by the shop's rounding method, and the days of a rental or a consigned sale
+// from its service dates (one while it has no end, or ends the day it starts); the item grid
+// shows the days.
+TEST_F(MovimentoTest, ItemTotalFollowsTheRoundingAndTheDays)
+{
+    const struct
+    {
+        const char* tipoNome;
+        const char* codigo;
+        const char* metodo;
+        int diasAteOFim; // -1: no end
+        double total;
+    } casos[] = {
+        {"Venda", "1", "T", -1, 5.99},
+        {"Venda", "1", "A", -1, 6.00},
+        {"Locação", "L", "A", -1, 6.00},
+        {"Locação", "L", "A", 0, 6.00},
+        {"Locação", "L", "A", 2, 11.99},
+        {"Venda Consignada", "A", "A", 2, 11.99},
+        {"Venda Consignada", "A", "T", -1, 5.99},
+    };
+    db->exec("insert into cliente (fantasia) values ('JOSE')");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipoNome) + "/" + c.metodo + "/" + std::to_string(c.diasAteOFim));
+        ConfigGeralTemporaria metodo("metodoaproximacao", c.metodo);
+        // One consignment pending at a time: each case starts without documents.
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("update estoque set saldo=10 where codigo='P1'");
+        tipo(QString::fromUtf8(c.tipoNome), c.codigo, "venda", "vendadet");
+        novoDocumento("JOSE");
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString("P1");
+        arq->Detalhe().fieldByName("qtde").setAsString("3");
+        arq->Detalhe().fieldByName("inicioservico").setAsString("10/03/2030 09:00");
+        if (c.diasAteOFim >= 0)
+            arq->Detalhe().fieldByName("terminoservico")
+                .setAsString(QDate(2030, 3, 10).addDays(c.diasAteOFim).toString("dd/MM/yyyy") + " 18:00");
+        arq->Detalhe().fieldByName("precovenda").setAsString("1,999");
+        EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("total").asFloat(), c.total);
+        if (c.diasAteOFim >= 0 && QString::fromUtf8(c.tipoNome) != "Venda") {
+            arq->Detalhe().post();
+            EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("total").asFloat(), c.total);
+            EXPECT_EQ(arq->Detalhe().fieldByName("dias").asString(), QString::number(c.diasAteOFim));
+        } else {
+            arq->Detalhe().cancel();
+        }
     }
 }
 

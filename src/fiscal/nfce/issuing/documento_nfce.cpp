@@ -303,8 +303,8 @@ TotaisImpostos CalcularImpostosDocumento(DocumentoNFCe& doc)
 {
     doc.HoraSaida = QTime::currentTime().toString("hh:mm");
     return CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa,
-                                      doc.Numero, QString::number(TextoParaValor(doc.AcrescimoTotal)),
-                                      QString::number(TextoParaValor(doc.Importacao)), {});
+                                      doc.Numero, TextoGeral(TextoParaValor(doc.AcrescimoTotal)),
+                                      TextoGeral(TextoParaValor(doc.Importacao)), {});
 }
 
 } // namespace

@@ -668,7 +668,7 @@ CalcularImpostosDaVendaNFCe(DocumentoNFCe& doc, std::optional<std::vector<ItemTr
     doc.HoraSaida = QTime::currentTime().toString("hh:mm");
     TotaisImpostos t = CalcularImpostosNotaFiscal(
         tabela, doc.Partes.ChaveDestinatario, lidas, std::move(itens),
-        QString::number(TextoParaValor(doc.AcrescimoTotal)), QString::number(TextoParaValor(doc.Importacao)));
+        TextoGeral(TextoParaValor(doc.AcrescimoTotal)), TextoGeral(TextoParaValor(doc.Importacao)));
     // Figures written make the reading stale: the preparation reads the sale again.
     if (!t.ItensGravados && !t.CabecalhoGravado)
         doc.VendaCarregada = std::move(venda);

@@ -316,8 +316,8 @@ bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const F
         calculados
             ? *calculados
             : CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa,
-                                         doc.Numero, QString::number(TextoParaValor(doc.AcrescimoTotal)),
-                                         QString::number(TextoParaValor(doc.Importacao)), {});
+                                         doc.Numero, TextoGeral(TextoParaValor(doc.AcrescimoTotal)),
+                                         TextoGeral(TextoParaValor(doc.Importacao)), {});
     nota.InfAdic.infCpl =
         InformacoesAdicionaisNFCe(doc, somas, impostos.TotalIcms, form.Observacao).toStdString();
     // The header is read once for the totals and the payments' plate.

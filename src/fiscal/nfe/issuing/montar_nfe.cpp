@@ -310,8 +310,8 @@ bool FecharNFe(const EmissaoNFe& e, const LeiturasNFe& lidas, const ItensVistosN
 {
     const DocumentoNFCe& doc = e.Documento;
     // Over the items the build read and the row the first reading brought, when it did.
-    const QString acrescimo = QString::number(TextoParaValor(doc.AcrescimoTotal));
-    const QString importacao = QString::number(TextoParaValor(doc.Importacao));
+    const QString acrescimo = TextoGeral(TextoParaValor(doc.AcrescimoTotal));
+    const QString importacao = TextoGeral(TextoParaValor(doc.Importacao));
     const TotaisImpostos impostos =
         lidas.Impostos
             ? CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, *lidas.Impostos,

@@ -90,6 +90,19 @@ TEST_F(TotaisNfeTest, IcmsDosItensOuDoCalculoDoDocumentoPorRegimeOpcaoEMovimento
     }
 }
 
+// A surcharge with cents, where the company puts it into the base, counts as itself in the
+// document's computation the note takes: handed over in its C form, 2,50 was read as 250.
+TEST_F(TotaisNfeTest, SurchargeWithCentsInTheBaseCountsAsItself)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    db->exec("update empresa set NfeBaseCalculoComAcrescimo='T'");
+    e.Documento.AcrescimoTotal = "2,50";
+    ASSERT_TRUE(montar(e));
+    // Two items of 10,00 at 18 %: each base takes the surcharge (12,50), 2,25 of ICMS each.
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vBC), "25.00");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vICMS), "4.50");
+}
+
 // The company's switches and the list of activities whose base carries the IPI are read for each
 // note: one issue built again after each change takes it (the recipient, with a CPF, keeps the
 // items' sums only while its activity is listed), and a company without its row builds with its
