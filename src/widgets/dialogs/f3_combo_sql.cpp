@@ -293,6 +293,9 @@ void AbrirComboF3(const QString& tabela, const QString& conexao, const QString& 
     if (F3ComboSql)
         F3ComboSql->close();
     auto* lista = new TF3ComboSql;
+    // The list writes into its control: it goes with it (a window closed while its list is down).
+    if (controle)
+        QObject::connect(controle, &QObject::destroyed, lista, [lista] { delete lista; });
     lista->VerTabelaCombo(tabela, conexao, coluna, condicao, largura, esquerda, topo, altura, controle,
                           somenteLista, campo, focoDepois, tamanhoFonte, focoSemEscolha, distinto, coluna2);
 }
