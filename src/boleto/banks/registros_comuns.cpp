@@ -67,31 +67,31 @@ constexpr auto avalistaRegistrosComuns = [](const Contexto& c) -> const TZEDiSac
 constexpr LinhaLayout kRegistroAvalista5Campos[] = {
     {1, 1, N, "Código do registro", "5"},
     LinhaLayout::Brancos(2, 121),
-    {122, 123, N, "Tipo de inscrição do avalistaRegistrosComuns",
+    {122, 123, N, "Tipo de inscrição do avalista",
      [](const Contexto& c) {
          return avalistaRegistrosComuns(c).Pessoa == pFisica ? QStringLiteral("03") : QStringLiteral("04");
      }},
-    {124, 137, N, "CNPJ/CPF do avalistaRegistrosComuns",
+    {124, 137, N, "CNPJ/CPF do avalista",
      [](const Contexto& c) { return SomenteDigitos(avalistaRegistrosComuns(c).CNPJCPF); }},
-    {138, 177, A, "Endereço do avalistaRegistrosComuns",
+    {138, 177, A, "Endereço do avalista",
      [](const Contexto& c) {
          const TZEDiSacadoAvalista& a = avalistaRegistrosComuns(c);
          return RemoverAcentos(a.Logradouro) + QLatin1Char(' ') + a.Numero + QLatin1Char(' ') + a.Complemento;
      }},
-    {178, 189, A, "Bairro do avalistaRegistrosComuns",
+    {178, 189, A, "Bairro do avalista",
      [](const Contexto& c) { return RemoverAcentos(avalistaRegistrosComuns(c).Bairro); }},
-    {190, 197, N, "CEP do avalistaRegistrosComuns",
+    {190, 197, N, "CEP do avalista",
      [](const Contexto& c) { return SomenteDigitos(avalistaRegistrosComuns(c).CEP); }},
-    {198, 212, A, "Cidade do avalistaRegistrosComuns",
+    {198, 212, A, "Cidade do avalista",
      [](const Contexto& c) { return RemoverAcentos(avalistaRegistrosComuns(c).Cidade); }},
-    {213, 214, A, "UF do avalistaRegistrosComuns",
+    {213, 214, A, "UF do avalista",
      [](const Contexto& c) { return RemoverAcentos(avalistaRegistrosComuns(c).UF); }},
     LinhaLayout::Brancos(215, 394),
     {395, 400, N, "Sequencial", fonte::Sequencia}};
 
 LayoutRegistro RegistroAvalista5()
 {
-    return {.nome = QStringLiteral("Sacador/avalistaRegistrosComuns"),
+    return {.nome = QStringLiteral("Sacador/avalista"),
             .maiusculas = true,
             .campos = Campos(kRegistroAvalista5Campos),
             .presente = [](const Contexto& c) { return !c.t().Sacado.SacadoAvalista.CNPJCPF.isEmpty(); }};
