@@ -39,6 +39,11 @@ TEST(AbcBrasil240, CodigosDeJurosDescontoMultaEBaixa)
                           {2, 118, 141, QStringLiteral("100000000000000000000200")},
                           {2, 142, 165, QStringLiteral("125032025000000000000300")},
                           {2, 221, 229, QStringLiteral("300103009")},
+                          {2, 58, 62, QStringLiteral("11222")},
+                          {2, 106, 109, QStringLiteral("002N")},
+                          {3, 114, 153,
+                           QStringLiteral("Centro").leftJustified(15) + QStringLiteral("13010000") +
+                               QStringLiteral("Campinas").leftJustified(15) + QStringLiteral("SP")},
                           {4, 66, 89, QStringLiteral("200000000000000000020000")},
                           {6, 18, 23, QStringLiteral("000006")},
                           {7, 24, 29, QStringLiteral("000008")},
