@@ -655,6 +655,7 @@ TEST(RetornoBancos, Correspondentes)
     EXPECT_EQ(s->Banco.TamanhoMaximoNossoNum(), 7);
 
     auto i = NovoBoleto(cobBancoSofisaItau);
+    i->LeCedenteRetorno = true;
     const QStringList sofisa = {cabecalho400(QStringLiteral("637"), {{27, QStringLiteral("01230012345")}}),
                                 Linha(400, {{1, QStringLiteral("102")},
                                             {4, QStringLiteral("11222333000181")},

@@ -682,6 +682,16 @@ const boleto::DescricaoBanco& TZEDiBancoABCBrasil()
                    .CodMotivoRejeicaoToDescricaoTexto =
                        [](TZEDiBancoClass& b, TZEDiTipoOcorrencia tipo, const QString& motivo) {
                            return MotivoABCBrasil(codigoDoTipoABC(b, tipo), motivo);
+                       },
+                   // A CNAB 240 file of another bank is refused naming the file and the bank on
+                   // a line of its own.
+                   .LerRetorno240 =
+                       [](TZEDiBancoClass& b, const QStringList& linhas) {
+                           if (Trecho(linhas.value(0), 1, 3) != QLatin1String("246"))
+                               throw BoletoError(b.Boleto().NomeArqRetorno +
+                                                 QStringLiteral(" não é um arquivo de retorno do banco\r\n"
+                                                                "Banco ABC Brasil"));
+                           b.LerRetorno240Padrao(linhas);
                        }}};
     return d;
 }

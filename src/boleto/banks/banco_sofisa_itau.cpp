@@ -274,7 +274,10 @@ const boleto::DescricaoBanco& TZEDiBancoSofisaItau()
         s.recusa240 = QStringLiteral("Não permitido para o layout deste banco.");
         s.regras.LerRetorno400 = [](TZEDiBancoClass& b, const QStringList& linhas) {
             NumeroDoCorrespondenteSofisaItau numero(b);
-            b.Cedente().CodigoCedente = Trecho(linhas.value(1), 18, 37).trimmed();
+            // The first detail names the beneficiary's code at the correspondent; it replaces the
+            // configured one only when the component reads the beneficiary from the file.
+            if (b.Boleto().LeCedenteRetorno)
+                b.Cedente().CodigoCedente = Trecho(linhas.value(1), 18, 37).trimmed();
             b.LerRetorno400Padrao(linhas);
         };
         return s;
