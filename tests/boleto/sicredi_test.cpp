@@ -14,7 +14,7 @@ namespace {
 
 using namespace boleto;
 
-QString codigo2(int n)
+QString codigoSicredi(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
@@ -52,7 +52,7 @@ TEST(Sicredi, ComandosPorLayout)
         TZEDiBancoClass& banco = b->Banco.BancoClass();
         for (const Caso& c : casos)
             EXPECT_EQ(banco.TipoOcorrenciaToCodRemessa(c.tipo),
-                      codigo2(layout == c240 ? c.cnab240 : c.cnab400))
+                      codigoSicredi(layout == c240 ? c.cnab240 : c.cnab400))
                 << c.tipo << " " << layout;
         const std::pair<int, TZEDiTipoOcorrencia> lidos[] = {{2, toRemessaBaixar},
                                                              {9, toRemessaProtestar},
@@ -105,7 +105,7 @@ TEST(Sicredi, OcorrenciasDeRetornoPorLayout)
         SCOPED_TRACE(c.codigo);
         SCOPED_TRACE(c.layout);
         EXPECT_EQ(banco.CodOcorrenciaToTipo(c.codigo), c.tipo);
-        EXPECT_EQ(banco.TipoOcorrenciaToCod(c.tipo), codigo2(c.codigoDoTipo));
+        EXPECT_EQ(banco.TipoOcorrenciaToCod(c.tipo), codigoSicredi(c.codigoDoTipo));
         EXPECT_EQ(banco.TipoOcorrenciaToDescricao(c.tipo), QString::fromUtf8(c.texto));
     }
 }
