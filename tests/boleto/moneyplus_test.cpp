@@ -613,4 +613,28 @@ TEST(MoneyPlus, Remessa400PosicaoAPosicao)
     EXPECT_EQ(LinhasCrLf(Remessa(*b))[1].mid(147, 2), brancos(2));
 }
 
+TEST(MoneyPlus, Remessa240SegmentosPQR)
+{
+    auto b = NovoBoleto(cobMoneyPlus, c240);
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("2"));
+    t.SetCarteira(QStringLiteral("09"));
+    t.DataBaixa = QDate(2025, 4, 30);
+    t.SeuNumero.clear();
+    const QStringList l = LinhasCrLf(Remessa(*b));
+    ASSERT_EQ(l.size(), 7);
+    ConferirCampos(l, {{0, 1, 3, QStringLiteral("274")},
+                       {0, 164, 171, QStringLiteral("08406250")},
+                       {1, 14, 16, QStringLiteral("042")},
+                       {2, 1, 62, QStringLiteral("2740001300001P 0100123") + QStringLiteral("4") +
+                                      QStringLiteral("000000012345") + QStringLiteral("6 00900000") +
+                                      QStringLiteral("00000000002P") + QStringLiteral("11122")},
+                       {2, 196, 240, QStringLiteral("1001") + QString(21, QLatin1Char(' ')) +
+                                         QStringLiteral("3001030") + QStringLiteral("090000000000 ")},
+                       {3, 9, 18, QStringLiteral("00002Q 011")},
+                       {3, 154, 240, QStringLiteral("0") + QString(15, QLatin1Char('0')) + QString(40, QLatin1Char(' ')) +
+                                         QStringLiteral("000") + QString(28, QLatin1Char(' '))},
+                       {4, 9, 18, QStringLiteral("00003R 010")},
+                       {4, 229, 240, QStringLiteral("  3") + QString(9, QLatin1Char(' '))}});
+}
+
 } // namespace
