@@ -570,7 +570,7 @@ TEST(MoneyPlus, MotivosComoOBancoEscreve)
     }
 }
 
-QString brancos(int n)
+QString brancosMoneyPlus(int n)
 {
     return QString(n, QLatin1Char(' '));
 }
@@ -598,19 +598,19 @@ TEST(MoneyPlus, Remessa400PosicaoAPosicao)
         l, {{0, 77, 94, QStringLiteral("274MONEYPLUS      ")},
             {0, 108, 110, QStringLiteral(" MX")},
             {1, 1, 37, QStringLiteral("1") + QString(20, QLatin1Char('0')) + QStringLiteral("009001230012345") + QStringLiteral("6")},
-            {1, 38, 70, QStringLiteral("SEUDOC-12345678") + brancos(10) + QStringLiteral("00020500")},
+            {1, 38, 70, QStringLiteral("SEUDOC-12345678") + brancosMoneyPlus(10) + QStringLiteral("00020500")},
             {1, 71, 92, QStringLiteral("00000000002P0000000000")},
-            {1, 94, 120, QStringLiteral("N") + brancos(11) + QStringLiteral("2") + brancos(2) + QStringLiteral("01DOC-123456")},
+            {1, 94, 120, QStringLiteral("N") + brancosMoneyPlus(11) + QStringLiteral("2") + brancosMoneyPlus(2) + QStringLiteral("01DOC-123456")},
             {1, 121, 156, QStringLiteral("310325") + QStringLiteral("0000000020000") + QStringLiteral("00000000") + QStringLiteral("08N010325")},
             {1, 161, 218, QStringLiteral("0000000000150000000") + QString(13, QLatin1Char('0')) +
                               QStringLiteral("00000000000070000000000008")},
-            {1, 219, 274, QStringLiteral("0100012345678909JOSE DA SILVA") + brancos(27)},
-            {1, 275, 334, QStringLiteral("RUA DAS FLORES 10 AP 2") + brancos(18) + QStringLiteral("AVISO") + brancos(7) +
+            {1, 219, 274, QStringLiteral("0100012345678909JOSE DA SILVA") + brancosMoneyPlus(27)},
+            {1, 275, 334, QStringLiteral("RUA DAS FLORES 10 AP 2") + brancosMoneyPlus(18) + QStringLiteral("AVISO") + brancosMoneyPlus(7) +
                               QStringLiteral("13010000")},
-            {1, 336, 400, QString(14, QLatin1Char('0')) + brancos(40) + brancos(5) + QStringLiteral("000002")}});
+            {1, 336, 400, QString(14, QLatin1Char('0')) + brancosMoneyPlus(40) + brancosMoneyPlus(5) + QStringLiteral("000002")}});
     // An unlisted kind leaves the field blank in the default version.
     t.EspecieDoc = QStringLiteral("XYZ");
-    EXPECT_EQ(LinhasCrLf(Remessa(*b))[1].mid(147, 2), brancos(2));
+    EXPECT_EQ(LinhasCrLf(Remessa(*b))[1].mid(147, 2), brancosMoneyPlus(2));
 }
 
 TEST(MoneyPlus, Remessa240SegmentosPQR)

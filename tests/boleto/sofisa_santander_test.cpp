@@ -11,7 +11,7 @@ namespace {
 
 using namespace boleto;
 
-QString brancos(int n)
+QString brancosSofisa(int n)
 {
     return QString(n, QLatin1Char(' '));
 }
@@ -34,25 +34,25 @@ TEST(SofisaSantander, Remessa400PosicaoAPosicao)
     ASSERT_EQ(l.size(), 4);
     ConferirCampos(
         l, {{0, 1, 26, QStringLiteral("01REMESSA01COBRANCA       ")},
-            {0, 27, 76, QStringLiteral("TRANSM01") + brancos(12) + QStringLiteral("FARMACIA ZEFRA") + brancos(16)},
+            {0, 27, 76, QStringLiteral("TRANSM01") + brancosSofisa(12) + QStringLiteral("FARMACIA ZEFRA") + brancosSofisa(16)},
             {0, 77, 100, QStringLiteral("637BANCO SOFISA SA070325")},
-            {0, 101, 400, brancos(294) + QStringLiteral("000001")},
-            {1, 1, 37, QStringLiteral("10211222333000181TRANSM01") + brancos(12)},
-            {1, 38, 62, QStringLiteral("SEU12/345-A") + brancos(14)},
+            {0, 101, 400, brancosSofisa(294) + QStringLiteral("000001")},
+            {1, 1, 37, QStringLiteral("10211222333000181TRANSM01") + brancosSofisa(12)},
+            {1, 38, 62, QStringLiteral("SEU12/345-A") + brancosSofisa(14)},
             // Nosso número 1 weighs 2: digit 11 - 2 = 9.
-            {1, 63, 89, QStringLiteral("00000000000") + QStringLiteral("000000000001") + QStringLiteral("9") + brancos(3)},
-            {1, 90, 110, QStringLiteral("2000000002000003") + brancos(2) + QStringLiteral("501")},
+            {1, 63, 89, QStringLiteral("00000000000") + QStringLiteral("000000000001") + QStringLiteral("9") + brancosSofisa(3)},
+            {1, 90, 110, QStringLiteral("2000000002000003") + brancosSofisa(2) + QStringLiteral("501")},
             {1, 111, 150, QStringLiteral("12345A    3103250000000123456033012340") + QStringLiteral("1N")},
             {1, 151, 173, QStringLiteral("0103250600") + QStringLiteral("0000000000150")},
             {1, 174, 218, QStringLiteral("000000") + QString(39, QLatin1Char('0'))},
-            {1, 219, 264, QStringLiteral("0100012345678909JOSE DA SILVA") + brancos(17)},
-            {1, 265, 314, brancos(10) + QStringLiteral("RUA DAS FLORES 10") + brancos(23)},
-            {1, 315, 351, QStringLiteral("CENTRO") + brancos(6) + QStringLiteral("13010000CAMPINAS") + brancos(7) +
+            {1, 219, 264, QStringLiteral("0100012345678909JOSE DA SILVA") + brancosSofisa(17)},
+            {1, 265, 314, brancosSofisa(10) + QStringLiteral("RUA DAS FLORES 10") + brancosSofisa(23)},
+            {1, 315, 351, QStringLiteral("CENTRO") + brancosSofisa(6) + QStringLiteral("13010000CAMPINAS") + brancosSofisa(7) +
                               QStringLiteral("SP")},
-            {1, 352, 400, QStringLiteral("FARMACIA ZEFRA") + brancos(16) + brancos(10) + QStringLiteral("100000002")},
-            {2, 1, 140, QStringLiteral("20LINHA UM") + brancos(61) + QStringLiteral("LINHA DOIS") + brancos(59)},
-            {2, 141, 400, brancos(254) + QStringLiteral("000003")},
-            {3, 1, 400, QStringLiteral("9") + brancos(393) + QStringLiteral("000004")}});
+            {1, 352, 400, QStringLiteral("FARMACIA ZEFRA") + brancosSofisa(16) + brancosSofisa(10) + QStringLiteral("100000002")},
+            {2, 1, 140, QStringLiteral("20LINHA UM") + brancosSofisa(61) + QStringLiteral("LINHA DOIS") + brancosSofisa(59)},
+            {2, 141, 400, brancosSofisa(254) + QStringLiteral("000003")},
+            {3, 1, 400, QStringLiteral("9") + brancosSofisa(393) + QStringLiteral("000004")}});
     // The protest step stays on the title.
     EXPECT_EQ(t.Instrucao1, QStringLiteral("06"));
     EXPECT_EQ(t.Instrucao2, QStringLiteral("00"));
@@ -109,7 +109,7 @@ TEST(SofisaSantander, Retorno400ComoOBancoEscreve)
         LerRetornoDasLinhas(*b, retornoSofisa(banco, QStringLiteral("03"), QStringLiteral("ABCD00EF")));
         ASSERT_EQ(b->ListadeBoletos.size(), 1u) << qPrintable(banco);
         const TZEDiTitulo& t = *b->ListadeBoletos[0];
-        EXPECT_EQ(t.SeuNumero, QStringLiteral("SEU1") + brancos(21));
+        EXPECT_EQ(t.SeuNumero, QStringLiteral("SEU1") + brancosSofisa(21));
         EXPECT_EQ(t.NossoNumeroCorrespondente, QStringLiteral("000000000777"));
         EXPECT_EQ(t.OcorrenciaOriginal.Tipo, toRetornoRemessaRejeitada);
         EXPECT_EQ(t.DataOcorrencia, QDate(2025, 3, 8));
