@@ -10,26 +10,26 @@ namespace {
 
 using namespace boleto;
 
-struct CasoCodigo
+struct CasoCodigoMoneyPlus
 {
     TZEDiLayoutRemessa layout;
     int codigo;
     TZEDiTipoOcorrencia tipo;
 };
-struct CasoTexto
+struct CasoTextoMoneyPlus
 {
     TZEDiLayoutRemessa layout;
     TZEDiTipoOcorrencia tipo;
     const char* texto;
 };
-struct CasoMotivo
+struct CasoMotivoMoneyPlus
 {
     TZEDiTipoOcorrencia tipo;
     int motivo;
     const char* texto;
 };
 
-const CasoCodigo moneyPlusCodigos[] = {
+const CasoCodigoMoneyPlus moneyPlusCodigos[] = {
     {c400, 10, toRetornoBaixadoInstAgencia},
     {c400, 15, toRetornoLiquidadoEmCartorio},
     {c400, 16, toRetornoTituloPagoEmCheque},
@@ -112,7 +112,7 @@ const CasoCodigo moneyPlusCodigos[] = {
     {c240, 35, toRetornoDesagendamentoDebitoAutomatico},
     {c240, 73, toRetornoConfirmacaoRecebPedidoNegativacao},
 };
-const CasoCodigo moneyPlusTipos[] = {
+const CasoCodigoMoneyPlus moneyPlusTipos[] = {
     {c400, 21, toRetornoAcertoControleParticipante},
     {c400, 68, toRetornoAcertoDadosRateioCredito},
     {c400, 18, toRetornoAcertoDepositaria},
@@ -192,7 +192,7 @@ const CasoCodigo moneyPlusTipos[] = {
     {c240, 11, toRetornoTituloEmSer},
     {c240, 14, toRetornoVencimentoAlterado},
 };
-const CasoTexto moneyPlusTextos[] = {
+const CasoTextoMoneyPlus moneyPlusTextos[] = {
     {c400, toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
     {c400, toRetornoAcertoDadosRateioCredito, "68-Acerto dos Dados do Rateio de Crédito"},
     {c400, toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
@@ -271,7 +271,7 @@ const CasoTexto moneyPlusTextos[] = {
     {c240, toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos Pendentes"},
     {c240, toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
 };
-const CasoMotivo moneyPlusMotivos[] = {
+const CasoMotivoMoneyPlus moneyPlusMotivos[] = {
     {toRetornoAlteracaoOutrosDadosRejeitada, 1, "01-Código do Banco inválido"},
     {toRetornoAlteracaoOutrosDadosRejeitada, 4, "04-Código de ocorrência não permitido para a carteira"},
     {toRetornoAlteracaoOutrosDadosRejeitada, 5, "05-Código da ocorrência não numérico"},
@@ -536,16 +536,16 @@ TEST(MoneyPlus, OcorrenciasPorLayout)
 {
     auto b = NovoBoleto(cobMoneyPlus);
     TZEDiBancoClass& banco = b->Banco.BancoClass();
-    for (const CasoCodigo& c : moneyPlusCodigos) {
+    for (const CasoCodigoMoneyPlus& c : moneyPlusCodigos) {
         b->LayoutRemessa = c.layout;
         EXPECT_EQ(banco.CodOcorrenciaToTipo(c.codigo), c.tipo) << c.codigo << " " << c.layout;
     }
-    for (const CasoCodigo& c : moneyPlusTipos) {
+    for (const CasoCodigoMoneyPlus& c : moneyPlusTipos) {
         b->LayoutRemessa = c.layout;
         EXPECT_EQ(banco.TipoOcorrenciaToCod(c.tipo), QStringLiteral("%1").arg(c.codigo, 2, 10, QLatin1Char('0')))
             << c.tipo << " " << c.layout;
     }
-    for (const CasoTexto& c : moneyPlusTextos) {
+    for (const CasoTextoMoneyPlus& c : moneyPlusTextos) {
         b->LayoutRemessa = c.layout;
         EXPECT_EQ(banco.TipoOcorrenciaToDescricao(c.tipo), QString::fromUtf8(c.texto)) << c.tipo << " " << c.layout;
     }
@@ -562,7 +562,7 @@ TEST(MoneyPlus, MotivosComoOBancoEscreve)
     for (const TZEDiLayoutRemessa layout : {c400, c240}) {
         auto b = NovoBoleto(cobMoneyPlus, layout);
         TZEDiBancoClass& banco = b->Banco.BancoClass();
-        for (const CasoMotivo& c : moneyPlusMotivos)
+        for (const CasoMotivoMoneyPlus& c : moneyPlusMotivos)
             EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(c.tipo, c.motivo), QString::fromUtf8(c.texto))
                 << c.tipo << " " << c.motivo << " " << layout;
         EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 99), QStringLiteral("99 - Outros Motivos"));

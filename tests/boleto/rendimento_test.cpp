@@ -17,14 +17,14 @@ QString brancosRendimento(int n)
     return QString(n, QLatin1Char(' '));
 }
 
-struct CasoMotivo
+struct CasoMotivoRendimento
 {
     TZEDiTipoOcorrencia tipo;
     int motivo;
     const char* texto;
 };
 
-const CasoMotivo motivosRendimento[] = {
+const CasoMotivoRendimento motivosRendimento[] = {
     {toRetornoRegistroRecusado, 3, "03-CEP inválido – Não temos cobrador – Cobrador não Localizado"},
     {toRetornoRegistroRecusado, 4, "04-Sigla do Estado inválida"},
     {toRetornoRegistroRecusado, 5, "05-Data de Vencimento inválida ou fora do prazo mínimo"},
@@ -91,7 +91,7 @@ TEST(Rendimento, MotivosComoOBancoEscreve)
 {
     auto b = NovoBoleto(cobBancoRendimento);
     TZEDiBancoClass& banco = b->Banco.BancoClass();
-    for (const CasoMotivo& c : motivosRendimento)
+    for (const CasoMotivoRendimento& c : motivosRendimento)
         EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(c.tipo, c.motivo), QString::fromUtf8(c.texto))
             << c.tipo << " " << c.motivo;
     EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 99), QStringLiteral("099 - Outros Motivos"));
