@@ -25,7 +25,8 @@ TEST(C6, MotivosDeQuatroDigitos)
         {toRetornoRegistroRecusado, 9100,
          "9100-Título possui registro opcional de emitente e a sua configuração não permite envio de títulos "
          "de terceiros"},
-        {toRetornoRegistroRecusado, 9101, "9101-Título possui emitente, porém seus dados não foram informados"},
+        {toRetornoRegistroRecusado, 9101,
+         "9101-Título possui emitente, porém seus dados não foram informados"},
         {toRetornoRegistroRecusado, 9052, "9052-Data de desconto 2 inválida"},
         {toRetornoBaixaRejeitada, 9052, "9052-Data de desconto inválida"},
         {toRetornoInstrucaoRejeitada, 9024, "9024-Identificação do título inválida"},
@@ -38,7 +39,8 @@ TEST(C6, MotivosDeQuatroDigitos)
     auto b = NovoBoleto(cobBancoC6);
     TZEDiBancoClass& banco = b->Banco.BancoClass();
     for (const Caso& c : casos)
-        EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(c.tipo, c.motivo), QString::fromUtf8(c.texto)) << c.motivo;
+        EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(c.tipo, c.motivo), QString::fromUtf8(c.texto))
+            << c.motivo;
 }
 
 } // namespace

@@ -222,31 +222,41 @@ const CasoTextoMoneyPlus moneyPlusTextos[] = {
     {c400, toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
     {c400, toRetornoOcorrenciasDoSacado, "29-Ocorrências do Pagador"},
     {c400, toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
-    {c400, toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+    {c400, toRetornoRecebimentoInstrucaoSustarProtesto,
+     "20-Confirmação Recebimento Instrução Sustação de Protesto"},
     {c400, toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
     {c400, toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos Pendentes"},
     {c400, toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
-    {c240, toRetornoAcertoControleParticipante, "41-Confirmação da Alteração do Número Controle do Participante"},
+    {c240, toRetornoAcertoControleParticipante,
+     "41-Confirmação da Alteração do Número Controle do Participante"},
     {c240, toRetornoAcertoDadosRateioCredito, "33-Confirmação da Alteração dos Dados do Rateio de Crédito"},
-    {c240, toRetornoAlteracaoSeuNumero, "40-Confirmação da Alteração do Número do Título Dado pelo Beneficiario"},
-    {c240, toRetornoAlterarPrazoLimiteRecebimento, "38-Confirmação de Alteração do Prazo Limite de Recebimento"},
+    {c240, toRetornoAlteracaoSeuNumero,
+     "40-Confirmação da Alteração do Número do Título Dado pelo Beneficiario"},
+    {c240, toRetornoAlterarPrazoLimiteRecebimento,
+     "38-Confirmação de Alteração do Prazo Limite de Recebimento"},
     {c240, toRetornoAlterarSacadorAvalista, "43-Confirmação da Alteração dos Dados do Sacador/Avalista"},
     {c240, toRetornoBaixadoFrancoPagamento, "15-Franco de Pagamento"},
     {c240, toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
-    {c240, toRetornoBaixaTituloNegativadoSemProtesto, "54-Confirmação da Instrução de Baixa de Título Negativado sem Protesto"},
+    {c240, toRetornoBaixaTituloNegativadoSemProtesto,
+     "54-Confirmação da Instrução de Baixa de Título Negativado sem Protesto"},
     {c240, toRetornoCancelamentoDadosRateio, "34-Confirmação do Cancelamento dos Dados do Rateio de Crédito"},
     {c240, toRetornoChequeCompensado, "45-Título Pago com Cheque Compensado"},
     {c240, toRetornoChequeDevolvido, "44-Título Pago com Cheque Devolvido"},
     {c240, toRetornoChequePendenteCompensacao, "50-Título Pago com Cheque Pendente de Liquidação"},
     {c240, toRetornoComandoRecusado, "26-Instrução Rejeitada"},
     {c240, toRetornoConfirmacaoEmailSMS, "36-Confirmação de Envio de E-mail/SMS"},
-    {c240, toRetornoDispensarPrazoLimiteRecebimento, "39-Confirmação de Dispensa de Prazo Limite de Recebimento"},
+    {c240, toRetornoDispensarPrazoLimiteRecebimento,
+     "39-Confirmação de Dispensa de Prazo Limite de Recebimento"},
     {c240, toRetornoEmailSMSRejeitado, "37-Envio de E-mail/SMS Rejeitado"},
     {c240, toRetornoProtestoImediatoFalencia, "47-Instrução para Protesto para Fins Falimentares Confirmada"},
-    {c240, toRetornoRecebimentoInstrucaoAlterarDados, "27-Confirmação do Pedido de Alteração de Outros Dados"},
-    {c240, toRetornoRecebimentoInstrucaoAlterarNomeSacado, "42-Confirmação da Alteração dos Dados do Pagador"},
-    {c240, toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
-    {c240, toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto"},
+    {c240, toRetornoRecebimentoInstrucaoAlterarDados,
+     "27-Confirmação do Pedido de Alteração de Outros Dados"},
+    {c240, toRetornoRecebimentoInstrucaoAlterarNomeSacado,
+     "42-Confirmação da Alteração dos Dados do Pagador"},
+    {c240, toRetornoRecebimentoInstrucaoCancelarDesconto,
+     "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+    {c240, toRetornoRecebimentoInstrucaoConcederDesconto,
+     "07-Confirmação do Recebimento da Instrução de Desconto"},
     {c240, toRetornoRecebimentoInstrucaoSustarProtesto, "46-Instrução para Cancelar Protesto Confirmada"},
     {c240, toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira"},
     {c240, toRetornoTipoCobrancaAlterado, "49-Alteração de Contrato de Cobrança"},
@@ -286,7 +296,8 @@ const CasoMotivoMoneyPlus moneyPlusMotivos[] = {
     {toRetornoAlteracaoOutrosDadosRejeitada, 28, "28-Código de desconto inválido"},
     {toRetornoAlteracaoOutrosDadosRejeitada, 29, "29-Valor do desconto maior/igual ao valor do Título"},
     {toRetornoAlteracaoOutrosDadosRejeitada, 30, "30-Desconto a conceder não confere"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 31, "31-Concessão de desconto já existente ( Desconto anterior )"},
+    {toRetornoAlteracaoOutrosDadosRejeitada, 31,
+     "31-Concessão de desconto já existente ( Desconto anterior )"},
     {toRetornoAlteracaoOutrosDadosRejeitada, 32, "32-Valor do IOF inválido"},
     {toRetornoAlteracaoOutrosDadosRejeitada, 33, "33-Valor do abatimento inválido"},
     {toRetornoAlteracaoOutrosDadosRejeitada, 34, "34-Valor do abatimento maior/igual ao valor do Título"},
@@ -456,7 +467,8 @@ const CasoMotivoMoneyPlus moneyPlusMotivos[] = {
     {toRetornoDebitoTarifas, 99, "99-TR Tít. Baixado por decurso prazo"},
     {toRetornoDesagendamentoDebitoAutomatico, 81, "81-Tentativas esgotadas, baixado"},
     {toRetornoDesagendamentoDebitoAutomatico, 82, "82-Tentativas esgotadas, pendente"},
-    {toRetornoDesagendamentoDebitoAutomatico, 83, "83-Cancelado pelo Sacado e Mantido Pendente, conforme negociação"},
+    {toRetornoDesagendamentoDebitoAutomatico, 83,
+     "83-Cancelado pelo Sacado e Mantido Pendente, conforme negociação"},
     {toRetornoDesagendamentoDebitoAutomatico, 84, "84-Cancelado pelo sacado e baixado, conforme negociação"},
     {toRetornoEntradaRejeitaCEPIrregular, 48, "48-CEP invalido"},
     {toRetornoLiquidado, 0, "00-Titulo pago com dinheiro"},
@@ -486,13 +498,18 @@ const CasoMotivoMoneyPlus moneyPlusMotivos[] = {
     {toRetornoRegistroConfirmado, 54, "54-Sacador/avalista não informado"},
     {toRetornoRegistroConfirmado, 67, "67-Débito automático agendado"},
     {toRetornoRegistroConfirmado, 68, "68-Débito não agendado - erro nos dados de remessa"},
-    {toRetornoRegistroConfirmado, 69, "69-Débito não agendado - Sacado não consta no cadastro de autorizante"},
+    {toRetornoRegistroConfirmado, 69,
+     "69-Débito não agendado - Sacado não consta no cadastro de autorizante"},
     {toRetornoRegistroConfirmado, 70, "70-Débito não agendado - Cedente não autorizado pelo Sacado"},
-    {toRetornoRegistroConfirmado, 71, "71-Débito não agendado - Cedente não participa da modalidade de débito automático"},
+    {toRetornoRegistroConfirmado, 71,
+     "71-Débito não agendado - Cedente não participa da modalidade de débito automático"},
     {toRetornoRegistroConfirmado, 72, "72-Débito não agendado - Código de moeda diferente de R$"},
     {toRetornoRegistroConfirmado, 73, "73-Débito não agendado - Data de vencimento inválida"},
-    {toRetornoRegistroConfirmado, 75, "75-Débito não agendado - Tipo do número de inscrição do sacado debitado inválido"},
-    {toRetornoRegistroConfirmado, 76, "76-Pagador Eletrônico DDA (NOVO)- Esse motivo somente será disponibilizado no arquivo retorno para as empresas cadastradas nessa condição"},
+    {toRetornoRegistroConfirmado, 75,
+     "75-Débito não agendado - Tipo do número de inscrição do sacado debitado inválido"},
+    {toRetornoRegistroConfirmado, 76,
+     "76-Pagador Eletrônico DDA (NOVO)- Esse motivo somente será disponibilizado no arquivo retorno para as "
+     "empresas cadastradas nessa condição"},
     {toRetornoRegistroConfirmado, 86, "86-Seu número do documento inválido"},
     {toRetornoRegistroConfirmado, 89, "89-Email sacado nao enviado - Titulo com debito automatico"},
     {toRetornoRegistroConfirmado, 90, "90-Email sacado nao enviado - Titulo com cobranca sem registro"},
@@ -542,18 +559,21 @@ TEST(MoneyPlus, OcorrenciasPorLayout)
     }
     for (const CasoCodigoMoneyPlus& c : moneyPlusTipos) {
         b->LayoutRemessa = c.layout;
-        EXPECT_EQ(banco.TipoOcorrenciaToCod(c.tipo), QStringLiteral("%1").arg(c.codigo, 2, 10, QLatin1Char('0')))
+        EXPECT_EQ(banco.TipoOcorrenciaToCod(c.tipo),
+                  QStringLiteral("%1").arg(c.codigo, 2, 10, QLatin1Char('0')))
             << c.tipo << " " << c.layout;
     }
     for (const CasoTextoMoneyPlus& c : moneyPlusTextos) {
         b->LayoutRemessa = c.layout;
-        EXPECT_EQ(banco.TipoOcorrenciaToDescricao(c.tipo), QString::fromUtf8(c.texto)) << c.tipo << " " << c.layout;
+        EXPECT_EQ(banco.TipoOcorrenciaToDescricao(c.tipo), QString::fromUtf8(c.texto))
+            << c.tipo << " " << c.layout;
     }
     for (const TZEDiLayoutRemessa layout : {c400, c240}) {
         b->LayoutRemessa = layout;
         EXPECT_EQ(banco.CodOcorrenciaToTipo(99), toRetornoOutrasOcorrencias);
         EXPECT_EQ(banco.TipoOcorrenciaToCod(toRetornoRegistroConfirmado), QStringLiteral("02"));
-        EXPECT_EQ(banco.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), QStringLiteral("02-Entrada Confirmada"));
+        EXPECT_EQ(banco.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias),
+                  QStringLiteral("02-Entrada Confirmada"));
     }
 }
 
@@ -565,8 +585,10 @@ TEST(MoneyPlus, MotivosComoOBancoEscreve)
         for (const CasoMotivoMoneyPlus& c : moneyPlusMotivos)
             EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(c.tipo, c.motivo), QString::fromUtf8(c.texto))
                 << c.tipo << " " << c.motivo << " " << layout;
-        EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 99), QStringLiteral("99 - Outros Motivos"));
-        EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(toRetornoAbatimentoConcedido, 0), QStringLiteral("00 - Outros Motivos"));
+        EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 99),
+                  QStringLiteral("99 - Outros Motivos"));
+        EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(toRetornoAbatimentoConcedido, 0),
+                  QStringLiteral("00 - Outros Motivos"));
     }
 }
 
@@ -578,7 +600,8 @@ QString brancosMoneyPlus(int n)
 TEST(MoneyPlus, Remessa400PosicaoAPosicao)
 {
     auto b = NovoBoleto(cobMoneyPlus);
-    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("2"), QStringLiteral("DOC-12345678"));
+    TZEDiTitulo& t =
+        NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("2"), QStringLiteral("DOC-12345678"));
     t.SetCarteira(QStringLiteral("09"));
     t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
     t.Sacado.Complemento = QStringLiteral("ap 2");
@@ -595,19 +618,30 @@ TEST(MoneyPlus, Remessa400PosicaoAPosicao)
     EXPECT_EQ(l[1].size(), 400);
     // Wallet 09 and nosso número 2 leave remainder 1: digit P. A fine of 10,00 on 200,00 is 5 %.
     ConferirCampos(
-        l, {{0, 77, 94, QStringLiteral("274MONEYPLUS      ")},
-            {0, 108, 110, QStringLiteral(" MX")},
-            {1, 1, 37, QStringLiteral("1") + QString(20, QLatin1Char('0')) + QStringLiteral("009001230012345") + QStringLiteral("6")},
-            {1, 38, 70, QStringLiteral("SEUDOC-12345678") + brancosMoneyPlus(10) + QStringLiteral("00020500")},
-            {1, 71, 92, QStringLiteral("00000000002P0000000000")},
-            {1, 94, 120, QStringLiteral("N") + brancosMoneyPlus(11) + QStringLiteral("2") + brancosMoneyPlus(2) + QStringLiteral("01DOC-123456")},
-            {1, 121, 156, QStringLiteral("310325") + QStringLiteral("0000000020000") + QStringLiteral("00000000") + QStringLiteral("08N010325")},
-            {1, 161, 218, QStringLiteral("0000000000150000000") + QString(13, QLatin1Char('0')) +
-                              QStringLiteral("00000000000070000000000008")},
-            {1, 219, 274, QStringLiteral("0100012345678909JOSE DA SILVA") + brancosMoneyPlus(27)},
-            {1, 275, 334, QStringLiteral("RUA DAS FLORES 10 AP 2") + brancosMoneyPlus(18) + QStringLiteral("AVISO") + brancosMoneyPlus(7) +
-                              QStringLiteral("13010000")},
-            {1, 336, 400, QString(14, QLatin1Char('0')) + brancosMoneyPlus(40) + brancosMoneyPlus(5) + QStringLiteral("000002")}});
+        l,
+        {{0, 77, 94, QStringLiteral("274MONEYPLUS      ")},
+         {0, 108, 110, QStringLiteral(" MX")},
+         {1, 1, 37,
+          QStringLiteral("1") + QString(20, QLatin1Char('0')) + QStringLiteral("009001230012345") +
+              QStringLiteral("6")},
+         {1, 38, 70, QStringLiteral("SEUDOC-12345678") + brancosMoneyPlus(10) + QStringLiteral("00020500")},
+         {1, 71, 92, QStringLiteral("00000000002P0000000000")},
+         {1, 94, 120,
+          QStringLiteral("N") + brancosMoneyPlus(11) + QStringLiteral("2") + brancosMoneyPlus(2) +
+              QStringLiteral("01DOC-123456")},
+         {1, 121, 156,
+          QStringLiteral("310325") + QStringLiteral("0000000020000") + QStringLiteral("00000000") +
+              QStringLiteral("08N010325")},
+         {1, 161, 218,
+          QStringLiteral("0000000000150000000") + QString(13, QLatin1Char('0')) +
+              QStringLiteral("00000000000070000000000008")},
+         {1, 219, 274, QStringLiteral("0100012345678909JOSE DA SILVA") + brancosMoneyPlus(27)},
+         {1, 275, 334,
+          QStringLiteral("RUA DAS FLORES 10 AP 2") + brancosMoneyPlus(18) + QStringLiteral("AVISO") +
+              brancosMoneyPlus(7) + QStringLiteral("13010000")},
+         {1, 336, 400,
+          QString(14, QLatin1Char('0')) + brancosMoneyPlus(40) + brancosMoneyPlus(5) +
+              QStringLiteral("000002")}});
     // An unlisted kind leaves the field blank in the default version.
     t.EspecieDoc = QStringLiteral("XYZ");
     EXPECT_EQ(LinhasCrLf(Remessa(*b))[1].mid(147, 2), brancosMoneyPlus(2));
@@ -622,19 +656,22 @@ TEST(MoneyPlus, Remessa240SegmentosPQR)
     t.SeuNumero.clear();
     const QStringList l = LinhasCrLf(Remessa(*b));
     ASSERT_EQ(l.size(), 7);
-    ConferirCampos(l, {{0, 1, 3, QStringLiteral("274")},
-                       {0, 164, 171, QStringLiteral("08406250")},
-                       {1, 14, 16, QStringLiteral("042")},
-                       {2, 1, 62, QStringLiteral("2740001300001P 0100123") + QStringLiteral("4") +
-                                      QStringLiteral("000000012345") + QStringLiteral("6 00900000") +
-                                      QStringLiteral("00000000002P") + QStringLiteral("11122")},
-                       {2, 196, 240, QStringLiteral("1001") + QString(21, QLatin1Char(' ')) +
-                                         QStringLiteral("3001030") + QStringLiteral("090000000000 ")},
-                       {3, 9, 18, QStringLiteral("00002Q 011")},
-                       {3, 154, 240, QStringLiteral("0") + QString(15, QLatin1Char('0')) + QString(40, QLatin1Char(' ')) +
-                                         QStringLiteral("000") + QString(28, QLatin1Char(' '))},
-                       {4, 9, 18, QStringLiteral("00003R 010")},
-                       {4, 229, 240, QStringLiteral("  3") + QString(9, QLatin1Char(' '))}});
+    ConferirCampos(
+        l, {{0, 1, 3, QStringLiteral("274")},
+            {0, 164, 171, QStringLiteral("08406250")},
+            {1, 14, 16, QStringLiteral("042")},
+            {2, 1, 62,
+             QStringLiteral("2740001300001P 0100123") + QStringLiteral("4") + QStringLiteral("000000012345") +
+                 QStringLiteral("6 00900000") + QStringLiteral("00000000002P") + QStringLiteral("11122")},
+            {2, 196, 240,
+             QStringLiteral("1001") + QString(21, QLatin1Char(' ')) + QStringLiteral("3001030") +
+                 QStringLiteral("090000000000 ")},
+            {3, 9, 18, QStringLiteral("00002Q 011")},
+            {3, 154, 240,
+             QStringLiteral("0") + QString(15, QLatin1Char('0')) + QString(40, QLatin1Char(' ')) +
+                 QStringLiteral("000") + QString(28, QLatin1Char(' '))},
+            {4, 9, 18, QStringLiteral("00003R 010")},
+            {4, 229, 240, QStringLiteral("  3") + QString(9, QLatin1Char(' '))}});
 }
 
 } // namespace

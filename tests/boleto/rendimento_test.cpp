@@ -43,20 +43,25 @@ const CasoMotivoRendimento motivosRendimento[] = {
     {toRetornoRegistroRecusado, 29, "29-CEP é igual a espaço ou zeros; ou não numérico"},
     {toRetornoRegistroRecusado, 30, "30-Valor do título não numérico ou inválido"},
     {toRetornoRegistroRecusado, 36, "36-Valor de permanência (mora) não numérico"},
-    {toRetornoRegistroRecusado, 37, "37-Valor de permanência inconsistente, pois, dentro de um mês, será maior que o valor do título"},
+    {toRetornoRegistroRecusado, 37,
+     "37-Valor de permanência inconsistente, pois, dentro de um mês, será maior que o valor do título"},
     {toRetornoRegistroRecusado, 38, "38-Valor de desconto/abatimento não numérico ou inválido"},
     {toRetornoRegistroRecusado, 39, "39-Valor de abatimento não numérico"},
     {toRetornoRegistroRecusado, 42, "42-Título já existente em nossos registros. Nosso número não aceito"},
     {toRetornoRegistroRecusado, 43, "43-Título enviado em duplicidade nesse movimento"},
     {toRetornoRegistroRecusado, 44, "44-Título zerado ou em branco; ou não numérico na remessa"},
-    {toRetornoRegistroRecusado, 46, "46-Título enviado fora da faixa de Nosso Número, estipulada para o cliente"},
+    {toRetornoRegistroRecusado, 46,
+     "46-Título enviado fora da faixa de Nosso Número, estipulada para o cliente"},
     {toRetornoRegistroRecusado, 51, "51-Tipo/Número de Inscrição Sacador/Avalista Inválido"},
     {toRetornoRegistroRecusado, 52, "52-Sacador/Avalista não informado"},
     {toRetornoRegistroRecusado, 53, "53-Prazo de vencimento do título excede ao da contratação"},
     {toRetornoRegistroRecusado, 54, "54-Banco informado não é nosso correspondente 140-142"},
-    {toRetornoRegistroRecusado, 55, "55-Banco correspondente informado não cobra este CEP ou não possui faixas de CEP cadastradas"},
+    {toRetornoRegistroRecusado, 55,
+     "55-Banco correspondente informado não cobra este CEP ou não possui faixas de CEP cadastradas"},
     {toRetornoRegistroRecusado, 56, "56-Nosso número no correspondente não foi informado"},
-    {toRetornoRegistroRecusado, 57, "57-Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para protesto inválido"},
+    {toRetornoRegistroRecusado, 57,
+     "57-Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para "
+     "protesto inválido"},
     {toRetornoRegistroRecusado, 58, "58-Entradas Rejeitadas – Reprovado no Represamento para Análise"},
     {toRetornoRegistroRecusado, 60, "60-CNPJ/CPF do sacado inválido – título recusado"},
     {toRetornoRegistroRecusado, 87, "87-Excede Prazo máximo entre emissão e vencimento"},
@@ -71,19 +76,23 @@ const CasoMotivoRendimento motivosRendimento[] = {
     {toRetornoInstrucaoRejeitada, 21, "21-Título não registrado no sistema"},
     {toRetornoInstrucaoRejeitada, 22, "22-Título baixado ou liquidado"},
     {toRetornoInstrucaoRejeitada, 26, "26-Espécie de documento inválida "},
-    {toRetornoInstrucaoRejeitada, 27, "27-Instrução não aceita, por não ter sido emitida ordem de protesto ao cartório"},
+    {toRetornoInstrucaoRejeitada, 27,
+     "27-Instrução não aceita, por não ter sido emitida ordem de protesto ao cartório"},
     {toRetornoInstrucaoRejeitada, 28, "28-Título tem instrução de cartório ativa"},
     {toRetornoInstrucaoRejeitada, 29, "29-Título não tem instrução de carteira ativa"},
     {toRetornoInstrucaoRejeitada, 30, "30-Existe instrução de não protestar, ativa para o título"},
     {toRetornoInstrucaoRejeitada, 36, "36-Valor de permanência (mora) não numérico"},
     {toRetornoInstrucaoRejeitada, 37, "37-Título Descontado – Instrução não permitida para a carteira"},
-    {toRetornoInstrucaoRejeitada, 38, "Valor do abatimento não numérico ou maior que a soma do valor do título + permanência + multa"},
+    {toRetornoInstrucaoRejeitada, 38,
+     "Valor do abatimento não numérico ou maior que a soma do valor do título + permanência + multa"},
     {toRetornoInstrucaoRejeitada, 39, "39-Título em cartório"},
     {toRetornoInstrucaoRejeitada, 40, "40-Instrução recusada – Reprovado no Represamento para Análise"},
     {toRetornoInstrucaoRejeitada, 44, "44-Título zerado ou em branco; ou não numérico na remessa "},
     {toRetornoInstrucaoRejeitada, 51, "51-Tipo/Número de Inscrição Sacador/Avalista Inválido"},
     {toRetornoInstrucaoRejeitada, 53, "53-Prazo de vencimento do título excede ao da contratação"},
-    {toRetornoInstrucaoRejeitada, 57, "57-Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para protesto inválido"},
+    {toRetornoInstrucaoRejeitada, 57,
+     "57-Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para "
+     "protesto inválido"},
     {toRetornoInstrucaoRejeitada, 99, "99-Ocorrência desconhecida na remessa"},
 };
 
@@ -94,8 +103,10 @@ TEST(Rendimento, MotivosComoOBancoEscreve)
     for (const CasoMotivoRendimento& c : motivosRendimento)
         EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(c.tipo, c.motivo), QString::fromUtf8(c.texto))
             << c.tipo << " " << c.motivo;
-    EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 99), QStringLiteral("099 - Outros Motivos"));
-    EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(toRetornoBaixaRejeitada, 7), QStringLiteral("007 - Outros Motivos"));
+    EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 99),
+              QStringLiteral("099 - Outros Motivos"));
+    EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(toRetornoBaixaRejeitada, 7),
+              QStringLiteral("007 - Outros Motivos"));
     EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 3), QString());
 }
 
@@ -132,18 +143,21 @@ TEST(Rendimento, OcorrenciasETextos)
     TZEDiBancoClass& banco = b->Banco.BancoClass();
     for (const Caso& c : casos) {
         EXPECT_EQ(banco.CodOcorrenciaToTipo(c.codigo), c.tipo) << c.codigo;
-        EXPECT_EQ(banco.TipoOcorrenciaToCod(c.tipo), QStringLiteral("%1").arg(c.codigo, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(banco.TipoOcorrenciaToCod(c.tipo),
+                  QStringLiteral("%1").arg(c.codigo, 2, 10, QLatin1Char('0')));
         EXPECT_EQ(banco.TipoOcorrenciaToDescricao(c.tipo), QString::fromUtf8(c.texto)) << c.codigo;
     }
     EXPECT_EQ(banco.CodOcorrenciaToTipo(99), toRetornoOutrasOcorrencias);
-    EXPECT_EQ(banco.TipoOcorrenciaToDescricao(toRetornoChequeDevolvido), QStringLiteral("02-Entrada Confirmada"));
+    EXPECT_EQ(banco.TipoOcorrenciaToDescricao(toRetornoChequeDevolvido),
+              QStringLiteral("02-Entrada Confirmada"));
 }
 
 TEST(Rendimento, Remessa400PosicaoAPosicao)
 {
     auto b = NovoBoleto(cobBancoRendimento);
     b->Cedente.Nome = QStringLiteral("Farmacia Zefra");
-    TZEDiTitulo& t1 = NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("128"), QStringLiteral("DOC1"));
+    TZEDiTitulo& t1 =
+        NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("128"), QStringLiteral("DOC1"));
     t1.SetCarteira(QStringLiteral("09"));
     t1.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
     t1.EspecieDoc = QStringLiteral("DS");
@@ -161,19 +175,28 @@ TEST(Rendimento, Remessa400PosicaoAPosicao)
     EXPECT_EQ(b->Banco.BancoClass().MontarCampoNossoNumero(t1), QStringLiteral("09/00000000128-P"));
     ConferirCampos(
         l, {{0, 1, 46, QStringLiteral("01REMESSA01COBRANCA       00000000000123") + brancosRendimento(6)},
-            {0, 47, 100, QStringLiteral("FARMACIA ZEFRA") + brancosRendimento(16) + QStringLiteral("633RENDIMENTO     070325")},
+            {0, 47, 100,
+             QStringLiteral("FARMACIA ZEFRA") + brancosRendimento(16) +
+                 QStringLiteral("633RENDIMENTO     070325")},
             {0, 101, 400, brancosRendimento(294) + QStringLiteral("000001")},
             {1, 1, 31, QStringLiteral("10111222333000181") + QStringLiteral("00000000000123")},
             {1, 32, 89, brancosRendimento(31) + QString(11, QLatin1Char('0')) + brancosRendimento(16)},
             // A fixed fine of 3,00 on 150,00 is 2 %, written with four places.
-            {1, 90, 120, QStringLiteral("2000000002000001") + brancosRendimento(2) + QStringLiteral("101DOC1") + brancosRendimento(6)},
-            {1, 121, 173, QStringLiteral("3103250000000015000633000001") + QStringLiteral("2N0103250000") +
-                              QStringLiteral("0000000000150")},
+            {1, 90, 120,
+             QStringLiteral("2000000002000001") + brancosRendimento(2) + QStringLiteral("101DOC1") +
+                 brancosRendimento(6)},
+            {1, 121, 173,
+             QStringLiteral("3103250000000015000633000001") + QStringLiteral("2N0103250000") +
+                 QStringLiteral("0000000000150")},
             {1, 174, 218, QString(45, QLatin1Char('0'))},
             {1, 219, 274, QStringLiteral("0100012345678909JOSE DA SILVA") + brancosRendimento(27)},
-            {1, 352, 400, QStringLiteral("AVALISTA") + brancosRendimento(22) + brancosRendimento(10) + QStringLiteral("100000002")},
+            {1, 352, 400,
+             QStringLiteral("AVALISTA") + brancosRendimento(22) + brancosRendimento(10) +
+                 QStringLiteral("100000002")},
             {2, 1, 2, QStringLiteral("20")},
-            {2, 3, 242, QStringLiteral("SEGUNDA") + brancosRendimento(73) + QStringLiteral("TERCEIRA") + brancosRendimento(72) + brancosRendimento(80)},
+            {2, 3, 242,
+             QStringLiteral("SEGUNDA") + brancosRendimento(73) + QStringLiteral("TERCEIRA") +
+                 brancosRendimento(72) + brancosRendimento(80)},
             {2, 243, 400, brancosRendimento(152) + QStringLiteral("000003")},
             // One message line gives no message record.
             {3, 394, 400, QStringLiteral("0000004")},
@@ -233,13 +256,15 @@ TEST(Rendimento, Retorno400ComoOBancoEscreve)
     EXPECT_EQ(t.MotivoRejeicaoComando, QStringList{QStringLiteral("00000003")});
     EXPECT_EQ(t.DescricaoMotivoRejeicaoComando,
               QStringList{QStringLiteral("03-CEP inválido – Não temos cobrador – Cobrador não Localizado")});
-    EXPECT_THROW(LerRetornoDasLinhas(*b, retornoRendimento(QStringLiteral("237"), QStringLiteral("00000000000123"))),
-                 BoletoError);
+    EXPECT_THROW(
+        LerRetornoDasLinhas(*b, retornoRendimento(QStringLiteral("237"), QStringLiteral("00000000000123"))),
+        BoletoError);
     try {
         LerRetornoDasLinhas(*b, retornoRendimento(QStringLiteral("633"), QStringLiteral("00000000000999")));
         FAIL();
     } catch (const BoletoError& e) {
-        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("Código da Empresa do arquivo inválido."))) << qPrintable(e.Mensagem());
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("Código da Empresa do arquivo inválido.")))
+            << qPrintable(e.Mensagem());
     }
 }
 

@@ -21,7 +21,8 @@ TEST(SofisaSantander, Remessa400PosicaoAPosicao)
     auto b = NovoBoleto(cobBancoSofisaSantander);
     b->DataArquivo = QDate(2025, 3, 7);
     b->Cedente.Nome = QStringLiteral("Farmacia Zefra");
-    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 123456, QStringLiteral("1"), QStringLiteral("12/345-A"));
+    TZEDiTitulo& t =
+        NovoTitulo(*b, QDate(2025, 3, 31), 123456, QStringLiteral("1"), QStringLiteral("12/345-A"));
     t.SetCarteira(QStringLiteral("102"));
     t.Sacado.NomeSacado = QStringLiteral("Jose da Silva");
     t.EspecieDoc = QStringLiteral("DM");
@@ -34,23 +35,32 @@ TEST(SofisaSantander, Remessa400PosicaoAPosicao)
     ASSERT_EQ(l.size(), 4);
     ConferirCampos(
         l, {{0, 1, 26, QStringLiteral("01REMESSA01COBRANCA       ")},
-            {0, 27, 76, QStringLiteral("TRANSM01") + brancosSofisa(12) + QStringLiteral("FARMACIA ZEFRA") + brancosSofisa(16)},
+            {0, 27, 76,
+             QStringLiteral("TRANSM01") + brancosSofisa(12) + QStringLiteral("FARMACIA ZEFRA") +
+                 brancosSofisa(16)},
             {0, 77, 100, QStringLiteral("637BANCO SOFISA SA070325")},
             {0, 101, 400, brancosSofisa(294) + QStringLiteral("000001")},
             {1, 1, 37, QStringLiteral("10211222333000181TRANSM01") + brancosSofisa(12)},
             {1, 38, 62, QStringLiteral("SEU12/345-A") + brancosSofisa(14)},
             // Nosso número 1 weighs 2: digit 11 - 2 = 9.
-            {1, 63, 89, QStringLiteral("00000000000") + QStringLiteral("000000000001") + QStringLiteral("9") + brancosSofisa(3)},
+            {1, 63, 89,
+             QStringLiteral("00000000000") + QStringLiteral("000000000001") + QStringLiteral("9") +
+                 brancosSofisa(3)},
             {1, 90, 110, QStringLiteral("2000000002000003") + brancosSofisa(2) + QStringLiteral("501")},
             {1, 111, 150, QStringLiteral("12345A    3103250000000123456033012340") + QStringLiteral("1N")},
             {1, 151, 173, QStringLiteral("0103250600") + QStringLiteral("0000000000150")},
             {1, 174, 218, QStringLiteral("000000") + QString(39, QLatin1Char('0'))},
             {1, 219, 264, QStringLiteral("0100012345678909JOSE DA SILVA") + brancosSofisa(17)},
             {1, 265, 314, brancosSofisa(10) + QStringLiteral("RUA DAS FLORES 10") + brancosSofisa(23)},
-            {1, 315, 351, QStringLiteral("CENTRO") + brancosSofisa(6) + QStringLiteral("13010000CAMPINAS") + brancosSofisa(7) +
-                              QStringLiteral("SP")},
-            {1, 352, 400, QStringLiteral("FARMACIA ZEFRA") + brancosSofisa(16) + brancosSofisa(10) + QStringLiteral("100000002")},
-            {2, 1, 140, QStringLiteral("20LINHA UM") + brancosSofisa(61) + QStringLiteral("LINHA DOIS") + brancosSofisa(59)},
+            {1, 315, 351,
+             QStringLiteral("CENTRO") + brancosSofisa(6) + QStringLiteral("13010000CAMPINAS") +
+                 brancosSofisa(7) + QStringLiteral("SP")},
+            {1, 352, 400,
+             QStringLiteral("FARMACIA ZEFRA") + brancosSofisa(16) + brancosSofisa(10) +
+                 QStringLiteral("100000002")},
+            {2, 1, 140,
+             QStringLiteral("20LINHA UM") + brancosSofisa(61) + QStringLiteral("LINHA DOIS") +
+                 brancosSofisa(59)},
             {2, 141, 400, brancosSofisa(254) + QStringLiteral("000003")},
             {3, 1, 400, QStringLiteral("9") + brancosSofisa(393) + QStringLiteral("000004")}});
     // The protest step stays on the title.
@@ -126,16 +136,19 @@ TEST(SofisaSantander, Retorno400ComoOBancoEscreve)
         ASSERT_EQ(t.DescricaoMotivoRejeicaoComando.size(), 2);
         EXPECT_EQ(t.DescricaoMotivoRejeicaoComando[0],
                   QStringLiteral("AB Serviço de \"0\" ou \"5\" e banco cobrador <> zeros"));
-        EXPECT_EQ(t.DescricaoMotivoRejeicaoComando[1], QStringLiteral("CD Efetivação de protesto sem agenda válida"));
+        EXPECT_EQ(t.DescricaoMotivoRejeicaoComando[1],
+                  QStringLiteral("CD Efetivação de protesto sem agenda válida"));
     }
     auto b = NovoBoleto(cobBancoSofisaSantander);
-    EXPECT_THROW(LerRetornoDasLinhas(*b, retornoSofisa(QStringLiteral("341"), QStringLiteral("06"), QString())),
-                 BoletoError);
+    EXPECT_THROW(
+        LerRetornoDasLinhas(*b, retornoSofisa(QStringLiteral("341"), QStringLiteral("06"), QString())),
+        BoletoError);
     // Code 10 settles like 06.
     LerRetornoDasLinhas(*b, retornoSofisa(QStringLiteral("033"), QStringLiteral("10"), QStringLiteral("00")));
     ASSERT_EQ(b->ListadeBoletos.size(), 1u);
     EXPECT_EQ(b->ListadeBoletos[0]->OcorrenciaOriginal.Tipo, toRetornoLiquidado);
-    EXPECT_EQ(b->Banco.BancoClass().TipoOcorrenciaToDescricao(toRetornoLiquidado), QStringLiteral("Liquidação Normal"));
+    EXPECT_EQ(b->Banco.BancoClass().TipoOcorrenciaToDescricao(toRetornoLiquidado),
+              QStringLiteral("Liquidação Normal"));
 }
 
 } // namespace
