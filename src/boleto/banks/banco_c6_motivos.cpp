@@ -63,6 +63,8 @@ const QHash<int, QString>& MotivosRejeicaoC6()
          "9097-O campo Nosso Número não foi informado ou não foi possivel identificar o titulo",
          "9098-Foi encontrado mais de um título para esse nosso número",
          "9099-Preencha o campo de \"conta de cobrança\" no cadastro de carteira por cedente",
+         "9100-Título possui registro opcional de emitente e a sua configuração não permite envio de "
+         "títulos de terceiros",
          "9101-Título possui emitente, porém seus dados não foram informados",
          "9103-Ja existe titulo em aberto cadastrado para este cedente/seu numero/data vencimento/valor e "
          "emitente",
