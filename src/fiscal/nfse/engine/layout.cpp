@@ -795,7 +795,8 @@ QString TznItemSoapDescrito::ObterIdentificadorEnvio(const QString& requisicao)
         TznXPath(dados).Raiz(); // the loader's error when the message is missing or unreadable
     const QString conteudo = ExtrairConteudoEscapado(requisicao);
     // Several expressions joined by " + " give their values joined by "-" (an RPS's number,
-    // series and type), an empty one when none of them finds a value.
+    // series and type), an empty one when the first of them finds no value (an RPS without its
+    // number names no log); the others may be empty inside the form.
     QStringList partes;
     bool achou = false;
     for (const QString& xpath : descricao_.xpathIdentificador.split(QStringLiteral(" + "))) {
@@ -803,7 +804,8 @@ QString TznItemSoapDescrito::ObterIdentificadorEnvio(const QString& requisicao)
         const bool aqui = (!dados.isEmpty() && ObterValorXPath(dados, xpath, valor)) ||
                           ObterValorXPath(conteudo, xpath, valor) ||
                           ObterValorXPath(requisicao, xpath, valor);
-        achou = achou || aqui;
+        if (partes.isEmpty())
+            achou = aqui;
         partes << (aqui ? valor : QString());
     }
     return achou ? partes.join(QLatin1Char('-')) : QString();

@@ -139,7 +139,9 @@ TznDescricaoLayout LayoutABRASF22()
     porRps.tipoServico = 3;
     porRps.nomeServico = "ConsultarNFsePorRps";
     porRps.prefixoLog = "consultar_nfse_rps_";
-    porRps.xpathIdentificador = "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Numero\"]";
+    porRps.xpathIdentificador = "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Numero\"] + "
+                                "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Serie\"] + "
+                                "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Tipo\"]";
     ops.push_back(porRps);
 
     // The taken services are asked by a consulting party (the taker or the intermediary); the
