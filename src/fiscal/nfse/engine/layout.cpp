@@ -235,6 +235,9 @@ public:
             Lancar<EznNFSeEnvioAssincronoInexistente>(
                 m.isEmpty() ? QStringLiteral("Envio Assíncrono de NFS-e não disponível para este padrão.")
                             : m);
+        case TznRecusa::NaoSuportada:
+            Lancar<EznNFSeCollectionException>(
+                m.isEmpty() ? QStringLiteral("Essa operação não é suportada para esta cidade.") : m);
         case TznRecusa::OperacaoIndisponivel:
             break;
         }

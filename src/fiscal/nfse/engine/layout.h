@@ -103,7 +103,10 @@ enum class TznExtracao {
 };
 
 // The classes an operation the provider refuses can raise.
-enum class TznRecusa { Indisponivel, OperacaoIndisponivel, SincronoInexistente, AssincronoInexistente };
+// How a refused operation fails: NaoSuportada is the "not supported" of a collection
+// (EznNFSeCollectionException), OperacaoIndisponivel the engine's own (both with "Essa operação não
+// é suportada para esta cidade." unless the entry words it).
+enum class TznRecusa { Indisponivel, OperacaoIndisponivel, NaoSuportada, SincronoInexistente, AssincronoInexistente };
 
 class TznItemDescrito;
 using TznGancho =
