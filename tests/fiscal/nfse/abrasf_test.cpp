@@ -436,6 +436,7 @@ TEST_F(AbrasfNFSeTest, Abrasf2xServicosTomadosLevamOConsulente)
         QStringList parametros; // name=value
         QString consulente;     // what the Consulente element holds
         QString fora;           // what the request must not hold
+        QString contem = {};    // what else the request holds
     } casos[] = {
         {{"ConsulenteCPFCNPJ=99888777000166", "ConsulenteIM=778"},
          "<CpfCnpj><Cnpj>99888777000166</Cnpj></CpfCnpj><InscricaoMunicipal>778</InscricaoMunicipal>",
@@ -446,12 +447,20 @@ TEST_F(AbrasfNFSeTest, Abrasf2xServicosTomadosLevamOConsulente)
         // Without a consulting party the company asks for itself.
         {{"TomadorCPFCNPJ=99888777000166"},
          "<CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>",
-         "<Consulente></Consulente>"},
+         "<Consulente></Consulente>",
+         "<Tomador><CpfCnpj><Cnpj>99888777000166</Cnpj></CpfCnpj></Tomador>"},
+        // A taker or an intermediary with a CPF goes as a CPF, typed with its mask or without.
+        {{"TomadorCPFCNPJ=123.456.789-09", "IntermediarioCPFCNPJ=98765432100", "IntermediarioIM=55"},
+         "<CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>",
+         "<Cnpj>98765432100</Cnpj>",
+         "<Tomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj></Tomador><Intermediario><CpfCnpj><Cpf>"
+         "98765432100</Cpf></CpfCnpj><InscricaoMunicipal>55</InscricaoMunicipal></Intermediario>"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.parametros.join(';').toStdString());
         TznParams& p = c->ObterItem("ConsultarNfseServicoTomado").Parametros();
-        for (const char* n : {"ConsulenteCPFCNPJ", "ConsulenteIM", "NumeroNFSe", "TomadorCPFCNPJ"})
+        for (const char* n : {"ConsulenteCPFCNPJ", "ConsulenteIM", "NumeroNFSe", "TomadorCPFCNPJ",
+                              "IntermediarioCPFCNPJ", "IntermediarioIM"})
             p.SetParamValue(QLatin1String(n), QString());
         for (const QString& nv : caso.parametros)
             p.SetParamValue(nv.section('=', 0, 0), nv.section('=', 1));
@@ -461,6 +470,7 @@ TEST_F(AbrasfNFSeTest, Abrasf2xServicosTomadosLevamOConsulente)
                                  caso.consulente + "</Consulente>"))
             << xml.toStdString();
         EXPECT_FALSE(xml.contains(caso.fora)) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(caso.contem)) << xml.toStdString();
         EXPECT_TRUE(xml.contains("<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj>")) << xml.toStdString();
         validarNoEsquema(xml, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
         EXPECT_EQ(servidor.Cabecalhos(servidor.Requisicoes().size() - 1).value("caminho").toString(),

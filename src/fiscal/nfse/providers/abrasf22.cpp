@@ -105,14 +105,15 @@ TznDescricaoLayout LayoutABRASF22()
          {Txt("CompetenciaDataInicial"), Txt("CompetenciaDataFinal")},
          {"CompetenciaDataInicial", "CompetenciaDataFinal"},
          {}},
+        // The taker and the intermediary by their CPF-or-CNPJ block, as the provider is.
         {"Tomador",
          "Tomador.xml",
-         {Txt("TomadorCPFCNPJ"), Txt("TomadorIM")},
+         {Frag("&TomadorCPFCNPJ"), Txt("TomadorIM")},
          {"TomadorCPFCNPJ"},
          {"<InscricaoMunicipal></InscricaoMunicipal>"}},
         {"Intermediario",
          "IntermediarioServico.xml",
-         {Txt("IntermediarioCPFCNPJ"), Txt("IntermediarioIM")},
+         {Frag("&IntermediarioCPFCNPJ"), Txt("IntermediarioIM")},
          {"IntermediarioCPFCNPJ"},
          {}}};
     const std::vector<TznArgumento> argumentosConsulta{
