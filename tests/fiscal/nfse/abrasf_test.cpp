@@ -204,6 +204,14 @@ TEST_F(AbrasfNFSeTest, Abrasf2xLoteAssincronoESincronoComNumeroDaNota)
     const TznRetornoNotas notas = LerRetornoNotas(LeitorDoLayout("ABRASF22"), resposta);
     ASSERT_EQ(notas.Notas.size(), 1u) << resposta.toStdString();
     EXPECT_EQ(notas.Notas[0].NumeroNfse, "55");
+    // The lote's logs are named by its number, the synchronous request's by its RPS's.
+    QStringList logs;
+    for (QDirIterator it(Caminho("Log"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        logs << it.next();
+    for (const char* fim : {"_1_enviar_lote_rps_envio.xml", "_77_enviar_lote_rps_envio.xml"})
+        EXPECT_TRUE(std::any_of(logs.cbegin(), logs.cend(), [&](const QString& l) { return l.endsWith(fim); }))
+            << fim << "\n"
+            << logs.join('\n').toStdString();
 
     const QString outroLote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), QString()), QString());
     EXPECT_TRUE(outroLote.contains("<EnviarLoteRpsEnvio")) << outroLote.toStdString();

@@ -49,7 +49,8 @@ TznDescricaoOperacao OperacaoEnvioLoteAbrasf22()
     enviar.parametros = QStringList{"XML", "EnvioSincrono"};
     enviar.tipoServico = 0;
     enviar.prefixoLog = "enviar_lote_rps_";
-    enviar.xpathIdentificador = "//*[local-name()=\"NumeroLote\"]";
+    // The lote's number, else (a synchronous RPS) the first number of the request.
+    enviar.xpathIdentificador = "(//*[local-name()=\"NumeroLote\"]|//*[local-name()=\"Numero\"])[1]";
     enviar.xpathProtocolo = "//*[local-name()=\"Protocolo\"]";
     enviar.xpathMensagens = "//*[local-name()=\"MensagemRetorno\"]";
     enviar.ponteirosImpressao = true;
