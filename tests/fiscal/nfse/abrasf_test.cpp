@@ -409,11 +409,13 @@ TEST_F(AbrasfNFSeTest, Abrasf2xCancelaComPedidoAssinadoECabecalho)
     {
         const char* extras;
         const char* codigo;
+        const char* municipio = "3304557"; // the city's, unless the Extras name another
     } casos[] = {{"Cabecalho=true;CodigoCancelamento=2", "2"},
                  {"Cabecalho=true;CodigoCancelamento=0", "1"},
                  {"Cabecalho=true;CodigoCancelamento= 0 ", "1"},
                  {"Cabecalho=true", "1"},
-                 {"Cabecalho=true;CodigoCancelamento=5", "5"}};
+                 {"Cabecalho=true;CodigoCancelamento=5", "5"},
+                 {"Cabecalho=true;CodigoMunicipio= 3303302 ", "1", "3303302"}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.extras);
         const qsizetype antes = servidor.Requisicoes().size();
@@ -426,6 +428,9 @@ TEST_F(AbrasfNFSeTest, Abrasf2xCancelaComPedidoAssinadoECabecalho)
         VerificarAssinaturas(pedido, "Id", 1);
         EXPECT_TRUE(pedido.contains(
             QStringLiteral("<CodigoCancelamento>%1</CodigoCancelamento>").arg(QLatin1String(caso.codigo))))
+            << pedido.toStdString();
+        EXPECT_TRUE(pedido.contains(
+            QStringLiteral("<CodigoMunicipio>%1</CodigoMunicipio>").arg(QLatin1String(caso.municipio))))
             << pedido.toStdString();
     }
 }

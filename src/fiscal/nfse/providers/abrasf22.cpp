@@ -171,7 +171,8 @@ TznDescricaoLayout LayoutABRASF22()
                                                     Txt("NumeroNFSe!"),
                                                     Frag("@DocumentoCNPJ"),
                                                     Txt("@InscricaoMunicipal"),
-                                                    Txt("CodigoMunicipioIBGE=@CodigoIBGE"),
+                                                    // The caller's, else the Extras', else the city's.
+                                                    Txt("CodigoMunicipioIBGE=Extras:CodigoMunicipio=@CodigoIBGE"),
                                                     Txt("CodigoCancelamento!"),
                                                     Frag("$assinatura")};
     cancelar.assinar = true;
