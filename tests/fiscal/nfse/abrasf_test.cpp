@@ -181,14 +181,18 @@ TEST_F(AbrasfNFSeTest, Abrasf2xLoteAssincronoESincronoComNumeroDaNota)
                               "RecepcionarLoteRpsResult", "escapado", "1.1")},
          {"/gerar", rotaAbrasf(gerada, "GerarNfseResult", "cdata")}});
     Rotas(servidor);
+    TznCustomNFSe::setDiretorioXmlImpressao(Caminho("XmlImpressao"));
     auto c = Componente(QStringLiteral("RIODEJANEIRO"));
     c->ValidarEsquemaAntesEnvio = true;
     TznProxyNFSe proxy(c.get());
+    // The print pointer of the RPS names the request that carried it last.
+    const QString ponteiro = Caminho("XmlImpressao/11222333000181_77_1_1.txt");
 
     const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), QString()), QString());
     validarNoEsquema(lote, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
     VerificarAssinaturas(lote, "Id", 2);
     EXPECT_EQ(proxy.Enviar(lote, QString()), "P2X");
+    EXPECT_TRUE(Ler(ponteiro).trimmed().endsWith("_1_enviar_lote_rps_envio.xml")) << Ler(ponteiro).toStdString();
 
     // The synchronous request: its own mapping for that conversion only, "GerarNfse" as the
     // service, and the component's settings as they were for the lotes after it.
@@ -204,6 +208,7 @@ TEST_F(AbrasfNFSeTest, Abrasf2xLoteAssincronoESincronoComNumeroDaNota)
     const TznRetornoNotas notas = LerRetornoNotas(LeitorDoLayout("ABRASF22"), resposta);
     ASSERT_EQ(notas.Notas.size(), 1u) << resposta.toStdString();
     EXPECT_EQ(notas.Notas[0].NumeroNfse, "55");
+    EXPECT_TRUE(Ler(ponteiro).trimmed().endsWith("_77_enviar_lote_rps_envio.xml")) << Ler(ponteiro).toStdString();
     // The lote's logs are named by its number, the synchronous request's by its RPS's.
     QStringList logs;
     for (QDirIterator it(Caminho("Log"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)

@@ -157,6 +157,7 @@ struct TznDescricaoOperacao
     QString xpathProtocolo; // a protocol in the reply means the request was taken
     QString xpathMensagens; // each matching element is one message (Codigo, Mensagem, Correcao)
     std::optional<bool> ponteirosImpressao; // after a lote is taken: one pointer file per RPS
+    QString xpathNotaEmitida; // an NFS-e number in the reply (a synchronous issue): pointer files too
     std::optional<bool> rpsSemSerie;        // the pointer files name an RPS by CNPJ, number and type
 
     // GerarXmlPorTx2: the mapping section; AssinarLote: the lote template.

@@ -54,6 +54,7 @@ TznDescricaoOperacao OperacaoEnvioLoteAbrasf22()
     enviar.xpathProtocolo = "//*[local-name()=\"Protocolo\"]";
     enviar.xpathMensagens = "//*[local-name()=\"MensagemRetorno\"]";
     enviar.ponteirosImpressao = true;
+    enviar.xpathNotaEmitida = kXPathNumeroNfse22;
     return enviar;
 }
 
