@@ -192,7 +192,8 @@ TEST_F(AbrasfNFSeTest, Abrasf2xLoteAssincronoESincronoComNumeroDaNota)
     validarNoEsquema(lote, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
     VerificarAssinaturas(lote, "Id", 2);
     EXPECT_EQ(proxy.Enviar(lote, QString()), "P2X");
-    EXPECT_TRUE(Ler(ponteiro).trimmed().endsWith("_1_enviar_lote_rps_envio.xml")) << Ler(ponteiro).toStdString();
+    EXPECT_TRUE(Ler(ponteiro).trimmed().endsWith("_1_enviar_lote_rps_envio.xml"))
+        << Ler(ponteiro).toStdString();
 
     // The synchronous request: its own mapping for that conversion only, "GerarNfse" as the
     // service, and the component's settings as they were for the lotes after it.
@@ -208,13 +209,15 @@ TEST_F(AbrasfNFSeTest, Abrasf2xLoteAssincronoESincronoComNumeroDaNota)
     const TznRetornoNotas notas = LerRetornoNotas(LeitorDoLayout("ABRASF22"), resposta);
     ASSERT_EQ(notas.Notas.size(), 1u) << resposta.toStdString();
     EXPECT_EQ(notas.Notas[0].NumeroNfse, "55");
-    EXPECT_TRUE(Ler(ponteiro).trimmed().endsWith("_77_enviar_lote_rps_envio.xml")) << Ler(ponteiro).toStdString();
+    EXPECT_TRUE(Ler(ponteiro).trimmed().endsWith("_77_enviar_lote_rps_envio.xml"))
+        << Ler(ponteiro).toStdString();
     // The lote's logs are named by its number, the synchronous request's by its RPS's.
     QStringList logs;
     for (QDirIterator it(Caminho("Log"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
         logs << it.next();
     for (const char* fim : {"_1_enviar_lote_rps_envio.xml", "_77_enviar_lote_rps_envio.xml"})
-        EXPECT_TRUE(std::any_of(logs.cbegin(), logs.cend(), [&](const QString& l) { return l.endsWith(fim); }))
+        EXPECT_TRUE(
+            std::any_of(logs.cbegin(), logs.cend(), [&](const QString& l) { return l.endsWith(fim); }))
             << fim << "\n"
             << logs.join('\n').toStdString();
 

@@ -1314,11 +1314,12 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegistroDeImpressaoNaFormaDeCadaMembro)
     Escrever("Log/lote_78.xml", loteSemSerie("78", "Pelo ponteiro"));
     Escrever("XmlImpressao/11222333000181_78_1.txt", Caminho("Log/lote_78.xml"));
     // A provider whose CNPJ begins with 0, which its invoices write without it.
-    Escrever("Log/lote_79.xml",
-             "<EnviarLoteRpsEnvio><LoteRps><ListaRps><Rps><InfRps><IdentificacaoRps><Numero>79</Numero>"
-             "<Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><Servico><Discriminacao>Do zero</Discriminacao>"
-             "</Servico><Prestador><Cnpj>01222333000181</Cnpj></Prestador></InfRps></Rps></ListaRps>"
-             "</LoteRps></EnviarLoteRpsEnvio>");
+    Escrever(
+        "Log/lote_79.xml",
+        "<EnviarLoteRpsEnvio><LoteRps><ListaRps><Rps><InfRps><IdentificacaoRps><Numero>79</Numero>"
+        "<Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><Servico><Discriminacao>Do zero</Discriminacao>"
+        "</Servico><Prestador><Cnpj>01222333000181</Cnpj></Prestador></InfRps></Rps></ListaRps>"
+        "</LoteRps></EnviarLoteRpsEnvio>");
     Escrever("XmlImpressao/01222333000181_79_A_1.txt", Caminho("Log/lote_79.xml"));
 
     struct Caso

@@ -851,7 +851,8 @@ QString loteDaRequisicao(const QString& requisicao, const QString& elementoMensa
     // The lote, or a synchronous request's single RPS, escaped in the message element beside an
     // escaped header (Belo Horizonte's "nfseDadosMsg"): the first escaped content would be the header.
     const QString mensagem = MensagemDaRequisicao(requisicao, elementoMensagem);
-    if ((mensagem.contains(QStringLiteral("LoteRps")) || mensagem.contains(QStringLiteral("IdentificacaoRps"))) &&
+    if ((mensagem.contains(QStringLiteral("LoteRps")) ||
+         mensagem.contains(QStringLiteral("IdentificacaoRps"))) &&
         XmlBemFormado(mensagem))
         return mensagem;
     return ExtrairConteudoEscapado(requisicao);
@@ -884,7 +885,8 @@ void TznItemSoapDescrito::Enviar(TznCustomNFSe& componente, const QString& requi
         for (const QString& candidato : {conteudo, ExtrairConteudoEscapado(RemoverCDATA(GetResponse()))}) {
             QString valor;
             try {
-                if (ObterValorXPath(candidato, descricao_.xpathNotaEmitida, valor) && !valor.trimmed().isEmpty()) {
+                if (ObterValorXPath(candidato, descricao_.xpathNotaEmitida, valor) &&
+                    !valor.trimmed().isEmpty()) {
                     notaEmitida = valor.trimmed();
                     break;
                 }

@@ -146,11 +146,12 @@ private:
 
     QString rpsDaNota(xmlNode* nota)
     {
-        const QString cnpj = !opcoes_.grupoCnpjPrestador.isEmpty()
-                                 ? valorRegistro(nota, opcoes_.grupoCnpjPrestador.toLatin1().constData(), "Cnpj")
-                             : valorRegistro(nota, "IdentificacaoPrestador", "Cnpj").isEmpty()
-                                 ? valorRegistro(nota, "PrestadorServico", "Cnpj")
-                                 : valorRegistro(nota, "IdentificacaoPrestador", "Cnpj");
+        const QString cnpj =
+            !opcoes_.grupoCnpjPrestador.isEmpty()
+                ? valorRegistro(nota, opcoes_.grupoCnpjPrestador.toLatin1().constData(), "Cnpj")
+            : valorRegistro(nota, "IdentificacaoPrestador", "Cnpj").isEmpty()
+                ? valorRegistro(nota, "PrestadorServico", "Cnpj")
+                : valorRegistro(nota, "IdentificacaoPrestador", "Cnpj");
         const QString numero = valorRegistro(nota, "IdentificacaoRps", "Numero");
         const QString serie = valorRegistro(nota, "IdentificacaoRps", "Serie");
         const QString tipo = valorRegistro(nota, "IdentificacaoRps", "Tipo");
@@ -165,10 +166,9 @@ private:
             // The pointer file the send left names the request log that carried the RPS.
             const QString ponteiro =
                 IncluirBarraFinal(TznCustomNFSe::DiretorioXmlImpressao()) +
-                NomeArquivoSeguroNFSe(
-                    (semSerie ? QStringList{cnpjCompleto, numero, tipo}
-                              : QStringList{cnpjCompleto, numero, serie, tipo})
-                        .join(QLatin1Char('_'))) +
+                NomeArquivoSeguroNFSe((semSerie ? QStringList{cnpjCompleto, numero, tipo}
+                                                : QStringList{cnpjCompleto, numero, serie, tipo})
+                                          .join(QLatin1Char('_'))) +
                 QStringLiteral(".txt");
             QFile p(ponteiro);
             if (!p.open(QIODevice::ReadOnly))
@@ -193,7 +193,8 @@ private:
         }
         // A request that should carry the RPS (the caller's, or the one its pointer names) and
         // does not is no RPS to print beside the invoice.
-        Lancar<EznNFSeImpressaoException>(QStringLiteral("Não foi possível encontrar o RPS no arquivo de log"));
+        Lancar<EznNFSeImpressaoException>(
+            QStringLiteral("Não foi possível encontrar o RPS no arquivo de log"));
     }
 
     TznOpcoesRegistroImpressao opcoes_;

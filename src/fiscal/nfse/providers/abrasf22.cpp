@@ -168,14 +168,11 @@ TznDescricaoLayout LayoutABRASF22()
     auto cancelar = OperacaoAbrasf("CancelarNFSe", TznTipoItem::Soap);
     cancelar.parametros = QStringList{"NumeroNFSe", "CodigoMunicipioIBGE", "CodigoCancelamento", "Extras"};
     cancelar.template_ = "CancelarNfseEnvio.xml";
-    cancelar.argumentos = std::vector<TznArgumento>{Txt("'C1"),
-                                                    Txt("NumeroNFSe!"),
-                                                    Frag("@DocumentoCNPJ"),
-                                                    Txt("@InscricaoMunicipal"),
-                                                    // The caller's, else the Extras', else the city's.
-                                                    Txt("CodigoMunicipioIBGE=Extras:CodigoMunicipio=@CodigoIBGE"),
-                                                    Txt("CodigoCancelamento!"),
-                                                    Frag("$assinatura")};
+    cancelar.argumentos = std::vector<TznArgumento>{
+        Txt("'C1"), Txt("NumeroNFSe!"), Frag("@DocumentoCNPJ"), Txt("@InscricaoMunicipal"),
+        // The caller's, else the Extras', else the city's.
+        Txt("CodigoMunicipioIBGE=Extras:CodigoMunicipio=@CodigoIBGE"), Txt("CodigoCancelamento!"),
+        Frag("$assinatura")};
     cancelar.assinar = true;
     cancelar.idAssinatura = "'Ass_C1";
     cancelar.referenciaAssinatura = "'#C1";
