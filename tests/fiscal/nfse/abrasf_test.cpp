@@ -181,14 +181,19 @@ TEST_F(AbrasfNFSeTest, Abrasf2xLoteAssincronoESincronoComNumeroDaNota)
                               "RecepcionarLoteRpsResult", "escapado", "1.1")},
          {"/gerar", rotaAbrasf(gerada, "GerarNfseResult", "cdata")}});
     Rotas(servidor);
+    TznCustomNFSe::setDiretorioXmlImpressao(Caminho("XmlImpressao"));
     auto c = Componente(QStringLiteral("RIODEJANEIRO"));
     c->ValidarEsquemaAntesEnvio = true;
     TznProxyNFSe proxy(c.get());
+    // The print pointer of the RPS names the request that carried it last.
+    const QString ponteiro = Caminho("XmlImpressao/11222333000181_77_1_1.txt");
 
     const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), QString()), QString());
     validarNoEsquema(lote, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
     VerificarAssinaturas(lote, "Id", 2);
     EXPECT_EQ(proxy.Enviar(lote, QString()), "P2X");
+    EXPECT_TRUE(Ler(ponteiro).trimmed().endsWith("_1_enviar_lote_rps_envio.xml"))
+        << Ler(ponteiro).toStdString();
 
     // The synchronous request: its own mapping for that conversion only, "GerarNfse" as the
     // service, and the component's settings as they were for the lotes after it.
@@ -204,6 +209,17 @@ TEST_F(AbrasfNFSeTest, Abrasf2xLoteAssincronoESincronoComNumeroDaNota)
     const TznRetornoNotas notas = LerRetornoNotas(LeitorDoLayout("ABRASF22"), resposta);
     ASSERT_EQ(notas.Notas.size(), 1u) << resposta.toStdString();
     EXPECT_EQ(notas.Notas[0].NumeroNfse, "55");
+    EXPECT_TRUE(Ler(ponteiro).trimmed().endsWith("_77_enviar_lote_rps_envio.xml"))
+        << Ler(ponteiro).toStdString();
+    // The lote's logs are named by its number, the synchronous request's by its RPS's.
+    QStringList logs;
+    for (QDirIterator it(Caminho("Log"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        logs << it.next();
+    for (const char* fim : {"_1_enviar_lote_rps_envio.xml", "_77_enviar_lote_rps_envio.xml"})
+        EXPECT_TRUE(
+            std::any_of(logs.cbegin(), logs.cend(), [&](const QString& l) { return l.endsWith(fim); }))
+            << fim << "\n"
+            << logs.join('\n').toStdString();
 
     const QString outroLote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), QString()), QString());
     EXPECT_TRUE(outroLote.contains("<EnviarLoteRpsEnvio")) << outroLote.toStdString();
@@ -401,11 +417,13 @@ TEST_F(AbrasfNFSeTest, Abrasf2xCancelaComPedidoAssinadoECabecalho)
     {
         const char* extras;
         const char* codigo;
+        const char* municipio = "3304557"; // the city's, unless the Extras name another
     } casos[] = {{"Cabecalho=true;CodigoCancelamento=2", "2"},
                  {"Cabecalho=true;CodigoCancelamento=0", "1"},
                  {"Cabecalho=true;CodigoCancelamento= 0 ", "1"},
                  {"Cabecalho=true", "1"},
-                 {"Cabecalho=true;CodigoCancelamento=5", "5"}};
+                 {"Cabecalho=true;CodigoCancelamento=5", "5"},
+                 {"Cabecalho=true;CodigoMunicipio= 3303302 ", "1", "3303302"}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.extras);
         const qsizetype antes = servidor.Requisicoes().size();
@@ -418,6 +436,9 @@ TEST_F(AbrasfNFSeTest, Abrasf2xCancelaComPedidoAssinadoECabecalho)
         VerificarAssinaturas(pedido, "Id", 1);
         EXPECT_TRUE(pedido.contains(
             QStringLiteral("<CodigoCancelamento>%1</CodigoCancelamento>").arg(QLatin1String(caso.codigo))))
+            << pedido.toStdString();
+        EXPECT_TRUE(pedido.contains(
+            QStringLiteral("<CodigoMunicipio>%1</CodigoMunicipio>").arg(QLatin1String(caso.municipio))))
             << pedido.toStdString();
     }
 }
@@ -436,6 +457,7 @@ TEST_F(AbrasfNFSeTest, Abrasf2xServicosTomadosLevamOConsulente)
         QStringList parametros; // name=value
         QString consulente;     // what the Consulente element holds
         QString fora;           // what the request must not hold
+        QString contem = {};    // what else the request holds
     } casos[] = {
         {{"ConsulenteCPFCNPJ=99888777000166", "ConsulenteIM=778"},
          "<CpfCnpj><Cnpj>99888777000166</Cnpj></CpfCnpj><InscricaoMunicipal>778</InscricaoMunicipal>",
@@ -446,12 +468,20 @@ TEST_F(AbrasfNFSeTest, Abrasf2xServicosTomadosLevamOConsulente)
         // Without a consulting party the company asks for itself.
         {{"TomadorCPFCNPJ=99888777000166"},
          "<CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>",
-         "<Consulente></Consulente>"},
+         "<Consulente></Consulente>",
+         "<Tomador><CpfCnpj><Cnpj>99888777000166</Cnpj></CpfCnpj></Tomador>"},
+        // A taker or an intermediary with a CPF goes as a CPF, typed with its mask or without.
+        {{"TomadorCPFCNPJ=123.456.789-09", "IntermediarioCPFCNPJ=98765432100", "IntermediarioIM=55"},
+         "<CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>",
+         "<Cnpj>98765432100</Cnpj>",
+         "<Tomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj></Tomador><Intermediario><CpfCnpj><Cpf>"
+         "98765432100</Cpf></CpfCnpj><InscricaoMunicipal>55</InscricaoMunicipal></Intermediario>"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.parametros.join(';').toStdString());
         TznParams& p = c->ObterItem("ConsultarNfseServicoTomado").Parametros();
-        for (const char* n : {"ConsulenteCPFCNPJ", "ConsulenteIM", "NumeroNFSe", "TomadorCPFCNPJ"})
+        for (const char* n : {"ConsulenteCPFCNPJ", "ConsulenteIM", "NumeroNFSe", "TomadorCPFCNPJ",
+                              "IntermediarioCPFCNPJ", "IntermediarioIM"})
             p.SetParamValue(QLatin1String(n), QString());
         for (const QString& nv : caso.parametros)
             p.SetParamValue(nv.section('=', 0, 0), nv.section('=', 1));
@@ -461,6 +491,7 @@ TEST_F(AbrasfNFSeTest, Abrasf2xServicosTomadosLevamOConsulente)
                                  caso.consulente + "</Consulente>"))
             << xml.toStdString();
         EXPECT_FALSE(xml.contains(caso.fora)) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(caso.contem)) << xml.toStdString();
         EXPECT_TRUE(xml.contains("<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj>")) << xml.toStdString();
         validarNoEsquema(xml, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
         EXPECT_EQ(servidor.Cabecalhos(servidor.Requisicoes().size() - 1).value("caminho").toString(),

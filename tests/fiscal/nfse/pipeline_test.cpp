@@ -268,6 +268,27 @@ TEST_F(PipelineNFSeTest, CancelamentoAssinadoValidoEVerificado)
         << arquivosDe(Caminho("Log")).join(" ").toStdString();
 }
 
+// A query by RPS names its logs by the RPS's number, series and type; the series and type may be
+// missing inside the form.
+TEST_F(PipelineNFSeTest, ConsultaPorRpsNomeiaOsLogsPeloNumeroSerieETipo)
+{
+    Escrever("nfseLocais.ini", "[CURITIBA]\nCollectionName=ABRASF\nIdTag=id\n");
+    ServidorNFSe servidor({{"/nfse", rota("1.1", "xml", "<ConsultarNfseRpsResposta/>")}});
+    Servidores(servidor.Url("/nfse"));
+    auto c = Componente();
+    const struct
+    {
+        const char *numero, *serie, *tipo, *fim;
+    } casos[] = {{"77", "A", "1", "_77-A-1_consultar_nfse_rps_envio.xml"},
+                 {"78", "", "", "_78--_consultar_nfse_rps_envio.xml"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.fim);
+        c->ConsultarNFSePorRPS(caso.numero, caso.serie, caso.tipo);
+        EXPECT_FALSE(logTerminadoEm(arquivosDe(Caminho("Log")), caso.fim).isEmpty())
+            << arquivosDe(Caminho("Log")).join(" ").toStdString();
+    }
+}
+
 TEST_F(PipelineNFSeTest, LoteRecusadoNaoDeixaPonteirosENomesDePonteiroSaoSeguros)
 {
     ServidorNFSe servidor(

@@ -289,7 +289,8 @@ TEST_F(ProvedoresAbrasf10Test, LoteDoTx2DaTelaNoEsquemaDoProvedorAssinadoEEnviad
         const QString tx2 = Tx2DaTela().replace("NaturezaTributacao=51", "NaturezaTributacao=1");
         const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, QString()), QString());
         validarNoEsquemaProvedor(lote, caso.esquema);
-        VerificarAssinaturas(lote, "Id", 1);
+        // The RPS's signature and the lote's, as the city's settings ask for both.
+        VerificarAssinaturas(lote, "Id", 2);
         EXPECT_EQ(proxy.Enviar(lote, QString()), caso.protocolo);
         const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
         EXPECT_TRUE(corpo.startsWith(caso.envoltorio)) << corpo.toStdString();

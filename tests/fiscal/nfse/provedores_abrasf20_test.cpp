@@ -441,6 +441,8 @@ TEST_F(ProvedoresAbrasf20Test, GovDigitalEmiteSincronoERecusaOResto)
     for (const auto& [nome, operacao] : recusas) {
         SCOPED_TRACE(nome);
         EXPECT_EQ(mensagemDe(operacao), "Essa operação não é suportada para esta cidade.");
+        // The collection's refusal, as a caller of the collection catches it.
+        EXPECT_THROW(operacao(), EznNFSeCollectionException);
     }
     EXPECT_EQ(servidor.Requisicoes().size(), 1);
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "#$D#$A");

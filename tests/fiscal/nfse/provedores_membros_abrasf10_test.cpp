@@ -1313,6 +1313,14 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegistroDeImpressaoNaFormaDeCadaMembro)
     TznCustomNFSe::setDiretorioXmlImpressao(Caminho("XmlImpressao"));
     Escrever("Log/lote_78.xml", loteSemSerie("78", "Pelo ponteiro"));
     Escrever("XmlImpressao/11222333000181_78_1.txt", Caminho("Log/lote_78.xml"));
+    // A provider whose CNPJ begins with 0, which its invoices write without it.
+    Escrever(
+        "Log/lote_79.xml",
+        "<EnviarLoteRpsEnvio><LoteRps><ListaRps><Rps><InfRps><IdentificacaoRps><Numero>79</Numero>"
+        "<Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><Servico><Discriminacao>Do zero</Discriminacao>"
+        "</Servico><Prestador><Cnpj>01222333000181</Cnpj></Prestador></InfRps></Rps></ListaRps>"
+        "</LoteRps></EnviarLoteRpsEnvio>");
+    Escrever("XmlImpressao/01222333000181_79_A_1.txt", Caminho("Log/lote_79.xml"));
 
     struct Caso
     {
@@ -1467,13 +1475,25 @@ TEST_F(ProvedoresMembrosAbrasf10Test, RegistroDeImpressaoNaFormaDeCadaMembro)
          {},
          {},
          2},
+        {"base ABRASF: o CNPJ da nota completado com zeros à esquerda acha o ponteiro",
+         "UBERABA",
+         lista(QStringLiteral("<CompNfse>") +
+               nota("17", "<IdentificacaoRps><Numero>79</Numero><Serie>A</Serie><Tipo>1</Tipo>"
+                          "</IdentificacaoRps><PrestadorServico><IdentificacaoPrestador>"
+                          "<Cnpj>1222333000181</Cnpj></IdentificacaoPrestador></PrestadorServico>") +
+               QStringLiteral("</CompNfse>")),
+         QString(),
+         1,
+         {QStringLiteral("<Discriminacao>Do zero</Discriminacao>")},
+         {}},
+        // The request given for the invoice holds no such RPS: nothing to print it with.
         {"base ABRASF pede a série: o mesmo pedido não dá o RPS",
          "UBERABA",
          lista(notaDoRps("15", "77")),
          loteSemSerie("77", "Pelo pedido"),
-         1,
-         {QStringLiteral("<Rps></Rps>")},
-         {QStringLiteral("Pelo pedido")}},
+         -1,
+         {},
+         {}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

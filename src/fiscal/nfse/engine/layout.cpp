@@ -235,6 +235,9 @@ public:
             Lancar<EznNFSeEnvioAssincronoInexistente>(
                 m.isEmpty() ? QStringLiteral("Envio Assíncrono de NFS-e não disponível para este padrão.")
                             : m);
+        case TznRecusa::NaoSuportada:
+            Lancar<EznNFSeCollectionException>(
+                m.isEmpty() ? QStringLiteral("Essa operação não é suportada para esta cidade.") : m);
         case TznRecusa::OperacaoIndisponivel:
             break;
         }
@@ -414,6 +417,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.xpathProtocolo, m.xpathProtocolo);
     herdar(r.xpathMensagens, m.xpathMensagens);
     herdar(r.ponteirosImpressao, m.ponteirosImpressao);
+    herdar(r.xpathNotaEmitida, m.xpathNotaEmitida);
     herdar(r.rpsSemSerie, m.rpsSemSerie);
     herdar(r.secaoMapping, m.secaoMapping);
     herdar(r.templateLote, m.templateLote);
@@ -795,7 +799,8 @@ QString TznItemSoapDescrito::ObterIdentificadorEnvio(const QString& requisicao)
         TznXPath(dados).Raiz(); // the loader's error when the message is missing or unreadable
     const QString conteudo = ExtrairConteudoEscapado(requisicao);
     // Several expressions joined by " + " give their values joined by "-" (an RPS's number,
-    // series and type), an empty one when none of them finds a value.
+    // series and type), an empty one when the first of them finds no value (an RPS without its
+    // number names no log); the others may be empty inside the form.
     QStringList partes;
     bool achou = false;
     for (const QString& xpath : descricao_.xpathIdentificador.split(QStringLiteral(" + "))) {
@@ -803,7 +808,8 @@ QString TznItemSoapDescrito::ObterIdentificadorEnvio(const QString& requisicao)
         const bool aqui = (!dados.isEmpty() && ObterValorXPath(dados, xpath, valor)) ||
                           ObterValorXPath(conteudo, xpath, valor) ||
                           ObterValorXPath(requisicao, xpath, valor);
-        achou = achou || aqui;
+        if (partes.isEmpty())
+            achou = aqui;
         partes << (aqui ? valor : QString());
     }
     return achou ? partes.join(QLatin1Char('-')) : QString();
@@ -842,10 +848,12 @@ QString loteDaRequisicao(const QString& requisicao, const QString& elementoMensa
     const QRegularExpressionMatch lote = envioDoLote.match(requisicao);
     if (lote.hasMatch() && XmlBemFormado(lote.captured(0)))
         return lote.captured(0);
-    // The lote escaped in the message element beside an escaped header (Belo Horizonte's
-    // "nfseDadosMsg"): the first escaped content would be the header.
+    // The lote, or a synchronous request's single RPS, escaped in the message element beside an
+    // escaped header (Belo Horizonte's "nfseDadosMsg"): the first escaped content would be the header.
     const QString mensagem = MensagemDaRequisicao(requisicao, elementoMensagem);
-    if (mensagem.contains(QStringLiteral("LoteRps")) && XmlBemFormado(mensagem))
+    if ((mensagem.contains(QStringLiteral("LoteRps")) ||
+         mensagem.contains(QStringLiteral("IdentificacaoRps"))) &&
+        XmlBemFormado(mensagem))
         return mensagem;
     return ExtrairConteudoEscapado(requisicao);
 }
@@ -859,6 +867,7 @@ void TznItemSoapDescrito::Enviar(TznCustomNFSe& componente, const QString& requi
     if (descricao_.xpathProtocolo.isEmpty() && descricao_.xpathMensagens.isEmpty())
         return;
     const QString conteudo = ExtrairConteudoEscapado(QString(GetResponse()).remove(QStringLiteral("&#xD;")));
+    QString notaEmitida;
     try {
         TznXPath doc(conteudo);
         if (!descricao_.xpathProtocolo.isEmpty()) {
@@ -871,9 +880,24 @@ void TznItemSoapDescrito::Enviar(TznCustomNFSe& componente, const QString& requi
     } catch (const std::exception&) {
         classificacao_.Mensagens << QStringLiteral("Retorno do servidor não é um XML válido");
     }
+    // The NFS-e may come escaped or inside a CDATA section of the operation's result.
+    if (!descricao_.xpathNotaEmitida.isEmpty())
+        for (const QString& candidato : {conteudo, ExtrairConteudoEscapado(RemoverCDATA(GetResponse()))}) {
+            QString valor;
+            try {
+                if (ObterValorXPath(candidato, descricao_.xpathNotaEmitida, valor) &&
+                    !valor.trimmed().isEmpty()) {
+                    notaEmitida = valor.trimmed();
+                    break;
+                }
+            } catch (const std::exception&) {
+            }
+        }
     const QString& p = classificacao_.Protocolo;
     classificacao_.Aceito = !p.isEmpty() && p != QStringLiteral("0") && classificacao_.Mensagens.isEmpty();
-    if (classificacao_.Aceito && descricao_.ponteirosImpressao.value_or(false)) {
+    // A synchronous issue answers with the NFS-e itself instead of a protocol: its RPS are as
+    // much the provider's, and their printout needs the way back to them just the same.
+    if ((classificacao_.Aceito || !notaEmitida.isEmpty()) && descricao_.ponteirosImpressao.value_or(false)) {
         // The lote is the provider's now: a pointer file that cannot be written costs only the
         // printout's way back to the RPS, so it is logged (the exception log) and kept as a
         // warning, never turned into a failed send.

@@ -103,7 +103,16 @@ enum class TznExtracao {
 };
 
 // The classes an operation the provider refuses can raise.
-enum class TznRecusa { Indisponivel, OperacaoIndisponivel, SincronoInexistente, AssincronoInexistente };
+// How a refused operation fails: NaoSuportada is the "not supported" of a collection
+// (EznNFSeCollectionException), OperacaoIndisponivel the engine's own (both with "Essa operação não
+// é suportada para esta cidade." unless the entry words it).
+enum class TznRecusa {
+    Indisponivel,
+    OperacaoIndisponivel,
+    NaoSuportada,
+    SincronoInexistente,
+    AssincronoInexistente
+};
 
 class TznItemDescrito;
 using TznGancho =
@@ -155,6 +164,8 @@ struct TznDescricaoOperacao
     QString xpathMensagens; // each matching element is one message (Codigo, Mensagem, Correcao)
     std::optional<bool> ponteirosImpressao; // after a lote is taken: one pointer file per RPS
     std::optional<bool> rpsSemSerie;        // the pointer files name an RPS by CNPJ, number and type
+    // An NFS-e number in the reply (a synchronous issue): pointer files as after a taken lote.
+    QString xpathNotaEmitida;
 
     // GerarXmlPorTx2: the mapping section; AssinarLote: the lote template.
     QString secaoMapping;

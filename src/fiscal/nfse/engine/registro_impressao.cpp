@@ -146,26 +146,29 @@ private:
 
     QString rpsDaNota(xmlNode* nota)
     {
-        const QString cnpj = !opcoes_.grupoCnpjPrestador.isEmpty()
-                                 ? valorRegistro(nota, opcoes_.grupoCnpjPrestador.toLatin1().constData(), "Cnpj")
-                             : valorRegistro(nota, "IdentificacaoPrestador", "Cnpj").isEmpty()
-                                 ? valorRegistro(nota, "PrestadorServico", "Cnpj")
-                                 : valorRegistro(nota, "IdentificacaoPrestador", "Cnpj");
+        const QString cnpj =
+            !opcoes_.grupoCnpjPrestador.isEmpty()
+                ? valorRegistro(nota, opcoes_.grupoCnpjPrestador.toLatin1().constData(), "Cnpj")
+            : valorRegistro(nota, "IdentificacaoPrestador", "Cnpj").isEmpty()
+                ? valorRegistro(nota, "PrestadorServico", "Cnpj")
+                : valorRegistro(nota, "IdentificacaoPrestador", "Cnpj");
         const QString numero = valorRegistro(nota, "IdentificacaoRps", "Numero");
         const QString serie = valorRegistro(nota, "IdentificacaoRps", "Serie");
         const QString tipo = valorRegistro(nota, "IdentificacaoRps", "Tipo");
         const bool semSerie = opcoes_.rpsSemSerie;
         if (cnpj.isEmpty() || numero.isEmpty() || (!semSerie && serie.isEmpty()) || tipo.isEmpty())
             return {};
+        // The invoice may carry the provider's CNPJ without its leading zeros; the pointer file
+        // and the sent RPS carry all fourteen digits.
+        const QString cnpjCompleto = cnpj.rightJustified(14, QLatin1Char('0'));
         QString log = Parametros().GetParamValue(QStringLiteral("RpsLogEnvio"));
         if (log.isEmpty()) {
             // The pointer file the send left names the request log that carried the RPS.
             const QString ponteiro =
                 IncluirBarraFinal(TznCustomNFSe::DiretorioXmlImpressao()) +
-                NomeArquivoSeguroNFSe(
-                    (semSerie ? QStringList{cnpj.rightJustified(14, QLatin1Char('0')), numero, tipo}
-                              : QStringList{cnpj, numero, serie, tipo})
-                        .join(QLatin1Char('_'))) +
+                NomeArquivoSeguroNFSe((semSerie ? QStringList{cnpjCompleto, numero, tipo}
+                                                : QStringList{cnpjCompleto, numero, serie, tipo})
+                                          .join(QLatin1Char('_'))) +
                 QStringLiteral(".txt");
             QFile p(ponteiro);
             if (!p.open(QIODevice::ReadOnly))
@@ -184,13 +187,14 @@ private:
             if (!XmlBemFormado(candidato))
                 continue;
             TznXPath documento(candidato);
-            const auto rps =
-                ProcurarRps(documento, semSerie ? cnpj.rightJustified(14, QLatin1Char('0')) : cnpj, numero,
-                            serie, tipo, !semSerie);
+            const auto rps = ProcurarRps(documento, cnpjCompleto, numero, serie, tipo, !semSerie);
             if (!rps.empty())
                 return semNamespaces(XmlDoElemento(rps.front()));
         }
-        return {};
+        // A request that should carry the RPS (the caller's, or the one its pointer names) and
+        // does not is no RPS to print beside the invoice.
+        Lancar<EznNFSeImpressaoException>(
+            QStringLiteral("Não foi possível encontrar o RPS no arquivo de log"));
     }
 
     TznOpcoesRegistroImpressao opcoes_;

@@ -485,7 +485,10 @@ TznDescricaoLayout LayoutABRASF()
     porRps.tipoServico = 3;
     porRps.nomeServico = "ConsultarNFsePorRps";
     porRps.prefixoLog = "consultar_nfse_rps_";
-    porRps.xpathIdentificador = "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Numero\"]";
+    // The RPS's number, series and type ("%s-%s-%s").
+    porRps.xpathIdentificador = "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Numero\"] + "
+                                "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Serie\"] + "
+                                "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Tipo\"]";
     ops.push_back(porRps);
 
     auto cancelar = OperacaoAbrasf("CancelarNFSe", TznTipoItem::Soap);

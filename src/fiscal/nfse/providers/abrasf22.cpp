@@ -49,10 +49,12 @@ TznDescricaoOperacao OperacaoEnvioLoteAbrasf22()
     enviar.parametros = QStringList{"XML", "EnvioSincrono"};
     enviar.tipoServico = 0;
     enviar.prefixoLog = "enviar_lote_rps_";
-    enviar.xpathIdentificador = "//*[local-name()=\"NumeroLote\"]";
+    // The lote's number, else (a synchronous RPS) the first number of the request.
+    enviar.xpathIdentificador = "(//*[local-name()=\"NumeroLote\"]|//*[local-name()=\"Numero\"])[1]";
     enviar.xpathProtocolo = "//*[local-name()=\"Protocolo\"]";
     enviar.xpathMensagens = "//*[local-name()=\"MensagemRetorno\"]";
     enviar.ponteirosImpressao = true;
+    enviar.xpathNotaEmitida = kXPathNumeroNfse22;
     return enviar;
 }
 
@@ -105,14 +107,15 @@ TznDescricaoLayout LayoutABRASF22()
          {Txt("CompetenciaDataInicial"), Txt("CompetenciaDataFinal")},
          {"CompetenciaDataInicial", "CompetenciaDataFinal"},
          {}},
+        // The taker and the intermediary by their CPF-or-CNPJ block, as the provider is.
         {"Tomador",
          "Tomador.xml",
-         {Txt("TomadorCPFCNPJ"), Txt("TomadorIM")},
+         {Frag("&TomadorCPFCNPJ"), Txt("TomadorIM")},
          {"TomadorCPFCNPJ"},
          {"<InscricaoMunicipal></InscricaoMunicipal>"}},
         {"Intermediario",
          "IntermediarioServico.xml",
-         {Txt("IntermediarioCPFCNPJ"), Txt("IntermediarioIM")},
+         {Frag("&IntermediarioCPFCNPJ"), Txt("IntermediarioIM")},
          {"IntermediarioCPFCNPJ"},
          {}}};
     const std::vector<TznArgumento> argumentosConsulta{
@@ -139,7 +142,9 @@ TznDescricaoLayout LayoutABRASF22()
     porRps.tipoServico = 3;
     porRps.nomeServico = "ConsultarNFsePorRps";
     porRps.prefixoLog = "consultar_nfse_rps_";
-    porRps.xpathIdentificador = "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Numero\"]";
+    porRps.xpathIdentificador = "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Numero\"] + "
+                                "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Serie\"] + "
+                                "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Tipo\"]";
     ops.push_back(porRps);
 
     // The taken services are asked by a consulting party (the taker or the intermediary); the
@@ -163,13 +168,11 @@ TznDescricaoLayout LayoutABRASF22()
     auto cancelar = OperacaoAbrasf("CancelarNFSe", TznTipoItem::Soap);
     cancelar.parametros = QStringList{"NumeroNFSe", "CodigoMunicipioIBGE", "CodigoCancelamento", "Extras"};
     cancelar.template_ = "CancelarNfseEnvio.xml";
-    cancelar.argumentos = std::vector<TznArgumento>{Txt("'C1"),
-                                                    Txt("NumeroNFSe!"),
-                                                    Frag("@DocumentoCNPJ"),
-                                                    Txt("@InscricaoMunicipal"),
-                                                    Txt("CodigoMunicipioIBGE=@CodigoIBGE"),
-                                                    Txt("CodigoCancelamento!"),
-                                                    Frag("$assinatura")};
+    cancelar.argumentos = std::vector<TznArgumento>{
+        Txt("'C1"), Txt("NumeroNFSe!"), Frag("@DocumentoCNPJ"), Txt("@InscricaoMunicipal"),
+        // The caller's, else the Extras', else the city's.
+        Txt("CodigoMunicipioIBGE=Extras:CodigoMunicipio=@CodigoIBGE"), Txt("CodigoCancelamento!"),
+        Frag("$assinatura")};
     cancelar.assinar = true;
     cancelar.idAssinatura = "'Ass_C1";
     cancelar.referenciaAssinatura = "'#C1";

@@ -126,6 +126,13 @@ TznDescricaoLayout LayoutGINFES()
 
     ops.push_back(OperacaoQuebraDeLinha("\r\n"));
 
+    // The proxy road's document signed as the lote is: its RPS and its lote, each signature the
+    // last child of the signed element's parent.
+    auto assinarProxy = OperacaoAssinaturaPeloAssinador();
+    assinarProxy.tipoAssinatura = 3;
+    assinarProxy.modoAssinatura = 0;
+    ops.push_back(assinarProxy);
+
     auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
     enviarProxy.envoltorio = "RecepcionarLoteRpsHom.xml";
     enviarProxy.envoltorioProducao = "RecepcionarLoteRpsProd.xml";

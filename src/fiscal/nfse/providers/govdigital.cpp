@@ -19,7 +19,7 @@ TznDescricaoLayout LayoutGovDigital()
             continue;
         auto recusado = OperacaoAbrasf(proxy.apelido, TznTipoItem::Recusado);
         recusado.parametros = proxy.parametros;
-        recusado.recusa = TznRecusa::OperacaoIndisponivel;
+        recusado.recusa = TznRecusa::NaoSuportada;
         l.operacoes.push_back(recusado);
     }
     return l;

@@ -157,7 +157,7 @@ TznDescricaoLayout LayoutSaatri()
         {"Periodo", "PeriodoEmissao.xml", {Txt("DataInicial=2014-01-01"), Txt("DataFinal=@Hoje")}, {}, {}},
         {"Tomador",
          "Tomador.xml",
-         {Txt("TomadorCPFCNPJ"), Txt("TomadorIM")},
+         {Frag("&TomadorCPFCNPJ"), Txt("TomadorIM")},
          {"TomadorCPFCNPJ"},
          {"<InscricaoMunicipal></InscricaoMunicipal>"}}};
     prestado.tipoServico = 6;
