@@ -237,3 +237,87 @@ TEST_F(ReceitaRetidaTest, EnterEPesquisasF3)
     EXPECT_EQ(campoAtual(), "medico");
     tela->findChild<QPushButton*>("BtCancelar")->click();
 }
+
+// "&Excluir" asks first; "SIM" deletes the row under the cursor and the list keeps what it was
+// asked for (here the filter by date), less the row gone.
+TEST_F(ReceitaRetidaTest, ExcluirPerguntaEMantemOFiltro)
+{
+    for (int i = 1; i <= 4; ++i)
+        db->exec(
+            QString("insert into zefrareceita (empresa,numero,dataprescricao) values ('LOJA','VN-%1','%2')")
+                .arg(i)
+                .arg(i <= 1 ? "2026-11-01" : "2026-12-05"));
+    tela->findChild<QPushButton*>("BtFiltro")->click();
+    QTest::keyClicks(tela->DataPesquisa, "01122026");
+    tela->findChild<QPushButton*>("btAtivarFiltro")->click();
+    ASSERT_EQ(tela->receitas().recordCount(), 3);
+
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(1, 1));
+    mensagens->answer("NAO");
+    tela->findChild<QPushButton*>("BtExcluir")->click();
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text,
+              "ANA, tem certeza que deseja excluir a receita associada ao movimento de número[VN-3] ?");
+    EXPECT_EQ(mensagens->last().title, "Responda-me");
+    EXPECT_EQ(count("select count(*) from zefrareceita"), 4);
+
+    mensagens->answer("SIM");
+    tela->findChild<QPushButton*>("BtExcluir")->click();
+    EXPECT_EQ(value("select group_concat(numero order by numero) from zefrareceita"), "VN-1,VN-2,VN-4");
+    EXPECT_EQ(tela->receitas().recordCount(), 2) << "the filtered list, not every row";
+    EXPECT_EQ(grade->model()->rowCount(), 2);
+    mensagens->shown.clear();
+}
+
+// A new row is for human use and the clerk cannot change that: the column takes no typing and
+// is drawn on grey, the others black on white, the cell being typed into yellow.
+TEST_F(ReceitaRetidaTest, UsoHumanoFixoEmCinza)
+{
+    tela->findChild<QPushButton*>("BtIncluir")->click();
+    EXPECT_EQ(tela->receitas().fieldByName("tipouso").asString(), "HUMANO");
+    const int uso = int(ColunasReceitaRetida().indexOf("tipouso"));
+    celula("tipouso", "VETERINARIO");
+    EXPECT_EQ(tela->receitas().fieldByName("tipouso").asString(), "HUMANO");
+    const QAbstractItemModel* m = grade->model();
+    EXPECT_EQ(m->index(0, uso).data(Qt::BackgroundRole).value<QColor>(), QColor(0xC8, 0xC8, 0xC8));
+    for (const char* campo : {"empresa", "numero", "tiporeceita", "expedidoruf"}) {
+        const QModelIndex i = m->index(0, int(ColunasReceitaRetida().indexOf(campo)));
+        EXPECT_EQ(i.data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white)) << campo;
+        EXPECT_EQ(i.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black)) << campo;
+    }
+    EXPECT_EQ(grade->palette().color(QPalette::Highlight), QColor(Qt::yellow));
+    tela->findChild<QPushButton*>("BtCancelar")->click();
+}
+
+// A stored prescription mended in the grid is written back over its own row, in upper case
+// where the register asks it; a row stored without a required column must get it first.
+TEST_F(ReceitaRetidaTest, AlterarReceitaGravadaReescreveALinha)
+{
+    db->exec("insert into zefrareceita (empresa,numero,medico,dataprescricao,registro,tiporeceita,tipouso,"
+             "conselho,conselhouf,paciente,idade,unidadeidade,sexo,cid,comprador,numerodocumento,documento,"
+             "orgaoexpedidor,expedidoruf) values ('LOJA','VN-7','DRA. LIMA','2026-12-01','12345',"
+             "'Receita Antimicrobiano em 2 vias','HUMANO','CRM','','JOSE',40,'Anos','Masculino','J01',"
+             "'MARIA','123','RG','SSP','BA')");
+    tela->findChild<QPushButton*>("BtFiltro")->click();
+    tela->findChild<QPushButton*>("BtAnulaFiltro")->click();
+    ASSERT_EQ(tela->receitas().recordCount(), 1);
+
+    celula("paciente", "joana");
+    tela->findChild<QPushButton*>("BtSalvar")->click();
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text, "ANA Informe a UF do conselho do médico!");
+    EXPECT_EQ(campoAtual(), "conselhouf");
+    EXPECT_EQ(tela->receitas().state(), Dataset::State::Edit);
+    EXPECT_EQ(value("select paciente from zefrareceita"), "JOSE");
+
+    mensagens->shown.clear();
+    celula("conselhouf", "se");
+    tela->findChild<QPushButton*>("BtSalvar")->click();
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_EQ(tela->Status->currentMessage(), "Gravado");
+    EXPECT_EQ(tela->receitas().state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select concat_ws('|',count(*),min(conselhouf),min(paciente),min(medico)) from "
+                    "zefrareceita"),
+              "1|SE|JOANA|DRA. LIMA");
+}
