@@ -52,8 +52,8 @@ QStringList EmpresasFarmacia()
     return empresas;
 }
 
-// The prescriptions' grid: black on white, and the columns the clerk cannot type into on light
-// grey, so the kind of use (always for humans) reads as fixed.
+// The prescriptions' grid: black on white, the columns the clerk cannot type into on light grey,
+// so the kind of use (always for humans) reads as fixed, and the prescription date centred.
 class ModeloReceitaRetida : public ModeloGradeEditavel
 {
 public:
@@ -62,6 +62,8 @@ public:
     {
         if (role == Qt::ForegroundRole && index.isValid())
             return QColor(Qt::black);
+        if (role == Qt::TextAlignmentRole && ColunasReceitaRetida().value(index.column()) == "dataprescricao")
+            return QVariant(Qt::AlignCenter);
         if (role == Qt::BackgroundRole && index.isValid()) {
             const QString campo = ColunasReceitaRetida().value(index.column());
             return somenteLeitura.contains(campo) ? QColor(0xC8, 0xC8, 0xC8) : QColor(Qt::white);

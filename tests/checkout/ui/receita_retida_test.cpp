@@ -271,7 +271,8 @@ TEST_F(ReceitaRetidaTest, ExcluirPerguntaEMantemOFiltro)
 }
 
 // A new row is for human use and the clerk cannot change that: the column takes no typing and
-// is drawn on grey, the others black on white, the cell being typed into yellow.
+// is drawn on grey, the others black on white, the cell being typed into yellow; the date is
+// centred.
 TEST_F(ReceitaRetidaTest, UsoHumanoFixoEmCinza)
 {
     tela->findChild<QPushButton*>("BtIncluir")->click();
@@ -287,6 +288,8 @@ TEST_F(ReceitaRetidaTest, UsoHumanoFixoEmCinza)
         EXPECT_EQ(i.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black)) << campo;
     }
     EXPECT_EQ(grade->palette().color(QPalette::Highlight), QColor(Qt::yellow));
+    const QModelIndex data = m->index(0, int(ColunasReceitaRetida().indexOf("dataprescricao")));
+    EXPECT_EQ(data.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     tela->findChild<QPushButton*>("BtCancelar")->click();
 }
 
