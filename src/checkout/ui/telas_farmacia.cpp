@@ -451,6 +451,20 @@ void TZefraReceitaRetida::mostrarPainel(QWidget* painel, QWidget* foco)
     foco->setFocus();
 }
 
+void TZefraReceitaRetida::editarLinha()
+{
+    if (receitas_->state() != Dataset::State::Browse)
+        return;
+    if (!receitas_->isEmpty()) {
+        receitas_->edit();
+        return;
+    }
+    // An empty list has no row to edit: the lookup fills a new one.
+    receitas_->append();
+    modelo_->reload();
+    Status->showMessage("Inclusão");
+}
+
 bool TZefraReceitaRetida::pesquisarF3(int coluna)
 {
     struct Consulta
@@ -473,8 +487,7 @@ bool TZefraReceitaRetida::pesquisarF3(int coluna)
     };
     const QString campo = ColunasReceitaRetida().value(coluna);
     if (campo == "tiporeceita") {
-        if (receitas_->state() == Dataset::State::Browse && !receitas_->isEmpty())
-            receitas_->edit();
+        editarLinha();
         mostrarPainel(PnTipoReceita, TipoReceita);
         TipoReceita->setCurrentRow(0);
         return true;
@@ -482,11 +495,7 @@ bool TZefraReceitaRetida::pesquisarF3(int coluna)
     for (const Consulta& c : consultas) {
         if (campo != QLatin1String(c.campo))
             continue;
-        if (receitas_->state() == Dataset::State::Browse) {
-            if (receitas_->isEmpty())
-                return true;
-            receitas_->edit();
-        }
+        editarLinha();
         QString escolha;
         try {
             escolha = AbrirAjudaF3(c.tabela, c.conexao, c.chave, c.extra1, c.extra2, c.titulo, 150,
@@ -575,10 +584,8 @@ void TZefraReceitaRetida::BtAnulaFiltroClick()
 void TZefraReceitaRetida::BtAceitarTipoReceitaClick()
 {
     if (QListWidgetItem* item = TipoReceita->currentItem()) {
-        if (receitas_->state() == Dataset::State::Browse && !receitas_->isEmpty())
-            receitas_->edit();
-        if (receitas_->state() != Dataset::State::Browse)
-            receitas_->fieldByName("tiporeceita").setAsString(item->text());
+        editarLinha();
+        receitas_->fieldByName("tiporeceita").setAsString(item->text());
         modelo_->reload();
     }
     PnTipoReceita->hide();

@@ -2,6 +2,8 @@
 
 #include "checkout/receita_retida.h"
 #include "checkout/ui/telas_farmacia.h"
+#include "core/db/qv_db.h"
+#include "core/session/company_lists.h"
 #include "support/widgets/digitar_grade.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
@@ -323,4 +325,30 @@ TEST_F(ReceitaRetidaTest, AlterarReceitaGravadaReescreveALinha)
     EXPECT_EQ(value("select concat_ws('|',count(*),min(conselhouf),min(paciente),min(medico)) from "
                     "zefrareceita"),
               "1|SE|JOANA|DRA. LIMA");
+}
+
+// On an empty list F3 has no row to put in edit: the company chosen in the lookup goes into a
+// new row, as after "&Incluir".
+TEST_F(ReceitaRetidaTest, F3NaListaVaziaAbreUmaLinhaNova)
+{
+    QvDbGlobal().Tmp.execute("create table " + TabelaEmpresasVisiveis() + " (Descricao varchar(15))");
+    QvDbGlobal().Tmp.execute("insert into " + TabelaEmpresasVisiveis() + " values ('LOJA'),('MATRIZ')");
+    ASSERT_TRUE(tela->receitas().isEmpty());
+    QString titulo;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        titulo = f.windowTitle();
+        QTest::keyClicks(f.EditF2, "MATRIZ");
+        QTest::keyClick(f.EditF2, Qt::Key_Return);
+    });
+    grade->setFocus();
+    TeclaNaGrade(grade, Qt::Key_F3);
+    QvDbGlobal().Tmp.execute("drop table if exists " + TabelaEmpresasVisiveis());
+    EXPECT_EQ(titulo, "Empresas do Grupo");
+    EXPECT_EQ(tela->receitas().state(), Dataset::State::Insert);
+    EXPECT_EQ(tela->receitas().fieldByName("empresa").asString(), "MATRIZ");
+    EXPECT_EQ(tela->receitas().fieldByName("tipouso").asString(), "HUMANO");
+    EXPECT_EQ(tela->Status->currentMessage(), "Inclusão");
+    EXPECT_EQ(campoAtual(), "numero");
+    tela->findChild<QPushButton*>("BtCancelar")->click();
+    EXPECT_EQ(count("select count(*) from zefrareceita"), 0);
 }
