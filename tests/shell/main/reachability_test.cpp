@@ -1720,6 +1720,8 @@ TEST_F(ReachabilityTest, ThePharmacyScreensOpenOnceAndNeedTheCashDeskNumber)
     };
     QTest::mouseClick(zefra->ImMenuReceita, Qt::LeftButton);
     ASSERT_EQ(abertas("ZefraReceitaRetida").size(), 1);
+    EXPECT_TRUE(janela->isMinimized()) << "the main window steps aside";
+    janela->showNormal();
     QWidget* receita = abertas("ZefraReceitaRetida").first();
     receita->showNormal();
     QTest::mouseClick(zefra->ImMenuReceita, Qt::LeftButton);
