@@ -23,6 +23,7 @@
 #include "widgets/modelo_grade_editavel.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -30,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,6 +51,26 @@ QStringList EmpresasFarmacia()
     }
     return empresas;
 }
+
+// The prescriptions' grid: black on white, the columns the clerk cannot type into on light grey,
+// so the kind of use (always for humans) reads as fixed, and the prescription date centred.
+class ModeloReceitaRetida : public ModeloGradeEditavel
+{
+public:
+    using ModeloGradeEditavel::ModeloGradeEditavel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::ForegroundRole && index.isValid())
+            return QColor(Qt::black);
+        if (role == Qt::TextAlignmentRole && ColunasReceitaRetida().value(index.column()) == "dataprescricao")
+            return QVariant(Qt::AlignCenter);
+        if (role == Qt::BackgroundRole && index.isValid()) {
+            const QString campo = ColunasReceitaRetida().value(index.column());
+            return somenteLeitura.contains(campo) ? QColor(0xC8, 0xC8, 0xC8) : QColor(Qt::white);
+        }
+        return ModeloGradeEditavel::data(index, role);
+    }
+};
 
 QString NomePrecoFarmacia(const char* coluna, const QString& padrao)
 {
@@ -364,7 +386,7 @@ TZefraReceitaRetida::TZefraReceitaRetida(QWidget* parent)
     receitas_->afterCancel = [this](Dataset&) { Status->clearMessage(); };
     receitas_->setSql("select * from zefrareceita order by numero desc limit 0,50");
     receitas_->open();
-    modelo_ = new ModeloGradeEditavel(*receitas_, this);
+    modelo_ = new ModeloReceitaRetida(*receitas_, this);
     modelo_->postarAoDigitar = false;
     modelo_->somenteLeitura = {"tipouso"};
     modelo_->setColumns(ColunasReceitaRetida(), TitulosReceitaRetida());
@@ -379,6 +401,11 @@ TZefraReceitaRetida::TZefraReceitaRetida(QWidget* parent)
     tipo.comprimento = 55;
     modelo_->definirEditor("tiporeceita", tipo);
     DbgitemReceita->setModel(modelo_);
+    // The cell being typed into stands out in yellow.
+    QPalette cores = DbgitemReceita->palette();
+    cores.setColor(QPalette::Highlight, Qt::yellow);
+    cores.setColor(QPalette::HighlightedText, Qt::black);
+    DbgitemReceita->setPalette(cores);
     DbgitemReceita->setItemDelegate(new EditoresGrade(DbgitemReceita));
     modelo_->followSelection(DbgitemReceita->selectionModel());
 }
@@ -424,6 +451,20 @@ void TZefraReceitaRetida::mostrarPainel(QWidget* painel, QWidget* foco)
     foco->setFocus();
 }
 
+void TZefraReceitaRetida::editarLinha()
+{
+    if (receitas_->state() != Dataset::State::Browse)
+        return;
+    if (!receitas_->isEmpty()) {
+        receitas_->edit();
+        return;
+    }
+    // An empty list has no row to edit: the lookup fills a new one.
+    receitas_->append();
+    modelo_->reload();
+    Status->showMessage("Inclusão");
+}
+
 bool TZefraReceitaRetida::pesquisarF3(int coluna)
 {
     struct Consulta
@@ -446,8 +487,7 @@ bool TZefraReceitaRetida::pesquisarF3(int coluna)
     };
     const QString campo = ColunasReceitaRetida().value(coluna);
     if (campo == "tiporeceita") {
-        if (receitas_->state() == Dataset::State::Browse && !receitas_->isEmpty())
-            receitas_->edit();
+        editarLinha();
         mostrarPainel(PnTipoReceita, TipoReceita);
         TipoReceita->setCurrentRow(0);
         return true;
@@ -455,11 +495,7 @@ bool TZefraReceitaRetida::pesquisarF3(int coluna)
     for (const Consulta& c : consultas) {
         if (campo != QLatin1String(c.campo))
             continue;
-        if (receitas_->state() == Dataset::State::Browse) {
-            if (receitas_->isEmpty())
-                return true;
-            receitas_->edit();
-        }
+        editarLinha();
         QString escolha;
         try {
             escolha = AbrirAjudaF3(c.tabela, c.conexao, c.chave, c.extra1, c.extra2, c.titulo, 150,
@@ -548,10 +584,8 @@ void TZefraReceitaRetida::BtAnulaFiltroClick()
 void TZefraReceitaRetida::BtAceitarTipoReceitaClick()
 {
     if (QListWidgetItem* item = TipoReceita->currentItem()) {
-        if (receitas_->state() == Dataset::State::Browse && !receitas_->isEmpty())
-            receitas_->edit();
-        if (receitas_->state() != Dataset::State::Browse)
-            receitas_->fieldByName("tiporeceita").setAsString(item->text());
+        editarLinha();
+        receitas_->fieldByName("tiporeceita").setAsString(item->text());
         modelo_->reload();
     }
     PnTipoReceita->hide();
@@ -606,5 +640,7 @@ void TZefraReceitaRetida::BtExcluirClick()
     ExecutarCaixa("delete from zefrareceita where recno=" +
                       ColocarAspas(receitas_->fieldByName("recno").asString()),
                   ConexaoCaixaRede());
-    Filtrar({}, {});
+    // The list as it was asked for (the latest fifty, or the filter's rows), less the one gone.
+    receitas_->refresh();
+    modelo_->reload();
 }

@@ -106,6 +106,8 @@ private:
     void ZefraReceitaBeforePost(Dataset& d);
     void selecionarColuna(int coluna);
     int colunaAtual() const;
+    // Puts the current row in edit; on an empty list, a new row (as "&Incluir").
+    void editarLinha();
     // The F3 of the current column; false when the column has none.
     bool pesquisarF3(int coluna);
     void mostrarPainel(QWidget* painel, QWidget* foco);

@@ -2,6 +2,8 @@
 
 #include "checkout/receita_retida.h"
 #include "checkout/ui/telas_farmacia.h"
+#include "core/db/qv_db.h"
+#include "core/session/company_lists.h"
 #include "support/widgets/digitar_grade.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
@@ -236,4 +238,117 @@ TEST_F(ReceitaRetidaTest, EnterEPesquisasF3)
     EXPECT_EQ(tela->receitas().fieldByName("numero").asString(), "VN-7");
     EXPECT_EQ(campoAtual(), "medico");
     tela->findChild<QPushButton*>("BtCancelar")->click();
+}
+
+// "&Excluir" asks first; "SIM" deletes the row under the cursor and the list keeps what it was
+// asked for (here the filter by date), less the row gone.
+TEST_F(ReceitaRetidaTest, ExcluirPerguntaEMantemOFiltro)
+{
+    for (int i = 1; i <= 4; ++i)
+        db->exec(
+            QString("insert into zefrareceita (empresa,numero,dataprescricao) values ('LOJA','VN-%1','%2')")
+                .arg(i)
+                .arg(i <= 1 ? "2026-11-01" : "2026-12-05"));
+    tela->findChild<QPushButton*>("BtFiltro")->click();
+    QTest::keyClicks(tela->DataPesquisa, "01122026");
+    tela->findChild<QPushButton*>("btAtivarFiltro")->click();
+    ASSERT_EQ(tela->receitas().recordCount(), 3);
+
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(1, 1));
+    mensagens->answer("NAO");
+    tela->findChild<QPushButton*>("BtExcluir")->click();
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text,
+              "ANA, tem certeza que deseja excluir a receita associada ao movimento de número[VN-3] ?");
+    EXPECT_EQ(mensagens->last().title, "Responda-me");
+    EXPECT_EQ(count("select count(*) from zefrareceita"), 4);
+
+    mensagens->answer("SIM");
+    tela->findChild<QPushButton*>("BtExcluir")->click();
+    EXPECT_EQ(value("select group_concat(numero order by numero) from zefrareceita"), "VN-1,VN-2,VN-4");
+    EXPECT_EQ(tela->receitas().recordCount(), 2) << "the filtered list, not every row";
+    EXPECT_EQ(grade->model()->rowCount(), 2);
+    mensagens->shown.clear();
+}
+
+// A new row is for human use and the clerk cannot change that: the column takes no typing and
+// is drawn on grey, the others black on white, the cell being typed into yellow; the date is
+// centred.
+TEST_F(ReceitaRetidaTest, UsoHumanoFixoEmCinza)
+{
+    tela->findChild<QPushButton*>("BtIncluir")->click();
+    EXPECT_EQ(tela->receitas().fieldByName("tipouso").asString(), "HUMANO");
+    const int uso = int(ColunasReceitaRetida().indexOf("tipouso"));
+    celula("tipouso", "VETERINARIO");
+    EXPECT_EQ(tela->receitas().fieldByName("tipouso").asString(), "HUMANO");
+    const QAbstractItemModel* m = grade->model();
+    EXPECT_EQ(m->index(0, uso).data(Qt::BackgroundRole).value<QColor>(), QColor(0xC8, 0xC8, 0xC8));
+    for (const char* campo : {"empresa", "numero", "tiporeceita", "expedidoruf"}) {
+        const QModelIndex i = m->index(0, int(ColunasReceitaRetida().indexOf(campo)));
+        EXPECT_EQ(i.data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white)) << campo;
+        EXPECT_EQ(i.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black)) << campo;
+    }
+    EXPECT_EQ(grade->palette().color(QPalette::Highlight), QColor(Qt::yellow));
+    const QModelIndex data = m->index(0, int(ColunasReceitaRetida().indexOf("dataprescricao")));
+    EXPECT_EQ(data.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    tela->findChild<QPushButton*>("BtCancelar")->click();
+}
+
+// A stored prescription mended in the grid is written back over its own row, in upper case
+// where the register asks it; a row stored without a required column must get it first.
+TEST_F(ReceitaRetidaTest, AlterarReceitaGravadaReescreveALinha)
+{
+    db->exec("insert into zefrareceita (empresa,numero,medico,dataprescricao,registro,tiporeceita,tipouso,"
+             "conselho,conselhouf,paciente,idade,unidadeidade,sexo,cid,comprador,numerodocumento,documento,"
+             "orgaoexpedidor,expedidoruf) values ('LOJA','VN-7','DRA. LIMA','2026-12-01','12345',"
+             "'Receita Antimicrobiano em 2 vias','HUMANO','CRM','','JOSE',40,'Anos','Masculino','J01',"
+             "'MARIA','123','RG','SSP','BA')");
+    tela->findChild<QPushButton*>("BtFiltro")->click();
+    tela->findChild<QPushButton*>("BtAnulaFiltro")->click();
+    ASSERT_EQ(tela->receitas().recordCount(), 1);
+
+    celula("paciente", "joana");
+    tela->findChild<QPushButton*>("BtSalvar")->click();
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text, "ANA Informe a UF do conselho do médico!");
+    EXPECT_EQ(campoAtual(), "conselhouf");
+    EXPECT_EQ(tela->receitas().state(), Dataset::State::Edit);
+    EXPECT_EQ(value("select paciente from zefrareceita"), "JOSE");
+
+    mensagens->shown.clear();
+    celula("conselhouf", "se");
+    tela->findChild<QPushButton*>("BtSalvar")->click();
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_EQ(tela->Status->currentMessage(), "Gravado");
+    EXPECT_EQ(tela->receitas().state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select concat_ws('|',count(*),min(conselhouf),min(paciente),min(medico)) from "
+                    "zefrareceita"),
+              "1|SE|JOANA|DRA. LIMA");
+}
+
+// On an empty list F3 has no row to put in edit: the company chosen in the lookup goes into a
+// new row, as after "&Incluir".
+TEST_F(ReceitaRetidaTest, F3NaListaVaziaAbreUmaLinhaNova)
+{
+    QvDbGlobal().Tmp.execute("create table " + TabelaEmpresasVisiveis() + " (Descricao varchar(15))");
+    QvDbGlobal().Tmp.execute("insert into " + TabelaEmpresasVisiveis() + " values ('LOJA'),('MATRIZ')");
+    ASSERT_TRUE(tela->receitas().isEmpty());
+    QString titulo;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        titulo = f.windowTitle();
+        QTest::keyClicks(f.EditF2, "MATRIZ");
+        QTest::keyClick(f.EditF2, Qt::Key_Return);
+    });
+    grade->setFocus();
+    TeclaNaGrade(grade, Qt::Key_F3);
+    QvDbGlobal().Tmp.execute("drop table if exists " + TabelaEmpresasVisiveis());
+    EXPECT_EQ(titulo, "Empresas do Grupo");
+    EXPECT_EQ(tela->receitas().state(), Dataset::State::Insert);
+    EXPECT_EQ(tela->receitas().fieldByName("empresa").asString(), "MATRIZ");
+    EXPECT_EQ(tela->receitas().fieldByName("tipouso").asString(), "HUMANO");
+    EXPECT_EQ(tela->Status->currentMessage(), "Inclusão");
+    EXPECT_EQ(campoAtual(), "numero");
+    tela->findChild<QPushButton*>("BtCancelar")->click();
+    EXPECT_EQ(count("select count(*) from zefrareceita"), 0);
 }

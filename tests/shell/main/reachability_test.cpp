@@ -46,6 +46,7 @@
 #include "registries/ui/cadastro_cliente.h"
 #include "schema/table_registry.h"
 #include "shell/main/frame_menu.h"
+#include "shell/main/frame_menu_zefra.h"
 #include "shell/main/frame_sub_menu.h"
 #include "shell/main/menu_principal.h"
 #include "shell/startup/inicio.h"
@@ -392,6 +393,8 @@ protected:
         // The user's company, for the windows opened for it by name (the certificate dialog).
         if (count("select count(*) from empresa where descricao='LOJA'") == 0)
             db->exec("insert into empresa (descricao,siglaestado,ativo) values ('LOJA','BA','S')");
+        // A configured workstation's default company, which the pharmacy's screens ask for.
+        EmpresaPadrao = "LOJA";
         anteriorAjuda = AbridorAjuda;
         AbridorAjuda = [this](const QString& caminho, int) {
             ajudas << caminho;
@@ -1689,4 +1692,52 @@ TEST_F(ReachabilityTest, TheLabelScreensConfigFormOpensTheLayoutDesigner)
     EXPECT_EQ(abertas, (QStringList{"TCodigoBarra", "TDesignerRelatorio gondola.fr3",
                                     "TDesignerRelatorio fichaindividual-12062017.fr3"}))
         << (mensagens->shown.empty() ? std::string() : mensagens->last().text.toStdString());
+}
+
+// The pharmacy's own screens open once: a second press brings the open one to the front,
+// maximised. Each press first asks for this machine's cash desk number and stops without it.
+TEST_F(ReachabilityTest, ThePharmacyScreensOpenOnceAndNeedTheCashDeskNumber)
+{
+    const QString maquina = CodigoMaquina;
+    janela->show();
+    QApplication::setActiveWindow(janela.get());
+    QCoreApplication::processEvents();
+    janela->EntradaSenha();
+    janela->MontaMenu();
+    // What the login itself says is another matter.
+    mensagens->shown.clear();
+    const auto itens = janela->MenuErp->findItems("Zefra", Qt::MatchExactly);
+    ASSERT_EQ(itens.size(), 1);
+    janela->MenuErp->setCurrentItem(itens.first());
+    auto* zefra = qobject_cast<TFrameMenuZefra*>(janela->FrameModulo());
+    ASSERT_TRUE(zefra);
+    const auto abertas = [](const char* nome) {
+        QList<QWidget*> achadas;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(nome) && w->isVisible())
+                achadas << w;
+        return achadas;
+    };
+    QTest::mouseClick(zefra->ImMenuReceita, Qt::LeftButton);
+    ASSERT_EQ(abertas("ZefraReceitaRetida").size(), 1);
+    EXPECT_TRUE(janela->isMinimized()) << "the main window steps aside";
+    janela->showNormal();
+    QWidget* receita = abertas("ZefraReceitaRetida").first();
+    receita->showNormal();
+    QTest::mouseClick(zefra->ImMenuReceita, Qt::LeftButton);
+    ASSERT_EQ(abertas("ZefraReceitaRetida").size(), 1) << "a second screen was opened";
+    EXPECT_EQ(abertas("ZefraReceitaRetida").first(), receita);
+    EXPECT_TRUE(receita->isMaximized());
+    EXPECT_TRUE(zefra->ImMenuReceita->isEnabled());
+    EXPECT_EQ(mensagens->count(), 0);
+    receita->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    CodigoMaquina.clear();
+    QTest::mouseClick(zefra->ImMenuPreco, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("é obrigatório definir o número do caixa"));
+    EXPECT_TRUE(abertas("RelImportFarmacia").isEmpty());
+    EXPECT_TRUE(zefra->ImMenuPreco->isEnabled());
+    CodigoMaquina = maquina;
+    mensagens->shown.clear();
 }
