@@ -9,6 +9,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSerialPort>
 #include <cerrno>
 #include <fcntl.h>
@@ -55,6 +56,12 @@ void TZEDiDeviceSerial::Conectar(const QString& porta, int timeOutMs)
     Desconectar(true);
     timeOutMs_ = timeOutMs;
     const QString caminho = CaminhoDaPorta(porta);
+    // A port that is not there is told as such before the serial library takes its lock file,
+    // which is named after the device alone: another program opening a device of the same name
+    // elsewhere would turn "not found" into a locking error.
+    // (A bare name is a device of /dev, as the serial library reads it.)
+    if (!QFileInfo::exists(caminho.contains('/') ? caminho : "/dev/" + caminho))
+        dono_->DispararExcecao(DeviceError(QStringLiteral("Porta %1 não encontrada").arg(porta)));
     serial_->setPortName(caminho);
     if (!serial_->open(QIODevice::ReadWrite)) {
         const QString mensagem = serial_->error() == QSerialPort::DeviceNotFoundError

@@ -5,7 +5,10 @@
 #include "support/ambiente_teste.h"
 #include "support/parceiro_roteirizado.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -114,6 +117,30 @@ TEST_F(TiposDePorta, SerialQueNaoExisteNaoAbre)
         EXPECT_EQ(e.Mensagem(), QStringLiteral("Porta COM2 não encontrada"));
     }
     EXPECT_FALSE(d.Ativo());
+}
+
+// The serial library's lock of a device held elsewhere (another program, or a lock file it could
+// not make on a full disk) does not turn a missing port into a locking error.
+TEST_F(TiposDePorta, SerialQueNaoExisteNaoAbreComOutroProgramaNaTrava)
+{
+    QString pastaTravas;
+    for (const char* p : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp"})
+        if (QFileInfo(QString::fromLatin1(p)).isDir() && QFileInfo(QString::fromLatin1(p)).isWritable()) {
+            pastaTravas = QString::fromLatin1(p);
+            break;
+        }
+    if (pastaTravas.isEmpty())
+        pastaTravas = QDir::tempPath();
+    QLockFile trava(pastaTravas + "/LCK.." + QString(caminho("dev/ttyS1")).replace('/', '_'));
+    ASSERT_TRUE(trava.tryLock(0)) << pastaTravas.toStdString();
+    TZEDiDevice d;
+    d.SetPorta(QStringLiteral("COM2"));
+    try {
+        d.Ativar();
+        FAIL();
+    } catch (const DeviceError& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Porta COM2 não encontrada"));
+    }
 }
 
 TEST_F(TiposDePorta, PortasSeriaisDaMaquinaSaoAsQueAbrem)
