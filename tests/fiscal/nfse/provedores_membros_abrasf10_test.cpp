@@ -957,6 +957,26 @@ TEST_F(ProvedoresMembrosAbrasf10Test, PublicaAssinaCadaConsultaECancelamento)
             EXPECT_TRUE(envio.contains(t)) << t.toStdString() << "\n" << envio.toStdString();
     }
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
+
+    // A reason of blanks only is no reason; a given one goes as it was typed.
+    const struct
+    {
+        QString motivo, elemento;
+    } motivos[] = {{"   ", QString()}, {" x ", "<MotivoCancelamento> x </MotivoCancelamento>"}};
+    for (const auto& m : motivos) {
+        SCOPED_TRACE(m.motivo.toStdString());
+        TznCollectionItem& cancelar = c->ObterItem("CancelarNFSe");
+        cancelar.Parametros().SetParamValue("NumeroNFSe", "202600000000016");
+        cancelar.Parametros().SetParamValue("CodigoCancelamento", "C001");
+        cancelar.Parametros().SetParamValue("MotivoCancelamento", m.motivo);
+        c->ExecutarComando("CancelarNFSe");
+        const QString envio = elementoMembro(ExtrairCorpoSoap(servidor.Requisicoes().last()), "CancelarNfseEnvio");
+        validarEsquemaMembro(envio, "nfse-municipal/PUBLICA/schema_nfse_v03.xsd");
+        if (m.elemento.isEmpty())
+            EXPECT_FALSE(envio.contains("MotivoCancelamento")) << envio.toStdString();
+        else
+            EXPECT_TRUE(envio.contains(m.elemento)) << envio.toStdString();
+    }
 }
 
 // ISSNETONLINE: the cancellation key names the municipality ("999" in homologation) and the proxy

@@ -629,9 +629,11 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
         for (const TznBloco& b : descricao_.blocos.value_or(std::vector<TznBloco>{})) {
             if (b.nome != nome)
                 continue;
+            // A value of blanks only is no value given: the block stays out.
             for (const QString& p : b.exige)
                 if ((p.startsWith(QLatin1Char('@')) ? valorDoComponente(componente, p.mid(1))
                                                     : parametros.GetParamValue(p))
+                        .trimmed()
                         .isEmpty())
                     return {};
             QString bloco =
