@@ -700,8 +700,9 @@ TEST_F(ProvedoresMembrosAbrasf10Test, WebIssRecusaOLoteForaDoEsquemaComSuaMensag
     c->ValidarEsquemaAntesEnvio = true;
     TznProxyNFSe proxy(c.get());
     try {
-        proxy.Enviar("<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse\"><LoteRps/></EnviarLoteRpsEnvio>",
-                     QString());
+        proxy.Enviar(
+            "<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse\"><LoteRps/></EnviarLoteRpsEnvio>",
+            QString());
         ADD_FAILURE() << "sent a lote its schema refuses";
     } catch (const EznException& e) {
         const QString prefixo = QStringLiteral("O arquivo contém 1 ou mais erros na validação de esquema ");
@@ -970,7 +971,8 @@ TEST_F(ProvedoresMembrosAbrasf10Test, PublicaAssinaCadaConsultaECancelamento)
         cancelar.Parametros().SetParamValue("CodigoCancelamento", "C001");
         cancelar.Parametros().SetParamValue("MotivoCancelamento", m.motivo);
         c->ExecutarComando("CancelarNFSe");
-        const QString envio = elementoMembro(ExtrairCorpoSoap(servidor.Requisicoes().last()), "CancelarNfseEnvio");
+        const QString envio =
+            elementoMembro(ExtrairCorpoSoap(servidor.Requisicoes().last()), "CancelarNfseEnvio");
         validarEsquemaMembro(envio, "nfse-municipal/PUBLICA/schema_nfse_v03.xsd");
         if (m.elemento.isEmpty())
             EXPECT_FALSE(envio.contains("MotivoCancelamento")) << envio.toStdString();

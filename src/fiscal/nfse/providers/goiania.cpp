@@ -104,7 +104,8 @@ public:
         TznXPath doc(xml);
         // Already signed: the document as given (never the answer of an earlier call, which
         // would hand another document to the send).
-        if (!doc.Selecionar(QStringLiteral("//*[local-name()=\"Rps\"]//*[local-name()=\"Signature\"]")).empty()) {
+        if (!doc.Selecionar(QStringLiteral("//*[local-name()=\"Rps\"]//*[local-name()=\"Signature\"]"))
+                 .empty()) {
             SetResponse(xml);
             return;
         }

@@ -40,7 +40,8 @@ QString validarLoteWebIss(TznCustomNFSe& c, TznItemDescrito& item, const QString
 {
     static const TznGancho validar = ValidacaoNoEsquemaDoProvedor(
         kNamespaceWebIss, QStringLiteral("nfse-municipal/WEBISS/servico_enviar_lote_rps_envio.xsd"));
-    static const QString prefixo = QStringLiteral("O arquivo contém 1 ou mais erros na validação de esquema:\r\n");
+    static const QString prefixo =
+        QStringLiteral("O arquivo contém 1 ou mais erros na validação de esquema:\r\n");
     try {
         return validar(c, item, xml);
     } catch (const EznException& e) {
