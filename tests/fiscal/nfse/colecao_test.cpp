@@ -114,7 +114,7 @@ TEST_F(LayoutNFSeTest, MembroListaSoODiferenteEHerdaORestoDaBase)
         mensagemDe<EznNFSeEnvioSincronoInexistente>([&] { c->ExecutarComando("EnviarSincrono_ViaProxy"); }),
         "Envio Síncrono de NFS-e não disponível para este padrão");
     EXPECT_EQ(mensagemDe<EznNFSeCollectionException>([&] {
-                  TznDescricaoLayout orfao{"ORFAO", "NAOEXISTE", {}, {}, {}};
+                  TznDescricaoLayout orfao{"ORFAO", "NAOEXISTE", {}, {}, {}, {}};
                   RegistrarLayoutNFSe(orfao);
               }),
               "Coleção \"NAOEXISTE\" não foi encontrada.");

@@ -75,8 +75,16 @@ TEST_F(ProvedorGoianiaTest, GeraAssinaEnviaEConsulta)
     const QString assinado = proxy.AssinarXML(xml, QString());
     VerificarAssinaturas(assinado, "Id", 1);
     EXPECT_TRUE(assinado.contains("URI=\"#rps77\"")) << assinado.toStdString();
-    // A document already signed is not signed again.
+    // A document already signed is not signed again: it comes back as given, also from a signer
+    // that has signed nothing before or has just signed another document.
     EXPECT_EQ(proxy.AssinarXML(assinado, QString()), assinado);
+    {
+        auto outro = ComponenteGoiania();
+        TznProxyNFSe novo(outro.get());
+        EXPECT_EQ(novo.AssinarXML(assinado, QString()), assinado);
+        const QString segundo = QString(assinado).replace("rps77", "rps78");
+        EXPECT_EQ(novo.AssinarXML(segundo, QString()), segundo);
+    }
 
     const QString r = proxy.EnviarSincrono(assinado, QString());
     EXPECT_TRUE(r.contains("<Numero>2024000015</Numero>")) << r.toStdString();

@@ -149,6 +149,13 @@ TEST_F(ProvedorInfiscTest, PedidosAssinadosNaOperacaoDoProvedor)
     Executar(*c, "InutilizarNumeracao",
              {{"NumeroNfseInicial", "8"}, {"NumeroNfseFinal", "8"}, {"SerieNfse", "1"}});
     EXPECT_EQ(servidor.Requisicoes().last().count("<inutilizar "), 1);
+
+    // The accents go as the company's setting says: kept when it keeps them.
+    c->RemoverAcentos = false;
+    proxy.CancelarNota("15", "MotivoCancelamento=Emissão errada");
+    EXPECT_TRUE(servidor.Requisicoes().last().contains("<motivo>Emissão errada</motivo>"))
+        << servidor.Requisicoes().last().toStdString();
+    VerificarAssinaturas(ElementoDaRequisicao(servidor.Requisicoes().last(), "pedCancelaNFSe"), "Id", 1);
 }
 
 TEST_F(ProvedorInfiscTest, LoteDoTx2AssinadoEnviadoEImpresso)

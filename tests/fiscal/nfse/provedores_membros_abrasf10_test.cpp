@@ -690,6 +690,29 @@ TEST_F(ProvedoresMembrosAbrasf10Test, DevelConsultaSemAssinaturaNoEnvoltorioDoAm
     EXPECT_TRUE(logs.isEmpty()) << logs.join(' ').toStdString();
 }
 
+// WebIss checks a proxy lote against its lote schema (while the city checks before sending) and
+// words the refusal its own way: the first error after a blank, no colon, no line break.
+TEST_F(ProvedoresMembrosAbrasf10Test, WebIssRecusaOLoteForaDoEsquemaComSuaMensagem)
+{
+    ServidorNFSe servidor({});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("ARACAJU"));
+    c->ValidarEsquemaAntesEnvio = true;
+    TznProxyNFSe proxy(c.get());
+    try {
+        proxy.Enviar(
+            "<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse\"><LoteRps/></EnviarLoteRpsEnvio>",
+            QString());
+        ADD_FAILURE() << "sent a lote its schema refuses";
+    } catch (const EznException& e) {
+        const QString prefixo = QStringLiteral("O arquivo contém 1 ou mais erros na validação de esquema ");
+        EXPECT_TRUE(e.Mensagem().startsWith(prefixo)) << e.Mensagem().toStdString();
+        EXPECT_FALSE(e.Mensagem().mid(prefixo.size()).trimmed().isEmpty()) << e.Mensagem().toStdString();
+        EXPECT_FALSE(e.Mensagem().contains(QStringLiteral("esquema:"))) << e.Mensagem().toStdString();
+    }
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+}
+
 // WebIss: the unsigned cancellation with the city's municipality and the code the caller passes in
 // the Extras list (the proxy hands them over), carriage-return entities dropped from the queries,
 // and the lote states its provider gives only as texts.
@@ -935,6 +958,27 @@ TEST_F(ProvedoresMembrosAbrasf10Test, PublicaAssinaCadaConsultaECancelamento)
             EXPECT_TRUE(envio.contains(t)) << t.toStdString() << "\n" << envio.toStdString();
     }
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
+
+    // A reason of blanks only is no reason; a given one goes as it was typed.
+    const struct
+    {
+        QString motivo, elemento;
+    } motivos[] = {{"   ", QString()}, {" x ", "<MotivoCancelamento> x </MotivoCancelamento>"}};
+    for (const auto& m : motivos) {
+        SCOPED_TRACE(m.motivo.toStdString());
+        TznCollectionItem& cancelar = c->ObterItem("CancelarNFSe");
+        cancelar.Parametros().SetParamValue("NumeroNFSe", "202600000000016");
+        cancelar.Parametros().SetParamValue("CodigoCancelamento", "C001");
+        cancelar.Parametros().SetParamValue("MotivoCancelamento", m.motivo);
+        c->ExecutarComando("CancelarNFSe");
+        const QString envio =
+            elementoMembro(ExtrairCorpoSoap(servidor.Requisicoes().last()), "CancelarNfseEnvio");
+        validarEsquemaMembro(envio, "nfse-municipal/PUBLICA/schema_nfse_v03.xsd");
+        if (m.elemento.isEmpty())
+            EXPECT_FALSE(envio.contains("MotivoCancelamento")) << envio.toStdString();
+        else
+            EXPECT_TRUE(envio.contains(m.elemento)) << envio.toStdString();
+    }
 }
 
 // ISSNETONLINE: the cancellation key names the municipality ("999" in homologation) and the proxy

@@ -53,3 +53,27 @@ TEST_F(ProvedorSaatriTest, PeriodoDaConsultaInteiroOuODesdeOInicio)
     }
     EXPECT_EQ(servidor.Requisicoes().size(), qsizetype(std::size(casos)));
 }
+
+// The provider has no direct signing, situation query, NFS-e query, common field or direct TX2
+// conversion: those aliases fail as unknown ones, while its own (and the 2.x ones it keeps) run.
+TEST_F(ProvedorSaatriTest, SoAsOperacoesDoProvedor)
+{
+    Escrever("nfseLocais.ini", LocaisDasCidades({{"BARREIRASBA", "SAATRI", "Id"}}));
+    auto c = Componente(QStringLiteral("BARREIRASBA"));
+    for (const char* ausente :
+         {"AssinarXML", "ConsultarSituacaoLoteRPS", "ConsultarNFSe", "RetornaCampoComum", "GerarXMLPorTX2"}) {
+        SCOPED_TRACE(ausente);
+        try {
+            c->ObterItem(QLatin1String(ausente));
+            ADD_FAILURE() << "alias present";
+        } catch (const EznNFSeCollectionException& e) {
+            EXPECT_EQ(e.Mensagem(),
+                      QStringLiteral("Comando \"%1\" não foi encontrado").arg(QLatin1String(ausente)));
+        }
+    }
+    for (const char* presente : {"EnviarLoteRPS", "ConsultarNFSeServicoPrestado", "GerarRegisterXml",
+                                 "GerarXMLPorTX2_ViaProxy", "AssinarXML_ViaProxy", "CancelarNota_ViaProxy"})
+        EXPECT_NO_THROW(c->ObterItem(QLatin1String(presente))) << presente;
+    c->ObterItem("AssinarXML_ViaProxy").Parametros().SetParamValue("XML", "<a>x</a>");
+    EXPECT_EQ(c->ExecutarComando("AssinarXML_ViaProxy"), "<a>x</a>");
+}

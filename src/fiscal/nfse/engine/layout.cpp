@@ -284,28 +284,33 @@ std::unique_ptr<TznCollectionItem> criarItem(const TznDescricaoOperacao& d)
 
 void TznColecaoDescrita::RegisterItems()
 {
-    // The base's items first, then the member's, replacing an alias in use (it moves to the end).
+    // The base's items first, then the member's, replacing an alias in use (it moves to the end);
+    // a layout that names its aliases leaves out those of its bases it does not name.
     const TznDescricaoLayout* layout = DescricaoDoLayout(nome_);
     std::vector<const TznDescricaoLayout*> cadeia;
     for (; layout; layout = layout->base.isEmpty() ? nullptr : DescricaoDoLayout(layout->base))
         cadeia.insert(cadeia.begin(), layout);
-    std::vector<TznDescricaoOperacao> efetivas;
+    std::vector<std::pair<QString, TznDescricaoOperacao>> efetivas;
     for (const TznDescricaoLayout* l : cadeia) {
         for (const TznDescricaoOperacao& op : l->operacoes) {
-            auto it = std::find_if(efetivas.begin(), efetivas.end(), [&](const TznDescricaoOperacao& e) {
-                return e.apelido.compare(op.apelido, Qt::CaseInsensitive) == 0;
+            auto it = std::find_if(efetivas.begin(), efetivas.end(), [&](const auto& e) {
+                return e.second.apelido.compare(op.apelido, Qt::CaseInsensitive) == 0;
             });
             if (it == efetivas.end()) {
-                efetivas.push_back(op);
-                GetItems().RegisterItem(criarItem(op), op.apelido, false);
+                efetivas.emplace_back(op.apelido, op);
             } else {
-                TznDescricaoOperacao mesclada = MesclarOperacao(*it, op);
+                TznDescricaoOperacao mesclada = MesclarOperacao(it->second, op);
                 efetivas.erase(it);
-                efetivas.push_back(mesclada);
-                GetItems().RegisterItem(criarItem(mesclada), op.apelido, true);
+                efetivas.emplace_back(op.apelido, mesclada);
             }
         }
+        if (l->apelidos)
+            std::erase_if(efetivas, [&](const auto& e) {
+                return !l->apelidos->contains(e.second.apelido, Qt::CaseInsensitive);
+            });
     }
+    for (const auto& [apelido, op] : efetivas)
+        GetItems().RegisterItem(criarItem(op), apelido, false);
 }
 
 } // namespace
@@ -525,6 +530,10 @@ std::vector<TznDescricaoOperacao> OperacoesDoLayout(const QString& nome)
             r.push_back(m);
         }
     }
+    if (l->apelidos)
+        std::erase_if(r, [&](const TznDescricaoOperacao& e) {
+            return !l->apelidos->contains(e.apelido, Qt::CaseInsensitive);
+        });
     return r;
 }
 
@@ -633,9 +642,11 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
         for (const TznBloco& b : descricao_.blocos.value_or(std::vector<TznBloco>{})) {
             if (b.nome != nome)
                 continue;
+            // A value of blanks only is no value given: the block stays out.
             for (const QString& p : b.exige)
                 if ((p.startsWith(QLatin1Char('@')) ? valorDoComponente(componente, p.mid(1))
                                                     : parametros.GetParamValue(p))
+                        .trimmed()
                         .isEmpty())
                     return {};
             QString bloco =

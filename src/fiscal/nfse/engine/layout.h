@@ -288,6 +288,9 @@ struct TznDescricaoLayout
     std::vector<TznDescricaoOperacao> operacoes;
     std::optional<TznLeitorRetorno> leitor;
     std::optional<TznImpressaoLayout> impressao;
+    // The aliases the layout offers when its base offers more: those of the base it does not name
+    // are left out, and asking for one fails as for any alias the collection does not have.
+    std::optional<QStringList> apelidos;
 };
 
 // The readers of a layout (its own, its base's, or the ABRASF readers).

@@ -102,8 +102,13 @@ public:
         if (!XmlBemFormado(xml))
             Lancar<EznNFSeException>(QStringLiteral("XML inválido"));
         TznXPath doc(xml);
-        if (!doc.Selecionar(QStringLiteral("//*[local-name()=\"Rps\"]//*[local-name()=\"Signature\"]")).empty())
+        // Already signed: the document as given (never the answer of an earlier call, which
+        // would hand another document to the send).
+        if (!doc.Selecionar(QStringLiteral("//*[local-name()=\"Rps\"]//*[local-name()=\"Signature\"]"))
+                 .empty()) {
+            SetResponse(xml);
             return;
+        }
         const QString idTag = c.ConfiguracoesWebService.IdTag;
         QString referencia;
         for (xmlNode* rps : doc.Selecionar(QStringLiteral("//*[local-name()=\"Rps\"]"))) {

@@ -53,7 +53,7 @@ public:
         QString pedido = TznCustomNFSe::RemoverQuebrasDeLinha(xml);
         if (!elemento_.isEmpty()) {
             if (semAcentos_)
-                pedido = TznXMLItem::TratarAcentos(pedido, true);
+                pedido = TznXMLItem::TratarAcentos(pedido, c.RemoverAcentos);
             pedido = assinarPedidoInfisc(c, pedido, elemento_);
         }
         return TznItemSoapDescrito::PrepararXMLEnvio(c, pedido);
@@ -142,7 +142,7 @@ public:
                 c.FormatarTemplate(QStringLiteral("InutilizarNfse.xml"),
                                    {EscaparTextoXml(cnpj), agora.toString(QStringLiteral("yyyy-MM-dd")),
                                     agora.toString(QStringLiteral("HH:mm")), faixa}));
-            pedido = assinarPedidoInfisc(c, TznXMLItem::TratarAcentos(pedido, true), elemento_);
+            pedido = assinarPedidoInfisc(c, TznXMLItem::TratarAcentos(pedido, c.RemoverAcentos), elemento_);
             const QString ns =
                 c.LocaisIni().LerTexto(c.Cidade(), QStringLiteral("NameSpaceCidade")).trimmed();
             if (ns.isEmpty())

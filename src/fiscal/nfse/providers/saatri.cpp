@@ -132,6 +132,17 @@ TznDescricaoLayout LayoutSaatri()
     TznDescricaoLayout l;
     l.nome = QStringLiteral("SAATRI");
     l.base = QStringLiteral("ABRASF22");
+    // The provider's operations only: no direct signing, situation query, NFS-e query, common
+    // field or direct TX2 conversion.
+    l.apelidos = QStringList{"EnviarLoteRPS",           "CorrigirXml",
+                             "ConsultarLoteRPS",        "ConsultarNFSeServicoPrestado",
+                             "ConsultarNFSePorRPS",     "CancelarNFSe",
+                             "GerarRegisterXml",        "RetornaChave",
+                             "ExtractEscapedContent",   "RetornaStringQuebraDeLinha",
+                             "GerarXMLPorTX2_ViaProxy", "Enviar_ViaProxy",
+                             "EnviarSincrono_ViaProxy", "ConsultarLote_ViaProxy",
+                             "ConsultarNota_ViaProxy",  "ConsultarNFSePorRPS_ViaProxy",
+                             "CancelarNota_ViaProxy",   "AssinarXML_ViaProxy"};
     auto& ops = l.operacoes;
 
     ops.push_back(OperacaoEnvioLoteSaatri());

@@ -1,3 +1,4 @@
+#include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 
 // WebIss: an ABRASF 1.0 member whose cancellation goes unsigned with the city's municipality and
@@ -30,6 +31,25 @@ QString tx2WebIss(TznCustomNFSe& c, TznItemDescrito&, const QString& xml)
     r.replace(QStringLiteral(" xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\""),
               QStringLiteral(" xmlns=\"%1\"").arg(kNamespaceWebIss));
     return r;
+}
+
+// The proxy lote against the provider's lote schema (while the city checks before sending). The
+// provider's own wording of a refusal: the first error after a blank, without the colon and the
+// line break of the other layouts.
+QString validarLoteWebIss(TznCustomNFSe& c, TznItemDescrito& item, const QString& xml)
+{
+    static const TznGancho validar = ValidacaoNoEsquemaDoProvedor(
+        kNamespaceWebIss, QStringLiteral("nfse-municipal/WEBISS/servico_enviar_lote_rps_envio.xsd"));
+    static const QString prefixo =
+        QStringLiteral("O arquivo contém 1 ou mais erros na validação de esquema:\r\n");
+    try {
+        return validar(c, item, xml);
+    } catch (const EznException& e) {
+        if (!e.Mensagem().startsWith(prefixo))
+            throw;
+        throw EznException(QStringLiteral("O arquivo contém 1 ou mais erros na validação de esquema %1")
+                               .arg(e.Mensagem().mid(prefixo.size())));
+    }
 }
 
 } // namespace
@@ -82,8 +102,7 @@ TznDescricaoLayout LayoutWebIss()
 
     auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
     enviarProxy.validacaoProxy = TznValidacaoProxy::DoLayout;
-    enviarProxy.prepararEnvio = ValidacaoNoEsquemaDoProvedor(
-        kNamespaceWebIss, QStringLiteral("nfse-municipal/WEBISS/servico_enviar_lote_rps_envio.xsd"));
+    enviarProxy.prepararEnvio = validarLoteWebIss;
     ops.push_back(enviarProxy);
 
     auto lote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
