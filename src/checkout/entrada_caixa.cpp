@@ -152,11 +152,15 @@ bool TEntradaCaixa::Entrar(const QString& textoDigitado, bool doPainelSerial)
         QString codigo = texto;
         bool naLinha = false;
         if (const int estrela = texto.indexOf('*'); estrela > 0) {
+            // A quantity typed with the code is the item's; none or a negative one enters nothing
+            // (it used to enter one unit).
             const double q = TextoParaValor(texto.mid(estrela + 1));
-            if (q > 0) {
-                caixa_.venda.multiplicador = q;
-                naLinha = true;
-            }
+            if (q == 0)
+                PararEntrada(", informe a quantidade a multiplicar !!!");
+            if (q < 0)
+                PararEntrada(", a quantidade a multiplicar não pode ser negativa !!!");
+            caixa_.venda.multiplicador = q;
+            naLinha = true;
             codigo = texto.left(estrela);
         }
         if (ItemPendente())

@@ -29,6 +29,10 @@ TEST_F(CaixaTest, EntradaPorCodigoQuantidadeEMultiplicador)
         {"*0", false, "P1:3:15 P2:2:14 00123:1:2 00123:1:2"},
         {"*-1", false, "P1:3:15 P2:2:14 00123:1:2 00123:1:2"},
         {"P1", true, "P1:3:15 P2:2:14 00123:1:2 00123:1:2 P1:1:5"},
+        // A quantity typed with the code that is none or negative enters nothing.
+        {"P1*0", false, "P1:3:15 P2:2:14 00123:1:2 00123:1:2 P1:1:5"},
+        {"P1*-2", false, "P1:3:15 P2:2:14 00123:1:2 00123:1:2 P1:1:5"},
+        {"P2", true, "P1:3:15 P2:2:14 00123:1:2 00123:1:2 P1:1:5 P2:1:7"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -38,7 +42,7 @@ TEST_F(CaixaTest, EntradaPorCodigoQuantidadeEMultiplicador)
     EXPECT_TRUE(mensagens->saw("código do produto [NADA] não existe"));
     EXPECT_TRUE(mensagens->saw(", informe a quantidade a multiplicar !!!"));
     EXPECT_TRUE(mensagens->saw(", a quantidade a multiplicar não pode ser negativa !!!"));
-    EXPECT_EQ(itens("numero_item"), "1 2 3 4 5");
+    EXPECT_EQ(itens("numero_item"), "1 2 3 4 5 6");
     mensagens->shown.clear();
 }
 
