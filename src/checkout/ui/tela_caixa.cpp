@@ -647,16 +647,8 @@ bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         // Nothing is typed for a sale without its customer or salesperson: the key chooses them.
-        if (enter || !k->text().isEmpty()) {
-            if (caixa_->venda.cliente.isEmpty()) {
-                VerClienteClick();
-                return true;
-            }
-            if (caixa_->venda.vendedor.isEmpty()) {
-                VendedorClick();
-                return true;
-            }
-        }
+        if ((enter || !k->text().isEmpty()) && EscolherClienteOuVendedorFaltante())
+            return true;
         if (enter) {
             if (k->modifiers() & Qt::ControlModifier)
                 return true; // a line feed of a keyboard wedge does nothing
@@ -1304,7 +1296,24 @@ void TBalcao::EstokClick()
 
 void TBalcao::AbrirLeitor()
 {
-    leitor_ = AbrirLeitorDaMaquina([this](const QString& codigo) { EntrarTexto(codigo); });
+    // A scan is an Enter in the entry field: it too waits for the sale's customer and salesperson.
+    leitor_ = AbrirLeitorDaMaquina([this](const QString& codigo) {
+        if (!EscolherClienteOuVendedorFaltante())
+            EntrarTexto(codigo);
+    });
+}
+
+bool TBalcao::EscolherClienteOuVendedorFaltante()
+{
+    if (caixa_->venda.cliente.isEmpty()) {
+        VerClienteClick();
+        return true;
+    }
+    if (caixa_->venda.vendedor.isEmpty()) {
+        VendedorClick();
+        return true;
+    }
+    return false;
 }
 
 TFrmCaixaAlterarPreco::TFrmCaixaAlterarPreco(const QString& recno, QWidget* parent)

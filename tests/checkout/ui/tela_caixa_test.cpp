@@ -954,6 +954,22 @@ TEST_F(TelaCaixaTest, TeclaSemClienteAbreAEscolhaDoCliente)
     EXPECT_EQ(tela->DEntrada->text(), "P1");
 }
 
+// A scan of the reader is an Enter too: with no customer it opens the choice and enters nothing.
+TEST_F(LeitorCaixaTest, CodigoLidoSemClienteAbreAEscolhaDoCliente)
+{
+    abrir();
+    tela->caixa().venda.cliente.clear();
+    auto conta = std::make_shared<ContaDoCaixa>();
+    conta->tela = tela;
+    const auto antes = GanchosNegocio::instalar(conta);
+    enviar("123\r");
+    const bool abriu = QTest::qWaitFor([&] { return !conta->aberturas.isEmpty(); }, 5000);
+    GanchosNegocio::instalar(antes);
+    ASSERT_TRUE(abriu);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
+}
+
 // F3 chooses the customer in the customer account; with the machine's "ExibirLimite" the credit left (the
 // limit less what the customer owes in forms that use it up, less the sale) shows and falls with each item.
 TEST_F(TelaCaixaTest, F3EscolheOClienteEMostraOCreditoQueSobra)
