@@ -14,6 +14,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace {
@@ -106,6 +107,11 @@ void TCaixaDb::CarregarConfiguracao()
         }
     } catch (const SqlError&) {
     }
+    // The card payments exchange their requests and answers through these folders of the
+    // program's folder; a folder that exists is left as it is.
+    if (!PastaPrograma().trimmed().isEmpty())
+        for (const char* pasta : {"disktef/dir_soli", "disktef/dir_resp", "bcard/req", "bcard/resp"})
+            QDir().mkpath(CaminhoSistema(QString::fromLatin1(pasta)));
     try {
         MaiorGrupo = ValorCaixa("select max(recno) from grupo", ConexaoCaixaRede()).toLongLong();
         ExistemFiguras = ExisteFotoProduto();

@@ -15,8 +15,11 @@ struct TelaCaixa
     std::function<bool()> saldoVisivel;
     std::function<void(bool)> pagarHabilitado; // BtCxPagar
     std::function<void(const QString& texto)> qtdeDisplay;
+    // A weighed item was accepted: the scale window keeps its weight as the previous reading.
+    std::function<void()> pesoAceito;
     std::function<void(const QString& linha)> displayCliente;
     std::function<void()> mostrarFigura;
+    std::function<void()> fundoAleatorio; // ImFigura gets one of the program's backgrounds
     int larguraTela = 1280;
 };
 

@@ -152,11 +152,15 @@ bool TEntradaCaixa::Entrar(const QString& textoDigitado, bool doPainelSerial)
         QString codigo = texto;
         bool naLinha = false;
         if (const int estrela = texto.indexOf('*'); estrela > 0) {
+            // A quantity typed with the code is the item's; none or a negative one enters nothing
+            // (it used to enter one unit).
             const double q = TextoParaValor(texto.mid(estrela + 1));
-            if (q > 0) {
-                caixa_.venda.multiplicador = q;
-                naLinha = true;
-            }
+            if (q == 0)
+                PararEntrada(", informe a quantidade a multiplicar !!!");
+            if (q < 0)
+                PararEntrada(", a quantidade a multiplicar não pode ser negativa !!!");
+            caixa_.venda.multiplicador = q;
+            naLinha = true;
             codigo = texto.left(estrela);
         }
         if (ItemPendente())
@@ -369,22 +373,41 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
             qtde = codigo.mid(7, 5).toInt() / 1000.0;
             total = Arredondar2(qtde * unitario);
         } else {
-            total = TextoParaValor(codigo.mid(7, 3) + "," + codigo.mid(10, 2));
-            if (total <= 0 && p("pesavel").asString() == "S")
+            // A label priced at nothing is weighed, when the product is weighable and the machine
+            // has a scale; a reading of nothing sells nothing.
+            const double doRotulo = TextoParaValor(codigo.mid(7, 3) + "," + codigo.mid(10, 2));
+            if (doRotulo <= 0 && p("pesavel").asString() == "S" &&
+                !Settings().text("Balanca").trimmed().isEmpty()) {
                 qtde = ConferirPesoBalanca(cx, p("descricao").asString());
-            else if (!naLinha && unitario > 0)
-                qtde = total / unitario;
+                if (qtde <= 0)
+                    cancelar();
+            }
+            // A quantity of its own (typed, multiplied or weighed) prices the label by the unit;
+            // otherwise the label's amount gives the quantity.
+            if (qtde != 1) {
+                total = Arredondar2(qtde * unitario);
+            } else if (unitario > 0) {
+                qtde = doRotulo / unitario;
+                total = doRotulo;
+            }
         }
         if (!VerificarSaldoDisponivel("caixa", empresaProduto, produto, {}, qtde))
             cancelar();
-        if (total <= 0)
-            total = Arredondar2(qtde * unitario);
+        // A label worth nothing sells one unit at the price.
+        if (total <= 0) {
+            qtde = cx.venda.multiplicador > 0 ? cx.venda.multiplicador : 1;
+            total = unitario;
+        }
+        cx.venda.multiplicador = qtde;
     } else {
         f("precovenda").setAsFloat(unitario);
         if (p("pesavel").asString() == "S" && !naLinha) {
             qtde = ConferirPesoBalanca(cx, p("descricao").asString());
             if (qtde <= 0)
                 cancelar();
+            if (cx.tela.pesoAceito)
+                cx.tela.pesoAceito();
+            cx.venda.multiplicador = qtde;
         }
         total = Arredondar2(qtde * unitario);
     }

@@ -230,7 +230,12 @@ void TCaixaDb::LigarRegras()
                 const QString empresa = linha.fieldByName("empresabaixa").asString().trimmed().isEmpty()
                                             ? linha.fieldByName("empresa").asString()
                                             : linha.fieldByName("empresabaixa").asString();
-                if (VerificarSaldoDisponivel("caixa", empresa, linha.fieldByName("codigo").asString(),
+                // The counter's grid checks the balance as the counter does (a quote may go below
+                // zero where the shop allows it); the cash desk as the cash desk.
+                const QString origem = EstadoVariaveis().SistemaAtivo.contains(QStringLiteral("Balcão"))
+                                           ? QStringLiteral("balcao")
+                                           : QStringLiteral("caixa");
+                if (VerificarSaldoDisponivel(origem, empresa, linha.fieldByName("codigo").asString(),
                                              linha.fieldByName("recno").asString(), qtde))
                     campo.setAsFloat(qtde);
                 const double desconto = linha.fieldByName("DESCONTO").asFloat();
@@ -380,6 +385,14 @@ void TCaixaDb::DepoisDeGravar(Dataset& itens)
     auto f = [&itens](const char* nome) -> Field& { return itens.fieldByName(nome); };
     const double qtde = f("qtde").asFloat();
     const double total = f("total").asFloat();
+    // Each item posted renews the picture beside the sale: the item's own where the shop keeps
+    // pictures, else one of the program's backgrounds.
+    if (ExistemFiguras) {
+        if (tela.mostrarFigura)
+            tela.mostrarFigura();
+    } else if (tela.fundoAleatorio) {
+        tela.fundoAleatorio();
+    }
     if (tela.displayCliente) {
         const QString descricao = f("descricao").asString().left(18).leftJustified(20, ' ');
         tela.displayCliente(descricao + "R$ " + ValorTela(f("precovenda").asFloat()) + "x" +

@@ -29,6 +29,10 @@ TEST_F(CaixaTest, EntradaPorCodigoQuantidadeEMultiplicador)
         {"*0", false, "P1:3:15 P2:2:14 00123:1:2 00123:1:2"},
         {"*-1", false, "P1:3:15 P2:2:14 00123:1:2 00123:1:2"},
         {"P1", true, "P1:3:15 P2:2:14 00123:1:2 00123:1:2 P1:1:5"},
+        // A quantity typed with the code that is none or negative enters nothing.
+        {"P1*0", false, "P1:3:15 P2:2:14 00123:1:2 00123:1:2 P1:1:5"},
+        {"P1*-2", false, "P1:3:15 P2:2:14 00123:1:2 00123:1:2 P1:1:5"},
+        {"P2", true, "P1:3:15 P2:2:14 00123:1:2 00123:1:2 P1:1:5 P2:1:7"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -38,7 +42,7 @@ TEST_F(CaixaTest, EntradaPorCodigoQuantidadeEMultiplicador)
     EXPECT_TRUE(mensagens->saw("código do produto [NADA] não existe"));
     EXPECT_TRUE(mensagens->saw(", informe a quantidade a multiplicar !!!"));
     EXPECT_TRUE(mensagens->saw(", a quantidade a multiplicar não pode ser negativa !!!"));
-    EXPECT_EQ(itens("numero_item"), "1 2 3 4 5");
+    EXPECT_EQ(itens("numero_item"), "1 2 3 4 5 6");
     mensagens->shown.clear();
 }
 
@@ -54,6 +58,41 @@ TEST_F(CaixaTest, EntradaDeEtiquetaDeBalancaComPeso)
     EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), "2001234:0.525:21");
 }
 
+// A label that carries the price: its amount gives the quantity, unless the item has a quantity
+// of its own; a label worth nothing sells one unit at the price.
+TEST_F(CaixaTest, EntradaDeEtiquetaDeBalancaComPreco)
+{
+    ajuste("CodigoToledo", "2");
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','2001234','QUEIJO','KG','S','Produto',100,40)");
+    novoCaixa();
+    struct Caso
+    {
+        const char* texto;
+        bool lancou;
+        const char* item;
+    };
+    const Caso casos[] = {
+        {"2001234098760", true, "2001234:2.469:98.76"}, {"*2", false, ""},
+        {"2001234098760", true, "2001234:2:80"},        {"2001234098760*3", true, "2001234:3:120"},
+        {"2001234000000", true, "2001234:1:40"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const int antes = itens("recno").split(' ', Qt::SkipEmptyParts).size();
+        EXPECT_EQ(entrada->Entrar(c.texto), c.lancou);
+        const QStringList linhas =
+            itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0").split(' ', Qt::SkipEmptyParts);
+        if (c.lancou) {
+            ASSERT_EQ(linhas.size(), antes + 1);
+            EXPECT_EQ(linhas.last(), c.item);
+        } else {
+            EXPECT_EQ(linhas.size(), antes);
+        }
+    }
+}
+
 TEST_F(CaixaTest, ProdutoPesavelSemPesoNaoEntra)
 {
     db->exec("update estoque set pesavel='S' where codigo='P1'");
@@ -63,15 +102,22 @@ TEST_F(CaixaTest, ProdutoPesavelSemPesoNaoEntra)
     ajuste("Balanca", "TOLEDO");
     QString pesoLido = "0";
     auto antiga = InstalarLeituraBalanca([&](const QString&) { return pesoLido; });
+    // Only an accepted weight goes to the scale window as the previous reading.
+    int aceitos = 0;
+    caixa->tela.pesoAceito = [&aceitos] { ++aceitos; };
     EXPECT_FALSE(entrada->Entrar("P1"));
+    EXPECT_EQ(aceitos, 0);
     pesoLido = "1,250";
     EXPECT_TRUE(entrada->Entrar("P1"));
+    EXPECT_EQ(aceitos, 1);
     // The same weight again needs the cashier's word.
     mensagens->answer("NAO");
     EXPECT_FALSE(entrada->Entrar("P1"));
     EXPECT_TRUE(mensagens->saw("a pesagem anterior [1.250] está igual a pesagem atual [1.250]"));
+    EXPECT_EQ(aceitos, 1);
     mensagens->answer("SIM");
     EXPECT_TRUE(entrada->Entrar("P1"));
+    EXPECT_EQ(aceitos, 2);
     InstalarLeituraBalanca(antiga);
     EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), "P1:1.25:6.25 P1:1.25:6.25");
     mensagens->shown.clear();

@@ -7,7 +7,11 @@
 #include "checkout/tom_caixa.h"
 #include "checkout/venda_caixa.h"
 #include "core/business/ganchos_negocio.h"
+#include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 // Item rules of the sale: the posted total, refusals, the item number and the totals shown.
 
@@ -32,6 +36,29 @@ TEST_F(CaixaTest, TotalDoItemGravadoPeloMetodoDeAproximacao)
         linha("P1", c.qtde, c.preco, c.desconto, c.acrescimo);
         EXPECT_EQ(value("select round(total,4)*1e0 from itbalcaoa0"), c.total);
     }
+}
+
+// The card payments' exchange folders are there once the cash desk's data opens; a second
+// opening leaves them as they are.
+TEST_F(CaixaTest, PastasDeTrocaDoCartaoCriadasNaAbertura)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString anterior = PastaSistema;
+    PastaSistema = pasta.path();
+    QDir().mkpath(pasta.path() + "/bcard/req");
+    QFile marca(pasta.path() + "/bcard/req/pergunta.txt");
+    ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+    marca.close();
+    novoCaixa();
+    novoCaixa();
+    PastaSistema = anterior;
+    for (const char* sub :
+         {"disktef", "disktef/dir_soli", "disktef/dir_resp", "bcard", "bcard/req", "bcard/resp"}) {
+        SCOPED_TRACE(sub);
+        EXPECT_TRUE(QDir(pasta.path() + "/" + sub).exists());
+    }
+    EXPECT_TRUE(QFile::exists(pasta.path() + "/bcard/req/pergunta.txt"));
 }
 
 TEST_F(CaixaTest, EtiquetaDeBalancaGuardaOTotalDaEtiqueta)
@@ -256,6 +283,27 @@ TEST_F(CaixaTest, BipeDoItemPeloPesavel)
     EXPECT_EQ(tocados, QStringList{"1000/50"});
 }
 
+// Each posted item renews the picture beside the sale: the item's where the shop keeps pictures,
+// else a background; a refused item changes nothing.
+TEST_F(CaixaTest, FiguraRenovadaACadaItemGravado)
+{
+    for (const bool existem : {true, false}) {
+        SCOPED_TRACE(existem);
+        db->exec("delete from itbalcaoa0");
+        novoCaixa();
+        caixa->ExistemFiguras = existem;
+        int figuras = 0, fundos = 0;
+        caixa->tela.mostrarFigura = [&figuras] { ++figuras; };
+        caixa->tela.fundoAleatorio = [&fundos] { ++fundos; };
+        linha("P1", 1, 5);
+        linha("P2", 2, 7);
+        EXPECT_ANY_THROW(linha("P1", 0, 5));
+        EXPECT_EQ(figuras, existem ? 2 : 0);
+        EXPECT_EQ(fundos, existem ? 0 : 2);
+    }
+    mensagens->shown.clear();
+}
+
 TEST_F(CaixaTest, NumeroDaVendaPeloTipoVemDosContadores)
 {
     struct Caso
@@ -458,6 +506,41 @@ TEST_F(CaixaTest, ItemDaVendaGravadoEExcluido)
 
 // The unit typed on an item must be in the units table and agree with the product's unit; a
 // typed number of boxes becomes the quantity of a product sold by area, when the stock has it.
+// A quantity typed in the item grid is checked against the balance as its screen checks it: where
+// quotes may go below zero, the counter warns and takes it, the cash desk refuses it.
+TEST_F(CaixaTest, QuantidadeDigitadaConfereOSaldoPelaTela)
+{
+    db->exec("update estoque set saldo=5 where codigo='P1'");
+    opcaoRede("estoquenegativoorcamento");
+    const QString sistema = EstadoVariaveis().SistemaAtivo;
+    struct Caso
+    {
+        const char* sistema;
+        const char* qtde;
+        const char* titulo;
+    };
+    const Caso casos[] = {{"Balcão", "8", "Alerta Saldo"}, {"Frente de Caixa", "1", "Saldo insuficiente"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sistema);
+        EstadoVariaveis().SistemaAtivo = QString::fromUtf8(c.sistema);
+        db->exec("delete from itbalcaoa0");
+        novoCaixa();
+        linha("P1", 1, 5);
+        mensagens->shown.clear();
+        if (std::string(c.qtde) == "1")
+            mensagens->answer("NAO"); // refused: no recount
+        Dataset& d = caixa->BalcaoMaq;
+        d.edit();
+        d.fieldByName("qtde").setAsString("8");
+        d.post();
+        EXPECT_EQ(value("select round(qtde,3)*1e0 from itbalcaoa0"), c.qtde);
+        ASSERT_FALSE(mensagens->shown.empty());
+        EXPECT_EQ(mensagens->shown.front().title, c.titulo);
+    }
+    EstadoVariaveis().SistemaAtivo = sistema;
+    mensagens->shown.clear();
+}
+
 TEST_F(CaixaTest, UnidadeECaixasDigitadasNoItem)
 {
     db->exec("delete from unidade");

@@ -131,6 +131,22 @@ TEST_F(JanelaDePesagem, PesoPositivoEncerraACaptura)
     EXPECT_EQ(mensagens->count(), 0);
 }
 
+// The weight of an accepted item stays on the window as the previous reading.
+TEST_F(JanelaDePesagem, PesoAceitoFicaComoAnterior)
+{
+    ParPty fisica;
+    fisica.responder(EnqJanela, QByteArray("\x02"
+                                           "001250\x03",
+                                           8));
+    auto janela = criar(fisica, "Toledo Genérica");
+    ASSERT_EQ(janela->CapturaPeso(QStringLiteral("Queijo"), 5000), QStringLiteral("1,250"));
+    EXPECT_FALSE(janela->PesoAntes->isVisibleTo(janela.get()));
+    janela->LembrarPesoAnterior();
+    EXPECT_EQ(PesoAnteriorBalanca, QStringLiteral("1,250"));
+    EXPECT_EQ(janela->PesoAntes->text(), QStringLiteral("Antes = 1,250"));
+    EXPECT_TRUE(janela->PesoAntes->isVisibleTo(janela.get()));
+}
+
 TEST_F(JanelaDePesagem, BalancaMudaPerguntaAteOOperadorDesistir)
 {
     ParPty fisica;

@@ -278,6 +278,11 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     };
     t.qtdeDisplay = [this](const QString& texto) { QtdeDisplay->setText(texto); };
     t.mostrarFigura = [this] { MostraFigura(); };
+    t.fundoAleatorio = [this] { FundoAleatorio(ImFigura); };
+    t.pesoAceito = [this] {
+        if (balanca_)
+            balanca_->LembrarPesoAnterior();
+    };
     t.larguraTela = QApplication::primaryScreen() ? QApplication::primaryScreen()->size().width() : 1280;
 
     // The sale left by a previous opening of this machine stays: the cashier goes on with it. A
@@ -638,22 +643,18 @@ bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (objeto == DEntrada && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (k->key() == Qt::Key_Escape)
+            return true;
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        // Nothing is typed for a sale without its customer or salesperson: the key chooses them.
+        if ((enter || !k->text().isEmpty()) && EscolherClienteOuVendedorFaltante())
+            return true;
+        if (enter) {
             if (k->modifiers() & Qt::ControlModifier)
                 return true; // a line feed of a keyboard wedge does nothing
-            if (caixa_->venda.cliente.isEmpty()) {
-                VerClienteClick();
-                return true;
-            }
-            if (caixa_->venda.vendedor.isEmpty()) {
-                VendedorClick();
-                return true;
-            }
             EntrarTexto(DEntrada->text());
             return true;
         }
-        if (k->key() == Qt::Key_Escape)
-            return true;
         if (k->text() == "+" && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             ImMicroscopioClick();
             return true;
@@ -964,9 +965,14 @@ void TBalcao::BtCxExcluirClick()
     caixa_->SomaCaixa();
     if (itens.isEmpty()) {
         PnProduto->setText("  Caixa Livre");
-        caixa_->venda.vendedor = VendedorDoUsuario();
+        EscreverDisplay("  Caixa Livre");
+        // The machine's default salesperson again: its fixed one, else the operator's own.
+        DefinirVendedorPadrao("Caixa", "Start", {});
+        caixa_->venda.vendedor =
+            VendedorAtual.trimmed().isEmpty() ? VendedorDoUsuario() : VendedorAtual.trimmed();
     }
     AtualizarGrade();
+    DEntrada->setFocus();
 }
 
 void TBalcao::CapturarBalcaoClick()
@@ -1290,7 +1296,24 @@ void TBalcao::EstokClick()
 
 void TBalcao::AbrirLeitor()
 {
-    leitor_ = AbrirLeitorDaMaquina([this](const QString& codigo) { EntrarTexto(codigo); });
+    // A scan is an Enter in the entry field: it too waits for the sale's customer and salesperson.
+    leitor_ = AbrirLeitorDaMaquina([this](const QString& codigo) {
+        if (!EscolherClienteOuVendedorFaltante())
+            EntrarTexto(codigo);
+    });
+}
+
+bool TBalcao::EscolherClienteOuVendedorFaltante()
+{
+    if (caixa_->venda.cliente.isEmpty()) {
+        VerClienteClick();
+        return true;
+    }
+    if (caixa_->venda.vendedor.isEmpty()) {
+        VendedorClick();
+        return true;
+    }
+    return false;
 }
 
 TFrmCaixaAlterarPreco::TFrmCaixaAlterarPreco(const QString& recno, QWidget* parent)

@@ -63,6 +63,8 @@ public:
     void CapturarBalcaoClick();
     void CapturarOrdemServicoClick();
     void VerClienteClick();
+    // A sale without its customer (or salesperson) opens that choice first: true when it did.
+    bool EscolherClienteOuVendedorFaltante();
     void VendedorClick();
     void BtSerieClick();
     void BtInfoClick();

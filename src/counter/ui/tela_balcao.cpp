@@ -342,6 +342,7 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
         EscreverDisplay(PnProduto->text());
     };
     caixa_->tela.mostrarFigura = [this] { MostraFigura(); };
+    caixa_->tela.fundoAleatorio = [this] { FundoAleatorio(ImFigura); };
     caixa_->tela.qtdeDisplay = [this](const QString& texto) { QtdeDisplay->setText(texto); };
 
     // After an abnormal end the sale left on this machine is resumed; otherwise a new one starts.

@@ -201,6 +201,13 @@ QString TGeralBalanca::CapturaPeso(const QString& produto, int timeOut)
     return BalancaPesoLiquido->text();
 }
 
+void TGeralBalanca::LembrarPesoAnterior()
+{
+    PesoAnteriorBalanca = BalancaPesoLiquido->text();
+    PesoAntes->setText(QStringLiteral("Antes = ") + PesoAnteriorBalanca);
+    PesoAntes->show();
+}
+
 void TGeralBalanca::closeEvent(QCloseEvent* evento)
 {
     try {

@@ -26,6 +26,8 @@ public:
     // The weight of the product as "1,250", "0,000" when nothing was read, or "-1" when the
     // operator gave up asking again.
     QString CapturaPeso(const QString& produto, int timeOut);
+    // The net weight on the display becomes the previous reading, shown as "Antes = ...".
+    void LembrarPesoAnterior();
 
     QFrame* PnPeso;
     QLabel* ImPeso;

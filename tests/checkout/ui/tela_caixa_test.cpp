@@ -422,6 +422,31 @@ TEST_F(TelaCaixaTest, VendaComServicoNaBahiaNaoGeraNFCe)
     Settings().set("modelodocfiscalcx", QString());
 }
 
+// Removing the last item tells the customer display too that the cash desk is free.
+TEST_F(TelaCaixaTest, ExcluirOUltimoItemLiberaODisplay)
+{
+    DisplayClientePty display;
+    ASSERT_TRUE(display.aberto());
+    ajuste("DisplayPorta", display.porta);
+    EstadoVariaveis().ListaDireitos = {"caixaexcluiritem"};
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "displaytorregertec";
+    abrir();
+    EXPECT_EQ(display.lido(), DisplayClientePty::quadro("  Caixa Livre"));
+    digitar("P1");
+    digitar("P2");
+    display.lido();
+    mensagens->answer("SIM");
+    QTest::keyClick(tela, Qt::Key_F4);
+    EXPECT_EQ(display.lido(), QByteArray()) << "an item is left";
+    mensagens->answer("SIM");
+    QTest::keyClick(tela, Qt::Key_F4);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(display.lido(), DisplayClientePty::quadro("  Caixa Livre"));
+    EXPECT_FALSE(tela->caixa().venda.vendedor.isEmpty());
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 // With the display option on, the customer display shows the cash desk free as it opens, the total
 // as F5 starts the payment, and the cash desk free again once the sale is paid; with the option off
 // it gets nothing.
@@ -910,6 +935,40 @@ struct ContaDoCaixa : GanchosNegocio
         return "MARIA";
     }
 };
+
+// A sale without its customer types nothing: any key in the entry field opens the customer choice.
+TEST_F(TelaCaixaTest, TeclaSemClienteAbreAEscolhaDoCliente)
+{
+    abrir();
+    tela->caixa().venda.cliente.clear();
+    auto conta = std::make_shared<ContaDoCaixa>();
+    conta->tela = tela;
+    const auto antes = GanchosNegocio::instalar(conta);
+    QTest::keyClick(tela->DEntrada, Qt::Key_P);
+    GanchosNegocio::instalar(antes);
+    EXPECT_EQ(conta->aberturas.size(), 1);
+    EXPECT_EQ(tela->DEntrada->text(), "");
+    EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
+    // With the customer chosen the keys type again.
+    QTest::keyClicks(tela->DEntrada, "p1");
+    EXPECT_EQ(tela->DEntrada->text(), "P1");
+}
+
+// A scan of the reader is an Enter too: with no customer it opens the choice and enters nothing.
+TEST_F(LeitorCaixaTest, CodigoLidoSemClienteAbreAEscolhaDoCliente)
+{
+    abrir();
+    tela->caixa().venda.cliente.clear();
+    auto conta = std::make_shared<ContaDoCaixa>();
+    conta->tela = tela;
+    const auto antes = GanchosNegocio::instalar(conta);
+    enviar("123\r");
+    const bool abriu = QTest::qWaitFor([&] { return !conta->aberturas.isEmpty(); }, 5000);
+    GanchosNegocio::instalar(antes);
+    ASSERT_TRUE(abriu);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
+}
 
 // F3 chooses the customer in the customer account; with the machine's "ExibirLimite" the credit left (the
 // limit less what the customer owes in forms that use it up, less the sale) shows and falls with each item.
