@@ -305,7 +305,14 @@ void TEstoqueSaida::BtMenuClienteClick()
     const QString cliente = v.active() && !v.isEmpty() ? v.fieldByName("cliente").asString() : QString();
     const QString empresa = v.active() && !v.isEmpty() ? v.fieldByName("empresa").asString() : QString();
     showMinimized();
-    GanchosNegocio::atual().VidaMostrar(cliente, empresa);
+    // The account is opened from a document ("movimento", customers); a test document's on the
+    // prospects.
+    if (ClienteInstalado()) {
+        const bool teste = arq().TipoAtual == "W";
+        ClienteInstalado()(cliente, empresa, teste ? "teste" : "movimento", teste ? "P" : "C");
+    } else {
+        GanchosNegocio::atual().VidaMostrar(cliente, empresa);
+    }
     showMaximized();
 }
 
@@ -407,7 +414,7 @@ bool TEstoqueSaida::AtalhoPress(QObject* alvo, QKeyEvent* tecla)
         return true;
     }
     if (enter && (alvo == DbgVenda || alvo == DbgVendaDetalhe || alvo == DbDescontoTotal ||
-                  alvo == EdDescontoPercentual)) {
+                  alvo == EdDescontoPercentual || alvo == DbFrete)) {
         try {
             return EnterGrade(alvo);
         } catch (const SilentAbort&) {

@@ -90,6 +90,17 @@ TEST_F(AtalhosMovimentoTest, LinksOpenTheRegisteredWindows)
         RegistrarJanela(janela, {});
     tela.findChild<QPushButton*>("BtParlenk")->click();
     EXPECT_TRUE(mensagens->saw("Organizador"));
+    // The customer's account opens on the document's customer, as from a document.
+    QStringList contas;
+    InstalarClienteMovimento(
+        [&](const QString& cliente, const QString& empresa, const QString& origem, const QString& modo) {
+            contas << cliente + "|" + empresa + "|" + origem + "|" + modo;
+            return ClienteEscolhidoMovimento{};
+        });
+    tela.findChild<QPushButton*>("BTMenuCliente")->setEnabled(true);
+    tela.findChild<QPushButton*>("BTMenuCliente")->click();
+    InstalarClienteMovimento({});
+    EXPECT_EQ(contas, QStringList{tela.arq().Venda.fieldByName("cliente").asString() + "|LOJA|movimento|C"});
     // The prospect is opened on the document's customer, with this form out of the way.
     tela.show();
     QStringList prospectos;
