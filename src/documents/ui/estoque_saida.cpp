@@ -991,6 +991,22 @@ void TEstoqueSaida::DbgVendaTitleClick(int coluna)
     }
     const QString recno =
         a.Venda.active() && !a.Venda.isEmpty() ? a.Venda.fieldByName("recno").asString() : QString();
+    // The order combo follows the title clicked, so that the filter's "Siga" keeps this order: the
+    // caption before any "[", each word capitalised ("cliente" for the customer's name); none
+    // when the combo has no such entry.
+    const QString titulo = modeloVenda_->headerData(coluna, Qt::Horizontal).toString();
+    QString ordem;
+    if (titulo.contains("Nome do cliente", Qt::CaseInsensitive)) {
+        ordem = "cliente";
+    } else {
+        QStringList palavras = titulo.left(titulo.indexOf('[') < 0 ? titulo.size() : titulo.indexOf('['))
+                                   .trimmed()
+                                   .split(' ', Qt::SkipEmptyParts);
+        for (QString& p : palavras)
+            p = p.left(1).toUpper() + p.mid(1).toLower();
+        ordem = palavras.join(' ');
+    }
+    CbOrdem->setCurrentIndex(CbOrdem->findText(ordem, Qt::MatchFixedString));
     CampoOrdem = campo;
     MontaMovimento();
     if (!recno.isEmpty() && !a.Venda.isEmpty())

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -599,6 +600,34 @@ TEST_F(TeclasMovimentoTest, FilterPanelPutsTheCustomerButtonAsideUntilEsc)
     EXPECT_FALSE(tela.PnFiltro->isVisible());
     EXPECT_TRUE(cliente->isEnabled());
     EXPECT_TRUE(tela.BtCancelar->isEnabled());
+}
+
+// Clicking a title of the list orders by its column and shows the order in the filter's combo,
+// so that "Siga" keeps it; a title the combo does not list leaves the combo empty.
+TEST_F(TeclasMovimentoTest, TitleClickShowsTheOrderInTheCombo)
+{
+    TEstoqueSaida tela;
+    tela.show();
+    Dataset& v = tela.arq().Venda;
+    const struct
+    {
+        const char* campo;
+        const char* ordem;
+    } casos[] = {
+        {"data", "Data"}, {"cliente", "Cliente"}, {"operador", "Usuário"}, {"empresa", ""}, {"maquina", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        tela.CbOrdem->setCurrentText("Recno");
+        ASSERT_TRUE(selecionar(tela.DbgVenda, v, c.campo));
+        const int coluna = tela.DbgVenda->currentIndex().column();
+        auto* titulos = tela.DbgVenda->horizontalHeader();
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                          QPoint(titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) / 2,
+                                 titulos->height() / 2));
+        EXPECT_EQ(tela.CbOrdem->currentText(), QString::fromUtf8(c.ordem));
+        EXPECT_EQ(tela.CampoOrdem.toLower(), c.campo);
+    }
 }
 
 } // namespace
