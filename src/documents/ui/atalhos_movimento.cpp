@@ -414,7 +414,7 @@ bool TEstoqueSaida::AtalhoPress(QObject* alvo, QKeyEvent* tecla)
         return true;
     }
     if (enter && (alvo == DbgVenda || alvo == DbgVendaDetalhe || alvo == DbDescontoTotal ||
-                  alvo == EdDescontoPercentual || alvo == DbFrete)) {
+                  alvo == EdDescontoPercentual)) {
         try {
             return EnterGrade(alvo);
         } catch (const SilentAbort&) {

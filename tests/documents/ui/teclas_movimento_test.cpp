@@ -565,13 +565,6 @@ TEST_F(TeclasMovimentoTest, EnteringTheTotalsStoresTheItemBeingTyped)
     QTest::mouseClick(tela.EdDescontoPercentual, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_NE(tela.DbDescontoTotal->palette().color(QPalette::Base), QColor(255, 255, 128));
-    // Enter in the freight goes on to the next field, as Tab does.
-    QTest::mouseClick(tela.DbFrete, Qt::LeftButton);
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), tela.DbFrete);
-    QTest::keyClick(tela.DbFrete, Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_NE(QApplication::focusWidget(), tela.DbFrete);
 }
 
 // The filter button opens the panel with the customer's account and the cancel put aside; Esc
