@@ -10,6 +10,7 @@
 #include "support/widgets/digitar_grade.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -385,6 +386,10 @@ TEST_F(TeclasMovimentoTest, DraggingTheFreightPanelsTitleMovesIt)
     QTest::mousePress(titulo, Qt::RightButton, {}, QPoint(5, 5));
     QTest::mouseRelease(titulo, Qt::RightButton, {}, QPoint(85, 5));
     EXPECT_EQ(tela.PnFrete->pos(), antes + QPoint(40, 30));
+    // An active window gives the panel's first field, the carrier, the focus, which drops the
+    // carriers' list down: it goes with the case.
+    if (F3ComboSql)
+        F3ComboSql->close();
 }
 
 // F3 on the description of an item already stored searches for the next item: the product chosen
