@@ -7,6 +7,7 @@
 
 #include "core/business/ganchos_negocio.h"
 #include "core/files/file_routines.h"
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -14,9 +15,12 @@
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLayout>
@@ -55,6 +59,15 @@ QString ColunaAtual(QTableView* grade, Dataset& dados)
     return campo >= 0 && dados.active() ? dados.field(campo).name().toLower() : QString();
 }
 
+// Whether the grid's current cell holds a number with decimals.
+bool ColunaDecimal(QTableView* grade, Dataset& dados)
+{
+    const auto* modelo = qobject_cast<const DatasetModel*>(grade->model());
+    const int campo =
+        modelo && grade->currentIndex().isValid() ? modelo->fieldIndex(grade->currentIndex().column()) : -1;
+    return campo >= 0 && dados.active() && dados.field(campo).type() == FieldType::Float;
+}
+
 } // namespace
 
 QString CondicaoLoteF3(const QString& codigo, const QString& empresa, const QString& tipoNome,
@@ -87,6 +100,13 @@ bool TEstoqueSaida::AtalhoDawn(QObject* alvo, QKeyEvent* tecla)
     // Records are never deleted from the grids with Ctrl+Delete.
     if (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier))
         return true;
+    // F1: the help menu of the control under the mouse (or of the one typed in).
+    if (tecla->key() == Qt::Key_F1) {
+        QWidget* controle = QApplication::widgetAt(QCursor::pos());
+        if (!controle || controle->window() != this)
+            controle = qobject_cast<QWidget*>(alvo);
+        MenuAjudaControle(controle, this, Qt::RightButton, "help_nivaro_operacional");
+    }
     for (const AtalhoBotao& a : AtalhosBotoes) {
         if (tecla->key() != a.tecla || (tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) !=
                                            (a.modificador & (Qt::AltModifier | Qt::ControlModifier)))
@@ -99,11 +119,15 @@ bool TEstoqueSaida::AtalhoDawn(QObject* alvo, QKeyEvent* tecla)
     if (tecla->key() == Qt::Key_Up && SetaAcima(alvo))
         return true;
     Dataset& itens = arq().Detalhe();
+    // A grid that may not be changed only browses: no lookup, no post, no jump.
+    if ((alvo == DbgVendaDetalhe && (itens.readOnly || arq().form.historico)) ||
+        (alvo == DbgVenda && (arq().Venda.readOnly || arq().form.historico)))
+        return false;
     // No second blank row: Down on an item still being typed stays on it.
     if (alvo == DbgVendaDetalhe && tecla->key() == Qt::Key_Down && itens.state() == Dataset::State::Insert)
         return true;
     // Any key on the list's total posts the document and goes on to its items.
-    if (alvo == DbgVenda && !arq().Venda.readOnly && tecla->key() != Qt::Key_F3 && tecla->key() != Qt::Key_F4 &&
+    if (alvo == DbgVenda && tecla->key() != Qt::Key_F3 && tecla->key() != Qt::Key_F4 &&
         ColunaAtual(DbgVenda, arq().Venda) == "total") {
         if (arq().Venda.state() != Dataset::State::Browse)
             arq().Venda.post();
@@ -176,7 +200,11 @@ bool TEstoqueSaida::EnterGrade(QObject* alvo)
         if (coluna == "descricao" && itens.active() && !itens.isEmpty() &&
             itens.fieldByName("descricao").asString().trimmed().isEmpty()) {
             itens.cancel();
-            DbDescontoTotal->setFocus();
+            // On to the freight when the type shows it, else to the totals.
+            if (DbFrete->isVisibleTo(this))
+                DbFrete->setFocus();
+            else
+                DbDescontoTotal->setFocus();
             return true;
         }
         const int ultima = DbgVendaDetalhe->model()->columnCount() - 1;
@@ -277,15 +305,29 @@ void TEstoqueSaida::BtMenuClienteClick()
     const QString cliente = v.active() && !v.isEmpty() ? v.fieldByName("cliente").asString() : QString();
     const QString empresa = v.active() && !v.isEmpty() ? v.fieldByName("empresa").asString() : QString();
     showMinimized();
-    GanchosNegocio::atual().VidaMostrar(cliente, empresa);
+    // The account is opened from a document ("movimento", customers); a test document's on the
+    // prospects.
+    if (ClienteInstalado()) {
+        const bool teste = arq().TipoAtual == "W";
+        ClienteInstalado()(cliente, empresa, teste ? "teste" : "movimento", teste ? "P" : "C");
+    } else {
+        GanchosNegocio::atual().VidaMostrar(cliente, empresa);
+    }
     showMaximized();
 }
 
+// The prospect registry on the document's customer, while this form waits hidden.
 void TEstoqueSaida::BtClientePotencialClick()
 {
+    Dataset& v = arq().Venda;
+    PedidoDocumento pedido;
+    pedido.registro = v.active() && !v.isEmpty() ? v.fieldByName("cliente").asString() : QString();
+    pedido.formulario = this;
     hide();
-    AbrirJanela("TClientePotencial.EditarCliente", "Cliente potencial");
+    const bool aberto = AbrirDocumentoRegistrado("ClientePotencial", pedido);
     show();
+    if (!aberto)
+        FuncaoIndisponivel("TClientePotencial.EditarCliente");
 }
 
 void TEstoqueSaida::BtFornecedorClick()
@@ -337,16 +379,20 @@ bool TEstoqueSaida::AtalhoPress(QObject* alvo, QKeyEvent* tecla)
         static_cast<QLineEdit*>(alvo)->insert(",");
         return true;
     }
-    if (alvo == DbgVendaDetalhe && (tecla->text() == "," || tecla->text() == ".")) {
-        // The item number column takes a point; the other number columns a comma.
+    if ((alvo == DbgVenda || alvo == DbgVendaDetalhe) && (tecla->text() == "," || tecla->text() == ".")) {
+        // The item number column takes a point; the other columns of numbers with decimals a
+        // comma; text and whole numbers keep what was typed.
+        auto* grade = static_cast<QTableView*>(alvo);
         const QString titulo =
-            DbgVendaDetalhe->currentIndex().isValid()
-                ? DbgVendaDetalhe->model()
-                      ->headerData(DbgVendaDetalhe->currentIndex().column(), Qt::Horizontal)
-                      .toString()
+            grade->currentIndex().isValid()
+                ? grade->model()->headerData(grade->currentIndex().column(), Qt::Horizontal).toString()
                 : QString();
-        const QString trocado = titulo == QString::fromUtf8("Ítem") ? "." : ",";
-        if (tecla->text() != trocado) {
+        QString trocado;
+        if (alvo == DbgVendaDetalhe && titulo == QString::fromUtf8("Ítem"))
+            trocado = ".";
+        else if (tecla->text() == "." && ColunaDecimal(grade, alvo == DbgVenda ? arq().Venda : arq().Detalhe()))
+            trocado = ",";
+        if (!trocado.isEmpty() && tecla->text() != trocado) {
             QKeyEvent novo(QEvent::KeyPress, trocado == "." ? Qt::Key_Period : Qt::Key_Comma, tecla->modifiers(),
                            trocado);
             QCoreApplication::sendEvent(alvo, &novo);

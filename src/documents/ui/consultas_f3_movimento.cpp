@@ -343,8 +343,20 @@ bool TEstoqueSaida::F3Itens()
         return true;
     }
     if ((coluna == "descricao" || coluna == "codigo") && !devolucao) {
+        // The search fills a new item: one is appended unless the item is already being typed;
+        // when nothing is chosen the row appended for it goes again.
+        const bool acrescentado = itens.state() != Dataset::State::Insert;
+        if (acrescentado)
+            AcrescentarItemDaTela();
         VerProdutosClick();
+        if (acrescentado && itens.state() == Dataset::State::Insert &&
+            itens.fieldByName("codigo").asString().trimmed().isEmpty()) {
+            itens.cancel();
+            DbgVendaDetalhe->setFocus();
+            return true;
+        }
         arq_->form.selecionarColuna("qtde");
+        DbgVendaDetalhe->setFocus();
         return true;
     }
     if (coluna == "unidade" && !itens.isEmpty()) {
@@ -372,7 +384,7 @@ bool TEstoqueSaida::F3Itens()
         Consultar("Validade", "rede", "Lote", "Saldo", "Validade", "Lote de Validade",
                   CampoAlvo{&itens, "lote"}, "Lote",
                   CondicaoLoteF3(itens.fieldByName("codigo").asString(), empresa, arq_->form.tipoNome,
-                                 QDate::currentDate()),
+                                 DataHoje()),
                   DbgVendaDetalhe);
         return true;
     }
@@ -382,6 +394,7 @@ bool TEstoqueSaida::F3Itens()
             v.fieldByName("empresa").asString().trimmed().isEmpty()) {
             MostrarMensagem(NomeUsuario + " defina primeiro a Empresa !!!", "Atenção", "ERRO");
             arq_->form.selecionarColunaCabecalho(v.field(0).name());
+            DbgVenda->setFocus();
             return true;
         }
         if (itens.isEmpty())
@@ -433,6 +446,21 @@ void TEstoqueSaida::EscolherItemConsignado()
     arq_->form.selecionarColuna("Qtde");
 }
 
+// An item appended by the screen, not by a key in the grid: the guard of the grid's inserts does
+// not apply to it.
+void TEstoqueSaida::AcrescentarItemDaTela()
+{
+    const bool antes = arq_->form.gradeItensAtiva;
+    arq_->form.gradeItensAtiva = false;
+    try {
+        arq_->Detalhe().append();
+    } catch (...) {
+        arq_->form.gradeItensAtiva = antes;
+        throw;
+    }
+    arq_->form.gradeItensAtiva = antes;
+}
+
 // "Produto": the product search; the chosen product fills the item being typed, or a new one
 // when an item is being edited; a product only browsed writes nothing.
 void TEstoqueSaida::VerProdutosClick()
@@ -462,19 +490,8 @@ void TEstoqueSaida::VerProdutosClick()
     Dataset& itens = arq_->Detalhe();
     if (itens.state() == Dataset::State::Browse && !itens.isEmpty())
         return;
-    if (itens.state() == Dataset::State::Edit || itens.state() == Dataset::State::Browse) {
-        // The append comes from the screen, not from a key in the grid: the guard of the grid's
-        // inserts does not apply to it.
-        const bool antes = arq_->form.gradeItensAtiva;
-        arq_->form.gradeItensAtiva = false;
-        try {
-            itens.append();
-        } catch (...) {
-            arq_->form.gradeItensAtiva = antes;
-            throw;
-        }
-        arq_->form.gradeItensAtiva = antes;
-    }
+    if (itens.state() == Dataset::State::Edit || itens.state() == Dataset::State::Browse)
+        AcrescentarItemDaTela();
     itens.fieldByName("Codigo").setAsString(produto[0]);
     itens.fieldByName("Descricao").setAsString(produto[1]);
     itens.fieldByName("CodigoFornecedor").setRaw(escolha.codigoFornecedor);

@@ -47,10 +47,12 @@
 #include "platform/sql/transaction.h"
 #include "printing/ui/printer_choice.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 #include "widgets/virgula_decimal.h"
 
@@ -379,6 +381,8 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     EdDescontoPercentual->installEventFilter(this);
     // The access key follows the current document and is written into it when left.
     DbChaveAcesso->installEventFilter(this);
+    // Entering and leaving the totals' edits: their colour and the target of "Excluir".
+    DbFrete->installEventFilter(this);
     connect(DbChaveAcesso, &QLineEdit::editingFinished, this, [this] { DbChaveAcessoExit(); });
     arq_->Venda.addObserver(DbChaveAcesso, [this](const DatasetChange& mudanca) {
         if (mudanca.kind != DatasetChange::Kind::Destroyed && mudanca.kind != DatasetChange::Kind::AboutToReset)
@@ -662,10 +666,16 @@ void TEstoqueSaida::MontarPainelFiltro(QVBoxLayout* raiz)
     campo(MaquinaFiltro, "MaquinaFiltro", "Máquina");
     campo(RecnoFiltro, "RecnoFiltro", "Registro");
     campo(NotaFiscalFiltro, "NotaFiscalFiltro", "Nota Fiscal");
-    campo(InicioFiltro, "InicioFiltro", "Data início");
-    campo(FimFiltro, "FimFiltro", "Data fim");
-    campo(FtRetornoInicio, "FtRetornoInicio", "Retorno início");
-    campo(FtRetornoFim, "FtRetornoFim", "Retorno fim");
+    // A date's caption opens the calendar on its field.
+    auto campoData = [&](QLineEdit*& edit, const char* nome, const char* texto, const char* nomeRotulo) {
+        edit = new QLineEdit(PnFiltro);
+        edit->setObjectName(nome);
+        posicionar(RotuloCalendario(PnFiltro, nomeRotulo, QString::fromUtf8(texto), edit), edit);
+    };
+    campoData(InicioFiltro, "InicioFiltro", "Data início", "Lab01");
+    campoData(FimFiltro, "FimFiltro", "Data fim", "Lab02");
+    campoData(FtRetornoInicio, "FtRetornoInicio", "Retorno início", "LbRet01");
+    campoData(FtRetornoFim, "FtRetornoFim", "Retorno fim", "LbRet02");
     campo(CliForFiltro, "CliForFiltro", "Nome do Cliente / Fornecedor");
     combo(FuncionarioFiltro, "FuncionarioFiltro", "Funcionário");
     combo(EmpresaFiltro, "EmpresaFiltro", "Empresa");
@@ -727,7 +737,7 @@ void TEstoqueSaida::MontarPainelFiltro(QVBoxLayout* raiz)
     });
     botao("LimpaCampos", "&Limpar", "Limpar campos do filtro ( ALT + L )", [this] { LimpaCamposClick(); });
     botao("CancelaFiltro", "C&ancel", "Cancela filtro ( ALT + A )", [this] { CancelaFiltroClick(); });
-    botao("SaidaFiltro", "Esc", "Sair ( Esc )", [this] { PnFiltro->hide(); });
+    botao("SaidaFiltro", "Esc", "Sair ( Esc )", [this] { SaidaObjetosClick(); });
     grade->addLayout(botoes, 3 + n / 3, 0, 1, 6);
     PnFiltro->hide();
     raiz->addWidget(PnFiltro);
@@ -754,7 +764,10 @@ void TEstoqueSaida::MontarPainelFiltro(QVBoxLayout* raiz)
 
 void TEstoqueSaida::FiltroOffClick()
 {
+    // While the panel is open neither the document's cancel nor its customer's account is offered.
     BtCancelar->setEnabled(false);
+    if (auto* cliente = findChild<QPushButton*>("BTMenuCliente"))
+        cliente->setEnabled(false);
     arq_->Venda.cancel();
     PnFiltro->show();
     DocumentoFiltro->setFocus();
@@ -978,6 +991,22 @@ void TEstoqueSaida::DbgVendaTitleClick(int coluna)
     }
     const QString recno =
         a.Venda.active() && !a.Venda.isEmpty() ? a.Venda.fieldByName("recno").asString() : QString();
+    // The order combo follows the title clicked, so that the filter's "Siga" keeps this order: the
+    // caption before any "[", each word capitalised ("cliente" for the customer's name); none
+    // when the combo has no such entry.
+    const QString titulo = modeloVenda_->headerData(coluna, Qt::Horizontal).toString();
+    QString ordem;
+    if (titulo.contains("Nome do cliente", Qt::CaseInsensitive)) {
+        ordem = "cliente";
+    } else {
+        QStringList palavras = titulo.left(titulo.indexOf('[') < 0 ? titulo.size() : titulo.indexOf('['))
+                                   .trimmed()
+                                   .split(' ', Qt::SkipEmptyParts);
+        for (QString& p : palavras)
+            p = p.left(1).toUpper() + p.mid(1).toLower();
+        ordem = palavras.join(' ');
+    }
+    CbOrdem->setCurrentIndex(CbOrdem->findText(ordem, Qt::MatchFixedString));
     CampoOrdem = campo;
     MontaMovimento();
     if (!recno.isEmpty() && !a.Venda.isEmpty())
@@ -2138,6 +2167,30 @@ void TEstoqueSaida::BtRecPagEditarClick()
     arq_->Debitos(OrdemRecPag);
 }
 
+// Entering an edit paints it light yellow. The totals' edits belong to the document: there
+// "Excluir" acts on the document, and an item being typed is stored first rather than lost.
+void TEstoqueSaida::CorEntrada(QWidget* campo)
+{
+    PintarFundo(campo, ::CorEntrada);
+    if (campo != DbDescontoTotal && campo != DbFrete)
+        return;
+    Dataset& itens = arq_->Detalhe();
+    try {
+        if (itens.active() && itens.state() != Dataset::State::Browse)
+            itens.post();
+    } catch (const SilentAbort&) {
+        return; // refused and told: the item stays as typed
+    }
+    EntrarGrade(1);
+}
+
+// Leaving an edit: silver when it cannot be typed into, the window's colour otherwise.
+void TEstoqueSaida::CorSaida(QWidget* campo)
+{
+    auto* edicao = qobject_cast<QLineEdit*>(campo);
+    PintarFundo(campo, edicao && edicao->isReadOnly() ? CorSaidaLeitura : palette().color(QPalette::Base));
+}
+
 bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress && (AtalhoDawn(alvo, static_cast<QKeyEvent*>(evento)) ||
@@ -2150,6 +2203,12 @@ bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)
     // Entering a grid makes the toolbar act on it: the documents, or the items of the one shown.
     if (evento->type() == QEvent::FocusIn && (alvo == DbgVenda || alvo == DbgVendaDetalhe))
         EntrarGrade(alvo == DbgVendaDetalhe ? 2 : 1);
+    if (evento->type() == QEvent::FocusIn &&
+        (alvo == DbDescontoTotal || alvo == EdDescontoPercentual || alvo == DbFrete || alvo == DbChaveAcesso))
+        CorEntrada(static_cast<QWidget*>(alvo));
+    else if (evento->type() == QEvent::FocusOut &&
+             (alvo == DbDescontoTotal || alvo == EdDescontoPercentual || alvo == DbFrete || alvo == DbChaveAcesso))
+        CorSaida(static_cast<QWidget*>(alvo));
     if (alvo == DbgRecPag && evento->type() == QEvent::FocusIn) {
         ApagaPanel();
         excluirAntesDaBanda_ = BtExcluir->isEnabled();

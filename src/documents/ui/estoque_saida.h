@@ -215,6 +215,9 @@ private:
     void MoverColuna(QTableView* grade, int n);
     bool ConsultaLista(const QString& coluna);
     void EscolherItemConsignado();
+    void AcrescentarItemDaTela();
+    void CorEntrada(QWidget* campo);
+    void CorSaida(QWidget* campo);
     // The taxes of the last computation and the document they belong to.
     TotaisImpostos impostos_;
     QString impostosDe_;

@@ -997,9 +997,13 @@ void TClientePotencial::BtEmailClick()
     janela->CriarEmail(fantasia, mensagem->split('\n'));
 }
 
-void TClientePotencial::EditarCliente(const QString& modo, const QString& fantasia)
+void TClientePotencial::EditarCliente(const QString& modo, const QString& fantasia, bool doDocumento)
 {
     auto* janela = new TClientePotencial;
+    if (doDocumento) {
+        janela->BtStandBy->setEnabled(false);
+        janela->BtAgendaVisita->setEnabled(false);
+    }
     if (janela->CamposFiltro["EdVendedor"]->isReadOnly())
         janela->SigaFiltroClick();
     else if (!fantasia.isEmpty()) {

@@ -21,7 +21,9 @@ class TClientePotencial : public QWidget
 public:
     explicit TClientePotencial(QWidget* parent = nullptr);
     // Opens the registry, modally for a non-empty mode, on the prospect of that Nome Fantasia.
-    static void EditarCliente(const QString& modo, const QString& fantasia);
+    // Opened from a document (`doDocumento`), the prospect can be seen and edited but neither put
+    // aside for later nor given a visit from there.
+    static void EditarCliente(const QString& modo, const QString& fantasia, bool doDocumento = false);
 
     void MontarLista();
     void SigaFiltroClick();

@@ -15,6 +15,7 @@
 #include "core/text/conversoes.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -43,6 +44,14 @@ void RegistrarJanelasOrganizador()
     RegistrarJanela("TTropperUsuario", [] { AbrirJanelaTropper(); });
     RegistrarJanela("TClientePotencial", [] { TClientePotencial::EditarCliente({}, {}); });
     RegistrarJanela("TClientePotencial.EditarCliente", [] { TClientePotencial::EditarCliente("modal", {}); });
+    // A document's prospect: the registry already open is closed, and the document's customer
+    // is shown modally.
+    RegistrarAbridorDocumento("ClientePotencial", [](const PedidoDocumento& pedido) {
+        for (QWidget* janela : QApplication::topLevelWidgets())
+            if (qobject_cast<TClientePotencial*>(janela) && janela->isVisible())
+                janela->close();
+        TClientePotencial::EditarCliente("modal", pedido.registro, true);
+    });
     RegistrarJanela("TAgendaVisita", [] {
         const auto r = QvDbGlobal().Rede.query(
             "select nome from vendedor where apelido=" + ColocarAspas(NomeUsuario) + " limit 0,1");

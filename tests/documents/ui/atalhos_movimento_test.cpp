@@ -2,8 +2,10 @@
 
 #include "core/services/janelas_registradas.h"
 #include "documents/ui/estoque_saida.h"
+#include "widgets/screen_helpers.h"
 
 #include <QComboBox>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -54,6 +56,23 @@ TEST_F(AtalhosMovimentoTest, KeysOfTheScreen)
     tela.DbDescontoTotal->clear();
     QTest::keyClicks(tela.DbDescontoTotal, "1.5");
     EXPECT_EQ(tela.DbDescontoTotal->text(), "1,5");
+
+    // F1 pops the help menu up on the control, with the operational help file.
+    QMenu menu;
+    QAction* foco = menu.addAction("Ajuda do campo");
+    QAction* total = menu.addAction("Ajuda completa");
+    ControlesGlobais& globais = ControlesTela();
+    const ControlesGlobais antes = globais;
+    globais.CursoMenu = &menu;
+    globais.HelpFoco = foco;
+    globais.HelpTotal = total;
+    tela.DbgVenda->setToolTip("Documentos");
+    QTest::keyClick(tela.DbgVenda, Qt::Key_F1);
+    globais = antes;
+    menu.hide();
+    EXPECT_TRUE(tela.property("helpFile").toString().endsWith("help/help_nivaro_operacional.chm"))
+        << tela.property("helpFile").toString().toStdString();
+    EXPECT_EQ(total->toolTip(), "help_nivaro_operacional");
 }
 
 // The links to other modules open the windows their areas register; one not registered names
@@ -71,6 +90,31 @@ TEST_F(AtalhosMovimentoTest, LinksOpenTheRegisteredWindows)
         RegistrarJanela(janela, {});
     tela.findChild<QPushButton*>("BtParlenk")->click();
     EXPECT_TRUE(mensagens->saw("Organizador"));
+    // The customer's account opens on the document's customer, as from a document.
+    QStringList contas;
+    InstalarClienteMovimento(
+        [&](const QString& cliente, const QString& empresa, const QString& origem, const QString& modo) {
+            contas << cliente + "|" + empresa + "|" + origem + "|" + modo;
+            return ClienteEscolhidoMovimento{};
+        });
+    tela.findChild<QPushButton*>("BTMenuCliente")->setEnabled(true);
+    tela.findChild<QPushButton*>("BTMenuCliente")->click();
+    InstalarClienteMovimento({});
+    EXPECT_EQ(contas, QStringList{tela.arq().Venda.fieldByName("cliente").asString() + "|LOJA|movimento|C"});
+    // The prospect is opened on the document's customer, with this form out of the way.
+    tela.show();
+    QStringList prospectos;
+    bool escondida = false;
+    RegistrarAbridorDocumento("ClientePotencial", [&](const PedidoDocumento& p) {
+        prospectos << p.registro;
+        escondida = !tela.isVisible();
+    });
+    tela.findChild<QPushButton*>("BtClientePotencial")->setEnabled(true);
+    tela.findChild<QPushButton*>("BtClientePotencial")->click();
+    RegistrarAbridorDocumento("ClientePotencial", {});
+    EXPECT_EQ(prospectos, QStringList{tela.arq().Venda.fieldByName("cliente").asString()});
+    EXPECT_TRUE(escondida);
+    EXPECT_TRUE(tela.isVisible());
 
     // Without their rights the product registry and the product search are greyed.
     EstadoVariaveis().ListaDireitos.removeAll("estverestoque");

@@ -46,6 +46,9 @@ protected:
             for (const auto& m : mensagens->shown)
                 ADD_FAILURE() << "mensagem: " << m.text.toStdString();
         arq.reset();
+        // The next item's salesperson follows the last item typed in the session: a case starts
+        // with none.
+        TEstoqueArq::VendedorUltimoItem().clear();
         InstalarLiberacaoMovimento({});
         DocumentosTest::TearDown();
     }

@@ -6,10 +6,16 @@
 #include "documents/ui/frete_documento.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "core/session/globais.h"
+#include "support/widgets/digitar_grade.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -211,11 +217,19 @@ TEST_F(TeclasMovimentoTest, InternalEntryTakesItsSupplierFromTheLookup)
 TEST_F(TeclasMovimentoTest, LookupWithoutCompanyAsksForItFirst)
 {
     db->exec("update venda set empresa=''");
+    db->exec("update vendadet set empresa=''");
     TEstoqueSaida tela;
     ASSERT_FALSE(tela.arq().Venda.isEmpty());
     ASSERT_TRUE(selecionar(tela.DbgVenda, tela.arq().Venda, "natureza"));
     QTest::keyClick(tela.DbgVenda, Qt::Key_F3);
     EXPECT_TRUE(mensagens->saw("defina primeiro a Empresa"));
+    EXPECT_TRUE(dialogos.windowsRun.isEmpty()) << dialogos.windowsRun.join(",").toStdString();
+    // The item's salesperson is asked for on the list, where the company is typed.
+    mensagens->shown.clear();
+    ASSERT_TRUE(selecionar(tela.DbgVendaDetalhe, tela.arq().Detalhe(), "vendedor"));
+    QTest::keyClick(tela.DbgVendaDetalhe, Qt::Key_F3);
+    EXPECT_TRUE(mensagens->saw("defina primeiro a Empresa"));
+    EXPECT_EQ(tela.focusWidget(), tela.DbgVenda);
     EXPECT_TRUE(dialogos.windowsRun.isEmpty()) << dialogos.windowsRun.join(",").toStdString();
 }
 
@@ -372,6 +386,246 @@ TEST_F(TeclasMovimentoTest, DraggingTheFreightPanelsTitleMovesIt)
     QTest::mousePress(titulo, Qt::RightButton, {}, QPoint(5, 5));
     QTest::mouseRelease(titulo, Qt::RightButton, {}, QPoint(85, 5));
     EXPECT_EQ(tela.PnFrete->pos(), antes + QPoint(40, 30));
+    // An active window gives the panel's first field, the carrier, the focus, which drops the
+    // carriers' list down: it goes with the case.
+    if (F3ComboSql)
+        F3ComboSql->close();
+}
+
+// F3 on the description of an item already stored searches for the next item: the product chosen
+// fills a new row and the stored one is left as it was; the cursor waits on the quantity.
+TEST_F(TeclasMovimentoTest, F3OnAStoredItemsDescriptionSearchesForANewItem)
+{
+    InstalarProdutoMovimento([](const QString&, const QString&, const QString&) {
+        return ProdutoEscolhidoMovimento{"P2", "FORN-P2"};
+    });
+    TEstoqueSaida tela;
+    Dataset& itens = tela.arq().Detalhe();
+    ASSERT_EQ(itens.recordCount(), 1);
+    ASSERT_TRUE(selecionar(tela.DbgVendaDetalhe, itens, "descricao"));
+    QTest::keyClick(tela.DbgVendaDetalhe, Qt::Key_F3);
+    ASSERT_EQ(itens.state(), Dataset::State::Insert);
+    EXPECT_EQ(itens.recordCount(), 2);
+    EXPECT_EQ(itens.fieldByName("codigo").asString(), "P2");
+    EXPECT_EQ(itens.fieldByName("codigofornecedor").asString(), "FORN-P2");
+    EXPECT_EQ(colunaAtual(tela.DbgVendaDetalhe, itens), "qtde");
+    EXPECT_EQ(tela.focusWidget(), tela.DbgVendaDetalhe);
+    itens.cancel();
+    EXPECT_EQ(value("select group_concat(codigo) from vendadet"), "P1");
+
+    // A search left without a choice leaves no blank row behind.
+    InstalarProdutoMovimento([](const QString&, const QString&, const QString&) {
+        return ProdutoEscolhidoMovimento{};
+    });
+    ASSERT_TRUE(selecionar(tela.DbgVendaDetalhe, itens, "descricao"));
+    QTest::keyClick(tela.DbgVendaDetalhe, Qt::Key_F3);
+    EXPECT_EQ(itens.state(), Dataset::State::Browse);
+    EXPECT_EQ(itens.recordCount(), 1);
+}
+
+// The batches a sale may take are those still in date on the day the session runs, which is the
+// server's date read at login, not the workstation's clock.
+TEST_F(TeclasMovimentoTest, BatchLookupOfASaleCountsFromTheSessionsDate)
+{
+    db->exec("insert into validade (codigo,empresa,lote,saldo,validade) values "
+             "('P1','LOJA','L-PERTO',1,date_add(curdate(),interval 2 day)),"
+             "('P1','LOJA','L-LONGE',1,date_add(curdate(),interval 30 day))");
+    struct DataDaSessao
+    {
+        QDate antes = DataServidor;
+        ~DataDaSessao() { DataServidor = antes; }
+    } guarda;
+    DataServidor = QDate::currentDate().addDays(10);
+    TEstoqueSaida tela;
+    Dataset& itens = tela.arq().Detalhe();
+    ASSERT_TRUE(selecionar(tela.DbgVendaDetalhe, itens, "lote"));
+    consulta(tela.DbgVendaDetalhe, Qt::Key_F3, "Lote", "L-LONGE");
+    EXPECT_EQ(titulo, "Lote de Validade");
+    EXPECT_EQ(listadas, 1) << "a batch out of date by the session's day is not offered";
+    EXPECT_EQ(itens.fieldByName("lote").asString(), "L-LONGE");
+    itens.cancel();
+}
+
+// A point typed in the items grid is the decimal comma only where the column holds a number with
+// decimals; a description keeps its point.
+TEST_F(TeclasMovimentoTest, PointTypedInTheItemsIsACommaOnlyInNumbers)
+{
+    TEstoqueSaida tela;
+    tela.show();
+    Dataset& itens = tela.arq().Detalhe();
+    const struct
+    {
+        const char* coluna;
+        const char* digitado;
+        const char* noCampo;
+    } casos[] = {
+        {"descricao", ".5", ".5"},
+        {"qtde", ".5", ",5"},
+        {"precovenda", "2.5", "2,5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        ASSERT_TRUE(selecionar(tela.DbgVendaDetalhe, itens, c.coluna));
+        DigitarNaGrade(tela.DbgVendaDetalhe, c.digitado);
+        QWidget* editor = EditorAberto(tela.DbgVendaDetalhe);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(TextoEditorGrade(editor), c.noCampo);
+        TeclaNaGrade(tela.DbgVendaDetalhe, Qt::Key_Escape);
+        if (itens.state() != Dataset::State::Browse)
+            itens.cancel();
+    }
+}
+
+// A document that may not be changed only browses: F3 opens no lookup on the list or the items.
+TEST_F(TeclasMovimentoTest, ReadOnlyDocumentOpensNoLookup)
+{
+    db->exec("insert into natureza (codigo,descricao) values ('5102','VENDA')");
+    db->exec("insert into tributo (codigo,empresa,descricao) values ('060','LOJA','ST')");
+    TEstoqueSaida tela;
+    Dataset& v = tela.arq().Venda;
+    Dataset& itens = tela.arq().Detalhe();
+    v.readOnly = itens.readOnly = true;
+    ASSERT_TRUE(selecionar(tela.DbgVenda, v, "natureza"));
+    QTest::keyClick(tela.DbgVenda, Qt::Key_F3);
+    ASSERT_TRUE(selecionar(tela.DbgVendaDetalhe, itens, "sittrib"));
+    QTest::keyClick(tela.DbgVendaDetalhe, Qt::Key_F3);
+    EXPECT_TRUE(dialogos.windowsRun.isEmpty()) << dialogos.windowsRun.join(",").toStdString();
+    EXPECT_EQ(v.state(), Dataset::State::Browse);
+    EXPECT_EQ(itens.state(), Dataset::State::Browse);
+    v.readOnly = itens.readOnly = false;
+}
+
+// Enter on the description of a new item left blank drops the item and goes on to the freight,
+// which a sale shows.
+TEST_F(TeclasMovimentoTest, EnterOnABlankNewItemGoesOnToTheFreight)
+{
+    TEstoqueSaida tela;
+    QTableView* g = tela.DbgVendaDetalhe;
+    g->setCurrentIndex(g->model()->index(0, g->model()->columnCount() - 1));
+    QTest::keyClick(g, Qt::Key_Return);
+    Dataset& itens = tela.arq().Detalhe();
+    ASSERT_EQ(itens.state(), Dataset::State::Insert);
+    ASSERT_TRUE(selecionar(g, itens, "descricao"));
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(itens.state(), Dataset::State::Browse);
+    EXPECT_EQ(tela.focusWidget(), tela.DbFrete);
+    EXPECT_EQ(count("select count(*) from vendadet"), 1);
+}
+
+// A click on a date's caption in the filter panel opens the calendar, and the day chosen goes
+// into that date's field.
+TEST_F(TeclasMovimentoTest, FilterDateCaptionsOpenTheCalendar)
+{
+    TEstoqueSaida tela;
+    tela.show();
+    tela.PnFiltro->show();
+    QApplication::processEvents();
+    const struct
+    {
+        const char* rotulo;
+        QLineEdit* campo;
+        QDate dia;
+    } casos[] = {
+        {"Lab01", tela.InicioFiltro, QDate(2026, 3, 1)},
+        {"Lab02", tela.FimFiltro, QDate(2026, 3, 31)},
+        {"LbRet01", tela.FtRetornoInicio, QDate(2026, 4, 2)},
+        {"LbRet02", tela.FtRetornoFim, QDate(2026, 4, 30)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        auto* rotulo = tela.PnFiltro->findChild<QPushButton*>(c.rotulo);
+        ASSERT_NE(rotulo, nullptr);
+        c.campo->setReadOnly(false);
+        c.campo->clear();
+        bool aberto = false;
+        dialogos.whenOpened<TCalendario>([&](TCalendario& calendario) {
+            aberto = true;
+            calendario.CalendarioData->setSelectedDate(c.dia);
+            QTest::mouseClick(calendario.BtOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+        EXPECT_TRUE(aberto);
+        EXPECT_EQ(c.campo->text(), c.dia.toString("dd/MM/yyyy"));
+    }
+}
+
+// Clicking into the total discount while an item is being typed stores the item (it is not lost
+// on the way to the document's totals), and the edit shows yellow while typed in.
+TEST_F(TeclasMovimentoTest, EnteringTheTotalsStoresTheItemBeingTyped)
+{
+    TEstoqueSaida tela;
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    QTableView* g = tela.DbgVendaDetalhe;
+    Dataset& itens = tela.arq().Detalhe();
+    ASSERT_TRUE(selecionar(g, itens, "qtde"));
+    DigitarNaGrade(g, "3");
+    QTest::mouseClick(tela.DbDescontoTotal, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), tela.DbDescontoTotal);
+    EXPECT_EQ(itens.state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select qtde=3 from vendadet"), "1");
+    EXPECT_EQ(tela.DbDescontoTotal->palette().color(QPalette::Base), QColor(255, 255, 128));
+    QTest::mouseClick(tela.EdDescontoPercentual, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_NE(tela.DbDescontoTotal->palette().color(QPalette::Base), QColor(255, 255, 128));
+}
+
+// The filter button opens the panel with the customer's account and the cancel put aside; Esc
+// there leaves the panel and gives both back.
+TEST_F(TeclasMovimentoTest, FilterPanelPutsTheCustomerButtonAsideUntilEsc)
+{
+    TEstoqueSaida tela;
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    auto* cliente = tela.findChild<QPushButton*>("BTMenuCliente");
+    ASSERT_NE(cliente, nullptr);
+    ASSERT_TRUE(cliente->isEnabled());
+    QTest::mouseClick(tela.BtFiltro, Qt::LeftButton);
+    ASSERT_TRUE(tela.PnFiltro->isVisible());
+    EXPECT_FALSE(cliente->isEnabled());
+    EXPECT_FALSE(tela.BtCancelar->isEnabled());
+    QTest::keyClick(tela.DbgVenda, Qt::Key_Escape);
+    EXPECT_FALSE(tela.PnFiltro->isVisible());
+    EXPECT_TRUE(cliente->isEnabled());
+    EXPECT_TRUE(tela.BtCancelar->isEnabled());
+    // The panel's own "Esc" button does the same.
+    QTest::mouseClick(tela.BtFiltro, Qt::LeftButton);
+    ASSERT_FALSE(cliente->isEnabled());
+    QTest::mouseClick(tela.PnFiltro->findChild<QPushButton*>("SaidaFiltro"), Qt::LeftButton);
+    EXPECT_FALSE(tela.PnFiltro->isVisible());
+    EXPECT_TRUE(cliente->isEnabled());
+    EXPECT_TRUE(tela.BtCancelar->isEnabled());
+}
+
+// Clicking a title of the list orders by its column and shows the order in the filter's combo,
+// so that "Siga" keeps it; a title the combo does not list leaves the combo empty.
+TEST_F(TeclasMovimentoTest, TitleClickShowsTheOrderInTheCombo)
+{
+    TEstoqueSaida tela;
+    tela.show();
+    Dataset& v = tela.arq().Venda;
+    const struct
+    {
+        const char* campo;
+        const char* ordem;
+    } casos[] = {
+        {"data", "Data"}, {"cliente", "Cliente"}, {"operador", "Usuário"}, {"empresa", ""}, {"maquina", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        tela.CbOrdem->setCurrentText("Recno");
+        ASSERT_TRUE(selecionar(tela.DbgVenda, v, c.campo));
+        const int coluna = tela.DbgVenda->currentIndex().column();
+        auto* titulos = tela.DbgVenda->horizontalHeader();
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                          QPoint(titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) / 2,
+                                 titulos->height() / 2));
+        EXPECT_EQ(tela.CbOrdem->currentText(), QString::fromUtf8(c.ordem));
+        EXPECT_EQ(tela.CampoOrdem.toLower(), c.campo);
+    }
 }
 
 } // namespace

@@ -491,6 +491,37 @@ TEST_F(JanelasOrganizadorTest, ConversaDistribuiParaOsMarcados)
     EXPECT_EQ(count("select count(*) from conversa"), 2);
 }
 
+// A document's prospect opens on the document's customer, where it may be seen and edited but
+// neither put aside nor given a visit; a registry already open gives way to it.
+TEST_F(JanelasOrganizadorTest, ProspectoDoDocumentoAbreNoClienteSemStandByNemVisita)
+{
+    db->exec("insert into clipot (fantasia,nome,id_cliente,empresa) values ('Pet Feliz','Pet Feliz Ltda',1,"
+             "'LOJA'),('Outra Loja','Outra Loja Ltda',1,'LOJA')");
+    db->exec("insert into vendedor (nome,apelido,empresa) values ('ANA PAULA','ANA','LOJA')");
+    AbrirJanela("TClientePotencial", "Cliente Potencial");
+    QPointer<TClientePotencial> anterior;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
+            anterior = r;
+    ASSERT_TRUE(anterior);
+    int linhas = -1;
+    bool standBy = true, visita = true, anteriorAberto = true;
+    dialogos.whenOpened<TClientePotencial>([&](TClientePotencial& r) {
+        anteriorAberto = anterior && anterior->isVisible();
+        linhas = r.Grade->rowCount();
+        standBy = r.BtStandBy->isEnabled();
+        visita = r.BtAgendaVisita->isEnabled();
+        r.close();
+    });
+    PedidoDocumento pedido;
+    pedido.registro = "Pet Feliz";
+    ASSERT_TRUE(AbrirDocumentoRegistrado("ClientePotencial", pedido));
+    EXPECT_FALSE(anteriorAberto);
+    EXPECT_EQ(linhas, 1);
+    EXPECT_FALSE(standBy);
+    EXPECT_FALSE(visita);
+}
+
 TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
 {
     db->exec("insert into clipot (fantasia,nome,id_cliente,empresa) values ('Pet Feliz','Pet Feliz Ltda',1,"
