@@ -39,6 +39,8 @@ struct PedidoDocumento
     // A result centre's period (the income statement's drill-down): the companies ticked on the
     // row's side, which the payables and receivables screen ticks in its company list.
     QStringList empresas{};
+    // The page a registry opens on (the product registry's price formation for a purchase).
+    QString pagina{};
 };
 // The area that owns a document's screen registers its opener under the kind at start-up, so
 // the document opener reaches it without knowing the windows involved.

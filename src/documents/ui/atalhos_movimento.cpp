@@ -6,6 +6,7 @@
 #include "documents/ui/frete_documento.h"
 
 #include "core/business/ganchos_negocio.h"
+#include "core/db/query_routines.h"
 #include "core/files/file_routines.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
@@ -350,7 +351,19 @@ void TEstoqueSaida::ParlenkClick()
 
 void TEstoqueSaida::BtMenuEstoqueClick()
 {
-    AbrirJanela("TEstoqueCadastro", "Cadastro de produtos");
+    // From the items grid the registry opens on the item's product, a purchase's on its price
+    // formation.
+    PedidoDocumento pedido;
+    Dataset& itens = arq_->Detalhe();
+    if (grade_ == 2 && itens.active() && !itens.isEmpty() && itens.findField("codigo")) {
+        pedido.registro = itens.fieldByName("codigo").asString();
+        pedido.empresa = itens.findField("empresa") ? itens.fieldByName("empresa").asString()
+                                                    : TextoCampo(arq_->Venda, "empresa");
+        if (arq_->form.tipoNome == "Compra")
+            pedido.pagina = "PgCalcularPreco";
+    }
+    if (!AbrirDocumentoRegistrado("TEstoqueCadastro.Item", pedido))
+        AbrirJanela("TEstoqueCadastro", "Cadastro de produtos");
     DbgVenda->setFocus();
 }
 

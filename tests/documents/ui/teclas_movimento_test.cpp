@@ -213,6 +213,37 @@ TEST_F(TeclasMovimentoTest, InternalEntryTakesItsSupplierFromTheLookup)
     v.cancel();
 }
 
+// "Estoque" from the items grid opens the product registry on the item's product and company, a
+// purchase's on its price formation; from the list, on no product.
+TEST_F(TeclasMovimentoTest, StockButtonOpensTheRegistryOnTheItem)
+{
+    std::vector<PedidoDocumento> pedidos;
+    RegistrarAbridorDocumento("TEstoqueCadastro.Item", [&pedidos](const PedidoDocumento& p) { pedidos.push_back(p); });
+    TEstoqueSaida tela;
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    Dataset& itens = tela.arq().Detalhe();
+    ASSERT_FALSE(itens.isEmpty());
+    ASSERT_TRUE(selecionar(tela.DbgVendaDetalhe, itens, "codigo"));
+    QApplication::processEvents();
+    auto* estoque = tela.findChild<QPushButton*>("BtMenuEstoque");
+    estoque->click();
+    tela.arq().form.tipoNome = "Compra";
+    ASSERT_TRUE(selecionar(tela.DbgVendaDetalhe, itens, "codigo"));
+    estoque->click();
+    ASSERT_TRUE(selecionar(tela.DbgVenda, tela.arq().Venda, "natureza"));
+    QApplication::processEvents();
+    estoque->click();
+    RegistrarAbridorDocumento("TEstoqueCadastro.Item", {});
+    ASSERT_EQ(pedidos.size(), 3u);
+    const QString codigo = itens.fieldByName("codigo").asString();
+    EXPECT_EQ(pedidos[0].registro, codigo);
+    EXPECT_EQ(pedidos[0].empresa, itens.fieldByName("empresa").asString());
+    EXPECT_TRUE(pedidos[0].pagina.isEmpty());
+    EXPECT_EQ(pedidos[1].pagina, "PgCalcularPreco");
+    EXPECT_TRUE(pedidos[2].registro.isEmpty());
+}
+
 // F3 on a document with no company asks for the company first and opens nothing.
 TEST_F(TeclasMovimentoTest, LookupWithoutCompanyAsksForItFirst)
 {

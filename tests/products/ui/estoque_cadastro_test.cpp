@@ -442,6 +442,37 @@ TEST_F(EstoqueCadastroTest, UmaMensagemDoSistemaAbreOProdutoNaPaginaFiscal)
     EXPECT_FALSE(t.RegistroFiltro->isReadOnly());
 }
 
+// Another screen's item (the documents screen's "Estoque") opens the registry on that product, the
+// company ticked, on the page asked for, and waits for it to close; an open registry closes first.
+TEST_F(EstoqueCadastroTest, OItemDeOutraTelaAbreOCadastroNoProdutoEEspera)
+{
+    produto("00001");
+    produto("00002");
+    RegistrarJanelasProdutos();
+    QPointer<TEstoqueCadastro> aberta = AbrirCadastroEstoque();
+    bool visto = false;
+    dialogos.whenOpened<TEstoqueCadastro>([&](TEstoqueCadastro& t) {
+        visto = true;
+        EXPECT_TRUE(aberta.isNull() || !aberta->isVisible());
+        EXPECT_EQ(t.principal().recordCount(), 1);
+        EXPECT_EQ(t.principal().fieldByName("codigo").asString(), "00002");
+        EXPECT_EQ(t.CodigoFiltro->text(), "00002");
+        ASSERT_TRUE(t.Pagina->currentWidget());
+        EXPECT_EQ(t.Pagina->currentWidget()->objectName(), "PgCalcularPreco");
+        EXPECT_TRUE(t.isModal());
+        t.close();
+    });
+    PedidoDocumento pedido;
+    pedido.registro = "00002";
+    pedido.empresa = "LOJA";
+    pedido.pagina = "PgCalcularPreco";
+    ASSERT_TRUE(AbrirDocumentoRegistrado("TEstoqueCadastro.Item", pedido));
+    EXPECT_TRUE(visto);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (aberta)
+        delete aberta.data();
+}
+
 TEST_F(EstoqueCadastroTest, AbaTarvelOfereceAsImpressorasDaMaquina)
 {
     produto("00001");

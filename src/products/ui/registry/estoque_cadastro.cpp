@@ -1,5 +1,7 @@
 #include "products/ui/registry/estoque_cadastro.h"
 
+#include "platform/ui/dialog_service.h"
+
 #include "products/ui/pricing/abas_preco.h"
 
 #include "products/grid/grade_produto.h"
@@ -1237,6 +1239,23 @@ TEstoqueCadastro* AbrirCadastroNoRegistroFiscal(const QString& registro)
     if (cadastro && cadastro->isVisible())
         cadastro->MostrarRegistroFiscal(registro);
     return cadastro;
+}
+
+void AbrirCadastroNoItem(const QString& codigo, const QString& empresa, const QString& pagina)
+{
+    if (JanelaEstoque)
+        JanelaEstoque->close();
+    auto* cadastro = new TEstoqueCadastro;
+    cadastro->setAttribute(Qt::WA_DeleteOnClose);
+    if (codigo.trimmed().isEmpty())
+        cadastro->FormShow();
+    else
+        cadastro->FiltrarProduto(codigo, empresa);
+    if (QWidget* p = pagina.isEmpty() ? nullptr : cadastro->Pagina->findChild<QWidget*>(pagina))
+        cadastro->Pagina->setCurrentWidget(p);
+    cadastro->setWindowModality(Qt::ApplicationModal);
+    cadastro->show();
+    DialogService::current().waitUntilClosed(*cadastro);
 }
 
 TEstoqueCadastro* AbrirCadastroEstoque()

@@ -204,3 +204,7 @@ private:
 TEstoqueCadastro* AbrirCadastroEstoque();
 // The one registry window on one product's fiscal page (MostrarRegistroFiscal).
 TEstoqueCadastro* AbrirCadastroNoRegistroFiscal(const QString& registro);
+// The registry over another screen's item, until it is closed: an open registry window closes
+// first; the product's code and company on the filter when given (the balances per company when
+// the company is in the list), and the page asked for in front.
+void AbrirCadastroNoItem(const QString& codigo, const QString& empresa, const QString& pagina);

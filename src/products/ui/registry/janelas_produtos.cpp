@@ -61,6 +61,10 @@ void RegistrarJanelasProdutos()
     // A system message about a product opens the registry on it (the lookup tables' double click).
     RegistrarAbridorDocumento("TEstoqueCadastro",
                               [](const PedidoDocumento& p) { AbrirCadastroNoRegistroFiscal(p.registro); });
+    // Another screen's item (the documents screen's "Estoque"): the registry on it until closed.
+    RegistrarAbridorDocumento("TEstoqueCadastro.Item", [](const PedidoDocumento& p) {
+        AbrirCadastroNoItem(p.registro, p.empresa, p.pagina);
+    });
     RegistrarJanela("TEstoqueAjuste", [] { (new TEstoqueAjuste)->MostraAjuste(); });
     RegistrarJanela("TEstoqueAjustePreco", [] { AbrirAjustePreco(); });
     RegistrarJanela("TPromocoesTela", [] { AbrirPromocoes(); });
