@@ -218,7 +218,8 @@ TEST_F(TeclasMovimentoTest, InternalEntryTakesItsSupplierFromTheLookup)
 TEST_F(TeclasMovimentoTest, StockButtonOpensTheRegistryOnTheItem)
 {
     std::vector<PedidoDocumento> pedidos;
-    RegistrarAbridorDocumento("TEstoqueCadastro.Item", [&pedidos](const PedidoDocumento& p) { pedidos.push_back(p); });
+    RegistrarAbridorDocumento("TEstoqueCadastro.Item",
+                              [&pedidos](const PedidoDocumento& p) { pedidos.push_back(p); });
     TEstoqueSaida tela;
     tela.show();
     QApplication::setActiveWindow(&tela);
