@@ -248,8 +248,8 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
         if (tipoOrigem == "E") {
             if (caixa.tela.excluirItemAtual)
                 caixa.tela.excluirItemAtual();
-            else if (MostrarMensagem(ComUsuario(", deseja excluir o ítem [ " + descricao + " ] ?"), "Responda-me",
-                                     "?", {.cor = Amarelo}) == "SIM")
+            else if (MostrarMensagem(ComUsuario(", deseja excluir o ítem [ " + descricao + " ] ?"),
+                                     "Responda-me", "?", {.cor = Amarelo}) == "SIM")
                 d.remove();
         }
     }

@@ -599,8 +599,9 @@ TEST_F(TelaCaixaTest, CapturaDoBalcaoOfereceAExclusaoComODireito)
     const QStringList direitos = EstadoVariaveis().ListaDireitos;
     db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipopreco,data) values "
              "('00000021','b2','MARIA','ANA','LOJA',5,'1','2026-12-14')");
-    db->exec("insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
-             "('LOJA','00000021','P1','PRODUTO P1',1,5,5,'B'),('LOJA','00000021','P2','PRODUTO P2',1,7,7,'E')");
+    db->exec(
+        "insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+        "('LOJA','00000021','P1','PRODUTO P1',1,5,5,'B'),('LOJA','00000021','P2','PRODUTO P2',1,7,7,'E')");
     struct Caso
     {
         QStringList direitos;
