@@ -13,6 +13,9 @@ struct TelaCaixa
     std::function<void(const QString& texto)> produto;                 // PnProduto, the current item line
     std::function<void(const QString& texto)> saldo;                   // PnSaldo
     std::function<bool()> saldoVisivel;
+    // The screen's removal of the current item (its question, right and log); a capture runs it
+    // for the items the counter had removed.
+    std::function<void()> excluirItemAtual;
     std::function<void(bool)> pagarHabilitado; // BtCxPagar
     std::function<void(const QString& texto)> qtdeDisplay;
     // A weighed item was accepted: the scale window keeps its weight as the previous reading.
@@ -34,6 +37,7 @@ struct ContextoVenda
     QString numeroCapturado;  // the captured counter pre-sale, quote or service order
     QString maquinaCapturada; // the counter machine the pre-sale came from
     QString origemCapturada;  // "balcao", "orcamento", "os"
+    QString dataCapturada;    // the captured quote's or service order's date, "dd/mm/yyyy"
     QString tipoPreco;        // the price list of the sale ("1" to "4")
     QString memoPagamento;    // the counter's payment summary of a captured pre-sale
     QString formaUsualCliente;

@@ -243,10 +243,15 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
                 d.cancel();
             continue;
         }
-        if (tipoOrigem == "E" &&
-            MostrarMensagem(ComUsuario(", deseja excluir o ítem [ " + descricao + " ] ?"), "Responda-me", "?",
-                            {.cor = Amarelo}) == "SIM")
-            d.remove();
+        // An item the counter removed is offered for removal as any item of the screen: asked,
+        // with the right to remove it, logged.
+        if (tipoOrigem == "E") {
+            if (caixa.tela.excluirItemAtual)
+                caixa.tela.excluirItemAtual();
+            else if (MostrarMensagem(ComUsuario(", deseja excluir o ítem [ " + descricao + " ] ?"),
+                                     "Responda-me", "?", {.cor = Amarelo}) == "SIM")
+                d.remove();
+        }
     }
     caixa.AbrirItens();
     caixa.SomaCaixa();
@@ -307,6 +312,7 @@ bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString
     caixa.venda.numeroCapturado = numero;
     caixa.venda.maquinaCapturada = maquina;
     caixa.venda.origemCapturada = "os";
+    caixa.venda.dataCapturada = QDate::fromString(os.at(3).left(10), "yyyy-MM-dd").toString("dd/MM/yyyy");
     caixa.venda.cliente = os.at(1);
     caixa.venda.vendedor = os.at(2);
     GravarLog("Captura Ordem Serviço", "Orçamento Serviço = " + numero + " máquina = " + maquina);
@@ -459,6 +465,7 @@ bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& n
     caixa.venda.numeroCapturado = numero;
     caixa.venda.maquinaCapturada = maquina;
     caixa.venda.origemCapturada = "orcamento";
+    caixa.venda.dataCapturada = QDate::fromString(os.at(4).left(10), "yyyy-MM-dd").toString("dd/MM/yyyy");
     caixa.venda.cliente = os.at(2);
     caixa.venda.vendedor = os.at(3);
     caixa.venda.tipoPreco = os.at(7);

@@ -6,6 +6,8 @@
 
 #include "core/services/mensagem.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
+#include "platform/ui/silent_abort.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -18,7 +20,9 @@ QDate DataDoFiltroOs(const QString& texto, bool& valida)
     valida = true;
     if (texto.left(2).trimmed().toInt() == 0)
         return {};
-    const QDate data = QDate::fromString(texto.trimmed(), "dd/MM/yyyy");
+    QDate data = QDate::fromString(texto.trimmed(), "dd/MM/yyyy");
+    if (!data.isValid()) // a two-digit year is of this century
+        data = QDate::fromString(texto.trimmed(), "dd/MM/yy").addYears(100);
     valida = data.isValid();
     return data;
 }
@@ -72,17 +76,17 @@ void TCaixaCapturarOrdemServico::Pesquisar()
         OrdemServicoNumero->setFocus();
         return;
     }
+    // A filled date that is no date is refused by the common date check, its message and focus;
+    // the search does not run.
     bool valida = true;
     const QDate inicio = DataDoFiltroOs(OrdemServicoInicio->text(), valida);
-    if (!valida) {
-        MostrarMensagem(ComUsuario(" a data Início está invalida !!!"), "Atenção", "OK");
-        OrdemServicoInicio->setFocus();
-        return;
-    }
     const QDate fim = DataDoFiltroOs(OrdemServicoFim->text(), valida);
-    if (!valida) {
-        MostrarMensagem(ComUsuario(" a data Fim está invalida !!!"), "Atenção", "OK");
-        OrdemServicoFim->setFocus();
+    try {
+        if (OrdemServicoInicio->text().left(2).trimmed().toInt() != 0)
+            ValidarDataEdit(OrdemServicoInicio->text(), "a data Início", OrdemServicoInicio);
+        if (OrdemServicoFim->text().left(2).trimmed().toInt() != 0)
+            ValidarDataEdit(OrdemServicoFim->text(), "a data Fim", OrdemServicoFim);
+    } catch (const SilentAbort&) {
         return;
     }
     Listar(SqlOrdensServicoCaptura(caixa_.venda.empresa, numero, cliente, inicio, fim));

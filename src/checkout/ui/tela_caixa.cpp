@@ -272,6 +272,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     };
     t.saldo = [this](const QString& texto) { PnSaldo->setText(texto); };
     t.saldoVisivel = [this] { return PnSaldo->isVisible(); };
+    t.excluirItemAtual = [this] { ExcluirItemAtual(); };
     t.pagarHabilitado = [this](bool ligado) {
         if (QPushButton* b = botao("BtCxPagar"))
             b->setEnabled(ligado);
@@ -949,6 +950,15 @@ void TBalcao::BtCxExcluirClick()
     const int linha = modelo_ ? modelo_->currentRow() : -1;
     if (linha >= 0)
         itens.setRecNo(linha + 1);
+    ExcluirItemAtual();
+}
+
+// The item under the dataset's cursor leaves the sale when the cashier confirms and may remove it.
+void TBalcao::ExcluirItemAtual()
+{
+    Dataset& itens = caixa_->BalcaoMaq;
+    if (!itens.active() || itens.isEmpty())
+        return;
     const QString descricao = itens.fieldByName("descricao").asString();
     if (MostrarMensagem(ComUsuario(", deseja excluir o ítem [ " + descricao + " ] ?"), "Responda-me", "?",
                         {.cor = Amarelo}) != "SIM")

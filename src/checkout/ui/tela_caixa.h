@@ -60,6 +60,7 @@ public:
 
     // The handlers of the buttons and keys.
     void BtCxExcluirClick();
+    void ExcluirItemAtual();
     void CapturarBalcaoClick();
     void CapturarOrdemServicoClick();
     void VerClienteClick();

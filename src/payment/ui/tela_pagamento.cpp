@@ -1009,6 +1009,8 @@ void TCxPagamento::BtEmitirOrcamentoClick()
     p.vendedor = caixa_ ? caixa_->venda.vendedor : QString();
     p.numeroBalcao =
         caixa_ && caixa_->venda.origemCapturada == "orcamento" ? caixa_->venda.numeroCapturado : QString();
+    // A captured quote written again keeps its own date.
+    p.dataCapturada = p.numeroBalcao.isEmpty() ? QString() : caixa_->venda.dataCapturada;
     p.manterCapturado = ConfigLocalAtiva("convorcsemapagar");
     p.comissaoProduto = ConfigLocalAtiva("ComissaoProduto");
     // Returned goods refuse the quote before anything is asked.

@@ -589,6 +589,50 @@ TEST_F(TelaCaixaTest, CapturaDoBalcaoPeloBotao)
     mensagens->shown.clear();
 }
 
+// An item the counter removed arrives marked and is offered for removal as F4 offers any item:
+// without the right to remove it, the release is asked and, refused, the item stays; with the
+// right it goes and the removal is logged.
+TEST_F(TelaCaixaTest, CapturaDoBalcaoOfereceAExclusaoComODireito)
+{
+    const QString log = NomeTabelaLogDe(QDate::fromString(db->value("select curdate()"), "yyyy-MM-dd"));
+    CriarTabelaLog(log);
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipopreco,data) values "
+             "('00000021','b2','MARIA','ANA','LOJA',5,'1','2026-12-14')");
+    db->exec(
+        "insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+        "('LOJA','00000021','P1','PRODUTO P1',1,5,5,'B'),('LOJA','00000021','P2','PRODUTO P2',1,7,7,'E')");
+    struct Caso
+    {
+        QStringList direitos;
+        const char* ficam;
+    };
+    for (const Caso& c : {Caso{{}, "P1 P2"}, Caso{{"caixaexcluiritem"}, "P1"}}) {
+        SCOPED_TRACE(c.ficam);
+        EstadoVariaveis().ListaDireitos = c.direitos;
+        db->exec("delete from itbalcaoa0");
+        db->exec("delete from " + log);
+        db->exec("update transito set CapturaMaquina=''");
+        abrir();
+        dialogos.whenOpened<TCaixaCapturar>([&](TCaixaCapturar& f) {
+            QTest::keyClicks(f.BalcaoNumero, "21");
+            QTest::keyClick(f.BalcaoNumero, Qt::Key_Return);
+        });
+        mensagens->answer("SIM"); // the capture
+        mensagens->answer("SIM"); // the removal
+        QTest::keyClick(tela, Qt::Key_F9);
+        EXPECT_TRUE(mensagens->saw("deseja excluir o ítem [ PRODUTO P2 ]"));
+        EXPECT_EQ(itens("codigo"), c.ficam);
+        EXPECT_EQ(db->value("select count(*) from " + log + " where Operacao='Excluir Ítem'"),
+                  c.direitos.isEmpty() ? "0" : "1");
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+        mensagens->shown.clear();
+    }
+    EstadoVariaveis().ListaDireitos = direitos;
+}
+
 // The panel names this machine's address as the server sees it, and the server's address when the
 // connection settings give one (hidden otherwise).
 TEST_F(TelaCaixaTest, InformacoesDoSistemaMostramOsEnderecos)
@@ -1464,12 +1508,16 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
     {
         const char* numero;
         const char* inicio;
+        const char* fim;
         const char* mensagem;
+        int listados;
     };
+    // A wrong date is told by the common date check and stops the search.
     const Caso recusas[] = {
-        {"", "", "é necessário definir um número ou o nome do Cliente"},
-        {"15", "31/02/2026", "a data Início está invalida"},
-        {"15", "11/12/2026", "não foram encontrados registros para os dados solicitados"},
+        {"", "", "", "é necessário definir um número ou o nome do Cliente", 2},
+        {"15", "31/02/2026", "", "a data Início está Incorreta, por favor Verifique.", 2},
+        {"15", "", "30/02/2026", "a data Fim está Incorreta, por favor Verifique.", 2},
+        {"15", "11/12/2026", "", "não foram encontrados registros para os dados solicitados", 0},
     };
     for (const Caso& c : recusas) {
         SCOPED_TRACE(c.mensagem);
@@ -1477,7 +1525,9 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
             EXPECT_EQ(f.lista().recordCount(), 2);
             QTest::keyClicks(f.OrdemServicoNumero, c.numero);
             f.OrdemServicoInicio->setText(c.inicio);
+            f.OrdemServicoFim->setText(c.fim);
             f.Pesquisar();
+            EXPECT_EQ(f.lista().recordCount(), c.listados);
             f.reject();
         });
         botaoOs->click();
@@ -1497,6 +1547,8 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
     EXPECT_TRUE(mensagens->saw("o documento a ser capturado [OS-00000015] Pertence a [SILVA]"));
     EXPECT_EQ(itens("codigo"), "P1 P2");
     EXPECT_EQ(botaoOs->toolTip(), "Capturando OS");
+    // The order's date goes with the sale to the payment.
+    EXPECT_EQ(tela->caixa().venda.dataCapturada, "10/12/2026");
     const QStringList memo = tela->caixa().venda.memoPagamento.split('\n');
     ASSERT_EQ(memo.size(), 2);
     EXPECT_EQ(memo.at(0), " A Vista => DINHEIRO............            4,00");

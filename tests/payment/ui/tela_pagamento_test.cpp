@@ -411,6 +411,31 @@ TEST_F(TelaPagamentoTest, OrcamentoPeloF3)
     EXPECT_TRUE(mensagens->saw("Número do Orçamento = [ OR-"));
 }
 
+// A captured quote written again from the payment keeps its number and its own date; a new one
+// takes the server's date.
+TEST_F(TelaPagamentoTest, OrcamentoCapturadoGravadoDeNovoGuardaSuaData)
+{
+    ajuste("caixaemitirorcamento", true);
+    db->exec("delete from os");
+    db->exec("delete from osdet");
+    db->exec("insert into os (empresa,numero,tipo,data,total) values ('" + EmpresaPadrao +
+             "','OR-00000007','3','2026-12-05',10)");
+    caixa->venda.numeroCapturado = "OR-00000007";
+    caixa->venda.origemCapturada = "orcamento";
+    caixa->venda.dataCapturada = "05/12/2026";
+    mensagens->answer("NAO");
+    pagar([](TCxPagamento& tela) {
+        tela.BtEmitirOrcamento->show();
+        tela.BtEmitirOrcamentoClick();
+    });
+    EXPECT_EQ(value("select group_concat(concat(numero,' ',date_format(data,'%d/%m/%Y'))) from os "
+                    "where tipo='3'"),
+              "OR-00000007 05/12/2026");
+    caixa->venda.numeroCapturado.clear();
+    caixa->venda.origemCapturada.clear();
+    caixa->venda.dataCapturada.clear();
+}
+
 // The quote asks the release of a restricted form of payment as the payment does (nobody holds
 // the right here: no quote is written and the screen stays); a production order's quote is written
 // without the print question.
