@@ -106,40 +106,31 @@ TEST_F(TiposDePorta, SerialQueNaoAceitaNadaDesisteDepoisDeDezTentativas)
     EXPECT_GE(Clock::pausedMilliseconds() - pausado, 500);
 }
 
+// A missing port is told as missing, also while the serial library's lock of a device of that
+// path is held elsewhere (another program, or a lock file it could not make on a full disk).
 TEST_F(TiposDePorta, SerialQueNaoExisteNaoAbre)
 {
-    TZEDiDevice d;
-    d.SetPorta(QStringLiteral("COM2"));
-    try {
-        d.Ativar();
-        FAIL();
-    } catch (const DeviceError& e) {
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("Porta COM2 não encontrada"));
-    }
-    EXPECT_FALSE(d.Ativo());
-}
-
-// The serial library's lock of a device held elsewhere (another program, or a lock file it could
-// not make on a full disk) does not turn a missing port into a locking error.
-TEST_F(TiposDePorta, SerialQueNaoExisteNaoAbreComOutroProgramaNaTrava)
-{
-    QString pastaTravas;
+    QString pastaTravas = QDir::tempPath();
     for (const char* p : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp"})
         if (QFileInfo(QString::fromLatin1(p)).isDir() && QFileInfo(QString::fromLatin1(p)).isWritable()) {
             pastaTravas = QString::fromLatin1(p);
             break;
         }
-    if (pastaTravas.isEmpty())
-        pastaTravas = QDir::tempPath();
     QLockFile trava(pastaTravas + "/LCK.." + QString(caminho("dev/ttyS1")).replace('/', '_'));
-    ASSERT_TRUE(trava.tryLock(0)) << pastaTravas.toStdString();
-    TZEDiDevice d;
-    d.SetPorta(QStringLiteral("COM2"));
-    try {
-        d.Ativar();
-        FAIL();
-    } catch (const DeviceError& e) {
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("Porta COM2 não encontrada"));
+    for (const bool travada : {false, true}) {
+        SCOPED_TRACE(travada ? "trava tomada" : "sem trava");
+        if (travada) {
+            ASSERT_TRUE(trava.tryLock(0)) << pastaTravas.toStdString();
+        }
+        TZEDiDevice d;
+        d.SetPorta(QStringLiteral("COM2"));
+        try {
+            d.Ativar();
+            ADD_FAILURE() << "opened";
+        } catch (const DeviceError& e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("Porta COM2 não encontrada"));
+        }
+        EXPECT_FALSE(d.Ativo());
     }
 }
 
