@@ -1,5 +1,7 @@
 #include "widgets/modelo_grade_editavel.h"
 
+#include <QAbstractItemView>
+
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 
@@ -117,4 +119,18 @@ bool ModeloGradeEditavel::setData(const QModelIndex& index, const QVariant& valu
     }
     recusada_ = false;
     return true;
+}
+
+const Field* CampoAtualDaGrade(const QAbstractItemView* grade)
+{
+    const auto* modelo = grade ? dynamic_cast<const ModeloGradeEditavel*>(grade->model()) : nullptr;
+    if (!modelo || !modelo->hasDataset() || !const_cast<ModeloGradeEditavel*>(modelo)->dataset().active())
+        return nullptr;
+    return modelo->campo(grade->currentIndex());
+}
+
+QString ColunaAtualDaGrade(const QAbstractItemView* grade)
+{
+    const Field* campo = CampoAtualDaGrade(grade);
+    return campo ? campo->name().toLower() : QString();
 }

@@ -61,3 +61,10 @@ private:
     QHash<QString, EditorColuna> editores_;
     bool recusada_ = false;
 };
+
+class QAbstractItemView;
+
+// The field of an editing grid's current cell (null without one, or while its dataset is closed),
+// and its name in lower case (empty then).
+const Field* CampoAtualDaGrade(const QAbstractItemView* grade);
+QString ColunaAtualDaGrade(const QAbstractItemView* grade);

@@ -16,6 +16,7 @@
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 
@@ -51,22 +52,11 @@ const AtalhoBotao AtalhosBotoes[] = {
     {Qt::AltModifier, Qt::Key_L, "BtCancelar", false},   {Qt::NoModifier, Qt::Key_Insert, "BtIncluir", false},
 };
 
-// The column of the grid's current cell, as the dataset names it.
-QString ColunaAtual(QTableView* grade, Dataset& dados)
-{
-    const auto* modelo = qobject_cast<const DatasetModel*>(grade->model());
-    const int campo =
-        modelo && grade->currentIndex().isValid() ? modelo->fieldIndex(grade->currentIndex().column()) : -1;
-    return campo >= 0 && dados.active() ? dados.field(campo).name().toLower() : QString();
-}
-
 // Whether the grid's current cell holds a number with decimals.
-bool ColunaDecimal(QTableView* grade, Dataset& dados)
+bool ColunaDecimal(QTableView* grade)
 {
-    const auto* modelo = qobject_cast<const DatasetModel*>(grade->model());
-    const int campo =
-        modelo && grade->currentIndex().isValid() ? modelo->fieldIndex(grade->currentIndex().column()) : -1;
-    return campo >= 0 && dados.active() && dados.field(campo).type() == FieldType::Float;
+    const Field* campo = CampoAtualDaGrade(grade);
+    return campo && campo->type() == FieldType::Float;
 }
 
 } // namespace
@@ -129,7 +119,7 @@ bool TEstoqueSaida::AtalhoDawn(QObject* alvo, QKeyEvent* tecla)
         return true;
     // Any key on the list's total posts the document and goes on to its items.
     if (alvo == DbgVenda && tecla->key() != Qt::Key_F3 && tecla->key() != Qt::Key_F4 &&
-        ColunaAtual(DbgVenda, arq().Venda) == "total") {
+        ColunaAtualDaGrade(DbgVenda) == "total") {
         if (arq().Venda.state() != Dataset::State::Browse)
             arq().Venda.post();
         DbgVendaDetalhe->setFocus();
@@ -179,7 +169,7 @@ bool TEstoqueSaida::SetaAcima(QObject* alvo)
 bool TEstoqueSaida::EnterGrade(QObject* alvo)
 {
     if (alvo == DbgVenda) {
-        const QString coluna = ColunaAtual(DbgVenda, arq().Venda);
+        const QString coluna = ColunaAtualDaGrade(DbgVenda);
         const int ultima = DbgVenda->model()->columnCount() - 1;
         if (coluna == "emissao" || coluna == "numero" || coluna == "maquina" || coluna == "operador") {
             arq().form.selecionarColunaCabecalho("cliente");
@@ -197,7 +187,7 @@ bool TEstoqueSaida::EnterGrade(QObject* alvo)
     }
     if (alvo == DbgVendaDetalhe) {
         Dataset& itens = arq().Detalhe();
-        const QString coluna = ColunaAtual(DbgVendaDetalhe, itens);
+        const QString coluna = ColunaAtualDaGrade(DbgVendaDetalhe);
         if (coluna == "descricao" && itens.active() && !itens.isEmpty() &&
             itens.fieldByName("descricao").asString().trimmed().isEmpty()) {
             itens.cancel();
@@ -403,7 +393,7 @@ bool TEstoqueSaida::AtalhoPress(QObject* alvo, QKeyEvent* tecla)
         QString trocado;
         if (alvo == DbgVendaDetalhe && titulo == QString::fromUtf8("Ítem"))
             trocado = ".";
-        else if (tecla->text() == "." && ColunaDecimal(grade, alvo == DbgVenda ? arq().Venda : arq().Detalhe()))
+        else if (tecla->text() == "." && ColunaDecimal(grade))
             trocado = ",";
         if (!trocado.isEmpty() && tecla->text() != trocado) {
             QKeyEvent novo(QEvent::KeyPress, trocado == "." ? Qt::Key_Period : Qt::Key_Comma, tecla->modifiers(),

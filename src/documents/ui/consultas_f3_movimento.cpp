@@ -21,6 +21,7 @@
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/estoque_escolher_preco.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/modelo_grade_editavel.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -42,15 +43,6 @@ ProdutoMovimento& ProdutoMovimentoAtual()
 
 // The active salespeople and resellers: those never dismissed.
 const QString FiltroAtivos = " where Demissao<" + ColocarAspas("1867-10-01") + " or Demissao is null";
-
-// The column of the grid's current cell, as the dataset names it (lower case).
-QString ColunaDaGrade(QTableView* grade, Dataset& dados)
-{
-    const auto* modelo = qobject_cast<const DatasetModel*>(grade->model());
-    const int campo =
-        modelo && grade->currentIndex().isValid() ? modelo->fieldIndex(grade->currentIndex().column()) : -1;
-    return campo >= 0 && dados.active() ? dados.field(campo).name().toLower() : QString();
-}
 
 void Editar(Dataset& ds)
 {
@@ -157,7 +149,7 @@ bool TEstoqueSaida::F4Lista()
         MostrarMensagem(NomeUsuario + " defina primeiro a Empresa !!!", "Atenção", "ERRO");
         return true;
     }
-    const QString coluna = ColunaDaGrade(DbgVenda, v);
+    const QString coluna = ColunaAtualDaGrade(DbgVenda);
     if (coluna == "vendedor") {
         MontarTabelaVendedores({});
         Editar(v);
@@ -186,7 +178,7 @@ bool TEstoqueSaida::F4Lista()
 bool TEstoqueSaida::F4Itens()
 {
     Dataset& itens = arq_->Detalhe();
-    if (ColunaDaGrade(DbgVendaDetalhe, itens) != "vendedor" || itens.isEmpty())
+    if (ColunaAtualDaGrade(DbgVendaDetalhe) != "vendedor" || itens.isEmpty())
         return false;
     Editar(itens);
     Consultar("Revenda", "rede", "Fantasia", "Estado", "RazaoSocial", "Relação de Revendas",
@@ -312,7 +304,7 @@ bool TEstoqueSaida::F3Lista()
         MostrarMensagem(NomeUsuario + " defina primeiro a Empresa !!!", "Atenção", "ERRO");
         return true;
     }
-    if (ConsultaLista(ColunaDaGrade(DbgVenda, v)))
+    if (ConsultaLista(ColunaAtualDaGrade(DbgVenda)))
         return true;
     const ColunaLayout* colunaCliente = layout.colunaCabecalho("cliente");
     if (colunaCliente && colunaCliente->caption.contains("Revenda [F4]")) {
@@ -331,7 +323,7 @@ bool TEstoqueSaida::F3Itens()
     Dataset& v = arq_->Venda;
     if (!itens.active() || !v.active() || v.isEmpty())
         return false;
-    const QString coluna = ColunaDaGrade(DbgVendaDetalhe, itens);
+    const QString coluna = ColunaAtualDaGrade(DbgVendaDetalhe);
     const bool devolucao = arq_->form.tipoNome == "Devolução Venda Consignada";
     const QString empresa =
         PrimeiroNaoVazio(itens.isEmpty() ? QString() : itens.fieldByName("empresa").asString(),
@@ -512,7 +504,7 @@ void TEstoqueSaida::DuploClick(QTableView* grade)
     Dataset& v = arq_->Venda;
     Dataset& itens = arq_->Detalhe();
     if (grade == DbgVenda) {
-        const QString coluna = ColunaDaGrade(DbgVenda, v);
+        const QString coluna = ColunaAtualDaGrade(DbgVenda);
         if (coluna != "empresa" && coluna != "cliente" && coluna != "nomecliente" && coluna != "natureza" &&
             coluna != "vendedor" &&
             !(coluna == "placa" && arq_->form.tipoNome == "Devolução Venda Consignada"))
@@ -528,7 +520,7 @@ void TEstoqueSaida::DuploClick(QTableView* grade)
     }
     if (!itens.active() || itens.isEmpty())
         return;
-    const QString coluna = ColunaDaGrade(DbgVendaDetalhe, itens);
+    const QString coluna = ColunaAtualDaGrade(DbgVendaDetalhe);
     if (!TipoEntre(arq_->form.tipoNome, {"Orçamento", "Venda Consignada", "Locação", "Pré-Pedido",
                                          "Nova Versão", "Pedido para Fornecedor"}) &&
         (coluna == "descricao" || coluna == "vendedor" || coluna == "codigo")) {

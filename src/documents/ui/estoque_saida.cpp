@@ -1842,21 +1842,20 @@ void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
     QPushButton* ratiar = Botao("RatiarDesconto", "Ratiar", "Distribuir Desconto Total");
     connect(ratiar, &QPushButton::clicked, this, [this] { RatiarDescontoClick(); });
     barra->addWidget(ratiar);
-    auto* rotuloDesconto = new QLabel("Desconto", this);
-    rotuloDesconto->setObjectName("LbDescontoTotal");
-    barra->addWidget(rotuloDesconto);
-    DbDescontoTotal = new QLineEdit(this);
-    DbDescontoTotal->setObjectName("DbDescontoTotal");
-    DbDescontoTotal->setAlignment(Qt::AlignRight);
-    barra->addWidget(DbDescontoTotal);
-    auto* rotuloFrete = new QLabel(" Frete em R$", this);
-    rotuloFrete->setObjectName("LbFrete");
-    barra->addWidget(rotuloFrete);
-    DbFrete = new QLineEdit(this);
-    DbFrete->setObjectName("DbFrete");
-    DbFrete->setAlignment(Qt::AlignRight);
+    // A caption and its amount, right-aligned, on the bar.
+    const auto valor = [this, barra](const char* legenda, const char* nomeLegenda, const char* nome) {
+        auto* rotulo = new QLabel(legenda, this);
+        rotulo->setObjectName(nomeLegenda);
+        barra->addWidget(rotulo);
+        auto* campo = new QLineEdit(this);
+        campo->setObjectName(nome);
+        campo->setAlignment(Qt::AlignRight);
+        barra->addWidget(campo);
+        return campo;
+    };
+    DbDescontoTotal = valor("Desconto", "LbDescontoTotal", "DbDescontoTotal");
+    DbFrete = valor(" Frete em R$", "LbFrete", "DbFrete");
     DbFrete->installEventFilter(new VirgulaDecimal(DbFrete));
-    barra->addWidget(DbFrete);
     // A consignment's returned value and what it is worth now, kept by its returns.
     auto* rotuloConsignacao = new QLabel(" Total Devolvido R$", this);
     rotuloConsignacao->setObjectName("LbConsignacao");
@@ -1871,14 +1870,8 @@ void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
         e->setAlignment(Qt::AlignRight);
         barra->addWidget(e);
     }
-    auto* rotulo = new QLabel("Desc%", this);
-    rotulo->setObjectName("LbDescontoPercentual");
-    barra->addWidget(rotulo);
-    EdDescontoPercentual = new QLineEdit(this);
-    EdDescontoPercentual->setObjectName("EdDescontoPercentual");
-    EdDescontoPercentual->setAlignment(Qt::AlignRight);
+    EdDescontoPercentual = valor("Desc%", "LbDescontoPercentual", "EdDescontoPercentual");
     connect(EdDescontoPercentual, &QLineEdit::editingFinished, this, [this] { DescontoPercentualSaida(); });
-    barra->addWidget(EdDescontoPercentual);
     auto* imposto = new QFrame(this);
     imposto->setObjectName("PnImposto");
     auto* impostoLayout = new QHBoxLayout(imposto);
