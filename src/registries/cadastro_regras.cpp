@@ -2,6 +2,7 @@
 
 #include "core/db/chave_postagem.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 
 #include "core/db/busca_sql.h"
 #include "core/db/qv_db.h"
@@ -242,4 +243,27 @@ QString TextoAparado(Dataset& ds, const QString& campo)
 {
     const Field* f = ds.findField(campo);
     return f ? f->asString().trimmed() : QString();
+}
+
+void ExecutarRenomeacao(const std::vector<PassoRenomeacao>& passos)
+{
+    std::optional<AlertaAberto> aviso;
+    for (const auto& passo : passos) {
+        if (!passo.aviso.isEmpty()) {
+            if (aviso)
+                MostrarAlerta(passo.aviso, 0);
+            else
+                aviso.emplace(passo.aviso);
+        }
+        for (const QString& sql : passo.sql)
+            QvDbGlobal().Rede.execute(sql);
+    }
+}
+
+QStringList SqlDosPassos(const std::vector<PassoRenomeacao>& passos)
+{
+    QStringList sql;
+    for (const auto& passo : passos)
+        sql << passo.sql;
+    return sql;
 }

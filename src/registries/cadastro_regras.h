@@ -6,6 +6,7 @@
 #include <QTime>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Connection;
 class Dataset;
@@ -77,6 +78,20 @@ qint64 CodigoFinal(const QString& tabela, const QString& coluna, qint64 proposto
 // and returns the recno saved before.
 QString GravarRegistro(Dataset& dataset, const QString& tabela, bool inclusao,
                        const std::function<void(const QString& recno)>& cascata, const QString& chave = {});
+
+// One group of a rename cascade: the floating notice shown while it runs (empty: none) and
+// its statements.
+struct PassoRenomeacao
+{
+    QString aviso;
+    QStringList sql;
+};
+// Runs the groups in order on the shared connection, each after its notice, inside the
+// caller's transaction: the first statement that fails throws. The notice closes when the
+// cascade ends, however it ends.
+void ExecutarRenomeacao(const std::vector<PassoRenomeacao>& passos);
+// Every statement of the groups, in their order.
+QStringList SqlDosPassos(const std::vector<PassoRenomeacao>& passos);
 
 // "delete from <tabela> where recno='<recno>'".
 QString SqlExcluirRegistro(const QString& tabela, const QString& recno);

@@ -10,7 +10,6 @@
 #include "core/db/table_numbers.h"
 #include "core/documents/customer_helpers.h"
 #include "core/services/mensagem.h"
-#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
@@ -343,7 +342,7 @@ void RegistrarGravacaoCliente(Dataset& c, const ValoresAntigosCliente& antigos, 
                            "Incluído cliente " + nome + " Vencimento=" + vencimento + " Limite=" + limite);
 }
 
-std::vector<PassoRenomearCliente> PassosRenomearCliente(const QString& antigo, const QString& novo)
+std::vector<PassoRenomeacao> PassosRenomearCliente(const QString& antigo, const QString& novo)
 {
     struct Alvo
     {
@@ -389,7 +388,7 @@ std::vector<PassoRenomearCliente> PassosRenomearCliente(const QString& antigo, c
          "[ 11 / 12 ] Alterando Cliente em Contato Comercial. Aguarde um Instante !!!"},
         {"vendedor", "Cliente", "", "[ 12 / 12 ] Alterando Cliente em Vendedor. Aguarde um Instante !!!"},
     };
-    std::vector<PassoRenomearCliente> passos = PassosRenomearClienteZuzuverida(antigo, novo);
+    std::vector<PassoRenomeacao> passos = PassosRenomearClienteZuzuverida(antigo, novo);
     const size_t proprios = passos.size();
     const bool agenda = TabelaComLinhas("radiog", "cliente");
     for (const auto& a : alvos) {
@@ -411,36 +410,16 @@ std::vector<PassoRenomearCliente> PassosRenomearCliente(const QString& antigo, c
 
 QStringList SqlRenomearCliente(const QString& antigo, const QString& novo)
 {
-    QStringList sql;
-    for (const auto& passo : PassosRenomearCliente(antigo, novo))
-        sql << passo.sql;
-    return sql;
+    return SqlDosPassos(PassosRenomearCliente(antigo, novo));
 }
 
 void RenomearCliente(const QString& antigo, const QString& novo)
 {
     if (antigo.trimmed().isEmpty() || novo.trimmed().isEmpty() || antigo == novo)
         return;
-    // The notice goes when the cascade ends, also when a statement fails.
-    struct FechaAviso
-    {
-        bool aberto = false;
-        ~FechaAviso()
-        {
-            if (aberto)
-                MostrarAlerta({}, 0);
-        }
-    } aviso;
-    // Every statement on the shared connection inside the save's transaction: one that fails
-    // throws, and the row and every rename before it are undone together.
-    for (const auto& passo : PassosRenomearCliente(antigo, novo)) {
-        if (!passo.aviso.isEmpty()) {
-            MostrarAlerta(passo.aviso, 0);
-            aviso.aberto = true;
-        }
-        for (const QString& sql : passo.sql)
-            QvDbGlobal().Rede.execute(sql);
-    }
+    // Inside the save's transaction: one statement that fails undoes the row and every rename
+    // before it together.
+    ExecutarRenomeacao(PassosRenomearCliente(antigo, novo));
 }
 
 QString VerificarExclusaoCliente(const QString& recno, const QString& fantasia)

@@ -86,7 +86,7 @@ void RegistrarGravacaoCliente(Dataset& cliente, const ValoresAntigosCliente& ant
 // The statements that carry a customer's new trade name into every table that stores it, in
 // their order, for the tables present and holding rows ("cliente" always), grouped under the
 // notice each group shows while it runs; and the same statements in one list.
-std::vector<PassoRenomearCliente> PassosRenomearCliente(const QString& antigo, const QString& novo);
+std::vector<PassoRenomeacao> PassosRenomearCliente(const QString& antigo, const QString& novo);
 QStringList SqlRenomearCliente(const QString& antigo, const QString& novo);
 // Runs them inside the caller's transaction, showing each group's notice (the progress
 // service's alert) and closing it after the last: the first that fails throws and the whole

@@ -5,9 +5,9 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 
-std::vector<PassoRenomearCliente> PassosRenomearClienteZuzuverida(const QString& antigo, const QString& novo)
+std::vector<PassoRenomeacao> PassosRenomearClienteZuzuverida(const QString& antigo, const QString& novo)
 {
-    std::vector<PassoRenomearCliente> passos;
+    std::vector<PassoRenomeacao> passos;
     if (!EstadoVariaveis().NomeModulo.contains("Zuzuverida"))
         return passos;
     Connection* rede = &QvDbGlobal().Rede;

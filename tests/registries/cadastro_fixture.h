@@ -7,6 +7,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "platform/ui/progress_service.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "support/zefra_test.h"
@@ -157,4 +158,14 @@ inline void EscolherNoF3(const QString& coluna, const QString& valor, int& lista
         f3.Query.locate({coluna}, {valor});
         f3.DbgF3DblClick();
     });
+}
+
+// The floating notices a piece of work showed, in their order ("" closes the notice).
+inline QStringList AvisosDaRenomeacao(ScopedScriptedProgress& progresso)
+{
+    QStringList avisos;
+    for (const auto& r : progresso->reports)
+        if (r.kind == "alert")
+            avisos << r.text;
+    return avisos;
 }

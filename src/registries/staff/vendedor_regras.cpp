@@ -342,7 +342,7 @@ std::optional<RecusaVendedor> VerificarVendedor(Dataset& v, const QStringList& e
     return std::nullopt;
 }
 
-QStringList SqlRenomearVendedor(const QString& antigo, const QString& novo)
+std::vector<PassoRenomeacao> PassosRenomearVendedor(const QString& antigo, const QString& novo)
 {
     struct Alvo
     {
@@ -350,22 +350,37 @@ QStringList SqlRenomearVendedor(const QString& antigo, const QString& novo)
         const char* coluna;
         bool comissao;   // commissions to pay and paid only
         bool seTemLinha; // only when the table holds rows
+        const char* aviso;
     };
+    static const char* const Mesas = "Alterando Garçom em Mesas do Tarvel. Aguarde um Instante !!!";
+    static const char* const Producao = "Alterando Vendedor nas Ordens de Produção. Aguarde um Instante !!!";
     static const Alvo alvos[] = {
-        {"venda", "Vendedor", false, false},    {"vendadet", "Vendedor", false, false},
-        {"os", "Vendedor", false, false},       {"osdet", "Vendedor", false, false},
-        {"vendedorcom", "nome", false, false},  {"movihst", "Vendedor", false, false},
-        {"dethst", "Vendedor", false, false},   {"oshst", "Vendedor", false, false},
-        {"osdethst", "Vendedor", false, false}, {"hstconta", "Cliente", true, false},
-        {"recpag", "Cliente", true, false},     {"cliente", "Vendedor", false, false},
-        {"clipot", "Vendedor", false, false},   {"mesas", "Garcom", false, true},
-        {"mesas", "GarcomPadrao", false, true}, {"producao", "Vendedor", false, true},
-        {"prodhst", "Vendedor", false, true},   {"produtos", "Vendedor", false, true},
-        {"prodthst", "Vendedor", false, true},
+        {"venda", "Vendedor", false, false, "Alterando Vendedor no Movimento de Estoque. Aguarde um Instante !!!"},
+        {"vendadet", "Vendedor", false, false, "Alterando Vendedor em Detalhe de Venda. Aguarde um Instante !!!"},
+        {"os", "Vendedor", false, false, "Alterando Vendedor em Ordem de Serviço. Aguarde um Instante !!!"},
+        {"osdet", "Vendedor", false, false,
+         "Alterando Vendedor em Detalhe de Ordem de Serviço. Aguarde um Instante !!!"},
+        {"vendedorcom", "nome", false, false, "Alterando Vendedor em Comissao por Produto. Aguarde um Instante !!!"},
+        {"movihst", "Vendedor", false, false, "Alterando Vendedor no Movimento de Estoque. Aguarde um Instante !!!"},
+        {"dethst", "Vendedor", false, false,
+         "Alterando Vendedor em Detalhe Histórico de Movimento. Aguarde um Instante !!!"},
+        {"oshst", "Vendedor", false, false, "Alterando Vendedor em Ordem de Serviço Histórico. Aguarde um Instante !!!"},
+        {"osdethst", "Vendedor", false, false,
+         "Alterando Vendedor em Detalhe Ordem de Serviço Histórico. Aguarde um Instante !!!"},
+        {"hstconta", "Cliente", true, false, "Alterando Vendedor em Comissão Histórico. Aguarde um Instante !!!"},
+        {"recpag", "Cliente", true, false, "Alterando Vendedor em Comissões. Aguarde um Instante !!!"},
+        {"cliente", "Vendedor", false, false, "Alterando Vendedor em Clientes. Aguarde um Instante !!!"},
+        {"clipot", "Vendedor", false, false, "Alterando Vendedor em Clientes potencial. Aguarde um Instante !!!"},
+        {"mesas", "Garcom", false, true, Mesas},
+        {"mesas", "GarcomPadrao", false, true, Mesas},
+        {"producao", "Vendedor", false, true, Producao},
+        {"prodhst", "Vendedor", false, true, Producao},
+        {"produtos", "Vendedor", false, true, Producao},
+        {"prodthst", "Vendedor", false, true, Producao},
     };
     Connection* rede = &QvDbGlobal().Rede;
     const bool comProducao = ExisteFieldMySql(rede, "producao", "vendedor") && !TabelaVazia("producao");
-    QStringList sql;
+    std::vector<PassoRenomeacao> passos;
     for (const auto& a : alvos) {
         const QString tabela = a.tabela;
         if (!ExisteFieldMySql(rede, tabela, a.coluna))
@@ -378,19 +393,19 @@ QStringList SqlRenomearVendedor(const QString& antigo, const QString& novo)
                     a.coluna + "=" + ColocarAspas(antigo);
         if (a.comissao)
             s += " and (Tipo=5 or Tipo=6)";
-        sql << s;
+        // Tables that share a notice run as one group under it.
+        if (passos.empty() || passos.back().aviso != a.aviso)
+            passos.push_back({a.aviso, {}});
+        passos.back().sql << s;
     }
-    return sql;
+    return passos;
 }
 
 void RenomearVendedor(const QString& antigo, const QString& novo)
 {
     if (antigo.trimmed().isEmpty() || novo.trimmed().isEmpty() || antigo == novo)
         return;
-    RunInTransaction(QvDbGlobal().Rede, [&] {
-        for (const QString& s : SqlRenomearVendedor(antigo, novo))
-            QvDbGlobal().Rede.execute(s);
-    });
+    RunInTransaction(QvDbGlobal().Rede, [&] { ExecutarRenomeacao(PassosRenomearVendedor(antigo, novo)); });
 }
 
 int EncerrarLoginsSemAcesso(const QDate& hoje)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registries/cadastro_regras.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -66,8 +68,8 @@ std::optional<RecusaVendedor> VerificarVendedor(Dataset& vendedor, const QString
                                                 const QDate& hoje);
 
 // The statements that carry a person's new name into every business table that stores it,
-// for the tables present.
-QStringList SqlRenomearVendedor(const QString& antigo, const QString& novo);
+// for the tables present, in groups, each with the notice shown while it runs.
+std::vector<PassoRenomeacao> PassosRenomearVendedor(const QString& antigo, const QString& novo);
 // Runs them on the shared connection inside the caller's transaction: the first that fails
 // throws, and the save is undone with every rename before it. Nothing for a blank name or
 // the same name.

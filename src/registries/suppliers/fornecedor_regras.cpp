@@ -160,18 +160,22 @@ std::optional<RecusaFornecedor> VerificarAvaliacaoFornecedor(Dataset& a)
     return std::nullopt;
 }
 
-QStringList SqlRenomearFornecedor(const QString& antigo, const QString& novo)
+std::vector<PassoRenomeacao> PassosRenomearFornecedor(const QString& antigo, const QString& novo)
 {
     const QString n = ColocarAspas(novo), a = ColocarAspas(antigo);
+    const QString compras = " and (Tipo=2 or Tipo=9 or Tipo=4 or Tipo=8)", pagar = " and (Tipo=1 or Tipo=3)";
     return {
-        "update estoque set Fornecedor=" + n + " where Fornecedor=" + a,
-        "update venda set Cliente=" + n + " where Cliente=" + a +
-            " and (Tipo=2 or Tipo=9 or Tipo=4 or Tipo=8)",
-        "update movihst set Cliente=" + n + " where Cliente=" + a +
-            " and (Tipo=2 or Tipo=9 or Tipo=4 or Tipo=8)",
-        "update hstconta set Cliente=" + n + " where Cliente=" + a + " and (Tipo=1 or Tipo=3)",
-        "update recpag set Cliente=" + n + " where Cliente=" + a + " and (Tipo=1 or Tipo=3)",
-        "update cotacao set Fornecedor=" + n + " where Fornecedor=" + a,
+        {"Alterando Fornecedor em Estoque. Aguarde um Instante !!!",
+         {"update estoque set Fornecedor=" + n + " where Fornecedor=" + a}},
+        {"Alterando Fornecedor em Movimento de Estoque. Aguarde um Instante !!!",
+         {"update venda set Cliente=" + n + " where Cliente=" + a + compras}},
+        {"Alterando Fornecedor em Histórico de Movimento de Estoque. Aguarde um Instante !!!",
+         {"update movihst set Cliente=" + n + " where Cliente=" + a + compras}},
+        {"Alterando Fornecedor no Financeiro. Aguarde um Instante !!!",
+         {"update hstconta set Cliente=" + n + " where Cliente=" + a + pagar,
+          "update recpag set Cliente=" + n + " where Cliente=" + a + pagar}},
+        {"Alterando Tabela de Cotação. Aguarde um Instante !!!",
+         {"update cotacao set Fornecedor=" + n + " where Fornecedor=" + a}},
     };
 }
 
@@ -179,8 +183,7 @@ void RenomearFornecedor(const QString& antigo, const QString& novo)
 {
     if (antigo.trimmed().isEmpty() || novo.trimmed().isEmpty() || antigo == novo)
         return;
-    for (const QString& sql : SqlRenomearFornecedor(antigo, novo))
-        QvDbGlobal().Rede.execute(sql);
+    ExecutarRenomeacao(PassosRenomearFornecedor(antigo, novo));
 }
 
 QString VerificarExclusaoFornecedor(const QString& fantasia)

@@ -46,8 +46,9 @@ std::optional<RecusaFornecedor> VerificarContatoFornecedor(Dataset& contato);
 std::optional<RecusaFornecedor> VerificarAvaliacaoFornecedor(Dataset& avaliacao);
 
 // The statements that carry a supplier's new trade name into products, purchase documents and
-// their history, payables and quotations, in their order.
-QStringList SqlRenomearFornecedor(const QString& antigo, const QString& novo);
+// their history, payables and quotations, in their order, in groups, each with the notice shown
+// while it runs.
+std::vector<PassoRenomeacao> PassosRenomearFornecedor(const QString& antigo, const QString& novo);
 // Runs them on the shared connection inside the caller's transaction: the first that fails
 // throws, and the save with every rename before it is undone. Nothing when a name is blank or
 // both are the same.

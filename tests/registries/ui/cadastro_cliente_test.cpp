@@ -197,16 +197,6 @@ TEST_F(CadastroClienteTest, ExclusaoRecusadaPorReferencias)
     }
 }
 
-// The alerts a rename showed, in their order ("" closes the alert).
-QStringList AvisosDaRenomeacao(ScopedScriptedProgress& progresso)
-{
-    QStringList avisos;
-    for (const auto& r : progresso->reports)
-        if (r.kind == "alert")
-            avisos << r.text;
-    return avisos;
-}
-
 TEST_F(CadastroClienteTest, RenomearLevaONomeATodasAsTabelasDoCliente)
 {
     cliente(1, "ALFA", "InscricaoEstadual='ISENTO'");

@@ -125,8 +125,16 @@ TEST_F(FornecedorTest, RenomearLevaONovoNomeAosDocumentosEAoEstoque)
     auto& w = abrir();
     w.AlterarClick();
     w.principal().fieldByName("fantasia").setAsString("ALFA NOVO");
+    ScopedScriptedProgress progresso;
     w.GravarClick();
     EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+    // Each table the cascade writes is told while it runs, and the notice goes at the end.
+    EXPECT_EQ(AvisosDaRenomeacao(progresso),
+              (QStringList{"Alterando Fornecedor em Estoque. Aguarde um Instante !!!",
+                           "Alterando Fornecedor em Movimento de Estoque. Aguarde um Instante !!!",
+                           "Alterando Fornecedor em Histórico de Movimento de Estoque. Aguarde um Instante !!!",
+                           "Alterando Fornecedor no Financeiro. Aguarde um Instante !!!",
+                           "Alterando Tabela de Cotação. Aguarde um Instante !!!", ""}));
     EXPECT_EQ(value("select fantasia from fornec where id_fornecedor=1"), "ALFA NOVO");
     EXPECT_EQ(value("select fornecedor from estoque"), "ALFA NOVO");
     EXPECT_EQ(value("select group_concat(cliente order by numero) from venda"), "ALFA NOVO,ALFA")
@@ -144,7 +152,9 @@ TEST_F(FornecedorTest, RenomearQueFalhaNumaTabelaNaoGravaNada)
     auto& w = abrir();
     w.AlterarClick();
     w.principal().fieldByName("fantasia").setAsString("ALFA NOVO");
+    ScopedScriptedProgress progresso;
     EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_EQ(AvisosDaRenomeacao(progresso).last(), "") << "the notice goes on a failure too";
     EXPECT_TRUE(mensagens->saw("nada foi gravado"));
     EXPECT_EQ(value("select fantasia from fornec where id_fornecedor=1"), "ALFA") << "the row is rolled back";
     EXPECT_EQ(value("select fornecedor from estoque"), "ALFA") << "the renames before the failure too";

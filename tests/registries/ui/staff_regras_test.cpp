@@ -110,7 +110,16 @@ TEST_F(StaffTest, RenomearPercorreAsTabelasNumaSoUnidade)
     db->exec("insert into os (numero,vendedor) values ('OS-1','Ana')");
     db->exec("insert into cliente (fantasia,vendedor) values ('CLI','Ana')");
     db->exec("insert into recpag (documento,cliente,tipo) values ('C5','Ana',5),('C2','Ana',2)");
-    RenomearVendedor("Ana", "Ana Paula");
+    {
+        ScopedScriptedProgress progresso;
+        RenomearVendedor("Ana", "Ana Paula");
+        // Every table is told while it runs.
+        const QStringList avisos = AvisosDaRenomeacao(progresso);
+        EXPECT_EQ(avisos.first(), "Alterando Vendedor no Movimento de Estoque. Aguarde um Instante !!!");
+        EXPECT_TRUE(avisos.contains("Alterando Vendedor em Comissões. Aguarde um Instante !!!"));
+        EXPECT_TRUE(avisos.contains("Alterando Vendedor em Clientes potencial. Aguarde um Instante !!!"));
+        EXPECT_EQ(avisos.last(), "");
+    }
     EXPECT_EQ(count("select count(*) from venda where vendedor='Ana Paula'"), 1);
     EXPECT_EQ(count("select count(*) from os where vendedor='Ana Paula'"), 1);
     EXPECT_EQ(count("select count(*) from cliente where vendedor='Ana Paula'"), 1);
