@@ -4,10 +4,12 @@
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_declaration.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/sessao.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 QString& NomeTabelaConfigGrl = SessaoDoPrograma.sessao.NomeTabelaConfigGrl;
 QString& NomeTabelaCfgrlblob = SessaoDoPrograma.sessao.NomeTabelaCfgrlblob;
@@ -98,11 +100,21 @@ void MontarNomesTabelasTemporarias()
 
 void ApagarTabelasTemporarias(const QString& prefixo, const QString& codigo)
 {
+    // Without a code the names would be the shared tables themselves (configgrl, ventp ...);
+    // a code is letters, digits and "_" only, as the machine screen makes them.
+    static const QRegularExpression CodigoValido("^[A-Za-z0-9_]+$");
+    if (!CodigoValido.match(codigo).hasMatch())
+        return;
     Connection* rede = &QvDbGlobal().Rede;
-    for (const QString& tabela : TabelasApagar()) {
+    const QStringList tabelas = TabelasApagar();
+    MostrarProgresso("Apagando tabelas temporárias..", {}, 0, 74, 0);
+    int etapa = 0;
+    for (const QString& tabela : tabelas) {
+        MostrarProgresso("Apagando tabelas temporárias..", "Apagando " + tabela + codigo, 0, 74, ++etapa);
         if (tabela == "grademovimento" &&
             !ExisteArquivoMySql(rede, "select recno from grademovimento limit 0"))
             continue;
         ExecutaSql("drop table if exists " + prefixo + tabela + codigo, rede);
     }
+    MostrarProgresso("fechar", {}, 0, 0, 0);
 }

@@ -1,5 +1,6 @@
 #include "core/db/machine_tables.h"
 #include "core/settings_fixture.h"
+#include "platform/ui/progress_service.h"
 
 class ConfigTablesTest : public SettingsDatabaseTest
 {
@@ -86,9 +87,23 @@ TEST_F(ConfigTablesTest, RemovingAMachineDropsOnlyThatMachinesTables)
     for (const char* t :
          {"tempmovimentb2", "configgrlb2", "tempmatprimab2", "tempgraficomesb2", "tempmovimenta0"})
         db->exec(QString("create table ") + t + " (recno int)");
+    const auto restantes = [this] {
+        return Valor("select group_concat(table_name order by table_name) from information_schema.tables "
+                     "where table_schema=database()");
+    };
+    // No code, or one that is not a machine's, would name the shared tables or more: nothing goes.
+    db->exec("create table configgrl (recno int)");
+    for (const char* codigo : {"", "b2 or 1", "b2`"})
+        ApagarTabelasTemporarias("", codigo);
+    EXPECT_EQ(restantes(), "configgrl,configgrlb2,tempgraficomesb2,tempmatprimab2,tempmovimenta0,tempmovimentb2");
+
+    ScopedScriptedProgress progresso;
     ApagarTabelasTemporarias("", "b2");
-    const QString restantes =
-        Valor("select group_concat(table_name order by table_name) from information_schema.tables "
-              "where table_schema=database()");
-    EXPECT_EQ(restantes, "tempgraficomesb2,tempmovimenta0");
+    EXPECT_EQ(restantes(), "configgrl,tempgraficomesb2,tempmovimenta0");
+    // The user sees each table go, and the window closes at the end.
+    ASSERT_FALSE(progresso->reports.empty());
+    EXPECT_EQ(progresso->reports.front().title, "Apagando tabelas temporárias..");
+    EXPECT_EQ(progresso->reports.front().number, 74);
+    EXPECT_TRUE(progresso->saw("Apagando configgrlb2"));
+    EXPECT_EQ(progresso->reports.back().title, "fechar");
 }
