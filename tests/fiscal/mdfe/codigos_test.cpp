@@ -101,7 +101,7 @@ TEST(CodigosMDFe, EventosNasPosicoesDoTipoComum)
     EXPECT_EQ(int(evEncerramentoFisco), 63);
     EXPECT_EQ(int(ev110117), 69);
     EXPECT_EQ(int(ev110118), 70);
-    RegistrarEventosMDFe();
+    // Known from start-up: no component has to exist for the shared reading to find them.
     bool ok = false;
     EXPECT_EQ(StrToTpEventoDFe(ok, QStringLiteral("110112"), QStringLiteral("MDFe")), evEncerramento);
     EXPECT_TRUE(ok);

@@ -6,6 +6,7 @@
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/mdfe/messages/consultas_mdfe.h"
 #include "fiscal/mdfe/xml/mdfe_xml_reader.h"
+#include "fiscal/mdfe/xml/mdfe_xml_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -263,6 +264,79 @@ TEST(EventoMDFeEscrito, CadaTipoValidaERelidoDaOsMesmosBytes)
         outra.GerarXml();
         EXPECT_EQ(outra.Xml.toStdString(), ev.Xml.toStdString()) << tipo.codigo;
     }
+}
+
+// A payment breaking the same rules in the manifest's road group and in a payment event: each
+// layout numbers its fields its own way, and the alerts quote the numbers of the layout written.
+void pagamentoComFalhas(TinfPagCollectionItem& p)
+{
+    p.xNome = QString(61, u'N');         // above its maximum of 60
+    p.idEstrangeiro = QString(21, u'E'); // above its maximum of 20
+    for (int i = 0; i < 991; ++i) {
+        auto& c = p.Comp.New();
+        c.tpComp = cpFrete;
+        c.vComp = 1;
+    }
+    p.vContrato = 991;
+    p.indPag = ipPrazo;
+    for (int i = 1; i <= 991; ++i) {
+        auto& parcela = p.infPrazo.New();
+        parcela.nParcela = i % 1000;
+        parcela.dVenc = QDateTime(QDate(2026, 6, 4), QTime(0, 0));
+        parcela.vParcela = 1;
+    }
+    p.infBanc.PIX = QString(61, u'P'); // above its maximum of 60
+}
+
+TEST(PagamentoEscrito, AlertasComOsNumerosDoLayoutEscrito)
+{
+    const QString maior = QStringLiteral(" - Tamanho maior que o máximo permitido");
+    const QString limite = QString::fromUtf8(kMsgLimite) + QStringLiteral("990");
+
+    TMDFe m;
+    exemplo::Rodoviario(m);
+    pagamentoComFalhas(m.rodo.infANTT.infPag.Items(0));
+    TMDFeXmlWriter w(m);
+    w.Opcoes().TimeZoneConf.ModoDeteccao = tzPCN;
+    const QStringList doManifesto = w.Escrever().Alertas;
+
+    TEventoMDFe ev;
+    ev.Opcoes().TimeZoneConf.ModoDeteccao = tzPCN;
+    TInfEvento& e = ev.Evento.New().InfEvento;
+    e.chMDFe = chaveDeManifesto();
+    e.dhEvento = QDateTime(QDate(2026, 5, 5), QTime(18, 0));
+    e.tpEvento = ev110116;
+    e.nSeqEvento = 1;
+    e.detEvento.nProt = QStringLiteral("935260000000001");
+    e.detEvento.infViagens.qtdViagens = 1;
+    e.detEvento.infViagens.nroViagem = 1;
+    pagamentoComFalhas(e.detEvento.infPag.New());
+    ev.GerarXml();
+    const QStringList doEvento = ev.ListaDeAlertas;
+
+    struct Caso
+    {
+        const char* trecho;
+        const QStringList& alertas;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"manifesto xNome", doManifesto, QStringLiteral("ID:#25/xNome(Razão social ou Nome)") + maior},
+        {"manifesto idEstrangeiro", doManifesto,
+         QStringLiteral("ID:#26/idEstrangeiro(Identificação do Estrangeiro)") + maior},
+        {"manifesto PIX", doManifesto, QStringLiteral("ID:#/PIX(Chave PIX)") + maior},
+        {"manifesto Comp", doManifesto, QStringLiteral("ID:#15/Comp() - ") + limite},
+        {"manifesto infPrazo", doManifesto, QStringLiteral("ID:#15/infPrazo() - ") + limite},
+        {"evento xNome", doEvento, QStringLiteral("ID:HP07/xNome(Razão social ou Nome)") + maior},
+        {"evento idEstrangeiro", doEvento,
+         QStringLiteral("ID:HP07/idEstrangeiro(Identificação do Estrangeiro)") + maior},
+        {"evento PIX", doEvento, QStringLiteral("ID:HP19/PIX()") + maior},
+        {"evento Comp", doEvento, QStringLiteral("ID:#1/Comp() - ") + limite},
+        {"evento infPrazo", doEvento, QStringLiteral("ID:#1/infPrazo() - ") + limite},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(c.alertas.filter(c.esperado).size(), 1) << c.trecho << "\n"
+                                                          << c.alertas.join('\n').toStdString();
 }
 
 // Answers are parsed with no document type and no entity: such a text is refused.

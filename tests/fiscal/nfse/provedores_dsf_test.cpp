@@ -285,6 +285,22 @@ TEST_F(ProvedorDSFTest, ServicosPeloProxy)
     EXPECT_TRUE(impressao.contains("<Registro><Rps><RPS Id=\"rps:2\">")) << impressao.toStdString();
     EXPECT_TRUE(impressao.contains("<DescricaoRPS>Banho|Tosa</DescricaoRPS>")) << impressao.toStdString();
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&amp;lt;br /&amp;gt;");
+
+    // The replies without notes are refused where notes are printed; the RPS mode looks for RPS
+    // in what it is given, and a mode the register does not know is refused as such.
+    const struct
+    {
+        int modo;
+        QString xml, mensagem;
+    } modos[] = {{2, retornoEnvio, "Não foi possível encontrar RPS na lista"},
+                 {2, retornoLote, "Não foi possível encontrar RPS na lista"},
+                 {1, retornoEnvio, "Modo não suportado para essa rotina"}};
+    for (const auto& m : modos) {
+        SCOPED_TRACE(m.modo);
+        c->ConfiguracoesImpressao.ModoImpressao = m.modo;
+        registro.Parametros().SetParamValue("XML", m.xml);
+        EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("GerarRegisterXml"); }), m.mensagem);
+    }
 }
 
 // The city's SIAFI code: a city of the model without one in the table, and the locals file without

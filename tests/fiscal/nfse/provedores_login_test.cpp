@@ -388,6 +388,16 @@ TEST_F(ProvedoresLoginTest, SaturnoEnviaEConsultaONumeroNoMes)
         EXPECT_EQ(MensagemDaFalha(operacao), mensagem);
     }
     EXPECT_EQ(servidor.Requisicoes().size(), antes);
+
+    // Each print mode is refused in its own words; a mode the register does not know, as such.
+    for (const auto& [modo, mensagem] : std::vector<std::pair<int, QString>>{
+             {2, "Não existe Impressão de RPS implementada para este padrão."},
+             {3, "Para impressão, utilize o comando auxiliar ObterLinkImpressaoNfse"},
+             {0, "Modo não suportado para essa rotina"}}) {
+        SCOPED_TRACE(modo);
+        c->ConfiguracoesImpressao.ModoImpressao = modo;
+        EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("GerarRegisterXml"); }), mensagem);
+    }
 }
 
 // METROPOLIS: the ABRASF 1.0 lote in the provider's "nfseDadosMsg" with one print pointer file per

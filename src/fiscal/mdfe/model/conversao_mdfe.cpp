@@ -113,6 +113,13 @@ void RegistrarEventosMDFe()
     RegisterStrToTpEventoDFe(&StrToTpEventoMDFe, QStringLiteral("MDFe"));
 }
 
+namespace {
+// Known from start-up, so the shared reading of event codes finds the manifest's before any
+// component exists (a distributed or saved event read on its own). The common layer's registry
+// is built on first use, so this runs safely among the static initialisers.
+const bool eventosMDFeRegistrados = (RegistrarEventosMDFe(), true);
+} // namespace
+
 QString TpEmitenteMDFeToStr(TTipoEmitenteMDFe v)
 {
     return tabelaEmitente().texto(v);

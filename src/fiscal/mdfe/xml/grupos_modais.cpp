@@ -17,10 +17,10 @@ bool versao300(const W& w)
 
 // The document of a party: a foreign identifier when there is one, else the CNPJ or CPF.
 void escreverParte(W& w, xmlNode* pai, const QString& idEstrangeiro, const QString& documento,
-                   const char* idCNPJ, const char* idCPF)
+                   const char* idEstr, const char* idCNPJ, const char* idCPF)
 {
     if (!idEstrangeiro.isEmpty())
-        W::Anexar(pai, w.Campo(tcStr, idCNPJ, "idEstrangeiro", 2, 20, 0, idEstrangeiro,
+        W::Anexar(pai, w.Campo(tcStr, idEstr, "idEstrangeiro", 2, 20, 0, idEstrangeiro,
                                "Identificação do Estrangeiro"));
     else
         W::Anexar(pai, w.CampoCNPJCPF(idCNPJ, idCPF, documento));
@@ -149,7 +149,7 @@ const GrupoMDFe<TinfContratanteCollectionItem>& grupoInfContratante()
                 {"#25", "xNome", tcStr, 2, 60, 0, "Razão social ou Nome"})
             .Proprio(
                 [](W& w, xmlNode* pai, const TinfContratanteCollectionItem& r) {
-                    escreverParte(w, pai, r.idEstrangeiro, r.CNPJCPF, "#26", "#26a");
+                    escreverParte(w, pai, r.idEstrangeiro, r.CNPJCPF, "#26", "#26", "#26a");
                 },
                 [](xmlNode* g, TinfContratanteCollectionItem& r) { lerParte(g, r); })
             .Subgrupo(&TinfContratanteCollectionItem::infContrato, grupoInfContrato());
@@ -158,102 +158,136 @@ const GrupoMDFe<TinfContratanteCollectionItem>& grupoInfContratante()
     return g;
 }
 
-const GrupoMDFe<TCompCollectionItem>& grupoComp()
+// The field ids of a payment: the manifest's road group and the payment events number the same
+// elements each in its own layout (and the events' PIX key has no description).
+struct IdsPagamento
 {
-    static const auto g = [] {
-        GrupoMDFe<TCompCollectionItem> d("Comp");
-        d.Codigo(&TCompCollectionItem::tpComp,
-                 {"#25", "tpComp", tcStr, 2, 2, 1, "Tipo de Componente de Pagamento do Frete"},
-                 ParaTexto(&ComponenteMDFeToStr), DeTexto(&StrToComponenteMDFe))
-            .Campo(&TCompCollectionItem::vComp,
-                   {"#25", "vComp", tcDe2, 1, 15, 1, "Valor do Componente de Pagamento do Frete"})
-            .Campo(&TCompCollectionItem::xComp, {"#25", "xComp", tcStr, 2, 60, 0,
-                                                 "Descrição do Componente de Pagamento do Frete (Outros)"});
-        return d;
-    }();
-    return g;
+    const char *xNome, *idEstrangeiro, *CNPJ, *CPF;
+    const char *tpComp, *vComp, *xComp;
+    const char *vContrato, *indPag, *vAdiant, *indAntecipaAdiant, *tpAntecip;
+    const char *nParcela, *dVenc, *vParcela;
+    const char *banco, *descricaoPIX;
+    const char* limite; // of the components and of the instalments
+};
+
+constexpr IdsPagamento kIdsManifesto{"#25", "#26", "#26", "#26a", "#25", "#25", "#25", "#25",       "#25",
+                                     "#25", "#25", "#25", "#25",  "#25", "#25", "#",   "Chave PIX", "#15"};
+constexpr IdsPagamento kIdsEvento{"HP07", "HP07", "EP11", "EP12", "HP07", "HP08", "HP09", "HP08", "HP09",
+                                  "HP08", "HP08", "HP08", "HP07", "HP08", "HP09", "HP19", "",     "#1"};
+
+GrupoMDFe<TCompCollectionItem> descreverComp(const IdsPagamento& ids)
+{
+    GrupoMDFe<TCompCollectionItem> d("Comp");
+    d.Codigo(&TCompCollectionItem::tpComp,
+             {ids.tpComp, "tpComp", tcStr, 2, 2, 1, "Tipo de Componente de Pagamento do Frete"},
+             ParaTexto(&ComponenteMDFeToStr), DeTexto(&StrToComponenteMDFe))
+        .Campo(&TCompCollectionItem::vComp,
+               {ids.vComp, "vComp", tcDe2, 1, 15, 1, "Valor do Componente de Pagamento do Frete"})
+        .Campo(&TCompCollectionItem::xComp, {ids.xComp, "xComp", tcStr, 2, 60, 0,
+                                             "Descrição do Componente de Pagamento do Frete (Outros)"});
+    return d;
 }
 
-const GrupoMDFe<TInfPrazoCollectionItem>& grupoInfPrazo()
+GrupoMDFe<TInfPrazoCollectionItem> descreverInfPrazo(const IdsPagamento& ids)
 {
-    static const auto g = [] {
-        GrupoMDFe<TInfPrazoCollectionItem> d("infPrazo");
-        d.Proprio(
-             [](W& w, xmlNode* pai, const TInfPrazoCollectionItem& r) {
-                 W::Anexar(pai, w.Campo(tcStr, "#25", "nParcela", 3, 3, 1,
-                                        QStringLiteral("%1").arg(r.nParcela, 3, 10, QLatin1Char('0')),
-                                        "Numero da Parcela"));
-             },
-             [](xmlNode* g, TInfPrazoCollectionItem& r) { r.nParcela = leitura::Inteiro(g, "nParcela"); })
-            .Campo(&TInfPrazoCollectionItem::dVenc, {"#25", "dVenc", tcDat, 10, 10, 1, "Data de vencimento"})
-            .Campo(&TInfPrazoCollectionItem::vParcela,
-                   {"#25", "vParcela", tcDe2, 1, 15, 1, "Valor da Parcela"});
-        return d;
-    }();
-    return g;
+    GrupoMDFe<TInfPrazoCollectionItem> d("infPrazo");
+    const char* idParcela = ids.nParcela;
+    d.Proprio(
+         [idParcela](W& w, xmlNode* pai, const TInfPrazoCollectionItem& r) {
+             W::Anexar(pai, w.Campo(tcStr, idParcela, "nParcela", 3, 3, 1,
+                                    QStringLiteral("%1").arg(r.nParcela, 3, 10, QLatin1Char('0')),
+                                    "Numero da Parcela"));
+         },
+         [](xmlNode* g, TInfPrazoCollectionItem& r) { r.nParcela = leitura::Inteiro(g, "nParcela"); })
+        .Campo(&TInfPrazoCollectionItem::dVenc, {ids.dVenc, "dVenc", tcDat, 10, 10, 1, "Data de vencimento"})
+        .Campo(&TInfPrazoCollectionItem::vParcela,
+               {ids.vParcela, "vParcela", tcDe2, 1, 15, 1, "Valor da Parcela"});
+    return d;
 }
 
-const GrupoMDFe<TinfBanc>& grupoInfBanc()
+GrupoMDFe<TinfBanc> descreverInfBanc(const IdsPagamento& ids)
 {
-    static const auto g = [] {
-        GrupoMDFe<TinfBanc> d("infBanc");
-        d.Proprio(
-            [](W& w, xmlNode* pai, const TinfBanc& b) {
-                if (!b.PIX.isEmpty())
-                    W::Anexar(pai, w.Campo(tcStr, "#", "PIX", 2, 60, 1, b.PIX, "Chave PIX"));
-                else if (!b.CNPJIPEF.isEmpty())
-                    W::Anexar(pai, w.Campo(tcStr, "#", "CNPJIPEF", 14, 14, 1, b.CNPJIPEF,
-                                           "CNPJ da Instituição de pagamento Eletrônico do Frete"));
-                else {
-                    W::Anexar(pai, w.Campo(tcStr, "#", "codBanco", 3, 5, 1, b.codBanco, "Código do Banco"));
-                    W::Anexar(pai,
-                              w.Campo(tcStr, "#", "codAgencia", 1, 10, 1, b.codAgencia, "Código da Agência"));
-                }
-            },
-            [](xmlNode* g, TinfBanc& b) {
-                b.PIX = leitura::Texto(g, "PIX");
-                b.CNPJIPEF = leitura::Texto(g, "CNPJIPEF");
-                b.codBanco = leitura::Texto(g, "codBanco");
-                b.codAgencia = leitura::Texto(g, "codAgencia");
-            });
-        return d;
-    }();
-    return g;
+    GrupoMDFe<TinfBanc> d("infBanc");
+    const char* id = ids.banco;
+    const char* descricaoPIX = ids.descricaoPIX;
+    d.Proprio(
+        [id, descricaoPIX](W& w, xmlNode* pai, const TinfBanc& b) {
+            if (!b.PIX.isEmpty())
+                W::Anexar(pai, w.Campo(tcStr, id, "PIX", 2, 60, 1, b.PIX, descricaoPIX));
+            else if (!b.CNPJIPEF.isEmpty())
+                W::Anexar(pai, w.Campo(tcStr, id, "CNPJIPEF", 14, 14, 1, b.CNPJIPEF,
+                                       "CNPJ da Instituição de pagamento Eletrônico do Frete"));
+            else {
+                W::Anexar(pai, w.Campo(tcStr, id, "codBanco", 3, 5, 1, b.codBanco, "Código do Banco"));
+                W::Anexar(pai, w.Campo(tcStr, id, "codAgencia", 1, 10, 1, b.codAgencia, "Código da Agência"));
+            }
+        },
+        [](xmlNode* g, TinfBanc& b) {
+            b.PIX = leitura::Texto(g, "PIX");
+            b.CNPJIPEF = leitura::Texto(g, "CNPJIPEF");
+            b.codBanco = leitura::Texto(g, "codBanco");
+            b.codAgencia = leitura::Texto(g, "codAgencia");
+        });
+    return d;
+}
+
+// The parts of a payment in one form; they live as long as the program, as the descriptions
+// that refer to them.
+struct PartesPagamento
+{
+    GrupoMDFe<TCompCollectionItem> comp;
+    GrupoMDFe<TInfPrazoCollectionItem> prazo;
+    GrupoMDFe<TinfBanc> banc;
+};
+
+const PartesPagamento& partesPagamento(bool evento)
+{
+    static const PartesPagamento manifesto{descreverComp(kIdsManifesto), descreverInfPrazo(kIdsManifesto),
+                                           descreverInfBanc(kIdsManifesto)};
+    static const PartesPagamento doEvento{descreverComp(kIdsEvento), descreverInfPrazo(kIdsEvento),
+                                          descreverInfBanc(kIdsEvento)};
+    return evento ? doEvento : manifesto;
 }
 
 // A payment; the events' form has no high-performance indicator.
-GrupoMDFe<TinfPagCollectionItem> descreverInfPag(bool comAltoDesempenho)
+GrupoMDFe<TinfPagCollectionItem> descreverInfPag(bool evento)
 {
     using P = TinfPagCollectionItem;
+    const IdsPagamento& ids = evento ? kIdsEvento : kIdsManifesto;
+    const PartesPagamento& partes = partesPagamento(evento);
     GrupoMDFe<P> d("infPag");
-    d.Campo(&P::xNome, {"#25", "xNome", tcStr, 2, 60, 0, "Razão social ou Nome"})
-        .Proprio([](W& w, xmlNode* pai,
-                    const P& r) { escreverParte(w, pai, r.idEstrangeiro, r.CNPJCPF, "#26", "#26a"); },
-                 [](xmlNode* g, P& r) { lerParte(g, r); })
-        .Lista(&P::Comp, grupoComp(), 990, "#15")
-        .Campo(&P::vContrato, {"#25", "vContrato", tcDe2, 1, 15, 1, "Valor do Contrato"});
-    if (comAltoDesempenho)
+    d.Campo(&P::xNome, {ids.xNome, "xNome", tcStr, 2, 60, 0, "Razão social ou Nome"})
+        .Proprio(
+            [&ids](W& w, xmlNode* pai, const P& r) {
+                escreverParte(w, pai, r.idEstrangeiro, r.CNPJCPF, ids.idEstrangeiro, ids.CNPJ, ids.CPF);
+            },
+            [](xmlNode* g, P& r) { lerParte(g, r); })
+        .Lista(&P::Comp, partes.comp, 990, ids.limite)
+        .Campo(&P::vContrato, {ids.vContrato, "vContrato", tcDe2, 1, 15, 1, "Valor do Contrato"});
+    if (!evento)
         d.Codigo(&P::indAltoDesemp, {"#25", "indAltoDesemp", tcStr, 1, 1, 0, ""},
                  ParaTexto(&IndAltoDesempMDFeToStr), DeTexto(&StrToIndAltoDesempMDFe));
-    d.Codigo(&P::indPag, {"#25", "indPag", tcStr, 1, 1, 1, "Indicador da forma de pagamento"},
+    const char* idAntecipa = ids.indAntecipaAdiant;
+    d.Codigo(&P::indPag, {ids.indPag, "indPag", tcStr, 1, 1, 1, "Indicador da forma de pagamento"},
              ParaTexto(&IndPagMDFeToStr), DeTexto(&StrToIndPagMDFe))
-        .Campo(&P::vAdiant, {"#25", "vAdiant", tcDe2, 1, 15, 0, "Valor do Adiantamento"})
+        .Campo(&P::vAdiant, {ids.vAdiant, "vAdiant", tcDe2, 1, 15, 0, "Valor do Adiantamento"})
         .Proprio(
-            [](W& w, xmlNode* pai, const P& r) {
+            [idAntecipa](W& w, xmlNode* pai, const P& r) {
                 if (r.indAntecipaAdiant == tiSim)
-                    W::Anexar(pai, w.Campo(tcStr, "#25", "indAntecipaAdiant", 1, 1, 1, QStringLiteral("1")));
+                    W::Anexar(pai,
+                              w.Campo(tcStr, idAntecipa, "indAntecipaAdiant", 1, 1, 1, QStringLiteral("1")));
             },
             [](xmlNode* g, P& r) {
                 const QString t = leitura::Texto(g, "indAntecipaAdiant");
                 if (!t.isEmpty())
                     r.indAntecipaAdiant = leitura::Codigo(g, "indAntecipaAdiant", &StrToTIndicador);
             })
-        .Lista(&P::infPrazo, grupoInfPrazo(), 990, "#15",
+        .Lista(&P::infPrazo, partes.prazo, 990, ids.limite,
                [](const W&, const P& r) { return r.indPag == ipPrazo; })
         .Codigo(&P::tpAntecip,
-                {"#25", "tpAntecip", tcStr, 1, 1, 0, "Tipo de Permissão de Antecipação das parcelas"},
+                {ids.tpAntecip, "tpAntecip", tcStr, 1, 1, 0, "Tipo de Permissão de Antecipação das parcelas"},
                 ParaTexto(&TipoAntecipMDFeToStr), DeTexto(&StrToTipoAntecipMDFe))
-        .Subgrupo(&P::infBanc, grupoInfBanc());
+        .Subgrupo(&P::infBanc, partes.banc);
     return d;
 }
 
@@ -505,13 +539,13 @@ const GrupoMDFe<Tferrov>& grupoTrem()
 
 const GrupoMDFe<TinfPagCollectionItem>& GrupoInfPag()
 {
-    static const auto g = descreverInfPag(true);
+    static const auto g = descreverInfPag(false);
     return g;
 }
 
 const GrupoMDFe<TinfPagCollectionItem>& GrupoInfPagEvento()
 {
-    static const auto g = descreverInfPag(false);
+    static const auto g = descreverInfPag(true);
     return g;
 }
 

@@ -591,12 +591,15 @@ public:
         const QString conteudo = TznCustomNFSe::ExtrairRetornoEscapado(ExtrairCorpoSoap(xml));
         if (XmlBemFormado(conteudo)) {
             TznXPath doc(conteudo);
-            if (!doc.Selecionar(xpathLocalDSF("RetornoEnvioLoteRPS")).empty())
+            // The notes are counted only to print them (mode 3): a send's or a lote query's reply
+            // holds no note to print. The RPS mode lists what it is given.
+            const bool notas = c.ConfiguracoesImpressao.ModoImpressao == 3;
+            if (notas && !doc.Selecionar(xpathLocalDSF("RetornoEnvioLoteRPS")).empty())
                 Lancar<EznNFSeImpressaoException>(
                     QStringLiteral("Não é possível a impressão de NFSe com retorno do Envio. Favor usar o "
                                    "retorno das outras "
                                    "rotinas de consulta (Consulta de Nota ou Consulta de NFSe/RPS)."));
-            if (!doc.Selecionar(xpathLocalDSF("RetornoConsultaLote")).empty())
+            if (notas && !doc.Selecionar(xpathLocalDSF("RetornoConsultaLote")).empty())
                 Lancar<EznNFSeImpressaoException>(
                     QStringLiteral("Não é possível a impressão de NFSe com retorno de Consulta de Lote. "
                                    "Favor usar o retorno das "

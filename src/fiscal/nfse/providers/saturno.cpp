@@ -130,7 +130,8 @@ QString linkImpressaoSaturno(TznCustomNFSe&, TznItemDescrito&, const QString& te
     return link.trimmed().replace(QStringLiteral("&;"), QStringLiteral("&"));
 }
 
-// Printing is by the link: both print modes are refused.
+// Printing is by the link: both print modes are refused, each with its own words; any other mode
+// is none the register knows, as for every layout.
 class TznRegistroSaturno : public TznCollectionItem
 {
 public:
@@ -142,10 +143,12 @@ public:
     QString NomeClasse() const override { return QStringLiteral("TznGerarRegisterXmlNFSeSaturno"); }
     void Execute(TznCustomNFSe& c) override
     {
+        const int modo = c.ConfiguracoesImpressao.ModoImpressao;
+        if (modo != 2 && modo != 3)
+            Lancar<EznNFSeImpressaoException>(QStringLiteral("Modo não suportado para essa rotina"));
         Lancar<EznNFSeOperacaoIndisponivelException>(
-            c.ConfiguracoesImpressao.ModoImpressao == 2
-                ? QStringLiteral("Não existe Impressão de RPS implementada para este padrão.")
-                : QStringLiteral("Para impressão, utilize o comando auxiliar ObterLinkImpressaoNfse"));
+            modo == 2 ? QStringLiteral("Não existe Impressão de RPS implementada para este padrão.")
+                      : QStringLiteral("Para impressão, utilize o comando auxiliar ObterLinkImpressaoNfse"));
     }
 };
 
