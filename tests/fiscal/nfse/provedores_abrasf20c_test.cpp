@@ -846,6 +846,15 @@ TEST_F(ProvedoresAbrasf20cTest, TecnoSistemasIdentificaEAssinaSoOsRps)
     QStringList ponteiros = QDir(impressao).entryList(QDir::Files);
     ponteiros.sort();
     EXPECT_EQ(ponteiros, (QStringList{"11222333000181_77_1_1.txt", "11222333000181_78_1_1.txt"}));
+
+    // The lote's RPS to print: one record per wrapped declaration.
+    c->ConfiguracoesImpressao.ModoImpressao = 2;
+    TznCollectionItem& registro = c->ObterItem("GerarRegisterXml");
+    registro.Parametros().SetParamValue("XML", assinado);
+    const QString impressos = c->ExecutarComando("GerarRegisterXml");
+    EXPECT_EQ(impressos.count("<Registro><Rps><tcDeclaracaoPrestacaoServico>"), 2) << impressos.toStdString();
+    for (const char* numero : {"<Numero>77</Numero>", "<Numero>78</Numero>"})
+        EXPECT_TRUE(impressos.contains(numero)) << impressos.toStdString();
 }
 
 // A document of another root (one RPS on its own, a ListaRps) gets no identifiers from the layout

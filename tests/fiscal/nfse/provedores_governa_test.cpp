@@ -103,6 +103,11 @@ TEST_F(ProvedorGovernaTest, EnviaConsultaECancelaComAChaveDeAcesso)
          "/cancela",
          {"<tem:tsCodVer>QWE</tem:tsCodVer><tem:tsDesMotCan>Erro &amp; cia</tem:tsDesMotCan>"},
          "<Cancelada>true</Cancelada>"},
+        {"cancelamento, a chave vazia seguida da senha",
+         [&] { return proxy.CancelarNota("15_XYZ", "ChaveAcesso=;Senha=chave-governa-4"); },
+         "/cancela",
+         {"<tem:tsChvAcs>chave-governa-4</tem:tsChvAcs>"},
+         "Nota Fiscal cancelada com sucesso."},
     };
     for (const auto& [nome, operacao, caminho, contem, resposta] : casos) {
         SCOPED_TRACE(nome);
@@ -131,7 +136,7 @@ TEST_F(ProvedorGovernaTest, EnviaConsultaECancelaComAChaveDeAcesso)
     const QString logs = LogsDoComponente(log);
     ASSERT_TRUE(logs.contains("tsChvAcs>********</")) << logs.toStdString();
     for (const QString& segredo : {QStringLiteral("chave-governa-1"), QStringLiteral("chave-governa-2"),
-                                   QStringLiteral("chave-governa-3")})
+                                   QStringLiteral("chave-governa-3"), QStringLiteral("chave-governa-4")})
         EXPECT_FALSE(logs.contains(segredo)) << segredo.toStdString() << "\n" << logs.toStdString();
 }
 
@@ -175,6 +180,9 @@ TEST_F(ProvedorGovernaTest, RecusasAntesDeEnviar)
         {"consulta da nota", [&] { proxy.ConsultarNota("15", "ChaveAcesso=1"); }, indisponivel},
         {"cancelamento sem código", [&] { proxy.CancelarNota("15", "ChaveAcesso=1"); },
          "Parâmetro Extra \"CodigoVerificacao\" não possui valor"},
+        // Only a blank key followed at once by the password takes the password.
+        {"cancelamento sem a chave", [&] { proxy.CancelarNota("15_XYZ", "Senha=s;ChaveAcesso="); },
+         "Parâmetro Extra \"ChaveAcesso\" não possui valor"},
     };
     VerificarRecusas(recusas);
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
@@ -190,17 +198,18 @@ TEST_F(ProvedorGovernaTest, Tx2ViraLoteDoProvedor)
     auto c = ComponenteGoverna();
     TznProxyNFSe proxy(c.get());
     const QString xml = proxy.GerarXMLPorTX2(Tx2DaTela("99.888.777/0001-66", "Banho & tosa"), QString());
-    EXPECT_EQ(xml, QStringLiteral(
-                       "<tcLoteRps><tsCodCadBic>12345</tsCodCadBic><tsVrsArq></tsVrsArq><tsChvAcs></tsChvAcs>"
-                       "<tcRps><tcInfRps><tsNumRps>77</tsNumRps><tsCodVer>1</tsCodVer><tsDatEmsRps>2026-12-14"
-                       "</tsDatEmsRps><tsNomTmd>Cliente Teste Ltda</tsNomTmd><tsNumDocTmd>99888777000166"
-                       "</tsNumDocTmd><tsDesEndTmd>Rua A</tsDesEndTmd><tsNumEndTmd>10</tsNumEndTmd><tsNomBaiTmd>"
-                       "Centro</tsNomBaiTmd><tsCodCidTmd>4106902</tsCodCidTmd><tsCodEstTmd>PR</tsCodEstTmd>"
-                       "<tsCEPTmd>80000000</tsCEPTmd><tsCodAti>0502</tsCodAti><tsPctAlq>2.00</tsPctAlq>"
-                       "<tsFlgIssRet>2</tsFlgIssRet><tsDesSvc>Banho &amp; tosa</tsDesSvc><tsVlrSvc>150.00"
-                       "</tsVlrSvc><tsVlrDed>0.00</tsVlrDed><tsVlrPIS>10.00</tsVlrPIS><tsVlrCOFINS>0.00"
-                       "</tsVlrCOFINS><tsVlrINSS>5.00</tsVlrINSS><tsVlrIR>0.00</tsVlrIR><tsVlrCSLL>0.00"
-                       "</tsVlrCSLL></tcInfRps></tcRps></tcLoteRps>"));
+    EXPECT_EQ(xml,
+              QStringLiteral(
+                  "<tcLoteRps><tsCodCadBic>12345</tsCodCadBic><tsVrsArq></tsVrsArq><tsChvAcs></tsChvAcs>"
+                  "<tcRps><tcInfRps><tsNumRps>77</tsNumRps><tsCodVer>1</tsCodVer><tsDatEmsRps>2026-12-14"
+                  "</tsDatEmsRps><tsNomTmd>Cliente Teste Ltda</tsNomTmd><tsNumDocTmd>99888777000166"
+                  "</tsNumDocTmd><tsDesEndTmd>Rua A</tsDesEndTmd><tsNumEndTmd>10</tsNumEndTmd><tsNomBaiTmd>"
+                  "Centro</tsNomBaiTmd><tsCodCidTmd>4106902</tsCodCidTmd><tsCodEstTmd>PR</tsCodEstTmd>"
+                  "<tsCEPTmd>80000000</tsCEPTmd><tsCodAti>0502</tsCodAti><tsPctAlq>2.00</tsPctAlq>"
+                  "<tsFlgIssRet>2</tsFlgIssRet><tsDesSvc>Banho &amp; tosa</tsDesSvc><tsVlrSvc>150.00"
+                  "</tsVlrSvc><tsVlrDed>0.00</tsVlrDed><tsVlrPIS>10.00</tsVlrPIS><tsVlrCOFINS>0.00"
+                  "</tsVlrCOFINS><tsVlrINSS>5.00</tsVlrINSS><tsVlrIR>0.00</tsVlrIR><tsVlrCSLL>0.00"
+                  "</tsVlrCSLL></tcInfRps></tcRps></tcLoteRps>"));
     const QString esquema = Caminho("Esquemas/Governa/governa_lote.xsd");
     QStringList erros;
     EXPECT_TRUE(ValidarComEsquema(xml.toUtf8(), esquema, erros)) << erros.join('\n').toStdString();

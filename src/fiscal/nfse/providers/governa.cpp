@@ -57,7 +57,8 @@ QString ajustarTx2Governa(TznCustomNFSe&, TznItemDescrito&, const QString& xml)
                                                     "local-name()=\"tsPctAlq\"]")))
         if (ValorDoNo(n).contains(QLatin1Char(',')))
             definirValorGoverna(
-                n, ValorDoNo(n).trimmed().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')));
+                n,
+                ValorDoNo(n).trimmed().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')));
     for (xmlNode* n : doc.Selecionar(QStringLiteral("//*[local-name()=\"tsNumDocTmd\"]")))
         definirValorGoverna(n, ValorDoNo(n).remove(QRegularExpression(QStringLiteral("\\D"))));
     for (xmlNode* n : doc.Selecionar(QStringLiteral("//*[local-name()=\"tsDatEmsRps\"]")))
@@ -323,8 +324,19 @@ TznDescricaoLayout LayoutGoverna()
 
     auto cancelarProxy = OperacaoAbrasf("CancelarNota_ViaProxy", TznTipoItem::Herdar);
     cancelarProxy.parametros = QStringList{"ChaveNota", "Extras"} + kCredenciaisGoverna;
-    // The verification code: the key's second part, else the Extras' (required then).
+    // The verification code: the key's second part, else the Extras' (required then). The access
+    // key of the Extras; a blank one followed at once by the password ("ChaveAcesso=;Senha=...")
+    // is that password, as the provider's own forms write it.
     cancelarProxy.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito& item, const QString& chave) {
+        const QString extras = extrasGoverna(item);
+        QString acesso = ObterParametroExtra(extras, QStringLiteral("ChaveAcesso"), false).trimmed();
+        if (acesso.isEmpty() && extras.contains(QStringLiteral("ChaveAcesso=;Senha=")))
+            acesso = ObterParametroExtra(extras, QStringLiteral("Senha"), false).trimmed();
+        if (acesso.isEmpty())
+            Lancar<EznNFSeCheckParams>(QStringLiteral("Parâmetro Extra \"ChaveAcesso\" não possui valor"));
+        c.ObterItem(QStringLiteral("CancelarNFSe"))
+            .Parametros()
+            .SetParamValue(QStringLiteral("ChaveAcesso"), acesso);
         if (chave.split(QLatin1Char('_'), Qt::SkipEmptyParts).size() < 2) {
             const QString codigo =
                 ObterParametroExtra(extrasGoverna(item), QStringLiteral("CodigoVerificacao"), false)
@@ -338,8 +350,8 @@ TznDescricaoLayout LayoutGoverna()
         }
         return chave;
     };
-    cancelarProxy.repasse = QStringList{"Chave:1>CodigoVerificacao", "Extras:ChaveAcesso!>ChaveAcesso",
-                                        "Extras:MotivoCancelamento>MotivoCancelamento"};
+    cancelarProxy.repasse =
+        QStringList{"Chave:1>CodigoVerificacao", "Extras:MotivoCancelamento>MotivoCancelamento"};
     cancelarProxy.xpathSucesso =
         "//*[local-name()=\"tsFlgRet\" and text()=\"V\"]/../*[local-name()=\"tsDesOco\" and "
         "text()=\"Nota Fiscal cancelada com sucesso.\"]";

@@ -293,6 +293,21 @@ TznDescricaoLayout LayoutMakerPlanet()
     auto cancelarNota = OperacaoAbrasf("CancelarNota_ViaProxy", TznTipoItem::ProxyCancelar);
     cancelarNota.parametros = QStringList{"ChaveNota", "Extras", "*Extras:login", "*Extras:senha"};
     cancelarNota.alvo = "CancelarNFSe";
+    // The login and the password of the Extras go to the cancellation, each required by its Extras
+    // name before anything is built.
+    cancelarNota.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito& item, const QString& chave) {
+        const QString extras =
+            dynamic_cast<TznCollectionItem&>(item).Parametros().GetParamValue(QStringLiteral("Extras"));
+        TznParams& alvo = c.ObterItem(QStringLiteral("CancelarNFSe")).Parametros();
+        for (const QString& nome : {QStringLiteral("login"), QStringLiteral("senha")}) {
+            const QString valor = ObterParametroExtra(extras, nome, false).trimmed();
+            if (valor.isEmpty())
+                Lancar<EznNFSeCheckParams>(
+                    QStringLiteral("Parâmetro Extra \"%1\" não possui valor").arg(nome));
+            alvo.SetParamValue(nome, valor);
+        }
+        return chave;
+    };
     cancelarNota.repasse = QStringList{"Chave:1>NumeroControle"};
     ops.push_back(cancelarNota);
 

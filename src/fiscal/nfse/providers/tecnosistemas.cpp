@@ -232,6 +232,17 @@ TznDescricaoLayout LayoutTecnoSistemas()
     nota.repasse = QStringList{"NumeroNota!>NumeroNFSe", "Extras>Extras"};
     ops.push_back(nota);
 
+    // The RPS of a lote to print: the element that wraps each declaration's own wrapper.
+    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
+    registro.fabrica = [] {
+        TznOpcoesRegistroImpressao opcoes;
+        opcoes.xpathRps = [](const QString&) {
+            return QStringLiteral("//*[local-name()=\"tcDeclaracaoPrestacaoServico\"]/..");
+        };
+        return CriarItemRegistroImpressao(std::move(opcoes));
+    };
+    ops.push_back(registro);
+
     ops.push_back(OperacaoSincronoRecusado());
     return l;
 }
