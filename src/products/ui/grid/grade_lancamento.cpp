@@ -1,6 +1,8 @@
 #include "products/ui/grid/grade_lancamento.h"
 
+#include "products/grid/grade_produto.h"
 #include "products/grid/saldo_grade.h"
+#include "products/ui/grid/grade_saldo_form.h"
 
 #include "core/db/query_routines.h"
 #include "core/text/conversoes.h"
@@ -40,12 +42,23 @@ TGradeLancamento::TGradeLancamento(const PedidoGrade& pedido, QWidget* parent)
     auto* selecao = new QVBoxLayout(PnEscolhaItemGrade);
     selecao->addWidget(new QLabel(" Itens da grade", PnEscolhaItemGrade));
     DbgGradeSelecao = new QTableWidget(0, 4, PnEscolhaItemGrade);
-    DbgGradeSelecao->setHorizontalHeaderLabels({"recno", "Descrição 1", "Descrição 2", "Saldo"});
+    DbgGradeSelecao->setHorizontalHeaderLabels({"recno", TituloGrade(1), TituloGrade(2), "Saldo"});
     DbgGradeSelecao->hideColumn(0);
     DbgGradeSelecao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgGradeSelecao->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgGradeSelecao->setToolTip("Enter ou duplo click transfere");
     selecao->addWidget(DbgGradeSelecao);
+    auto* botoesSelecao = new QHBoxLayout;
+    BtSigaSelecao = new QPushButton("Enter", PnEscolhaItemGrade);
+    BtSigaSelecao->setToolTip("Transferir");
+    BtSairSelecao = new QPushButton("Esc", PnEscolhaItemGrade);
+    for (QPushButton* b : {BtSigaSelecao, BtSairSelecao}) {
+        b->setAutoDefault(false);
+        botoesSelecao->addWidget(b);
+    }
+    selecao->addLayout(botoesSelecao);
+    connect(BtSigaSelecao, &QPushButton::clicked, this, [this] { DbgGradeSelecaoDblClick(); });
+    connect(BtSairSelecao, &QPushButton::clicked, this, [this] { BtSairSelecaoClick(); });
     PnEscolhaItemGrade->hide();
     layout->addWidget(PnEscolhaItemGrade);
     connect(DbgGradeSelecao, &QTableWidget::cellDoubleClicked, this, [this] { DbgGradeSelecaoDblClick(); });
@@ -61,15 +74,19 @@ TGradeLancamento::TGradeLancamento(const PedidoGrade& pedido, QWidget* parent)
     BtSalvar = new QPushButton("&Gravar", this);
     BtSiga = new QPushButton("&Siga", this);
     BtSiga->setToolTip("Executar distribuição");
+    BtSaldo = new QPushButton("Saldo", this);
+    BtSaldo->setToolTip("Saldo dos itens da grade");
     BtSair = new QPushButton("Esc", this);
     botoes->addWidget(BtSalvar);
     botoes->addWidget(BtSiga);
+    botoes->addWidget(BtSaldo);
     botoes->addWidget(BtSair);
     layout->addLayout(botoes);
     connect(BtIncluirItenGrade, &QPushButton::clicked, this, [this] { MontaSelecao(); });
     connect(BtExcluirIten, &QPushButton::clicked, this, [this] { BtExcluirItenClick(); });
     connect(BtSalvar, &QPushButton::clicked, this, [this] { BtSalvarClick(); });
     connect(BtSiga, &QPushButton::clicked, this, [this] { EfetivaTransferencia(); });
+    connect(BtSaldo, &QPushButton::clicked, this, [this] { BtSaldoClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { BtSairClick(); });
 
     AbrirSql(
@@ -96,6 +113,15 @@ TGradeLancamento::TGradeLancamento(const PedidoGrade& pedido, QWidget* parent)
     DbgGradeMovimento->setModel(modelo_);
     modelo_->followSelection(DbgGradeMovimento->selectionModel());
     DbgGradeMovimento->horizontalHeader()->setStretchLastSection(true);
+    // A product whose first cell has no second description shows none in either grid.
+    const QString segunda =
+        PrimeiroCampoSql("select id_gradedesc2 from grade where id_estoque=" +
+                             ColocarAspas(distribuicao_->recnoProduto()) + " order by recno limit 1",
+                         nullptr)
+            .trimmed();
+    const bool semSegunda = segunda.isEmpty() || segunda == "0";
+    DbgGradeMovimento->setColumnHidden(1, semSegunda);
+    DbgGradeSelecao->setColumnHidden(2, semSegunda);
     resize(560, 420);
     atualizar();
     if (!distribuicao_->edicao())
@@ -158,6 +184,18 @@ void TGradeLancamento::DbgGradeSelecaoDblClick()
     // The grid goes to the new row's quantity, where the user confirms or lowers it.
     DbgGradeMovimento->setCurrentIndex(modelo_->index(movimento_.recNo() - 1, 2));
     DbgGradeMovimento->setFocus();
+}
+
+void TGradeLancamento::BtSairSelecaoClick()
+{
+    PnEscolhaItemGrade->hide();
+    atualizar();
+    DbgGradeMovimento->setFocus();
+}
+
+void TGradeLancamento::BtSaldoClick()
+{
+    TGradeSaldoForm::ExibirSaldoGrade(distribuicao_->recnoProduto(), this);
 }
 
 void TGradeLancamento::BtSalvarClick()
@@ -233,8 +271,7 @@ void TGradeLancamento::keyPressEvent(QKeyEvent* evento)
 {
     if (evento->key() == Qt::Key_Escape) {
         if (PnEscolhaItemGrade->isVisible()) {
-            PnEscolhaItemGrade->hide();
-            DbgGradeMovimento->setFocus();
+            BtSairSelecaoClick();
         } else {
             BtSairClick();
         }
