@@ -543,3 +543,36 @@ TEST_F(EstoqueConsultasTest, OCodigoDeBarrasDoProdutoTemSeuCampo)
     t.GravarClick();
     EXPECT_EQ(value("select codigofornecedor from estoque where recno=7"), "7891234567895");
 }
+
+// The related-unit tab lists a unit beside the product's own, its prices under the shop's names and
+// what it holds and costs, without the keys; the worked-out columns are not typed into.
+TEST_F(EstoqueConsultasTest, AbaDeUnidadesRelacionadasMostraSuasColunas)
+{
+    Settings().set("NomePrecoVenda", "Varejo");
+    Settings().set("NomePrecoRevenda", "Atacado");
+    db->exec("update estoque set saldo=24 where recno=7");
+    db->exec(
+        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,precovenda) values "
+        "('LOJA',7,'CX',12,'B12',100)");
+    TEstoqueCadastro& t = abrir();
+    t.Pagina->setCurrentWidget(t.pagina("PgEstoqueUnidade"));
+    QAbstractItemModel* m = t.DbgEstoqueUnidade->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    QStringList titulos, valores;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        titulos << m->headerData(c, Qt::Horizontal).toString();
+        valores << m->index(0, c).data().toString().trimmed();
+    }
+    const QString moeda = SimboloMoeda;
+    EXPECT_EQ(titulos, (QStringList{"Unidade [F3]", "Qtde", "Und relacionada", "Código barras", "Descrição",
+                                    "Varejo", "Atacado", moeda + " Promoção", moeda + " Prom Revenda",
+                                    "Saldo", "R$ Custo", "R$ Custo médio"}));
+    EXPECT_EQ(valores.value(0), "CX");
+    EXPECT_EQ(valores.value(2), "x UN");
+    EXPECT_EQ(valores.value(3), "B12");
+    EXPECT_EQ(valores.value(9), "2") << "24 units of the product are 2 boxes";
+    EXPECT_EQ(valores.value(10), "48,00") << "12 units at a cost of 4";
+    for (int c : {2, 9, 10, 11})
+        EXPECT_FALSE(m->flags(m->index(0, c)) & Qt::ItemIsEditable) << titulos.value(c).toStdString();
+    EXPECT_TRUE(m->flags(m->index(0, 0)) & Qt::ItemIsEditable);
+}

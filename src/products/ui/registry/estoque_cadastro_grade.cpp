@@ -1,7 +1,8 @@
-// The registry's grid tab columns and the grid combination panel.
+// The columns of the registry's grid and related-unit tabs, and the grid combination panel.
 #include "products/ui/registry/estoque_cadastro.h"
 
 #include "products/grid/grade_produto.h"
+#include "products/listings/catalogo_listagens.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
@@ -10,6 +11,7 @@
 #include "core/session/globais.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_lists.h"
 
 #include <QComboBox>
@@ -26,6 +28,19 @@ void TEstoqueCadastro::montarGrade()
     static_cast<DatasetModel*>(DbgGradeNovo->model())
         ->setColumns({"descricao1", "descricao2", "codigofornecedor", "saldo"},
                      {TituloGrade(1) + " [F3]", TituloGrade(2) + " [F3]", "Código barra", "Saldo"});
+
+    // A related unit beside the product's own unit, its prices under the shop's names, and what it
+    // holds in stock and costs worked out from the product; the keys stay hidden.
+    const NomesListagem nomes = CarregarNomesListagem();
+    auto* unidades = static_cast<ModeloGradeEditavel*>(DbgEstoqueUnidade->model());
+    unidades->setColumns({"unidade", "qtde", "undrelacao", "codigofornecedor", "descricao", "precovenda",
+                          "precorevenda", "precopromocao", "precopromocaorevenda", "saldo", "custo",
+                          "customedio"},
+                         {"Unidade [F3]", "Qtde", "Und relacionada", "Código barras", "Descrição",
+                          nomes.NomePrecoVenda, nomes.NomePrecoRevenda, nomes.NomePrecoPromocao,
+                          nomes.NomePrecoPromocaoRevenda, "Saldo", "R$ Custo", "R$ Custo médio"});
+    for (const char* calculado : {"undrelacao", "saldo", "custo", "customedio"})
+        unidades->somenteLeitura.insert(calculado);
 
     PnCombinarGrade = new QFrame(this);
     PnCombinarGrade->setObjectName("PnCombinarGrade");
