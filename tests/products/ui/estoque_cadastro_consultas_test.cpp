@@ -576,3 +576,21 @@ TEST_F(EstoqueConsultasTest, AbaDeUnidadesRelacionadasMostraSuasColunas)
         EXPECT_FALSE(m->flags(m->index(0, c)) & Qt::ItemIsEditable) << titulos.value(c).toStdString();
     EXPECT_TRUE(m->flags(m->index(0, 0)) & Qt::ItemIsEditable);
 }
+
+// A cell's balance comes from its movements: the grid tab shows it and takes no typing there,
+// while the barcode is typed.
+TEST_F(EstoqueConsultasTest, SaldoDaCelulaNaAbaGradeNaoSeDigita)
+{
+    db->exec("delete from grade");
+    db->exec("delete from grademovimento");
+    db->exec("insert into grade (recno,id_estoque,id_gradedesc1) values (5,7,1)");
+    db->exec("insert into grademovimento (id_grade,tipo,qtde) values (5,'2',3)");
+    TEstoqueCadastro& t = abrir();
+    t.Pagina->setCurrentWidget(t.pagina("PgGrade"));
+    QAbstractItemModel* m = t.DbgGradeNovo->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    ASSERT_EQ(m->headerData(3, Qt::Horizontal).toString(), "Saldo");
+    EXPECT_EQ(m->index(0, 3).data().toString().trimmed(), "3");
+    EXPECT_FALSE(m->flags(m->index(0, 3)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(m->flags(m->index(0, 2)) & Qt::ItemIsEditable) << "the barcode";
+}

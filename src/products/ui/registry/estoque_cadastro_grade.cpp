@@ -25,9 +25,11 @@
 void TEstoqueCadastro::montarGrade()
 {
     // The cell's descriptions, its barcode and its balance; the keys stay hidden.
-    static_cast<DatasetModel*>(DbgGradeNovo->model())
-        ->setColumns({"descricao1", "descricao2", "codigofornecedor", "saldo"},
-                     {TituloGrade(1) + " [F3]", TituloGrade(2) + " [F3]", "Código barra", "Saldo"});
+    auto* celulas = static_cast<ModeloGradeEditavel*>(DbgGradeNovo->model());
+    celulas->setColumns({"descricao1", "descricao2", "codigofornecedor", "saldo"},
+                        {TituloGrade(1) + " [F3]", TituloGrade(2) + " [F3]", "Código barra", "Saldo"});
+    // The balance follows from the cell's movements: it is shown, never typed.
+    celulas->somenteLeitura.insert("saldo");
 
     // A related unit beside the product's own unit, its prices under the shop's names, and what it
     // holds in stock and costs worked out from the product; the keys stay hidden.
