@@ -594,3 +594,22 @@ TEST_F(EstoqueConsultasTest, SaldoDaCelulaNaAbaGradeNaoSeDigita)
     EXPECT_FALSE(m->flags(m->index(0, 3)) & Qt::ItemIsEditable);
     EXPECT_TRUE(m->flags(m->index(0, 2)) & Qt::ItemIsEditable) << "the barcode";
 }
+
+// Without the right to change grid cells a stored cell refuses the edit as the clerk starts typing,
+// before anything is taken; a new cell is not an edit.
+TEST_F(EstoqueConsultasTest, CelulaDaGradeSemDireitoDeAlterarRecusaAEdicao)
+{
+    EstadoVariaveis().ListaDireitos = {"estincluirestoque", "estalterarestoque", "gradeincluir"};
+    db->exec("delete from grade");
+    db->exec("insert into grade (recno,id_estoque,id_gradedesc1,codigofornecedor) values (5,7,1,'789')");
+    TEstoqueCadastro& t = abrir();
+    t.Pagina->setCurrentWidget(t.pagina("PgGrade"));
+    ctrlTDBGrid* grade = t.DbgGradeNovo;
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 2));
+    QTest::keyClicks(grade, "1");
+    EXPECT_TRUE(mensagens->saw("ANA, você não tem direito a alterar itens da grade  !!!"));
+    EXPECT_EQ(t.arquivos().GradeNovo.state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select codigofornecedor from grade where recno=5"), "789");
+}

@@ -9,7 +9,9 @@
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "platform/sql/dataset_model.h"
+#include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_lists.h"
@@ -30,6 +32,15 @@ void TEstoqueCadastro::montarGrade()
                         {TituloGrade(1) + " [F3]", TituloGrade(2) + " [F3]", "Código barra", "Saldo"});
     // The balance follows from the cell's movements: it is shown, never typed.
     celulas->somenteLeitura.insert("saldo");
+    // Changing a cell needs its right before anything is typed: the edit is refused as it starts
+    // (the grid asks for it before it opens the typing box).
+    arquivos_->GradeNovo.beforeEdit = [this](Dataset&) {
+        if (TemDireito("gradealterar", false))
+            return;
+        MostrarMensagem(NomeUsuario + ", você não tem direito a alterar itens da grade  !!!", "Atenção",
+                        "ERRO", {.cor = Vermelho, .foco = DbgGradeNovo});
+        Abort();
+    };
 
     // A related unit beside the product's own unit, its prices under the shop's names, and what it
     // holds in stock and costs worked out from the product; the keys stay hidden.
