@@ -1,7 +1,6 @@
 #include "products/ui/grid/grade_lancamento.h"
 
 #include "products/grid/grade_produto.h"
-#include "products/grid/saldo_grade.h"
 #include "products/ui/grid/grade_saldo_form.h"
 
 #include "core/db/query_routines.h"
@@ -146,23 +145,14 @@ QString TGradeLancamento::linhaAtual()
 
 void TGradeLancamento::MontaSelecao()
 {
-    Dataset celulas;
-    AbrirSql(
-        celulas, nullptr,
-        "select g.recno,d1.gradedesc1,d2.gradedesc2 from grade g left join gradedesc1 d1 on "
-        "d1.recno=g.id_gradedesc1 left join gradedesc2 d2 on d2.recno=g.id_gradedesc2 where g.id_estoque=" +
-            ColocarAspas(distribuicao_->recnoProduto()) + " order by g.id_gradedesc1,g.id_gradedesc2");
     DbgGradeSelecao->setRowCount(0);
-    for (celulas.first(); celulas.active() && !celulas.eof(); celulas.next()) {
+    for (const SaldoCelulaGrade& c : CelulasComSaldo(distribuicao_->recnoProduto())) {
         const int linha = DbgGradeSelecao->rowCount();
         DbgGradeSelecao->insertRow(linha);
-        const QString recno = celulas.fieldByName("recno").asString();
-        DbgGradeSelecao->setItem(linha, 0, new QTableWidgetItem(recno));
-        DbgGradeSelecao->setItem(linha, 1,
-                                 new QTableWidgetItem(celulas.fieldByName("gradedesc1").asString()));
-        DbgGradeSelecao->setItem(linha, 2,
-                                 new QTableWidgetItem(celulas.fieldByName("gradedesc2").asString()));
-        DbgGradeSelecao->setItem(linha, 3, new QTableWidgetItem(TextoGeral(CalcularSaldoGrade(recno))));
+        DbgGradeSelecao->setItem(linha, 0, new QTableWidgetItem(c.recno));
+        DbgGradeSelecao->setItem(linha, 1, new QTableWidgetItem(c.descricao1));
+        DbgGradeSelecao->setItem(linha, 2, new QTableWidgetItem(c.descricao2));
+        DbgGradeSelecao->setItem(linha, 3, new QTableWidgetItem(TextoGeral(c.saldo)));
     }
     if (DbgGradeSelecao->rowCount() > 0)
         DbgGradeSelecao->selectRow(0);

@@ -1,11 +1,9 @@
 #include "products/ui/grid/grade_saldo_form.h"
 
 #include "products/grid/grade_produto.h"
-#include "products/grid/saldo_grade.h"
 
 #include "core/db/query_routines.h"
 #include "core/text/conversoes.h"
-#include "platform/sql/dataset.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/screen_helpers.h"
 
@@ -43,20 +41,13 @@ TGradeSaldoForm::TGradeSaldoForm(QWidget* parent) : QDialog(parent)
 
 void TGradeSaldoForm::Carregar(const QString& recnoProduto)
 {
-    Dataset celulas;
-    AbrirSql(
-        celulas, nullptr,
-        "select g.recno,d1.gradedesc1,d2.gradedesc2 from grade g left join gradedesc1 d1 on "
-        "d1.recno=g.id_gradedesc1 left join gradedesc2 d2 on d2.recno=g.id_gradedesc2 where g.id_estoque=" +
-            ColocarAspas(recnoProduto) + " order by g.id_gradedesc1,g.id_gradedesc2");
     DbgGradeNovo->setRowCount(0);
-    for (celulas.first(); celulas.active() && !celulas.eof(); celulas.next()) {
+    for (const SaldoCelulaGrade& c : CelulasComSaldo(recnoProduto)) {
         const int linha = DbgGradeNovo->rowCount();
         DbgGradeNovo->insertRow(linha);
-        DbgGradeNovo->setItem(linha, 0, new QTableWidgetItem(celulas.fieldByName("gradedesc1").asString()));
-        DbgGradeNovo->setItem(linha, 1, new QTableWidgetItem(celulas.fieldByName("gradedesc2").asString()));
-        auto* saldo =
-            new QTableWidgetItem(TextoGeral(CalcularSaldoGrade(celulas.fieldByName("recno").asString())));
+        DbgGradeNovo->setItem(linha, 0, new QTableWidgetItem(c.descricao1));
+        DbgGradeNovo->setItem(linha, 1, new QTableWidgetItem(c.descricao2));
+        auto* saldo = new QTableWidgetItem(TextoGeral(c.saldo));
         saldo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         DbgGradeNovo->setItem(linha, 2, saldo);
     }
