@@ -1,4 +1,5 @@
 #include "products/grid/grade_produto.h"
+#include "products/grid/saldo_grade.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
@@ -185,4 +186,21 @@ int CriarGradeAuto(const QStringList& produtos, const QStringList& descricoes1,
         }
         return feitas;
     });
+}
+
+std::vector<SaldoCelulaGrade> CelulasComSaldo(const QString& recnoProduto)
+{
+    Dataset celulas;
+    AbrirSql(
+        celulas, nullptr,
+        "select g.recno,d1.gradedesc1,d2.gradedesc2 from grade g left join gradedesc1 d1 on "
+        "d1.recno=g.id_gradedesc1 left join gradedesc2 d2 on d2.recno=g.id_gradedesc2 where g.id_estoque=" +
+            ColocarAspas(recnoProduto) + " order by g.id_gradedesc1,g.id_gradedesc2");
+    std::vector<SaldoCelulaGrade> lista;
+    for (celulas.first(); celulas.active() && !celulas.eof(); celulas.next()) {
+        const QString recno = celulas.fieldByName("recno").asString();
+        lista.push_back({recno, celulas.fieldByName("gradedesc1").asString(),
+                         celulas.fieldByName("gradedesc2").asString(), CalcularSaldoGrade(recno)});
+    }
+    return lista;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 // A product's grid of sizes and colours: cells, each a first description (a size) and an
 // optional second one (a colour), each with its own barcode. The description tables are shared
@@ -35,6 +36,15 @@ QString CodigoBarraCelula(const QString& codigo, const QString& recno1, const QS
 // holds is left empty. Returns the number of cells made.
 int CriarGradeAuto(const QStringList& produtos, const QStringList& descricoes1 = {},
                    const QStringList& descricoes2 = {});
+
+// A product's cells with their description texts and balances, in the order of their descriptions,
+// as the balance window and the distribution's cell list show them.
+struct SaldoCelulaGrade
+{
+    QString recno, descricao1, descricao2;
+    double saldo = 0;
+};
+std::vector<SaldoCelulaGrade> CelulasComSaldo(const QString& recnoProduto);
 
 // The titles of the two dimensions: the configured ones, or the reminders to configure them.
 QString TituloGrade(int dimensao);

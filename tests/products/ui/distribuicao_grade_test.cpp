@@ -1,12 +1,14 @@
 #include "products/grid/distribuicao_grade.h"
 #include "products/grid/saldo_grade.h"
 #include "products/ui/grid/grade_lancamento.h"
+#include "products/ui/grid/grade_saldo_form.h"
 
 #include "core/session/globais.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "support/widgets/digitar_grade.h"
 #include "support/zefra_test.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -196,4 +198,66 @@ TEST_F(DistribuicaoGradeTest, QuantidadeDigitadaNaGrade)
     EXPECT_EQ(value("select qtde*1e0 from " + tabela), "2");
     EXPECT_EQ(janela.EdtQtdeSolicitadaMovimento->text(), "3");
     EXPECT_TRUE(janela.PnEscolhaItemGrade->isVisibleTo(&janela)) << "the next cell is asked for";
+}
+
+// The cell list is closed with its own "Esc" and taken with its "Enter"; "Saldo" shows each cell's
+// balance under the configured titles, and a product without second descriptions shows none.
+TEST_F(DistribuicaoGradeTest, ListaDeCelulasSeusBotoesEOSaldoDaGrade)
+{
+    tabelasVazias({"gradedesc1", "gradedesc2", "configgeral"});
+    db->exec("insert into configgeral (titulograde1,titulograde2) values ('Tamanho','Cor')");
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M'),(3,'G')");
+    db->exec("insert into gradedesc2 (recno,gradedesc2) values (1,'AZUL')");
+    db->exec("insert into grademovimento (id_grade,tipo,qtde) values (11,'2',7),(11,'1',2),(12,'2',1)");
+    {
+        TGradeLancamento janela(pedido("5", "1", {}));
+        janela.show();
+        EXPECT_EQ(janela.DbgGradeSelecao->horizontalHeaderItem(1)->text(), "Tamanho");
+        EXPECT_EQ(janela.DbgGradeSelecao->horizontalHeaderItem(2)->text(), "Cor");
+        EXPECT_FALSE(janela.DbgGradeSelecao->isColumnHidden(2));
+        ASSERT_TRUE(janela.PnEscolhaItemGrade->isVisible());
+        janela.BtSairSelecao->click();
+        EXPECT_FALSE(janela.PnEscolhaItemGrade->isVisible()) << "the list's Esc closes it";
+        EXPECT_EQ(janela.focusWidget(), janela.DbgGradeMovimento);
+        EXPECT_EQ(count("select count(*) from " + janela.distribuicao().tabela()), 0);
+
+        QStringList linhas;
+        dialogos.whenOpened<TGradeSaldoForm>([&linhas](TGradeSaldoForm& saldo) {
+            EXPECT_EQ(saldo.windowTitle(), "Saldo Grade");
+            EXPECT_EQ(saldo.DbgGradeNovo->horizontalHeaderItem(0)->text(), "Tamanho");
+            EXPECT_FALSE(saldo.DbgGradeNovo->isColumnHidden(1));
+            for (int r = 0; r < saldo.DbgGradeNovo->rowCount(); ++r)
+                linhas << saldo.DbgGradeNovo->item(r, 0)->text() + "/" +
+                              saldo.DbgGradeNovo->item(r, 1)->text() + "/" +
+                              saldo.DbgGradeNovo->item(r, 2)->text();
+            saldo.BtSair->click();
+        });
+        EXPECT_EQ(janela.BtSaldo->toolTip(), "Saldo dos itens da grade");
+        janela.BtSaldo->click();
+        EXPECT_EQ(linhas, (QStringList{"P/AZUL/5", "M/AZUL/1", "G/AZUL/0"}));
+
+        QTest::keyClick(janela.DbgGradeMovimento, Qt::Key_F3);
+        ASSERT_TRUE(janela.PnEscolhaItemGrade->isVisible()) << "F3 asks for a cell again";
+        janela.DbgGradeSelecao->selectRow(0);
+        EXPECT_EQ(janela.BtSigaSelecao->toolTip(), "Transferir");
+        janela.BtSigaSelecao->click();
+        EXPECT_FALSE(janela.PnEscolhaItemGrade->isVisible());
+        EXPECT_EQ(
+            value("select concat(id_grade,':',cast(qtde as signed)) from " + janela.distribuicao().tabela()),
+            "11:5");
+    }
+
+    // Cells without a second description: neither grid shows that column, nor does the balance.
+    db->exec("update grade set id_gradedesc2=null");
+    db->exec("delete from gradedesc2");
+    TGradeLancamento janela(pedido("5", "1", {}));
+    EXPECT_TRUE(janela.DbgGradeSelecao->isColumnHidden(2));
+    EXPECT_TRUE(janela.DbgGradeMovimento->isColumnHidden(1));
+    bool escondida = false;
+    dialogos.whenOpened<TGradeSaldoForm>([&escondida](TGradeSaldoForm& saldo) {
+        escondida = saldo.DbgGradeNovo->isColumnHidden(1);
+        saldo.BtSair->click();
+    });
+    janela.BtSaldo->click();
+    EXPECT_TRUE(escondida);
 }

@@ -543,3 +543,73 @@ TEST_F(EstoqueConsultasTest, OCodigoDeBarrasDoProdutoTemSeuCampo)
     t.GravarClick();
     EXPECT_EQ(value("select codigofornecedor from estoque where recno=7"), "7891234567895");
 }
+
+// The related-unit tab lists a unit beside the product's own, its prices under the shop's names and
+// what it holds and costs, without the keys; the worked-out columns are not typed into.
+TEST_F(EstoqueConsultasTest, AbaDeUnidadesRelacionadasMostraSuasColunas)
+{
+    Settings().set("NomePrecoVenda", "Varejo");
+    Settings().set("NomePrecoRevenda", "Atacado");
+    db->exec("update estoque set saldo=24 where recno=7");
+    db->exec(
+        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,precovenda) values "
+        "('LOJA',7,'CX',12,'B12',100)");
+    TEstoqueCadastro& t = abrir();
+    t.Pagina->setCurrentWidget(t.pagina("PgEstoqueUnidade"));
+    QAbstractItemModel* m = t.DbgEstoqueUnidade->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    QStringList titulos, valores;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        titulos << m->headerData(c, Qt::Horizontal).toString();
+        valores << m->index(0, c).data().toString().trimmed();
+    }
+    const QString moeda = SimboloMoeda;
+    EXPECT_EQ(titulos, (QStringList{"Unidade [F3]", "Qtde", "Und relacionada", "Código barras", "Descrição",
+                                    "Varejo", "Atacado", moeda + " Promoção", moeda + " Prom Revenda",
+                                    "Saldo", "R$ Custo", "R$ Custo médio"}));
+    EXPECT_EQ(valores.value(0), "CX");
+    EXPECT_EQ(valores.value(2), "x UN");
+    EXPECT_EQ(valores.value(3), "B12");
+    EXPECT_EQ(valores.value(9), "2") << "24 units of the product are 2 boxes";
+    EXPECT_EQ(valores.value(10), "48,00") << "12 units at a cost of 4";
+    for (int c : {2, 9, 10, 11})
+        EXPECT_FALSE(m->flags(m->index(0, c)) & Qt::ItemIsEditable) << titulos.value(c).toStdString();
+    EXPECT_TRUE(m->flags(m->index(0, 0)) & Qt::ItemIsEditable);
+}
+
+// A cell's balance comes from its movements: the grid tab shows it and takes no typing there,
+// while the barcode is typed.
+TEST_F(EstoqueConsultasTest, SaldoDaCelulaNaAbaGradeNaoSeDigita)
+{
+    db->exec("delete from grade");
+    db->exec("delete from grademovimento");
+    db->exec("insert into grade (recno,id_estoque,id_gradedesc1) values (5,7,1)");
+    db->exec("insert into grademovimento (id_grade,tipo,qtde) values (5,'2',3)");
+    TEstoqueCadastro& t = abrir();
+    t.Pagina->setCurrentWidget(t.pagina("PgGrade"));
+    QAbstractItemModel* m = t.DbgGradeNovo->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    ASSERT_EQ(m->headerData(3, Qt::Horizontal).toString(), "Saldo");
+    EXPECT_EQ(m->index(0, 3).data().toString().trimmed(), "3");
+    EXPECT_FALSE(m->flags(m->index(0, 3)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(m->flags(m->index(0, 2)) & Qt::ItemIsEditable) << "the barcode";
+}
+
+// Without the right to change grid cells a stored cell refuses the edit as the clerk starts typing,
+// before anything is taken; a new cell is not an edit.
+TEST_F(EstoqueConsultasTest, CelulaDaGradeSemDireitoDeAlterarRecusaAEdicao)
+{
+    EstadoVariaveis().ListaDireitos = {"estincluirestoque", "estalterarestoque", "gradeincluir"};
+    db->exec("delete from grade");
+    db->exec("insert into grade (recno,id_estoque,id_gradedesc1,codigofornecedor) values (5,7,1,'789')");
+    TEstoqueCadastro& t = abrir();
+    t.Pagina->setCurrentWidget(t.pagina("PgGrade"));
+    ctrlTDBGrid* grade = t.DbgGradeNovo;
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 2));
+    QTest::keyClicks(grade, "1");
+    EXPECT_TRUE(mensagens->saw("ANA, você não tem direito a alterar itens da grade  !!!"));
+    EXPECT_EQ(t.arquivos().GradeNovo.state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select codigofornecedor from grade where recno=5"), "789");
+}

@@ -4,11 +4,13 @@
 #include "products/ui/units/unidade_relacionada_escolha.h"
 #include "products/units/unidade_relacionada.h"
 
+#include "core/config/settings.h"
 #include "core/session/globais.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "support/zefra_test.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 class SatelitesProdutoTest : public ZefraTest
 {
@@ -191,8 +193,8 @@ TEST_F(SatelitesProdutoTest, EscolhaDeUnidadeRelacionada)
     EXPECT_EQ(janela.Titulo->text(), "Unidades relacionadas a [LUVA]");
     // The resale column is listed (the first unit has that price) and choosing on it takes it.
     const int colunas = janela.DbgEstoqueUnidade->model()->columnCount();
-    ASSERT_EQ(colunas, 4);
-    janela.DbgEstoqueUnidade->setCurrentIndex(janela.DbgEstoqueUnidade->model()->index(1, 3));
+    ASSERT_EQ(colunas, 5);
+    janela.DbgEstoqueUnidade->setCurrentIndex(janela.DbgEstoqueUnidade->model()->index(1, 4));
     janela.Escolher();
     EXPECT_EQ(UnidadeEscolhida, "PC");
     EXPECT_EQ(QtdeUnidadeEscolhida, "6");
@@ -200,4 +202,49 @@ TEST_F(SatelitesProdutoTest, EscolhaDeUnidadeRelacionada)
     TEstoqueUnidadeRelacionada vazio;
     vazio.Executar("2", {}, "1", "A", false);
     EXPECT_TRUE(UnidadeEscolhida.isEmpty()) << "a product without units shows nothing";
+}
+
+// The list of a product's units names its prices as the shop configured them, shows each unit's
+// relation to the product's own unit, tells how to pick a price when there is more than one,
+// and its "Saída" leaves without a choice.
+TEST_F(SatelitesProdutoTest, ListaDeUnidadesComOsNomesDosPrecosESaida)
+{
+    Settings().set("NomePrecoVenda", "Varejo");
+    Settings().set("NomePrecoRevenda", "Atacado");
+    db->exec("update estoque set descricao='LUVA',unidade='UN' where recno=1");
+    db->exec("update estoque set descricao='FITA',unidade='MT' where recno=2");
+    db->exec("insert into estoqueunidade (empresa,id_estoque,unidade,qtde,precovenda,precorevenda) values "
+             "('A',1,'CX',12,100,90),('A',2,'RL',50,30,0)");
+    const auto titulos = [](TEstoqueUnidadeRelacionada& j) {
+        QStringList t;
+        QAbstractItemModel* m = j.DbgEstoqueUnidade->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            t << m->headerData(c, Qt::Horizontal).toString();
+        return t;
+    };
+    struct Caso
+    {
+        const char* produto;
+        QStringList titulos;
+        const char* relacao;
+        bool dica;
+    } casos[] = {
+        {"1", {"Unidade", "Quantidade", "Und relacionada", "Varejo", "Atacado"}, " x UN", true},
+        {"2", {"Unidade", "Quantidade", "Und relacionada", "Varejo"}, " x MT", false},
+    };
+    for (const Caso& c : casos) {
+        TEstoqueUnidadeRelacionada janela;
+        int resultado = -1;
+        dialogos.whenOpened<TEstoqueUnidadeRelacionada>([&](TEstoqueUnidadeRelacionada& j) {
+            EXPECT_EQ(titulos(j), c.titulos) << c.produto;
+            EXPECT_EQ(j.DbgEstoqueUnidade->model()->index(0, 2).data().toString(), c.relacao) << c.produto;
+            EXPECT_EQ(j.LbEscolhaPreco->isVisibleTo(&j), c.dica) << c.produto;
+            EXPECT_EQ(j.BtSaida->toolTip(), "Saída");
+            j.BtSaida->click();
+        });
+        janela.Executar(c.produto, {}, "1", "A");
+        resultado = janela.result();
+        EXPECT_EQ(resultado, QDialog::Rejected) << c.produto;
+        EXPECT_TRUE(UnidadeEscolhida.isEmpty()) << "Saída leaves the product's own unit";
+    }
 }

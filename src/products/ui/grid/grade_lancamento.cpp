@@ -1,6 +1,7 @@
 #include "products/ui/grid/grade_lancamento.h"
 
-#include "products/grid/saldo_grade.h"
+#include "products/grid/grade_produto.h"
+#include "products/ui/grid/grade_saldo_form.h"
 
 #include "core/db/query_routines.h"
 #include "core/text/conversoes.h"
@@ -40,12 +41,23 @@ TGradeLancamento::TGradeLancamento(const PedidoGrade& pedido, QWidget* parent)
     auto* selecao = new QVBoxLayout(PnEscolhaItemGrade);
     selecao->addWidget(new QLabel(" Itens da grade", PnEscolhaItemGrade));
     DbgGradeSelecao = new QTableWidget(0, 4, PnEscolhaItemGrade);
-    DbgGradeSelecao->setHorizontalHeaderLabels({"recno", "Descrição 1", "Descrição 2", "Saldo"});
+    DbgGradeSelecao->setHorizontalHeaderLabels({"recno", TituloGrade(1), TituloGrade(2), "Saldo"});
     DbgGradeSelecao->hideColumn(0);
     DbgGradeSelecao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgGradeSelecao->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgGradeSelecao->setToolTip("Enter ou duplo click transfere");
     selecao->addWidget(DbgGradeSelecao);
+    auto* botoesSelecao = new QHBoxLayout;
+    BtSigaSelecao = new QPushButton("Enter", PnEscolhaItemGrade);
+    BtSigaSelecao->setToolTip("Transferir");
+    BtSairSelecao = new QPushButton("Esc", PnEscolhaItemGrade);
+    for (QPushButton* b : {BtSigaSelecao, BtSairSelecao}) {
+        b->setAutoDefault(false);
+        botoesSelecao->addWidget(b);
+    }
+    selecao->addLayout(botoesSelecao);
+    connect(BtSigaSelecao, &QPushButton::clicked, this, [this] { DbgGradeSelecaoDblClick(); });
+    connect(BtSairSelecao, &QPushButton::clicked, this, [this] { BtSairSelecaoClick(); });
     PnEscolhaItemGrade->hide();
     layout->addWidget(PnEscolhaItemGrade);
     connect(DbgGradeSelecao, &QTableWidget::cellDoubleClicked, this, [this] { DbgGradeSelecaoDblClick(); });
@@ -61,15 +73,19 @@ TGradeLancamento::TGradeLancamento(const PedidoGrade& pedido, QWidget* parent)
     BtSalvar = new QPushButton("&Gravar", this);
     BtSiga = new QPushButton("&Siga", this);
     BtSiga->setToolTip("Executar distribuição");
+    BtSaldo = new QPushButton("Saldo", this);
+    BtSaldo->setToolTip("Saldo dos itens da grade");
     BtSair = new QPushButton("Esc", this);
     botoes->addWidget(BtSalvar);
     botoes->addWidget(BtSiga);
+    botoes->addWidget(BtSaldo);
     botoes->addWidget(BtSair);
     layout->addLayout(botoes);
     connect(BtIncluirItenGrade, &QPushButton::clicked, this, [this] { MontaSelecao(); });
     connect(BtExcluirIten, &QPushButton::clicked, this, [this] { BtExcluirItenClick(); });
     connect(BtSalvar, &QPushButton::clicked, this, [this] { BtSalvarClick(); });
     connect(BtSiga, &QPushButton::clicked, this, [this] { EfetivaTransferencia(); });
+    connect(BtSaldo, &QPushButton::clicked, this, [this] { BtSaldoClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { BtSairClick(); });
 
     AbrirSql(
@@ -96,6 +112,15 @@ TGradeLancamento::TGradeLancamento(const PedidoGrade& pedido, QWidget* parent)
     DbgGradeMovimento->setModel(modelo_);
     modelo_->followSelection(DbgGradeMovimento->selectionModel());
     DbgGradeMovimento->horizontalHeader()->setStretchLastSection(true);
+    // A product whose first cell has no second description shows none in either grid.
+    const QString segunda =
+        PrimeiroCampoSql("select id_gradedesc2 from grade where id_estoque=" +
+                             ColocarAspas(distribuicao_->recnoProduto()) + " order by recno limit 1",
+                         nullptr)
+            .trimmed();
+    const bool semSegunda = segunda.isEmpty() || segunda == "0";
+    DbgGradeMovimento->setColumnHidden(1, semSegunda);
+    DbgGradeSelecao->setColumnHidden(2, semSegunda);
     resize(560, 420);
     atualizar();
     if (!distribuicao_->edicao())
@@ -120,23 +145,14 @@ QString TGradeLancamento::linhaAtual()
 
 void TGradeLancamento::MontaSelecao()
 {
-    Dataset celulas;
-    AbrirSql(
-        celulas, nullptr,
-        "select g.recno,d1.gradedesc1,d2.gradedesc2 from grade g left join gradedesc1 d1 on "
-        "d1.recno=g.id_gradedesc1 left join gradedesc2 d2 on d2.recno=g.id_gradedesc2 where g.id_estoque=" +
-            ColocarAspas(distribuicao_->recnoProduto()) + " order by g.id_gradedesc1,g.id_gradedesc2");
     DbgGradeSelecao->setRowCount(0);
-    for (celulas.first(); celulas.active() && !celulas.eof(); celulas.next()) {
+    for (const SaldoCelulaGrade& c : CelulasComSaldo(distribuicao_->recnoProduto())) {
         const int linha = DbgGradeSelecao->rowCount();
         DbgGradeSelecao->insertRow(linha);
-        const QString recno = celulas.fieldByName("recno").asString();
-        DbgGradeSelecao->setItem(linha, 0, new QTableWidgetItem(recno));
-        DbgGradeSelecao->setItem(linha, 1,
-                                 new QTableWidgetItem(celulas.fieldByName("gradedesc1").asString()));
-        DbgGradeSelecao->setItem(linha, 2,
-                                 new QTableWidgetItem(celulas.fieldByName("gradedesc2").asString()));
-        DbgGradeSelecao->setItem(linha, 3, new QTableWidgetItem(TextoGeral(CalcularSaldoGrade(recno))));
+        DbgGradeSelecao->setItem(linha, 0, new QTableWidgetItem(c.recno));
+        DbgGradeSelecao->setItem(linha, 1, new QTableWidgetItem(c.descricao1));
+        DbgGradeSelecao->setItem(linha, 2, new QTableWidgetItem(c.descricao2));
+        DbgGradeSelecao->setItem(linha, 3, new QTableWidgetItem(TextoGeral(c.saldo)));
     }
     if (DbgGradeSelecao->rowCount() > 0)
         DbgGradeSelecao->selectRow(0);
@@ -158,6 +174,18 @@ void TGradeLancamento::DbgGradeSelecaoDblClick()
     // The grid goes to the new row's quantity, where the user confirms or lowers it.
     DbgGradeMovimento->setCurrentIndex(modelo_->index(movimento_.recNo() - 1, 2));
     DbgGradeMovimento->setFocus();
+}
+
+void TGradeLancamento::BtSairSelecaoClick()
+{
+    PnEscolhaItemGrade->hide();
+    atualizar();
+    DbgGradeMovimento->setFocus();
+}
+
+void TGradeLancamento::BtSaldoClick()
+{
+    TGradeSaldoForm::ExibirSaldoGrade(distribuicao_->recnoProduto(), this);
 }
 
 void TGradeLancamento::BtSalvarClick()
@@ -233,8 +261,7 @@ void TGradeLancamento::keyPressEvent(QKeyEvent* evento)
 {
     if (evento->key() == Qt::Key_Escape) {
         if (PnEscolhaItemGrade->isVisible()) {
-            PnEscolhaItemGrade->hide();
-            DbgGradeMovimento->setFocus();
+            BtSairSelecaoClick();
         } else {
             BtSairClick();
         }

@@ -37,10 +37,15 @@ public:
     QLineEdit* EdtQtdeSolicitadaMovimento = nullptr;
     QLineEdit* EdQtde = nullptr;
     QPushButton *BtIncluirItenGrade = nullptr, *BtExcluirIten = nullptr, *BtSalvar = nullptr,
-                *BtSiga = nullptr, *BtSair = nullptr;
+                *BtSiga = nullptr, *BtSaldo = nullptr, *BtSair = nullptr;
+    QPushButton *BtSigaSelecao = nullptr, *BtSairSelecao = nullptr;
 
     void MontaSelecao();
     void DbgGradeSelecaoDblClick();
+    // The cell list closed without a choice: the rows are read again and the grid takes the focus.
+    void BtSairSelecaoClick();
+    // The balance of each of the product's cells.
+    void BtSaldoClick();
     void BtSalvarClick();
     void BtExcluirItenClick();
     void EfetivaTransferencia();

@@ -1,15 +1,19 @@
-// The registry's grid tab columns and the grid combination panel.
+// The columns of the registry's grid and related-unit tabs, and the grid combination panel.
 #include "products/ui/registry/estoque_cadastro.h"
 
 #include "products/grid/grade_produto.h"
+#include "products/listings/catalogo_listagens.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "platform/sql/dataset_model.h"
+#include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_lists.h"
 
 #include <QComboBox>
@@ -23,9 +27,33 @@
 void TEstoqueCadastro::montarGrade()
 {
     // The cell's descriptions, its barcode and its balance; the keys stay hidden.
-    static_cast<DatasetModel*>(DbgGradeNovo->model())
-        ->setColumns({"descricao1", "descricao2", "codigofornecedor", "saldo"},
-                     {TituloGrade(1) + " [F3]", TituloGrade(2) + " [F3]", "Código barra", "Saldo"});
+    auto* celulas = static_cast<ModeloGradeEditavel*>(DbgGradeNovo->model());
+    celulas->setColumns({"descricao1", "descricao2", "codigofornecedor", "saldo"},
+                        {TituloGrade(1) + " [F3]", TituloGrade(2) + " [F3]", "Código barra", "Saldo"});
+    // The balance follows from the cell's movements: it is shown, never typed.
+    celulas->somenteLeitura.insert("saldo");
+    // Changing a cell needs its right before anything is typed: the edit is refused as it starts
+    // (the grid asks for it before it opens the typing box).
+    arquivos_->GradeNovo.beforeEdit = [this](Dataset&) {
+        if (TemDireito("gradealterar", false))
+            return;
+        MostrarMensagem(NomeUsuario + ", você não tem direito a alterar itens da grade  !!!", "Atenção",
+                        "ERRO", {.cor = Vermelho, .foco = DbgGradeNovo});
+        Abort();
+    };
+
+    // A related unit beside the product's own unit, its prices under the shop's names, and what it
+    // holds in stock and costs worked out from the product; the keys stay hidden.
+    const NomesListagem nomes = CarregarNomesListagem();
+    auto* unidades = static_cast<ModeloGradeEditavel*>(DbgEstoqueUnidade->model());
+    unidades->setColumns({"unidade", "qtde", "undrelacao", "codigofornecedor", "descricao", "precovenda",
+                          "precorevenda", "precopromocao", "precopromocaorevenda", "saldo", "custo",
+                          "customedio"},
+                         {"Unidade [F3]", "Qtde", "Und relacionada", "Código barras", "Descrição",
+                          nomes.NomePrecoVenda, nomes.NomePrecoRevenda, nomes.NomePrecoPromocao,
+                          nomes.NomePrecoPromocaoRevenda, "Saldo", "R$ Custo", "R$ Custo médio"});
+    for (const char* calculado : {"undrelacao", "saldo", "custo", "customedio"})
+        unidades->somenteLeitura.insert(calculado);
 
     PnCombinarGrade = new QFrame(this);
     PnCombinarGrade->setObjectName("PnCombinarGrade");

@@ -1,6 +1,7 @@
 #include "products/ui/units/unidade_relacionada_escolha.h"
 
 #include "core/session/sessao.h"
+#include "products/listings/catalogo_listagens.h"
 #include "products/units/unidade_relacionada.h"
 
 #include "core/db/query_routines.h"
@@ -11,8 +12,10 @@
 #include "platform/widgets/ctrl_tdb_grid.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 QString& UnidadeEscolhida = SessaoDoPrograma.sessao.UnidadeEscolhida;
@@ -47,6 +50,26 @@ TEstoqueUnidadeRelacionada::TEstoqueUnidadeRelacionada(QWidget* parent)
     DbgEstoqueUnidade->installEventFilter(this);
     layout->addWidget(DbgEstoqueUnidade);
     layout->addWidget(new QLabel(" Para utilizar a unidade padrão cadastrada no estoque tecle (esc)", this));
+    LbEscolhaPreco = new QLabel("Posicione o cursor no preço desejado e tecle <enter>", this);
+    LbEscolhaPreco->hide();
+    layout->addWidget(LbEscolhaPreco);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    BtSaida = new QPushButton("Saída", this);
+    BtSaida->setObjectName("BtSaida");
+    BtSaida->setToolTip("Saída");
+    BtSaida->setAutoDefault(false);
+    botoes->addWidget(BtSaida);
+    layout->addLayout(botoes);
+    connect(BtSaida, &QPushButton::clicked, this, [this] {
+        EstoqueUnidade.close();
+        reject();
+    });
+    // The product's own unit beside each quantity: a box of 12 reads "12  x UN".
+    EstoqueUnidade.addCalculatedField("undrelacao", FieldType::String, 6);
+    EstoqueUnidade.onCalcFields = [this](Dataset& ds) {
+        ds.fieldByName("undrelacao").setAsString(RelacaoUnidade(unidadeProduto_));
+    };
 }
 
 void TEstoqueUnidadeRelacionada::Executar(const QString& idEstoqueDado, const QString& codigoBarras,
@@ -66,6 +89,9 @@ void TEstoqueUnidadeRelacionada::Executar(const QString& idEstoqueDado, const QS
         return;
     }
     EstoqueUnidade.close();
+    // The rows show the product's own unit, read before they are.
+    unidadeProduto_ =
+        PrimeiroCampoSql("select unidade from estoque where recno=" + ColocarAspas(idEstoque), nullptr);
     if (!AbrirSql(EstoqueUnidade, EstoqueUnidade.connection(),
                   "select * from estoqueunidade where id_estoque=" + ColocarAspas(idEstoque) +
                       " order by unidade") ||
@@ -73,19 +99,21 @@ void TEstoqueUnidadeRelacionada::Executar(const QString& idEstoqueDado, const QS
         return;
     const QString descricao =
         PrimeiroCampoSql("select descricao from estoque where recno=" + ColocarAspas(idEstoque), nullptr);
-    const QString unidade =
-        PrimeiroCampoSql("select unidade from estoque where recno=" + ColocarAspas(idEstoque), nullptr);
     Titulo->setText("Unidades relacionadas a [" + descricao + "]");
-    QStringList colunas = {"unidade", "qtde", "precovenda"};
-    QStringList titulos = {"Unidade", "Quantidade " + RelacaoUnidade(unidade), "Preço"};
-    // The other prices only when the first unit has them.
+    const NomesListagem nomes = CarregarNomesListagem();
+    QStringList colunas = {"unidade", "qtde", "undrelacao", "precovenda"};
+    QStringList titulos = {"Unidade", "Quantidade", "Und relacionada", nomes.NomePrecoVenda};
+    // The other prices only when the first unit has them, under their configured names.
     const UnidadeRelacionada primeira = PrecosDaUnidade(EstoqueUnidade);
     const double outros[] = {primeira.precoPromocao, primeira.precoRevenda, primeira.precoPromocaoRevenda};
+    const QString nomesOutros[] = {nomes.NomePrecoPromocao, nomes.NomePrecoRevenda,
+                                   nomes.NomePrecoPromocaoRevenda};
     for (int i = 0; i < 3; ++i)
         if (outros[i] > 0) {
             colunas << ColunasPreco.at(i + 1);
-            titulos << ColunasPreco.at(i + 1);
+            titulos << nomesOutros[i];
         }
+    LbEscolhaPreco->setVisible(colunas.size() > 4);
     static_cast<DatasetModel*>(DbgEstoqueUnidade->model())->setColumns(colunas, titulos);
     if (modal)
         ExecModal(*this);

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QLabel;
+class QPushButton;
 class ctrlTDBGrid;
 
 // What the choice of a related unit hands back to its caller; emptied when the window is made.
@@ -35,10 +36,16 @@ public:
     Dataset EstoqueUnidade;
     ctrlTDBGrid* DbgEstoqueUnidade;
     QLabel* Titulo;
+    // Under the Esc notice while the list offers more than the sale price.
+    QLabel* LbEscolhaPreco;
+    QPushButton* BtSaida;
     QString tipoPreco;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* event) override;
+
+private:
+    QString unidadeProduto_;
 };
 
 // The common way in to the choice of a related unit: the previous choice cleared, an empty or
