@@ -474,6 +474,26 @@ TEST_F(ProvedoresMembrosAbrasf10Test, LoteDoTx2NaFormaDeCadaMembro)
     }
 }
 
+// Tinus's correction, which every request passes through: only the lower-case "id" attribute
+// becomes "Id", the mapping's misspelt construction block is named right, and an empty text comes
+// back empty (the ABRASF correction asks for one).
+TEST_F(ProvedoresMembrosAbrasf10Test, TinusCorrigeTextoVazioESoOIdMinusculo)
+{
+    auto c = Componente(QStringLiteral("FRANCA"));
+    const std::vector<std::pair<QString, QString>> casos{
+        {QString(), QString()},
+        {"<Rps ID=\"a\" id=\"b\"><ContrucaoCivil><Art>1</Art></ContrucaoCivil></Rps>",
+         "<Rps ID=\"a\" Id=\"b\"><ConstrucaoCivil><Art>1</Art></ConstrucaoCivil></Rps>"},
+        {"<EnviarLoteRpsEnvio xmlns=\"http://outro\"><LoteRps/></EnviarLoteRpsEnvio>",
+         "<EnviarLoteRpsEnvio xmlns=\"http://outro\"><LoteRps/></Arg></RecepcionarLoteRps>"},
+    };
+    for (const auto& [entrada, esperado] : casos) {
+        SCOPED_TRACE(entrada.toStdString());
+        c->ObterItem("CorrigirXml").Parametros().SetParamValue("XML", entrada);
+        EXPECT_EQ(c->ExecutarComando("CorrigirXml"), esperado);
+    }
+}
+
 // Fiorilli speaks the 2.01 documents with a login and a password in every request: each request
 // holds them and its document passes the provider's schema, the cancellation is signed on "C1"
 // with the municipality of the Extras or the city, the logs never show the password, and a
