@@ -7,6 +7,7 @@
 #include "support/servidor_nfse.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <cstdio>
@@ -557,6 +558,29 @@ TEST_F(ProvedoresAbrasf20bTest, EReceitaSubstituiPeloSincronoERecusaConsultaDeNo
     for (const auto& [mensagem, operacao] : recusas)
         EXPECT_EQ(MensagemDaFalha(operacao), QString::fromUtf8(mensagem));
     EXPECT_EQ(servidor.Requisicoes().size(), antes);
+}
+
+// An EReceita synchronous reply whose content is no XML until repaired (a bare "&" once unescaped)
+// still gives its RPS the print pointer file: the send reads the NFS-e in the repaired content.
+TEST_F(ProvedoresAbrasf20bTest, EReceitaSincronoComEComercialDeixaOPonteiroDoRps)
+{
+    ServidorNFSe servidor(
+        {{"/sincrono",
+          RotaProvedor(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse>"
+                                      "<Numero>92</Numero><OutrasInformacoes>Silva & Filhos &amp;lt;b&amp;gt;"
+                                      "</OutrasInformacoes></InfNfse></Nfse></CompNfse></ListaNfse>"
+                                      "</GerarNfseResposta>")
+                           .arg(kNsAbrasf2xb))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("MONTESCLAROS"));
+    TznProxyNFSe proxy(c.get());
+    const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DeRps(1), QString()), QString());
+    const QString ponteiro = Caminho("XmlImpressao/11222333000181_77_1_1.txt");
+    QFile::remove(ponteiro);
+    const QString resposta = proxy.EnviarSincrono(lote, QString());
+    EXPECT_TRUE(resposta.contains("<OutrasInformacoes>Silva &amp; Filhos &lt;b&gt;</OutrasInformacoes>"))
+        << resposta.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(ponteiro));
 }
 
 // EReceita reads only "E92", exactly as written, as a lote in process: "e92" is a refusal.
