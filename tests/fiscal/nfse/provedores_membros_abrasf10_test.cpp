@@ -1,5 +1,6 @@
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/proxy_nfse.h"
+#include "fiscal/nfse/engine/soap_item.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "nfse_teste.h"
@@ -708,6 +709,25 @@ TEST_F(ProvedoresMembrosAbrasf10Test, DevelConsultaSemAssinaturaNoEnvoltorioDoAm
     }
     EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
     EXPECT_TRUE(logs.isEmpty()) << logs.join(' ').toStdString();
+}
+
+// DEVEL names a by-RPS query's logs by the number, series and type of the message inside "arg1"
+// in the provider's types namespace, each empty where the message lacks it.
+TEST_F(ProvedoresMembrosAbrasf10Test, DevelNomeiaOLogDaConsultaPorRpsPelaMensagemDoArg1)
+{
+    auto c = Componente(QStringLiteral("JUNDIAI"));
+    auto& item = dynamic_cast<TznSOAPItem&>(c->ObterItem("ConsultarNFSePorRPS"));
+    const auto pedido = [](const QString& namespaceTipos) {
+        return QStringLiteral("<ns1:ConsultarNfsePorRpsV3><arg0>cabecalho</arg0><arg1>%1</arg1>"
+                              "</ns1:ConsultarNfsePorRpsV3>")
+            .arg(
+                EscaparTextoXml(QStringLiteral("<ConsultarNfseRpsEnvio xmlns:t=\"%1\"><t:IdentificacaoRps>"
+                                               "<t:Numero>10</t:Numero><t:Serie>A</t:Serie><t:Tipo>1</t:Tipo>"
+                                               "</t:IdentificacaoRps></ConsultarNfseRpsEnvio>")
+                                    .arg(namespaceTipos)));
+    };
+    EXPECT_EQ(item.ObterIdentificadorEnvio(pedido("http://www.ginfes.com.br/tipos_v03.xsd")), "10-A-1");
+    EXPECT_EQ(item.ObterIdentificadorEnvio(pedido("http://outro/tipos.xsd")), "--");
 }
 
 // WebIss checks a proxy lote against its lote schema (while the city checks before sending) and
