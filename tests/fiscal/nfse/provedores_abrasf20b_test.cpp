@@ -561,26 +561,42 @@ TEST_F(ProvedoresAbrasf20bTest, EReceitaSubstituiPeloSincronoERecusaConsultaDeNo
 }
 
 // An EReceita synchronous reply whose content is no XML until repaired (a bare "&" once unescaped)
-// still gives its RPS the print pointer file: the send reads the NFS-e in the repaired content.
-TEST_F(ProvedoresAbrasf20bTest, EReceitaSincronoComEComercialDeixaOPonteiroDoRps)
+// is read repaired: its NFS-e answered and its RPS given the print pointer file, its error codes
+// a failed send.
+TEST_F(ProvedoresAbrasf20bTest, EReceitaSincronoComEComercialLidoReparado)
 {
-    ServidorNFSe servidor(
-        {{"/sincrono",
-          RotaProvedor(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse>"
-                                      "<Numero>92</Numero><OutrasInformacoes>Silva & Filhos &amp;lt;b&amp;gt;"
-                                      "</OutrasInformacoes></InfNfse></Nfse></CompNfse></ListaNfse>"
-                                      "</GerarNfseResposta>")
-                           .arg(kNsAbrasf2xb))}});
-    Rotas(servidor);
-    auto c = Componente(QStringLiteral("MONTESCLAROS"));
-    TznProxyNFSe proxy(c.get());
-    const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DeRps(1), QString()), QString());
     const QString ponteiro = Caminho("XmlImpressao/11222333000181_77_1_1.txt");
-    QFile::remove(ponteiro);
-    const QString resposta = proxy.EnviarSincrono(lote, QString());
-    EXPECT_TRUE(resposta.contains("<OutrasInformacoes>Silva &amp; Filhos &lt;b&gt;</OutrasInformacoes>"))
-        << resposta.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(ponteiro));
+    struct Caso
+    {
+        const char* nome;
+        QString resposta; // inside GerarNfseResposta
+        QString contem;   // in the answer of the send
+        bool comPonteiro;
+    };
+    const std::vector<Caso> casos{
+        {"nota",
+         "<ListaNfse><CompNfse><Nfse><InfNfse><Numero>92</Numero><OutrasInformacoes>Silva & Filhos "
+         "&amp;lt;b&amp;gt;</OutrasInformacoes></InfNfse></Nfse></CompNfse></ListaNfse>",
+         "<OutrasInformacoes>Silva &amp; Filhos &lt;b&gt;</OutrasInformacoes>", true},
+        {"erros",
+         "<ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>Silva & Filhos"
+         "</Mensagem></MensagemRetorno></ListaMensagemRetorno>",
+         "-1;", false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ServidorNFSe servidor({{"/sincrono", RotaProvedor(QStringLiteral("<GerarNfseResposta xmlns=\"%1\">%2"
+                                                                         "</GerarNfseResposta>")
+                                                              .arg(kNsAbrasf2xb, caso.resposta))}});
+        Rotas(servidor);
+        auto c = Componente(QStringLiteral("MONTESCLAROS"));
+        TznProxyNFSe proxy(c.get());
+        const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DeRps(1), QString()), QString());
+        QFile::remove(ponteiro);
+        const QString resposta = proxy.EnviarSincrono(lote, QString());
+        EXPECT_TRUE(resposta.contains(caso.contem)) << resposta.toStdString();
+        EXPECT_EQ(QFileInfo::exists(ponteiro), caso.comPonteiro);
+    }
 }
 
 // EReceita reads only "E92", exactly as written, as a lote in process: "e92" is a refusal.

@@ -38,14 +38,24 @@ QString conteudoEnvioEReceita(TznCustomNFSe&, TznItemDescrito& item, const QStri
     return sincrono ? repararEReceita(conteudo) : conteudo;
 }
 
+// The 2.x synchronous road whose reply, once unescaped, is repaired before it is read for its
+// errors and its NFS-e.
+TznDescricaoOperacao sincronoReparadoEReceita()
+{
+    TznDescricaoOperacao d =
+        OperacaoDoLayout(QStringLiteral("ABRASF22"), QStringLiteral("EnviarSincrono_ViaProxy"));
+    d.extrairRetorno = [](TznCustomNFSe&, TznItemDescrito&, const QString& texto) {
+        return repararEReceita(texto);
+    };
+    return d;
+}
+
 // The synchronous road: a lote naming a replaced NFS-e is that NFS-e's substitution (its reply as
 // it came); any other goes as the 2.x road sends it, its reply repaired.
 class TznEnviarSincronoProxyEReceita : public TznCollectionItem
 {
 public:
-    TznEnviarSincronoProxyEReceita()
-        : proxy_(CriarItemProxy(
-              OperacaoDoLayout(QStringLiteral("ABRASF22"), QStringLiteral("EnviarSincrono_ViaProxy"))))
+    TznEnviarSincronoProxyEReceita() : proxy_(CriarItemProxy(sincronoReparadoEReceita()))
     {
         proxy_->Inicializar();
     }
@@ -70,7 +80,7 @@ public:
             proxy_->Parametros().SetParamValue(nome, Parametros().GetParamValue(nome));
         }
         proxy_->Execute(c);
-        SetResponse(repararEReceita(proxy_->Response()));
+        SetResponse(proxy_->Response());
     }
 
 private:
