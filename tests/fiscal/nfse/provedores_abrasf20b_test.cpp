@@ -361,6 +361,13 @@ TEST_F(ProvedoresAbrasf20bTest, SemfazOnlineLote2xConsulta10ESemCancelamento)
          "/consulta", "", "ConsultarNfseEnvio", esquema10, "ConsultarNfseResposta"},
         {"consulta de serviços prestados 2.x", [&] { return proxy.ConsultarNota("15", QString()); },
          "/consulta", "", "ConsultarNfseServicoPrestadoEnvio", esquema2x, "ConsultarNfseResposta"},
+        // The taker by a CPF, the intermediary by a CNPJ: each in its own CPF-or-CNPJ element.
+        {"consulta de serviços prestados com tomador e intermediário",
+         [&] {
+             return proxy.ConsultarNota(
+                 "15", "TomadorCPFCNPJ=12345678909;IntermediarioCPFCNPJ=11222333000181;IntermediarioIM=99");
+         },
+         "/consulta", "", "ConsultarNfseServicoPrestadoEnvio", esquema2x, "ConsultarNfseResposta"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -373,7 +380,7 @@ TEST_F(ProvedoresAbrasf20bTest, SemfazOnlineLote2xConsulta10ESemCancelamento)
     EXPECT_EQ(MensagemDaFalha([&] { proxy.CancelarNota("15", QString()); }),
               "Cancelamento se NFSe não disponível via WEBSERVICE.\rUse o serviço de cancelamento de NFSe "
               "disponível no portal.");
-    EXPECT_EQ(servidor.Requisicoes().size(), 4);
+    EXPECT_EQ(servidor.Requisicoes().size(), 5);
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
 }
 
