@@ -281,6 +281,15 @@ TEST_F(ProvedoresAbrasf20bTest, SimConsultasCancelamentoESituacaoDoProvedor)
          "ConsultarNfseServicoPrestadoEnvio",
          {"<DataInicial>" + onzeMeses + "</DataInicial><DataFinal>" + hoje + "</DataFinal>"},
          "Situacao"},
+        // The taker by a CPF, the intermediary by a CNPJ: each in its own CPF-or-CNPJ element.
+        {"consulta de notas com tomador e intermediário",
+         [&] {
+             return proxy.ConsultarNota(
+                 "15", "TomadorCPFCNPJ=12345678909;IntermediarioCPFCNPJ=11222333000181;IntermediarioIM=99");
+         },
+         "ConsultarNfseServicoPrestadoEnvio",
+         {"<Cpf>12345678909</Cpf>", "<Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>99"},
+         "Situacao"},
         {"serviços tomados pelo apelido do provedor",
          [&] { return c->ExecutarComando("ConsultarNnfseServicoTomado"); },
          "ConsultarNfseServicoTomadoEnvio",
