@@ -7,6 +7,7 @@
 #include "support/servidor_nfse.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <cstdio>
@@ -280,6 +281,15 @@ TEST_F(ProvedoresAbrasf20bTest, SimConsultasCancelamentoESituacaoDoProvedor)
          "ConsultarNfseServicoPrestadoEnvio",
          {"<DataInicial>" + onzeMeses + "</DataInicial><DataFinal>" + hoje + "</DataFinal>"},
          "Situacao"},
+        // The taker by a CPF, the intermediary by a CNPJ: each in its own CPF-or-CNPJ element.
+        {"consulta de notas com tomador e intermediário",
+         [&] {
+             return proxy.ConsultarNota(
+                 "15", "TomadorCPFCNPJ=12345678909;IntermediarioCPFCNPJ=11222333000181;IntermediarioIM=99");
+         },
+         "ConsultarNfseServicoPrestadoEnvio",
+         {"<Cpf>12345678909</Cpf>", "<Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>99"},
+         "Situacao"},
         {"serviços tomados pelo apelido do provedor",
          [&] { return c->ExecutarComando("ConsultarNnfseServicoTomado"); },
          "ConsultarNfseServicoTomadoEnvio",
@@ -360,6 +370,13 @@ TEST_F(ProvedoresAbrasf20bTest, SemfazOnlineLote2xConsulta10ESemCancelamento)
          "/consulta", "", "ConsultarNfseEnvio", esquema10, "ConsultarNfseResposta"},
         {"consulta de serviços prestados 2.x", [&] { return proxy.ConsultarNota("15", QString()); },
          "/consulta", "", "ConsultarNfseServicoPrestadoEnvio", esquema2x, "ConsultarNfseResposta"},
+        // The taker by a CPF, the intermediary by a CNPJ: each in its own CPF-or-CNPJ element.
+        {"consulta de serviços prestados com tomador e intermediário",
+         [&] {
+             return proxy.ConsultarNota(
+                 "15", "TomadorCPFCNPJ=12345678909;IntermediarioCPFCNPJ=11222333000181;IntermediarioIM=99");
+         },
+         "/consulta", "", "ConsultarNfseServicoPrestadoEnvio", esquema2x, "ConsultarNfseResposta"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -372,7 +389,7 @@ TEST_F(ProvedoresAbrasf20bTest, SemfazOnlineLote2xConsulta10ESemCancelamento)
     EXPECT_EQ(MensagemDaFalha([&] { proxy.CancelarNota("15", QString()); }),
               "Cancelamento se NFSe não disponível via WEBSERVICE.\rUse o serviço de cancelamento de NFSe "
               "disponível no portal.");
-    EXPECT_EQ(servidor.Requisicoes().size(), 4);
+    EXPECT_EQ(servidor.Requisicoes().size(), 5);
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
 }
 
@@ -557,6 +574,45 @@ TEST_F(ProvedoresAbrasf20bTest, EReceitaSubstituiPeloSincronoERecusaConsultaDeNo
     for (const auto& [mensagem, operacao] : recusas)
         EXPECT_EQ(MensagemDaFalha(operacao), QString::fromUtf8(mensagem));
     EXPECT_EQ(servidor.Requisicoes().size(), antes);
+}
+
+// An EReceita synchronous reply whose content is no XML until repaired (a bare "&" once unescaped)
+// is read repaired: its NFS-e answered and its RPS given the print pointer file, its error codes
+// a failed send.
+TEST_F(ProvedoresAbrasf20bTest, EReceitaSincronoComEComercialLidoReparado)
+{
+    const QString ponteiro = Caminho("XmlImpressao/11222333000181_77_1_1.txt");
+    struct Caso
+    {
+        const char* nome;
+        QString resposta; // inside GerarNfseResposta
+        QString contem;   // in the answer of the send
+        bool comPonteiro;
+    };
+    const std::vector<Caso> casos{
+        {"nota",
+         "<ListaNfse><CompNfse><Nfse><InfNfse><Numero>92</Numero><OutrasInformacoes>Silva & Filhos "
+         "&amp;lt;b&amp;gt;</OutrasInformacoes></InfNfse></Nfse></CompNfse></ListaNfse>",
+         "<OutrasInformacoes>Silva &amp; Filhos &lt;b&gt;</OutrasInformacoes>", true},
+        {"erros",
+         "<ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>Silva & Filhos"
+         "</Mensagem></MensagemRetorno></ListaMensagemRetorno>",
+         "-1;", false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ServidorNFSe servidor({{"/sincrono", RotaProvedor(QStringLiteral("<GerarNfseResposta xmlns=\"%1\">%2"
+                                                                         "</GerarNfseResposta>")
+                                                              .arg(kNsAbrasf2xb, caso.resposta))}});
+        Rotas(servidor);
+        auto c = Componente(QStringLiteral("MONTESCLAROS"));
+        TznProxyNFSe proxy(c.get());
+        const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DeRps(1), QString()), QString());
+        QFile::remove(ponteiro);
+        const QString resposta = proxy.EnviarSincrono(lote, QString());
+        EXPECT_TRUE(resposta.contains(caso.contem)) << resposta.toStdString();
+        EXPECT_EQ(QFileInfo::exists(ponteiro), caso.comPonteiro);
+    }
 }
 
 // EReceita reads only "E92", exactly as written, as a lote in process: "e92" is a refusal.

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/proxy_nfse.h"
+#include "fiscal/nfse/engine/soap_item.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "nfse_teste.h"
@@ -474,6 +475,26 @@ TEST_F(ProvedoresMembrosAbrasf10Test, LoteDoTx2NaFormaDeCadaMembro)
     }
 }
 
+// Tinus's correction, which every request passes through: only the lower-case "id" attribute
+// becomes "Id", the mapping's misspelt construction block is named right, and an empty text comes
+// back empty (the ABRASF correction asks for one).
+TEST_F(ProvedoresMembrosAbrasf10Test, TinusCorrigeTextoVazioESoOIdMinusculo)
+{
+    auto c = Componente(QStringLiteral("FRANCA"));
+    const std::vector<std::pair<QString, QString>> casos{
+        {QString(), QString()},
+        {"<Rps ID=\"a\" id=\"b\"><ContrucaoCivil><Art>1</Art></ContrucaoCivil></Rps>",
+         "<Rps ID=\"a\" Id=\"b\"><ConstrucaoCivil><Art>1</Art></ConstrucaoCivil></Rps>"},
+        {"<EnviarLoteRpsEnvio xmlns=\"http://outro\"><LoteRps/></EnviarLoteRpsEnvio>",
+         "<EnviarLoteRpsEnvio xmlns=\"http://outro\"><LoteRps/></Arg></RecepcionarLoteRps>"},
+    };
+    for (const auto& [entrada, esperado] : casos) {
+        SCOPED_TRACE(entrada.toStdString());
+        c->ObterItem("CorrigirXml").Parametros().SetParamValue("XML", entrada);
+        EXPECT_EQ(c->ExecutarComando("CorrigirXml"), esperado);
+    }
+}
+
 // Fiorilli speaks the 2.01 documents with a login and a password in every request: each request
 // holds them and its document passes the provider's schema, the cancellation is signed on "C1"
 // with the municipality of the Extras or the city, the logs never show the password, and a
@@ -688,6 +709,25 @@ TEST_F(ProvedoresMembrosAbrasf10Test, DevelConsultaSemAssinaturaNoEnvoltorioDoAm
     }
     EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
     EXPECT_TRUE(logs.isEmpty()) << logs.join(' ').toStdString();
+}
+
+// DEVEL names a by-RPS query's logs by the number, series and type of the message inside "arg1"
+// in the provider's types namespace, each empty where the message lacks it.
+TEST_F(ProvedoresMembrosAbrasf10Test, DevelNomeiaOLogDaConsultaPorRpsPelaMensagemDoArg1)
+{
+    auto c = Componente(QStringLiteral("JUNDIAI"));
+    auto& item = dynamic_cast<TznSOAPItem&>(c->ObterItem("ConsultarNFSePorRPS"));
+    const auto pedido = [](const QString& namespaceTipos) {
+        return QStringLiteral("<ns1:ConsultarNfsePorRpsV3><arg0>cabecalho</arg0><arg1>%1</arg1>"
+                              "</ns1:ConsultarNfsePorRpsV3>")
+            .arg(
+                EscaparTextoXml(QStringLiteral("<ConsultarNfseRpsEnvio xmlns:t=\"%1\"><t:IdentificacaoRps>"
+                                               "<t:Numero>10</t:Numero><t:Serie>A</t:Serie><t:Tipo>1</t:Tipo>"
+                                               "</t:IdentificacaoRps></ConsultarNfseRpsEnvio>")
+                                    .arg(namespaceTipos)));
+    };
+    EXPECT_EQ(item.ObterIdentificadorEnvio(pedido("http://www.ginfes.com.br/tipos_v03.xsd")), "10-A-1");
+    EXPECT_EQ(item.ObterIdentificadorEnvio(pedido("http://outro/tipos.xsd")), "--");
 }
 
 // WebIss checks a proxy lote against its lote schema (while the city checks before sending) and

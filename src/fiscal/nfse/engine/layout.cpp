@@ -445,6 +445,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.prepararTx2, m.prepararTx2);
     herdar(r.tratarRetorno, m.tratarRetorno);
     herdar(r.extrairRetorno, m.extrairRetorno);
+    herdar(r.conteudoRetorno, m.conteudoRetorno);
     herdar(r.corrigir, m.corrigir);
     herdar(r.fabrica, m.fabrica);
     herdar(r.alvo, m.alvo);
@@ -877,7 +878,9 @@ void TznItemSoapDescrito::Enviar(TznCustomNFSe& componente, const QString& requi
     TznSOAPItem::Enviar(componente, requisicao);
     if (descricao_.xpathProtocolo.isEmpty() && descricao_.xpathMensagens.isEmpty())
         return;
-    const QString conteudo = ExtrairConteudoEscapado(QString(GetResponse()).remove(QStringLiteral("&#xD;")));
+    const QString semCr = QString(GetResponse()).remove(QStringLiteral("&#xD;"));
+    const QString conteudo = descricao_.conteudoRetorno ? descricao_.conteudoRetorno(componente, *this, semCr)
+                                                        : ExtrairConteudoEscapado(semCr);
     QString notaEmitida;
     try {
         TznXPath doc(conteudo);

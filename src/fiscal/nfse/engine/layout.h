@@ -237,6 +237,10 @@ struct TznDescricaoOperacao
     // (before it is logged), on the reply into Response (on the proxy road: a synchronous send's
     // reply once unescaped), and the correction of every request.
     TznGancho prepararEnvio, tratarRetorno, extrairRetorno, corrigir;
+    // The reply's content as a send reads it for its protocol, its messages and the NFS-e of a
+    // synchronous issue (unset: its escaped content, unescaped); a provider whose content comes
+    // back no XML until repaired repairs it here, the reply itself left as it came.
+    TznGancho conteudoRetorno;
     // A TX2 conversion: the TX2 completed before it is converted (values the layout's schema
     // requires that the screen's TX2 does not write).
     TznGancho prepararTx2;

@@ -1,3 +1,4 @@
+#include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 
 // DEVEL: a member of GINFES (its wrappers per environment, its templates and replies) whose lote
@@ -14,6 +15,28 @@ QString xpathTiposDevel(const char* nome)
                "//*[local-name()=\"%1\" and namespace-uri()=\"http://www.ginfes.com.br/tipos_v03.xsd\"]")
         .arg(QLatin1String(nome));
 }
+
+// The by-RPS query, whose log name is the number, series and type of the message inside "arg1",
+// each empty when that message lacks it in the provider's namespace ("--" for none of them).
+class TznConsultarNFSePorRpsDevel : public TznItemSoapDescrito
+{
+public:
+    using TznItemSoapDescrito::TznItemSoapDescrito;
+    QString NomeClasse() const override { return QStringLiteral("TznConsultarNFSePorRpsDevel"); }
+    QString ObterIdentificadorEnvio(const QString& requisicao) override
+    {
+        // The loader's error when the message is missing or unreadable.
+        TznXPath mensagem(MensagemDaRequisicao(requisicao, QStringLiteral("arg1")));
+        if (!mensagem.Raiz())
+            return {};
+        QStringList partes;
+        for (const char* nome : {"Numero", "Serie", "Tipo"}) {
+            const auto nos = mensagem.Selecionar(xpathTiposDevel(nome));
+            partes << (nos.empty() ? QString() : ValorDoNo(nos.front()));
+        }
+        return partes.join(QLatin1Char('-'));
+    }
+};
 
 } // namespace
 
@@ -35,8 +58,15 @@ TznDescricaoLayout LayoutDEVEL()
         if (qstrcmp(apelido, "ConsultarNFSePorRPS") == 0) {
             consulta.elementoMensagem = "arg1";
             consulta.mensagemExigida = true;
-            consulta.xpathIdentificador = xpathTiposDevel("Numero") + " + " + xpathTiposDevel("Serie") +
-                                          " + " + xpathTiposDevel("Tipo");
+            consulta.xpathIdentificador = xpathTiposDevel("Numero");
+            auto propria = OperacaoAbrasf(apelido, TznTipoItem::Proprio);
+            propria.fabrica = [consulta] {
+                return std::make_unique<TznConsultarNFSePorRpsDevel>(MesclarOperacao(
+                    OperacaoDoLayout(QStringLiteral("GINFES"), QStringLiteral("ConsultarNFSePorRPS")),
+                    consulta));
+            };
+            ops.push_back(propria);
+            continue;
         }
         ops.push_back(consulta);
     }

@@ -24,14 +24,38 @@ QString repararEReceita(const QString& texto)
     return r;
 }
 
+// What the lote send reads of a synchronous reply (its NFS-e, for the print pointer files): the
+// escaped content repaired, as the synchronous road answers it; the reply itself is logged and
+// answered as it came.
+QString conteudoEnvioEReceita(TznCustomNFSe&, TznItemDescrito& item, const QString& resposta)
+{
+    const QString conteudo = ExtrairConteudoEscapado(resposta);
+    const bool sincrono = dynamic_cast<TznCollectionItem&>(item)
+                              .Parametros()
+                              .GetParamValue(QStringLiteral("EnvioSincrono"))
+                              .trimmed()
+                              .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+    return sincrono ? repararEReceita(conteudo) : conteudo;
+}
+
+// The 2.x synchronous road whose reply, once unescaped, is repaired before it is read for its
+// errors and its NFS-e.
+TznDescricaoOperacao sincronoReparadoEReceita()
+{
+    TznDescricaoOperacao d =
+        OperacaoDoLayout(QStringLiteral("ABRASF22"), QStringLiteral("EnviarSincrono_ViaProxy"));
+    d.extrairRetorno = [](TznCustomNFSe&, TznItemDescrito&, const QString& texto) {
+        return repararEReceita(texto);
+    };
+    return d;
+}
+
 // The synchronous road: a lote naming a replaced NFS-e is that NFS-e's substitution (its reply as
 // it came); any other goes as the 2.x road sends it, its reply repaired.
 class TznEnviarSincronoProxyEReceita : public TznCollectionItem
 {
 public:
-    TznEnviarSincronoProxyEReceita()
-        : proxy_(CriarItemProxy(
-              OperacaoDoLayout(QStringLiteral("ABRASF22"), QStringLiteral("EnviarSincrono_ViaProxy"))))
+    TznEnviarSincronoProxyEReceita() : proxy_(CriarItemProxy(sincronoReparadoEReceita()))
     {
         proxy_->Inicializar();
     }
@@ -56,7 +80,7 @@ public:
             proxy_->Parametros().SetParamValue(nome, Parametros().GetParamValue(nome));
         }
         proxy_->Execute(c);
-        SetResponse(repararEReceita(proxy_->Response()));
+        SetResponse(proxy_->Response());
     }
 
 private:
@@ -71,6 +95,10 @@ TznDescricaoLayout LayoutEReceita()
     l.nome = QStringLiteral("EReceita");
     l.base = QStringLiteral("ABRASF22");
     auto& ops = l.operacoes;
+
+    TznDescricaoOperacao envio = OperacaoEnvioLoteAbrasf22();
+    envio.conteudoRetorno = &conteudoEnvioEReceita;
+    ops.push_back(OperacaoEnvioLoteSincronoDescrito(envio, QStringLiteral("GerarNfse")));
 
     // The NFS-e queries the provider does not answer.
     auto prestado = OperacaoAbrasf("ConsultarNFSeServicoPrestado", TznTipoItem::Recusado);

@@ -24,11 +24,14 @@ TznDescricaoLayout LayoutSemfazOnline()
     ops.push_back(assinar);
     ops.push_back(OperacaoEnvioLoteSincronoProprio(QStringLiteral("RecepcionarLoteRpsSincrono")));
     ops.push_back(do22("ConsultarLoteRPS"));
-    // The 1.0 NFS-e query stays beside it with its own intermediary block.
+    // The 1.0 NFS-e query stays beside it with its own taker and intermediary blocks (a CNPJ as
+    // text): this one's take the CPF-or-CNPJ block, from templates of their own names.
     auto prestado = do22("ConsultarNFSeServicoPrestado");
     for (TznBloco& bloco : *prestado.blocos)
         if (bloco.nome == QLatin1String("Intermediario"))
             bloco.template_ = "Intermediario.xml";
+        else if (bloco.nome == QLatin1String("Tomador"))
+            bloco.template_ = "TomadorCpfCnpj.xml";
     ops.push_back(prestado);
     ops.push_back(do22("ConsultarNFSePorRPS"));
     ops.push_back(do22("GerarRegisterXml"));

@@ -1,3 +1,4 @@
+#include "fiscal/nfse/engine/colecao.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 
 // Tinus: an ABRASF 1.0 member whose lote goes inside the provider's operation element
@@ -38,6 +39,18 @@ QString escaparCDataTinus(TznCustomNFSe&, TznItemDescrito&, const QString& respo
     return r;
 }
 
+// The correction of the layout: its "XML" may be empty (an empty text comes back empty, where
+// the ABRASF correction asks for one).
+class TznCorrigeXmlTinus : public TznXMLItem
+{
+public:
+    QString NomeClasse() const override { return QStringLiteral("TznCorrigeXmlTinus"); }
+    void Execute(TznCustomNFSe&) override
+    {
+        SetResponse(ajustarXmlTinus(Parametros().ReadParamValue(QStringLiteral("XML"), false)));
+    }
+};
+
 TznDescricaoOperacao consultaTinus(const QString& apelido)
 {
     auto o = OperacaoAbrasf(apelido, TznTipoItem::Herdar);
@@ -71,10 +84,8 @@ TznDescricaoLayout LayoutTinus()
         ops.push_back(tx2);
     }
 
-    auto corrigir = OperacaoAbrasf("CorrigirXml", TznTipoItem::Herdar);
-    corrigir.corrigir = [](TznCustomNFSe&, TznItemDescrito&, const QString& xml) {
-        return ajustarXmlTinus(xml);
-    };
+    auto corrigir = OperacaoAbrasf("CorrigirXml", TznTipoItem::Proprio);
+    corrigir.fabrica = [] { return std::make_unique<TznCorrigeXmlTinus>(); };
     ops.push_back(corrigir);
 
     ops.push_back(consultaTinus("ConsultarLoteRPS"));
