@@ -1047,6 +1047,24 @@ TEST_F(ProvedoresMembrosAbrasf10Test, IssNetOnlineChaveComMunicipioELoteComoVeio
         corpo.startsWith("<RecepcionarLoteRps xmlns=\"http://www.issnetonline.com.br/webservice/nfd\"><xml>"
                          "<EnviarLoteRpsEnvio"))
         << corpo.toStdString();
+
+    // The direct send checks the lote against the provider's own lote schema when the city checks
+    // before sending: a lote it refuses goes nowhere, with the first error after a blank.
+    c->ValidarEsquemaAntesEnvio = true;
+    TznParams& direto = c->ObterItem("EnviarLoteRPS").Parametros();
+    direto.SetParamValue("XML",
+                         "<EnviarLoteRpsEnvio xmlns=\"http://www.issnetonline.com.br/webserviceabrasf/vsd/"
+                         "servico_enviar_lote_rps_envio.xsd\"><LoteRps/></EnviarLoteRpsEnvio>");
+    recusadoPeloEsquemaMembro(servidor, [&] {
+        try {
+            c->ExecutarComando("EnviarLoteRPS");
+        } catch (const EznException& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith("O arquivo contém 1 ou mais erros na validação de esquema "))
+                << e.Mensagem().toStdString();
+            EXPECT_FALSE(e.Mensagem().contains("\r\n")) << e.Mensagem().toStdString();
+            throw;
+        }
+    });
 }
 
 // NATAL: every request inside the provider's request element of the environment, each passing the
@@ -1126,6 +1144,16 @@ TEST_F(ProvedoresMembrosAbrasf10Test, NatalEnvolveCadaPedidoParaOAmbiente)
                 VerificarAssinaturas(envio, "Id", 1);
         }
     }
+    // The lote send checks the lote against the provider's schema first, when the city checks
+    // before sending: a lote it refuses goes nowhere.
+    auto c = Componente(QStringLiteral("NATAL"));
+    c->ValidarEsquemaAntesEnvio = true;
+    c->ObterItem("EnviarLoteRPS")
+        .Parametros()
+        .SetParamValue("XML",
+                       "<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">"
+                       "<LoteRps/></EnviarLoteRpsEnvio>");
+    recusadoPeloEsquemaMembro(servidor, [&] { c->ExecutarComando("EnviarLoteRPS"); });
 }
 
 // DBSeller: the envelope declares the environment's prefix with the city's namespace and the
