@@ -285,5 +285,20 @@ TznDescricaoLayout LayoutLondrina()
     ops.push_back(registro);
 
     ops.push_back(OperacaoQuebraDeLinha(QStringLiteral("\\n")));
+    // The RPS printout reads the provider's own "DescricaoRps" (the invoice is printed by the city's
+    // web system).
+    l.impressao = TznImpressaoLayout{{},
+                                     QStringLiteral("DescricaoRps"),
+                                     {{"NumeroRps", XPathCampoImpressao({"rps"})},
+                                      {"SerieRps", XPathCampoImpressao({"serie"})},
+                                      {"DataEmissao", XPathCampoImpressao({"data"})},
+                                      {"PrestadorCnpj", XPathCampoImpressao({"cnpj"})},
+                                      {"PrestadorInscricaoMunicipal", XPathCampoImpressao({"ccm"})},
+                                      {"TomadorCpfCnpj", XPathCampoImpressao({"tomador_cnpj"})},
+                                      {"TomadorRazaoSocial", XPathCampoImpressao({"tomador_nome"})},
+                                      {"ItemListaServico", XPathCampoImpressao({"atividade"})},
+                                      {"Discriminacao", XPathCampoImpressao({"descricao"})},
+                                      {"ValorServicos", XPathCampoImpressao({"valor"})},
+                                      {"Aliquota", XPathCampoImpressao({"aliquota"})}}};
     return l;
 }

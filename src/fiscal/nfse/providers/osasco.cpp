@@ -333,5 +333,17 @@ TznDescricaoLayout LayoutOsasco()
         return endereco.trimmed();
     };
     ops.push_back(link);
+    // The printout reads the provider's own "NotaFiscal" (the RPS) and the note the reply names by
+    // its "Numero".
+    l.impressao = TznImpressaoLayout{{},
+                                     QStringLiteral("NotaFiscal"),
+                                     {{"NumeroNfse", XPathCampoImpressao({"Numero"})},
+                                      {"NumeroRps", XPathCampoImpressao({"NumeroRps"})},
+                                      {"TomadorCpfCnpj", XPathCampoImpressao({"DocumentoTomador"})},
+                                      {"TomadorRazaoSocial", XPathCampoImpressao({"NomeTomador"})},
+                                      {"ItemListaServico", XPathCampoImpressao({"Atividade"})},
+                                      {"Discriminacao", XPathCampoImpressao({"InformacoesAdicionais"})},
+                                      {"ValorServicos", XPathCampoImpressao({"Valor"})},
+                                      {"Aliquota", XPathCampoImpressao({"Aliquota"})}}};
     return l;
 }
