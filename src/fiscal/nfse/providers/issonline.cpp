@@ -393,6 +393,26 @@ TznDescricaoLayout LayoutIssOnLine()
     TznDescricaoLayout l;
     l.nome = QStringLiteral("ISSONLINE");
     l.base = QStringLiteral("ABRASF");
+    // The provider's operations only: no situation query, no NFS-e query or query by RPS of the
+    // ABRASF road (a note is asked through its lote), no common field.
+    l.apelidos = QStringList{"GerarXMLPorTX2",
+                             "AssinarXML",
+                             "EnviarLoteRPS",
+                             "ConsultarLoteRPS",
+                             "CancelarNFSe",
+                             "CorrigirXml",
+                             "RetornaStringQuebraDeLinha",
+                             "RetornaChave",
+                             "EnviarSincrono_ViaProxy",
+                             "ExtractEscapedContent",
+                             "GerarXMLPorTX2_ViaProxy",
+                             "AssinarXML_ViaProxy",
+                             "Enviar_ViaProxy",
+                             "ConsultarLote_ViaProxy",
+                             "CancelarNota_ViaProxy",
+                             "GerarRegisterXml",
+                             "ConsultarNota_ViaProxy",
+                             "ConsultarNFSePorRPS_ViaProxy"};
     auto& ops = l.operacoes;
 
     ops.push_back(assinarIssOnLine("AssinarXML"));

@@ -182,6 +182,27 @@ TznDescricaoLayout LayoutLondrina()
     TznDescricaoLayout l;
     l.nome = QStringLiteral("LONDRINA");
     l.base = QStringLiteral("ABRASF");
+    // Every ABRASF 1.0 operation but the situation query and the common field.
+    l.apelidos = QStringList{"GerarXMLPorTX2",
+                             "AssinarXML",
+                             "EnviarLoteRPS",
+                             "CorrigirXml",
+                             "CancelarNFSe",
+                             "ConsultarLoteRPS",
+                             "ConsultarNFSePorRPS",
+                             "ConsultarNFSe",
+                             "GerarRegisterXml",
+                             "RetornaStringQuebraDeLinha",
+                             "RetornaChave",
+                             "ExtractEscapedContent",
+                             "GerarXMLPorTX2_ViaProxy",
+                             "AssinarXML_ViaProxy",
+                             "Enviar_ViaProxy",
+                             "EnviarSincrono_ViaProxy",
+                             "ConsultarLote_ViaProxy",
+                             "ConsultarNota_ViaProxy",
+                             "ConsultarNFSePorRPS_ViaProxy",
+                             "CancelarNota_ViaProxy"};
     auto& ops = l.operacoes;
 
     auto envio = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Soap);
