@@ -269,7 +269,9 @@ TznDescricaoLayout LayoutOsasco()
     ops.push_back(OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("RetornaChave")));
     ops.push_back(recusadaOsasco("ConsultarLoteRPS", {"Protocolo", "Extras"}));
     ops.push_back(recusadaOsasco("ConsultarNFSePorRPS", {"NumeroRPS", "SerieRPS", "TipoRPS", "Extras"}));
-    ops.push_back(recusadaOsasco("ConsultarNFSe", {"NumeroNFSe", "DataInicial", "DataFinal", "Extras"}));
+    ops.push_back(recusadaOsasco("ConsultarNFSe", {"NumeroNFSe", "DataInicial", "DataFinal", "TomadorCPFCNPJ",
+                                                   "TomadorIM", "IntermediarioRazaoSocial",
+                                                   "IntermediarioCPFCNPJ", "IntermediarioIM", "Extras"}));
 
     auto assinarProxy = OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::Proprio);
     assinarProxy.parametros = QStringList{"XML", "Extras"};
