@@ -1047,24 +1047,6 @@ TEST_F(ProvedoresMembrosAbrasf10Test, IssNetOnlineChaveComMunicipioELoteComoVeio
         corpo.startsWith("<RecepcionarLoteRps xmlns=\"http://www.issnetonline.com.br/webservice/nfd\"><xml>"
                          "<EnviarLoteRpsEnvio"))
         << corpo.toStdString();
-
-    // The direct send checks the lote against the provider's own lote schema when the city checks
-    // before sending: a lote it refuses goes nowhere, with the first error after a blank.
-    c->ValidarEsquemaAntesEnvio = true;
-    TznParams& direto = c->ObterItem("EnviarLoteRPS").Parametros();
-    direto.SetParamValue("XML",
-                         "<EnviarLoteRpsEnvio xmlns=\"http://www.issnetonline.com.br/webserviceabrasf/vsd/"
-                         "servico_enviar_lote_rps_envio.xsd\"><LoteRps/></EnviarLoteRpsEnvio>");
-    recusadoPeloEsquemaMembro(servidor, [&] {
-        try {
-            c->ExecutarComando("EnviarLoteRPS");
-        } catch (const EznException& e) {
-            EXPECT_TRUE(e.Mensagem().startsWith("O arquivo contém 1 ou mais erros na validação de esquema "))
-                << e.Mensagem().toStdString();
-            EXPECT_FALSE(e.Mensagem().contains("\r\n")) << e.Mensagem().toStdString();
-            throw;
-        }
-    });
 }
 
 // NATAL: every request inside the provider's request element of the environment, each passing the
@@ -1154,6 +1136,18 @@ TEST_F(ProvedoresMembrosAbrasf10Test, NatalEnvolveCadaPedidoParaOAmbiente)
                        "<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">"
                        "<LoteRps/></EnviarLoteRpsEnvio>");
     recusadoPeloEsquemaMembro(servidor, [&] { c->ExecutarComando("EnviarLoteRPS"); });
+    // The screen's lote, of a nature of operation the provider knows, passes the check (and goes on
+    // to the send, which this stand-in does not serve).
+    TznProxyNFSe proxy(c.get());
+    const QString lote = proxy.AssinarXML(
+        proxy.GerarXMLPorTX2(Tx2DaTela(), QString())
+            .replace("<NaturezaOperacao>51</NaturezaOperacao>", "<NaturezaOperacao>1</NaturezaOperacao>"),
+        QString());
+    ASSERT_TRUE(lote.contains("<NaturezaOperacao>1</NaturezaOperacao>")) << lote.toStdString();
+    c->ObterItem("EnviarLoteRPS").Parametros().SetParamValue("XML", lote);
+    const QString falha = MensagemDaFalha([&] { c->ExecutarComando("EnviarLoteRPS"); });
+    EXPECT_FALSE(falha.startsWith("O arquivo contém 1 ou mais erros na validação de esquema"))
+        << falha.toStdString();
 }
 
 // DBSeller: the envelope declares the environment's prefix with the city's namespace and the

@@ -5,32 +5,7 @@
 // built it (the proxy road neither checks, escapes nor wraps it), signed on the lote alone; the
 // cancellation key carries the municipality ("999" in homologation), which Cascavel's city hall
 // does not take through the web service; replies hold "tc:InfNfse" invoices; its line break is
-// an escaped "<br>". The direct lote send checks the lote against the provider's own schema
-// when the city checks before sending.
-
-namespace {
-
-// The lote against the provider's own lote schema, while the city checks before sending; a
-// refusal in the provider's wording: the first error after a blank.
-QString validarLoteIssNetOnline(TznCustomNFSe& c, TznItemDescrito& item, const QString& xml)
-{
-    static const TznGancho validar = ValidacaoNoEsquemaDoProvedor(
-        QStringLiteral(
-            "http://www.issnetonline.com.br/webserviceabrasf/vsd/servico_enviar_lote_rps_envio.xsd"),
-        QStringLiteral("nfse-municipal/ISSNET/servico_enviar_lote_rps_envio.xsd"));
-    static const QString prefixo =
-        QStringLiteral("O arquivo contém 1 ou mais erros na validação de esquema:\r\n");
-    try {
-        return validar(c, item, xml);
-    } catch (const EznException& e) {
-        if (!e.Mensagem().startsWith(prefixo))
-            throw;
-        throw EznException(QStringLiteral("O arquivo contém 1 ou mais erros na validação de esquema %1")
-                               .arg(e.Mensagem().mid(prefixo.size()).section(QStringLiteral("\r\n"), 0, 0)));
-    }
-}
-
-} // namespace
+// an escaped "<br>".
 
 TznDescricaoLayout LayoutISSNETONLINE()
 {
@@ -41,7 +16,6 @@ TznDescricaoLayout LayoutISSNETONLINE()
 
     auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Herdar);
     enviar.envoltorio = "RecepcionarLoteRps.xml";
-    enviar.prepararEnvio = &validarLoteIssNetOnline;
     ops.push_back(enviar);
 
     auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
