@@ -263,4 +263,12 @@ TEST_F(ProvedorIpmTest, DocumentoEnviadoNaCodificacaoQueDeclara)
     EXPECT_TRUE(proxy.EnviarSincrono(xml, kCredenciaisIpm).contains("00001 - Sucesso"));
     EXPECT_EQ(servidor.Cabecalhos(0).value("arquivo").toObject().value("conteudo").toString().toStdString(),
               (kDeclaracaoIpm + xml).toStdString());
+    // What Latin-1 cannot hold (a euro sign, a dash) goes as a character reference, never as "?".
+    const QString foraDoLatin1 = QStringLiteral("<nfse><itens><lista><descritivo>Taxa € 5 — à vista"
+                                                "</descritivo></lista></itens></nfse>");
+    EXPECT_TRUE(proxy.EnviarSincrono(foraDoLatin1, kCredenciaisIpm).contains("00001 - Sucesso"));
+    EXPECT_EQ(servidor.Cabecalhos(1).value("arquivo").toObject().value("conteudo").toString().toStdString(),
+              (kDeclaracaoIpm + QStringLiteral("<nfse><itens><lista><descritivo>Taxa &#8364; 5 &#8212; "
+                                               "à vista</descritivo></lista></itens></nfse>"))
+                  .toStdString());
 }

@@ -252,9 +252,14 @@ TEST_F(ProvedorIssOnLineTest, RecusasAntesDeEnviar)
     Rotas(servidor, false);
     auto semTeste = Componente(QStringLiteral("ARACATUBA"));
     TznProxyNFSe proxySemTeste(semTeste.get());
-    EXPECT_TRUE(MensagemDaFalha([&] {
-                    proxySemTeste.Enviar(lote, kExtrasIssOnLine);
-                }).startsWith("Não existem servidores de Homologação para esse município."));
+    // The city's test servers are asked first, with or without the schema check asked for.
+    for (const bool esquema : {false, true}) {
+        SCOPED_TRACE(esquema);
+        semTeste->ValidarEsquemaAntesEnvio = esquema;
+        EXPECT_TRUE(MensagemDaFalha([&] {
+                        proxySemTeste.Enviar(lote, kExtrasIssOnLine);
+                    }).startsWith("Não existem servidores de Homologação para esse município."));
+    }
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
 }
 

@@ -1166,6 +1166,28 @@ TEST_F(ProvedoresMembrosAbrasf10Test, NatalEnvolveCadaPedidoParaOAmbiente)
                 VerificarAssinaturas(envio, "Id", 1);
         }
     }
+    // The lote send checks the lote against the provider's schema first, when the city checks
+    // before sending: a lote it refuses goes nowhere.
+    auto c = Componente(QStringLiteral("NATAL"));
+    c->ValidarEsquemaAntesEnvio = true;
+    c->ObterItem("EnviarLoteRPS")
+        .Parametros()
+        .SetParamValue("XML",
+                       "<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">"
+                       "<LoteRps/></EnviarLoteRpsEnvio>");
+    recusadoPeloEsquemaMembro(servidor, [&] { c->ExecutarComando("EnviarLoteRPS"); });
+    // The screen's lote, of a nature of operation the provider knows, passes the check (and goes on
+    // to the send, which this stand-in does not serve).
+    TznProxyNFSe proxy(c.get());
+    const QString lote = proxy.AssinarXML(
+        proxy.GerarXMLPorTX2(Tx2DaTela(), QString())
+            .replace("<NaturezaOperacao>51</NaturezaOperacao>", "<NaturezaOperacao>1</NaturezaOperacao>"),
+        QString());
+    ASSERT_TRUE(lote.contains("<NaturezaOperacao>1</NaturezaOperacao>")) << lote.toStdString();
+    c->ObterItem("EnviarLoteRPS").Parametros().SetParamValue("XML", lote);
+    const QString falha = MensagemDaFalha([&] { c->ExecutarComando("EnviarLoteRPS"); });
+    EXPECT_FALSE(falha.startsWith("O arquivo contém 1 ou mais erros na validação de esquema"))
+        << falha.toStdString();
 }
 
 // DBSeller: the envelope declares the environment's prefix with the city's namespace and the

@@ -156,6 +156,14 @@ TEST_F(ProvedorOsascoTest, RecusasELinkDeImpressao)
         {"consulta de lote", [&] { proxy.ConsultarLote("1", QString()); }, indisponivel},
         {"consulta de nota", [&] { proxy.ConsultarNota("321", QString()); }, indisponivel},
         {"consulta por RPS", [&] { proxy.ConsultarNFSePorRPS("77", "1", "1", QString()); }, indisponivel},
+        // The NFS-e query takes the ABRASF query's parameters, so a caller giving the taker hears
+        // the refusal, not of an unknown parameter.
+        {"consulta de NFS-e pelo tomador",
+         [&] {
+             c->ObterItem("ConsultarNFSe").Parametros().SetParamValue("TomadorCPFCNPJ", "99888777000166");
+             c->ExecutarComando("ConsultarNFSe");
+         },
+         indisponivel},
         {"sem a chave", [&] { proxy.EnviarSincrono(kNotaOsasco, QString()); },
          "Chave de Autenticação vazia."},
         {"cancelamento sem a chave", [&] { proxy.CancelarNota("321", QString()); },

@@ -239,9 +239,22 @@ TEST_F(ProvedorSigissTest, LinkDeImpressaoERegistroDosRps)
         .Parametros()
         .SetParamValue("XML", "<GerarNota>" + rpsSigiss("1") + rpsSigiss("2") + "</GerarNota>");
     const QString registro = c->ExecutarComando("GerarRegisterXml");
-    c->ConfiguracoesImpressao.ModoImpressao = modo;
     EXPECT_EQ(registro.count("<Registro><DescricaoRps>"), 2) << registro.toStdString();
     EXPECT_TRUE(registro.contains("<rps_num>2</rps_num>")) << registro.toStdString();
+    // The register from the send's log is the link's; a mode the builder does not know is its
+    // refusal, not the link's.
+    const std::vector<std::pair<int, QString>> modos{
+        {3, "Essa operação não é suportada para esta cidade.Para impressão, utilize o comando auxiliar "
+            "ObterLinkImpressaoNfse."},
+        {0, "Modo não suportado para essa rotina"},
+        {1, "Modo não suportado para essa rotina"},
+    };
+    for (const auto& [outro, mensagem] : modos) {
+        SCOPED_TRACE(outro);
+        c->ConfiguracoesImpressao.ModoImpressao = outro;
+        EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("GerarRegisterXml"); }), mensagem);
+    }
+    c->ConfiguracoesImpressao.ModoImpressao = modo;
 }
 
 // The TX2 onto the provider's "DescricaoRps" through the shipped mapping (its golden text: no

@@ -441,15 +441,7 @@ QByteArray TznCustomNFSe::BytesNaCodificacao(const QString& texto, const QString
         nome == QLatin1String("LATIN1") || nome == QLatin1String("LATIN-1")) {
         // What Latin-1 cannot hold goes as a character reference: the same text to the
         // provider's parser, and to the signature, which is computed on the parsed text.
-        QByteArray r;
-        r.reserve(texto.size());
-        for (const char32_t u : texto.toUcs4()) {
-            if (u <= 0xFF)
-                r += char(u);
-            else
-                r += "&#" + QByteArray::number(uint(u)) + ';';
-        }
-        return r;
+        return BytesLatin1Xml(texto);
     }
     Lancar<EznNFSeLocaisIniException>(
         QStringLiteral("A codificação \"%1\" não é suportada para o envio (chave WebserviceEncoding da seção "

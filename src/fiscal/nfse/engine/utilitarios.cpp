@@ -359,6 +359,19 @@ QString RemoverNamespacesXml(const QString& xml)
     return XmlDoElemento(doc.Raiz());
 }
 
+QByteArray BytesLatin1Xml(const QString& xml)
+{
+    QByteArray r;
+    r.reserve(xml.size());
+    for (const char32_t u : xml.toUcs4()) {
+        if (u <= 0xFF)
+            r += char(u);
+        else
+            r += "&#" + QByteArray::number(uint(u)) + ';';
+    }
+    return r;
+}
+
 QByteArray BytesDaDeclaracaoXml(const QString& xml)
 {
     static const QRegularExpression declaracao(
@@ -367,7 +380,7 @@ QByteArray BytesDaDeclaracaoXml(const QString& xml)
     const QString nome = m.hasMatch() ? m.captured(1).toUpper() : QString();
     if (nome == QLatin1String("ISO-8859-1") || nome == QLatin1String("ISO8859-1") ||
         nome == QLatin1String("LATIN1"))
-        return xml.toLatin1();
+        return BytesLatin1Xml(xml);
     return xml.toUtf8();
 }
 

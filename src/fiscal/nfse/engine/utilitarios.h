@@ -45,8 +45,12 @@ QString RemoverDeclaracaoXml(const QString& xml);
 // Every element and attribute by its local name: prefixes and namespace declarations dropped.
 QString RemoverNamespacesXml(const QString& xml);
 
-// The bytes of an XML text in the encoding its declaration names: ISO-8859-1 (Latin-1, a
-// character outside it as "?") where it says so, else UTF-8.
+// An XML text in Latin-1 bytes: a character Latin-1 cannot hold goes as a character reference
+// ("&#8364;"), the same text to the reader's parser.
+QByteArray BytesLatin1Xml(const QString& xml);
+
+// The bytes of an XML text in the encoding its declaration names: ISO-8859-1 (`BytesLatin1Xml`)
+// where it says so, else UTF-8.
 QByteArray BytesDaDeclaracaoXml(const QString& xml);
 // A value of the "Extras" list ("Nome=valor;Outro=valor"): names without regard to case, the
 // first entry wins; a required empty value fails with EznNFSeCheckParams.

@@ -158,6 +158,28 @@ TznDescricaoLayout LayoutAuad()
     TznDescricaoLayout l;
     l.nome = QStringLiteral("AUAD");
     l.base = QStringLiteral("ABRASF");
+    // Every ABRASF 1.0 operation but the common field.
+    l.apelidos = QStringList{"GerarXMLPorTX2",
+                             "AssinarXML",
+                             "EnviarLoteRPS",
+                             "ConsultarLoteRPS",
+                             "ConsultarNFSe",
+                             "ConsultarNFSePorRPS",
+                             "CancelarNFSe",
+                             "RetornaStringQuebraDeLinha",
+                             "CorrigirXml",
+                             "GerarRegisterXml",
+                             "ConsultarSituacaoLoteRPS",
+                             "ExtractEscapedContent",
+                             "RetornaChave",
+                             "GerarXMLPorTX2_ViaProxy",
+                             "Enviar_ViaProxy",
+                             "EnviarSincrono_ViaProxy",
+                             "AssinarXML_ViaProxy",
+                             "ConsultarLote_ViaProxy",
+                             "ConsultarNota_ViaProxy",
+                             "ConsultarNFSePorRPS_ViaProxy",
+                             "CancelarNota_ViaProxy"};
     auto& ops = l.operacoes;
 
     ops.push_back(assinarAuad("AssinarXML"));

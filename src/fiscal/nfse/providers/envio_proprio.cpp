@@ -10,13 +10,17 @@ using ProtocoloDoEnvio = std::function<QString(const QString&, TznCollectionItem
 class TznEnvioProxyProprio : public TznCollectionItem, public TznItemDescrito
 {
 public:
-    TznEnvioProxyProprio(TznDescricaoOperacao d, ProtocoloDoEnvio protocolo)
-        : TznItemDescrito(std::move(d)), protocolo_(std::move(protocolo))
+    TznEnvioProxyProprio(TznDescricaoOperacao d, ProtocoloDoEnvio protocolo, TznGancho verificar,
+                         TznGancho escapado)
+        : TznItemDescrito(std::move(d)), protocolo_(std::move(protocolo)), verificar_(std::move(verificar)),
+          escapado_(std::move(escapado))
     {}
     void RegisterParams() override { DeclararParametros(Parametros()); }
     QString NomeClasse() const override { return QStringLiteral("TznEnviar_ProxyNFSeAbrasf"); }
     void Execute(TznCustomNFSe& c) override
     {
+        if (verificar_)
+            verificar_(c, *this, QString());
         if (c.ValidarEsquemaAntesEnvio)
             Lancar<EznNFSeOperacaoIndisponivelException>(QStringLiteral(
                 "A opção de validar esquema antes do envio não está disponível para esta cidade."));
@@ -25,6 +29,8 @@ public:
             xml = descricao_.prepararEnvio(c, *this, xml);
         if (OpcaoDaCidadeNFSe(c, QStringLiteral("EscaparXml")))
             xml = TznCustomNFSe::CodificarXml(xml);
+        if (escapado_)
+            xml = escapado_(c, *this, xml);
         TznCollectionItem& alvo = c.ObterItem(QStringLiteral("EnviarLoteRPS"));
         alvo.Parametros().SetParamValue(QStringLiteral("XML"), xml);
         alvo.Parametros().SetParamValue(QStringLiteral("Extras"),
@@ -37,6 +43,8 @@ public:
 
 private:
     ProtocoloDoEnvio protocolo_;
+    TznGancho verificar_;
+    TznGancho escapado_;
 };
 
 } // namespace
@@ -47,13 +55,14 @@ QString FalhaComLogDoAlvo(TznCollectionItem& alvo)
     return soap ? QStringLiteral("-1;") + soap->GetArquivoRetorno() : QStringLiteral("-1");
 }
 
-TznDescricaoOperacao OperacaoEnvioProxyProprio(ProtocoloDoEnvio protocolo, TznGancho preparar)
+TznDescricaoOperacao OperacaoEnvioProxyProprio(ProtocoloDoEnvio protocolo, TznGancho preparar,
+                                               TznGancho verificar, TznGancho escapado)
 {
     auto enviar = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Proprio);
     enviar.parametros = QStringList{"XML", "Extras"};
     enviar.prepararEnvio = std::move(preparar);
-    enviar.fabrica = [enviar, protocolo] {
-        return std::make_unique<TznEnvioProxyProprio>(enviar, protocolo);
+    enviar.fabrica = [enviar, protocolo, verificar, escapado] {
+        return std::make_unique<TznEnvioProxyProprio>(enviar, protocolo, verificar, escapado);
     };
     return enviar;
 }

@@ -11,10 +11,12 @@
 // ("-1" when the target is no SOAP item).
 QString FalhaComLogDoAlvo(TznCollectionItem& alvo);
 
-// "Enviar_ViaProxy" of such a layout: the schema check before sending is not on offer (refused
-// before anything is built); `preparar`, when given, checks or changes the caller's document first
-// (the city's escaping follows); the document and the Extras go to "EnviarLoteRPS"; the answer is
-// `protocolo(documento enviado, item alvo)` when neither empty nor "0", else `FalhaComLogDoAlvo`.
+// "Enviar_ViaProxy" of such a layout: `verificar`, when given, runs first (a check of the city's
+// own, before anything else); the schema check before sending is not on offer (refused before
+// anything is built); `preparar`, when given, checks or changes the caller's document first (the
+// city's escaping follows, then `escapado` when given, on the document as it will go); the document and the
+// Extras go to "EnviarLoteRPS"; the answer is `protocolo(documento enviado, item alvo)` when neither empty
+// nor "0", else `FalhaComLogDoAlvo`.
 TznDescricaoOperacao
 OperacaoEnvioProxyProprio(std::function<QString(const QString& documento, TznCollectionItem& alvo)> protocolo,
-                          TznGancho preparar = {});
+                          TznGancho preparar = {}, TznGancho verificar = {}, TznGancho escapado = {});

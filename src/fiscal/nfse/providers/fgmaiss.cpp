@@ -225,5 +225,18 @@ TznDescricaoLayout LayoutFGMaiss()
     cancelarProxy.xpathFalha = "//*[local-name() = \"okk\" and not (contains(text(), \"http://\"))]";
     cancelarProxy.xpathMensagemFalha = cancelarProxy.xpathFalha;
     ops.push_back(cancelarProxy);
+    // The RPS printout reads the provider's own "EnvNfe" (the invoice is printed by the provider's
+    // link).
+    l.impressao = TznImpressaoLayout{{},
+                                     QStringLiteral("EnvNfe"),
+                                     {{"NumeroRps", XPathCampoImpressao({"ctr"})},
+                                      {"PrestadorCnpj", XPathCampoImpressao({"usr"})},
+                                      {"TomadorCpfCnpj", XPathCampoImpressao({"cnpj"})},
+                                      {"TomadorRazaoSocial", XPathCampoImpressao({"nome"})},
+                                      {"TomadorEndereco", XPathCampoImpressao({"end"})},
+                                      {"ItemListaServico", XPathCampoImpressao({"cod"})},
+                                      {"Aliquota", XPathCampoImpressao({"alq"})},
+                                      {"ValorServicos", XPathCampoImpressao({"val"})},
+                                      {"Discriminacao", XPathCampoImpressao({"txt"})}}};
     return l;
 }

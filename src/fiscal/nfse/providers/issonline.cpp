@@ -241,14 +241,18 @@ public:
     }
 };
 
-// The proxy road's send: the city's test servers checked, the document checked as the component
-// does and its line breaks as the provider writes them; the protocol is the document's own first
-// LOTE.
+// The proxy road's send: the city's test servers checked before anything else, the document
+// checked as the component does, its line breaks as the provider writes them once escaped as the
+// city escapes; the protocol is the document's own first LOTE.
 QString documentoDoEnvioIssOnLine(TznCustomNFSe& c, TznItemDescrito&, const QString& xml)
 {
-    servidorHomologacaoIssOnLine(c);
-    return QString(c.ValidarEnvio(xml))
-        .replace(QStringLiteral("&lt;br&gt;"), QStringLiteral("&amp;lt;br /&amp;gt;"));
+    return c.ValidarEnvio(xml);
+}
+
+// The provider's line breaks, in the document as it goes (escaped, when the city escapes).
+QString quebrasDoEnvioIssOnLine(TznCustomNFSe&, TznItemDescrito&, const QString& xml)
+{
+    return QString(xml).replace(QStringLiteral("&lt;br&gt;"), QStringLiteral("&amp;lt;br /&amp;gt;"));
 }
 
 QString loteDoEnvioIssOnLine(const QString& documento, TznCollectionItem&)
@@ -389,6 +393,26 @@ TznDescricaoLayout LayoutIssOnLine()
     TznDescricaoLayout l;
     l.nome = QStringLiteral("ISSONLINE");
     l.base = QStringLiteral("ABRASF");
+    // The provider's operations only: no situation query, no NFS-e query or query by RPS of the
+    // ABRASF road (a note is asked through its lote), no common field.
+    l.apelidos = QStringList{"GerarXMLPorTX2",
+                             "AssinarXML",
+                             "EnviarLoteRPS",
+                             "ConsultarLoteRPS",
+                             "CancelarNFSe",
+                             "CorrigirXml",
+                             "RetornaStringQuebraDeLinha",
+                             "RetornaChave",
+                             "EnviarSincrono_ViaProxy",
+                             "ExtractEscapedContent",
+                             "GerarXMLPorTX2_ViaProxy",
+                             "AssinarXML_ViaProxy",
+                             "Enviar_ViaProxy",
+                             "ConsultarLote_ViaProxy",
+                             "CancelarNota_ViaProxy",
+                             "GerarRegisterXml",
+                             "ConsultarNota_ViaProxy",
+                             "ConsultarNFSePorRPS_ViaProxy"};
     auto& ops = l.operacoes;
 
     ops.push_back(assinarIssOnLine("AssinarXML"));
@@ -431,7 +455,8 @@ TznDescricaoLayout LayoutIssOnLine()
     ops.push_back(OperacaoSincronoRecusado());
     ops.push_back(assinarIssOnLine("AssinarXML_ViaProxy"));
 
-    auto enviar = OperacaoEnvioProxyProprio(&loteDoEnvioIssOnLine, &documentoDoEnvioIssOnLine);
+    auto enviar = OperacaoEnvioProxyProprio(&loteDoEnvioIssOnLine, &documentoDoEnvioIssOnLine,
+                                            &homologacaoIssOnLine, &quebrasDoEnvioIssOnLine);
     enviar.parametros = enviar.parametros.value() + kCredenciaisIssOnLine;
     ops.push_back(enviar);
 

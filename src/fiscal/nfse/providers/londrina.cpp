@@ -182,6 +182,27 @@ TznDescricaoLayout LayoutLondrina()
     TznDescricaoLayout l;
     l.nome = QStringLiteral("LONDRINA");
     l.base = QStringLiteral("ABRASF");
+    // Every ABRASF 1.0 operation but the situation query and the common field.
+    l.apelidos = QStringList{"GerarXMLPorTX2",
+                             "AssinarXML",
+                             "EnviarLoteRPS",
+                             "CorrigirXml",
+                             "CancelarNFSe",
+                             "ConsultarLoteRPS",
+                             "ConsultarNFSePorRPS",
+                             "ConsultarNFSe",
+                             "GerarRegisterXml",
+                             "RetornaStringQuebraDeLinha",
+                             "RetornaChave",
+                             "ExtractEscapedContent",
+                             "GerarXMLPorTX2_ViaProxy",
+                             "AssinarXML_ViaProxy",
+                             "Enviar_ViaProxy",
+                             "EnviarSincrono_ViaProxy",
+                             "ConsultarLote_ViaProxy",
+                             "ConsultarNota_ViaProxy",
+                             "ConsultarNFSePorRPS_ViaProxy",
+                             "CancelarNota_ViaProxy"};
     auto& ops = l.operacoes;
 
     auto envio = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Soap);
@@ -285,5 +306,20 @@ TznDescricaoLayout LayoutLondrina()
     ops.push_back(registro);
 
     ops.push_back(OperacaoQuebraDeLinha(QStringLiteral("\\n")));
+    // The RPS printout reads the provider's own "DescricaoRps" (the invoice is printed by the city's
+    // web system).
+    l.impressao = TznImpressaoLayout{{},
+                                     QStringLiteral("DescricaoRps"),
+                                     {{"NumeroRps", XPathCampoImpressao({"rps"})},
+                                      {"SerieRps", XPathCampoImpressao({"serie"})},
+                                      {"DataEmissao", XPathCampoImpressao({"data"})},
+                                      {"PrestadorCnpj", XPathCampoImpressao({"cnpj"})},
+                                      {"PrestadorInscricaoMunicipal", XPathCampoImpressao({"ccm"})},
+                                      {"TomadorCpfCnpj", XPathCampoImpressao({"tomador_cnpj"})},
+                                      {"TomadorRazaoSocial", XPathCampoImpressao({"tomador_nome"})},
+                                      {"ItemListaServico", XPathCampoImpressao({"atividade"})},
+                                      {"Discriminacao", XPathCampoImpressao({"descricao"})},
+                                      {"ValorServicos", XPathCampoImpressao({"valor"})},
+                                      {"Aliquota", XPathCampoImpressao({"aliquota"})}}};
     return l;
 }

@@ -35,7 +35,13 @@ TznDescricaoLayout LayoutNATAL()
 
     ops.push_back(assinaturaNatal("AssinarXML"));
     ops.push_back(assinaturaNatal("AssinarXML_ViaProxy"));
-    ops.push_back(envelopadaNatal("EnviarLoteRPS", "RecepcionarLoteRps"));
+    // The lote checked against the provider's ABRASF schema first, while the city checks before
+    // sending.
+    auto enviar = envelopadaNatal("EnviarLoteRPS", "RecepcionarLoteRps");
+    enviar.prepararEnvio =
+        ValidacaoNoEsquemaDoProvedor(QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"),
+                                     QStringLiteral("nfse-municipal/NATALENSE/nfse.xsd"));
+    ops.push_back(enviar);
     ops.push_back(envelopadaNatal("ConsultarSituacaoLoteRPS", "ConsultarSituacaoLoteRps"));
     ops.push_back(envelopadaNatal("ConsultarNFSePorRPS", "ConsultarNfsePorRps"));
     ops.push_back(envelopadaNatal("ConsultarLoteRPS", "ConsultarLoteRps"));

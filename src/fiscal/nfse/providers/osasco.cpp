@@ -269,7 +269,9 @@ TznDescricaoLayout LayoutOsasco()
     ops.push_back(OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("RetornaChave")));
     ops.push_back(recusadaOsasco("ConsultarLoteRPS", {"Protocolo", "Extras"}));
     ops.push_back(recusadaOsasco("ConsultarNFSePorRPS", {"NumeroRPS", "SerieRPS", "TipoRPS", "Extras"}));
-    ops.push_back(recusadaOsasco("ConsultarNFSe", {"NumeroNFSe", "DataInicial", "DataFinal", "Extras"}));
+    ops.push_back(recusadaOsasco("ConsultarNFSe", {"NumeroNFSe", "DataInicial", "DataFinal", "TomadorCPFCNPJ",
+                                                   "TomadorIM", "IntermediarioRazaoSocial",
+                                                   "IntermediarioCPFCNPJ", "IntermediarioIM", "Extras"}));
 
     auto assinarProxy = OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::Proprio);
     assinarProxy.parametros = QStringList{"XML", "Extras"};
@@ -333,5 +335,17 @@ TznDescricaoLayout LayoutOsasco()
         return endereco.trimmed();
     };
     ops.push_back(link);
+    // The printout reads the provider's own "NotaFiscal" (the RPS) and the note the reply names by
+    // its "Numero".
+    l.impressao = TznImpressaoLayout{{},
+                                     QStringLiteral("NotaFiscal"),
+                                     {{"NumeroNfse", XPathCampoImpressao({"Numero"})},
+                                      {"NumeroRps", XPathCampoImpressao({"NumeroRps"})},
+                                      {"TomadorCpfCnpj", XPathCampoImpressao({"DocumentoTomador"})},
+                                      {"TomadorRazaoSocial", XPathCampoImpressao({"NomeTomador"})},
+                                      {"ItemListaServico", XPathCampoImpressao({"Atividade"})},
+                                      {"Discriminacao", XPathCampoImpressao({"InformacoesAdicionais"})},
+                                      {"ValorServicos", XPathCampoImpressao({"Valor"})},
+                                      {"Aliquota", XPathCampoImpressao({"Aliquota"})}}};
     return l;
 }

@@ -172,7 +172,7 @@ TznDescricaoOperacao OperacaoRegistroPeloLinkSigiss(const QString& xpathRps)
         itens.push_back(std::make_unique<TznRegistroRecusadoSigiss>());
         return CriarItemEscolhido(
             QStringList{"XML", "RpsLogEnvio"}, std::move(itens),
-            [](TznCustomNFSe& c, TznParams&) { return c.ConfiguracoesImpressao.ModoImpressao == 2 ? 0 : 1; });
+            [](TznCustomNFSe& c, TznParams&) { return c.ConfiguracoesImpressao.ModoImpressao == 3 ? 1 : 0; });
     };
     return registro;
 }

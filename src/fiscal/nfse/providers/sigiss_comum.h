@@ -19,8 +19,9 @@ CriarItemVerificadoSigiss(TznDescricaoOperacao descricao,
 QString XPathRpsSigiss();
 // The print register of the RPS of a request (print mode 2), each element `xpathRps` selects.
 std::unique_ptr<TznCollectionItem> CriarRegistroRpsSigiss(const QString& xpathRps);
-// "GerarRegisterXml" of a provider that prints by its link: the RPS of a request in print mode 2,
-// the register of invoices refused.
+// "GerarRegisterXml" of a provider that prints by its link: the register of invoices from the
+// send's log (print mode 3) refused; any other mode through the builder (the RPS of a request in
+// print mode 2; a mode it does not know refused by it).
 TznDescricaoOperacao OperacaoRegistroPeloLinkSigiss(const QString& xpathRps);
 // The text of the first `elemento` of a reply (read as XML when it is, else by its tags); an empty
 // one fails asking for the XML parameter.

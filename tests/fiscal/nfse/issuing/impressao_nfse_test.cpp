@@ -317,6 +317,38 @@ TEST(ImpressaoNFSe, CadaFamiliaImprimeOsCamposDosSeusDocumentos)
          "</Sdt_consultaprotocoloout>",
          {{"NumeroNfse", "15"}, {"NumeroRps", "77"}, {"SerieRps", "1"},
           {"TomadorCpfCnpj", "99.888.777/0001-66"}, {"PrestadorCnpj", "11222333000181"}}},
+        {"LONDRINA, RPS", "LONDRINA", rps,
+         "<GerarNotaEnvio><NumeroLote>8</NumeroLote><DescricaoRps><ccm>12345</ccm><cnpj>11222333000181"
+         "</cnpj><rps>77</rps><serie>A1</serie><data>2026-12-14</data><tomador_cnpj>99888777000166"
+         "</tomador_cnpj><tomador_nome>Cliente Teste Ltda</tomador_nome><atividade>0502</atividade>"
+         "<descricao>Banho</descricao><valor>150.00</valor><aliquota>2.00</aliquota></DescricaoRps>"
+         "</GerarNotaEnvio>",
+         {{"NumeroRps", "77"}, {"SerieRps", "A1"}, {"DataEmissao", "2026-12-14"},
+          {"PrestadorCnpj", "11222333000181"}, {"PrestadorInscricaoMunicipal", "12345"},
+          {"TomadorCpfCnpj", "99888777000166"}, {"TomadorRazaoSocial", "Cliente Teste Ltda"},
+          {"ItemListaServico", "0502"}, {"Discriminacao", "Banho"}, {"ValorServicos", "150.00"},
+          {"Aliquota", "2.00"}}},
+        {"FGMAISS, RPS", "PENAPOLIS", rps,
+         "<ListaEnvNfe><EnvNfe><usr>11.222.333/0001-81</usr><ctr>77</ctr><cnpj>99888777000166</cnpj>"
+         "<nome>Cliente Teste Ltda</nome><end>Rua B</end><cod>0502</cod><alq>2,00</alq><val>150,00</val>"
+         "<txt>Banho</txt></EnvNfe></ListaEnvNfe>",
+         {{"NumeroRps", "77"}, {"PrestadorCnpj", "11.222.333/0001-81"},
+          {"TomadorCpfCnpj", "99888777000166"}, {"TomadorRazaoSocial", "Cliente Teste Ltda"},
+          {"TomadorEndereco", "Rua B"}, {"ItemListaServico", "0502"}, {"Aliquota", "2,00"},
+          {"ValorServicos", "150,00"}, {"Discriminacao", "Banho"}, {"PrestadorInscricaoMunicipal", "12345"}}},
+        {"Osasco, RPS", "OSASCO", rps,
+         "<NotasFiscais><NotaFiscal><Aliquota>2.00</Aliquota><Atividade>0502</Atividade><DocumentoTomador>"
+         "99888777000166</DocumentoTomador><InformacoesAdicionais>Banho</InformacoesAdicionais><NomeTomador>"
+         "Cliente Teste Ltda</NomeTomador><NumeroRps>77</NumeroRps><Valor>150.00</Valor></NotaFiscal>"
+         "</NotasFiscais>",
+         {{"NumeroRps", "77"}, {"TomadorCpfCnpj", "99888777000166"},
+          {"TomadorRazaoSocial", "Cliente Teste Ltda"}, {"ItemListaServico", "0502"},
+          {"Discriminacao", "Banho"}, {"ValorServicos", "150.00"}, {"Aliquota", "2.00"},
+          {"PrestadorCnpj", "11222333000181"}}},
+        {"Osasco, NFS-e", "OSASCO", nota,
+         "<EmitirResponse><EmitirResult><NotaFiscalGerada><Numero>15</Numero></NotaFiscalGerada>"
+         "</EmitirResult></EmitirResponse>",
+         {{"NumeroNfse", "15"}, {"PrestadorCnpj", "11222333000181"}}},
     };
     for (const CasoImpressaoLayout& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -346,7 +378,9 @@ TEST(ImpressaoNFSe, CadaFamiliaImprimeOsCamposDosSeusDocumentos)
     const std::vector<std::tuple<const char*, const char*, ModoImpressaoNFSe, const char*>> recusas{
         {"SIGISS, NFS-e", "MARILIASP", nota, "utilize o comando auxiliar ObterLinkImpressaoNfse"},
         {"Saturno, NFS-e", "CACERESMT", nota, "utilize o comando auxiliar ObterLinkImpressaoNfse"},
-        {"Saturno, RPS", "CACERESMT", rps, "Não existe Impressão de RPS implementada para este padrão."}};
+        {"Saturno, RPS", "CACERESMT", rps, "Não existe Impressão de RPS implementada para este padrão."},
+        {"LONDRINA, NFS-e", "LONDRINA", nota,
+         "a impressão só é permitida através do sistema web disponibilizado pela prefeitura"}};
     for (const auto& [nome, cidade, modo, mensagem] : recusas) {
         SCOPED_TRACE(nome);
         TznNFSe c;
