@@ -173,6 +173,27 @@ TEST_F(ProvedorConamTest, SituacaoDoLotePelaDescricao)
     }
 }
 
+// The header's body as the ABRASF one: the layout's two backslashes become the print settings'
+// delimiter there, and only there (without the header the reply keeps them).
+TEST_F(ProvedorConamTest, CabecalhoTrocaAQuebraDeLinhaPeloDelimitador)
+{
+    ServidorNFSe servidor(
+        {{"/lote-consulta",
+          RotaProvedor(RespostaLoteConam("<XML_Notas><Reg20Item><NumNf>15</NumNf><DiscrSrv>linha 1\\\\linha 2"
+                                         "</DiscrSrv></Reg20Item></XML_Notas>"),
+                       "xml")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("JAUSP"));
+    c->ConfiguracoesImpressao.LineDelimiter = QStringLiteral("#");
+    TznProxyNFSe proxy(c.get());
+    const QString comCabecalho = proxy.ConsultarLote("CN-8", kLoginConam + ";Cabecalho=true");
+    EXPECT_TRUE(comCabecalho.contains("<DiscrSrv>linha 1#linha 2</DiscrSrv>")) << comCabecalho.toStdString();
+    EXPECT_TRUE(comCabecalho.contains("<SituacaoLote>4</SituacaoLote></Header>"))
+        << comCabecalho.toStdString();
+    const QString semCabecalho = proxy.ConsultarLote("CN-8", kLoginConam);
+    EXPECT_TRUE(semCabecalho.contains("linha 1\\\\linha 2")) << semCabecalho.toStdString();
+}
+
 // Refused before anything leaves: the login codes, a TX2 of two RPS or for a synchronous send,
 // a short cancellation key, what the provider does not offer.
 TEST_F(ProvedorConamTest, RecusasAntesDeEnviar)
