@@ -139,8 +139,10 @@ TEST_F(ProvedorConamTest, EnviaConsultaECancelaComOBlocoDeLogin)
                                         "</NumRps><SerRps>1</SerRps><NumNf>15</NumNf></Reg20Item></Nota>"
                                         "</XML_Notas></Sdt_consultaprotocoloout>");
     const QString impressao = c->ExecutarComando("GerarRegisterXml");
-    EXPECT_TRUE(impressao.contains("<Registro><Rps><SDTRPS><CPFCNPJ>11222333000181</CPFCNPJ>"))
+    // The RPS goes into the record as the provider wrote it, with no "Rps" around it.
+    EXPECT_TRUE(impressao.contains("<Registro><SDTRPS><CPFCNPJ>11222333000181</CPFCNPJ>"))
         << impressao.toStdString();
+    EXPECT_FALSE(impressao.contains("<Rps>")) << impressao.toStdString();
     EXPECT_TRUE(impressao.contains("<Nfse><Nota><Reg20Item><NumRps>77</NumRps>")) << impressao.toStdString();
     const QString logs = LogsDoComponente(log);
     ASSERT_TRUE(logs.contains("<CodigoUsuario>********</CodigoUsuario><CodigoContribuinte>********"))

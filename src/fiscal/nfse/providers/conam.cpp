@@ -298,6 +298,8 @@ TznDescricaoLayout LayoutConam()
         TznRegistroPorPonteiro r;
         r.xpathRps = QStringLiteral("//*[local-name()=\"SDTRPS\"]");
         r.xpathNotas = QStringLiteral("//*[local-name()=\"XML_Notas\"]/*");
+        // The provider's "SDTRPS" stands in the record by itself.
+        r.rpsSemElemento = true;
         r.chave = [](TznCustomNFSe& c, xmlNode* nota) {
             TznXPath doc(XmlDoElemento(nota));
             const auto itens = doc.Selecionar(QStringLiteral("//*[local-name()=\"Reg20Item\"]"));
