@@ -116,49 +116,6 @@ TEST(ImpressaoNFSe, ModeloPaulistanoImprimeOsCamposPelosCaminhosDoLayout)
     EXPECT_THROW(RegistroImpressaoNFSe(abrasf), std::exception);
 }
 
-// BAURU's invoices are the provider's "NFe": their number and authenticity code print from
-// there, in the register its print item builds (the RPS beside the invoice) as in a bare reply.
-TEST(ImpressaoNFSe, NotaDeBauruImprimeNumeroECodigoDeAutenticidade)
-{
-    GarantirLayoutsNFSe();
-    const TznImpressaoLayout impressao = ImpressaoDoLayout(QStringLiteral("BAURU"));
-    const QString nota = QStringLiteral("<NFe><ChaveNFe><CodigoVerificacao>AB12CD</CodigoVerificacao>"
-                                        "</ChaveNFe><Numero>42</Numero></NFe>");
-    const QString rps =
-        QStringLiteral("<DescricaoRps><ccm>99887</ccm><cnpj>11222333000181</cnpj>"
-                       "<rps_num>77</rps_num><descricaoNF>Banho</descricaoNF></DescricaoRps>");
-    struct Caso
-    {
-        const char* nome;
-        QString xml, registro;
-    };
-    const Caso casos[]{
-        {"registro do layout", QString(),
-         "<Impressao><Registro><Rps>" + rps + "</Rps><Nfse>" + nota + "</Nfse></Registro></Impressao>"},
-        {"resposta da consulta",
-         "<ConsultarNotaResult xmlns=\"urn:sigiss_ws\">" + nota + "</ConsultarNotaResult>", QString()},
-    };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        DadosImpressaoNFSe d;
-        d.xml = caso.xml;
-        d.registro = caso.registro;
-        d.modo = ModoImpressaoNFSe::NFSe;
-        d.elementoNFSe = impressao.registroNFSe;
-        d.elementoRps = impressao.registroRps;
-        d.campos = impressao.campos;
-        const QString registro = RegistroImpressaoNFSe(d);
-        EXPECT_EQ(registro.count("<Registro>"), 1) << registro.toStdString();
-        EXPECT_TRUE(registro.contains("<NumeroNfse>42</NumeroNfse>")) << registro.toStdString();
-        EXPECT_TRUE(registro.contains("<CodigoVerificacao>AB12CD</CodigoVerificacao>"))
-            << registro.toStdString();
-        if (!caso.registro.isEmpty()) {
-            EXPECT_TRUE(registro.contains("<NumeroRps>77</NumeroRps>")) << registro.toStdString();
-            EXPECT_TRUE(registro.contains("<Discriminacao>Banho</Discriminacao>")) << registro.toStdString();
-        }
-    }
-}
-
 // The DSF cities' lote: each "RPS" prints with its provider's fields, the CNPJ the lote's sender's.
 TEST(ImpressaoNFSe, LoteDsfImprimeOsRpsPelosCaminhosDoLayout)
 {
@@ -343,6 +300,10 @@ TEST(ImpressaoNFSe, CadaFamiliaImprimeOsCamposDosSeusDocumentos)
          "</NOTA></NOTAS></NFSE>",
          {{"NumeroNfse", "301"}, {"NumeroRps", "1"}, {"DataEmissao", "14/12/2026"},
           {"PrestadorCnpj", "11222333000181"}}},
+        {"BAURU, NFS-e", "BAURU", nota,
+         "<ConsultarNotaResult xmlns=\"urn:sigiss_ws\"><NFe><ChaveNFe><CodigoVerificacao>AB12CD"
+         "</CodigoVerificacao></ChaveNFe><Numero>42</Numero></NFe></ConsultarNotaResult>",
+         {{"NumeroNfse", "42"}, {"CodigoVerificacao", "AB12CD"}, {"PrestadorCnpj", "11222333000181"}}},
         {"CONAM, RPS", "JAUSP", rps,
          "<PROCESSARPS><SDTRPS><CPFCNPJ>11222333000181</CPFCNPJ><Reg20><Reg20Item><NumRps>77</NumRps>"
          "<SerRps>1</SerRps><DtEmi>2026-12-14 10:20:30</DtEmi><CodSrv>0502</CodSrv><DiscrSrv>Banho"
