@@ -178,28 +178,13 @@ TznDescricaoOperacao complementar(const QString& base, const QString& apelido, c
     return o;
 }
 
-// The first element child of `no` whose local name is `nome`, anywhere below it.
-xmlNode* descendenteSalvador(xmlNode* no, const QString& nome)
-{
-    for (xmlNode* f = no ? no->children : nullptr; f; f = f->next) {
-        if (f->type != XML_ELEMENT_NODE)
-            continue;
-        if (NomeLocal(f) == nome)
-            return f;
-        if (xmlNode* r = descendenteSalvador(f, nome))
-            return r;
-    }
-    return nullptr;
-}
-
 // The value of `campo` directly inside the first `grupo` below `no`; empty without one.
 QString valorSalvador(xmlNode* no, const QString& grupo, const QString& campo)
 {
-    xmlNode* g = descendenteSalvador(no, grupo);
-    for (xmlNode* f = g ? g->children : nullptr; f; f = f->next)
-        if (f->type == XML_ELEMENT_NODE && NomeLocal(f) == campo)
-            return ValorDoNo(f).trimmed();
-    return {};
+    QString v;
+    ObterValorXPath(XmlDoElemento(no),
+                    QStringLiteral("//*[local-name()=\"%1\"]/*[local-name()=\"%2\"]").arg(grupo, campo), v);
+    return v.trimmed();
 }
 
 QString semNamespacesSalvador(const QString& xml)
