@@ -420,6 +420,9 @@ TEST_F(ProvedoresAbrasf20bTest, NeaSoAssincronoConsultaESituacao)
          [&] { proxy.EnviarSincrono("<x/>", QString()); }},
         {"Geração de XML Síncrono não disponível para o padrão NEA.",
          [&] { proxy.GerarXMLPorTX2(Tx2DeRps(1), QStringLiteral("EnvioSincrono= TRUE ")); }},
+        // Refused before the TX2 is read: a text that is no TX2 gets the same answer.
+        {"Geração de XML Síncrono não disponível para o padrão NEA.",
+         [&] { proxy.GerarXMLPorTX2(QStringLiteral("nada"), QStringLiteral("EnvioSincrono=true")); }},
     };
     for (const auto& [mensagem, operacao] : recusas)
         EXPECT_EQ(MensagemDaFalha(operacao), QString::fromUtf8(mensagem));

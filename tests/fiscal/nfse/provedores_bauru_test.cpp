@@ -133,6 +133,14 @@ TEST_F(ProvedorBauruTest, RegistroDeImpressaoPeloCodigo)
     const QString rps = c->ExecutarComando("GerarRegisterXml");
     c->ConfiguracoesImpressao.ModoImpressao = modo;
     EXPECT_TRUE(rps.contains("<Registro><DescricaoRps>")) << rps.toStdString();
+    // Only the two print modes have a register.
+    for (const int outro : {0, 1}) {
+        c->ConfiguracoesImpressao.ModoImpressao = outro;
+        EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("GerarRegisterXml"); }),
+                  "Modo não suportado para essa rotina")
+            << outro;
+    }
+    c->ConfiguracoesImpressao.ModoImpressao = modo;
 
     // The plain TX2 conversion SIGISS lacks; the rest is SIGISS's.
     EXPECT_TRUE(MensagemDaFalha([&] { c->ObterItem("GerarXMLPorTX2"); }).isEmpty());

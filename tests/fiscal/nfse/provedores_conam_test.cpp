@@ -139,8 +139,10 @@ TEST_F(ProvedorConamTest, EnviaConsultaECancelaComOBlocoDeLogin)
                                         "</NumRps><SerRps>1</SerRps><NumNf>15</NumNf></Reg20Item></Nota>"
                                         "</XML_Notas></Sdt_consultaprotocoloout>");
     const QString impressao = c->ExecutarComando("GerarRegisterXml");
-    EXPECT_TRUE(impressao.contains("<Registro><Rps><SDTRPS><CPFCNPJ>11222333000181</CPFCNPJ>"))
+    // The RPS goes into the record as the provider wrote it, with no "Rps" around it.
+    EXPECT_TRUE(impressao.contains("<Registro><SDTRPS><CPFCNPJ>11222333000181</CPFCNPJ>"))
         << impressao.toStdString();
+    EXPECT_FALSE(impressao.contains("<Rps>")) << impressao.toStdString();
     EXPECT_TRUE(impressao.contains("<Nfse><Nota><Reg20Item><NumRps>77</NumRps>")) << impressao.toStdString();
     const QString logs = LogsDoComponente(log);
     ASSERT_TRUE(logs.contains("<CodigoUsuario>********</CodigoUsuario><CodigoContribuinte>********"))
@@ -171,6 +173,27 @@ TEST_F(ProvedorConamTest, SituacaoDoLotePelaDescricao)
         EXPECT_TRUE(r.contains(esperado)) << r.toStdString();
         EXPECT_EQ(servidor.Requisicoes().size(), 1);
     }
+}
+
+// The header's body as the ABRASF one: the layout's two backslashes become the print settings'
+// delimiter there, and only there (without the header the reply keeps them).
+TEST_F(ProvedorConamTest, CabecalhoTrocaAQuebraDeLinhaPeloDelimitador)
+{
+    ServidorNFSe servidor(
+        {{"/lote-consulta",
+          RotaProvedor(RespostaLoteConam("<XML_Notas><Reg20Item><NumNf>15</NumNf><DiscrSrv>linha 1\\\\linha 2"
+                                         "</DiscrSrv></Reg20Item></XML_Notas>"),
+                       "xml")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("JAUSP"));
+    c->ConfiguracoesImpressao.LineDelimiter = QStringLiteral("#");
+    TznProxyNFSe proxy(c.get());
+    const QString comCabecalho = proxy.ConsultarLote("CN-8", kLoginConam + ";Cabecalho=true");
+    EXPECT_TRUE(comCabecalho.contains("<DiscrSrv>linha 1#linha 2</DiscrSrv>")) << comCabecalho.toStdString();
+    EXPECT_TRUE(comCabecalho.contains("<SituacaoLote>4</SituacaoLote></Header>"))
+        << comCabecalho.toStdString();
+    const QString semCabecalho = proxy.ConsultarLote("CN-8", kLoginConam);
+    EXPECT_TRUE(semCabecalho.contains("linha 1\\\\linha 2")) << semCabecalho.toStdString();
 }
 
 // Refused before anything leaves: the login codes, a TX2 of two RPS or for a synchronous send,

@@ -1294,6 +1294,9 @@ TEST_F(ProvedoresMembrosAbrasf10Test, DBSellerPrefixaCadaPedidoPeloAmbiente)
          "Essa operação não é suportada para esta cidade."},
         {"CURITIBA", [](TznProxyNFSe& p) { p.GerarXMLPorTX2(Tx2DaTela(), "EnvioSincrono=true"); },
          "Geração de XML Síncrono não disponível para o padrão DBSeller."},
+        // Refused before the TX2 is read: a text that is no TX2 gets the same answer.
+        {"CURITIBA", [](TznProxyNFSe& p) { p.GerarXMLPorTX2("nada", "EnvioSincrono=TRUE "); },
+         "Geração de XML Síncrono não disponível para o padrão DBSeller."},
     };
     for (const Recusa& recusa : recusas) {
         SCOPED_TRACE(recusa.mensagem.toStdString());

@@ -3,6 +3,8 @@
 #include "support/provedor_teste.h"
 #include "support/servidor_nfse.h"
 
+#include <QDir>
+
 // Salvador against the provider stand-in: the lote on the city's own schema (checked against the
 // shipped `SALVADOR_BA` schema, signatures by xmlsec1) in the provider's operation; the
 // complementary data made from the TX2, each complementary RPS and the whole document signed,
@@ -215,4 +217,86 @@ TEST_F(ProvedorSalvadorTest, SituacaoDaNotaERecusas)
                                               "</Prestador><CodigoMunicipio>2927408</CodigoMunicipio>"))
         << servidor.Requisicoes().at(0).toStdString();
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
+}
+
+// The lote and its complement from one TX2, signed and sent together; the request then names the
+// RPS's print pointer file, and the register of a reply with complementary invoices gives each
+// record its RPS's complement from there and its invoice's complement when the reply has one.
+TEST_F(ProvedorSalvadorTest, EnvioComplementarPeloTx2ERegistroComOsComplementos)
+{
+    ServidorNFSe servidor({{"/envio-complementar",
+                            RotaProvedor(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1"
+                                                        "</NumeroLote><Protocolo>SSA-2</Protocolo>"
+                                                        "</EnviarLoteRpsResposta>")
+                                             .arg(kAbrasf))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("SALVADOR"));
+    c->setDiretorioLog(Caminho("Log") + QLatin1Char('/'));
+    TznCustomNFSe::setDiretorioXmlImpressao(Caminho("Impressao"));
+    const QString tx2 = QString(Tx2DaTela())
+                            .replace("NaturezaTributacao=51", "NaturezaTributacao=1")
+                            .replace("SALVARRPS", "ServicoConveniado=1\nSALVARRPS");
+    TznCollectionItem& enviar = c->ObterItem("EnviarLoteRpsComplementarTX2");
+    enviar.Parametros().SetParamValue("ArquivoTX2", tx2);
+    enviar.Parametros().SetParamValue("NumeroLote", "1");
+    EXPECT_TRUE(c->ExecutarComando("EnviarLoteRpsComplementarTX2").contains("SSA-2"));
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    const QString requisicao = servidor.Requisicoes().at(0);
+    const QString lote = ElementoDaRequisicao(requisicao, "EnviarLoteRpsEnvio");
+    ValidarContraEsquemaOficial(lote, kEsquemaSalvador);
+    VerificarAssinaturas(lote, "id", 2);
+    const QString dados = ElementoDaRequisicao(requisicao, "EnvioDadosComplementares");
+    ValidarContraEsquemaOficial(dados, kEsquemaComplementar);
+    VerificarAssinaturas(dados, "id", 2);
+
+    const QStringList ponteiros = QDir(Caminho("Impressao")).entryList({"*.txt"}, QDir::Files);
+    ASSERT_EQ(ponteiros.size(), 1);
+    const QStringList chave = QString(ponteiros.front()).chopped(4).split('_');
+    ASSERT_EQ(chave.size(), 4);
+    const auto nota = [&](const QString& numero, const QString& rps) {
+        return QStringLiteral(
+                   "<CompNfse><Nfse><InfNfse><Numero>%1</Numero><IdentificacaoRps><Numero>%2</Numero>"
+                   "<Serie>%3</Serie><Tipo>%4</Tipo></IdentificacaoRps><PrestadorServico>"
+                   "<IdentificacaoPrestador><Cnpj>%5</Cnpj></IdentificacaoPrestador>"
+                   "</PrestadorServico></InfNfse></Nfse></CompNfse>")
+            .arg(numero, rps, chave.at(2), chave.at(3), chave.at(0));
+    };
+    const auto resposta = [&](const QString& notas, const QString& complemento) {
+        return QStringLiteral(
+                   "<ConsultarLoteRpsComDadosComplementares xmlns=\"%1\"><ListaNfse>%2</ListaNfse>%3"
+                   "</ConsultarLoteRpsComDadosComplementares>")
+            .arg(kAbrasf, notas, complemento);
+    };
+    const QString complemento =
+        QStringLiteral("<ListaNfseComplementar xmlns=\"%1\"><NfseComplementar>"
+                       "<InfNfseComplementar><Numero>15</Numero></InfNfseComplementar>"
+                       "</NfseComplementar></ListaNfseComplementar>")
+            .arg(kComplementar);
+    TznParams& p = c->ObterItem("GerarRegisterXml").Parametros();
+    p.SetParamValue("RpsLogEnvio", QString());
+
+    // Two invoices of the RPS, the complement of the first only.
+    p.SetParamValue("XML", resposta(nota("15", chave.at(1)) + nota("16", chave.at(1)), complemento));
+    const QString registro = c->ExecutarComando("GerarRegisterXml");
+    EXPECT_EQ(registro.count("<Registro>"), 2) << registro.toStdString();
+    EXPECT_EQ(registro.count("<RpsComplementar><RPSComplementar>"), 2) << registro.toStdString();
+    EXPECT_EQ(registro.count("<NfseComplementar>"), 1) << registro.toStdString();
+    EXPECT_TRUE(registro.contains("<FlServicoConveniado>1</FlServicoConveniado>")) << registro.toStdString();
+    EXPECT_TRUE(registro.contains("</Nfse><RpsComplementar>")) << registro.toStdString();
+    // The RPS itself beside each invoice, from the same request.
+    EXPECT_EQ(registro.count("<Registro><Rps><Rps>"), 2) << registro.toStdString();
+    EXPECT_TRUE(registro.contains("</RpsComplementar><NfseComplementar><InfNfseComplementar><Numero>15"))
+        << registro.toStdString();
+    EXPECT_FALSE(registro.contains(kComplementar)) << registro.toStdString();
+
+    // Without complementary invoices the register is the ABRASF one.
+    p.SetParamValue("XML", resposta(nota("15", chave.at(1)), QString()));
+    const QString simples = c->ExecutarComando("GerarRegisterXml");
+    EXPECT_EQ(simples.count("<Registro>"), 1) << simples.toStdString();
+    EXPECT_FALSE(simples.contains("Complementar")) << simples.toStdString();
+
+    // An invoice whose RPS left no pointer file: neither its RPS nor its complement can be found.
+    p.SetParamValue("XML", resposta(nota("15", "99"), complemento));
+    EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("GerarRegisterXml"); }),
+              "Não foi possível encontrar os Dados Complementares no arquivo de log");
 }

@@ -170,7 +170,7 @@ TEST_F(ProvedorSistemas4RTest, EmiteSincronoECancelaNoEsquemaDoProvedor)
 }
 
 // Refused before anything leaves: the asynchronous send and its conversion, the NFS-e query, the
-// lote query in homologation, the cancellation of a city without an IBGE code, a TX2 of two RPS.
+// lote query in homologation, a TX2 of two RPS.
 TEST_F(ProvedorSistemas4RTest, RecusasAntesDeEnviar)
 {
     ServidorNFSe servidor({});
@@ -186,17 +186,6 @@ TEST_F(ProvedorSistemas4RTest, RecusasAntesDeEnviar)
          "Essa operação não é suportada para esta cidade."},
         {"consulta do lote em homologação", [&] { proxy.ConsultarLote("4R-1", QString()); },
          "Consulta de Lote não disponível no ambiente de homologação."},
-        {"cancelamento numa cidade sem código IBGE",
-         [&] {
-             // A municipality list whose city has no code: "0" would name no municipality.
-             auto semCodigo = Componente(QStringLiteral("ITAPETININGASP"));
-             semCodigo->ListaMunicipios << QStringLiteral("CIDADESEMCODIGOSP=");
-             semCodigo->setCidade(QStringLiteral("CIDADESEMCODIGOSP"));
-             TznProxyNFSe proxySemCodigo(semCodigo.get());
-             proxySemCodigo.CancelarNota("15", QString());
-         },
-         "A cidade \"CIDADESEMCODIGOSP\" não tem código IBGE na lista de municípios: o cancelamento precisa "
-         "dele."},
         {"dois RPS num lote", [&] { proxy.GerarXMLPorTX2(Tx2DeDoisRps(), "EnvioSincrono=true"); },
          "O padrão Sistemas4R aceita um só RPS por lote."},
     };
@@ -215,4 +204,23 @@ TEST_F(ProvedorSistemas4RTest, RecusasAntesDeEnviar)
     EXPECT_TRUE(
         proxy.GerarXMLPorTX2(Tx2DaTela(), "envioSincrono=TRUE").contains("EnviarLoteRpsSincronoEnvio"));
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+}
+
+// A city the municipality list gives no IBGE code: the cancellation names municipality "0" and the
+// provider answers for it.
+TEST_F(ProvedorSistemas4RTest, CancelamentoNumaCidadeSemCodigoIbge)
+{
+    ServidorNFSe servidor(
+        {{"/cancela", RotaProvedor(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\">"
+                                                  "<ListaMensagemRetorno/></CancelarNfseResposta>")
+                                       .arg(kNs4R))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("ITAPETININGASP"));
+    c->ListaMunicipios << QStringLiteral("CIDADESEMCODIGOSP=");
+    c->setCidade(QStringLiteral("CIDADESEMCODIGOSP"));
+    TznProxyNFSe proxy(c.get());
+    proxy.CancelarNota("15", QString());
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    const QString pedido = ElementoDaRequisicao(servidor.Requisicoes().last(), "CancelarNfseEnvio");
+    EXPECT_TRUE(pedido.contains("<CodigoMunicipio>0</CodigoMunicipio>")) << pedido.toStdString();
 }

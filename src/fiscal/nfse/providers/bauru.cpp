@@ -102,9 +102,13 @@ public:
         Parametros().RegisterParam(QStringLiteral("RpsLogEnvio"));
     }
     QString NomeClasse() const override { return QStringLiteral("TznGerarRegisterXmlNFSeBauru"); }
-    void Execute(TznCustomNFSe&) override
+    void Execute(TznCustomNFSe& c) override
     {
         const QString xml = Parametros().ReadParamValue(QStringLiteral("XML"), true);
+        // The register is built to print the invoices (mode 3); print mode 2 has the RPS register
+        // beside this one, and the preview modes have none.
+        if (c.ConfiguracoesImpressao.ModoImpressao != 3)
+            Lancar<EznNFSeImpressaoException>(QStringLiteral("Modo não suportado para essa rotina"));
         TznXPath doc;
         std::vector<xmlNode*> notas;
         for (const QString& candidato :
@@ -148,6 +152,8 @@ private:
 
 } // namespace
 
+TznDescricaoLayout LayoutSIGISS();
+
 TznDescricaoLayout LayoutBauru()
 {
     TznDescricaoLayout l;
@@ -171,5 +177,21 @@ TznDescricaoLayout LayoutBauru()
             [](TznCustomNFSe& c, TznParams&) { return c.ConfiguracoesImpressao.ModoImpressao == 2 ? 0 : 1; });
     };
     ops.push_back(registro);
+
+    // The printout: the RPS by SIGISS's paths; the invoice is an "NFe" whose number and
+    // authenticity code ("ChaveNFe/CodigoVerificacao", the code its pointer file is named by) are
+    // the provider's own, not the ABRASF "InfNfse" ones.
+    TznImpressaoLayout impressao = LayoutSIGISS().impressao.value_or(TznImpressaoLayout{});
+    impressao.registroNFSe = QStringLiteral("NFe");
+    impressao.campos.insert(
+        impressao.campos.begin(),
+        {{"NumeroNfse",
+          // Below the register's "Nfse", or the invoice itself when it is the record.
+          QStringLiteral(".//*[local-name()=\"NFe\"]/*[local-name()=\"Numero\" or local-name()=\"NumeroNFe\"]"
+                         " | ./*[local-name()=\"Numero\" or local-name()=\"NumeroNFe\"]"
+                         " | .//*[local-name()=\"ChaveNFe\"]/*[local-name()=\"NumeroNFe\"]")},
+         {"CodigoVerificacao",
+          QStringLiteral(".//*[local-name()=\"ChaveNFe\"]/*[local-name()=\"CodigoVerificacao\"]")}});
+    l.impressao = impressao;
     return l;
 }

@@ -158,11 +158,29 @@ public:
             SetResponse(texto);
             return;
         }
+        // The header's body as the ABRASF one: the layout's line break made the print delimiter,
+        // no declaration, the cancelled notes listed.
         QString corpo = texto;
+        const QString quebra = c.ExecutarComando(QStringLiteral("RetornaStringQuebraDeLinha"));
+        const QString delimitador = c.ConfiguracoesImpressao.LineDelimiter;
+        if (!delimitador.isEmpty() && !quebra.trimmed().isEmpty())
+            corpo.replace(quebra, delimitador, Qt::CaseInsensitive);
         try {
-            corpo = RemoverDeclaracaoXml(texto);
+            corpo = RemoverDeclaracaoXml(corpo);
         } catch (const std::exception&) {
         }
+        QString canceladas;
+        try {
+            TznXPath doc(corpo);
+            for (xmlNode* n : doc.Selecionar(QStringLiteral(
+                     "//*[local-name()=\"NfseCancelamento\"]//*[local-name()=\"IdentificacaoNfse\"]"
+                     "/*[local-name()=\"Numero\"]")))
+                canceladas +=
+                    QStringLiteral("<NumeroNfse>%1</NumeroNfse>").arg(EscaparTextoXml(ValorDoNo(n)));
+        } catch (const std::exception&) {
+        }
+        if (!canceladas.isEmpty())
+            canceladas = QStringLiteral("<NotasCanceladas>%1</NotasCanceladas>").arg(canceladas);
         QString tipo = QStringLiteral("undefined"), situacao = QStringLiteral("1"), descricao;
         QString notas;
         if (ObterValorXPath(corpo, QStringLiteral("//*[local-name()=\"XML_Notas\"]"), notas)) {
@@ -176,8 +194,8 @@ public:
         }
         SetResponse(QStringLiteral(
                         "<ConsultarLote><Header><TipoRetorno>%1</TipoRetorno><SituacaoLote>%2</SituacaoLote>"
-                        "</Header><ConsultaLote>%3</ConsultaLote></ConsultarLote>")
-                        .arg(tipo, situacao, corpo));
+                        "%3</Header><ConsultaLote>%4</ConsultaLote></ConsultarLote>")
+                        .arg(tipo, situacao, canceladas, corpo));
     }
 };
 
@@ -280,6 +298,8 @@ TznDescricaoLayout LayoutConam()
         TznRegistroPorPonteiro r;
         r.xpathRps = QStringLiteral("//*[local-name()=\"SDTRPS\"]");
         r.xpathNotas = QStringLiteral("//*[local-name()=\"XML_Notas\"]/*");
+        // The provider's "SDTRPS" stands in the record by itself.
+        r.rpsSemElemento = true;
         r.chave = [](TznCustomNFSe& c, xmlNode* nota) {
             TznXPath doc(XmlDoElemento(nota));
             const auto itens = doc.Selecionar(QStringLiteral("//*[local-name()=\"Reg20Item\"]"));

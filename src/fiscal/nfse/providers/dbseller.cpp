@@ -112,7 +112,8 @@ TznDescricaoLayout LayoutDBSeller()
     ops.push_back(OperacaoQuebraDeLinha("&#xD;"));
 
     auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::Herdar);
-    tx2.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito& item, const QString& xml) {
+    // Refused before the TX2 is read at all.
+    tx2.prepararTx2 = [](TznCustomNFSe&, TznItemDescrito& item, const QString& tx2) {
         auto* colecao = dynamic_cast<TznCollectionItem*>(&item);
         if (colecao && ObterParametroExtra(colecao->Parametros().GetParamValue(QStringLiteral("Extras")),
                                            QStringLiteral("EnvioSincrono"), false)
@@ -120,6 +121,9 @@ TznDescricaoLayout LayoutDBSeller()
                                .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
             Lancar<EznNFSeOperacaoIndisponivelException>(
                 QStringLiteral("Geração de XML Síncrono não disponível para o padrão DBSeller."));
+        return tx2;
+    };
+    tx2.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
         return AjustarXmlDoTx2Abrasf(c, xml, false);
     };
     ops.push_back(tx2);

@@ -32,7 +32,8 @@ TznDescricaoLayout LayoutNEA()
     auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::Herdar);
     tx2.delimitarListaRps = true;
     tx2.extrasDelimitador = QStringList{"Delimitador", "DelimitadorRPS"};
-    tx2.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito& item, const QString& xml) {
+    // Refused before the TX2 is read at all.
+    tx2.prepararTx2 = [](TznCustomNFSe&, TznItemDescrito& item, const QString& tx2) {
         const QString extras =
             dynamic_cast<TznCollectionItem&>(item).Parametros().GetParamValue(QStringLiteral("Extras"));
         if (ObterParametroExtra(extras, QStringLiteral("EnvioSincrono"), false)
@@ -40,6 +41,9 @@ TznDescricaoLayout LayoutNEA()
                 .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
             Lancar<EznNFSeOperacaoIndisponivelException>(
                 QStringLiteral("Geração de XML Síncrono não disponível para o padrão NEA."));
+        return tx2;
+    };
+    tx2.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
         return AjustarXmlDoTx2Abrasf(c, xml, true);
     };
     ops.push_back(tx2);

@@ -80,7 +80,9 @@ private:
         QString r = QStringLiteral("<Impressao>");
         for (xmlNode* nota : notas) {
             r += QStringLiteral("<Registro>");
-            if (comRps)
+            if (comRps && r_.rpsSemElemento)
+                r += rpsDaNota(c, nota);
+            else if (comRps)
                 r += QStringLiteral("<Rps>") + rpsDaNota(c, nota) + QStringLiteral("</Rps>");
             r += QStringLiteral("<Nfse>") + semNamespacesPonteiro(XmlDoElemento(nota)) +
                  QStringLiteral("</Nfse></Registro>");

@@ -20,6 +20,8 @@ struct TznRegistroPorPonteiro
     // Mode 3 looks for the invoices' RPS only when the reply holds an RPS (`xpathRps`) or the
     // caller gives "RpsLogEnvio"; otherwise each record goes without its RPS part.
     bool rpsSoQuandoHa = false;
+    // Mode 3 puts an invoice's RPS in its record as it is, without the "Rps" element around it.
+    bool rpsSemElemento = false;
     // The XML an RPS goes in as, given the document it was found in (the request of mode 2, the
     // request log of mode 3: `doLog`); unset, the RPS element as it stands.
     std::function<QString(TznCustomNFSe& componente, TznXPath& documento, xmlNode* rps, bool doLog)> xmlDoRps;

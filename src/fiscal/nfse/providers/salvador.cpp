@@ -1,11 +1,13 @@
 #include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/engine/colecao.h"
+#include "fiscal/nfse/engine/custom_nfse.h"
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 #include "fiscal/nfse/providers/rps_do_tx2.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <utility>
@@ -176,6 +178,207 @@ TznDescricaoOperacao complementar(const QString& base, const QString& apelido, c
     return o;
 }
 
+// The value of `campo` directly inside the first `grupo` below `no`; empty without one.
+QString valorSalvador(xmlNode* no, const QString& grupo, const QString& campo)
+{
+    QString v;
+    ObterValorXPath(XmlDoElemento(no),
+                    QStringLiteral("//*[local-name()=\"%1\"]/*[local-name()=\"%2\"]").arg(grupo, campo), v);
+    return v.trimmed();
+}
+
+QString semNamespacesSalvador(const QString& xml)
+{
+    try {
+        return RemoverDeclaracaoXml(RemoverNamespacesXml(xml));
+    } catch (const std::exception&) {
+        return xml;
+    }
+}
+
+// The complementary RPS of an RPS (number, series, type) in the send log its pointer file names:
+// the log's "pxmlDadosComplementares" holds the signed complementary document.
+QString rpsComplementarSalvador(const QString& log, const QString& numero, const QString& serie,
+                                const QString& tipo)
+{
+    QString dados;
+    for (const QString& candidato : {log, ExtrairConteudoEscapado(log)}) {
+        if (!XmlBemFormado(candidato))
+            continue;
+        TznXPath doc(candidato);
+        const auto nos = doc.Selecionar(QStringLiteral("//*[local-name()=\"pxmlDadosComplementares\"]"));
+        if (nos.empty())
+            continue;
+        // The document as an element of the request, or escaped as its text.
+        xmlNode* filho = nullptr;
+        for (xmlNode* f = nos.front()->children; f && !filho; f = f->next)
+            if (f->type == XML_ELEMENT_NODE)
+                filho = f;
+        dados = filho ? XmlDoElemento(filho) : ValorDoNo(nos.front());
+        break;
+    }
+    if (dados.isEmpty())
+        Lancar<EznNFSeImpressaoException>(
+            QStringLiteral("Não foi possível encontrar os Dados Complementares no arquivo de log"));
+    if (XmlBemFormado(dados)) {
+        // Compared value by value: a quote in a value cannot change what is searched.
+        TznXPath doc(dados);
+        for (xmlNode* rps : doc.Selecionar(QStringLiteral("//*[local-name()=\"RPSComplementar\"]")))
+            if (valorSalvador(rps, QStringLiteral("IdentificacaoRps"), QStringLiteral("Numero")) == numero &&
+                valorSalvador(rps, QStringLiteral("IdentificacaoRps"), QStringLiteral("Serie")) == serie &&
+                valorSalvador(rps, QStringLiteral("IdentificacaoRps"), QStringLiteral("Tipo")) == tipo)
+                return semNamespacesSalvador(XmlDoElemento(rps));
+    }
+    Lancar<EznNFSeImpressaoException>(
+        QStringLiteral("Não foi possível encontrar o RPS Complementar no arquivo de log"));
+}
+
+// The print register: the ABRASF one, and when the reply holds complementary invoices each record
+// also gets its RPS's complement (through the pointer file of the RPS) and the complement of its
+// invoice, when the reply has one of that number.
+class TznRegistroSalvador : public TznCollectionItem
+{
+public:
+    TznRegistroSalvador() : base_(CriarItemRegistroImpressao()) { base_->Inicializar(); }
+    void RegisterParams() override
+    {
+        Parametros().RegisterParam(QStringLiteral("XML"));
+        Parametros().RegisterParam(QStringLiteral("RpsLogEnvio"));
+    }
+    QString NomeClasse() const override { return QStringLiteral("TznGerarRegisterXmlNFSe"); }
+    void Execute(TznCustomNFSe& c) override
+    {
+        for (const QString& nome : {QStringLiteral("XML"), QStringLiteral("RpsLogEnvio")})
+            base_->Parametros().SetParamValue(nome, Parametros().GetParamValue(nome));
+        base_->Execute(c);
+        QString registro = base_->Response();
+        if (c.ConfiguracoesImpressao.ModoImpressao != 3) {
+            SetResponse(registro);
+            return;
+        }
+        const QString xml = Parametros().GetParamValue(QStringLiteral("XML"));
+        TznXPath resposta;
+        bool comComplemento = false;
+        for (const QString& candidato :
+             {ExtrairCorpoSoap(xml), ExtrairConteudoEscapado(ExtrairCorpoSoap(xml))}) {
+            if (!XmlBemFormado(candidato))
+                continue;
+            resposta.LoadXML(candidato);
+            if (!resposta.Selecionar(QStringLiteral("//*[local-name()=\"CompNfse\"]")).empty()) {
+                comComplemento =
+                    !resposta.Selecionar(QStringLiteral("//*[local-name()=\"NfseComplementar\"]")).empty();
+                break;
+            }
+        }
+        if (!comComplemento) {
+            SetResponse(registro);
+            return;
+        }
+        const auto notas = resposta.Selecionar(QStringLiteral("//*[local-name()=\"CompNfse\"]"));
+        const auto complementos = resposta.Selecionar(
+            QStringLiteral("//*[local-name()=\"NfseComplementar\"]/*[local-name()=\"InfNfseComplementar\"]"));
+        // Each record closes with the complements of its invoice, in the invoices' order.
+        const QString fim = QStringLiteral("</Registro>");
+        qsizetype pos = 0;
+        for (std::size_t i = 0; i < notas.size(); ++i) {
+            pos = registro.indexOf(fim, pos);
+            if (pos < 0)
+                break;
+            const QString extra =
+                rpsComplementar(notas[i]) + nfseComplementar(notas[i], int(i) + 1, complementos);
+            registro.insert(pos, extra);
+            pos += extra.size() + fim.size();
+        }
+        SetResponse(registro);
+    }
+
+private:
+    QString rpsComplementar(xmlNode* nota) const
+    {
+        const QString cnpj =
+            valorSalvador(nota, QStringLiteral("IdentificacaoPrestador"), QStringLiteral("Cnpj"));
+        const QString numero =
+            valorSalvador(nota, QStringLiteral("IdentificacaoRps"), QStringLiteral("Numero"));
+        const QString serie =
+            valorSalvador(nota, QStringLiteral("IdentificacaoRps"), QStringLiteral("Serie"));
+        const QString tipo = valorSalvador(nota, QStringLiteral("IdentificacaoRps"), QStringLiteral("Tipo"));
+        // The pointer file the lote's send left names the request that carried the complement.
+        QString log;
+        QFile ponteiro(IncluirBarraFinal(TznCustomNFSe::DiretorioXmlImpressao()) +
+                       NomeArquivoSeguroNFSe(
+                           QStringList{cnpj.rightJustified(14, QLatin1Char('0')), numero, serie, tipo}.join(
+                               QLatin1Char('_'))) +
+                       QStringLiteral(".txt"));
+        if (ponteiro.open(QIODevice::ReadOnly)) {
+            QFile requisicao(QString::fromUtf8(ponteiro.readAll()).trimmed());
+            if (requisicao.open(QIODevice::ReadOnly))
+                log = QString::fromUtf8(requisicao.readAll());
+        }
+        return QStringLiteral("<RpsComplementar>") + rpsComplementarSalvador(log, numero, serie, tipo) +
+               QStringLiteral("</RpsComplementar>");
+    }
+
+    static QString nfseComplementar(xmlNode* nota, int indice, const std::vector<xmlNode*>& complementos)
+    {
+        const QString numero = valorSalvador(nota, QStringLiteral("InfNfse"), QStringLiteral("Numero"));
+        if (numero.isEmpty())
+            Lancar<EznNFSeImpressaoException>(
+                QStringLiteral("Não foi possível encontrar a NFSe nº %1 na consulta").arg(indice));
+        for (xmlNode* inf : complementos)
+            for (xmlNode* f = inf->children; f; f = f->next)
+                if (f->type == XML_ELEMENT_NODE && NomeLocal(f) == QLatin1String("Numero") &&
+                    ValorDoNo(f).trimmed() == numero)
+                    return QStringLiteral("<NfseComplementar>") + semNamespacesSalvador(XmlDoElemento(inf)) +
+                           QStringLiteral("</NfseComplementar>");
+        return {};
+    }
+
+    std::unique_ptr<TznCollectionItem> base_;
+};
+
+// The lote and its complement from one TX2, each signed, sent together: the complement made and
+// signed first, then the lote; nothing leaves when either fails.
+class TznEnviarComplementarTx2Salvador : public TznCollectionItem
+{
+public:
+    void RegisterParams() override
+    {
+        Parametros().RegisterParam(QStringLiteral("ArquivoTX2"));
+        Parametros().RegisterParam(QStringLiteral("NumeroLote"));
+    }
+    QString NomeClasse() const override { return QStringLiteral("TznEnviarLoteRpsComplementarTX2"); }
+    void Execute(TznCustomNFSe& c) override
+    {
+        const QString tx2 = Parametros().GetParamValue(QStringLiteral("ArquivoTX2"));
+        const QString numeroLote = Parametros().GetParamValue(QStringLiteral("NumeroLote"));
+        const QString complemento = executar(
+            c, QStringLiteral("GerarDadosComplementaresPorTX2"),
+            {{QStringLiteral("ArquivoTX2"), tx2}, {QStringLiteral("RemoverCaracteresEspeciais"), QString()}});
+        const QString complementoAssinado =
+            executar(c, QStringLiteral("AssinarXMLComplementar"),
+                     {{QStringLiteral("XML"), complemento}, {QStringLiteral("NumeroLote"), numeroLote}});
+        const QString lote = executar(
+            c, QStringLiteral("GerarXMLPorTX2"),
+            {{QStringLiteral("ArquivoTX2"), tx2}, {QStringLiteral("RemoverCaracteresEspeciais"), QString()}});
+        QString loteAssinado;
+        if (auto* nfse = dynamic_cast<TznNFSeAbrasf*>(&c))
+            loteAssinado = nfse->Assinar(lote, numeroLote);
+        SetResponse(executar(c, QStringLiteral("EnviarLoteRpsComplementar"),
+                             {{QStringLiteral("LoteXML"), loteAssinado},
+                              {QStringLiteral("DadosComplementares"), complementoAssinado}}));
+    }
+
+private:
+    static QString executar(TznCustomNFSe& c, const QString& apelido,
+                            const std::vector<std::pair<QString, QString>>& valores)
+    {
+        TznCollectionItem& item = c.ObterItem(apelido);
+        for (const auto& [nome, valor] : valores)
+            item.Parametros().SetParamValue(nome, valor);
+        return c.ExecutarComando(apelido);
+    }
+};
+
 } // namespace
 
 TznDescricaoLayout LayoutSalvador()
@@ -257,7 +460,20 @@ TznDescricaoLayout LayoutSalvador()
     enviarComplementar.acaoSoap = "IEnvioLoteRPS/EnviarLoteRPSComplementar";
     enviarComplementar.prefixoLog = "enviar_lote_rps_complementar_";
     enviarComplementar.xpathIdentificador = "//*[local-name()=\"NumeroLote\"]";
+    // The request carries the lote and its complement: the print pointer files of its RPS name
+    // it once the provider gave a protocol, so that the register finds both there.
+    enviarComplementar.xpathProtocolo = "//*[local-name()=\"Protocolo\"]";
+    enviarComplementar.ponteirosImpressao = true;
     ops.push_back(enviarComplementar);
+
+    auto enviarComplementarTx2 = OperacaoAbrasf("EnviarLoteRpsComplementarTX2", TznTipoItem::Proprio);
+    enviarComplementarTx2.parametros = QStringList{"ArquivoTX2", "NumeroLote"};
+    enviarComplementarTx2.fabrica = [] { return std::make_unique<TznEnviarComplementarTx2Salvador>(); };
+    ops.push_back(enviarComplementarTx2);
+
+    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
+    registro.fabrica = [] { return std::make_unique<TznRegistroSalvador>(); };
+    ops.push_back(registro);
 
     ops.push_back(composta({"ConsultarLoteRpsComDadosComplementares",
                             "ConsultarLoteRPS",

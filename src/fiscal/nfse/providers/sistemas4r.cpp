@@ -16,8 +16,8 @@
 // send ("EnvioSincrono=true" in the Extras), the asynchronous send and the NFS-e query are refused,
 // the lote query answers in production only. Nothing is signed: the proxy road's signing gives the
 // document back as it came. The cancellation goes in the layout's envelope as it is, unsigned,
-// named by the city's IBGE code; its code "0" goes as "1". Accents as the component says on every
-// request; CR LF line breaks.
+// named by the city's IBGE code ("0" when the city has none); its code "0" goes as "1". Accents as the
+// component says on every request; CR LF line breaks.
 
 namespace {
 
@@ -83,7 +83,7 @@ QString acentosSistemas4R(TznCustomNFSe& c, TznItemDescrito&, const QString& xml
 }
 
 // The cancellation in the layout's envelope as it is: the number, the company, the city's IBGE code
-// and the code ("0" as "1"). A city without an IBGE code is refused: "0" names no municipality.
+// and the code ("0" as "1"). A city without an IBGE code goes as "0": the provider answers for it.
 class TznCancelarNFSeSistemas4R : public TznItemSoapDescrito
 {
 public:
@@ -96,13 +96,9 @@ public:
         if (codigo == QStringLiteral("0"))
             codigo = QStringLiteral("1");
         try {
-            const QString municipio = c.CodigoIBGEDaCidade().trimmed();
-            if (municipio.isEmpty() || municipio == QStringLiteral("0"))
-                Lancar<EznNFSeException>(
-                    QStringLiteral(
-                        "A cidade \"%1\" não tem código IBGE na lista de municípios: o cancelamento "
-                        "precisa dele.")
-                        .arg(c.Cidade()));
+            QString municipio = c.CodigoIBGEDaCidade().trimmed();
+            if (municipio.isEmpty())
+                municipio = QStringLiteral("0");
             const QString pedido = c.FormatarTemplate(QStringLiteral("CancelarNfse.xml"),
                                                       {EscaparTextoXml(numero), EscaparTextoXml(c.CNPJ),
                                                        EscaparTextoXml(c.InscricaoMunicipal),

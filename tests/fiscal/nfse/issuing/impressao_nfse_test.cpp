@@ -300,6 +300,10 @@ TEST(ImpressaoNFSe, CadaFamiliaImprimeOsCamposDosSeusDocumentos)
          "</NOTA></NOTAS></NFSE>",
          {{"NumeroNfse", "301"}, {"NumeroRps", "1"}, {"DataEmissao", "14/12/2026"},
           {"PrestadorCnpj", "11222333000181"}}},
+        {"BAURU, NFS-e", "BAURU", nota,
+         "<ConsultarNotaResult xmlns=\"urn:sigiss_ws\"><NFe><ChaveNFe><CodigoVerificacao>AB12CD"
+         "</CodigoVerificacao></ChaveNFe><Numero>42</Numero></NFe></ConsultarNotaResult>",
+         {{"NumeroNfse", "42"}, {"CodigoVerificacao", "AB12CD"}, {"PrestadorCnpj", "11222333000181"}}},
         {"CONAM, RPS", "JAUSP", rps,
          "<PROCESSARPS><SDTRPS><CPFCNPJ>11222333000181</CPFCNPJ><Reg20><Reg20Item><NumRps>77</NumRps>"
          "<SerRps>1</SerRps><DtEmi>2026-12-14 10:20:30</DtEmi><CodSrv>0502</CodSrv><DiscrSrv>Banho"
