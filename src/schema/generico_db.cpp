@@ -4,6 +4,7 @@
 #include "core/session/globais.h"
 #include "schema/structuring.h"
 
+#include "core/business/dinheiro.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -137,8 +138,11 @@ void VerificarMargemGrupo(const QString& codigo, const QString& empresa, double 
         TextoParaValor(BuscarCampo("grupo", &QvDbGlobal().Rede, "descricao", grupo, "margemlucro"));
     if (margem <= 0 || precoCompra <= 0)
         return;
-    const double percentual = (valorUnitario - precoCompra) / precoCompra * 100;
-    if (percentual < margem)
+    // (price − cost) / cost × 100 < margin, worked out as (price − cost) × 100 < margin × cost on
+    // exact decimals: a price giving exactly the group's margin passes.
+    const Dinheiro custo = Dinheiro::deDouble(precoCompra);
+    if ((Dinheiro::deDouble(valorUnitario) - custo) * Dinheiro::deInteiro(100) <
+        Dinheiro::deDouble(margem) * custo)
         MostrarMensagem(
             NomeUsuario +
                 ", a margem de lucro desse produto está inferior a margem definida na tabela de grupo !!!",

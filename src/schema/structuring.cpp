@@ -689,13 +689,18 @@ bool CriarTabelaDeclarada(const QString& tabelaDada)
     return !feitas.isEmpty();
 }
 
-void EstruturarTabelasLocais(const QString&)
+void EstruturarTabelasLocais(const QString& texto)
 {
     TQvDb& db = QvDbGlobal();
     if (FaltaColuna(db.Local, "usuario", "logoff"))
         GenericoDbGlobal().CriaUsuario(&db.Rede);
     if (FaltaColuna(db.Local, "cfblob", "recno"))
         GenericoDbGlobal().CriaCfBlob(&db.Rede);
+    const bool janela = EstadoVariaveis().MostrarProgressoEstrutura == "S";
+    if (janela)
+        MostrarProgresso("Estruturando Tabelas Locais " + CodigoMaquina +
+                             (texto.isEmpty() ? QString() : " - (" + texto + ")"),
+                         {}, 0, 6, 0);
     const QString configGrl = "configgrl" + CodigoMaquina;
     if (FaltaColuna(db.Local, configGrl, "enviarcaixapapel") || FaltaColuna(db.Local, configGrl, "recno"))
         db.CriaConfigMaq();
@@ -703,6 +708,8 @@ void EstruturarTabelasLocais(const QString&)
         db.CriaMaqCfGrlBlob();
     if (FaltaColuna(db.Local, "ibptax", "codigo"))
         GenericoDbGlobal().CriaIbptax();
+    if (janela)
+        ControlarProgresso({}, "fechar", {}, 0, 0);
     Clock::pause(2000);
 }
 

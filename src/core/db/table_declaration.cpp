@@ -629,6 +629,7 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
             if (!l.lida || l.tabela) {
                 existe = true; // only a table known to be missing is created
             } else {
+                Progresso(t, "Criando Arquivo " + t);
                 resultado = CriaNovoSql(t, z.database, k);
                 existe = resultado;
             }
