@@ -532,6 +532,21 @@ void CriaLigacao(Connection* conexao)
     CriaArquivoSql(TipoBancoRede, "ligacao", conexao);
 }
 
+namespace {
+
+// A contact whose kind of occurrence is missing from `taboco` (a kind deleted or renamed there,
+// or typed by an older version) keeps its history: its text is registered as a kind, and the
+// link that follows finds it. Deleting such contacts would lose what the staff wrote.
+void RegistrarOcorrenciasSemTipo(const QString& tabela)
+{
+    ExecutaSql("insert into taboco (Ocorrencia) select distinct o.ocorrencia from " + tabela +
+                   " o left join taboco t on t.ocorrencia=o.ocorrencia where t.recno is null and "
+                   "trim(coalesce(o.ocorrencia,''))<>''",
+               nullptr, true);
+}
+
+} // namespace
+
 void CriaOcorreu(Connection* conexao)
 {
     DeclararColunas(ColunasOcorrencia);
@@ -540,10 +555,9 @@ void CriaOcorreu(Connection* conexao)
                "ocorreu.id_cliente=cliente.id_cliente",
                nullptr, true);
     if (ExisteFieldMySql(&QvDbGlobal().Rede, "ocorreu", "Ocorrencia")) {
+        RegistrarOcorrenciasSemTipo("ocorreu");
         ExecutaSql("update ocorreu inner join taboco on ocorreu.ocorrencia=taboco.ocorrencia set "
                    "ocorreu.id_ocorrencia=taboco.recno",
-                   nullptr, true);
-        ExecutaSql("delete from ocorreu where ocorreu.id_ocorrencia=0 or ocorreu.id_ocorrencia is null",
                    nullptr, true);
     }
     if (ExisteFieldMySql(&QvDbGlobal().Rede, "ocorreu", "Operador"))
@@ -565,10 +579,10 @@ void CriaOcorreuHst(Connection* conexao)
         "ocorreuhst.id_cliente=cliente.id_cliente where ocorreuhst.id_cliente is null",
         "update ocorreuhst inner join taboco on ocorreuhst.ocorrencia=taboco.ocorrencia set "
         "ocorreuhst.id_ocorrencia=taboco.recno",
-        "delete from ocorreuhst where ocorreuhst.id_ocorrencia=0 or ocorreuhst.id_ocorrencia is null",
         "update ocorreuhst inner join vendedor on ocorreuhst.operador=vendedor.apelido set "
         "ocorreuhst.id_vendedor=vendedor.id_vendedor",
     };
+    RegistrarOcorrenciasSemTipo("ocorreuhst");
     for (const char* sql : acertos)
         ExecutaSql(sql, nullptr, true);
 }

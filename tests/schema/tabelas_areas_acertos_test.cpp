@@ -312,10 +312,14 @@ TEST_F(AcertosAreasTest, OrganizerKeepsItsProgrammedDiscardsAndCustomerContactsT
              "('PADARIA','NEGOCIADO','2024-02-03 10:00:00'),('X','NADA',null)");
     Criar("CriaOcorreu");
     Criar("CriaOcorreuHst");
-    EXPECT_EQ(value("select group_concat(concat_ws('|',ocorrencia,id_ocorrencia,id_cliente)) from ocorreu"),
-              "JUDICIAL|15|5");
-    EXPECT_EQ(value("select group_concat(concat_ws('|',id_cliente,datahoraconcluido)) from ocorreuhst"),
-              "5|2024-02-03 10:00:00");
+    EXPECT_EQ(value("select group_concat(concat_ws('|',ocorrencia,id_ocorrencia,id_cliente) order by recno) "
+                    "from ocorreu"),
+              "JUDICIAL|15|5,INVENTADA|27|5")
+        << "a contact of a kind missing from the table keeps its history, the kind registered";
+    EXPECT_EQ(value("select group_concat(concat_ws('|',ocorrencia,id_ocorrencia,id_cliente,datahoraconcluido) "
+                    "order by recno) from ocorreuhst"),
+              "NEGOCIADO|17|5|2024-02-03 10:00:00,NADA|28");
+    EXPECT_EQ(count("select count(*) from taboco"), 28);
 }
 
 TEST_F(AcertosAreasTest, SpedCaptionIsFilledOnlyWhileNull)
