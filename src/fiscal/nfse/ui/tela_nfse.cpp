@@ -1,5 +1,6 @@
 #include "fiscal/nfse/ui/tela_nfse.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -576,13 +577,15 @@ bool TNFSEletronica::Preparar()
     ConfiguracaoNFSe c = emissao_->LerConfiguracao(Edit("EdtEmpresa")->text());
     // A logo the settings name but the disk does not have is dropped, and said so.
     if (!c.logo.isEmpty() && !QFileInfo::exists(c.logo)) {
-        MostrarMensagem(usuarioNfse() +
-                            QStringLiteral(", não foi encontrado o arquivo de logo difinido na configuração "
-                                           "para a nota fiscal, favor verificar!\r\nO caminho e arquivo "
-                                           "definido é ") +
-                            c.logo +
-                            QStringLiteral(", para evitar problemas o sistema irá deixar em branco!"),
-                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo, .registrar = true});
+        const QString texto =
+            QStringLiteral(", não foi encontrado o arquivo de logo difinido na configuração "
+                           "para a nota fiscal, favor verificar!\r\nO caminho e arquivo "
+                           "definido é ") +
+            c.logo + QStringLiteral(", para evitar problemas o sistema irá deixar em branco!");
+        // The activity log keeps the text without the user's name (the row names the user).
+        GravarLog(QStringLiteral("NFE"), texto);
+        MostrarMensagem(usuarioNfse() + texto, QStringLiteral("Atenção"), QStringLiteral("OK"),
+                        {.cor = Amarelo});
         c.logo.clear();
         emissao_->LimparLogo(Edit("EdtEmpresa")->text());
     }

@@ -1,4 +1,6 @@
 #include "../../../printing/smtp_fixture.h"
+#include "core/db/activity_log.h"
+#include "core/db/tabela_log.h"
 #include "emissao_nfse_fixture.h"
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfse/engine/custom_nfse.h"
@@ -321,8 +323,14 @@ TEST_F(TelaNFSeTest, LogoQueSumiuFicaEmBrancoELogoEscolhidoPeloDialogo)
 {
     movimento("venda", "VN-00000001/a0");
     db->exec("update empresa set nfseNomePrestadorLogo='|nao|existe|logo.bmp'");
+    const QString tabelaLog = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(tabelaLog);
     abrir("VN-00000001/a0");
     EXPECT_TRUE(mensagens->saw("para evitar problemas o sistema irá deixar em branco!"));
+    // The activity log keeps the text without the user's name.
+    EXPECT_TRUE(value("select detalhe from " + tabelaLog + " where operacao='NFE'")
+                    .contains("]\r\n, não foi encontrado o arquivo de logo difinido na configuração"))
+        << value("select group_concat(operacao,':',detalhe) from " + tabelaLog).toStdString();
     EXPECT_TRUE(tela->Edit("edtLogoMarca")->text().isEmpty());
     EXPECT_EQ(value("select nfseNomePrestadorLogo from empresa"), "");
 
