@@ -175,7 +175,16 @@ QWidget* TNFSEletronica::paginaDados()
         }
         return w;
     };
-    dados->addTab(formulario(kEditsTomador), QStringLiteral("Destinatário"));
+    QWidget* destinatario = formulario(kEditsTomador);
+    // The buyer's presence: shown and chosen here, not carried by the TX2.
+    auto* presenca = new QComboBox(destinatario);
+    presenca->setObjectName(QStringLiteral("CbIndPress"));
+    presenca->addItems({QStringLiteral("Não se aplica"), QStringLiteral("Presencial"),
+                        QStringLiteral("Internet"), QStringLiteral("Teleatendimento"),
+                        QStringLiteral("Outros")});
+    static_cast<QFormLayout*>(destinatario->layout())->addRow(QStringLiteral("CbIndPress"), presenca);
+    combos_[presenca->objectName()] = presenca;
+    dados->addTab(destinatario, QStringLiteral("Destinatário"));
     dados->addTab(formulario(kEditsEmitente), QStringLiteral("Emitente"));
     Edit("EdtClienteProtocolo")
         ->setToolTip(

@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColor>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -199,6 +200,9 @@ TEST_F(TelaNFSeTest, LoteAbrasf10EnviadoConsultadoGravaProtocoloENumeroEImprimeE
     EXPECT_TRUE(memo("mmTipado").contains("Número da NFS-e: 2026000015")) << memo("mmTipado").toStdString();
     EXPECT_TRUE(memo("mmCSV").contains("2026000015"));
     EXPECT_EQ(tela->Grupo("rgImpressao")->checkedId(), 1);
+    // The query's number brings the CSV page forward.
+    EXPECT_EQ(tela->Paginas()->currentIndex(), 2);
+    EXPECT_EQ(tela->findChild<QTabWidget*>("pcMensagens")->currentIndex(), 3);
     // The mail after the query needs the program's mail account, which this shop has not set.
     EXPECT_TRUE(mensagens->saw("preencha os dados de E-mail na configuração geral do sistema."));
     EXPECT_FALSE(mensagens->saw("Envio de RPS sem sucesso"));
@@ -590,6 +594,13 @@ TEST_F(TelaNFSeTest, PaginasDasRespostasECoresDoXmlFormatado)
                             "RecepcionarLoteRpsResult")}});
     servidores(servidor);
     abrir("VN-00000001/a0");
+    // The taker's page opens first, with the buyer's presence the TX2 does not carry.
+    EXPECT_EQ(tela->findChild<QTabWidget*>("PaginasDados")->currentIndex(), 0);
+    QStringList presencas;
+    for (int i = 0; i < tela->Combo("CbIndPress")->count(); ++i)
+        presencas << tela->Combo("CbIndPress")->itemText(i);
+    EXPECT_EQ(presencas,
+              QStringList({"Não se aplica", "Presencial", "Internet", "Teleatendimento", "Outros"}));
     auto* respostas = tela->findChild<QTabWidget*>("pcMensagens");
     ASSERT_NE(respostas, nullptr);
     ASSERT_EQ(respostas->count(), 4);
@@ -600,11 +611,14 @@ TEST_F(TelaNFSeTest, PaginasDasRespostasECoresDoXmlFormatado)
     QTest::mouseClick(tela->Botao("btnGerarPrevia"), Qt::LeftButton);
     EXPECT_TRUE(mensagens->saw("deseja visualizar prévia do RPS? "));
     EXPECT_EQ(tela->Paginas()->currentIndex(), 2);
+    EXPECT_EQ(respostas->currentIndex(), 0);
     EXPECT_EQ(tela->Memo("mmXMLFormatado")->palette().color(QPalette::Text), QColor(Qt::blue));
 
     QTest::mouseClick(tela->Botao("btnCriarEnviar"), Qt::LeftButton);
     ASSERT_EQ(servidor.Requisicoes().size(), 1);
-    // The signed lote was brought forward on the formatted page before the send.
+    // The signed lote was brought forward on the formatted page, hidden tab and all.
+    EXPECT_EQ(respostas->currentIndex(), 1);
+    EXPECT_EQ(respostas->currentWidget(), tela->Memo("mmXMLFormatado"));
     EXPECT_FALSE(tela->LogResposta().isEmpty());
     EXPECT_TRUE(QFile::exists(tela->LogResposta())) << tela->LogResposta().toStdString();
     EXPECT_EQ(
