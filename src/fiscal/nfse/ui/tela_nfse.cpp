@@ -575,14 +575,8 @@ void TNFSEletronica::avisarLogoAusente()
                     QStringLiteral("Sucesso !!!"), QStringLiteral("OK"));
 }
 
-bool TNFSEletronica::Preparar()
+void TNFSEletronica::Preparar()
 {
-    // The component's settings live beside the program's "Arquivos" folder: without it there is
-    // nothing to set up, and the screen goes.
-    if (!QFileInfo(QDir(pastaSistema()).filePath(QStringLiteral("Arquivos"))).isDir()) {
-        close();
-        return false;
-    }
     ConfiguracaoNFSe c = emissao_->LerConfiguracao(Edit("EdtEmpresa")->text());
     // A logo the settings name but the disk does not have is dropped, and said so.
     if (!c.logo.isEmpty() && !QFileInfo::exists(c.logo)) {
@@ -623,7 +617,6 @@ bool TNFSEletronica::Preparar()
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
     if (!Edit("EdtNumeroNF")->text().isEmpty() && !Edit("EdtClienteProtocolo")->text().isEmpty())
         Consultar();
-    return true;
 }
 
 void TNFSEletronica::SalvarConfiguracao()
@@ -1115,8 +1108,7 @@ void RegistrarJanelasNFSe(LeitorCertificadoNFSe certificado)
             tela->close();
             return;
         }
-        if (!tela->Preparar())
-            return;
+        tela->Preparar();
         tela->open();
     });
 }

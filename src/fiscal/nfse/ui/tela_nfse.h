@@ -47,8 +47,7 @@ public:
                            const QString& clienteFantasia, const QString& ordem = {});
     // The opening sequence: settings page, settings file, component set-up, and the query of a
     // movement that already has a protocol or a number.
-    // False when the screen closed: the program's "Arquivos" folder is missing.
-    bool Preparar();
+    void Preparar();
 
     // The toolbar's and the settings page's actions.
     void GerarEEnviar();

@@ -562,23 +562,6 @@ TEST_F(TelaNFSeTest, EmissaoSincronaQueFalhaNoServidorDizServidorWebService)
     EXPECT_TRUE(memo("mmXML").contains("GerarNfseEnvio")) << memo("mmXML").left(200).toStdString();
 }
 
-// Without the program's "Arquivos" folder there are no settings to write: the screen goes and
-// writes nothing.
-TEST_F(TelaNFSeTest, SemAPastaArquivosATelaFechaSemGravarNada)
-{
-    movimento("venda", "VN-00000001/a0");
-    ASSERT_TRUE(QDir(QDir(pasta.path()).filePath("Arquivos")).removeRecursively());
-    const CertificadosTeste& cert = CertificadosTeste::Obter();
-    tela = std::make_unique<TNFSEletronica>([&cert](const QString&) {
-        return CertificadoNFSe{cert.clientePfx, cert.senha};
-    });
-    ASSERT_TRUE(tela->MostrarNotaFiscal(nullptr, "LOJA", "VN-00000001/a0", "CLIENTE A"));
-    tela->show();
-    EXPECT_FALSE(tela->Preparar());
-    EXPECT_FALSE(tela->isVisible());
-    EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath("nfseConfig.ini")));
-}
-
 // The replies page offers only the typed result as a tab; the XML, formatted XML and CSV pages
 // are brought forward by the steps that fill them. The formatted XML is blue, a failed send red
 // and naming the reply log the component kept.
