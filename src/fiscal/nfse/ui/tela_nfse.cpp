@@ -15,6 +15,7 @@
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/issuing/impressao_nfse.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
 #include "printing/pdf_pictures.h"
 #include "printing/ui/envio_email.h"
 
@@ -779,6 +780,8 @@ void TNFSEletronica::GerarEEnviar()
         // screen stays as it is.
         try {
             enviarSincrono();
+        } catch (const SilentAbort&) {
+            throw;
         } catch (const std::exception& e) {
             MostrarMensagem(usuarioNfse() + QStringLiteral(", erro ao tentar gerar NFS-e: ") + MensagemDe(e) +
                                 QStringLiteral(" (Servidor WebService)"),
