@@ -262,8 +262,11 @@ protected:
             auto dialogosImpressao = std::make_unique<ImpressaoNaFila>(fila.nome);
             ImpressaoNaFila* impressao = dialogosImpressao.get();
             report::InstallReportDialogs(std::move(dialogosImpressao));
+            // The screen's print button goes straight to the default printer: the shop's queue.
+            OpcoesImpressoraGuardadas opcoes;
+            ASSERT_TRUE(OpcoesImpressoraGuardadas::definirPadrao(fila.nome));
             QTest::mouseClick(tela->Botao("btnImprimir"), Qt::LeftButton);
-            EXPECT_EQ(impressao->previas, 1);
+            EXPECT_EQ(impressao->previas, 0);
             const QByteArray trabalho = fila.trabalho();
             ASSERT_TRUE(trabalho.startsWith("%PDF")) << trabalho.left(20).toStdString();
             const QString texto =

@@ -321,6 +321,35 @@ TEST_F(AbrasfNFSeTest, FachadaConfereComponenteEArgumentosAntesDeQualquerItem)
     EXPECT_THROW(proxy.ConsultarLote("1", QString()), EznNFSeProxyException);
 }
 
+// The component goes first: every facade serving it is cleared, and says so at its next call
+// instead of reaching the freed component; a facade moved to another component leaves the first.
+TEST_F(AbrasfNFSeTest, FachadaDeComponenteLiberadoDizQueNaoHaComponente)
+{
+    auto c = Componente(QStringLiteral("CURITIBA"));
+    auto outro = Componente(QStringLiteral("CURITIBA"));
+    TznProxyNFSe primeira(c.get());
+    TznProxyNFSe segunda(c.get());
+    TznProxyNFSe mudou(c.get());
+    mudou.setComponenteNFSe(outro.get());
+    c.reset();
+    for (TznProxyNFSe* f : {&primeira, &segunda}) {
+        EXPECT_EQ(f->ComponenteNFSe(), nullptr);
+        try {
+            f->ConsultarLote("1", QString());
+            ADD_FAILURE();
+        } catch (const EznNFSeProxyException& e) {
+            EXPECT_EQ(e.Mensagem(), "Componente NFSe não instanciado");
+        }
+    }
+    EXPECT_EQ(mudou.ComponenteNFSe(), outro.get());
+    {
+        TznProxyNFSe curta(outro.get());
+    }
+    // A facade gone before its component leaves nothing behind for the component to clear.
+    outro.reset();
+    EXPECT_EQ(mudou.ComponenteNFSe(), nullptr);
+}
+
 TEST_F(AbrasfNFSeTest, LeitoresDeRetornoClassificamEnvioEConsulta)
 {
     const TznLeitorRetorno leitor = LeitorDoLayout("ABRASF");

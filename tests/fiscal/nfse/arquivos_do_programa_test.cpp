@@ -1,7 +1,11 @@
 #include "fiscal/dfe/ini_file.h"
+#include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfse/engine/municipios.h"
+#include "fiscal/nfse/engine/proxy_nfse.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "nfse_teste.h"
+
+#include <QRegularExpression>
 
 // The locals and servers files shipped with the program: a shop whose program folder holds none
 // of its own runs its city on the first day, with the layout the city-to-layout list gives it.
@@ -74,4 +78,34 @@ TEST_F(ArquivosDoProgramaTest, ComponenteSemArquivosDaLojaUsaOsDoPrograma)
                 << e.Mensagem().toStdString();
         }
     }
+}
+
+// Rio de Janeiro's own schema of its types (Nota Carioca, shipped with the official schemas) names
+// the identifier of the RPS, the lote and the cancellation "Id": the shipped city settings give
+// the signer that name, so the signed lote refers to elements the city's schema accepts.
+TEST_F(ArquivosDoProgramaTest, RioDeJaneiroIdentificaPeloAtributoDoEsquemaDaCidade)
+{
+    const QString relativo = QStringLiteral("nfse-municipal/CARIOCA/tipos_nfse_v01.xsd");
+    QFile esquema(QDir(PastaSchemasCom(relativo)).filePath(relativo));
+    ASSERT_TRUE(esquema.open(QIODevice::ReadOnly)) << esquema.fileName().toStdString();
+    const QString tipos = QString::fromUtf8(esquema.readAll());
+    for (const char* tipo : {"tcInfRps", "tcLoteRps", "tcInfPedidoCancelamento"}) {
+        const QRegularExpression declarado(
+            QStringLiteral("<xsd:complexType name=\"%1\">.*?<xsd:attribute name=\"([^\"]+)\"")
+                .arg(QLatin1String(tipo)),
+            QRegularExpression::DotMatchesEverythingOption);
+        const auto m = declarado.match(tipos);
+        ASSERT_TRUE(m.hasMatch()) << tipo;
+        EXPECT_EQ(m.captured(1), "Id") << tipo;
+    }
+    auto c = Componente(QStringLiteral("RIODEJANEIRO"));
+    c->CarregarCidade();
+    EXPECT_EQ(c->ConfiguracoesWebService.CollectionName, "RioDeJaneiro");
+    EXPECT_EQ(c->ConfiguracoesWebService.IdTag, "Id");
+    TznProxyNFSe proxy(c.get());
+    const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), QString()), QString());
+    EXPECT_TRUE(lote.contains(QRegularExpression("<InfRps Id=\"[^\"]+\""))) << lote.toStdString();
+    EXPECT_TRUE(lote.contains(QRegularExpression("<LoteRps Id=\"[^\"]+\""))) << lote.toStdString();
+    EXPECT_FALSE(lote.contains(" id=\"")) << lote.toStdString();
+    EXPECT_TRUE(lote.contains("<Reference URI=\"#")) << lote.toStdString();
 }

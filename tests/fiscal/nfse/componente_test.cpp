@@ -73,9 +73,10 @@ TEST_F(ComponenteNFSeTest, ArquivosQueNaoSeLeemSaoFalhasDitas)
         c.LoadConfig(ausente);
         FAIL();
     } catch (const EznNFSeException& e) {
-        EXPECT_EQ(e.Mensagem(), "Um problema foi encontrado durante o carregamento do arquivo de configuração: "
-                                "\"Arquivo ini de configuração não foi encontrado em " +
-                                    Caminho("sumiu.ini") + "\"");
+        EXPECT_EQ(e.Mensagem(),
+                  "Um problema foi encontrado durante o carregamento do arquivo de configuração: "
+                  "\"Arquivo ini de configuração não foi encontrado em " +
+                      Caminho("sumiu.ini") + "\"");
     }
     // An object of the caller's without a file is read as it stands.
     IniFile memoria;
@@ -245,6 +246,51 @@ TEST_F(ComponenteNFSeTest, EnderecosDosServicosAcaoETagDeResultado)
     }
 }
 
+// A city whose settings ask for a secure connection ("ConexaoSegura") is never spoken to in the
+// clear; without the setting a plain address goes as the servers file gives it. Either way the
+// transport checks every TLS peer.
+TEST_F(ComponenteNFSeTest, ConexaoSeguraRecusaEnderecoSemTls)
+{
+    struct Caso
+    {
+        const char* locais;
+        const char* endereco;
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {"ConexaoSegura=1\n", "http://127.0.0.1:9/nfse", true},
+        {"ConexaoSegura=1\n", "HTTPS://127.0.0.1:9/nfse", false},
+        {"ConexaoSegura=0\n", "http://127.0.0.1:9/nfse", false},
+        {"", "http://127.0.0.1:9/nfse", false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.locais) + k.endereco);
+        Escrever("nfseServidoresHom.ini", QStringLiteral("[CURITIBA]\nNFSe=%1\n").arg(k.endereco));
+        Escrever("nfseLocais.ini", QStringLiteral("[CURITIBA]\nCollectionName=TESTE10\n") + k.locais);
+        auto c = Componente();
+        // The transport, made first, sets the secure connection; the city read at every
+        // operation says the last word.
+        c->ObterTransporte();
+        c->CarregarCidade();
+        if (!k.recusado) {
+            EXPECT_EQ(c->ObterUrlServico(0, ""), k.endereco);
+            continue;
+        }
+        try {
+            c->EnviarSoap(0, "<a/>", "", "");
+            ADD_FAILURE() << "sent in the clear";
+        } catch (const EznNFSeComunicationServerErrorException& e) {
+            EXPECT_TRUE(e.Mensagem().contains("A cidade CURITIBA exige conexão segura (ConexaoSegura=1 no "
+                                              "arquivo "))
+                << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().endsWith("e o endereço do serviço não é HTTPS: http://127.0.0.1:9/nfse"))
+                << e.Mensagem().toStdString();
+        }
+        // The request never reached the transport.
+        EXPECT_EQ(c->UltimaChamada().CodigoHttp, 0);
+    }
+}
+
 TEST_F(ComponenteNFSeTest, NomesDosLogsSoComCaracteresSeguros)
 {
     auto c = Componente();
@@ -295,8 +341,8 @@ TEST_F(ComponenteNFSeTest, AssinaturaPeloModeloFalhaComAMensagemDoCaso)
     VerificarAssinaturas(assinado, "id", 1);
     // A template pointing at the element before it signs that element by its identifier.
     for (const char* uri : {"URI=\"\"", "URI=\"#\""}) {
-        const QString vazio = c->AssinarXml("<r><a id=\"A\">x</a>" + QString(modelo).replace("URI=\"#A\"", uri) +
-                                            "<b>fora</b></r>");
+        const QString vazio = c->AssinarXml("<r><a id=\"A\">x</a>" +
+                                            QString(modelo).replace("URI=\"#A\"", uri) + "<b>fora</b></r>");
         EXPECT_TRUE(vazio.contains("URI=\"#A\"")) << vazio.toStdString();
         VerificarAssinaturas(vazio, "id", 1);
     }

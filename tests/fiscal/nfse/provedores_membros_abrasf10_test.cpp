@@ -2055,6 +2055,10 @@ TEST_F(ProvedoresMembrosAbrasf10Test, BeloHorizonteMontaOPedidoDoServicoEscolhid
         {QString(), "EnviarLoteRpsEnvio", QString()},
         {"NomeServico=enviarloterpsenvio", "EnviarLoteRpsEnvio", QString()},
         {"NomeServico=gerarnfseenvio", "GerarNfseEnvio", QString()},
+        // The screen's synchronous issue names no service: it is the one "GerarNfse" takes.
+        {"EnvioSincrono=true", "GerarNfseEnvio", QString()},
+        {"EnvioSincrono=false", "EnviarLoteRpsEnvio", QString()},
+        {"EnvioSincrono=true;NomeServico=EnviarLoteRpsEnvio", "EnviarLoteRpsEnvio", QString()},
         {"NomeServico=ConsultarNfseEnvio", QString(), "NomeServico \"ConsultarNfseEnvio é inválido."},
     };
     for (const auto& caso : casos) {

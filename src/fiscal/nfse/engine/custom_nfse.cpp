@@ -429,6 +429,13 @@ QString TznCustomNFSe::ObterUrlServico(int tipo, const QString& nomeServico)
         Lancar<EznNFSeAddressException>(
             QStringLiteral("Servidor para NFSe não definido no arquivo: %1 (seção [%2], chave %3 ou NFSe)")
                 .arg(ArquivoServidoresAberto(), Cidade(), chave));
+    // A city whose settings ask for a secure connection is never spoken to in the clear. (The
+    // transport verifies every TLS peer whatever the setting: it never loosens a check.)
+    if (ConexaoSegura && !r.trimmed().startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
+        Lancar<EznNFSeAddressException>(
+            QStringLiteral("A cidade %1 exige conexão segura (ConexaoSegura=1 no arquivo %2) e o endereço do "
+                           "serviço não é HTTPS: %3")
+                .arg(Cidade(), ArquivoLocais(), r));
     return r;
 }
 
@@ -720,7 +727,8 @@ QString TznCustomNFSe::AssinarXml(const QString& xml, const QString& idAssinatur
         // The reference names the signed element by its identifier when it carries one (a template
         // that points at the element before it, URI "" or "#"); else it stays as the template has it.
         QString uriFinal = uri == QStringLiteral("#") ? QString() : uri;
-        if (uriFinal.isEmpty() && xmlHasProp(alvo, reinterpret_cast<const xmlChar*>(idTag.toUtf8().constData()))) {
+        if (uriFinal.isEmpty() &&
+            xmlHasProp(alvo, reinterpret_cast<const xmlChar*>(idTag.toUtf8().constData()))) {
             const QString id = AtributoDoNo(alvo, idTag);
             if (!id.isEmpty())
                 uriFinal = QLatin1Char('#') + id;

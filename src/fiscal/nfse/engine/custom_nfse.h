@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <libxml/tree.h>
 #include <memory>
+#include <vector>
 
 class TznXPath;
 
@@ -178,9 +179,22 @@ private:
     std::unique_ptr<TznCollection> colecao_;
 };
 
-// The component the program's NFS-e form holds.
+class TznProxyNFSe;
+
+// The component the program's NFS-e form holds. The facades serving it are told when it goes,
+// so none of them reaches a freed component: their next call fails with the missing-component
+// message.
 class TznNFSe : public TznNFSeAbrasf
 {
+public:
+    TznNFSe() = default;
+    ~TznNFSe() override;
+    TznNFSe(const TznNFSe&) = delete;
+    TznNFSe& operator=(const TznNFSe&) = delete;
+
+private:
+    friend class TznProxyNFSe;
+    std::vector<TznProxyNFSe*> fachadas_;
 };
 
 // Fills the "%s" placeholders of a template in turn ("%%" is a percent sign).

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/engine/excecoes.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -18,6 +19,23 @@ QString desescaparSemFalha(const QString& resposta)
 }
 
 } // namespace
+
+TznNFSe::~TznNFSe()
+{
+    for (TznProxyNFSe* f : fachadas_)
+        f->componente_ = nullptr;
+}
+
+void TznProxyNFSe::setComponenteNFSe(TznNFSe* c)
+{
+    if (c == componente_)
+        return;
+    if (componente_)
+        std::erase(componente_->fachadas_, this);
+    componente_ = c;
+    if (componente_)
+        componente_->fachadas_.push_back(this);
+}
 
 TznNFSe& TznProxyNFSe::componente() const
 {

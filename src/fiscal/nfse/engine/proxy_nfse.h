@@ -6,14 +6,17 @@ class TznNFSe;
 
 // The provider-independent road of the NFS-e screen: each operation fills the parameters of the
 // "_ViaProxy" item of the city's layout, runs it through the component and post-processes the
-// reply. The component is not owned; a component freed elsewhere must be cleared here first
-// (`setComponenteNFSe(nullptr)`), after which every call fails with the missing-component message.
+// reply. The component is not owned; when it is freed it clears itself from here, after which
+// every call fails with the missing-component message.
 class TznProxyNFSe
 {
 public:
-    explicit TznProxyNFSe(TznNFSe* componente = nullptr) : componente_(componente) {}
+    explicit TznProxyNFSe(TznNFSe* componente = nullptr) { setComponenteNFSe(componente); }
+    ~TznProxyNFSe() { setComponenteNFSe(nullptr); }
+    TznProxyNFSe(const TznProxyNFSe&) = delete;
+    TznProxyNFSe& operator=(const TznProxyNFSe&) = delete;
     TznNFSe* ComponenteNFSe() const { return componente_; }
-    void setComponenteNFSe(TznNFSe* c) { componente_ = c; }
+    void setComponenteNFSe(TznNFSe* c);
 
     QString GerarXMLPorTX2(const QString& tx2, const QString& extras);
     QString AssinarXML(const QString& xml, const QString& extras);
@@ -28,5 +31,6 @@ public:
 private:
     TznNFSe& componente() const;
     QString executar(const QString& apelido, const QStringList& nomes, const QStringList& valores);
+    friend class TznNFSe;
     TznNFSe* componente_ = nullptr;
 };

@@ -43,15 +43,19 @@ TznDescricaoOperacao operacaoBeloHorizonte(const QString& apelido, const QString
 }
 
 // The screen's TX2 as the request the Extras name ("NomeServico": the lote, the default, or the
-// synchronous "GerarNfseEnvio", which holds a lote of its own), in the provider's namespace.
+// synchronous "GerarNfseEnvio", which holds a lote of its own), in the provider's namespace. The
+// screen names no service: it asks for the synchronous issue by "EnvioSincrono=true", which
+// only "GerarNfse" takes, so that is the request it gets.
 QString tx2BeloHorizonte(TznCustomNFSe& c, TznItemDescrito& item, const QString& xml)
 {
     auto* colecao = dynamic_cast<TznCollectionItem*>(&item);
-    const QString nome =
-        colecao ? ObterParametroExtra(colecao->Parametros().GetParamValue(QStringLiteral("Extras")),
-                                      QStringLiteral("NomeServico"), false)
-                      .trimmed()
-                : QString();
+    const QString extras =
+        colecao ? colecao->Parametros().GetParamValue(QStringLiteral("Extras")) : QString();
+    QString nome = ObterParametroExtra(extras, QStringLiteral("NomeServico"), false).trimmed();
+    if (nome.isEmpty() && ObterParametroExtra(extras, QStringLiteral("EnvioSincrono"), false)
+                                  .trimmed()
+                                  .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
+        nome = QStringLiteral("GerarNfseEnvio");
     QString servico;
     for (const QString& conhecido : {QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("GerarNfseEnvio")})
         if (nome.compare(conhecido, Qt::CaseInsensitive) == 0)

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/ui/tela_nfse.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -14,11 +15,13 @@
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/issuing/impressao_nfse.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
 #include "printing/pdf_pictures.h"
 #include "printing/ui/envio_email.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -27,6 +30,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -171,7 +176,16 @@ QWidget* TNFSEletronica::paginaDados()
         }
         return w;
     };
-    dados->addTab(formulario(kEditsTomador), QStringLiteral("Destinatário"));
+    QWidget* destinatario = formulario(kEditsTomador);
+    // The buyer's presence: shown and chosen here, not carried by the TX2.
+    auto* presenca = new QComboBox(destinatario);
+    presenca->setObjectName(QStringLiteral("CbIndPress"));
+    presenca->addItems({QStringLiteral("Não se aplica"), QStringLiteral("Presencial"),
+                        QStringLiteral("Internet"), QStringLiteral("Teleatendimento"),
+                        QStringLiteral("Outros")});
+    static_cast<QFormLayout*>(destinatario->layout())->addRow(QStringLiteral("CbIndPress"), presenca);
+    combos_[presenca->objectName()] = presenca;
+    dados->addTab(destinatario, QStringLiteral("Destinatário"));
     dados->addTab(formulario(kEditsEmitente), QStringLiteral("Emitente"));
     Edit("EdtClienteProtocolo")
         ->setToolTip(
@@ -244,6 +258,25 @@ QWidget* TNFSEletronica::paginaConfiguracao()
     botoes_[logo->objectName()] = logo;
     f->addRow(logo);
     connect(logo, &QPushButton::clicked, this, [this] { EscolherLogo(); });
+    imgLogoEmitente_ = new QLabel(w);
+    imgLogoEmitente_->setObjectName(QStringLiteral("ImgLogoEmitente"));
+    imgLogoEmitente_->setFixedSize(160, 80);
+    imgLogoEmitente_->setScaledContents(true);
+    f->addRow(imgLogoEmitente_);
+    // The logo named is shown as soon as it is there; a path typed that names no file is said
+    // when the clerk leaves the field (not at every key).
+    connect(Edit("edtLogoMarca"), &QLineEdit::textChanged, this, [this](const QString& arquivo) {
+        QPixmap figura;
+        if (!arquivo.isEmpty() && QFileInfo(arquivo).isFile())
+            figura.load(arquivo);
+        imgLogoEmitente_->setPixmap(figura);
+    });
+    connect(Edit("edtLogoMarca"), &QLineEdit::editingFinished, this, [this] {
+        if (Edit("edtLogoMarca")->isModified()) {
+            Edit("edtLogoMarca")->setModified(false);
+            avisarLogoAusente();
+        }
+    });
     // The certificate is the company's A1 file from the company registry: shown, not chosen here.
     Edit("cbListaCertificados")->setReadOnly(true);
     Edit("cbListaCertificados")
@@ -285,6 +318,10 @@ QWidget* TNFSEletronica::paginaRespostas()
         memos_[QString::fromLatin1(nome)] = m;
         pcMensagens_->addTab(m, QString::fromUtf8(titulo));
     }
+    // Only the typed result is offered as a tab; the other pages are shown by the steps that
+    // fill them.
+    for (int i = 1; i < pcMensagens_->count(); ++i)
+        pcMensagens_->setTabVisible(i, false);
     return pcMensagens_;
 }
 
@@ -420,10 +457,12 @@ void TNFSEletronica::mostrarConfiguracao(const ConfiguracaoNFSe& c)
 void TNFSEletronica::definirDiretorios()
 {
     const CertificadoNFSe cert = certificado_ ? certificado_(Edit("EdtEmpresa")->text()) : CertificadoNFSe{};
+    // The program's folder first; the settings file, when it names one ("DiretorioLogErro"), has
+    // the last word.
+    nfse_->setDiretorioLogErro(QDir(pastaSistema()).filePath(QStringLiteral("Bin/LogErro/")));
     const QString ini = QDir(pastaSistema()).filePath(QStringLiteral("nfseConfig.ini"));
     if (QFileInfo::exists(ini))
         nfse_->LoadConfig(QString());
-    nfse_->setDiretorioLogErro(QDir(pastaSistema()).filePath(QStringLiteral("Bin/LogErro/")));
     nfse_->CNPJ = SomenteNumeros(Edit("edtEmitCNPJ")->text()).trimmed();
     nfse_->InscricaoMunicipal = Edit("edtEmitInscricaoMunicipal")->text();
     nfse_->Ambiente = Grupo("rgTipoAmb")->checkedId() == 0 ? akProducao : akHomologacao;
@@ -523,12 +562,18 @@ void TNFSEletronica::EscolherLogo()
     if (arquivo.isEmpty())
         return;
     Edit("edtLogoMarca")->setText(arquivo);
-    if (!QFileInfo::exists(arquivo))
-        MostrarMensagem(
-            usuarioNfse() + QStringLiteral(", a logomarca do emitente não foi encontrada no caminho ") +
-                arquivo +
-                QStringLiteral(". Defina na configuração em (Logo emitente) a logomarca correta !!!"),
-            QStringLiteral("Sucesso !!!"), QStringLiteral("OK"));
+    avisarLogoAusente();
+}
+
+void TNFSEletronica::avisarLogoAusente()
+{
+    const QString arquivo = Edit("edtLogoMarca")->text();
+    if (arquivo.isEmpty() || QFileInfo(arquivo).isFile())
+        return;
+    MostrarMensagem(usuarioNfse() +
+                        QStringLiteral(", a logomarca do emitente não foi encontrada no caminho ") + arquivo +
+                        QStringLiteral(". Defina na configuração em (Logo emitente) a logomarca correta !!!"),
+                    QStringLiteral("Sucesso !!!"), QStringLiteral("OK"));
 }
 
 void TNFSEletronica::Preparar()
@@ -536,13 +581,15 @@ void TNFSEletronica::Preparar()
     ConfiguracaoNFSe c = emissao_->LerConfiguracao(Edit("EdtEmpresa")->text());
     // A logo the settings name but the disk does not have is dropped, and said so.
     if (!c.logo.isEmpty() && !QFileInfo::exists(c.logo)) {
-        MostrarMensagem(usuarioNfse() +
-                            QStringLiteral(", não foi encontrado o arquivo de logo difinido na configuração "
-                                           "para a nota fiscal, favor verificar!\r\nO caminho e arquivo "
-                                           "definido é ") +
-                            c.logo +
-                            QStringLiteral(", para evitar problemas o sistema irá deixar em branco!"),
-                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo, .registrar = true});
+        const QString texto =
+            QStringLiteral(", não foi encontrado o arquivo de logo difinido na configuração "
+                           "para a nota fiscal, favor verificar!\r\nO caminho e arquivo "
+                           "definido é ") +
+            c.logo + QStringLiteral(", para evitar problemas o sistema irá deixar em branco!");
+        // The activity log keeps the text without the user's name (the row names the user).
+        GravarLog(QStringLiteral("NFE"), texto);
+        MostrarMensagem(usuarioNfse() + texto, QStringLiteral("Atenção"), QStringLiteral("OK"),
+                        {.cor = Amarelo});
         c.logo.clear();
         emissao_->LimparLogo(Edit("EdtEmpresa")->text());
     }
@@ -608,9 +655,34 @@ void TNFSEletronica::Sair()
         close();
 }
 
+namespace {
+
+void corDoTexto(QPlainTextEdit* memo, const QColor& cor)
+{
+    QPalette p = memo->palette();
+    p.setColor(QPalette::Text, cor);
+    memo->setPalette(p);
+}
+
+} // namespace
+
+QString TNFSEletronica::arquivoDaResposta(const QString& resposta) const
+{
+    // The item answers "-1;" and its reply log; a bare "-1" (or nothing) leaves the log the
+    // component reported last.
+    return resposta.startsWith(QStringLiteral("-1;")) ? resposta.mid(3) : logResposta_;
+}
+
+void TNFSEletronica::mostrarFalha(const QString& texto)
+{
+    corDoTexto(Memo("mmXMLFormatado"), Qt::red);
+    Memo("mmXMLFormatado")->setPlainText(texto);
+}
+
 void TNFSEletronica::exibirXml(const QString& texto)
 {
     Memo("mmXML")->setPlainText(texto);
+    corDoTexto(Memo("mmXMLFormatado"), Qt::blue);
     QString formatado = TznCustomNFSe::ExtrairRetornoEscapado(texto);
     try {
         formatado = FormatarXml(formatado);
@@ -692,16 +764,29 @@ void TNFSEletronica::GerarEEnviar()
                                            "produção, deseja continuar?"),
             QStringLiteral("Responda-me"), QStringLiteral("?"), {.cor = Amarelo}) != QLatin1String("SIM"))
         return;
+    const bool sincrono = Grupo("rgTipoEnvio")->checkedId() == 0;
     try {
         if (!GerarTx2(true))
             return;
-        if (Grupo("rgTipoEnvio")->checkedId() == 0)
-            enviarSincrono();
-        else
+        if (!sincrono)
             enviarAssincrono();
     } catch (const EznException& e) {
         MostrarMensagem(usuarioNfse() + QStringLiteral(", erro ao tentar gerar NFS-e: ") + e.Mensagem(),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+        return;
+    }
+    if (sincrono) {
+        // Whatever fails while the invoice is asked for is the provider's side: said so, and the
+        // screen stays as it is.
+        try {
+            enviarSincrono();
+        } catch (const SilentAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            MostrarMensagem(usuarioNfse() + QStringLiteral(", erro ao tentar gerar NFS-e: ") + MensagemDe(e) +
+                                QStringLiteral(" (Servidor WebService)"),
+                            QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+        }
         return;
     }
     // The query of the lote just taken (its failure is a message), then the mail either way.
@@ -732,16 +817,16 @@ void TNFSEletronica::enviarAssincrono()
                         resposta.trimmed() == QStringLiteral("0");
     if (falhou) {
         Edit("EdtNumeroNF")->clear();
-        Memo("mmXMLFormatado")
-            ->setPlainText(
-                QStringLiteral("Envio de RPS sem sucesso. A resposta do servidor está gravada no arquivo de "
-                               "log localizado em: ") +
-                resposta.mid(3));
+        mostrarFalha(
+            QStringLiteral("Envio de RPS sem sucesso. A resposta do servidor está gravada no arquivo de "
+                           "log localizado em: ") +
+            arquivoDaResposta(resposta));
         return;
     }
     emissao_->GravarProtocolo(resposta, QDateTime::currentDateTime());
     Edit("EdtClienteProtocolo")->setText(resposta);
     Edit("EdtNumeroNF")->setText(resposta);
+    corDoTexto(Memo("mmXMLFormatado"), Qt::blue);
     Memo("mmXMLFormatado")->setPlainText(QStringLiteral("Protocolo: ") + resposta);
     auto* envio = dynamic_cast<TznItemSoapDescrito*>(&nfse_->ObterItem(QStringLiteral("EnviarLoteRPS")));
     if (envio && !envio->Classificacao().Aviso.isEmpty())
@@ -763,11 +848,9 @@ void TNFSEletronica::enviarSincrono()
     Memo("mmCSV")->setPlainText(RetornoNotasCsv(r));
     mostrarNotas(r, false);
     if (resposta.startsWith(QStringLiteral("-1")) || r.Status == 1 || r.Status == 2 || r.Notas.empty()) {
-        Memo("mmXMLFormatado")
-            ->setPlainText(
-                QStringLiteral("Envio de RPS no modo Síncrono sem sucesso. A resposta do servidor está "
-                               "gravada no arquivo de log localizado em: ") +
-                resposta.mid(3));
+        mostrarFalha(QStringLiteral("Envio de RPS no modo Síncrono sem sucesso. A resposta do servidor está "
+                                    "gravada no arquivo de log localizado em: ") +
+                     arquivoDaResposta(resposta));
         return;
     }
     // The invoice came back at once: it is written now, as the query writes it after a lote.
@@ -835,7 +918,7 @@ void TNFSEletronica::consultarNota()
         if (MostrarMensagem(
                 usuarioNfse() + QStringLiteral(", deseja visualizar a nota fiscal eletrônica de serviço?"),
                 QStringLiteral("Responda-me"), QStringLiteral("?"), {.cor = Amarelo}) == QLatin1String("SIM"))
-            Imprimir();
+            VisualizarImpressao();
         return;
     }
     MostrarMensagem(usuarioNfse() + QStringLiteral(", erro ao consultar NFS-e para o protocolo de número: ") +
@@ -875,7 +958,7 @@ void TNFSEletronica::GerarPrevia()
     if (MostrarMensagem(usuarioNfse() + QStringLiteral(", deseja visualizar prévia do RPS? "),
                         QStringLiteral("Responda-me"), QStringLiteral("?"),
                         {.cor = Amarelo}) == QLatin1String("SIM"))
-        Imprimir();
+        VisualizarImpressao();
 }
 
 bool TNFSEletronica::temXml(const QString& acao)
@@ -908,6 +991,15 @@ void TNFSEletronica::Imprimir()
 {
     if (!temXml(QStringLiteral("gerar Impressão")))
         return;
+    // Straight to the default printer; a failure reaches the program's error box.
+    if (!ImprimirNFSe(dadosImpressao(*this)))
+        MostrarMensagem(usuarioNfse() +
+                            QStringLiteral(", não foi possível imprimir a NFS-e na impressora padrão."),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+}
+
+void TNFSEletronica::VisualizarImpressao()
+{
     try {
         VisualizarNFSe(dadosImpressao(*this));
     } catch (const std::exception& e) {

@@ -18,6 +18,7 @@ class QCheckBox;
 class QFormLayout;
 class QGroupBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -52,7 +53,9 @@ public:
     void GerarEEnviar();
     void Consultar();
     void GerarPrevia();
+    // The printout on the default printer; the preview (after a query and of the RPS).
     void Imprimir();
+    void VisualizarImpressao();
     void GerarPdf();
     void EnviarEmail();
     void SalvarConfiguracao();
@@ -75,6 +78,7 @@ public:
     CredenciaisNFSe CredenciaisDaTela() const;
     QLineEdit* Credencial(const QString& nome) const;
     QGroupBox* GrupoCredenciais() const { return gbCredenciais_; }
+    QLabel* LogoEmitente() const { return imgLogoEmitente_; }
 
 private:
     void montar();
@@ -87,12 +91,17 @@ private:
     void montarCredenciais();
     // The company's city is not in the locals file: said by its name.
     void avisarCidadeAusente();
+    // The logo named on the page is no file: said so (the path stays for the clerk to mend).
+    void avisarLogoAusente();
     // The Extras every operation of the provider gets: the credentials, and the synchronous send
     // when asked.
     QString extras(bool sincrono = false) const;
     // False, after its message, when a credential holds what the Extras list cannot carry.
     bool credenciaisValidas();
     void exibirXml(const QString& texto);
+    // A failed send in red on the formatted page; the reply log a send answer names.
+    void mostrarFalha(const QString& texto);
+    QString arquivoDaResposta(const QString& resposta) const;
     void enviarAssincrono();
     void enviarSincrono();
     void consultarNota();
@@ -112,6 +121,7 @@ private:
     QTabWidget* page_ = nullptr;
     QTabWidget* pcMensagens_ = nullptr;
     QCheckBox* ckbEnviarEmailPDF_ = nullptr;
+    QLabel* imgLogoEmitente_ = nullptr;
     QGroupBox* gbCredenciais_ = nullptr;
     QFormLayout* formCredenciais_ = nullptr;
     std::vector<std::pair<QString, QLineEdit*>> credenciais_;

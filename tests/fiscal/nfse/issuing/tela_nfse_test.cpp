@@ -1,4 +1,6 @@
 #include "../../../printing/smtp_fixture.h"
+#include "core/db/activity_log.h"
+#include "core/db/tabela_log.h"
 #include "emissao_nfse_fixture.h"
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfse/engine/custom_nfse.h"
@@ -7,9 +9,13 @@
 #include "fiscal/nfse/ui/tela_nfse.h"
 #include "printing/ui/email_sender.h"
 #include "support/certificados_teste.h"
+#include "support/fila_captura.h"
 #include "support/servidor_nfse.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -17,10 +23,15 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -189,6 +200,9 @@ TEST_F(TelaNFSeTest, LoteAbrasf10EnviadoConsultadoGravaProtocoloENumeroEImprimeE
     EXPECT_TRUE(memo("mmTipado").contains("Número da NFS-e: 2026000015")) << memo("mmTipado").toStdString();
     EXPECT_TRUE(memo("mmCSV").contains("2026000015"));
     EXPECT_EQ(tela->Grupo("rgImpressao")->checkedId(), 1);
+    // The query's number brings the CSV page forward.
+    EXPECT_EQ(tela->Paginas()->currentIndex(), 2);
+    EXPECT_EQ(tela->findChild<QTabWidget*>("pcMensagens")->currentIndex(), 3);
     // The mail after the query needs the program's mail account, which this shop has not set.
     EXPECT_TRUE(mensagens->saw("preencha os dados de E-mail na configuração geral do sistema."));
     EXPECT_FALSE(mensagens->saw("Envio de RPS sem sucesso"));
@@ -313,8 +327,14 @@ TEST_F(TelaNFSeTest, LogoQueSumiuFicaEmBrancoELogoEscolhidoPeloDialogo)
 {
     movimento("venda", "VN-00000001/a0");
     db->exec("update empresa set nfseNomePrestadorLogo='|nao|existe|logo.bmp'");
+    const QString tabelaLog = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(tabelaLog);
     abrir("VN-00000001/a0");
     EXPECT_TRUE(mensagens->saw("para evitar problemas o sistema irá deixar em branco!"));
+    // The activity log keeps the text without the user's name.
+    EXPECT_TRUE(value("select detalhe from " + tabelaLog + " where operacao='NFE'")
+                    .contains("]\r\n, não foi encontrado o arquivo de logo difinido na configuração"))
+        << value("select group_concat(operacao,':',detalhe) from " + tabelaLog).toStdString();
     EXPECT_TRUE(tela->Edit("edtLogoMarca")->text().isEmpty());
     EXPECT_EQ(value("select nfseNomePrestadorLogo from empresa"), "");
 
@@ -513,4 +533,174 @@ TEST_F(TelaNFSeTest, FormularioDoMovimentoVoltaOuJaFechou)
             delete form;
         }
     }
+}
+
+// The synchronous issue asks the provider for the invoice at once: whatever fails on the way is
+// said as the provider's side, nothing is written, and the screen stays as it is.
+TEST_F(TelaNFSeTest, EmissaoSincronaQueFalhaNoServidorDizServidorWebService)
+{
+    ASSERT_TRUE(QDir(pasta.path()).mkpath("schemas"));
+    db->exec("update empresa set Cidade='RIO DE JANEIRO',SiglaEstado='RJ',nfseTipoEnvio='0'");
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('RIO DE JANEIRO','3304557')");
+    movimento("os", "OS-00000002/a0");
+    // Nobody listens there.
+    escrever("Arquivos/nfseServidoresHom.ini", "[RIODEJANEIRORJ]\nSoapURI=http://tempuri.org\n"
+                                               "GerarNfse=https://127.0.0.1:9/gerar\n");
+    abrir("OS-00000002/a0");
+    ASSERT_EQ(tela->Grupo("rgTipoEnvio")->checkedId(), 0);
+    mensagens->shown.clear();
+    QTest::mouseClick(tela->Botao("btnCriarEnviar"), Qt::LeftButton);
+    ASSERT_TRUE(mensagens->saw(", erro ao tentar gerar NFS-e: ")) << mensagens->last().text.toStdString();
+    EXPECT_TRUE(mensagens->last().text.endsWith(" (Servidor WebService)"))
+        << mensagens->last().text.toStdString();
+    EXPECT_TRUE(mensagens->last().text.contains("comunicação com o servidor"))
+        << mensagens->last().text.toStdString();
+    EXPECT_EQ(value("select coalesce(nf,'') from os where numero='OS-00000002/a0'"), "");
+    EXPECT_EQ(value("select coalesce(tiponota,'') from os where numero='OS-00000002/a0'"), "");
+    EXPECT_EQ(count("select count(*) from recpag where coalesce(nf,'')<>''"), 0);
+    // The signed request is still on the screen.
+    EXPECT_TRUE(memo("mmXML").contains("GerarNfseEnvio")) << memo("mmXML").left(200).toStdString();
+}
+
+// The replies page offers only the typed result as a tab; the XML, formatted XML and CSV pages
+// are brought forward by the steps that fill them. The formatted XML is blue, a failed send red
+// and naming the reply log the component kept.
+TEST_F(TelaNFSeTest, PaginasDasRespostasECoresDoXmlFormatado)
+{
+    movimento("venda", "VN-00000001/a0");
+    ServidorNFSe servidor(
+        {{"/lote", rotaTela(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+                                           "<MensagemRetorno><Codigo>E10</Codigo><Mensagem>RPS já "
+                                           "informado</Mensagem></MensagemRetorno>"
+                                           "</ListaMensagemRetorno></EnviarLoteRpsResposta>")
+                                .arg(kNs10),
+                            "RecepcionarLoteRpsResult")}});
+    servidores(servidor);
+    abrir("VN-00000001/a0");
+    // The taker's page opens first, with the buyer's presence the TX2 does not carry.
+    EXPECT_EQ(tela->findChild<QTabWidget*>("PaginasDados")->currentIndex(), 0);
+    QStringList presencas;
+    for (int i = 0; i < tela->Combo("CbIndPress")->count(); ++i)
+        presencas << tela->Combo("CbIndPress")->itemText(i);
+    EXPECT_EQ(presencas,
+              QStringList({"Não se aplica", "Presencial", "Internet", "Teleatendimento", "Outros"}));
+    auto* respostas = tela->findChild<QTabWidget*>("pcMensagens");
+    ASSERT_NE(respostas, nullptr);
+    ASSERT_EQ(respostas->count(), 4);
+    EXPECT_TRUE(respostas->isTabVisible(0));
+    for (int i = 1; i < 4; ++i)
+        EXPECT_FALSE(respostas->isTabVisible(i)) << i;
+
+    QTest::mouseClick(tela->Botao("btnGerarPrevia"), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("deseja visualizar prévia do RPS? "));
+    EXPECT_EQ(tela->Paginas()->currentIndex(), 2);
+    EXPECT_EQ(respostas->currentIndex(), 0);
+    EXPECT_EQ(tela->Memo("mmXMLFormatado")->palette().color(QPalette::Text), QColor(Qt::blue));
+
+    QTest::mouseClick(tela->Botao("btnCriarEnviar"), Qt::LeftButton);
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    // The signed lote was brought forward on the formatted page, hidden tab and all.
+    EXPECT_EQ(respostas->currentIndex(), 1);
+    EXPECT_EQ(respostas->currentWidget(), tela->Memo("mmXMLFormatado"));
+    EXPECT_FALSE(tela->LogResposta().isEmpty());
+    EXPECT_TRUE(QFile::exists(tela->LogResposta())) << tela->LogResposta().toStdString();
+    EXPECT_EQ(
+        memo("mmXMLFormatado"),
+        "Envio de RPS sem sucesso. A resposta do servidor está gravada no arquivo de log localizado em: " +
+            tela->LogResposta());
+    EXPECT_EQ(tela->Memo("mmXMLFormatado")->palette().color(QPalette::Text), QColor(Qt::red));
+}
+
+// The logo typed or chosen is shown beside its field; a path that names no file is said when the
+// clerk leaves the field.
+TEST_F(TelaNFSeTest, LogoDigitadoApareceEAusenteEAvisado)
+{
+    movimento("venda", "VN-00000001/a0");
+    abrir("VN-00000001/a0");
+    const QString logo = QDir(pasta.path()).filePath("marca.png");
+    QImage imagem(8, 4, QImage::Format_RGB32);
+    imagem.fill(Qt::darkGreen);
+    ASSERT_TRUE(imagem.save(logo));
+    QLineEdit* campo = tela->Edit("edtLogoMarca");
+    campo->setFocus();
+    QTest::keyClicks(campo, logo);
+    ASSERT_FALSE(tela->LogoEmitente()->pixmap().isNull());
+    EXPECT_EQ(tela->LogoEmitente()->pixmap().size(), QSize(8, 4));
+    QTest::keyClick(campo, Qt::Key_Return);
+    EXPECT_FALSE(mensagens->saw("a logomarca do emitente não foi encontrada"));
+
+    QTest::keyClicks(campo, "x");
+    EXPECT_TRUE(tela->LogoEmitente()->pixmap().isNull());
+    // Not at every key: only when the field is left.
+    EXPECT_FALSE(mensagens->saw("a logomarca do emitente não foi encontrada"));
+    QTest::keyClick(campo, Qt::Key_Return);
+    EXPECT_TRUE(mensagens->saw(", a logomarca do emitente não foi encontrada no caminho " + logo +
+                               "x. Defina na configuração em (Logo emitente) a logomarca correta !!!"))
+        << mensagens->last().text.toStdString();
+}
+
+// "Preview de Impressão" prints the document on the default printer; with no document it says
+// there is nothing to print.
+TEST_F(TelaNFSeTest, ImpressaoVaiParaAImpressoraPadrao)
+{
+    movimento("venda", "VN-00000001/a0");
+    db->exec("update venda set rps='77' where numero='VN-00000001/a0'");
+    abrir("VN-00000001/a0");
+    QTest::mouseClick(tela->Botao("btnImprimir"), Qt::LeftButton);
+    EXPECT_TRUE(
+        mensagens->saw(" não existe nota gerada para este movimento. impossivel gerar Impressão !!!"));
+    if (!FilaCaptura::disponivel())
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    FilaCaptura fila;
+    ASSERT_TRUE(fila.criar("nfse_ImpressaoPadrao"));
+    OpcoesImpressoraGuardadas opcoes;
+    ASSERT_TRUE(OpcoesImpressoraGuardadas::definirPadrao(fila.nome));
+    QTest::mouseClick(tela->Botao("btnGerarPrevia"), Qt::LeftButton);
+    ASSERT_FALSE(memo("mmXML").isEmpty()) << mensagens->last().text.toStdString();
+    mensagens->shown.clear();
+    QTest::mouseClick(tela->Botao("btnImprimir"), Qt::LeftButton);
+    EXPECT_EQ(mensagens->count(), 0) << mensagens->last().text.toStdString();
+    const QByteArray trabalho = fila.trabalho();
+    ASSERT_TRUE(trabalho.startsWith("%PDF")) << trabalho.left(20).toStdString();
+    QTemporaryDir dir;
+    QFile f(dir.filePath("job.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(trabalho);
+    f.close();
+    QString texto;
+    ASSERT_EQ(Executar("pdftotext", {f.fileName(), "-"}, &texto), 0);
+    EXPECT_TRUE(texto.contains("RECIBO PROVISÓRIO DE SERVIÇOS - RPS")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Cliente Teste Ltda")) << texto.toStdString();
+}
+
+// The clerk's choices on the settings page, saved by its button, go to the company's row and to
+// the component's settings file, which the component reads again: the environment, the
+// municipal tax code, the mail box; the exception log goes where that file says.
+TEST_F(TelaNFSeTest, ConfiguracaoDigitadaESalvaVaiParaAEmpresaEParaOComponente)
+{
+    movimento("venda", "VN-00000001/a0");
+    abrir("VN-00000001/a0");
+    EXPECT_EQ(tela->Paginas()->currentIndex(), 1);
+    EXPECT_EQ(tela->Grupo("rgTipoAmb")->checkedId(), 1);
+    EXPECT_EQ(tela->Componente().Ambiente, akHomologacao);
+    QTest::mouseClick(tela->Grupo("rgTipoAmb")->button(0), Qt::LeftButton);
+    QTest::keyClicks(tela->Edit("EdtCodigoTributacaoMunicipio"), "0101");
+    auto* email = tela->findChild<QCheckBox*>("ckbEnviarEmailPDF");
+    ASSERT_NE(email, nullptr);
+    ASSERT_TRUE(email->isChecked());
+    email->setFocus();
+    QTest::keyClick(email, Qt::Key_Space);
+    EXPECT_FALSE(email->isChecked());
+    QTest::mouseClick(tela->Botao("btnSalvarConfig"), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw(", configurações salvas com sucesso !!!"));
+    EXPECT_EQ(value("select nfseAmbiente from empresa"), "0");
+    EXPECT_EQ(value("select nfseCodigo from empresa"), "0101");
+    EXPECT_EQ(value("select nfseEmail from empresa"), "N");
+    QFile ini(QDir(pasta.path()).filePath("nfseConfig.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(ini.readAll());
+    EXPECT_TRUE(texto.contains("Ambiente=1")) << texto.toStdString();
+    EXPECT_EQ(tela->Componente().Ambiente, akProducao);
+    EXPECT_EQ(QDir::cleanPath(tela->Componente().DiretorioLogErro()),
+              QDir(pasta.path()).filePath("DiretorioLogErro"));
 }
