@@ -56,6 +56,9 @@ TEstoqueArquivos::TEstoqueArquivos(Dataset& estoque)
       PrecoHora(&QvDbGlobal().Rede, "PrecoHora"), config(ConfiguracaoEstoque::Ler())
 {
     AtualizarGradesEmUso();
+    // A cancelled edit forgets its typed prices: the next save must not offer them to the other
+    // companies.
+    Estoque.afterCancel = [this](Dataset&) { ResetarVariaveis(); };
     DeclararCamposCalculados(Estoque);
     Estoque.onCalcFields = [this](Dataset& ds) {
         CalcularCamposProduto(ds, abaImpostosAtiva && abaImpostosAtiva());

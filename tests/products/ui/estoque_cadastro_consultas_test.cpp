@@ -176,6 +176,49 @@ TEST_F(EstoqueConsultasTest, SituacaoTributariaSoDaEmpresaOuSemEmpresaEDeleteLim
     EXPECT_TRUE(t.arquivos().alterados.contains("TRIBUTARIA"));
 }
 
+TEST_F(EstoqueConsultasTest, CustoDigitadoECanceladoNadaPerguntaNaGravacaoSeguinte)
+{
+    EstadoVariaveis().ListaDireitos << "estalterarpreco"
+                                    << "estalterarprecocusto";
+    db->exec("insert into estoque (recno,empresa,codigo,descricao,unidade,tipoproduto,ativo,precovenda,"
+             "precocusto) values (8,'FILIAL','001','CAFE','UN','Produto','S',10,4)");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"recno"}, {"7"}));
+    QLineEdit* custo = t.campo("precocusto");
+    QLineEdit* local = t.campo("localizacao");
+    ASSERT_TRUE(custo && local);
+    const auto digitar = [](QLineEdit* caixa, const QString& texto) {
+        caixa->setFocus();
+        caixa->selectAll();
+        QTest::keyClicks(caixa, texto);
+        QTest::keyClick(caixa, Qt::Key_Return);
+    };
+    // The typed cost reaches the row with the save, which a zero sale price refuses.
+    QLineEdit* venda = t.campo("precovenda");
+    ASSERT_TRUE(venda);
+    t.AlterarClick();
+    digitar(custo, "5");
+    digitar(venda, "0");
+    try {
+        t.BtGravar->click();
+    } catch (const SilentAbort&) {
+    }
+    ASSERT_TRUE(mensagens->saw("valor menor ou igual a zero não é permitido"));
+    ASSERT_TRUE(t.arquivos().alterados.contains("PRECOCUSTO"));
+    t.CancelarClick();
+    EXPECT_TRUE(t.arquivos().alterados.isEmpty()) << "a cancel forgets the typed prices";
+
+    t.AlterarClick();
+    digitar(local, "PRAT 2");
+    mensagens->answer("SIM");
+    EXPECT_NO_THROW(t.BtGravar->click());
+    EXPECT_FALSE(mensagens->saw("preço de custo")) << "the cancelled cost is not offered to the others";
+    EXPECT_FALSE(mensagens->saw("preço de venda"));
+    EXPECT_EQ(value("select concat_ws('|',precocusto,localizacao) from estoque where recno=7"),
+              "4.0000|PRAT 2");
+    EXPECT_EQ(value("select precocusto from estoque where recno=8"), "4.0000");
+}
+
 TEST_F(EstoqueConsultasTest, ColarFotoGuardaNoBancoOuEmArquivo)
 {
     TEstoqueCadastro& t = abrir();
