@@ -7,8 +7,8 @@
 #include "printing/printer_list.h"
 
 #include "core/db/qv_db.h"
-#include "core/services/janelas_registradas.h"
 #include "core/db/trava_codigo_produto.h"
+#include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/fault_injection.h"
@@ -18,15 +18,17 @@
 #include "support/widgets/digitar_grade.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -326,6 +328,41 @@ TEST_F(EstoqueCadastroTest, FiltroPorCodigoEOrdemPorTitulo)
     t.CancelaFiltroProdutoClick();
     EXPECT_EQ(t.principal().recordCount(), 3);
     EXPECT_FALSE(t.filtroAtivo());
+}
+
+TEST_F(EstoqueCadastroTest, FornecedoresDoFiltroPeloEnterEApagadosPeloDelete)
+{
+    produto("00010", "fornecedor='ACME'");
+    produto("00011", "fornecedor='BETA'");
+    produto("00012", "fornecedor='GAMA'");
+    TEstoqueCadastro& t = abrir();
+    QLineEdit* fornecedor = t.findChild<QLineEdit*>("FornecedorFiltro");
+    auto* lista = t.findChild<QPlainTextEdit*>("FornecedorMemo");
+    auto* metodo = t.findChild<QComboBox*>("ComoFiltrar");
+    ASSERT_TRUE(fornecedor && lista && metodo);
+    t.PnFiltro->show();
+    const auto adicionar = [&](const char* nome) {
+        fornecedor->clear();
+        QTest::keyClicks(fornecedor, nome);
+        QTest::keyClick(fornecedor, Qt::Key_Return);
+    };
+    adicionar("ACME");
+    adicionar("BETA");
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(lista->toPlainText(), "ACME\nBETA") << "Enter in the list adds no line";
+    QTest::keyClick(lista, Qt::Key_Delete);
+    EXPECT_TRUE(lista->toPlainText().isEmpty());
+    EXPECT_TRUE(fornecedor->text().isEmpty());
+
+    adicionar("GAMA");
+    metodo->setCurrentIndex(1);
+    QTest::keyClick(metodo, Qt::Key_Delete);
+    EXPECT_TRUE(lista->toPlainText().isEmpty());
+    EXPECT_TRUE(fornecedor->text().isEmpty());
+    EXPECT_EQ(metodo->currentIndex(), -1);
+    QTest::keyClicks(t.findChild<QLineEdit*>("CodigoFiltro"), "0001");
+    t.FiltroSigaClick();
+    EXPECT_EQ(t.principal().recordCount(), 3) << "without a method the code is compared from its beginning";
 }
 
 TEST_F(EstoqueCadastroTest, ExcluirProdutoBaixaAContagem)
@@ -688,6 +725,110 @@ TEST_F(EstoqueCadastroTest, MedicamentoCadastradoPelaTelaComAsTeclas)
     EXPECT_EQ(t.principal().state(), Dataset::State::Browse);
 }
 
+TEST_F(EstoqueCadastroTest, ProdutoGravadoNaListaDosUltimosCemMantemOAvisoDoTitulo)
+{
+    produto("00001");
+    TEstoqueCadastro& t = abrir();
+    ctrlTDBGrid* lista = t.DbgPrincipal;
+    const auto nome = [lista](int coluna) { return lista->nomeCampo(coluna); };
+    const QString inicio = "Cadastro de Estoque (Produtos, Serviços e Matéria Prima) -  ";
+    t.BtIncluir->click();
+    ASSERT_TRUE(EnterAteColuna(lista, "codigo", nome));
+    DigitarNaGrade(lista, "00002");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    DigitarNaGrade(lista, "GAZE");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    QLineEdit* unidade = t.findChild<QLineEdit*>("Dbunidade");
+    QLineEdit* venda = t.findChild<QLineEdit*>("Dbprecovenda");
+    ASSERT_TRUE(unidade && venda);
+    QTest::keyClicks(unidade, "un");
+    QTest::keyClick(unidade, Qt::Key_Return);
+    QTest::keyClicks(venda, "3");
+    QTest::keyClick(venda, Qt::Key_Return);
+    EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
+    ASSERT_EQ(count("select count(*) from estoque"), 2);
+    EXPECT_EQ(t.windowTitle(), inicio + "2 Registro(s) Mostrado últimos 100 - Use Filtro")
+        << "the list still holds only the last products changed";
+    t.ExcluirClick();
+    EXPECT_EQ(t.windowTitle(), inicio + "1 Itens");
+}
+
+TEST_F(EstoqueCadastroTest, CotacaoDeProdutoNovoGravaOProdutoAntesEOFornecedorSoPeloF3)
+{
+    tabelas({"fornec"});
+    db->exec("delete from fornec");
+    db->exec("insert into fornec (nome) values ('DISTRIBUIDORA SUL')");
+    ligar("estoqueabacotacaover");
+    TEstoqueCadastro& t = abrir();
+    ctrlTDBGrid* lista = t.DbgPrincipal;
+    ctrlTDBGrid* cotacoes = t.DbgCotacao;
+    Dataset& cotacao = t.arquivos().Cotacao;
+    const auto coluna = [](ctrlTDBGrid* grade, const QString& campo) {
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (grade->nomeCampo(c).compare(campo, Qt::CaseInsensitive) == 0)
+                return c;
+        return -1;
+    };
+    const auto irPara = [&](ctrlTDBGrid* grade, const QString& campo) {
+        grade->setFocus();
+        grade->setCurrentIndex(
+            grade->model()->index(std::max(0, grade->currentIndex().row()), coluna(grade, campo)));
+    };
+
+    // A new product without its code starts no quotation.
+    t.BtIncluir->click();
+    ASSERT_EQ(t.principal().state(), Dataset::State::Insert);
+    t.Pagina->setCurrentWidget(t.pagina("PgCotacao"));
+    EXPECT_TRUE(Abortou([&] { t.BtIncluir->click(); }));
+    EXPECT_EQ(mensagens->last().text, "Código do Produto não pode Ficar em Branco !!!");
+    EXPECT_EQ(cotacao.state(), Dataset::State::Browse);
+    EXPECT_EQ(lista->nomeCampo(lista->currentIndex().column()), "codigo");
+
+    // With its code typed, the product is saved before its first quotation.
+    t.Pagina->setCurrentIndex(0);
+    irPara(lista, "codigo");
+    DigitarNaGrade(lista, "00077");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    DigitarNaGrade(lista, "SORO FISIOLOGICO");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    QLineEdit* unidade = t.findChild<QLineEdit*>("Dbunidade");
+    QLineEdit* venda = t.findChild<QLineEdit*>("Dbprecovenda");
+    ASSERT_TRUE(unidade && venda);
+    QTest::keyClicks(unidade, "fr");
+    QTest::keyClick(unidade, Qt::Key_Return);
+    QTest::keyClicks(venda, "4");
+    QTest::keyClick(venda, Qt::Key_Return);
+    t.Pagina->setCurrentWidget(t.pagina("PgCotacao"));
+    EXPECT_FALSE(Abortou([&] { t.BtIncluir->click(); }));
+    EXPECT_EQ(value("select concat_ws('|',codigo,descricao,unidade) from estoque"),
+              "00077|SORO FISIOLOGICO|FR");
+    EXPECT_EQ(t.principal().state(), Dataset::State::Browse);
+    ASSERT_EQ(cotacao.state(), Dataset::State::Insert);
+    EXPECT_EQ(cotacao.fieldByName("codigo").asString(), "00077");
+
+    // The supplier is not typed: refused, the row is given up with Esc.
+    irPara(cotacoes, "fornecedor");
+    DigitarNaGrade(cotacoes, "DIST");
+    TeclaNaGrade(cotacoes, Qt::Key_Return);
+    EXPECT_EQ(mensagens->last().text, "ANA, este campo só pode ser alterado com [F3] !!!");
+    TeclaNaGrade(cotacoes, Qt::Key_Escape);
+    // F3 writes it; a date that is no date is refused and cleared.
+    EXPECT_FALSE(Abortou([&] { t.BtIncluir->click(); }));
+    ASSERT_EQ(cotacao.state(), Dataset::State::Insert);
+    irPara(cotacoes, "fornecedor");
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) { f.DbgF3DblClick(); });
+    QTest::keyClick(cotacoes, Qt::Key_F3);
+    EXPECT_EQ(cotacao.fieldByName("fornecedor").asString(), "DISTRIBUIDORA SUL");
+    const int vistas = mensagens->count();
+    irPara(cotacoes, "data");
+    DigitarNaGrade(cotacoes, "32/13/2026");
+    TeclaNaGrade(cotacoes, Qt::Key_Return);
+    EXPECT_EQ(mensagens->count(), vistas + 1);
+    EXPECT_EQ(mensagens->last().text, "ANA, data inválida !!!");
+    EXPECT_TRUE(cotacao.fieldByName("data").isNull());
+    TeclaNaGrade(cotacoes, Qt::Key_Escape);
+}
+
 TEST_F(EstoqueCadastroTest, BarraEPaginaNfceCabemNaTelaDe1366)
 {
     // A shop's printer with a long name: the fast-food tab's printer lists must not widen the
@@ -807,8 +948,9 @@ TEST_F(EstoqueCadastroTest, CustosDoCalculoEDatasDaCompraEDaPromocaoNasCaixas)
     digitar(operacional, "12.5");
     EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
     EXPECT_EQ(mensagens->count(), vistas);
-    EXPECT_EQ(value("select concat_ws('|',validade,promocaoinicio,promocaofim,custooperacional) from estoque"),
-              "2026-03-15|2026-12-01 08:00:00|2026-12-31 18:30:00|12.5000");
+    EXPECT_EQ(
+        value("select concat_ws('|',validade,promocaoinicio,promocaofim,custooperacional) from estoque"),
+        "2026-03-15|2026-12-01 08:00:00|2026-12-31 18:30:00|12.5000");
 
     // The empty mask and an erased box clear them.
     t.AlterarClick();
@@ -828,7 +970,8 @@ TEST_F(EstoqueCadastroTest, CustosDoCalculoEDatasDaCompraEDaPromocaoNasCaixas)
         const char* rotulo;
         const char* coluna;
         QDate dia;
-    } const calendarios[] = {{"L20", "promocaoinicio", QDate(2027, 1, 4)}, {"L21", "promocaofim", QDate(2027, 1, 9)}};
+    } const calendarios[] = {{"L20", "promocaoinicio", QDate(2027, 1, 4)},
+                             {"L21", "promocaofim", QDate(2027, 1, 9)}};
     for (const auto& c : calendarios) {
         auto* rotulo = calculo->findChild<QPushButton*>(c.rotulo);
         ASSERT_TRUE(rotulo) << c.rotulo;

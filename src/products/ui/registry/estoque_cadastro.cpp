@@ -624,6 +624,39 @@ void TEstoqueCadastro::montarSatelites()
     a.PrecoHora.fieldByName("diasemana").onSetText = [](Field& f, const QString& t) {
         f.setAsString(DiaSemanaDigitado(t));
     };
+    const auto recusaSatelite = [](const QString& texto, ctrlTDBGrid* grade) {
+        MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", {.cor = Vermelho, .foco = grade});
+        Abort();
+    };
+    // The quotation's supplier comes from the supplier table through F3 only.
+    a.Cotacao.fieldByName("fornecedor").onSetText = [this, recusaSatelite](Field& f, const QString& t) {
+        if (!pelaBusca_)
+            recusaSatelite(", este campo só pode ser alterado com [F3] !!!", DbgCotacao);
+        f.setAsString(t);
+    };
+    a.Cotacao.fieldByName("data").onSetText = [this, recusaSatelite](Field& f, const QString& t) {
+        if (DataVazia(t) || t.trimmed().isEmpty()) {
+            f.clear();
+            return;
+        }
+        const TDateTime dia = TextoParaData(NormalizarSeparadorData(t.trimmed()));
+        if (dia == DataInvalida) {
+            f.clear();
+            recusaSatelite(", data inválida !!!", DbgCotacao);
+        }
+        f.setAsDate(DecodificarData(dia));
+    };
+    for (const char* coluna : {"horainicio", "horafim"})
+        a.PrecoHora.fieldByName(coluna).onSetText = [this, recusaSatelite](Field& f, const QString& t) {
+            if (!HoraDigitadaValida(t)) {
+                f.clear();
+                recusaSatelite(", hora inválida !!!", DbgPrecoHora);
+            }
+            if (QString(t).remove(':').trimmed().isEmpty())
+                f.clear();
+            else
+                f.setAsString(t.trimmed());
+        };
 }
 
 void TEstoqueCadastro::aplicarAbas()
@@ -793,6 +826,24 @@ void TEstoqueCadastro::ligarRegras()
 }
 
 // --- Rows ---------------------------------------------------------------------------------
+
+void TEstoqueCadastro::AntesIncluirDetalhe(Dataset& ds)
+{
+    (void)ds;
+    // A satellite row names the product by its code and key: a product still being typed is
+    // saved first (with all its checks), one without a code starts nothing.
+    Dataset& e = principal();
+    if (e.isEmpty() || e.fieldByName("codigo").asString().trimmed().isEmpty()) {
+        const int coluna = IndiceColuna(DbgPrincipal, "codigo");
+        if (coluna >= 0 && DbgPrincipal->currentIndex().isValid())
+            DbgPrincipal->setCurrentIndex(
+                DbgPrincipal->model()->index(DbgPrincipal->currentIndex().row(), coluna));
+        MostrarMensagem("Código do Produto não pode Ficar em Branco !!!", "Atenção", "OK",
+                        {.cor = Vermelho, .foco = DbgPrincipal});
+        Abort();
+    }
+    GravarPrincipalPendente();
+}
 
 void TEstoqueCadastro::PreencherPadroes(Dataset& ds)
 {
@@ -970,7 +1021,9 @@ void TEstoqueCadastro::CascataGravacao(const QString& recno, const QString& nome
         ++quantidade_;
     arquivos_->ResetarVariaveis();
     sincronizacao_.clear();
-    setWindowTitle(TituloCadastroEstoque(quantidade_, false));
+    // The list of the products changed last (no filter) is not the whole registry: it keeps saying so.
+    setWindowTitle(
+        TituloCadastroEstoque(quantidade_, principal().sql().contains("limit", Qt::CaseInsensitive)));
 }
 
 void TEstoqueCadastro::VerificarExclusao()

@@ -132,6 +132,7 @@ public:
     QList<QCheckBox*> CbEmpresaEstoque;
 
 protected:
+    void AntesIncluirDetalhe(Dataset& ds) override;
     void PreencherPadroes(Dataset& ds) override;
     void VerificarAntesGravar(Dataset& ds) override;
     void GravarPrincipal(const std::function<void()>& gravar) override;
@@ -196,6 +197,7 @@ private:
     AlteracaoProduto alteracao_;
     QString custo_;
     QString empresaLembrada_; // company of the row current before an insert
+    bool pelaBusca_ = false;  // a satellite lookup (F3) is writing its choice
     QStringList sincronizacao_;
     QListWidget* listaGradeEntrada_ = nullptr; // the combination list entered last
 };
