@@ -199,6 +199,22 @@ TEST_F(TelasEtiquetaTest, ConfiguracaoMostraOsCamposDoLayoutEGrava)
               QString::fromUtf8("Genérica|3|T|F|bcCode2OF5Interleaved"));
 }
 
+TEST_F(TelasEtiquetaTest, ConfiguracaoQueOServidorRecusaNaoSeDizGravada)
+{
+    TEstoqueConfigEtiqueta tela;
+    tela.FormShow();
+    db->exec("alter table configgrla0 drop column tipoeancodbarra");
+    tela.DbQtde->setText("4");
+    try {
+        tela.BtGravar->click();
+    } catch (const SilentAbort&) {
+    }
+    EXPECT_TRUE(
+        mensagens->saw("ANA, não foi possível gravar a configuração de etiqueta, nada foi alterado !!!"));
+    EXPECT_FALSE(mensagens->saw("dados gravados"));
+    EXPECT_NE(value("select qtdecolunas from configgrla0"), "4");
+}
+
 TEST_F(TelasEtiquetaTest, ListagensPedemAEmpresaAntesDeImprimir)
 {
     TEstoqueImpressao tela;
