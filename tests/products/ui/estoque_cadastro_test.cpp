@@ -616,6 +616,44 @@ TEST_F(EstoqueCadastroTest, PrimeiraEdicaoDePrecoHoraEUnidadePerguntaUmaVez)
     EXPECT_EQ(mensagens->count(), vistas + 1);
 }
 
+TEST_F(EstoqueCadastroTest, GradesSatelitesComSeusTitulosEODiaDaSemanaPelaLista)
+{
+    for (const char* chave : {"estoqueabaprecohora", "estoqueabacotacaover", "estoqueabacomissaovendedorver"})
+        ligar(chave);
+    produto("00001");
+    const QString recno = value("select recno from estoque");
+    db->exec("insert into precohora (id_estoque,diasemana,horainicio,horafim,precovenda) values (" + recno +
+             ",'7','08:00','12:00',5)");
+    TEstoqueCadastro& t = abrir();
+    const auto titulos = [](ctrlTDBGrid* grade) {
+        QStringList r;
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            r << grade->model()->headerData(c, Qt::Horizontal).toString();
+        return r.join('|');
+    };
+    EXPECT_EQ(titulos(t.DbgCotacao),
+              "Fornecedor [ F3 ]|Data|Peso|Preço|Nota|Tamanho|R$ Tonelada|Qtde|Custo Líquido|Custo Bruto");
+    EXPECT_EQ(titulos(t.DbgComissao), "Vendedor [ F3 ]|Comissão %");
+    EXPECT_EQ(titulos(t.DbgPrecoHora), "Dia da semana|Hora início|Hora Fim|Preço");
+
+    t.Pagina->setCurrentWidget(t.pagina("PgPrecoHora"));
+    ctrlTDBGrid* grade = t.DbgPrecoHora;
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    EXPECT_EQ(grade->model()->data(grade->model()->index(0, 0)).toString(), "Sábado");
+    mensagens->answer("SIM"); // the first edit of the tab asks
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    DigitarNaGrade(grade, "Quinta");
+    auto* combo = qobject_cast<QComboBox*>(EditorAberto(grade));
+    ASSERT_TRUE(combo) << "the day drops its list down";
+    EXPECT_EQ(combo->count(), 7);
+    EXPECT_EQ(combo->itemText(0), "Segunda");
+    TeclaNaGrade(grade, Qt::Key_Return);
+    EXPECT_EQ(t.arquivos().PrecoHora.fieldByName("diasemana").asString(), "5");
+    EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
+    EXPECT_EQ(value("select diasemana from precohora"), "5");
+}
+
 TEST_F(EstoqueCadastroTest, GradeMostraOSaldoECombinaDescricoes)
 {
     tabelas({"gradedesc1", "gradedesc2"});

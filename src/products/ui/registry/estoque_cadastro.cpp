@@ -624,6 +624,25 @@ void TEstoqueCadastro::montarSatelites()
     a.PrecoHora.fieldByName("diasemana").onSetText = [](Field& f, const QString& t) {
         f.setAsString(DiaSemanaDigitado(t));
     };
+    // The grids show their columns under the registry's captions; the day is chosen from the
+    // week's names and shown by its name.
+    static_cast<ModeloGradeEditavel*>(DbgCotacao->model())
+        ->setColumns({"fornecedor", "data", "peso", "precovenda", "nota", "tamanho", "precotonelada", "qtde",
+                      "custoliquido", "custobruto"},
+                     {"Fornecedor [ F3 ]", "Data", "Peso", "Preço", "Nota", "Tamanho", "R$ Tonelada", "Qtde",
+                      "Custo Líquido", "Custo Bruto"});
+    static_cast<ModeloGradeEditavel*>(DbgComissao->model())
+        ->setColumns({"nome", "comper"}, {"Vendedor [ F3 ]", "Comissão %"});
+    auto* precosHora = static_cast<ModeloGradeEditavel*>(DbgPrecoHora->model());
+    precosHora->setColumns({"diasemana", "horainicio", "horafim", "precovenda"},
+                           {"Dia da semana", "Hora início", "Hora Fim", "Preço"});
+    EditorColuna dias;
+    dias.lista = {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado", "Domingo"};
+    precosHora->definirEditor("diasemana", dias);
+    a.PrecoHora.fieldByName("diasemana").onGetText = [](Field& f, QString& texto, bool exibir) {
+        if (exibir && !f.asString().trimmed().isEmpty())
+            texto = NomeDiaSemana(f.asString());
+    };
     const auto recusaSatelite = [](const QString& texto, ctrlTDBGrid* grade) {
         MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", {.cor = Vermelho, .foco = grade});
         Abort();
