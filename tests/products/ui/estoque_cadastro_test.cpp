@@ -652,6 +652,26 @@ TEST_F(EstoqueCadastroTest, GradesSatelitesComSeusTitulosEODiaDaSemanaPelaLista)
     EXPECT_EQ(t.arquivos().PrecoHora.fieldByName("diasemana").asString(), "5");
     EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
     EXPECT_EQ(value("select diasemana from precohora"), "5");
+
+    // A time that is no time is refused; a start after the end refuses the save on the end time.
+    const auto celula = [&](int coluna) {
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(0, coluna));
+    };
+    celula(1);
+    DigitarNaGrade(grade, "2599");
+    TeclaNaGrade(grade, Qt::Key_Return);
+    EXPECT_EQ(mensagens->last().text, "ANA, hora inválida !!!");
+    TeclaNaGrade(grade, Qt::Key_Escape);
+    celula(1);
+    DigitarNaGrade(grade, "1800");
+    TeclaNaGrade(grade, Qt::Key_Return);
+    celula(0);
+    EXPECT_TRUE(Abortou([&] { t.BtGravar->click(); }));
+    EXPECT_EQ(mensagens->last().text, "ANA, hora fim não pode ser menor que hora início !!!");
+    EXPECT_EQ(grade->nomeCampo(grade->currentIndex().column()), "horafim");
+    EXPECT_EQ(value("select time_format(horainicio,'%H:%i') from precohora"), "08:00");
+    t.CancelarClick();
 }
 
 TEST_F(EstoqueCadastroTest, GradeMostraOSaldoECombinaDescricoes)

@@ -996,8 +996,14 @@ void TEstoqueCadastro::VerificarSatelite(Dataset& ds)
             recusa(*r, DbgComissao, "ERRO");
     } else if (&ds == &a.PrecoHora) {
         if (const auto r = ConferirHorarioPreco(ds.fieldByName("horainicio").asString(),
-                                                ds.fieldByName("horafim").asString()))
+                                                ds.fieldByName("horafim").asString())) {
+            // The end time is the one to correct.
+            const int coluna = IndiceColuna(DbgPrecoHora, "horafim");
+            if (coluna >= 0 && DbgPrecoHora->currentIndex().isValid())
+                DbgPrecoHora->setCurrentIndex(
+                    DbgPrecoHora->model()->index(DbgPrecoHora->currentIndex().row(), coluna));
             recusa(*r, DbgPrecoHora);
+        }
     } else if (&ds == &a.EstUnidade) {
         UnidadeRelacionada u = PrecosDaUnidade(ds);
         u.recno = ds.fieldByName("recno").asString();

@@ -257,9 +257,10 @@ bool TEstoqueCadastro::ConsultaF3Satelite(ctrlTDBGrid* grade)
             if (!ds.active())
                 return true;
             // A search in an empty grid starts its first row, as typing would.
-            if (ds.isEmpty())
+            if (ds.isEmpty()) {
+                AntesIncluirDetalhe(ds);
                 ds.append();
-            else if (ds.state() == Dataset::State::Browse)
+            } else if (ds.state() == Dataset::State::Browse)
                 ds.edit();
             const bool editavel = *b.direito != '\0';
             const QScopedValueRollback<bool> pelaBusca(pelaBusca_, true);
