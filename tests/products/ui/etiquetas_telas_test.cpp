@@ -82,6 +82,10 @@ TEST_F(TelasEtiquetaTest, CodigoDigitadoPreencheALinhaEQuantidadeMenorQueUmERecu
         value("select concat(codigofornecedor,'|',descricao,'|',round(precovenda,2),'|',round(qtde)) from " +
               tmp(TabelaListaEtiquetas())),
         "F1|Dipirona|5.00|1");
+    EXPECT_EQ(modelo->data(modelo->index(0, 5)).toString(), "5,00") << "money as #,##0.00";
+    EXPECT_TRUE(modelo->setData(modelo->index(0, 6), "1234,5"));
+    EXPECT_EQ(modelo->data(modelo->index(0, 6)).toString(), "1.234,50");
+    EXPECT_EQ(value("select round(precounitario,2) from " + tmp(TabelaListaEtiquetas())), "1234.50");
     // The factory code looks the product up the same way.
     EXPECT_TRUE(modelo->setData(modelo->index(0, 1), "F1"));
     EXPECT_EQ(value("select codigo from " + tmp(TabelaListaEtiquetas())), "0001");

@@ -206,6 +206,14 @@ void TCodigoBarra::abrirLista(const QString& sql)
     cpEtiqueta_->fieldByName("codigofornecedor").onSetText = [this](Field&, const QString& texto) {
         PreencherEtiquetaPorCodigo(*cpEtiqueta_, texto, true);
     };
+    // The money columns show as "#,##0.00".
+    for (const char* coluna : {"precovenda", "precounitario", "desconto", "acrescimo", "PrecoPromocao",
+                               "PrecoRevenda", "PrecoPromocaoRevenda"})
+        if (Field* f = cpEtiqueta_->findField(coluna))
+            f->onGetText = [](Field& campo, QString& texto, bool exibir) {
+                if (exibir && !campo.isNull())
+                    texto = TextoFixo(campo.asFloat(), 2, 15);
+            };
     if (!modelo_) {
         modelo_ = new ModeloGradeEditavel(*cpEtiqueta_, this);
         modelo_->somenteLeitura = {"empresa", "descricao", "precovenda"};
