@@ -186,6 +186,20 @@ void TEstoqueArquivos::MontaEstoqueUnidade()
                           " order by recno");
 }
 
+void TEstoqueArquivos::FormatarPrecos()
+{
+    const auto dinheiro = [](Field& campo, QString& texto, bool exibir) {
+        if (exibir && !campo.isNull())
+            texto = TextoFixo(campo.asFloat(), 2, 15);
+    };
+    for (const char* coluna : {"precocompra", "precovenda", "precocusto", "customedio", "precorevenda",
+                               "precopromocao", "precopromocaorevenda"})
+        if (Field* f = Estoque.findField(coluna))
+            f->onGetText = dinheiro;
+    if (Field* f = PrecoHora.findField("precovenda"))
+        f->onGetText = dinheiro;
+}
+
 void TEstoqueArquivos::IncluirImpostos()
 {
     if (impostosZerados)

@@ -616,6 +616,26 @@ TEST_F(EstoqueCadastroTest, PrimeiraEdicaoDePrecoHoraEUnidadePerguntaUmaVez)
     EXPECT_EQ(mensagens->count(), vistas + 1);
 }
 
+TEST_F(EstoqueCadastroTest, PrecosMostradosNoFormatoDeDinheiro)
+{
+    EstadoVariaveis().ListaDireitos << "VerCustos";
+    produto("00001", "precovenda=1234.5,precocusto=4,precocompra=4");
+    TEstoqueCadastro& t = abrir();
+    QLineEdit* venda = t.campo("precovenda");
+    QLineEdit* custo = t.campo("precocusto");
+    ASSERT_TRUE(venda && custo);
+    EXPECT_EQ(venda->text(), "1.234,50");
+    EXPECT_EQ(custo->text(), "4,00");
+    t.AlterarClick();
+    venda->setFocus();
+    venda->selectAll();
+    QTest::keyClicks(venda, "12.5");
+    QTest::keyClick(venda, Qt::Key_Return);
+    EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
+    EXPECT_EQ(value("select precovenda from estoque"), "12.5000");
+    EXPECT_EQ(venda->text(), "12,50");
+}
+
 TEST_F(EstoqueCadastroTest, GradesSatelitesComSeusTitulosEODiaDaSemanaPelaLista)
 {
     for (const char* chave : {"estoqueabaprecohora", "estoqueabacotacaover", "estoqueabacomissaovendedorver"})
@@ -640,6 +660,7 @@ TEST_F(EstoqueCadastroTest, GradesSatelitesComSeusTitulosEODiaDaSemanaPelaLista)
     ctrlTDBGrid* grade = t.DbgPrecoHora;
     ASSERT_EQ(grade->model()->rowCount(), 1);
     EXPECT_EQ(grade->model()->data(grade->model()->index(0, 0)).toString(), "Sábado");
+    EXPECT_EQ(grade->model()->data(grade->model()->index(0, 3)).toString(), "5,00");
     mensagens->answer("SIM"); // the first edit of the tab asks
     grade->setFocus();
     grade->setCurrentIndex(grade->model()->index(0, 0));

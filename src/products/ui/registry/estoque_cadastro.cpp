@@ -206,6 +206,7 @@ TEstoqueCadastro::TEstoqueCadastro(QWidget* parent) : TCadastroBase(OpcoesEstoqu
     AbrirSql(principal(), principal().connection(), "select * from estoque limit 0,0");
     montarPaginas();
     montarSatelites();
+    arquivos_->FormatarPrecos();
     montarImpostos();
     montarImpressorasTarvel();
     montarGrade();
