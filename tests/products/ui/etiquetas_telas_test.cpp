@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -94,6 +95,25 @@ TEST_F(TelasEtiquetaTest, CodigoDigitadoPreencheALinhaEQuantidadeMenorQueUmERecu
     EXPECT_FALSE(modelo->setData(modelo->index(0, 4), "0,4"));
     EXPECT_TRUE(mensagens->saw(QString::fromUtf8("ANA, quantidade não pode ser menor ou igual a zero !!!")));
     EXPECT_EQ(value("select round(qtde) from " + tmp(TabelaListaEtiquetas())), "1");
+}
+
+TEST_F(TelasEtiquetaTest, TituloDaColunaOrdenadaEmDestaque)
+{
+    etiqueta("0002", "3");
+    etiqueta("0001", "1");
+    TCodigoBarra tela;
+    tela.Carregar();
+    tela.resize(1000, 640);
+    tela.show();
+    const QColor destaque(0, 128, 0);
+    EXPECT_EQ(tela.DbgCpEtiqueta->titulo(0).cor, destaque) << "the first column on opening";
+    QHeaderView* titulos = tela.DbgCpEtiqueta->horizontalHeader();
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      QPoint(titulos->sectionViewportPosition(4) + 5, titulos->height() / 2));
+    EXPECT_EQ(tela.DbgCpEtiqueta->titulo(4).cor, destaque);
+    EXPECT_NE(tela.DbgCpEtiqueta->titulo(0).cor, destaque);
+    EXPECT_EQ(tela.CpEtiqueta().fieldByName("codigo").asString(), "0001") << "ordered by the quantity";
+    tela.close();
 }
 
 TEST_F(TelasEtiquetaTest, ProdutoComUnidadesRelacionadasPerguntaAUnidadeDaEtiqueta)
