@@ -365,6 +365,24 @@ TEST_F(EstoqueCadastroTest, FornecedoresDoFiltroPeloEnterEApagadosPeloDelete)
     EXPECT_EQ(t.principal().recordCount(), 3) << "without a method the code is compared from its beginning";
 }
 
+TEST_F(EstoqueCadastroTest, ProdutoSemCodigoGravadoComCodigoNaoAumentaAContagem)
+{
+    produto("");
+    produto("00002");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"codigo"}, {""}));
+    ASSERT_EQ(t.quantidadeProdutos(), 2);
+    t.AlterarClick();
+    ctrlTDBGrid* lista = t.DbgPrincipal;
+    const auto nome = [lista](int coluna) { return lista->nomeCampo(coluna); };
+    ASSERT_TRUE(EnterAteColuna(lista, "codigo", nome));
+    DigitarNaGrade(lista, "00001");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
+    EXPECT_EQ(count("select count(*) from estoque where codigo='00001'"), 1);
+    EXPECT_EQ(t.quantidadeProdutos(), 2) << "an edited product is no new one";
+}
+
 TEST_F(EstoqueCadastroTest, ExcluirProdutoBaixaAContagem)
 {
     produto("00001");

@@ -944,6 +944,7 @@ void TEstoqueCadastro::VerificarAntesGravar(Dataset& ds)
     // What the save changes, against the row as stored now.
     const RegistroProduto antes = a.Armazenado(registro.value("recno"));
     alteracao_ = {};
+    inclusao_ = inserindo;
     alteracao_.empresa = registro.value("empresa");
     alteracao_.codigoAntigo = antes.value("codigo");
     alteracao_.codigoNovo = registro.value("codigo");
@@ -1043,7 +1044,7 @@ void TEstoqueCadastro::CascataGravacao(const QString& recno, const QString& nome
                         "Atenção", "ERRO", {.cor = Vermelho});
         Abort();
     }
-    if (alteracao_.codigoAntigo.isEmpty())
+    if (inclusao_)
         ++quantidade_;
     arquivos_->ResetarVariaveis();
     sincronizacao_.clear();

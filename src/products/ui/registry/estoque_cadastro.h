@@ -195,6 +195,7 @@ private:
     bool filtroLigado_ = false;
     // What one save carries into the cascade and the other companies.
     AlteracaoProduto alteracao_;
+    bool inclusao_ = false; // the row being saved is a new product
     QString custo_;
     QString empresaLembrada_; // company of the row current before an insert
     bool pelaBusca_ = false;  // a satellite lookup (F3) is writing its choice
