@@ -954,6 +954,7 @@ void TEstoqueCadastro::VerificarAntesGravar(Dataset& ds)
     alteracao_.unidadeNova = registro.value("unidade");
     // The questions of the other companies are asked now, before anything is written.
     sincronizacao_.clear();
+    avisosSincronizacao_.clear();
     if (!inserindo) {
         SincronizacaoProduto s;
         s.empresa = alteracao_.empresa;
@@ -963,8 +964,8 @@ void TEstoqueCadastro::VerificarAntesGravar(Dataset& ds)
         s.alterados = a.alterados;
         s.empresasVisiveis = EstadoVariaveis().EmpresaVisivel;
         s.momento = DataHoraSql(contexto.dataHoraServidor);
-        sincronizacao_ = SqlSincronizarDescritivos(s, a.config.sincronizacao) +
-                         PerguntarSincronizarPrecos(s, a.config.sincronizacao);
+        sincronizacao_ = SqlSincronizarDescritivos(s, a.config.sincronizacao, &avisosSincronizacao_);
+        sincronizacao_ += PerguntarSincronizarPrecos(s, a.config.sincronizacao, &avisosSincronizacao_);
     }
     custo_ = registro.value("precocusto");
 }
@@ -1036,7 +1037,7 @@ void TEstoqueCadastro::CascataGravacao(const QString& recno, const QString& nome
     if (!CascataProduto(alteracao_))
         Abort();
     try {
-        ExecutarSincronizacao(sincronizacao_);
+        ExecutarSincronizacao(sincronizacao_, avisosSincronizacao_);
     } catch (const SqlError& erro) {
         MostrarMensagem(NomeUsuario + ", não foi possível levar a alteração do produto [" +
                             alteracao_.empresa + " " + alteracao_.codigoNovo +
