@@ -102,6 +102,25 @@ protected:
         if (!extra.isEmpty())
             db->exec("update estoque set " + extra + " where codigo='" + codigo + "'");
     }
+    // A new product typed as a clerk does: code and description in the list, unit and sale price
+    // in their boxes.
+    void digitarProduto(TEstoqueCadastro& t, const QString& codigo, const QString& descricao,
+                        const QString& unidade, const QString& preco)
+    {
+        ctrlTDBGrid* lista = t.DbgPrincipal;
+        ASSERT_TRUE(EnterAteColuna(lista, "codigo", [lista](int c) { return lista->nomeCampo(c); }));
+        DigitarNaGrade(lista, codigo);
+        TeclaNaGrade(lista, Qt::Key_Return);
+        DigitarNaGrade(lista, descricao);
+        TeclaNaGrade(lista, Qt::Key_Return);
+        for (const auto& [nome, texto] :
+             {std::pair{"Dbunidade", unidade}, std::pair{"Dbprecovenda", preco}}) {
+            QLineEdit* caixa = t.findChild<QLineEdit*>(nome);
+            ASSERT_TRUE(caixa) << nome;
+            QTest::keyClicks(caixa, texto);
+            QTest::keyClick(caixa, Qt::Key_Return);
+        }
+    }
     void ligar(const QString& chave)
     {
         db->exec("insert into cfblob (nome,status) values ('" + chave + "','T')");
@@ -826,22 +845,9 @@ TEST_F(EstoqueCadastroTest, ProdutoGravadoNaListaDosUltimosCemMantemOAvisoDoTitu
 {
     produto("00001");
     TEstoqueCadastro& t = abrir();
-    ctrlTDBGrid* lista = t.DbgPrincipal;
-    const auto nome = [lista](int coluna) { return lista->nomeCampo(coluna); };
     const QString inicio = "Cadastro de Estoque (Produtos, Serviços e Matéria Prima) -  ";
     t.BtIncluir->click();
-    ASSERT_TRUE(EnterAteColuna(lista, "codigo", nome));
-    DigitarNaGrade(lista, "00002");
-    TeclaNaGrade(lista, Qt::Key_Return);
-    DigitarNaGrade(lista, "GAZE");
-    TeclaNaGrade(lista, Qt::Key_Return);
-    QLineEdit* unidade = t.findChild<QLineEdit*>("Dbunidade");
-    QLineEdit* venda = t.findChild<QLineEdit*>("Dbprecovenda");
-    ASSERT_TRUE(unidade && venda);
-    QTest::keyClicks(unidade, "un");
-    QTest::keyClick(unidade, Qt::Key_Return);
-    QTest::keyClicks(venda, "3");
-    QTest::keyClick(venda, Qt::Key_Return);
+    digitarProduto(t, "00002", "GAZE", "un", "3");
     EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
     ASSERT_EQ(count("select count(*) from estoque"), 2);
     EXPECT_EQ(t.windowTitle(), inicio + "2 Registro(s) Mostrado últimos 100 - Use Filtro")
@@ -884,17 +890,7 @@ TEST_F(EstoqueCadastroTest, CotacaoDeProdutoNovoGravaOProdutoAntesEOFornecedorSo
     // With its code typed, the product is saved before its first quotation.
     t.Pagina->setCurrentIndex(0);
     irPara(lista, "codigo");
-    DigitarNaGrade(lista, "00077");
-    TeclaNaGrade(lista, Qt::Key_Return);
-    DigitarNaGrade(lista, "SORO FISIOLOGICO");
-    TeclaNaGrade(lista, Qt::Key_Return);
-    QLineEdit* unidade = t.findChild<QLineEdit*>("Dbunidade");
-    QLineEdit* venda = t.findChild<QLineEdit*>("Dbprecovenda");
-    ASSERT_TRUE(unidade && venda);
-    QTest::keyClicks(unidade, "fr");
-    QTest::keyClick(unidade, Qt::Key_Return);
-    QTest::keyClicks(venda, "4");
-    QTest::keyClick(venda, Qt::Key_Return);
+    digitarProduto(t, "00077", "SORO FISIOLOGICO", "fr", "4");
     t.Pagina->setCurrentWidget(t.pagina("PgCotacao"));
     EXPECT_FALSE(Abortou([&] { t.BtIncluir->click(); }));
     EXPECT_EQ(value("select concat_ws('|',codigo,descricao,unidade) from estoque"),
