@@ -6,6 +6,8 @@
 #include "printing/cups_fixture.h"
 #include "printing/printer_list.h"
 
+#include "core/db/activity_log.h"
+#include "core/db/tabela_log.h"
 #include "core/db/qv_db.h"
 #include "core/db/trava_codigo_produto.h"
 #include "core/services/janelas_registradas.h"
@@ -681,6 +683,9 @@ TEST_F(EstoqueCadastroTest, GradesSatelitesComSeusTitulosEODiaDaSemanaPelaLista)
     const QString recno = value("select recno from estoque");
     db->exec("insert into precohora (id_estoque,diasemana,horainicio,horafim,precovenda) values (" + recno +
              ",'7','08:00','12:00',5)");
+    const QString log = NomeTabelaLogDe(QDate::fromString(value("select curdate()"), "yyyy-MM-dd"));
+    CriarTabelaLog(log);
+    NomeTabelaLog = log;
     TEstoqueCadastro& t = abrir();
     const auto titulos = [](ctrlTDBGrid* grade) {
         QStringList r;
@@ -710,6 +715,11 @@ TEST_F(EstoqueCadastroTest, GradesSatelitesComSeusTitulosEODiaDaSemanaPelaLista)
     EXPECT_EQ(t.arquivos().PrecoHora.fieldByName("diasemana").asString(), "5");
     EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
     EXPECT_EQ(value("select diasemana from precohora"), "5");
+    EXPECT_EQ(count("select count(*) from " + log +
+                    " where operacao='Alteração Arquivo' and detalhe like '%[diasemana] (7) ==>  (5)%'"),
+              1)
+        << "an edited hourly price logs its changes";
+    EXPECT_EQ(t.arquivos().PrecoHora.state(), Dataset::State::Browse);
 
     // A time that is no time is refused; a start after the end refuses the save on the end time.
     const auto celula = [&](int coluna) {

@@ -1007,6 +1007,16 @@ void TEstoqueCadastro::VerificarSatelite(Dataset& ds)
                     DbgPrecoHora->model()->index(DbgPrecoHora->currentIndex().row(), coluna));
             recusa(*r, DbgPrecoHora);
         }
+        // An edited hourly price is written column by column, each change logged; the row read
+        // back is the one shown.
+        if (ds.state() == Dataset::State::Edit) {
+            const QString recno = ds.fieldByName("recno").asString();
+            GravarAlteracoes(ds, "precohora", recno);
+            mostrarStatus("Gravado");
+            ds.cancel();
+            ds.refresh();
+            ds.locate({"recno"}, {recno});
+        }
     } else if (&ds == &a.EstUnidade) {
         UnidadeRelacionada u = PrecosDaUnidade(ds);
         u.recno = ds.fieldByName("recno").asString();
