@@ -4,6 +4,7 @@
 #include "core/config/settings.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
@@ -251,6 +252,24 @@ TEST_F(EstoqueConsultasTest, ColarFotoGuardaNoBancoOuEmArquivo)
     EXPECT_EQ(value("select localfotoproduto from estoque where recno=7"), "");
     EXPECT_EQ(mensagens->count(), perguntas);
     EXPECT_TRUE(QFileInfo::exists(arquivo));
+}
+
+TEST_F(EstoqueConsultasTest, ApagarOCaminhoDaFotoSemDireitoVoltaAoCaminho)
+{
+    const QString arquivo = QDir(pasta.path()).filePath("foto/7.jpg");
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QImage(10, 10, QImage::Format_RGB32).save(arquivo, "JPG");
+    db->exec("update estoque set localfotoproduto=" + ColocarAspas(arquivo) + " where recno=7");
+    EstadoVariaveis().ListaDireitos = {"estincluirestoque"};
+    TEstoqueCadastro& t = abrir();
+    t.Pagina->setCurrentWidget(t.pagina("PgFoto"));
+    try {
+        botao("ImLocLimpar")->click();
+    } catch (const SilentAbort&) {
+    }
+    EXPECT_EQ(mensagens->last().text, "ANA, você não tem direito a apagar essa foto !!!");
+    EXPECT_EQ(mensagens->last().focus, t.findChild<QLineEdit*>("DbLocalFoto"));
+    EXPECT_EQ(value("select localfotoproduto from estoque where recno=7"), arquivo);
 }
 
 TEST_F(EstoqueConsultasTest, FotoColadaVaiParaAPastaDaConfiguracao)
