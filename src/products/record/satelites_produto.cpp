@@ -10,14 +10,7 @@ namespace {
 
 const QStringList Dias = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
 
-QTime HoraLida(const QString& texto);
-
-QTime Hora(const QString& texto)
-{
-    const QTime t = HoraLida(texto);
-    return t.isValid() ? t : QTime(0, 0);
-}
-
+// A typed time; invalid when the text is none.
 QTime HoraLida(const QString& texto)
 {
     for (const char* formato : {"HH:mm:ss", "HH:mm", "H:mm"}) {
@@ -26,6 +19,12 @@ QTime HoraLida(const QString& texto)
             return t;
     }
     return {};
+}
+
+QTime Hora(const QString& texto)
+{
+    const QTime t = HoraLida(texto);
+    return t.isValid() ? t : QTime(0, 0);
 }
 
 } // namespace

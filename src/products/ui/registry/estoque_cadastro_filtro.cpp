@@ -74,16 +74,16 @@ public:
         : QObject(lista), metodo_(metodo), fornecedor_(fornecedor), lista_(lista)
     {
         // Their Enter is their own, not the move to the next control.
-        for (QWidget* w : std::initializer_list<QWidget*>{metodo, fornecedor, lista}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{metodo, fornecedor, lista})
             w->setProperty("enterProprio", true);
-            w->installEventFilter(this);
-        }
+        metodo->installEventFilter(this);
+        lista->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
-        if (evento->type() != QEvent::KeyPress || objeto == fornecedor_)
+        if (evento->type() != QEvent::KeyPress)
             return false;
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
