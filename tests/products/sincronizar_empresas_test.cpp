@@ -1,6 +1,7 @@
 #include "products/record/sincronizar_empresas.h"
 
 #include "core/session/globais.h"
+#include "platform/ui/progress_service.h"
 #include "support/zefra_test.h"
 
 class SincronizarEmpresasTest : public ZefraTest
@@ -145,4 +146,32 @@ TEST_F(SincronizarEmpresasTest, FalhaDesfazTodasAsEmpresas)
     EXPECT_ANY_THROW(ExecutarSincronizacao(comandos));
     EXPECT_EQ(em("B", "grupo"), "G");
     EXPECT_EQ(em("A", "grupo"), "G");
+}
+
+TEST_F(SincronizarEmpresasTest, CadaEmpresaAlteradaEAvisadaEnquantoSeGrava)
+{
+    ConfiguracaoSincronizacao c;
+    c.grupo = c.localizacao = true;
+    s.empresasVisiveis = {"A", "B", "C"};
+    s.depois["grupo"] = "NOVO";
+    s.depois["localizacao"] = "L2";
+    s.depois["precocusto"] = "7";
+    s.alterados = {"PRECOCUSTO", "TRIBUTARIA"};
+    s.depois["tributaria"] = "10";
+    mensagens->answer("SIM");
+    mensagens->answer("SIM");
+    QStringList avisos;
+    QStringList comandos = SqlSincronizarDescritivos(s, c, &avisos);
+    comandos += PerguntarSincronizarPrecos(s, c, &avisos);
+    ASSERT_EQ(avisos.size(), comandos.size());
+    ScopedScriptedProgress progresso;
+    ExecutarSincronizacao(comandos, avisos);
+    QStringList vistos;
+    for (const auto& r : progresso->reports)
+        vistos << r.text;
+    EXPECT_EQ(vistos.join('|'), "Sincronizando Grupo|Alterando preço de custo na empresa = B|"
+                                "Alterando preço de custo na empresa = C|")
+        << "the location and the tax situation have no notice; the notice is closed at the end";
+    EXPECT_EQ(em("C", "precocusto"), "7.0000");
+    EXPECT_EQ(em("B", "tributaria"), "10");
 }

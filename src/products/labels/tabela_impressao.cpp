@@ -28,17 +28,18 @@ struct Posicao
 };
 
 // A print row under construction: column -> value, every column present so that unfilled
-// positions are written empty or zero.
+// positions are written empty or zero. The shop's name stands in every position, filled or not.
 class LinhaImpressao
 {
 public:
-    explicit LinhaImpressao(bool curta)
+    LinhaImpressao(bool curta, const QString& fantasia)
     {
         for (int n = 1; n <= 7; ++n) {
             const QString s = QString::number(n), l = Letras.at(n - 1);
-            for (const QString& c : {"Cod" + s, "Descricao" + s, "Fab" + s, "Local" + s, "Fantasia" + l,
-                                     "extra1" + l, "extra2" + l})
+            for (const QString& c :
+                 {"Cod" + s, "Descricao" + s, "Fab" + s, "Local" + s, "extra1" + l, "extra2" + l})
                 texto(c, {});
+            texto("Fantasia" + l, fantasia);
             numero("Preco" + s, 0);
             if (n <= 6)
                 for (const char* sufixo : {"a", "b", "c"})
@@ -157,12 +158,12 @@ int MontarTabelaImpressao(const OpcoesTabelaImpressao& opcoes)
     int linhas = 0;
     RunInTransaction(QvDbGlobal().Tmp, [&] {
         linhas = 0;
-        LinhaImpressao linha(curta);
+        LinhaImpressao linha(curta, fantasia);
         int n = 1;
         auto gravar = [&] {
             ExecutaSqlTmp(linha.insert(impressao), false, true);
             ++linhas;
-            linha = LinhaImpressao(curta);
+            linha = LinhaImpressao(curta, fantasia);
             n = 1;
         };
         for (lista.first(); !lista.eof(); lista.next()) {
@@ -210,7 +211,7 @@ void MontarTabelaTeste()
     auto aleatorio = [] { return QString::number(QRandomGenerator::global()->bounded(999999999) + 11); };
     RunInTransaction(QvDbGlobal().Tmp, [&] {
         for (int i = 1; i <= 7; ++i) {
-            LinhaImpressao linha(false);
+            LinhaImpressao linha(false, "Nome da Empresa");
             for (int n = 1; n <= 7; ++n) {
                 Posicao p;
                 p.codigo = aleatorio();

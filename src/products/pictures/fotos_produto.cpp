@@ -94,10 +94,12 @@ QImage CarregarFotoProduto(const QString& caminho, const QString& empresa, const
     return QImage(CaminhoSistema("bmp/foto.bmp"));
 }
 
-bool ApagarCaminhoFoto(const QString& empresa, const QString& codigo, bool podeAlterar)
+bool ApagarCaminhoFoto(const QString& empresa, const QString& codigo, bool podeAlterar,
+                       const ControlRef& foco)
 {
     if (!podeAlterar) {
-        MostrarMensagem(NomeUsuario + ", você não tem direito a apagar essa foto !!!", "Atenção", "OK");
+        MostrarMensagem(NomeUsuario + ", você não tem direito a apagar essa foto !!!", "Atenção", "OK",
+                        {.foco = foco});
         return false;
     }
     if (MostrarMensagem(NomeUsuario + ", deseja realmente apaga a foto desse registro ?", "Responda-me",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/services/mensagem.h"
+
 #include <QImage>
 #include <QString>
 
@@ -36,8 +38,10 @@ bool DefinirCaminhoFoto(const QString& recno, const QString& caminho);
 QImage CarregarFotoProduto(const QString& caminho, const QString& empresa, const QString& codigo);
 
 // Empties the product's picture path (the file stays on disk). Without the right to change
-// products the user is told and nothing changes; with it the user is asked first.
-bool ApagarCaminhoFoto(const QString& empresa, const QString& codigo, bool podeAlterar);
+// products the user is told and nothing changes (with `foco`, that control takes the focus and
+// the caller ends there); with it the user is asked first.
+bool ApagarCaminhoFoto(const QString& empresa, const QString& codigo, bool podeAlterar,
+                       const ControlRef& foco = {});
 
 // Sets the product's fast-food picture position (-1: none).
 bool DefinirImagemFast(const QString& recno, int posicao);

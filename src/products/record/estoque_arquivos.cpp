@@ -56,6 +56,9 @@ TEstoqueArquivos::TEstoqueArquivos(Dataset& estoque)
       PrecoHora(&QvDbGlobal().Rede, "PrecoHora"), config(ConfiguracaoEstoque::Ler())
 {
     AtualizarGradesEmUso();
+    // A cancelled edit forgets its typed prices: the next save must not offer them to the other
+    // companies.
+    Estoque.afterCancel = [this](Dataset&) { ResetarVariaveis(); };
     DeclararCamposCalculados(Estoque);
     Estoque.onCalcFields = [this](Dataset& ds) {
         CalcularCamposProduto(ds, abaImpostosAtiva && abaImpostosAtiva());
@@ -181,6 +184,20 @@ void TEstoqueArquivos::MontaEstoqueUnidade()
 {
     Abrir(EstUnidade, "select * from estoqueunidade where id_estoque=" + ColocarAspas(Recno(Estoque)) +
                           " order by recno");
+}
+
+void TEstoqueArquivos::FormatarPrecos()
+{
+    const auto dinheiro = [](Field& campo, QString& texto, bool exibir) {
+        if (exibir && !campo.isNull())
+            texto = TextoFixo(campo.asFloat(), 2, 15);
+    };
+    for (const char* coluna : {"precocompra", "precovenda", "precocusto", "customedio", "precorevenda",
+                               "precopromocao", "precopromocaorevenda"})
+        if (Field* f = Estoque.findField(coluna))
+            f->onGetText = dinheiro;
+    if (Field* f = PrecoHora.findField("precovenda"))
+        f->onGetText = dinheiro;
 }
 
 void TEstoqueArquivos::IncluirImpostos()

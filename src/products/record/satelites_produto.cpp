@@ -10,17 +10,31 @@ namespace {
 
 const QStringList Dias = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
 
-QTime Hora(const QString& texto)
+// A typed time; invalid when the text is none.
+QTime HoraLida(const QString& texto)
 {
     for (const char* formato : {"HH:mm:ss", "HH:mm", "H:mm"}) {
         const QTime t = QTime::fromString(texto.trimmed(), formato);
         if (t.isValid())
             return t;
     }
-    return QTime(0, 0);
+    return {};
+}
+
+QTime Hora(const QString& texto)
+{
+    const QTime t = HoraLida(texto);
+    return t.isValid() ? t : QTime(0, 0);
 }
 
 } // namespace
+
+bool HoraDigitadaValida(const QString& texto)
+{
+    // The empty mask of the box ("  :  ") is a blank time.
+    const QString limpo = QString(texto).remove(':').trimmed();
+    return limpo.isEmpty() || HoraLida(texto).isValid();
+}
 
 std::optional<QString> ConferirComissao(const QString& nome)
 {

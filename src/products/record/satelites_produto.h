@@ -19,3 +19,6 @@ QString NomeDiaSemana(const QString& dia);
 // The period of an hourly price: a start later than the end is refused; times that are not
 // times count as 00:00.
 std::optional<QString> ConferirHorarioPreco(const QString& inicio, const QString& fim);
+
+// A typed time of an hourly price: blank, or hh:mm (hh:mm:ss) of a real time of the day.
+bool HoraDigitadaValida(const QString& texto);

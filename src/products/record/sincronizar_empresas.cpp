@@ -3,6 +3,7 @@
 #include "core/config/config_flags.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"
@@ -40,7 +41,8 @@ QString Numero(const QString& texto)
 
 } // namespace
 
-QStringList SqlSincronizarDescritivos(const SincronizacaoProduto& s, const ConfiguracaoSincronizacao& c)
+QStringList SqlSincronizarDescritivos(const SincronizacaoProduto& s, const ConfiguracaoSincronizacao& c,
+                                      QStringList* avisos)
 {
     if (s.empresasVisiveis.size() < 2)
         return {};
@@ -51,6 +53,7 @@ QStringList SqlSincronizarDescritivos(const SincronizacaoProduto& s, const Confi
         const char* escrita;
         bool numero;
         bool naoEmBranco;
+        const char* aviso = "";
     };
     const Campo campos[] = {
         {c.peso, "peso", "peso", true, true},
@@ -58,10 +61,10 @@ QStringList SqlSincronizarDescritivos(const SincronizacaoProduto& s, const Confi
         {c.unidade, "unidade", "unidade", false, false},
         {c.detalhada, "detalhada", "detalhada", false, false},
         {c.localizacao, "localizacao", "localizacao", false, false},
-        {c.grupo, "grupo", "Grupo", false, true},
-        {c.fornecedor, "fornecedor", "fornecedor", false, true},
-        {c.subGrupo, "subgrupo", "SubGrupo", false, true},
-        {c.ncm, "ncm", "ncm", false, true},
+        {c.grupo, "grupo", "Grupo", false, true, "Sincronizando Grupo"},
+        {c.fornecedor, "fornecedor", "fornecedor", false, true, "Sincronizando Fornecedor"},
+        {c.subGrupo, "subgrupo", "SubGrupo", false, true, "Sincronizando Sub Grupo"},
+        {c.ncm, "ncm", "ncm", false, true, "Sincronizando NCM"},
     };
     QStringList comandos;
     for (const Campo& campo : campos) {
@@ -78,11 +81,14 @@ QStringList SqlSincronizarDescritivos(const SincronizacaoProduto& s, const Confi
                         (campo.numero ? Numero(novo) : ColocarAspas(novo)) +
                         ",atualizadodatahora=" + s.momento + " where codigo=" + ColocarAspas(s.codigo) +
                         " and " + CondicaoEmpresas(s.empresasVisiveis);
+        if (avisos)
+            *avisos << QString::fromUtf8(campo.aviso);
     }
     return comandos;
 }
 
-QStringList PerguntarSincronizarPrecos(const SincronizacaoProduto& s, const ConfiguracaoSincronizacao& c)
+QStringList PerguntarSincronizarPrecos(const SincronizacaoProduto& s, const ConfiguracaoSincronizacao& c,
+                                       QStringList* avisos)
 {
     if (s.empresasVisiveis.size() < 2)
         return {};
@@ -92,49 +98,60 @@ QStringList PerguntarSincronizarPrecos(const SincronizacaoProduto& s, const Conf
         bool preco;
         QString pergunta;
         QStringList colunas; // column to write, row map key
+        QString aviso;       // followed by the company; empty: none
     };
     const QString u = NomeUsuario;
     const Tipo tipos[] = {
         {"PRECOCUSTO",
          true,
          u + ", deseja alterar o preço de custo em todas as empresas do grupo ??",
-         {"precocusto"}},
+         {"precocusto"},
+         "Alterando preço de custo na empresa = "},
         {"TRIBUTARIA",
          false,
          u + ", deseja alterar o situação tributária em todas as empresas do grupo ??",
-         {"tributaria"}},
+         {"tributaria"},
+         {}},
         {"TRIBUTARIACONSUMIDOR",
          false,
          u + ", deseja alterar o situação tributária consumidor em todas as empresas do grupo ??",
-         {"tributariaconsumidor"}},
+         {"tributariaconsumidor"},
+         {}},
         {"PRECOCOMPRA",
          true,
          u + ", deseja alterar o preço de compra em todas as empresas do grupo ??",
-         {"PrecoCompra"}},
+         {"PrecoCompra"},
+         "Alterando preço de compra na empresa = "},
         {"PRECOPROMOCAO",
          true,
          u + ", deseja alterar o preço de promoção em todas as empresas do grupo ??",
-         {"PrecoPromocao"}},
+         {"PrecoPromocao"},
+         "Alterando preço de promoção na empresa = "},
         {"PRECOREVENDA",
          true,
          u + ", deseja alterar o preço de revenda em todas as empresas do grupo ??",
-         {"PrecoRevenda", "MargemLucroRevenda"}},
+         {"PrecoRevenda", "MargemLucroRevenda"},
+         "Alterando preço de Revenda na empresa = "},
         {"PRECOMINIMO",
          true,
          u + ", deseja alterar o preço de mínimo em todas as empresas do grupo ??",
-         {"PrecoMinimo"}},
+         {"PrecoMinimo"},
+         "Alterando preço de mínimo na empresa = "},
         {"PRECOPROMOCAOREVENDA",
          true,
          u + ", deseja alterar o preço de promoção de revenda em todas as empresas do grupo ??",
-         {"PrecoPromocaoRevenda"}},
+         {"PrecoPromocaoRevenda"},
+         "Alterando preço de promoção de revenda na empresa = "},
         {"CUSTOMEDIO",
          true,
          u + ", deseja alterar o custo médio em todas as empresas do grupo ??",
-         {"CustoMedio"}},
+         {"CustoMedio"},
+         "Alterando preço de custo médio na empresa = "},
         {"PRECOVENDA",
          true,
          "Deseja alterar o preço de venda em todas as empresas do grupo ??",
-         {"PrecoVenda", "MargemLucro"}},
+         {"PrecoVenda", "MargemLucro"},
+         "Alterando preço de venda na empresa = "},
     };
     QStringList comandos;
     for (const Tipo& t : tipos) {
@@ -153,18 +170,24 @@ QStringList PerguntarSincronizarPrecos(const SincronizacaoProduto& s, const Conf
             comandos << "update estoque set " + valores.join(",") + ",atualizadodatahora=" + s.momento +
                             " where codigo=" + ColocarAspas(s.codigo) +
                             " and empresa=" + ColocarAspas(empresa);
+            if (avisos)
+                *avisos << (t.aviso.isEmpty() ? QString() : t.aviso + empresa);
         }
     }
     return comandos;
 }
 
-void ExecutarSincronizacao(const QStringList& comandos)
+void ExecutarSincronizacao(const QStringList& comandos, const QStringList& avisos)
 {
     if (comandos.isEmpty())
         return;
+    const AlertaAberto fechar({});
     Connection& rede = QvDbGlobal().Rede;
     RunInTransaction(rede, [&] {
-        for (const QString& comando : comandos)
-            rede.execute(comando);
+        for (qsizetype i = 0; i < comandos.size(); ++i) {
+            if (i < avisos.size() && !avisos.at(i).isEmpty())
+                MostrarAlerta(avisos.at(i), 0);
+            rede.execute(comandos.at(i));
+        }
     });
 }

@@ -36,11 +36,16 @@ struct SincronizacaoProduto
 
 // The statements of the descriptive fields: one per field for every visible company, the
 // product's own included. Nothing when the user sees one company.
-QStringList SqlSincronizarDescritivos(const SincronizacaoProduto& s, const ConfiguracaoSincronizacao& c);
+// `avisos`, when given, receives the notice shown while each statement runs (empty: none).
+QStringList SqlSincronizarDescritivos(const SincronizacaoProduto& s, const ConfiguracaoSincronizacao& c,
+                                      QStringList* avisos = nullptr);
 // Asks the question of each changed price and tax situation, in their order, and returns the
 // statements of the ones answered "SIM": one per other visible company. Nothing is asked when
 // the user sees one company; prices are not asked with `naoSincronizarPreco`.
-QStringList PerguntarSincronizarPrecos(const SincronizacaoProduto& s, const ConfiguracaoSincronizacao& c);
+QStringList PerguntarSincronizarPrecos(const SincronizacaoProduto& s, const ConfiguracaoSincronizacao& c,
+                                       QStringList* avisos = nullptr);
 // Runs the statements on the shared database in one transaction (joining the caller's): a
 // failure undoes all of them and passes on.
-void ExecutarSincronizacao(const QStringList& comandos);
+// Each statement with a notice in `avisos` (same order) shows it while it runs; the notice is
+// closed at the end.
+void ExecutarSincronizacao(const QStringList& comandos, const QStringList& avisos = {});

@@ -718,6 +718,8 @@ void TCadastroBase::IncluirClick()
     lerCampos();
     if (!navegando())
         GravarClick();
+    if (atual_ != principal_.get())
+        AntesIncluirDetalhe(*atual_);
     gradeAtual_->setFocus();
     if (gradeAtual_->model() && gradeAtual_->model()->rowCount() > 0 && gradeAtual_->currentIndex().isValid())
         gradeAtual_->setCurrentIndex(gradeAtual_->model()->index(gradeAtual_->currentIndex().row(), 0));
@@ -822,6 +824,15 @@ void TCadastroBase::AntesGravar()
     Gravado();
     if (somenteInclusao && inclusao)
         close();
+}
+
+void TCadastroBase::GravarPrincipalPendente()
+{
+    const auto s = principal_->state();
+    if (s != Dataset::State::Edit && s != Dataset::State::Insert)
+        return;
+    lerCampos();
+    AntesGravar();
 }
 
 void TCadastroBase::Gravado()

@@ -173,8 +173,14 @@ protected:
     // A new row of `ds` (the main dataset or a detail): the registry's defaults. The base has
     // already put the proposed id (main) or the parent's id in `registro` (detail).
     virtual void PreencherPadroes(Dataset& ds) { (void)ds; }
+    // Before a row of the detail `ds` is started by "Incluir" (the button or the Insert key);
+    // throwing starts no row. A registry whose details need the main row saved first saves it
+    // here with GravarPrincipalPendente.
+    virtual void AntesIncluirDetalhe(Dataset& ds) { (void)ds; }
     // The checks before a row of `ds` is saved, in their order; a failing one calls `recusar`.
     virtual void VerificarAntesGravar(Dataset& ds) { (void)ds; }
+    // Saves the main row, with every check of the cycle, when it is being edited or inserted.
+    void GravarPrincipalPendente();
     // Runs the write of the main row (`gravar`: the unit of work and its cascade). A registry
     // whose check must still hold when the unit commits (a code two workstations may type at
     // once) takes its lock here, checks again and writes before letting the lock go.

@@ -6,8 +6,10 @@
 #include "products/ui/labels/painel_codigo_barra.h"
 #include "products/ui/listings/estoque_impressao.h"
 #include "products/ui/registry/estoque_cadastro.h"
+#include "widgets/dialogs/calendario.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -250,4 +252,22 @@ TEST_F(CadastroEtiquetasListagensTest, BotaoDeGradeSemCadastroAvisaQueNaoEstaDis
     painel.BtCriarGrade->click();
     ASSERT_EQ(mensagens->count(), 1);
     EXPECT_TRUE(mensagens->last().text.contains("Criação de códigos para grade"));
+}
+
+TEST_F(CadastroEtiquetasListagensTest, CalendariosDoPeriodoEscrevemAsDatas)
+{
+    TPainelCodigoBarra painel;
+    const std::pair<QPushButton*, QLineEdit*> calendarios[] = {{painel.ImInicioCompra, painel.InicioCompra},
+                                                               {painel.ImFimCompra, painel.FimCompra}};
+    int dia = 3;
+    for (const auto& [botao, data] : calendarios) {
+        EXPECT_EQ(botao->toolTip(), "Calendário");
+        dialogos.whenOpened<TCalendario>([dia](TCalendario& c) {
+            c.CalendarioData->setSelectedDate(QDate(2026, 11, dia));
+            c.BtOk->click();
+        });
+        botao->click();
+        EXPECT_EQ(data->text(), QString("%1/11/2026").arg(dia, 2, 10, QChar('0')));
+        ++dia;
+    }
 }

@@ -4,6 +4,7 @@
 #include "core/config/settings.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
@@ -176,6 +177,49 @@ TEST_F(EstoqueConsultasTest, SituacaoTributariaSoDaEmpresaOuSemEmpresaEDeleteLim
     EXPECT_TRUE(t.arquivos().alterados.contains("TRIBUTARIA"));
 }
 
+TEST_F(EstoqueConsultasTest, CustoDigitadoECanceladoNadaPerguntaNaGravacaoSeguinte)
+{
+    EstadoVariaveis().ListaDireitos << "estalterarpreco"
+                                    << "estalterarprecocusto";
+    db->exec("insert into estoque (recno,empresa,codigo,descricao,unidade,tipoproduto,ativo,precovenda,"
+             "precocusto) values (8,'FILIAL','001','CAFE','UN','Produto','S',10,4)");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"recno"}, {"7"}));
+    QLineEdit* custo = t.campo("precocusto");
+    QLineEdit* local = t.campo("localizacao");
+    ASSERT_TRUE(custo && local);
+    const auto digitar = [](QLineEdit* caixa, const QString& texto) {
+        caixa->setFocus();
+        caixa->selectAll();
+        QTest::keyClicks(caixa, texto);
+        QTest::keyClick(caixa, Qt::Key_Return);
+    };
+    // The typed cost reaches the row with the save, which a zero sale price refuses.
+    QLineEdit* venda = t.campo("precovenda");
+    ASSERT_TRUE(venda);
+    t.AlterarClick();
+    digitar(custo, "5");
+    digitar(venda, "0");
+    try {
+        t.BtGravar->click();
+    } catch (const SilentAbort&) {
+    }
+    ASSERT_TRUE(mensagens->saw("valor menor ou igual a zero não é permitido"));
+    ASSERT_TRUE(t.arquivos().alterados.contains("PRECOCUSTO"));
+    t.CancelarClick();
+    EXPECT_TRUE(t.arquivos().alterados.isEmpty()) << "a cancel forgets the typed prices";
+
+    t.AlterarClick();
+    digitar(local, "PRAT 2");
+    mensagens->answer("SIM");
+    EXPECT_NO_THROW(t.BtGravar->click());
+    EXPECT_FALSE(mensagens->saw("preço de custo")) << "the cancelled cost is not offered to the others";
+    EXPECT_FALSE(mensagens->saw("preço de venda"));
+    EXPECT_EQ(value("select concat_ws('|',precocusto,localizacao) from estoque where recno=7"),
+              "4.0000|PRAT 2");
+    EXPECT_EQ(value("select precocusto from estoque where recno=8"), "4.0000");
+}
+
 TEST_F(EstoqueConsultasTest, ColarFotoGuardaNoBancoOuEmArquivo)
 {
     TEstoqueCadastro& t = abrir();
@@ -208,6 +252,24 @@ TEST_F(EstoqueConsultasTest, ColarFotoGuardaNoBancoOuEmArquivo)
     EXPECT_EQ(value("select localfotoproduto from estoque where recno=7"), "");
     EXPECT_EQ(mensagens->count(), perguntas);
     EXPECT_TRUE(QFileInfo::exists(arquivo));
+}
+
+TEST_F(EstoqueConsultasTest, ApagarOCaminhoDaFotoSemDireitoVoltaAoCaminho)
+{
+    const QString arquivo = QDir(pasta.path()).filePath("foto/7.jpg");
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QImage(10, 10, QImage::Format_RGB32).save(arquivo, "JPG");
+    db->exec("update estoque set localfotoproduto=" + ColocarAspas(arquivo) + " where recno=7");
+    EstadoVariaveis().ListaDireitos = {"estincluirestoque"};
+    TEstoqueCadastro& t = abrir();
+    t.Pagina->setCurrentWidget(t.pagina("PgFoto"));
+    try {
+        botao("ImLocLimpar")->click();
+    } catch (const SilentAbort&) {
+    }
+    EXPECT_EQ(mensagens->last().text, "ANA, você não tem direito a apagar essa foto !!!");
+    EXPECT_EQ(mensagens->last().focus, t.findChild<QLineEdit*>("DbLocalFoto"));
+    EXPECT_EQ(value("select localfotoproduto from estoque where recno=7"), arquivo);
 }
 
 TEST_F(EstoqueConsultasTest, FotoColadaVaiParaAPastaDaConfiguracao)

@@ -6,9 +6,11 @@
 #include "printing/cups_fixture.h"
 #include "printing/printer_list.h"
 
+#include "core/db/activity_log.h"
+#include "core/db/tabela_log.h"
 #include "core/db/qv_db.h"
-#include "core/services/janelas_registradas.h"
 #include "core/db/trava_codigo_produto.h"
+#include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/fault_injection.h"
@@ -18,15 +20,17 @@
 #include "support/widgets/digitar_grade.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -99,6 +103,25 @@ protected:
                  codigo + "','PRODUTO " + codigo + "','UN','Produto','S',10,0)");
         if (!extra.isEmpty())
             db->exec("update estoque set " + extra + " where codigo='" + codigo + "'");
+    }
+    // A new product typed as a clerk does: code and description in the list, unit and sale price
+    // in their boxes.
+    void digitarProduto(TEstoqueCadastro& t, const QString& codigo, const QString& descricao,
+                        const QString& unidade, const QString& preco)
+    {
+        ctrlTDBGrid* lista = t.DbgPrincipal;
+        ASSERT_TRUE(EnterAteColuna(lista, "codigo", [lista](int c) { return lista->nomeCampo(c); }));
+        DigitarNaGrade(lista, codigo);
+        TeclaNaGrade(lista, Qt::Key_Return);
+        DigitarNaGrade(lista, descricao);
+        TeclaNaGrade(lista, Qt::Key_Return);
+        for (const auto& [nome, texto] :
+             {std::pair{"Dbunidade", unidade}, std::pair{"Dbprecovenda", preco}}) {
+            QLineEdit* caixa = t.findChild<QLineEdit*>(nome);
+            ASSERT_TRUE(caixa) << nome;
+            QTest::keyClicks(caixa, texto);
+            QTest::keyClick(caixa, Qt::Key_Return);
+        }
     }
     void ligar(const QString& chave)
     {
@@ -326,6 +349,59 @@ TEST_F(EstoqueCadastroTest, FiltroPorCodigoEOrdemPorTitulo)
     t.CancelaFiltroProdutoClick();
     EXPECT_EQ(t.principal().recordCount(), 3);
     EXPECT_FALSE(t.filtroAtivo());
+}
+
+TEST_F(EstoqueCadastroTest, FornecedoresDoFiltroPeloEnterEApagadosPeloDelete)
+{
+    produto("00010", "fornecedor='ACME'");
+    produto("00011", "fornecedor='BETA'");
+    produto("00012", "fornecedor='GAMA'");
+    TEstoqueCadastro& t = abrir();
+    QLineEdit* fornecedor = t.findChild<QLineEdit*>("FornecedorFiltro");
+    auto* lista = t.findChild<QPlainTextEdit*>("FornecedorMemo");
+    auto* metodo = t.findChild<QComboBox*>("ComoFiltrar");
+    ASSERT_TRUE(fornecedor && lista && metodo);
+    t.PnFiltro->show();
+    const auto adicionar = [&](const char* nome) {
+        fornecedor->clear();
+        QTest::keyClicks(fornecedor, nome);
+        QTest::keyClick(fornecedor, Qt::Key_Return);
+    };
+    adicionar("ACME");
+    adicionar("BETA");
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(lista->toPlainText(), "ACME\nBETA") << "Enter in the list adds no line";
+    QTest::keyClick(lista, Qt::Key_Delete);
+    EXPECT_TRUE(lista->toPlainText().isEmpty());
+    EXPECT_TRUE(fornecedor->text().isEmpty());
+
+    adicionar("GAMA");
+    metodo->setCurrentIndex(1);
+    QTest::keyClick(metodo, Qt::Key_Delete);
+    EXPECT_TRUE(lista->toPlainText().isEmpty());
+    EXPECT_TRUE(fornecedor->text().isEmpty());
+    EXPECT_EQ(metodo->currentIndex(), -1);
+    QTest::keyClicks(t.findChild<QLineEdit*>("CodigoFiltro"), "0001");
+    t.FiltroSigaClick();
+    EXPECT_EQ(t.principal().recordCount(), 3) << "without a method the code is compared from its beginning";
+}
+
+TEST_F(EstoqueCadastroTest, ProdutoSemCodigoGravadoComCodigoNaoAumentaAContagem)
+{
+    produto("");
+    produto("00002");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"codigo"}, {""}));
+    ASSERT_EQ(t.quantidadeProdutos(), 2);
+    t.AlterarClick();
+    ctrlTDBGrid* lista = t.DbgPrincipal;
+    const auto nome = [lista](int coluna) { return lista->nomeCampo(coluna); };
+    ASSERT_TRUE(EnterAteColuna(lista, "codigo", nome));
+    DigitarNaGrade(lista, "00001");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
+    EXPECT_EQ(count("select count(*) from estoque where codigo='00001'"), 1);
+    EXPECT_EQ(t.quantidadeProdutos(), 2) << "an edited product is no new one";
 }
 
 TEST_F(EstoqueCadastroTest, ExcluirProdutoBaixaAContagem)
@@ -579,6 +655,93 @@ TEST_F(EstoqueCadastroTest, PrimeiraEdicaoDePrecoHoraEUnidadePerguntaUmaVez)
     EXPECT_EQ(mensagens->count(), vistas + 1);
 }
 
+TEST_F(EstoqueCadastroTest, PrecosMostradosNoFormatoDeDinheiro)
+{
+    EstadoVariaveis().ListaDireitos << "VerCustos";
+    produto("00001", "precovenda=1234.5,precocusto=4,precocompra=4");
+    TEstoqueCadastro& t = abrir();
+    QLineEdit* venda = t.campo("precovenda");
+    QLineEdit* custo = t.campo("precocusto");
+    ASSERT_TRUE(venda && custo);
+    EXPECT_EQ(venda->text(), "1.234,50");
+    EXPECT_EQ(custo->text(), "4,00");
+    t.AlterarClick();
+    venda->setFocus();
+    venda->selectAll();
+    QTest::keyClicks(venda, "12.5");
+    QTest::keyClick(venda, Qt::Key_Return);
+    EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
+    EXPECT_EQ(value("select precovenda from estoque"), "12.5000");
+    EXPECT_EQ(venda->text(), "12,50");
+}
+
+TEST_F(EstoqueCadastroTest, GradesSatelitesComSeusTitulosEODiaDaSemanaPelaLista)
+{
+    for (const char* chave : {"estoqueabaprecohora", "estoqueabacotacaover", "estoqueabacomissaovendedorver"})
+        ligar(chave);
+    produto("00001");
+    const QString recno = value("select recno from estoque");
+    db->exec("insert into precohora (id_estoque,diasemana,horainicio,horafim,precovenda) values (" + recno +
+             ",'7','08:00','12:00',5)");
+    const QString log = NomeTabelaLogDe(QDate::fromString(value("select curdate()"), "yyyy-MM-dd"));
+    CriarTabelaLog(log);
+    NomeTabelaLog = log;
+    TEstoqueCadastro& t = abrir();
+    const auto titulos = [](ctrlTDBGrid* grade) {
+        QStringList r;
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            r << grade->model()->headerData(c, Qt::Horizontal).toString();
+        return r.join('|');
+    };
+    EXPECT_EQ(titulos(t.DbgCotacao),
+              "Fornecedor [ F3 ]|Data|Peso|Preço|Nota|Tamanho|R$ Tonelada|Qtde|Custo Líquido|Custo Bruto");
+    EXPECT_EQ(titulos(t.DbgComissao), "Vendedor [ F3 ]|Comissão %");
+    EXPECT_EQ(titulos(t.DbgPrecoHora), "Dia da semana|Hora início|Hora Fim|Preço");
+
+    t.Pagina->setCurrentWidget(t.pagina("PgPrecoHora"));
+    ctrlTDBGrid* grade = t.DbgPrecoHora;
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    EXPECT_EQ(grade->model()->data(grade->model()->index(0, 0)).toString(), "Sábado");
+    EXPECT_EQ(grade->model()->data(grade->model()->index(0, 3)).toString(), "5,00");
+    mensagens->answer("SIM"); // the first edit of the tab asks
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    DigitarNaGrade(grade, "Quinta");
+    auto* combo = qobject_cast<QComboBox*>(EditorAberto(grade));
+    ASSERT_TRUE(combo) << "the day drops its list down";
+    EXPECT_EQ(combo->count(), 7);
+    EXPECT_EQ(combo->itemText(0), "Segunda");
+    TeclaNaGrade(grade, Qt::Key_Return);
+    EXPECT_EQ(t.arquivos().PrecoHora.fieldByName("diasemana").asString(), "5");
+    EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
+    EXPECT_EQ(value("select diasemana from precohora"), "5");
+    EXPECT_EQ(count("select count(*) from " + log +
+                    " where operacao='Alteração Arquivo' and detalhe like '%[diasemana] (7) ==>  (5)%'"),
+              1)
+        << "an edited hourly price logs its changes";
+    EXPECT_EQ(t.arquivos().PrecoHora.state(), Dataset::State::Browse);
+
+    // A time that is no time is refused; a start after the end refuses the save on the end time.
+    const auto celula = [&](int coluna) {
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(0, coluna));
+    };
+    celula(1);
+    DigitarNaGrade(grade, "2599");
+    TeclaNaGrade(grade, Qt::Key_Return);
+    EXPECT_EQ(mensagens->last().text, "ANA, hora inválida !!!");
+    TeclaNaGrade(grade, Qt::Key_Escape);
+    celula(1);
+    DigitarNaGrade(grade, "1800");
+    TeclaNaGrade(grade, Qt::Key_Return);
+    celula(0);
+    EXPECT_TRUE(Abortou([&] { t.BtGravar->click(); }));
+    EXPECT_EQ(mensagens->last().text, "ANA, hora fim não pode ser menor que hora início !!!");
+    EXPECT_EQ(grade->nomeCampo(grade->currentIndex().column()), "horafim");
+    EXPECT_EQ(value("select time_format(horainicio,'%H:%i') from precohora"), "08:00");
+    t.CancelarClick();
+}
+
 TEST_F(EstoqueCadastroTest, GradeMostraOSaldoECombinaDescricoes)
 {
     tabelas({"gradedesc1", "gradedesc2"});
@@ -686,6 +849,87 @@ TEST_F(EstoqueCadastroTest, MedicamentoCadastradoPelaTelaComAsTeclas)
                     "from estoque"),
               "LOJA|12345|DIPIRONA 500MG GOTAS|FR|12.5000|N|03121");
     EXPECT_EQ(t.principal().state(), Dataset::State::Browse);
+}
+
+TEST_F(EstoqueCadastroTest, ProdutoGravadoNaListaDosUltimosCemMantemOAvisoDoTitulo)
+{
+    produto("00001");
+    TEstoqueCadastro& t = abrir();
+    const QString inicio = "Cadastro de Estoque (Produtos, Serviços e Matéria Prima) -  ";
+    t.BtIncluir->click();
+    digitarProduto(t, "00002", "GAZE", "un", "3");
+    EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
+    ASSERT_EQ(count("select count(*) from estoque"), 2);
+    EXPECT_EQ(t.windowTitle(), inicio + "2 Registro(s) Mostrado últimos 100 - Use Filtro")
+        << "the list still holds only the last products changed";
+    t.ExcluirClick();
+    EXPECT_EQ(t.windowTitle(), inicio + "1 Itens");
+}
+
+TEST_F(EstoqueCadastroTest, CotacaoDeProdutoNovoGravaOProdutoAntesEOFornecedorSoPeloF3)
+{
+    tabelas({"fornec"});
+    db->exec("delete from fornec");
+    db->exec("insert into fornec (nome) values ('DISTRIBUIDORA SUL')");
+    ligar("estoqueabacotacaover");
+    TEstoqueCadastro& t = abrir();
+    ctrlTDBGrid* lista = t.DbgPrincipal;
+    ctrlTDBGrid* cotacoes = t.DbgCotacao;
+    Dataset& cotacao = t.arquivos().Cotacao;
+    const auto coluna = [](ctrlTDBGrid* grade, const QString& campo) {
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (grade->nomeCampo(c).compare(campo, Qt::CaseInsensitive) == 0)
+                return c;
+        return -1;
+    };
+    const auto irPara = [&](ctrlTDBGrid* grade, const QString& campo) {
+        grade->setFocus();
+        grade->setCurrentIndex(
+            grade->model()->index(std::max(0, grade->currentIndex().row()), coluna(grade, campo)));
+    };
+
+    // A new product without its code starts no quotation.
+    t.BtIncluir->click();
+    ASSERT_EQ(t.principal().state(), Dataset::State::Insert);
+    t.Pagina->setCurrentWidget(t.pagina("PgCotacao"));
+    EXPECT_TRUE(Abortou([&] { t.BtIncluir->click(); }));
+    EXPECT_EQ(mensagens->last().text, "Código do Produto não pode Ficar em Branco !!!");
+    EXPECT_EQ(cotacao.state(), Dataset::State::Browse);
+    EXPECT_EQ(lista->nomeCampo(lista->currentIndex().column()), "codigo");
+
+    // With its code typed, the product is saved before its first quotation.
+    t.Pagina->setCurrentIndex(0);
+    irPara(lista, "codigo");
+    digitarProduto(t, "00077", "SORO FISIOLOGICO", "fr", "4");
+    t.Pagina->setCurrentWidget(t.pagina("PgCotacao"));
+    EXPECT_FALSE(Abortou([&] { t.BtIncluir->click(); }));
+    EXPECT_EQ(value("select concat_ws('|',codigo,descricao,unidade) from estoque"),
+              "00077|SORO FISIOLOGICO|FR");
+    EXPECT_EQ(t.principal().state(), Dataset::State::Browse);
+    ASSERT_EQ(cotacao.state(), Dataset::State::Insert);
+    EXPECT_EQ(cotacao.fieldByName("codigo").asString(), "00077");
+
+    // The supplier is not typed: refused, the row is given up with Esc.
+    irPara(cotacoes, "fornecedor");
+    DigitarNaGrade(cotacoes, "DIST");
+    TeclaNaGrade(cotacoes, Qt::Key_Return);
+    EXPECT_EQ(mensagens->last().text, "ANA, este campo só pode ser alterado com [F3] !!!");
+    TeclaNaGrade(cotacoes, Qt::Key_Escape);
+    // F3 writes it; a date that is no date is refused and cleared.
+    EXPECT_FALSE(Abortou([&] { t.BtIncluir->click(); }));
+    ASSERT_EQ(cotacao.state(), Dataset::State::Insert);
+    irPara(cotacoes, "fornecedor");
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) { f.DbgF3DblClick(); });
+    QTest::keyClick(cotacoes, Qt::Key_F3);
+    EXPECT_EQ(cotacao.fieldByName("fornecedor").asString(), "DISTRIBUIDORA SUL");
+    const int vistas = mensagens->count();
+    irPara(cotacoes, "data");
+    DigitarNaGrade(cotacoes, "32/13/2026");
+    TeclaNaGrade(cotacoes, Qt::Key_Return);
+    EXPECT_EQ(mensagens->count(), vistas + 1);
+    EXPECT_EQ(mensagens->last().text, "ANA, data inválida !!!");
+    EXPECT_TRUE(cotacao.fieldByName("data").isNull());
+    TeclaNaGrade(cotacoes, Qt::Key_Escape);
 }
 
 TEST_F(EstoqueCadastroTest, BarraEPaginaNfceCabemNaTelaDe1366)
@@ -807,8 +1051,9 @@ TEST_F(EstoqueCadastroTest, CustosDoCalculoEDatasDaCompraEDaPromocaoNasCaixas)
     digitar(operacional, "12.5");
     EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
     EXPECT_EQ(mensagens->count(), vistas);
-    EXPECT_EQ(value("select concat_ws('|',validade,promocaoinicio,promocaofim,custooperacional) from estoque"),
-              "2026-03-15|2026-12-01 08:00:00|2026-12-31 18:30:00|12.5000");
+    EXPECT_EQ(
+        value("select concat_ws('|',validade,promocaoinicio,promocaofim,custooperacional) from estoque"),
+        "2026-03-15|2026-12-01 08:00:00|2026-12-31 18:30:00|12.5000");
 
     // The empty mask and an erased box clear them.
     t.AlterarClick();
@@ -828,7 +1073,8 @@ TEST_F(EstoqueCadastroTest, CustosDoCalculoEDatasDaCompraEDaPromocaoNasCaixas)
         const char* rotulo;
         const char* coluna;
         QDate dia;
-    } const calendarios[] = {{"L20", "promocaoinicio", QDate(2027, 1, 4)}, {"L21", "promocaofim", QDate(2027, 1, 9)}};
+    } const calendarios[] = {{"L20", "promocaoinicio", QDate(2027, 1, 4)},
+                             {"L21", "promocaofim", QDate(2027, 1, 9)}};
     for (const auto& c : calendarios) {
         auto* rotulo = calculo->findChild<QPushButton*>(c.rotulo);
         ASSERT_TRUE(rotulo) << c.rotulo;

@@ -48,6 +48,11 @@ TEST_F(EtiquetasTest, CopiasEnchemAsLinhasDeImpressaoConformeOLayout)
         EXPECT_EQ(linhasImpressas().join('/'), QString::fromUtf8(c.esperado));
     }
     EXPECT_EQ(value("select FantasiaB from " + tmp(TabelaCodBarra()) + " limit 1"), "Farmácia Zefra");
+    // The shop's name stands also in the positions a row leaves empty.
+    MontarTabelaImpressao({.layout = QString::fromUtf8("Genérica"), .qtdeColunas = 3});
+    EXPECT_EQ(value("select concat_ws('|',Cod2,FantasiaB,FantasiaG) from " + tmp(TabelaCodBarra()) +
+                    " order by recno desc limit 1"),
+              "|Farmácia Zefra|Farmácia Zefra");
 }
 
 TEST_F(EtiquetasTest, VariosPrecosDividePelasParcelasEFabricaTrocaOCodigoDaLista)

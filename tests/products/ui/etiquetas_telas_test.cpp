@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -82,6 +83,10 @@ TEST_F(TelasEtiquetaTest, CodigoDigitadoPreencheALinhaEQuantidadeMenorQueUmERecu
         value("select concat(codigofornecedor,'|',descricao,'|',round(precovenda,2),'|',round(qtde)) from " +
               tmp(TabelaListaEtiquetas())),
         "F1|Dipirona|5.00|1");
+    EXPECT_EQ(modelo->data(modelo->index(0, 5)).toString(), "5,00") << "money as #,##0.00";
+    EXPECT_TRUE(modelo->setData(modelo->index(0, 6), "1234,5"));
+    EXPECT_EQ(modelo->data(modelo->index(0, 6)).toString(), "1.234,50");
+    EXPECT_EQ(value("select round(precounitario,2) from " + tmp(TabelaListaEtiquetas())), "1234.50");
     // The factory code looks the product up the same way.
     EXPECT_TRUE(modelo->setData(modelo->index(0, 1), "F1"));
     EXPECT_EQ(value("select codigo from " + tmp(TabelaListaEtiquetas())), "0001");
@@ -90,6 +95,25 @@ TEST_F(TelasEtiquetaTest, CodigoDigitadoPreencheALinhaEQuantidadeMenorQueUmERecu
     EXPECT_FALSE(modelo->setData(modelo->index(0, 4), "0,4"));
     EXPECT_TRUE(mensagens->saw(QString::fromUtf8("ANA, quantidade não pode ser menor ou igual a zero !!!")));
     EXPECT_EQ(value("select round(qtde) from " + tmp(TabelaListaEtiquetas())), "1");
+}
+
+TEST_F(TelasEtiquetaTest, TituloDaColunaOrdenadaEmDestaque)
+{
+    etiqueta("0002", "3");
+    etiqueta("0001", "1");
+    TCodigoBarra tela;
+    tela.Carregar();
+    tela.resize(1000, 640);
+    tela.show();
+    const QColor destaque(0, 128, 0);
+    EXPECT_EQ(tela.DbgCpEtiqueta->titulo(0).cor, destaque) << "the first column on opening";
+    QHeaderView* titulos = tela.DbgCpEtiqueta->horizontalHeader();
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      QPoint(titulos->sectionViewportPosition(4) + 5, titulos->height() / 2));
+    EXPECT_EQ(tela.DbgCpEtiqueta->titulo(4).cor, destaque);
+    EXPECT_NE(tela.DbgCpEtiqueta->titulo(0).cor, destaque);
+    EXPECT_EQ(tela.CpEtiqueta().fieldByName("codigo").asString(), "0001") << "ordered by the quantity";
+    tela.close();
 }
 
 TEST_F(TelasEtiquetaTest, ProdutoComUnidadesRelacionadasPerguntaAUnidadeDaEtiqueta)
@@ -197,6 +221,22 @@ TEST_F(TelasEtiquetaTest, ConfiguracaoMostraOsCamposDoLayoutEGrava)
     EXPECT_EQ(value("select concat(impressorabarra,'|',qtdecolunas,'|',imprimenomebarra,'|',imprimepreco,'|',"
                     "tipoeancodbarra) from configgrla0"),
               QString::fromUtf8("Genérica|3|T|F|bcCode2OF5Interleaved"));
+}
+
+TEST_F(TelasEtiquetaTest, ConfiguracaoQueOServidorRecusaNaoSeDizGravada)
+{
+    TEstoqueConfigEtiqueta tela;
+    tela.FormShow();
+    db->exec("alter table configgrla0 drop column tipoeancodbarra");
+    tela.DbQtde->setText("4");
+    try {
+        tela.BtGravar->click();
+    } catch (const SilentAbort&) {
+    }
+    EXPECT_TRUE(
+        mensagens->saw("ANA, não foi possível gravar a configuração de etiqueta, nada foi alterado !!!"));
+    EXPECT_FALSE(mensagens->saw("dados gravados"));
+    EXPECT_NE(value("select qtdecolunas from configgrla0"), "4");
 }
 
 TEST_F(TelasEtiquetaTest, ListagensPedemAEmpresaAntesDeImprimir)

@@ -9,6 +9,7 @@
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/dialog_service.h"
@@ -21,6 +22,7 @@
 #include "widgets/form_routines.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -169,7 +171,8 @@ TCodigoBarra::TCodigoBarra(QWidget* parent) : QDialog(parent)
     DbgCpEtiqueta->installEventFilter(this);
     connect(DbgCpEtiqueta->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
         if (coluna >= 0 && coluna < ColunasGrade.size())
-            abrirLista("select * from " + TabelaListaEtiquetas() + " order by " + ColunasGrade[coluna]);
+            abrirLista("select * from " + TabelaListaEtiquetas() + " order by " + ColunasGrade[coluna],
+                       coluna);
     });
 
     cpEtiqueta_ = std::make_unique<Dataset>(&QvDbGlobal().Tmp);
@@ -184,7 +187,7 @@ TCodigoBarra::TCodigoBarra(QWidget* parent) : QDialog(parent)
 
 TCodigoBarra::~TCodigoBarra() = default;
 
-void TCodigoBarra::abrirLista(const QString& sql)
+void TCodigoBarra::abrirLista(const QString& sql, int destaque)
 {
     if (!AbrirSql(*cpEtiqueta_, &QvDbGlobal().Tmp, sql))
         return;
@@ -206,6 +209,14 @@ void TCodigoBarra::abrirLista(const QString& sql)
     cpEtiqueta_->fieldByName("codigofornecedor").onSetText = [this](Field&, const QString& texto) {
         PreencherEtiquetaPorCodigo(*cpEtiqueta_, texto, true);
     };
+    // The money columns show as "#,##0.00".
+    for (const char* coluna : {"precovenda", "precounitario", "desconto", "acrescimo", "PrecoPromocao",
+                               "PrecoRevenda", "PrecoPromocaoRevenda"})
+        if (Field* f = cpEtiqueta_->findField(coluna))
+            f->onGetText = [](Field& campo, QString& texto, bool exibir) {
+                if (exibir && !campo.isNull())
+                    texto = TextoFixo(campo.asFloat(), 2, 15);
+            };
     if (!modelo_) {
         modelo_ = new ModeloGradeEditavel(*cpEtiqueta_, this);
         modelo_->somenteLeitura = {"empresa", "descricao", "precovenda"};
@@ -221,6 +232,8 @@ void TCodigoBarra::abrirLista(const QString& sql)
         !cpEtiqueta_->isEmpty() && !cpEtiqueta_->fieldByName("gradedesc1").asString().trimmed().isEmpty();
     DbgCpEtiqueta->setColumnHidden(int(ColunasGrade.indexOf("gradedesc1")), !grade);
     DbgCpEtiqueta->setColumnHidden(int(ColunasGrade.indexOf("gradedesc2")), !grade);
+    FormatarTitulosGrade(DbgCpEtiqueta, EstadoVariaveis().CorSolida, EstadoVariaveis().CorSolidaFonte,
+                         destaque);
 }
 
 void TCodigoBarra::CargaConfiguracaoEtiqueta()

@@ -65,7 +65,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void abrirLista(const QString& sql);
+    // Opens the list on `sql` with the title of column `destaque` highlighted.
+    void abrirLista(const QString& sql, int destaque = 0);
     std::unique_ptr<Dataset> cpEtiqueta_;
     ModeloGradeEditavel* modelo_ = nullptr;
     ConfiguracaoEtiqueta config_;

@@ -158,14 +158,20 @@ ConfiguracaoEtiqueta TEstoqueConfigEtiqueta::Lida() const
     return c;
 }
 
-void TEstoqueConfigEtiqueta::gravar()
+bool TEstoqueConfigEtiqueta::gravar()
 {
-    GravarConfiguracaoEtiqueta(Lida());
+    return GravarConfiguracaoEtiqueta(Lida());
 }
 
 void TEstoqueConfigEtiqueta::BtGravarClick()
 {
-    gravar();
+    // A refused write is not told as saved.
+    if (!gravar()) {
+        MostrarMensagem(NomeUsuario +
+                            ", não foi possível gravar a configuração de etiqueta, nada foi alterado !!!",
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        return;
+    }
     MostrarMensagem(NomeUsuario + ", dados gravados !!!", "Atenção", "OK");
 }
 

@@ -38,6 +38,6 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
-    void gravar();
+    bool gravar();
     bool lendo_ = false;
 };

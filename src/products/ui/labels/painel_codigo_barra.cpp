@@ -4,6 +4,7 @@
 #include "core/services/funcao_indisponivel.h"
 #include "products/labels/selecao_etiquetas.h"
 #include "products/ui/labels/codigo_barra.h"
+#include "widgets/dialogs/calendario.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,10 +35,26 @@ TPainelCodigoBarra::TPainelCodigoBarra(QWidget* parent) : QFrame(parent)
     InicioCompra->setInputMask("99/99/9999");
     FimCompra = new QLineEdit(periodo);
     FimCompra->setInputMask("99/99/9999");
+    // The small calendar pictures pop the date picker up just under themselves.
+    const auto calendario = [periodo](const char* nome, QLineEdit* data) {
+        auto* b = new QPushButton("...", periodo);
+        b->setObjectName(nome);
+        b->setToolTip("Calendário");
+        b->setFlat(true);
+        QObject::connect(b, &QPushButton::clicked, b, [b, data] {
+            const QPoint abaixo = b->mapToGlobal(QPoint(0, b->height()));
+            MostrarCalendario(data, {}, abaixo.y(), abaixo.x());
+        });
+        return b;
+    };
+    ImInicioCompra = calendario("ImInicioCompra", InicioCompra);
+    ImFimCompra = calendario("ImFimCompra", FimCompra);
     p->addWidget(new QLabel("Início"), 0, 0);
     p->addWidget(InicioCompra, 0, 1);
-    p->addWidget(new QLabel("Fim"), 0, 2);
-    p->addWidget(FimCompra, 0, 3);
+    p->addWidget(ImInicioCompra, 0, 2);
+    p->addWidget(new QLabel("Fim"), 0, 3);
+    p->addWidget(FimCompra, 0, 4);
+    p->addWidget(ImFimCompra, 0, 5);
     Progresso = new QProgressBar(this);
     SigaCodigoBarra = new QPushButton("Siga", this);
     SigaCodigoBarra->setToolTip("Executar");

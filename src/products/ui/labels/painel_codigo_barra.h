@@ -30,7 +30,7 @@ public:
     // Opens the registry's grid combination panel; without it the button says it is not available.
     std::function<void()> criarGrade;
 
-    QPushButton *SigaCodigoBarra, *SaidaBarra, *BtCriarGrade;
+    QPushButton *SigaCodigoBarra, *SaidaBarra, *BtCriarGrade, *ImInicioCompra, *ImFimCompra;
     QCheckBox *Zerar, *CkUmaEtiqueta, *CkGerarCompra, *CkGerarEntradaInterna, *CkGerarPorGrade;
     QRadioButton *CodigoInterno, *CodigoFabrica;
     QLineEdit *InicioCompra, *FimCompra;

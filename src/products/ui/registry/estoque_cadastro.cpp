@@ -206,6 +206,7 @@ TEstoqueCadastro::TEstoqueCadastro(QWidget* parent) : TCadastroBase(OpcoesEstoqu
     AbrirSql(principal(), principal().connection(), "select * from estoque limit 0,0");
     montarPaginas();
     montarSatelites();
+    arquivos_->FormatarPrecos();
     montarImpostos();
     montarImpressorasTarvel();
     montarGrade();
@@ -624,6 +625,58 @@ void TEstoqueCadastro::montarSatelites()
     a.PrecoHora.fieldByName("diasemana").onSetText = [](Field& f, const QString& t) {
         f.setAsString(DiaSemanaDigitado(t));
     };
+    // The grids show their columns under the registry's captions; the day is chosen from the
+    // week's names and shown by its name.
+    static_cast<ModeloGradeEditavel*>(DbgCotacao->model())
+        ->setColumns({"fornecedor", "data", "peso", "precovenda", "nota", "tamanho", "precotonelada", "qtde",
+                      "custoliquido", "custobruto"},
+                     {"Fornecedor [ F3 ]", "Data", "Peso", "Preço", "Nota", "Tamanho", "R$ Tonelada", "Qtde",
+                      "Custo Líquido", "Custo Bruto"});
+    static_cast<ModeloGradeEditavel*>(DbgComissao->model())
+        ->setColumns({"nome", "comper"}, {"Vendedor [ F3 ]", "Comissão %"});
+    auto* precosHora = static_cast<ModeloGradeEditavel*>(DbgPrecoHora->model());
+    precosHora->setColumns({"diasemana", "horainicio", "horafim", "precovenda"},
+                           {"Dia da semana", "Hora início", "Hora Fim", "Preço"});
+    EditorColuna dias;
+    dias.lista = {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado", "Domingo"};
+    precosHora->definirEditor("diasemana", dias);
+    a.PrecoHora.fieldByName("diasemana").onGetText = [](Field& f, QString& texto, bool exibir) {
+        if (exibir && !f.asString().trimmed().isEmpty())
+            texto = NomeDiaSemana(f.asString());
+    };
+    const auto recusaSatelite = [](const QString& texto, ctrlTDBGrid* grade) {
+        MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", {.cor = Vermelho, .foco = grade});
+        Abort();
+    };
+    // The quotation's supplier comes from the supplier table through F3 only.
+    a.Cotacao.fieldByName("fornecedor").onSetText = [this, recusaSatelite](Field& f, const QString& t) {
+        if (!pelaBusca_)
+            recusaSatelite(", este campo só pode ser alterado com [F3] !!!", DbgCotacao);
+        f.setAsString(t);
+    };
+    a.Cotacao.fieldByName("data").onSetText = [this, recusaSatelite](Field& f, const QString& t) {
+        if (DataVazia(t) || t.trimmed().isEmpty()) {
+            f.clear();
+            return;
+        }
+        const TDateTime dia = TextoParaData(NormalizarSeparadorData(t.trimmed()));
+        if (dia == DataInvalida) {
+            f.clear();
+            recusaSatelite(", data inválida !!!", DbgCotacao);
+        }
+        f.setAsDate(DecodificarData(dia));
+    };
+    for (const char* coluna : {"horainicio", "horafim"})
+        a.PrecoHora.fieldByName(coluna).onSetText = [this, recusaSatelite](Field& f, const QString& t) {
+            if (!HoraDigitadaValida(t)) {
+                f.clear();
+                recusaSatelite(", hora inválida !!!", DbgPrecoHora);
+            }
+            if (QString(t).remove(':').trimmed().isEmpty())
+                f.clear();
+            else
+                f.setAsString(t.trimmed());
+        };
 }
 
 void TEstoqueCadastro::aplicarAbas()
@@ -794,6 +847,24 @@ void TEstoqueCadastro::ligarRegras()
 
 // --- Rows ---------------------------------------------------------------------------------
 
+void TEstoqueCadastro::AntesIncluirDetalhe(Dataset& ds)
+{
+    (void)ds;
+    // A satellite row names the product by its code and key: a product still being typed is
+    // saved first (with all its checks), one without a code starts nothing.
+    Dataset& e = principal();
+    if (e.isEmpty() || e.fieldByName("codigo").asString().trimmed().isEmpty()) {
+        const int coluna = IndiceColuna(DbgPrincipal, "codigo");
+        if (coluna >= 0 && DbgPrincipal->currentIndex().isValid())
+            DbgPrincipal->setCurrentIndex(
+                DbgPrincipal->model()->index(DbgPrincipal->currentIndex().row(), coluna));
+        MostrarMensagem("Código do Produto não pode Ficar em Branco !!!", "Atenção", "OK",
+                        {.cor = Vermelho, .foco = DbgPrincipal});
+        Abort();
+    }
+    GravarPrincipalPendente();
+}
+
 void TEstoqueCadastro::PreencherPadroes(Dataset& ds)
 {
     TEstoqueArquivos& a = *arquivos_;
@@ -873,6 +944,7 @@ void TEstoqueCadastro::VerificarAntesGravar(Dataset& ds)
     // What the save changes, against the row as stored now.
     const RegistroProduto antes = a.Armazenado(registro.value("recno"));
     alteracao_ = {};
+    inclusao_ = inserindo;
     alteracao_.empresa = registro.value("empresa");
     alteracao_.codigoAntigo = antes.value("codigo");
     alteracao_.codigoNovo = registro.value("codigo");
@@ -882,6 +954,7 @@ void TEstoqueCadastro::VerificarAntesGravar(Dataset& ds)
     alteracao_.unidadeNova = registro.value("unidade");
     // The questions of the other companies are asked now, before anything is written.
     sincronizacao_.clear();
+    avisosSincronizacao_.clear();
     if (!inserindo) {
         SincronizacaoProduto s;
         s.empresa = alteracao_.empresa;
@@ -891,8 +964,8 @@ void TEstoqueCadastro::VerificarAntesGravar(Dataset& ds)
         s.alterados = a.alterados;
         s.empresasVisiveis = EstadoVariaveis().EmpresaVisivel;
         s.momento = DataHoraSql(contexto.dataHoraServidor);
-        sincronizacao_ = SqlSincronizarDescritivos(s, a.config.sincronizacao) +
-                         PerguntarSincronizarPrecos(s, a.config.sincronizacao);
+        sincronizacao_ = SqlSincronizarDescritivos(s, a.config.sincronizacao, &avisosSincronizacao_);
+        sincronizacao_ += PerguntarSincronizarPrecos(s, a.config.sincronizacao, &avisosSincronizacao_);
     }
     custo_ = registro.value("precocusto");
 }
@@ -926,8 +999,24 @@ void TEstoqueCadastro::VerificarSatelite(Dataset& ds)
             recusa(*r, DbgComissao, "ERRO");
     } else if (&ds == &a.PrecoHora) {
         if (const auto r = ConferirHorarioPreco(ds.fieldByName("horainicio").asString(),
-                                                ds.fieldByName("horafim").asString()))
+                                                ds.fieldByName("horafim").asString())) {
+            // The end time is the one to correct.
+            const int coluna = IndiceColuna(DbgPrecoHora, "horafim");
+            if (coluna >= 0 && DbgPrecoHora->currentIndex().isValid())
+                DbgPrecoHora->setCurrentIndex(
+                    DbgPrecoHora->model()->index(DbgPrecoHora->currentIndex().row(), coluna));
             recusa(*r, DbgPrecoHora);
+        }
+        // An edited hourly price is written column by column, each change logged; the row read
+        // back is the one shown.
+        if (ds.state() == Dataset::State::Edit) {
+            const QString recno = ds.fieldByName("recno").asString();
+            GravarAlteracoes(ds, "precohora", recno);
+            mostrarStatus("Gravado");
+            ds.cancel();
+            ds.refresh();
+            ds.locate({"recno"}, {recno});
+        }
     } else if (&ds == &a.EstUnidade) {
         UnidadeRelacionada u = PrecosDaUnidade(ds);
         u.recno = ds.fieldByName("recno").asString();
@@ -958,7 +1047,7 @@ void TEstoqueCadastro::CascataGravacao(const QString& recno, const QString& nome
     if (!CascataProduto(alteracao_))
         Abort();
     try {
-        ExecutarSincronizacao(sincronizacao_);
+        ExecutarSincronizacao(sincronizacao_, avisosSincronizacao_);
     } catch (const SqlError& erro) {
         MostrarMensagem(NomeUsuario + ", não foi possível levar a alteração do produto [" +
                             alteracao_.empresa + " " + alteracao_.codigoNovo +
@@ -966,11 +1055,13 @@ void TEstoqueCadastro::CascataGravacao(const QString& recno, const QString& nome
                         "Atenção", "ERRO", {.cor = Vermelho});
         Abort();
     }
-    if (alteracao_.codigoAntigo.isEmpty())
+    if (inclusao_)
         ++quantidade_;
     arquivos_->ResetarVariaveis();
     sincronizacao_.clear();
-    setWindowTitle(TituloCadastroEstoque(quantidade_, false));
+    // The list of the products changed last (no filter) is not the whole registry: it keeps saying so.
+    setWindowTitle(
+        TituloCadastroEstoque(quantidade_, principal().sql().contains("limit", Qt::CaseInsensitive)));
 }
 
 void TEstoqueCadastro::VerificarExclusao()

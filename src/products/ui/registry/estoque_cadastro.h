@@ -132,6 +132,7 @@ public:
     QList<QCheckBox*> CbEmpresaEstoque;
 
 protected:
+    void AntesIncluirDetalhe(Dataset& ds) override;
     void PreencherPadroes(Dataset& ds) override;
     void VerificarAntesGravar(Dataset& ds) override;
     void GravarPrincipal(const std::function<void()>& gravar) override;
@@ -194,10 +195,12 @@ private:
     bool filtroLigado_ = false;
     // What one save carries into the cascade and the other companies.
     AlteracaoProduto alteracao_;
+    bool inclusao_ = false; // the row being saved is a new product
     QString custo_;
-    QString empresaLembrada_; // company of the row current before an insert
-    QStringList sincronizacao_;
-    QListWidget* listaGradeEntrada_ = nullptr; // the combination list entered last
+    QString empresaLembrada_;                         // company of the row current before an insert
+    bool pelaBusca_ = false;                          // a satellite lookup (F3) is writing its choice
+    QStringList sincronizacao_, avisosSincronizacao_; // the statements and their notices
+    QListWidget* listaGradeEntrada_ = nullptr;        // the combination list entered last
 };
 
 // The one registry window: opens it (or brings it forward) without waiting.

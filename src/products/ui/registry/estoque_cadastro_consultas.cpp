@@ -18,7 +18,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <span>
 
 namespace {
@@ -255,11 +257,13 @@ bool TEstoqueCadastro::ConsultaF3Satelite(ctrlTDBGrid* grade)
             if (!ds.active())
                 return true;
             // A search in an empty grid starts its first row, as typing would.
-            if (ds.isEmpty())
+            if (ds.isEmpty()) {
+                AntesIncluirDetalhe(ds);
                 ds.append();
-            else if (ds.state() == Dataset::State::Browse)
+            } else if (ds.state() == Dataset::State::Browse)
                 ds.edit();
             const bool editavel = *b.direito != '\0';
+            const QScopedValueRollback<bool> pelaBusca(pelaBusca_, true);
             // A returned column that is not the searched one is listed too, out of sight.
             const QString extra = QString(b.retorno) == b.busca ? QString() : QString(b.retorno);
             AbrirAjudaF3(b.tabela, "rede", b.busca, {}, {}, QString::fromUtf8(b.titulo), 250, 0, 0, 300,
@@ -304,6 +308,12 @@ bool TEstoqueCadastro::TeclaCadastro(QObject* objeto, QKeyEvent* event)
                 BuscarSituacaoTributaria(consumidor);
                 return true;
             }
+    }
+    // Enter in the filter's supplier name adds it to the list of suppliers and stays there.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && objeto == FornecedorFiltro) {
+        if (!FornecedorFiltro->text().isEmpty())
+            FornecedorMemo->appendPlainText(FornecedorFiltro->text());
+        return true;
     }
     if (event->key() == Qt::Key_Delete && objeto->objectName() == "DbLocalFoto") {
         // Only the path is forgotten: the picture file stays where it is.

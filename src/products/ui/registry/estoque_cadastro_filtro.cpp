@@ -13,9 +13,9 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,6 +61,46 @@ private:
     int linhas_;
     QWidget* proximo_;
     QWidget* semEscolha_;
+};
+
+// The keys of the supplier list of the filter: Enter adds nothing in the list or the method box;
+// Delete there forgets the typed supplier and the list (and, in the method box, the method: the
+// texts are then compared from their beginning). Enter in the supplier's name is the registry's
+// (TeclaCadastro).
+class TeclasFornecedorFiltro : public QObject
+{
+public:
+    TeclasFornecedorFiltro(QComboBox* metodo, QLineEdit* fornecedor, QPlainTextEdit* lista)
+        : QObject(lista), metodo_(metodo), fornecedor_(fornecedor), lista_(lista)
+    {
+        // Their Enter is their own, not the move to the next control.
+        for (QWidget* w : std::initializer_list<QWidget*>{metodo, fornecedor, lista})
+            w->setProperty("enterProprio", true);
+        metodo->installEventFilter(this);
+        lista->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+            return true;
+        if (tecla != Qt::Key_Delete)
+            return false;
+        fornecedor_->clear();
+        lista_->clear();
+        if (objeto == metodo_)
+            metodo_->setCurrentIndex(-1);
+        return true;
+    }
+
+private:
+    QComboBox* metodo_;
+    QLineEdit* fornecedor_;
+    QPlainTextEdit* lista_;
 };
 
 } // namespace
@@ -136,11 +176,7 @@ void TEstoqueCadastro::montarFiltro()
         form->addRow(QString(), c);
         CbEmpresaEstoque << c;
     }
-    // Enter in the supplier name adds it to the list of suppliers.
-    connect(FornecedorFiltro, &QLineEdit::returnPressed, this, [this] {
-        if (!FornecedorFiltro->text().isEmpty())
-            FornecedorMemo->appendPlainText(FornecedorFiltro->text());
-    });
+    new TeclasFornecedorFiltro(ComoFiltrar, FornecedorFiltro, FornecedorMemo);
     // The coded filter boxes drop their lookup lists down; Esc goes back to the code box.
     new ListaDoFiltro(GrupoFiltro, "grupo", "descricao", 8, SubGrupoFiltro, CodigoFiltro);
     new ListaDoFiltro(SubGrupoFiltro, "subgrupo", "descricao", 8, CbPesavel, CodigoFiltro);

@@ -204,8 +204,9 @@ void TEstoqueCadastro::montarFotos()
             reler();
     });
     connect(locLimpar, &QPushButton::clicked, this, [=, this] {
-        if (produtoPronto() && ApagarCaminhoFoto(e->fieldByName("empresa").asString(),
-                                                 e->fieldByName("codigo").asString(), BtEditar->isEnabled()))
+        if (produtoPronto() &&
+            ApagarCaminhoFoto(e->fieldByName("empresa").asString(), e->fieldByName("codigo").asString(),
+                              BtEditar->isEnabled(), localEdit))
             reler();
     });
     connect(imFotoProduto, &QPushButton::clicked, this, [imFotoProduto] {
