@@ -54,6 +54,7 @@ private:
     void LerArma(TDetCollectionItem& item, xmlNode* arma);
     void LerComb(TDetCollectionItem& item, xmlNode* comb);
     void LerDetImposto(TDetCollectionItem& item, xmlNode* imposto);
+    void LerDetImpostoICMS(TICMS& icms, xmlNode* noICMS);
     void LerDetImpostoIS(TgIS& is, xmlNode* no);
     void LerDetImpostoIBSCBS(TIBSCBS& t, xmlNode* no);
     void LerTotal(xmlNode* total);

@@ -290,29 +290,7 @@ void TNFeXmlReader::LerDetImposto(TDetCollectionItem& item, xmlNode* imposto)
 {
     auto& imp = item.Imposto;
     imp.vTotTrib = Dec(imposto, "vTotTrib");
-    if (xmlNode* icms = Filho(imposto, "ICMS")) {
-        // A subgroup of the layout stands for the whole ICMS of the item: a code it does not carry
-        // reads as not given, not as the first code of its table (a Simples Nacional item is no
-        // CST 00, an exempt one has no base mode).
-        static constexpr const char* subgrupos[] = {
-            "ICMS00",    "ICMS02",    "ICMS10",    "ICMS15",    "ICMS20",    "ICMS30",   "ICMS40",
-            "ICMS51",    "ICMS53",    "ICMS60",    "ICMS61",    "ICMS70",    "ICMS90",   "ICMSSN101",
-            "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900", "ICMSPart", "ICMSST"};
-        bool conhecido = false;
-        for (const char* s : subgrupos)
-            conhecido = conhecido || Filho(icms, s);
-        if (conhecido) {
-            auto& c = imp.ICMS;
-            c.orig = origVazio;
-            c.CST = cstVazio;
-            c.CSOSN = csosnVazio;
-            c.modBC = mbcNenhum;
-            c.modBCST = mbstNenhum;
-            c.motDesICMS = mdiNenhum;
-            c.motDesICMSST = mdiNenhum;
-        }
-        GrupoICMS().Ler(icms, imp.ICMS);
-    }
+    LerDetImpostoICMS(imp.ICMS, Filho(imposto, "ICMS"));
     if (xmlNode* ipi = Filho(imposto, "IPI")) {
         // A group without its taxed or untaxed part takes the code of no IPI of the operation.
         imp.IPI.CST = NFe->Ide.tpNF == tnEntrada ? ipi03 : ipi53;
@@ -336,6 +314,32 @@ void TNFeXmlReader::LerDetImposto(TDetCollectionItem& item, xmlNode* imposto)
         LerDetImpostoIS(imp.IS, s);
     if (xmlNode* s = Filho(imposto, "IBSCBS"))
         LerDetImpostoIBSCBS(imp.IBSCBS, s);
+}
+
+void TNFeXmlReader::LerDetImpostoICMS(TICMS& t, xmlNode* icms)
+{
+    if (!icms)
+        return;
+    // A subgroup of the layout stands for the whole ICMS of the item: a code it does not carry
+    // reads as not given, not as the first code of its table (a Simples Nacional item is no
+    // CST 00, an exempt one has no base mode).
+    static constexpr const char* subgrupos[] = {
+        "ICMS00",    "ICMS02",    "ICMS10",    "ICMS15",    "ICMS20",    "ICMS30",   "ICMS40",
+        "ICMS51",    "ICMS53",    "ICMS60",    "ICMS61",    "ICMS70",    "ICMS90",   "ICMSSN101",
+        "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900", "ICMSPart", "ICMSST"};
+    bool conhecido = false;
+    for (const char* s : subgrupos)
+        conhecido = conhecido || Filho(icms, s);
+    if (conhecido) {
+        t.orig = origVazio;
+        t.CST = cstVazio;
+        t.CSOSN = csosnVazio;
+        t.modBC = mbcNenhum;
+        t.modBCST = mbstNenhum;
+        t.motDesICMS = mdiNenhum;
+        t.motDesICMSST = mdiNenhum;
+    }
+    GrupoICMS().Ler(icms, t);
 }
 
 void TNFeXmlReader::LerDetImpostoIS(TgIS& s, xmlNode* n)
