@@ -62,6 +62,27 @@ TEST(CodigosNFe, FormaDeArray)
     EXPECT_FALSE(ok);
 }
 
+// A version just below a limit belongs to the layout before it: only the limit itself (or a
+// computed value a bit short of it) moves up.
+TEST(CodigosNFe, VersaoAbaixoDoLimiteFicaNoLayoutAnterior)
+{
+    const struct
+    {
+        double versao;
+        TpcnVersaoDF esperado;
+    } casos[] = {{0, ve200},     {2.995, ve200},  {2.999, ve200}, {3.0, ve300},
+                 {3.099, ve300}, {3.0999, ve300}, {3.1, ve310},   {0.1 * 31, ve310},
+                 {3.995, ve310}, {3.999, ve310},  {4.0, ve400},   {4.5, ve400}};
+    for (const auto& c : casos) {
+        bool ok = false;
+        EXPECT_EQ(DblToVersaoDF(ok, c.versao), c.esperado) << c.versao;
+        EXPECT_TRUE(ok) << c.versao;
+    }
+    // The DANFE picks the freight text by that version.
+    bool ok = false;
+    EXPECT_EQ(ModFreteToDesStr(mfContaEmitente, DblToVersaoDF(ok, 3.999)), "0 - EMITENTE");
+}
+
 TEST(CodigosNFe, VersoesETextosDoDANFE)
 {
     bool ok = false;

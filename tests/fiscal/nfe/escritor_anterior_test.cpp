@@ -73,6 +73,8 @@ struct Diferenca
 };
 
 const Diferenca diferencas[] = {
+    {exemplo::Medicamento, "infNFe abre com a versao", [](TNFe&) {}, "<infNFe versao=\"4.00\" Id=\"NFe",
+     "<infNFe Id=\"NFe"},
     {exemplo::Medicamento, "IE isenta na retirada escrita",
      [](TNFe& n) { PreencherLocal(n.Retirada, "ISENTO"); }, "<IE>ISENTO</IE></retirada>", ""},
     {exemplo::Medicamento, "entrega sem ajuste de pais",

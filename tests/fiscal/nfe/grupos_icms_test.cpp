@@ -136,7 +136,7 @@ TEST_P(FormaICMSTest, EscreveValidaLeEReescreve)
         TNFeXmlReader leitor(lida);
         leitor.Arquivo = xml;
         ASSERT_TRUE(leitor.LerXml());
-        EXPECT_EQ(lida.Det[0].Imposto.ICMS.CST, f.crt == crtSimplesNacional ? TpcnCSTIcms{} : f.cst);
+        EXPECT_EQ(lida.Det[0].Imposto.ICMS.CST, f.crt == crtSimplesNacional ? cstVazio : f.cst);
         EXPECT_EQ(lida.Det[0].Imposto.ICMS.CSOSN, f.csosn);
         EXPECT_EQ(escrever(lida, anterior), xml);
     }
@@ -201,5 +201,58 @@ TEST(FormaICMS, FCPNaPartilhaFicaForaComAlerta)
         for (const auto& a : w.ListaDeAlertas)
             alertas += a + "\n";
         EXPECT_EQ(alertas.find("Não cabe na partilha do ICMS") != std::string::npos, !anterior) << alertas;
+    }
+}
+
+// A code the subgroup read does not carry is not given: a Simples Nacional item read back has no
+// CST (it is no CST 00), and a form without base mode, ST or relief has none of them, instead of
+// the first code of each table.
+TEST(FormaICMS, CodigoAusenteNoSubgrupoLidoComoNaoInformado)
+{
+    const struct
+    {
+        const char* grupo;
+        TCRT crt;
+        TpcnCSTIcms cst;
+        TpcnCSOSNIcms csosn;
+        TpcnCSTIcms cstLido;
+        TmodBC modBCLido;
+    } casos[] = {
+        {"ICMSSN102", crtSimplesNacional, cst00, csosn102, cstVazio, mbcNenhum},
+        {"ICMSSN500", crtSimplesNacional, cst00, csosn500, cstVazio, mbcNenhum},
+        {"ICMS40", crtRegimeNormal, cst40, csosnVazio, cst40, mbcNenhum},
+        {"ICMS60", crtRegimeNormal, cst60, csosnVazio, cst60, mbcNenhum},
+        {"ICMS00", crtRegimeNormal, cst00, csosnVazio, cst00, mbcValorOperacao},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.grupo);
+        TNFe nota;
+        exemplo::VendaComItens(nota, 1);
+        nota.Emit.CRT = c.crt;
+        auto& icms = nota.Det[0].Imposto.ICMS;
+        icms = TICMS();
+        icms.CST = c.cst;
+        icms.CSOSN = c.csosn;
+        icms.modBC = mbcValorOperacao;
+        icms.vBC = D("10.00");
+        icms.pICMS = D("18.00");
+        icms.vICMS = D("1.80");
+        icms.modBCST = mbstMargemValorAgregado;
+        icms.motDesICMS = mdiOutros;
+        icms.motDesICMSST = mdiOutros;
+        const std::string xml = escrever(nota, false);
+        ASSERT_NE(xml.find(std::string("<ICMS><") + c.grupo + ">"), std::string::npos) << xml;
+        TNFe lida;
+        TNFeXmlReader leitor(lida);
+        leitor.Arquivo = xml;
+        ASSERT_TRUE(leitor.LerXml());
+        const auto& l = lida.Det[0].Imposto.ICMS;
+        EXPECT_EQ(l.CST, c.cstLido);
+        EXPECT_EQ(l.CSOSN, c.csosn);
+        EXPECT_EQ(l.modBC, c.modBCLido);
+        EXPECT_EQ(l.modBCST, mbstNenhum);
+        EXPECT_EQ(l.motDesICMS, mdiNenhum);
+        EXPECT_EQ(l.motDesICMSST, mdiNenhum);
+        EXPECT_EQ(escrever(lida, false), xml);
     }
 }

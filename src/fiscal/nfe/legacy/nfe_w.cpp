@@ -203,6 +203,14 @@ bool TNFeW::GerarXml()
 
     xmlNode* raiz = xmlDocGetRootElement(w.documento());
     xmlNode* nota = raiz && nome(raiz) == QLatin1String("nfeProc") ? filho(raiz, "NFe") : raiz;
+    // This writer's infNFe carries its versao before its Id, as the notes it wrote always had.
+    if (xmlNode* inf = filho(nota, "infNFe")) {
+        if (xmlChar* id = xmlGetProp(inf, reinterpret_cast<const xmlChar*>("Id"))) {
+            xmlUnsetProp(inf, reinterpret_cast<const xmlChar*>("Id"));
+            xmlSetProp(inf, reinterpret_cast<const xmlChar*>("Id"), id);
+            xmlFree(id);
+        }
+    }
 
     QString xml = QString::fromStdString(w.SaveToString());
     if (xml.startsWith(QLatin1String("<?xml"))) {

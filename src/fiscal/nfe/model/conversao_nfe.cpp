@@ -4,7 +4,6 @@
 
 #include "fiscal/dfe/tabelas_dfe.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <mutex>
 
@@ -132,13 +131,14 @@ double VersaoDFToDbl(TpcnVersaoDF versao)
 TpcnVersaoDF DblToVersaoDF(bool& ok, double versao)
 {
     ok = true;
-    // Compared in hundredths, so 3.1 read from a text is not taken for 3.0999.
-    const long centesimos = std::lround(versao * 100);
-    if (centesimos < 300)
+    // Each limit is the version itself; the margin only absorbs the last bit of a computed 3.1,
+    // so 3.099 stays a 3.00 and 3.999 a 3.10 (rounding to hundredths would lift them).
+    constexpr double margem = 1e-9;
+    if (versao < 3.0 - margem)
         return ve200;
-    if (centesimos < 310)
+    if (versao < 3.1 - margem)
         return ve300;
-    if (centesimos < 400)
+    if (versao < 4.0 - margem)
         return ve310;
     return ve400;
 }

@@ -91,9 +91,12 @@ private:
     xmlNode* GerarAvulsa();
     xmlNode* GerarDest();
     xmlNode* GerarEnderDest(std::string& ufEscrita);
+    xmlNode* GerarRetirada() { return GerarLocal(NFe.Retirada, true); }
+    xmlNode* GerarEntrega() { return GerarLocal(NFe.Entrega, false); }
     xmlNode* GerarLocal(const TLocal& l, bool retirada);
     Nos GerarAutXML();
     xmlNode* GerarAgropecuario();
+    xmlNode* GerarDefensivo(const TdefensivoCollectionItem& d);
 
     // Items and products.
     Nos GerarDet();
@@ -101,12 +104,23 @@ private:
     Nos GerarNVE(int i);
     Nos GerarCredPresumido(int i);
     xmlNode* GerarObsItem(int i);
+    xmlNode* GerarObsItemCont(int i);
+    xmlNode* GerarObsItemFisco(int i);
+    xmlNode* GerarObservacaoItem(const TobsItem& o, const char* tag, const char* idCampo,
+                                 const char* idTexto);
     xmlNode* GerarDFeReferenciado(const TDFeReferenciado& d);
     xmlNode* GerarVeicProd(int i);
     Nos GerarMed(int i);
     Nos GerarArma(int i);
     xmlNode* GerarComb(int i);
+    xmlNode* GerarCIDE(int i);
+    xmlNode* GerarEncerrante(int i);
+    Nos GerarOrigComb(int i);
+    xmlNode* GerarICMSComb(int i);
+    xmlNode* GerarICMSInter(int i);
+    xmlNode* GerarICMSCons(int i);
     Nos GerarDI(int i);
+    Nos GerarAdi(int i, int j);
     Nos GerarDetExport(int i);
     Nos GerarRastro(int i);
 

@@ -24,23 +24,33 @@ void TNFeXmlReader::LerDet(xmlNode* det)
         if (xmlNode* ipi = Filho(devol, "IPI"))
             item.vIPIDevol = Dec(ipi, "vIPIDevol");
     }
-    if (xmlNode* obs = Filho(det, "obsItem")) {
-        auto lerObs = [&](const char* tag, TobsItem& o) {
-            if (xmlNode* e = Filho(obs, tag)) {
-                std::string campo;
-                if (Atributo(e, "xCampo", campo))
-                    o.xCampo = campo;
-                o.xTexto = Str(e, "xTexto");
-            }
-        };
-        lerObs("obsCont", item.obsCont);
-        lerObs("obsFisco", item.obsFisco);
-    }
+    LerObsItem(item, Filho(det, "obsItem"));
     item.vItem = Dec(det, "vItem");
-    if (xmlNode* ref = Filho(det, "DFeReferenciado")) {
-        item.DFeReferenciado.chaveAcesso = Str(ref, "chaveAcesso");
-        item.DFeReferenciado.nItem = Int(ref, "nItem");
-    }
+    LerDFeReferenciado(item, Filho(det, "DFeReferenciado"));
+}
+
+void TNFeXmlReader::LerObsItem(TDetCollectionItem& item, xmlNode* obs)
+{
+    if (!obs)
+        return;
+    auto lerObs = [&](const char* tag, TobsItem& o) {
+        if (xmlNode* e = Filho(obs, tag)) {
+            std::string campo;
+            if (Atributo(e, "xCampo", campo))
+                o.xCampo = campo;
+            o.xTexto = Str(e, "xTexto");
+        }
+    };
+    lerObs("obsCont", item.obsCont);
+    lerObs("obsFisco", item.obsFisco);
+}
+
+void TNFeXmlReader::LerDFeReferenciado(TDetCollectionItem& item, xmlNode* ref)
+{
+    if (!ref)
+        return;
+    item.DFeReferenciado.chaveAcesso = Str(ref, "chaveAcesso");
+    item.DFeReferenciado.nItem = Int(ref, "nItem");
 }
 
 void TNFeXmlReader::LerProd(TDetCollectionItem& item, xmlNode* prod)
@@ -95,131 +105,184 @@ void TNFeXmlReader::LerProd(TDetCollectionItem& item, xmlNode* prod)
     p.nFCI = Str(prod, "nFCI");
     p.nRECOPI = Str(prod, "nRECOPI");
 
-    for (xmlNode* n : Filhos(prod, "DI")) {
-        auto& d = p.DI.New();
-        d.nDI = Str(n, "nDI");
-        d.dDI = Data(n, "dDI");
-        d.xLocDesemb = Str(n, "xLocDesemb");
-        d.UFDesemb = Str(n, "UFDesemb");
-        d.dDesemb = Data(n, "dDesemb");
-        // Read as numbers, so a code written with a leading zero still finds its member.
-        auto numero = [&](const char* tag) {
-            return Filho(n, tag) ? std::to_string(Int(n, tag)) : std::string();
-        };
-        bool ok = true;
-        const std::string via = numero("tpViaTransp");
-        d.tpViaTransp = StrTotpViaTransp(ok, via);
-        if (!ok && !via.empty())
-            Falhar("Node <tpViaTransp> com conteúdo inválido. " + Str(n, "tpViaTransp"));
-        const std::string intermedio = numero("tpIntermedio");
-        d.tpIntermedio = StrTotpIntermedio(ok, intermedio);
-        if (!ok && !intermedio.empty())
-            Falhar("Node <tpIntermedio> com conteúdo inválido. " + Str(n, "tpIntermedio"));
-        d.vAFRMM = Dec(n, "vAFRMM");
-        d.CNPJ = CNPJCPF(n);
-        d.UFTerceiro = Str(n, "UFTerceiro");
-        d.cExportador = Str(n, "cExportador");
-        for (xmlNode* a : Filhos(n, "adi")) {
-            auto& e = d.adi.New();
-            e.nAdicao = Int(a, "nAdicao");
-            e.nSeqAdic = Int(a, "nSeqAdic");
-            e.cFabricante = Str(a, "cFabricante");
-            e.vDescDI = Dec(a, "vDescDI");
-            e.nDraw = Str(a, "nDraw");
-        }
+    // Filled afresh from the element: a list never keeps entries read before.
+    p.DI.Clear();
+    p.detExport.Clear();
+    p.rastro.Clear();
+    p.med.Clear();
+    p.arma.Clear();
+    for (xmlNode* n : Filhos(prod, "DI"))
+        LerDI(item, n);
+    for (xmlNode* n : Filhos(prod, "detExport"))
+        LerDetExport(item, n);
+    for (xmlNode* n : Filhos(prod, "rastro"))
+        LerRastro(item, n);
+    LerVeicProd(item, Filho(prod, "veicProd"));
+    for (xmlNode* n : Filhos(prod, "med"))
+        LerMed(item, n);
+    for (xmlNode* n : Filhos(prod, "arma"))
+        LerArma(item, n);
+    LerComb(item, Filho(prod, "comb"));
+}
+
+void TNFeXmlReader::LerDI(TDetCollectionItem& item, xmlNode* n)
+{
+    if (!n)
+        return;
+    auto& p = item.Prod;
+    auto& d = p.DI.New();
+    d.nDI = Str(n, "nDI");
+    d.dDI = Data(n, "dDI");
+    d.xLocDesemb = Str(n, "xLocDesemb");
+    d.UFDesemb = Str(n, "UFDesemb");
+    d.dDesemb = Data(n, "dDesemb");
+    // Read as numbers, so a code written with a leading zero still finds its member.
+    auto numero = [&](const char* tag) {
+        return Filho(n, tag) ? std::to_string(Int(n, tag)) : std::string();
+    };
+    bool ok = true;
+    const std::string via = numero("tpViaTransp");
+    d.tpViaTransp = StrTotpViaTransp(ok, via);
+    if (!ok && !via.empty())
+        Falhar("Node <tpViaTransp> com conteúdo inválido. " + Str(n, "tpViaTransp"));
+    const std::string intermedio = numero("tpIntermedio");
+    d.tpIntermedio = StrTotpIntermedio(ok, intermedio);
+    if (!ok && !intermedio.empty())
+        Falhar("Node <tpIntermedio> com conteúdo inválido. " + Str(n, "tpIntermedio"));
+    d.vAFRMM = Dec(n, "vAFRMM");
+    d.CNPJ = CNPJCPF(n);
+    d.UFTerceiro = Str(n, "UFTerceiro");
+    d.cExportador = Str(n, "cExportador");
+    for (xmlNode* a : Filhos(n, "adi")) {
+        auto& e = d.adi.New();
+        e.nAdicao = Int(a, "nAdicao");
+        e.nSeqAdic = Int(a, "nSeqAdic");
+        e.cFabricante = Str(a, "cFabricante");
+        e.vDescDI = Dec(a, "vDescDI");
+        e.nDraw = Str(a, "nDraw");
     }
-    for (xmlNode* n : Filhos(prod, "detExport")) {
-        auto& d = p.detExport.New();
-        d.nDraw = Str(n, "nDraw");
-        if (xmlNode* ind = Filho(n, "exportInd")) {
-            d.nRE = Str(ind, "nRE");
-            d.chNFe = Str(ind, "chNFe");
-            d.qExport = Dec(ind, "qExport");
-        }
+}
+
+void TNFeXmlReader::LerDetExport(TDetCollectionItem& item, xmlNode* n)
+{
+    if (!n)
+        return;
+    auto& p = item.Prod;
+    auto& d = p.detExport.New();
+    d.nDraw = Str(n, "nDraw");
+    if (xmlNode* ind = Filho(n, "exportInd")) {
+        d.nRE = Str(ind, "nRE");
+        d.chNFe = Str(ind, "chNFe");
+        d.qExport = Dec(ind, "qExport");
     }
-    for (xmlNode* n : Filhos(prod, "rastro")) {
-        auto& r = p.rastro.New();
-        r.nLote = Str(n, "nLote");
-        r.qLote = Dec(n, "qLote");
-        r.dFab = Data(n, "dFab");
-        r.dVal = Data(n, "dVal");
-        r.cAgreg = Str(n, "cAgreg");
+}
+
+void TNFeXmlReader::LerRastro(TDetCollectionItem& item, xmlNode* n)
+{
+    if (!n)
+        return;
+    auto& p = item.Prod;
+    auto& r = p.rastro.New();
+    r.nLote = Str(n, "nLote");
+    r.qLote = Dec(n, "qLote");
+    r.dFab = Data(n, "dFab");
+    r.dVal = Data(n, "dVal");
+    r.cAgreg = Str(n, "cAgreg");
+}
+
+void TNFeXmlReader::LerVeicProd(TDetCollectionItem& item, xmlNode* n)
+{
+    if (!n)
+        return;
+    auto& p = item.Prod;
+    auto& v = p.veicProd;
+    v.tpOp = Codigo<TtpOpVeic>(n, "tpOp", StrTotpOpVeic);
+    v.chassi = Str(n, "chassi");
+    v.cCor = Str(n, "cCor");
+    v.xCor = Str(n, "xCor");
+    v.pot = Str(n, "pot");
+    v.cilin = Str(n, "cilin");
+    v.pesoL = Str(n, "pesoL");
+    v.pesoB = Str(n, "pesoB");
+    v.nSerie = Str(n, "nSerie");
+    v.tpComb = Str(n, "tpComb");
+    v.nMotor = Str(n, "nMotor");
+    v.CMT = Str(n, "CMT");
+    v.dist = Str(n, "dist");
+    v.anoMod = Int(n, "anoMod");
+    v.anoFab = Int(n, "anoFab");
+    v.tpPint = Str(n, "tpPint");
+    v.tpVeic = Int(n, "tpVeic");
+    v.espVeic = Int(n, "espVeic");
+    v.VIN = Str(n, "VIN");
+    v.condVeic = Codigo<TcondVeic>(n, "condVeic", StrTocondVeic);
+    v.cMod = Str(n, "cMod");
+    v.cCorDENATRAN = Str(n, "cCorDENATRAN");
+    v.lota = Int(n, "lota");
+    v.tpRest = Int(n, "tpRest");
+}
+
+void TNFeXmlReader::LerMed(TDetCollectionItem& item, xmlNode* n)
+{
+    if (!n)
+        return;
+    auto& p = item.Prod;
+    auto& m = p.med.New();
+    m.cProdANVISA = Str(n, "cProdANVISA");
+    m.xMotivoIsencao = Str(n, "xMotivoIsencao");
+    m.nLote = Str(n, "nLote");
+    m.qLote = Dec(n, "qLote");
+    m.dFab = Data(n, "dFab");
+    m.dVal = Data(n, "dVal");
+    m.vPMC = Dec(n, "vPMC");
+}
+
+void TNFeXmlReader::LerArma(TDetCollectionItem& item, xmlNode* n)
+{
+    if (!n)
+        return;
+    auto& p = item.Prod;
+    auto& a = p.arma.New();
+    a.tpArma = Codigo<TtpArma>(n, "tpArma", StrTotpArma);
+    a.nSerie = Str(n, "nSerie");
+    a.nCano = Str(n, "nCano");
+    a.descr = Str(n, "descr");
+}
+
+void TNFeXmlReader::LerComb(TDetCollectionItem& item, xmlNode* n)
+{
+    if (!n)
+        return;
+    auto& p = item.Prod;
+    auto& c = p.comb;
+    c.cProdANP = Int(n, "cProdANP");
+    c.pMixGN = Dec(n, "pMixGN");
+    c.descANP = Str(n, "descANP");
+    c.pGLP = Dec(n, "pGLP");
+    c.pGNn = Dec(n, "pGNn");
+    c.pGNi = Dec(n, "pGNi");
+    c.vPart = Dec(n, "vPart");
+    c.CODIF = Str(n, "CODIF");
+    c.qTemp = Dec(n, "qTemp");
+    c.UFCons = Str(n, "UFCons");
+    if (xmlNode* e = Filho(n, "CIDE")) {
+        c.CIDE.qBCProd = Dec(e, "qBCProd");
+        c.CIDE.vAliqProd = Dec(e, "vAliqProd");
+        c.CIDE.vCIDE = Dec(e, "vCIDE");
     }
-    if (xmlNode* n = Filho(prod, "veicProd")) {
-        auto& v = p.veicProd;
-        v.tpOp = Codigo<TtpOpVeic>(n, "tpOp", StrTotpOpVeic);
-        v.chassi = Str(n, "chassi");
-        v.cCor = Str(n, "cCor");
-        v.xCor = Str(n, "xCor");
-        v.pot = Str(n, "pot");
-        v.cilin = Str(n, "cilin");
-        v.pesoL = Str(n, "pesoL");
-        v.pesoB = Str(n, "pesoB");
-        v.nSerie = Str(n, "nSerie");
-        v.tpComb = Str(n, "tpComb");
-        v.nMotor = Str(n, "nMotor");
-        v.CMT = Str(n, "CMT");
-        v.dist = Str(n, "dist");
-        v.anoMod = Int(n, "anoMod");
-        v.anoFab = Int(n, "anoFab");
-        v.tpPint = Str(n, "tpPint");
-        v.tpVeic = Int(n, "tpVeic");
-        v.espVeic = Int(n, "espVeic");
-        v.VIN = Str(n, "VIN");
-        v.condVeic = Codigo<TcondVeic>(n, "condVeic", StrTocondVeic);
-        v.cMod = Str(n, "cMod");
-        v.cCorDENATRAN = Str(n, "cCorDENATRAN");
-        v.lota = Int(n, "lota");
-        v.tpRest = Int(n, "tpRest");
+    if (xmlNode* e = Filho(n, "encerrante")) {
+        c.encerrante.nBico = Int(e, "nBico");
+        c.encerrante.nBomba = Int(e, "nBomba");
+        c.encerrante.nTanque = Int(e, "nTanque");
+        c.encerrante.vEncIni = Dec(e, "vEncIni");
+        c.encerrante.vEncFin = Dec(e, "vEncFin");
     }
-    for (xmlNode* n : Filhos(prod, "med")) {
-        auto& m = p.med.New();
-        m.cProdANVISA = Str(n, "cProdANVISA");
-        m.xMotivoIsencao = Str(n, "xMotivoIsencao");
-        m.nLote = Str(n, "nLote");
-        m.qLote = Dec(n, "qLote");
-        m.dFab = Data(n, "dFab");
-        m.dVal = Data(n, "dVal");
-        m.vPMC = Dec(n, "vPMC");
-    }
-    for (xmlNode* n : Filhos(prod, "arma")) {
-        auto& a = p.arma.New();
-        a.tpArma = Codigo<TtpArma>(n, "tpArma", StrTotpArma);
-        a.nSerie = Str(n, "nSerie");
-        a.nCano = Str(n, "nCano");
-        a.descr = Str(n, "descr");
-    }
-    if (xmlNode* n = Filho(prod, "comb")) {
-        auto& c = p.comb;
-        c.cProdANP = Int(n, "cProdANP");
-        c.pMixGN = Dec(n, "pMixGN");
-        c.descANP = Str(n, "descANP");
-        c.pGLP = Dec(n, "pGLP");
-        c.pGNn = Dec(n, "pGNn");
-        c.pGNi = Dec(n, "pGNi");
-        c.vPart = Dec(n, "vPart");
-        c.CODIF = Str(n, "CODIF");
-        c.qTemp = Dec(n, "qTemp");
-        c.UFCons = Str(n, "UFCons");
-        if (xmlNode* e = Filho(n, "CIDE")) {
-            c.CIDE.qBCProd = Dec(e, "qBCProd");
-            c.CIDE.vAliqProd = Dec(e, "vAliqProd");
-            c.CIDE.vCIDE = Dec(e, "vCIDE");
-        }
-        if (xmlNode* e = Filho(n, "encerrante")) {
-            c.encerrante.nBico = Int(e, "nBico");
-            c.encerrante.nBomba = Int(e, "nBomba");
-            c.encerrante.nTanque = Int(e, "nTanque");
-            c.encerrante.vEncIni = Dec(e, "vEncIni");
-            c.encerrante.vEncFin = Dec(e, "vEncFin");
-        }
-        c.pBio = Dec(n, "pBio");
-        for (xmlNode* e : Filhos(n, "origComb")) {
-            auto& o = c.origComb.New();
-            o.indImport = Codigo<TindImport>(e, "indImport", StrToindImport);
-            o.cUFOrig = Int(e, "cUFOrig");
-            o.pOrig = Dec(e, "pOrig");
-        }
+    c.pBio = Dec(n, "pBio");
+    for (xmlNode* e : Filhos(n, "origComb")) {
+        auto& o = c.origComb.New();
+        o.indImport = Codigo<TindImport>(e, "indImport", StrToindImport);
+        o.cUFOrig = Int(e, "cUFOrig");
+        o.pOrig = Dec(e, "pOrig");
     }
 }
 
@@ -227,8 +290,7 @@ void TNFeXmlReader::LerDetImposto(TDetCollectionItem& item, xmlNode* imposto)
 {
     auto& imp = item.Imposto;
     imp.vTotTrib = Dec(imposto, "vTotTrib");
-    if (xmlNode* icms = Filho(imposto, "ICMS"))
-        GrupoICMS().Ler(icms, imp.ICMS);
+    LerDetImpostoICMS(imp.ICMS, Filho(imposto, "ICMS"));
     if (xmlNode* ipi = Filho(imposto, "IPI")) {
         // A group without its taxed or untaxed part takes the code of no IPI of the operation.
         imp.IPI.CST = NFe->Ide.tpNF == tnEntrada ? ipi03 : ipi53;
@@ -252,6 +314,32 @@ void TNFeXmlReader::LerDetImposto(TDetCollectionItem& item, xmlNode* imposto)
         LerDetImpostoIS(imp.IS, s);
     if (xmlNode* s = Filho(imposto, "IBSCBS"))
         LerDetImpostoIBSCBS(imp.IBSCBS, s);
+}
+
+void TNFeXmlReader::LerDetImpostoICMS(TICMS& t, xmlNode* icms)
+{
+    if (!icms)
+        return;
+    // A subgroup of the layout stands for the whole ICMS of the item: a code it does not carry
+    // reads as not given, not as the first code of its table (a Simples Nacional item is no
+    // CST 00, an exempt one has no base mode).
+    static constexpr const char* subgrupos[] = {
+        "ICMS00",    "ICMS02",    "ICMS10",    "ICMS15",    "ICMS20",    "ICMS30",   "ICMS40",
+        "ICMS51",    "ICMS53",    "ICMS60",    "ICMS61",    "ICMS70",    "ICMS90",   "ICMSSN101",
+        "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900", "ICMSPart", "ICMSST"};
+    bool conhecido = false;
+    for (const char* s : subgrupos)
+        conhecido = conhecido || Filho(icms, s);
+    if (conhecido) {
+        t.orig = origVazio;
+        t.CST = cstVazio;
+        t.CSOSN = csosnVazio;
+        t.modBC = mbcNenhum;
+        t.modBCST = mbstNenhum;
+        t.motDesICMS = mdiNenhum;
+        t.motDesICMSST = mdiNenhum;
+    }
+    GrupoICMS().Ler(icms, t);
 }
 
 void TNFeXmlReader::LerDetImpostoIS(TgIS& s, xmlNode* n)

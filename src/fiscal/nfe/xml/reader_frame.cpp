@@ -87,10 +87,8 @@ void TNFeXmlReader::LerInfNFe(xmlNode* inf)
     LerEmit(Filho(inf, "emit"));
     LerAvulsa(Filho(inf, "avulsa"));
     LerDest(Filho(inf, "dest"));
-    if (xmlNode* r = Filho(inf, "retirada"))
-        LerLocal(r, NFe->Retirada);
-    if (xmlNode* e = Filho(inf, "entrega"))
-        LerLocal(e, NFe->Entrega);
+    LerRetirada(Filho(inf, "retirada"));
+    LerEntrega(Filho(inf, "entrega"));
     for (xmlNode* a : Filhos(inf, "autXML"))
         NFe->autXML.New().CNPJCPF = CNPJCPF(a);
     for (xmlNode* d : Filhos(inf, "det"))
@@ -242,8 +240,19 @@ void TNFeXmlReader::LerEmit(xmlNode* noEmit)
     e.IM = Str(noEmit, "IM");
     e.CNAE = Str(noEmit, "CNAE");
     e.CRT = Codigo<TCRT>(noEmit, "CRT", StrToCRT);
-    if (xmlNode* end = Filho(noEmit, "enderEmit"))
-        lerEndereco(end, e.EnderEmit);
+    LerEnderEmit(Filho(noEmit, "enderEmit"));
+}
+
+void TNFeXmlReader::LerEnderEmit(xmlNode* ender)
+{
+    if (ender)
+        lerEndereco(ender, NFe->Emit.EnderEmit);
+}
+
+void TNFeXmlReader::LerEnderDest(xmlNode* ender)
+{
+    if (ender)
+        lerEndereco(ender, NFe->Dest.EnderDest);
 }
 
 void TNFeXmlReader::LerAvulsa(xmlNode* avulsa)
@@ -282,8 +291,19 @@ void TNFeXmlReader::LerDest(xmlNode* dest)
     d.IE = Str(dest, "IE");
     d.ISUF = Str(dest, "ISUF");
     d.email = Str(dest, "email");
-    if (xmlNode* end = Filho(dest, "enderDest"))
-        lerEndereco(end, d.EnderDest);
+    LerEnderDest(Filho(dest, "enderDest"));
+}
+
+void TNFeXmlReader::LerRetirada(xmlNode* retirada)
+{
+    if (retirada)
+        LerLocal(retirada, NFe->Retirada);
+}
+
+void TNFeXmlReader::LerEntrega(xmlNode* entrega)
+{
+    if (entrega)
+        LerLocal(entrega, NFe->Entrega);
 }
 
 void TNFeXmlReader::LerLocal(xmlNode* no, TLocal& l)

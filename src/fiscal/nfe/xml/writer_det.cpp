@@ -172,22 +172,35 @@ xmlNode* TNFeXmlWriter::GerarObsItem(int i)
     if (item.obsCont.xTexto.empty() && item.obsFisco.xTexto.empty())
         return nullptr;
     xmlNode* no = CreateElement("obsItem");
-    auto obs = [&](const TobsItem& o, const char* tag, const char* idCampo, const char* idTexto) {
-        xmlNode* e = CreateElement(tag);
-        SetAttribute(e, "xCampo", o.xCampo);
-        const std::string campo = Trim(o.xCampo);
-        if (campo.size() > 20)
-            wAlerta(idCampo, "xCampo", "Tamanho maior que o máximo permitido", "Identificação do Campo");
-        else if (campo.empty())
-            wAlerta(idCampo, "xCampo", "Nenhum valor informado", "Identificação do Campo");
-        Anexar(e, AddNode(tcStr, idTexto, "xTexto", 1, 60, 1, o.xTexto, "Conteúdo do Campo"));
-        Anexar(no, e);
-    };
     if (!item.obsCont.xTexto.empty())
-        obs(item.obsCont, "obsCont", "VA03", "VA04");
+        Anexar(no, GerarObsItemCont(i));
     if (!item.obsFisco.xTexto.empty())
-        obs(item.obsFisco, "obsFisco", "VA06", "VA07");
+        Anexar(no, GerarObsItemFisco(i));
     return no;
+}
+
+xmlNode* TNFeXmlWriter::GerarObsItemCont(int i)
+{
+    return GerarObservacaoItem(NFe.Det[static_cast<size_t>(i)].obsCont, "obsCont", "VA03", "VA04");
+}
+
+xmlNode* TNFeXmlWriter::GerarObsItemFisco(int i)
+{
+    return GerarObservacaoItem(NFe.Det[static_cast<size_t>(i)].obsFisco, "obsFisco", "VA06", "VA07");
+}
+
+xmlNode* TNFeXmlWriter::GerarObservacaoItem(const TobsItem& o, const char* tag, const char* idCampo,
+                                            const char* idTexto)
+{
+    xmlNode* e = CreateElement(tag);
+    SetAttribute(e, "xCampo", o.xCampo);
+    const std::string campo = Trim(o.xCampo);
+    if (campo.size() > 20)
+        wAlerta(idCampo, "xCampo", "Tamanho maior que o máximo permitido", "Identificação do Campo");
+    else if (campo.empty())
+        wAlerta(idCampo, "xCampo", "Nenhum valor informado", "Identificação do Campo");
+    Anexar(e, AddNode(tcStr, idTexto, "xTexto", 1, 60, 1, o.xTexto, "Conteúdo do Campo"));
+    return e;
 }
 
 xmlNode* TNFeXmlWriter::GerarDFeReferenciado(const TDFeReferenciado& d)
@@ -323,84 +336,114 @@ xmlNode* TNFeXmlWriter::GerarComb(int i)
     if (!c.qTemp.zero())
         Anexar(no, AddNode(tcDe4, "L104", "qTemp", 1, 16, 1, c.qTemp,
                            "Quantidade de combustível faturada à temperatura ambiente."));
-    auto gerarCIDE = [&]() -> xmlNode* {
-        if (!c.CIDE.qBCProd.positivo() && !c.CIDE.vAliqProd.positivo() && !c.CIDE.vCIDE.positivo())
-            return nullptr;
-        xmlNode* e = CreateElement("CIDE");
-        Anexar(e, AddNode(tcDe4, "L106", "qBCProd", 1, 16, 1, c.CIDE.qBCProd, "BC da CIDE"));
-        Anexar(e, AddNode(tcDe4, "L107", "vAliqProd", 1, 15, 1, c.CIDE.vAliqProd,
-                          "Valor da alíquota (em reais)"));
-        Anexar(e, AddNode(tcDe2, "L108", "vCIDE", 1, 15, 1, c.CIDE.vCIDE, "Valor da CIDE"));
-        return e;
-    };
     const bool antigos = c.ICMSComb.vBCICMS.positivo() || c.ICMSComb.vICMS.positivo() ||
                          c.ICMSComb.vBCICMSST.positivo() || c.ICMSComb.vICMSST.positivo() ||
                          c.ICMSInter.vBCICMSSTDest.positivo() || c.ICMSInter.vICMSSTDest.positivo() ||
                          c.ICMSCons.vBCICMSSTCons.positivo() || c.ICMSCons.vICMSSTCons.positivo();
     if (versao < 2.0 && antigos) {
-        Anexar(no, gerarCIDE());
-        xmlNode* icms = CreateElement("ICMSComb");
-        Anexar(icms, AddNode(tcDe2, "L110", "vBCICMS", 1, 15, 1, c.ICMSComb.vBCICMS, "BC do ICMS"));
-        Anexar(icms, AddNode(tcDe2, "L111", "vICMS", 1, 15, 1, c.ICMSComb.vICMS, "Valor do ICMS"));
-        Anexar(icms,
-               AddNode(tcDe2, "L112", "vBCICMSST", 1, 15, 1, c.ICMSComb.vBCICMSST, "BC do ICMS ST retido"));
-        Anexar(icms, AddNode(tcDe2, "L113", "vICMSST", 1, 15, 1, c.ICMSComb.vICMSST,
-                             "Valor do ICMS Substituição Tributaria"));
-        Anexar(no, icms);
-        if (c.ICMSInter.vBCICMSSTDest.positivo() || c.ICMSInter.vICMSSTDest.positivo()) {
-            xmlNode* e = CreateElement("ICMSInter");
-            Anexar(e, AddNode(tcDe2, "L115", "vBCICMSSTDest", 1, 15, 1, c.ICMSInter.vBCICMSSTDest,
-                              "BC do ICMS ST da UF de destino"));
-            Anexar(e, AddNode(tcDe2, "L116", "vICMSSTDest", 1, 15, 1, c.ICMSInter.vICMSSTDest,
-                              "Valor do ICMS Substituição Tributaria da UF de Destino"));
-            Anexar(no, e);
-        }
-        if (c.ICMSCons.vBCICMSSTCons.positivo() || c.ICMSCons.vICMSSTCons.positivo() ||
-            !Trim(c.ICMSCons.UFCons).empty()) {
-            xmlNode* e = CreateElement("ICMSCons");
-            Anexar(e, AddNode(tcDe2, "L118", "vBCICMSSTCons", 1, 15, 1, c.ICMSCons.vBCICMSSTCons,
-                              "Valor do ICMS ST da UF de consumo"));
-            Anexar(e, AddNode(tcDe2, "L119", "vICMSSTCons", 1, 15, 1, c.ICMSCons.vICMSSTCons,
-                              "Valor do ICMS Substituição Tributaria da UF de Consumo"));
-            Anexar(e, AddNode(tcStr, "L120", "UFCons", 2, 2, 1, c.ICMSCons.UFCons, "Sigla da UF de consumo"));
-            if (!ValidarUF(c.ICMSCons.UFCons))
-                wAlerta("L120", "UFcons", "Conteúdo inválido", "Sigla da UF de consumo");
-            Anexar(no, e);
-        }
+        Anexar(no, GerarCIDE(i));
+        Anexar(no, GerarICMSComb(i));
+        Anexar(no, GerarICMSInter(i));
+        Anexar(no, GerarICMSCons(i));
         return no;
     }
     Anexar(no, AddNode(tcStr, "L120", "UFCons", 2, 2, 1, c.UFCons, "Sigla da UF de consumo"));
     if (!ValidarUF(c.UFCons))
         wAlerta("L120", "UFcons", "Conteúdo inválido", "Sigla da UF de consumo");
-    Anexar(no, gerarCIDE());
-    if (c.encerrante.nBico > 0) {
-        const auto& e = c.encerrante;
-        xmlNode* enc = CreateElement("encerrante");
-        Anexar(enc, AddNode(tcInt, "LA12", "nBico", 1, 3, 1, e.nBico, "Número de identificação do bico"));
-        Anexar(enc, AddNode(tcInt, "LA13", "nBomba", 1, 3, 0, e.nBomba, "Número de identificação da bomba"));
-        Anexar(enc,
-               AddNode(tcInt, "LA14", "nTanque", 1, 3, 1, e.nTanque, "Número de identificação do tanque"));
-        Anexar(enc, AddNode(tcDe3, "LA15", "vEncIni", 1, 15, 1, e.vEncIni,
-                            "Valor do Encerrante no início do abastecimento"));
-        Anexar(enc, AddNode(tcDe3, "LA16", "vEncFin", 1, 15, 1, e.vEncFin,
-                            "Valor do Encerrante no final do abastecimento"));
-        Anexar(no, enc);
-    }
+    Anexar(no, GerarCIDE(i));
+    Anexar(no, GerarEncerrante(i));
     Anexar(no,
            AddNode(tcDe4, "LA17", "pBio", 1, 7, 0, c.pBio, "Percentual do índice de mistura do Biodiesel"));
+    anexar(no, GerarOrigComb(i));
+    return no;
+}
+
+xmlNode* TNFeXmlWriter::GerarCIDE(int i)
+{
+    const auto& c = NFe.Det[static_cast<size_t>(i)].Prod.comb.CIDE;
+    if (!c.qBCProd.positivo() && !c.vAliqProd.positivo() && !c.vCIDE.positivo())
+        return nullptr;
+    xmlNode* e = CreateElement("CIDE");
+    Anexar(e, AddNode(tcDe4, "L106", "qBCProd", 1, 16, 1, c.qBCProd, "BC da CIDE"));
+    Anexar(e, AddNode(tcDe4, "L107", "vAliqProd", 1, 15, 1, c.vAliqProd, "Valor da alíquota (em reais)"));
+    Anexar(e, AddNode(tcDe2, "L108", "vCIDE", 1, 15, 1, c.vCIDE, "Valor da CIDE"));
+    return e;
+}
+
+xmlNode* TNFeXmlWriter::GerarEncerrante(int i)
+{
+    const auto& e = NFe.Det[static_cast<size_t>(i)].Prod.comb.encerrante;
+    if (e.nBico <= 0)
+        return nullptr;
+    xmlNode* enc = CreateElement("encerrante");
+    Anexar(enc, AddNode(tcInt, "LA12", "nBico", 1, 3, 1, e.nBico, "Número de identificação do bico"));
+    Anexar(enc, AddNode(tcInt, "LA13", "nBomba", 1, 3, 0, e.nBomba, "Número de identificação da bomba"));
+    Anexar(enc, AddNode(tcInt, "LA14", "nTanque", 1, 3, 1, e.nTanque, "Número de identificação do tanque"));
+    Anexar(enc, AddNode(tcDe3, "LA15", "vEncIni", 1, 15, 1, e.vEncIni,
+                        "Valor do Encerrante no início do abastecimento"));
+    Anexar(enc, AddNode(tcDe3, "LA16", "vEncFin", 1, 15, 1, e.vEncFin,
+                        "Valor do Encerrante no final do abastecimento"));
+    return enc;
+}
+
+TNFeXmlWriter::Nos TNFeXmlWriter::GerarOrigComb(int i)
+{
+    const auto& c = NFe.Det[static_cast<size_t>(i)].Prod.comb;
+    const bool a = EscritorAnterior;
+    Nos nos;
     for (const auto& o : c.origComb) {
         xmlNode* e = CreateElement("origComb");
-        const bool a = EscritorAnterior;
         Anexar(e, AddNode(tcStr, "LA19", "indImport", 1, 1, 1, indImportToStr(o.indImport),
                           a ? "indicador de importação" : ""));
         Anexar(e, AddNode(tcInt, "LA20", "cUFOrig", 2, 2, 1, o.cUFOrig, a ? "Código IBGE da UF" : ""));
         Anexar(e,
                AddNode(tcDe4, "LA21", "pOrig", 1, 7, 1, o.pOrig, a ? "Percentual originário para a UF" : ""));
-        Anexar(no, e);
+        nos.push_back(e);
     }
     if (c.origComb.Count() > 30)
-        alertaLimite("LA18", "origComb", EscritorAnterior ? "Numero do item" : "", "30");
-    return no;
+        alertaLimite("LA18", "origComb", a ? "Numero do item" : "", "30");
+    return nos;
+}
+
+xmlNode* TNFeXmlWriter::GerarICMSComb(int i)
+{
+    const auto& c = NFe.Det[static_cast<size_t>(i)].Prod.comb.ICMSComb;
+    xmlNode* icms = CreateElement("ICMSComb");
+    Anexar(icms, AddNode(tcDe2, "L110", "vBCICMS", 1, 15, 1, c.vBCICMS, "BC do ICMS"));
+    Anexar(icms, AddNode(tcDe2, "L111", "vICMS", 1, 15, 1, c.vICMS, "Valor do ICMS"));
+    Anexar(icms, AddNode(tcDe2, "L112", "vBCICMSST", 1, 15, 1, c.vBCICMSST, "BC do ICMS ST retido"));
+    Anexar(icms,
+           AddNode(tcDe2, "L113", "vICMSST", 1, 15, 1, c.vICMSST, "Valor do ICMS Substituição Tributaria"));
+    return icms;
+}
+
+xmlNode* TNFeXmlWriter::GerarICMSInter(int i)
+{
+    const auto& c = NFe.Det[static_cast<size_t>(i)].Prod.comb.ICMSInter;
+    if (!c.vBCICMSSTDest.positivo() && !c.vICMSSTDest.positivo())
+        return nullptr;
+    xmlNode* e = CreateElement("ICMSInter");
+    Anexar(e, AddNode(tcDe2, "L115", "vBCICMSSTDest", 1, 15, 1, c.vBCICMSSTDest,
+                      "BC do ICMS ST da UF de destino"));
+    Anexar(e, AddNode(tcDe2, "L116", "vICMSSTDest", 1, 15, 1, c.vICMSSTDest,
+                      "Valor do ICMS Substituição Tributaria da UF de Destino"));
+    return e;
+}
+
+xmlNode* TNFeXmlWriter::GerarICMSCons(int i)
+{
+    const auto& c = NFe.Det[static_cast<size_t>(i)].Prod.comb.ICMSCons;
+    if (!c.vBCICMSSTCons.positivo() && !c.vICMSSTCons.positivo() && Trim(c.UFCons).empty())
+        return nullptr;
+    xmlNode* e = CreateElement("ICMSCons");
+    Anexar(e, AddNode(tcDe2, "L118", "vBCICMSSTCons", 1, 15, 1, c.vBCICMSSTCons,
+                      "Valor do ICMS ST da UF de consumo"));
+    Anexar(e, AddNode(tcDe2, "L119", "vICMSSTCons", 1, 15, 1, c.vICMSSTCons,
+                      "Valor do ICMS Substituição Tributaria da UF de Consumo"));
+    Anexar(e, AddNode(tcStr, "L120", "UFCons", 2, 2, 1, c.UFCons, "Sigla da UF de consumo"));
+    if (!ValidarUF(c.UFCons))
+        wAlerta("L120", "UFcons", "Conteúdo inválido", "Sigla da UF de consumo");
+    return e;
 }
 
 TNFeXmlWriter::Nos TNFeXmlWriter::GerarDI(int i)
@@ -408,7 +451,8 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarDI(int i)
     const auto& p = NFe.Det[static_cast<size_t>(i)].Prod;
     const bool v3 = NFe.infNFe.versao >= 3.0;
     Nos nos;
-    for (const auto& d : p.DI) {
+    for (size_t j = 0; j < p.DI.Count(); ++j) {
+        const auto& d = p.DI[j];
         xmlNode* no = CreateElement("DI");
         Anexar(no,
                AddNode(tcStr, "I19", "nDI", 1, 15, 1, d.nDI, "Numero do Documento de Importação DI/DSI/DA"));
@@ -435,28 +479,36 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarDI(int i)
                 wAlerta("I23e", "UFTerceiro", "Conteúdo inválido", "Sigla da UF");
         }
         Anexar(no, AddNode(tcStr, "I24", "cExportador", 1, 60, 1, d.cExportador, "Código do exportador"));
-        for (const auto& a : d.adi) {
-            xmlNode* adi = CreateElement("adi");
-            // The older writer leaves a zero addition number out and takes sequences of 5 digits.
-            Anexar(adi, AddNode(tcInt, "I26", "nAdicao", 1, 3, EscritorAnterior ? 0 : 1, a.nAdicao,
-                                "Numero da Adição"));
-            Anexar(adi, AddNode(tcInt, "I27", "nSeqAdic", 1, EscritorAnterior ? 5 : 3, 1, a.nSeqAdic,
-                                "Numero seqüencial do item dentro da adição"));
-            Anexar(adi, AddNode(tcStr, "I28", "cFabricante", 1, 60, 1, a.cFabricante, "Fabricante"));
-            Anexar(adi, AddNode(tcDe2, "I29", "vDescDI", 0, 15, 0, a.vDescDI,
-                                "Valor do desconto do item da DI – adição"));
-            Anexar(adi, AddNode(tcStr, "I29a", "nDraw", EscritorAnterior ? 1 : 9, 20, 0, a.nDraw,
-                                "Número do Drawback"));
-            if (!Trim(a.nDraw).empty() && !ValidarDrawback(a.nDraw))
-                wAlerta("I29a", "nDraw", "Conteúdo inválido", "Número do Drawback");
-            Anexar(no, adi);
-        }
-        if (d.adi.Count() > 999)
-            alertaLimite("I25", "adi", "Numero do item", "999");
+        anexar(no, GerarAdi(i, static_cast<int>(j)));
         nos.push_back(no);
     }
     if (p.DI.Count() > 100)
         alertaLimite("I18", "DI", "Numero do item", "100");
+    return nos;
+}
+
+TNFeXmlWriter::Nos TNFeXmlWriter::GerarAdi(int i, int j)
+{
+    const auto& d = NFe.Det[static_cast<size_t>(i)].Prod.DI[static_cast<size_t>(j)];
+    Nos nos;
+    for (const auto& a : d.adi) {
+        xmlNode* adi = CreateElement("adi");
+        // The older writer leaves a zero addition number out and takes sequences of 5 digits.
+        Anexar(adi, AddNode(tcInt, "I26", "nAdicao", 1, 3, EscritorAnterior ? 0 : 1, a.nAdicao,
+                            "Numero da Adição"));
+        Anexar(adi, AddNode(tcInt, "I27", "nSeqAdic", 1, EscritorAnterior ? 5 : 3, 1, a.nSeqAdic,
+                            "Numero seqüencial do item dentro da adição"));
+        Anexar(adi, AddNode(tcStr, "I28", "cFabricante", 1, 60, 1, a.cFabricante, "Fabricante"));
+        Anexar(adi, AddNode(tcDe2, "I29", "vDescDI", 0, 15, 0, a.vDescDI,
+                            "Valor do desconto do item da DI – adição"));
+        Anexar(adi, AddNode(tcStr, "I29a", "nDraw", EscritorAnterior ? 1 : 9, 20, 0, a.nDraw,
+                            "Número do Drawback"));
+        if (!Trim(a.nDraw).empty() && !ValidarDrawback(a.nDraw))
+            wAlerta("I29a", "nDraw", "Conteúdo inválido", "Número do Drawback");
+        nos.push_back(adi);
+    }
+    if (d.adi.Count() > 999)
+        alertaLimite("I25", "adi", "Numero do item", "999");
     return nos;
 }
 

@@ -242,8 +242,8 @@ xmlNode* TNFeXmlWriter::GerarInfNFe()
     if (!NFe.Dest.CNPJCPF.empty() || !NFe.Dest.idEstrangeiro.empty() || NFe.Dest.EnderDest.UF == "EX" ||
         NFe.Ide.mod != 65)
         Anexar(inf, GerarDest());
-    Anexar(inf, GerarLocal(NFe.Retirada, true));
-    Anexar(inf, GerarLocal(NFe.Entrega, false));
+    Anexar(inf, GerarRetirada());
+    Anexar(inf, GerarEntrega());
     anexar(inf, GerarAutXML());
     anexar(inf, GerarDet());
     Anexar(inf, GerarTotal());
@@ -671,22 +671,24 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarAutXML()
     return nos;
 }
 
+xmlNode* TNFeXmlWriter::GerarDefensivo(const TdefensivoCollectionItem& d)
+{
+    xmlNode* def = CreateElement("defensivo");
+    Anexar(def,
+           AddNode(tcStr, "ZF03", "nReceituario", 1, 30, 1, d.nReceituario,
+                   EscritorAnterior ? "Número da Receita ou Receituário de Aplicação do defensivo" : ""));
+    Anexar(def, AddNode(tcStr, "ZF03a", "CPFRespTec", 1, 11, 1, d.CPFRespTec,
+                        EscritorAnterior ? "CPF do Responsável Técnico, emitente do receituário" : ""));
+    return def;
+}
+
 xmlNode* TNFeXmlWriter::GerarAgropecuario()
 {
     const auto& a = NFe.agropecuario;
     if (!a.defensivo.empty()) {
         xmlNode* no = CreateElement("agropecuario");
-        for (const auto& d : a.defensivo) {
-            xmlNode* def = CreateElement("defensivo");
-            Anexar(def,
-                   AddNode(tcStr, "ZF03", "nReceituario", 1, 30, 1, d.nReceituario,
-                           EscritorAnterior ? "Número da Receita ou Receituário de Aplicação do defensivo"
-                                            : ""));
-            Anexar(def,
-                   AddNode(tcStr, "ZF03a", "CPFRespTec", 1, 11, 1, d.CPFRespTec,
-                           EscritorAnterior ? "CPF do Responsável Técnico, emitente do receituário" : ""));
-            Anexar(no, def);
-        }
+        for (const auto& d : a.defensivo)
+            Anexar(no, GerarDefensivo(d));
         if (a.defensivo.Count() > 20)
             alertaLimite("ZF02", "defensivo", "", "20");
         return no;
