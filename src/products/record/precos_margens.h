@@ -63,7 +63,7 @@ struct ContextoPrecos
     bool abaComplemento = false;     // the registry shows "1 - Dados Complementares"
     // The boxes a refusal sends the focus to: the typed price's, the sale price's and the
     // promotional price's.
-    ControlRef caixaDigitada, caixaVenda, caixaPromocao;
+    ControlRef caixaDigitada{}, caixaVenda{}, caixaPromocao{};
 };
 
 // The typed fields of the price rules, named by their columns.

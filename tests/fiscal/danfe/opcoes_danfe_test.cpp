@@ -417,8 +417,9 @@ TEST_F(OpcoesDanfe, LogoDaPaisagemSemTamanhoProprio)
         EXPECT_EQ(endereco, c.enderecoVisivel);
         const auto imagens = ItensDoTipo(r, report::ElementKind::Picture);
         ASSERT_EQ(imagens.size(), 1u);
-        if (c.aspecto)
+        if (c.aspecto) {
             EXPECT_EQ(imagens[0].aspect, *c.aspecto);
+        }
     }
 }
 
