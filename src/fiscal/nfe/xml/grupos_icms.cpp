@@ -729,8 +729,9 @@ bool quantidade(const R& r)
 
 void cst(G& d)
 {
+    // A code the table does not know reads as "00", the table's first.
     d.Codigo(&R::CST, {"O09", "CST", tcStr, 2, 2, 1, "Código da situação tributária "}, CSTIPIToStr,
-             [](bool& ok, const std::string& t) { return StrToCSTIPI(ok, t); });
+             LeituraTolerante([](bool& ok, const std::string& t) { return StrToCSTIPI(ok, t); }));
 }
 
 } // namespace descricao_ipi
@@ -786,7 +787,8 @@ const GrupoNFe<TIPI>& GrupoIPI()
             .Campo(&R::cSelo, {"O04", "cSelo", tcStr, 1, 60, 0, "Código do selo"})
             .Campo(&R::qSelo, {"O05", "qSelo", tcInt, 1, 12, 0, "Quantidade de selo de controle"})
             .Campo(&R::cEnq, {"O06", "cEnq", tcStr, 3, 3, 1, "Código de Enquadramento Legal do IPI"})
-            .Escolha({&trib, &nt});
+            // Both parts are read when both are there: the untaxed code wins.
+            .EscolhaLidaToda({&trib, &nt});
         return d;
     }();
     return g;
@@ -838,18 +840,21 @@ const GrupoNFe<TISSQN>& GrupoISSQN()
             .Verificar([](W& w, const R& s) {
                 if (!w.Opcoes.ValidarListaServicos || s.cListServ.empty())
                     return;
+                // From 3.10 the item without its point: the first two characters, then the
+                // fourth and fifth (what of them there is).
+                const std::string& lista = s.cListServ;
                 const std::string codigo =
-                    desde310(w)
-                        ? s.cListServ.substr(0, 2) + (s.cListServ.size() >= 5 ? s.cListServ.substr(3, 2) : "")
-                        : s.cListServ;
+                    desde310(w) ? lista.substr(0, 2) + (lista.size() > 3 ? lista.substr(3, 2) : "") : lista;
+                // A text that is no whole number (or none the test could know) counts as 0.
                 const std::string digitos = SomenteNumeros(codigo);
-                const int numero = digitos == codigo && !digitos.empty() ? std::stoi(digitos) : 0;
+                const int numero =
+                    digitos == codigo && !digitos.empty() && digitos.size() <= 9 ? std::stoi(digitos) : 0;
                 if (!ValidarListaServicos(numero))
                     w.wAlerta("U06", "cListServ", "Conteúdo inválido", "Lista Prestação de Serviços");
             })
             .Codigo(
                 &R::cSitTrib, {"U07", "cSitTrib", tcStr, 1, 1, 1, "Código de Tributação do ISSQN"},
-                ISSQNcSitTribToStr, [](bool& ok, const std::string& t) { return StrToISSQNcSitTrib(ok, t); },
+                ISSQNcSitTribToStr, LeituraTolerante([](bool& ok, const std::string& t) { return StrToISSQNcSitTrib(ok, t); }),
                 [](const W& w, const R&) { return w.NFe.infNFe.versao >= 2.0 && w.NFe.infNFe.versao < 3.0; })
             .Campo(&R::vDeducao, valor("U07", "vDeducao", "Valor da Dedução"), v310)
             .Campo(&R::vOutro, valor("U08", "vOutro", "Valor Outras Deduções"), v310)
@@ -858,7 +863,7 @@ const GrupoNFe<TISSQN>& GrupoISSQN()
             .Campo(&R::vISSRet, valor("U12", "vISSRet", "Valor Retenção ISS"), v310)
             .Codigo(
                 &R::indISS, {"U13", "indISS", tcStr, 1, 1, 1, "Indicador da Exigibilidade do ISS"},
-                indISSToStr, [](bool& ok, const std::string& t) { return StrToindISS(ok, t); }, v310)
+                indISSToStr, LeituraTolerante([](bool& ok, const std::string& t) { return StrToindISS(ok, t); }), v310)
             .Campo(&R::cServico, {"U14", "cServico", tcStr, 1, 20, 0, "Código do Serviço"}, v310)
             .Campo(&R::cMun, {"U15", "cMun", tcInt, 1, 7, 0, "Código IBGE do município"}, v310)
             .Campo(&R::cPais, {"U16", "cPais", tcInt, 1, 4, 0, "Código do País"}, v310)
@@ -866,7 +871,8 @@ const GrupoNFe<TISSQN>& GrupoISSQN()
             .Codigo(
                 &R::indIncentivo, {"U18", "indIncentivo", tcStr, 1, 1, 1, "Indicador de Incentivo Fiscal"},
                 [](TpcnindIncentivo i) { return indIncentivoToStr(i).toStdString(); },
-                [](bool& ok, const std::string& t) { return StrToindIncentivo(ok, std::string_view(t)); },
+                LeituraTolerante(
+                    [](bool& ok, const std::string& t) { return StrToindIncentivo(ok, std::string_view(t)); }),
                 v310);
         return d;
     }();

@@ -62,15 +62,17 @@ GrupoNFe<R> descreverContribuicao(const NomesContribuicao& n, CST R::*cst, std::
         return [forma, f](const TNFeXmlWriter&, const R& r) { return forma(r) == f; };
     };
 
+    // A code outside the table reads as the table's first ("01").
+    const auto lerCST = LeituraTolerante(deTexto);
     static std::vector<std::unique_ptr<G>> formas; // the alternatives live as long as the program
     auto& aliq = *formas.emplace_back(std::make_unique<G>(n.aliq, da(FormaContribuicao::Aliq)));
-    aliq.Codigo(cst, cCST, texto, deTexto).Campo(vBC, cVBC).Campo(p, cP).Campo(v, cV);
+    aliq.Codigo(cst, cCST, texto, lerCST).Campo(vBC, cVBC).Campo(p, cP).Campo(v, cV);
     auto& qtde = *formas.emplace_back(std::make_unique<G>(n.qtde, da(FormaContribuicao::Qtde)));
-    qtde.Codigo(cst, cCST, texto, deTexto).Campo(qBCProd, cQ).Campo(vAliqProd, cAliq).Campo(v, cV);
+    qtde.Codigo(cst, cCST, texto, lerCST).Campo(qBCProd, cQ).Campo(vAliqProd, cAliq).Campo(v, cV);
     auto& nt = *formas.emplace_back(std::make_unique<G>(n.nt, da(FormaContribuicao::NT)));
-    nt.Codigo(cst, cCST, texto, deTexto);
+    nt.Codigo(cst, cCST, texto, lerCST);
     auto& outr = *formas.emplace_back(std::make_unique<G>(n.outr, da(FormaContribuicao::Outr)));
-    outr.Codigo(cst, cCST, texto, deTexto)
+    outr.Codigo(cst, cCST, texto, lerCST)
         .Verificar([n, vBC, p, quantidade](TNFeXmlWriter& w, const R& r) {
             if ((r.*vBC + r.*p).positivo() && quantidade(r))
                 w.wAlerta(n.idOutr, n.outr, n.msgOutr, n.descOutr);
@@ -85,7 +87,8 @@ GrupoNFe<R> descreverContribuicao(const NomesContribuicao& n, CST R::*cst, std::
         return w.NFe.Ide.mod == 55 || !(r.*vBC).zero() || !(r.*p).zero() || !(r.*v).zero() ||
                !(r.*qBCProd).zero() || !(r.*vAliqProd).zero() || cstEspecial(texto(r.*cst));
     });
-    grupo.Escolha({&aliq, &qtde, &nt, &outr});
+    // Every form present is read, in this order: a later one overwrites an earlier one.
+    grupo.EscolhaLidaToda({&aliq, &qtde, &nt, &outr});
     return grupo;
 }
 

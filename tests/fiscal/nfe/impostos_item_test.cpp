@@ -1,0 +1,181 @@
+#include "notas_exemplo.h"
+
+#include "fiscal/nfe/xml/nfe_xml_reader.h"
+#include "fiscal/nfe/xml/nfe_xml_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace nfe;
+using exemplo::D;
+
+// The item's IPI, PIS, COFINS and ISSQN as a stored note brings them back: every part of a group
+// that is there is read, and a code the table does not know takes the table's first.
+namespace {
+
+struct NotaGeradaImposto
+{
+    std::string xml;
+    std::vector<std::string> alertas;
+};
+
+NotaGeradaImposto gerarImposto(TNFe& nota)
+{
+    TNFeXmlWriter w(nota);
+    w.GerarXml();
+    return {w.SaveToString(), w.ListaDeAlertas};
+}
+
+std::string trocarImposto(std::string s, const std::string& de, const std::string& para)
+{
+    const auto p = s.find(de);
+    EXPECT_NE(p, std::string::npos) << de << "\n" << s;
+    if (p != std::string::npos)
+        s.replace(p, de.size(), para);
+    return s;
+}
+
+// A one-item sale whose item carries taxed IPI and PIS/COFINS by rate.
+void NotaComIPI(TNFe& nota)
+{
+    exemplo::VendaComItens(nota, 1);
+    auto& imp = nota.Det[0].Imposto;
+    imp.IPI.CST = ipi50;
+    imp.IPI.vBC = D("31.00");
+    imp.IPI.pIPI = D("5.00");
+    imp.IPI.vIPI = D("1.55");
+    imp.PIS.CST = pis01;
+    imp.PIS.vBC = D("31.00");
+    imp.PIS.pPIS = D("1.65");
+    imp.PIS.vPIS = D("0.51");
+    imp.COFINS.CST = cof01;
+    imp.COFINS.vBC = D("31.00");
+    imp.COFINS.pCOFINS = D("7.60");
+    imp.COFINS.vCOFINS = D("2.36");
+}
+
+// The same item as a service (ISSQN in place of ICMS).
+void NotaComServico(TNFe& nota)
+{
+    NotaComIPI(nota);
+    auto& s = nota.Det[0].Imposto.ISSQN;
+    s.vBC = D("100");
+    s.vAliq = D("5");
+    s.vISSQN = D("5");
+    s.cMunFG = 3550308;
+    s.cListServ = "01.07";
+    s.indISS = iisExigivel;
+    s.indIncentivo = iiNao;
+}
+
+struct LeituraImposto
+{
+    const char* caso;
+    void (*nota)(TNFe&);
+    const char* de;
+    const char* para;
+    void (*conferir)(const TImposto&);
+};
+
+class LeituraImpostoTest : public ::testing::TestWithParam<LeituraImposto>
+{
+};
+
+} // namespace
+
+TEST_P(LeituraImpostoTest, LeCadaParteDoGrupo)
+{
+    const auto& c = GetParam();
+    TNFe original;
+    c.nota(original);
+    const std::string xml = trocarImposto(gerarImposto(original).xml, c.de, c.para);
+    TNFe lida;
+    TNFeXmlReader leitor(lida);
+    leitor.Arquivo = xml;
+    ASSERT_NO_THROW(leitor.LerXml()) << xml;
+    c.conferir(lida.Det[0].Imposto);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grupos, LeituraImpostoTest,
+    ::testing::Values(
+        LeituraImposto{"IPIComAsDuasPartes", NotaComIPI, "</IPITrib>", "</IPITrib><IPINT><CST>53</CST></IPINT>",
+                       [](const TImposto& i) {
+                           EXPECT_EQ(i.IPI.CST, ipi53);
+                           EXPECT_EQ(i.IPI.vIPI, D("1.55"));
+                       }},
+        LeituraImposto{"IPICodigoDesconhecido", NotaComIPI, "<IPITrib><CST>50</CST>", "<IPITrib><CST>77</CST>",
+                       [](const TImposto& i) {
+                           EXPECT_EQ(i.IPI.CST, ipi00);
+                           EXPECT_EQ(i.IPI.vBC, D("31.00"));
+                       }},
+        LeituraImposto{"IPISemParteNaSaida", NotaComIPI, "<IPITrib><CST>50</CST><vBC>31.00</vBC><pIPI>5.0000</"
+                                                           "pIPI><vIPI>1.55</vIPI></IPITrib>",
+                       "", [](const TImposto& i) { EXPECT_EQ(i.IPI.CST, ipi53); }},
+        LeituraImposto{"PISComAliqENT", NotaComIPI, "</PISAliq>", "</PISAliq><PISNT><CST>07</CST></PISNT>",
+                       [](const TImposto& i) {
+                           EXPECT_EQ(CSTPISToStr(i.PIS.CST).toStdString(), "07");
+                           EXPECT_EQ(i.PIS.vPIS, D("0.51"));
+                       }},
+        LeituraImposto{"PISCodigoDesconhecido", NotaComIPI, "<PISAliq><CST>01</CST>", "<PISAliq><CST>33</CST>",
+                       [](const TImposto& i) {
+                           EXPECT_EQ(CSTPISToStr(i.PIS.CST).toStdString(), "01");
+                           EXPECT_EQ(i.PIS.vPIS, D("0.51"));
+                       }},
+        LeituraImposto{"COFINSComAliqEOutr", NotaComIPI, "</COFINSAliq>",
+                       "</COFINSAliq><COFINSOutr><CST>99</CST><vBC>0.00</vBC><pCOFINS>0.0000</pCOFINS>"
+                       "<vCOFINS>0.00</vCOFINS></COFINSOutr>",
+                       [](const TImposto& i) {
+                           EXPECT_EQ(CSTCOFINSToStr(i.COFINS.CST).toStdString(), "99");
+                           EXPECT_TRUE(i.COFINS.vCOFINS.zero());
+                       }},
+        LeituraImposto{"COFINSCodigoDesconhecido", NotaComIPI, "<COFINSAliq><CST>01</CST>",
+                       "<COFINSAliq><CST>48</CST>",
+                       [](const TImposto& i) { EXPECT_EQ(CSTCOFINSToStr(i.COFINS.CST).toStdString(), "01"); }},
+        LeituraImposto{"ISSQNExigibilidadeDesconhecida", NotaComServico, "<indISS>1</indISS>",
+                       "<indISS>9</indISS>", [](const TImposto& i) { EXPECT_EQ(i.ISSQN.indISS, iisExigivel); }},
+        LeituraImposto{"ISSQNIncentivoDesconhecido", NotaComServico, "<indIncentivo>2</indIncentivo>",
+                       "<indIncentivo>5</indIncentivo>",
+                       [](const TImposto& i) { EXPECT_EQ(i.ISSQN.indIncentivo, iiSim); }},
+        LeituraImposto{"ISSQNIncentivoAusente", NotaComServico, "<indIncentivo>2</indIncentivo>", "",
+                       [](const TImposto& i) { EXPECT_EQ(i.ISSQN.indIncentivo, iiSim); }}),
+    [](const auto& info) { return std::string(info.param.caso); });
+
+// The service-list test reads the item without its point; what is no whole number counts as 0
+// and is refused, never ending the writing.
+TEST(ListaServicosNFe, CodigoTestadoSemOPonto)
+{
+    struct Caso
+    {
+        double versao;
+        const char* lista;
+        bool alertaLista;
+    };
+    const Caso casos[] = {
+        {4.0, "01.07", false},
+        {4.0, "99.99", true},
+        {4.0, "0107", true},
+        {2.0, "107", false},
+        {2.0, "12345678901234567890", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lista);
+        TNFe nota;
+        NotaComServico(nota);
+        nota.infNFe.versao = c.versao;
+        nota.Det[0].Imposto.ISSQN.cListServ = c.lista;
+        if (c.versao < 3.0)
+            nota.Det[0].Imposto.ISSQN.cSitTrib = istNormal; // what makes the item a service there
+        TNFeXmlWriter w(nota);
+        w.Opcoes.ValidarListaServicos = true;
+        ASSERT_NO_THROW(w.GerarXml());
+        const auto& a = w.ListaDeAlertas;
+        const bool alerta = std::any_of(a.begin(), a.end(), [](const std::string& t) {
+            return t.find("cListServ") != std::string::npos && t.find("Conteúdo inválido") != std::string::npos;
+        });
+        EXPECT_EQ(alerta, c.alertaLista);
+    }
+}
