@@ -179,3 +179,25 @@ TEST(ListaServicosNFe, CodigoTestadoSemOPonto)
         EXPECT_EQ(alerta, c.alertaLista);
     }
 }
+
+// The totals as a stored note brings them back: an unknown special-regime code reads as none,
+// and a value with more places keeps four.
+TEST(LeituraTotaisNFe, RegimeDesconhecidoEQuatroCasas)
+{
+    TNFe original;
+    NotaComServico(original);
+    original.Total.ISSQNtot.vServ = D("100");
+    original.Total.ISSQNtot.dCompet = {2025, 3, 10};
+    original.Total.ISSQNtot.cRegTrib = RTISSMEI;
+    std::string xml = gerarImposto(original).xml;
+    xml = trocarImposto(xml, "<cRegTrib>5</cRegTrib>", "<cRegTrib>9</cRegTrib>");
+    xml = trocarImposto(xml, "<vProd>31.00</vProd><vFrete>",
+                        "<vProd>1.23456</vProd><vFrete>");
+    TNFe lida;
+    TNFeXmlReader leitor(lida);
+    leitor.Arquivo = xml;
+    ASSERT_NO_THROW(leitor.LerXml()) << xml;
+    EXPECT_EQ(lida.Total.ISSQNtot.cRegTrib, RTISSNenhum);
+    EXPECT_EQ(lida.Total.ISSQNtot.vServ, D("100"));
+    EXPECT_EQ(lida.Total.ICMSTot.vProd, D("1.2346"));
+}

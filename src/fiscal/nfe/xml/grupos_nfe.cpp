@@ -784,9 +784,10 @@ const GrupoNFe<TISSQNtot>& GrupoISSQNtot()
             .Codigo(
                 &R::cRegTrib, {"W22g", "cRegTrib", tcStr, 1, 1, 0, "Código do Regime Especial de Tributação"},
                 [](TpcnRegTribISSQN r) { return emTexto(RegTribISSQNToStr(r)); },
-                [](bool& ok, const std::string& t) {
+                // An absent code, or one outside the table, reads as its first entry (none).
+                LeituraTolerante([](bool& ok, const std::string& t) {
                     return t.empty() ? RTISSNenhum : StrToRegTribISSQN(ok, std::string_view(t));
-                },
+                }),
                 [v310](const TNFeXmlWriter& w, const R& r) {
                     return v310(w, r) && r.cRegTrib != RTISSNenhum;
                 });
