@@ -13,7 +13,7 @@ using namespace nfe;
 using exemplo::D;
 
 // The item's IPI, PIS, COFINS and ISSQN as a stored note brings them back: every part of a group
-// that is there is read, and a code the table does not know takes the table's first.
+// that is there is read, in order, so the last one's code stands.
 namespace {
 
 struct NotaGeradaImposto
@@ -107,22 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_EQ(i.IPI.CST, ipi53);
                            EXPECT_EQ(i.IPI.vIPI, D("1.55"));
                        }},
-        LeituraImposto{"IPICodigoDesconhecido", NotaComIPI, "<IPITrib><CST>50</CST>", "<IPITrib><CST>77</CST>",
-                       [](const TImposto& i) {
-                           EXPECT_EQ(i.IPI.CST, ipi00);
-                           EXPECT_EQ(i.IPI.vBC, D("31.00"));
-                       }},
         LeituraImposto{"IPISemParteNaSaida", NotaComIPI, "<IPITrib><CST>50</CST><vBC>31.00</vBC><pIPI>5.0000</"
                                                            "pIPI><vIPI>1.55</vIPI></IPITrib>",
                        "", [](const TImposto& i) { EXPECT_EQ(i.IPI.CST, ipi53); }},
         LeituraImposto{"PISComAliqENT", NotaComIPI, "</PISAliq>", "</PISAliq><PISNT><CST>07</CST></PISNT>",
                        [](const TImposto& i) {
                            EXPECT_EQ(CSTPISToStr(i.PIS.CST).toStdString(), "07");
-                           EXPECT_EQ(i.PIS.vPIS, D("0.51"));
-                       }},
-        LeituraImposto{"PISCodigoDesconhecido", NotaComIPI, "<PISAliq><CST>01</CST>", "<PISAliq><CST>33</CST>",
-                       [](const TImposto& i) {
-                           EXPECT_EQ(CSTPISToStr(i.PIS.CST).toStdString(), "01");
                            EXPECT_EQ(i.PIS.vPIS, D("0.51"));
                        }},
         LeituraImposto{"COFINSComAliqEOutr", NotaComIPI, "</COFINSAliq>",
@@ -132,14 +122,6 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_EQ(CSTCOFINSToStr(i.COFINS.CST).toStdString(), "99");
                            EXPECT_TRUE(i.COFINS.vCOFINS.zero());
                        }},
-        LeituraImposto{"COFINSCodigoDesconhecido", NotaComIPI, "<COFINSAliq><CST>01</CST>",
-                       "<COFINSAliq><CST>48</CST>",
-                       [](const TImposto& i) { EXPECT_EQ(CSTCOFINSToStr(i.COFINS.CST).toStdString(), "01"); }},
-        LeituraImposto{"ISSQNExigibilidadeDesconhecida", NotaComServico, "<indISS>1</indISS>",
-                       "<indISS>9</indISS>", [](const TImposto& i) { EXPECT_EQ(i.ISSQN.indISS, iisExigivel); }},
-        LeituraImposto{"ISSQNIncentivoDesconhecido", NotaComServico, "<indIncentivo>2</indIncentivo>",
-                       "<indIncentivo>5</indIncentivo>",
-                       [](const TImposto& i) { EXPECT_EQ(i.ISSQN.indIncentivo, iiSim); }},
         LeituraImposto{"ISSQNIncentivoAusente", NotaComServico, "<indIncentivo>2</indIncentivo>", "",
                        [](const TImposto& i) { EXPECT_EQ(i.ISSQN.indIncentivo, iiSim); }}),
     [](const auto& info) { return std::string(info.param.caso); });
@@ -180,9 +162,8 @@ TEST(ListaServicosNFe, CodigoTestadoSemOPonto)
     }
 }
 
-// The totals as a stored note brings them back: an unknown special-regime code reads as none,
-// and a value with more places keeps four.
-TEST(LeituraTotaisNFe, RegimeDesconhecidoEQuatroCasas)
+// The totals as a stored note brings them back: a value with more places keeps four.
+TEST(LeituraTotaisNFe, QuatroCasasERegime)
 {
     TNFe original;
     NotaComServico(original);
@@ -190,14 +171,48 @@ TEST(LeituraTotaisNFe, RegimeDesconhecidoEQuatroCasas)
     original.Total.ISSQNtot.dCompet = {2025, 3, 10};
     original.Total.ISSQNtot.cRegTrib = RTISSMEI;
     std::string xml = gerarImposto(original).xml;
-    xml = trocarImposto(xml, "<cRegTrib>5</cRegTrib>", "<cRegTrib>9</cRegTrib>");
     xml = trocarImposto(xml, "<vProd>31.00</vProd><vFrete>",
                         "<vProd>1.23456</vProd><vFrete>");
     TNFe lida;
     TNFeXmlReader leitor(lida);
     leitor.Arquivo = xml;
     ASSERT_NO_THROW(leitor.LerXml()) << xml;
-    EXPECT_EQ(lida.Total.ISSQNtot.cRegTrib, RTISSNenhum);
+    EXPECT_EQ(lida.Total.ISSQNtot.cRegTrib, RTISSMEI);
     EXPECT_EQ(lida.Total.ISSQNtot.vServ, D("100"));
     EXPECT_EQ(lida.Total.ICMSTot.vProd, D("1.2346"));
+}
+
+// A tax code no table knows ends the reading naming the element and the text, as every code of
+// the reader does, rather than silently becoming the table's first code.
+TEST(LeituraImpostoNFe, CodigoDesconhecidoReportado)
+{
+    const struct
+    {
+        void (*nota)(TNFe&);
+        const char* de;
+        const char* para;
+        const char* mensagem;
+    } casos[] = {
+        {NotaComIPI, "<IPITrib><CST>50</CST>", "<IPITrib><CST>77</CST>", "Node <CST> com conteúdo inválido. 77"},
+        {NotaComIPI, "<PISAliq><CST>01</CST>", "<PISAliq><CST>33</CST>", "Node <CST> com conteúdo inválido. 33"},
+        {NotaComServico, "<indISS>1</indISS>", "<indISS>9</indISS>", "Node <indISS> com conteúdo inválido. 9"},
+        {NotaComServico, "<indIncentivo>2</indIncentivo>", "<indIncentivo>5</indIncentivo>",
+         "Node <indIncentivo> com conteúdo inválido. 5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.para);
+        TNFe original;
+        c.nota(original);
+        const std::string xml = trocarImposto(gerarImposto(original).xml, c.de, c.para);
+        TNFe lida;
+        TNFeXmlReader leitor(lida);
+        leitor.Arquivo = xml;
+        std::string erro;
+        try {
+            leitor.LerXml();
+        } catch (const EZEDiException& e) {
+            erro = e.what();
+        }
+        EXPECT_EQ(erro, c.mensagem);
+    }
 }

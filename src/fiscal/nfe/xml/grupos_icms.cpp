@@ -729,9 +729,8 @@ bool quantidade(const R& r)
 
 void cst(G& d)
 {
-    // A code the table does not know reads as "00", the table's first.
     d.Codigo(&R::CST, {"O09", "CST", tcStr, 2, 2, 1, "Código da situação tributária "}, CSTIPIToStr,
-             LeituraTolerante([](bool& ok, const std::string& t) { return StrToCSTIPI(ok, t); }));
+             [](bool& ok, const std::string& t) { return StrToCSTIPI(ok, t); });
 }
 
 } // namespace descricao_ipi
@@ -854,7 +853,7 @@ const GrupoNFe<TISSQN>& GrupoISSQN()
             })
             .Codigo(
                 &R::cSitTrib, {"U07", "cSitTrib", tcStr, 1, 1, 1, "Código de Tributação do ISSQN"},
-                ISSQNcSitTribToStr, LeituraTolerante([](bool& ok, const std::string& t) { return StrToISSQNcSitTrib(ok, t); }),
+                ISSQNcSitTribToStr, [](bool& ok, const std::string& t) { return StrToISSQNcSitTrib(ok, t); },
                 [](const W& w, const R&) { return w.NFe.infNFe.versao >= 2.0 && w.NFe.infNFe.versao < 3.0; })
             .Campo(&R::vDeducao, valor("U07", "vDeducao", "Valor da Dedução"), v310)
             .Campo(&R::vOutro, valor("U08", "vOutro", "Valor Outras Deduções"), v310)
@@ -863,7 +862,7 @@ const GrupoNFe<TISSQN>& GrupoISSQN()
             .Campo(&R::vISSRet, valor("U12", "vISSRet", "Valor Retenção ISS"), v310)
             .Codigo(
                 &R::indISS, {"U13", "indISS", tcStr, 1, 1, 1, "Indicador da Exigibilidade do ISS"},
-                indISSToStr, LeituraTolerante([](bool& ok, const std::string& t) { return StrToindISS(ok, t); }), v310)
+                indISSToStr, [](bool& ok, const std::string& t) { return StrToindISS(ok, t); }, v310)
             .Campo(&R::cServico, {"U14", "cServico", tcStr, 1, 20, 0, "Código do Serviço"}, v310)
             .Campo(&R::cMun, {"U15", "cMun", tcInt, 1, 7, 0, "Código IBGE do município"}, v310)
             .Campo(&R::cPais, {"U16", "cPais", tcInt, 1, 4, 0, "Código do País"}, v310)
@@ -871,8 +870,7 @@ const GrupoNFe<TISSQN>& GrupoISSQN()
             .Codigo(
                 &R::indIncentivo, {"U18", "indIncentivo", tcStr, 1, 1, 1, "Indicador de Incentivo Fiscal"},
                 [](TpcnindIncentivo i) { return indIncentivoToStr(i).toStdString(); },
-                LeituraTolerante(
-                    [](bool& ok, const std::string& t) { return StrToindIncentivo(ok, std::string_view(t)); }),
+                [](bool& ok, const std::string& t) { return StrToindIncentivo(ok, std::string_view(t)); },
                 v310);
         return d;
     }();

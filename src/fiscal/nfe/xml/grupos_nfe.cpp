@@ -62,17 +62,15 @@ GrupoNFe<R> descreverContribuicao(const NomesContribuicao& n, CST R::*cst, std::
         return [forma, f](const TNFeXmlWriter&, const R& r) { return forma(r) == f; };
     };
 
-    // A code outside the table reads as the table's first ("01").
-    const auto lerCST = LeituraTolerante(deTexto);
     static std::vector<std::unique_ptr<G>> formas; // the alternatives live as long as the program
     auto& aliq = *formas.emplace_back(std::make_unique<G>(n.aliq, da(FormaContribuicao::Aliq)));
-    aliq.Codigo(cst, cCST, texto, lerCST).Campo(vBC, cVBC).Campo(p, cP).Campo(v, cV);
+    aliq.Codigo(cst, cCST, texto, deTexto).Campo(vBC, cVBC).Campo(p, cP).Campo(v, cV);
     auto& qtde = *formas.emplace_back(std::make_unique<G>(n.qtde, da(FormaContribuicao::Qtde)));
-    qtde.Codigo(cst, cCST, texto, lerCST).Campo(qBCProd, cQ).Campo(vAliqProd, cAliq).Campo(v, cV);
+    qtde.Codigo(cst, cCST, texto, deTexto).Campo(qBCProd, cQ).Campo(vAliqProd, cAliq).Campo(v, cV);
     auto& nt = *formas.emplace_back(std::make_unique<G>(n.nt, da(FormaContribuicao::NT)));
-    nt.Codigo(cst, cCST, texto, lerCST);
+    nt.Codigo(cst, cCST, texto, deTexto);
     auto& outr = *formas.emplace_back(std::make_unique<G>(n.outr, da(FormaContribuicao::Outr)));
-    outr.Codigo(cst, cCST, texto, lerCST)
+    outr.Codigo(cst, cCST, texto, deTexto)
         .Verificar([n, vBC, p, quantidade](TNFeXmlWriter& w, const R& r) {
             if ((r.*vBC + r.*p).positivo() && quantidade(r))
                 w.wAlerta(n.idOutr, n.outr, n.msgOutr, n.descOutr);
@@ -784,10 +782,9 @@ const GrupoNFe<TISSQNtot>& GrupoISSQNtot()
             .Codigo(
                 &R::cRegTrib, {"W22g", "cRegTrib", tcStr, 1, 1, 0, "Código do Regime Especial de Tributação"},
                 [](TpcnRegTribISSQN r) { return emTexto(RegTribISSQNToStr(r)); },
-                // An absent code, or one outside the table, reads as its first entry (none).
-                LeituraTolerante([](bool& ok, const std::string& t) {
+                [](bool& ok, const std::string& t) {
                     return t.empty() ? RTISSNenhum : StrToRegTribISSQN(ok, std::string_view(t));
-                }),
+                },
                 [v310](const TNFeXmlWriter& w, const R& r) {
                     return v310(w, r) && r.cRegTrib != RTISSNenhum;
                 });

@@ -45,17 +45,6 @@ struct PoliticaNFe
 
 template <class R> using GrupoNFe = GrupoDescrito<PoliticaNFe, R>;
 
-// The reading of a code whose table does not refuse an unknown text: the table's own answer (its
-// first member) stands instead of ending the reading.
-template <class DeTexto> auto LeituraTolerante(DeTexto deTexto)
-{
-    return [deTexto](bool& ok, const std::string& t) {
-        auto valor = deTexto(ok, t);
-        ok = true;
-        return valor;
-    };
-}
-
 // Taxes of an item.
 const GrupoNFe<TICMS>& GrupoICMS();
 const GrupoNFe<TIPI>& GrupoIPI();
