@@ -216,3 +216,46 @@ TEST(LeituraImpostoNFe, CodigoDesconhecidoReportado)
         EXPECT_EQ(erro, c.mensagem);
     }
 }
+
+// The day of a cane supply comes back as the number written; a day that is no whole number ends
+// the reading rather than moving the supply to day 0.
+TEST(LeituraCanaNFe, DiaDoFornecimento)
+{
+    const struct
+    {
+        const char* dia;
+        int lido;
+        const char* erro;
+    } casos[] = {
+        {"5", 5, ""},
+        {"31", 31, ""},
+        {"x5", 0, "Node <dia> com conteúdo inválido. x5"},
+        {"5a", 0, "Node <dia> com conteúdo inválido. 5a"},
+        {"", 0, "Node <dia> com conteúdo inválido. "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dia);
+        TNFe original;
+        exemplo::VendaComItens(original, 1);
+        original.cana.safra = "2025/2026";
+        original.cana.forDia.New().dia = 7;
+        original.cana.forDia[0].qtde = D("1.5");
+        const std::string xml = trocarImposto(gerarImposto(original).xml, "dia=\"7\"",
+                                              std::string("dia=\"") + c.dia + "\"");
+        TNFe lida;
+        TNFeXmlReader leitor(lida);
+        leitor.Arquivo = xml;
+        std::string erro;
+        try {
+            leitor.LerXml();
+        } catch (const EZEDiException& e) {
+            erro = e.what();
+        }
+        EXPECT_EQ(erro, c.erro);
+        if (!*c.erro) {
+            ASSERT_EQ(lida.cana.forDia.Count(), 1u);
+            EXPECT_EQ(lida.cana.forDia[0].dia, c.lido);
+            EXPECT_EQ(lida.cana.forDia[0].qtde, D("1.5"));
+        }
+    }
+}
