@@ -214,6 +214,20 @@ public:
         return *this;
     }
 
+    // The same choice for writing; the reader reads every alternative present, in the order
+    // given, so a later one overwrites what an earlier one set (a group holding two forms keeps
+    // the code of the last).
+    GrupoDescrito& EscolhaLidaToda(std::vector<const GrupoDescrito*> alternativas)
+    {
+        Escolha(alternativas);
+        itens_.back().ler = [alternativas](xmlNode* grupo, R& r) {
+            for (const auto* a : alternativas)
+                if (xmlNode* sub = Politica::Filho(grupo, a->Tag()))
+                    a->Ler(sub, r);
+        };
+        return *this;
+    }
+
     // A part over the same record written into this group's own element (a run of fields the
     // layout repeats in several groups, or what one code of a group adds): its items are written
     // when `quando` and the part's own condition hold, and read from this group's element. The

@@ -786,7 +786,8 @@ const GrupoNFe<TIPI>& GrupoIPI()
             .Campo(&R::cSelo, {"O04", "cSelo", tcStr, 1, 60, 0, "Código do selo"})
             .Campo(&R::qSelo, {"O05", "qSelo", tcInt, 1, 12, 0, "Quantidade de selo de controle"})
             .Campo(&R::cEnq, {"O06", "cEnq", tcStr, 3, 3, 1, "Código de Enquadramento Legal do IPI"})
-            .Escolha({&trib, &nt});
+            // Both parts are read when both are there: the untaxed code wins.
+            .EscolhaLidaToda({&trib, &nt});
         return d;
     }();
     return g;
@@ -838,12 +839,15 @@ const GrupoNFe<TISSQN>& GrupoISSQN()
             .Verificar([](W& w, const R& s) {
                 if (!w.Opcoes.ValidarListaServicos || s.cListServ.empty())
                     return;
+                // From 3.10 the item without its point: the first two characters, then the
+                // fourth and fifth (what of them there is).
+                const std::string& lista = s.cListServ;
                 const std::string codigo =
-                    desde310(w)
-                        ? s.cListServ.substr(0, 2) + (s.cListServ.size() >= 5 ? s.cListServ.substr(3, 2) : "")
-                        : s.cListServ;
+                    desde310(w) ? lista.substr(0, 2) + (lista.size() > 3 ? lista.substr(3, 2) : "") : lista;
+                // A text that is no whole number (or none the test could know) counts as 0.
                 const std::string digitos = SomenteNumeros(codigo);
-                const int numero = digitos == codigo && !digitos.empty() ? std::stoi(digitos) : 0;
+                const int numero =
+                    digitos == codigo && !digitos.empty() && digitos.size() <= 9 ? std::stoi(digitos) : 0;
                 if (!ValidarListaServicos(numero))
                     w.wAlerta("U06", "cListServ", "Conteúdo inválido", "Lista Prestação de Serviços");
             })

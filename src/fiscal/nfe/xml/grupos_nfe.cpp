@@ -85,7 +85,8 @@ GrupoNFe<R> descreverContribuicao(const NomesContribuicao& n, CST R::*cst, std::
         return w.NFe.Ide.mod == 55 || !(r.*vBC).zero() || !(r.*p).zero() || !(r.*v).zero() ||
                !(r.*qBCProd).zero() || !(r.*vAliqProd).zero() || cstEspecial(texto(r.*cst));
     });
-    grupo.Escolha({&aliq, &qtde, &nt, &outr});
+    // Every form present is read, in this order: a later one overwrites an earlier one.
+    grupo.EscolhaLidaToda({&aliq, &qtde, &nt, &outr});
     return grupo;
 }
 

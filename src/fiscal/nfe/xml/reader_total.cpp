@@ -1,6 +1,7 @@
 #include "fiscal/nfe/xml/grupos_nfe.h"
 #include "fiscal/nfe/xml/leitura_xml.h"
 #include "fiscal/nfe/xml/nfe_xml_reader.h"
+#include "fiscal/nfe/xml/xml_campos.h"
 
 namespace nfe {
 
@@ -153,6 +154,28 @@ void TNFeXmlReader::LerInfAdic(xmlNode* infAdic)
     }
 }
 
+namespace {
+
+// The day of a daily supply: a whole number or the reading stops (a day read as 0, or as the
+// digits before a stray character, would move the supply to another day).
+int diaDoFornecimento(const std::string& texto)
+{
+    const std::string t = Trim(texto);
+    size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    long long v = 0;
+    bool valido = i < t.size();
+    for (; valido && i < t.size(); ++i) {
+        valido = t[i] >= '0' && t[i] <= '9';
+        v = v * 10 + (t[i] - '0');
+        valido = valido && v <= 2147483647LL;
+    }
+    if (!valido)
+        Falhar("Node <dia> com conteúdo inválido. " + texto);
+    return static_cast<int>(!t.empty() && t[0] == '-' ? -v : v);
+}
+
+} // namespace
+
 void TNFeXmlReader::LerCana(xmlNode* cana)
 {
     if (!cana)
@@ -172,7 +195,7 @@ void TNFeXmlReader::LerCana(xmlNode* cana)
         std::string dia;
         if (!Atributo(n, "dia", dia))
             Falhar("Não encontrei o atributo: dia");
-        f.dia = std::atoi(dia.c_str());
+        f.dia = diaDoFornecimento(dia);
         f.qtde = Dec(n, "qtde");
     }
     c.deduc.Clear();

@@ -1,0 +1,160 @@
+#include "notas_exemplo.h"
+
+#include "fiscal/nfe/xml/nfe_xml_reader.h"
+#include "fiscal/nfe/xml/nfe_xml_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace nfe;
+using exemplo::D;
+
+// The identification group by layout version, with its referenced documents and the limits of
+// its lists, written and read back.
+namespace {
+
+struct IdeGerada
+{
+    std::string xml;
+    std::vector<std::string> alertas;
+};
+
+IdeGerada gerarIde(TNFe& nota)
+{
+    TNFeXmlWriter w(nota);
+    w.GerarXml();
+    return {w.SaveToString(), w.ListaDeAlertas};
+}
+
+std::string trechoIde(const std::string& xml)
+{
+    const auto i = xml.find("<ide>");
+    const auto f = xml.find("</ide>");
+    return i == std::string::npos || f == std::string::npos ? std::string() : xml.substr(i, f + 6 - i);
+}
+
+int contarIde(const std::string& s, const std::string& parte)
+{
+    int n = 0;
+    for (auto p = s.find(parte); p != std::string::npos; p = s.find(parte, p + parte.size()))
+        ++n;
+    return n;
+}
+
+int alertasCom(const std::vector<std::string>& alertas, const std::string& parte)
+{
+    return static_cast<int>(std::count_if(alertas.begin(), alertas.end(),
+                                          [&](const std::string& a) { return a.find(parte) != std::string::npos; }));
+}
+
+} // namespace
+
+TEST(IdentificacaoNFe, VersaoDoisDatasEReferenciasAposMunicipio)
+{
+    TNFe nota;
+    exemplo::VendaSimplesNacional(nota);
+    nota.infNFe.versao = 2.0;
+    nota.Ide.dSaiEnt = {2025, 3, 11};
+    nota.Ide.hSaiEnt = DataHora{2025, 3, 11, 14, 5, 6};
+    nota.Ide.dhCont = DataHora{2025, 3, 10, 9, 0, 0};
+    nota.Ide.xJust = "Falha de comunicacao com a SEFAZ autorizadora";
+    nota.Ide.NFref.New().refNFe = "35250311222333000181550010000015201123456784";
+    const auto g = gerarIde(nota);
+    const std::string ide = trechoIde(g.xml);
+    EXPECT_NE(ide.find("<indPag>"), std::string::npos) << ide;
+    EXPECT_NE(ide.find("<dEmi>2025-03-10</dEmi><dSaiEnt>2025-03-11</dSaiEnt><hSaiEnt>14:05:06</hSaiEnt>"),
+              std::string::npos)
+        << ide;
+    EXPECT_NE(ide.find("</cMunFG><NFref>"), std::string::npos) << ide;
+    EXPECT_NE(ide.find("<dhCont>2025-03-10T09:00:00</dhCont>"), std::string::npos) << ide;
+
+    TNFe lida;
+    TNFeXmlReader leitor(lida);
+    leitor.Arquivo = g.xml;
+    ASSERT_TRUE(leitor.LerXml());
+    EXPECT_EQ(lida.Ide.dSaiEnt, nota.Ide.dSaiEnt);
+    EXPECT_EQ(trechoIde(gerarIde(lida).xml), ide);
+}
+
+TEST(IdentificacaoNFe, ListasAlemDoLimiteEscritasComUmAlerta)
+{
+    const struct
+    {
+        int referencias, antecipados;
+        int alertasReferencias, alertasAntecipados;
+    } casos[] = {{999, 99, 0, 0}, {1000, 100, 1, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.referencias);
+        TNFe nota;
+        exemplo::VendaSimplesNacional(nota);
+        for (int i = 0; i < c.referencias; ++i)
+            nota.Ide.NFref.New().refNFe = "35250311222333000181550010000015201123456784";
+        for (int i = 0; i < c.antecipados; ++i)
+            nota.Ide.gPagAntecipado.New().refNFe = "35250311222333000181550010000015201123456784";
+        const auto g = gerarIde(nota);
+        const std::string ide = trechoIde(g.xml);
+        EXPECT_EQ(contarIde(ide, "<NFref>"), c.referencias);
+        EXPECT_EQ(contarIde(ide, "<gPagAntecipado><refNFe>") + contarIde(ide, "</refNFe><refNFe>"),
+                  c.antecipados);
+        EXPECT_EQ(alertasCom(g.alertas, "NFref(Quantidade de Documento Fiscal) - Número de ocorrências maior que o "
+                                        "máximo permitido - Máximo 999."),
+                  c.alertasReferencias);
+        EXPECT_EQ(alertasCom(g.alertas, "Máximo 99."), c.alertasAntecipados);
+    }
+}
+
+TEST(IdentificacaoNFe, NotaDeDebitoECreditoSoNaVersaoQuatro)
+{
+    const struct
+    {
+        double versao;
+        TfinNFe fin;
+        const char* tag;
+        bool escrito;
+    } casos[] = {{4.0, fnDebito, "<tpNFDebito>", true},
+                 {4.0, fnCredito, "<tpNFCredito>", true},
+                 {4.0, fnNormal, "<tpNFDebito>", false},
+                 {3.10, fnDebito, "<tpNFDebito>", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tag);
+        TNFe nota;
+        exemplo::VendaSimplesNacional(nota);
+        nota.infNFe.versao = c.versao;
+        nota.Ide.finNFe = c.fin;
+        nota.Ide.tpNFDebito = tnd01;
+        nota.Ide.tpNFCredito = tnc01;
+        const std::string ide = trechoIde(gerarIde(nota).xml);
+        EXPECT_EQ(ide.find(c.tag) != std::string::npos, c.escrito) << ide;
+    }
+}
+
+TEST(IdentificacaoNFe, ChaveEChaveAssinadaEOitoZeros)
+{
+    TNFe nota;
+    exemplo::VendaSimplesNacional(nota);
+    auto& a = nota.Ide.NFref.New();
+    a.refNFe = "35250311222333000181550010000015201123456784";
+    a.refNFeSig = "35250311222333000181550010000015211123456780";
+    nota.Ide.NFref.New().refNFeSig = "35250311222333000181550010000015211123456789";
+    const auto g = gerarIde(nota);
+    const std::string ide = trechoIde(g.xml);
+    EXPECT_EQ(contarIde(ide, "<refNFeSig>"), 1) << ide;
+    EXPECT_NE(ide.find("<NFref><refNFeSig>35250311222333000181550010000015211123456789</refNFeSig></NFref>"),
+              std::string::npos)
+        << ide;
+    EXPECT_EQ(alertasCom(g.alertas, "refNFeSig"), 0);
+
+    // A stored code of eight zeros survives a reading and a new generation.
+    const auto p = g.xml.find("<cNF>");
+    ASSERT_NE(p, std::string::npos);
+    std::string zeros = g.xml;
+    zeros.replace(p, std::string("<cNF>12345678</cNF>").size(), "<cNF>00000000</cNF>");
+    TNFe lida;
+    TNFeXmlReader leitor(lida);
+    leitor.Arquivo = zeros;
+    ASSERT_TRUE(leitor.LerXml());
+    EXPECT_NE(gerarIde(lida).xml.find("<cNF>00000000</cNF>"), std::string::npos);
+}
