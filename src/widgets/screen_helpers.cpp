@@ -1,5 +1,8 @@
 #include "widgets/screen_helpers.h"
 
+#include "core/files/file_routines.h"
+#include "core/net/download.h"
+#include "core/net/internet.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
@@ -527,9 +530,25 @@ void CarregarImagemBotao(TImageGen* botao, const QString& baseDada, QWidget* leg
     const QString base = NormalizarBase(baseDada);
     const QString pasta = base.left(base.lastIndexOf('/') + 1);
 
-    // The button pictures are written by the program itself (placeholders of the edition theme);
-    // there is no download area to fetch a missing one from, so it falls back to its placeholder.
-    // Placeholder buttons: Indefinido32 or Indefinido64 of the folder, 1 and 2 for the two states.
+    // A pair that lacks a picture is fetched from the maker's area first: the module and the
+    // picture name are what follows "btn/" in the base.
+    const QStringList primeiros{"1.bmp", "1.png", "1.jpg"};
+    const QStringList segundos{"2.bmp", "2.png", "2.jpg"};
+    const qsizetype btn = base.lastIndexOf("/btn/");
+    if (comPadrao && btn >= 0 &&
+        (PrimeiroExistente(base, primeiros).isEmpty() || PrimeiroExistente(base, segundos).isEmpty())) {
+        const QString resto = base.mid(btn + 5);
+        const qsizetype barra = resto.indexOf('/');
+        if (barra > 0) {
+            const QString modulo = resto.left(barra).trimmed();
+            const QString nome = resto.mid(barra + 1).trimmed();
+            if (!modulo.isEmpty() && !nome.isEmpty() && !nome.contains('/'))
+                BaixarImagemBotao(base.left(btn + 5) + modulo + "/", nome, modulo);
+        }
+    }
+
+    // Placeholder buttons: Indefinido32 or Indefinido64 of the folder, 1 and 2 for the two states
+    // (the edition theme draws them into every button folder).
     auto indefinido = [&](const QString& lado, const QString& estado) {
         const QString b = pasta + "Indefinido" + lado + estado;
         return QFileInfo::exists(b + ".jpg") ? b + ".jpg" : b + ".bmp";
@@ -564,6 +583,21 @@ void CarregarImagemBotao(TImageGen* botao, const QString& baseDada, QWidget* leg
     } else {
         const bool de64 = botao->width() > largura32;
         botao->setPicture2(CarregarImagem(indefinido(de64 ? "64" : "32", "2"), de64 ? 64 : 32, true));
+    }
+}
+
+void BaixarImagemBotao(const QString& pastaDada, const QString& nomeDado, const QString& moduloDado)
+{
+    if (HostDownload.trimmed().isEmpty() || !TestarInternet(false))
+        return;
+    // Lower case below the program folder only: the folder itself keeps its case here.
+    const QString pasta = PastaMinuscula(pastaDada);
+    const QString nome = nomeDado.toLower();
+    const QString modulo = moduloDado.toLower();
+    for (const char* final : {"1.bmp", "2.bmp"}) {
+        const QString arquivo = nome + final;
+        if (!QFileInfo::exists(CaminhoArquivo(pasta + arquivo)))
+            BaixarArquivo(pasta, "/public/btn/" + modulo + "/" + arquivo, arquivo);
     }
 }
 

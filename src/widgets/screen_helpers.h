@@ -89,8 +89,14 @@ ControlesGlobais& ControlesTela();
 void MenuAjudaControle(QWidget* controle, QWidget* form, Qt::MouseButton botao, const QString& modulo);
 void FundoAleatorio(QLabel* imagem);
 
+// With `comPadrao`, a base that lacks either picture first has the pair fetched (BaixarImagemBotao)
+// from the part of the base after "btn/": module, then picture name.
 void CarregarImagemBotao(TImageGen* botao, const QString& base, QWidget* legenda, bool comPadrao,
                          const QString& tamanho);
+// Fetches nome + "1.bmp" and nome + "2.bmp" (each only when absent from `pasta`) from the maker's
+// download area "/public/btn/" + modulo + "/"; the three texts are lower-cased first. An
+// installation that names no download server has nothing to fetch from.
+void BaixarImagemBotao(const QString& pasta, const QString& nome, const QString& modulo);
 void CarregarPngBotao(QWidget* alvo, const QString& arquivo);
 
 int IndiceMarca(const QString& texto);

@@ -48,6 +48,19 @@ TEST_F(CalendarioTest, ThePickedDateGoesToTheEditBoxWithTheCurrentTime)
     EXPECT_EQ(esperada.month(), DataHoje().month());
 }
 
+TEST_F(CalendarioTest, OpensWhereTheCallerAsksWhenTheScreenHasRoom)
+{
+    QLineEdit data("10/01/2026");
+    // Beside the field that asked: the given top as it is, five pixels right of the given left.
+    QPoint onde;
+    quandoAbrir<TCalendario>([&onde](TCalendario& c) {
+        onde = c.pos();
+        QTest::keyClick(c.CalendarioData, Qt::Key_Escape);
+    });
+    MostrarCalendario(&data, {}, 100, 200);
+    EXPECT_EQ(onde, QPoint(205, 100));
+}
+
 TEST_F(CalendarioTest, EscLeavesTheTargetAsItWas)
 {
     QLineEdit data("10/01/2026");

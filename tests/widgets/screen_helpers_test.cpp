@@ -1,3 +1,5 @@
+#include "core/net/peers.h"
+#include "core/net/servicos_rede.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/clock.h"
@@ -20,6 +22,7 @@
 #include <QMainWindow>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -269,6 +272,47 @@ TEST_F(ImagemBotaoTest, MissingPicturesHideTheButtonOrFallBackToThePlaceholder)
     EXPECT_EQ(botao.Picture1().convertToFormat(QImage::Format_RGB32),
               esperado.convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(botao.Picture2().size(), QSize(32, 32));
+}
+
+TEST_F(ImagemBotaoTest, AMissingPairIsFetchedFromTheMakersAreaBeforeItIsLoaded)
+{
+    FtpPeer ftp;
+    ASSERT_GT(ftp.port, 0);
+    const auto noServidor = [&ftp](const QString& nome, const QColor& cor) {
+        QImage img(32, 32, QImage::Format_RGB32);
+        img.fill(cor);
+        QDir().mkpath(ftp.file("public/btn/zefra"));
+        ASSERT_TRUE(img.save(ftp.file("public/btn/zefra/" + nome), "BMP"));
+    };
+    noServidor("venda1.bmp", Qt::red);
+    noServidor("venda2.bmp", Qt::green);
+    noServidor("troca1.bmp", Qt::blue);
+    noServidor("troca2.bmp", Qt::blue);
+    HostDownload = ftp.address();
+    UsuarioDownload = "loja";
+    SenhaDownload = "segredo";
+    Servicos().hostInternet = "127.0.0.1";
+    Servicos().portaInternet = ftp.port;
+    const auto restaurar = qScopeGuard([] { RestaurarServicosRede(); });
+
+    QWidget form;
+    TImageGen botao(&form);
+    QLabel legenda("Venda", &form);
+    form.show();
+    botao.resize(32, 32);
+    CarregarImagemBotao(&botao, CaminhoSistema("btn\\ZEFRA\\Venda"), &legenda, true, "32");
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_TRUE(QFileInfo::exists(CaminhoSistema("btn/zefra/venda1.bmp")));
+    EXPECT_TRUE(QFileInfo::exists(CaminhoSistema("btn/zefra/venda2.bmp")));
+    EXPECT_TRUE(botao.isVisible());
+    EXPECT_EQ(botao.Picture1().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(botao.Picture2().pixelColor(0, 0), QColor(Qt::green));
+
+    // Without the defaults nothing is fetched: the button without pictures is hidden.
+    CarregarImagemBotao(&botao, CaminhoSistema("btn/zefra/troca"), &legenda, false, "32");
+    EXPECT_FALSE(QFileInfo::exists(CaminhoSistema("btn/zefra/troca1.bmp")));
+    EXPECT_FALSE(botao.isVisible());
+    EXPECT_EQ(mensagens->count(), 0);
 }
 
 TEST(MostrarAviso, QuestionWithCountdownLeftAloneAnswersSim)

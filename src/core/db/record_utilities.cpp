@@ -7,6 +7,7 @@
 #include "core/db/sql_falhas.h"
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
@@ -14,6 +15,7 @@
 #include "platform/sql/transaction.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 
 QString& UltimoRecno = SessaoDoPrograma.sessao.UltimoRecno;
@@ -364,7 +366,8 @@ qint64 ProximoCodigoParticipante()
     return ProximoCodigoParticipante(rede);
 }
 
-double SomarCampoDataset(Dataset& dataset, const QString& campo, const QString& filtro, const QString&)
+double SomarCampoDataset(Dataset& dataset, const QString& campo, const QString& filtro,
+                         const QString& legenda)
 {
     const auto condicoes = LerFiltro(filtro);
     try {
@@ -377,11 +380,22 @@ double SomarCampoDataset(Dataset& dataset, const QString& campo, const QString& 
     } catch (const SqlError&) {
         return 0.0;
     }
+    // With a caption the user watches the sum go by, one step per row; the window closes
+    // however the sum ends.
+    const bool comProgresso = !legenda.isEmpty();
+    if (comProgresso)
+        MostrarProgresso(legenda, {}, 0, int(dataset.recordCount()), 0);
+    const auto fecharProgresso = qScopeGuard([&] {
+        if (comProgresso)
+            MostrarProgresso("fechar", {}, 0, 0, 0);
+    });
     double soma = 0.0;
     Field* f = dataset.findField(campo);
     while (f && !dataset.eof()) {
         if (condicoes.empty() || Atende(dataset, condicoes))
             soma += TextoParaValor(f->asString());
+        if (comProgresso)
+            MostrarProgresso({}, {}, 0, 0, 0);
         dataset.next();
     }
     dataset.first();

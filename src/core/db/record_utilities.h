@@ -72,7 +72,8 @@ qint64 ProximoCodigoParticipante(Connection& conexao);
 
 // The sum of a float field over the rows of the dataset (those matching `filtro` when one is
 // given: conditions "campo op valor" joined by "and"). A closed dataset is opened. The
-// dataset is left on its first row.
+// dataset is left on its first row. With a caption the progress window shows it, advances
+// once per row (the row count as its maximum) and is closed at the end.
 double SomarCampoDataset(Dataset& dataset, const QString& campo, const QString& filtro = {},
                          const QString& legenda = {});
 

@@ -19,7 +19,6 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTime>
-#include <algorithm>
 
 QPointer<QLineEdit> CalendarioEdicao;
 CampoAlvo CalendarioCampo;
@@ -192,7 +191,7 @@ void MostrarCalendario(QLineEdit* edicao, const CampoAlvo& campo, int topo, int 
     if (topo != 0) {
         const int y = r.height() < topo + painel.height() + 20 ? r.height() - painel.height() - 25 : topo;
         const int x = r.width() < esquerda + painel.width() ? r.width() - painel.width() - 5 : esquerda + 5;
-        janela.move(x, std::max(y, 160));
+        janela.move(x, y);
     } else {
         janela.move((r.width() - painel.width()) / 2, (r.height() - painel.height()) / 2);
     }

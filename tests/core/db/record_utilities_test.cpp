@@ -3,6 +3,7 @@
 #include "core/session/globais.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/progress_service.h"
 #include "support/qvdb_connections.h"
 #include "support/saques_concorrentes.h"
 #include "support/zefra_test.h"
@@ -205,6 +206,29 @@ TEST_F(RecordUtilitiesTest, SomarCampoDatasetOpensAndSumsRowsOfTheFilter)
     EXPECT_DOUBLE_EQ(SomarCampoDataset(ds, "valor", "tipo='1'", "Somando"), 1010.5);
     EXPECT_EQ(ds.recNo(), 1);
     EXPECT_DOUBLE_EQ(SomarCampoDataset(ds, "valor", "tipo = '1' and valor > 11"), 1000.0);
+}
+
+TEST_F(RecordUtilitiesTest, SomarCampoDatasetShowsItsCaptionAndOneStepPerRow)
+{
+    db->exec("create table parcela (recno int auto_increment primary key, tipo char(1), valor double(16,2))");
+    db->exec("insert into parcela (tipo, valor) values ('1', 10.5), ('2', 20.25), ('1', 1000)");
+    Dataset ds(rede);
+    ds.setSql("select * from parcela order by recno");
+    {
+        ScopedScriptedProgress progresso;
+        EXPECT_DOUBLE_EQ(SomarCampoDataset(ds, "valor", "tipo='1'", "Somando parcelas"), 1010.5);
+        const auto& r = progresso->reports;
+        ASSERT_EQ(r.size(), 5u);
+        EXPECT_EQ(r.front().title, "Somando parcelas");
+        EXPECT_EQ(r.front().number, 3) << "the row count is the maximum";
+        for (size_t i = 1; i <= 3; ++i) // every row advances, the filtered ones too
+            EXPECT_TRUE(r[i].title.isEmpty() && r[i].text.isEmpty()) << i;
+        EXPECT_EQ(r.back().title, "fechar");
+    }
+    // Without a caption nothing is shown.
+    ScopedScriptedProgress calado;
+    EXPECT_DOUBLE_EQ(SomarCampoDataset(ds, "valor"), 1030.75);
+    EXPECT_TRUE(calado->reports.empty());
 }
 
 TEST_F(RecordUtilitiesTest, RecalcularReservasCountsOpenReservationsOnly)
