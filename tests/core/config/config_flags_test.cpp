@@ -65,6 +65,13 @@ TEST_F(ConfigFlagsTest, FreshTableGetsOneRowPerOptionWithDefaultsAndIdsInCatalog
     EXPECT_EQ(db->value("select status from cfblob where nome='numeracaomultiempresa'"), "F");
     EXPECT_EQ(db->value("select mobile from cfblob where nome='numeracaomultiempresa'"), "VM");
     EXPECT_EQ(db->value("select count(*) from cfblob where data='2025-01-02' and testado='S'"), "497");
+    // The options placed deeper in the tree carry every level of their line.
+    EXPECT_EQ(db->value("select concat_ws('/',principal,secundario,terciario,quaternario) from cfblob "
+                        "where nome='estoqueabagradever'"),
+              "Estoque/Cadastro de Estoque/Aba visível/Grade");
+    EXPECT_EQ(db->value("select concat_ws('/',principal,secundario,terciario,mobile) from cfblob "
+                        "where nome='vendedormovelfazvenda'"),
+              "Vendedor Móvel/Geral/Permitir gerar venda/VM");
 }
 
 TEST_F(ConfigFlagsTest, RefreshKeepsTheUsersChoiceDropsOldKeysAndMovesGroups)
