@@ -117,7 +117,7 @@ bool FormAbertoPorTitulo(const QString& titulo)
     return false;
 }
 
-void RestaurarJanelaRelatorio()
+void RetornarFormularioAnterior()
 {
     if (FormularioRetorno) {
         FormAberto(FormularioRetorno, wsMaximized, 1);
