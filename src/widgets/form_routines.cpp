@@ -20,6 +20,10 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <array>
+#include <functional>
+#include <iterator>
+
 QPointer<QWidget> FormularioRetorno;
 QPointer<QWidget> FocoRetornoRelatorio;
 QPointer<QWidget> FormRetornoRelatorio;
@@ -36,10 +40,20 @@ QPushButton* BotaoNaBarra(QBoxLayout* barra, QWidget* pai, const QString& texto,
 
 namespace {
 
+// Every Before/After handler the walk could set off; the calculated fields stay attached.
+using Evento = std::function<void(Dataset&)> Dataset::*;
+constexpr Evento EventosDesligados[] = {
+    &Dataset::beforeInsert, &Dataset::afterInsert,  &Dataset::beforeEdit,   &Dataset::afterEdit,
+    &Dataset::afterCancel,  &Dataset::beforeScroll, &Dataset::afterScroll,  &Dataset::beforePost,
+    &Dataset::afterPost,    &Dataset::afterCommit,  &Dataset::beforeDelete, &Dataset::afterDelete,
+    &Dataset::onNewRecord,  &Dataset::afterOpen,
+};
+constexpr std::size_t TotalEventos = std::size(EventosDesligados);
+
 struct EventosSalvos
 {
-    std::function<void(Dataset&)> beforePost, afterPost, beforeDelete, afterDelete, onNewRecord, afterScroll,
-        afterOpen, onCalcFields;
+    std::array<std::function<void(Dataset&)>, TotalEventos> handlers;
+    std::function<void(Dataset&)> onCalcFields;
 };
 EventosSalvos salvos;
 
@@ -103,7 +117,7 @@ bool FormAbertoPorTitulo(const QString& titulo)
     return false;
 }
 
-void RestaurarJanelaRelatorio()
+void RetornarFormularioAnterior()
 {
     if (FormularioRetorno) {
         FormAberto(FormularioRetorno, wsMaximized, 1);
@@ -187,26 +201,17 @@ int IndiceModulo(const QString& modulo)
 
 void DesligarEventos(Dataset& d)
 {
-    salvos = {d.beforePost,  d.afterPost,   d.beforeDelete, d.afterDelete,
-              d.onNewRecord, d.afterScroll, d.afterOpen,    d.onCalcFields};
-    d.beforePost = nullptr;
-    d.afterPost = nullptr;
-    d.beforeDelete = nullptr;
-    d.afterDelete = nullptr;
-    d.onNewRecord = nullptr;
-    d.afterScroll = nullptr;
-    d.afterOpen = nullptr;
+    for (std::size_t i = 0; i < TotalEventos; ++i) {
+        salvos.handlers[i] = d.*EventosDesligados[i];
+        d.*EventosDesligados[i] = nullptr;
+    }
     // The calculated fields keep their handler: the walk still reads them.
+    salvos.onCalcFields = d.onCalcFields;
 }
 
 void ReligarEventos(Dataset& d)
 {
-    d.beforePost = salvos.beforePost;
-    d.afterPost = salvos.afterPost;
-    d.beforeDelete = salvos.beforeDelete;
-    d.afterDelete = salvos.afterDelete;
-    d.onNewRecord = salvos.onNewRecord;
-    d.afterScroll = salvos.afterScroll;
-    d.afterOpen = salvos.afterOpen;
+    for (std::size_t i = 0; i < TotalEventos; ++i)
+        d.*EventosDesligados[i] = salvos.handlers[i];
     d.onCalcFields = salvos.onCalcFields;
 }

@@ -33,7 +33,7 @@ void FecharFormsDaClasse(const QMetaObject& classe, bool liberar);
 bool FormAbertoPorTitulo(const QString& titulo);
 // Brings back the screen a report set aside (`FormularioRetorno`) maximised and forgets it;
 // with none, the messenger's user window when this machine keeps it open.
-void RestaurarJanelaRelatorio();
+void RetornarFormularioAnterior();
 // Caps Lock in the first panel ("MAIÚSCULAS" / "minúsculas"), Num Lock in the second ("NUM").
 void StatusTeclado(QStatusBar* barra);
 // The keyboard lock lights as the system reports them (false when it cannot tell).

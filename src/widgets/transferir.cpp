@@ -2,6 +2,8 @@
 
 #include "widgets/screen_helpers.h"
 
+#include "core/text/date_texts.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -25,17 +27,6 @@ QString Hms(qint64 segundos)
         .arg(segundos % 60, 2, 10, QChar('0'));
 }
 
-// Remaining time in words, as the elapsed-time texts of the system read.
-QString Restante(qint64 segundos)
-{
-    if (segundos < 60)
-        return QString::number(segundos) + " segundo(s)";
-    if (segundos < 3600)
-        return QString::number(segundos / 60) + " minuto(s) e " + QString::number(segundos % 60) +
-               " segundo(s)";
-    return QString::number(segundos / 3600) + " hora(s) e " + QString::number(segundos / 60 % 60) +
-           " minuto(s)";
-}
 } // namespace
 
 TTransferir::TTransferir(QWidget* parent, bool liberarAoFechar)
@@ -202,7 +193,7 @@ bool TTransferir::trabalho(qint64 bytes)
     if (progressoAtivo_) {
         Progresso->setValue(std::min(Progresso->maximum(), posicaoGauge(bytes)));
         if (velocidade_ > 0)
-            TempoConclusao->setText(Restante(qint64((esperado_ - bytes) / 1024.0 / velocidade_)));
+            TempoConclusao->setText(TempoDecorridoTexto(qint64((esperado_ - bytes) / 1024.0 / velocidade_)));
         TempoDecorrido->setText(Hms(qint64(segundos)));
         // Let "Parar" be pressed while the transfer blocks the main thread.
         const qint64 agora = QDateTime::currentMSecsSinceEpoch();

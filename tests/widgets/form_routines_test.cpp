@@ -1,5 +1,5 @@
-#include "widgets/form_routines.h"
 #include "platform/sql/dataset.h"
+#include "widgets/form_routines.h"
 #include "widgets/nivaro_progresso.h"
 
 #include <QApplication>
@@ -63,4 +63,29 @@ TEST(DesligarEventos, DetachesHandlersAndReligarRestoresThem)
     DesligarEventos(vazio);
     ReligarEventos(outro);
     EXPECT_FALSE(outro.afterPost) << "the one saved set is the last detached";
+}
+
+TEST(DesligarEventos, DetachesEveryBeforeAndAfterHandler)
+{
+    using Evento = std::function<void(Dataset&)> Dataset::*;
+    const std::pair<const char*, Evento> eventos[] = {
+        {"beforeInsert", &Dataset::beforeInsert}, {"afterInsert", &Dataset::afterInsert},
+        {"beforeEdit", &Dataset::beforeEdit},     {"afterEdit", &Dataset::afterEdit},
+        {"afterCancel", &Dataset::afterCancel},   {"beforeScroll", &Dataset::beforeScroll},
+        {"afterScroll", &Dataset::afterScroll},   {"beforePost", &Dataset::beforePost},
+        {"afterPost", &Dataset::afterPost},       {"afterCommit", &Dataset::afterCommit},
+        {"beforeDelete", &Dataset::beforeDelete}, {"afterDelete", &Dataset::afterDelete},
+        {"onNewRecord", &Dataset::onNewRecord},   {"afterOpen", &Dataset::afterOpen},
+    };
+    for (const auto& [nome, evento] : eventos) {
+        Dataset d;
+        int chamadas = 0;
+        d.*evento = [&](Dataset&) { ++chamadas; };
+        DesligarEventos(d);
+        EXPECT_FALSE(d.*evento) << nome;
+        ReligarEventos(d);
+        ASSERT_TRUE(d.*evento) << nome;
+        (d.*evento)(d);
+        EXPECT_EQ(chamadas, 1) << nome;
+    }
 }

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -44,6 +45,11 @@ TEST_F(TransferirTest, ShowsTheTransferAndFreesItselfWhenDone)
     ASSERT_TRUE(janela);
     EXPECT_FALSE(janela->isVisible());
     EXPECT_TRUE(janela->VelocidadeMedia->text().endsWith(" kb/s"));
+    // The time left reads as the system's elapsed times do: "mm:ss" under an hour.
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d$").match(janela->TempoConclusao->text()).hasMatch())
+        << janela->TempoConclusao->text().toStdString();
+    EXPECT_TRUE(
+        QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(janela->TempoDecorrido->text()).hasMatch());
     EXPECT_FALSE(janela->DebugListBox->findItems("Conectado ao Servidor", Qt::MatchExactly).isEmpty());
     EXPECT_FALSE(janela->DebugListBox->findItems(" Transferência completa.", Qt::MatchExactly).isEmpty());
     EXPECT_TRUE(janela->DebugListBox->findItems("PASS segredo", Qt::MatchContains).isEmpty())

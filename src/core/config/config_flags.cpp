@@ -1,10 +1,11 @@
 #include "core/config/config_flags.h"
 
-#include "core/text/conversoes.h"
-#include "core/session/globais.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/services/progresso.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
 
 #include "platform/sql/dataset.h"
 
@@ -66,7 +67,16 @@ void Sincronizar(const Sincronizacao& s)
     }
     s.executar("update " + s.tabela + " set testado=null,data=" + data);
 
+    // The machine's refresh runs at a workstation's first structuring, where the user waits
+    // for it: the window counts every catalogue line, blank ones too.
+    const QString aviso = QStringLiteral("Incluindo novas configurações - (Google)");
+    const int total = int(s.catalogo.size());
+    int etapa = 0;
+    if (s.maquina)
+        MostrarProgresso(aviso, {}, 0, total, 0);
     for (const QString& linha : s.catalogo) {
+        if (s.maquina)
+            MostrarProgresso(aviso, {}, 0, total, ++etapa);
         if (TirarEspacos(linha).isEmpty())
             continue;
         const PartesLinha l = CortarLinhaLista(linha);
@@ -99,6 +109,8 @@ void Sincronizar(const Sincronizacao& s)
         }
         ds.post();
     }
+    if (s.maquina)
+        MostrarProgresso("fechar", {}, 0, 0, 0);
     s.executar("delete from " + s.tabela + " where testado is null");
 }
 

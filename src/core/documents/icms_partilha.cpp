@@ -1,5 +1,6 @@
 #include "core/documents/icms_partilha.h"
 
+#include "core/business/dinheiro.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -155,13 +156,20 @@ std::optional<PartilhaIcms> CalcularPartilhaIcms(const DadosPartilhaIcms& d)
     if (Arredondar4(d.icmsItem) <= 0)
         return r;
     const double base = Arredondar4(d.valorBcIcms > 0 ? d.valorBcIcms : d.total);
-    const double diferenca = base * (ad - ai) / 100;
     r.vbcufdest = base;
     r.picmsufdest = ad;
     r.pfcpufdest = f;
-    r.vfcpufdest = Arredondar2(base * f / 100);
-    r.vicmsufdest = std::fabs(Arredondar2(diferenca * p / 100));
-    r.vicmsufremet = std::fabs(Arredondar2(diferenca * (100 - p) / 100));
+    // The shares go on the note: worked out on the four-decimal figures exactly and rounded once
+    // at the cent, halves up (a base of 100,50 at 1 % is 1,01, where doubles give 1,00).
+    const auto dezMilesimos = [](double v) { return __int128(std::llround(v * 10000)); };
+    const __int128 base4 = dezMilesimos(base), diferenca4 = dezMilesimos(ad) - dezMilesimos(ai),
+                   p4 = dezMilesimos(p), f4 = dezMilesimos(f);
+    const __int128 escala8 = __int128(100000000);
+    const auto centavos = [](qint64 c) { return double(c) / 100; };
+    r.vfcpufdest = centavos(DividirMeioAcima(base4 * f4, escala8));
+    r.vicmsufdest = std::fabs(centavos(DividirMeioAcima(base4 * diferenca4 * p4, escala8 * 1000000)));
+    r.vicmsufremet = std::fabs(
+        centavos(DividirMeioAcima(base4 * diferenca4 * (dezMilesimos(100) - p4), escala8 * 1000000)));
     return r;
 }
 

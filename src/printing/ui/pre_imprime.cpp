@@ -227,7 +227,7 @@ void TPreImprime::closeEvent(QCloseEvent* event)
             // The printer of before may have gone meanwhile; the window still closes.
         }
     }
-    RestaurarJanelaRelatorio();
+    RetornarFormularioAnterior();
     if (FormOrigem && FormOrigem->isMinimized())
         FormOrigem->showMaximized();
     if (QWidget* foco = FocoRetornoRelatorio.data())

@@ -309,7 +309,7 @@ void TPreImprimeNovo::closeEvent(QCloseEvent* event)
 {
     ClienteEmFoco.clear();
     VendedorDocumento.clear();
-    RestaurarJanelaRelatorio();
+    RetornarFormularioAnterior();
     if (dados_ && dados_->active()) {
         const qint64 recno = TextoParaInteiro(recnoRelatorio_);
         try {

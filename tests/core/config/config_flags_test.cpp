@@ -1,5 +1,6 @@
 #include "core/config/config_flags.h"
 #include "core/settings_fixture.h"
+#include "platform/ui/progress_service.h"
 
 #include <QSet>
 
@@ -64,6 +65,13 @@ TEST_F(ConfigFlagsTest, FreshTableGetsOneRowPerOptionWithDefaultsAndIdsInCatalog
     EXPECT_EQ(db->value("select status from cfblob where nome='numeracaomultiempresa'"), "F");
     EXPECT_EQ(db->value("select mobile from cfblob where nome='numeracaomultiempresa'"), "VM");
     EXPECT_EQ(db->value("select count(*) from cfblob where data='2025-01-02' and testado='S'"), "497");
+    // The options placed deeper in the tree carry every level of their line.
+    EXPECT_EQ(db->value("select concat_ws('/',principal,secundario,terciario,quaternario) from cfblob "
+                        "where nome='estoqueabagradever'"),
+              "Estoque/Cadastro de Estoque/Aba visível/Grade");
+    EXPECT_EQ(db->value("select concat_ws('/',principal,secundario,terciario,mobile) from cfblob "
+                        "where nome='vendedormovelfazvenda'"),
+              "Vendedor Móvel/Geral/Permitir gerar venda/VM");
 }
 
 TEST_F(ConfigFlagsTest, RefreshKeepsTheUsersChoiceDropsOldKeysAndMovesGroups)
@@ -98,7 +106,14 @@ TEST_F(ConfigFlagsTest, MachineRefreshKeepsTheTagOfAnOptionWhoseGroupDidNotChang
     db->exec("insert into cfgrlbloba0 (recno,id_cfblob,principal,nome,status,mobile,data) values "
              "(5,5,'Tarvel','gourmettablettransferenciamesa','F','XX',null),"
              "(6,6,'Errado','gourmettablettransferenciaitem','F','XX',null)");
+    ScopedScriptedProgress progresso;
     SincronizarConfigMaquina();
+    // The window counts the catalogue's lines and closes before the stale rows go.
+    ASSERT_FALSE(progresso->reports.empty());
+    EXPECT_EQ(progresso->reports.front().title, "Incluindo novas configurações - (Google)");
+    EXPECT_EQ(progresso->reports.front().number, 97);
+    EXPECT_EQ(progresso->reports.size(), 97u + 2u);
+    EXPECT_EQ(progresso->reports.back().title, "fechar");
     EXPECT_EQ(db->value("select count(*) from cfgrlbloba0"), "97");
     EXPECT_EQ(db->value("select mobile from cfgrlbloba0 where nome='gourmettablettransferenciamesa'"), "XX");
     EXPECT_EQ(db->value("select mobile from cfgrlbloba0 where nome='gourmettablettransferenciaitem'"), "GM");

@@ -49,7 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPartilha{"ArredondaCentavos",
                      {17, 333.33, 0, 17, 7, 40, 1},
                      true,
-                     {333.33, 17, 7, 40, 1, 3.33, 13.33, 20}}),
+                     {333.33, 17, 7, 40, 1, 3.33, 13.33, 20}},
+        // Half cents go up: 100,50 at 1 % is 1,005 and at 5 % is 5,025 (as doubles, 1,00499...
+        // and 5,02499...).
+        CasoPartilha{
+            "MeioCentavoSobe", {17, 100.5, 0, 17, 12, 100, 1}, true, {100.5, 17, 12, 100, 1, 1.01, 5.03, 0}},
+        CasoPartilha{
+            "MeioCentavoNaOrigem", {17, 100.5, 0, 17, 12, 0, 0}, true, {100.5, 17, 12, 0, 0, 0, 0, 5.03}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(ConsumidorFinal, OnlyNonContributorsWithADocument)
