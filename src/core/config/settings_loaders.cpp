@@ -9,7 +9,9 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/qv_tempo.h"
 #include "core/text/conversoes.h"
 
 #include "platform/sql/dataset.h"
@@ -502,6 +504,9 @@ void CarregarConfiguracaoGrupo(const QString& grupoInformado)
 {
     const QString grupo = grupoInformado.toLower();
     SettingsStore& s = Settings();
+    // Every group load keeps the memory trimmer going, whatever the word.
+    if (QvTempo)
+        QvTempo->TempoMemoria.start();
     NomeBancoSistema = TirarEspacos(NomeBancoDados().remove('\\').remove('/'));
     PrefixoTmp = NomeBancoSistema + "tmp.";
 
@@ -576,7 +581,28 @@ void CarregarConfiguracaoGrupo(const QString& grupoInformado)
               PrimeiroNaoVazio(TextoCampo(cfg, "impressorapadraodelivery"), "Genérica"));
         s.set("TempoEntrega", Inteiro(cfg, "TempoEntrega"));
         s.set("Deliverytipopreco", PrimeiroNaoVazio(TextoCampo(cfg, "Deliverytipopreco"), "precovenda"));
-        OpcoesMaquina({"tecnologiawireless", "precontaip", "tecnologiawirelessandroid"});
+        const bool wireless = OpcaoMaquina("tecnologiawireless");
+        const bool precontaIp = OpcaoMaquina("precontaip");
+        const bool android = OpcaoMaquina("tecnologiawirelessandroid");
+        // The tablets' capture timers; the Android one needs the machine's default customer.
+        if (QvTempo && (wireless || precontaIp))
+            QvTempo->TimerPocketGourmet.start();
+        if (android) {
+            Dataset cliente(Maquina());
+            Abrir(cliente, "select CaixaCliente from " + NomeTabelaConfigGrl + " limit 0,1");
+            if (TirarEspacos(TextoCampo(cliente, "CaixaCliente")).isEmpty())
+                MostrarMensagem(NomeUsuario +
+                                    ", defina o nome do cliente padrão na configuração, para a "
+                                    "captura do tablet! logo após faça uma nova entrada no sistema!",
+                                "Atenção", "OK", {});
+        }
+        if (QvTempo) {
+            if (android)
+                QvTempo->TimerAndroidGourmet.start();
+            else
+                QvTempo->TimerAndroidGourmet.stop();
+        }
+        EstadoVariaveis().PastaBotoes = "tarvel";
         s.set("PastaBotoes", "tarvel");
     } else if (grupo == "cliente") {
         Opcoes({"ClienteCpfObriga",

@@ -191,6 +191,20 @@ int TMenuPrincipal::LarguraMenuPara(int largura)
     return 110;
 }
 
+QString TMenuPrincipal::PastaBotoesNaAbertura(const QString& sistemaAtivo, const QString& tipoNegocio,
+                                              const QString& atual)
+{
+    if (sistemaAtivo == "Núcleo" || sistemaAtivo == "Migrador")
+        return "relatorio";
+    if (tipoNegocio == "Padaria")
+        return "padaria";
+    if (sistemaAtivo == "Tarvel")
+        return "gourmet";
+    if (QStringList{"Estoque", "Financeiro", "Cobrança", "Sintegra", "Sped"}.contains(sistemaAtivo))
+        return atual;
+    return sistemaAtivo.toLower().remove(' ');
+}
+
 TMenuPrincipal::AbridorLogin& TMenuPrincipal::AbrirLoginPrincipal()
 {
     static AbridorLogin abridor;
@@ -308,6 +322,8 @@ void TMenuPrincipal::FormShow()
     TVariaveis& variaveis = VariaveisGlobais();
     const QRect tela = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
     LarguraMenu = LarguraMenuPara(tela.width());
+    variaveis.PastaBotoes =
+        PastaBotoesNaAbertura(variaveis.SistemaAtivo, variaveis.TipoNegocio, variaveis.PastaBotoes);
     setGeometry(tela);
     setWindowState(windowState() | Qt::WindowMaximized);
     setWindowTitle(" " + variaveis.NomeModulo + " - " + VersaoSistema);

@@ -53,6 +53,10 @@ public:
 
     // The menu column's width for a screen width.
     static int LarguraMenuPara(int larguraTela);
+    // The button-picture folder word at the window's first show, from the active edition and the
+    // business type; `atual` is kept for the families that keep their own folder.
+    static QString PastaBotoesNaAbertura(const QString& sistemaAtivo, const QString& tipoNegocio,
+                                         const QString& atual);
 
     QLabel* ImagemFundo;
     QLabel* LogomarcaNivaro;

@@ -133,6 +133,9 @@ void TVariaveis::AtivaBancoSql()
     AvancarAndamento();
     Bombear();
 
+    // The screens' background until an edition's theme gives its own.
+    DegradeePadrao = ImagemTema("DegradeeAzul");
+
     LegendaMarketing(" Nivaro Software Company - Impressora " + VersaoSistema);
     Bombear();
     NomeImpressoraPadrao();

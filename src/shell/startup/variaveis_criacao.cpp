@@ -1,21 +1,22 @@
 // The creation of the global-state form at start-up and its process-wide values.
 #include "shell/startup/variaveis.h"
 
-#include "core/net/servicos_rede.h"
-#include "core/session/globais.h"
-#include "core/services/mensagem.h"
-#include "core/db/qv_db.h"
+#include "core/config/settings.h"
 #include "core/config/settings_files.h"
+#include "core/db/qv_db.h"
+#include "core/net/servicos_rede.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/qv_tempo.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/printer_list.h"
 #include "shell/startup/configuracao_mysql.h"
 #include "shell/startup/edition_theme.h"
-#include "widgets/frm_alerta.h"
-#include "widgets/frm_fundo.h"
 #include "shell/startup/inicio.h"
 #include "shell/startup/marketing.h"
-#include "core/session/qv_tempo.h"
 #include "shell/startup/support_files.h"
+#include "widgets/frm_alerta.h"
+#include "widgets/frm_fundo.h"
 
 #include <QDir>
 #include <QFont>
@@ -132,6 +133,14 @@ void TVariaveis::FormCreate()
     IndiceImpressoraPadrao = "0";
     LarguraPapel = "210";
     AlturaPapel = "297";
+    // What the printouts and screens show until the settings of the login replace it.
+    SettingsStore& settings = Settings();
+    settings.set("DolmexLogin", "DOLMEX");
+    settings.set("Empresa", "Nome Completo de sua Empresa");
+    settings.set("EnderecoEmpresa1", "Endereço Empresa 1");
+    settings.set("EnderecoEmpresa2", "Endereço Empresa 2");
+    settings.set("TituloProduto", "Produto");
+    SimboloMoeda = "R$";
     AvancarAndamento();
     Bombear();
     // 6. The installation folder is the folder the program was started from.

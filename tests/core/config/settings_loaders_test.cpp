@@ -1,4 +1,5 @@
 #include "core/db/machine_tables.h"
+#include "core/session/qv_tempo.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/settings_fixture.h"
@@ -191,4 +192,57 @@ TEST_F(SettingsLoadersTest, InactiveUsersAreListedButNotAsActive)
     EXPECT_EQ(EstadoVariaveis().LbxUsuariosTotal, (QStringList{"Ana", "Beto", "Cida"}));
     EXPECT_EQ(EstadoVariaveis().LbxUsuariosAtivos, (QStringList{"Ana", "Cida"}));
     EXPECT_EQ(EstadoVariaveis().LbxUsuarios, (QStringList{" --- > Caixa", "Ana", "Beto", "Cida"}));
+}
+
+// Any group word keeps the memory trimmer going; the food-service group also switches the tablets'
+// capture timers by this machine's options, asks for the default customer the Android capture
+// needs, and gives the screens the food-service button pictures.
+TEST_F(SettingsLoadersTest, GroupLoadStartsTheMemoryTimerAndTheFoodServiceTimers)
+{
+    TQvTempo tempo;
+    TQvTempo* anterior = QvTempo;
+    QvTempo = &tempo;
+    QvDbGlobal().CriaConfigMaq();
+    const QString pastaAnterior = EstadoVariaveis().PastaBotoes;
+
+    CarregarConfiguracaoGrupo("qualquer");
+    EXPECT_TRUE(tempo.TempoMemoria.isActive());
+    EXPECT_FALSE(tempo.TimerPocketGourmet.isActive());
+    EXPECT_EQ(mensagens->count(), 0);
+
+    const struct
+    {
+        const char* caso;
+        const char* ligadas;
+        const char* caixaCliente;
+        bool pocket;
+        bool android;
+        int avisos;
+    } casos[] = {
+        {"no tablet", "", "CONSUMIDOR", false, false, 0},
+        {"pre-bill over IP", "precontaip", "", true, false, 0},
+        {"Android with its customer", "tecnologiawirelessandroid", "CONSUMIDOR", false, true, 0},
+        {"Android without a customer", "tecnologiawirelessandroid,tecnologiawireless", "  ", true, true, 1},
+    };
+    for (const auto& c : casos) {
+        PararTimers();
+        mensagens->shown.clear();
+        db->exec(QString("update cfgrlbloba0 set status=if(find_in_set(nome,'%1'),'T','F')").arg(c.ligadas));
+        db->exec(QString("update configgrla0 set CaixaCliente='%1'").arg(c.caixaCliente));
+        EstadoVariaveis().SetConfiguracaoLocal();
+        CarregarConfiguracaoGrupo("Tarvel");
+        EXPECT_EQ(tempo.TimerPocketGourmet.isActive(), c.pocket) << c.caso;
+        EXPECT_EQ(tempo.TimerAndroidGourmet.isActive(), c.android) << c.caso;
+        EXPECT_TRUE(tempo.TempoMemoria.isActive()) << c.caso;
+        ASSERT_EQ(mensagens->count(), c.avisos) << c.caso;
+        if (c.avisos)
+            EXPECT_TRUE(mensagens->last().text.endsWith(
+                ", defina o nome do cliente padrão na configuração, para a captura do tablet! logo após faça "
+                "uma nova entrada no sistema!"))
+                << c.caso;
+        EXPECT_EQ(EstadoVariaveis().PastaBotoes, "tarvel") << c.caso;
+    }
+    PararTimers();
+    QvTempo = anterior;
+    EstadoVariaveis().PastaBotoes = pastaAnterior;
 }

@@ -179,6 +179,33 @@ TEST_F(MainWindowTest, OLoginComecaDepoisQueAAtivacaoDaJanelaTerminou)
     EXPECT_EQ(logins, 1);
 }
 
+// The first show picks the button folder: the report families share one, the bakery and the
+// restaurant have their own, a few families keep what they had, any other edition its own word.
+TEST(PastaBotoesNaAbertura, SegueAEdicaoEOTipoDeNegocio)
+{
+    const struct
+    {
+        const char* sistema;
+        const char* tipo;
+        const char* pasta;
+    } casos[] = {
+        {"Zefra", "", "zefra"},
+        {"Frente de Caixa", "", "frentedecaixa"},
+        {"Núcleo", "Padaria", "relatorio"},
+        {"Migrador", "", "relatorio"},
+        {"Zefra", "Padaria", "padaria"},
+        {"Tarvel", "", "gourmet"},
+        {"Estoque", "", "antes"},
+        {"Cobrança", "Loja", "antes"},
+        {"Sped", "", "antes"},
+        {"", "", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TMenuPrincipal::PastaBotoesNaAbertura(QString::fromUtf8(c.sistema), c.tipo, "antes"),
+                  QString::fromUtf8(c.pasta))
+            << c.sistema << " / " << c.tipo;
+}
+
 TEST(LarguraMenu, SegueALarguraDaTela)
 {
     const std::pair<int, int> casos[] = {{800, 130},  {1024, 100}, {1280, 130}, {1366, 110},

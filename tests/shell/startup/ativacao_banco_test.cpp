@@ -4,6 +4,7 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/silent_abort.h"
 #include "shell/startup/configuracao_mysql.h"
+#include "shell/startup/edition_theme.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -55,6 +56,9 @@ TEST_F(AtivacaoBancoTest, SingleMachineAndServerOpenTheirDatabasesOnThisMachine)
         EXPECT_EQ(Ler("engene.ini").trimmed(), "myisam");
         EXPECT_EQ(QDir::currentPath(), PastaSistema);
         EXPECT_EQ(CodigoMaquina, "a0");
+        // Still without an edition, the screens get the blue gradient.
+        EXPECT_EQ(v.SistemaAtivo, "");
+        EXPECT_EQ(v.DegradeePadrao, ImagemTema("DegradeeAzul"));
 
         // Later changes find the once-flag set and activate nothing again.
         db.Local.disconnect();

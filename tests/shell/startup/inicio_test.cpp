@@ -1,5 +1,6 @@
 #include "shell/activation_fixture.h"
 
+#include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/session/globais.h"
 #include "core/session/qv_tempo.h"
@@ -56,6 +57,15 @@ TEST_F(InicioTest, StartsFromTheInstallationFolderUpToTheMainWindow)
     EXPECT_TRUE(ModulosComerciais.startsWith("(Nivaro Rerazaz Caixa),(Nivaro Rerazaz Tarvel),"));
     EXPECT_TRUE(ModulosComerciais.endsWith("(Nivaro Aerovo Zuzuverida),(Nivaro Aerovo Dolmex)"));
     EXPECT_EQ(ModulosComerciais.count('('), 22);
+    // Before any login the printouts name the company and the product with the creation's defaults.
+    const std::pair<const char*, const char*> padroes[] = {{"Empresa", "Nome Completo de sua Empresa"},
+                                                           {"EnderecoEmpresa1", "Endereço Empresa 1"},
+                                                           {"EnderecoEmpresa2", "Endereço Empresa 2"},
+                                                           {"DolmexLogin", "DOLMEX"},
+                                                           {"TituloProduto", "Produto"}};
+    for (const auto& [nome, padrao] : padroes)
+        EXPECT_EQ(Settings().text(nome), QString(padrao)) << nome;
+    EXPECT_EQ(SimboloMoeda, "R$");
 
     // A machine without printers still starts: the program's PDF printer is listed and default.
     EXPECT_TRUE(v.NomeImpressora.contains(ImpressoraPdf));
