@@ -1506,7 +1506,7 @@ TEST_F(TelaProducaoTest, ANewRowWaitsOnTheColumnItsRuleNames)
     const auto titulo = [](QTableView* g) {
         return g->model()->headerData(g->currentIndex().column(), Qt::Horizontal).toString();
     };
-    for (const QString empresa : {QString("LOJA"), QString()}) {
+    for (const QString& empresa : {QString("LOJA"), QString()}) {
         SCOPED_TRACE(empresa.toStdString());
         EmpresaPadrao = empresa;
         TMovimentoProducao& t = abrir();
