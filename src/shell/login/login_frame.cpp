@@ -20,6 +20,7 @@
 #include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
+#include "core/text/validar_email.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/direitos_usuario.h"
@@ -52,7 +53,6 @@
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSysInfo>
 #include <QValidator>
 
@@ -116,12 +116,6 @@ void SalvarLogotipo(const QImage& logo)
         GravarLogotipoEmpresa(logo);
     } catch (const std::runtime_error&) {
     }
-}
-
-bool EmailValido(const QString& email)
-{
-    static const QRegularExpression forma(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)");
-    return forma.match(email.trimmed()).hasMatch();
 }
 
 } // namespace
@@ -822,8 +816,11 @@ void TFrameSenhaEntrada::GravarEmailClick()
         RecusarLogin(apelido + " sua senha não confere, fale com seu gerente.", SenhaConfig);
     }
     const QString email = EmailAssinatura->text();
-    if (!email.isEmpty() && !EmailValido(email))
-        RecusarLogin(email + " não é um e-mail válido, verifique !!!", EmailAssinatura);
+    // The validator shows its own message; the box to correct takes the focus.
+    if (!email.isEmpty() && !ValidarEmail(email, true)) {
+        EmailAssinatura->setFocus();
+        Abort();
+    }
     ExecutaSql("update vendedor set emailAssinatura=" + ColocarAspas(email) +
                    " where Apelido=" + ColocarAspas(apelido),
                ConexaoRede(), true);
