@@ -33,6 +33,7 @@
 #include "shell/startup/variaveis.h"
 #include "shell/support/atualizacao_modulo.h"
 #include "widgets/frm_aviso.h"
+#include "widgets/glyphs.h"
 #include "widgets/password_style.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/geral_teclado.h"
@@ -489,6 +490,27 @@ void TFrameSenhaEntrada::MontaSenhaMenu()
             v.PastaBotoes = "frentedecaixa";
         }
     }
+
+    // The buttons' glyphs: the keyboard buttons show the keyboard alone.
+    const std::pair<const char*, QList<QPushButton*>> glifos[] = {
+        {"Teclado32", {BtSenha, BtSenhaAntiga, BtRepitaSenha, BtSenhaNova, BtSenhaEmail, BtEmail}},
+        {"mala48", {BtConfigurar}},
+        {"saida48", {BtSaidaSenha, BtEmailSaida, BtTrocarSenhaSaida}},
+        {"Siga48", {BtSenhaSiga, BtTrocarSenhaSiga}},
+        {"Ok48", {BtSenhaTrocar}},
+        {"Salvar48", {BtEmailGravar}},
+    };
+    for (const auto& [glifo, botoes] : glifos) {
+        const QImage figura = DesenharGlifo(glifo);
+        for (QPushButton* b : botoes) {
+            b->setIcon(QPixmap::fromImage(figura));
+            b->setIconSize(figura.size());
+            if (b->text() == "...")
+                b->setText({});
+        }
+    }
+    for (QFrame* painel : {PnEntradaSenha, PnConfig, PnSenhaNova})
+        painel->adjustSize();
 
     resize(PnEntradaSenha->width() + 10, PnEntradaSenha->height() + 25);
     move(PercentualTela + 50, 80);

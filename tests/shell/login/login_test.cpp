@@ -20,6 +20,7 @@
 #include "support/qvdb_connections.h"
 #include "support/zefra_test.h"
 #include "widgets/frm_aviso.h"
+#include "widgets/glyphs.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -385,6 +386,44 @@ TEST_F(LoginTest, PasswordChangeChecksTheOldOneAndStoresAHash)
     EXPECT_TRUE(SenhaEmHash(armazenada("BETO")));
     EXPECT_TRUE(SenhaConfere("ABCD", armazenada("BETO")));
     EXPECT_TRUE(ultimoLog("Senha Alterar").endsWith("Alteração de Senha"));
+}
+
+TEST_F(LoginTest, EveryButtonOfTheThreePanelsShowsItsGlyph)
+{
+    TFrameSenhaEntrada* f = AbrirLogin(nullptr, nullptr);
+    const std::pair<const char*, QList<QPushButton*>> glifos[] = {
+        {"Teclado32",
+         {f->BtSenha, f->BtSenhaAntiga, f->BtRepitaSenha, f->BtSenhaNova, f->BtSenhaEmail, f->BtEmail}},
+        {"mala48", {f->BtConfigurar}},
+        {"saida48", {f->BtSaidaSenha, f->BtEmailSaida, f->BtTrocarSenhaSaida}},
+        {"Siga48", {f->BtSenhaSiga, f->BtTrocarSenhaSiga}},
+        {"Ok48", {f->BtSenhaTrocar}},
+        {"Salvar48", {f->BtEmailGravar}},
+    };
+    // Each panel as its button shows it: every button with its glyph, whole inside the panel.
+    const auto conferir = [&](QFrame* painel) {
+        SCOPED_TRACE(painel->objectName().toStdString());
+        ASSERT_TRUE(painel->isVisible());
+        for (const auto& [glifo, botoes] : glifos) {
+            const QImage esperado = DesenharGlifo(glifo).convertToFormat(QImage::Format_ARGB32);
+            for (QPushButton* b : botoes) {
+                if (b->parentWidget() != painel)
+                    continue;
+                SCOPED_TRACE(b->objectName().toStdString());
+                ASSERT_FALSE(b->icon().isNull());
+                EXPECT_EQ(b->icon().pixmap(esperado.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+                          esperado);
+                EXPECT_TRUE(painel->rect().contains(b->geometry())) << glifo;
+            }
+        }
+    };
+    conferir(f->PnEntradaSenha);
+    f->BtConfigurar->click();
+    conferir(f->PnConfig);
+    f->BtEmailSaida->click();
+    QTest::keyClicks(f->ApelidoAcesso, "BETO");
+    f->BtSenhaTrocar->click();
+    conferir(f->PnSenhaNova);
 }
 
 TEST_F(LoginTest, EmailSignatureIsShownAfterThePasswordAndSavedOnlyWhenTheValidatorPassesIt)
