@@ -94,3 +94,22 @@ TEST_F(EscolherEmpresaTest, ASingleVisibleCompanyIsTheAnswerWithoutTheDialog)
     EXPECT_EQ(escolhida, "B");
     EXPECT_EQ(value("select empresa from venda where numero='VN-1'"), "A");
 }
+
+TEST_F(EscolherEmpresaTest, EnterInEitherListConfirmsTheChoiceAtOnce)
+{
+    quandoAbrir<TFrmEscolherEstado>([](TFrmEscolherEstado& e) {
+        QTest::keyClicks(e.CbEstado, "S");
+        ASSERT_EQ(e.CbEstado->currentText(), "SAO PAULO");
+        QTest::keyClick(e.CbEstado, Qt::Key_Return);
+    });
+    quandoAbrir<TFrmEscolherEmpresa>([](TFrmEscolherEmpresa& f) {
+        QTest::keyClicks(f.CbNovaEmpresa, "C");
+        ASSERT_EQ(f.CbNovaEmpresa->currentText(), "C");
+        QTest::keyClick(f.CbNovaEmpresa, Qt::Key_Return);
+    });
+    QString escolhida = "(nada)";
+    EscolherEmpresa("A", "A", "", "", "", escolhida);
+    EXPECT_EQ(escolhida, "C");
+    EXPECT_EQ(value("select siglaestado from empresa where descricao='C'"), "SP");
+    EXPECT_EQ(DescricaoEstadoEmpresa, "SAO PAULO");
+}

@@ -120,6 +120,27 @@ TEST_F(LookupTest, DropDownNarrowsAndWritesTheChosenValue)
     EXPECT_TRUE(QTest::qWaitFor([] { return F3ComboSql.isNull(); }, 2000));
 }
 
+TEST_F(LookupTest, DropDownListShowsItsRowInYellowAndLettersTypedInItMoveNothing)
+{
+    QLineEdit alvo;
+    EXPECT_THROW(AbrirComboF3("estado", "rede", "descricao", "", 200, 10, 10, 200, &alvo, true, {}, 0,
+                              nullptr, {}, {}, nullptr, false),
+                 SilentAbort);
+    ASSERT_TRUE(F3ComboSql);
+    const QPalette cores = F3ComboSql->Lista->palette();
+    EXPECT_EQ(cores.color(QPalette::Active, QPalette::Highlight), QColor(Qt::yellow));
+    EXPECT_EQ(cores.color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::black));
+
+    QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Down);
+    const QString emFoco = F3ComboSql->Query.fieldByName("descricao").asString();
+    ASSERT_FALSE(emFoco.startsWith("S"));
+    QTest::keyClicks(F3ComboSql->Lista, "S");
+    EXPECT_EQ(F3ComboSql->Query.fieldByName("descricao").asString(), emFoco);
+    QTest::keyClick(F3ComboSql->Lista, Qt::Key_Return);
+    EXPECT_EQ(alvo.text(), emFoco);
+    EXPECT_TRUE(QTest::qWaitFor([] { return F3ComboSql.isNull(); }, 2000));
+}
+
 TEST_F(LookupTest, DropDownOpenedOnAValueCanClearItOrTakeTypedText)
 {
     QLineEdit alvo("PARANA");

@@ -1,6 +1,8 @@
+#include "core/config/settings.h"
 #include "dialogos_fixture.h"
 #include "support/usuarios_liberacao.h"
 #include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/tools/geral_teclado.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -106,5 +108,26 @@ TEST_F(SenhaLiberacaoTest, PresetTextReleasesAtOnceOnlyForAHolderOfTheRight)
     });
     EXPECT_TRUE(PedirLiberacao("Reimpressão", "CaixaLiberaReimpressao", "venda 12", false, Qt::red, 0,
                                "pré-venda 7"));
+    EXPECT_EQ(UsuarioLiberador, "ANA");
+}
+
+TEST_F(SenhaLiberacaoTest, OnATouchScreenTheKeyboardOfThePasswordConfirmsTheRelease)
+{
+    Settings().set("UsoTouchScreen", true);
+    bool teclado = false;
+    quandoAbrir<TSenhaLiberacao>([&](TSenhaLiberacao& j) {
+        j.ApelidoAutorizacaoSenha->setEditText("ANA");
+        dialogos.whenOpened<TGeralTeclado>([&](TGeralTeclado& t) {
+            teclado = true;
+            QTest::keyClicks(t.MemoTexto, "abcd");
+            QTest::mouseClick(t.LetraSiga, Qt::LeftButton);
+        });
+        // The keyboard's confirmation is the Enter of the password: the release is checked at once.
+        QTest::mouseClick(j.SenhaAutorizacaoSenha, Qt::LeftButton);
+    });
+    const bool liberado = pedir();
+    Settings().set("UsoTouchScreen", false);
+    EXPECT_TRUE(teclado);
+    EXPECT_TRUE(liberado);
     EXPECT_EQ(UsuarioLiberador, "ANA");
 }

@@ -20,6 +20,7 @@
 #include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
+#include "core/text/validar_email.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/direitos_usuario.h"
@@ -32,6 +33,7 @@
 #include "shell/startup/variaveis.h"
 #include "shell/support/atualizacao_modulo.h"
 #include "widgets/frm_aviso.h"
+#include "widgets/glyphs.h"
 #include "widgets/password_style.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/geral_teclado.h"
@@ -52,7 +54,6 @@
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSysInfo>
 #include <QValidator>
 
@@ -116,12 +117,6 @@ void SalvarLogotipo(const QImage& logo)
         GravarLogotipoEmpresa(logo);
     } catch (const std::runtime_error&) {
     }
-}
-
-bool EmailValido(const QString& email)
-{
-    static const QRegularExpression forma(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)");
-    return forma.match(email.trimmed()).hasMatch();
 }
 
 } // namespace
@@ -496,6 +491,27 @@ void TFrameSenhaEntrada::MontaSenhaMenu()
         }
     }
 
+    // The buttons' glyphs: the keyboard buttons show the keyboard alone.
+    const std::pair<const char*, QList<QPushButton*>> glifos[] = {
+        {"Teclado32", {BtSenha, BtSenhaAntiga, BtRepitaSenha, BtSenhaNova, BtSenhaEmail, BtEmail}},
+        {"mala48", {BtConfigurar}},
+        {"saida48", {BtSaidaSenha, BtEmailSaida, BtTrocarSenhaSaida}},
+        {"Siga48", {BtSenhaSiga, BtTrocarSenhaSiga}},
+        {"Ok48", {BtSenhaTrocar}},
+        {"Salvar48", {BtEmailGravar}},
+    };
+    for (const auto& [glifo, botoes] : glifos) {
+        const QImage figura = DesenharGlifo(glifo);
+        for (QPushButton* b : botoes) {
+            b->setIcon(QPixmap::fromImage(figura));
+            b->setIconSize(figura.size());
+            if (b->text() == "...")
+                b->setText({});
+        }
+    }
+    for (QFrame* painel : {PnEntradaSenha, PnConfig, PnSenhaNova})
+        painel->adjustSize();
+
     resize(PnEntradaSenha->width() + 10, PnEntradaSenha->height() + 25);
     move(PercentualTela + 50, 80);
     PnEntradaSenha->move(0, 0);
@@ -822,8 +838,11 @@ void TFrameSenhaEntrada::GravarEmailClick()
         RecusarLogin(apelido + " sua senha não confere, fale com seu gerente.", SenhaConfig);
     }
     const QString email = EmailAssinatura->text();
-    if (!email.isEmpty() && !EmailValido(email))
-        RecusarLogin(email + " não é um e-mail válido, verifique !!!", EmailAssinatura);
+    // The validator shows its own message; the box to correct takes the focus.
+    if (!email.isEmpty() && !ValidarEmail(email, true)) {
+        EmailAssinatura->setFocus();
+        Abort();
+    }
     ExecutaSql("update vendedor set emailAssinatura=" + ColocarAspas(email) +
                    " where Apelido=" + ColocarAspas(apelido),
                ConexaoRede(), true);

@@ -2,10 +2,15 @@
 
 #include "widgets/glyphs.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDialog>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 
 QPushButton* BotaoDialogo(QWidget* pai, const QString& nome, const QString& legenda, const QString& dica,
@@ -32,4 +37,36 @@ void LinhaDeBotoes(QFormLayout* forma, QPushButton* primeiro, QPushButton* segun
     botoes->addWidget(primeiro);
     botoes->addWidget(segundo);
     forma->addRow(botoes);
+}
+
+namespace {
+class EnterPressionaBotao : public QObject
+{
+public:
+    EnterPressionaBotao(QWidget* caixa, QPushButton* botao) : QObject(caixa), botao_(botao) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
+            return false;
+        if (auto* cb = qobject_cast<QComboBox*>(objeto); cb && cb->view() && cb->view()->isVisible())
+            return false;
+        if (botao_ && botao_->isEnabled())
+            botao_->click();
+        return true;
+    }
+
+private:
+    QPointer<QPushButton> botao_;
+};
+} // namespace
+
+void EnterConfirma(QWidget* caixa, QPushButton* siga)
+{
+    caixa->setProperty("enterProprio", true);
+    caixa->installEventFilter(new EnterPressionaBotao(caixa, siga));
 }

@@ -18,3 +18,6 @@ QPushButton* BotaoDialogo(QWidget* pai, const QString& nome, const QString& lege
 void BotoesSigaSaida(QDialog* janela, QPushButton*& siga, QPushButton*& saida);
 // The buttons side by side as the last row of a dialog's form.
 void LinhaDeBotoes(QFormLayout* forma, QPushButton* primeiro, QPushButton* segundo);
+// Enter in `caixa` presses `siga` at once, as a confirmation, instead of moving on to the next
+// control; Enter while the box's list is open still picks from the list.
+void EnterConfirma(QWidget* caixa, QPushButton* siga);

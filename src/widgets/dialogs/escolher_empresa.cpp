@@ -29,6 +29,7 @@ TFrmEscolherEmpresa::TFrmEscolherEmpresa(QWidget* parent) : QDialog(parent)
     forma->addRow("Definir empresa", CbNovaEmpresa);
     LinhaDeBotoes(forma, BtSiga, BtSaida);
     connect(BtSiga, &QPushButton::clicked, this, [this] { BtSigaClick(); });
+    EnterConfirma(CbNovaEmpresa, BtSiga);
     AjustarTela(this);
 }
 

@@ -30,6 +30,7 @@ TFrmEscolherEstado::TFrmEscolherEstado(QWidget* parent) : QDialog(parent)
     forma->addRow("Defina o Estado", CbEstado);
     LinhaDeBotoes(forma, BtSiga, BtSaida);
     connect(BtSiga, &QPushButton::clicked, this, [this] { BtSigaClick(); });
+    EnterConfirma(CbEstado, BtSiga);
     AjustarTela(this);
 }
 

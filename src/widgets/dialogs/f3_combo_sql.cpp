@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -63,6 +64,13 @@ TF3ComboSql::TF3ComboSql(QWidget* parent) : QWidget(parent)
     Lista->setSelectionMode(QAbstractItemView::SingleSelection);
     Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Lista->horizontalHeader()->setStretchLastSection(true);
+    // The row in focus reads black on yellow, whether or not the list has the focus.
+    QPalette cores = Lista->palette();
+    for (const auto grupo : {QPalette::Active, QPalette::Inactive}) {
+        cores.setColor(grupo, QPalette::Highlight, Qt::yellow);
+        cores.setColor(grupo, QPalette::HighlightedText, Qt::black);
+    }
+    Lista->setPalette(cores);
     modelo_ = new DatasetModel(Query, this);
     Lista->setModel(modelo_);
     modelo_->followSelection(Lista->selectionModel());
@@ -236,7 +244,9 @@ bool TF3ComboSql::eventFilter(QObject* objeto, QEvent* evento)
             EditF2->setFocus();
             return true;
         }
-        return false;
+        // The search is typed in the box: letters typed in the list do not move it.
+        const QString letra = tecla->text();
+        return !letra.isEmpty() && letra[0].isPrint() && !(tecla->modifiers() & Qt::ControlModifier);
     }
     if (k == Qt::Key_Down || k == Qt::Key_Tab) {
         Lista->setFocus();

@@ -179,19 +179,19 @@ void TSenhaLiberacao::AutorizacaoSenhaSaidaClick()
     reject();
 }
 
-void TSenhaLiberacao::AtivarTecladoClick()
+void TSenhaLiberacao::AtivarTecladoClick(QWidget* alvo)
 {
-    // The on-screen keyboard opens only on touch-screen machines (AbrirTeclado checks it), for
-    // the box in focus; only the password takes its text, as for any memo.
-    QWidget* alvo = MemoLiberacao->hasFocus() ? static_cast<QWidget*>(MemoLiberacao) : SenhaAutorizacaoSenha;
-    AbrirTeclado(alvo, alvo->y(), alvo->x(), "A", "N", alvo == SenhaAutorizacaoSenha ? "senha" : "");
+    // The on-screen keyboard opens only on touch-screen machines (AbrirTeclado checks it).
+    if (AbrirTeclado(alvo, alvo->y() - 50, alvo->x(), "A", "N", alvo == SenhaAutorizacaoSenha ? "senha" : ""))
+        enterEm(alvo);
 }
 
 bool TSenhaLiberacao::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::MouseButtonPress &&
         (objeto == SenhaAutorizacaoSenha || objeto == MemoLiberacao->viewport())) {
-        AtivarTecladoClick();
+        AtivarTecladoClick(objeto == SenhaAutorizacaoSenha ? static_cast<QWidget*>(SenhaAutorizacaoSenha)
+                                                           : MemoLiberacao);
         return false;
     }
     if (evento->type() != QEvent::KeyPress)
@@ -215,17 +215,22 @@ bool TSenhaLiberacao::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (!enter || (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return QDialog::eventFilter(objeto, evento);
-    if (objeto == ApelidoAutorizacaoSenha) {
+    enterEm(qobject_cast<QWidget*>(objeto));
+    return true;
+}
+
+void TSenhaLiberacao::enterEm(QWidget* caixa)
+{
+    if (caixa == ApelidoAutorizacaoSenha) {
         SenhaAutorizacaoSenha->setFocus();
-    } else if (objeto == SenhaAutorizacaoSenha) {
+    } else if (caixa == SenhaAutorizacaoSenha) {
         if (motivoVisivel_ && !MemoLiberacao->isReadOnly())
             MemoLiberacao->setFocus();
         else
             AutorizacaoSenhaSigaClick();
-    } else if (objeto == MemoLiberacao) {
+    } else if (caixa == MemoLiberacao) {
         AutorizacaoSenhaSigaClick();
     }
-    return true;
 }
 
 void TSenhaLiberacao::done(int resultado)

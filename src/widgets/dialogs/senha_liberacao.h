@@ -27,7 +27,9 @@ public:
 
     void AutorizacaoSenhaSigaClick();
     void AutorizacaoSenhaSaidaClick();
-    void AtivarTecladoClick();
+    // A touch in the password or the memo: the on-screen keyboard 50 pixels above the box; its
+    // confirmation acts as Enter in that box.
+    void AtivarTecladoClick(QWidget* alvo);
     bool Liberado() const { return liberado_; }
     // The challenge number shown.
     QString Desafio() const;
@@ -47,6 +49,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void enterEm(QWidget* caixa);
     void done(int resultado) override;
 
 private:

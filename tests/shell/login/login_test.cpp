@@ -20,6 +20,7 @@
 #include "support/qvdb_connections.h"
 #include "support/zefra_test.h"
 #include "widgets/frm_aviso.h"
+#include "widgets/glyphs.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -385,6 +386,101 @@ TEST_F(LoginTest, PasswordChangeChecksTheOldOneAndStoresAHash)
     EXPECT_TRUE(SenhaEmHash(armazenada("BETO")));
     EXPECT_TRUE(SenhaConfere("ABCD", armazenada("BETO")));
     EXPECT_TRUE(ultimoLog("Senha Alterar").endsWith("Alteração de Senha"));
+}
+
+TEST_F(LoginTest, EveryButtonOfTheThreePanelsShowsItsGlyph)
+{
+    TFrameSenhaEntrada* f = AbrirLogin(nullptr, nullptr);
+    const std::pair<const char*, QList<QPushButton*>> glifos[] = {
+        {"Teclado32",
+         {f->BtSenha, f->BtSenhaAntiga, f->BtRepitaSenha, f->BtSenhaNova, f->BtSenhaEmail, f->BtEmail}},
+        {"mala48", {f->BtConfigurar}},
+        {"saida48", {f->BtSaidaSenha, f->BtEmailSaida, f->BtTrocarSenhaSaida}},
+        {"Siga48", {f->BtSenhaSiga, f->BtTrocarSenhaSiga}},
+        {"Ok48", {f->BtSenhaTrocar}},
+        {"Salvar48", {f->BtEmailGravar}},
+    };
+    // Each panel as its button shows it: every button with its glyph, whole inside the panel.
+    const auto conferir = [&](QFrame* painel) {
+        SCOPED_TRACE(painel->objectName().toStdString());
+        ASSERT_TRUE(painel->isVisible());
+        for (const auto& [glifo, botoes] : glifos) {
+            const QImage esperado = DesenharGlifo(glifo).convertToFormat(QImage::Format_ARGB32);
+            for (QPushButton* b : botoes) {
+                if (b->parentWidget() != painel)
+                    continue;
+                SCOPED_TRACE(b->objectName().toStdString());
+                ASSERT_FALSE(b->icon().isNull());
+                EXPECT_EQ(b->icon().pixmap(esperado.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+                          esperado);
+                EXPECT_TRUE(painel->rect().contains(b->geometry())) << glifo;
+            }
+        }
+    };
+    conferir(f->PnEntradaSenha);
+    f->BtConfigurar->click();
+    conferir(f->PnConfig);
+    f->BtEmailSaida->click();
+    QTest::keyClicks(f->ApelidoAcesso, "BETO");
+    f->BtSenhaTrocar->click();
+    conferir(f->PnSenhaNova);
+}
+
+TEST_F(LoginTest, EmailSignatureIsShownAfterThePasswordAndSavedOnlyWhenTheValidatorPassesIt)
+{
+    criarUsuario("BETO", GerarHashSenha("1234"));
+    db->exec("update vendedor set EmailAssinatura='beto@loja.com.br' where apelido='BETO'");
+    TFrameSenhaEntrada* f = AbrirLogin(nullptr, nullptr);
+    f->BtConfigurar->click();
+    ASSERT_TRUE(f->PnConfig->isVisible());
+    EXPECT_EQ(f->ApelidoConfig->findText("BETO"), 0);
+
+    QTest::keyClicks(f->ApelidoConfig, "beto");
+    QTest::keyClick(f->ApelidoConfig, Qt::Key_Return);
+    QTest::keyClicks(f->SenhaConfig, "9999");
+    QTest::keyClick(f->SenhaConfig, Qt::Key_Return);
+    EXPECT_EQ(mensagens->last().text, "BETO senha não confere verifique !!!");
+    EXPECT_TRUE(f->EmailAssinatura->text().isEmpty());
+    f->SenhaConfig->clear();
+    QTest::keyClicks(f->SenhaConfig, "1234");
+    QTest::keyClick(f->SenhaConfig, Qt::Key_Return);
+    EXPECT_EQ(f->EmailAssinatura->text(), "beto@loja.com.br");
+
+    // The e-mail fields' own validator judges the address and says why it refuses it.
+    const struct
+    {
+        const char* caso;
+        QString email;
+        QString mensagem;
+    } recusados[] = {
+        {"accented letter", "joão@loja.com.br", " não é permitido usar [ ã ] por favor verifique !!!"},
+        {"no at sign", "beto.loja.com.br", " formato do email incorreto !!!"},
+    };
+    for (const auto& c : recusados) {
+        SCOPED_TRACE(c.caso);
+        mensagens->shown.clear();
+        f->EmailAssinatura->clear();
+        // Typed key by key; a letter outside ASCII goes as the text of its key press.
+        for (const QChar letra : c.email)
+            QTest::sendKeyEvent(QTest::Click, f->EmailAssinatura, Qt::Key_unknown, QString(letra),
+                                Qt::NoModifier);
+        QTest::mouseClick(f->BtEmailGravar, Qt::LeftButton);
+        ASSERT_GE(mensagens->count(), 1);
+        EXPECT_EQ(mensagens->shown.front().text, c.mensagem);
+        EXPECT_TRUE(f->PnConfig->isVisible());
+        EXPECT_EQ(db->value("select EmailAssinatura from vendedor where apelido='BETO'"), "beto@loja.com.br");
+    }
+
+    mensagens->shown.clear();
+    f->EmailAssinatura->clear();
+    QTest::keyClicks(f->EmailAssinatura, "Beto@Loja.com.br;caixa@loja.com.br");
+    QTest::mouseClick(f->BtEmailGravar, Qt::LeftButton);
+    EXPECT_EQ(mensagens->last().text, "Sua assinatura de e-mail foi alterada !!!");
+    EXPECT_EQ(mensagens->last().colour, QColor(255, 255, 0));
+    EXPECT_EQ(db->value("select EmailAssinatura from vendedor where apelido='BETO'"),
+              "Beto@Loja.com.br;caixa@loja.com.br");
+    EXPECT_TRUE(f->PnEntradaSenha->isVisible());
+    EXPECT_TRUE(ultimoLog("Senha email").endsWith("Alteração de Assinatura"));
 }
 
 TEST_F(LoginTest, LoginThroughTheMainWindowShowsTheAreasAndLogOffReturnsToTheLogin)
