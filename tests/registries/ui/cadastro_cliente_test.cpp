@@ -147,6 +147,26 @@ TEST_F(CadastroClienteTest, NomeRepetidoOuComApostrofoERecusado)
                .toStdString();
 }
 
+// Two rows that already share a trade name (data from before the rule): editing either one is
+// refused until its name is made its own, whichever of the two the lookup meets first.
+TEST_F(CadastroClienteTest, NomeQueOutraLinhaJaTemRecusaAEdicaoDeQualquerDelas)
+{
+    cliente(1, "ALFA", "InscricaoEstadual='ISENTO'");
+    cliente(2, "ALFA", "InscricaoEstadual='ISENTO'");
+    auto& w = abrir();
+    for (const char* id : {"1", "2"}) {
+        ASSERT_TRUE(w.principal().locate({"id_cliente"}, {id}, false)) << id;
+        mensagens->shown.clear();
+        mensagens->answer("SIM");
+        w.AlterarClick();
+        QTest::keyClicks(w.campo("bairro"), "centro");
+        EXPECT_TRUE(Abortou([&] { w.GravarClick(); })) << id;
+        EXPECT_TRUE(mensagens->saw("ANA, Existe cliente com esse nome fantasia !!!")) << id;
+        w.CancelarClick();
+    }
+    EXPECT_EQ(value("select count(*) from cliente where Bairro='centro'"), "0");
+}
+
 TEST_F(CadastroClienteTest, EdicaoPerguntaSempreEGravaAAlteracao)
 {
     cliente(1, "ALFA", "InscricaoEstadual='ISENTO'");
