@@ -140,8 +140,11 @@ std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& vis
     }
     const QString recno = TextoAparado(c, "recno");
     if (!fantasia.isEmpty()) {
-        const QString outro = BuscarCampo("cliente", nullptr, "fantasia", fantasia, "recno");
-        if (!outro.isEmpty() && outro != recno)
+        // Any other row: where two rows share the name already, finding the own one first is no pass.
+        QString sql = "select recno from cliente where fantasia=" + ColocarAspas(fantasia);
+        if (!recno.isEmpty())
+            sql += " and recno<>" + ColocarAspas(recno);
+        if (!PrimeiroCampoSql(sql + " limit 1", rede).isEmpty())
             return RecusaCliente{"Existe cliente com esse nome fantasia !!!", {}, "fantasia"};
     }
     if (nome.isEmpty())

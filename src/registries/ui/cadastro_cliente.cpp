@@ -754,7 +754,7 @@ void TCadastroCliente::BtClienteClonarClick()
         DbgPrincipal->setFocus();
         return;
     }
-    if (!BuscarCampo("cliente", nullptr, "fantasia", NomeClone, "recno").isEmpty()) {
+    const auto clonePendente = [&] {
         MostrarMensagem(
             NomeUsuario +
                 ", Existe um Clone gerado pendente de alteração no nome Fantasia, só será possível "
@@ -764,12 +764,19 @@ void TCadastroCliente::BtClienteClonarClick()
             "Atenção", "OK", {.cor = Vermelho});
         c.locate({"fantasia"}, {NomeClone}, true);
         DbgPrincipal->setFocus();
+    };
+    if (!BuscarCampo("cliente", nullptr, "fantasia", NomeClone, "recno").isEmpty()) {
+        clonePendente();
         return;
     }
     if (MostrarMensagem(NomeUsuario + ", deseja clonar este Cliente ?", "Responda-me", "?",
                         {.cor = Amarelo}) != "SIM")
         return;
-    ClonarCliente(c);
+    // Another workstation may have cloned while the question waited: nothing was copied then.
+    if (!ClonarCliente(c)) {
+        clonePendente();
+        return;
+    }
     abrir("where fantasia=" + ColocarAspas(NomeClone));
     MostrarMensagem(NomeUsuario + ", Clone Gerado com Sucesso !!!", "Atenção", "OK", {.cor = Amarelo});
     DbgPrincipal->setFocus();

@@ -59,6 +59,9 @@ void TCadastroCliente::montarVendedores(QWidget* pagina)
     auto* linha = new QHBoxLayout;
     CbVendedorExtra = new QComboBox(pagina);
     CbVendedorExtra->setObjectName("CbVendedorExtra");
+    // Enter adds the chosen salesperson instead of moving on.
+    CbVendedorExtra->setProperty("enterProprio", true);
+    CbVendedorExtra->installEventFilter(this);
     Incluir22 = new QPushButton("+", pagina);
     Incluir22->setObjectName("Incluir22");
     Incluir22->setToolTip("Incluir vendedor");

@@ -190,6 +190,8 @@ void TCadastroCliente::montarFiltros()
             connect(e, &QLineEdit::textEdited, e, [e](const QString& t) { e->setText(t.toUpper()); });
         PnPesquisar->layout()->addWidget(l);
         PnPesquisar->layout()->addWidget(e);
+        // The window's own key handling says where Enter goes in the search panel.
+        e->setProperty("enterProprio", true);
         e->installEventFilter(this);
         return e;
     };

@@ -106,6 +106,22 @@ bool TCadastroCliente::TeclaCadastro(QObject* objeto, QKeyEvent* tecla)
     }
     if (!Enter(tecla))
         return false;
+    // The search panel's fields: Enter walks from the trade name to the CNPJ, and the CNPJ runs
+    // the search, so a clerk can fill any of the four before it starts.
+    if (mods == Qt::NoModifier && (objeto == EdCliente || objeto == EdRazaoSocial || objeto == BcCpf)) {
+        (objeto == EdCliente ? EdRazaoSocial : objeto == EdRazaoSocial ? BcCpf : BcCnpj)->setFocus();
+        return true;
+    }
+    if (mods == Qt::NoModifier && objeto == BcCnpj) {
+        SigaPesquisarClick();
+        return true;
+    }
+    if (objeto == CbVendedorExtra) {
+        // Enter on a chosen salesperson adds him as the "+" beside it does; the focus stays.
+        if (!CbVendedorExtra->currentText().trimmed().isEmpty())
+            Incluir22Click();
+        return true;
+    }
     if (objeto == DbgPrincipal) {
         // At the last column Enter leads to the complementary data's type field.
         auto* m = DbgPrincipal->model();

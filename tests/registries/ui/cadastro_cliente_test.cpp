@@ -12,6 +12,7 @@
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/sql/sql_error.h"
+#include "platform/ui/message_service.h"
 #include "platform/ui/progress_service.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
@@ -144,6 +145,26 @@ TEST_F(CadastroClienteTest, NomeRepetidoOuComApostrofoERecusado)
         << value("select group_concat(concat(recno,':',id_cliente,':',coalesce(nome,'-')) order by recno) "
                  "from cliente")
                .toStdString();
+}
+
+// Two rows that already share a trade name (data from before the rule): editing either one is
+// refused until its name is made its own, whichever of the two the lookup meets first.
+TEST_F(CadastroClienteTest, NomeQueOutraLinhaJaTemRecusaAEdicaoDeQualquerDelas)
+{
+    cliente(1, "ALFA", "InscricaoEstadual='ISENTO'");
+    cliente(2, "ALFA", "InscricaoEstadual='ISENTO'");
+    auto& w = abrir();
+    for (const char* id : {"1", "2"}) {
+        ASSERT_TRUE(w.principal().locate({"id_cliente"}, {id}, false)) << id;
+        mensagens->shown.clear();
+        mensagens->answer("SIM");
+        w.AlterarClick();
+        QTest::keyClicks(w.campo("bairro"), "centro");
+        EXPECT_TRUE(Abortou([&] { w.GravarClick(); })) << id;
+        EXPECT_TRUE(mensagens->saw("ANA, Existe cliente com esse nome fantasia !!!")) << id;
+        w.CancelarClick();
+    }
+    EXPECT_EQ(value("select count(*) from cliente where Bairro='centro'"), "0");
 }
 
 TEST_F(CadastroClienteTest, EdicaoPerguntaSempreEGravaAAlteracao)
@@ -418,6 +439,47 @@ TEST_F(CadastroClienteTest, ClonarCopiaOClienteUmaVezSo)
     w.BtClienteClonarClick();
     EXPECT_TRUE(mensagens->saw("Existe um Clone gerado pendente de alteração"));
     EXPECT_EQ(count("select count(*) from cliente"), 2);
+}
+
+namespace {
+
+// Answers "SIM" to the clone question after another workstation has made its own clone.
+class OutraEstacaoClonaNaPergunta : public ScriptedMessages
+{
+public:
+    explicit OutraEstacaoClonaNaPergunta(TestDatabase& db) : db_(db) {}
+    QString show(const MessageRequest& request) override
+    {
+        if (request.text.contains("deseja clonar este Cliente")) {
+            db_.exec("insert into cliente (id_cliente,Fantasia,Nome,Empresa,ativo) values "
+                     "(9,'CLONE ALTERE AQUI O NOME FANTASIA','OUTRA','LOJA','S')");
+            answers.push_back("SIM");
+        }
+        return ScriptedMessages::show(request);
+    }
+
+private:
+    TestDatabase& db_;
+};
+
+} // namespace
+
+// A clone made by another workstation while the question waited: nothing is copied and the
+// user hears of the pending clone, not of a clone made.
+TEST_F(CadastroClienteTest, ClonarQuandoOutraEstacaoClonouNaoDizQueGerou)
+{
+    cliente(4, "ALFA");
+    auto& w = abrir();
+    auto servico = std::make_unique<OutraEstacaoClonaNaPergunta>(*db);
+    auto* vistas = servico.get();
+    auto anterior = MessageService::install(std::move(servico));
+    w.BtClienteClonarClick();
+    const bool gerado = vistas->saw("Clone Gerado com Sucesso");
+    const bool pendente = vistas->saw("Existe um Clone gerado pendente de alteração");
+    MessageService::install(std::move(anterior));
+    EXPECT_FALSE(gerado);
+    EXPECT_TRUE(pendente);
+    EXPECT_EQ(value("select group_concat(Nome order by id_cliente) from cliente"), "ALFA,OUTRA");
 }
 
 TEST_F(CadastroClienteTest, ClonarQueFalhaNumaColunaNaoDeixaCloneParcial)

@@ -213,3 +213,26 @@ TEST(CoresGradeCliente, InactiveRowIsRedEvenOnTheIdColumnExceptTheFocusedCell)
     // The supplier grid keeps its read-only column silver on a deactivated row.
     EXPECT_EQ(CorCelulaCadastro(1, true, true, false).fundo, QColor(192, 192, 192));
 }
+
+// In the search panel Enter walks trade name, company name, CPF and CNPJ; only the CNPJ's Enter
+// searches, with whatever was typed in the fields before it.
+TEST_F(ClienteFiltroTest, SearchEnterWalksTheFieldsAndTheCnpjSearches)
+{
+    cliente(1, "ALFA");
+    cliente(2, "BETA");
+    auto& w = abrir();
+    w.PesquisarClick();
+    QTest::keyClicks(w.EdCliente, "be");
+    QTest::keyClick(w.EdCliente, Qt::Key_Return);
+    EXPECT_TRUE(w.PnPesquisar->isVisible()) << "the trade name's Enter moves on";
+    EXPECT_EQ(w.focusWidget(), w.EdRazaoSocial);
+    EXPECT_EQ(w.principal().fieldByName("fantasia").asString(), "ALFA");
+    QTest::keyClick(w.EdRazaoSocial, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.BcCpf);
+    QTest::keyClick(w.BcCpf, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.BcCnpj);
+    QTest::keyClick(w.BcCnpj, Qt::Key_Return);
+    EXPECT_FALSE(w.PnPesquisar->isVisible());
+    EXPECT_EQ(w.principal().fieldByName("fantasia").asString(), "BETA");
+    EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+}

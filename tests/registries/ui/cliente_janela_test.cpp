@@ -490,3 +490,27 @@ TEST_F(CadastroClienteTest, EnderecoNaoPassaDaLarguraDaColuna)
     w.GravarClick();
     EXPECT_EQ(value("select Bairro from cliente"), QString(30, 'B'));
 }
+
+// Enter on a salesperson chosen in the drop-down adds him to the customer's list and leaves the
+// focus where it was; Enter on an empty choice adds nothing.
+TEST_F(CadastroClienteTest, EnterNoVendedorAdicionalIncluiNaLista)
+{
+    cliente(1, "ALFA", "InscricaoEstadual='ISENTO'");
+    db->exec("insert into vendedor (nome,tipo) values ('CAIO','VENDEDOR')");
+    auto& w = abrir();
+    w.Pagina->setCurrentWidget(w.pagina("PgCondicaoComercial"));
+    w.CbVendedorExtra->setCurrentIndex(-1);
+    QTest::keyClick(w.CbVendedorExtra, Qt::Key_Return);
+    EXPECT_EQ(w.CkVendedor->count(), 0);
+    EXPECT_EQ(w.principal().state(), State::Browse);
+    w.CbVendedorExtra->setCurrentIndex(w.CbVendedorExtra->findText("CAIO"));
+    w.CbVendedorExtra->setFocus();
+    mensagens->answer("SIM");
+    QTest::keyClick(w.CbVendedorExtra, Qt::Key_Return);
+    EXPECT_TRUE(mensagens->saw("deseja realmente alterar"));
+    ASSERT_EQ(w.CkVendedor->count(), 1);
+    EXPECT_EQ(w.CkVendedor->item(0)->text(), "CAIO");
+    EXPECT_EQ(w.focusWidget(), w.CbVendedorExtra);
+    w.GravarClick();
+    EXPECT_EQ(value("select VendedorAdicional from cliente where Fantasia='ALFA'"), "CAIO");
+}
