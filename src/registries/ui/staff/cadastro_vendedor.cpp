@@ -30,6 +30,7 @@
 #include "printing/generico01.h"
 #include "printing/imp_generico.h"
 #include "printing/ui/imprimir_fast.h"
+#include "printing/ui/pre_imprime.h"
 #include "printing/ui/report_dispatch.h"
 #include "schema/direitos_usuario.h"
 #include "widgets/dialogs/alvo_texto.h"
@@ -88,6 +89,7 @@ OpcoesCadastro OpcoesVendedor()
     o.direitoImprimir = "VendedorImprimir";
     o.perguntaExclusao = ", Deseja Excluir este Registro ?";
     o.mensagemData = ", data invalida !!!";
+    o.mensagemNomeLista = "você deve colocar um nome da Lista que será Gerada !!!";
     o.camposDecimais = {"percentual"};
     return o;
 }
@@ -182,6 +184,8 @@ TCadastroVendedor::TCadastroVendedor(QWidget* parent) : TCadastroBase(OpcoesVend
     // No time-clock password is left null: the clock compares it as text.
     ExecutaSql("update vendedor set senha=" + ColocarAspas("") + " where senha is null", nullptr, true);
     atividades_ = std::make_unique<Dataset>(&QvDbGlobal().Rede, "vendedoratividade");
+    // Moving through the links shows each one's routine description.
+    atividades_->afterScroll = [this](Dataset&) { MostrarRotinaAtividade(); };
     empresas_ = std::make_unique<Dataset>(&QvDbGlobal().Rede, "visiemp");
     fotos_ = std::make_unique<Dataset>(&QvDbGlobal().Rede, "vendedor");
 
@@ -447,9 +451,13 @@ void TCadastroVendedor::montarPaginas()
         } else if (legenda == "Atividades") {
             auto* grade = new ctrlTDBGrid(pagina);
             grade->setObjectName("DbgAtividade");
-            grade->setModel(new ModeloGradeEditavel(*atividades_, grade));
+            auto* modelo = new ModeloGradeEditavel(*atividades_, grade);
+            modelo->setColumns({"nomeatividade"}, {"Nome Atividade [ F3 ]"});
+            grade->setModel(modelo);
+            modelo->followSelection(grade->selectionModel());
             vertical->addWidget(grade);
             registrarDetalhe(*atividades_, grade, "vendedoratividade", pagina);
+            connect(grade, &QAbstractItemView::doubleClicked, this, [this] { EscolherAtividade(); });
             auto* linha = new QHBoxLayout;
             vertical->addLayout(linha);
             BtIncluirAtividade =
@@ -479,9 +487,23 @@ void TCadastroVendedor::montarPaginas()
         } else if (legenda == "Empresa Acessível") {
             auto* grade = new ctrlTDBGrid(pagina);
             grade->setObjectName("DbgEmpresa");
-            grade->setModel(new ModeloGradeEditavel(*empresas_, grade));
+            auto* modelo = new ModeloGradeEditavel(*empresas_, grade);
+            modelo->setColumns({"Descricao"}, {"Empresa Acessível (F3)"});
+            grade->setModel(modelo);
+            modelo->followSelection(grade->selectionModel());
             vertical->addWidget(grade);
             registrarDetalhe(*empresas_, grade, "visiemp", pagina);
+            // Everyone who sees the page may change it.
+            auto* linha = new QHBoxLayout;
+            vertical->addLayout(linha);
+            connect(Botao(pagina, linha, "BtIncluirEmpresa", "Incluir", "Incluir Novo ( Insert )"),
+                    &QPushButton::clicked, this, [this] { BtIncluirEmpresaClick(); });
+            connect(Botao(pagina, linha, "BtAlterarEmpresa", "Alterar", "Alterar"), &QPushButton::clicked,
+                    this, [this] { BtAlterarEmpresaClick(); });
+            connect(Botao(pagina, linha, "BtSalvarEmpresa", "&Salvar", "Salvar"), &QPushButton::clicked, this,
+                    [this] { BtSalvarEmpresaClick(); });
+            connect(Botao(pagina, linha, "BtExcluirEmpresa", "&Excluir", "Excluir"), &QPushButton::clicked,
+                    this, [this] { BtExcluirEmpresaClick(); });
             vertical->addWidget(
                 new QLabel("Se esta tabela estiver em Branco\nsignifica que o  usuário tem acesso \n"
                            "a todas as Empresas do Grupo .",
@@ -560,6 +582,7 @@ void TCadastroVendedor::montarPaginas()
         foto->setObjectName(QString("ImFoto%1").arg(lado));
         foto->setFixedSize(lado, lado);
         foto->setFrameShape(QFrame::Box);
+        foto->installEventFilter(this);
         Fotos.insert(lado, foto);
         auto* legenda = new QPushButton(QString("Jpg %1 x %1").arg(lado), tira);
         legenda->setObjectName(QString("BtFoto%1").arg(lado));
@@ -728,8 +751,10 @@ void TCadastroVendedor::montarFiltros()
     FiltroMesAdmissao->addItem({});
     for (int m = 1; m <= 12; ++m)
         FiltroMesAdmissao->addItem(QString("%1").arg(m, 2, 10, QChar('0')));
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{FiltroAtivo, FiltroDemitido, FiltroSalario, FiltroMesAdmissao})
+    auto* rotuloMes = new QLabel("Mês admissão", PnFiltro);
+    rotuloMes->setBuddy(FiltroMesAdmissao);
+    for (QWidget* w : std::initializer_list<QWidget*>{FiltroAtivo, FiltroDemitido, FiltroSalario, rotuloMes,
+                                                      FiltroMesAdmissao})
         PnFiltro->layout()->addWidget(w);
     connect(LimparFiltro, &QPushButton::clicked, this, [this] {
         FiltroMesAdmissao->setCurrentIndex(0);
@@ -895,11 +920,22 @@ void TCadastroVendedor::abrirAtividades()
              "join icatividade on icatividade.recno=vendedoratividade.id_atividade "
              "where vendedoratividade.id_vendedor=" +
                  ColocarAspas(idAtual()));
+    MostrarRotinaAtividade();
+}
+
+void TCadastroVendedor::MostrarRotinaAtividade()
+{
+    if (!MemoRotina)
+        return;
     MemoRotina->clear();
-    if (!atividades_->isEmpty())
-        MemoRotina->setPlainText(BuscarCampo("icatividade", nullptr, "recno",
-                                             atividades_->fieldByName("id_atividade").asString(),
-                                             "DescricaoAtividade"));
+    if (!atividades_->active() || atividades_->isEmpty())
+        return;
+    Dataset q(&QvDbGlobal().Rede);
+    if (AbrirSql(q, &QvDbGlobal().Rede,
+                 "select recno,DescricaoAtividade from icatividade where recno=" +
+                     ColocarAspas(atividades_->fieldByName("id_atividade").asString())) &&
+        !q.isEmpty())
+        MemoRotina->setPlainText(q.fieldByName("DescricaoAtividade").asString());
 }
 
 void TCadastroVendedor::abrirEmpresas()
@@ -978,7 +1014,9 @@ void TCadastroVendedor::VerificarAntesGravar(Dataset& ds)
         }
         if (!PrimeiroCampoSql(
                  "select recno from vendedoratividade where id_vendedor=" + ColocarAspas(idAtual()) +
-                     " and id_atividade=" + ColocarAspas(atividade) + " limit 0,1",
+                     " and id_atividade=" + ColocarAspas(atividade) +
+                     // the link being saved is no duplicate of itself
+                     " and recno<>" + ColocarAspas(ds.fieldByName("recno").asString()) + " limit 0,1",
                  nullptr)
                  .isEmpty()) {
             MostrarMensagem(NomeUsuario +
@@ -1143,7 +1181,16 @@ void TCadastroVendedor::MontaImpressao(TImpGenerico03& cartoes)
 void TCadastroVendedor::SigaImprimirVendedor()
 {
     const QString tipo = CbTipoListagem->currentText();
-    if (tipo == "Listagem Sintética") {
+    if (tipo == "Listagem Analítica") {
+        TImpGenerico03 cartoes(principal());
+        MontaImpressao(cartoes);
+        cartoes.TituloTerciario =
+            "(" + (descricaoFiltro().isEmpty() ? QString("Todo o Arquivo") : descricaoFiltro()) +
+            ") (Total de Vendedores " + QString::number(principal().recordCount()) + ")";
+        report::Report relatorio = cartoes.Montar();
+        ImprimirRelatorioQR(this, relatorio, cartoes.TituloPrincipal, cartoes.TituloSecundario,
+                            cartoes.TituloTerciario, "V");
+    } else if (tipo == "Listagem Sintética") {
         TGenerico01 lista(principal());
         lista.Imagem = EstadoVariaveis().EmpresaLogo;
         lista.TituloPrincipal = "Listagem Sintética de Funcionário";
@@ -1433,6 +1480,55 @@ void TCadastroVendedor::BtExcluirAtividadeClick()
     a.remove();
 }
 
+void TCadastroVendedor::BtIncluirEmpresaClick()
+{
+    if (principal().isEmpty())
+        return;
+    auto* grade = findChild<ctrlTDBGrid*>("DbgEmpresa");
+    DbgEnter(grade);
+    Dataset& e = *empresas_;
+    if (!e.active())
+        abrirEmpresas();
+    if (e.state() != Dataset::State::Browse)
+        return;
+    e.append();
+    PreencherPadroes(e);
+    grade->setFocus();
+}
+
+void TCadastroVendedor::BtAlterarEmpresaClick()
+{
+    Dataset& e = *empresas_;
+    DbgEnter(findChild<ctrlTDBGrid*>("DbgEmpresa"));
+    if (e.active() && !e.isEmpty() && e.state() == Dataset::State::Browse)
+        e.edit();
+}
+
+void TCadastroVendedor::BtSalvarEmpresaClick()
+{
+    Dataset& e = *empresas_;
+    if (!e.active())
+        return;
+    if (e.state() == Dataset::State::Browse) {
+        if (e.isEmpty())
+            return;
+        e.edit();
+    }
+    DbgEnter(findChild<ctrlTDBGrid*>("DbgEmpresa"));
+    GravarClick();
+}
+
+void TCadastroVendedor::BtExcluirEmpresaClick()
+{
+    Dataset& e = *empresas_;
+    if (!e.active() || e.isEmpty())
+        return;
+    if (e.state() != Dataset::State::Browse)
+        e.cancel();
+    if (!e.isEmpty())
+        e.remove();
+}
+
 void TCadastroVendedor::CalendarioParlenk(const QString& coluna)
 {
     Dataset& v = principal();
@@ -1495,22 +1591,27 @@ void TCadastroVendedor::CapturarAssinaturaClick()
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     escolha.imagem.save(&buffer, "JPG", 100);
-    ExecutaSql("update vendedor set assinatura=" + SqlBytesLiteral(jpeg) +
-                   " where recno=" + ColocarAspas(principal().fieldByName("recno").asString()),
-               nullptr, true);
-    const QString recno = principal().fieldByName("recno").asString();
-    principal().refresh();
-    principal().locate({"recno"}, {recno}, true);
+    // The picture is saved with the record and its rules, together with what else was typed.
+    DbgEnter(DbgPrincipal);
+    if (!PedirEdicao(true))
+        return;
+    principal().fieldByName("assinatura").setAsBytes(jpeg);
+    if (ImAssinatura)
+        ImAssinatura->setPixmap(QPixmap::fromImage(escolha.imagem));
+    GravarClick();
 }
 
 void TCadastroVendedor::LimparAssinaturaClick()
 {
     if (principal().isEmpty())
         return;
-    const QString recno = principal().fieldByName("recno").asString();
-    ExecutaSql("update vendedor set assinatura=null where recno=" + ColocarAspas(recno), nullptr, true);
-    principal().refresh();
-    principal().locate({"recno"}, {recno}, true);
+    DbgEnter(DbgPrincipal);
+    if (!PedirEdicao(true))
+        return;
+    principal().fieldByName("assinatura").clear();
+    if (ImAssinatura)
+        ImAssinatura->clear();
+    GravarClick();
 }
 
 void TCadastroVendedor::ImAcessoTabela(const QString& tabela, const QString& direito)
@@ -1550,6 +1651,14 @@ bool TCadastroVendedor::eventFilter(QObject* objeto, QEvent* event)
             return true;
         }
     }
+    // A click on a photo box loads its size as a click on its caption does.
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        for (auto it = Fotos.constBegin(); it != Fotos.constEnd(); ++it)
+            if (objeto == it.value()) {
+                CarregarFoto(it.key());
+                return true;
+            }
     if (TreeDir && objeto == TreeDir->viewport() && event->type() == QEvent::MouseButtonPress &&
         TreeDir->topLevelItemCount() == 0) {
         MostrarMensagem(

@@ -52,6 +52,10 @@ public:
     void BtAlterarAtividadeClick();
     void BtSalvarAtividadeClick();
     void BtExcluirAtividadeClick();
+    void BtIncluirEmpresaClick();
+    void BtAlterarEmpresaClick();
+    void BtSalvarEmpresaClick();
+    void BtExcluirEmpresaClick();
     QPushButton *BtIncluirAtividade = nullptr, *BtAlterarAtividade = nullptr, *BtSalvarAtividade = nullptr,
                 *BtExcluirAtividade = nullptr;
     // The organizer page's dates: the calendar for the column's date, the record put in edit.
@@ -117,6 +121,7 @@ private:
     void paginaVendedorMudou();
     void ligarRegrasCampos();
     void abrirAtividades();
+    void MostrarRotinaAtividade();
     void abrirEmpresas();
     void abrirFotos();
     QString idAtual() const;
