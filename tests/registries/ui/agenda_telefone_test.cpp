@@ -240,3 +240,22 @@ TEST_F(AgendaTelefoneTest, DigitarNaCaixaPedeODireito)
     janela->SalvarClick();
     EXPECT_EQ(value("select fonecomercial from vendedor"), "1119");
 }
+
+TEST_F(AgendaTelefoneTest, BotoesDizemOQueListam)
+{
+    janela = new TAgenda;
+    const std::pair<const char*, const char*> fontes[] = {{"cliente", "Clientes Especiais"},
+                                                          {"fornec", "Fornecedores"},
+                                                          {"vendedor", "Vendedores"},
+                                                          {"amigo", "Parceiros"},
+                                                          {"clipot", "Cliente Potencial"},
+                                                          {"indicador", "Indicador de Cliente"},
+                                                          {"revenda", "Revendas"}};
+    for (const auto& [tipo, dica] : fontes) {
+        ASSERT_TRUE(janela->Botoes.value(tipo)) << tipo;
+        EXPECT_EQ(janela->Botoes.value(tipo)->toolTip(), QString::fromUtf8(dica)) << tipo;
+    }
+    EXPECT_EQ(janela->BtSalvar->toolTip(), "Gravar");
+    EXPECT_EQ(janela->BtIncluir->toolTip(), "Incluir Novo");
+    EXPECT_EQ(janela->BtExcluir->toolTip(), "Excluir");
+}

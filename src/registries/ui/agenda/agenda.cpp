@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,8 +37,17 @@ TAgenda::TAgenda(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto* l = new QVBoxLayout(this);
     auto* fontes = new QHBoxLayout;
+    // Each source button says which people it lists.
+    const QHash<QString, QString> dicas = {{"cliente", "Clientes Especiais"},
+                                           {"fornec", "Fornecedores"},
+                                           {"vendedor", "Vendedores"},
+                                           {"amigo", "Parceiros"},
+                                           {"clipot", "Cliente Potencial"},
+                                           {"indicador", "Indicador de Cliente"},
+                                           {"revenda", "Revendas"}};
     for (const FonteAgenda& f : FontesAgenda()) {
         auto* b = new QPushButton(f.botao, this);
+        b->setToolTip(dicas.value(f.tipo));
         b->setEnabled(f.direito.isEmpty() || TemDireito(f.direito, false));
         connect(b, &QPushButton::clicked, this, [this, t = f.tipo] { DefineSource(t); });
         fontes->addWidget(b);
@@ -125,6 +135,10 @@ TAgenda::TAgenda(QWidget* parent)
     BtIncluir = new QPushButton("&Incluir", this);
     BtExcluir = new QPushButton("&Excluir", this);
     auto* saida = new QPushButton("( Esc )", this);
+    BtSalvar->setToolTip("Gravar");
+    BtIncluir->setToolTip("Incluir Novo");
+    BtExcluir->setToolTip("Excluir");
+    saida->setToolTip("Saída");
     for (QPushButton* b : {BtSalvar, BtIncluir, BtExcluir, saida})
         acoes->addWidget(b);
     connect(BtSalvar, &QPushButton::clicked, this, [this] { SalvarClick(); });
