@@ -365,3 +365,15 @@ TEST_F(PontoTest, JanelaMostraAFotoDaOcorrenciaEEditaOPrevistoComDireito)
     EXPECT_FALSE(mensagens->saw("não está disponível"));
     delete ocorrencias.data();
 }
+
+TEST_F(PontoTest, PainelDeTotaisTemTodasAsCaixas)
+{
+    janela = new TPontoEletronico;
+    ASSERT_TRUE(janela->LbFalta) << "the totals panel shows the absences' box";
+    EXPECT_TRUE(janela->LbFalta->text().isEmpty()) << "no rule fills it";
+    QStringList rotulos;
+    for (QLabel* l : janela->findChildren<QLabel*>())
+        rotulos << l->text();
+    for (const char* r : {"Previsto", "Realizado", "Débito", "Ajustes", "Faltas", "Crédito", "Fora horário"})
+        EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
+}

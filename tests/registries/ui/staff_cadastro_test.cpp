@@ -5,9 +5,11 @@
 #include "registries/ui/staff/icones_pessoa.h"
 #include "registries/ui/staff_fixture.h"
 
+#include "core/services/mensagem.h"
 #include "core/session/login_rules.h"
 #include "core/session/rights_checks.h"
 #include "core/text/password_transform.h"
+#include "platform/ui/progress_service.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
@@ -670,4 +672,39 @@ TEST_F(StaffCadastroTest, ListagemAnaliticaContaOsVendedoresEListaDeEmailPedeONo
     for (QLabel* l : w.findChildren<QLabel*>())
         rotulado |= l->buddy() == mes && l->text() == "Mês admissão";
     EXPECT_TRUE(rotulado) << "the month box carries its caption";
+}
+
+TEST_F(StaffCadastroTest, GravarMostraOAvisoEExclusaoRecusadaNaSuaCor)
+{
+    pessoa(1, "Ana", "ANA");
+    auto& w = abrir();
+    {
+        ScopedScriptedProgress progresso;
+        w.AlterarClick();
+        w.principal().fieldByName("bairro").setAsString("Centro");
+        w.GravarClick();
+        EXPECT_EQ(AvisosDaRenomeacao(progresso),
+                  (QStringList{"salvando informações...", "salvando informações...2", ""}))
+            << "the notice stands while the record is checked and written";
+    }
+    {
+        ScopedScriptedProgress progresso;
+        w.AlterarClick();
+        w.principal().fieldByName("sexo").setAsString("X");
+        EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+        EXPECT_EQ(AvisosDaRenomeacao(progresso), (QStringList{"salvando informações...", ""}))
+            << "a refusal closes the notice";
+        w.CancelarClick();
+    }
+
+    // Commissions refuse in red, stock documents in yellow.
+    db->exec("insert into recpag (documento,cliente,tipo) values ('C1','Ana',5)");
+    EXPECT_TRUE(Abortou([&] { w.ExcluirClick(); }));
+    EXPECT_TRUE(mensagens->saw("Comissões Pagar / Pagas [C1]"));
+    EXPECT_EQ(mensagens->last().colour, Vermelho);
+    db->exec("delete from recpag");
+    db->exec("insert into venda (numero,vendedor) values ('VN-2','Ana')");
+    EXPECT_TRUE(Abortou([&] { w.ExcluirClick(); }));
+    EXPECT_TRUE(mensagens->saw("Movimento de Estoque [VN-2]"));
+    EXPECT_EQ(mensagens->last().colour, Amarelo);
 }

@@ -14,6 +14,7 @@
 #include "core/db/statement_routines.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/estado_empresa.h"
 #include "core/session/globais.h"
 #include "core/session/liberacao.h"
@@ -1026,6 +1027,20 @@ void TCadastroVendedor::VerificarAntesGravar(Dataset& ds)
         }
         return;
     }
+    // The notice stands while the record is checked and written; a refusal closes it.
+    salvando_.reset();
+    salvando_ = std::make_unique<AlertaAberto>("salvando informações...");
+    try {
+        verificarVendedor(ds);
+    } catch (...) {
+        salvando_.reset();
+        throw;
+    }
+    MostrarAlerta("salvando informações...2", 0);
+}
+
+void TCadastroVendedor::verificarVendedor(Dataset& ds)
+{
     const auto recusa = VerificarVendedor(
         ds, EstadoVariaveis().EmpresaVisivel, [](const QString& chave) { return ConfigAtiva(chave); },
         QDate::currentDate());
@@ -1071,6 +1086,7 @@ void TCadastroVendedor::CascataGravacao(const QString& recno, const QString& nom
     RenomearNosArquivos("funcionário", nomeAntigo, nomeNovo_, RenomearVendedor, "Alteração Vendedor",
                         "Alterado Nome");
     EncerrarLoginsSemAcesso(QDate::currentDate());
+    salvando_.reset();
 }
 
 void TCadastroVendedor::VerificarExclusao()
@@ -1078,7 +1094,10 @@ void TCadastroVendedor::VerificarExclusao()
     Dataset& v = principal();
     const QString motivo = VerificarExclusaoVendedor(v.fieldByName("nome").asString());
     if (!motivo.isEmpty()) {
-        MostrarMensagem(motivo, "Atenção", "ERRO", {.cor = Vermelho, .foco = DbgPrincipal});
+        // The commissions are told in red, the stock documents in yellow.
+        const bool movimento = motivo.contains("Movimento de Estoque");
+        MostrarMensagem(motivo, "Atenção", "ERRO",
+                        {.cor = movimento ? Amarelo : Vermelho, .foco = DbgPrincipal});
         Abort();
     }
     // The person, the companies the nickname sees and the rights go together; the registry's

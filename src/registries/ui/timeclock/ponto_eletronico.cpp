@@ -278,6 +278,7 @@ QWidget* TPontoEletronico::montarFolha()
                                                                  {"Crédito", &LbCredito},
                                                                  {"Fora horário", &LbDescartado},
                                                                  {"Ajustes", &QtAjuste},
+                                                                 {"Faltas", &LbFalta},
                                                                  {"", &PerAJuste}}) {
         totais->addWidget(new QLabel(QString::fromUtf8(rotulo), pagina), 0, c);
         *lb = new QLabel(" 00:00", pagina);
@@ -285,6 +286,7 @@ QWidget* TPontoEletronico::montarFolha()
     }
     QtAjuste->setText("0");
     PerAJuste->setText("0");
+    LbFalta->clear();
     l->addLayout(totais);
     return pagina;
 }
