@@ -708,3 +708,46 @@ TEST_F(StaffCadastroTest, GravarMostraOAvisoEExclusaoRecusadaNaSuaCor)
     EXPECT_TRUE(mensagens->saw("Movimento de Estoque [VN-2]"));
     EXPECT_EQ(mensagens->last().colour, Amarelo);
 }
+
+TEST_F(StaffCadastroTest, TituloOrdenaTodosOsListadosMantendoOFiltro)
+{
+    QStringList linhas;
+    for (int i = 1; i <= 510; ++i)
+        linhas << QString("(%1,'Pessoa %1','P%1','LOJA','M','VENDEDOR')").arg(i);
+    db->exec("insert into vendedor (id_vendedor,nome,apelido,empresa,sexo,tipo) values " + linhas.join(","));
+    db->exec("update vendedor set demissao='2020-01-01' where id_vendedor<=5");
+    auto& w = abrir();
+    EXPECT_EQ(w.principal().recordCount(), 505) << "the active people";
+    const int coluna = IndiceColuna(w.DbgPrincipal, "apelido");
+    ASSERT_GE(coluna, 0);
+    w.TituloClick(coluna);
+    EXPECT_EQ(w.principal().recordCount(), 505) << "no limit after a title click, the filter kept";
+    EXPECT_FALSE(w.principal().sql().contains("limit"));
+    EXPECT_TRUE(w.principal().sql().contains("order by apelido"));
+}
+
+TEST_F(StaffCadastroTest, InsertNaGradeDeAtividadesSegueOSeuIncluir)
+{
+    pessoa(1, "Ana", "ANA");
+    struct Caso
+    {
+        QStringList direitos;
+        bool inclui;
+    } casos[] = {
+        {{"vendedoratividadeincluir"}, true},
+        {{"vendedorincluir"}, false}, // the registry's own right is not the page's
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.direitos.join(',').toStdString());
+        direitos(c.direitos + QStringList{"vendedoralterar", "vendedoratividadeacesso"});
+        auto& w = abrir();
+        w.mostrarPagina("Atividades");
+        auto* grade = w.findChild<ctrlTDBGrid*>("DbgAtividade");
+        ASSERT_TRUE(grade);
+        QTest::keyClick(grade, Qt::Key_Insert);
+        EXPECT_EQ(w.atividades().state() == State::Insert, c.inclui);
+        EXPECT_EQ(w.principal().state(), State::Browse) << "the person is not touched";
+        w.CancelarClick();
+        delete janela.data();
+    }
+}

@@ -92,6 +92,8 @@ OpcoesCadastro OpcoesVendedor()
     o.mensagemData = ", data invalida !!!";
     o.mensagemNomeLista = "você deve colocar um nome da Lista que será Gerada !!!";
     o.camposDecimais = {"percentual"};
+    // A title click orders the people listed, all of them: the staff list has no row limit.
+    o.limiteOrdem = 0;
     return o;
 }
 
@@ -1686,6 +1688,14 @@ bool TCadastroVendedor::eventFilter(QObject* objeto, QEvent* event)
                 "criar o perfil de direitos !!!",
             "Atenção", "OK", {.cor = Amarelo});
         DbgPrincipal->setFocus();
+        return true;
+    }
+    // Insert in the activities grid is that page's "Incluir", under its own right.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier &&
+        objeto == findChild<ctrlTDBGrid*>("DbgAtividade")) {
+        if (BtIncluirAtividade && BtIncluirAtividade->isEnabled())
+            BtIncluirAtividadeClick();
         return true;
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
