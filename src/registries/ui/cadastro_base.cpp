@@ -846,8 +846,12 @@ void TCadastroBase::CancelarClick()
 
 void TCadastroBase::ExcluirClick()
 {
-    if (!atual_->active() || atual_->isEmpty())
+    if (!atual_->active() || atual_->isEmpty()) {
+        if (atual_ == principal_.get() && !opcoes_.mensagemExcluirVazio.isEmpty())
+            MostrarMensagem(NomeUsuario + opcoes_.mensagemExcluirVazio, opcoes_.tituloExcluirVazio,
+                            opcoes_.tipoExcluirVazio, {.cor = Vermelho});
         return;
+    }
     if (opcoes_.sempreConfirmarExclusao || ConfigAtiva("confirmaexclusao")) {
         if (MostrarMensagem(NomeUsuario + opcoes_.perguntaExclusao, "Responda-me", "?", {.cor = Amarelo}) !=
             "SIM")

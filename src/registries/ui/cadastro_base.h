@@ -59,6 +59,10 @@ struct OpcoesCadastro
     // `sempreConfirmarExclusao`.
     QString perguntaExclusao = ", deseja Excluir este Registro ?";
     bool sempreConfirmarExclusao = false;
+    // Said when "&Excluir" finds an empty list (after the user's name); empty: nothing is said.
+    QString mensagemExcluirVazio;
+    QString tituloExcluirVazio = "Atenção";
+    QString tipoExcluirVazio = "OK";
     bool tabSaiDaGrade = true;  // Tab at the grid's last column leaves it
     int limiteOrdem = 500;      // rows after a title click; 0: no limit
     bool ordemPorTitulo = true; // a title click reorders

@@ -296,3 +296,13 @@ TEST_F(DentistaAgendaTest, PainelDeImpressaoOfereceOsDoisTiposESoFecha)
     EXPECT_FALSE(janela->PnImprimir->isVisible());
     EXPECT_TRUE(mensagens->shown.empty()) << "no listing, no message";
 }
+
+TEST_F(DentistaAgendaTest, ExcluirSemProfissionaisDizQueOArquivoEstaVazio)
+{
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    janela->ExcluirClick();
+    EXPECT_TRUE(mensagens->saw(", Impossível Excluir, Arquivo Vazio !!!"));
+    EXPECT_EQ(mensagens->last().title, "Atenção");
+    EXPECT_EQ(mensagens->last().kind, "OK");
+}

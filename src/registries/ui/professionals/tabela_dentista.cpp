@@ -44,6 +44,7 @@ OpcoesCadastro OpcoesDentista(const EdicaoProfissional& e)
     o.perguntaEditar = OpcoesCadastro::PerguntaEditar::Nunca;
     o.perguntaExclusao = ", Deseja Excluir este Registro ?";
     o.sempreConfirmarExclusao = true;
+    o.mensagemExcluirVazio = ", Impossível Excluir, Arquivo Vazio !!!";
     o.ordemPorTitulo = false;
     o.dataVazia = TesteDataVazia::PrimeiroBranco;
     o.teclasAlt = "";
