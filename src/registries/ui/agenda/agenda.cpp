@@ -66,6 +66,8 @@ TAgenda::TAgenda(QWidget* parent)
     linhaEmail->addWidget(siga);
     busca->addRow(" A quem pertence esse email ? ", linhaEmail);
     l->addLayout(busca);
+    NomePesquisa->installEventFilter(this);
+    EdEmail->installEventFilter(this);
     DbgLista = new ctrlTDBGrid(this);
     DbgLista->setObjectName("DbgLista");
     // The list only browses, but for the partners, whose names are typed in it: a typed name
@@ -89,6 +91,7 @@ TAgenda::TAgenda(QWidget* parent)
             e->setObjectName(prefixo + coluna);
             caixas.insert(coluna, e);
             connect(e, &QLineEdit::textEdited, this, [this] { caixaEditada(); });
+            e->installEventFilter(this);
             form->addRow(QString::fromUtf8(rotulo), e);
         }
         return pagina;
@@ -378,13 +381,25 @@ void TAgenda::ExcluirClick()
 
 bool TAgenda::eventFilter(QObject* objeto, QEvent* evento)
 {
-    // Enter on the list moves to the next control, as Tab does.
-    if (objeto == DbgLista && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    const bool busca = objeto == NomePesquisa || objeto == EdEmail;
+    // Enter moves to the next control, as Tab does, on the list and in every box: it never
+    // presses a button of the window.
+    if ((objeto == DbgLista || qobject_cast<QLineEdit*>(objeto)) &&
+        (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+        focusNextChild();
+        return true;
+    }
+    // The arrows go between the search boxes and the list.
+    if (busca && tecla == Qt::Key_Down) {
+        DbgLista->setFocus();
+        return true;
+    }
+    if (objeto == DbgLista && tecla == Qt::Key_Up && lista_->active() && lista_->recNo() <= 1) {
+        NomePesquisa->setFocus();
+        return true;
     }
     return QDialog::eventFilter(objeto, evento);
 }
