@@ -15,6 +15,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/form_routines.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/tools/qv_foto.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -750,4 +752,27 @@ TEST_F(StaffCadastroTest, InsertNaGradeDeAtividadesSegueOSeuIncluir)
         w.CancelarClick();
         delete janela.data();
     }
+}
+
+TEST_F(StaffCadastroTest, BotaoDireitoNaFotoGravaEAbreAAjuda)
+{
+    pessoa(1, "Ana", "ANA");
+    auto& w = abrir();
+    QMenu menu;
+    QAction* foco = menu.addAction("Ajuda do campo");
+    QAction* total = menu.addAction("Ajuda completa");
+    ControlesGlobais& globais = ControlesTela();
+    const ControlesGlobais antes = globais;
+    globais.CursoMenu = &menu;
+    globais.HelpFoco = foco;
+    globais.HelpTotal = total;
+    w.AlterarClick();
+    w.principal().fieldByName("bairro").setAsString("Centro");
+    QTest::mouseClick(w.Fotos.value(48), Qt::RightButton);
+    globais = antes;
+    const bool aberto = menu.isVisible();
+    menu.hide();
+    EXPECT_EQ(value("select bairro from vendedor"), "Centro") << "the pending change is saved first";
+    EXPECT_TRUE(aberto) << "the help menu comes up on the photo";
+    EXPECT_EQ(total->toolTip(), "help_nivaro_operacional");
 }

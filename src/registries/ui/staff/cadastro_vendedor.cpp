@@ -1672,12 +1672,23 @@ bool TCadastroVendedor::eventFilter(QObject* objeto, QEvent* event)
             return true;
         }
     }
-    // A click on a photo box loads its size as a click on its caption does.
-    if (event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    // A click on a photo box loads its size as a click on its caption does; the right button
+    // posts a pending change and opens the help menu.
+    if (event->type() == QEvent::MouseButtonPress)
         for (auto it = Fotos.constBegin(); it != Fotos.constEnd(); ++it)
             if (objeto == it.value()) {
-                CarregarFoto(it.key());
+                const Qt::MouseButton botao = static_cast<QMouseEvent*>(event)->button();
+                if (botao == Qt::LeftButton) {
+                    CarregarFoto(it.key());
+                } else if (principal().isEmpty()) {
+                    MostrarMensagem(NomeUsuario + ", arquivo vazio. Verifique !!!", "Atenção", "OK",
+                                    {.cor = Vermelho, .foco = DbgPrincipal});
+                } else {
+                    if (principal().state() != Dataset::State::Browse)
+                        GravarClick();
+                    if (botao == Qt::RightButton)
+                        HelpVisual(it.value(), botao);
+                }
                 return true;
             }
     if (TreeDir && objeto == TreeDir->viewport() && event->type() == QEvent::MouseButtonPress &&
