@@ -300,7 +300,7 @@ void TCadastroBase::montarPaineis()
             [this](const QString& t) { NomeLista->setText(t.toLower()); });
     auto* botoesLista = new QHBoxLayout;
     static_cast<QVBoxLayout*>(PnListaEmail->layout())->addLayout(botoesLista);
-    auto* sigaLista = Botao(PnListaEmail, botoesLista, "SigaListaEmail", "Siga", {});
+    auto* sigaLista = Botao(PnListaEmail, botoesLista, "SigaListaEmail", "Siga", "Gerar Email");
     auto* saidaLista = Botao(PnListaEmail, botoesLista, "SaidaListaEmail", "Esc", {});
     PorGlifo(sigaLista, "siga32");
     PorGlifo(saidaLista, "saida32");

@@ -663,6 +663,12 @@ TEST_F(StaffCadastroTest, ListagemAnaliticaContaOsVendedoresEListaDeEmailPedeONo
     EXPECT_TRUE(texto.contains("Cadastro de Vendedores")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("((Ativos)) (Total de Vendedores 2)")) << texto.toStdString();
 
+    // The e-mail list panel's buttons say what they do.
+    auto* sigaLista = w.PnListaEmail->findChild<QPushButton*>("SigaListaEmail");
+    auto* saidaLista = w.PnListaEmail->findChild<QPushButton*>("SaidaListaEmail");
+    ASSERT_TRUE(sigaLista && saidaLista);
+    EXPECT_EQ(sigaLista->toolTip(), "Gerar Email");
+    EXPECT_EQ(saidaLista->toolTip(), "Saída");
     // The e-mail list names what it misses as the staff registry writes it.
     w.NomeLista->clear();
     EXPECT_TRUE(Abortou([&] { w.SigaListaEmailClick(); }));

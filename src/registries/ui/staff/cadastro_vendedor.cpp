@@ -214,6 +214,8 @@ TCadastroVendedor::TCadastroVendedor(QWidget* parent) : TCadastroBase(OpcoesVend
     ligarRegrasCampos();
     aplicarDireitosPaginas();
 
+    if (auto* saida = PnListaEmail->findChild<QPushButton*>("SaidaListaEmail"))
+        saida->setToolTip("Saída");
     // The staff listings replace the registry's generic kinds.
     if (auto* siga = PnImprimir->findChild<QPushButton*>("SigaImprimir")) {
         siga->disconnect();
