@@ -977,7 +977,7 @@ void TCadastroBase::CancelaFiltroClick()
 {
     condicao_.clear();
     descricaoFiltro_.clear();
-    reabrir(SqlCadastro(opcoes_.tabela, {}, campoOrdem_, 0, opcoes_.colunas));
+    reabrir(SqlCadastro(opcoes_.tabela, {}, campoOrdem_, opcoes_.limiteCancelar, opcoes_.colunas));
     setWindowTitle(QString::number(principal_->recordCount()) + " " + opcoes_.pluralTodos);
     SaidaPesquisarClick();
     recolorirTitulos();

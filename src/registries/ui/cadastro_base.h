@@ -75,6 +75,7 @@ struct OpcoesCadastro
     // ("atualizadodatahora desc") and how many rows at most.
     QString ordemInicial;
     int limiteInicial = 0;
+    int limiteCancelar = 0; // rows after the filter's "Cancelar"; 0: no limit
     QString mensagemNomeLista = "você deve colocar um nome da lista que será Gerada !!!";
     // The built-in titles of the print panel, before the registered templates.
     QStringList listagens = {"Listagem Analítica"};

@@ -732,6 +732,12 @@ TEST_F(StaffCadastroTest, TituloOrdenaTodosOsListadosMantendoOFiltro)
     EXPECT_EQ(w.principal().recordCount(), 505) << "no limit after a title click, the filter kept";
     EXPECT_FALSE(w.principal().sql().contains("limit"));
     EXPECT_TRUE(w.principal().sql().contains("order by apelido"));
+
+    // Dropping the filter shows everybody, dismissed too, up to 500.
+    QTest::mouseClick(w.CancelaFiltro, Qt::LeftButton);
+    EXPECT_EQ(w.principal().recordCount(), 500);
+    EXPECT_EQ(w.windowTitle(), "500 Funcionários");
+    EXPECT_TRUE(w.FiltroAtivo->isChecked() && w.FiltroDemitido->isChecked());
 }
 
 TEST_F(StaffCadastroTest, InsertNaGradeDeAtividadesSegueOSeuIncluir)

@@ -94,6 +94,8 @@ OpcoesCadastro OpcoesVendedor()
     o.camposDecimais = {"percentual"};
     // A title click orders the people listed, all of them: the staff list has no row limit.
     o.limiteOrdem = 0;
+    // Dropping the filter shows everybody, up to 500 people.
+    o.limiteCancelar = 500;
     return o;
 }
 
