@@ -20,6 +20,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <QComboBox>
@@ -376,4 +377,21 @@ TEST_F(PontoTest, PainelDeTotaisTemTodasAsCaixas)
         rotulos << l->text();
     for (const char* r : {"Previsto", "Realizado", "Débito", "Ajustes", "Faltas", "Crédito", "Fora horário"})
         EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
+}
+
+TEST_F(PontoTest, EnterNoNomeVaiASenhaENaFolhaAoMes)
+{
+    janela = new TPontoEletronico;
+    janela->show();
+    janela->CbNome->setFocus();
+    QTest::keyClick(janela->CbNome, Qt::Key_Return);
+    EXPECT_EQ(janela->focusWidget(), janela->SenhaAcesso);
+    auto* paginas = janela->findChild<QTabWidget*>();
+    ASSERT_TRUE(paginas);
+    for (int i = 0; i < paginas->count(); ++i)
+        if (paginas->tabText(i) == "Acesso Completo")
+            paginas->setCurrentIndex(i);
+    janela->CbFuncionario->setFocus();
+    QTest::keyClick(janela->CbFuncionario, Qt::Key_Return);
+    EXPECT_EQ(janela->focusWidget(), janela->DataPonto);
 }
