@@ -1,6 +1,6 @@
 #include "registries/companies/empresa_regras.h"
-#include "registries/cadastro_regras.h"
 #include "fiscal/dfe/issuing/certificado_empresa.h"
+#include "registries/cadastro_regras.h"
 
 #include "fiscal/dfe/issuing/baixar_ibptax.h"
 
@@ -8,6 +8,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_numbers.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
@@ -96,37 +97,48 @@ const QStringList& TabelasEmpresa()
     return tabelas;
 }
 
-QStringList SqlRenomearEmpresa(const QString& antigo, const QString& novo)
+std::vector<PassoRenomeacao> PassosRenomearEmpresa(const QString& antigo, const QString& novo)
 {
     static const QStringList comBaixa = {"vendadet", "dethst",   "osdet",   "osdethst",
                                          "estoque",  "kitprima", "matprima"};
     const QString n = ColocarAspas(novo), a = ColocarAspas(antigo.trimmed());
     const bool nova = antigo.trimmed().isEmpty();
-    QStringList sql;
-    for (const QString& t : TabelasEmpresa()) {
+    const QStringList& tabelas = TabelasEmpresa();
+    std::vector<PassoRenomeacao> passos;
+    for (qsizetype i = 0; i < tabelas.size(); ++i) {
+        const QString& t = tabelas.at(i);
+        // Each table is a step of the count the user watches, whether or not it has rows.
+        PassoRenomeacao passo{"Não Interrompa - " + QString::number(i + 1).rightJustified(2, '0') + "/" +
+                                  QString::number(tabelas.size()),
+                              {}};
         const QString coluna = t == "visiemp" ? "Descricao" : "Empresa";
         // A table the installation never structured (a module it does not run) names nothing.
-        if (!TemEmpresa(t, coluna))
-            continue;
-        if (nova) {
-            if (t != "visiemp" && t != "formapag")
-                sql << "update " + t + " set empresa=" + n +
-                           " where empresa is null or empresa=" + ColocarAspas("");
-            continue;
+        if (TemEmpresa(t, coluna)) {
+            if (nova) {
+                if (t != "visiemp" && t != "formapag")
+                    passo.sql << "update " + t + " set empresa=" + n +
+                                     " where empresa is null or empresa=" + ColocarAspas("");
+            } else {
+                passo.sql << "update " + t + " set " + coluna + "=" + n + " where " + coluna + "=" + a;
+                if (comBaixa.contains(t) && TemEmpresa(t, "empresabaixa"))
+                    passo.sql << "update " + t + " set EmpresaBaixa=" + n + " where EmpresaBaixa=" + a;
+            }
         }
-        sql << "update " + t + " set " + coluna + "=" + n + " where " + coluna + "=" + a;
-        if (comBaixa.contains(t) && TemEmpresa(t, "empresabaixa"))
-            sql << "update " + t + " set EmpresaBaixa=" + n + " where EmpresaBaixa=" + a;
+        passos.push_back(std::move(passo));
     }
-    return sql;
+    return passos;
+}
+
+QStringList SqlRenomearEmpresa(const QString& antigo, const QString& novo)
+{
+    return SqlDosPassos(PassosRenomearEmpresa(antigo, novo));
 }
 
 void RenomearEmpresa(const QString& antigo, const QString& novo)
 {
     if (novo.trimmed().isEmpty() || antigo == novo)
         return;
-    for (const QString& s : SqlRenomearEmpresa(antigo, novo))
-        QvDbGlobal().Rede.execute(s);
+    ExecutarRenomeacao(PassosRenomearEmpresa(antigo, novo));
 }
 
 void RenomearEmpresaLocal(const QString& antigo, const QString& novo)
@@ -158,10 +170,15 @@ QString VerificarExclusaoEmpresa(const QString& descricao)
                "Serviço/Orçamento !!!"},
         {"caixa", ", Impossível Excluir, Empresa utilizada no Movimento de Caixa !!!"},
     };
-    for (const auto& r : referencias)
-        if (TemEmpresa(r.tabela, "recno") &&
-            !BuscarCampo(r.tabela, &QvDbGlobal().Rede, "empresa", descricao, "recno").isEmpty())
+    // The table being looked at is told while its lookup runs.
+    AlertaAberto aviso({});
+    for (const auto& r : referencias) {
+        if (!TemEmpresa(r.tabela, "recno"))
+            continue;
+        MostrarAlerta(QString("Analisando ") + r.tabela, 0);
+        if (!BuscarCampo(r.tabela, &QvDbGlobal().Rede, "empresa", descricao, "recno").isEmpty())
             return QString::fromUtf8(r.mensagem);
+    }
     return {};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registries/cadastro_regras.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -34,6 +36,8 @@ QString SenhaAcessoEmpresa(const QString& empresa, const QString& coluna);
 const QStringList& TabelasEmpresa();
 // The statements that carry a new description into every table present (an empty old
 // description: the rows without a company join the new one).
+// The rename as the steps the user sees: one per table of the list, "Não Interrompa - NN/56".
+std::vector<PassoRenomeacao> PassosRenomearEmpresa(const QString& antigo, const QString& novo);
 QStringList SqlRenomearEmpresa(const QString& antigo, const QString& novo);
 // Runs them on the shared connection inside the caller's transaction: one that fails throws,
 // and the save is undone with every rename before it. `passo` hears each table's step.

@@ -1,5 +1,7 @@
 #include "registries/professionals/dentista_regras.h"
 
+#include "registries/cadastro_regras.h"
+
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/text/conversoes.h"
@@ -95,8 +97,9 @@ QStringList SqlRenomearDentista(const QString& antigo, const QString& novo)
 
 void RenomearDentista(const QString& antigo, const QString& novo)
 {
-    for (const QString& sql : SqlRenomearDentista(antigo, novo))
-        QvDbGlobal().Rede.execute(sql);
+    const QStringList sql = SqlRenomearDentista(antigo, novo);
+    if (!sql.isEmpty())
+        ExecutarRenomeacao({{"Alterando Nome do Dentistas nos Agendamentos, Aguarde...", sql}});
 }
 
 bool DentistaTemAgenda(const QString& nome)

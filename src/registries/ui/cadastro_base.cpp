@@ -300,7 +300,7 @@ void TCadastroBase::montarPaineis()
             [this](const QString& t) { NomeLista->setText(t.toLower()); });
     auto* botoesLista = new QHBoxLayout;
     static_cast<QVBoxLayout*>(PnListaEmail->layout())->addLayout(botoesLista);
-    auto* sigaLista = Botao(PnListaEmail, botoesLista, "SigaListaEmail", "Siga", {});
+    auto* sigaLista = Botao(PnListaEmail, botoesLista, "SigaListaEmail", "Siga", "Gerar Email");
     auto* saidaLista = Botao(PnListaEmail, botoesLista, "SaidaListaEmail", "Esc", {});
     PorGlifo(sigaLista, "siga32");
     PorGlifo(saidaLista, "saida32");
@@ -857,8 +857,12 @@ void TCadastroBase::CancelarClick()
 
 void TCadastroBase::ExcluirClick()
 {
-    if (!atual_->active() || atual_->isEmpty())
+    if (!atual_->active() || atual_->isEmpty()) {
+        if (atual_ == principal_.get() && !opcoes_.mensagemExcluirVazio.isEmpty())
+            MostrarMensagem(NomeUsuario + opcoes_.mensagemExcluirVazio, opcoes_.tituloExcluirVazio,
+                            opcoes_.tipoExcluirVazio, {.cor = Vermelho});
         return;
+    }
     if (opcoes_.sempreConfirmarExclusao || ConfigAtiva("confirmaexclusao")) {
         if (MostrarMensagem(NomeUsuario + opcoes_.perguntaExclusao, "Responda-me", "?", {.cor = Amarelo}) !=
             "SIM")
@@ -984,7 +988,7 @@ void TCadastroBase::CancelaFiltroClick()
 {
     condicao_.clear();
     descricaoFiltro_.clear();
-    reabrir(SqlCadastro(opcoes_.tabela, {}, campoOrdem_, 0, opcoes_.colunas));
+    reabrir(SqlCadastro(opcoes_.tabela, {}, campoOrdem_, opcoes_.limiteCancelar, opcoes_.colunas));
     setWindowTitle(QString::number(principal_->recordCount()) + " " + opcoes_.pluralTodos);
     SaidaPesquisarClick();
     recolorirTitulos();

@@ -59,6 +59,10 @@ struct OpcoesCadastro
     // `sempreConfirmarExclusao`.
     QString perguntaExclusao = ", deseja Excluir este Registro ?";
     bool sempreConfirmarExclusao = false;
+    // Said when "&Excluir" finds an empty list (after the user's name); empty: nothing is said.
+    QString mensagemExcluirVazio;
+    QString tituloExcluirVazio = "Atenção";
+    QString tipoExcluirVazio = "OK";
     bool tabSaiDaGrade = true;  // Tab at the grid's last column leaves it
     int limiteOrdem = 500;      // rows after a title click; 0: no limit
     bool ordemPorTitulo = true; // a title click reorders
@@ -71,6 +75,7 @@ struct OpcoesCadastro
     // ("atualizadodatahora desc") and how many rows at most.
     QString ordemInicial;
     int limiteInicial = 0;
+    int limiteCancelar = 0; // rows after the filter's "Cancelar"; 0: no limit
     QString mensagemNomeLista = "você deve colocar um nome da lista que será Gerada !!!";
     // The built-in titles of the print panel, before the registered templates.
     QStringList listagens = {"Listagem Analítica"};

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 class AgendaTelefoneTest : public ZefraTest
 {
@@ -239,4 +240,47 @@ TEST_F(AgendaTelefoneTest, DigitarNaCaixaPedeODireito)
     EXPECT_EQ(fone->text(), "1119");
     janela->SalvarClick();
     EXPECT_EQ(value("select fonecomercial from vendedor"), "1119");
+}
+
+TEST_F(AgendaTelefoneTest, BotoesDizemOQueListam)
+{
+    janela = new TAgenda;
+    const std::pair<const char*, const char*> fontes[] = {{"cliente", "Clientes Especiais"},
+                                                          {"fornec", "Fornecedores"},
+                                                          {"vendedor", "Vendedores"},
+                                                          {"amigo", "Parceiros"},
+                                                          {"clipot", "Cliente Potencial"},
+                                                          {"indicador", "Indicador de Cliente"},
+                                                          {"revenda", "Revendas"}};
+    for (const auto& [tipo, dica] : fontes) {
+        ASSERT_TRUE(janela->Botoes.value(tipo)) << tipo;
+        EXPECT_EQ(janela->Botoes.value(tipo)->toolTip(), QString::fromUtf8(dica)) << tipo;
+    }
+    EXPECT_EQ(janela->BtSalvar->toolTip(), "Gravar");
+    EXPECT_EQ(janela->BtIncluir->toolTip(), "Incluir Novo");
+    EXPECT_EQ(janela->BtExcluir->toolTip(), "Excluir");
+}
+
+TEST_F(AgendaTelefoneTest, SetasEntreBuscaEListaEEnterSegueAdiante)
+{
+    EstadoVariaveis().ListaDireitos = {};
+    db->exec("insert into vendedor (nome,apelido) values ('ANA','AN'),('BIA','BI')");
+    janela = new TAgenda;
+    janela->show();
+    ASSERT_EQ(janela->tipo(), "vendedor");
+    janela->NomePesquisa->setFocus();
+    QTest::keyClick(janela->NomePesquisa, Qt::Key_Down);
+    EXPECT_EQ(janela->focusWidget(), janela->DbgLista) << "down from the search goes to the list";
+    janela->lista().first();
+    QTest::keyClick(janela->DbgLista, Qt::Key_Up);
+    EXPECT_EQ(janela->focusWidget(), janela->NomePesquisa) << "up from the first row goes back";
+    QTest::keyClick(janela->EdEmail, Qt::Key_Down);
+    EXPECT_EQ(janela->focusWidget(), janela->DbgLista);
+
+    // Enter in a box only moves on: no source button is pressed.
+    janela->NomePesquisa->setFocus();
+    QTest::keyClick(janela->NomePesquisa, Qt::Key_Return);
+    EXPECT_EQ(janela->tipo(), "vendedor");
+    EXPECT_NE(janela->focusWidget(), janela->NomePesquisa);
+    EXPECT_TRUE(mensagens->shown.empty());
 }

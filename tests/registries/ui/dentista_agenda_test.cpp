@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -255,4 +257,52 @@ TEST_F(DentistaAgendaTest, EnterDaUltimaColunaVaiAoNascimentoENoEmailGrava)
     QTest::keyClick(email, Qt::Key_Return);
     EXPECT_EQ(janela->principal().state(), Dataset::State::Browse);
     EXPECT_EQ(value("select email from dentista"), "ze@clinica.com.br");
+}
+
+TEST_F(DentistaAgendaTest, RenomearMostraOAvisoDosAgendamentos)
+{
+    db->exec("insert into dentista (id_dentista,nome) values (1,'Dr a')");
+    db->exec("insert into terca (dentista,data) values ('Dr a','2026-12-15 10:00:00')");
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    janela->AlterarClick();
+    janela->principal().fieldByName("nome").setAsString("Dr Z");
+    ScopedScriptedProgress progresso;
+    janela->GravarClick();
+    EXPECT_EQ(AvisosDaRenomeacao(progresso),
+              (QStringList{"Alterando Nome do Dentistas nos Agendamentos, Aguarde...", ""}))
+        << "the notice stands while the schedules are renamed and goes at the end";
+    EXPECT_EQ(value("select dentista from terca"), "Dr Z");
+}
+
+TEST_F(DentistaAgendaTest, PainelDeImpressaoOfereceOsDoisTiposESoFecha)
+{
+    db->exec("insert into dentista (id_dentista,nome) values (1,'Dr a')");
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    QStringList itens;
+    for (int i = 0; i < janela->CbTipoListagem->count(); ++i)
+        itens << janela->CbTipoListagem->itemText(i);
+    EXPECT_EQ(itens, (QStringList{"Listagem Analítica de Pacientes", "Listagem Sintética de Pacientes"}));
+    EXPECT_EQ(janela->CbTipoListagem->currentText(), "Listagem Sintética de Pacientes");
+    bool titulado = false;
+    for (QLabel* l : janela->PnImprimir->findChildren<QLabel*>())
+        titulado |= l->text() == " Tipo da Impressão ";
+    EXPECT_TRUE(titulado);
+    janela->ImprimirClick();
+    auto* siga = janela->PnImprimir->findChild<QPushButton*>("SigaImprimir");
+    ASSERT_TRUE(siga);
+    QTest::mouseClick(siga, Qt::LeftButton);
+    EXPECT_FALSE(janela->PnImprimir->isVisible());
+    EXPECT_TRUE(mensagens->shown.empty()) << "no listing, no message";
+}
+
+TEST_F(DentistaAgendaTest, ExcluirSemProfissionaisDizQueOArquivoEstaVazio)
+{
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    janela->ExcluirClick();
+    EXPECT_TRUE(mensagens->saw(", Impossível Excluir, Arquivo Vazio !!!"));
+    EXPECT_EQ(mensagens->last().title, "Atenção");
+    EXPECT_EQ(mensagens->last().kind, "OK");
 }

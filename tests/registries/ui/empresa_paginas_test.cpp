@@ -356,3 +356,16 @@ TEST_F(EmpresaIbptTest, ImportarBaixaAntesDeCarregar)
 }
 
 } // namespace
+
+TEST_F(EmpresaPaginasTest, SiglaDoEstadoTambemNaPaginaFiscal)
+{
+    db->exec("insert into estado (codigo,descricao) values ('SE','SERGIPE')");
+    auto* sigla = janela->findChild<QLineEdit*>("DbsiglaestadoFiscal");
+    ASSERT_TRUE(sigla) << "the fiscal page carries the state's code";
+    EXPECT_EQ(sigla->text(), "BA");
+    janela->AlterarClick();
+    sigla->selectAll();
+    QTest::keyClicks(sigla, "se");
+    janela->GravarClick();
+    EXPECT_EQ(value("select siglaestado from empresa"), "SE");
+}

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/dfe/support/pkcs12_teste.h"
 #include "fiscal/dfe/ui/certificado_digital.h"
+#include "registries/cadastro_fixture.h" // AvisosDaRenomeacao
 #include "registries/companies/empresa_regras.h"
 #include "registries/ui/companies/tabela_empresa.h"
 
@@ -12,6 +13,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/progress_service.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include <QFile>
@@ -303,4 +305,39 @@ TEST_F(EmpresaSeletorTest, DesistirDoArquivoOuDaSenhaNaoDefineCertificado)
     EXPECT_EQ(ArquivoCertificadoEmpresa("MATRIZ"), "");
     EXPECT_EQ(value("select count(*) from configfiscal"), "0");
     EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(EmpresaTest, RenomearContaOsPassosEExclusaoDizOQueAnalisa)
+{
+    empresa(1, "LOJA");
+    janela = new TTabelaEmpresa;
+    {
+        ScopedScriptedProgress progresso;
+        janela->AlterarClick();
+        janela->principal().fieldByName("descricao").setAsString("LOJA NOVA");
+        janela->GravarClick();
+        const QStringList avisos = AvisosDaRenomeacao(progresso);
+        ASSERT_GE(avisos.size(), 57) << avisos.join('|').toStdString();
+        EXPECT_EQ(avisos.at(avisos.indexOf("Não Interrompa - 01/56") + 55), "Não Interrompa - 56/56")
+            << "one step per table, counted to 56";
+        EXPECT_TRUE(avisos.contains("Não Interrompa - 18/56")) << "a table without rows is still a step";
+        EXPECT_EQ(avisos.last(), "");
+    }
+    {
+        ScopedScriptedProgress progresso;
+        EXPECT_TRUE(VerificarExclusaoEmpresa("LOJA NOVA").isEmpty());
+        const QStringList avisos = AvisosDaRenomeacao(progresso);
+        EXPECT_TRUE(avisos.contains("Analisando recpag")) << avisos.join('|').toStdString();
+        EXPECT_TRUE(avisos.contains("Analisando caixa"));
+        EXPECT_EQ(avisos.last(), "") << "the notice goes when the look-up ends";
+    }
+
+    // Deleting from an empty table says why nothing happens.
+    db->exec("delete from empresa");
+    delete janela.data();
+    janela = new TTabelaEmpresa;
+    janela->ExcluirClick();
+    EXPECT_TRUE(mensagens->saw("ANA, Impossível Excluir, Arquivo Vazio !!!"));
+    EXPECT_EQ(mensagens->last().title, "Erro");
+    EXPECT_EQ(mensagens->last().kind, "ERRO");
 }

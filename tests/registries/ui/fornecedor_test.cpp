@@ -129,12 +129,13 @@ TEST_F(FornecedorTest, RenomearLevaONovoNomeAosDocumentosEAoEstoque)
     w.GravarClick();
     EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
     // Each table the cascade writes is told while it runs, and the notice goes at the end.
-    EXPECT_EQ(AvisosDaRenomeacao(progresso),
-              (QStringList{"Alterando Fornecedor em Estoque. Aguarde um Instante !!!",
-                           "Alterando Fornecedor em Movimento de Estoque. Aguarde um Instante !!!",
-                           "Alterando Fornecedor em Histórico de Movimento de Estoque. Aguarde um Instante !!!",
-                           "Alterando Fornecedor no Financeiro. Aguarde um Instante !!!",
-                           "Alterando Tabela de Cotação. Aguarde um Instante !!!", ""}));
+    EXPECT_EQ(
+        AvisosDaRenomeacao(progresso),
+        (QStringList{"Alterando Fornecedor em Estoque. Aguarde um Instante !!!",
+                     "Alterando Fornecedor em Movimento de Estoque. Aguarde um Instante !!!",
+                     "Alterando Fornecedor em Histórico de Movimento de Estoque. Aguarde um Instante !!!",
+                     "Alterando Fornecedor no Financeiro. Aguarde um Instante !!!",
+                     "Alterando Tabela de Cotação. Aguarde um Instante !!!", ""}));
     EXPECT_EQ(value("select fantasia from fornec where id_fornecedor=1"), "ALFA NOVO");
     EXPECT_EQ(value("select fornecedor from estoque"), "ALFA NOVO");
     EXPECT_EQ(value("select group_concat(cliente order by numero) from venda"), "ALFA NOVO,ALFA")
@@ -384,4 +385,25 @@ TEST_F(FornecedorTest, ListaMostraOsTitulosDoCadastro)
     for (const QString& titulo : titulos)
         for (const char* cru : {"recno", "ativo", "fantasia", "id_fornecedor", "nome"})
             EXPECT_NE(titulo.toLower(), cru) << titulos.join(", ").toStdString();
+}
+
+TEST_F(FornecedorTest, PesquisarCnpjSemInternetDizPorQueEDeixaOFornecedor)
+{
+    fornecedor(1, "ALFA", "CGC='11.222.333/0001-81'");
+    RestaurarServicosRede();
+    Servicos().hostInternet = "127.0.0.1";
+    Servicos().portaInternet = 1; // nobody listens there
+    auto& w = abrir();
+    auto* cnpj = w.findChild<QPushButton*>("LbCnpj");
+    ASSERT_TRUE(cnpj) << "the CNPJ box has its lookup";
+    EXPECT_EQ(cnpj->text(), "Pesquisar CNPJ");
+    EXPECT_EQ(cnpj->toolTip(), "Pesquisar CNPJ na Sefaz");
+    mensagens->fallbackAnswer = "NAO";
+    EXPECT_TRUE(Abortou([&] { cnpj->click(); }));
+    EXPECT_TRUE(
+        mensagens->saw("ANA, podemos pesquisar no site na Receita Federal os dados desse fornecedor a "
+                       "partir do CNPJ, mas você precisa estar conectado a internet !!!"));
+    EXPECT_EQ(mensagens->last().focus, w.findChild<QLineEdit*>("Dbcgc"));
+    EXPECT_EQ(w.principal().state(), Dataset::State::Browse);
+    RestaurarServicosRede();
 }

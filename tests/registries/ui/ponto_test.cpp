@@ -20,6 +20,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <QComboBox>
@@ -364,4 +365,33 @@ TEST_F(PontoTest, JanelaMostraAFotoDaOcorrenciaEEditaOPrevistoComDireito)
     EXPECT_EQ(ocorrencias->Tabela.TabGen.fieldByName("descricao").asString(), "Atestado médico");
     EXPECT_FALSE(mensagens->saw("não está disponível"));
     delete ocorrencias.data();
+}
+
+TEST_F(PontoTest, PainelDeTotaisTemTodasAsCaixas)
+{
+    janela = new TPontoEletronico;
+    ASSERT_TRUE(janela->LbFalta) << "the totals panel shows the absences' box";
+    EXPECT_TRUE(janela->LbFalta->text().isEmpty()) << "no rule fills it";
+    QStringList rotulos;
+    for (QLabel* l : janela->findChildren<QLabel*>())
+        rotulos << l->text();
+    for (const char* r : {"Previsto", "Realizado", "Débito", "Ajustes", "Faltas", "Crédito", "Fora horário"})
+        EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
+}
+
+TEST_F(PontoTest, EnterNoNomeVaiASenhaENaFolhaAoMes)
+{
+    janela = new TPontoEletronico;
+    janela->show();
+    janela->CbNome->setFocus();
+    QTest::keyClick(janela->CbNome, Qt::Key_Return);
+    EXPECT_EQ(janela->focusWidget(), janela->SenhaAcesso);
+    auto* paginas = janela->findChild<QTabWidget*>();
+    ASSERT_TRUE(paginas);
+    for (int i = 0; i < paginas->count(); ++i)
+        if (paginas->tabText(i) == "Acesso Completo")
+            paginas->setCurrentIndex(i);
+    janela->CbFuncionario->setFocus();
+    QTest::keyClick(janela->CbFuncionario, Qt::Key_Return);
+    EXPECT_EQ(janela->focusWidget(), janela->DataPonto);
 }

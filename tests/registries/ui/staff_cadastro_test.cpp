@@ -1,16 +1,21 @@
 #include "registries/staff/direitos_editor.h"
+#include "registries/ui/cliente_fixture.h" // PdfTexto
 #include "registries/ui/staff/cadastro_vendedor.h"
 #include "registries/ui/staff/complementar_memo.h"
 #include "registries/ui/staff/icones_pessoa.h"
 #include "registries/ui/staff_fixture.h"
 
+#include "core/services/mensagem.h"
 #include "core/session/login_rules.h"
 #include "core/session/rights_checks.h"
 #include "core/text/password_transform.h"
+#include "platform/ui/progress_service.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/form_routines.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/tools/qv_foto.h"
 
 #include <QApplication>
@@ -22,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -531,4 +537,254 @@ TEST_F(StaffCadastroTest, ObservacaoAbreOEditorAoClicarOuDigitarEDatasDoParlenkO
     EXPECT_EQ(w.principal().state(), State::Edit);
     EXPECT_EQ(w.principal().fieldByName("parlenkiniciodesativar").asDate(), QDate(2027, 2, 3));
     w.CancelarClick();
+}
+
+TEST_F(StaffCadastroTest, PaginasDeAtividadesEEmpresasPelasGradesEBotoes)
+{
+    direitos({"vendedoralterar", "vendedorincluir", "vendedoratividadeacesso", "vendedoratividadeincluir",
+              "vendedoratividadealterar", "vendedorempresaver", "parlenkatividadever"});
+    pessoa(1, "Ana", "ANA");
+    db->exec("insert into icatividade (recno,nomeatividade,descricaoatividade,id_setor) values "
+             "(10,'Abrir loja','Chaves',4),(11,'Fechar caixa','Conferir',4),(12,'Varrer','Vassoura',4)");
+    db->exec("insert into vendedoratividade (id_vendedor,id_atividade) values (1,10),(1,11)");
+    db->exec("insert into empresa (descricao) values ('LOJA'),('FILIAL')");
+    auto& w = abrir();
+    w.mostrarPagina("Atividades");
+    auto* atividades = w.findChild<ctrlTDBGrid*>("DbgAtividade");
+    ASSERT_TRUE(atividades);
+    ASSERT_EQ(atividades->model()->columnCount(), 1) << "the grid shows the activity's name only";
+    EXPECT_EQ(atividades->model()->headerData(0, Qt::Horizontal).toString(), "Nome Atividade [ F3 ]");
+    EXPECT_EQ(w.MemoRotina->toPlainText(), "Chaves");
+    atividades->setFocus();
+    QTest::keyClick(atividades, Qt::Key_Down);
+    EXPECT_EQ(w.MemoRotina->toPlainText(), "Conferir") << "moving in the grid shows that link's routine";
+
+    // A double click chooses the activity as F3 does.
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        f.Query.locate({"recno"}, {"12"});
+        f.DbgF3DblClick();
+    });
+    const QPoint celula = atividades->visualRect(atividades->model()->index(0, 0)).center();
+    QTest::mouseClick(atividades->viewport(), Qt::LeftButton, {}, celula);
+    QTest::mouseDClick(atividades->viewport(), Qt::LeftButton, {}, celula);
+    EXPECT_EQ(w.atividades().fieldByName("id_atividade").asString(), "12");
+    w.BtSalvarAtividadeClick();
+    EXPECT_EQ(value("select group_concat(id_atividade order by id_atividade) from vendedoratividade"),
+              "11,12");
+    // Saving a link unchanged is no duplicate of itself.
+    w.BtSalvarAtividadeClick();
+    EXPECT_EQ(w.atividades().state(), State::Browse);
+    EXPECT_FALSE(mensagens->saw("já existe essa atividade"));
+
+    w.mostrarPagina("Empresa Acessível");
+    auto* empresas = w.findChild<ctrlTDBGrid*>("DbgEmpresa");
+    ASSERT_TRUE(empresas);
+    ASSERT_EQ(empresas->model()->columnCount(), 1);
+    EXPECT_EQ(empresas->model()->headerData(0, Qt::Horizontal).toString(), "Empresa Acessível (F3)");
+    const auto botao = [&](const char* nome) {
+        auto* b = w.findChild<QPushButton*>(nome);
+        EXPECT_TRUE(b) << nome;
+        return b;
+    };
+    for (const char* nome : {"BtIncluirEmpresa", "BtAlterarEmpresa", "BtSalvarEmpresa", "BtExcluirEmpresa"})
+        if (auto* b = botao(nome)) {
+            EXPECT_TRUE(b->isEnabled()) << nome;
+        }
+    if (!botao("BtIncluirEmpresa"))
+        return;
+    QTest::mouseClick(botao("BtIncluirEmpresa"), Qt::LeftButton);
+    EXPECT_EQ(w.empresas().state(), State::Insert);
+    EXPECT_EQ(w.focusWidget(), empresas);
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        f.Query.locate({"descricao"}, {"FILIAL"});
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(empresas, Qt::Key_F3);
+    QTest::mouseClick(botao("BtSalvarEmpresa"), Qt::LeftButton);
+    EXPECT_EQ(value("select group_concat(concat(descricao,'|',apelido)) from visiemp"), "FILIAL|ANA");
+    QTest::mouseClick(botao("BtAlterarEmpresa"), Qt::LeftButton);
+    EXPECT_EQ(w.empresas().state(), State::Edit);
+    w.empresas().fieldByName("descricao").setAsString("LOJA");
+    QTest::mouseClick(botao("BtSalvarEmpresa"), Qt::LeftButton);
+    EXPECT_EQ(value("select group_concat(descricao) from visiemp"), "LOJA");
+    db->exec("insert into cfblob (nome,status) values ('confirmaexclusao','T')");
+    QTest::mouseClick(botao("BtExcluirEmpresa"), Qt::LeftButton);
+    EXPECT_EQ(count("select count(*) from visiemp"), 0) << "deleted without a question";
+    EXPECT_FALSE(mensagens->saw("deseja excluir"));
+}
+
+TEST_F(StaffCadastroTest, AssinaturaGravaComOCadastroEFotoAbrePelaCaixa)
+{
+    pessoa(1, "Ana", "ANA");
+    auto& w = abrir();
+    auto& escolher = TFrmQvFoto::EscolherFoto();
+    const auto anterior = escolher;
+    QSize tamanho(22, 22);
+    escolher = [&tamanho](const QString&) {
+        QImage imagem(tamanho, QImage::Format_RGB32);
+        imagem.fill(Qt::red);
+        return FotoEscolhida{imagem, {}, true};
+    };
+    QTest::mouseClick(w.Fotos.value(22), Qt::LeftButton);
+    EXPECT_EQ(count("select count(*) from vendedor where length(foto22x22)>0"), 1)
+        << "the box loads its size as its caption does";
+
+    // What was typed before the signature is taken is saved with it, not thrown away.
+    w.mostrarPagina("Complemento");
+    QLineEdit* bairro = w.findChild<QLineEdit*>("Dbbairro");
+    ASSERT_TRUE(bairro);
+    w.AlterarClick();
+    bairro->setFocus();
+    QTest::keyClicks(bairro, "Centro");
+    tamanho = QSize(120, 40);
+    w.CapturarAssinaturaClick();
+    EXPECT_EQ(w.principal().state(), State::Browse);
+    EXPECT_EQ(value("select concat(bairro,'|',length(assinatura)>0) from vendedor"), "Centro|1");
+    w.AlterarClick();
+    QTest::keyClicks(bairro, "x");
+    w.LimparAssinaturaClick();
+    EXPECT_EQ(value("select concat(bairro,'|',assinatura is null) from vendedor"), "Centrox|1");
+    escolher = anterior;
+}
+
+TEST_F(StaffCadastroTest, ListagemAnaliticaContaOsVendedoresEListaDeEmailPedeONome)
+{
+    pessoa(1, "Joana", "JOANA", "email='jo@x.com'");
+    pessoa(2, "Joao", "JOAO");
+    auto& w = abrir();
+    w.ImprimirClick();
+    w.CbTipoListagem->setCurrentText("Listagem Analítica");
+    auto* siga = w.PnImprimir->findChild<QPushButton*>("SigaImprimir");
+    ASSERT_TRUE(siga);
+    QTest::mouseClick(siga, Qt::LeftButton);
+    ASSERT_FALSE(PreImprime.isNull());
+    const QString texto = PdfTexto(*PreImprime->relatorio());
+    delete PreImprime.data();
+    EXPECT_TRUE(texto.contains("Cadastro de Vendedores")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("((Ativos)) (Total de Vendedores 2)")) << texto.toStdString();
+
+    // The e-mail list panel's buttons say what they do.
+    auto* sigaLista = w.PnListaEmail->findChild<QPushButton*>("SigaListaEmail");
+    auto* saidaLista = w.PnListaEmail->findChild<QPushButton*>("SaidaListaEmail");
+    ASSERT_TRUE(sigaLista && saidaLista);
+    EXPECT_EQ(sigaLista->toolTip(), "Gerar Email");
+    EXPECT_EQ(saidaLista->toolTip(), "Saída");
+    // The e-mail list names what it misses as the staff registry writes it.
+    w.NomeLista->clear();
+    EXPECT_TRUE(Abortou([&] { w.SigaListaEmailClick(); }));
+    EXPECT_TRUE(mensagens->saw("ANA, você deve colocar um nome da Lista que será Gerada !!!"));
+
+    auto* mes = w.findChild<QComboBox*>("FiltroMesAdmissao");
+    ASSERT_TRUE(mes);
+    bool rotulado = false;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        rotulado |= l->buddy() == mes && l->text() == "Mês admissão";
+    EXPECT_TRUE(rotulado) << "the month box carries its caption";
+}
+
+TEST_F(StaffCadastroTest, GravarMostraOAvisoEExclusaoRecusadaNaSuaCor)
+{
+    pessoa(1, "Ana", "ANA");
+    auto& w = abrir();
+    {
+        ScopedScriptedProgress progresso;
+        w.AlterarClick();
+        w.principal().fieldByName("bairro").setAsString("Centro");
+        w.GravarClick();
+        EXPECT_EQ(AvisosDaRenomeacao(progresso),
+                  (QStringList{"salvando informações...", "salvando informações...2", ""}))
+            << "the notice stands while the record is checked and written";
+    }
+    {
+        ScopedScriptedProgress progresso;
+        w.AlterarClick();
+        w.principal().fieldByName("sexo").setAsString("X");
+        EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+        EXPECT_EQ(AvisosDaRenomeacao(progresso), (QStringList{"salvando informações...", ""}))
+            << "a refusal closes the notice";
+        w.CancelarClick();
+    }
+
+    // Commissions refuse in red, stock documents in yellow.
+    db->exec("insert into recpag (documento,cliente,tipo) values ('C1','Ana',5)");
+    EXPECT_TRUE(Abortou([&] { w.ExcluirClick(); }));
+    EXPECT_TRUE(mensagens->saw("Comissões Pagar / Pagas [C1]"));
+    EXPECT_EQ(mensagens->last().colour, Vermelho);
+    db->exec("delete from recpag");
+    db->exec("insert into venda (numero,vendedor) values ('VN-2','Ana')");
+    EXPECT_TRUE(Abortou([&] { w.ExcluirClick(); }));
+    EXPECT_TRUE(mensagens->saw("Movimento de Estoque [VN-2]"));
+    EXPECT_EQ(mensagens->last().colour, Amarelo);
+}
+
+TEST_F(StaffCadastroTest, TituloOrdenaTodosOsListadosMantendoOFiltro)
+{
+    QStringList linhas;
+    for (int i = 1; i <= 510; ++i)
+        linhas << QString("(%1,'Pessoa %1','P%1','LOJA','M','VENDEDOR')").arg(i);
+    db->exec("insert into vendedor (id_vendedor,nome,apelido,empresa,sexo,tipo) values " + linhas.join(","));
+    db->exec("update vendedor set demissao='2020-01-01' where id_vendedor<=5");
+    auto& w = abrir();
+    EXPECT_EQ(w.principal().recordCount(), 505) << "the active people";
+    const int coluna = IndiceColuna(w.DbgPrincipal, "apelido");
+    ASSERT_GE(coluna, 0);
+    w.TituloClick(coluna);
+    EXPECT_EQ(w.principal().recordCount(), 505) << "no limit after a title click, the filter kept";
+    EXPECT_FALSE(w.principal().sql().contains("limit"));
+    EXPECT_TRUE(w.principal().sql().contains("order by apelido"));
+
+    // Dropping the filter shows everybody, dismissed too, up to 500.
+    QTest::mouseClick(w.CancelaFiltro, Qt::LeftButton);
+    EXPECT_EQ(w.principal().recordCount(), 500);
+    EXPECT_EQ(w.windowTitle(), "500 Funcionários");
+    EXPECT_TRUE(w.FiltroAtivo->isChecked() && w.FiltroDemitido->isChecked());
+}
+
+TEST_F(StaffCadastroTest, InsertNaGradeDeAtividadesSegueOSeuIncluir)
+{
+    pessoa(1, "Ana", "ANA");
+    struct Caso
+    {
+        QStringList direitos;
+        bool inclui;
+    } casos[] = {
+        {{"vendedoratividadeincluir"}, true},
+        {{"vendedorincluir"}, false}, // the registry's own right is not the page's
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.direitos.join(',').toStdString());
+        direitos(c.direitos + QStringList{"vendedoralterar", "vendedoratividadeacesso"});
+        auto& w = abrir();
+        w.mostrarPagina("Atividades");
+        auto* grade = w.findChild<ctrlTDBGrid*>("DbgAtividade");
+        ASSERT_TRUE(grade);
+        QTest::keyClick(grade, Qt::Key_Insert);
+        EXPECT_EQ(w.atividades().state() == State::Insert, c.inclui);
+        EXPECT_EQ(w.principal().state(), State::Browse) << "the person is not touched";
+        w.CancelarClick();
+        delete janela.data();
+    }
+}
+
+TEST_F(StaffCadastroTest, BotaoDireitoNaFotoGravaEAbreAAjuda)
+{
+    pessoa(1, "Ana", "ANA");
+    auto& w = abrir();
+    QMenu menu;
+    QAction* foco = menu.addAction("Ajuda do campo");
+    QAction* total = menu.addAction("Ajuda completa");
+    ControlesGlobais& globais = ControlesTela();
+    const ControlesGlobais antes = globais;
+    globais.CursoMenu = &menu;
+    globais.HelpFoco = foco;
+    globais.HelpTotal = total;
+    w.AlterarClick();
+    w.principal().fieldByName("bairro").setAsString("Centro");
+    QTest::mouseClick(w.Fotos.value(48), Qt::RightButton);
+    globais = antes;
+    const bool aberto = menu.isVisible();
+    menu.hide();
+    EXPECT_EQ(value("select bairro from vendedor"), "Centro") << "the pending change is saved first";
+    EXPECT_TRUE(aberto) << "the help menu comes up on the photo";
+    EXPECT_EQ(total->toolTip(), "help_nivaro_operacional");
 }

@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,8 +37,17 @@ TAgenda::TAgenda(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto* l = new QVBoxLayout(this);
     auto* fontes = new QHBoxLayout;
+    // Each source button says which people it lists.
+    const QHash<QString, QString> dicas = {{"cliente", "Clientes Especiais"},
+                                           {"fornec", "Fornecedores"},
+                                           {"vendedor", "Vendedores"},
+                                           {"amigo", "Parceiros"},
+                                           {"clipot", "Cliente Potencial"},
+                                           {"indicador", "Indicador de Cliente"},
+                                           {"revenda", "Revendas"}};
     for (const FonteAgenda& f : FontesAgenda()) {
         auto* b = new QPushButton(f.botao, this);
+        b->setToolTip(dicas.value(f.tipo));
         b->setEnabled(f.direito.isEmpty() || TemDireito(f.direito, false));
         connect(b, &QPushButton::clicked, this, [this, t = f.tipo] { DefineSource(t); });
         fontes->addWidget(b);
@@ -56,6 +66,8 @@ TAgenda::TAgenda(QWidget* parent)
     linhaEmail->addWidget(siga);
     busca->addRow(" A quem pertence esse email ? ", linhaEmail);
     l->addLayout(busca);
+    NomePesquisa->installEventFilter(this);
+    EdEmail->installEventFilter(this);
     DbgLista = new ctrlTDBGrid(this);
     DbgLista->setObjectName("DbgLista");
     // The list only browses, but for the partners, whose names are typed in it: a typed name
@@ -79,6 +91,7 @@ TAgenda::TAgenda(QWidget* parent)
             e->setObjectName(prefixo + coluna);
             caixas.insert(coluna, e);
             connect(e, &QLineEdit::textEdited, this, [this] { caixaEditada(); });
+            e->installEventFilter(this);
             form->addRow(QString::fromUtf8(rotulo), e);
         }
         return pagina;
@@ -125,6 +138,10 @@ TAgenda::TAgenda(QWidget* parent)
     BtIncluir = new QPushButton("&Incluir", this);
     BtExcluir = new QPushButton("&Excluir", this);
     auto* saida = new QPushButton("( Esc )", this);
+    BtSalvar->setToolTip("Gravar");
+    BtIncluir->setToolTip("Incluir Novo");
+    BtExcluir->setToolTip("Excluir");
+    saida->setToolTip("Saída");
     for (QPushButton* b : {BtSalvar, BtIncluir, BtExcluir, saida})
         acoes->addWidget(b);
     connect(BtSalvar, &QPushButton::clicked, this, [this] { SalvarClick(); });
@@ -364,13 +381,25 @@ void TAgenda::ExcluirClick()
 
 bool TAgenda::eventFilter(QObject* objeto, QEvent* evento)
 {
-    // Enter on the list moves to the next control, as Tab does.
-    if (objeto == DbgLista && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    const bool busca = objeto == NomePesquisa || objeto == EdEmail;
+    // Enter moves to the next control, as Tab does, on the list and in every box: it never
+    // presses a button of the window.
+    if ((objeto == DbgLista || qobject_cast<QLineEdit*>(objeto)) &&
+        (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+        focusNextChild();
+        return true;
+    }
+    // The arrows go between the search boxes and the list.
+    if (busca && tecla == Qt::Key_Down) {
+        DbgLista->setFocus();
+        return true;
+    }
+    if (objeto == DbgLista && tecla == Qt::Key_Up && lista_->active() && lista_->recNo() <= 1) {
+        NomePesquisa->setFocus();
+        return true;
     }
     return QDialog::eventFilter(objeto, evento);
 }

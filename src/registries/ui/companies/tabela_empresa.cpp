@@ -52,6 +52,9 @@ OpcoesCadastro OpcoesEmpresa()
     o.mensagemSemDireitoAlterar = " você não tem direito a alterar esta tabela, operação Abortada !!!";
     o.perguntaExclusao = ", Deseja Excluir este Registro ?";
     o.sempreConfirmarExclusao = true;
+    o.mensagemExcluirVazio = ", Impossível Excluir, Arquivo Vazio !!!";
+    o.tituloExcluirVazio = "Erro";
+    o.tipoExcluirVazio = "ERRO";
     o.ordemPorTitulo = false;
     o.maiusculas = true;
     o.teclasAlt = "E";

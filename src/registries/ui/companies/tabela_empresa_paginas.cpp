@@ -125,6 +125,16 @@ void TTabelaEmpresa::montarPaginaFiscal()
                          {"nfcecsc", "CSC NFCe"},
                          {"telefone", "Fone (DDD+Num)"}},
                         principal());
+    // The state's code is typed here too, beside the address the fiscal files carry.
+    if (QFormLayout* form = FormularioPagina(fiscal)) {
+        int linha = -1;
+        QFormLayout::ItemRole papel;
+        form->getWidgetPosition(campoPagina("bairro"), &linha, &papel);
+        auto* sigla = new QLineEdit(fiscal);
+        sigla->setObjectName("DbsiglaestadoFiscal");
+        form->insertRow(linha + 1, "Sigla Estado", sigla);
+        ligarCampo(sigla, principal(), "siglaestado", Rotina::Maiusculas);
+    }
     ligarEscolha(fiscal, "Tipo QrCode", "nfceqrcode", {"Versão 2", "Versão 3"});
     auto* certificado = BotaoPaginaEmpresa(fiscal, "Definir Certificado");
     certificado->setObjectName("BtCertificado");

@@ -18,6 +18,7 @@
 #include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -43,9 +44,13 @@ OpcoesCadastro OpcoesDentista(const EdicaoProfissional& e)
     o.perguntaEditar = OpcoesCadastro::PerguntaEditar::Nunca;
     o.perguntaExclusao = ", Deseja Excluir este Registro ?";
     o.sempreConfirmarExclusao = true;
+    o.mensagemExcluirVazio = ", Impossível Excluir, Arquivo Vazio !!!";
     o.ordemPorTitulo = false;
     o.dataVazia = TesteDataVazia::PrimeiroBranco;
     o.teclasAlt = "";
+    // The print panel offers its two kinds but prints no listing.
+    o.tituloImprimir = " Tipo da Impressão ";
+    o.listagens = {"Listagem Analítica de Pacientes", "Listagem Sintética de Pacientes"};
     return o;
 }
 
@@ -80,6 +85,13 @@ TTabelaDentista::TTabelaDentista(QWidget* parent)
     PnIconis->layout()->addWidget(montar);
     connect(montar, &QPushButton::clicked, this, [this] { MontarClick(); });
     abrir();
+    if (auto* siga = PnImprimir->findChild<QPushButton*>("SigaImprimir")) {
+        siga->disconnect();
+        connect(siga, &QPushButton::clicked, this, [this] {
+            PnImprimir->hide();
+            DbgPrincipal->setFocus();
+        });
+    }
     montarPaginas();
     montarPainel();
 }
@@ -244,6 +256,7 @@ void TTabelaDentista::EditarDentista()
         return;
     }
     abrir();
+    CbTipoListagem->setCurrentIndex(1); // the synthetic kind comes chosen
     setWindowTitle(TituloProfissionais(edicao_, principal().recordCount()));
     show();
     DbgPrincipal->setFocus();

@@ -14,6 +14,7 @@
 #include "core/db/statement_routines.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/estado_empresa.h"
 #include "core/session/globais.h"
 #include "core/session/liberacao.h"
@@ -30,6 +31,7 @@
 #include "printing/generico01.h"
 #include "printing/imp_generico.h"
 #include "printing/ui/imprimir_fast.h"
+#include "printing/ui/pre_imprime.h"
 #include "printing/ui/report_dispatch.h"
 #include "schema/direitos_usuario.h"
 #include "widgets/dialogs/alvo_texto.h"
@@ -88,7 +90,12 @@ OpcoesCadastro OpcoesVendedor()
     o.direitoImprimir = "VendedorImprimir";
     o.perguntaExclusao = ", Deseja Excluir este Registro ?";
     o.mensagemData = ", data invalida !!!";
+    o.mensagemNomeLista = "você deve colocar um nome da Lista que será Gerada !!!";
     o.camposDecimais = {"percentual"};
+    // A title click orders the people listed, all of them: the staff list has no row limit.
+    o.limiteOrdem = 0;
+    // Dropping the filter shows everybody, up to 500 people.
+    o.limiteCancelar = 500;
     return o;
 }
 
@@ -182,6 +189,8 @@ TCadastroVendedor::TCadastroVendedor(QWidget* parent) : TCadastroBase(OpcoesVend
     // No time-clock password is left null: the clock compares it as text.
     ExecutaSql("update vendedor set senha=" + ColocarAspas("") + " where senha is null", nullptr, true);
     atividades_ = std::make_unique<Dataset>(&QvDbGlobal().Rede, "vendedoratividade");
+    // Moving through the links shows each one's routine description.
+    atividades_->afterScroll = [this](Dataset&) { MostrarRotinaAtividade(); };
     empresas_ = std::make_unique<Dataset>(&QvDbGlobal().Rede, "visiemp");
     fotos_ = std::make_unique<Dataset>(&QvDbGlobal().Rede, "vendedor");
 
@@ -207,6 +216,8 @@ TCadastroVendedor::TCadastroVendedor(QWidget* parent) : TCadastroBase(OpcoesVend
     ligarRegrasCampos();
     aplicarDireitosPaginas();
 
+    if (auto* saida = PnListaEmail->findChild<QPushButton*>("SaidaListaEmail"))
+        saida->setToolTip("Saída");
     // The staff listings replace the registry's generic kinds.
     if (auto* siga = PnImprimir->findChild<QPushButton*>("SigaImprimir")) {
         siga->disconnect();
@@ -447,9 +458,13 @@ void TCadastroVendedor::montarPaginas()
         } else if (legenda == "Atividades") {
             auto* grade = new ctrlTDBGrid(pagina);
             grade->setObjectName("DbgAtividade");
-            grade->setModel(new ModeloGradeEditavel(*atividades_, grade));
+            auto* modelo = new ModeloGradeEditavel(*atividades_, grade);
+            modelo->setColumns({"nomeatividade"}, {"Nome Atividade [ F3 ]"});
+            grade->setModel(modelo);
+            modelo->followSelection(grade->selectionModel());
             vertical->addWidget(grade);
             registrarDetalhe(*atividades_, grade, "vendedoratividade", pagina);
+            connect(grade, &QAbstractItemView::doubleClicked, this, [this] { EscolherAtividade(); });
             auto* linha = new QHBoxLayout;
             vertical->addLayout(linha);
             BtIncluirAtividade =
@@ -479,9 +494,23 @@ void TCadastroVendedor::montarPaginas()
         } else if (legenda == "Empresa Acessível") {
             auto* grade = new ctrlTDBGrid(pagina);
             grade->setObjectName("DbgEmpresa");
-            grade->setModel(new ModeloGradeEditavel(*empresas_, grade));
+            auto* modelo = new ModeloGradeEditavel(*empresas_, grade);
+            modelo->setColumns({"Descricao"}, {"Empresa Acessível (F3)"});
+            grade->setModel(modelo);
+            modelo->followSelection(grade->selectionModel());
             vertical->addWidget(grade);
             registrarDetalhe(*empresas_, grade, "visiemp", pagina);
+            // Everyone who sees the page may change it.
+            auto* linha = new QHBoxLayout;
+            vertical->addLayout(linha);
+            connect(Botao(pagina, linha, "BtIncluirEmpresa", "Incluir", "Incluir Novo ( Insert )"),
+                    &QPushButton::clicked, this, [this] { BtIncluirEmpresaClick(); });
+            connect(Botao(pagina, linha, "BtAlterarEmpresa", "Alterar", "Alterar"), &QPushButton::clicked,
+                    this, [this] { BtAlterarEmpresaClick(); });
+            connect(Botao(pagina, linha, "BtSalvarEmpresa", "&Salvar", "Salvar"), &QPushButton::clicked, this,
+                    [this] { BtSalvarEmpresaClick(); });
+            connect(Botao(pagina, linha, "BtExcluirEmpresa", "&Excluir", "Excluir"), &QPushButton::clicked,
+                    this, [this] { BtExcluirEmpresaClick(); });
             vertical->addWidget(
                 new QLabel("Se esta tabela estiver em Branco\nsignifica que o  usuário tem acesso \n"
                            "a todas as Empresas do Grupo .",
@@ -560,6 +589,7 @@ void TCadastroVendedor::montarPaginas()
         foto->setObjectName(QString("ImFoto%1").arg(lado));
         foto->setFixedSize(lado, lado);
         foto->setFrameShape(QFrame::Box);
+        foto->installEventFilter(this);
         Fotos.insert(lado, foto);
         auto* legenda = new QPushButton(QString("Jpg %1 x %1").arg(lado), tira);
         legenda->setObjectName(QString("BtFoto%1").arg(lado));
@@ -728,8 +758,10 @@ void TCadastroVendedor::montarFiltros()
     FiltroMesAdmissao->addItem({});
     for (int m = 1; m <= 12; ++m)
         FiltroMesAdmissao->addItem(QString("%1").arg(m, 2, 10, QChar('0')));
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{FiltroAtivo, FiltroDemitido, FiltroSalario, FiltroMesAdmissao})
+    auto* rotuloMes = new QLabel("Mês admissão", PnFiltro);
+    rotuloMes->setBuddy(FiltroMesAdmissao);
+    for (QWidget* w : std::initializer_list<QWidget*>{FiltroAtivo, FiltroDemitido, FiltroSalario, rotuloMes,
+                                                      FiltroMesAdmissao})
         PnFiltro->layout()->addWidget(w);
     connect(LimparFiltro, &QPushButton::clicked, this, [this] {
         FiltroMesAdmissao->setCurrentIndex(0);
@@ -895,11 +927,22 @@ void TCadastroVendedor::abrirAtividades()
              "join icatividade on icatividade.recno=vendedoratividade.id_atividade "
              "where vendedoratividade.id_vendedor=" +
                  ColocarAspas(idAtual()));
+    MostrarRotinaAtividade();
+}
+
+void TCadastroVendedor::MostrarRotinaAtividade()
+{
+    if (!MemoRotina)
+        return;
     MemoRotina->clear();
-    if (!atividades_->isEmpty())
-        MemoRotina->setPlainText(BuscarCampo("icatividade", nullptr, "recno",
-                                             atividades_->fieldByName("id_atividade").asString(),
-                                             "DescricaoAtividade"));
+    if (!atividades_->active() || atividades_->isEmpty())
+        return;
+    Dataset q(&QvDbGlobal().Rede);
+    if (AbrirSql(q, &QvDbGlobal().Rede,
+                 "select recno,DescricaoAtividade from icatividade where recno=" +
+                     ColocarAspas(atividades_->fieldByName("id_atividade").asString())) &&
+        !q.isEmpty())
+        MemoRotina->setPlainText(q.fieldByName("DescricaoAtividade").asString());
 }
 
 void TCadastroVendedor::abrirEmpresas()
@@ -978,7 +1021,9 @@ void TCadastroVendedor::VerificarAntesGravar(Dataset& ds)
         }
         if (!PrimeiroCampoSql(
                  "select recno from vendedoratividade where id_vendedor=" + ColocarAspas(idAtual()) +
-                     " and id_atividade=" + ColocarAspas(atividade) + " limit 0,1",
+                     " and id_atividade=" + ColocarAspas(atividade) +
+                     // the link being saved is no duplicate of itself
+                     " and recno<>" + ColocarAspas(ds.fieldByName("recno").asString()) + " limit 0,1",
                  nullptr)
                  .isEmpty()) {
             MostrarMensagem(NomeUsuario +
@@ -988,6 +1033,20 @@ void TCadastroVendedor::VerificarAntesGravar(Dataset& ds)
         }
         return;
     }
+    // The notice stands while the record is checked and written; a refusal closes it.
+    salvando_.reset();
+    salvando_ = std::make_unique<AlertaAberto>("salvando informações...");
+    try {
+        verificarVendedor(ds);
+    } catch (...) {
+        salvando_.reset();
+        throw;
+    }
+    MostrarAlerta("salvando informações...2", 0);
+}
+
+void TCadastroVendedor::verificarVendedor(Dataset& ds)
+{
     const auto recusa = VerificarVendedor(
         ds, EstadoVariaveis().EmpresaVisivel, [](const QString& chave) { return ConfigAtiva(chave); },
         QDate::currentDate());
@@ -1033,6 +1092,7 @@ void TCadastroVendedor::CascataGravacao(const QString& recno, const QString& nom
     RenomearNosArquivos("funcionário", nomeAntigo, nomeNovo_, RenomearVendedor, "Alteração Vendedor",
                         "Alterado Nome");
     EncerrarLoginsSemAcesso(QDate::currentDate());
+    salvando_.reset();
 }
 
 void TCadastroVendedor::VerificarExclusao()
@@ -1040,7 +1100,10 @@ void TCadastroVendedor::VerificarExclusao()
     Dataset& v = principal();
     const QString motivo = VerificarExclusaoVendedor(v.fieldByName("nome").asString());
     if (!motivo.isEmpty()) {
-        MostrarMensagem(motivo, "Atenção", "ERRO", {.cor = Vermelho, .foco = DbgPrincipal});
+        // The commissions are told in red, the stock documents in yellow.
+        const bool movimento = motivo.contains("Movimento de Estoque");
+        MostrarMensagem(motivo, "Atenção", "ERRO",
+                        {.cor = movimento ? Amarelo : Vermelho, .foco = DbgPrincipal});
         Abort();
     }
     // The person, the companies the nickname sees and the rights go together; the registry's
@@ -1143,7 +1206,16 @@ void TCadastroVendedor::MontaImpressao(TImpGenerico03& cartoes)
 void TCadastroVendedor::SigaImprimirVendedor()
 {
     const QString tipo = CbTipoListagem->currentText();
-    if (tipo == "Listagem Sintética") {
+    if (tipo == "Listagem Analítica") {
+        TImpGenerico03 cartoes(principal());
+        MontaImpressao(cartoes);
+        cartoes.TituloTerciario =
+            "(" + (descricaoFiltro().isEmpty() ? QString("Todo o Arquivo") : descricaoFiltro()) +
+            ") (Total de Vendedores " + QString::number(principal().recordCount()) + ")";
+        report::Report relatorio = cartoes.Montar();
+        ImprimirRelatorioQR(this, relatorio, cartoes.TituloPrincipal, cartoes.TituloSecundario,
+                            cartoes.TituloTerciario, "V");
+    } else if (tipo == "Listagem Sintética") {
         TGenerico01 lista(principal());
         lista.Imagem = EstadoVariaveis().EmpresaLogo;
         lista.TituloPrincipal = "Listagem Sintética de Funcionário";
@@ -1433,6 +1505,55 @@ void TCadastroVendedor::BtExcluirAtividadeClick()
     a.remove();
 }
 
+void TCadastroVendedor::BtIncluirEmpresaClick()
+{
+    if (principal().isEmpty())
+        return;
+    auto* grade = findChild<ctrlTDBGrid*>("DbgEmpresa");
+    DbgEnter(grade);
+    Dataset& e = *empresas_;
+    if (!e.active())
+        abrirEmpresas();
+    if (e.state() != Dataset::State::Browse)
+        return;
+    e.append();
+    PreencherPadroes(e);
+    grade->setFocus();
+}
+
+void TCadastroVendedor::BtAlterarEmpresaClick()
+{
+    Dataset& e = *empresas_;
+    DbgEnter(findChild<ctrlTDBGrid*>("DbgEmpresa"));
+    if (e.active() && !e.isEmpty() && e.state() == Dataset::State::Browse)
+        e.edit();
+}
+
+void TCadastroVendedor::BtSalvarEmpresaClick()
+{
+    Dataset& e = *empresas_;
+    if (!e.active())
+        return;
+    if (e.state() == Dataset::State::Browse) {
+        if (e.isEmpty())
+            return;
+        e.edit();
+    }
+    DbgEnter(findChild<ctrlTDBGrid*>("DbgEmpresa"));
+    GravarClick();
+}
+
+void TCadastroVendedor::BtExcluirEmpresaClick()
+{
+    Dataset& e = *empresas_;
+    if (!e.active() || e.isEmpty())
+        return;
+    if (e.state() != Dataset::State::Browse)
+        e.cancel();
+    if (!e.isEmpty())
+        e.remove();
+}
+
 void TCadastroVendedor::CalendarioParlenk(const QString& coluna)
 {
     Dataset& v = principal();
@@ -1495,22 +1616,27 @@ void TCadastroVendedor::CapturarAssinaturaClick()
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     escolha.imagem.save(&buffer, "JPG", 100);
-    ExecutaSql("update vendedor set assinatura=" + SqlBytesLiteral(jpeg) +
-                   " where recno=" + ColocarAspas(principal().fieldByName("recno").asString()),
-               nullptr, true);
-    const QString recno = principal().fieldByName("recno").asString();
-    principal().refresh();
-    principal().locate({"recno"}, {recno}, true);
+    // The picture is saved with the record and its rules, together with what else was typed.
+    DbgEnter(DbgPrincipal);
+    if (!PedirEdicao(true))
+        return;
+    principal().fieldByName("assinatura").setAsBytes(jpeg);
+    if (ImAssinatura)
+        ImAssinatura->setPixmap(QPixmap::fromImage(escolha.imagem));
+    GravarClick();
 }
 
 void TCadastroVendedor::LimparAssinaturaClick()
 {
     if (principal().isEmpty())
         return;
-    const QString recno = principal().fieldByName("recno").asString();
-    ExecutaSql("update vendedor set assinatura=null where recno=" + ColocarAspas(recno), nullptr, true);
-    principal().refresh();
-    principal().locate({"recno"}, {recno}, true);
+    DbgEnter(DbgPrincipal);
+    if (!PedirEdicao(true))
+        return;
+    principal().fieldByName("assinatura").clear();
+    if (ImAssinatura)
+        ImAssinatura->clear();
+    GravarClick();
 }
 
 void TCadastroVendedor::ImAcessoTabela(const QString& tabela, const QString& direito)
@@ -1550,6 +1676,25 @@ bool TCadastroVendedor::eventFilter(QObject* objeto, QEvent* event)
             return true;
         }
     }
+    // A click on a photo box loads its size as a click on its caption does; the right button
+    // posts a pending change and opens the help menu.
+    if (event->type() == QEvent::MouseButtonPress)
+        for (auto it = Fotos.constBegin(); it != Fotos.constEnd(); ++it)
+            if (objeto == it.value()) {
+                const Qt::MouseButton botao = static_cast<QMouseEvent*>(event)->button();
+                if (botao == Qt::LeftButton) {
+                    CarregarFoto(it.key());
+                } else if (principal().isEmpty()) {
+                    MostrarMensagem(NomeUsuario + ", arquivo vazio. Verifique !!!", "Atenção", "OK",
+                                    {.cor = Vermelho, .foco = DbgPrincipal});
+                } else {
+                    if (principal().state() != Dataset::State::Browse)
+                        GravarClick();
+                    if (botao == Qt::RightButton)
+                        HelpVisual(it.value(), botao);
+                }
+                return true;
+            }
     if (TreeDir && objeto == TreeDir->viewport() && event->type() == QEvent::MouseButtonPress &&
         TreeDir->topLevelItemCount() == 0) {
         MostrarMensagem(
@@ -1558,6 +1703,14 @@ bool TCadastroVendedor::eventFilter(QObject* objeto, QEvent* event)
                 "criar o perfil de direitos !!!",
             "Atenção", "OK", {.cor = Amarelo});
         DbgPrincipal->setFocus();
+        return true;
+    }
+    // Insert in the activities grid is that page's "Incluir", under its own right.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier &&
+        objeto == findChild<ctrlTDBGrid*>("DbgAtividade")) {
+        if (BtIncluirAtividade && BtIncluirAtividade->isEnabled())
+            BtIncluirAtividadeClick();
         return true;
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {

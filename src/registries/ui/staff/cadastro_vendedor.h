@@ -3,6 +3,8 @@
 #include "registries/staff/vendedor_regras.h"
 #include "registries/ui/cadastro_base.h"
 
+#include "core/services/progresso.h"
+
 #include <QMap>
 #include <memory>
 
@@ -52,6 +54,10 @@ public:
     void BtAlterarAtividadeClick();
     void BtSalvarAtividadeClick();
     void BtExcluirAtividadeClick();
+    void BtIncluirEmpresaClick();
+    void BtAlterarEmpresaClick();
+    void BtSalvarEmpresaClick();
+    void BtExcluirEmpresaClick();
     QPushButton *BtIncluirAtividade = nullptr, *BtAlterarAtividade = nullptr, *BtSalvarAtividade = nullptr,
                 *BtExcluirAtividade = nullptr;
     // The organizer page's dates: the calendar for the column's date, the record put in edit.
@@ -117,6 +123,7 @@ private:
     void paginaVendedorMudou();
     void ligarRegrasCampos();
     void abrirAtividades();
+    void MostrarRotinaAtividade();
     void abrirEmpresas();
     void abrirFotos();
     QString idAtual() const;
@@ -125,6 +132,8 @@ private:
     QMap<QString, QLineEdit*> campos_;
     QMap<QString, QLineEdit*> filtros_;
     std::unique_ptr<Dataset> atividades_, empresas_, fotos_;
+    std::unique_ptr<AlertaAberto> salvando_; // "salvando informações..." while a save runs
+    void verificarVendedor(Dataset& ds);
     QString nomeNovo_;
     bool modelo_ = false;
     bool montado_ = false; // the pages exist: moving in the list may refresh them

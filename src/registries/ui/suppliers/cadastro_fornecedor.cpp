@@ -4,12 +4,14 @@
 
 #include "registries/cliente_campos.h"
 #include "registries/endereco_cep.h"
+#include "registries/ui/consulta_cnpj.h"
 #include "registries/ui/mala_direta.h"
 
 #include "core/config/config_flags.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/net/internet.h"
 #include "core/services/mensagem.h"
 #include "core/session/estado_empresa.h"
 #include "core/session/globais.h"
@@ -118,30 +120,43 @@ void TCadastroFornecedor::montarRotulos()
 
 void TCadastroFornecedor::montarPaginas()
 {
-    adicionarPagina("Complemento",
-                    {{"tipocli", "Qualificação", Rotina::Maiusculas},
-                     {"atividade", "Atividade [ F3 ]", Rotina::Maiusculas},
-                     {"fonecomercial", "Fone comercial"},
-                     {"foneresidencial", "Fone res / celular"},
-                     {"fax", "Fax"},
-                     {"cgc", "CNPJ"},
-                     {"inscricaoestadual", "Insc. Estadual"},
-                     {"cpf", "C.P.F."},
-                     {"clientedesde", "Fornecedor Desde", Rotina::DataNula},
-                     {"fundacao", "Fundação", Rotina::DataNula},
-                     {"email", "E-Mail"},
-                     {"historico", "Obs.:"},
-                     {"contato", "Nome do Contato"},
-                     {"logradouro", "Logradouro"},
-                     {"endereco", "Endereço"},
-                     {"numero", "Número"},
-                     {"bairro", "Bairro"},
-                     {"cidade", "Cidade"},
-                     {"cep", "CEP"},
-                     {"inatividade", "Desativado", Rotina::DataNula},
-                     {"estado", "UF - Estado"},
-                     {"pais", "País"}},
-                    principal());
+    QWidget* complemento = adicionarPagina("Complemento",
+                                           {{"tipocli", "Qualificação", Rotina::Maiusculas},
+                                            {"atividade", "Atividade [ F3 ]", Rotina::Maiusculas},
+                                            {"fonecomercial", "Fone comercial"},
+                                            {"foneresidencial", "Fone res / celular"},
+                                            {"fax", "Fax"},
+                                            {"cgc", "CNPJ"},
+                                            {"inscricaoestadual", "Insc. Estadual"},
+                                            {"cpf", "C.P.F."},
+                                            {"clientedesde", "Fornecedor Desde", Rotina::DataNula},
+                                            {"fundacao", "Fundação", Rotina::DataNula},
+                                            {"email", "E-Mail"},
+                                            {"historico", "Obs.:"},
+                                            {"contato", "Nome do Contato"},
+                                            {"logradouro", "Logradouro"},
+                                            {"endereco", "Endereço"},
+                                            {"numero", "Número"},
+                                            {"bairro", "Bairro"},
+                                            {"cidade", "Cidade"},
+                                            {"cep", "CEP"},
+                                            {"inatividade", "Desativado", Rotina::DataNula},
+                                            {"estado", "UF - Estado"},
+                                            {"pais", "País"}},
+                                           principal());
+    // "Pesquisar CNPJ" stands under the CNPJ box.
+    if (auto* form = qobject_cast<QFormLayout*>(complemento->layout())) {
+        int linha = -1;
+        QFormLayout::ItemRole papel;
+        form->getWidgetPosition(campoPagina("cgc"), &linha, &papel);
+        auto* cnpj = new QPushButton("Pesquisar CNPJ", complemento);
+        cnpj->setObjectName("LbCnpj");
+        cnpj->setFlat(true);
+        cnpj->setFocusPolicy(Qt::NoFocus);
+        cnpj->setToolTip("Pesquisar CNPJ na Sefaz");
+        form->insertRow(linha + 1, QString(), cnpj);
+        connect(cnpj, &QPushButton::clicked, this, [this] { LbCnpjClick(); });
+    }
     adicionarPagina("Condições Comerciais",
                     {{"desconto", "Desconto"},
                      {"diaspagar1", "P1"},
@@ -525,4 +540,16 @@ void AbrirCadastroFornecedor(const QString& empresa, const QString& nome, QWidge
 {
     auto* janela = new TCadastroFornecedor;
     janela->EditarFornecedor(empresa, nome, controle, modo);
+}
+
+void TCadastroFornecedor::LbCnpjClick()
+{
+    if (!TestarInternet(true)) {
+        MostrarMensagem(NomeUsuario +
+                            ", podemos pesquisar no site na Receita Federal os dados desse fornecedor a "
+                            "partir do CNPJ, mas você precisa estar conectado a internet !!!",
+                        "Atenção", "OK", {.cor = Vermelho, .foco = campoPagina("cgc")});
+        return;
+    }
+    ConsultarCnpj(principal().fieldByName("cgc").asString(), &principal(), "fornec");
 }

@@ -26,6 +26,8 @@ public:
     Dataset& avaliacoes() { return *avaliacoes_; }
     // Follows the state in the tab order: entering it fills the state code and saves the row.
     void DbEstadoApoioEnter();
+    // "Pesquisar CNPJ": the lookup of Receita Federal's data, when the internet answers.
+    void LbCnpjClick();
 
     ctrlTDBGrid *DbgContato, *DbgAvaliacao;
     QLineEdit* DbEstadoApoio;

@@ -131,6 +131,7 @@ QWidget* TPontoEletronico::montarRegistro()
     auto* f = new QFormLayout(pagina);
     CbNome = new QComboBox(pagina);
     CbNome->setObjectName("CbNome");
+    CbNome->installEventFilter(this);
     SenhaAcesso = new QLineEdit(pagina);
     SenhaAcesso->setObjectName("SenhaAcesso");
     SenhaAcesso->setEchoMode(QLineEdit::Password);
@@ -180,6 +181,7 @@ QWidget* TPontoEletronico::montarFolha()
     auto* barra = new QHBoxLayout;
     CbFuncionario = new QComboBox(pagina);
     CbFuncionario->setObjectName("CbFuncionario");
+    CbFuncionario->installEventFilter(this);
     DataPonto = new QLineEdit(pagina);
     DataInicio = new QLineEdit(pagina);
     DataFim = new QLineEdit(pagina);
@@ -278,6 +280,7 @@ QWidget* TPontoEletronico::montarFolha()
                                                                  {"Crédito", &LbCredito},
                                                                  {"Fora horário", &LbDescartado},
                                                                  {"Ajustes", &QtAjuste},
+                                                                 {"Faltas", &LbFalta},
                                                                  {"", &PerAJuste}}) {
         totais->addWidget(new QLabel(QString::fromUtf8(rotulo), pagina), 0, c);
         *lb = new QLabel(" 00:00", pagina);
@@ -285,6 +288,7 @@ QWidget* TPontoEletronico::montarFolha()
     }
     QtAjuste->setText("0");
     PerAJuste->setText("0");
+    LbFalta->clear();
     l->addLayout(totais);
     return pagina;
 }
@@ -564,6 +568,12 @@ bool TPontoEletronico::eventFilter(QObject* objeto, QEvent* evento)
         // No day row is ever deleted from the timesheet.
         if (objeto == DbgPonto && mods == Qt::ControlModifier && tecla->key() == Qt::Key_Delete)
             return true;
+        // Enter goes from the name to the password, and from the timesheet's employee to its month.
+        if ((objeto == CbNome || objeto == CbFuncionario) && mods == Qt::NoModifier &&
+            (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+            (objeto == CbNome ? static_cast<QWidget*>(SenhaAcesso) : DataPonto)->setFocus();
+            return true;
+        }
         if (objeto == Motivo && mods == Qt::NoModifier && tecla->key() == Qt::Key_F3) {
             EscolherMotivo();
             return true;

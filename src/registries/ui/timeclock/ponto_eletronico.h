@@ -49,6 +49,7 @@ public:
     QPushButton *GravarAjuste, *BtOcorrencia;
     QLabel *DbFoto, *FotoFolha;
     QLabel *LbPrevisto, *LbRealizado, *LbDebito, *LbCredito, *LbDescartado, *QtAjuste, *PerAJuste;
+    QLabel* LbFalta = nullptr; // the absences' box of the totals: no rule fills it yet
     const std::optional<Batida>& batida() const { return batida_; }
 
 protected:
