@@ -1,6 +1,9 @@
 #include "platform/report/report_output.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -37,9 +40,38 @@ QString TextAlign(int flags)
     return QStringLiteral("left");
 }
 
-} // namespace
+// Where the pictures go: embedded in the page, or as JPEG files beside it.
+struct PictureOutput
+{
+    QStringList* files = nullptr;
+    QString folder;
+    QString base;
+};
 
-bool WritePagesHtml(const PreparedReport& report, const QString& fileName)
+QString PictureSource(const QImage& picture, PictureOutput& output)
+{
+    if (!output.files)
+        return PngData(picture);
+    QString name;
+    for (int n = int(output.files->size()) + 1;; ++n) {
+        name = QStringLiteral("%1_%2.jpg").arg(output.base, QString::number(n));
+        if (!output.files->contains(name))
+            break;
+    }
+    QImage opaque(picture.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    {
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, picture);
+    }
+    if (!opaque.save(QDir(output.folder).filePath(name), "JPEG", 100))
+        return PngData(picture);
+    output.files->append(name);
+    return name.toHtmlEscaped();
+}
+
+bool WritePages(const PreparedReport& report, const QString& fileName, PageRange range,
+                PictureOutput pictures)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
@@ -55,7 +87,10 @@ bool WritePagesHtml(const PreparedReport& report, const QString& fileName)
         << "}\n.page div,.page img{position:absolute;box-sizing:border-box}\n"
            ".t{white-space:pre;overflow:visible;line-height:1.15}\n.w{white-space:pre-wrap}\n"
            "</style>\n</head>\n<body>\n";
-    for (const PreparedPage& page : report.pages) {
+    for (int number = 1; number <= int(report.pages.size()); ++number) {
+        if (!range.all() && (number < range.first || (range.last > 0 && number > range.last)))
+            continue;
+        const PreparedPage& page = report.pages[size_t(number - 1)];
         out << "<div class=\"page\">\n";
         for (const PreparedItem& item : page.items) {
             switch (item.kind) {
@@ -105,7 +140,7 @@ bool WritePagesHtml(const PreparedReport& report, const QString& fileName)
                 const QRectF target(item.rect.center() - QPointF(fitted.width() / 2, fitted.height() / 2),
                                     fitted);
                 out << "<img style=\"" << Box(target) << ";image-rendering:pixelated\" src=\""
-                    << PngData(item.picture) << "\" alt=\"\">\n";
+                    << PictureSource(item.picture, pictures) << "\" alt=\"\">\n";
                 break;
             }
             case ElementKind::Barcode: {
@@ -122,6 +157,20 @@ bool WritePagesHtml(const PreparedReport& report, const QString& fileName)
     out << "</body>\n</html>\n";
     out.flush();
     return file.commit();
+}
+
+} // namespace
+
+bool WritePagesHtml(const PreparedReport& report, const QString& fileName)
+{
+    return WritePages(report, fileName, {}, {});
+}
+
+bool WritePagesHtml(const PreparedReport& report, const QString& fileName, PageRange range,
+                    QStringList& pictureFiles)
+{
+    const QFileInfo info(fileName);
+    return WritePages(report, fileName, range, {&pictureFiles, info.absolutePath(), info.completeBaseName()});
 }
 
 } // namespace report

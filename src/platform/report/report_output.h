@@ -58,5 +58,10 @@ bool WriteHtml(const PreparedReport& report, const QString& fileName, PageRange 
 // printed page has it (absolute positions in report pixels), pictures embedded. False when the
 // file cannot be written.
 bool WritePagesHtml(const PreparedReport& report, const QString& fileName);
+// The same for the pages in `range`, each picture written beside the page as a JPEG file of
+// its own (the page's base name, "_" and a number, ".jpg") that the page names; the pictures'
+// file names, without folder, are appended to `pictureFiles` in the order written.
+bool WritePagesHtml(const PreparedReport& report, const QString& fileName, PageRange range,
+                    QStringList& pictureFiles);
 
 } // namespace report

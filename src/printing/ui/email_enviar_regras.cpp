@@ -7,6 +7,7 @@
 #include "core/session/globais.h"
 #include "core/session/sessao.h"
 #include "core/text/conversoes.h"
+#include "printing/ui/email_sender.h"
 
 QString& ClienteEmFoco = SessaoDoPrograma.sessao.ClienteEmFoco;
 QString& VendedorDocumento = SessaoDoPrograma.sessao.VendedorDocumento;
@@ -158,6 +159,8 @@ FaltaEnvio VerificarEnvio(const QString& destino, const QString& copia, const QS
                           const ContaEmail& conta, bool podeConfigurar)
 {
     QString motivo;
+    if (TInternetEnviarEmail::Destinatarios(destino, {}).isEmpty())
+        return {"o destino deve ser preenchido !!!", "EdDestino"};
     if (!EnderecosValidos(destino, true, motivo) || !EnderecosValidos(copia, false, motivo))
         return {NomeUsuario + ", " + motivo, "EdDestino"};
     if (assunto.trimmed().isEmpty())

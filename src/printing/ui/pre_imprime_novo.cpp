@@ -20,12 +20,15 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -41,6 +44,30 @@ QLineEdit* Campo(QWidget* pai, const QString& nome, const QString& texto = {})
     e->setObjectName(nome);
     return e;
 }
+
+// The save panel's fields turn light yellow while they hold the focus.
+class RealceCampoGravar : public QObject
+{
+public:
+    explicit RealceCampoGravar(QWidget* campo) : QObject(campo), campo_(campo), paleta_(campo->palette()) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::FocusIn) {
+            QPalette amarela = paleta_;
+            amarela.setColor(QPalette::Base, QColor(255, 255, 128));
+            campo_->setPalette(amarela);
+        } else if (evento->type() == QEvent::FocusOut) {
+            campo_->setPalette(paleta_);
+        }
+        return false;
+    }
+
+private:
+    QWidget* campo_;
+    QPalette paleta_;
+};
 
 } // namespace
 
@@ -99,6 +126,9 @@ TPreImprimeNovo::TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relator
     gg->addWidget(LbGravar, 0, 0, 1, 4);
     GravarDiretorio = Campo(PnGravar, "GravarDiretorio");
     gg->addWidget(GravarDiretorio, 1, 0, 1, 4);
+    GravarArquivos = new QListWidget(PnGravar);
+    GravarArquivos->setObjectName("GravarArquivos");
+    gg->addWidget(GravarArquivos, 6, 0, 1, 4);
     GravarTodas = new QRadioButton("Todas", PnGravar);
     FaixaGravar = new QRadioButton("Página", PnGravar);
     GravarInicio = Campo(PnGravar, "GravarInicio", "1");
@@ -115,6 +145,15 @@ TPreImprimeNovo::TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relator
     gg->addWidget(BtGravar, 5, 0, 1, 2);
     gg->addWidget(BtCancelar, 5, 2, 1, 2);
     PnGravar->hide();
+    for (QWidget* campo :
+         std::initializer_list<QWidget*>{GravarDiretorio, GravarArquivos, GravarInicio, GravarFim, FileName})
+        campo->installEventFilter(new RealceCampoGravar(campo));
+    // The file list follows the folder; a double click saves over the file picked.
+    connect(GravarDiretorio, &QLineEdit::textChanged, this, &TPreImprimeNovo::listarArquivosGravar);
+    connect(GravarArquivos, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        FileName->setText(item->text());
+        BtGravarClick();
+    });
 
     visualizador::LigarPaginas(this, rlViewer);
     connect(BtZoomMais, &QPushButton::clicked, this, [this] {
@@ -212,18 +251,29 @@ void TPreImprimeNovo::BtSalvarClick(QPushButton* botao)
         const char* tipo;
         const char* pasta;
         const char* titulo;
+        const char* mascara;
     };
-    const Tipo tipos[] = {{BtTxt, "TXT", "txt", " Defina o Nome e Local da Gravação do Arquivo TXT"},
-                          {BtExcel, "XLS", "xls", " Defina o Nome e Local da Gravação do Arquivo XLS"},
-                          {BtHtml, "HTML", "htm", " Defina o Nome e Local da Gravação do Arquivo Html"}};
+    const Tipo tipos[] = {
+        {BtTxt, "TXT", "txt", " Defina o Nome e Local da Gravação do Arquivo TXT", "*.txt"},
+        {BtExcel, "XLS", "xls", " Defina o Nome e Local da Gravação do Arquivo XLS", "*.xls;*.xlsx"},
+        {BtHtml, "HTML", "htm", " Defina o Nome e Local da Gravação do Arquivo Html", "*.htm;*.html"}};
     for (const Tipo& t : tipos) {
         if (t.botao != botao)
             continue;
         tipoGravar_ = t.tipo;
+        mascaraGravar_ = QString(t.mascara).split(';');
         GravarDiretorio->setText(CaminhoSistema(t.pasta));
         LbGravar->setText(t.titulo);
     }
+    listarArquivosGravar();
     visualizador::MostrarPainel(this, PnGravar, FileName);
+}
+
+void TPreImprimeNovo::listarArquivosGravar()
+{
+    GravarArquivos->clear();
+    GravarArquivos->addItems(
+        QDir(GravarDiretorio->text()).entryList(mascaraGravar_, QDir::Files, QDir::Name));
 }
 
 void TPreImprimeNovo::BtGravarClick()
@@ -234,13 +284,18 @@ void TPreImprimeNovo::BtGravarClick()
     QDir().mkpath(GravarDiretorio->text());
     const QString pasta = GravarDiretorio->text() + "/";
     bool ok = false;
-    if (tipoGravar_ == "HTML")
-        ok = report::WriteHtml(
+    if (tipoGravar_ == "HTML") {
+        // The pages as they print, each picture a JPEG file beside the page.
+        ok = report::WritePagesHtml(
             *relatorio_, pasta + despacho::NomeComExtensao(nome, ".htm"),
-            {int(TextoParaInteiro(GravarInicio->text())), int(TextoParaInteiro(GravarFim->text()))});
-    else if (tipoGravar_ == "TXT")
-        ok = report::WriteText(*relatorio_, pasta + despacho::NomeComExtensao(nome, ".txt"));
-    else if (tipoGravar_ == "XLS")
+            {int(TextoParaInteiro(GravarInicio->text())), int(TextoParaInteiro(GravarFim->text()))},
+            ImagensHtml);
+    } else if (tipoGravar_ == "TXT") {
+        // Written aside first, then copied line by line without accents and blank lines.
+        const QString final = pasta + despacho::NomeComExtensao(nome, ".txt");
+        ok = report::WriteText(*relatorio_, final + "z") && despacho::CopiarTextoGravado(final + "z", final);
+        QFile::remove(final + "z");
+    } else if (tipoGravar_ == "XLS")
         ok = report::WriteXlsx(*relatorio_, pasta + despacho::NomeComExtensao(nome, ".xlsx"));
     if (!ok) {
         OpcoesMensagem opcoes;

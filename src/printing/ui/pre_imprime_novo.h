@@ -11,6 +11,7 @@
 class QComboBox;
 class QFrame;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class Dataset;
@@ -47,9 +48,12 @@ public:
     QFrame* PnGravar;
     QLabel* LbGravar;
     QLineEdit *GravarDiretorio, *FileName;
+    QListWidget* GravarArquivos;
     QRadioButton *GravarTodas, *FaixaGravar;
     QLineEdit *GravarInicio, *GravarFim;
     QPushButton *BtGravar, *BtCancelar;
+    // The picture files of the web pages saved from this window, in the order written.
+    QStringList ImagensHtml;
 
     void BtImpressaoClick();
     void SigaImpressaoClick();
@@ -68,5 +72,8 @@ private:
     QString recnoRelatorio_;
     Dataset* dados_;
     QString tipoGravar_;
+    QStringList mascaraGravar_{"*.htm", "*.html"};
     bool variasPaginas_ = false;
+
+    void listarArquivosGravar();
 };

@@ -62,6 +62,39 @@ bool FaixaValida(const QString& inicio, const QString& fim)
     return false;
 }
 
+QString LinhaTextoGravado(const QString& linha)
+{
+    // Only the accents go: the commas, colons and slashes of amounts and dates stay, and so do
+    // the leading blanks that keep the columns in line. The text is written from the report's
+    // cells, not through a printer's control codes, so there are no "L ", " p " or " w "
+    // leftovers to blank out (blanking them would cut "TOTAL GERAL" to "TOTA  GERAL").
+    QString texto = RemoverAcentos(linha);
+    while (texto.endsWith(' '))
+        texto.chop(1);
+    return texto;
+}
+
+bool CopiarTextoGravado(const QString& origem, const QString& destino)
+{
+    QFile entrada(origem);
+    if (!entrada.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QFile::remove(destino);
+    QFile saida(destino);
+    if (!saida.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream de(&entrada), para(&saida);
+    de.setEncoding(QStringConverter::Utf8);
+    para.setEncoding(QStringConverter::Utf8);
+    while (!de.atEnd()) {
+        const QString linha = LinhaTextoGravado(de.readLine());
+        if (!linha.trimmed().isEmpty())
+            para << linha << "\n";
+    }
+    para.flush();
+    return saida.error() == QFileDevice::NoError;
+}
+
 namespace {
 
 void GravarLinhas(const QString& arquivo, const QStringList& linhas)

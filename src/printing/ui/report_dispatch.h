@@ -20,6 +20,11 @@ int ZoomDoTexto(const QString& texto);
 QString TextoTodas(int paginas);
 // A save name with the extension appended when it holds no ".".
 QString NomeComExtensao(const QString& nome, const QString& extensao);
+// A line of the text save as the file keeps it: accents out, trailing blanks off.
+QString LinhaTextoGravado(const QString& linha);
+// Copies `origem` into `destino` line by line through `LinhaTextoGravado`, leaving out the lines
+// that are blank after it; false when either file cannot be opened.
+bool CopiarTextoGravado(const QString& origem, const QString& destino);
 // The page range of the print and save panels; false (with the message shown) when the last
 // page comes before the first.
 bool FaixaValida(const QString& inicio, const QString& fim);

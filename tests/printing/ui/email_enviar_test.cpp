@@ -149,7 +149,8 @@ TEST_F(EmailEnviarTest, SendChecksStopWithTheirMessageAndFocus)
         bool painel;
     };
     const Caso casos[] = {
-        {"  ", "A", "SUPERVISOR", "x", "o destino deve ser preenchido", "EdDestino", false},
+        // An empty destination is told without the user's name, as the window always has.
+        {"  ", "A", "SUPERVISOR", "x", "o destino deve ser preenchido !!!", "EdDestino", false},
         {"bia@", "A", "SUPERVISOR", "x", "[bia@] está incorreto", "EdDestino", false},
         {"bia@x.com", " ", "SUPERVISOR", "x", "O Assunto deve ser Preenchido", "Assunto", false},
         {"bia@x.com", "A", "SUPERVISOR", "", "antes de Enviar !!!", "", true},
@@ -168,6 +169,8 @@ TEST_F(EmailEnviarTest, SendChecksStopWithTheirMessageAndFocus)
         ASSERT_EQ(mensagens->count(), 1) << c.destino << c.assunto;
         EXPECT_TRUE(mensagens->last().text.contains(QString::fromUtf8(c.trecho)))
             << mensagens->last().text.toStdString();
+        if (QString(c.destino).trimmed().isEmpty())
+            EXPECT_EQ(mensagens->last().text, QString::fromUtf8(c.trecho));
         EXPECT_FALSE(janela->enviado);
         EXPECT_EQ(janela->PnConfig->isVisibleTo(janela), c.painel);
         EXPECT_EQ(janela->BtConfig->isEnabled(), QString(c.tipo) == "SUPERVISOR");

@@ -300,8 +300,8 @@ TEST_F(NotaSimplesTest, TheColumnsSitUnderTheirHeadingsWhereEachListingPutsThem)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.listagem) + " / " + c.tipo + " / " + c.campo);
-        report::Report r = RelatorioNotaSimplesA4(nota(QString::fromUtf8(c.tipo), QString::fromUtf8(c.listagem)),
-                                                  "#,##0.00");
+        report::Report r = RelatorioNotaSimplesA4(
+            nota(QString::fromUtf8(c.tipo), QString::fromUtf8(c.listagem)), "#,##0.00");
         const auto acha = [&](const char* banda, const QString& nome) -> const report::ReportElement* {
             for (const auto& e : r.band(banda)->elements)
                 if (e.name == nome)
@@ -363,3 +363,58 @@ TEST_F(NotaSimplesTest, TheHeadingAndTheFootCarryTheDocumentsPeopleAndASupplierS
                                 "Referência:", "Total de Ipi R$:"})
         EXPECT_FALSE(textosCompra.contains(QString::fromUtf8(ausente))) << ausente;
 }
+
+// Each listing type prints the same two items its own way; the rows are read back from this
+// machine's scratch table, in the order the note prints them.
+struct CasoListagemNota
+{
+    const char* tipo;
+    const char* listagem;
+    const char* linhas; // detalhada|qtde|precovenda|desconto|acrescimo|total|lote, rows joined by ";"
+};
+
+class NotaSimplesListagemTest : public NotaSimplesTest, public ::testing::WithParamInterface<CasoListagemNota>
+{
+};
+
+TEST_P(NotaSimplesListagemTest, PrintsTheItemsAsTheListingSays)
+{
+    const CasoListagemNota caso = GetParam();
+    db->exec("update estoque set localizacao='PRAT-3',precovenda=35,precocustoantigo=11,precocusto=12,"
+             "precovendaantigo=33,grupo='REMEDIOS' where codigo='A'");
+    db->exec("update vendadet set lucropresumido=1.5,lote='L7',desconto=2,acrescimo=1 where codigo='A'");
+    nota(caso.tipo, caso.listagem);
+    EXPECT_EQ(value("select group_concat(concat_ws('|',detalhada,round(qtde,2),round(precovenda,2),"
+                    "round(desconto,2),round(acrescimo,2),round(total,2),lote) order by lote,recno "
+                    "separator ';') from " +
+                    db->name() + "tmp.tempvendadeta0"),
+              caso.linhas)
+        << caso.listagem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listagens, NotaSimplesListagemTest,
+    ::testing::Values(
+        CasoListagemNota{
+            "Venda", "Nota Simples A4",
+            "Camisa [Troca]|1.00|30.00|0.00|0.00|30.00|;Dipirona 500mg|2.00|30.00|2.00|1.00|60.00|L7"},
+        CasoListagemNota{
+            "Venda", "Nota Simples A4 sem Preços",
+            "Camisa [Troca]|1.00|30.00|0.00|0.00|30.00|;Dipirona 500mg|2.00|30.00|2.00|1.00|60.00|L7"},
+        CasoListagemNota{
+            "Venda", "Nota Simples A4 com Localização",
+            "Camisa [Troca]|1.00|30.00|0.00|0.00|30.00|;Dipirona 500mg|2.00|30.00|2.00|1.00|60.00|PRAT-3"},
+        CasoListagemNota{
+            "Venda", "Nota Simples A4 com Localização Preço Venda",
+            "Camisa [Troca]|1.00|30.00|0.00|0.00|30.00|;Dipirona 500mg [ Local PRAT-3 ]  [Venda R$ "
+            "35,00 ]|2.00|30.00|2.00|1.00|60.00|L7"},
+        CasoListagemNota{
+            "Venda", "Nota Simples A4 Preço de Custo",
+            "Camisa [Troca]|1.00|0.00|0.00|0.00|0.00|;Dipirona 500mg|2.00|11.00|12.00|33.00|35.00|L7"},
+        CasoListagemNota{
+            "Venda", "Carta / A4 com Dolar",
+            "Camisa [Troca]|1.00|30.00|0.00|30.00|30.00|;Dipirona 500mg|2.00|30.00|2.00|30.00|60.00|L7"},
+        CasoListagemNota{"Expedição", "Nota Expedição",
+                         "Camisa|0.00|30.00|0.00|0.00|30.00|;Dipirona|1.50|30.00|2.00|1.00|60.00|L7"},
+        CasoListagemNota{"Expedição", "Nota Custódia",
+                         "Camisa|1.00|30.00|0.00|0.00|30.00|;Dipirona|0.50|30.00|2.00|1.00|60.00|L7"}));

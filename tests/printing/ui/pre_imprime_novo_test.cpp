@@ -3,9 +3,13 @@
 #include "printing/ui/pre_imprime_novo.h"
 #include "printing/ui/printer_choice.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -150,5 +154,128 @@ TEST_F(CupsTest, PreImprimeNovo_TheZoomBoxTakesOnlyThePlusAndMinusKeys)
     QTest::keyClick(janela->spZoom, Qt::Key_PageDown);
     EXPECT_TRUE(janela->LblPreviewPage->text().startsWith("Pág. 2/"))
         << janela->LblPreviewPage->text().toStdString();
+    janela->close();
+}
+
+namespace {
+
+std::shared_ptr<report::PreparedReport> RelatorioComFigura()
+{
+    using namespace report;
+    auto fonte = std::make_shared<TableSource>(QStringList{"nome", "valor"});
+    fonte->addRow({"Ação Básica", "1.234,50"});
+    fonte->addRow({"TOTAL GERAL", "12,00"});
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    Report r;
+    r.title = "Relação Diária";
+    r.source = fonte;
+    r.addBand(BandKind::PageHeader, 30)
+        .add({.kind = ElementKind::Picture, .rect = {0, 0, 40, 20}, .picture = logo});
+    auto& detalhe = r.addBand(BandKind::Detail, 16);
+    detalhe.add({.rect = {0, 0, 200, 16}, .column = "nome", .caption = "Nome"});
+    detalhe.add({.rect = {200, 0, 100, 16}, .column = "valor", .caption = "Valor"});
+    return std::make_shared<PreparedReport>(Prepare(r));
+}
+
+} // namespace
+
+// The text file keeps the amounts and the words as they are, without accents and blank lines,
+// and the file written aside on the way is gone.
+TEST_F(CupsTest, PreImprimeNovo_TextSaveTakesOutAccentsAndBlankLines)
+{
+    QTemporaryDir dir;
+    auto* janela = new TPreImprimeNovo(RelatorioComFigura(), nullptr, "N", nullptr);
+    janela->show();
+    QApplication::setActiveWindow(janela);
+    QTest::mouseClick(janela->BtTxt, Qt::LeftButton);
+    EXPECT_EQ(janela->LbGravar->text(), " Defina o Nome e Local da Gravação do Arquivo TXT");
+    janela->GravarDiretorio->setText(dir.path());
+    QTest::keyClicks(janela->FileName, "diario");
+    QTest::keyClick(janela->FileName, Qt::Key_Return);
+    QFile f(dir.filePath("diario.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texto.contains("Relacao Diaria")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Acao Basica")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("TOTAL GERAL")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("1.234,50")) << texto.toStdString();
+    for (const QString& linha : texto.split('\n').mid(0, texto.count('\n')))
+        EXPECT_FALSE(linha.trimmed().isEmpty()) << texto.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("diario.txtz")));
+    janela->close();
+}
+
+// The web page holds the page as printed; its picture is a JPEG file beside it, named in the page.
+TEST_F(CupsTest, PreImprimeNovo_HtmlSaveWritesThePicturesAsJpegFiles)
+{
+    QTemporaryDir dir;
+    auto* janela = new TPreImprimeNovo(RelatorioComFigura(), nullptr, "N", nullptr);
+    janela->show();
+    QApplication::setActiveWindow(janela);
+    QTest::mouseClick(janela->BtHtml, Qt::LeftButton);
+    janela->GravarDiretorio->setText(dir.path());
+    QTest::keyClicks(janela->FileName, "diario");
+    QTest::keyClick(janela->FileName, Qt::Key_Return);
+    QFile f(dir.filePath("diario.htm"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    ASSERT_EQ(janela->ImagensHtml.size(), 1);
+    const QString figura = janela->ImagensHtml.first();
+    EXPECT_TRUE(figura.endsWith(".jpg"));
+    EXPECT_TRUE(html.contains("src=\"" + figura + "\"")) << html.left(600).toStdString();
+    EXPECT_FALSE(html.contains("data:image"));
+    QImage lida(dir.filePath(figura), "JPEG");
+    ASSERT_FALSE(lida.isNull());
+    EXPECT_EQ(lida.size(), QSize(40, 20));
+    EXPECT_GT(qRed(lida.pixel(20, 10)), 200);
+    EXPECT_TRUE(html.contains(">Acao Basica<") || html.contains(">Ação Básica<"));
+    janela->close();
+}
+
+// The field the user is in stands out in light yellow and goes back when left.
+TEST_F(CupsTest, PreImprimeNovo_SavePanelFieldsTurnYellowWhileEntered)
+{
+    auto* janela = new TPreImprimeNovo(RelatorioDeLinhas(200), nullptr, "N", nullptr);
+    janela->show();
+    QApplication::setActiveWindow(janela);
+    QTest::mouseClick(janela->BtTxt, Qt::LeftButton);
+    const QColor antes = janela->GravarInicio->palette().color(QPalette::Base);
+    ASSERT_TRUE(janela->FileName->hasFocus());
+    EXPECT_EQ(janela->FileName->palette().color(QPalette::Base), QColor(255, 255, 128));
+    janela->GravarInicio->setFocus();
+    EXPECT_EQ(janela->FileName->palette().color(QPalette::Base), antes);
+    EXPECT_EQ(janela->GravarInicio->palette().color(QPalette::Base), QColor(255, 255, 128));
+    janela->FileName->setFocus();
+    EXPECT_EQ(janela->GravarInicio->palette().color(QPalette::Base), antes);
+    janela->close();
+}
+
+// The file list shows the folder's files of the kind; a double click on one saves over it.
+TEST_F(CupsTest, PreImprimeNovo_DoubleClickOnAListedFileSavesOverIt)
+{
+    QTemporaryDir dir;
+    for (const char* nome : {"antigo.txt", "outro.htm"}) {
+        QFile f(dir.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("velho\n");
+    }
+    auto* janela = new TPreImprimeNovo(RelatorioDeLinhas(3), nullptr, "N", nullptr);
+    janela->show();
+    QApplication::setActiveWindow(janela);
+    QTest::mouseClick(janela->BtTxt, Qt::LeftButton);
+    janela->GravarDiretorio->setText(dir.path());
+    ASSERT_EQ(janela->GravarArquivos->count(), 1);
+    QListWidgetItem* item = janela->GravarArquivos->item(0);
+    EXPECT_EQ(item->text(), "antigo.txt");
+    const QPoint ponto = janela->GravarArquivos->visualItemRect(item).center();
+    QTest::mouseClick(janela->GravarArquivos->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::mouseDClick(janela->GravarArquivos->viewport(), Qt::LeftButton, {}, ponto);
+    EXPECT_FALSE(janela->PnGravar->isVisible());
+    QFile f(dir.filePath("antigo.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray texto = f.readAll();
+    EXPECT_TRUE(texto.contains("Linha 3")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("velho"));
     janela->close();
 }
