@@ -169,8 +169,9 @@ TEST_F(EmailEnviarTest, SendChecksStopWithTheirMessageAndFocus)
         ASSERT_EQ(mensagens->count(), 1) << c.destino << c.assunto;
         EXPECT_TRUE(mensagens->last().text.contains(QString::fromUtf8(c.trecho)))
             << mensagens->last().text.toStdString();
-        if (QString(c.destino).trimmed().isEmpty())
+        if (QString(c.destino).trimmed().isEmpty()) {
             EXPECT_EQ(mensagens->last().text, QString::fromUtf8(c.trecho));
+        }
         EXPECT_FALSE(janela->enviado);
         EXPECT_EQ(janela->PnConfig->isVisibleTo(janela), c.painel);
         EXPECT_EQ(janela->BtConfig->isEnabled(), QString(c.tipo) == "SUPERVISOR");
