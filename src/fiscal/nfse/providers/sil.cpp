@@ -474,6 +474,12 @@ TznDescricaoLayout LayoutSIL()
                                       {"SerieRps", XPathCampoImpressao({"codigoseriert"})},
                                       {"PrestadorInscricaoMunicipal", XPathCampoImpressao({"inscricaomunicipalemissor"})},
                                       {"TomadorCpfCnpj", XPathCampoImpressao({"ClienteCNPJCPF", "cpfcnpjtomador"})},
-                                      {"TomadorRazaoSocial", XPathCampoImpressao({"ClienteNomeRazaoSocial", "razaotomador"})}}};
+                                      {"TomadorRazaoSocial", XPathCampoImpressao({"ClienteNomeRazaoSocial", "razaotomador"})},
+                                      {"TomadorEndereco", XPathCampoImpressao({"enderecotomador"})},
+                                      {"Discriminacao", XPathCampoImpressao({"descricao"})},
+                                      {"ItemListaServico", XPathCampoImpressao({"codatividade"})},
+                                      {"Aliquota", XPathCampoImpressao({"aliquota"})},
+                                      // the lote's service value, as the conversion writes it
+                                      {"ValorServicos", XPathCampoImpressao({"valorunitario"})}}};
     return l;
 }
