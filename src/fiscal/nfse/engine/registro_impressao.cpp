@@ -96,10 +96,10 @@ private:
     QString registroRps(const QString& xml)
     {
         const QString proprio = opcoes_.xpathRps ? opcoes_.xpathRps(xml) : QString();
-        const QString xpath =
-            !proprio.isEmpty() ? proprio
-                               : QStringLiteral("//*[local-name()=\"Rps\"][*[local-name()=\"InfRps\" or "
-                                                "local-name()=\"InfDeclaracaoPrestacaoServico\"]]");
+        const QString xpath = !proprio.isEmpty()
+                                  ? proprio
+                                  : QStringLiteral("//*[local-name()=\"Rps\"][*[local-name()=\"InfRps\" or "
+                                                   "local-name()=\"InfDeclaracaoPrestacaoServico\"]]");
         // The list as it is when it holds the RPS (an escaped line break of the layout in a value
         // stays text); else the escaped content of a request, its line-break tags as breaks.
         TznXPath doc;

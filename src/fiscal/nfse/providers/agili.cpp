@@ -173,6 +173,7 @@ TznDescricaoLayout LayoutAgili()
     ops.push_back(OperacaoAssinaturaSaatri());
     // The provider names the service's item of the list "ItemLeiComplementar"; the rest of its
     // declaration is read as ABRASF's.
-    l.impressao = TznImpressaoLayout{{}, {}, {{"ItemListaServico", XPathCampoImpressao({"ItemLeiComplementar"})}}};
+    l.impressao =
+        TznImpressaoLayout{{}, {}, {{"ItemListaServico", XPathCampoImpressao({"ItemLeiComplementar"})}}};
     return l;
 }

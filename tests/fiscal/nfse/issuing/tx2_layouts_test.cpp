@@ -246,7 +246,8 @@ TEST_F(EmissaoNFSeTest, RpsImpressoDoTx2DaTelaEmCadaLayoutTemOsCampos)
             for (const bool sincrono : {false, true}) {
                 try {
                     xml = proxy.GerarXMLPorTX2(
-                        tx2, (extras + (sincrono ? QStringList{"EnvioSincrono=true"} : QStringList{})).join(';'));
+                        tx2,
+                        (extras + (sincrono ? QStringList{"EnvioSincrono=true"} : QStringList{})).join(';'));
                     break;
                 } catch (const EznException& e) {
                     falha = e.Mensagem();
@@ -277,13 +278,14 @@ TEST_F(EmissaoNFSeTest, RpsImpressoDoTx2DaTelaEmCadaLayoutTemOsCampos)
                         .empty())
                     vazios << QLatin1String(campo);
             if (!vazios.isEmpty())
-                falha = QStringLiteral("vazios: ") + vazios.join(',') + QStringLiteral(" em ") + xml.left(600);
+                falha =
+                    QStringLiteral("vazios: ") + vazios.join(',') + QStringLiteral(" em ") + xml.left(600);
             break;
         }
         SCOPED_TRACE(layout.toStdString());
         if (semImpressao.contains(layout))
-            EXPECT_TRUE(falha.contains(semImpressao.value(layout))) << layout.toStdString() << ": "
-                                                                    << falha.toStdString();
+            EXPECT_TRUE(falha.contains(semImpressao.value(layout)))
+                << layout.toStdString() << ": " << falha.toStdString();
         else if (!falha.isEmpty())
             falhas << layout + QStringLiteral(": ") + falha;
     }
