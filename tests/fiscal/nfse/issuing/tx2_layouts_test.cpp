@@ -224,6 +224,7 @@ TEST_F(EmissaoNFSeTest, RpsImpressoDoTx2DaTelaEmCadaLayoutTemOsCampos)
     const CertificadosTeste& cert = CertificadosTeste::Obter();
     const QMap<QString, QStringList> cidades = cidadesPorLayout();
     QStringList falhas;
+    int impressos = 0;
     for (auto it = cidades.begin(); it != cidades.end(); ++it) {
         const QString& layout = it.key();
         QString falha;
@@ -280,6 +281,8 @@ TEST_F(EmissaoNFSeTest, RpsImpressoDoTx2DaTelaEmCadaLayoutTemOsCampos)
             if (!vazios.isEmpty())
                 falha =
                     QStringLiteral("vazios: ") + vazios.join(',') + QStringLiteral(" em ") + xml.left(600);
+            else
+                ++impressos;
             break;
         }
         SCOPED_TRACE(layout.toStdString());
@@ -292,4 +295,6 @@ TEST_F(EmissaoNFSeTest, RpsImpressoDoTx2DaTelaEmCadaLayoutTemOsCampos)
     TznCustomNFSe::setDiretorioXmlImpressao(impressaoAnterior);
     InstalarServicosDFe(nullptr);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << "\n" << falhas.join('\n').toStdString();
+    // Every layout but the listed ones printed (none passed for want of a city).
+    EXPECT_GE(impressos, cidades.size() - semImpressao.size());
 }
