@@ -95,12 +95,23 @@ public:
 private:
     QString registroRps(const QString& xml)
     {
-        TznXPath doc(RemoverNamespacesXml(ExtrairConteudoEscapado(xml)));
         const QString proprio = opcoes_.xpathRps ? opcoes_.xpathRps(xml) : QString();
-        const auto rps = doc.Selecionar(
-            !proprio.isEmpty() ? proprio
-                               : QStringLiteral("//*[local-name()=\"Rps\"][*[local-name()=\"InfRps\" or "
-                                                "local-name()=\"InfDeclaracaoPrestacaoServico\"]]"));
+        const QString xpath = !proprio.isEmpty()
+                                  ? proprio
+                                  : QStringLiteral("//*[local-name()=\"Rps\"][*[local-name()=\"InfRps\" or "
+                                                   "local-name()=\"InfDeclaracaoPrestacaoServico\"]]");
+        // The list as it is when it holds the RPS (an escaped line break of the layout in a value
+        // stays text); else the escaped content of a request, its line-break tags as breaks.
+        TznXPath doc;
+        std::vector<xmlNode*> rps;
+        QString comQuebras = ExtrairConteudoEscapado(xml);
+        ConverterTagsBr(comQuebras); // a layout's bare "<br>" line break, unescaped
+        for (const QString& texto : {xml, ExtrairConteudoEscapado(xml), comQuebras}) {
+            if (!rps.empty() || !XmlBemFormado(texto))
+                continue;
+            doc.LoadXML(RemoverNamespacesXml(texto));
+            rps = doc.Selecionar(xpath);
+        }
         if (rps.empty())
             Lancar<EznNFSeImpressaoException>(QStringLiteral("Não foi possível encontrar RPS na lista"));
         QString r = QStringLiteral("<Impressao>");

@@ -171,5 +171,9 @@ TznDescricaoLayout LayoutAgili()
     ops.push_back(cancelarProxy);
 
     ops.push_back(OperacaoAssinaturaSaatri());
+    // The provider names the service's item of the list "ItemLeiComplementar"; the rest of its
+    // declaration is read as ABRASF's.
+    l.impressao =
+        TznImpressaoLayout{{}, {}, {{"ItemListaServico", XPathCampoImpressao({"ItemLeiComplementar"})}}};
     return l;
 }

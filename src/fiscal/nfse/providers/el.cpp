@@ -298,6 +298,24 @@ public:
     void Execute(TznCustomNFSe& c) override
     {
         const QString xml = Parametros().ReadParamValue(QStringLiteral("XML"), true);
+        const int modo = c.ConfiguracoesImpressao.ModoImpressao;
+        if (modo != 2 && modo != 3)
+            Lancar<EznNFSeImpressaoException>(QStringLiteral("Modo não suportado para essa rotina"));
+        if (modo == 2) {
+            // The RPS printout: one record per RPS of the lote, as the lote carries it.
+            TznXPath lote;
+            const auto rps = carregarLoteEl(lote, xml)
+                                 ? lote.Selecionar(QStringLiteral("//*[local-name()=\"Rps\"]"))
+                                 : std::vector<xmlNode*>{};
+            if (rps.empty())
+                Lancar<EznNFSeImpressaoException>(QStringLiteral("Não foi possível encontrar RPS na lista"));
+            QString r = QStringLiteral("<Impressao>");
+            for (xmlNode* n : rps)
+                r += QStringLiteral("<Registro>") + RemoverNamespacesXml(XmlDoElemento(n)) +
+                     QStringLiteral("</Registro>");
+            SetResponse(r + QStringLiteral("</Impressao>"));
+            return;
+        }
         TznXPath doc;
         std::vector<xmlNode*> notas;
         for (const QString& candidato : {xml, ExtrairConteudoEscapado(xml)}) {
@@ -462,5 +480,25 @@ TznDescricaoLayout LayoutEl()
     ops.push_back(assinar);
 
     ops.push_back(OperacaoSincronoRecusado());
+    // The printout reads the provider's RPS by the names of its own lote (DadosPrestador,
+    // DadosTomador, CodigoServico116); what it names as ABRASF does is read as there.
+    l.impressao = TznImpressaoLayout{
+        {},
+        QStringLiteral("Rps"),
+        {{"PrestadorCnpj", QStringLiteral(".//*[local-name()=\"DadosPrestador\"]//*[local-name()="
+                                          "\"IdentificacaoPrestador\"]/*[local-name()=\"CpfCnpj\"]")},
+         {"PrestadorInscricaoMunicipal",
+          QStringLiteral(".//*[local-name()=\"DadosPrestador\"]//*[local-name()=\"IdentificacaoPrestador\"]/"
+                         "*[local-name()=\"InscricaoMunicipal\"]")},
+         {"PrestadorRazaoSocial",
+          QStringLiteral(".//*[local-name()=\"DadosPrestador\"]/*[local-name()=\"RazaoSocial\"]")},
+         {"TomadorCpfCnpj", QStringLiteral(".//*[local-name()=\"DadosTomador\"]//*[local-name()="
+                                           "\"IdentificacaoTomador\"]/*[local-name()=\"CpfCnpj\"]")},
+         {"TomadorRazaoSocial",
+          QStringLiteral(".//*[local-name()=\"DadosTomador\"]/*[local-name()=\"RazaoSocial\"]")},
+         {"TomadorEndereco", QStringLiteral(".//*[local-name()=\"DadosTomador\"]/*[local-name()="
+                                            "\"Endereco\"]/*[local-name()=\"Logradouro\"]")},
+         {"ItemListaServico", XPathCampoImpressao({"CodigoServico116"})},
+         {"Discriminacao", XPathCampoImpressao({"Descricao"})}}};
     return l;
 }

@@ -533,5 +533,24 @@ TznDescricaoLayout LayoutINFISC()
     auto gerarRegistro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
     gerarRegistro.fabrica = [registro] { return CriarRegistroPorPonteiro(registro); };
     ops.push_back(gerarRegistro);
+    // The printout reads the provider's own "NFS-e" of a lote by its element names.
+    l.impressao = TznImpressaoLayout{
+        {},
+        QStringLiteral("NFS-e"),
+        {{"NumeroRps", XPathCampoImpressao({"nNFS-e"})},
+         {"SerieRps", XPathCampoImpressao({"serie"})},
+         {"DataEmissao", XPathCampoImpressao({"dEmi"})},
+         {"PrestadorCnpj", QStringLiteral(".//*[local-name()=\"prest\"]/*[local-name()=\"CNPJ\"]")},
+         {"PrestadorInscricaoMunicipal",
+          QStringLiteral(".//*[local-name()=\"prest\"]/*[local-name()=\"IM\"]")},
+         {"TomadorCpfCnpj",
+          QStringLiteral(".//*[local-name()=\"TomS\"]/*[local-name()=\"CNPJ\" or local-name()=\"CPF\"]")},
+         {"TomadorRazaoSocial", QStringLiteral(".//*[local-name()=\"TomS\"]/*[local-name()=\"xNome\"]")},
+         {"ItemListaServico", XPathCampoImpressao({"cServ"})},
+         {"Discriminacao", XPathCampoImpressao({"xServ"})},
+         {"ValorServicos", XPathCampoImpressao({"vServ"})},
+         {"Aliquota", XPathCampoImpressao({"pISSQN"})},
+         {"ValorIss", XPathCampoImpressao({"vISS"})},
+         {"ValorLiquidoNfse", XPathCampoImpressao({"vtLiq"})}}};
     return l;
 }

@@ -34,7 +34,10 @@ TznDescricaoLayout LayoutIssSimples()
     registro.fabrica = [] {
         TznOpcoesRegistroImpressao opcoes;
         opcoes.xpathRps = [](const QString&) {
-            return QStringLiteral("//*[local-name()=\"Rps\"][*[local-name()=\"InfRps\"]]");
+            // Every RPS once: the ABRASF 1.0 shape, and the list entry of the 2.x lote the layout's
+            // own conversion writes (not the Rps inside its declaration).
+            return QStringLiteral("//*[local-name()=\"Rps\"][*[local-name()=\"InfRps\" or "
+                                  "local-name()=\"InfDeclaracaoPrestacaoServico\"]]");
         };
         opcoes.xpathNotas = [](const QString&) { return QStringLiteral("//*[local-name()=\"Rps\"]"); };
         return CriarItemRegistroImpressao(std::move(opcoes));

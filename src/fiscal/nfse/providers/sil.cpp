@@ -466,14 +466,21 @@ TznDescricaoLayout LayoutSIL()
     ops.push_back(tx2);
     // The printout reads the provider's own documents: each "nfdok" of a reply (its NOTA_FISCAL),
     // each "nfd" of a lote.
-    l.impressao = TznImpressaoLayout{QStringLiteral("nfdok"),
-                                     QStringLiteral("nfd"),
-                                     {{"NumeroNfse", XPathCampoImpressao({"NumeroNota"})},
-                                      {"DataEmissao", XPathCampoImpressao({"DataEmissao", "dataemissaort"})},
-                                      {"NumeroRps", XPathCampoImpressao({"NumeroRps", "numerort"})},
-                                      {"SerieRps", XPathCampoImpressao({"codigoseriert"})},
-                                      {"PrestadorInscricaoMunicipal", XPathCampoImpressao({"inscricaomunicipalemissor"})},
-                                      {"TomadorCpfCnpj", XPathCampoImpressao({"ClienteCNPJCPF", "cpfcnpjtomador"})},
-                                      {"TomadorRazaoSocial", XPathCampoImpressao({"ClienteNomeRazaoSocial", "razaotomador"})}}};
+    l.impressao = TznImpressaoLayout{
+        QStringLiteral("nfdok"),
+        QStringLiteral("nfd"),
+        {{"NumeroNfse", XPathCampoImpressao({"NumeroNota"})},
+         {"DataEmissao", XPathCampoImpressao({"DataEmissao", "dataemissaort"})},
+         {"NumeroRps", XPathCampoImpressao({"NumeroRps", "numerort"})},
+         {"SerieRps", XPathCampoImpressao({"codigoseriert"})},
+         {"PrestadorInscricaoMunicipal", XPathCampoImpressao({"inscricaomunicipalemissor"})},
+         {"TomadorCpfCnpj", XPathCampoImpressao({"ClienteCNPJCPF", "cpfcnpjtomador"})},
+         {"TomadorRazaoSocial", XPathCampoImpressao({"ClienteNomeRazaoSocial", "razaotomador"})},
+         {"TomadorEndereco", XPathCampoImpressao({"enderecotomador"})},
+         {"Discriminacao", XPathCampoImpressao({"descricao"})},
+         {"ItemListaServico", XPathCampoImpressao({"codatividade"})},
+         {"Aliquota", XPathCampoImpressao({"aliquota"})},
+         // the lote's service value, as the conversion writes it
+         {"ValorServicos", XPathCampoImpressao({"valorunitario"})}}};
     return l;
 }

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/engine/proxy_nfse.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
+#include "fiscal/nfse/issuing/impressao_nfse.h"
 #include "support/certificados_teste.h"
 
 #include <QDir>
@@ -179,4 +180,121 @@ TEST_F(EmissaoNFSeTest, Tx2DaTelaConverteEAssinaEmCadaLayout)
     InstalarServicosDFe(nullptr);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
     EXPECT_GE(assinados, cidades.size() - aindaNao.size());
+}
+
+// The RPS printout of the screen's TX2 of a sale of two items, in every layout a shipped city
+// names: the layout's lote from the TX2, its print register in the RPS mode, and the printout's
+// record read by the layout's own paths carry the RPS number, the provider, the taker, the
+// service code, the rate and the service value. The layouts that refuse the RPS printout, and
+// those whose lote the screen cannot build yet, are listed with what they say.
+TEST_F(EmissaoNFSeTest, RpsImpressoDoTx2DaTelaEmCadaLayoutTemOsCampos)
+{
+    movimento("venda", "000124");
+    db->exec("insert into configgeral (conta) values ('loja@example.com')");
+    QString recusa;
+    ASSERT_TRUE(emissao->Carregar("LOJA", "000124", "CLIENTE A", recusa)) << recusa.toStdString();
+    ConfiguracaoNFSe cfg;
+    cfg.tipo = "6 - Tributável dentro do município ";
+    cfg.iss = "2 - Não retido";
+    cfg.incentivo = "2 - Não";
+    cfg.natureza = "1 - Simples Nacional";
+    cfg.regime = "1 - Microempresa municipal ";
+    emissao->GarantirRps();
+    const QString tx2 = emissao->MontarTx2(cfg, QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30)));
+    QTemporaryDir programa, pastaImpressao;
+    InstalarServicosDFe(std::make_unique<PastaProgramaTx2>(programa.path()));
+    const QString impressaoAnterior = TznCustomNFSe::DiretorioXmlImpressao();
+    TznCustomNFSe::setDiretorioXmlImpressao(pastaImpressao.path());
+    GarantirLayoutsNFSe();
+    // The layouts whose provider prints by its own link, refusing the RPS printout, and those
+    // whose lote the screen cannot build yet in the provider's shape: what they answer.
+    const QMap<QString, QString> semImpressao{
+        {"Saturno", "Não existe Impressão de RPS implementada para este padrão."},
+        {"Consist", "Impressão de RPS não suportada."},
+        {"MAKERPLANET", "Essa operação não é suportada para esta cidade."},
+        {"DSF", "Campo \"DiscriminacaoServico\" não encontrado"},
+        // the screen's lote lacks the provider's tcDeclaracaoPrestacaoServico level the register
+        // walks
+        {"TecnoSistemas", "Não foi possível encontrar RPS na lista"}};
+    // The fields a layout's RPS does not carry: the SIGISS providers take the rate from the
+    // service's code, their RPS has none.
+    const QMap<QString, QString> semCampo{{"SIGISS", "Aliquota"}, {"BAURU", "Aliquota"}};
+    const char* const campos[] = {"NumeroRps",        "PrestadorCnpj", "TomadorRazaoSocial",
+                                  "ItemListaServico", "Aliquota",      "ValorServicos"};
+    const CertificadosTeste& cert = CertificadosTeste::Obter();
+    const QMap<QString, QStringList> cidades = cidadesPorLayout();
+    QStringList falhas;
+    int impressos = 0;
+    for (auto it = cidades.begin(); it != cidades.end(); ++it) {
+        const QString& layout = it.key();
+        QString falha;
+        for (const QString& cidade : it.value()) {
+            TznNFSe c;
+            try {
+                c.setCidade(cidade);
+            } catch (const EznException&) {
+                continue;
+            }
+            c.setCaminhoCertificado(cert.clientePfx);
+            c.setSenhaCertificado(cert.senha);
+            c.CNPJ = QStringLiteral("11222333000181");
+            c.InscricaoMunicipal = QStringLiteral("12345");
+            QStringList extras;
+            for (const QString& n : CredenciaisDoLayout(layout))
+                extras << n + QStringLiteral("=teste1");
+            TznProxyNFSe proxy(&c);
+            QString xml;
+            for (const bool sincrono : {false, true}) {
+                try {
+                    xml = proxy.GerarXMLPorTX2(
+                        tx2,
+                        (extras + (sincrono ? QStringList{"EnvioSincrono=true"} : QStringList{})).join(';'));
+                    break;
+                } catch (const EznException& e) {
+                    falha = e.Mensagem();
+                    if (sincrono || !modoRecusado(falha))
+                        break;
+                }
+            }
+            if (xml.isEmpty())
+                break;
+            falha.clear();
+            DadosImpressaoNFSe d;
+            d.xml = xml;
+            d.modo = ModoImpressaoNFSe::RPS;
+            QString registro;
+            try {
+                PrepararDadosDoLayoutNFSe(c, d, QStringLiteral("PET TESTE LTDA"));
+                registro = RegistroImpressaoNFSe(d);
+            } catch (const std::exception& e) {
+                falha = QString::fromUtf8(e.what()) + QStringLiteral(" em ") + xml.left(600);
+                break;
+            }
+            TznXPath lido(registro);
+            QStringList vazios;
+            for (const char* campo : campos)
+                if (semCampo.value(layout) != QLatin1String(campo) &&
+                    lido.Selecionar(QStringLiteral("/ImpressaoNFSe/Registro[1]/%1[normalize-space()!=\"\"]")
+                                        .arg(QLatin1String(campo)))
+                        .empty())
+                    vazios << QLatin1String(campo);
+            if (!vazios.isEmpty())
+                falha =
+                    QStringLiteral("vazios: ") + vazios.join(',') + QStringLiteral(" em ") + xml.left(600);
+            else
+                ++impressos;
+            break;
+        }
+        SCOPED_TRACE(layout.toStdString());
+        if (semImpressao.contains(layout))
+            EXPECT_TRUE(falha.contains(semImpressao.value(layout)))
+                << layout.toStdString() << ": " << falha.toStdString();
+        else if (!falha.isEmpty())
+            falhas << layout + QStringLiteral(": ") + falha;
+    }
+    TznCustomNFSe::setDiretorioXmlImpressao(impressaoAnterior);
+    InstalarServicosDFe(nullptr);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << "\n" << falhas.join('\n').toStdString();
+    // Every layout but the listed ones printed (none passed for want of a city).
+    EXPECT_GE(impressos, cidades.size() - semImpressao.size());
 }
