@@ -187,6 +187,7 @@ void MontarAbasPreco(TEstoqueCadastro& c)
         "             Z=(C*O)*I");
     paginas->addTab(ajuda, "Como montar a fórmula");
 
+    venda.memo->setObjectName("MemoFormula");
     const FormulasPreco atuais = FormulasAtuais();
     venda.memo->setPlainText(atuais.venda);
     promocao.memo->setPlainText(atuais.promocao);
