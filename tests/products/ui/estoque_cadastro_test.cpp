@@ -1152,6 +1152,17 @@ TEST_F(EstoqueCadastroTest, LegendasDosPrecosPelaMoedaPeloDolarEExtrasPelaConfig
         for (const auto& [coluna, legenda] : caso.legendas)
             EXPECT_EQ(LegendaAoLado(t.campo(coluna)), legenda) << coluna << " dolar=" << caso.dolar;
         EXPECT_EQ(LegendaAoLado(t.findChild<QLineEdit*>("Dbprecocompra_PgCalcularPreco")), "Kz Compra");
+        for (const auto& [rotulo, dica] :
+             {std::pair{"LbGrupo", "Click aqui para Editar a Tabela de Grupo"},
+              std::pair{"LbSubGrupo", "Click aqui para Editar a Tabela de Sub Grupo"},
+              std::pair{"LbUnidade", "Click aqui para Editar a Tabela de Unidades"},
+              std::pair{"LbExtra1", "Click aqui para Editar a Tabela de LAB"},
+              std::pair{"LbDescricaoNaturezaCodigo", "Click aqui para Editar a Tabela de Natureza da Operação"},
+              std::pair{"LbFornecedor", "Click aqui para Editar a Tabela de Fornecedor"}}) {
+            auto* b = t.findChild<QAbstractButton*>(rotulo);
+            ASSERT_TRUE(b) << rotulo;
+            EXPECT_EQ(b->toolTip(), QString::fromUtf8(dica)) << rotulo;
+        }
         QLabel* rotulo = nullptr;
         for (QFormLayout* filtro : t.PnFiltro->findChildren<QFormLayout*>())
             if (!rotulo)
