@@ -1246,3 +1246,39 @@ TEST_F(EstoqueCadastroTest, PontoViraVirgulaNosPrecosENaAbaDeImpostos)
         EXPECT_EQ(caixa->text(), "2,5") << coluna;
     }
 }
+
+TEST_F(EstoqueCadastroTest, RecusaNaGravacaoLevaOFocoACaixaDoCampo)
+{
+    ligar("EstoqueGrupoObrigatorio");
+    produto("00001", "grupo='MEDICAMENTOS',ncm='30049099'");
+    TEstoqueCadastro& t = abrir();
+    Dataset& e = t.principal();
+    ASSERT_TRUE(e.locate({"codigo"}, {"00001"}));
+    struct Caso
+    {
+        const char* coluna;
+        const char* valor;
+        const char* aba;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"grupo", "", "PgComplemento",
+         "ANA, grupo não pode ficar em branco, você pode definir na configuração se este campo deve ser "
+         "obrigatório !!!"},
+        {"ncm", "3004909", "PgFiscal", "ANA, NCM para este registro está fora do padrão que é de 8 dígitos!"},
+        {"unidade", "", "PgComplemento", "ANA, unidade não pode ficar em branco !!!"},
+    };
+    for (const Caso& caso : casos) {
+        t.AlterarClick();
+        ASSERT_EQ(e.state(), Dataset::State::Edit) << caso.coluna;
+        const QString antes = e.fieldByName(caso.coluna).asString();
+        e.fieldByName(caso.coluna).setAsString(caso.valor);
+        t.DbgPrincipal->setFocus();
+        EXPECT_TRUE(Abortou([&] { t.BtGravar->click(); })) << caso.coluna;
+        EXPECT_EQ(mensagens->last().text, QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(t.Pagina->currentWidget(), t.pagina(caso.aba)) << caso.coluna;
+        EXPECT_EQ(t.focusWidget(), t.campo(caso.coluna)) << caso.coluna;
+        e.fieldByName(caso.coluna).setAsString(antes);
+        e.cancel();
+    }
+}

@@ -745,7 +745,25 @@ void TEstoqueCadastro::mostrarAba(const QString& nome, const QString& controle)
         Pagina->setCurrentWidget(p);
     if (controle.isEmpty())
         return; // an empty name would match the first child of all
-    if (QWidget* w = findChild<QWidget*>(controle))
+    // The boxes the product's checks name that are known here by their column.
+    static const QMap<QString, QString> colunas = {{"DbGrupo", "grupo"},
+                                                   {"DbSubGrupo", "subgrupo"},
+                                                   {"DbUnidade", "unidade"},
+                                                   {"DbDetalhada", "detalhada"},
+                                                   {"DbNcm", "ncm"},
+                                                   {"DbCodigoCest", "cest"},
+                                                   {"DbCodigoAnp", "codigoanp"},
+                                                   {"DbCodigoTributario", "tributaria"},
+                                                   {"DbCodigoTributarioConsumidor", "tributariaconsumidor"},
+                                                   {"DbGeneroItem", "pisgeneroitem"},
+                                                   {"DbCodigoServico", "codigoservico"},
+                                                   {"DbPisCst", "piscst"},
+                                                   {"DbCofCst", "cofcst"},
+                                                   {"DbCodigoNatureza", "natureza"},
+                                                   {"DbCfopEntrada", "naturezaentrada"}};
+    if (QLineEdit* e = colunas.contains(controle) ? campo(colunas.value(controle)) : nullptr)
+        e->setFocus();
+    else if (QWidget* w = findChild<QWidget*>(controle))
         w->setFocus();
     else if (QLineEdit* e = findChild<QLineEdit*>("Db" + controle.toLower()))
         e->setFocus();
