@@ -1220,9 +1220,10 @@ TEST_F(EstoqueCadastroTest, CustosEscondidosNasDuasAbasSemODireitoDeVer)
             const auto legendas = caixa->parentWidget()->findChildren<QLabel*>();
             const QString texto = LegendaAoLado(caixa);
             EXPECT_FALSE(texto.isEmpty()) << nome;
-            for (QLabel* l : legendas)
+            for (QLabel* l : legendas) {
                 if (l->text() == texto)
                     EXPECT_EQ(l->isHidden(), !verCustos) << nome << " caption";
+            }
         }
         EXPECT_FALSE(t.campo("precovenda")->isHidden()) << "prices stay in sight";
         delete janela.data();
