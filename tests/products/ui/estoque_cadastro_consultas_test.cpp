@@ -710,4 +710,6 @@ TEST_F(EstoqueConsultasTest, CadaTestarFormulaCalculaASuaPaginaComARevendaEmCaix
     EXPECT_EQ(resultado("ResultadoVenda"), "16,00");
     EXPECT_EQ(resultado("ResultadoRevenda"), "8,00") << "without a resale part the box keeps its text";
     EXPECT_TRUE(resultado("ResultadoPromocaoRevenda").isEmpty());
+    testar("MemoFormulaProRev", "z=c*300,5");
+    EXPECT_EQ(resultado("ResultadoPromocaoRevenda"), "1.202,00") << "with the thousands point";
 }

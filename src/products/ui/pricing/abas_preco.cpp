@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -40,6 +41,13 @@ void Reler(TEstoqueCadastro& c, const QString& recno)
     Dataset& ds = c.arquivos().Estoque;
     ds.refresh();
     ds.locate({"recno"}, {recno});
+}
+
+// A formula's result as the page shows it: two decimals, the decimal comma and the thousands
+// points.
+QString ResultadoFormula(double valor)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Arredondar2(valor), 'f', 2);
 }
 
 QPushButton* Botao(QWidget* pai, const QString& legenda, const QString& dica)
@@ -237,11 +245,11 @@ void MontarAbasPreco(TEstoqueCadastro& c)
         }
         pagina.transformado->setPlainText(SubstituirLetras(formula, *campos));
         if (qual == 0) {
-            venda.resultado->setText(TextoFixo(r->venda, 2, 15));
+            venda.resultado->setText(ResultadoFormula(r->venda));
             if (r->revenda)
-                venda.resultadoRevenda->setText(TextoFixo(*r->revenda, 2, 15));
+                venda.resultadoRevenda->setText(ResultadoFormula(*r->revenda));
         } else {
-            pagina.resultado->setText(TextoFixo(qual == 1 ? r->promocao : r->promocaoRevenda, 2, 15));
+            pagina.resultado->setText(ResultadoFormula(qual == 1 ? r->promocao : r->promocaoRevenda));
         }
     };
     QObject::connect(testarVenda, &QPushButton::clicked, &c, [testar] { testar(0); });
