@@ -33,6 +33,14 @@ ConfiguracaoEstoque ConfiguracaoEstoque::Ler()
     c.nomePrecoPromocao = geral("NomePrecoPromocao");
     c.nomePrecoRevenda = geral("NomePrecoRevenda");
     c.nomePrecoPromocaoRevenda = geral("NomePrecoPromocaoRevenda");
+    const auto extra = [&](const char* coluna, const char* padrao) {
+        const QString nome = geral(coluna).trimmed();
+        return nome.isEmpty() ? QString(padrao) : nome;
+    };
+    c.nomeExtra1 = extra("NomeExtra1", "Extra 1");
+    c.nomeExtra2 = extra("NomeExtra2", "Extra 2");
+    c.nomeExtra3 = extra("NomeExtra3", "Extra 3");
+    c.converterDolar = ConfigAtiva("converterdolar");
     ContextoGravacaoProduto& g = c.gravacao;
     g.ncmObrigatorio = ConfigAtiva("estoquencmobrigatorio");
     g.cstObrigatorio = ConfigAtiva("cadestoquecstobrigatorio");

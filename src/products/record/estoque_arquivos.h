@@ -26,6 +26,8 @@ struct ConfiguracaoEstoque
     bool lucroIpi = false;           // EstoqueLucroIpi
     double percentualMenorPreco = 0; // configgeral PercentualMenorPreco
     QString nomePrecoVenda, nomePrecoPromocao, nomePrecoRevenda, nomePrecoPromocaoRevenda;
+    QString nomeExtra1, nomeExtra2, nomeExtra3; // configgeral NomeExtra1..3 (blank: "Extra 1"...)
+    bool converterDolar = false;                // converterdolar (off: the prices are captioned in US$)
     ContextoGravacaoProduto gravacao; // the save checks' settings
     ConfiguracaoSincronizacao sincronizacao;
 

@@ -1,5 +1,6 @@
 #include "products/etiquetas_fixture.h"
 
+#include "core/services/janelas_registradas.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "products/ui/labels/codigo_barra.h"
@@ -270,4 +271,20 @@ TEST_F(CadastroEtiquetasListagensTest, CalendariosDoPeriodoEscrevemAsDatas)
         EXPECT_EQ(data->text(), QString("%1/11/2026").arg(dia, 2, 10, QChar('0')));
         ++dia;
     }
+}
+
+TEST_F(CadastroEtiquetasListagensTest, ConfigurarEtiquetaComecaComAListaDaMaquinaVazia)
+{
+    EstadoVariaveis().ListaDireitos.append("estoqueconfigestoque");
+    etiqueta("0001", "3");
+    janela = new TEstoqueCadastro;
+    janela->FormShow();
+    int linhasAoAbrir = -1;
+    RegistrarJanela("TEstoqueConfigEtiqueta", [&] {
+        linhasAoAbrir = count("select count(*) from " + tmp(TabelaListaEtiquetas()));
+    });
+    ASSERT_TRUE(janela->BtConfig->isEnabled());
+    janela->BtConfig->click();
+    EXPECT_EQ(linhasAoAbrir, 0) << "the settings opened on the list an earlier selection left";
+    LimparJanelasRegistradas();
 }

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QPlainTextEdit>
 #include <QTest>
 
 // The registry's searches, pictures, food-service fields and sale-formula shortcut, on the real
@@ -674,4 +675,41 @@ TEST_F(EstoqueConsultasTest, CelulaDaGradeSemDireitoDeAlterarRecusaAEdicao)
     EXPECT_TRUE(mensagens->saw("ANA, você não tem direito a alterar itens da grade  !!!"));
     EXPECT_EQ(t.arquivos().GradeNovo.state(), Dataset::State::Browse);
     EXPECT_EQ(value("select codigofornecedor from grade where recno=5"), "789");
+}
+
+TEST_F(EstoqueConsultasTest, CadaTestarFormulaCalculaASuaPaginaComARevendaEmCaixaPropria)
+{
+    TEstoqueCadastro& t = abrir();
+    const auto testar = [&t](const char* memo, const QString& formula) {
+        auto* caixa = t.findChild<QPlainTextEdit*>(memo);
+        EXPECT_TRUE(caixa) << memo;
+        if (!caixa)
+            return;
+        caixa->clear();
+        QTest::keyClicks(caixa, formula);
+        for (QPushButton* b : caixa->parentWidget()->findChildren<QPushButton*>())
+            if (b->text() == "Testar Fórmula")
+                b->click();
+    };
+    const auto resultado = [&t](const char* nome) {
+        auto* caixa = t.findChild<QLineEdit*>(nome);
+        return caixa ? caixa->text().trimmed() : QString("(sem caixa)");
+    };
+    // The promotion is tried without a sale formula; the sale page is left alone.
+    const int vistas = mensagens->count();
+    testar("MemoFormula", "");
+    EXPECT_TRUE(mensagens->saw("você não definiu a fórmula personalizada"));
+    testar("MemoFormulaPro", "x=c*2");
+    EXPECT_EQ(mensagens->count(), vistas + 1) << "the promotion needs no sale formula";
+    EXPECT_EQ(resultado("ResultadoPromocao"), "8,00");
+    EXPECT_TRUE(resultado("ResultadoVenda").isEmpty());
+    testar("MemoFormula", "v=c*3;r=c*2");
+    EXPECT_EQ(resultado("ResultadoVenda"), "12,00");
+    EXPECT_EQ(resultado("ResultadoRevenda"), "8,00");
+    testar("MemoFormula", "v=c*4");
+    EXPECT_EQ(resultado("ResultadoVenda"), "16,00");
+    EXPECT_EQ(resultado("ResultadoRevenda"), "8,00") << "without a resale part the box keeps its text";
+    EXPECT_TRUE(resultado("ResultadoPromocaoRevenda").isEmpty());
+    testar("MemoFormulaProRev", "z=c*300,5");
+    EXPECT_EQ(resultado("ResultadoPromocaoRevenda"), "1.202,00") << "with the thousands point";
 }

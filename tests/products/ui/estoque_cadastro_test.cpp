@@ -22,9 +22,12 @@
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,6 +52,22 @@ template <typename F> bool Abortou(F&& f)
         return true;
     }
     return false;
+}
+
+// The caption on the left of a box of a registry tab.
+QString LegendaAoLado(QLineEdit* caixa)
+{
+    auto* grade = caixa ? qobject_cast<QGridLayout*>(caixa->parentWidget()->layout()) : nullptr;
+    if (!grade)
+        return {};
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    grade->getItemPosition(grade->indexOf(caixa), &linha, &coluna, &linhas, &colunas);
+    QLayoutItem* item = coluna > 0 ? grade->itemAtPosition(linha, coluna - 1) : nullptr;
+    // a caption that opens something is a flat button with the same text
+    if (auto* botao = item ? qobject_cast<QAbstractButton*>(item->widget()) : nullptr)
+        return botao->text();
+    auto* legenda = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+    return legenda ? legenda->text() : QString();
 }
 
 } // namespace
@@ -1092,4 +1111,175 @@ TEST_F(EstoqueCadastroTest, CustosDoCalculoEDatasDaCompraEDaPromocaoNasCaixas)
     }
     EXPECT_EQ(mensagens->count(), vistas) << "the edit started by the caption asks nothing";
     t.CancelarClick();
+}
+
+TEST_F(EstoqueCadastroTest, LegendasDosPrecosPelaMoedaPeloDolarEExtrasPelaConfiguracao)
+{
+    db->exec("delete from configgeral");
+    db->exec("insert into configgeral (nomeprecovenda,nomeextra1,nomeextra3) values ('Balcão','LAB','COR')");
+    produto("00001", "estoqueextra1='EMS'");
+    const QString moedaAntes = SimboloMoeda;
+    SimboloMoeda = "Kz";
+    struct Caso
+    {
+        bool dolar; // converterdolar on: the sale prices keep their configured names
+        std::vector<std::pair<const char*, QString>> legendas;
+    };
+    const std::vector<Caso> casos = {
+        {false,
+         {{"precovenda", "US$ Venda"},
+          {"precopromocao", "US$ Promoção"},
+          {"precorevenda", "US$ Revenda"},
+          {"precopromocaorevenda", "US$ Promo Revenda"},
+          {"precocompra", "Kz Compra"},
+          {"precocusto", "Kz Custo"},
+          {"customedio", "Kz Custo Médio"},
+          {"comissaovalorproduto", "Com em Kz"},
+          {"estoqueextra1", "LAB"},
+          {"estoqueextra2", "Extra 2"},
+          {"estoqueextra3", "COR"}}},
+        {true,
+         {{"precovenda", "Balcão"},
+          {"precopromocao", "Kz Promoção"},
+          {"precorevenda", "Kz Revenda"},
+          {"precopromocaorevenda", "Kz Prom Revenda"},
+          {"precocompra", "Kz Compra"}}},
+    };
+    for (const Caso& caso : casos) {
+        if (caso.dolar)
+            ligar("converterdolar");
+        TEstoqueCadastro& t = abrir();
+        for (const auto& [coluna, legenda] : caso.legendas)
+            EXPECT_EQ(LegendaAoLado(t.campo(coluna)), legenda) << coluna << " dolar=" << caso.dolar;
+        EXPECT_EQ(LegendaAoLado(t.findChild<QLineEdit*>("Dbprecocompra_PgCalcularPreco")), "Kz Compra");
+        for (const auto& [rotulo, dica] :
+             {std::pair{"LbGrupo", "Click aqui para Editar a Tabela de Grupo"},
+              std::pair{"LbSubGrupo", "Click aqui para Editar a Tabela de Sub Grupo"},
+              std::pair{"LbUnidade", "Click aqui para Editar a Tabela de Unidades"},
+              std::pair{"LbExtra1", "Click aqui para Editar a Tabela de LAB"},
+              std::pair{"LbDescricaoNaturezaCodigo", "Click aqui para Editar a Tabela de Natureza da Operação"},
+              std::pair{"LbFornecedor", "Click aqui para Editar a Tabela de Fornecedor"}}) {
+            auto* b = t.findChild<QAbstractButton*>(rotulo);
+            ASSERT_TRUE(b) << rotulo;
+            EXPECT_EQ(b->toolTip(), QString::fromUtf8(dica)) << rotulo;
+        }
+        QLabel* rotulo = nullptr;
+        for (QFormLayout* filtro : t.PnFiltro->findChildren<QFormLayout*>())
+            if (!rotulo)
+                rotulo = qobject_cast<QLabel*>(filtro->labelForField(t.Extra1Filtro));
+        ASSERT_TRUE(rotulo);
+        EXPECT_EQ(rotulo->text(), "LAB");
+        // The filter's description names the field as the clerk sees it.
+        t.PnFiltro->show();
+        QTest::keyClicks(t.Extra1Filtro, "ems");
+        t.FiltroSigaClick();
+        EXPECT_EQ(t.principal().recordCount(), 1);
+        EXPECT_TRUE(t.tituloFiltro().contains("(LAB: EMS)")) << t.tituloFiltro().toStdString();
+        delete janela.data();
+    }
+    SimboloMoeda = moedaAntes;
+}
+
+TEST_F(EstoqueCadastroTest, AltComAlgarismoAbreAAbaNoControleDeInicio)
+{
+    for (const char* chave : {"estoqueabacotacaover", "estoqueabatarvelver", "estoqueabaformulapersonalizadaver"})
+        ligar(chave);
+    EstadoVariaveis().ListaDireitos.append("vercustos"); // the cost of tab 6 is shown
+    produto("00001");
+    TEstoqueCadastro& t = abrir();
+    const std::vector<std::tuple<Qt::Key, const char*, const char*>> casos = {
+        {Qt::Key_1, "PgComplemento", "CbTipo"},
+        {Qt::Key_2, "PgFiscal", "Dbtributaria"},
+        {Qt::Key_5, "PgFoto", "DbLocalFoto"},
+        {Qt::Key_6, "PgCalcularPreco", "Dbprecocusto_PgCalcularPreco"},
+        {Qt::Key_7, "PgCotacao", "DbgCotacao"},
+        {Qt::Key_8, "PgTarvel", "DbImpressora"},
+        {Qt::Key_9, "PgFormula", "MemoFormula"},
+    };
+    for (const auto& [tecla, aba, controle] : casos) {
+        t.DbgPrincipal->setFocus();
+        QTest::keyClick(t.DbgPrincipal, tecla, Qt::AltModifier);
+        EXPECT_EQ(t.Pagina->currentWidget(), t.pagina(aba)) << aba;
+        ASSERT_TRUE(t.focusWidget()) << aba;
+        EXPECT_EQ(t.focusWidget()->objectName(), controle) << aba;
+    }
+}
+
+TEST_F(EstoqueCadastroTest, CustosEscondidosNasDuasAbasSemODireitoDeVer)
+{
+    produto("00001");
+    for (const bool verCustos : {false, true}) {
+        if (verCustos)
+            EstadoVariaveis().ListaDireitos.append("vercustos");
+        TEstoqueCadastro& t = abrir();
+        for (const char* nome : {"Dbprecocompra", "Dbprecocusto", "Dbcustomedio", "Dbmargemlucro",
+                                 "Dbprecocompra_PgCalcularPreco", "Dbprecocusto_PgCalcularPreco"}) {
+            QLineEdit* caixa = t.findChild<QLineEdit*>(nome);
+            ASSERT_TRUE(caixa) << nome;
+            EXPECT_EQ(caixa->isHidden(), !verCustos) << nome;
+            const auto legendas = caixa->parentWidget()->findChildren<QLabel*>();
+            const QString texto = LegendaAoLado(caixa);
+            EXPECT_FALSE(texto.isEmpty()) << nome;
+            for (QLabel* l : legendas) {
+                if (l->text() == texto)
+                    EXPECT_EQ(l->isHidden(), !verCustos) << nome << " caption";
+            }
+        }
+        EXPECT_FALSE(t.campo("precovenda")->isHidden()) << "prices stay in sight";
+        delete janela.data();
+    }
+}
+
+TEST_F(EstoqueCadastroTest, PontoViraVirgulaNosPrecosENaAbaDeImpostos)
+{
+    produto("00001");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
+    t.AlterarClick();
+    for (const auto& [aba, coluna] : {std::pair{"PgComplemento", "precovenda"}, std::pair{"PgImposto", "suframa"},
+                                      std::pair{"PgImposto", "irpj"}}) {
+        t.Pagina->setCurrentWidget(t.pagina(aba));
+        QLineEdit* caixa = t.campo(coluna);
+        ASSERT_TRUE(caixa) << coluna;
+        caixa->setFocus();
+        caixa->clear();
+        QTest::keyClicks(caixa, "2.5");
+        EXPECT_EQ(caixa->text(), "2,5") << coluna;
+    }
+}
+
+TEST_F(EstoqueCadastroTest, RecusaNaGravacaoLevaOFocoACaixaDoCampo)
+{
+    ligar("EstoqueGrupoObrigatorio");
+    produto("00001", "grupo='MEDICAMENTOS',ncm='30049099'");
+    TEstoqueCadastro& t = abrir();
+    Dataset& e = t.principal();
+    ASSERT_TRUE(e.locate({"codigo"}, {"00001"}));
+    struct Caso
+    {
+        const char* coluna;
+        const char* valor;
+        const char* aba;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"grupo", "", "PgComplemento",
+         "ANA, grupo não pode ficar em branco, você pode definir na configuração se este campo deve ser "
+         "obrigatório !!!"},
+        {"ncm", "3004909", "PgFiscal", "ANA, NCM para este registro está fora do padrão que é de 8 dígitos!"},
+        {"unidade", "", "PgComplemento", "ANA, unidade não pode ficar em branco !!!"},
+    };
+    for (const Caso& caso : casos) {
+        t.AlterarClick();
+        ASSERT_EQ(e.state(), Dataset::State::Edit) << caso.coluna;
+        const QString antes = e.fieldByName(caso.coluna).asString();
+        e.fieldByName(caso.coluna).setAsString(caso.valor);
+        t.DbgPrincipal->setFocus();
+        EXPECT_TRUE(Abortou([&] { t.BtGravar->click(); })) << caso.coluna;
+        EXPECT_EQ(mensagens->last().text, QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(t.Pagina->currentWidget(), t.pagina(caso.aba)) << caso.coluna;
+        EXPECT_EQ(t.focusWidget(), t.campo(caso.coluna)) << caso.coluna;
+        e.fieldByName(caso.coluna).setAsString(antes);
+        e.cancel();
+    }
 }

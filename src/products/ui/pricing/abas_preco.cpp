@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -40,6 +41,13 @@ void Reler(TEstoqueCadastro& c, const QString& recno)
     Dataset& ds = c.arquivos().Estoque;
     ds.refresh();
     ds.locate({"recno"}, {recno});
+}
+
+// A formula's result as the page shows it: two decimals, the decimal comma and the thousands
+// points.
+QString ResultadoFormula(double valor)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Arredondar2(valor), 'f', 2);
 }
 
 QPushButton* Botao(QWidget* pai, const QString& legenda, const QString& dica)
@@ -147,20 +155,31 @@ void MontarAbasPreco(TEstoqueCadastro& c)
     struct Pagina
     {
         QPlainTextEdit *memo, *transformado;
-        QLineEdit* resultado;
+        QLineEdit *resultado, *resultadoRevenda;
     };
-    auto paginaFormula = [paginas](const QString& titulo, const QString& rotulo) {
+    auto paginaFormula = [paginas](const QString& titulo, const QString& sufixo, const QString& rotulo,
+                                   const QString& rotuloRevenda) {
         auto* w = new QWidget(paginas);
         auto* g = new QGridLayout(w);
-        Pagina p{new QPlainTextEdit(w), new QPlainTextEdit(w), new QLineEdit(w)};
+        Pagina p{new QPlainTextEdit(w), new QPlainTextEdit(w), new QLineEdit(w), nullptr};
+        p.memo->setObjectName("MemoFormula" + sufixo);
+        p.transformado->setObjectName("Transformado" + sufixo);
         p.transformado->setReadOnly(true);
         p.resultado->setReadOnly(true);
         g->addWidget(new QLabel("Fórmula", w), 0, 0);
-        g->addWidget(p.memo, 1, 0);
+        g->addWidget(p.memo, 1, 0, 1, 2);
         g->addWidget(new QLabel("Transformando", w), 2, 0);
-        g->addWidget(p.transformado, 3, 0);
+        g->addWidget(p.transformado, 3, 0, 1, 2);
         g->addWidget(new QLabel(rotulo, w), 4, 0);
         g->addWidget(p.resultado, 5, 0);
+        // The sale formula may also give the resale price, in a box of its own.
+        if (!rotuloRevenda.isEmpty()) {
+            p.resultadoRevenda = new QLineEdit(w);
+            p.resultadoRevenda->setReadOnly(true);
+            p.resultadoRevenda->setObjectName("ResultadoRevenda");
+            g->addWidget(new QLabel(rotuloRevenda, w), 4, 1);
+            g->addWidget(p.resultadoRevenda, 5, 1);
+        }
         auto* testar = Botao(w, "Testar Fórmula", "Executar Calculo Padrao  ");
         auto* gravar = Botao(w, "Salvar", "Gravar");
         g->addWidget(testar, 6, 0);
@@ -169,10 +188,14 @@ void MontarAbasPreco(TEstoqueCadastro& c)
         return std::make_tuple(p, testar, gravar);
     };
     const auto [venda, testarVenda, gravarVenda] =
-        paginaFormula("Calculando Venda e Revenda", "R$ Venda / R$ Revenda");
-    const auto [promocao, testarPro, gravarPro] = paginaFormula("Calculando Promoção", "R$ Promoção");
+        paginaFormula("Calculando Venda e Revenda", "", "R$ Venda", "R$ Revenda");
+    const auto [promocao, testarPro, gravarPro] =
+        paginaFormula("Calculando Promoção", "Pro", "R$ Promoção", {});
     const auto [promocaoRev, testarProRev, gravarProRev] =
-        paginaFormula("Calculando Promoção Revenda", "R$ Promoção Revenda");
+        paginaFormula("Calculando Promoção Revenda", "ProRev", "R$ Promoção Revenda", {});
+    venda.resultado->setObjectName("ResultadoVenda");
+    promocao.resultado->setObjectName("ResultadoPromocao");
+    promocaoRev.resultado->setObjectName("ResultadoPromocaoRevenda");
     auto* ajuda = new QPlainTextEdit(paginas);
     ajuda->setReadOnly(true);
     ajuda->setPlainText(
@@ -202,26 +225,34 @@ void MontarAbasPreco(TEstoqueCadastro& c)
     };
     for (QPushButton* b : {gravarVenda, gravarPro, gravarProRev})
         QObject::connect(b, &QPushButton::clicked, &c, gravar);
-    const auto testar = [&c, gravar, venda, promocao, promocaoRev] {
+    // Each "Testar Fórmula" saves the three formulas and works out its own page's formula for
+    // the current product. Only the sale formula must exist: the promotions are tried without it.
+    const auto testar = [&c, gravar, venda, promocao, promocaoRev](int qual) {
         gravar();
         QString recno;
         const auto campos = Campos(c, recno);
         if (!campos)
             return;
-        const FormulasPreco f = FormulasAtuais();
-        venda.transformado->setPlainText(SubstituirLetras(f.venda, *campos));
-        promocao.transformado->setPlainText(SubstituirLetras(f.promocao, *campos));
-        promocaoRev.transformado->setPlainText(SubstituirLetras(f.promocaoRevenda, *campos));
+        FormulasPreco f = FormulasAtuais();
+        if (qual != 0 && f.venda.isEmpty())
+            f.venda = "0";
+        const Pagina& pagina = qual == 0 ? venda : qual == 1 ? promocao : promocaoRev;
+        const QString formula = qual == 0 ? f.venda : qual == 1 ? f.promocao : f.promocaoRevenda;
         const auto r = CalcularFormulas(f, *campos);
         if (!r) {
             venda.memo->setFocus();
             return;
         }
-        venda.resultado->setText(TextoFixo(r->venda, 2, 15) +
-                                 (r->revenda ? " / " + TextoFixo(*r->revenda, 2, 15) : QString()));
-        promocao.resultado->setText(TextoFixo(r->promocao, 2, 15));
-        promocaoRev.resultado->setText(TextoFixo(r->promocaoRevenda, 2, 15));
+        pagina.transformado->setPlainText(SubstituirLetras(formula, *campos));
+        if (qual == 0) {
+            venda.resultado->setText(ResultadoFormula(r->venda));
+            if (r->revenda)
+                venda.resultadoRevenda->setText(ResultadoFormula(*r->revenda));
+        } else {
+            pagina.resultado->setText(ResultadoFormula(qual == 1 ? r->promocao : r->promocaoRevenda));
+        }
     };
-    for (QPushButton* b : {testarVenda, testarPro, testarProRev})
-        QObject::connect(b, &QPushButton::clicked, &c, testar);
+    QObject::connect(testarVenda, &QPushButton::clicked, &c, [testar] { testar(0); });
+    QObject::connect(testarPro, &QPushButton::clicked, &c, [testar] { testar(1); });
+    QObject::connect(testarProRev, &QPushButton::clicked, &c, [testar] { testar(2); });
 }

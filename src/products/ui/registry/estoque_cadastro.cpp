@@ -347,17 +347,26 @@ void TEstoqueCadastro::montarBarra()
 
 void TEstoqueCadastro::montarPaginas()
 {
-    const QString moeda = Pais.trimmed().isEmpty() || Pais == "BRASIL" ? "R$"
-                          : Pais == "ANGOLA"                           ? "Kz"
-                                                                       : "R$";
-    const auto nomePreco = [&](const QString& configurado, const char* palavra) {
-        return configurado.trimmed().isEmpty() ? moeda + palavra : configurado;
-    };
+    const QString moeda = SimboloMoeda.trimmed().isEmpty() ? QString("R$") : SimboloMoeda;
     const ConfiguracaoEstoque& c = arquivos_->config;
-    const QByteArray venda = nomePreco(c.nomePrecoVenda, " Venda").toUtf8();
-    const QByteArray promocao = nomePreco(c.nomePrecoPromocao, " Promoção").toUtf8();
-    const QByteArray revenda = nomePreco(c.nomePrecoRevenda, " Revenda").toUtf8();
-    const QByteArray promRevenda = nomePreco(c.nomePrecoPromocaoRevenda, " Prom Revenda").toUtf8();
+    // The four prices take their configured names; without the dollar conversion they are
+    // dollar prices. Purchase and costs are always in the local currency.
+    const auto nomePreco = [&](const QString& configurado, const char* palavra, const char* dolar) {
+        if (!c.converterDolar)
+            return QString::fromUtf8(dolar);
+        return configurado.trimmed().isEmpty() ? moeda + QString::fromUtf8(palavra) : configurado;
+    };
+    const QByteArray venda = nomePreco(c.nomePrecoVenda, " Venda", "US$ Venda").toUtf8();
+    const QByteArray promocao = nomePreco(c.nomePrecoPromocao, " Promoção", "US$ Promoção").toUtf8();
+    const QByteArray revenda = nomePreco(c.nomePrecoRevenda, " Revenda", "US$ Revenda").toUtf8();
+    const QByteArray promRevenda =
+        nomePreco(c.nomePrecoPromocaoRevenda, " Prom Revenda", "US$ Promo Revenda").toUtf8();
+    const QByteArray compra = (moeda + " Compra").toUtf8();
+    const QByteArray custo = (moeda + " Custo").toUtf8();
+    const QByteArray custoMedio = (moeda + QString::fromUtf8(" Custo Médio")).toUtf8();
+    const QByteArray comissaoValor = ("Com em " + moeda).toUtf8();
+    const QByteArray extra1 = c.nomeExtra1.toUtf8(), extra2 = c.nomeExtra2.toUtf8(),
+                     extra3 = c.nomeExtra3.toUtf8();
     const std::vector<Aba> abas = {
         {"PgComplemento",
          "1 - Dados Complementares",
@@ -366,8 +375,8 @@ void TEstoqueCadastro::montarPaginas()
          // desk's reader sends: typed here as in the list's column of the same caption.
          {{"codigofornecedor", "Cód Fáb / N.Série"},
           {"peso", "Peso"},
-          {"precocompra", "R$ Compra"},
-          {"precocusto", "R$ Custo"},
+          {"precocompra", compra.constData()},
+          {"precocusto", custo.constData()},
           {"codbarra", "Qtde Cód"},
           {"precovenda", venda.constData()},
           {"validade", "Últ Compra"},
@@ -378,10 +387,10 @@ void TEstoqueCadastro::montarPaginas()
           {"margemlucro", "Lucro desejado %"},
           {"precorevenda", revenda.constData()},
           {"precopromocaorevenda", promRevenda.constData()},
-          {"customedio", "R$ Cst médio"},
+          {"customedio", custoMedio.constData()},
           {"observacao", "Observação Display"},
           {"detalhada", "Descrição Detalhada do Produto"},
-          {"comissaovalorproduto", "Com R$"},
+          {"comissaovalorproduto", comissaoValor.constData()},
           {"precominimo", "Menor Preço"},
           {"precocustoantigo", "Custo Antes"},
           {"precovendaantigo", "Venda Antes"},
@@ -391,9 +400,9 @@ void TEstoqueCadastro::montarPaginas()
           {"subgrupo", "Sub-Grupo"},
           {"unidade", "Unidade"},
           {"embalagem", "Embalag"},
-          {"estoqueextra1", "Extra 1"},
-          {"estoqueextra2", "Extra 2"},
-          {"estoqueextra3", "Extra 3"},
+          {"estoqueextra1", extra1.constData()},
+          {"estoqueextra2", extra2.constData()},
+          {"estoqueextra3", extra3.constData()},
           {"pesoliquido", "Peso Líquido"},
           {"pontuacao", "Pontuação"},
           {"area", "Área"},
@@ -462,8 +471,8 @@ void TEstoqueCadastro::montarPaginas()
         {"PgCalcularPreco",
          "6 - Calcular preço / promoção",
          "",
-         {{"precocompra", "R$ Compra"},
-          {"precocusto", "R$ Custo"},
+         {{"precocompra", compra.constData()},
+          {"precocusto", custo.constData()},
           {"custooperacional", "% Operacional"},
           {"custofrete", "% Frete"},
           {"comissaoproduto", "% Comissão"},
@@ -578,12 +587,28 @@ void TEstoqueCadastro::montarPaginas()
         if (QLineEdit* minimo = campo("precominimo"))
             minimo->setReadOnly(true);
     }
-    // Costs are shown only to who may see them.
-    if (!TemDireito("VerCustos", false))
+    // Costs are shown only to who may see them: on tab 1 and, for the purchase price and the
+    // cost, again on the calculation tab; their captions go with them.
+    if (!TemDireito("VerCustos", false)) {
+        const auto esconder = [](QLineEdit* e) {
+            if (!e)
+                return;
+            e->hide();
+            auto* grade = qobject_cast<QGridLayout*>(e->parentWidget()->layout());
+            int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+            if (!grade || grade->indexOf(e) < 0)
+                return;
+            grade->getItemPosition(grade->indexOf(e), &linha, &coluna, &linhas, &colunas);
+            if (QLayoutItem* item = coluna > 0 ? grade->itemAtPosition(linha, coluna - 1) : nullptr)
+                if (auto* legenda = qobject_cast<QLabel*>(item->widget()))
+                    legenda->hide();
+        };
         for (const char* coluna : {"precocompra", "precocusto", "margemlucro", "margemlucrorevenda",
                                    "customedio", "precocustoantigo"})
-            if (QLineEdit* e = campo(coluna))
-                e->hide();
+            esconder(campo(coluna));
+        for (const char* nome : {"Dbprecocompra_PgCalcularPreco", "Dbprecocusto_PgCalcularPreco"})
+            esconder(findChild<QLineEdit*>(nome));
+    }
 }
 
 void TEstoqueCadastro::montarSatelites()
@@ -718,7 +743,27 @@ void TEstoqueCadastro::mostrarAba(const QString& nome, const QString& controle)
 {
     if (QWidget* p = paginas_.value(nome))
         Pagina->setCurrentWidget(p);
-    if (QWidget* w = findChild<QWidget*>(controle))
+    if (controle.isEmpty())
+        return; // an empty name would match the first child of all
+    // The boxes the product's checks name that are known here by their column.
+    static const QMap<QString, QString> colunas = {{"DbGrupo", "grupo"},
+                                                   {"DbSubGrupo", "subgrupo"},
+                                                   {"DbUnidade", "unidade"},
+                                                   {"DbDetalhada", "detalhada"},
+                                                   {"DbNcm", "ncm"},
+                                                   {"DbCodigoCest", "cest"},
+                                                   {"DbCodigoAnp", "codigoanp"},
+                                                   {"DbCodigoTributario", "tributaria"},
+                                                   {"DbCodigoTributarioConsumidor", "tributariaconsumidor"},
+                                                   {"DbGeneroItem", "pisgeneroitem"},
+                                                   {"DbCodigoServico", "codigoservico"},
+                                                   {"DbPisCst", "piscst"},
+                                                   {"DbCofCst", "cofcst"},
+                                                   {"DbCodigoNatureza", "natureza"},
+                                                   {"DbCfopEntrada", "naturezaentrada"}};
+    if (QLineEdit* e = colunas.contains(controle) ? campo(colunas.value(controle)) : nullptr)
+        e->setFocus();
+    else if (QWidget* w = findChild<QWidget*>(controle))
         w->setFocus();
     else if (QLineEdit* e = findChild<QLineEdit*>("Db" + controle.toLower()))
         e->setFocus();
@@ -1158,6 +1203,9 @@ void TEstoqueCadastro::FormShow()
     // The product the XML entry is creating is completed at once.
     if (importacaoXml() && !principal().isEmpty())
         principal().edit();
+    // A caller that opens the price tab (a purchase's item) starts in the cost.
+    if (Pagina->currentWidget() == paginas_.value("PgCalcularPreco"))
+        mostrarAba("PgCalcularPreco", "Dbprecocusto_PgCalcularPreco");
 }
 
 void TEstoqueCadastro::closeEvent(QCloseEvent* event)
@@ -1267,10 +1315,19 @@ bool TEstoqueCadastro::eventFilter(QObject* objeto, QEvent* event)
                 return true;
             default:
                 if (tecla->key() >= Qt::Key_1 && tecla->key() <= Qt::Key_9) {
-                    static const char* abas[] = {"PgComplemento",    "PgFiscal", "PgGrade",
-                                                 "PgEstoqueUnidade", "PgFoto",   "PgCalcularPreco",
-                                                 "PgCotacao",        "PgTarvel", "PgFormula"};
-                    mostrarAba(abas[tecla->key() - Qt::Key_1], {});
+                    // Each tab with the control its work starts in.
+                    static const std::pair<const char*, const char*> abas[] = {
+                        {"PgComplemento", "CbTipo"},
+                        {"PgFiscal", "Dbtributaria"},
+                        {"PgGrade", ""},
+                        {"PgEstoqueUnidade", ""},
+                        {"PgFoto", "DbLocalFoto"},
+                        {"PgCalcularPreco", "Dbprecocusto_PgCalcularPreco"},
+                        {"PgCotacao", "DbgCotacao"},
+                        {"PgTarvel", "DbImpressora"},
+                        {"PgFormula", "MemoFormula"}};
+                    const auto& [aba, controle] = abas[tecla->key() - Qt::Key_1];
+                    mostrarAba(aba, controle);
                     return true;
                 }
             }
@@ -1303,7 +1360,10 @@ bool TEstoqueCadastro::eventFilter(QObject* objeto, QEvent* event)
                 edit &&
                 (edit->objectName().startsWith("Dbpreco") || edit->objectName() == "Dbipi" ||
                  edit->objectName().startsWith("Dbpeso") || edit->objectName() == "Dbcustomedio" ||
-                 edit->objectName().startsWith("Dbmargem") || edit->objectName() == "Dbcomissaovalorproduto");
+                 edit->objectName().startsWith("Dbmargem") || edit->objectName() == "Dbcomissaovalorproduto" ||
+                 // every box of the taxes tab holds a percentage or an amount
+                 (Pagina->currentWidget() == paginas_.value("PgImposto") &&
+                  paginas_.value("PgImposto")->isAncestorOf(edit)));
             if (preco) {
                 edit->insert(",");
                 return true;

@@ -118,6 +118,20 @@ const EditorProduto EditoresProduto[] = {
     {"codigoipi", "LbCodigoIpi", "ipi", "ipiver"},
 };
 
+// What clicking the caption of a field edited from its own table does.
+QString DicaEditorTabela(const QString& coluna, const QString& legenda)
+{
+    static const QMap<QString, QString> tabelas = {{"grupo", "Grupo"},
+                                                   {"subgrupo", "Sub Grupo"},
+                                                   {"unidade", "Unidades"},
+                                                   {"natureza", "Natureza da Operação"},
+                                                   {"naturezaentrada", "Natureza da Operação"}};
+    if (coluna.startsWith("estoqueextra"))
+        return "Click aqui para Editar a Tabela de " + legenda;
+    const QString tabela = tabelas.value(coluna);
+    return tabela.isEmpty() ? QString() : "Click aqui para Editar a Tabela de " + tabela;
+}
+
 } // namespace
 
 void TEstoqueCadastro::montarSuspensas()
@@ -146,6 +160,7 @@ void TEstoqueCadastro::montarEditoresTabela()
         QPushButton* b = rotuloClicavel(ed.coluna, ed.rotulo, {});
         if (!b)
             continue;
+        b->setToolTip(DicaEditorTabela(ed.coluna, b->text()));
         const QString tabela = ed.tabela, direito = ed.direito;
         connect(b, &QPushButton::clicked, this, [this, tabela, direito] {
             AbrirCadastroTabela(tabela, {}, direito, DbgPrincipal);
@@ -172,7 +187,7 @@ void TEstoqueCadastro::montarEditoresTabela()
             PrepararTabelaCest();
             AbrirCadastroTabela("tabcest", {}, {}, DbgPrincipal);
         });
-    if (QPushButton* b = rotuloClicavel("fornecedor", "LbFornecedor", {}))
+    if (QPushButton* b = rotuloClicavel("fornecedor", "LbFornecedor", "Click aqui para Editar a Tabela de Fornecedor"))
         connect(b, &QPushButton::clicked, this, [this] { AbrirFornecedores(); });
 }
 

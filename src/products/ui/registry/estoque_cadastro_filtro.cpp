@@ -109,7 +109,7 @@ void TEstoqueCadastro::montarFiltro()
 {
     auto* form = new QFormLayout;
     static_cast<QVBoxLayout*>(PnFiltro->layout())->insertLayout(1, form);
-    const auto edit = [&](const char* nome, const char* rotulo, bool maiusculas = false) {
+    const auto edit = [&](const char* nome, const QString& rotulo, bool maiusculas = false) {
         auto* e = new QLineEdit(PnFiltro);
         e->setObjectName(nome);
         e->installEventFilter(this);
@@ -119,7 +119,7 @@ void TEstoqueCadastro::montarFiltro()
                 e->setText(t.toUpper());
                 e->setCursorPosition(pos);
             });
-        form->addRow(QString::fromUtf8(rotulo), e);
+        form->addRow(rotulo, e);
         return e;
     };
     const auto combo = [&](const char* nome, const char* rotulo, const QStringList& itens) {
@@ -144,9 +144,11 @@ void TEstoqueCadastro::montarFiltro()
     RegistroFiltro = edit("RegistroFiltro", "Registro");
     CodigoFabricaFiltro = edit("CodigoFabricaFiltro", "Código de Fábrica");
     EdCodigoReferencia = edit("EdCodigoReferencia", "Código referência");
-    Extra1Filtro = edit("Extra1Filtro", "Extra 1", true);
-    Extra2Filtro = edit("Extra2Filtro", "Extra 2");
-    Extra3Filtro = edit("Extra3Filtro", "Extra 3");
+    // The extra fields under their configured names.
+    const ConfiguracaoEstoque& config = arquivos_->config;
+    Extra1Filtro = edit("Extra1Filtro", config.nomeExtra1, true);
+    Extra2Filtro = edit("Extra2Filtro", config.nomeExtra2);
+    Extra3Filtro = edit("Extra3Filtro", config.nomeExtra3);
     MenorCompra = edit("MenorCompra", "Menor preço compra");
     MaiorCompra = edit("MaiorCompra", "Maior preço compra");
     MenorVenda = edit("MenorVenda", "Menor preço venda");
@@ -197,6 +199,9 @@ CriteriosProduto TEstoqueCadastro::lerCriterios() const
     k.local = LocalFiltro->text();
     k.registro = RegistroFiltro->text();
     k.codigoFabrica = CodigoFabricaFiltro->text();
+    k.nomeExtra1 = arquivos_->config.nomeExtra1;
+    k.nomeExtra2 = arquivos_->config.nomeExtra2;
+    k.nomeExtra3 = arquivos_->config.nomeExtra3;
     k.extra1 = Extra1Filtro->text();
     k.extra2 = Extra2Filtro->text();
     k.extra3 = Extra3Filtro->text();

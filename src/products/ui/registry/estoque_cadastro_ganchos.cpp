@@ -7,6 +7,9 @@
 #include "products/ui/listings/estoque_impressao.h"
 #include "products/ui/serials/estoque_serial.h"
 
+#include "products/labels/tabela_etiquetas.h"
+
+#include "core/db/statement_routines.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -66,8 +69,12 @@ void TEstoqueCadastro::BtSerieClick()
 
 void TEstoqueCadastro::ConfigClick()
 {
-    if (BtConfig->isEnabled())
-        AbrirJanela("TEstoqueConfigEtiqueta", "Configuração de etiqueta");
+    if (!BtConfig->isEnabled())
+        return;
+    // The settings' test print fills this machine's label list: it starts empty, whatever an
+    // earlier selection left there.
+    ExecutaSqlTmp("delete from " + TabelaListaEtiquetas(), false);
+    AbrirJanela("TEstoqueConfigEtiqueta", "Configuração de etiqueta");
 }
 
 void TEstoqueCadastro::DefineImprimir()
