@@ -1221,8 +1221,9 @@ TEST_F(EstoqueCadastroTest, CustosEscondidosNasDuasAbasSemODireitoDeVer)
             const QString texto = LegendaAoLado(caixa);
             EXPECT_FALSE(texto.isEmpty()) << nome;
             for (QLabel* l : legendas) {
-                if (l->text() == texto)
+                if (l->text() == texto) {
                     EXPECT_EQ(l->isHidden(), !verCustos) << nome << " caption";
+                }
             }
         }
         EXPECT_FALSE(t.campo("precovenda")->isHidden()) << "prices stay in sight";
