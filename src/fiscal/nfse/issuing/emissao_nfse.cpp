@@ -10,6 +10,7 @@
 #include "fiscal/dfe/decimal.h"
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/dfe/senha_protegida.h"
+#include "fiscal/nfse/engine/municipios.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
@@ -653,5 +654,18 @@ QString CidadeDoArquivoLocais(const QString& arquivoLocais, const QString& cidad
     for (const QString& k : chaves)
         if (k.compare(composta, Qt::CaseInsensitive) == 0)
             return k;
+    // The shipped file names many cities by their canonical key alone ("SAOPAULO" for São Paulo
+    // - SP): the municipality list's key with the state names that key, so a city of the same
+    // name in another state is never taken for it.
+    const QString alias = composta + QLatin1Char('=');
+    for (const QString& linha : ListaMunicipiosPadrao()) {
+        if (!linha.startsWith(alias, Qt::CaseInsensitive))
+            continue;
+        const QString canonica = linha.mid(alias.size()).trimmed();
+        for (const QString& k : chaves)
+            if (!canonica.isEmpty() && k.compare(canonica, Qt::CaseInsensitive) == 0)
+                return k;
+        break;
+    }
     return {};
 }

@@ -828,7 +828,13 @@ void TNFSEletronica::enviarAssincrono()
     Edit("EdtNumeroNF")->setText(resposta);
     corDoTexto(Memo("mmXMLFormatado"), Qt::blue);
     Memo("mmXMLFormatado")->setPlainText(QStringLiteral("Protocolo: ") + resposta);
-    auto* envio = dynamic_cast<TznItemSoapDescrito*>(&nfse_->ObterItem(QStringLiteral("EnviarLoteRPS")));
+    // Only the layouts that send through "EnviarLoteRPS" keep the print files' warning there; a
+    // layout of its own model (São Paulo's "EnvioLoteRPS") has no such item, and the taken lote
+    // must still be queried.
+    TznCollection* colecao = nfse_->Colecao();
+    auto* envio = colecao && colecao->GetItems().Existe(QStringLiteral("EnviarLoteRPS"))
+                      ? dynamic_cast<TznItemSoapDescrito*>(&nfse_->ObterItem(QStringLiteral("EnviarLoteRPS")))
+                      : nullptr;
     if (envio && !envio->Classificacao().Aviso.isEmpty())
         MostrarMensagem(usuarioNfse() +
                             QStringLiteral(", o lote foi enviado, mas os arquivos de impressão não "

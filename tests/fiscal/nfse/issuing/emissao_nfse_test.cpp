@@ -258,7 +258,7 @@ TEST(ArquivosDoComponenteNFSe, ConfiguracaoCertificadoECidades)
 
     QFile locais(QDir(pasta.path()).filePath("Arquivos/nfseLocais.ini"));
     ASSERT_TRUE(locais.open(QIODevice::WriteOnly));
-    locais.write("[LOCAIS]\nCuritiba=1\nRIODOSULSC=1\nSAOJOSESC=1\n");
+    locais.write("[LOCAIS]\nCuritiba=1\nRIODOSULSC=1\nSAOJOSESC=1\nSAOPAULO=1\nSANTOANDRE=1\n");
     locais.close();
     struct Caso
     {
@@ -267,7 +267,12 @@ TEST(ArquivosDoComponenteNFSe, ConfiguracaoCertificadoECidades)
     const Caso casos[] = {{"CURITIBA", "PR", "Curitiba"},
                           {"Rio do Sul", "SC", "RIODOSULSC"},
                           {"São José", "SC", "SAOJOSESC"},
-                          {"Londrina", "PR", ""}};
+                          {"Londrina", "PR", ""},
+                          // The shipped file's canonical keys, through the state's key of the
+                          // municipality list; Santo André of Paraíba is not São Paulo's.
+                          {"São Paulo", "SP", "SAOPAULO"},
+                          {"SANTO ANDRE", "SP", "SANTOANDRE"},
+                          {"Santo André", "PB", ""}};
     for (const Caso& k : casos)
         EXPECT_EQ(CidadeDoArquivoLocais(locais.fileName(), k.cidade, k.uf), k.esperado)
             << k.cidade.toStdString();

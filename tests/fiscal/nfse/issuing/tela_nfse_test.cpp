@@ -75,8 +75,10 @@ QString notaConsultada(const QString& ns, const QString& raiz, const QString& nu
 }
 
 // xmlsec1's verdict on the one signature of a document, the signed element found by its
-// identifier attribute (the 1.0 layouts write "id", the 2.x "Id").
-int verificarAssinatura(const QString& xml, const QString& atributo, const QString& elemento, QString* saida)
+// identifier attribute (the 1.0 layouts write "id", the 2.x "Id"); São Paulo's lote signs the
+// whole document (an empty reference) and is checked with `uris` "empty".
+int verificarAssinatura(const QString& xml, const QString& atributo, const QString& elemento, QString* saida,
+                        const QString& uris = QStringLiteral("same-doc"))
 {
     QTemporaryDir dir;
     const QString arquivo = dir.filePath("assinado.xml");
@@ -85,7 +87,7 @@ int verificarAssinatura(const QString& xml, const QString& atributo, const QStri
     f.write(xml.toUtf8());
     f.close();
     return Executar("xmlsec1",
-                    {"--verify", "--enabled-reference-uris", "same-doc", "--trusted-pem",
+                    {"--verify", "--enabled-reference-uris", uris, "--trusted-pem",
                      CertificadosTeste::Obter().ca, "--id-attr:" + atributo, elemento, arquivo},
                     saida);
 }
@@ -703,4 +705,88 @@ TEST_F(TelaNFSeTest, ConfiguracaoDigitadaESalvaVaiParaAEmpresaEParaOComponente)
     EXPECT_EQ(tela->Componente().Ambiente, akProducao);
     EXPECT_EQ(QDir::cleanPath(tela->Componente().DiretorioLogErro()),
               QDir(pasta.path()).filePath("DiretorioLogErro"));
+}
+
+// A company in São Paulo, in production (the city's test service issues nothing and its queries
+// are closed in homologation): the clerk sends the sale's two services as one signed lote of the
+// city's own model, the provider answers the lote's number with the invoice's key, and the lote's
+// query brings the number and the verification code into the movement.
+TEST_F(TelaNFSeTest, LotePaulistanoEnviadoConsultadoGravaLoteENumero)
+{
+    ASSERT_TRUE(QDir(pasta.path()).mkpath("schemas"));
+    // The shop's locals file is the shipped one, which names the city's layout.
+    const QString locais = QDir(pasta.path()).filePath("Arquivos/nfseLocais.ini");
+    QFile::remove(locais);
+    ASSERT_TRUE(QFile::copy(QDir(PastaDadosNFSe()).filePath("nfseLocais.ini"), locais));
+    db->exec("update empresa set Cidade='SAO PAULO',SiglaEstado='SP',InscricaoMunicipal='3.961.692-4'");
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308')");
+    movimento("venda", "VN-00000003/a0");
+    const QString ns = QStringLiteral("http://www.prefeitura.sp.gov.br/nfe");
+    const QString chave = QStringLiteral(
+        "<ChaveNFe><InscricaoPrestador>39616924</InscricaoPrestador><NumeroNFe>901</NumeroNFe>"
+        "<CodigoVerificacao>AB12CD34</CodigoVerificacao></ChaveNFe>");
+    const QString envio =
+        "<RetornoEnvioLoteRPS xmlns=\"" + ns +
+        "\"><Cabecalho xmlns=\"\" Versao=\"1\"><Sucesso>true</Sucesso><InformacoesLote><NumeroLote>4321"
+        "</NumeroLote><InscricaoPrestador>39616924</InscricaoPrestador><CPFCNPJRemetente><CNPJ>11222333000181"
+        "</CNPJ></CPFCNPJRemetente><DataEnvioLote>2026-12-30T10:00:00</DataEnvioLote><QtdNotasProcessadas>1"
+        "</QtdNotasProcessadas><TempoProcessamento>1</TempoProcessamento><ValorTotalServicos>150.00"
+        "</ValorTotalServicos></InformacoesLote></Cabecalho><ChaveNFeRPS xmlns=\"\">" +
+        chave + "<ChaveRPS><InscricaoPrestador>39616924</InscricaoPrestador><SerieRPS>1</SerieRPS>"
+                "<NumeroRPS>1</NumeroRPS></ChaveRPS></ChaveNFeRPS></RetornoEnvioLoteRPS>";
+    const QString consulta =
+        "<RetornoConsulta xmlns=\"" + ns +
+        "\"><Cabecalho xmlns=\"\" Versao=\"1\"><Sucesso>true</Sucesso></Cabecalho><NFe xmlns=\"\">" + chave +
+        "<DataEmissaoNFe>2026-12-30T10:00:00</DataEmissaoNFe><ChaveRPS><InscricaoPrestador>39616924"
+        "</InscricaoPrestador><SerieRPS>1</SerieRPS><NumeroRPS>1</NumeroRPS></ChaveRPS><TipoRPS>RPS</TipoRPS>"
+        "<StatusNFe>N</StatusNFe></NFe></RetornoConsulta>";
+    ServidorNFSe servidor(
+        {{"/lote", rotaTela(envio, "RetornoXML")}, {"/consulta", rotaTela(consulta, "RetornoXML")}});
+    const QString enderecos = QStringLiteral("[SAOPAULO]\nenvioLoteRPS=%1\ntesteenvio=%1\nconsultaLote=%2\n")
+                                  .arg(servidor.Url("/lote"), servidor.Url("/consulta"));
+    escrever("Arquivos/nfseServidoresHom.ini", enderecos);
+    escrever("Arquivos/nfseServidoresProd.ini", enderecos);
+    abrir("VN-00000003/a0");
+    EXPECT_EQ(tela->Componente().ConfiguracoesWebService.CollectionName, "SaoPaulo");
+    // The clerk turns to production and saves, then sends, saying yes to production.
+    QTest::mouseClick(tela->Grupo("rgTipoAmb")->button(0), Qt::LeftButton);
+    QTest::mouseClick(tela->Botao("btnSalvarConfig"), Qt::LeftButton);
+    ASSERT_EQ(tela->Componente().Ambiente, akProducao);
+    ASSERT_EQ(tela->Grupo("rgTipoEnvio")->checkedId(), 1);
+    mensagens->answer("SIM");
+    QTest::mouseClick(tela->Botao("btnCriarEnviar"), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("O componente está configurado para enviar em ambiente de produção"));
+    ASSERT_EQ(servidor.Requisicoes().size(), 2) << mensagens->last().text.toStdString();
+    EXPECT_EQ(servidor.Cabecalhos(0).value("caminho").toString(), "/lote");
+    EXPECT_EQ(servidor.Cabecalhos(1).value("caminho").toString(), "/consulta");
+
+    // The lote as the provider took it: valid against its published schema and signed.
+    const QString lote = dentro(servidor.Requisicoes().at(0), "<![CDATA[", "]]>");
+    QStringList erros;
+    const QString esquema = QStringLiteral("nfse-municipal/PAULISTANA/PedidoEnvioLoteRPS_v01.xsd");
+    EXPECT_TRUE(ValidarComEsquema(lote.toUtf8(), QDir(PastaSchemasCom(esquema)).filePath(esquema), erros))
+        << erros.join('\n').toStdString() << lote.toStdString();
+    QString saida;
+    EXPECT_EQ(verificarAssinatura(lote, "Id", "PedidoEnvioLoteRPS", &saida, "empty"), 0) << saida.toStdString();
+    EXPECT_EQ(lote.count("<RPS"), 1) << lote.toStdString();
+    EXPECT_TRUE(lote.contains("<InscricaoPrestador>39616924</InscricaoPrestador>")) << lote.toStdString();
+    EXPECT_TRUE(lote.contains("<ValorServicos>150.00</ValorServicos>")) << lote.toStdString();
+    EXPECT_TRUE(lote.contains("<Discriminacao>AB|C</Discriminacao>")) << lote.toStdString();
+    EXPECT_FALSE(lote.contains("<Assinatura>" + QString(40, '0') + "</Assinatura>")) << lote.toStdString();
+    // The query names the lote the send was given.
+    const QString pedido = dentro(servidor.Requisicoes().at(1), "<![CDATA[", "]]>");
+    EXPECT_TRUE(pedido.contains("<NumeroLote>4321</NumeroLote>")) << pedido.toStdString();
+
+    EXPECT_EQ(value("select protocolo from venda where numero='VN-00000003/a0'"), "4321");
+    EXPECT_EQ(value("select tiponota from venda where numero='VN-00000003/a0'"), "E");
+    EXPECT_FALSE(value("select emissao from venda where numero='VN-00000003/a0'").isEmpty());
+    EXPECT_EQ(value("select nf from venda where numero='VN-00000003/a0'"), "901");
+    EXPECT_EQ(count("select count(*) from recpag where nf='901'"), 2);
+    EXPECT_EQ(tela->Edit("EdtClienteProtocolo")->text(), "4321");
+    EXPECT_EQ(tela->Edit("EdtNumeroNF")->text(), "901");
+    EXPECT_TRUE(memo("mmTipado").contains("Número da NFS-e: 901")) << memo("mmTipado").toStdString();
+    EXPECT_TRUE(memo("mmTipado").contains("Código de Verificação: AB12CD34")) << memo("mmTipado").toStdString();
+    EXPECT_EQ(tela->Grupo("rgImpressao")->checkedId(), 1);
+    EXPECT_FALSE(mensagens->saw("erro ao consultar NFS-e"));
+    EXPECT_FALSE(mensagens->saw("Envio de RPS sem sucesso"));
 }
