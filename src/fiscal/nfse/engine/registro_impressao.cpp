@@ -100,18 +100,8 @@ private:
                                   ? proprio
                                   : QStringLiteral("//*[local-name()=\"Rps\"][*[local-name()=\"InfRps\" or "
                                                    "local-name()=\"InfDeclaracaoPrestacaoServico\"]]");
-        // The list as it is when it holds the RPS (an escaped line break of the layout in a value
-        // stays text); else the escaped content of a request, its line-break tags as breaks.
         TznXPath doc;
-        std::vector<xmlNode*> rps;
-        QString comQuebras = ExtrairConteudoEscapado(xml);
-        ConverterTagsBr(comQuebras); // a layout's bare "<br>" line break, unescaped
-        for (const QString& texto : {xml, ExtrairConteudoEscapado(xml), comQuebras}) {
-            if (!rps.empty() || !XmlBemFormado(texto))
-                continue;
-            doc.LoadXML(RemoverNamespacesXml(texto));
-            rps = doc.Selecionar(xpath);
-        }
+        const std::vector<xmlNode*> rps = SelecionarRpsDoLote(doc, xml, xpath);
         if (rps.empty())
             Lancar<EznNFSeImpressaoException>(QStringLiteral("Não foi possível encontrar RPS na lista"));
         QString r = QStringLiteral("<Impressao>");

@@ -462,3 +462,17 @@ QString RemoverMascaraDocumento(const QString& texto)
     r.remove(QLatin1Char('.'));
     return r;
 }
+
+std::vector<xmlNode*> SelecionarRpsDoLote(TznXPath& doc, const QString& xml, const QString& xpath)
+{
+    std::vector<xmlNode*> rps;
+    QString comQuebras = ExtrairConteudoEscapado(xml);
+    ConverterTagsBr(comQuebras); // a layout's bare "<br>" line break, unescaped
+    for (const QString& texto : {xml, ExtrairConteudoEscapado(xml), comQuebras}) {
+        if (!rps.empty() || !XmlBemFormado(texto))
+            continue;
+        doc.LoadXML(RemoverNamespacesXml(texto));
+        rps = doc.Selecionar(xpath);
+    }
+    return rps;
+}

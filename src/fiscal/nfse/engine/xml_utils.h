@@ -86,6 +86,10 @@ private:
 bool ValidarComEsquema(const QByteArray& xml, const QString& arquivoEsquema, QStringList& erros);
 
 bool XmlBemFormado(const QString& texto);
+// The RPS of a print register's lote, by `xpath`: the lote as it is when it holds them (an escaped
+// line break of the layout in a value stays text); else the escaped content of a request, its
+// line-break tags as breaks. `doc` keeps the document the nodes belong to; empty when none is found.
+std::vector<xmlNode*> SelecionarRpsDoLote(TznXPath& doc, const QString& xml, const QString& xpath);
 void ConverterTagsBr(QString& texto);
 QString AjustarLinhasXml(const QString& texto);
 QString RemoverQuebrasDeLinhaXml(const QString& texto);

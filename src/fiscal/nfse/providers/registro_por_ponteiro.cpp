@@ -45,18 +45,8 @@ public:
 private:
     QString registroRps(TznCustomNFSe& c, const QString& xml) const
     {
-        // The lote as it is when it holds the RPS (an escaped line break in a value stays text);
-        // else the escaped content of a request, its line-break tags as breaks.
         TznXPath doc;
-        std::vector<xmlNode*> rps;
-        QString comQuebras = ExtrairConteudoEscapado(xml);
-        ConverterTagsBr(comQuebras); // a layout's bare "<br>" line break, unescaped
-        for (const QString& texto : {xml, ExtrairConteudoEscapado(xml), comQuebras}) {
-            if (!rps.empty() || !XmlBemFormado(texto))
-                continue;
-            doc.LoadXML(RemoverNamespacesXml(texto));
-            rps = doc.Selecionar(r_.xpathRps);
-        }
+        const std::vector<xmlNode*> rps = SelecionarRpsDoLote(doc, xml, r_.xpathRps);
         if (rps.empty())
             Lancar<EznNFSeImpressaoException>(QStringLiteral("Não foi possível encontrar RPS na lista"));
         QString r = QStringLiteral("<Impressao>");

@@ -60,6 +60,17 @@ QJsonObject rotaTela(const QString& corpo, const QString& resultado, const QStri
     return QJsonObject{{"soap", "1.1"}, {"modo", modo}, {"corpo", corpo}, {"resultado", resultado}};
 }
 
+// The ABRASF 1.0 provider's refusal of a lote whose RPS it already has.
+QJsonObject rotaRpsJaInformado()
+{
+    return rotaTela(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+                                   "<MensagemRetorno><Codigo>E10</Codigo><Mensagem>RPS já "
+                                   "informado</Mensagem></MensagemRetorno>"
+                                   "</ListaMensagemRetorno></EnviarLoteRpsResposta>")
+                        .arg(kNs10),
+                    "RecepcionarLoteRpsResult");
+}
+
 QString notaConsultada(const QString& ns, const QString& raiz, const QString& numero)
 {
     return QStringLiteral(
@@ -225,13 +236,7 @@ TEST_F(TelaNFSeTest, LoteAbrasf10EnviadoConsultadoGravaProtocoloENumeroEImprimeE
 TEST_F(TelaNFSeTest, RecusaDoProvedorNaoGravaNadaEMostraOLog)
 {
     movimento("venda", "VN-00000001/a0");
-    ServidorNFSe servidor(
-        {{"/lote", rotaTela(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
-                                           "<MensagemRetorno><Codigo>E10</Codigo><Mensagem>RPS já "
-                                           "informado</Mensagem></MensagemRetorno>"
-                                           "</ListaMensagemRetorno></EnviarLoteRpsResposta>")
-                                .arg(kNs10),
-                            "RecepcionarLoteRpsResult")}});
+    ServidorNFSe servidor({{"/lote", rotaRpsJaInformado()}});
     servidores(servidor);
     abrir("VN-00000001/a0");
     tela->GerarEEnviar();
@@ -570,13 +575,7 @@ TEST_F(TelaNFSeTest, EmissaoSincronaQueFalhaNoServidorDizServidorWebService)
 TEST_F(TelaNFSeTest, PaginasDasRespostasECoresDoXmlFormatado)
 {
     movimento("venda", "VN-00000001/a0");
-    ServidorNFSe servidor(
-        {{"/lote", rotaTela(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno>"
-                                           "<MensagemRetorno><Codigo>E10</Codigo><Mensagem>RPS já "
-                                           "informado</Mensagem></MensagemRetorno>"
-                                           "</ListaMensagemRetorno></EnviarLoteRpsResposta>")
-                                .arg(kNs10),
-                            "RecepcionarLoteRpsResult")}});
+    ServidorNFSe servidor({{"/lote", rotaRpsJaInformado()}});
     servidores(servidor);
     abrir("VN-00000001/a0");
     // The taker's page opens first, with the buyer's presence the TX2 does not carry.
