@@ -84,6 +84,19 @@ class LeituraImpostoTest : public ::testing::TestWithParam<LeituraImposto>
 {
 };
 
+// What the reading of `xml` into `lida` refuses with; empty when it reads.
+std::string erroDaLeituraImposto(TNFe& lida, const std::string& xml)
+{
+    TNFeXmlReader leitor(lida);
+    leitor.Arquivo = xml;
+    try {
+        leitor.LerXml();
+    } catch (const EZEDiException& e) {
+        return e.what();
+    }
+    return {};
+}
+
 } // namespace
 
 TEST_P(LeituraImpostoTest, LeCadaParteDoGrupo)
@@ -93,9 +106,7 @@ TEST_P(LeituraImpostoTest, LeCadaParteDoGrupo)
     c.nota(original);
     const std::string xml = trocarImposto(gerarImposto(original).xml, c.de, c.para);
     TNFe lida;
-    TNFeXmlReader leitor(lida);
-    leitor.Arquivo = xml;
-    ASSERT_NO_THROW(leitor.LerXml()) << xml;
+    ASSERT_EQ(erroDaLeituraImposto(lida, xml), "") << xml;
     c.conferir(lida.Det[0].Imposto);
 }
 
@@ -174,9 +185,7 @@ TEST(LeituraTotaisNFe, QuatroCasasERegime)
     xml = trocarImposto(xml, "<vProd>31.00</vProd><vFrete>",
                         "<vProd>1.23456</vProd><vFrete>");
     TNFe lida;
-    TNFeXmlReader leitor(lida);
-    leitor.Arquivo = xml;
-    ASSERT_NO_THROW(leitor.LerXml()) << xml;
+    ASSERT_EQ(erroDaLeituraImposto(lida, xml), "") << xml;
     EXPECT_EQ(lida.Total.ISSQNtot.cRegTrib, RTISSMEI);
     EXPECT_EQ(lida.Total.ISSQNtot.vServ, D("100"));
     EXPECT_EQ(lida.Total.ICMSTot.vProd, D("1.2346"));
@@ -205,15 +214,7 @@ TEST(LeituraImpostoNFe, CodigoDesconhecidoReportado)
         c.nota(original);
         const std::string xml = trocarImposto(gerarImposto(original).xml, c.de, c.para);
         TNFe lida;
-        TNFeXmlReader leitor(lida);
-        leitor.Arquivo = xml;
-        std::string erro;
-        try {
-            leitor.LerXml();
-        } catch (const EZEDiException& e) {
-            erro = e.what();
-        }
-        EXPECT_EQ(erro, c.mensagem);
+        EXPECT_EQ(erroDaLeituraImposto(lida, xml), c.mensagem);
     }
 }
 
@@ -243,15 +244,7 @@ TEST(LeituraCanaNFe, DiaDoFornecimento)
         const std::string xml = trocarImposto(gerarImposto(original).xml, "dia=\"7\"",
                                               std::string("dia=\"") + c.dia + "\"");
         TNFe lida;
-        TNFeXmlReader leitor(lida);
-        leitor.Arquivo = xml;
-        std::string erro;
-        try {
-            leitor.LerXml();
-        } catch (const EZEDiException& e) {
-            erro = e.what();
-        }
-        EXPECT_EQ(erro, c.erro);
+        EXPECT_EQ(erroDaLeituraImposto(lida, xml), c.erro);
         if (!*c.erro) {
             ASSERT_EQ(lida.cana.forDia.Count(), 1u);
             EXPECT_EQ(lida.cana.forDia[0].dia, c.lido);
