@@ -526,10 +526,12 @@ QString Tx2DaTelaDSF(const QMap<QString, QString>& mudancas)
                                {"Operacao", "A"}};
     for (auto it = mudancas.begin(); it != mudancas.end(); ++it)
         rps[it.key()] = it.value();
-    QString t = "formato=tx2\r\npadrao=NivaroNFSe\r\n\r\nINCLUIR\r\nIdLote=\r\nNumeroLote=1\r\n"
-                "CpfCnpjRemetente=11222333000181\r\nRazaoSocialRemetente=Pet Teste\r\nQuantidadeRps=1\r\n"
-                "Transacao=true\r\nDataInicio=2026-12-14\r\nDataFim=2026-12-14\r\nValorTotalServicos=150,50\r\n"
-                "ValorTotalDeducoes=" + rps.value("ValorDeducoes") + "\r\nSALVAR\r\n\r\nINCLUIRRPS\r\nIdRps=\r\n";
+    QString t =
+        "formato=tx2\r\npadrao=NivaroNFSe\r\n\r\nINCLUIR\r\nIdLote=\r\nNumeroLote=1\r\n"
+        "CpfCnpjRemetente=11222333000181\r\nRazaoSocialRemetente=Pet Teste\r\nQuantidadeRps=1\r\n"
+        "Transacao=true\r\nDataInicio=2026-12-14\r\nDataFim=2026-12-14\r\nValorTotalServicos=150,50\r\n"
+        "ValorTotalDeducoes=" +
+        rps.value("ValorDeducoes") + "\r\nSALVAR\r\n\r\nINCLUIRRPS\r\nIdRps=\r\n";
     for (auto it = rps.begin(); it != rps.end(); ++it)
         t += it.key() + "=" + it.value() + "\r\n";
     return t + "SALVARRPS\r\n";
@@ -547,13 +549,31 @@ TEST_F(ProvedorDSFTest, Tx2DaTelaNoModeloDoProvedor)
     const std::vector<std::tuple<const char*, QMap<QString, QString>, QStringList, QStringList>> casos{
         {"tributável, ISS a recolher",
          {},
-         {"Tributacao=T", "TipoRecolhimento=A", "SerieRPS=NF", "TipoRPS=RPS", "NumeroRPS=000042",
-          "DataEmissaoRPS=2026-12-14T10:20:30", "SituacaoRPS=N", "SeriePrestacao=99", "CodCidade=6291",
-          "CidadeTomador=6291", "MunicipioPrestacao=6291", "InscricaoMunicipalPrestador=000396161",
-          "CodigoAtividade=960920800", "AliquotaAtividade=2.0000", "DDDPrestador=19",
-          "TelefonePrestador=32320000", "TelefoneTomador=", "IdLote=lote:1", "IdRps=rps:000042",
-          "INCLUIRITEM", "DiscriminacaoServico=Banho|Tosa", "Quantidade=1", "ValorUnitario=150.5000",
-          "ValorTotal=150.50", "ValorTotalServicos=150.50"},
+         {"Tributacao=T",
+          "TipoRecolhimento=A",
+          "SerieRPS=NF",
+          "TipoRPS=RPS",
+          "NumeroRPS=000042",
+          "DataEmissaoRPS=2026-12-14T10:20:30",
+          "SituacaoRPS=N",
+          "SeriePrestacao=99",
+          "CodCidade=6291",
+          "CidadeTomador=6291",
+          "MunicipioPrestacao=6291",
+          "InscricaoMunicipalPrestador=000396161",
+          "CodigoAtividade=960920800",
+          "AliquotaAtividade=2.0000",
+          "DDDPrestador=19",
+          "TelefonePrestador=32320000",
+          "TelefoneTomador=",
+          "IdLote=lote:1",
+          "IdRps=rps:000042",
+          "INCLUIRITEM",
+          "DiscriminacaoServico=Banho|Tosa",
+          "Quantidade=1",
+          "ValorUnitario=150.5000",
+          "ValorTotal=150.50",
+          "ValorTotalServicos=150.50"},
          {"INCLUIRDEDUCAO", "CpfCnpjPrestador=", "DataEmissao=", "IssRetido="}},
         {"retido, Simples Nacional, com dedução",
          {{"IssRetido", "1"}, {"OptanteSimplesNacional", "1"}, {"ValorDeducoes", "10,00"}},
@@ -567,18 +587,22 @@ TEST_F(ProvedorDSFTest, Tx2DaTelaNoModeloDoProvedor)
         {"fixo", {{"NaturezaTributacao", "2"}}, {"Tributacao=G"}, {}},
         {"exigibilidade suspensa", {{"NaturezaTributacao", "4"}}, {"Tributacao=K"}, {}},
         {"MEI", {{"RegimeEspecialTributacao", "5"}}, {"Tributacao=M"}, {}},
-        {"cancelado, tomador de fora", {{"SituacaoNota", "2"}, {"CodigoCidadeTomador", "4106902"}},
-         {"SituacaoRPS=C", "CidadeTomador=4106902"}, {}}};
+        {"cancelado, tomador de fora",
+         {{"SituacaoNota", "2"}, {"CodigoCidadeTomador", "4106902"}},
+         {"SituacaoRPS=C", "CidadeTomador=4106902"},
+         {}}};
     for (const auto& [nome, mudancas, tem, semLinha] : casos) {
         SCOPED_TRACE(nome);
         const QStringList linhas = Tx2DaTelaNoModeloDSF(*c, Tx2DaTelaDSF(mudancas)).split('\n');
         for (const QString& l : tem)
             EXPECT_TRUE(linhas.contains(l)) << l.toStdString() << "\n" << linhas.join('\n').toStdString();
         for (const QString& l : semLinha)
-            EXPECT_FALSE(std::any_of(linhas.begin(), linhas.end(), [&](const QString& x) { return x.startsWith(l); }))
-                << l.toStdString();
+            EXPECT_FALSE(std::any_of(linhas.begin(), linhas.end(), [&](const QString& x) {
+                return x.startsWith(l);
+            })) << l.toStdString();
     }
-    const QString proprio = "formato=tx2\nINCLUIR\nCodCidade=6291\nSALVAR\nINCLUIRRPS\nNumeroRPS=1\nSALVARRPS\n";
+    const QString proprio =
+        "formato=tx2\nINCLUIR\nCodCidade=6291\nSALVAR\nINCLUIRRPS\nNumeroRPS=1\nSALVARRPS\n";
     EXPECT_EQ(Tx2DaTelaNoModeloDSF(*c, proprio), proprio);
 }
 
@@ -589,10 +613,11 @@ TEST_F(ProvedorDSFTest, Tx2DaTelaViraLoteAssinado)
     Servicos({});
     auto c = ComponenteDSF();
     TznProxyNFSe proxy(c.get());
-    const QString assinado =
-        proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTelaDSF({{"ValorDeducoes", "10,00"}}), QString()), QString());
+    const QString assinado = proxy.AssinarXML(
+        proxy.GerarXMLPorTX2(Tx2DaTelaDSF({{"ValorDeducoes", "10,00"}}), QString()), QString());
     ValidarContraEsquemaOficial(assinado, "nfse-municipal/DSF/ReqEnvioLoteRPS.xsd");
-    const QString texto = "00000396161NF   000000000042" + QString("20261214T NN") +
-                          "000000000014050" + "000000000001000" + "0960920800" + "99888777000166";
-    EXPECT_TRUE(assinado.contains("<Assinatura>" + Sha1HexDSF(texto) + "</Assinatura>")) << assinado.toStdString();
+    const QString texto = "00000396161NF   000000000042" + QString("20261214T NN") + "000000000014050" +
+                          "000000000001000" + "0960920800" + "99888777000166";
+    EXPECT_TRUE(assinado.contains("<Assinatura>" + Sha1HexDSF(texto) + "</Assinatura>"))
+        << assinado.toStdString();
 }

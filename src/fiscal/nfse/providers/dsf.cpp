@@ -787,7 +787,8 @@ QString CodigoSiafiDSF(TznCustomNFSe& c)
         const QString siafi = ibge.isEmpty() ? QString() : tabelaSiafiDSF(c).value(ibge);
         if (siafi.isEmpty())
             Lancar<EznNFSeException>(
-                QStringLiteral("Informação do município não encontrada: CodIBGE; Valor buscado: %1").arg(ibge));
+                QStringLiteral("Informação do município não encontrada: CodIBGE; Valor buscado: %1")
+                    .arg(ibge));
         return siafi;
     } catch (const EznException& e) {
         Lancar<EznNFSeException>(
@@ -842,7 +843,8 @@ QString tributacaoDSF(const QMap<QString, QString>& rps)
         return QStringLiteral("K");
     if (rps.value(QStringLiteral("RegimeEspecialTributacao")).trimmed() == QLatin1String("5"))
         return QStringLiteral("M");
-    if (natureza == QLatin1String("1") || rps.value(QStringLiteral("OptanteSimplesNacional")).trimmed() == QLatin1String("1"))
+    if (natureza == QLatin1String("1") ||
+        rps.value(QStringLiteral("OptanteSimplesNacional")).trimmed() == QLatin1String("1"))
         return QStringLiteral("H");
     return QStringLiteral("T");
 }
@@ -886,14 +888,11 @@ QString Tx2DaTelaNoModeloDSF(TznCustomNFSe& c, const QString& tx2)
     }
 
     const QString siafiCidade = CodigoSiafiDSF(c);
-    QMap<QString, QString> siafis;
-    try {
-        siafis = tabelaSiafiDSF(c);
-    } catch (const EznException&) {
-        // the component's city was found above: the table reads
-    }
+    const QMap<QString, QString> siafis = tabelaSiafiDSF(c);
     // A municipality of the model by its SIAFI code; one outside the table keeps the screen's code.
-    const auto siafi = [&siafis](const QString& ibge) { return siafis.value(ibge.trimmed(), ibge.trimmed()); };
+    const auto siafi = [&siafis](const QString& ibge) {
+        return siafis.value(ibge.trimmed(), ibge.trimmed());
+    };
     const auto inscricao = [&c](const QString& valor) {
         const QString digitos = digitosDSF(valor);
         try {
@@ -910,13 +909,14 @@ QString Tx2DaTelaNoModeloDSF(TznCustomNFSe& c, const QString& tx2)
     const auto de = [](const QMap<QString, QString>& r, const char* nome) {
         return r.value(QLatin1String(nome)).trimmed();
     };
-    const QString hoje = de(cabecalho, "DataInicio");
+    const QString inicio = de(cabecalho, "DataInicio");
     t << QStringLiteral("INCLUIR");
     campo("CodCidade", siafiCidade);
     campo("CPFCNPJRemetente", digitosDSF(de(cabecalho, "CpfCnpjRemetente")));
     campo("RazaoSocialRemetente", de(cabecalho, "RazaoSocialRemetente"));
-    campo("transacao", de(cabecalho, "Transacao").isEmpty() ? QStringLiteral("true") : de(cabecalho, "Transacao"));
-    campo("dtInicio", hoje.left(10));
+    campo("transacao",
+          de(cabecalho, "Transacao").isEmpty() ? QStringLiteral("true") : de(cabecalho, "Transacao"));
+    campo("dtInicio", inicio.left(10));
     campo("dtFim", de(cabecalho, "DataFim").left(10));
     campo("QtdRPS", QString::number(std::max<size_t>(rpss.size(), 1)));
     campo("ValorTotalServicos", decimalDSF(de(cabecalho, "ValorTotalServicos")));
@@ -924,9 +924,9 @@ QString Tx2DaTelaNoModeloDSF(TznCustomNFSe& c, const QString& tx2)
     campo("Versao", QStringLiteral("1"));
     campo("MetodoEnvio", QStringLiteral("WS"));
     const QString lote = de(cabecalho, "IdLote");
-    campo("IdLote", lote.isEmpty() ? QStringLiteral("lote:") +
-                                         (de(cabecalho, "NumeroLote").isEmpty() ? QStringLiteral("1")
-                                                                                : de(cabecalho, "NumeroLote"))
+    campo("IdLote", lote.isEmpty() ? QStringLiteral("lote:") + (de(cabecalho, "NumeroLote").isEmpty()
+                                                                    ? QStringLiteral("1")
+                                                                    : de(cabecalho, "NumeroLote"))
                                    : lote);
     t << QStringLiteral("SALVAR");
 
@@ -943,11 +943,14 @@ QString Tx2DaTelaNoModeloDSF(TznCustomNFSe& c, const QString& tx2)
         campo("SerieRPS", QStringLiteral("NF"));
         campo("NumeroRPS", numero);
         campo("DataEmissaoRPS", de(r, "DataEmissao").replace(QLatin1Char(' '), QLatin1Char('T')));
-        campo("SituacaoRPS", de(r, "SituacaoNota") == QLatin1String("2") ? QStringLiteral("C") : QStringLiteral("N"));
-        campo("SeriePrestacao", de(r, "SeriePrestacao").isEmpty() ? QStringLiteral("99") : de(r, "SeriePrestacao"));
+        campo("SituacaoRPS",
+              de(r, "SituacaoNota") == QLatin1String("2") ? QStringLiteral("C") : QStringLiteral("N"));
+        campo("SeriePrestacao",
+              de(r, "SeriePrestacao").isEmpty() ? QStringLiteral("99") : de(r, "SeriePrestacao"));
         // The taker's inscription is the provider's width of at least six digits, or none.
         const QString imTomador = digitosDSF(de(r, "InscricaoMunicipalTomador"));
-        campo("InscricaoMunicipalTomador", imTomador.isEmpty() ? imTomador : CompletarString(imTomador, 6, '0', true));
+        campo("InscricaoMunicipalTomador",
+              imTomador.isEmpty() ? imTomador : CompletarString(imTomador, 6, '0', true));
         campo("CPFCNPJTomador", digitosDSF(de(r, "CpfCnpjTomador")));
         campo("RazaoSocialTomador", de(r, "RazaoSocialTomador"));
         campo("TipoLogradouroTomador", de(r, "TipoLogradouroTomador").left(10));
@@ -964,7 +967,8 @@ QString Tx2DaTelaNoModeloDSF(TznCustomNFSe& c, const QString& tx2)
         // The activity is the CNAE subclass followed by the provider's two digits.
         campo("CodigoAtividade", CompletarString(digitosDSF(de(r, "CodigoCnae")), 9, '0', false));
         campo("AliquotaAtividade", decimalDSF(de(r, "AliquotaISS"), 4));
-        campo("TipoRecolhimento", de(r, "IssRetido") == QLatin1String("1") ? QStringLiteral("R") : QStringLiteral("A"));
+        campo("TipoRecolhimento",
+              de(r, "IssRetido") == QLatin1String("1") ? QStringLiteral("R") : QStringLiteral("A"));
         // The service is rendered where the shop is: its own city when the screen's code is outside
         // the table.
         const QString prestacao = de(r, "CodigoCidadePrestacao");
@@ -972,11 +976,13 @@ QString Tx2DaTelaNoModeloDSF(TznCustomNFSe& c, const QString& tx2)
         campo("MunicipioPrestacaoDescricao", de(r, "DescricaoCidadePrestacao").left(30));
         campo("Operacao", de(r, "Operacao").isEmpty() ? QStringLiteral("A") : de(r, "Operacao"));
         campo("Tributacao", tributacaoDSF(r));
-        for (const auto& [dsf, tela] : {std::pair{"ValorPIS", "ValorPis"}, std::pair{"ValorCOFINS", "ValorCofins"},
-                                       std::pair{"ValorINSS", "ValorInss"}, std::pair{"ValorIR", "ValorIr"},
-                                       std::pair{"ValorCSLL", "ValorCsll"}})
+        for (const auto& [dsf, tela] :
+             {std::pair{"ValorPIS", "ValorPis"}, std::pair{"ValorCOFINS", "ValorCofins"},
+              std::pair{"ValorINSS", "ValorInss"}, std::pair{"ValorIR", "ValorIr"},
+              std::pair{"ValorCSLL", "ValorCsll"}})
             campo(dsf, decimalDSF(de(r, tela).isEmpty() ? QStringLiteral("0") : de(r, tela)));
-        for (const char* aliquota : {"AliquotaPIS", "AliquotaCOFINS", "AliquotaINSS", "AliquotaIR", "AliquotaCSLL"})
+        for (const char* aliquota :
+             {"AliquotaPIS", "AliquotaCOFINS", "AliquotaINSS", "AliquotaIR", "AliquotaCSLL"})
             campo(aliquota, decimalDSF(de(r, aliquota).isEmpty() ? QStringLiteral("0") : de(r, aliquota), 4));
         const QString discriminacao = de(r, "DiscriminacaoServico");
         campo("DescricaoRPS", discriminacao.left(1500));
@@ -1003,9 +1009,10 @@ QString Tx2DaTelaNoModeloDSF(TznCustomNFSe& c, const QString& tx2)
         // The RPS's deductions are one entry by value, of the kind the screen names.
         if (positivoDSF(de(r, "ValorDeducoes"))) {
             t << QStringLiteral("INCLUIRDEDUCAO");
-            campo("DeducaoPor", de(r, "DeducaoPor").isEmpty() ? QStringLiteral("Valor") : de(r, "DeducaoPor"));
-            campo("TipoDeducao",
-                  de(r, "TipoDeducao").isEmpty() ? QStringLiteral("Despesas com Mercadorias") : de(r, "TipoDeducao"));
+            campo("DeducaoPor",
+                  de(r, "DeducaoPor").isEmpty() ? QStringLiteral("Valor") : de(r, "DeducaoPor"));
+            campo("TipoDeducao", de(r, "TipoDeducao").isEmpty() ? QStringLiteral("Despesas com Mercadorias")
+                                                                : de(r, "TipoDeducao"));
             if (!digitosDSF(de(r, "CPFCNPJReferencia")).isEmpty())
                 campo("CPFCNPJReferencia", digitosDSF(de(r, "CPFCNPJReferencia")));
             if (!de(r, "NumeroNfReferencia").isEmpty())
@@ -1013,7 +1020,8 @@ QString Tx2DaTelaNoModeloDSF(TznCustomNFSe& c, const QString& tx2)
             if (!de(r, "ValorTotalReferencia").isEmpty())
                 campo("ValorTotalReferencia", decimalDSF(de(r, "ValorTotalReferencia")));
             campo("PercentualDeduzir",
-                  decimalDSF(de(r, "PercentualDeduzir").isEmpty() ? QStringLiteral("0") : de(r, "PercentualDeduzir")));
+                  decimalDSF(de(r, "PercentualDeduzir").isEmpty() ? QStringLiteral("0")
+                                                                  : de(r, "PercentualDeduzir")));
             campo("ValorDeduzir", decimalDSF(de(r, "ValorDeducoes")));
             t << QStringLiteral("SALVARDEDUCAO");
         }
