@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <tuple>
@@ -483,4 +485,139 @@ TEST_F(ProvedorDSFTest, CamposComunsDoLote)
         p.SetParamValue("Indice", indice);
         EXPECT_EQ(c->ExecutarComando("RetornaCampoComum"), esperado);
     }
+}
+
+namespace {
+
+// A TX2 as the NFS-e screen writes it (its own field names, decimal commas, the IBGE codes), with
+// the values each case changes.
+QString Tx2DaTelaDSF(const QMap<QString, QString>& mudancas)
+{
+    QMap<QString, QString> rps{{"NumeroRps", "000042"},
+                               {"DataEmissao", "2026-12-14 10:20:30"},
+                               {"OptanteSimplesNacional", "2"},
+                               {"SituacaoNota", "1"},
+                               {"TipoTributacao", "6"},
+                               {"NaturezaTributacao", "6"},
+                               {"RegimeEspecialTributacao", "1"},
+                               {"ValorServicos", "150,50"},
+                               {"ValorDeducoes", "0,00"},
+                               {"ValorPis", "0.00"},
+                               {"IssRetido", "2"},
+                               {"AliquotaISS", "2,00"},
+                               {"CodigoCnae", "9609208"},
+                               {"DiscriminacaoServico", "Banho|Tosa"},
+                               {"CodigoCidadePrestacao", "3509502"},
+                               {"DescricaoCidadePrestacao", "CAMPINAS"},
+                               {"CpfCnpjPrestador", "11222333000181"},
+                               {"InscricaoMunicipalPrestador", "396161"},
+                               {"RazaoSocialPrestador", "Pet Teste"},
+                               {"TelefonePrestador", "1932320000"},
+                               {"CpfCnpjTomador", "99888777000166"},
+                               {"RazaoSocialTomador", "Clinica Pet"},
+                               {"EnderecoTomador", "Rua A"},
+                               {"NumeroTomador", "10"},
+                               {"BairroTomador", "Centro"},
+                               {"CodigoCidadeTomador", "3509502"},
+                               {"DescricaoCidadeTomador", "CAMPINAS"},
+                               {"CepTomador", "13000000"},
+                               {"TelefoneTomador", "19987654321"},
+                               {"EmailTomador", "a@b.com"},
+                               {"Operacao", "A"}};
+    for (auto it = mudancas.begin(); it != mudancas.end(); ++it)
+        rps[it.key()] = it.value();
+    QString t =
+        "formato=tx2\r\npadrao=NivaroNFSe\r\n\r\nINCLUIR\r\nIdLote=\r\nNumeroLote=1\r\n"
+        "CpfCnpjRemetente=11222333000181\r\nRazaoSocialRemetente=Pet Teste\r\nQuantidadeRps=1\r\n"
+        "Transacao=true\r\nDataInicio=2026-12-14\r\nDataFim=2026-12-14\r\nValorTotalServicos=150,50\r\n"
+        "ValorTotalDeducoes=" +
+        rps.value("ValorDeducoes") + "\r\nSALVAR\r\n\r\nINCLUIRRPS\r\nIdRps=\r\n";
+    for (auto it = rps.begin(); it != rps.end(); ++it)
+        t += it.key() + "=" + it.value() + "\r\n";
+    return t + "SALVARRPS\r\n";
+}
+
+} // namespace
+
+// The screen's TX2 in the provider's records and values: the taxation letter from the screen's
+// kind, nature and regime, the withholding from "IssRetido", the deduction entry only when there is
+// one, the phone split from its DDD (one that does not fit goes empty), the SIAFI codes; a TX2
+// already in the provider's names goes unchanged.
+TEST_F(ProvedorDSFTest, Tx2DaTelaNoModeloDoProvedor)
+{
+    auto c = ComponenteDSF();
+    const std::vector<std::tuple<const char*, QMap<QString, QString>, QStringList, QStringList>> casos{
+        {"tributável, ISS a recolher",
+         {},
+         {"Tributacao=T",
+          "TipoRecolhimento=A",
+          "SerieRPS=NF",
+          "TipoRPS=RPS",
+          "NumeroRPS=000042",
+          "DataEmissaoRPS=2026-12-14T10:20:30",
+          "SituacaoRPS=N",
+          "SeriePrestacao=99",
+          "CodCidade=6291",
+          "CidadeTomador=6291",
+          "MunicipioPrestacao=6291",
+          "InscricaoMunicipalPrestador=000396161",
+          "CodigoAtividade=960920800",
+          "AliquotaAtividade=2.0000",
+          "DDDPrestador=19",
+          "TelefonePrestador=32320000",
+          "TelefoneTomador=",
+          "IdLote=lote:1",
+          "IdRps=rps:000042",
+          "INCLUIRITEM",
+          "DiscriminacaoServico=Banho|Tosa",
+          "Quantidade=1",
+          "ValorUnitario=150.5000",
+          "ValorTotal=150.50",
+          "ValorTotalServicos=150.50"},
+         {"INCLUIRDEDUCAO", "CpfCnpjPrestador=", "DataEmissao=", "IssRetido="}},
+        {"retido, Simples Nacional, com dedução",
+         {{"IssRetido", "1"}, {"OptanteSimplesNacional", "1"}, {"ValorDeducoes", "10,00"}},
+         {"Tributacao=H", "TipoRecolhimento=R", "INCLUIRDEDUCAO", "DeducaoPor=Valor", "ValorDeduzir=10.00",
+          "PercentualDeduzir=0.00", "ValorTotalDeducoes=10.00"},
+         {}},
+        {"isenta", {{"TipoTributacao", "1"}}, {"Tributacao=C"}, {}},
+        {"imune", {{"TipoTributacao", "2"}}, {"Tributacao=F"}, {}},
+        {"não incidência", {{"TipoTributacao", "3"}}, {"Tributacao=E"}, {}},
+        {"não tributável", {{"TipoTributacao", "4"}}, {"Tributacao=N"}, {}},
+        {"fixo", {{"NaturezaTributacao", "2"}}, {"Tributacao=G"}, {}},
+        {"exigibilidade suspensa", {{"NaturezaTributacao", "4"}}, {"Tributacao=K"}, {}},
+        {"MEI", {{"RegimeEspecialTributacao", "5"}}, {"Tributacao=M"}, {}},
+        {"cancelado, tomador de fora",
+         {{"SituacaoNota", "2"}, {"CodigoCidadeTomador", "4106902"}},
+         {"SituacaoRPS=C", "CidadeTomador=4106902"},
+         {}}};
+    for (const auto& [nome, mudancas, tem, semLinha] : casos) {
+        SCOPED_TRACE(nome);
+        const QStringList linhas = Tx2DaTelaNoModeloDSF(*c, Tx2DaTelaDSF(mudancas)).split('\n');
+        for (const QString& l : tem)
+            EXPECT_TRUE(linhas.contains(l)) << l.toStdString() << "\n" << linhas.join('\n').toStdString();
+        for (const QString& l : semLinha)
+            EXPECT_FALSE(std::any_of(linhas.begin(), linhas.end(), [&](const QString& x) {
+                return x.startsWith(l);
+            })) << l.toStdString();
+    }
+    const QString proprio =
+        "formato=tx2\nINCLUIR\nCodCidade=6291\nSALVAR\nINCLUIRRPS\nNumeroRPS=1\nSALVARRPS\n";
+    EXPECT_EQ(Tx2DaTelaNoModeloDSF(*c, proprio), proprio);
+}
+
+// The screen's TX2 with a deduction onto a signed lote valid against the provider's schema, its
+// digest covering the item's whole value less the deduction.
+TEST_F(ProvedorDSFTest, Tx2DaTelaViraLoteAssinado)
+{
+    Servicos({});
+    auto c = ComponenteDSF();
+    TznProxyNFSe proxy(c.get());
+    const QString assinado = proxy.AssinarXML(
+        proxy.GerarXMLPorTX2(Tx2DaTelaDSF({{"ValorDeducoes", "10,00"}}), QString()), QString());
+    ValidarContraEsquemaOficial(assinado, "nfse-municipal/DSF/ReqEnvioLoteRPS.xsd");
+    const QString texto = "00000396161NF   000000000042" + QString("20261214T NN") + "000000000014050" +
+                          "000000000001000" + "0960920800" + "99888777000166";
+    EXPECT_TRUE(assinado.contains("<Assinatura>" + Sha1HexDSF(texto) + "</Assinatura>"))
+        << assinado.toStdString();
 }

@@ -1,3 +1,4 @@
+#include "fiscal/dfe/decimal.h"
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfse/engine/excecoes.h"
@@ -12,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <functional>
@@ -676,7 +678,7 @@ QString completarConsultaLoteDSF(TznCustomNFSe& c, TznItemDescrito& item, const 
     return lote.GetXML();
 }
 
-QString tx2ComAssinaturaDSF(TznCustomNFSe&, TznItemDescrito& item, const QString& tx2)
+QString tx2ComAssinaturaDSF(TznCustomNFSe& c, TznItemDescrito& item, const QString& tx2)
 {
     auto* proprio = dynamic_cast<TznCollectionItem*>(&item);
     QString matriz;
@@ -690,7 +692,7 @@ QString tx2ComAssinaturaDSF(TznCustomNFSe&, TznItemDescrito& item, const QString
     // The head office's CNPJ in place of the sender's, in the lote's header.
     QStringList saida;
     bool cabecalho = false;
-    for (const QString& linha : TextoDoTx2(tx2).split(QLatin1Char('\n'))) {
+    for (const QString& linha : TextoDoTx2(Tx2DaTelaNoModeloDSF(c, tx2)).split(QLatin1Char('\n'))) {
         const QString l = linha.trimmed();
         if (l.compare(QStringLiteral("INCLUIR"), Qt::CaseInsensitive) == 0)
             cabecalho = true;
@@ -758,21 +760,36 @@ QString FormatarInscricaoDSF(const QString& cidade, const QString& inscricao)
     Lancar<EznNFSeCollectionException>(QStringLiteral("Cidade DSF não suportada"));
 }
 
+namespace {
+
+// The SIAFI table of the model's municipalities, by IBGE code; a table that cannot be read fails.
+QMap<QString, QString> tabelaSiafiDSF(TznCustomNFSe& c)
+{
+    QFile f(c.LocalizarArquivo(QStringLiteral("Cidades.csv"), 0));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        Lancar<EznNFSeException>(QStringLiteral("Não foi possível abrir o arquivo %1").arg(f.fileName()));
+    QMap<QString, QString> r;
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QStringList campos = in.readLine().trimmed().split(QLatin1Char(';'));
+        if (campos.size() >= 2 && !campos.at(0).trimmed().isEmpty())
+            r.insert(campos.at(0).trimmed(), campos.at(1).trimmed());
+    }
+    return r;
+}
+
+} // namespace
+
 QString CodigoSiafiDSF(TznCustomNFSe& c)
 {
     const QString ibge = c.CodigoIBGEDaCidade();
     try {
-        QFile f(c.LocalizarArquivo(QStringLiteral("Cidades.csv"), 0));
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-            Lancar<EznNFSeException>(QStringLiteral("Não foi possível abrir o arquivo %1").arg(f.fileName()));
-        QTextStream in(&f);
-        while (!in.atEnd()) {
-            const QStringList campos = in.readLine().trimmed().split(QLatin1Char(';'));
-            if (campos.size() >= 2 && campos.at(0).trimmed() == ibge && !ibge.isEmpty())
-                return campos.at(1).trimmed();
-        }
-        Lancar<EznNFSeException>(
-            QStringLiteral("Informação do município não encontrada: CodIBGE; Valor buscado: %1").arg(ibge));
+        const QString siafi = ibge.isEmpty() ? QString() : tabelaSiafiDSF(c).value(ibge);
+        if (siafi.isEmpty())
+            Lancar<EznNFSeException>(
+                QStringLiteral("Informação do município não encontrada: CodIBGE; Valor buscado: %1")
+                    .arg(ibge));
+        return siafi;
     } catch (const EznException& e) {
         Lancar<EznNFSeException>(
             QStringLiteral("Problema ao buscar informações da cidades no arquivos Cidades.csv: ") +
@@ -782,6 +799,246 @@ QString CodigoSiafiDSF(TznCustomNFSe& c)
             QStringLiteral("Problema ao buscar informações da cidades no arquivos Cidades.csv: ") +
             MensagemDe(e));
     }
+}
+
+namespace {
+
+QString digitosDSF(const QString& valor)
+{
+    QString r;
+    for (const QChar ch : valor)
+        if (ch.isDigit())
+            r += ch;
+    return r;
+}
+
+// An amount of the screen's TX2 (decimal comma or point) with the provider's point and `casas`
+// decimals, exactly; a text that is no number goes as it is.
+QString decimalDSF(const QString& valor, int casas = 2)
+{
+    const auto d = dfe::Decimal::ler(valor.trimmed().toStdString());
+    return d ? QString::fromStdString(d->formatar(casas)) : valor.trimmed();
+}
+
+bool positivoDSF(const QString& valor)
+{
+    const auto d = dfe::Decimal::ler(valor.trimmed().toStdString());
+    return d && *d > dfe::Decimal();
+}
+
+// The screen's kind of taxation, nature and regime as the provider's "Tributacao": exempt (C),
+// immune (F), not levied in the city (E), not taxable (N); a taxable service is fixed (G), under a
+// suspended liability (K), of an individual micro-entrepreneur (M), of a Simples Nacional company
+// (H) or plainly taxable (T).
+QString tributacaoDSF(const QMap<QString, QString>& rps)
+{
+    static const QMap<QString, QString> naoTributaveis{{"1", "C"}, {"2", "F"}, {"3", "E"}, {"4", "N"}};
+    const QString tipo = rps.value(QStringLiteral("TipoTributacao")).trimmed();
+    if (naoTributaveis.contains(tipo))
+        return naoTributaveis.value(tipo);
+    const QString natureza = rps.value(QStringLiteral("NaturezaTributacao")).trimmed();
+    if (natureza == QLatin1String("2"))
+        return QStringLiteral("G");
+    if (natureza == QLatin1String("3") || natureza == QLatin1String("4") || natureza == QLatin1String("5"))
+        return QStringLiteral("K");
+    if (rps.value(QStringLiteral("RegimeEspecialTributacao")).trimmed() == QLatin1String("5"))
+        return QStringLiteral("M");
+    if (natureza == QLatin1String("1") ||
+        rps.value(QStringLiteral("OptanteSimplesNacional")).trimmed() == QLatin1String("1"))
+        return QStringLiteral("H");
+    return QStringLiteral("T");
+}
+
+} // namespace
+
+QString Tx2DaTelaNoModeloDSF(TznCustomNFSe& c, const QString& tx2)
+{
+    const QStringList linhas = TextoDoTx2(tx2).split(QLatin1Char('\n'));
+    const auto nomeDe = [](const QString& linha) { return linha.trimmed().section(QLatin1Char('='), 0, 0); };
+    bool daTela = false;
+    for (const QString& l : linhas)
+        daTela = daTela || nomeDe(l) == QLatin1String("CpfCnpjPrestador");
+    if (!daTela)
+        return tx2;
+
+    // The screen's records: what comes before the header, the header, and each RPS.
+    QStringList antes;
+    QMap<QString, QString> cabecalho;
+    std::vector<QMap<QString, QString>> rpss;
+    QMap<QString, QString>* atual = nullptr;
+    bool dentro = false;
+    for (const QString& bruta : linhas) {
+        const QString l = bruta.trimmed();
+        const QString nome = nomeDe(l);
+        if (nome.compare(QStringLiteral("INCLUIR"), Qt::CaseInsensitive) == 0) {
+            atual = &cabecalho;
+            dentro = true;
+        } else if (nome.compare(QStringLiteral("INCLUIRRPS"), Qt::CaseInsensitive) == 0) {
+            rpss.emplace_back();
+            atual = &rpss.back();
+            dentro = true;
+        } else if (nome.compare(QStringLiteral("SALVAR"), Qt::CaseInsensitive) == 0 ||
+                   nome.compare(QStringLiteral("SALVARRPS"), Qt::CaseInsensitive) == 0) {
+            atual = nullptr;
+        } else if (atual && l.contains(QLatin1Char('='))) {
+            atual->insert(nome, l.section(QLatin1Char('='), 1));
+        } else if (!dentro && !l.isEmpty()) {
+            antes << l;
+        }
+    }
+
+    const QString siafiCidade = CodigoSiafiDSF(c);
+    const QMap<QString, QString> siafis = tabelaSiafiDSF(c);
+    // A municipality of the model by its SIAFI code; one outside the table keeps the screen's code.
+    const auto siafi = [&siafis](const QString& ibge) {
+        return siafis.value(ibge.trimmed(), ibge.trimmed());
+    };
+    const auto inscricao = [&c](const QString& valor) {
+        const QString digitos = digitosDSF(valor);
+        try {
+            return digitos.isEmpty() ? digitos : FormatarInscricaoDSF(c.Cidade(), digitos);
+        } catch (const EznException&) {
+            return digitos;
+        }
+    };
+
+    QStringList t = antes;
+    const auto campo = [&t](const char* nome, const QString& valor) {
+        t << QLatin1String(nome) + QLatin1Char('=') + valor;
+    };
+    const auto de = [](const QMap<QString, QString>& r, const char* nome) {
+        return r.value(QLatin1String(nome)).trimmed();
+    };
+    const QString inicio = de(cabecalho, "DataInicio");
+    t << QStringLiteral("INCLUIR");
+    campo("CodCidade", siafiCidade);
+    campo("CPFCNPJRemetente", digitosDSF(de(cabecalho, "CpfCnpjRemetente")));
+    campo("RazaoSocialRemetente", de(cabecalho, "RazaoSocialRemetente"));
+    campo("transacao",
+          de(cabecalho, "Transacao").isEmpty() ? QStringLiteral("true") : de(cabecalho, "Transacao"));
+    campo("dtInicio", inicio.left(10));
+    campo("dtFim", de(cabecalho, "DataFim").left(10));
+    campo("QtdRPS", QString::number(std::max<size_t>(rpss.size(), 1)));
+    campo("ValorTotalServicos", decimalDSF(de(cabecalho, "ValorTotalServicos")));
+    campo("ValorTotalDeducoes", decimalDSF(de(cabecalho, "ValorTotalDeducoes")));
+    campo("Versao", QStringLiteral("1"));
+    campo("MetodoEnvio", QStringLiteral("WS"));
+    const QString lote = de(cabecalho, "IdLote");
+    campo("IdLote", lote.isEmpty() ? QStringLiteral("lote:") + (de(cabecalho, "NumeroLote").isEmpty()
+                                                                    ? QStringLiteral("1")
+                                                                    : de(cabecalho, "NumeroLote"))
+                                   : lote);
+    t << QStringLiteral("SALVAR");
+
+    for (const QMap<QString, QString>& r : rpss) {
+        const QString numero = de(r, "NumeroRps");
+        t << QStringLiteral("INCLUIRRPS");
+        campo("IdRps", de(r, "IdRps").isEmpty() ? QStringLiteral("rps:") + numero : de(r, "IdRps"));
+        if (!de(r, "Assinatura").isEmpty())
+            campo("Assinatura", de(r, "Assinatura"));
+        campo("InscricaoMunicipalPrestador", inscricao(de(r, "InscricaoMunicipalPrestador")));
+        campo("RazaoSocialPrestador", de(r, "RazaoSocialPrestador"));
+        campo("TipoRPS", QStringLiteral("RPS"));
+        // The model has a single series of RPS.
+        campo("SerieRPS", QStringLiteral("NF"));
+        campo("NumeroRPS", numero);
+        campo("DataEmissaoRPS", de(r, "DataEmissao").replace(QLatin1Char(' '), QLatin1Char('T')));
+        campo("SituacaoRPS",
+              de(r, "SituacaoNota") == QLatin1String("2") ? QStringLiteral("C") : QStringLiteral("N"));
+        campo("SeriePrestacao",
+              de(r, "SeriePrestacao").isEmpty() ? QStringLiteral("99") : de(r, "SeriePrestacao"));
+        // The taker's inscription is the provider's width of at least six digits, or none.
+        const QString imTomador = digitosDSF(de(r, "InscricaoMunicipalTomador"));
+        campo("InscricaoMunicipalTomador",
+              imTomador.isEmpty() ? imTomador : CompletarString(imTomador, 6, '0', true));
+        campo("CPFCNPJTomador", digitosDSF(de(r, "CpfCnpjTomador")));
+        campo("RazaoSocialTomador", de(r, "RazaoSocialTomador"));
+        campo("TipoLogradouroTomador", de(r, "TipoLogradouroTomador").left(10));
+        campo("LogradouroTomador", de(r, "EnderecoTomador").left(50));
+        campo("NumeroEnderecoTomador", de(r, "NumeroTomador").left(9));
+        if (!de(r, "ComplementoTomador").isEmpty())
+            campo("ComplementoEnderecoTomador", de(r, "ComplementoTomador").left(30));
+        campo("TipoBairroTomador", de(r, "TipoBairroTomador").left(10));
+        campo("BairroTomador", de(r, "BairroTomador").left(50));
+        campo("CidadeTomador", siafi(de(r, "CodigoCidadeTomador")));
+        campo("CidadeTomadorDescricao", de(r, "DescricaoCidadeTomador").left(50));
+        campo("CEPTomador", digitosDSF(de(r, "CepTomador")));
+        campo("EmailTomador", de(r, "EmailTomador").left(60));
+        // The activity is the CNAE subclass followed by the provider's two digits.
+        campo("CodigoAtividade", CompletarString(digitosDSF(de(r, "CodigoCnae")), 9, '0', false));
+        campo("AliquotaAtividade", decimalDSF(de(r, "AliquotaISS"), 4));
+        campo("TipoRecolhimento",
+              de(r, "IssRetido") == QLatin1String("1") ? QStringLiteral("R") : QStringLiteral("A"));
+        // The service is rendered where the shop is: its own city when the screen's code is outside
+        // the table.
+        const QString prestacao = de(r, "CodigoCidadePrestacao");
+        campo("MunicipioPrestacao", siafis.contains(prestacao) ? siafis.value(prestacao) : siafiCidade);
+        campo("MunicipioPrestacaoDescricao", de(r, "DescricaoCidadePrestacao").left(30));
+        campo("Operacao", de(r, "Operacao").isEmpty() ? QStringLiteral("A") : de(r, "Operacao"));
+        campo("Tributacao", tributacaoDSF(r));
+        for (const auto& [dsf, tela] :
+             {std::pair{"ValorPIS", "ValorPis"}, std::pair{"ValorCOFINS", "ValorCofins"},
+              std::pair{"ValorINSS", "ValorInss"}, std::pair{"ValorIR", "ValorIr"},
+              std::pair{"ValorCSLL", "ValorCsll"}})
+            campo(dsf, decimalDSF(de(r, tela).isEmpty() ? QStringLiteral("0") : de(r, tela)));
+        for (const char* aliquota :
+             {"AliquotaPIS", "AliquotaCOFINS", "AliquotaINSS", "AliquotaIR", "AliquotaCSLL"})
+            campo(aliquota, decimalDSF(de(r, aliquota).isEmpty() ? QStringLiteral("0") : de(r, aliquota), 4));
+        const QString discriminacao = de(r, "DiscriminacaoServico");
+        campo("DescricaoRPS", discriminacao.left(1500));
+        // The provider's phone has eight digits after a DDD of its own: a number with its DDD is
+        // split; one that does not fit goes empty.
+        const auto telefone = [&](const char* dddCampo, const char* foneCampo, const QString& ddd,
+                                  const QString& fone) {
+            QString d = digitosDSF(ddd), f = digitosDSF(fone);
+            if (f.size() == 10) {
+                d = f.left(2);
+                f = f.mid(2);
+            }
+            if (f.size() > 8)
+                f.clear();
+            campo(dddCampo, d.left(3));
+            campo(foneCampo, f);
+        };
+        telefone("DDDPrestador", "TelefonePrestador", de(r, "DDDPrestador"), de(r, "TelefonePrestador"));
+        telefone("DDDTomador", "TelefoneTomador", de(r, "DDDTomador"), de(r, "TelefoneTomador"));
+        if (!de(r, "MotCancelamento").isEmpty())
+            campo("MotCancelamento", de(r, "MotCancelamento").left(80));
+        if (!digitosDSF(de(r, "CpfCnpjIntermediario")).isEmpty())
+            campo("CPFCNPJIntermediario", digitosDSF(de(r, "CpfCnpjIntermediario")));
+        // The RPS's deductions are one entry by value, of the kind the screen names.
+        if (positivoDSF(de(r, "ValorDeducoes"))) {
+            t << QStringLiteral("INCLUIRDEDUCAO");
+            campo("DeducaoPor",
+                  de(r, "DeducaoPor").isEmpty() ? QStringLiteral("Valor") : de(r, "DeducaoPor"));
+            campo("TipoDeducao", de(r, "TipoDeducao").isEmpty() ? QStringLiteral("Despesas com Mercadorias")
+                                                                : de(r, "TipoDeducao"));
+            if (!digitosDSF(de(r, "CPFCNPJReferencia")).isEmpty())
+                campo("CPFCNPJReferencia", digitosDSF(de(r, "CPFCNPJReferencia")));
+            if (!de(r, "NumeroNfReferencia").isEmpty())
+                campo("NumeroNFReferencia", de(r, "NumeroNfReferencia"));
+            if (!de(r, "ValorTotalReferencia").isEmpty())
+                campo("ValorTotalReferencia", decimalDSF(de(r, "ValorTotalReferencia")));
+            campo("PercentualDeduzir",
+                  decimalDSF(de(r, "PercentualDeduzir").isEmpty() ? QStringLiteral("0")
+                                                                  : de(r, "PercentualDeduzir")));
+            campo("ValorDeduzir", decimalDSF(de(r, "ValorDeducoes")));
+            t << QStringLiteral("SALVARDEDUCAO");
+        }
+        // The screen's RPS is one service line (its text the sale's lines joined by "|"): one item of
+        // the whole value, so the items add up to the RPS's services as the digest reads them.
+        const QString quantidade = de(r, "QuantidadeServicos");
+        const QString unitario = de(r, "ValorUnitarioServico");
+        t << QStringLiteral("INCLUIRITEM");
+        campo("DiscriminacaoServico", discriminacao.left(250));
+        campo("Quantidade", quantidade.isEmpty() ? QStringLiteral("1") : decimalDSF(quantidade, 4));
+        campo("ValorUnitario", decimalDSF(unitario.isEmpty() ? de(r, "ValorServicos") : unitario, 4));
+        campo("ValorTotal", decimalDSF(de(r, "ValorServicos")));
+        if (!de(r, "Tributavel").isEmpty())
+            campo("Tributavel", de(r, "Tributavel"));
+        t << QStringLiteral("SALVARITEM") << QStringLiteral("SALVARRPS");
+    }
+    return t.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 TznDescricaoLayout LayoutDSF()

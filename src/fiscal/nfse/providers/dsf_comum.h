@@ -19,3 +19,9 @@ QString Sha1HexDSF(const QString& texto);
 QString FormatarInscricaoDSF(const QString& cidade, const QString& inscricao);
 // The city's code in the SIAFI table, looked up by its IBGE code in `Esquemas/DSF/Cidades.csv`.
 QString CodigoSiafiDSF(TznCustomNFSe& componente);
+// The screen's TX2 (its own field names, decimal commas, the date and time of issue, "IssRetido"
+// 1/2, IBGE city codes) in the model's records and names: the header, each RPS with its deduction
+// and its one service item, the provider's values (SIAFI codes, "RPS"/"NF", situation, taxation,
+// withholding, the inscription in the city's width). A TX2 already in the provider's names
+// (without "CpfCnpjPrestador") goes as it is.
+QString Tx2DaTelaNoModeloDSF(TznCustomNFSe& componente, const QString& tx2);

@@ -77,7 +77,6 @@ TEST_F(EmissaoNFSeTest, Tx2DaTelaConverteEAssinaEmCadaLayout)
     GarantirLayoutsNFSe();
     // What the layouts the screen cannot reach yet say, by layout.
     const QMap<QString, QString> aindaNao{
-        {"DSF", "Campo \"DiscriminacaoServico\" não encontrado"},
         {"Actcon", "Namespace do serviço da cidade não definido no arquivo"}};
     // What the layouts mended for the screen's TX2 carry in their signed lote.
     const QMap<QString, QString> trechos{{"SIL", "<numerort>"},
@@ -85,7 +84,8 @@ TEST_F(EmissaoNFSeTest, Tx2DaTelaConverteEAssinaEmCadaLayout)
                                          {"MaisISS", "SignatureValue"},
                                          {"El", "loja@example.com"},
                                          {"SaoPaulo", "<ISSRetido>false</ISSRetido>"},
-                                         {"BLUMENAU", "<ISSRetido>false</ISSRetido>"}};
+                                         {"BLUMENAU", "<ISSRetido>false</ISSRetido>"},
+                                         {"DSF", "<TipoRecolhimento>A</TipoRecolhimento>"}};
     // The ABRASF 1.0 schema the base layout's mapping names: the lote of a member whose provider
     // publishes no schema of its own goes by it.
     const QString abrasf10 = [] {
@@ -112,7 +112,8 @@ TEST_F(EmissaoNFSeTest, Tx2DaTelaConverteEAssinaEmCadaLayout)
         {"ISSIntel", abrasf10},
         {"TECSYSTEM", abrasf10},
         {"THEMA", abrasf10},
-        {"NATAL", "nfse-municipal/NATALENSE/nfse.xsd"}};
+        {"NATAL", "nfse-municipal/NATALENSE/nfse.xsd"},
+        {"DSF", "nfse-municipal/DSF/ReqEnvioLoteRPS.xsd"}};
     const CertificadosTeste& cert = CertificadosTeste::Obter();
     const QMap<QString, QStringList> cidades = cidadesPorLayout();
     QStringList falhas;
@@ -212,7 +213,6 @@ TEST_F(EmissaoNFSeTest, RpsImpressoDoTx2DaTelaEmCadaLayoutTemOsCampos)
         {"Saturno", "Não existe Impressão de RPS implementada para este padrão."},
         {"Consist", "Impressão de RPS não suportada."},
         {"MAKERPLANET", "Essa operação não é suportada para esta cidade."},
-        {"DSF", "Campo \"DiscriminacaoServico\" não encontrado"},
         // the screen's lote lacks the provider's tcDeclaracaoPrestacaoServico level the register
         // walks
         {"TecnoSistemas", "Não foi possível encontrar RPS na lista"}};
