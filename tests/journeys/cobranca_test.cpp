@@ -178,7 +178,11 @@ protected:
                         return c;
                 return -1;
             };
+            // Thirty days on, on a weekday: a due date on a weekend makes the screen ask whether to
+            // move it to the Monday, which is another case than this journey's.
             vencimento = QDate::currentDate().addDays(30);
+            while (vencimento.dayOfWeek() > Qt::Friday)
+                vencimento = vencimento.addDays(1);
             for (const auto& [nome, texto] : {std::pair{"cliente", QString("MARIA")},
                                               {"documento", QString("VN-00000123/a0")},
                                               {"datavencimento", vencimento.toString("dd/MM/yyyy")},
