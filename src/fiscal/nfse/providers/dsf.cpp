@@ -854,11 +854,7 @@ QString tributacaoDSF(const QMap<QString, QString>& rps)
 QString Tx2DaTelaNoModeloDSF(TznCustomNFSe& c, const QString& tx2)
 {
     const QStringList linhas = TextoDoTx2(tx2).split(QLatin1Char('\n'));
-    const auto nomeDe = [](const QString& linha) { return linha.trimmed().section(QLatin1Char('='), 0, 0); };
-    bool daTela = false;
-    for (const QString& l : linhas)
-        daTela = daTela || nomeDe(l) == QLatin1String("CpfCnpjPrestador");
-    if (!daTela)
+    if (!Tx2DaTela(linhas))
         return tx2;
 
     // The screen's records: what comes before the header, the header, and each RPS.
@@ -869,7 +865,7 @@ QString Tx2DaTelaNoModeloDSF(TznCustomNFSe& c, const QString& tx2)
     bool dentro = false;
     for (const QString& bruta : linhas) {
         const QString l = bruta.trimmed();
-        const QString nome = nomeDe(l);
+        const QString nome = NomeDoCampoTx2(l);
         if (nome.compare(QStringLiteral("INCLUIR"), Qt::CaseInsensitive) == 0) {
             atual = &cabecalho;
             dentro = true;

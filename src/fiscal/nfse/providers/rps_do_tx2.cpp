@@ -25,3 +25,16 @@ int RpsNoTx2(const QString& tx2OuArquivo)
         ++rps;
     return rps;
 }
+
+QString NomeDoCampoTx2(const QString& linha)
+{
+    return linha.trimmed().section(QLatin1Char('='), 0, 0);
+}
+
+bool Tx2DaTela(const QStringList& linhas)
+{
+    for (const QString& l : linhas)
+        if (NomeDoCampoTx2(l) == QLatin1String("CpfCnpjPrestador"))
+            return true;
+    return false;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The layouts whose provider takes one RPS per lote or per call (SISTEMAS4R, CONAM, MAKERPLANET) count the
 // RPS of a TX2 before converting it: a second one would be written over the first.
@@ -9,3 +10,8 @@
 QString TextoDoTx2(const QString& tx2OuArquivo);
 // The RPS records ("INCLUIRRPS" lines, any letter case) of a TX2 given as text or as a file path.
 int RpsNoTx2(const QString& tx2OuArquivo);
+// The field name of a TX2 line ("Nome=valor"), without the blanks around the line.
+QString NomeDoCampoTx2(const QString& linha);
+// Whether the lines are the screen's own TX2 (its field names, "CpfCnpjPrestador" among them)
+// rather than one already written in a provider's own names.
+bool Tx2DaTela(const QStringList& linhas);

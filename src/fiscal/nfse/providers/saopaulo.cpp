@@ -566,12 +566,8 @@ QString digitosPaulistano(const QString& valor)
 QString Tx2DaTelaNoModeloPaulistano(const QString& tx2)
 {
     const QStringList linhas = TextoDoTx2(tx2).split(QLatin1Char('\n'));
-    const auto nomeDe = [](const QString& linha) { return linha.trimmed().section(QLatin1Char('='), 0, 0); };
     const auto valorDe = [](const QString& linha) { return linha.trimmed().section(QLatin1Char('='), 1); };
-    bool daTela = false;
-    for (const QString& l : linhas)
-        daTela = daTela || nomeDe(l) == QLatin1String("CpfCnpjPrestador");
-    if (!daTela)
+    if (!Tx2DaTela(linhas))
         return tx2;
     static const QStringList valores{"ValorTotalServicos", "ValorTotalDeducoes", "ValorServicos",
                                      "ValorDeducoes", "ValorPis", "ValorCofins", "ValorInss",
@@ -589,7 +585,7 @@ QString Tx2DaTelaNoModeloPaulistano(const QString& tx2)
     QStringList saida;
     QString codigoServico, codigoMunicipal, tributacao = QStringLiteral("T");
     for (const QString& bruta : linhas) {
-        const QString nome = nomeDe(bruta);
+        const QString nome = NomeDoCampoTx2(bruta);
         const QString valor = valorDe(bruta);
         const QString fim = bruta.endsWith(QLatin1Char('\r')) ? QStringLiteral("\r") : QString();
         const auto linha = [&fim](const QString& n, const QString& v) { return n + QLatin1Char('=') + v + fim; };
