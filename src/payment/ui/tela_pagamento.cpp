@@ -492,7 +492,7 @@ void TCxPagamento::PagamentoCorSaida(int campo)
     FormaChange(2);
 }
 
-bool TCxPagamento::DescontoSaida()
+bool TCxPagamento::DescontoSaida(bool peloPercentual)
 {
     const double desconto = TextoParaValor(DbDesconto->text());
     const double devido = totais_.itens - totais_.devolvido;
@@ -526,7 +526,17 @@ bool TCxPagamento::DescontoSaida()
     }
     const double maximo = Settings().text("DescontoMaximo").toDouble();
     const double percentual = TextoParaValor(DescontoPercentual->text());
-    if (!DescontoDentroDoLimite(maximo, TextoParaValor(DescontoConcedido->text()), percentual, desconto,
+    // A sale captured from the counter brings the discount its plan was made with: an amount
+    // typed over it is given without asking the limit again unless the shop says so. A
+    // percentage is always held to the limit.
+    const bool capturadaSemConferencia =
+        !peloPercentual &&
+        !ValorCaixa("select tipovenda from " + TabelaRegistroCaixa() + " limit 0,1", ConexaoCaixaLocal())
+             .trimmed()
+             .isEmpty() &&
+        !ConfigAtiva("caixacapturaalteradesconto");
+    if (!capturadaSemConferencia &&
+        !DescontoDentroDoLimite(maximo, TextoParaValor(DescontoConcedido->text()), percentual, desconto,
                                 devido) &&
         !PedirLiberacao("Liberação de Desconto", "caixadesconto",
                         "Desconto no Total Caixa superior ao Configurado o Cliente(a) " +
@@ -563,7 +573,7 @@ bool TCxPagamento::DescontoPercentualSaida()
     if (p <= 0)
         return true;
     DbDesconto->setText(ValorTela(Arredondar2((totais_.itens - totais_.devolvido) * p / 100)));
-    if (DescontoSaida())
+    if (DescontoSaida(true))
         return true;
     // A percentage refused goes back to the percentage, cleared; the refusal of a discount the
     // items already carry keeps the cashier on the cash amount.

@@ -63,8 +63,9 @@ public:
     // Leaving an amount field (1 to 4): the rows balance each other.
     void PagamentoCorSaida(int campo);
     // Leaving the discount fields gives the discount; false when it
-    // was refused and the cashier was put back on the field.
-    bool DescontoSaida();
+    // was refused and the cashier was put back on the field. `peloPercentual` when the amount
+    // comes from the percentage typed.
+    bool DescontoSaida(bool peloPercentual = false);
     bool DescontoPercentualSaida();
     void FormaChange(int linha);
     // Edits the forms-of-payment registry and fills the lists again.

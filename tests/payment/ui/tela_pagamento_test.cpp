@@ -910,6 +910,49 @@ TEST_F(TelaPagamentoTest, DescontoRecusadoVoltaAoCampo)
     EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
+// A sale captured from the counter (its plan's `tipovenda` in the checkout record) takes an
+// amount of discount above the limit without a release, unless the shop's option asks the limit
+// of captured sales too; a percentage is always held to it.
+TEST_F(TelaPagamentoTest, DescontoDaVendaCapturadaSoConfereOLimiteComAOpcao)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool opcao;
+        bool noPercentual;
+        bool liberacaoPedida;
+    } casos[] = {
+        {"valor sem a opção", false, false, false},
+        {"valor com a opção", true, false, true},
+        {"percentual sem a opção", false, true, true},
+    };
+    ajuste("DescontoMaximo", "5");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixadescontototalvisivel";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from cfblob");
+        if (c.opcao)
+            opcaoRede("caixacapturaalteradesconto");
+        db->exec("update itbalcaoa0 set vldesconto=0,desconto=0");
+        db->exec("update cfbalcaoa0 set tipovenda='Balcão'");
+        mensagens->shown.clear();
+        pagar([&](TCxPagamento& tela) {
+            tela.ObservaBalcao->setFocus();
+            tela.DbDesconto->setText(c.noPercentual ? "0,00" : "2,00");
+            tela.DescontoPercentual->setText(c.noPercentual ? "10,00" : "0,00");
+            const bool dado = c.noPercentual ? tela.DescontoPercentualSaida() : tela.DescontoSaida();
+            EXPECT_EQ(dado, !c.liberacaoPedida);
+            tela.reject();
+        });
+        EXPECT_EQ(mensagens->saw(", nenhum usuário tem direito a liberar [Liberação de Desconto]"),
+                  c.liberacaoPedida);
+        EXPECT_EQ(value("select round(sum(vldesconto),2) from itbalcaoa0").toDouble(),
+                  c.liberacaoPedida ? 0.0 : 2.0);
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 // F2 pressed while the cashier is still in a discount field gives the typed discount first, as
 // leaving the field would: the sale posts at the discounted total. A refused discount stops the
 // confirmation, with the sale unposted and the screen open.
