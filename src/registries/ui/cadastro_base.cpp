@@ -278,6 +278,7 @@ void TCadastroBase::montarPaineis()
     connect(LimparFiltro, &QPushButton::clicked, this, [this] { LimparFiltroClick(); });
 
     PnImprimir = Painel(this, "PnImprimir", opcoes_.tituloImprimir);
+    PnImprimir->installEventFilter(this);
     CbTipoListagem = new QComboBox(PnImprimir);
     CbTipoListagem->setObjectName("CbTipoListagem");
     PnImprimir->layout()->addWidget(CbTipoListagem);
@@ -1191,6 +1192,9 @@ bool TCadastroBase::teclaGrade(ctrlTDBGrid* grade, QKeyEvent* event)
 
 bool TCadastroBase::eventFilter(QObject* objeto, QEvent* event)
 {
+    // Nothing is saved while the print panel is up.
+    if (objeto == PnImprimir && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        BtGravar->setEnabled(event->type() == QEvent::Hide);
     auto* grade = qobject_cast<ctrlTDBGrid*>(objeto);
     if (event->type() == QEvent::FocusIn && grade)
         DbgEnter(grade);
@@ -1227,8 +1231,10 @@ bool TCadastroBase::eventFilter(QObject* objeto, QEvent* event)
                 CancelarClick();
             else if (letra == "P" && BtImprimir->isEnabled())
                 ImprimirClick();
-            else if (letra == "S")
-                PnFiltro->isVisible() ? SigaFiltroClick() : GravarClick();
+            else if (letra == "S" && PnFiltro->isVisible())
+                SigaFiltroClick();
+            else if (letra == "S" && BtGravar->isEnabled())
+                GravarClick();
         }
     } else if (tecla->key() == Qt::Key_Insert && mods == Qt::NoModifier) {
         // The key never reaches the grid: rows are added only here, with the right.
@@ -1237,10 +1243,11 @@ bool TCadastroBase::eventFilter(QObject* objeto, QEvent* event)
             IncluirClick();
     } else if (tecla->key() == Qt::Key_Escape) {
         feito = true;
+        // A key no field took reaches the window itself: it belongs to the field with the focus.
+        QWidget* alvo = objeto == this ? focusWidget() : qobject_cast<QWidget*>(objeto);
         if (objeto == NomeLista)
             SaidaListaEmailClick();
-        else if (PnPesquisar->isAncestorOf(qobject_cast<QWidget*>(objeto)) ||
-                 PnFiltro->isAncestorOf(qobject_cast<QWidget*>(objeto)))
+        else if (PnPesquisar->isAncestorOf(alvo) || PnFiltro->isAncestorOf(alvo) || PnImprimir->isAncestorOf(alvo))
             SaidaPesquisarClick();
         else if (opcoes_.esc == OpcoesCadastro::Esc::Sempre || navegando())
             close();

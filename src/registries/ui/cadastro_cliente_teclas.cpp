@@ -66,7 +66,8 @@ void TCadastroCliente::focarCampo(const QString& pagina, const QString& coluna)
 bool TCadastroCliente::TeclaCadastro(QObject* objeto, QKeyEvent* tecla)
 {
     const auto mods = tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
-    auto* widget = qobject_cast<QWidget*>(objeto);
+    // A key no field took reaches the window itself: it belongs to the field with the focus.
+    auto* widget = objeto == this ? focusWidget() : qobject_cast<QWidget*>(objeto);
     if (tecla->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
         AbrirAjuda({}, {});
         return true;
@@ -79,7 +80,7 @@ bool TCadastroCliente::TeclaCadastro(QObject* objeto, QKeyEvent* tecla)
         // The panels' own Esc leaves them; anywhere else Esc closes the window, whatever the
         // state of the record.
         const bool painel = widget && (PnPesquisar->isAncestorOf(widget) || PnFiltro->isAncestorOf(widget) ||
-                                       PnListaEmail->isAncestorOf(widget));
+                                       PnImprimir->isAncestorOf(widget) || PnListaEmail->isAncestorOf(widget));
         if (painel)
             return false;
         close();

@@ -198,6 +198,35 @@ TEST_F(ClienteFiltroTest, KeysRefreshCloseAndTypeTheDecimalComma)
     EXPECT_TRUE(janela.isNull() || !janela->isVisible());
 }
 
+// While the print panel is up the save button is off, and Alt+S saves nothing; leaving the
+// panel turns it on again and Alt+S saves the customer being edited.
+TEST_F(ClienteFiltroTest, PrintPanelHoldsTheSaveButtonAndAltS)
+{
+    cliente(1, "ALFA");
+    auto& w = abrir();
+    QLineEdit* bairro = w.campo("bairro");
+    ASSERT_TRUE(bairro);
+    mensagens->answer("SIM");
+    bairro->setFocus();
+    bairro->selectAll();
+    QTest::keyClicks(bairro, "CENTRO");
+    ASSERT_EQ(w.principal().state(), Dataset::State::Edit);
+
+    QTest::keyClick(bairro, Qt::Key_P, Qt::AltModifier);
+    ASSERT_TRUE(w.PnImprimir->isVisible());
+    EXPECT_FALSE(w.BtGravar->isEnabled());
+    QTest::keyClick(bairro, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(w.principal().state(), Dataset::State::Edit) << "nothing saved under the print panel";
+
+    QTest::keyClick(w.CbTipoListagem, Qt::Key_Escape);
+    ASSERT_TRUE(w.isVisible()) << "Esc on the print panel leaves the panel, not the window";
+    EXPECT_FALSE(w.PnImprimir->isVisible());
+    EXPECT_TRUE(w.BtGravar->isEnabled());
+    QTest::keyClick(bairro, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(w.principal().state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select bairro from cliente where id_cliente=1"), "CENTRO");
+}
+
 TEST(CoresGradeCliente, InactiveRowIsRedEvenOnTheIdColumnExceptTheFocusedCell)
 {
     const auto cor = [](int linha, bool inativo, bool leitura, bool focada) {
