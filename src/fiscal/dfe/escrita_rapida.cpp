@@ -149,7 +149,21 @@ private:
         return true;
     }
 
-    bool valorDeAtributo(const unsigned char* p)
+    bool valorDeAtributo(const unsigned char* p) { return escapar(p, true); }
+
+    bool texto(xmlNode* t)
+    {
+        // A text node marked for writing unescaped is written as it stands.
+        if (t->name == xmlStringTextNoenc) {
+            s_.texto(reinterpret_cast<const char*>(t->content));
+            return true;
+        }
+        return escapar(t->content, false);
+    }
+
+    // libxml2's escapes: in text <, >, & and carriage return; in an attribute also the quote, line
+    // feed and tab. Runs without any are copied whole.
+    bool escapar(const unsigned char* p, bool atributo)
     {
         const bool semCodificacao = !doc_ || !doc_->encoding;
         const unsigned char* trecho = p;
@@ -168,59 +182,25 @@ private:
             case '&':
                 troca = "&amp;";
                 break;
+            case '\r':
+                troca = "&#13;";
+                break;
             case '"':
-                troca = "&quot;";
+                troca = atributo ? "&quot;" : nullptr;
                 break;
             case '\n':
-                troca = "&#10;";
-                break;
-            case '\r':
-                troca = "&#13;";
+                troca = atributo ? "&#10;" : nullptr;
                 break;
             case '\t':
-                troca = "&#9;";
+                troca = atributo ? "&#9;" : nullptr;
                 break;
             default:
-                if (*p >= 0x80 && semCodificacao)
+                if (atributo && *p >= 0x80 && semCodificacao)
                     return false;
-                continue;
+                break;
             }
-            s_.append(reinterpret_cast<const char*>(trecho), size_t(p - trecho));
-            s_.texto(troca);
-            trecho = p + 1;
-        }
-    }
-
-    bool texto(xmlNode* t)
-    {
-        // A text node marked for writing unescaped is written as it stands.
-        if (t->name == xmlStringTextNoenc) {
-            s_.texto(reinterpret_cast<const char*>(t->content));
-            return true;
-        }
-        const unsigned char* p = t->content;
-        const unsigned char* trecho = p;
-        for (;; ++p) {
-            const char* troca = nullptr;
-            switch (*p) {
-            case 0:
-                s_.append(reinterpret_cast<const char*>(trecho), size_t(p - trecho));
-                return true;
-            case '<':
-                troca = "&lt;";
-                break;
-            case '>':
-                troca = "&gt;";
-                break;
-            case '&':
-                troca = "&amp;";
-                break;
-            case '\r':
-                troca = "&#13;";
-                break;
-            default:
+            if (!troca)
                 continue;
-            }
             s_.append(reinterpret_cast<const char*>(trecho), size_t(p - trecho));
             s_.texto(troca);
             trecho = p + 1;
