@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <libxml/globals.h>
 #include <libxml/parserInternals.h>
 
 namespace {
@@ -226,7 +227,13 @@ private:
 
 bool EscreverElementoRapido(xmlDoc* doc, xmlNode* elemento, QByteArray& saida)
 {
-    if (!elemento || elemento->type != XML_ELEMENT_NODE || (doc && (doc->intSubset || doc->extSubset)))
+    if (!elemento || elemento->type != XML_ELEMENT_NODE)
+        return false;
+    // An HTML document, one with a DOCTYPE, or a process that asked libxml2 to write empty elements
+    // in two tags is written by libxml2 in its own way.
+    if (doc && (doc->type != XML_DOCUMENT_NODE || doc->intSubset || doc->extSubset))
+        return false;
+    if (xmlSaveNoEmptyTags)
         return false;
     Bytes bytes(saida);
     if (!Escritor(doc, bytes).Elemento(elemento))

@@ -10,8 +10,9 @@
 // form and digest of a note together.
 //
 // Returns false, leaving `saida` unspecified, when the subtree holds something this pass leaves
-// to libxml2: comments, processing instructions, entity references, DTD nodes, a document with a
-// DOCTYPE (libxml2 may write it as XHTML), a CDATA section that holds "]]>", a namespace URI with
+// to libxml2: comments, processing instructions, entity references, DTD nodes, an HTML document or
+// one with a DOCTYPE (libxml2 may write it as XHTML), empty elements asked in two tags
+// (xmlSaveNoEmptyTags), a CDATA section that holds "]]>", a namespace URI with
 // a quote, or, in a document that names no encoding, an attribute with characters beyond ASCII
 // (libxml2 writes those as character references).
 bool EscreverElementoRapido(xmlDoc* doc, xmlNode* elemento, QByteArray& saida);

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <libxml/globals.h>
 #include <libxml/parserInternals.h>
 
 namespace {
@@ -156,4 +157,14 @@ TEST(EscritaRapida, ForaDoAlcanceFicaComALibXml2)
     }
     QByteArray s;
     EXPECT_FALSE(EscreverElementoRapido(nullptr, nullptr, s));
+    // Empty elements in two tags, when the process asks libxml2 for them.
+    QString erro;
+    XmlDocPtr doc = LerXmlSeguro("<a><b/></a>", erro);
+    xmlNode* raiz = xmlDocGetRootElement(doc.get());
+    xmlSaveNoEmptyTags = 1;
+    EXPECT_FALSE(EscreverElementoRapido(doc.get(), raiz, s));
+    EXPECT_EQ(XmlDoNo(doc.get(), raiz), "<a><b></b></a>");
+    xmlSaveNoEmptyTags = 0;
+    EXPECT_TRUE(EscreverElementoRapido(doc.get(), raiz, s));
+    EXPECT_EQ(s, "<a><b/></a>");
 }
