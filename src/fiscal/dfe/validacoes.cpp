@@ -68,6 +68,22 @@ int ValidarCodigoPais(int codigo)
 }
 std::string ValidarGTIN(const std::string& codigo)
 {
+    // A note's items nearly always carry a right code of digits: that one is answered here, without
+    // the validator's text handling; any other goes to the validator for its message.
+    const size_t n = codigo.size();
+    if (n == 8 || n == 12 || n == 13 || n == 14) {
+        bool digitos = true;
+        for (const char c : codigo)
+            digitos &= c >= '0' && c <= '9';
+        if (digitos) {
+            // The code's digits but the last, right-aligned in thirteen places, weighed 3 and 1.
+            int soma = 0;
+            for (size_t i = 0; i + 1 < n; ++i)
+                soma += (codigo[i] - '0') * ((13 - (n - 1) + i) % 2 == 0 ? 3 : 1);
+            if ((soma + 9) / 10 * 10 - soma == codigo[n - 1] - '0')
+                return {};
+        }
+    }
     return ::ValidarGTIN(q(codigo)).toStdString();
 }
 bool ValidarNVE(const std::string& nve)

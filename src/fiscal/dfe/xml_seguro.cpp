@@ -1,5 +1,7 @@
 #include "fiscal/dfe/xml_seguro.h"
 
+#include "fiscal/dfe/escrita_rapida.h"
+
 #include <cstring>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
@@ -64,6 +66,9 @@ XmlDocPtr LerXmlSeguro(const QByteArray& xml, QString& erro)
 
 QByteArray XmlDoNo(xmlDoc* doc, xmlNode* no)
 {
+    QByteArray rapida;
+    if (EscreverElementoRapido(doc, no, rapida))
+        return rapida;
     // Sized for a note of some dozen items, so the text is not copied as the buffer grows.
     xmlBufferPtr buf = xmlBufferCreateSize(64 * 1024);
     xmlNodeDump(buf, doc, no, 0, 0);

@@ -1,4 +1,5 @@
 #include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/dfe/validacoes.h"
 #include "fiscal/dfe/validador.h"
 #include "support/qt_printers.h"
 
@@ -196,3 +197,27 @@ INSTANTIATE_TEST_SUITE_P(
         CasoIE{"SP", "11A042490114", "Caracteres inválidos na Inscrição Estadual"}));
 
 } // namespace
+
+// The writers' GTIN check answers every code as the validator does: the right codes of each size
+// (their last digit from 0 to 9 takes in the right one and nine wrong), and those with other
+// characters or sizes, which keep the validator's messages.
+TEST(Validador, GTINDosEscritoresComoOValidador)
+{
+    int certos = 0;
+    for (const char* base : {"1234567", "7891000", "00000000000", "78910001001", "789100010010",
+                             "614141007349", "1789100010010", "9999999999999", "0000000000000"}) {
+        for (char ultimo = '0'; ultimo <= '9'; ++ultimo) {
+            const std::string codigo = std::string(base) + ultimo;
+            const std::string esperada = ValidarGTIN(QString::fromStdString(codigo)).toStdString();
+            EXPECT_EQ(dfe::ValidarGTIN(codigo), esperada) << codigo;
+            certos += esperada.empty();
+        }
+    }
+    EXPECT_EQ(certos, 9);
+    for (const char* codigo :
+         {"", " ", "7891000100103 ", " 7891000100103", "7891000-100103", "789.1000.100103", "78910A0100103",
+          "789100010010a", "789100010", "789100010010345", "1234567",
+          "7891000\xc2\xb9"
+          "00103"})
+        EXPECT_EQ(dfe::ValidarGTIN(codigo), ValidarGTIN(QString::fromUtf8(codigo)).toStdString()) << codigo;
+}

@@ -4,7 +4,9 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <ctime>
+#include <vector>
 
 template <typename F> double PorSegundo(F&& f, int ms = 3000)
 {
@@ -45,4 +47,25 @@ template <typename F> Taxa TaxaPorSegundo(F&& f, int ms = 3000)
     }
     const double relogio = double(t.nsecsElapsed()) * 1e-9;
     return {n / (SegundosDeProcessador() - cpu0), n / relogio};
+}
+
+inline double Mediana(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The median of `rodadas` rates of `ms` milliseconds each, processor time and wall clock apart: a
+// round that lost the core to another process does not move it.
+template <typename F> Taxa TaxaMediana(F&& f, int rodadas = 5, int ms = 600)
+{
+    std::vector<double> cpu, relogio;
+    for (int i = 0; i < rodadas; ++i) {
+        const Taxa t = TaxaPorSegundo(f, ms);
+        cpu.push_back(t.cpu);
+        relogio.push_back(t.relogio);
+    }
+    return {Mediana(cpu), Mediana(relogio)};
 }

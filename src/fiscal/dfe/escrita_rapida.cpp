@@ -1,0 +1,243 @@
+#include "fiscal/dfe/escrita_rapida.h"
+
+#include <algorithm>
+#include <cstring>
+#include <libxml/globals.h>
+#include <libxml/parserInternals.h>
+
+namespace {
+
+// The text is written straight into the bytes of the result, grown by doubling: QByteArray's own
+// append checks sharing and capacity for every name and bracket.
+class Bytes
+{
+public:
+    explicit Bytes(QByteArray& destino) : b_(destino)
+    {
+        // Sized for a note of some dozen items, so the text is seldom copied as it grows.
+        b_.resize(32 * 1024);
+        d_ = b_.data();
+    }
+    void append(const char* p, size_t n)
+    {
+        if (n_ + n > size_t(b_.size()))
+            crescer(n);
+        std::memcpy(d_ + n_, p, n);
+        n_ += n;
+    }
+    template <size_t N> Bytes& operator+=(const char (&literal)[N])
+    {
+        append(literal, N - 1);
+        return *this;
+    }
+    Bytes& operator+=(char c)
+    {
+        if (n_ == size_t(b_.size()))
+            crescer(1);
+        d_[n_++] = c;
+        return *this;
+    }
+    void texto(const char* t) { append(t, std::strlen(t)); }
+    void terminar()
+    {
+        b_.resize(qsizetype(n_));
+        b_.squeeze();
+    }
+
+private:
+    void crescer(size_t n)
+    {
+        b_.resize(qsizetype(std::max(2 * size_t(b_.size()), n_ + n)));
+        d_ = b_.data();
+    }
+
+    QByteArray& b_;
+    char* d_ = nullptr;
+    size_t n_ = 0;
+};
+
+class Escritor
+{
+public:
+    Escritor(xmlDoc* doc, Bytes& saida) : doc_(doc), s_(saida) {}
+
+    bool Elemento(xmlNode* e)
+    {
+        // An element node never carries content of its own in a tree libxml2 built; one that does
+        // is left to libxml2.
+        if (e->content)
+            return false;
+        s_ += '<';
+        nome(e->ns, e->name);
+        for (xmlNs* d = e->nsDef; d; d = d->next)
+            if (!declaracao(d))
+                return false;
+        for (xmlAttr* a = e->properties; a; a = a->next)
+            if (!atributo(a))
+                return false;
+        if (!e->children) {
+            s_ += "/>";
+            return true;
+        }
+        s_ += '>';
+        for (xmlNode* f = e->children; f; f = f->next) {
+            switch (f->type) {
+            case XML_ELEMENT_NODE:
+                if (!Elemento(f))
+                    return false;
+                break;
+            case XML_TEXT_NODE:
+                if (f->content && !texto(f))
+                    return false;
+                break;
+            case XML_CDATA_SECTION_NODE:
+                if (!cdata(f))
+                    return false;
+                break;
+            default:
+                return false;
+            }
+        }
+        s_ += "</";
+        nome(e->ns, e->name);
+        s_ += '>';
+        return true;
+    }
+
+private:
+    void nome(const xmlNs* ns, const xmlChar* local)
+    {
+        if (ns && ns->prefix) {
+            s_.texto(reinterpret_cast<const char*>(ns->prefix));
+            s_ += ':';
+        }
+        s_.texto(reinterpret_cast<const char*>(local));
+    }
+
+    bool declaracao(const xmlNs* d)
+    {
+        if (d->type != XML_NAMESPACE_DECL || !d->href)
+            return d->type == XML_NAMESPACE_DECL;
+        if (d->prefix && std::strcmp(reinterpret_cast<const char*>(d->prefix), "xml") == 0)
+            return true;
+        const char* uri = reinterpret_cast<const char*>(d->href);
+        if (std::strchr(uri, '"'))
+            return false;
+        if (d->prefix) {
+            s_ += " xmlns:";
+            s_.texto(reinterpret_cast<const char*>(d->prefix));
+        } else {
+            s_ += " xmlns";
+        }
+        s_ += "=\"";
+        s_.texto(uri);
+        s_ += '"';
+        return true;
+    }
+
+    bool atributo(xmlAttr* a)
+    {
+        s_ += ' ';
+        nome(a->ns, a->name);
+        s_ += "=\"";
+        for (xmlNode* t = a->children; t; t = t->next) {
+            if (t->type != XML_TEXT_NODE)
+                return false;
+            if (t->content && !valorDeAtributo(reinterpret_cast<const unsigned char*>(t->content)))
+                return false;
+        }
+        s_ += '"';
+        return true;
+    }
+
+    bool valorDeAtributo(const unsigned char* p) { return escapar(p, true); }
+
+    bool texto(xmlNode* t)
+    {
+        // A text node marked for writing unescaped is written as it stands.
+        if (t->name == xmlStringTextNoenc) {
+            s_.texto(reinterpret_cast<const char*>(t->content));
+            return true;
+        }
+        return escapar(t->content, false);
+    }
+
+    // libxml2's escapes: in text <, >, & and carriage return; in an attribute also the quote, line
+    // feed and tab. Runs without any are copied whole.
+    bool escapar(const unsigned char* p, bool atributo)
+    {
+        const bool semCodificacao = !doc_ || !doc_->encoding;
+        const unsigned char* trecho = p;
+        for (;; ++p) {
+            const char* troca = nullptr;
+            switch (*p) {
+            case 0:
+                s_.append(reinterpret_cast<const char*>(trecho), size_t(p - trecho));
+                return true;
+            case '<':
+                troca = "&lt;";
+                break;
+            case '>':
+                troca = "&gt;";
+                break;
+            case '&':
+                troca = "&amp;";
+                break;
+            case '\r':
+                troca = "&#13;";
+                break;
+            case '"':
+                troca = atributo ? "&quot;" : nullptr;
+                break;
+            case '\n':
+                troca = atributo ? "&#10;" : nullptr;
+                break;
+            case '\t':
+                troca = atributo ? "&#9;" : nullptr;
+                break;
+            default:
+                if (atributo && *p >= 0x80 && semCodificacao)
+                    return false;
+                break;
+            }
+            if (!troca)
+                continue;
+            s_.append(reinterpret_cast<const char*>(trecho), size_t(p - trecho));
+            s_.texto(troca);
+            trecho = p + 1;
+        }
+    }
+
+    bool cdata(xmlNode* c)
+    {
+        const char* conteudo = c->content ? reinterpret_cast<const char*>(c->content) : "";
+        if (std::strstr(conteudo, "]]>"))
+            return false;
+        s_ += "<![CDATA[";
+        s_.texto(conteudo);
+        s_ += "]]>";
+        return true;
+    }
+
+    xmlDoc* doc_;
+    Bytes& s_;
+};
+
+} // namespace
+
+bool EscreverElementoRapido(xmlDoc* doc, xmlNode* elemento, QByteArray& saida)
+{
+    if (!elemento || elemento->type != XML_ELEMENT_NODE)
+        return false;
+    // An HTML document, one with a DOCTYPE, or a process that asked libxml2 to write empty elements
+    // in two tags is written by libxml2 in its own way.
+    if (doc && (doc->type != XML_DOCUMENT_NODE || doc->intSubset || doc->extSubset))
+        return false;
+    if (xmlSaveNoEmptyTags)
+        return false;
+    Bytes bytes(saida);
+    if (!Escritor(doc, bytes).Elemento(elemento))
+        return false;
+    bytes.terminar();
+    return true;
+}
