@@ -18,8 +18,11 @@
 #include <QDateTime>
 #include <QSet>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <exception>
+#include <system_error>
 
 namespace {
 
@@ -35,12 +38,45 @@ QString ValorBaixa(double v)
     return boleto::FormatarValor(boleto::Decimal::deDouble(v));
 }
 
+// The settlement date as DataSql writes the date's dd/MM/yyyy text ('yyyy-MM-dd'), without
+// writing the text and reading it back, for a date of four-digit year; any other as DataSql.
+QString DataDaBaixaSql(const QDate& data)
+{
+    const int ano = data.year();
+    if (!data.isValid() || ano < 1000 || ano > 9999)
+        return DataSql(data.toString(QStringLiteral("dd/MM/yyyy")));
+    char literal[16];
+    const int tamanho =
+        std::snprintf(literal, sizeof literal, "'%04d-%02d-%02d'", ano, data.month(), data.day());
+    return QString::fromLatin1(literal, tamanho);
+}
+
+// A decimal column's value as QString::toDouble reads it: the server's plain "-123.4500" by the
+// standard library (both give the nearest double), anything else by Qt.
+double ValorDaColuna(const QString& texto)
+{
+    char digitos[48];
+    const qsizetype tamanho = texto.size();
+    bool simples = tamanho > 0 && tamanho < qsizetype(sizeof digitos);
+    for (qsizetype i = 0; simples && i < tamanho; ++i) {
+        const char16_t c = texto.at(i).unicode();
+        simples = (c >= u'0' && c <= u'9') || c == u'.' || (c == u'-' && i == 0);
+        digitos[i] = char(c);
+    }
+    double valor = 0;
+    if (simples) {
+        const auto [fim, erro] = std::from_chars(digitos, digitos + tamanho, valor);
+        if (erro == std::errc() && fim == digitos + tamanho)
+            return valor;
+    }
+    return texto.toDouble();
+}
+
 // Amounts compared as the system stores them, at four decimals.
 bool MesmoValor(double a, double b)
 {
     return std::llround(a * 10000) == std::llround(b * 10000);
 }
-
 
 } // namespace
 
@@ -189,7 +225,7 @@ void TBaixaRetornoBanco::localizar()
             recebiveis_.insert(numero,
                                {l[0].value_or(QString()), l[1].value_or(QString()), l[2].value_or(QString()),
                                 l[3].value_or(QString()), l[4].value_or(QString()), l[5].value_or(QString()),
-                                l[6].value_or(QString()).toDouble()});
+                                ValorDaColuna(l[6].value_or(QString()))});
         }
     }
 }
@@ -274,7 +310,7 @@ void TBaixaRetornoBanco::baixarTrecho(std::size_t inicio, std::size_t fim)
                     continue;
                 }
                 chaves << r.recno;
-                datas << " when " + r.recno + " then " + DataSql(t.dataBaixa.toString("dd/MM/yyyy"));
+                datas << " when " + r.recno + " then " + DataDaBaixaSql(t.dataBaixa);
                 valores << " when " + r.recno + " then " + ValorSql(valorDaBaixa(t, r));
             }
             if (!chaves.isEmpty())
@@ -285,7 +321,8 @@ void TBaixaRetornoBanco::baixarTrecho(std::size_t inicio, std::size_t fim)
             // Each settled receivable's tariff and interest entries, in file order.
             for (atual = inicio; atual < ate; ++atual)
                 if (desfechos[atual - inicio] == Desfecho::Baixado)
-                    novos[atual - inicio] = lancarEntradas(titulos_[atual], recebiveis_[titulos_[atual].numero]);
+                    novos[atual - inicio] =
+                        lancarEntradas(titulos_[atual], recebiveis_[titulos_[atual].numero]);
         });
     };
     try {
@@ -302,8 +339,8 @@ void TBaixaRetornoBanco::baixarTrecho(std::size_t inicio, std::size_t fim)
     relatarTrecho(inicio, fim, desfechos, novos);
 }
 
-void TBaixaRetornoBanco::relatarTrecho(std::size_t inicio, std::size_t fim, const std::vector<Desfecho>& desfechos,
-                                      const std::vector<int>& novos)
+void TBaixaRetornoBanco::relatarTrecho(std::size_t inicio, std::size_t fim,
+                                       const std::vector<Desfecho>& desfechos, const std::vector<int>& novos)
 {
     for (std::size_t i = inicio; i < fim; ++i) {
         const TituloLido& t = titulos_[i];
@@ -368,8 +405,9 @@ QSet<QString> TBaixaRetornoBanco::abertosTravados(const QStringList& recnos)
     QSet<QString> abertos;
     if (recnos.isEmpty())
         return abertos;
-    const ResultSet linhas = ConexaoRede()->query("select recno from recpag where recno in (" + recnos.join(',') +
-                                                  ") and tipo='2' order by recno for update");
+    const ResultSet linhas =
+        ConexaoRede()->query("select recno from recpag where recno in (" + recnos.join(',') +
+                             ") and tipo='2' order by recno for update");
     for (const auto& l : linhas.rows)
         abertos.insert(l[0].value_or(QString()));
     return abertos;
