@@ -148,12 +148,13 @@ QString DeWindows1252(const QByteArray& bytes)
 {
     QString r;
     r.resize(bytes.size());
+    QChar* saida = r.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes.at(i));
         char16_t u = b;
         if (b >= 0x80 && b < 0xA0)
             u = kWindows1252Alto[b - 0x80] != 0 ? kWindows1252Alto[b - 0x80] : char16_t(b);
-        r[i] = QChar(u);
+        saida[i] = QChar(u);
     }
     return r;
 }
