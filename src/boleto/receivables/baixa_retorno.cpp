@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <system_error>
 
@@ -45,10 +44,15 @@ QString DataDaBaixaSql(const QDate& data)
     const int ano = data.year();
     if (!data.isValid() || ano < 1000 || ano > 9999)
         return DataSql(data.toString(QStringLiteral("dd/MM/yyyy")));
-    char literal[16];
-    const int tamanho =
-        std::snprintf(literal, sizeof literal, "'%04d-%02d-%02d'", ano, data.month(), data.day());
-    return QString::fromLatin1(literal, tamanho);
+    char literal[] = "'aaaa-mm-dd'";
+    const auto escrever = [&literal](int posicao, int valor, int digitos) {
+        for (int i = digitos - 1; i >= 0; --i, valor /= 10)
+            literal[posicao + i] = char('0' + valor % 10);
+    };
+    escrever(1, ano, 4);
+    escrever(6, data.month(), 2);
+    escrever(9, data.day(), 2);
+    return QString::fromLatin1(literal, qsizetype(sizeof literal) - 1);
 }
 
 // A decimal column's value as QString::toDouble reads it: the server's plain "-123.4500" by the
@@ -299,7 +303,9 @@ void TBaixaRetornoBanco::baixarTrecho(std::size_t inicio, std::size_t fim)
             // The receivables still open are locked; one claimed by another run since it was
             // looked up is left as it is and reported settled.
             const QSet<QString> abertos = abertosTravados(candidatos);
-            QStringList chaves, datas, valores;
+            // The statement's three lists, each written straight into its text.
+            QString chaves, datas, valores;
+            int aBaixar = 0;
             for (std::size_t i = inicio; i < ate; ++i) {
                 if (desfechos[i - inicio] != Desfecho::Baixado)
                     continue;
@@ -309,15 +315,22 @@ void TBaixaRetornoBanco::baixarTrecho(std::size_t inicio, std::size_t fim)
                     desfechos[i - inicio] = Desfecho::JaBaixado;
                     continue;
                 }
-                chaves << r.recno;
-                datas << " when " + r.recno + " then " + DataDaBaixaSql(t.dataBaixa);
-                valores << " when " + r.recno + " then " + ValorSql(valorDaBaixa(t, r));
+                if (aBaixar++ > 0)
+                    chaves += u',';
+                chaves += r.recno;
+                datas.append(QLatin1String(" when "))
+                    .append(r.recno)
+                    .append(QLatin1String(" then "))
+                    .append(DataDaBaixaSql(t.dataBaixa));
+                valores.append(QLatin1String(" when "))
+                    .append(r.recno)
+                    .append(QLatin1String(" then "))
+                    .append(ValorSql(valorDaBaixa(t, r)));
             }
-            if (!chaves.isEmpty())
+            if (aBaixar > 0)
                 ConexaoRede()->execute("update recpag set tipo=4,conciliado='SIM',datapagamento=case recno" +
-                                       datas.join(QString()) + " end,valorreal=case recno" +
-                                       valores.join(QString()) + " end where recno in (" + chaves.join(',') +
-                                       ") and tipo='2'");
+                                       datas + " end,valorreal=case recno" + valores +
+                                       " end where recno in (" + chaves + ") and tipo='2'");
             // Each settled receivable's tariff and interest entries, in file order.
             for (atual = inicio; atual < ate; ++atual)
                 if (desfechos[atual - inicio] == Desfecho::Baixado)
