@@ -25,8 +25,10 @@
 
 namespace {
 
-// The receivables looked up in one query: enough numbers to keep the statement small.
-constexpr int NumerosPorConsulta = 500;
+// The receivables looked up in one query. The numbers have no index of their own, so each query
+// reads the account's receivables whole: few queries of many numbers each (a statement of some
+// hundred kilobytes at most, far below the server's packet limit).
+constexpr int NumerosPorConsulta = 5000;
 
 // The titles settled in one unit of work: few enough that their receivables stay locked only
 // briefly for the other workstations.
@@ -306,6 +308,10 @@ void TBaixaRetornoBanco::baixarTrecho(std::size_t inicio, std::size_t fim)
             // The statement's three lists, each written straight into its text.
             QString chaves, datas, valores;
             int aBaixar = 0;
+            // A unit whose titles were all settled on one day (as a return's usually are) writes
+            // that day to all of them, without a case on every row.
+            QString dataUnica;
+            bool umaData = true;
             for (std::size_t i = inicio; i < ate; ++i) {
                 if (desfechos[i - inicio] != Desfecho::Baixado)
                     continue;
@@ -318,19 +324,25 @@ void TBaixaRetornoBanco::baixarTrecho(std::size_t inicio, std::size_t fim)
                 if (aBaixar++ > 0)
                     chaves += u',';
                 chaves += r.recno;
+                const QString data = DataDaBaixaSql(t.dataBaixa);
+                if (aBaixar == 1)
+                    dataUnica = data;
+                else if (data != dataUnica)
+                    umaData = false;
                 datas.append(QLatin1String(" when "))
                     .append(r.recno)
                     .append(QLatin1String(" then "))
-                    .append(DataDaBaixaSql(t.dataBaixa));
+                    .append(data);
                 valores.append(QLatin1String(" when "))
                     .append(r.recno)
                     .append(QLatin1String(" then "))
                     .append(ValorSql(valorDaBaixa(t, r)));
             }
             if (aBaixar > 0)
-                ConexaoRede()->execute("update recpag set tipo=4,conciliado='SIM',datapagamento=case recno" +
-                                       datas + " end,valorreal=case recno" + valores +
-                                       " end where recno in (" + chaves + ") and tipo='2'");
+                ConexaoRede()->execute("update recpag set tipo=4,conciliado='SIM',datapagamento=" +
+                                       (umaData ? dataUnica : "case recno" + datas + " end") +
+                                       ",valorreal=case recno" + valores + " end where recno in (" + chaves +
+                                       ") and tipo='2'");
             // Each settled receivable's tariff and interest entries, in file order.
             for (atual = inicio; atual < ate; ++atual)
                 if (desfechos[atual - inicio] == Desfecho::Baixado)
