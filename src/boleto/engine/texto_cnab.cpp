@@ -146,15 +146,18 @@ QByteArray ParaWindows1252(const QString& texto)
 
 QString DeWindows1252(const QByteArray& bytes)
 {
-    QString r;
-    r.resize(bytes.size());
-    QChar* saida = r.data();
+    // Windows-1252 is Latin-1 but for 0x80 to 0x9F: the whole line as Latin-1, then those mended.
+    QString r = bytes.isEmpty() ? QString() : QString::fromLatin1(bytes);
+    if (bytes.isEmpty())
+        r.resize(0);
+    QChar* saida = nullptr;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes.at(i));
-        char16_t u = b;
-        if (b >= 0x80 && b < 0xA0)
-            u = kWindows1252Alto[b - 0x80] != 0 ? kWindows1252Alto[b - 0x80] : char16_t(b);
-        saida[i] = QChar(u);
+        if (b < 0x80 || b >= 0xA0 || kWindows1252Alto[b - 0x80] == 0)
+            continue;
+        if (!saida)
+            saida = r.data();
+        saida[i] = QChar(kWindows1252Alto[b - 0x80]);
     }
     return r;
 }
