@@ -159,6 +159,8 @@ TEST(DeWindows1252, CadaByteLeComoSeuCaractere)
     EXPECT_EQ(DeWindows1252(linha),
               QString(200, u'A') + QChar(0x20AC) + QChar(0xE7) + QChar(0x0178) + QString(197, u'0'));
     EXPECT_EQ(DeWindows1252(QByteArray("plain line 123")), QStringLiteral("plain line 123"));
+    EXPECT_EQ(DeWindows1252(QByteArray("\x93")), QString(QChar(0x201C)));
+    EXPECT_EQ(DeWindows1252(QByteArray("12345678\x8C")), QStringLiteral("12345678") + QChar(0x0152));
     EXPECT_TRUE(DeWindows1252(QByteArray()).isEmpty());
 }
 
