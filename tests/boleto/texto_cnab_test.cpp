@@ -140,4 +140,28 @@ TEST(LerInteiro, NumerosDosCamposDoRetorno)
     }
 }
 
+// Every byte of a bank file reads as its Windows-1252 character (Latin-1 but for 0x80 to 0x9F;
+// the five codes the page leaves free stay as they are), anywhere in a line.
+TEST(DeWindows1252, CadaByteLeComoSeuCaractere)
+{
+    const char16_t alto[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                               0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                               0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    QByteArray todos;
+    QString esperado;
+    for (int b = 0; b < 256; ++b) {
+        todos.append(char(b));
+        esperado.append(QChar(b >= 0x80 && b < 0xA0 ? alto[b - 0x80] : char16_t(b)));
+    }
+    EXPECT_EQ(DeWindows1252(todos), esperado);
+    const QByteArray linha = QByteArray(200, 'A') + "\x80\xE7\x9F" + QByteArray(197, '0');
+    EXPECT_EQ(DeWindows1252(linha),
+              QString(200, u'A') + QChar(0x20AC) + QChar(0xE7) + QChar(0x0178) + QString(197, u'0'));
+    EXPECT_EQ(DeWindows1252(QByteArray("plain line 123")), QStringLiteral("plain line 123"));
+    EXPECT_EQ(DeWindows1252(QByteArray("\x93")), QString(QChar(0x201C)));
+    EXPECT_EQ(DeWindows1252(QByteArray("12345678\x8C")), QStringLiteral("12345678") + QChar(0x0152));
+    EXPECT_TRUE(DeWindows1252(QByteArray()).isEmpty());
+}
+
 } // namespace

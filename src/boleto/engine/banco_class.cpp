@@ -634,6 +634,22 @@ QString TZEDiBancoClass::TipoOcorrenciaToDescricaoPadrao(TZEDiTipoOcorrencia tip
 QString TZEDiBancoClass::CodMotivoPadrao(const TabelaMotivos& tabela, TZEDiTipoOcorrencia tipo,
                                          const QString& motivo, bool porNumero) const
 {
+    const bool daDescricao = &tabela == &descricao_->motivos || &tabela == &descricao_->motivosTexto ||
+                             (descricao_->motivos240 && &tabela == &*descricao_->motivos240);
+    if (!daDescricao)
+        return motivoNaTabela(tabela, tipo, motivo, porNumero);
+    MotivoLido chave{&tabela, tipo, porNumero, motivo};
+    const auto lido = motivosLidos_.constFind(chave);
+    if (lido != motivosLidos_.constEnd())
+        return *lido;
+    QString texto = motivoNaTabela(tabela, tipo, motivo, porNumero);
+    motivosLidos_.insert(std::move(chave), texto);
+    return texto;
+}
+
+QString TZEDiBancoClass::motivoNaTabela(const TabelaMotivos& tabela, TZEDiTipoOcorrencia tipo,
+                                        const QString& motivo, bool porNumero)
+{
     bool tipoTemTabela = false;
     const auto numero = LerInteiro(motivo);
     for (const auto& l : tabela.linhas) {

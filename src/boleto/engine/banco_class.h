@@ -5,6 +5,7 @@
 #include "boleto/engine/registro.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -184,4 +185,23 @@ public:
 private:
     const boleto::DescricaoBanco* descricao_;
     const boleto::RegrasBanco& r() const { return descricao_->regras; }
+
+    // A motive's text as its table gives it, read row by row.
+    static QString motivoNaTabela(const boleto::TabelaMotivos& tabela, TZEDiTipoOcorrencia tipo,
+                                  const QString& motivo, bool porNumero);
+    // The texts of the motives already looked up in the description's own tables (which do not
+    // change while the program runs): a return repeats the same few motives on every line.
+    struct MotivoLido
+    {
+        const boleto::TabelaMotivos* tabela = nullptr;
+        TZEDiTipoOcorrencia tipo{};
+        bool porNumero = false;
+        QString motivo;
+        bool operator==(const MotivoLido&) const = default;
+        friend size_t qHash(const MotivoLido& m, size_t semente)
+        {
+            return qHashMulti(semente, m.tabela, int(m.tipo), m.porNumero, m.motivo);
+        }
+    };
+    mutable QHash<MotivoLido, QString> motivosLidos_;
 };

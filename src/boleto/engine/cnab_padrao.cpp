@@ -458,6 +458,8 @@ void LerMotivos400(Contexto& ctx, TZEDiTitulo& t, const QString& linha)
         return;
     }
     static const QList<int> sempre = {2, 6, 9, 10, 12, 13, 14, 15, 17, 33};
+    t.MotivoRejeicaoComando.reserve(t.MotivoRejeicaoComando.size() + 5);
+    t.DescricaoMotivoRejeicaoComando.reserve(t.DescricaoMotivoRejeicaoComando.size() + 5);
     for (int i = 0; i < 5; ++i) {
         QString motivo = Trecho(linha, 319 + 2 * i, 320 + 2 * i);
         if (motivo.trimmed().isEmpty())

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace boleto {
 
@@ -146,15 +147,32 @@ QByteArray ParaWindows1252(const QString& texto)
 
 QString DeWindows1252(const QByteArray& bytes)
 {
-    QString r;
-    r.resize(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes.at(i));
-        char16_t u = b;
-        if (b >= 0x80 && b < 0xA0)
-            u = kWindows1252Alto[b - 0x80] != 0 ? kWindows1252Alto[b - 0x80] : char16_t(b);
-        r[i] = QChar(u);
+    // Windows-1252 is Latin-1 but for 0x80 to 0x9F: the whole line as Latin-1, then those mended.
+    QString r = bytes.isEmpty() ? QString() : QString::fromLatin1(bytes);
+    if (bytes.isEmpty())
+        r.resize(0);
+    const auto* dados = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype tamanho = bytes.size();
+    QChar* saida = nullptr;
+    const auto emendar = [&](qsizetype i) {
+        if ((dados[i] & 0xE0) != 0x80 || kWindows1252Alto[dados[i] - 0x80] == 0)
+            return;
+        if (!saida)
+            saida = r.data();
+        saida[i] = QChar(kWindows1252Alto[dados[i] - 0x80]);
+    };
+    // Eight bytes at a time: a run of plain ASCII (most of a bank file) has nothing to mend.
+    qsizetype i = 0;
+    for (; i + 8 <= tamanho; i += 8) {
+        quint64 oito = 0;
+        std::memcpy(&oito, dados + i, sizeof oito);
+        if ((oito & 0x8080808080808080ULL) == 0)
+            continue;
+        for (qsizetype k = i; k < i + 8; ++k)
+            emendar(k);
     }
+    for (; i < tamanho; ++i)
+        emendar(i);
     return r;
 }
 

@@ -18,13 +18,17 @@
 #include <QDateTime>
 #include <QSet>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <exception>
+#include <system_error>
 
 namespace {
 
-// The receivables looked up in one query: enough numbers to keep the statement small.
-constexpr int NumerosPorConsulta = 500;
+// The receivables looked up in one query. The numbers have no index of their own, so each query
+// reads the account's receivables whole: few queries of many numbers each (a statement of some
+// hundred kilobytes at most, far below the server's packet limit).
+constexpr int NumerosPorConsulta = 5000;
 
 // The titles settled in one unit of work: few enough that their receivables stay locked only
 // briefly for the other workstations.
@@ -35,12 +39,50 @@ QString ValorBaixa(double v)
     return boleto::FormatarValor(boleto::Decimal::deDouble(v));
 }
 
+// The settlement date as DataSql writes the date's dd/MM/yyyy text ('yyyy-MM-dd'), without
+// writing the text and reading it back, for a date of four-digit year; any other as DataSql.
+QString DataDaBaixaSql(const QDate& data)
+{
+    const int ano = data.year();
+    if (!data.isValid() || ano < 1000 || ano > 9999)
+        return DataSql(data.toString(QStringLiteral("dd/MM/yyyy")));
+    char literal[] = "'aaaa-mm-dd'";
+    const auto escrever = [&literal](int posicao, int valor, int digitos) {
+        for (int i = digitos - 1; i >= 0; --i, valor /= 10)
+            literal[posicao + i] = char('0' + valor % 10);
+    };
+    escrever(1, ano, 4);
+    escrever(6, data.month(), 2);
+    escrever(9, data.day(), 2);
+    return QString::fromLatin1(literal, qsizetype(sizeof literal) - 1);
+}
+
+// A decimal column's value as QString::toDouble reads it: the server's plain "-123.4500" by the
+// standard library (both give the nearest double), anything else by Qt.
+double ValorDaColuna(const QString& texto)
+{
+    char digitos[48];
+    const qsizetype tamanho = texto.size();
+    bool simples = tamanho > 0 && tamanho < qsizetype(sizeof digitos);
+    for (qsizetype i = 0; simples && i < tamanho; ++i) {
+        const char16_t c = texto.at(i).unicode();
+        simples = (c >= u'0' && c <= u'9') || c == u'.' || (c == u'-' && i == 0);
+        digitos[i] = char(c);
+    }
+    double valor = 0;
+    if (simples) {
+        const auto [fim, erro] = std::from_chars(digitos, digitos + tamanho, valor);
+        if (erro == std::errc() && fim == digitos + tamanho)
+            return valor;
+    }
+    return texto.toDouble();
+}
+
 // Amounts compared as the system stores them, at four decimals.
 bool MesmoValor(double a, double b)
 {
     return std::llround(a * 10000) == std::llround(b * 10000);
 }
-
 
 } // namespace
 
@@ -189,7 +231,7 @@ void TBaixaRetornoBanco::localizar()
             recebiveis_.insert(numero,
                                {l[0].value_or(QString()), l[1].value_or(QString()), l[2].value_or(QString()),
                                 l[3].value_or(QString()), l[4].value_or(QString()), l[5].value_or(QString()),
-                                l[6].value_or(QString()).toDouble()});
+                                ValorDaColuna(l[6].value_or(QString()))});
         }
     }
 }
@@ -263,7 +305,13 @@ void TBaixaRetornoBanco::baixarTrecho(std::size_t inicio, std::size_t fim)
             // The receivables still open are locked; one claimed by another run since it was
             // looked up is left as it is and reported settled.
             const QSet<QString> abertos = abertosTravados(candidatos);
-            QStringList chaves, datas, valores;
+            // The statement's three lists, each written straight into its text.
+            QString chaves, datas, valores;
+            int aBaixar = 0;
+            // A unit whose titles were all settled on one day (as a return's usually are) writes
+            // that day to all of them, without a case on every row.
+            QString dataUnica;
+            bool umaData = true;
             for (std::size_t i = inicio; i < ate; ++i) {
                 if (desfechos[i - inicio] != Desfecho::Baixado)
                     continue;
@@ -273,19 +321,33 @@ void TBaixaRetornoBanco::baixarTrecho(std::size_t inicio, std::size_t fim)
                     desfechos[i - inicio] = Desfecho::JaBaixado;
                     continue;
                 }
-                chaves << r.recno;
-                datas << " when " + r.recno + " then " + DataSql(t.dataBaixa.toString("dd/MM/yyyy"));
-                valores << " when " + r.recno + " then " + ValorSql(valorDaBaixa(t, r));
+                if (aBaixar++ > 0)
+                    chaves += u',';
+                chaves += r.recno;
+                const QString data = DataDaBaixaSql(t.dataBaixa);
+                if (aBaixar == 1)
+                    dataUnica = data;
+                else if (data != dataUnica)
+                    umaData = false;
+                datas.append(QLatin1String(" when "))
+                    .append(r.recno)
+                    .append(QLatin1String(" then "))
+                    .append(data);
+                valores.append(QLatin1String(" when "))
+                    .append(r.recno)
+                    .append(QLatin1String(" then "))
+                    .append(ValorSql(valorDaBaixa(t, r)));
             }
-            if (!chaves.isEmpty())
-                ConexaoRede()->execute("update recpag set tipo=4,conciliado='SIM',datapagamento=case recno" +
-                                       datas.join(QString()) + " end,valorreal=case recno" +
-                                       valores.join(QString()) + " end where recno in (" + chaves.join(',') +
+            if (aBaixar > 0)
+                ConexaoRede()->execute("update recpag set tipo=4,conciliado='SIM',datapagamento=" +
+                                       (umaData ? dataUnica : "case recno" + datas + " end") +
+                                       ",valorreal=case recno" + valores + " end where recno in (" + chaves +
                                        ") and tipo='2'");
             // Each settled receivable's tariff and interest entries, in file order.
             for (atual = inicio; atual < ate; ++atual)
                 if (desfechos[atual - inicio] == Desfecho::Baixado)
-                    novos[atual - inicio] = lancarEntradas(titulos_[atual], recebiveis_[titulos_[atual].numero]);
+                    novos[atual - inicio] =
+                        lancarEntradas(titulos_[atual], recebiveis_[titulos_[atual].numero]);
         });
     };
     try {
@@ -302,8 +364,8 @@ void TBaixaRetornoBanco::baixarTrecho(std::size_t inicio, std::size_t fim)
     relatarTrecho(inicio, fim, desfechos, novos);
 }
 
-void TBaixaRetornoBanco::relatarTrecho(std::size_t inicio, std::size_t fim, const std::vector<Desfecho>& desfechos,
-                                      const std::vector<int>& novos)
+void TBaixaRetornoBanco::relatarTrecho(std::size_t inicio, std::size_t fim,
+                                       const std::vector<Desfecho>& desfechos, const std::vector<int>& novos)
 {
     for (std::size_t i = inicio; i < fim; ++i) {
         const TituloLido& t = titulos_[i];
@@ -368,8 +430,9 @@ QSet<QString> TBaixaRetornoBanco::abertosTravados(const QStringList& recnos)
     QSet<QString> abertos;
     if (recnos.isEmpty())
         return abertos;
-    const ResultSet linhas = ConexaoRede()->query("select recno from recpag where recno in (" + recnos.join(',') +
-                                                  ") and tipo='2' order by recno for update");
+    const ResultSet linhas =
+        ConexaoRede()->query("select recno from recpag where recno in (" + recnos.join(',') +
+                             ") and tipo='2' order by recno for update");
     for (const auto& l : linhas.rows)
         abertos.insert(l[0].value_or(QString()));
     return abertos;

@@ -66,11 +66,24 @@ QString TirarEspacos(const QString& texto)
 
 QString TirarCaracteresSql(const QString& texto)
 {
+    // A text of its own without them (nearly every one) is itself; else the runs between them go
+    // in whole.
+    const QChar* dados = texto.constData();
+    const qsizetype tamanho = texto.size();
+    qsizetype i = 0;
+    while (i < tamanho && !EhCaractereSql(dados[i]))
+        ++i;
+    if (i == tamanho && tamanho > 0 && texto.data_ptr().isMutable())
+        return texto;
     QString r;
-    r.reserve(texto.size());
-    for (const QChar c : texto)
-        if (!EhCaractereSql(c))
-            r += c;
+    r.reserve(tamanho);
+    qsizetype inicio = 0;
+    for (; i < tamanho; ++i)
+        if (EhCaractereSql(dados[i])) {
+            r.append(dados + inicio, i - inicio);
+            inicio = i + 1;
+        }
+    r.append(dados + inicio, tamanho - inicio);
     return r;
 }
 

@@ -1003,34 +1003,47 @@ QString SqlBytesLiteral(const QByteArray& bytes)
 
 QString EscapeSqlText(const QString& value)
 {
-    QString out;
-    out.reserve(value.size() + 8);
-    for (const QChar c : value) {
-        switch (c.unicode()) {
+    const auto escape = [](char16_t c) -> const char* {
+        switch (c) {
         case 0:
-            out += "\\0";
-            break;
+            return "\\0";
         case '\n':
-            out += "\\n";
-            break;
+            return "\\n";
         case '\r':
-            out += "\\r";
-            break;
+            return "\\r";
         case 26:
-            out += "\\Z";
-            break;
+            return "\\Z";
         case '\\':
-            out += "\\\\";
-            break;
+            return "\\\\";
         case '\'':
-            out += "\\'";
-            break;
+            return "\\'";
         case '"':
-            out += "\\\"";
-            break;
+            return "\\\"";
         default:
-            out += c;
+            return nullptr;
         }
+    };
+    // The runs between the characters to escape go in whole: a long text (a log row's detail)
+    // is copied, not appended character by character; one of its own (not borrowed from raw
+    // data) with nothing to escape is the text itself.
+    const auto* text = reinterpret_cast<const char16_t*>(value.constData());
+    const qsizetype size = value.size();
+    qsizetype i = 0;
+    while (i < size && !escape(text[i]))
+        ++i;
+    if (i == size && size > 0 && value.data_ptr().isMutable())
+        return value;
+    QString out;
+    out.reserve(size + 8);
+    qsizetype start = 0;
+    for (; i < size; ++i) {
+        const char* escaped = escape(text[i]);
+        if (!escaped)
+            continue;
+        out.append(value.constData() + start, i - start);
+        out.append(QLatin1String(escaped));
+        start = i + 1;
     }
+    out.append(value.constData() + start, size - start);
     return out;
 }

@@ -112,6 +112,49 @@ TEST_F(BaixaRetorno, RelatorioNaOrdemDoArquivoETituloRepetidoBaixadoUmaVez)
     EXPECT_TRUE(relatorio.contains(QStringLiteral("06 = 4")));
 }
 
+// A return of more titles than one lookup takes, on two credit days taking turns: every title
+// settles its number's first receivable of the account, on its own day and with its own value.
+TEST_F(BaixaRetorno, MilharesDeTitulosCadaUmNaSuaDataENoPrimeiroRecebivelDoNumero)
+{
+    constexpr int kTitulos = 5003;
+    std::vector<TituloRetorno237> titulos;
+    QStringList valores;
+    qint64 centavos[2] = {0, 0};
+    for (int i = 1; i <= kTitulos; ++i) {
+        const QString numero = QString::number(200000 + i);
+        titulos.push_back({numero, QStringLiteral("06"), 1000 + i, 0, 0, QStringLiteral("100325"),
+                           i % 2 ? QStringLiteral("110325") : QStringLiteral("120325")});
+        centavos[i % 2 ? 0 : 1] += 1000 + i;
+        valores << QString("('LOJA','CLIENTE','DOC%1','2',99,'CC1','%1','2025-03-31')").arg(numero);
+    }
+    db->exec("insert into recpag (empresa,cliente,documento,tipo,valorprevisto,clienteconta,numerodocumento,"
+             "datavencimento) values " +
+             valores.join(','));
+    // The last number's second receivable, made later, stays open.
+    const QString segundo = receber(QString::number(200000 + kTitulos), 99);
+    arquivo(Retorno237(titulos));
+    TZEDiBoleto boleto;
+    QStringList relatorio;
+    TBaixaRetornoBanco baixa(boleto, Parametros(pasta.path(), "retorno.ret", false), relatorio);
+    baixa.executar();
+    EXPECT_EQ(baixa.baixados(), kTitulos);
+    const auto soma = [](qint64 c) {
+        return QString("%1.%2").arg(c / 100).arg(c % 100, 2, 10, QChar('0')) + "00";
+    };
+    EXPECT_EQ(
+        linhas("select datapagamento,count(*),sum(valorreal) from recpag where tipo=4 and conciliado='SIM' "
+               "group by datapagamento order by 1"),
+        (QStringList{"2025-03-11|2502|" + soma(centavos[0]), "2025-03-12|2501|" + soma(centavos[1])}));
+    EXPECT_EQ(
+        linhas("select numerodocumento,datapagamento,valorreal from recpag where numerodocumento in "
+               "('200001','200002','205003') and tipo=4 order by recno"),
+        (QStringList{"200001|2025-03-11|10.0100", "200002|2025-03-12|10.0200", "205003|2025-03-11|60.0300"}));
+    EXPECT_EQ(
+        linhas("select tipo,coalesce(datapagamento,''),coalesce(valorreal,'') from recpag where recno=" +
+               segundo),
+        QStringList{"2||"});
+}
+
 // Two workstations reading the same file at once: the second to settle a title finds it claimed
 // and adds neither a second settlement nor a second tariff.
 TEST_F(BaixaRetorno, DuasEstacoesComOMesmoArquivoBaixamCadaTituloUmaVez)

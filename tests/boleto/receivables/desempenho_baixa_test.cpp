@@ -74,7 +74,7 @@ TEST_F(DesempenhoBaixa, DISABLED_Retorno10MilTitulos)
     std::printf(
         "return of %d titles settled against %d open receivables: median %.3f s (goal <= 2 s); "
         "imported again: median %.3f s, %d settled again (nothing changed); bare %d-row update of recpag "
-        "by key in one transaction: median %.3f s (ratio %.1f)\n",
+        "by key in one transaction: median %.3f s (ratio %.2f, goal <= 1.5)\n",
         kTitulos, kTitulos, Mediana(primeira), Mediana(segunda), mudou, kTitulos, Mediana(nua),
         Mediana(primeira) / Mediana(nua));
 }

@@ -35,6 +35,11 @@ TEST(Conversoes, TirarCaracteresSqlDropsTheSixForbiddenCharacters)
 {
     EXPECT_EQ(TirarCaracteresSql("a'b%c;d\"e\\f`g"), "abcdefg");
     EXPECT_EQ(TirarCaracteresSql(" ação "), " ação ");
+    EXPECT_EQ(TirarCaracteresSql("'%;\"\\`"), "");
+    EXPECT_EQ(TirarCaracteresSql("''ab;;c``"), "abc");
+    EXPECT_EQ(TirarCaracteresSql(""), "");
+    const QString longo = QString(5000, u'x') + u'\'' + QString(5000, u'y');
+    EXPECT_EQ(TirarCaracteresSql(longo), QString(5000, u'x') + QString(5000, u'y'));
 }
 
 TEST(Conversoes, TirarEspacosTrimsControlCharactersButNotLetters)
@@ -569,6 +574,10 @@ TEST(Conversoes, ColocarAspasAndDobrarBarras)
     EXPECT_EQ(ColocarAspas("ação"), "'ação'");
     EXPECT_EQ(ColocarAspas("d'agua"), "'d\\'agua'");
     EXPECT_EQ(ColocarAspas("c:\\x"), "'c:\\\\x'");
+    EXPECT_EQ(ColocarAspas("'a\"\n\r\\"), "'\\'a\\\"\\n\\r\\\\'");
+    EXPECT_EQ(ColocarAspas(QString("a") + QChar(0) + QChar(26) + "b''"), "'a\\0\\Zb\\'\\''");
+    const QString longo = QString(5000, u'x') + u'\'' + QString(5000, u'y');
+    EXPECT_EQ(ColocarAspas(longo), "'" + QString(5000, u'x') + "\\'" + QString(5000, u'y') + "'");
     EXPECT_EQ(DobrarBarras("c:\\a\\b"), "c:\\\\a\\\\b");
 }
 
