@@ -48,6 +48,46 @@ QString CampoConta(const ResultSet& r, int coluna)
     return r.rows.empty() ? QString() : r.rows[0][coluna].value_or(QString());
 }
 
+// The number written in `n` digits from `de`; -1 when one of them is no digit.
+int DigitosConta(const QString& texto, int de, int n)
+{
+    int v = 0;
+    for (int i = de; i < de + n; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// A day as the server writes it ("yyyy-MM-dd"), read by its digits; any other text (a zero
+// date, say) as QDate reads it. Reading a row's dates through Qt's format parser costs more
+// than the rest of the row.
+QDate DiaDoServidorConta(const QString& texto)
+{
+    if (texto.size() == 10 && texto[4] == u'-' && texto[7] == u'-') {
+        const int ano = DigitosConta(texto, 0, 4), mes = DigitosConta(texto, 5, 2),
+                  dia = DigitosConta(texto, 8, 2);
+        if (ano >= 0 && mes >= 0 && dia >= 0 && QDate::isValid(ano, mes, dia))
+            return QDate(ano, mes, dia);
+    }
+    return QDate::fromString(texto, "yyyy-MM-dd");
+}
+
+// The same for a moment ("yyyy-MM-dd HH:mm:ss").
+QDateTime MomentoDoServidorConta(const QString& texto)
+{
+    if (texto.size() == 19 && texto[10] == u' ' && texto[13] == u':' && texto[16] == u':') {
+        const QDate dia = DiaDoServidorConta(texto.left(10));
+        const int h = DigitosConta(texto, 11, 2), m = DigitosConta(texto, 14, 2),
+                  s = DigitosConta(texto, 17, 2);
+        if (dia.isValid() && h >= 0 && m >= 0 && s >= 0 && QTime::isValid(h, m, s))
+            return QDateTime(dia, QTime(h, m, s));
+    }
+    return QDateTime::fromString(texto, "yyyy-MM-dd HH:mm:ss");
+}
+
 // Writes the card-fee rows of one received amount; its failure fails the unit it joins.
 void TaxaCartaoConta(const QString& documento, const QString& empresa, const ContextoConta& c,
                      const QString& forma, const QDate& vencimento, const QString& conta, double taxa,
@@ -162,12 +202,13 @@ std::optional<EntradaConta> LerEntradaConta(Connection& conexao, const QString& 
     e.custoSecundario = CampoConta(r, 3);
     e.historico = CampoConta(r, 4);
     e.documento = CampoConta(r, 5);
+    e.documentoNulo = !r.rows[0][5].has_value();
     e.forma = CampoConta(r, 6);
     e.tipo = CampoConta(r, 7);
-    e.vencimento = QDate::fromString(CampoConta(r, 8), "yyyy-MM-dd");
-    e.emissao = QDate::fromString(CampoConta(r, 9), "yyyy-MM-dd");
+    e.vencimento = DiaDoServidorConta(CampoConta(r, 8));
+    e.emissao = DiaDoServidorConta(CampoConta(r, 9));
     e.valor = CampoConta(r, 10).toDouble();
-    e.lidaEm = QDateTime::fromString(CampoConta(r, 11).left(19), "yyyy-MM-dd HH:mm:ss");
+    e.lidaEm = MomentoDoServidorConta(CampoConta(r, 11).left(19));
     return e;
 }
 
@@ -367,6 +408,15 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 const QString historico = e->historico + " [" + hojeTexto + "]";
                 const double parte = ParteEmCentavos(liquido, n, 1);
                 // Every open entry of the customer with that document and that amount is settled.
+                // The entry itself holds that document (read under its lock), so the document
+                // leads the condition: the server finds the rows through that one index instead
+                // of merging two. An entry without a document keeps the condition as it reads.
+                const QString mesmaParcela = "valorprevisto=" + ColocarAspas(NumeroSqlConta(e->valor)) +
+                                             " and cliente=" + ColocarAspas(c.fantasia);
+                const QString documento = "documento=" + ColocarAspas(e->documento);
+                const QString condicao =
+                    e->documentoNulo ? "(" + porRecno + " or (" + documento + " and " + mesmaParcela + "))"
+                                     : documento + " and (" + porRecno + " or (" + mesmaParcela + "))";
                 if (!AtualizarAberta(
                         conexao,
                         "valorreal=" + ColocarAspas(NumeroSqlConta(parte)) + ",clienteconta=" +
@@ -375,9 +425,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                             ",operador=" + ColocarAspas(c.operador) + ",datahoraatualizado=" + agora +
                             ",numerodocumento=" + ColocarAspas(b.referencia) + ",historico=" +
                             ColocarAspas(historico) + ",anexado=" + ColocarAspas(c.maquina) + ",tipo='4'",
-                        "(" + porRecno + " or (documento=" + ColocarAspas(e->documento) +
-                            " and valorprevisto=" + ColocarAspas(NumeroSqlConta(e->valor)) +
-                            " and cliente=" + ColocarAspas(c.fantasia) + "))"))
+                        condicao))
                     throw SqlError(0, "entrada fechada");
                 QString baseTexto = e->documento + "D";
                 if (cartao && c.valorCheio)

@@ -202,6 +202,24 @@ TEST_F(BaixaClienteTest, TotalBaixaMesmoDocumentoEValorDoCliente)
     EXPECT_EQ(linhas("select tipo from recpag order by recno"), QStringList({"4", "4", "2", "2"}));
 }
 
+// An entry without a document settles with the customer's open entries of an empty document and
+// the same amount, as the condition reads; the other entries without a document stay open.
+TEST_F(BaixaClienteTest, TotalSemDocumentoBaixaOsDeDocumentoVazio)
+{
+    db->exec("insert into recpag (empresa,tipo,documento,cliente,datavencimento,valorprevisto) values "
+             "('LOJA','2',null,'MARIA','2024-06-12',50),('LOJA','2','','MARIA','2024-06-12',50),"
+             "('LOJA','2',null,'MARIA','2024-06-12',50),('LOJA','2','','MARIA','2024-06-12',70),"
+             "('LOJA','2','','JOSE','2024-06-12',50),('LOJA','4','','MARIA','2024-06-12',50)");
+    const QString a = db->value("select min(recno) from recpag");
+    const auto res = ExecutarBaixaCliente(rede(), baixa(a, 50));
+    ASSERT_TRUE(res.recusa.isEmpty()) << res.recusa.toStdString();
+    EXPECT_EQ(
+        linhas("select tipo,coalesce(documento,'null'),datapagamento from recpag order by recno"),
+        QStringList({"4|null|2024-06-12", "4||2024-06-12", "2|null|null", "2||null", "2||null", "4||null"}));
+    EXPECT_EQ(linhas("select numerodocumento,cast(valor as decimal(12,2)) from caixa"),
+              QStringList({"|50.00"}));
+}
+
 // The remainder of a partial payment is a receivable under the settlement's base text: the
 // entry's document followed by "D", cut at 20 characters.
 TEST_F(BaixaClienteTest, ParcialGeraReceberDaDiferenca)
@@ -226,11 +244,12 @@ TEST_F(BaixaClienteTest, ParcialGeraReceberDaDiferenca)
         EXPECT_DOUBLE_EQ(res.diferenca, 43);
         EXPECT_EQ(res.documentoDiferenca, c.resto);
         const QString historico = QString("Diferença Doc:") + c.documento + " [12/06/2024]";
-        EXPECT_EQ(linhas("select documento,tipo,cast(valorprevisto as decimal(12,2)),cast(valorreal as "
-                         "decimal(12,2)),datavencimento,convert(historico using utf8mb4) from recpag order by "
-                         "recno"),
-                  QStringList({QString(c.documento) + "|4|100.00|60.00|2024-06-02|" + historico,
-                               QString(c.resto) + "|2|43.00|null|2024-06-27|" + historico}));
+        EXPECT_EQ(
+            linhas("select documento,tipo,cast(valorprevisto as decimal(12,2)),cast(valorreal as "
+                   "decimal(12,2)),datavencimento,convert(historico using utf8mb4) from recpag order by "
+                   "recno"),
+            QStringList({QString(c.documento) + "|4|100.00|60.00|2024-06-02|" + historico,
+                         QString(c.resto) + "|2|43.00|null|2024-06-27|" + historico}));
         ASSERT_EQ(res.recibo.size(), 1u);
         EXPECT_EQ(res.recibo[0].tipo, "DISTRIBUIDO");
     }
@@ -345,8 +364,9 @@ TEST_F(BaixaClienteTest, DISABLED_BaixaDeMilParcelas)
     }
     std::sort(baixa.begin(), baixa.end());
     std::sort(nua.begin(), nua.end());
-    std::printf("baixa da conta: mediana %.3f ms; update nu: mediana %.3f ms; razão %.1f\n", baixa[n / 2],
-                nua[n / 2], baixa[n / 2] / nua[n / 2]);
+    std::printf("baixa da conta: mediana %.3f ms; update nu: mediana %.3f ms; razão %.1f (objetivo: razão "
+                "<= 3)\n",
+                baixa[n / 2], nua[n / 2], baixa[n / 2] / nua[n / 2]);
 }
 
 // The receipts read their rows by due date, whatever the order they were written in; writing
