@@ -15,9 +15,56 @@
 
 #include <cmath>
 
+namespace {
+
+// A day written digit by digit in one of the account's layouts ("yyyy-MM-dd" or "dd/MM/yyyy"),
+// optionally followed by " HH:mm:ss": Qt's format routine reads its pattern again at every call,
+// and a settlement writes a dozen of them. Days of other years go through that routine.
+QString TextoDiaConta(const QDate& dia, bool iso, const QTime* hora = nullptr)
+{
+    if (!dia.isValid() || dia.year() < 1000 || dia.year() > 9999 || (hora && !hora->isValid())) {
+        const QString formato = QString(iso ? "yyyy-MM-dd" : "dd/MM/yyyy") + (hora ? " HH:mm:ss" : "");
+        return hora ? QDateTime(dia, *hora).toString(formato) : dia.toString(formato);
+    }
+    char16_t texto[19];
+    int n = 0;
+    const auto escrever = [&](int valor, int digitos) {
+        for (int i = digitos - 1; i >= 0; --i) {
+            texto[n + i] = char16_t(u'0' + valor % 10);
+            valor /= 10;
+        }
+        n += digitos;
+    };
+    const auto sinal = [&](char16_t c) { texto[n++] = c; };
+    if (iso) {
+        escrever(dia.year(), 4);
+        sinal(u'-');
+        escrever(dia.month(), 2);
+        sinal(u'-');
+        escrever(dia.day(), 2);
+    } else {
+        escrever(dia.day(), 2);
+        sinal(u'/');
+        escrever(dia.month(), 2);
+        sinal(u'/');
+        escrever(dia.year(), 4);
+    }
+    if (hora) {
+        sinal(u' ');
+        escrever(hora->hour(), 2);
+        sinal(u':');
+        escrever(hora->minute(), 2);
+        sinal(u':');
+        escrever(hora->second(), 2);
+    }
+    return QString(reinterpret_cast<const QChar*>(texto), n);
+}
+
+} // namespace
+
 QString DataSqlConta(const QDate& d)
 {
-    return d.isValid() ? ColocarAspas(d.toString("yyyy-MM-dd")) : QStringLiteral("null");
+    return d.isValid() ? ColocarAspas(TextoDiaConta(d, true)) : QStringLiteral("null");
 }
 
 QString DinheiroConta(double valor)
@@ -29,7 +76,10 @@ namespace {
 
 QString DataHoraSqlConta(const QDateTime& d)
 {
-    return ColocarAspas(d.toString("yyyy-MM-dd HH:mm:ss"));
+    if (!d.isValid())
+        return ColocarAspas(d.toString("yyyy-MM-dd HH:mm:ss"));
+    const QTime hora = d.time();
+    return ColocarAspas(TextoDiaConta(d.date(), true, &hora));
 }
 
 QString Texto2Conta(double v)
@@ -216,7 +266,8 @@ void LancarRecebimentoConta(Connection& conexao, const ContextoConta& c, const Q
                             double valor, const QString& forma)
 {
     const QString descricao = c.fantasia + " (" + documento + ")";
-    const QString marca = QTime::currentTime().toString("HH:mm:ss") +
+    const QTime hora = QTime::currentTime();
+    const QString marca = QString::asprintf("%02d:%02d:%02d", hora.hour(), hora.minute(), hora.second()) +
                           QString::number(QRandomGenerator::global()->bounded(99999));
     conexao.execute("insert into caixa (dataemissao,datahoraemissao,empresa,formapagamento,cliente,operador,"
                     "numerocaixa,numerodocumento,documento,vendedor,valor) VALUES (" +
@@ -327,7 +378,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
         return res;
     }
     const ContextoConta& c = b.contexto;
-    const QString hojeTexto = c.hoje.toString("dd/MM/yyyy");
+    const QString hojeTexto = TextoDiaConta(c.hoje, false);
     const QString agora = DataHoraSqlConta(c.agora);
     const QString porRecno = "recno=" + ColocarAspas(b.recno);
 
@@ -401,7 +452,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                                     ParteEmCentavos(taxa, n, i), b.valorRecebido);
             }
             const QString log = "Documento " + e->documento +
-                                " Pagamento=" + b.dataPagamento.toString("dd/MM/yyyy") +
+                                " Pagamento=" + TextoDiaConta(b.dataPagamento, false) +
                                 " Valor Pago=" + Texto2Conta(b.valorRecebido) + "  Cliente:" + c.fantasia;
             if (total) {
                 RegistrarNaBaixa(conexao, *e, "Baixa Pagamento", log);

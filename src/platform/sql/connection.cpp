@@ -1003,6 +1003,13 @@ QString SqlBytesLiteral(const QByteArray& bytes)
 
 QString EscapeSqlText(const QString& value)
 {
+    // Most texts (names, dates, amounts) hold nothing to escape: they go back shared, uncopied.
+    const auto escapado = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == 0 || u == '\n' || u == '\r' || u == 26 || u == '\\' || u == '\'' || u == '"';
+    };
+    if (!value.isNull() && std::none_of(value.cbegin(), value.cend(), escapado))
+        return value;
     QString out;
     out.reserve(value.size() + 8);
     for (const QChar c : value) {
