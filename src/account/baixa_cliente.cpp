@@ -9,6 +9,9 @@
 
 #include "platform/sql/transaction.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QTime>
@@ -160,17 +163,13 @@ QString NumeroSqlConta(double valor)
     return Texto2Conta(Centavos(valor));
 }
 
-std::optional<FormaPagamentoConta> LerFormaPagamentoConta(Connection& conexao, const QString& descricao)
+namespace {
+
+// The columns of a payment form the account reads, in this order.
+const char* const ColunasFormaConta = "descricao,clienteconta,dias,administracao,qtdediv,p1,p2,p3,p4,p5,p6";
+
+FormaPagamentoConta FormaDaLinhaConta(const std::vector<std::optional<QString>>& l)
 {
-    if (descricao.trimmed().isEmpty())
-        return std::nullopt;
-    const ResultSet r =
-        conexao.query("select descricao,clienteconta,dias,administracao,qtdediv,p1,p2,p3,p4,p5,p6 from "
-                      "formapag where descricao=" +
-                      ColocarAspas(descricao) + " limit 1");
-    if (r.rows.empty())
-        return std::nullopt;
-    const auto& l = r.rows[0];
     const auto numero = [&l](int i) { return l[i].value_or("0").toDouble(); };
     FormaPagamentoConta f;
     f.descricao = l[0].value_or(QString());
@@ -181,6 +180,20 @@ std::optional<FormaPagamentoConta> LerFormaPagamentoConta(Connection& conexao, c
     for (int i = 0; i < 6; ++i)
         f.prazos[i] = static_cast<int>(numero(5 + i));
     return f;
+}
+
+} // namespace
+
+std::optional<FormaPagamentoConta> LerFormaPagamentoConta(Connection& conexao, const QString& descricao)
+{
+    if (descricao.trimmed().isEmpty())
+        return std::nullopt;
+    const ResultSet r =
+        conexao.query("select " + QString(ColunasFormaConta) +
+                      " from formapag where descricao=" + ColocarAspas(descricao) + " limit 1");
+    if (r.rows.empty())
+        return std::nullopt;
+    return FormaDaLinhaConta(r.rows[0]);
 }
 
 double ValorAtualizadoEntrada(double valor, const QDate& vencimento, const QDate& hoje, double multa,
@@ -236,13 +249,15 @@ QString RecusaEntradaFechada()
     return NomeUsuario + ", este lançamento já foi baixado ou excluído em outra estação, verifique !!!";
 }
 
-std::optional<EntradaConta> LerEntradaConta(Connection& conexao, const QString& recno)
+namespace {
+
+// The entry of `recno` under a row lock, with `mais` read in the same row after its columns.
+std::optional<EntradaConta> LerEntradaContaCom(Connection& conexao, const QString& recno, const QString& mais,
+                                               ResultSet& r)
 {
-    const ResultSet r =
-        conexao.query("select recno,empresa,custoprincipal,custosecundario,historico,documento,"
-                      "formapagamento,tipo,datavencimento,datadocumento,valorprevisto,now() from recpag "
-                      "where recno=" +
-                      ColocarAspas(recno) + " for update");
+    r = conexao.query("select recno,empresa,custoprincipal,custosecundario,historico,documento,"
+                      "formapagamento,tipo,datavencimento,datadocumento,valorprevisto,now()" +
+                      mais + " from recpag where recno=" + ColocarAspas(recno) + " for update");
     if (r.rows.empty())
         return std::nullopt;
     EntradaConta e;
@@ -260,6 +275,46 @@ std::optional<EntradaConta> LerEntradaConta(Connection& conexao, const QString& 
     e.valor = CampoConta(r, 10).toDouble();
     e.lidaEm = MomentoDoServidorConta(CampoConta(r, 11).left(19));
     return e;
+}
+
+// The entry under its lock and, in the same reading, the payment form `descricao` (none when
+// no form has that name, or when there is no entry to carry it). The form's row comes from a
+// subquery, which takes no lock, as one JSON array of its columns: the settlement asks the
+// server once for both instead of once for each.
+std::optional<EntradaConta> LerEntradaEFormaConta(Connection& conexao, const QString& recno,
+                                                  const QString& descricao,
+                                                  std::optional<FormaPagamentoConta>& forma)
+{
+    ResultSet r;
+    auto e =
+        LerEntradaContaCom(conexao, recno,
+                           ",(select json_array(" + QString(ColunasFormaConta) +
+                               ") from formapag where descricao=" + ColocarAspas(descricao) + " limit 1)",
+                           r);
+    forma.reset();
+    if (!e || !r.rows[0][12])
+        return e;
+    const QJsonArray colunas = QJsonDocument::fromJson(r.rows[0][12]->toUtf8()).array();
+    std::vector<std::optional<QString>> linha;
+    for (const QJsonValue& v : colunas) {
+        if (v.isNull())
+            linha.emplace_back();
+        else if (v.isString())
+            linha.emplace_back(v.toString());
+        else // a number, written back exactly
+            linha.emplace_back(QString::number(v.toDouble(), 'g', 17));
+    }
+    if (linha.size() == 11)
+        forma = FormaDaLinhaConta(linha);
+    return e;
+}
+
+} // namespace
+
+std::optional<EntradaConta> LerEntradaConta(Connection& conexao, const QString& recno)
+{
+    ResultSet r;
+    return LerEntradaContaCom(conexao, recno, {}, r);
 }
 
 void LancarRecebimentoConta(Connection& conexao, const ContextoConta& c, const QString& documento,
@@ -368,14 +423,19 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
     if (!res.recusa.isEmpty())
         return res;
     // A form that does not exist would settle with no net value, account or days: refused.
-    const auto forma = LerFormaPagamentoConta(conexao, b.forma);
-    if (!forma) {
-        res.recusa = RecusaFormaConta(b.forma);
-        return res;
-    }
-    if (res.caso == CasoBaixa::Parcial && !LerFormaPagamentoConta(conexao, b.formaDiferenca)) {
-        res.recusa = RecusaFormaConta(b.formaDiferenca);
-        return res;
+    // A part payment checks both forms before its unit; the others read theirs with the entry.
+    const bool formaComEntrada = res.caso != CasoBaixa::Parcial;
+    std::optional<FormaPagamentoConta> forma;
+    if (!formaComEntrada) {
+        forma = LerFormaPagamentoConta(conexao, b.forma);
+        if (!forma) {
+            res.recusa = RecusaFormaConta(b.forma);
+            return res;
+        }
+        if (!LerFormaPagamentoConta(conexao, b.formaDiferenca)) {
+            res.recusa = RecusaFormaConta(b.formaDiferenca);
+            return res;
+        }
     }
     const ContextoConta& c = b.contexto;
     const QString hojeTexto = TextoDiaConta(c.hoje, false);
@@ -385,7 +445,19 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
     RunInTransaction(conexao, [&] {
         res.recibo.clear();
         res.diferenca = 0;
-        const auto e = LerEntradaConta(conexao, b.recno);
+        std::optional<EntradaConta> e;
+        if (formaComEntrada) {
+            e = LerEntradaEFormaConta(conexao, b.recno, b.forma, forma);
+            if (!e) // no row carried the form
+                forma = LerFormaPagamentoConta(conexao, b.forma);
+            // An unknown form is refused before anything else, whatever the entry's state.
+            if (!forma) {
+                res.recusa = RecusaFormaConta(b.forma);
+                return;
+            }
+        } else {
+            e = LerEntradaConta(conexao, b.recno);
+        }
         if (!e || !e->aberta()) {
             res.recusa = RecusaEntradaFechada();
             return;

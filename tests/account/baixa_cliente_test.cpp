@@ -189,6 +189,28 @@ TEST_F(BaixaClienteTest, TotalEmParcelasSomaORecebidoAoCentavo)
     }
 }
 
+// The form is read with the entry: an unknown form is refused first, whether the entry is open,
+// settled already or gone; and a form's texts and numbers come whole, quotes and accents too.
+TEST_F(BaixaClienteTest, FormaLidaComAEntrada)
+{
+    const QString aberta = receber("FA", 100, Hoje);
+    const QString baixada = receber("FB", 100, Hoje, "4");
+    for (const QString& recno : {aberta, baixada, QString("999999")}) {
+        SCOPED_TRACE(recno.toStdString());
+        const auto res = ExecutarBaixaCliente(rede(), baixa(recno, 100, "VALE D'OURO"));
+        EXPECT_EQ(res.recusa, "ANA, Forma de Pagamento [VALE D'OURO] não encontrada !!!");
+    }
+    EXPECT_TRUE(ExecutarBaixaCliente(rede(), baixa(baixada, 100)).recusa.contains("outra estação"));
+    EXPECT_EQ(caixas(), 0);
+    db->exec("insert into formapag (descricao,ativo,clienteconta,dias,administracao,qtdediv) values "
+             "('VALE D\\'OURO','S','CX\\\\1 \\'É\\\"',2,0,1)");
+    const auto res = ExecutarBaixaCliente(rede(), baixa(aberta, 100, "VALE D'OURO"));
+    ASSERT_TRUE(res.recusa.isEmpty()) << res.recusa.toStdString();
+    EXPECT_EQ(
+        linhas("select tipo,clienteconta,formapagamento,datapagamento from recpag where recno=" + aberta),
+        QStringList({"4|CX\\1 'É\"|VALE D'OURO|2024-06-14"}));
+}
+
 TEST_F(BaixaClienteTest, TotalBaixaMesmoDocumentoEValorDoCliente)
 {
     const QString a = receber("DUP", 50, Hoje);
