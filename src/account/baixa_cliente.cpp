@@ -7,6 +7,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 
+#include "platform/sql/digits.h"
 #include "platform/sql/transaction.h"
 
 #include <QJsonArray>
@@ -101,27 +102,13 @@ QString CampoConta(const ResultSet& r, int coluna)
     return r.rows.empty() ? QString() : r.rows[0][coluna].value_or(QString());
 }
 
-// The number written in `n` digits from `de`; -1 when one of them is no digit.
-int DigitosConta(const QString& texto, int de, int n)
-{
-    int v = 0;
-    for (int i = de; i < de + n; ++i) {
-        const char16_t c = texto[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        v = v * 10 + (c - u'0');
-    }
-    return v;
-}
-
 // A day as the server writes it ("yyyy-MM-dd"), read by its digits; any other text (a zero
 // date, say) as QDate reads it. Reading a row's dates through Qt's format parser costs more
 // than the rest of the row.
 QDate DiaDoServidorConta(const QString& texto)
 {
     if (texto.size() == 10 && texto[4] == u'-' && texto[7] == u'-') {
-        const int ano = DigitosConta(texto, 0, 4), mes = DigitosConta(texto, 5, 2),
-                  dia = DigitosConta(texto, 8, 2);
+        const int ano = digitsAt(texto, 0, 4), mes = digitsAt(texto, 5, 2), dia = digitsAt(texto, 8, 2);
         if (ano >= 0 && mes >= 0 && dia >= 0 && QDate::isValid(ano, mes, dia))
             return QDate(ano, mes, dia);
     }
@@ -133,8 +120,7 @@ QDateTime MomentoDoServidorConta(const QString& texto)
 {
     if (texto.size() == 19 && texto[10] == u' ' && texto[13] == u':' && texto[16] == u':') {
         const QDate dia = DiaDoServidorConta(texto.left(10));
-        const int h = DigitosConta(texto, 11, 2), m = DigitosConta(texto, 14, 2),
-                  s = DigitosConta(texto, 17, 2);
+        const int h = digitsAt(texto, 11, 2), m = digitsAt(texto, 14, 2), s = digitsAt(texto, 17, 2);
         if (dia.isValid() && h >= 0 && m >= 0 && s >= 0 && QTime::isValid(h, m, s))
             return QDateTime(dia, QTime(h, m, s));
     }
