@@ -7,17 +7,68 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 
+#include "platform/sql/digits.h"
 #include "platform/sql/transaction.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QTime>
 
 #include <cmath>
 
+namespace {
+
+// A day written digit by digit in one of the account's layouts ("yyyy-MM-dd" or "dd/MM/yyyy"),
+// optionally followed by " HH:mm:ss": Qt's format routine reads its pattern again at every call,
+// and a settlement writes a dozen of them. Days of other years go through that routine.
+QString TextoDiaConta(const QDate& dia, bool iso, const QTime* hora = nullptr)
+{
+    if (!dia.isValid() || dia.year() < 1000 || dia.year() > 9999 || (hora && !hora->isValid())) {
+        const QString formato = QString(iso ? "yyyy-MM-dd" : "dd/MM/yyyy") + (hora ? " HH:mm:ss" : "");
+        return hora ? QDateTime(dia, *hora).toString(formato) : dia.toString(formato);
+    }
+    char16_t texto[19];
+    int n = 0;
+    const auto escrever = [&](int valor, int digitos) {
+        for (int i = digitos - 1; i >= 0; --i) {
+            texto[n + i] = char16_t(u'0' + valor % 10);
+            valor /= 10;
+        }
+        n += digitos;
+    };
+    const auto sinal = [&](char16_t c) { texto[n++] = c; };
+    if (iso) {
+        escrever(dia.year(), 4);
+        sinal(u'-');
+        escrever(dia.month(), 2);
+        sinal(u'-');
+        escrever(dia.day(), 2);
+    } else {
+        escrever(dia.day(), 2);
+        sinal(u'/');
+        escrever(dia.month(), 2);
+        sinal(u'/');
+        escrever(dia.year(), 4);
+    }
+    if (hora) {
+        sinal(u' ');
+        escrever(hora->hour(), 2);
+        sinal(u':');
+        escrever(hora->minute(), 2);
+        sinal(u':');
+        escrever(hora->second(), 2);
+    }
+    return QString(reinterpret_cast<const QChar*>(texto), n);
+}
+
+} // namespace
+
 QString DataSqlConta(const QDate& d)
 {
-    return d.isValid() ? ColocarAspas(d.toString("yyyy-MM-dd")) : QStringLiteral("null");
+    return d.isValid() ? ColocarAspas(TextoDiaConta(d, true)) : QStringLiteral("null");
 }
 
 QString DinheiroConta(double valor)
@@ -29,7 +80,10 @@ namespace {
 
 QString DataHoraSqlConta(const QDateTime& d)
 {
-    return ColocarAspas(d.toString("yyyy-MM-dd HH:mm:ss"));
+    if (!d.isValid())
+        return ColocarAspas(d.toString("yyyy-MM-dd HH:mm:ss"));
+    const QTime hora = d.time();
+    return ColocarAspas(TextoDiaConta(d.date(), true, &hora));
 }
 
 QString Texto2Conta(double v)
@@ -46,6 +100,31 @@ QString TextoTelaConta(double v)
 QString CampoConta(const ResultSet& r, int coluna)
 {
     return r.rows.empty() ? QString() : r.rows[0][coluna].value_or(QString());
+}
+
+// A day as the server writes it ("yyyy-MM-dd"), read by its digits; any other text (a zero
+// date, say) as QDate reads it. Reading a row's dates through Qt's format parser costs more
+// than the rest of the row.
+QDate DiaDoServidorConta(const QString& texto)
+{
+    if (texto.size() == 10 && texto[4] == u'-' && texto[7] == u'-') {
+        const int ano = digitsAt(texto, 0, 4), mes = digitsAt(texto, 5, 2), dia = digitsAt(texto, 8, 2);
+        if (ano >= 0 && mes >= 0 && dia >= 0 && QDate::isValid(ano, mes, dia))
+            return QDate(ano, mes, dia);
+    }
+    return QDate::fromString(texto, "yyyy-MM-dd");
+}
+
+// The same for a moment ("yyyy-MM-dd HH:mm:ss").
+QDateTime MomentoDoServidorConta(const QString& texto)
+{
+    if (texto.size() == 19 && texto[10] == u' ' && texto[13] == u':' && texto[16] == u':') {
+        const QDate dia = DiaDoServidorConta(texto.left(10));
+        const int h = digitsAt(texto, 11, 2), m = digitsAt(texto, 14, 2), s = digitsAt(texto, 17, 2);
+        if (dia.isValid() && h >= 0 && m >= 0 && s >= 0 && QTime::isValid(h, m, s))
+            return QDateTime(dia, QTime(h, m, s));
+    }
+    return QDateTime::fromString(texto, "yyyy-MM-dd HH:mm:ss");
 }
 
 // Writes the card-fee rows of one received amount; its failure fails the unit it joins.
@@ -70,17 +149,13 @@ QString NumeroSqlConta(double valor)
     return Texto2Conta(Centavos(valor));
 }
 
-std::optional<FormaPagamentoConta> LerFormaPagamentoConta(Connection& conexao, const QString& descricao)
+namespace {
+
+// The columns of a payment form the account reads, in this order.
+const char* const ColunasFormaConta = "descricao,clienteconta,dias,administracao,qtdediv,p1,p2,p3,p4,p5,p6";
+
+FormaPagamentoConta FormaDaLinhaConta(const std::vector<std::optional<QString>>& l)
 {
-    if (descricao.trimmed().isEmpty())
-        return std::nullopt;
-    const ResultSet r =
-        conexao.query("select descricao,clienteconta,dias,administracao,qtdediv,p1,p2,p3,p4,p5,p6 from "
-                      "formapag where descricao=" +
-                      ColocarAspas(descricao) + " limit 1");
-    if (r.rows.empty())
-        return std::nullopt;
-    const auto& l = r.rows[0];
     const auto numero = [&l](int i) { return l[i].value_or("0").toDouble(); };
     FormaPagamentoConta f;
     f.descricao = l[0].value_or(QString());
@@ -91,6 +166,20 @@ std::optional<FormaPagamentoConta> LerFormaPagamentoConta(Connection& conexao, c
     for (int i = 0; i < 6; ++i)
         f.prazos[i] = static_cast<int>(numero(5 + i));
     return f;
+}
+
+} // namespace
+
+std::optional<FormaPagamentoConta> LerFormaPagamentoConta(Connection& conexao, const QString& descricao)
+{
+    if (descricao.trimmed().isEmpty())
+        return std::nullopt;
+    const ResultSet r =
+        conexao.query("select " + QString(ColunasFormaConta) +
+                      " from formapag where descricao=" + ColocarAspas(descricao) + " limit 1");
+    if (r.rows.empty())
+        return std::nullopt;
+    return FormaDaLinhaConta(r.rows[0]);
 }
 
 double ValorAtualizadoEntrada(double valor, const QDate& vencimento, const QDate& hoje, double multa,
@@ -146,13 +235,15 @@ QString RecusaEntradaFechada()
     return NomeUsuario + ", este lançamento já foi baixado ou excluído em outra estação, verifique !!!";
 }
 
-std::optional<EntradaConta> LerEntradaConta(Connection& conexao, const QString& recno)
+namespace {
+
+// The entry of `recno` under a row lock, with `mais` read in the same row after its columns.
+std::optional<EntradaConta> LerEntradaContaCom(Connection& conexao, const QString& recno, const QString& mais,
+                                               ResultSet& r)
 {
-    const ResultSet r =
-        conexao.query("select recno,empresa,custoprincipal,custosecundario,historico,documento,"
-                      "formapagamento,tipo,datavencimento,datadocumento,valorprevisto,now() from recpag "
-                      "where recno=" +
-                      ColocarAspas(recno) + " for update");
+    r = conexao.query("select recno,empresa,custoprincipal,custosecundario,historico,documento,"
+                      "formapagamento,tipo,datavencimento,datadocumento,valorprevisto,now()" +
+                      mais + " from recpag where recno=" + ColocarAspas(recno) + " for update");
     if (r.rows.empty())
         return std::nullopt;
     EntradaConta e;
@@ -162,20 +253,62 @@ std::optional<EntradaConta> LerEntradaConta(Connection& conexao, const QString& 
     e.custoSecundario = CampoConta(r, 3);
     e.historico = CampoConta(r, 4);
     e.documento = CampoConta(r, 5);
+    e.documentoNulo = !r.rows[0][5].has_value();
     e.forma = CampoConta(r, 6);
     e.tipo = CampoConta(r, 7);
-    e.vencimento = QDate::fromString(CampoConta(r, 8), "yyyy-MM-dd");
-    e.emissao = QDate::fromString(CampoConta(r, 9), "yyyy-MM-dd");
+    e.vencimento = DiaDoServidorConta(CampoConta(r, 8));
+    e.emissao = DiaDoServidorConta(CampoConta(r, 9));
     e.valor = CampoConta(r, 10).toDouble();
-    e.lidaEm = QDateTime::fromString(CampoConta(r, 11).left(19), "yyyy-MM-dd HH:mm:ss");
+    e.lidaEm = MomentoDoServidorConta(CampoConta(r, 11).left(19));
     return e;
+}
+
+// The entry under its lock and, in the same reading, the payment form `descricao` (none when
+// no form has that name, or when there is no entry to carry it). The form's row comes from a
+// subquery, which takes no lock, as one JSON array of its columns: the settlement asks the
+// server once for both instead of once for each.
+std::optional<EntradaConta> LerEntradaEFormaConta(Connection& conexao, const QString& recno,
+                                                  const QString& descricao,
+                                                  std::optional<FormaPagamentoConta>& forma)
+{
+    ResultSet r;
+    auto e =
+        LerEntradaContaCom(conexao, recno,
+                           ",(select json_array(" + QString(ColunasFormaConta) +
+                               ") from formapag where descricao=" + ColocarAspas(descricao) + " limit 1)",
+                           r);
+    forma.reset();
+    if (!e || !r.rows[0][12])
+        return e;
+    const QJsonArray colunas = QJsonDocument::fromJson(r.rows[0][12]->toUtf8()).array();
+    std::vector<std::optional<QString>> linha;
+    for (const QJsonValue& v : colunas) {
+        if (v.isNull())
+            linha.emplace_back();
+        else if (v.isString())
+            linha.emplace_back(v.toString());
+        else // a number, written back exactly
+            linha.emplace_back(QString::number(v.toDouble(), 'g', 17));
+    }
+    if (linha.size() == 11)
+        forma = FormaDaLinhaConta(linha);
+    return e;
+}
+
+} // namespace
+
+std::optional<EntradaConta> LerEntradaConta(Connection& conexao, const QString& recno)
+{
+    ResultSet r;
+    return LerEntradaContaCom(conexao, recno, {}, r);
 }
 
 void LancarRecebimentoConta(Connection& conexao, const ContextoConta& c, const QString& documento,
                             double valor, const QString& forma)
 {
     const QString descricao = c.fantasia + " (" + documento + ")";
-    const QString marca = QTime::currentTime().toString("HH:mm:ss") +
+    const QTime hora = QTime::currentTime();
+    const QString marca = QString::asprintf("%02d:%02d:%02d", hora.hour(), hora.minute(), hora.second()) +
                           QString::number(QRandomGenerator::global()->bounded(99999));
     conexao.execute("insert into caixa (dataemissao,datahoraemissao,empresa,formapagamento,cliente,operador,"
                     "numerocaixa,numerodocumento,documento,vendedor,valor) VALUES (" +
@@ -276,24 +409,41 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
     if (!res.recusa.isEmpty())
         return res;
     // A form that does not exist would settle with no net value, account or days: refused.
-    const auto forma = LerFormaPagamentoConta(conexao, b.forma);
-    if (!forma) {
-        res.recusa = RecusaFormaConta(b.forma);
-        return res;
-    }
-    if (res.caso == CasoBaixa::Parcial && !LerFormaPagamentoConta(conexao, b.formaDiferenca)) {
-        res.recusa = RecusaFormaConta(b.formaDiferenca);
-        return res;
+    // A part payment checks both forms before its unit; the others read theirs with the entry.
+    const bool formaComEntrada = res.caso != CasoBaixa::Parcial;
+    std::optional<FormaPagamentoConta> forma;
+    if (!formaComEntrada) {
+        forma = LerFormaPagamentoConta(conexao, b.forma);
+        if (!forma) {
+            res.recusa = RecusaFormaConta(b.forma);
+            return res;
+        }
+        if (!LerFormaPagamentoConta(conexao, b.formaDiferenca)) {
+            res.recusa = RecusaFormaConta(b.formaDiferenca);
+            return res;
+        }
     }
     const ContextoConta& c = b.contexto;
-    const QString hojeTexto = c.hoje.toString("dd/MM/yyyy");
+    const QString hojeTexto = TextoDiaConta(c.hoje, false);
     const QString agora = DataHoraSqlConta(c.agora);
     const QString porRecno = "recno=" + ColocarAspas(b.recno);
 
     RunInTransaction(conexao, [&] {
         res.recibo.clear();
         res.diferenca = 0;
-        const auto e = LerEntradaConta(conexao, b.recno);
+        std::optional<EntradaConta> e;
+        if (formaComEntrada) {
+            e = LerEntradaEFormaConta(conexao, b.recno, b.forma, forma);
+            if (!e) // no row carried the form
+                forma = LerFormaPagamentoConta(conexao, b.forma);
+            // An unknown form is refused before anything else, whatever the entry's state.
+            if (!forma) {
+                res.recusa = RecusaFormaConta(b.forma);
+                return;
+            }
+        } else {
+            e = LerEntradaConta(conexao, b.recno);
+        }
         if (!e || !e->aberta()) {
             res.recusa = RecusaEntradaFechada();
             return;
@@ -360,13 +510,22 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                                     ParteEmCentavos(taxa, n, i), b.valorRecebido);
             }
             const QString log = "Documento " + e->documento +
-                                " Pagamento=" + b.dataPagamento.toString("dd/MM/yyyy") +
+                                " Pagamento=" + TextoDiaConta(b.dataPagamento, false) +
                                 " Valor Pago=" + Texto2Conta(b.valorRecebido) + "  Cliente:" + c.fantasia;
             if (total) {
                 RegistrarNaBaixa(conexao, *e, "Baixa Pagamento", log);
                 const QString historico = e->historico + " [" + hojeTexto + "]";
                 const double parte = ParteEmCentavos(liquido, n, 1);
                 // Every open entry of the customer with that document and that amount is settled.
+                // The entry itself holds that document (read under its lock), so the document
+                // leads the condition: the server finds the rows through that one index instead
+                // of merging two. An entry without a document keeps the condition as it reads.
+                const QString mesmaParcela = "valorprevisto=" + ColocarAspas(NumeroSqlConta(e->valor)) +
+                                             " and cliente=" + ColocarAspas(c.fantasia);
+                const QString documento = "documento=" + ColocarAspas(e->documento);
+                const QString condicao =
+                    e->documentoNulo ? "(" + porRecno + " or (" + documento + " and " + mesmaParcela + "))"
+                                     : documento + " and (" + porRecno + " or (" + mesmaParcela + "))";
                 if (!AtualizarAberta(
                         conexao,
                         "valorreal=" + ColocarAspas(NumeroSqlConta(parte)) + ",clienteconta=" +
@@ -375,9 +534,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                             ",operador=" + ColocarAspas(c.operador) + ",datahoraatualizado=" + agora +
                             ",numerodocumento=" + ColocarAspas(b.referencia) + ",historico=" +
                             ColocarAspas(historico) + ",anexado=" + ColocarAspas(c.maquina) + ",tipo='4'",
-                        "(" + porRecno + " or (documento=" + ColocarAspas(e->documento) +
-                            " and valorprevisto=" + ColocarAspas(NumeroSqlConta(e->valor)) +
-                            " and cliente=" + ColocarAspas(c.fantasia) + "))"))
+                        condicao))
                     throw SqlError(0, "entrada fechada");
                 QString baseTexto = e->documento + "D";
                 if (cartao && c.valorCheio)

@@ -114,6 +114,7 @@ struct EntradaConta
     QString recno, empresa, custoPrincipal, custoSecundario, historico, documento, forma, tipo;
     QDate vencimento, emissao;
     double valor = 0;
+    bool documentoNulo = false; // the column holds null (documento reads empty)
     // The server's date and time when the entry was read (and locked): the settlement's log rows
     // are dated by it, with no clock read of their own.
     QDateTime lidaEm;

@@ -189,6 +189,28 @@ TEST_F(BaixaClienteTest, TotalEmParcelasSomaORecebidoAoCentavo)
     }
 }
 
+// The form is read with the entry: an unknown form is refused first, whether the entry is open,
+// settled already or gone; and a form's texts and numbers come whole, quotes and accents too.
+TEST_F(BaixaClienteTest, FormaLidaComAEntrada)
+{
+    const QString aberta = receber("FA", 100, Hoje);
+    const QString baixada = receber("FB", 100, Hoje, "4");
+    for (const QString& recno : {aberta, baixada, QString("999999")}) {
+        SCOPED_TRACE(recno.toStdString());
+        const auto res = ExecutarBaixaCliente(rede(), baixa(recno, 100, "VALE D'OURO"));
+        EXPECT_EQ(res.recusa, "ANA, Forma de Pagamento [VALE D'OURO] não encontrada !!!");
+    }
+    EXPECT_TRUE(ExecutarBaixaCliente(rede(), baixa(baixada, 100)).recusa.contains("outra estação"));
+    EXPECT_EQ(caixas(), 0);
+    db->exec("insert into formapag (descricao,ativo,clienteconta,dias,administracao,qtdediv) values "
+             "('VALE D\\'OURO','S','CX\\\\1 \\'É\\\"',2,0,1)");
+    const auto res = ExecutarBaixaCliente(rede(), baixa(aberta, 100, "VALE D'OURO"));
+    ASSERT_TRUE(res.recusa.isEmpty()) << res.recusa.toStdString();
+    EXPECT_EQ(
+        linhas("select tipo,clienteconta,formapagamento,datapagamento from recpag where recno=" + aberta),
+        QStringList({"4|CX\\1 'É\"|VALE D'OURO|2024-06-14"}));
+}
+
 TEST_F(BaixaClienteTest, TotalBaixaMesmoDocumentoEValorDoCliente)
 {
     const QString a = receber("DUP", 50, Hoje);
@@ -200,6 +222,24 @@ TEST_F(BaixaClienteTest, TotalBaixaMesmoDocumentoEValorDoCliente)
     const auto res = ExecutarBaixaCliente(rede(), baixa(a, 50));
     ASSERT_TRUE(res.recusa.isEmpty());
     EXPECT_EQ(linhas("select tipo from recpag order by recno"), QStringList({"4", "4", "2", "2"}));
+}
+
+// An entry without a document settles with the customer's open entries of an empty document and
+// the same amount, as the condition reads; the other entries without a document stay open.
+TEST_F(BaixaClienteTest, TotalSemDocumentoBaixaOsDeDocumentoVazio)
+{
+    db->exec("insert into recpag (empresa,tipo,documento,cliente,datavencimento,valorprevisto) values "
+             "('LOJA','2',null,'MARIA','2024-06-12',50),('LOJA','2','','MARIA','2024-06-12',50),"
+             "('LOJA','2',null,'MARIA','2024-06-12',50),('LOJA','2','','MARIA','2024-06-12',70),"
+             "('LOJA','2','','JOSE','2024-06-12',50),('LOJA','4','','MARIA','2024-06-12',50)");
+    const QString a = db->value("select min(recno) from recpag");
+    const auto res = ExecutarBaixaCliente(rede(), baixa(a, 50));
+    ASSERT_TRUE(res.recusa.isEmpty()) << res.recusa.toStdString();
+    EXPECT_EQ(
+        linhas("select tipo,coalesce(documento,'null'),datapagamento from recpag order by recno"),
+        QStringList({"4|null|2024-06-12", "4||2024-06-12", "2|null|null", "2||null", "2||null", "4||null"}));
+    EXPECT_EQ(linhas("select numerodocumento,cast(valor as decimal(12,2)) from caixa"),
+              QStringList({"|50.00"}));
 }
 
 // The remainder of a partial payment is a receivable under the settlement's base text: the
@@ -226,11 +266,12 @@ TEST_F(BaixaClienteTest, ParcialGeraReceberDaDiferenca)
         EXPECT_DOUBLE_EQ(res.diferenca, 43);
         EXPECT_EQ(res.documentoDiferenca, c.resto);
         const QString historico = QString("Diferença Doc:") + c.documento + " [12/06/2024]";
-        EXPECT_EQ(linhas("select documento,tipo,cast(valorprevisto as decimal(12,2)),cast(valorreal as "
-                         "decimal(12,2)),datavencimento,convert(historico using utf8mb4) from recpag order by "
-                         "recno"),
-                  QStringList({QString(c.documento) + "|4|100.00|60.00|2024-06-02|" + historico,
-                               QString(c.resto) + "|2|43.00|null|2024-06-27|" + historico}));
+        EXPECT_EQ(
+            linhas("select documento,tipo,cast(valorprevisto as decimal(12,2)),cast(valorreal as "
+                   "decimal(12,2)),datavencimento,convert(historico using utf8mb4) from recpag order by "
+                   "recno"),
+            QStringList({QString(c.documento) + "|4|100.00|60.00|2024-06-02|" + historico,
+                         QString(c.resto) + "|2|43.00|null|2024-06-27|" + historico}));
         ASSERT_EQ(res.recibo.size(), 1u);
         EXPECT_EQ(res.recibo[0].tipo, "DISTRIBUIDO");
     }
@@ -345,8 +386,9 @@ TEST_F(BaixaClienteTest, DISABLED_BaixaDeMilParcelas)
     }
     std::sort(baixa.begin(), baixa.end());
     std::sort(nua.begin(), nua.end());
-    std::printf("baixa da conta: mediana %.3f ms; update nu: mediana %.3f ms; razão %.1f\n", baixa[n / 2],
-                nua[n / 2], baixa[n / 2] / nua[n / 2]);
+    std::printf("baixa da conta: mediana %.3f ms; update nu: mediana %.3f ms; razão %.1f (objetivo: razão "
+                "<= 3)\n",
+                baixa[n / 2], nua[n / 2], baixa[n / 2] / nua[n / 2]);
 }
 
 // The receipts read their rows by due date, whatever the order they were written in; writing
