@@ -33,13 +33,18 @@ SchemaCatalogueCache& cache()
     return SessaoAtual().CatalogoEstrutura;
 }
 
-QString keyOf(const Connection& c)
+QString keyOf(const Connection& c, const QString& database)
 {
     QString host = c.hostName.trimmed().toLower();
     if (host.isEmpty())
         host = "localhost";
     const int port = c.port ? c.port : Connection::defaultPort();
-    return host + ":" + QString::number(port) + "/" + c.database.trimmed().toLower();
+    return host + ":" + QString::number(port) + "/" + database.trimmed().toLower();
+}
+
+QString keyOf(const Connection& c)
+{
+    return keyOf(c, c.database);
 }
 
 QString typeTextOf(const QString& dataType)
@@ -104,19 +109,69 @@ QHash<QString, CatalogueTable> readCatalogue(Connection& c, const QString& onlyT
     return tables;
 }
 
+// The tables this process made as temporary ones: a drop of such a name may have dropped the
+// temporary table, leaving a table of the database that bears it.
+QSet<QString>& temporaryNames()
+{
+    static QSet<QString> names;
+    return names;
+}
+
+// After a drop that ran: the tables it named are gone from the database it ran in, whether or not
+// they were there, so the snapshot of that database knows them missing without reading them
+// again (a work table is dropped before it is made anew, and would otherwise be read back in
+// between). Called with the state unlocked, after the tables were marked for a fresh read.
+void noteDropped(const Connection& connection, const QString& sql)
+{
+    static const QRegularExpression drop(
+        "^\\s*drop\\s+table\\s+(?:if\\s+exists\\s+)?([`\\w.$]+(?:\\s*,\\s*[`\\w.$]+)*)"
+        "\\s*(?:restrict|cascade)?\\s*;?\\s*$",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression temporary(
+        "^\\s*create\\s+temporary\\s+table\\s+(?:if\\s+not\\s+exists\\s+)?"
+        "([`\\w.$]+)",
+        QRegularExpression::CaseInsensitiveOption);
+    std::lock_guard lock(state().mutex);
+    if (const auto t = temporary.match(sql); t.hasMatch()) {
+        QString name = t.captured(1).remove('`').toLower();
+        temporaryNames().insert(name.mid(name.lastIndexOf('.') + 1));
+        return;
+    }
+    const auto m = drop.match(sql);
+    if (!m.hasMatch())
+        return;
+    for (QString name : m.captured(1).split(',')) {
+        name = name.trimmed().remove('`').toLower();
+        const qsizetype dot = name.lastIndexOf('.');
+        const QString key = keyOf(connection, dot < 0 ? connection.database : name.left(dot));
+        name = name.mid(dot + 1);
+        if (name.isEmpty() || temporaryNames().contains(name))
+            continue;
+        const auto it = cache().databases.find(key);
+        if (it == cache().databases.end())
+            continue;
+        it->tables.remove(name);
+        it->stale.remove(name);
+        it->madeIndexes.remove(name);
+    }
+}
+
 void observeStatements()
 {
     // Called with the state locked.
     if (state().observing)
         return;
     state().observing = true;
-    Connection::addStatementObserver([](const Connection&, const QString& sql) {
+    Connection::addStatementObserver([](const Connection& connection, const QString& sql) {
         const QStringList changed = SchemaCatalogue::tablesChangedBy(sql);
-        if (changed.contains("*"))
+        if (changed.contains("*")) {
             SchemaCatalogue::refresh();
-        else
-            for (const QString& t : changed)
-                SchemaCatalogue::forgetTable(t);
+            return;
+        }
+        for (const QString& t : changed)
+            SchemaCatalogue::forgetTable(t);
+        if (!changed.isEmpty())
+            noteDropped(connection, sql);
     });
 }
 
@@ -167,6 +222,7 @@ std::optional<CatalogueTable> SchemaCatalogue::table(Connection& connection, con
     CatalogueSnapshot& snap = cache().databases[key];
     snap.tables = std::move(tables);
     snap.stale.clear();
+    snap.madeIndexes.clear();
     snap.loaded.start();
     ++cache().databaseReads;
     if (auto t = snap.tables.find(name); t != snap.tables.end())
@@ -186,6 +242,7 @@ std::optional<CatalogueTable> SchemaCatalogue::reloadTable(Connection& connectio
     auto it = cache().databases.find(keyOf(connection));
     if (it != cache().databases.end()) {
         it->stale.remove(name);
+        it->madeIndexes.remove(name);
         if (result)
             it->tables[name] = *result;
         else
@@ -206,12 +263,44 @@ bool SchemaCatalogue::knownIndex(const Connection& connection, const QString& ta
     return t != it->tables.cend() && t->hasIndex(index);
 }
 
+std::optional<QSet<QString>> SchemaCatalogue::madeIndexes(const Connection& connection, const QString& table)
+{
+    const QString name = table.trimmed().toLower();
+    std::lock_guard lock(state().mutex);
+    const auto it = cache().databases.constFind(keyOf(connection));
+    if (it == cache().databases.cend() || !it->loaded.isValid() || it->loaded.elapsed() >= VidaSnapshotMs)
+        return std::nullopt;
+    const auto made = it->madeIndexes.constFind(name);
+    if (made == it->madeIndexes.cend())
+        return std::nullopt;
+    return *made;
+}
+
+void SchemaCatalogue::noteMadeIndexes(const Connection& connection, const QString& table,
+                                      const QStringList& indexes)
+{
+    const QString name = table.trimmed().toLower();
+    std::lock_guard lock(state().mutex);
+    const auto it = cache().databases.find(keyOf(connection));
+    if (it == cache().databases.end() || !it->loaded.isValid() || it->loaded.elapsed() >= VidaSnapshotMs)
+        return;
+    // The statement that made the change marked the table for a fresh read; only its columns
+    // stay to be read.
+    it->stale.insert(name);
+    QSet<QString>& made = it->madeIndexes[name];
+    made.clear();
+    for (const QString& index : indexes)
+        made.insert(index.trimmed().toLower());
+}
+
 void SchemaCatalogue::forgetTable(const QString& table)
 {
     const QString name = table.trimmed().toLower();
     std::lock_guard lock(state().mutex);
-    for (auto& snap : cache().databases)
+    for (auto& snap : cache().databases) {
         snap.stale.insert(name);
+        snap.madeIndexes.remove(name);
+    }
 }
 
 void SchemaCatalogue::refresh()
