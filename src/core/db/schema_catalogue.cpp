@@ -110,50 +110,76 @@ QHash<QString, CatalogueTable> readCatalogue(Connection& c, const QString& onlyT
 }
 
 // The tables this process made as temporary ones: a drop of such a name may have dropped the
-// temporary table, leaving a table of the database that bears it.
+// temporary table, leaving a table of the database that bears it. Callers hold the lock.
 QSet<QString>& temporaryNames()
 {
     static QSet<QString> names;
     return names;
 }
 
-// After a drop that ran: the tables it named are gone from the database it ran in, whether or not
-// they were there, so the snapshot of that database knows them missing without reading them
-// again (a work table is dropped before it is made anew, and would otherwise be read back in
-// between). Called with the state unlocked, after the tables were marked for a fresh read.
-void noteDropped(const Connection& connection, const QString& sql)
+// The connections whose session was moved to another database than the one they name: where an
+// unqualified name of theirs lives is not known. Callers hold the lock.
+QSet<const Connection*>& movedConnections()
+{
+    static QSet<const Connection*> moved;
+    return moved;
+}
+
+// Notes a statement that moves the connection's session to another database.
+void noteUse(const Connection& connection, const QString& sql)
+{
+    static const QRegularExpression use("^\\s*use\\s", QRegularExpression::CaseInsensitiveOption);
+    if (sql.isEmpty() || !(sql.front().isSpace() || sql.front().toLower() == QLatin1Char('u')) ||
+        !use.match(sql).hasMatch())
+        return;
+    std::lock_guard lock(state().mutex);
+    movedConnections().insert(&connection);
+}
+
+// After a drop of tables that ran: they are gone from the database it ran in, whether or not they
+// were there, so the snapshot of that database knows them missing without reading them again (a
+// work table is dropped before it is made anew, and would otherwise be read back in between), and
+// no other database changed. False, with nothing noted, for any other structure statement, for a
+// drop that may have dropped a temporary table of this process in place of the database's table,
+// and for a connection whose database is not known.
+bool noteDropped(const Connection& connection, const QString& sql)
 {
     static const QRegularExpression drop(
         "^\\s*drop\\s+table\\s+(?:if\\s+exists\\s+)?([`\\w.$]+(?:\\s*,\\s*[`\\w.$]+)*)"
         "\\s*(?:restrict|cascade)?\\s*;?\\s*$",
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression temporary(
-        "^\\s*create\\s+temporary\\s+table\\s+(?:if\\s+not\\s+exists\\s+)?"
-        "([`\\w.$]+)",
+        "^\\s*create\\s+temporary\\s+table\\s+(?:if\\s+not\\s+exists\\s+)?([`\\w.$]+)",
         QRegularExpression::CaseInsensitiveOption);
     std::lock_guard lock(state().mutex);
     if (const auto t = temporary.match(sql); t.hasMatch()) {
         QString name = t.captured(1).remove('`').toLower();
         temporaryNames().insert(name.mid(name.lastIndexOf('.') + 1));
-        return;
+        return false;
     }
+    if (connection.database.trimmed().isEmpty() || movedConnections().contains(&connection))
+        return false;
     const auto m = drop.match(sql);
     if (!m.hasMatch())
-        return;
+        return false;
+    std::vector<std::pair<QString, QString>> dropped; // database key, table
     for (QString name : m.captured(1).split(',')) {
         name = name.trimmed().remove('`').toLower();
         const qsizetype dot = name.lastIndexOf('.');
-        const QString key = keyOf(connection, dot < 0 ? connection.database : name.left(dot));
-        name = name.mid(dot + 1);
-        if (name.isEmpty() || temporaryNames().contains(name))
-            continue;
+        const QString table = name.mid(dot + 1);
+        if (table.isEmpty() || temporaryNames().contains(table))
+            return false;
+        dropped.emplace_back(keyOf(connection, dot < 0 ? connection.database : name.left(dot)), table);
+    }
+    for (const auto& [key, table] : dropped) {
         const auto it = cache().databases.find(key);
         if (it == cache().databases.end())
             continue;
-        it->tables.remove(name);
-        it->stale.remove(name);
-        it->madeIndexes.remove(name);
+        it->tables.remove(table);
+        it->stale.remove(table);
+        it->madeIndexes.remove(table);
     }
+    return true;
 }
 
 void observeStatements()
@@ -166,12 +192,12 @@ void observeStatements()
         const QStringList changed = SchemaCatalogue::tablesChangedBy(sql);
         if (changed.contains("*")) {
             SchemaCatalogue::refresh();
-            return;
+        } else if (changed.isEmpty()) {
+            noteUse(connection, sql);
+        } else if (!noteDropped(connection, sql)) {
+            for (const QString& t : changed)
+                SchemaCatalogue::forgetTable(t);
         }
-        for (const QString& t : changed)
-            SchemaCatalogue::forgetTable(t);
-        if (!changed.isEmpty())
-            noteDropped(connection, sql);
     });
 }
 
@@ -300,6 +326,16 @@ void SchemaCatalogue::forgetTable(const QString& table)
     for (auto& snap : cache().databases) {
         snap.stale.insert(name);
         snap.madeIndexes.remove(name);
+    }
+}
+
+void SchemaCatalogue::refreshUnlessRecent(qint64 recentMs)
+{
+    std::lock_guard lock(state().mutex);
+    for (auto it = cache().databases.begin(); it != cache().databases.end();) {
+        const bool recent = it->loaded.isValid() && it->loaded.elapsed() < recentMs && it->stale.isEmpty() &&
+                            it->madeIndexes.isEmpty();
+        it = recent ? std::next(it) : cache().databases.erase(it);
     }
 }
 

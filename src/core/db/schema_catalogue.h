@@ -83,6 +83,9 @@ public:
     static void forgetTable(const QString& table);
     // Forgets everything.
     static void refresh();
+    // Forgets every snapshot but those read less than `recentMs` ago that nothing this process did
+    // since has changed.
+    static void refreshUnlessRecent(qint64 recentMs);
     // How many whole-database reads were made (for tests of the cost).
     static int databaseReads();
 

@@ -814,3 +814,12 @@ void RenovarCatalogoEstrutura()
 {
     SchemaCatalogue::refresh();
 }
+
+void ContinuarCatalogoEstrutura()
+{
+    // Seconds are what a group of the structuring takes; what other workstations change in that
+    // time is what a run already meets within its own snapshot, and the structuring reads a table
+    // again before changing it.
+    constexpr qint64 RecenteMs = 3000;
+    SchemaCatalogue::refreshUnlessRecent(RecenteMs);
+}

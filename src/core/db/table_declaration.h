@@ -39,3 +39,7 @@ extern std::function<void(const QString& tabela, const QString& texto)>& Progres
 // Starts the next table routines on a fresh read of the server's catalogue (call at the start
 // of a structuring run).
 void RenovarCatalogoEstrutura();
+// The same for a structuring run that follows another one at once (the groups of one
+// structuring, one after the other): a snapshot read moments ago by the run before, which
+// nothing this process did since has changed, is kept rather than read again.
+void ContinuarCatalogoEstrutura();
