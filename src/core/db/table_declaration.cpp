@@ -493,7 +493,7 @@ void AdicionarIndice(const QString& nome, const QString& colunas)
 bool TabelaComoNova(const QString& tipo, const QString& tabela)
 {
     const QString k = tipo.toLower();
-    if (k != "tmp" && k != "local")
+    if (k != "tmp" && k != "local" && k != "redetmp")
         return false;
     const auto& def = definicao();
     if (def.empty())
@@ -501,7 +501,9 @@ bool TabelaComoNova(const QString& tipo, const QString& tabela)
     const QString t = tabela.toLower();
     TQvDb& q = QvDbGlobal();
     Connection& z = q.zComparador;
-    if (k == "tmp") {
+    if (k == "redetmp") {
+        Apontar(z, q.RedeTmp);
+    } else if (k == "tmp") {
         if (q.Tmp.database != NomeBancoTemporario()) {
             Desconectar(q.Tmp); // reopened on the scratch database by its next user
             q.Tmp.database = NomeBancoTemporario();
