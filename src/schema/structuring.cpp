@@ -620,8 +620,13 @@ bool EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
         MostrarProgresso("Estruturando tabelas em " + grupo +
                              (texto.isEmpty() ? QString() : " - (" + texto + ")"),
                          {}, 0, maximo, 1);
-    // The catalogue is read once per run: every method of the run compares against it.
-    RenovarCatalogoEstrutura();
+    // The catalogue is read once per run: every method of the run compares against it. A whole
+    // group follows the one before at once and goes on from its reading, when nothing changed
+    // since; a run for one table (a table found missing) reads it anew.
+    if (filtro.isEmpty())
+        ContinuarCatalogoEstrutura();
+    else
+        RenovarCatalogoEstrutura();
 
     if (grupo == "tmp" || grupo == "maq") {
         for (const EntradaMaquina& e : grupo == "tmp" ? std::span<const EntradaMaquina>(GrupoTmp)

@@ -219,7 +219,6 @@ void CriaMaqImpDup(Connection* conexao)
 {
     const QString tabela = "impdup" + CodigoMaquina;
     ExecutaSqlLocal("drop table if exists impdup");
-    ExecutaSqlLocal("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"NumeroNota", "varchar", "8"},
@@ -240,6 +239,9 @@ void CriaMaqImpDup(Connection* conexao)
         {"Duplicata", "varchar", "18"},
         {"VencimentoFatura", "date"},
     });
+    // Each run leaves it empty and as declared; one that already stands so is kept.
+    if (!TabelaComoNova(TipoBancoLocal, tabela))
+        ExecutaSqlLocal("drop table if exists " + tabela);
     CriaArquivoSql(TipoBancoLocal, tabela, conexao);
 }
 

@@ -14,7 +14,6 @@ void CriaTmpGiro(Connection*)
 {
     // This one lives in the shared scratch database, reached through the shared connection.
     const QString tabela = "tempgiro" + CodigoMaquina;
-    ExecutaSql("drop table if exists " + NomeBancoDados() + "tmp." + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Codigo", "varchar", "11"},
@@ -41,6 +40,15 @@ void CriaTmpGiro(Connection*)
         {"MediaAtu", "double", "16,4"},
         {"aprovado", "varchar", "1"},
     });
+    AdicionarIndice("Codigo", "Codigo");
+    AdicionarIndice("descricao", "descricao");
+    // Each run leaves it empty and as declared: one that already stands so in the scratch
+    // database the shared connection drops it from is kept.
+    const TQvDb& q = QvDbGlobal();
+    const bool mesmoBanco = q.RedeTmp.hostName == q.Rede.hostName && q.RedeTmp.port == q.Rede.port &&
+                            q.RedeTmp.database == NomeBancoDados() + "tmp";
+    if (!mesmoBanco || !TabelaComoNova(TipoBancoRedeTmp, tabela))
+        ExecutaSql("drop table if exists " + NomeBancoDados() + "tmp." + tabela);
     CriaArquivoSql(TipoBancoRedeTmp, tabela, &QvDbGlobal().RedeTmp);
     CriarIndices(TipoBancoRedeTmp, tabela, "Codigo", "Codigo");
     CriarIndices(TipoBancoRedeTmp, tabela, "descricao", "descricao");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sql/clock.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <functional>
@@ -20,15 +22,22 @@ public:
             return;
         QElapsedTimer t;
         t.start();
+        const qint64 pausado = Clock::pausedMilliseconds();
         {
             SCOPED_TRACE(nome.toStdString());
             acao();
         }
         tempos_.emplace_back(nome, double(t.nsecsElapsed()) / 1e6);
+        pausas_.push_back(double(Clock::pausedMilliseconds() - pausado));
         if (::testing::Test::HasFatalFailure())
             parada_ = true;
     }
     void parar() { parada_ = true; }
+    // Each step's name and milliseconds, in order.
+    const std::vector<std::pair<QString, double>>& tempos() const { return tempos_; }
+    // Each step's pauses, in milliseconds: what the program waits for real and the tests' clock
+    // skips.
+    const std::vector<double>& pausas() const { return pausas_; }
     bool parada() const { return parada_; }
 
     void imprimir(const char* titulo) const
@@ -44,5 +53,6 @@ public:
 
 private:
     std::vector<std::pair<QString, double>> tempos_;
+    std::vector<double> pausas_;
     bool parada_ = false;
 };

@@ -5,8 +5,12 @@
 #include "shell/startup/inicio.h"
 #include "widgets/frm_aviso.h"
 
+#include "support/medida_desempenho.h"
+
 #include <QApplication>
 #include <QDir>
+#include <iostream>
+#include <vector>
 
 // A new shop: the first start of a new installation folder up to a cashier who can log in.
 TEST_F(LojaNovaTest, UmaLojaNovaDoPrimeiroInicioAoCaixa)
@@ -76,9 +80,49 @@ TEST_F(LojaNovaTest, UmPrimeiroInicioParadoDepoisDaPrimeiraSenhaPedeASenhaDoSupe
     });
 }
 
+// The new shop five times, each on an installation of its own: the median of each step, and of
+// the first start up to the main window's login (where the data lives and the structuring).
+// Goal: the first start in 6 s at most.
 TEST_F(LojaNovaTest, DISABLED_DesempenhoDeUmaLojaNova)
 {
-    Jornada j;
-    abrirLojaNova(j);
-    j.imprimir("Uma loja nova, passo a passo:");
+    constexpr int Rodadas = 5;
+    std::vector<Jornada> jornadas(Rodadas);
+    for (int rodada = 0; rodada < Rodadas; ++rodada) {
+        if (rodada > 0) {
+            // A new installation, as the next case would have it.
+            TearDown();
+            SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+            mensagens->shown.clear();
+        }
+        abrirLojaNova(jornadas[size_t(rodada)]);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    jornadas.front().imprimir("Uma loja nova, passo a passo (a primeira vez):");
+    std::cout << "Uma loja nova, medianas de " << Rodadas << " vezes:\n";
+    std::vector<double> inicio, pausas, total;
+    for (size_t passo = 0; passo < jornadas.front().tempos().size(); ++passo) {
+        std::vector<double> ms;
+        for (const Jornada& j : jornadas)
+            ms.push_back(j.tempos().at(passo).second);
+        std::cout << "  " << jornadas.front().tempos()[passo].first.toStdString() << ": " << Mediana(ms)
+                  << " ms\n";
+    }
+    for (const Jornada& j : jornadas) {
+        double t = 0, primeiro = 0, pausado = 0;
+        for (size_t passo = 0; passo < j.tempos().size(); ++passo) {
+            t += j.tempos()[passo].second;
+            if (passo < 2) {
+                primeiro += j.tempos()[passo].second;
+                pausado += j.pausas()[passo];
+            }
+        }
+        inicio.push_back(primeiro);
+        pausas.push_back(pausado);
+        total.push_back(t);
+    }
+    // The program's own pauses are waited for real in a shop; the tests' clock skips them.
+    std::cout << "  primeiro início até a janela principal: " << Mediana(inicio)
+              << " ms, com as pausas do programa " << Mediana(inicio) + Mediana(pausas)
+              << " ms (goal: <= 6000 ms); total: " << Mediana(total) << " ms\n";
 }

@@ -33,13 +33,18 @@ SchemaCatalogueCache& cache()
     return SessaoAtual().CatalogoEstrutura;
 }
 
-QString keyOf(const Connection& c)
+QString keyOf(const Connection& c, const QString& database)
 {
     QString host = c.hostName.trimmed().toLower();
     if (host.isEmpty())
         host = "localhost";
     const int port = c.port ? c.port : Connection::defaultPort();
-    return host + ":" + QString::number(port) + "/" + c.database.trimmed().toLower();
+    return host + ":" + QString::number(port) + "/" + database.trimmed().toLower();
+}
+
+QString keyOf(const Connection& c)
+{
+    return keyOf(c, c.database);
 }
 
 QString typeTextOf(const QString& dataType)
@@ -104,19 +109,95 @@ QHash<QString, CatalogueTable> readCatalogue(Connection& c, const QString& onlyT
     return tables;
 }
 
+// The tables this process made as temporary ones: a drop of such a name may have dropped the
+// temporary table, leaving a table of the database that bears it. Callers hold the lock.
+QSet<QString>& temporaryNames()
+{
+    static QSet<QString> names;
+    return names;
+}
+
+// The connections whose session was moved to another database than the one they name: where an
+// unqualified name of theirs lives is not known. Callers hold the lock.
+QSet<const Connection*>& movedConnections()
+{
+    static QSet<const Connection*> moved;
+    return moved;
+}
+
+// Notes a statement that moves the connection's session to another database.
+void noteUse(const Connection& connection, const QString& sql)
+{
+    static const QRegularExpression use("^\\s*use\\s", QRegularExpression::CaseInsensitiveOption);
+    if (sql.isEmpty() || !(sql.front().isSpace() || sql.front().toLower() == QLatin1Char('u')) ||
+        !use.match(sql).hasMatch())
+        return;
+    std::lock_guard lock(state().mutex);
+    movedConnections().insert(&connection);
+}
+
+// After a drop of tables that ran: they are gone from the database it ran in, whether or not they
+// were there, so the snapshot of that database knows them missing without reading them again (a
+// work table is dropped before it is made anew, and would otherwise be read back in between), and
+// no other database changed. False, with nothing noted, for any other structure statement, for a
+// drop that may have dropped a temporary table of this process in place of the database's table,
+// and for a connection whose database is not known.
+bool noteDropped(const Connection& connection, const QString& sql)
+{
+    static const QRegularExpression drop(
+        "^\\s*drop\\s+table\\s+(?:if\\s+exists\\s+)?([`\\w.$]+(?:\\s*,\\s*[`\\w.$]+)*)"
+        "\\s*(?:restrict|cascade)?\\s*;?\\s*$",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression temporary(
+        "^\\s*create\\s+temporary\\s+table\\s+(?:if\\s+not\\s+exists\\s+)?([`\\w.$]+)",
+        QRegularExpression::CaseInsensitiveOption);
+    std::lock_guard lock(state().mutex);
+    if (const auto t = temporary.match(sql); t.hasMatch()) {
+        QString name = t.captured(1).remove('`').toLower();
+        temporaryNames().insert(name.mid(name.lastIndexOf('.') + 1));
+        return false;
+    }
+    if (connection.database.trimmed().isEmpty() || movedConnections().contains(&connection))
+        return false;
+    const auto m = drop.match(sql);
+    if (!m.hasMatch())
+        return false;
+    std::vector<std::pair<QString, QString>> dropped; // database key, table
+    for (QString name : m.captured(1).split(',')) {
+        name = name.trimmed().remove('`').toLower();
+        const qsizetype dot = name.lastIndexOf('.');
+        const QString table = name.mid(dot + 1);
+        if (table.isEmpty() || temporaryNames().contains(table))
+            return false;
+        dropped.emplace_back(keyOf(connection, dot < 0 ? connection.database : name.left(dot)), table);
+    }
+    for (const auto& [key, table] : dropped) {
+        const auto it = cache().databases.find(key);
+        if (it == cache().databases.end())
+            continue;
+        it->tables.remove(table);
+        it->stale.remove(table);
+        it->madeIndexes.remove(table);
+    }
+    return true;
+}
+
 void observeStatements()
 {
     // Called with the state locked.
     if (state().observing)
         return;
     state().observing = true;
-    Connection::addStatementObserver([](const Connection&, const QString& sql) {
+    Connection::addStatementObserver([](const Connection& connection, const QString& sql) {
         const QStringList changed = SchemaCatalogue::tablesChangedBy(sql);
-        if (changed.contains("*"))
+        if (changed.contains("*")) {
             SchemaCatalogue::refresh();
-        else
+        } else if (changed.isEmpty()) {
+            noteUse(connection, sql);
+        } else if (!noteDropped(connection, sql)) {
             for (const QString& t : changed)
                 SchemaCatalogue::forgetTable(t);
+        }
     });
 }
 
@@ -167,6 +248,7 @@ std::optional<CatalogueTable> SchemaCatalogue::table(Connection& connection, con
     CatalogueSnapshot& snap = cache().databases[key];
     snap.tables = std::move(tables);
     snap.stale.clear();
+    snap.madeIndexes.clear();
     snap.loaded.start();
     ++cache().databaseReads;
     if (auto t = snap.tables.find(name); t != snap.tables.end())
@@ -186,6 +268,7 @@ std::optional<CatalogueTable> SchemaCatalogue::reloadTable(Connection& connectio
     auto it = cache().databases.find(keyOf(connection));
     if (it != cache().databases.end()) {
         it->stale.remove(name);
+        it->madeIndexes.remove(name);
         if (result)
             it->tables[name] = *result;
         else
@@ -206,12 +289,54 @@ bool SchemaCatalogue::knownIndex(const Connection& connection, const QString& ta
     return t != it->tables.cend() && t->hasIndex(index);
 }
 
+std::optional<QSet<QString>> SchemaCatalogue::madeIndexes(const Connection& connection, const QString& table)
+{
+    const QString name = table.trimmed().toLower();
+    std::lock_guard lock(state().mutex);
+    const auto it = cache().databases.constFind(keyOf(connection));
+    if (it == cache().databases.cend() || !it->loaded.isValid() || it->loaded.elapsed() >= VidaSnapshotMs)
+        return std::nullopt;
+    const auto made = it->madeIndexes.constFind(name);
+    if (made == it->madeIndexes.cend())
+        return std::nullopt;
+    return *made;
+}
+
+void SchemaCatalogue::noteMadeIndexes(const Connection& connection, const QString& table,
+                                      const QStringList& indexes)
+{
+    const QString name = table.trimmed().toLower();
+    std::lock_guard lock(state().mutex);
+    const auto it = cache().databases.find(keyOf(connection));
+    if (it == cache().databases.end() || !it->loaded.isValid() || it->loaded.elapsed() >= VidaSnapshotMs)
+        return;
+    // The statement that made the change marked the table for a fresh read; only its columns
+    // stay to be read.
+    it->stale.insert(name);
+    QSet<QString>& made = it->madeIndexes[name];
+    made.clear();
+    for (const QString& index : indexes)
+        made.insert(index.trimmed().toLower());
+}
+
 void SchemaCatalogue::forgetTable(const QString& table)
 {
     const QString name = table.trimmed().toLower();
     std::lock_guard lock(state().mutex);
-    for (auto& snap : cache().databases)
+    for (auto& snap : cache().databases) {
         snap.stale.insert(name);
+        snap.madeIndexes.remove(name);
+    }
+}
+
+void SchemaCatalogue::refreshUnlessRecent(qint64 recentMs)
+{
+    std::lock_guard lock(state().mutex);
+    for (auto it = cache().databases.begin(); it != cache().databases.end();) {
+        const bool recent = it->loaded.isValid() && it->loaded.elapsed() < recentMs && it->stale.isEmpty() &&
+                            it->madeIndexes.isEmpty();
+        it = recent ? std::next(it) : cache().databases.erase(it);
+    }
 }
 
 void SchemaCatalogue::refresh()

@@ -42,6 +42,9 @@ struct CatalogueSnapshot
     QElapsedTimer loaded;
     QHash<QString, CatalogueTable> tables;
     QSet<QString> stale; // tables to read again before use
+    // Of the stale tables this process made or indexed itself: every index they have, as its own
+    // statements left them (a table made in one statement has the indexes that statement named).
+    QHash<QString, QSet<QString>> madeIndexes;
 };
 
 // The snapshots by host, port and database, kept in the session; worker threads reach them
@@ -69,10 +72,20 @@ public:
     // index, asking the server nothing: false when it does not, or when the snapshot is missing,
     // old or marks the table for a fresh read.
     static bool knownIndex(const Connection& connection, const QString& table, const QString& index);
+    // The indexes of a table this process made or indexed itself since the snapshot was read,
+    // asking the server nothing; nothing when they are not known so.
+    static std::optional<QSet<QString>> madeIndexes(const Connection& connection, const QString& table);
+    // Notes, right after this process's own statement made the table or added an index to it on
+    // the connection, every index the table now has (names as written; "primary" for the key).
+    static void noteMadeIndexes(const Connection& connection, const QString& table,
+                                const QStringList& indexes);
     // Forgets the table in every database snapshot.
     static void forgetTable(const QString& table);
     // Forgets everything.
     static void refresh();
+    // Forgets every snapshot but those read less than `recentMs` ago that nothing this process did
+    // since has changed.
+    static void refreshUnlessRecent(qint64 recentMs);
     // How many whole-database reads were made (for tests of the cost).
     static int databaseReads();
 

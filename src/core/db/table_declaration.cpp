@@ -61,12 +61,18 @@ void Desconectar(Connection& c)
     }
 }
 
+// Whether two connections reach the same server, database and account.
+bool MesmoDestino(const Connection& a, const Connection& b)
+{
+    return a.hostName == b.hostName && a.user == b.user && a.password == b.password &&
+           a.database == b.database && a.port == b.port;
+}
+
 // Points a connection at another's server and database; an open connection that already
 // points there stays open.
 void Apontar(Connection& alvo, const Connection& origem)
 {
-    if (alvo.hostName == origem.hostName && alvo.user == origem.user && alvo.password == origem.password &&
-        alvo.database == origem.database && alvo.port == origem.port)
+    if (MesmoDestino(alvo, origem))
         return;
     Desconectar(alvo);
     alvo.hostName = origem.hostName;
@@ -487,7 +493,7 @@ void AdicionarIndice(const QString& nome, const QString& colunas)
 bool TabelaComoNova(const QString& tipo, const QString& tabela)
 {
     const QString k = tipo.toLower();
-    if (k != "tmp" && k != "local")
+    if (k != "tmp" && k != "local" && k != "redetmp")
         return false;
     const auto& def = definicao();
     if (def.empty())
@@ -495,7 +501,9 @@ bool TabelaComoNova(const QString& tipo, const QString& tabela)
     const QString t = tabela.toLower();
     TQvDb& q = QvDbGlobal();
     Connection& z = q.zComparador;
-    if (k == "tmp") {
+    if (k == "redetmp") {
+        Apontar(z, q.RedeTmp);
+    } else if (k == "tmp") {
         if (q.Tmp.database != NomeBancoTemporario()) {
             Desconectar(q.Tmp); // reopened on the scratch database by its next user
             q.Tmp.database = NomeBancoTemporario();
@@ -551,16 +559,28 @@ bool TabelaComoNova(const QString& tipo, const QString& tabela)
     }
 }
 
-bool CriaNovoSql(const QString& tabela, const QString& banco, const QString& tipo)
+namespace {
+
+// How a missing table's creation ended: made by its one create statement (its columns exactly
+// the declaration's), made some other way (found made meanwhile, or column by column), or not.
+enum class Criacao { Falhou, Inteira, Outra };
+
+Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QString& tipo)
 {
     const QString t = tabela.toLower();
     const QString base = banco.toLower();
     const QString k = tipo.trimmed().toLower();
     TQvDb& q = QvDbGlobal();
-    Connection& z = q.zCriar;
-    Apontar(z, k == "redetmp" ? q.RedeTmp : k == "tmp" ? q.Tmp : k == "rede" ? q.Rede : q.Local);
+    const Connection& destino = k == "redetmp" ? q.RedeTmp
+                                : k == "tmp"   ? q.Tmp
+                                : k == "rede"  ? q.Rede
+                                               : q.Local;
+    // In a structuring run the comparison connection already points there, open: the table is
+    // made on it rather than on the creation connection, which every index call leaves closed.
+    Connection& z = MesmoDestino(q.zComparador, destino) ? q.zComparador : q.zCriar;
+    Apontar(z, destino);
 
-    bool resultado = true;
+    Criacao resultado = Criacao::Outra;
     if (ConexaoOk(z, "CriaNovoSql=1") && !definicao().empty()) {
         // One statement with every column: the same table as creating the first column and
         // adding the others one by one, without rebuilding it once per column.
@@ -581,7 +601,15 @@ bool CriaNovoSql(const QString& tabela, const QString& banco, const QString& tip
         // Tables that begin with recno take the server's default engine.
         if (!comRecno)
             sql += " ENGINE = " + ColocarAspas(MotorTabelas);
+        // The indexes the table is made with: the structuring's index calls that follow find them
+        // without reading the table back from the catalogue.
+        QStringList indices;
+        if (comRecno)
+            indices << "primary";
         auto erro = Executar(z, sql);
+        if (!erro)
+            for (const auto& indice : indicesPendentes())
+                indices << indice.first;
         // An index the server refuses leaves it to CriarIndices, as for an existing table.
         if (erro && !erro->contains(QLatin1String("already exists")) && !indicesPendentes().empty()) {
             if (!comRecno)
@@ -589,13 +617,36 @@ bool CriaNovoSql(const QString& tabela, const QString& banco, const QString& tip
             else
                 erro = Executar(z, semIndices);
         }
-        if (erro && !erro->contains(QLatin1String("already exists")))
-            resultado = CriarColunaPorColuna(z, t, base);
+        if (!erro) {
+            resultado = Criacao::Inteira;
+            SchemaCatalogue::noteMadeIndexes(z, t, indices);
+            // What the comparison after a creation notes of the table's columns: their names and
+            // the lengths of the text columns.
+            TEstadoVariaveis& v = EstadoVariaveis();
+            v.CamposAntesNome.clear();
+            v.CamposAntesQtde.clear();
+            for (const Coluna& c : def) {
+                v.CamposAntesNome << c.nome;
+                const bool texto = c.tipo == "varchar" || c.tipo == "char";
+                v.CamposAntesQtde << QString::number(!texto                ? 0
+                                                     : c.tamanho.isEmpty() ? 1
+                                                                           : TextoParaInteiro(c.tamanho));
+            }
+        } else if (!erro->contains(QLatin1String("already exists")) && !CriarColunaPorColuna(z, t, base)) {
+            resultado = Criacao::Falhou;
+        }
     }
     // The schema connection stays open for the next table: a structuring run declares hundreds
     // of them, and reopening it for each cost more than everything else it does.
     LimparDefinicaoTabela();
     return resultado;
+}
+
+} // namespace
+
+bool CriaNovoSql(const QString& tabela, const QString& banco, const QString& tipo)
+{
+    return CriarTabelaNova(tabela, banco, tipo) != Criacao::Falhou;
 }
 
 bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* conexao, const QString&)
@@ -623,6 +674,9 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
 
     bool existe = false;
     bool seguir = true;
+    // A table its one create statement made has the declared columns exactly: comparing it with
+    // the declaration would only read it back.
+    bool inteira = false;
     if (rede) {
         if (ConexaoOk(z, "CriaArquivoSql=1")) {
             const Leitura l = LerCatalogo(z, t, "CriaArquivoSql=1");
@@ -630,8 +684,10 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
                 existe = true; // only a table known to be missing is created
             } else {
                 Progresso(t, "Criando Arquivo " + t);
-                resultado = CriaNovoSql(t, z.database, k);
+                const Criacao criacao = CriarTabelaNova(t, z.database, k);
+                resultado = criacao != Criacao::Falhou;
                 existe = resultado;
+                inteira = criacao == Criacao::Inteira;
             }
         } else {
             existe = true;
@@ -642,7 +698,9 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
             existe = true;
         } else {
             Progresso(t, "Criando Arquivo " + t);
-            existe = CriaNovoSql(t, z.database, k == "tmp" ? "tmp" : "local");
+            const Criacao criacao = CriarTabelaNova(t, z.database, k == "tmp" ? "tmp" : "local");
+            existe = criacao != Criacao::Falhou;
+            inteira = criacao == Criacao::Inteira;
         }
     } else {
         seguir = false;
@@ -663,7 +721,7 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
             Apontar(z, alvo);
         }
         Progresso(t, "Analisando Rerazaz " + t);
-        if (Conectar(z, "CriaArquivoSql=3") && !Comparar(z, t))
+        if (!inteira && Conectar(z, "CriaArquivoSql=3") && !Comparar(z, t))
             resultado = false;
     }
 
@@ -702,25 +760,42 @@ void CriarIndices(const QString& tipo, const QString& tabela, const QString& nom
         banco = k;
     }
     ajustar(c->database, banco);
+    // The index goes through the comparison connection when that one reaches the same place: it
+    // is open in a structuring run, and the creation connection would be opened for each index.
+    Connection* executor = c == &q.zCriar && MesmoDestino(q.zComparador, *c) ? &q.zComparador : c;
 
     const bool primaria = colunas.toLower() == "primary";
     const QString sql = primaria ? "alter table " + t + " ADD Primary Key (" + nome + ")"
                                  : "alter table " + t + " ADD INDEX " + nome + " (" + colunas + ")";
+    const QString indice = primaria ? QString("primary") : nome;
     // An up-to-date database has nearly every index already: the catalogue read for this run
-    // tells so without opening a connection per index.
-    if (SchemaCatalogue::knownIndex(*c, t, primaria ? QString("primary") : nome)) {
+    // tells so without opening a connection per index. A table this run made or indexed itself
+    // has the indexes its own statements gave it.
+    const std::optional<QSet<QString>> feitos = SchemaCatalogue::madeIndexes(*c, t);
+    if (feitos ? feitos->contains(indice.toLower()) : SchemaCatalogue::knownIndex(*c, t, indice)) {
         if (c == &q.zCriar)
             Desconectar(*c);
         return;
     }
-    if (Conectar(*c, "Indexa")) {
+    if (Conectar(*executor, "Indexa")) {
         // An index already there is not attempted again: every attempt would fail.
-        const Leitura l = LerCatalogo(*c, t, "Indexa");
-        const bool existe = l.tabela && l.tabela->hasIndex(primaria ? QString("primary") : nome);
-        if (!existe && Conectar(*c, "Indexa")) {
+        // The indexes the table has when they are known, to note them with the new one.
+        std::optional<QStringList> atuais;
+        bool existe = false;
+        if (feitos) {
+            atuais = QStringList(feitos->cbegin(), feitos->cend());
+        } else {
+            const Leitura l = LerCatalogo(*executor, t, "Indexa");
+            existe = l.tabela && l.tabela->hasIndex(indice);
+            if (l.tabela)
+                atuais = l.tabela->indexes;
+        }
+        if (!existe && Conectar(*executor, "Indexa")) {
             for (int tentativa = 1; tentativa <= 9; ++tentativa) {
                 try {
-                    c->execute(sql);
+                    executor->execute(sql);
+                    if (atuais)
+                        SchemaCatalogue::noteMadeIndexes(*executor, t, *atuais << indice);
                     break;
                 } catch (const SqlError& e) {
                     // Failures that another attempt cannot mend: the index or key is already
@@ -740,4 +815,13 @@ void CriarIndices(const QString& tipo, const QString& tabela, const QString& nom
 void RenovarCatalogoEstrutura()
 {
     SchemaCatalogue::refresh();
+}
+
+void ContinuarCatalogoEstrutura()
+{
+    // Seconds are what a group of the structuring takes; what other workstations change in that
+    // time is what a run already meets within its own snapshot, and the structuring reads a table
+    // again before changing it.
+    constexpr qint64 RecenteMs = 3000;
+    SchemaCatalogue::refreshUnlessRecent(RecenteMs);
 }

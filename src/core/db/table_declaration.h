@@ -21,7 +21,7 @@ void AdicionarIndice(const QString& nome, const QString& colunas);
 // Applies the pending definition to the table of the kind ("rede", "redetmp", "tmp", "local").
 bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* conexao = nullptr,
                     const QString& campoChave = "recno");
-// Whether the table of the kind ("tmp", "local") already stands exactly as dropping it and
+// Whether the table of the kind ("tmp", "local", "redetmp") already stands exactly as dropping it and
 // making it anew from the pending definition would leave it: the declared columns in order and
 // of the types the create statement gives them, the declared indexes and no other, the engine
 // and collation of a new table, no row and its counter at its start. Changes nothing and leaves
@@ -39,3 +39,7 @@ extern std::function<void(const QString& tabela, const QString& texto)>& Progres
 // Starts the next table routines on a fresh read of the server's catalogue (call at the start
 // of a structuring run).
 void RenovarCatalogoEstrutura();
+// The same for a structuring run that follows another one at once (the groups of one
+// structuring, one after the other): a snapshot read moments ago by the run before, which
+// nothing this process did since has changed, is kept rather than read again.
+void ContinuarCatalogoEstrutura();

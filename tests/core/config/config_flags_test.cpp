@@ -92,6 +92,34 @@ TEST_F(ConfigFlagsTest, RefreshKeepsTheUsersChoiceDropsOldKeysAndMovesGroups)
         "10");
 }
 
+// A table with a row for every option: each row is brought to its line, whatever else it holds,
+// and a row whose name the server takes as an option's (in another case) is that option's row.
+TEST_F(ConfigFlagsTest, RefreshOfAFullTableBringsEveryRowToItsLine)
+{
+    SincronizarConfigBase(true);
+    db->exec("update cfblob set data=null");
+    db->exec("update cfblob set principal='Outro Lugar',mobile='ZZ',status='T' where "
+             "nome='numeracaomultiempresa'");
+    db->exec("update cfblob set mobile=null where nome='notafiscalpaulista'");
+    db->exec("insert into cfblob (id_cfblob,nome,status) values (900,'chavequesaiu','T')");
+    SincronizarConfigBase(false);
+    EXPECT_EQ(db->value("select count(*) from cfblob"), "497");
+    EXPECT_EQ(db->value("select count(*) from cfblob where data='2025-01-02' and testado='S'"), "497");
+    EXPECT_EQ(db->value("select concat_ws('/',principal,mobile,status) from cfblob where "
+                        "nome='numeracaomultiempresa'"),
+              "Todos os Módulos/VM/T");
+    EXPECT_EQ(db->value("select concat('[',mobile,']') from cfblob where nome='notafiscalpaulista'"), "[]");
+    EXPECT_EQ(db->value("select count(*) from cfblob where nome='chavequesaiu'"), "0");
+
+    db->exec("update cfblob set data=null");
+    db->exec("update cfblob set nome='NOTAFISCALPAULISTA',status='T' where nome='notafiscalpaulista'");
+    SincronizarConfigBase(false);
+    EXPECT_EQ(db->value("select count(*) from cfblob"), "497");
+    EXPECT_EQ(
+        db->value("select concat(nome,'/',status,'/',testado) from cfblob where nome='notafiscalpaulista'"),
+        "NOTAFISCALPAULISTA/T/S");
+}
+
 TEST_F(ConfigFlagsTest, CurrentTableIsLeftAloneButOldAreaNameIsAlwaysRenamed)
 {
     db->exec("insert into cfblob (id_cfblob,principal,nome,status,data) values "

@@ -256,6 +256,52 @@ TEST_F(TableDeclarationTest, ATableDroppedByTheProgramIsCreatedAgain)
     EXPECT_EQ(Tipo("t", "nome"), "varchar(10)");
 }
 
+// A table the structuring just made is not read back, yet what follows in the same run sees it as
+// made: its indexes are made once each, and a drop of a temporary table of the same name leaves the
+// table known to be there.
+TEST_F(TableDeclarationTest, ATableJustMadeIsKnownWithoutReadingItBack)
+{
+    RenovarCatalogoEstrutura();
+    Declarar({{"recno", "int", ""}, {"codigo", "varchar", "10"}, {"nome", "varchar", "20"}});
+    AdicionarIndice("porcodigo", "codigo");
+    EXPECT_TRUE(CriaArquivoSql("rede", "feita"));
+    CriarIndices("rede", "feita", "porcodigo", "codigo");
+    CriarIndices("rede", "feita", "pornome", "nome");
+    CriarIndices("rede", "feita", "pornome", "nome");
+    CriarIndices("rede", "feita", "recno", "primary");
+    EXPECT_EQ(Comandos(), (QStringList{"create table feita (recno int(0) DEFAULT NULL AUTO_INCREMENT, codigo "
+                                       "varchar(10), nome varchar(20), PRIMARY KEY (recno), INDEX porcodigo "
+                                       "(codigo))",
+                                       "alter table feita ADD INDEX pornome (nome)"}));
+    EXPECT_FALSE(QvDbGlobal().zCriar.connected());
+    EXPECT_EQ(db->value("select group_concat(distinct index_name order by index_name) from "
+                        "information_schema.statistics where table_schema='" +
+                        db->name() + "' and table_name='feita'"),
+              "porcodigo,pornome,PRIMARY");
+    // The same declaration again finds everything made.
+    Comandos().clear();
+    Declarar({{"recno", "int", ""}, {"codigo", "varchar", "10"}, {"nome", "varchar", "20"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "feita"));
+    CriarIndices("rede", "feita", "pornome", "nome");
+    EXPECT_TRUE(Comandos().isEmpty()) << Comandos().join("\n").toStdString();
+    EXPECT_EQ(EstadoVariaveis().CamposAntesNome, (QStringList{"recno", "codigo", "nome"}));
+    EXPECT_EQ(EstadoVariaveis().CamposAntesQtde, (QStringList{"0", "10", "20"}));
+
+    // A dropped table is made again; a temporary table's drop leaves the table of that name.
+    Connection& rede = QvDbGlobal().Rede;
+    rede.execute("drop table if exists feita");
+    EXPECT_FALSE(SchemaCatalogue::table(rede, "feita"));
+    rede.execute("create table sombra (recno int)");
+    EXPECT_TRUE(SchemaCatalogue::table(rede, "sombra"));
+    rede.execute("create temporary table sombra (recno int)");
+    rede.execute("drop table if exists sombra");
+    EXPECT_TRUE(SchemaCatalogue::table(rede, "sombra"));
+    Declarar({{"recno", "int", ""}, {"codigo", "varchar", "10"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "feita"));
+    EXPECT_EQ(Tipo("feita", "codigo"), "varchar(10)");
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
 TEST_F(TableDeclarationTest, ToleratedErrorsCountAsSuccessOthersAreReported)
 {
     db->exec("create table t (recno int auto_increment primary key)");
