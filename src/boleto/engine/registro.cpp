@@ -6,24 +6,30 @@
 #include "boleto/engine/texto_cnab.h"
 #include "boleto/engine/titulo.h"
 
+#include <algorithm>
+
 namespace boleto {
 
 namespace detalhe_registro {
 
-void Acrescentar(QString& linha, const QString& valor, TipoCampo tipo, int tamanho)
+void EscreverCampo(QChar* destino, QStringView valor, TipoCampo tipo, int tamanho, bool maiusculas)
 {
     const QChar preenchimento = tipo == TipoCampo::N ? QLatin1Char('0') : QLatin1Char(' ');
     const qsizetype falta = tamanho - valor.size();
+    const auto copiar = [maiusculas](QStringView v, QChar* para) {
+        if (maiusculas)
+            std::transform(v.begin(), v.end(), para, Maiuscula);
+        else
+            std::copy(v.begin(), v.end(), para);
+    };
     if (falta <= 0) {
-        linha += QStringView(valor).left(tamanho);
-        return;
-    }
-    if (tipo == TipoCampo::A) {
-        linha += valor;
-        linha.resize(linha.size() + falta, preenchimento);
+        copiar(valor.first(LarguraEscrita(valor, tamanho)), destino);
+    } else if (tipo == TipoCampo::A) {
+        copiar(valor, destino);
+        std::fill_n(destino + valor.size(), falta, preenchimento);
     } else {
-        linha.resize(linha.size() + falta, preenchimento);
-        linha += valor;
+        std::fill_n(destino, falta, preenchimento);
+        copiar(valor, destino + falta);
     }
 }
 

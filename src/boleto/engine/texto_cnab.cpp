@@ -81,39 +81,47 @@ QString Trecho(const QString& linha, int ini, int fim)
     return linha.mid(ini - 1, fim - ini + 1);
 }
 
-QString Maiusculas(const QString& texto)
+QString Maiusculas(QString texto)
 {
-    QString r = texto;
-    for (QChar& c : r) {
-        const char16_t u = c.unicode();
-        // Letters of ASCII by their distance, the rest through the character tables.
-        if (u < 0x80)
-            c = QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u);
-        else
-            c = c.toUpper();
-    }
-    return r;
-}
-
-QString RemoverAcentos(const QString& texto)
-{
-    static const QString de = QStringLiteral("ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäåæçèéêëìíîïñòóôõöùúûüýÿ");
-    static const QString para = QStringLiteral("AAAAAAACEEEEIIIINOOOOOUUUUYaaaaaaaceeeeiiiinooooouuuuyy");
-    QString r = texto;
-    for (QChar& c : r) {
-        const ushort u = c.unicode();
-        if (u >= 32 && u <= 126)
-            continue;
-        const qsizetype i = de.indexOf(c);
-        if (i >= 0)
-            c = para.at(i);
-        else if (u != 8 && u != 10 && u != 13)
-            c = QLatin1Char(' ');
-    }
-    return r;
+    // A text already in upper case is given back as it came; one of the caller's own (a record
+    // being written) is changed in its place.
+    const QChar* p = texto.constData();
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n && Maiuscula(p[i]) == p[i])
+        ++i;
+    if (i == n)
+        return texto;
+    QChar* q = texto.data();
+    for (; i < n; ++i)
+        q[i] = Maiuscula(q[i]);
+    return texto;
 }
 
 namespace {
+
+// What each character of Latin-1 becomes without accents: its base letter, itself (printable
+// ASCII, backspace, line feed, carriage return) or a blank; every character past Latin-1 is a
+// blank.
+const std::array<char16_t, 256>& tabelaSemAcentos()
+{
+    static const std::array<char16_t, 256> tabela = [] {
+        std::array<char16_t, 256> t{};
+        for (char16_t u = 0; u < 256; ++u)
+            t[u] = (u >= 32 && u <= 126) || u == 8 || u == 10 || u == 13 ? u : u' ';
+        const QString de = QStringLiteral("ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäåæçèéêëìíîïñòóôõöùúûüýÿ");
+        const QString para = QStringLiteral("AAAAAAACEEEEIIIINOOOOOUUUUYaaaaaaaceeeeiiiinooooouuuuyy");
+        for (qsizetype i = 0; i < de.size(); ++i)
+            t[de.at(i).unicode()] = para.at(i).unicode();
+        return t;
+    }();
+    return tabela;
+}
+
+char16_t semAcento(const std::array<char16_t, 256>& tabela, char16_t u)
+{
+    return u < 256 ? tabela[u] : u' ';
+}
 
 // The code points of bytes 0x80 to 0x9F in Windows-1252; 0 where the code page has none.
 constexpr std::array<char16_t, 32> kWindows1252Alto = {
@@ -121,26 +129,69 @@ constexpr std::array<char16_t, 32> kWindows1252Alto = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+char byteWindows1252(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    for (int k = 0; k < 32; ++k)
+        if (kWindows1252Alto[k] != 0 && kWindows1252Alto[k] == u)
+            return char(0x80 + k);
+    return '?';
+}
+
 } // namespace
+
+QString RemoverAcentos(const QString& texto)
+{
+    // Most texts have nothing to change and are given back as they are, without a copy.
+    const std::array<char16_t, 256>& tabela = tabelaSemAcentos();
+    const QChar* p = texto.constData();
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n && semAcento(tabela, p[i].unicode()) == p[i].unicode())
+        ++i;
+    if (i == n)
+        return texto;
+    QString r = texto;
+    QChar* q = r.data();
+    for (; i < n; ++i)
+        q[i] = QChar(semAcento(tabela, q[i].unicode()));
+    return r;
+}
+
+void AcrescentarWindows1252(QByteArray& destino, QStringView texto, bool semAcentos)
+{
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + texto.size());
+    char* saida = destino.data() + inicio;
+    // A line of printable ASCII alone, the usual line of a bank file, is the same bytes either
+    // way: the test and the copy are loops the compiler makes wide.
+    const char16_t* p = reinterpret_cast<const char16_t*>(texto.data());
+    const qsizetype n = texto.size();
+    bool ascii = true;
+    for (qsizetype i = 0; i < n; ++i)
+        ascii &= char16_t(p[i] - 32) < 95;
+    if (ascii) {
+        for (qsizetype i = 0; i < n; ++i)
+            saida[i] = char(p[i]);
+        return;
+    }
+    const std::array<char16_t, 256>& tabela = tabelaSemAcentos();
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        // Printable ASCII is the same byte either way: the usual character of a bank file.
+        if (u >= 32 && u <= 126)
+            *saida++ = char(u);
+        else
+            *saida++ = byteWindows1252(semAcentos ? semAcento(tabela, u) : u);
+    }
+}
 
 QByteArray ParaWindows1252(const QString& texto)
 {
     QByteArray r;
-    r.resize(texto.size());
-    char* saida = r.data();
-    const QChar* entrada = texto.constData();
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char16_t u = entrada[i].unicode();
-        char b = '?';
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            b = char(u);
-        } else {
-            for (int k = 0; k < 32; ++k)
-                if (kWindows1252Alto[k] != 0 && kWindows1252Alto[k] == u)
-                    b = char(0x80 + k);
-        }
-        saida[i] = b;
-    }
+    r.reserve(texto.size());
+    AcrescentarWindows1252(r, texto, false);
     return r;
 }
 
