@@ -4,11 +4,11 @@
 #include "boleto/engine/tabela_campos.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 class TZEDiBancoClass;
@@ -42,6 +42,33 @@ private:
     mutable bool lido_ = false;
 };
 
+// Values a bank's title preparation computes once for several fields of its records: a handful
+// per title, found by name among those set, with no table of their own to build and free.
+class ValoresPreparados
+{
+public:
+    QString& operator[](const QString& nome)
+    {
+        for (auto& [chave, valor] : itens_)
+            if (chave == nome)
+                return valor;
+        return itens_.emplace_back(nome, QString()).second;
+    }
+    void insert(const QString& nome, const QString& valor) { (*this)[nome] = valor; }
+    // The value set under the name; an empty text when none was.
+    const QString& value(const QString& nome) const
+    {
+        for (const auto& [chave, valor] : itens_)
+            if (chave == nome)
+                return valor;
+        return nenhum_;
+    }
+
+private:
+    std::vector<std::pair<QString, QString>> itens_;
+    static inline const QString nenhum_{};
+};
+
 // What a field's value is computed from while a record is written or read.
 struct Contexto
 {
@@ -54,10 +81,10 @@ struct Contexto
     int numeroRemessa = 0;
     Momento agora{};
     // Values a bank's title preparation computes once for several fields of its records.
-    QHash<QString, QString> valores{};
+    ValoresPreparados valores{};
 
     TZEDiTitulo& t() const { return *titulo; }
-    QString valor(const QString& nome) const { return valores.value(nome); }
+    const QString& valor(const QString& nome) const { return valores.value(nome); }
 };
 
 using Campo = CampoDe<Contexto>;
