@@ -1205,10 +1205,11 @@ TEST(Desempenho, DISABLED_Remessas10MilTitulosDasCooperativas)
         }
         std::sort(tempos.begin(), tempos.end());
         std::sort(simples.begin(), simples.end());
-        std::printf("remittance %s %s, %d titles: median %.3f s; plain lines %.3f s (ratio %.1f)\n",
-                    qPrintable(b->Banco.BancoClass().Descricao().nomeClasse),
-                    p.layout == c240 ? "CNAB240" : "CNAB400", kTitulos, tempos[2], simples[2],
-                    tempos[2] / simples[2]);
+        std::printf(
+            "remittance %s %s, %d titles: median %.3f s; plain lines %.3f s (ratio %.1f, goal <= 4)\n",
+            qPrintable(b->Banco.BancoClass().Descricao().nomeClasse),
+            p.layout == c240 ? "CNAB240" : "CNAB400", kTitulos, tempos[2], simples[2],
+            tempos[2] / simples[2]);
     }
 }
 
