@@ -36,7 +36,8 @@ TZEDiCedente& TZEDiBancoClass::Cedente() const
 
 Contexto TZEDiBancoClass::Contexto(TZEDiTitulo* titulo)
 {
-    return boleto::Contexto{*this, Boleto(), Cedente(), titulo, 0, 0, Momento(&Boleto()), {}};
+    const Momento agora = momentoRemessa_ ? Momento(momentoRemessa_) : Momento(&Boleto());
+    return boleto::Contexto{*this, Boleto(), Cedente(), titulo, 0, 0, agora, {}};
 }
 
 void TZEDiBancoClass::ExigirDisponivel() const

@@ -109,6 +109,14 @@ QString TZEDiBoleto::montarRemessa(int numeroRemessa, QByteArray& bytes)
     }
     const QString nome = NomeArqRemessa.isEmpty() ? Banco.CalcularNomeArquivoRemessa()
                                                   : DirArqRemessa + QLatin1Char('/') + NomeArqRemessa;
+    // The file's records take their date and time from one reading of the clock.
+    const Momento agora(this);
+    struct MomentoDaRemessa
+    {
+        TZEDiBancoClass& banco;
+        MomentoDaRemessa(TZEDiBancoClass& b, const Momento& m) : banco(b) { banco.PartilharMomento(&m); }
+        ~MomentoDaRemessa() { banco.PartilharMomento(nullptr); }
+    } partilhado(Banco.BancoClass(), agora);
     QStringList linhas;
     qsizetype cabecalho = 0, titulos = 0;
     if (LayoutRemessa == c240) {

@@ -18,7 +18,7 @@ void EscreverCampo(QChar* destino, QStringView valor, TipoCampo tipo, int tamanh
     const qsizetype falta = tamanho - valor.size();
     const auto copiar = [maiusculas](QStringView v, QChar* para) {
         if (maiusculas)
-            std::transform(v.begin(), v.end(), para, Maiuscula);
+            CopiarEmMaiusculas(v, para);
         else
             std::copy(v.begin(), v.end(), para);
     };
@@ -90,6 +90,8 @@ QString identificarTitulo(const Contexto& ctx)
 
 const QDateTime& Momento::valor() const
 {
+    if (comum_)
+        return comum_->valor();
     if (!lido_) {
         if (relogio_)
             valor_ = relogio_->Agora();

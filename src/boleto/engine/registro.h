@@ -24,12 +24,14 @@ namespace boleto {
 // The moment a context's dates and times come from. It is read from the boleto's clock the first
 // time a field asks for it and kept for the rest of the context: most records (a bar code's free
 // field, a title's segments) write no date, and the system clock looks at the time zone on each
-// read.
+// read. A remittance's records share one: the file is written on one date, read once.
 class Momento
 {
 public:
     Momento() = default;
     explicit Momento(const TZEDiBoleto* relogio) : relogio_(relogio) {}
+    // The moment another one reads, once, for every context made with it (a remittance's records).
+    explicit Momento(const Momento* comum) : comum_(comum) {}
     Momento(const QDateTime& valor) : valor_(valor), lido_(true) {}
 
     const QDateTime& valor() const;
@@ -38,6 +40,7 @@ public:
 
 private:
     const TZEDiBoleto* relogio_ = nullptr;
+    const Momento* comum_ = nullptr;
     mutable QDateTime valor_{};
     mutable bool lido_ = false;
 };
