@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace boleto {
 
 QString SomenteDigitos(QStringView texto)
@@ -164,27 +168,61 @@ void AcrescentarWindows1252(QByteArray& destino, QStringView texto, bool semAcen
     const qsizetype inicio = destino.size();
     destino.resize(inicio + texto.size());
     char* saida = destino.data() + inicio;
-    // A line of printable ASCII alone, the usual line of a bank file, is the same bytes either
-    // way: the test and the copy are loops the compiler makes wide.
-    const char16_t* p = reinterpret_cast<const char16_t*>(texto.data());
+    const char16_t* p = texto.utf16();
     const qsizetype n = texto.size();
-    bool ascii = true;
-    for (qsizetype i = 0; i < n; ++i)
-        ascii &= char16_t(p[i] - 32) < 95;
-    if (ascii) {
-        for (qsizetype i = 0; i < n; ++i)
-            saida[i] = char(p[i]);
-        return;
-    }
     const std::array<char16_t, 256>& tabela = tabelaSemAcentos();
-    for (const QChar c : texto) {
-        const char16_t u = c.unicode();
-        // Printable ASCII is the same byte either way: the usual character of a bank file.
+    // Printable ASCII, the usual character of a bank file, is the same byte either way.
+    const auto umByte = [&tabela, semAcentos](char16_t u) {
         if (u >= 32 && u <= 126)
-            *saida++ = char(u);
-        else
-            *saida++ = byteWindows1252(semAcentos ? semAcento(tabela, u) : u);
+            return char(u);
+        return byteWindows1252(semAcentos ? semAcento(tabela, u) : u);
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time while they are all printable ASCII.
+    const __m128i espaco = _mm_set1_epi16(32);
+    const __m128i faixa = _mm_set1_epi16(126 - 32);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i fora = _mm_subs_epu16(_mm_sub_epi16(v, espaco), faixa);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(fora, _mm_setzero_si128())) != 0xFFFF) {
+            for (qsizetype k = i; k < i + 8; ++k)
+                saida[k] = umByte(p[k]);
+            continue;
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(saida + i), _mm_packus_epi16(v, v));
     }
+#endif
+    for (; i < n; ++i)
+        saida[i] = umByte(p[i]);
+}
+
+void CopiarEmMaiusculas(QStringView texto, QChar* destino)
+{
+    const char16_t* p = texto.utf16();
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time while they are all ASCII: a to z lose 32, the rest stay.
+    const __m128i a = _mm_set1_epi16(u'a');
+    const __m128i letras = _mm_set1_epi16(u'z' - u'a');
+    const __m128i ascii = _mm_set1_epi16(0x7F);
+    const __m128i distancia = _mm_set1_epi16(u'a' - u'A');
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, ascii), zero)) != 0xFFFF) {
+            for (qsizetype k = i; k < i + 8; ++k)
+                destino[k] = Maiuscula(QChar(p[k]));
+            continue;
+        }
+        const __m128i minuscula = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, a), letras), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i),
+                         _mm_sub_epi16(v, _mm_and_si128(minuscula, distancia)));
+    }
+#endif
+    for (; i < n; ++i)
+        destino[i] = Maiuscula(QChar(p[i]));
 }
 
 QByteArray ParaWindows1252(const QString& texto)

@@ -35,6 +35,8 @@ inline QChar Maiuscula(QChar c)
         return QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u);
     return c.toUpper();
 }
+// The text's characters in upper case (Maiuscula each) written at destino, as many as it has.
+void CopiarEmMaiusculas(QStringView texto, QChar* destino);
 
 // Accented Latin-1 letters become their base letter; any other character outside printable
 // ASCII, except backspace, line feed and carriage return, becomes a blank.
