@@ -55,6 +55,8 @@ public:
         for (auto& [chave, valor] : itens_)
             if (chave == nome)
                 return valor;
+        if (itens_.empty())
+            itens_.reserve(8);
         return itens_.emplace_back(nome, QString()).second;
     }
     void insert(const QString& nome, const QString& valor) { (*this)[nome] = valor; }

@@ -11,11 +11,18 @@ namespace boleto {
 
 QString SomenteDigitos(QStringView texto)
 {
+    // Written through a pointer into a string of the text's width, then cut to the digits found.
     QString r;
     r.reserve(texto.size());
+    if (texto.isEmpty())
+        return r;
+    r.resize(texto.size());
+    QChar* saida = r.data();
+    qsizetype n = 0;
     for (const QChar c : texto)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            r += c;
+            saida[n++] = c;
+    r.truncate(n);
     return r;
 }
 
@@ -253,7 +260,9 @@ QString DataTexto(const QDate& data, const QString& formato)
         return QString(formato.size(), QLatin1Char('0'));
     // The pictures of bank files (ddMMyy, ddMMyyyy, yyyyMMdd, yy, ...) are written digit by digit;
     // any other picture, or a year outside 1 to 9999, goes through the date's own formatting.
-    const int ano = data.year();
+    // The day, month and year in one conversion from the day number.
+    int ano = 0, mes = 0, dia = 0;
+    data.getDate(&ano, &mes, &dia);
     if (ano < 1 || ano > 9999)
         return data.toString(formato);
     QString r;
@@ -264,9 +273,9 @@ QString DataTexto(const QDate& data, const QString& formato)
         while (i + n < formato.size() && formato.at(i + n) == c)
             ++n;
         if (c == QLatin1Char('d') && n == 2)
-            AcrescentarZerosEsquerda(r, data.day(), 2);
+            AcrescentarZerosEsquerda(r, dia, 2);
         else if (c == QLatin1Char('M') && n == 2)
-            AcrescentarZerosEsquerda(r, data.month(), 2);
+            AcrescentarZerosEsquerda(r, mes, 2);
         else if (c == QLatin1Char('y') && n == 2)
             AcrescentarZerosEsquerda(r, ano % 100, 2);
         else if (c == QLatin1Char('y') && n == 4)
