@@ -275,8 +275,11 @@ QString TZEDiBancoClass::MontarCampoCarteira(TZEDiTitulo& titulo)
 QString TabelaCodigos::codigo(const QString& valor) const
 {
     const QString v = aparar ? valor.trimmed() : valor;
+    // Upper and lower case of a letter have the same length: only mnemonics of the value's
+    // length are compared.
     for (const auto& [mnemonico, codigo] : linhas)
-        if (v.compare(mnemonico, ignorarCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
+        if (mnemonico.size() == v.size() &&
+            v.compare(mnemonico, ignorarCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
             return codigo;
     if (!manterValor)
         return padrao;

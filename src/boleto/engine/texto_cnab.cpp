@@ -78,13 +78,20 @@ void AcrescentarZerosEsquerda(QString& destino, qint64 numero, int n)
         m /= 10;
     } while (m != 0);
     const int quantos = int(sizeof digitos) - primeiro;
-    if (numero < 0) {
-        destino += QLatin1Char('-');
+    const bool negativo = numero < 0;
+    if (negativo)
         --n;
-    }
-    for (int i = quantos; i < n; ++i)
-        destino += QLatin1Char('0');
-    destino += QLatin1String(digitos + primeiro, n < 0 ? quantos : std::min(quantos, n));
+    const int zeros = std::max(0, n - quantos);
+    const int copiados = n < 0 ? quantos : std::min(quantos, n);
+    // The sign, the zeros and the digits written into the string grown once.
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + (negativo ? 1 : 0) + zeros + copiados);
+    QChar* saida = destino.data() + inicio;
+    if (negativo)
+        *saida++ = QLatin1Char('-');
+    saida = std::fill_n(saida, zeros, QLatin1Char('0'));
+    for (int i = 0; i < copiados; ++i)
+        saida[i] = QLatin1Char(digitos[primeiro + i]);
 }
 
 QString Trecho(const QString& linha, int ini, int fim)
