@@ -8,6 +8,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace boleto {
 
 namespace detalhe_registro {
@@ -31,6 +35,27 @@ void EscreverCampo(QChar* destino, QStringView valor, TipoCampo tipo, int tamanh
         std::fill_n(destino, falta, preenchimento);
         copiar(valor, destino + falta);
     }
+}
+
+bool TemSeparadorDecimal(QStringView valor)
+{
+    const char16_t* p = valor.utf16();
+    const qsizetype n = valor.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time: a long field of zeros is the usual numeric constant.
+    const __m128i virgula = _mm_set1_epi16(u',');
+    const __m128i ponto = _mm_set1_epi16(u'.');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, virgula), _mm_cmpeq_epi16(v, ponto))) != 0)
+            return true;
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == u',' || p[i] == u'.')
+            return true;
+    return false;
 }
 
 void RecusarNumero(const QString& valor, int inicio, int fim, const QString& campo, const QString& layout,

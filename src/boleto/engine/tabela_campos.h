@@ -115,13 +115,7 @@ inline qsizetype LarguraEscrita(QStringView valor, int tamanho)
 // in upper case when maiusculas holds.
 void EscreverCampo(QChar* destino, QStringView valor, TipoCampo tipo, int tamanho, bool maiusculas);
 // A comma or a dot: a number written with decimals, which no numeric field takes.
-inline bool TemSeparadorDecimal(QStringView valor)
-{
-    for (const QChar c : valor)
-        if (c == QLatin1Char(',') || c == QLatin1Char('.'))
-            return true;
-    return false;
-}
+bool TemSeparadorDecimal(QStringView valor);
 // A number that does not fit its field, refused naming `quem` (bank and title), the field and
 // its positions.
 [[noreturn]] void RecusarNumero(const QString& valor, int inicio, int fim, const QString& campo,
@@ -145,22 +139,23 @@ QString EscreverRegistroDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const st
     // The record is written in place into a string of its width, each field at the end of what
     // the fields before it wrote (upper case as it is copied, when the record is upper case).
     QString linha(std::max(layout.tamanho + (extensao ? 64 : 0), 1), Qt::Uninitialized);
+    QChar* destino = linha.data();
     qsizetype escrito = 0;
     int esperado = 1;
+    const auto calcular = [&](const CampoDe<Ctx>& c) -> QString {
+        try {
+            return c.fonte(ctx);
+        } catch (const BoletoError& e) {
+            detalhe_registro::RecusarFonte(e, layout.nome, c.nome, quem());
+        }
+    };
     const auto escrever = [&](const CampoDe<Ctx>& c) {
         if (c.inicio != esperado)
             detalhe_registro::RecusarPosicao(layout.nome, esperado);
         // A constant is written from the table itself; only a computed value has a string of its own.
-        QString calculado;
-        QStringView v(c.constante);
-        if (c.fonte) {
-            try {
-                calculado = c.fonte(ctx);
-            } catch (const BoletoError& e) {
-                detalhe_registro::RecusarFonte(e, layout.nome, c.nome, quem());
-            }
-            v = calculado;
-        }
+        const QString calculado = c.fonte ? calcular(c) : QString();
+        const QStringView v0 = c.fonte ? QStringView(calculado) : QStringView(c.constante);
+        QStringView v = v0;
         const int tamanho = c.tamanho();
         if (c.tipo == TipoCampo::N) {
             // Leading zeros beyond the field do not change the number; any other digit would.
@@ -172,9 +167,11 @@ QString EscreverRegistroDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const st
                 detalhe_registro::RecusarNumero(v.toString(), c.inicio, c.fim, c.nome, layout.nome, quem());
         }
         const qsizetype largura = detalhe_registro::LarguraEscrita(v, tamanho);
-        if (escrito + largura > linha.size())
+        if (escrito + largura > linha.size()) {
             linha.resize(std::max(2 * linha.size(), escrito + largura));
-        detalhe_registro::EscreverCampo(linha.data() + escrito, v, c.tipo, tamanho, layout.maiusculas);
+            destino = linha.data();
+        }
+        detalhe_registro::EscreverCampo(destino + escrito, v, c.tipo, tamanho, layout.maiusculas);
         escrito += largura;
         esperado = c.fim + 1;
     };
