@@ -139,6 +139,10 @@ QString TZEDiBancoClass::CalcularDigitoVerificador(TZEDiTitulo& titulo)
 
 QString TZEDiBancoClass::CalcularDigitoVerificadorPadrao(TZEDiTitulo& titulo)
 {
+    // The bank's rule as it stands unless a weight of its own replaces one: no copy of its
+    // substitutions per title.
+    if (MultiplicadorInicialDV <= 0 && MultiplicadorFinalDV <= 0 && MultiplicadorAtualDV <= 0)
+        return CalcularDigito(descricao_->digitoNossoNumero, FormatarNossoNumero(titulo)).texto;
     RegraDigito regra = descricao_->digitoNossoNumero;
     if (MultiplicadorInicialDV > 0)
         regra.pesoInicial = MultiplicadorInicialDV;
