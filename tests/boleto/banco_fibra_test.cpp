@@ -48,8 +48,9 @@ TEST(Fibra, ComandosECodigosDeRetorno)
     };
     for (const auto& [tipo, codigo] : comandos) {
         EXPECT_EQ(k.TipoOcorrenciaToCodRemessa(tipo), QString::fromLatin1(codigo)) << codigo;
-        if (QString::fromLatin1(codigo) != QLatin1String("01"))
+        if (QString::fromLatin1(codigo) != QLatin1String("01")) {
             EXPECT_EQ(k.CodOcorrenciaToTipoRemessa(QString::fromLatin1(codigo).toInt()), tipo) << codigo;
+        }
     }
     EXPECT_EQ(k.CodOcorrenciaToTipoRemessa(5), toRemessaRegistrar);
     const std::pair<int, TZEDiTipoOcorrencia> retorno[] = {

@@ -640,6 +640,13 @@ TEST(CooperativasRemessa, SicrediCnab400)
                        {0, 391, 400, QStringLiteral("2.00000001")},
                        {1, 1, 3, QStringLiteral("1AA")},
                        {1, 19, 19, QStringLiteral("B")},
+                       // The nosso número of year, generation byte, sequence and digit; the issue and
+                       // change fields with the file's date; the type A address and payer fields.
+                       {1, 48, 56, QStringLiteral("252000019")},
+                       {1, 57, 74, QStringLiteral("      20250307 N B")},
+                       {1, 275, 314, QStringLiteral("RUA DAS FLORES,10,CENTRO,CAMPINAS,SP")},
+                       {1, 315, 334, QStringLiteral("00000000000 13010000")},
+                       {1, 335, 394, QStringLiteral("00000")},
                        // A fine of 10,00 on 200,00 is 5 %.
                        {1, 93, 96, QStringLiteral("0500")},
                        {1, 109, 110, QStringLiteral("01")},
@@ -1205,10 +1212,11 @@ TEST(Desempenho, DISABLED_Remessas10MilTitulosDasCooperativas)
         }
         std::sort(tempos.begin(), tempos.end());
         std::sort(simples.begin(), simples.end());
-        std::printf("remittance %s %s, %d titles: median %.3f s; plain lines %.3f s (ratio %.1f)\n",
-                    qPrintable(b->Banco.BancoClass().Descricao().nomeClasse),
-                    p.layout == c240 ? "CNAB240" : "CNAB400", kTitulos, tempos[2], simples[2],
-                    tempos[2] / simples[2]);
+        std::printf(
+            "remittance %s %s, %d titles: median %.3f s; plain lines %.3f s (ratio %.1f, goal <= 4)\n",
+            qPrintable(b->Banco.BancoClass().Descricao().nomeClasse),
+            p.layout == c240 ? "CNAB240" : "CNAB400", kTitulos, tempos[2], simples[2],
+            tempos[2] / simples[2]);
     }
 }
 

@@ -63,9 +63,9 @@ TEST(Desempenho, DISABLED_Remessas10MilTitulosDosBancosProprios)
                     segundosComoLinhasSimples(lido.readAll(), pasta.filePath(QStringLiteral("simples.txt"))));
             }
             const double t = medianaDosTempos(tempos), s = medianaDosTempos(simples);
-            std::printf("remittance %-22s %s %d titles: median %.3f s; plain lines %.3f s (ratio %.1f)\n",
-                        banco.nome, layout == c240 ? "CNAB240" : "CNAB400", kTitulosBancosProprios, t, s,
-                        t / s);
+            std::printf(
+                "remittance %-22s %s %d titles: median %.3f s; plain lines %.3f s (ratio %.1f, goal <= 4)\n",
+                banco.nome, layout == c240 ? "CNAB240" : "CNAB400", kTitulosBancosProprios, t, s, t / s);
         }
     }
 }

@@ -18,39 +18,51 @@ namespace {
 
 using namespace boleto;
 
-// Figures only: run with --gtest_also_run_disabled_tests, one core (taskset).
+double medianaDoCodigo(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Figures only: run with --gtest_also_run_disabled_tests, one core (taskset). Five rounds of a
+// million bar codes with their lines, each beside the bare digit loop over the same kind of
+// digits; the medians and their ratio, whose goal is 8 at most.
 TEST(Desempenho, DISABLED_CodigoDeBarrasELinhaDigitavel)
 {
     constexpr int kTitulos = 1000000;
     auto b = NovoBoleto(cobBancoSulcredi);
     TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("1"));
-    QElapsedTimer relogio;
-    relogio.start();
     qint64 soma = 0;
-    QStringList codigos;
-    codigos.reserve(1000);
-    for (int i = 0; i < kTitulos; ++i) {
-        t.SetNossoNumero(QString::number(i));
-        t.SetValorDocumento(Decimal::deCentavos(100 + i));
-        const QString codigo = b->Banco.MontarCodigoBarras(t);
-        soma += b->Banco.MontarLinhaDigitavel(codigo, t).size();
-        if (i < 1000)
-            codigos << codigo;
+    std::vector<double> tempos, nus;
+    for (int rodada = 0; rodada < 5; ++rodada) {
+        QElapsedTimer relogio;
+        relogio.start();
+        QStringList codigos;
+        codigos.reserve(1000);
+        for (int i = 0; i < kTitulos; ++i) {
+            t.SetNossoNumero(QString::number(i));
+            t.SetValorDocumento(Decimal::deCentavos(100 + i));
+            const QString codigo = b->Banco.MontarCodigoBarras(t);
+            soma += b->Banco.MontarLinhaDigitavel(codigo, t).size();
+            if (i < 1000)
+                codigos << codigo;
+        }
+        tempos.push_back(relogio.nsecsElapsed() / 1e9);
+        // The bare loop: the general digit and the three field digits over the same kind of digits.
+        relogio.restart();
+        for (int i = 0; i < kTitulos; ++i) {
+            const QString& c = codigos.at(i % 1000);
+            soma += CalcularDigito(regras::DigitoCodigoBarras(), c).resto;
+            soma += CalcularDigito(regras::Modulo10(), QStringView(c).mid(24, 10)).resto;
+            soma += CalcularDigito(regras::Modulo10(), QStringView(c).mid(34, 10)).resto;
+            soma += CalcularDigito(regras::Modulo10(), QStringView(c).mid(19, 5)).resto;
+        }
+        nus.push_back(relogio.nsecsElapsed() / 1e9);
     }
-    const double segundos = relogio.nsecsElapsed() / 1e9;
-    // The bare loop: the general digit and the three field digits over the same kind of digits.
-    relogio.restart();
-    for (int i = 0; i < kTitulos; ++i) {
-        const QString& c = codigos.at(i % 1000);
-        soma += CalcularDigito(regras::DigitoCodigoBarras(), c).resto;
-        soma += CalcularDigito(regras::Modulo10(), QStringView(c).mid(24, 10)).resto;
-        soma += CalcularDigito(regras::Modulo10(), QStringView(c).mid(34, 10)).resto;
-        soma += CalcularDigito(regras::Modulo10(), QStringView(c).mid(19, 5)).resto;
-    }
-    const double nu = relogio.nsecsElapsed() / 1e9;
+    const double segundos = medianaDoCodigo(tempos), nu = medianaDoCodigo(nus);
     std::printf(
-        "bar code + digitable line: %d titles in %.3f s = %.0f per second; bare mod-10/11 loop %.3f s = %.0f "
-        "per second (ratio %.1f) [%lld]\n",
+        "bar code + digitable line: %d titles, median %.3f s = %.0f per second; bare mod-10/11 loop median "
+        "%.3f s = %.0f per second (ratio %.1f, goal <= 8) [%lld]\n",
         kTitulos, segundos, kTitulos / segundos, nu, kTitulos / nu, segundos / nu,
         static_cast<long long>(soma));
 }
@@ -138,10 +150,11 @@ TEST(Desempenho, DISABLED_Remessas10MilTitulosDosBancos)
                 simples.push_back(
                     escreverLinhasSimples(lido.readAll(), dir.filePath(QStringLiteral("simples.txt"))));
             }
-            std::printf(
-                "remittance %s %s wallet %s, %d titles: median %.3f s; plain lines %.3f s (ratio %.1f)\n",
-                qPrintable(BancoDoTipo(p.tipo).classe), layout == c240 ? "CNAB240" : "CNAB400", p.carteira,
-                kTitulos, mediana(tempos), mediana(simples), mediana(tempos) / mediana(simples));
+            std::printf("remittance %s %s wallet %s, %d titles: median %.3f s; plain lines %.3f s (ratio "
+                        "%.1f, goal <= 4)\n",
+                        qPrintable(BancoDoTipo(p.tipo).classe), layout == c240 ? "CNAB240" : "CNAB400",
+                        p.carteira, kTitulos, mediana(tempos), mediana(simples),
+                        mediana(tempos) / mediana(simples));
         }
     }
 }

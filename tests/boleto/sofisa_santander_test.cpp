@@ -114,7 +114,7 @@ QStringList retornoSofisa(const QString& banco, const QString& ocorrencia, const
 
 TEST(SofisaSantander, Retorno400ComoOBancoEscreve)
 {
-    for (const QString banco : {QStringLiteral("033"), QStringLiteral("637")}) {
+    for (const QString& banco : {QStringLiteral("033"), QStringLiteral("637")}) {
         auto b = NovoBoleto(cobBancoSofisaSantander);
         LerRetornoDasLinhas(*b, retornoSofisa(banco, QStringLiteral("03"), QStringLiteral("ABCD00EF")));
         ASSERT_EQ(b->ListadeBoletos.size(), 1u) << qPrintable(banco);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
+#include <utility>
 
 // An amount field of a return file, read as cents: what is no amount reads as none, also a
 // field whose digits would not fit in an amount (a code that shares its positions, say).
@@ -78,10 +79,8 @@ TEST(Preenchimento, NumerosETextosNaLarguraDoCampo)
         const char* direita;
     };
     const Texto textos[] = {
-        {"", 3, "000", "   "},
-        {"12", 5, "00012", "12   "},
-        {"ABC", 3, "ABC", "ABC"},
-        {"ABCDEF", 4, "ABCD", "ABCD"},
+        {"", 3, "000", "   "},    {"12", 5, "00012", "12   "},
+        {"ABC", 3, "ABC", "ABC"}, {"ABCDEF", 4, "ABCD", "ABCD"},
         {"X", 0, "", ""},
     };
     for (const Texto& c : textos) {
@@ -96,11 +95,12 @@ TEST(Preenchimento, NumerosETextosNaLarguraDoCampo)
 // names and quoted text; an invalid date is zeros of the picture's width.
 TEST(DataTexto, ComoAFormatacaoDaData)
 {
-    const QDate datas[] = {QDate(2025, 3, 31), QDate(2024, 2, 29), QDate(1999, 12, 1), QDate(2000, 1, 9),
-                           QDate(999, 7, 4),   QDate(5, 10, 10),   QDate(9999, 12, 31), QDate(-44, 3, 15),
-                           QDate(12345, 1, 1)};
-    const char* formatos[] = {"ddMMyyyy", "ddMMyy", "yyyyMMdd", "yyMMdd", "yy", "dd/MM/yyyy", "yyyy-MM-dd",
-                              "d/M/yy",   "ddd dd", "MMM",      "'dia' dd", "dMyyy", ""};
+    const QDate datas[] = {QDate(2025, 3, 31),  QDate(2024, 2, 29), QDate(1999, 12, 1),
+                           QDate(2000, 1, 9),   QDate(999, 7, 4),   QDate(5, 10, 10),
+                           QDate(9999, 12, 31), QDate(-44, 3, 15),  QDate(12345, 1, 1)};
+    const char* formatos[] = {"ddMMyyyy",   "ddMMyy",     "yyyyMMdd", "yyMMdd", "yy",
+                              "dd/MM/yyyy", "yyyy-MM-dd", "d/M/yy",   "ddd dd", "MMM",
+                              "'dia' dd",   "dMyyy",      ""};
     for (const QDate& d : datas)
         for (const char* f : formatos) {
             const QString formato = QString::fromLatin1(f);
@@ -162,6 +162,71 @@ TEST(DeWindows1252, CadaByteLeComoSeuCaractere)
     EXPECT_EQ(DeWindows1252(QByteArray("\x93")), QString(QChar(0x201C)));
     EXPECT_EQ(DeWindows1252(QByteArray("12345678\x8C")), QStringLiteral("12345678") + QChar(0x0152));
     EXPECT_TRUE(DeWindows1252(QByteArray()).isEmpty());
+}
+
+// The bytes of a bank file's text: printable ASCII as it is, Latin-1 letters as their byte, the
+// code page's own characters at 0x80 to 0x9F, "?" for what it lacks; without accents, the base
+// letters, and blanks for the rest but the line ends. The odd character stands at the start, in
+// the middle and at the end of runs of eight, in texts short and long.
+TEST(TextoDoArquivo, BytesComESemAcentos)
+{
+    struct Caso
+    {
+        const char* texto; // UTF-8
+        const char* com;   // Windows-1252
+        const char* sem;
+    };
+    const Caso casos[] = {
+        {"", "", ""},
+        {"REMESSA01COBRANCA 0000123456789", "REMESSA01COBRANCA 0000123456789",
+         "REMESSA01COBRANCA 0000123456789"},
+        {"JOSÉ DA CONCEIÇÃO 12345678", "JOS\xC9 DA CONCEI\xC7\xC3O 12345678", "JOSE DA CONCEICAO 12345678"},
+        {"ÀBCDEFGHIJKLMNOPQRSTUVWXYZ",
+         "\xC0"
+         "BCDEFGHIJKLMNOPQRSTUVWXYZ",
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {"1234567é", "1234567\xE9", "1234567e"},
+        {"12345678é", "12345678\xE9", "12345678e"},
+        {"€ cobrança\tΩ→ fim ÿ\r\n",
+         "\x80 cobran\xE7"
+         "a\t?? fim \xFF\r\n",
+         "  cobranca    fim y\r\n"},
+        {"ŒUVRE DEL\x7F", "\x8CUVRE DEL\x7F", " UVRE DEL "},
+    };
+    for (const Caso& c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(ParaWindows1252(texto), QByteArray(c.com));
+        EXPECT_EQ(ParaWindows1252(RemoverAcentos(texto)), QByteArray(c.sem));
+        QByteArray com("X"), sem("Y");
+        AcrescentarWindows1252(com, texto, false);
+        AcrescentarWindows1252(sem, texto, true);
+        EXPECT_EQ(com, QByteArray("X") + c.com);
+        EXPECT_EQ(sem, QByteArray("Y") + c.sem);
+    }
+}
+
+// Upper case keeps every character in its place: ASCII letters by their distance, accented ones
+// through the character tables, the rest as they are; a record copied in upper case the same.
+TEST(TextoDoArquivo, MaiusculasNoMesmoLugar)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"", ""},
+        {"rua das flores, 10 - apto b", "RUA DAS FLORES, 10 - APTO B"},
+        {"conceição são joão", "CONCEIÇÃO SÃO JOÃO"},
+        {"abcdefgh", "ABCDEFGH"},
+        {"ABCDEFGHé", "ABCDEFGHÉ"},
+        {"@[`{ az AZ 09 ÿ", "@[`{ AZ AZ 09 Ÿ"},
+        {"JÁ EM MAIÚSCULAS", "JÁ EM MAIÚSCULAS"},
+    };
+    for (const auto& [texto, maiusculas] : casos) {
+        SCOPED_TRACE(texto);
+        const QString t = QString::fromUtf8(texto);
+        EXPECT_EQ(Maiusculas(t), QString::fromUtf8(maiusculas));
+        QString copia(t.size(), QLatin1Char('#'));
+        CopiarEmMaiusculas(t, copia.data());
+        EXPECT_EQ(copia, QString::fromUtf8(maiusculas));
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "boleto/engine/nome_arquivo.h"
 #include "boleto/engine/texto_cnab.h"
 
+#include <QHash>
 #include <tuple>
 
 // Bank 003, Banco da Amazônia: a nosso número whose width follows the wallet (001 apart) and the

@@ -26,6 +26,11 @@ bool carteiraCSB(const QString& carteira)
 
 QString modulo11HSBC(const QString& digitos, int pesoFinal = 9)
 {
+    // The two rules in use made once, not for each digit.
+    static const RegraDigito peso9{.pesoFinal = 9, .substituicoes = {{0, "0"}, {1, "0"}}};
+    static const RegraDigito peso7{.pesoFinal = 7, .substituicoes = {{0, "0"}, {1, "0"}}};
+    if (pesoFinal == 9 || pesoFinal == 7)
+        return CalcularDigito(pesoFinal == 9 ? peso9 : peso7, digitos).texto;
     return CalcularDigito(RegraDigito{.pesoFinal = pesoFinal, .substituicoes = {{0, "0"}, {1, "0"}}}, digitos)
         .texto;
 }

@@ -7,6 +7,7 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
+#include <QHash>
 #include <cstdlib>
 
 // Banco Pine (bank 643) and Pine through Bradesco (bank 237, correspondent 643). Both write Pine's

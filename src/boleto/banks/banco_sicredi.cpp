@@ -49,24 +49,44 @@ QString geracaoSicredi(const TZEDiBancoClass& b, const TZEDiTitulo& t)
 QString digitoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
     const TZEDiCedente& c = b.Cedente();
-    const QString texto = c.Agencia() + codigoPostoSicredi(c) + PadEsquerda(c.CodigoCedente, 5) +
-                          geracaoSicredi(b, t) + Ultimos(t.NossoNumero(), 5);
+    // The digit's text joined in one string (branch, branch code, beneficiary, generation, sequence).
+    QString texto;
+    texto.reserve(32);
+    texto += c.Agencia();
+    texto += codigoPostoSicredi(c);
+    texto += PadEsquerda(c.CodigoCedente, 5);
+    texto += geracaoSicredi(b, t);
+    texto += Ultimos(t.NossoNumero(), 5);
     return CalcularDigito(regras::Modulo11Padrao(), texto).texto;
 }
 
 QString nossoNumeroImpressoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
     const QString seq = Ultimos(t.NossoNumero(), 5);
+    // "yy/G" (or the bank's "XX/G"), the sequence, "-" and the digit, joined in one string.
+    QString r;
+    r.reserve(24);
     if (bancoEmiteSicredi(b)) {
         const QString n = t.NossoNumero().trimmed();
         if (n.isEmpty() || n == QLatin1String("00000"))
             return {};
-        if (t.CodigoGeracao.size() == 3)
-            return t.CodigoGeracao.left(2) + QLatin1Char('/') + t.CodigoGeracao.mid(2) + seq +
-                   QLatin1Char('-') + digitoSicredi(b, t);
+        if (t.CodigoGeracao.size() == 3) {
+            r += QStringView(t.CodigoGeracao).left(2);
+            r += QLatin1Char('/');
+            r += QStringView(t.CodigoGeracao).mid(2);
+            r += seq;
+            r += QLatin1Char('-');
+            r += digitoSicredi(b, t);
+            return r;
+        }
     }
-    return DataTexto(t.DataDocumento, QStringLiteral("yy")) + QLatin1Char('/') + t.CodigoGeracao + seq +
-           QLatin1Char('-') + digitoSicredi(b, t);
+    r += DataTexto(t.DataDocumento, QStringLiteral("yy"));
+    r += QLatin1Char('/');
+    r += t.CodigoGeracao;
+    r += seq;
+    r += QLatin1Char('-');
+    r += digitoSicredi(b, t);
+    return r;
 }
 
 // The digits of the printed nosso número; none for a slip the bank issues before it has numbered
@@ -239,10 +259,22 @@ std::vector<Campo> enderecoA400Sicredi()
         {275, 314, A, "Endereço do sacado",
          [](const Contexto& c) {
              const TZEDiSacado& s = c.t().Sacado;
-             const QString tipoA = s.Logradouro + QLatin1Char(',') + s.Numero + QLatin1Char(',') + s.Bairro;
-             return RemoverAcentos(tipoA + (tipoSicredi(c) == QLatin1String("A")
-                                                ? QLatin1Char(',') + s.Cidade + QLatin1Char(',') + s.UF
-                                                : QString()));
+             // Street, number and district (and city and state in the form A), joined in one string.
+             QString endereco;
+             endereco.reserve(s.Logradouro.size() + s.Numero.size() + s.Bairro.size() + s.Cidade.size() +
+                              s.UF.size() + 4);
+             endereco += s.Logradouro;
+             endereco += QLatin1Char(',');
+             endereco += s.Numero;
+             endereco += QLatin1Char(',');
+             endereco += s.Bairro;
+             if (tipoSicredi(c) == QLatin1String("A")) {
+                 endereco += QLatin1Char(',');
+                 endereco += s.Cidade;
+                 endereco += QLatin1Char(',');
+                 endereco += s.UF;
+             }
+             return RemoverAcentos(endereco);
          }},
         {315, 325, N, "Zeros", "00000000000"},
         Campo::Brancos(326, 326),
@@ -290,9 +322,16 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
          if (!tipoA(c))
              return QStringLiteral(" B") + QString(13, QLatin1Char(' ')) + emite;
          const bool banco = c.cedente.ResponEmissao != tbCliEmite || coop::BancoEmiteBoleto(t);
-         return QString(6, QLatin1Char(' ')) + fonte::Hoje(c, QStringLiteral("yyyyMMdd")) +
-                c.valor(QStringLiteral("alterado")) + emite + QLatin1Char(' ') +
-                (banco ? QStringLiteral("A") : QStringLiteral("B"));
+         // Six blanks, today, the altered field's code, who issues, a blank and who prints.
+         QString r;
+         r.reserve(24);
+         r.resize(6, QLatin1Char(' '));
+         r += fonte::Hoje(c, QStringLiteral("yyyyMMdd"));
+         r += c.valor(QStringLiteral("alterado"));
+         r += emite;
+         r += QLatin1Char(' ');
+         r += banco ? QLatin1Char('A') : QLatin1Char('B');
+         return r;
      }},
     {75, 78, A, "Parcelas",
      [](const Contexto& c) {

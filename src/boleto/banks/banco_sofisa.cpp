@@ -6,6 +6,8 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
+#include <QHash>
+
 // Bank 637, Banco Sofisa in its own product (wallet 121): módulo-10 nosso-número digit over branch,
 // wallet and number; one-digit wallets stand for the bank's three-digit ones; CNAB 400 with an
 // optional message record and the invoice key past position 400.

@@ -36,7 +36,8 @@ TZEDiCedente& TZEDiBancoClass::Cedente() const
 
 Contexto TZEDiBancoClass::Contexto(TZEDiTitulo* titulo)
 {
-    return boleto::Contexto{*this, Boleto(), Cedente(), titulo, 0, 0, Momento(&Boleto()), {}};
+    const Momento agora = momentoRemessa_ ? Momento(momentoRemessa_) : Momento(&Boleto());
+    return boleto::Contexto{*this, Boleto(), Cedente(), titulo, 0, 0, agora, {}};
 }
 
 void TZEDiBancoClass::ExigirDisponivel() const
@@ -138,6 +139,10 @@ QString TZEDiBancoClass::CalcularDigitoVerificador(TZEDiTitulo& titulo)
 
 QString TZEDiBancoClass::CalcularDigitoVerificadorPadrao(TZEDiTitulo& titulo)
 {
+    // The bank's rule as it stands unless a weight of its own replaces one: no copy of its
+    // substitutions per title.
+    if (MultiplicadorInicialDV <= 0 && MultiplicadorFinalDV <= 0 && MultiplicadorAtualDV <= 0)
+        return CalcularDigito(descricao_->digitoNossoNumero, FormatarNossoNumero(titulo)).texto;
     RegraDigito regra = descricao_->digitoNossoNumero;
     if (MultiplicadorInicialDV > 0)
         regra.pesoInicial = MultiplicadorInicialDV;
@@ -274,8 +279,11 @@ QString TZEDiBancoClass::MontarCampoCarteira(TZEDiTitulo& titulo)
 QString TabelaCodigos::codigo(const QString& valor) const
 {
     const QString v = aparar ? valor.trimmed() : valor;
+    // Upper and lower case of a letter have the same length: only mnemonics of the value's
+    // length are compared.
     for (const auto& [mnemonico, codigo] : linhas)
-        if (v.compare(mnemonico, ignorarCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
+        if (mnemonico.size() == v.size() &&
+            v.compare(mnemonico, ignorarCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
             return codigo;
     if (!manterValor)
         return padrao;

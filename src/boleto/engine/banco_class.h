@@ -30,6 +30,9 @@ public:
     TZEDiBoleto& Boleto() const;
     TZEDiCedente& Cedente() const;
     boleto::Contexto Contexto(TZEDiTitulo* titulo = nullptr);
+    // While a remittance is written, every record's context takes its date and time from the
+    // file's one moment (nullptr ends that).
+    void PartilharMomento(const boleto::Momento* momento) { momentoRemessa_ = momento; }
     // Raises the system's notice when the bank's rules are not in this installation.
     void ExigirDisponivel() const;
     // Refuses a layout the bank does not write, with the bank's own message.
@@ -184,6 +187,7 @@ public:
 
 private:
     const boleto::DescricaoBanco* descricao_;
+    const boleto::Momento* momentoRemessa_ = nullptr;
     const boleto::RegrasBanco& r() const { return descricao_->regras; }
 
     // A motive's text as its table gives it, read row by row.

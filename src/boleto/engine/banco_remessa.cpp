@@ -146,7 +146,10 @@ QString TZEDiBancoClass::GerarRegistroTransacao240(TZEDiTitulo& titulo)
     prepararTitulo(remessa.prepararTitulo, ctx);
     const int registros = QtdeRegistrosLote, titulos = QtdeTitulosLote;
     const Decimal total = ValorTotalTitulos;
-    QStringList segmentos;
+    // The segments one after the other, a line end between each two.
+    QString segmentos;
+    segmentos.reserve(qsizetype(remessa.segmentos.size()) * 242);
+    bool primeiro = true;
     try {
         ++QtdeTitulosLote;
         ValorTotalTitulos += titulo.ValorDocumento();
@@ -154,7 +157,11 @@ QString TZEDiBancoClass::GerarRegistroTransacao240(TZEDiTitulo& titulo)
             if (layout.presente && !layout.presente(ctx))
                 continue;
             ++QtdeRegistrosLote;
-            segmentos << EscreverRegistro(layout, ctx);
+            const QString registro = EscreverRegistro(layout, ctx);
+            if (!primeiro)
+                segmentos += QLatin1String("\r\n");
+            segmentos += registro;
+            primeiro = false;
         }
     } catch (...) {
         // A refused title leaves the batch counts as they were.
@@ -163,7 +170,7 @@ QString TZEDiBancoClass::GerarRegistroTransacao240(TZEDiTitulo& titulo)
         ValorTotalTitulos = total;
         throw;
     }
-    return segmentos.join(QStringLiteral("\r\n"));
+    return primeiro ? QString() : segmentos;
 }
 
 QString TZEDiBancoClass::GerarRegistroTrailler240(const QStringList& entradas)

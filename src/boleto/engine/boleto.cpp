@@ -71,16 +71,15 @@ QString TZEDiBoleto::GerarRemessa(int numeroRemessa)
     ChecarDadosObrigatorios();
     if (DirArqRemessa.isEmpty() || !QDir().mkpath(DirArqRemessa) || !QFileInfo(DirArqRemessa).isDir())
         throw EZEDiBoleto(QStringLiteral("Diretório inválido:\n") + DirArqRemessa);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    const QString nome = GerarRemessaStream(numeroRemessa, buffer);
+    QByteArray bytes;
+    const QString nome = montarRemessa(numeroRemessa, bytes);
     if (nome.isEmpty())
         return nome;
     // Remittances carry the payers' data: the file is the owner's alone.
     QFile arquivo(nome);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate,
                       QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        arquivo.write(buffer.data()) != buffer.data().size() || !arquivo.flush()) {
+        arquivo.write(bytes) != bytes.size() || !arquivo.flush()) {
         const QString erro = arquivo.errorString();
         arquivo.close();
         arquivo.remove();
@@ -92,6 +91,14 @@ QString TZEDiBoleto::GerarRemessa(int numeroRemessa)
 
 QString TZEDiBoleto::GerarRemessaStream(int numeroRemessa, QIODevice& saida)
 {
+    QByteArray bytes;
+    const QString nome = montarRemessa(numeroRemessa, bytes);
+    saida.write(bytes);
+    return nome;
+}
+
+QString TZEDiBoleto::montarRemessa(int numeroRemessa, QByteArray& bytes)
+{
     if (ListadeBoletos.empty())
         throw EZEDiBoleto(QStringLiteral("Lista de Boletos está vazia"));
     ChecarDadosObrigatorios();
@@ -102,6 +109,14 @@ QString TZEDiBoleto::GerarRemessaStream(int numeroRemessa, QIODevice& saida)
     }
     const QString nome = NomeArqRemessa.isEmpty() ? Banco.CalcularNomeArquivoRemessa()
                                                   : DirArqRemessa + QLatin1Char('/') + NomeArqRemessa;
+    // The file's records take their date and time from one reading of the clock.
+    const Momento agora(this);
+    struct MomentoDaRemessa
+    {
+        TZEDiBancoClass& banco;
+        MomentoDaRemessa(TZEDiBancoClass& b, const Momento& m) : banco(b) { banco.PartilharMomento(&m); }
+        ~MomentoDaRemessa() { banco.PartilharMomento(nullptr); }
+    } partilhado(Banco.BancoClass(), agora);
     QStringList linhas;
     qsizetype cabecalho = 0, titulos = 0;
     if (LayoutRemessa == c240) {
@@ -127,10 +142,16 @@ QString TZEDiBoleto::GerarRemessaStream(int numeroRemessa, QIODevice& saida)
         throw EZEDiBoleto(QStringLiteral("O banco %1 não grava títulos no layout %2: remessa não gerada.")
                               .arg(Banco.Nome(), LayoutRemessa == c240 ? QStringLiteral("CNAB240")
                                                                        : QStringLiteral("CNAB400")));
-    QString texto = linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    if (RemoveAcentosArqRemessa)
-        texto = RemoverAcentos(texto);
-    saida.write(ParaWindows1252(texto));
+    // Each line is encoded straight into the file's bytes, each followed by its line end.
+    qsizetype tamanho = 0;
+    for (const QString& l : linhas)
+        tamanho += l.size() + 2;
+    bytes.clear();
+    bytes.reserve(tamanho);
+    for (const QString& l : linhas) {
+        AcrescentarWindows1252(bytes, l, RemoveAcentosArqRemessa);
+        bytes.append("\r\n", 2);
+    }
     return nome;
 }
 

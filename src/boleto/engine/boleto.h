@@ -70,6 +70,8 @@ private:
     QPointer<TZEDiBoletoFCClass> fc_;
     std::function<QDateTime()> relogio_;
     void lerLinhas(const QStringList& linhas, const QString& rotulo);
+    // The remittance's bytes and the file's name, every check of GerarRemessaStream made.
+    QString montarRemessa(int numeroRemessa, QByteArray& bytes);
 };
 
 // The lines of a return file's bytes: Windows-1252 as the banks write it, or UTF-8 when the bytes

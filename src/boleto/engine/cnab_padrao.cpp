@@ -31,7 +31,9 @@ QString Sequencia(const Contexto& ctx)
 
 QString Hoje(const Contexto& ctx, const QString& formato)
 {
-    return ctx.agora.date().toString(formato);
+    // Written digit by digit as the date's own formatting writes it; no date, no text.
+    const QDate hoje = ctx.agora.date();
+    return hoje.isValid() ? DataTexto(hoje, formato) : QString();
 }
 
 QString DataCurta(const QDate& data)

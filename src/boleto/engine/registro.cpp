@@ -6,25 +6,56 @@
 #include "boleto/engine/texto_cnab.h"
 #include "boleto/engine/titulo.h"
 
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace boleto {
 
 namespace detalhe_registro {
 
-void Acrescentar(QString& linha, const QString& valor, TipoCampo tipo, int tamanho)
+void EscreverCampo(QChar* destino, QStringView valor, TipoCampo tipo, int tamanho, bool maiusculas)
 {
     const QChar preenchimento = tipo == TipoCampo::N ? QLatin1Char('0') : QLatin1Char(' ');
     const qsizetype falta = tamanho - valor.size();
+    const auto copiar = [maiusculas](QStringView v, QChar* para) {
+        if (maiusculas)
+            CopiarEmMaiusculas(v, para);
+        else
+            std::copy(v.begin(), v.end(), para);
+    };
     if (falta <= 0) {
-        linha += QStringView(valor).left(tamanho);
-        return;
-    }
-    if (tipo == TipoCampo::A) {
-        linha += valor;
-        linha.resize(linha.size() + falta, preenchimento);
+        copiar(valor.first(LarguraEscrita(valor, tamanho)), destino);
+    } else if (tipo == TipoCampo::A) {
+        copiar(valor, destino);
+        std::fill_n(destino + valor.size(), falta, preenchimento);
     } else {
-        linha.resize(linha.size() + falta, preenchimento);
-        linha += valor;
+        std::fill_n(destino, falta, preenchimento);
+        copiar(valor, destino + falta);
     }
+}
+
+bool TemSeparadorDecimal(QStringView valor)
+{
+    const char16_t* p = valor.utf16();
+    const qsizetype n = valor.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time: a long field of zeros is the usual numeric constant.
+    const __m128i virgula = _mm_set1_epi16(u',');
+    const __m128i ponto = _mm_set1_epi16(u'.');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, virgula), _mm_cmpeq_epi16(v, ponto))) != 0)
+            return true;
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == u',' || p[i] == u'.')
+            return true;
+    return false;
 }
 
 void RecusarNumero(const QString& valor, int inicio, int fim, const QString& campo, const QString& layout,
@@ -84,6 +115,8 @@ QString identificarTitulo(const Contexto& ctx)
 
 const QDateTime& Momento::valor() const
 {
+    if (comum_)
+        return comum_->valor();
     if (!lido_) {
         if (relogio_)
             valor_ = relogio_->Agora();

@@ -4,11 +4,11 @@
 #include "boleto/engine/tabela_campos.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 class TZEDiBancoClass;
@@ -24,12 +24,14 @@ namespace boleto {
 // The moment a context's dates and times come from. It is read from the boleto's clock the first
 // time a field asks for it and kept for the rest of the context: most records (a bar code's free
 // field, a title's segments) write no date, and the system clock looks at the time zone on each
-// read.
+// read. A remittance's records share one: the file is written on one date, read once.
 class Momento
 {
 public:
     Momento() = default;
     explicit Momento(const TZEDiBoleto* relogio) : relogio_(relogio) {}
+    // The moment another one reads, once, for every context made with it (a remittance's records).
+    explicit Momento(const Momento* comum) : comum_(comum) {}
     Momento(const QDateTime& valor) : valor_(valor), lido_(true) {}
 
     const QDateTime& valor() const;
@@ -38,8 +40,38 @@ public:
 
 private:
     const TZEDiBoleto* relogio_ = nullptr;
+    const Momento* comum_ = nullptr;
     mutable QDateTime valor_{};
     mutable bool lido_ = false;
+};
+
+// Values a bank's title preparation computes once for several fields of its records: a handful
+// per title, found by name among those set, with no table of their own to build and free.
+class ValoresPreparados
+{
+public:
+    QString& operator[](const QString& nome)
+    {
+        for (auto& [chave, valor] : itens_)
+            if (chave == nome)
+                return valor;
+        if (itens_.empty())
+            itens_.reserve(8);
+        return itens_.emplace_back(nome, QString()).second;
+    }
+    void insert(const QString& nome, const QString& valor) { (*this)[nome] = valor; }
+    // The value set under the name; an empty text when none was.
+    const QString& value(const QString& nome) const
+    {
+        for (const auto& [chave, valor] : itens_)
+            if (chave == nome)
+                return valor;
+        return nenhum_;
+    }
+
+private:
+    std::vector<std::pair<QString, QString>> itens_;
+    static inline const QString nenhum_{};
 };
 
 // What a field's value is computed from while a record is written or read.
@@ -54,10 +86,10 @@ struct Contexto
     int numeroRemessa = 0;
     Momento agora{};
     // Values a bank's title preparation computes once for several fields of its records.
-    QHash<QString, QString> valores{};
+    ValoresPreparados valores{};
 
     TZEDiTitulo& t() const { return *titulo; }
-    QString valor(const QString& nome) const { return valores.value(nome); }
+    const QString& valor(const QString& nome) const { return valores.value(nome); }
 };
 
 using Campo = CampoDe<Contexto>;

@@ -105,8 +105,17 @@ template <typename Ctx> struct LayoutDe
 
 // The parts of the writer that do not depend on the context.
 namespace detalhe_registro {
-// The value set at its field's width by its kind, added to the end of the record being written.
-void Acrescentar(QString& linha, const QString& valor, TipoCampo tipo, int tamanho);
+// How many characters a value takes in a field of the width: the width, or the whole value when
+// the width is none.
+inline qsizetype LarguraEscrita(QStringView valor, int tamanho)
+{
+    return tamanho < 0 ? valor.size() : tamanho;
+}
+// The value set at its field's width by its kind (LarguraEscrita characters), written at destino;
+// in upper case when maiusculas holds.
+void EscreverCampo(QChar* destino, QStringView valor, TipoCampo tipo, int tamanho, bool maiusculas);
+// A comma or a dot: a number written with decimals, which no numeric field takes.
+bool TemSeparadorDecimal(QStringView valor);
 // A number that does not fit its field, refused naming `quem` (bank and title), the field and
 // its positions.
 [[noreturn]] void RecusarNumero(const QString& valor, int inicio, int fim, const QString& campo,
@@ -126,30 +135,44 @@ void ConferirCampo(QStringList& problemas, const QString& layout, const QString&
 template <typename Ctx>
 QString EscreverRegistroDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std::function<QString()>& quem)
 {
-    QString linha;
     const bool extensao = layout.comExtensao && layout.comExtensao(ctx);
-    linha.reserve(layout.tamanho + (extensao ? 64 : 0));
+    // The record is written in place into a string of its width, each field at the end of what
+    // the fields before it wrote (upper case as it is copied, when the record is upper case).
+    QString linha(std::max(layout.tamanho + (extensao ? 64 : 0), 1), Qt::Uninitialized);
+    QChar* destino = linha.data();
+    qsizetype escrito = 0;
     int esperado = 1;
-    const auto escrever = [&](const CampoDe<Ctx>& c) {
-        if (c.inicio != esperado)
-            detalhe_registro::RecusarPosicao(layout.nome, esperado);
-        QString v;
+    const auto calcular = [&](const CampoDe<Ctx>& c) -> QString {
         try {
-            v = c.fonte ? c.fonte(ctx) : c.constante;
+            return c.fonte(ctx);
         } catch (const BoletoError& e) {
             detalhe_registro::RecusarFonte(e, layout.nome, c.nome, quem());
         }
-        if (c.tipo == TipoCampo::N && v.size() > c.tamanho()) {
+    };
+    const auto escrever = [&](const CampoDe<Ctx>& c) {
+        if (c.inicio != esperado)
+            detalhe_registro::RecusarPosicao(layout.nome, esperado);
+        // A constant is written from the table itself; only a computed value has a string of its own.
+        const QString calculado = c.fonte ? calcular(c) : QString();
+        const QStringView v0 = c.fonte ? QStringView(calculado) : QStringView(c.constante);
+        QStringView v = v0;
+        const int tamanho = c.tamanho();
+        if (c.tipo == TipoCampo::N) {
             // Leading zeros beyond the field do not change the number; any other digit would.
             qsizetype zeros = 0;
-            while (v.size() - zeros > c.tamanho() && v.at(zeros) == QLatin1Char('0'))
+            while (v.size() - zeros > tamanho && v.at(zeros) == QLatin1Char('0'))
                 ++zeros;
-            v.remove(0, zeros);
+            v = v.mid(zeros);
+            if (v.size() > tamanho || detalhe_registro::TemSeparadorDecimal(v))
+                detalhe_registro::RecusarNumero(v.toString(), c.inicio, c.fim, c.nome, layout.nome, quem());
         }
-        if (c.tipo == TipoCampo::N &&
-            (v.size() > c.tamanho() || v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('.'))))
-            detalhe_registro::RecusarNumero(v, c.inicio, c.fim, c.nome, layout.nome, quem());
-        detalhe_registro::Acrescentar(linha, v, c.tipo, c.tamanho());
+        const qsizetype largura = detalhe_registro::LarguraEscrita(v, tamanho);
+        if (escrito + largura > linha.size()) {
+            linha.resize(std::max(2 * linha.size(), escrito + largura));
+            destino = linha.data();
+        }
+        detalhe_registro::EscreverCampo(destino + escrito, v, c.tipo, tamanho, layout.maiusculas);
+        escrito += largura;
         esperado = c.fim + 1;
     };
     for (const CampoDe<Ctx>& c : layout.campos)
@@ -157,10 +180,11 @@ QString EscreverRegistroDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const st
     if (extensao)
         for (const CampoDe<Ctx>& c : layout.extensao)
             escrever(c);
+    linha.truncate(escrito);
     const int tamanho = extensao && !layout.extensao.empty() ? layout.extensao.back().fim : layout.tamanho;
     if (linha.size() != tamanho)
         detalhe_registro::RecusarTamanho(layout.nome, linha.size(), tamanho);
-    return layout.maiusculas ? Maiusculas(linha) : linha;
+    return linha;
 }
 
 // The problems of a layout table itself: fields out of order, overlapping or leaving gaps, or not

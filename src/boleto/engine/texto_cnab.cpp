@@ -4,15 +4,26 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace boleto {
 
 QString SomenteDigitos(QStringView texto)
 {
+    // Written through a pointer into a string of the text's width, then cut to the digits found.
     QString r;
     r.reserve(texto.size());
+    if (texto.isEmpty())
+        return r;
+    r.resize(texto.size());
+    QChar* saida = r.data();
+    qsizetype n = 0;
     for (const QChar c : texto)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            r += c;
+            saida[n++] = c;
+    r.truncate(n);
     return r;
 }
 
@@ -68,13 +79,20 @@ void AcrescentarZerosEsquerda(QString& destino, qint64 numero, int n)
         m /= 10;
     } while (m != 0);
     const int quantos = int(sizeof digitos) - primeiro;
-    if (numero < 0) {
-        destino += QLatin1Char('-');
+    const bool negativo = numero < 0;
+    if (negativo)
         --n;
-    }
-    for (int i = quantos; i < n; ++i)
-        destino += QLatin1Char('0');
-    destino += QLatin1String(digitos + primeiro, n < 0 ? quantos : std::min(quantos, n));
+    const int zeros = std::max(0, n - quantos);
+    const int copiados = n < 0 ? quantos : std::min(quantos, n);
+    // The sign, the zeros and the digits written into the string grown once.
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + (negativo ? 1 : 0) + zeros + copiados);
+    QChar* saida = destino.data() + inicio;
+    if (negativo)
+        *saida++ = QLatin1Char('-');
+    saida = std::fill_n(saida, zeros, QLatin1Char('0'));
+    for (int i = 0; i < copiados; ++i)
+        saida[i] = QLatin1Char(digitos[primeiro + i]);
 }
 
 QString Trecho(const QString& linha, int ini, int fim)
@@ -82,39 +100,47 @@ QString Trecho(const QString& linha, int ini, int fim)
     return linha.mid(ini - 1, fim - ini + 1);
 }
 
-QString Maiusculas(const QString& texto)
+QString Maiusculas(QString texto)
 {
-    QString r = texto;
-    for (QChar& c : r) {
-        const char16_t u = c.unicode();
-        // Letters of ASCII by their distance, the rest through the character tables.
-        if (u < 0x80)
-            c = QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u);
-        else
-            c = c.toUpper();
-    }
-    return r;
-}
-
-QString RemoverAcentos(const QString& texto)
-{
-    static const QString de = QStringLiteral("ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäåæçèéêëìíîïñòóôõöùúûüýÿ");
-    static const QString para = QStringLiteral("AAAAAAACEEEEIIIINOOOOOUUUUYaaaaaaaceeeeiiiinooooouuuuyy");
-    QString r = texto;
-    for (QChar& c : r) {
-        const ushort u = c.unicode();
-        if (u >= 32 && u <= 126)
-            continue;
-        const qsizetype i = de.indexOf(c);
-        if (i >= 0)
-            c = para.at(i);
-        else if (u != 8 && u != 10 && u != 13)
-            c = QLatin1Char(' ');
-    }
-    return r;
+    // A text already in upper case is given back as it came; one of the caller's own (a record
+    // being written) is changed in its place.
+    const QChar* p = texto.constData();
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n && Maiuscula(p[i]) == p[i])
+        ++i;
+    if (i == n)
+        return texto;
+    QChar* q = texto.data();
+    for (; i < n; ++i)
+        q[i] = Maiuscula(q[i]);
+    return texto;
 }
 
 namespace {
+
+// What each character of Latin-1 becomes without accents: its base letter, itself (printable
+// ASCII, backspace, line feed, carriage return) or a blank; every character past Latin-1 is a
+// blank.
+const std::array<char16_t, 256>& tabelaSemAcentos()
+{
+    static const std::array<char16_t, 256> tabela = [] {
+        std::array<char16_t, 256> t{};
+        for (char16_t u = 0; u < 256; ++u)
+            t[u] = (u >= 32 && u <= 126) || u == 8 || u == 10 || u == 13 ? u : u' ';
+        const QString de = QStringLiteral("ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäåæçèéêëìíîïñòóôõöùúûüýÿ");
+        const QString para = QStringLiteral("AAAAAAACEEEEIIIINOOOOOUUUUYaaaaaaaceeeeiiiinooooouuuuyy");
+        for (qsizetype i = 0; i < de.size(); ++i)
+            t[de.at(i).unicode()] = para.at(i).unicode();
+        return t;
+    }();
+    return tabela;
+}
+
+char16_t semAcento(const std::array<char16_t, 256>& tabela, char16_t u)
+{
+    return u < 256 ? tabela[u] : u' ';
+}
 
 // The code points of bytes 0x80 to 0x9F in Windows-1252; 0 where the code page has none.
 constexpr std::array<char16_t, 32> kWindows1252Alto = {
@@ -122,26 +148,103 @@ constexpr std::array<char16_t, 32> kWindows1252Alto = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+char byteWindows1252(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    for (int k = 0; k < 32; ++k)
+        if (kWindows1252Alto[k] != 0 && kWindows1252Alto[k] == u)
+            return char(0x80 + k);
+    return '?';
+}
+
 } // namespace
+
+QString RemoverAcentos(const QString& texto)
+{
+    // Most texts have nothing to change and are given back as they are, without a copy.
+    const std::array<char16_t, 256>& tabela = tabelaSemAcentos();
+    const QChar* p = texto.constData();
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n && semAcento(tabela, p[i].unicode()) == p[i].unicode())
+        ++i;
+    if (i == n)
+        return texto;
+    QString r = texto;
+    QChar* q = r.data();
+    for (; i < n; ++i)
+        q[i] = QChar(semAcento(tabela, q[i].unicode()));
+    return r;
+}
+
+void AcrescentarWindows1252(QByteArray& destino, QStringView texto, bool semAcentos)
+{
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + texto.size());
+    char* saida = destino.data() + inicio;
+    const char16_t* p = texto.utf16();
+    const qsizetype n = texto.size();
+    const std::array<char16_t, 256>& tabela = tabelaSemAcentos();
+    // Printable ASCII, the usual character of a bank file, is the same byte either way.
+    const auto umByte = [&tabela, semAcentos](char16_t u) {
+        if (u >= 32 && u <= 126)
+            return char(u);
+        return byteWindows1252(semAcentos ? semAcento(tabela, u) : u);
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time while they are all printable ASCII.
+    const __m128i espaco = _mm_set1_epi16(32);
+    const __m128i faixa = _mm_set1_epi16(126 - 32);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i fora = _mm_subs_epu16(_mm_sub_epi16(v, espaco), faixa);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(fora, _mm_setzero_si128())) != 0xFFFF) {
+            for (qsizetype k = i; k < i + 8; ++k)
+                saida[k] = umByte(p[k]);
+            continue;
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(saida + i), _mm_packus_epi16(v, v));
+    }
+#endif
+    for (; i < n; ++i)
+        saida[i] = umByte(p[i]);
+}
+
+void CopiarEmMaiusculas(QStringView texto, QChar* destino)
+{
+    const char16_t* p = texto.utf16();
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time while they are all ASCII: a to z lose 32, the rest stay.
+    const __m128i a = _mm_set1_epi16(u'a');
+    const __m128i letras = _mm_set1_epi16(u'z' - u'a');
+    const __m128i ascii = _mm_set1_epi16(0x7F);
+    const __m128i distancia = _mm_set1_epi16(u'a' - u'A');
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, ascii), zero)) != 0xFFFF) {
+            for (qsizetype k = i; k < i + 8; ++k)
+                destino[k] = Maiuscula(QChar(p[k]));
+            continue;
+        }
+        const __m128i minuscula = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, a), letras), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i),
+                         _mm_sub_epi16(v, _mm_and_si128(minuscula, distancia)));
+    }
+#endif
+    for (; i < n; ++i)
+        destino[i] = Maiuscula(QChar(p[i]));
+}
 
 QByteArray ParaWindows1252(const QString& texto)
 {
     QByteArray r;
-    r.resize(texto.size());
-    char* saida = r.data();
-    const QChar* entrada = texto.constData();
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char16_t u = entrada[i].unicode();
-        char b = '?';
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            b = char(u);
-        } else {
-            for (int k = 0; k < 32; ++k)
-                if (kWindows1252Alto[k] != 0 && kWindows1252Alto[k] == u)
-                    b = char(0x80 + k);
-        }
-        saida[i] = b;
-    }
+    r.reserve(texto.size());
+    AcrescentarWindows1252(r, texto, false);
     return r;
 }
 
@@ -182,7 +285,9 @@ QString DataTexto(const QDate& data, const QString& formato)
         return QString(formato.size(), QLatin1Char('0'));
     // The pictures of bank files (ddMMyy, ddMMyyyy, yyyyMMdd, yy, ...) are written digit by digit;
     // any other picture, or a year outside 1 to 9999, goes through the date's own formatting.
-    const int ano = data.year();
+    // The day, month and year in one conversion from the day number.
+    int ano = 0, mes = 0, dia = 0;
+    data.getDate(&ano, &mes, &dia);
     if (ano < 1 || ano > 9999)
         return data.toString(formato);
     QString r;
@@ -193,9 +298,9 @@ QString DataTexto(const QDate& data, const QString& formato)
         while (i + n < formato.size() && formato.at(i + n) == c)
             ++n;
         if (c == QLatin1Char('d') && n == 2)
-            AcrescentarZerosEsquerda(r, data.day(), 2);
+            AcrescentarZerosEsquerda(r, dia, 2);
         else if (c == QLatin1Char('M') && n == 2)
-            AcrescentarZerosEsquerda(r, data.month(), 2);
+            AcrescentarZerosEsquerda(r, mes, 2);
         else if (c == QLatin1Char('y') && n == 2)
             AcrescentarZerosEsquerda(r, ano % 100, 2);
         else if (c == QLatin1Char('y') && n == 4)

@@ -26,7 +26,17 @@ void AcrescentarZerosEsquerda(QString& destino, qint64 numero, int n);
 // Characters ini to fim (1-based, inclusive) of a line; what lies past its end is missing.
 QString Trecho(const QString& linha, int ini, int fim);
 // Upper case character by character, so a record keeps its width.
-QString Maiusculas(const QString& texto);
+QString Maiusculas(QString texto);
+// One character of it: letters of ASCII by their distance, the rest through the character tables.
+inline QChar Maiuscula(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u);
+    return c.toUpper();
+}
+// The text's characters in upper case (Maiuscula each) written at destino, as many as it has.
+void CopiarEmMaiusculas(QStringView texto, QChar* destino);
 
 // Accented Latin-1 letters become their base letter; any other character outside printable
 // ASCII, except backspace, line feed and carriage return, becomes a blank.
@@ -36,6 +46,9 @@ QString RemoverAcentos(const QString& texto);
 // code page lacks is written as "?", one byte as every character is, so no record changes width.
 QByteArray ParaWindows1252(const QString& texto);
 QString DeWindows1252(const QByteArray& bytes);
+// The same bytes added to the end of destino, accents removed first when semAcentos holds (as
+// RemoverAcentos does): a file's lines encoded one by one, never joined into one text.
+void AcrescentarWindows1252(QByteArray& destino, QStringView texto, bool semAcentos);
 
 // A date in the given picture (ddmmyy, ddmmyyyy, yymmdd, ...); zeros of the picture's width when
 // there is no date.

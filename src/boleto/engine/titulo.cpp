@@ -36,7 +36,7 @@ QString TZEDiTitulo::Identificacao() const
 
 QString TZEDiTitulo::NossoNumero() const
 {
-    const QString web = RetornoWeb.DadosRet.TituloRet.NossoNumero;
+    const QString& web = RetornoWeb.DadosRet.TituloRet.NossoNumero;
     // A number of zeros only, of whatever width the wallet had when it was set, is no number yet.
     if (!web.isEmpty() && !nossoNumero_.isEmpty() &&
         std::all_of(nossoNumero_.cbegin(), nossoNumero_.cend(),

@@ -235,11 +235,12 @@ TEST_F(SettingsLoadersTest, GroupLoadStartsTheMemoryTimerAndTheFoodServiceTimers
         EXPECT_EQ(tempo.TimerAndroidGourmet.isActive(), c.android) << c.caso;
         EXPECT_TRUE(tempo.TempoMemoria.isActive()) << c.caso;
         ASSERT_EQ(mensagens->count(), c.avisos) << c.caso;
-        if (c.avisos)
+        if (c.avisos) {
             EXPECT_TRUE(mensagens->last().text.endsWith(
                 ", defina o nome do cliente padrão na configuração, para a captura do tablet! logo após faça "
                 "uma nova entrada no sistema!"))
                 << c.caso;
+        }
         EXPECT_EQ(EstadoVariaveis().PastaBotoes, "tarvel") << c.caso;
     }
     PararTimers();
