@@ -76,7 +76,13 @@ QString TirarCaracteresSql(const QString& texto)
 
 QString ColocarAspas(const QString& texto)
 {
-    return "'" + EscapeSqlText(texto) + "'";
+    const QString escapado = EscapeSqlText(texto);
+    QString aspas;
+    aspas.reserve(escapado.size() + 2);
+    aspas += u'\'';
+    aspas += escapado;
+    aspas += u'\'';
+    return aspas;
 }
 
 QString ListaAspas(const QStringList& textos)

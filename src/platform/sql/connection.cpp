@@ -4,6 +4,7 @@
 #include "platform/sql/parameter_markers.h"
 #include "platform/sql/read_ahead.h"
 
+#include <QStringView>
 #include <algorithm>
 #include <deque>
 #include <errmsg.h>
@@ -1003,33 +1004,47 @@ QString SqlBytesLiteral(const QByteArray& bytes)
 
 QString EscapeSqlText(const QString& value)
 {
+    const auto isSpecial = [](char16_t c) {
+        return c == 0 || c == '\n' || c == '\r' || c == 26 || c == '\\' || c == '\'' || c == '"';
+    };
+    const QStringView view(value);
+    const char16_t* const data = view.utf16();
+    const qsizetype size = view.size();
+    qsizetype plain = 0;
+    while (plain < size && !isSpecial(data[plain]))
+        ++plain;
+    // Most texts have nothing to escape: they go as they are, with no copy.
+    if (plain == size && !value.isNull())
+        return value;
     QString out;
-    out.reserve(value.size() + 8);
-    for (const QChar c : value) {
-        switch (c.unicode()) {
+    out.reserve(size + 8);
+    out.append(QStringView(data, plain));
+    for (qsizetype i = plain; i < size; ++i) {
+        const char16_t c = data[i];
+        switch (c) {
         case 0:
-            out += "\\0";
+            out += u"\\0";
             break;
         case '\n':
-            out += "\\n";
+            out += u"\\n";
             break;
         case '\r':
-            out += "\\r";
+            out += u"\\r";
             break;
         case 26:
-            out += "\\Z";
+            out += u"\\Z";
             break;
         case '\\':
-            out += "\\\\";
+            out += u"\\\\";
             break;
         case '\'':
-            out += "\\'";
+            out += u"\\'";
             break;
         case '"':
-            out += "\\\"";
+            out += u"\\\"";
             break;
         default:
-            out += c;
+            out += QChar(c);
         }
     }
     return out;
