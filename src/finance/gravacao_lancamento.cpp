@@ -135,22 +135,36 @@ void RegistrarEm(Connection& conexao, const std::vector<LinhaLog>& logs, const Q
 
 } // namespace
 
-QString AgoraNoServidor(Connection& conexao)
+namespace {
+const QString LeituraAgora = QStringLiteral("select now()");
+
+QString AgoraLido(const ResultSet& r)
 {
-    const ResultSet r = conexao.query("select now()");
     return r.rows.empty() ? QString() : r.rows[0][0].value_or(QString());
 }
+} // namespace
 
-ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamento& g)
+QString AgoraNoServidor(Connection& conexao)
+{
+    return AgoraLido(conexao.query(LeituraAgora));
+}
+
+QString LeituraInicialLancamento(const GravacaoLancamento& g)
+{
+    return g.inclusao ? LeituraAgoraEMaioresIdRecpag() : LeituraAgora;
+}
+
+ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamento& g, const ResultSet* lido)
 {
     ResultadoGravacao resultado;
     // An insertion reads the server's clock with its identity's draw, in one trip.
     if (g.inclusao) {
-        const AgoraEIdRecpag lido = AgoraEProximoIdRecpag(conexao);
-        resultado.dataHora = lido.agora;
-        resultado.idRecpag = lido.id;
+        const AgoraEIdRecpag agoraEId =
+            lido ? AgoraEProximoIdRecpag(conexao, *lido) : AgoraEProximoIdRecpag(conexao);
+        resultado.dataHora = agoraEId.agora;
+        resultado.idRecpag = agoraEId.id;
     } else {
-        resultado.dataHora = AgoraNoServidor(conexao);
+        resultado.dataHora = lido ? AgoraLido(*lido) : AgoraNoServidor(conexao);
     }
     const QString operador = ColocarAspas(g.operador);
     const QString agora = ColocarAspas(resultado.dataHora);

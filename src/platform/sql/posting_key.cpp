@@ -59,19 +59,34 @@ PostingState AskPostingKey(Connection& connection, const QString& table, const Q
 PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key,
                               const std::function<QString()>& unit)
 {
+    return RunKeyedPosting(connection, key, {}, [&](const ResultSet&) { return unit(); });
+}
+
+PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, const QString& firstReading,
+                              const std::function<QString(const ResultSet&)>& unit)
+{
     PostingResult result;
+    const QString quotedKey = Quoted(key.key);
+    const QString insertKey = "insert into " + key.table + " (chave,rotina,maquina,usuario,data) values (" +
+                              quotedKey + "," + Quoted(key.routine.left(40)) + "," +
+                              Quoted(key.machine.left(3)) + "," + Quoted(key.user.left(30)) + ",now())";
     try {
         result.reference = RunInTransaction(connection, [&] {
             const ResultSet before = FindPostingKey(connection, key.table, key.key, true);
             if (!before.rows.empty())
                 throw KeyAlreadyPosted{ReferenceOf(before)};
-            connection.execute("insert into " + key.table + " (chave,rotina,maquina,usuario,data) values (" +
-                               Quoted(key.key) + "," + Quoted(key.routine.left(40)) + "," +
-                               Quoted(key.machine.left(3)) + "," + Quoted(key.user.left(30)) + ",now())");
-            const QString reference = unit();
+            ResultSet first;
+            if (firstReading.isEmpty()) {
+                connection.execute(insertKey);
+            } else {
+                // The reading's answer comes after the insert's: a refused insert throws here.
+                connection.executeDeferred(insertKey);
+                first = connection.queryBehind(firstReading);
+            }
+            const QString reference = unit(first);
             if (!reference.isEmpty())
                 connection.execute("update " + key.table + " set referencia=" + Quoted(reference.left(60)) +
-                                   " where chave=" + Quoted(key.key));
+                                   " where chave=" + quotedKey);
             return reference;
         });
         result.state = PostingState::Committed;
