@@ -76,17 +76,25 @@ PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, con
             if (!before.rows.empty())
                 throw KeyAlreadyPosted{ReferenceOf(before)};
             ResultSet first;
+            quint64 keyRow = 0;
             if (firstReading.isEmpty()) {
                 connection.execute(insertKey);
+                keyRow = connection.lastInsertId();
             } else {
                 // The reading's answer comes after the insert's: a refused insert throws here.
-                connection.executeDeferred(insertKey);
+                connection.executeDeferred(insertKey, [&](quint64) { keyRow = connection.lastInsertId(); });
                 first = connection.queryBehind(firstReading);
             }
             const QString reference = unit(first);
-            if (!reference.isEmpty())
-                connection.execute("update " + key.table + " set referencia=" + Quoted(reference.left(60)) +
-                                   " where chave=" + quotedKey);
+            if (!reference.isEmpty()) {
+                // The key's row is found by its own number (no range of the key's index locked);
+                // a table whose numbers are not drawn so is searched by the key.
+                const QString set = "update " + key.table + " set referencia=" + Quoted(reference.left(60));
+                const QString byKey = " where chave=" + quotedKey;
+                if (keyRow == 0 || connection.execute(set + " where recno=" + QString::number(keyRow) +
+                                                      " and chave=" + quotedKey) == 0)
+                    connection.execute(set + byKey);
+            }
             return reference;
         });
         result.state = PostingState::Committed;
