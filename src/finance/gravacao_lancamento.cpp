@@ -100,32 +100,71 @@ void Registrar(Connection& conexao, const std::vector<LinhaLog>& logs)
         GravarLogNaUnidade(conexao, l.operacao, l.detalhe);
 }
 
+// The server's "yyyy-mm-dd hh:mm:ss" as a date and time (invalid when it is not one), read by
+// position: a parse by format costs more than the rest of the log row.
+QDateTime MomentoDoServidor(const QString& texto)
+{
+    if (texto.size() < 19 || texto[4] != u'-' || texto[7] != u'-' || texto[10] != u' ' || texto[13] != u':' ||
+        texto[16] != u':')
+        return {};
+    const QStringView t(texto);
+    int partes[6] = {};
+    const qsizetype inicios[6] = {0, 5, 8, 11, 14, 17};
+    const qsizetype tamanhos[6] = {4, 2, 2, 2, 2, 2};
+    for (int i = 0; i < 6; ++i) {
+        const QStringView parte = t.mid(inicios[i], tamanhos[i]);
+        for (const QChar c : parte)
+            if (!c.isDigit() || c.unicode() > '9')
+                return {};
+        partes[i] = parte.toInt();
+    }
+    const QDate data(partes[0], partes[1], partes[2]);
+    const QTime hora(partes[3], partes[4], partes[5]);
+    if (!data.isValid() || !hora.isValid())
+        return {};
+    return QDateTime(data, hora);
+}
+
 // The same, dated by the server's moment the unit read ("yyyy-mm-dd hh:mm:ss").
 void RegistrarEm(Connection& conexao, const std::vector<LinhaLog>& logs, const QString& momento)
 {
-    const QDateTime quando = QDateTime::fromString(momento.left(19), "yyyy-MM-dd HH:mm:ss");
+    const QDateTime quando = MomentoDoServidor(momento);
     for (const LinhaLog& l : logs)
         GravarLogNaUnidadeEm(conexao, l.operacao, l.detalhe, quando);
 }
 
 } // namespace
 
-QString AgoraNoServidor(Connection& conexao)
+namespace {
+const QString LeituraAgora = QStringLiteral("select now()");
+
+QString AgoraLido(const ResultSet& r)
 {
-    const ResultSet r = conexao.query("select now()");
     return r.rows.empty() ? QString() : r.rows[0][0].value_or(QString());
 }
+} // namespace
 
-ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamento& g)
+QString AgoraNoServidor(Connection& conexao)
+{
+    return AgoraLido(conexao.query(LeituraAgora));
+}
+
+QString LeituraInicialLancamento(const GravacaoLancamento& g)
+{
+    return g.inclusao ? LeituraAgoraEMaioresIdRecpag() : LeituraAgora;
+}
+
+ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamento& g, const ResultSet* lido)
 {
     ResultadoGravacao resultado;
     // An insertion reads the server's clock with its identity's draw, in one trip.
     if (g.inclusao) {
-        const AgoraEIdRecpag lido = AgoraEProximoIdRecpag(conexao);
-        resultado.dataHora = lido.agora;
-        resultado.idRecpag = lido.id;
+        const AgoraEIdRecpag agoraEId =
+            lido ? AgoraEProximoIdRecpag(conexao, *lido) : AgoraEProximoIdRecpag(conexao);
+        resultado.dataHora = agoraEId.agora;
+        resultado.idRecpag = agoraEId.id;
     } else {
-        resultado.dataHora = AgoraNoServidor(conexao);
+        resultado.dataHora = lido ? AgoraLido(*lido) : AgoraNoServidor(conexao);
     }
     const QString operador = ColocarAspas(g.operador);
     const QString agora = ColocarAspas(resultado.dataHora);

@@ -74,8 +74,13 @@ public:
 };
 
 // Writes a post inside the unit of work open on `conexao`. An edit throws LancamentoAusente or
-// LancamentoAlterado, and then writes nothing.
-ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamento& g);
+// LancamentoAlterado, and then writes nothing. `lido`: the rows of LeituraInicialLancamento(g),
+// when the unit sent it with its first statement; otherwise it is read here.
+ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamento& g,
+                                     const ResultSet* lido = nullptr);
+// The reading a post starts with (the server's clock, and for an insertion the greatest
+// identities): it takes no lock, so it may go to the server with the unit's first statement.
+QString LeituraInicialLancamento(const GravacaoLancamento& g);
 
 // The automatic apportionment of the entry `recno` (already written), inside the unit: its
 // earlier parts deleted, one part per applicable rule of `rateio`, the entry marked

@@ -43,11 +43,21 @@ qint64 ProximoIdRecpag(Connection& conexao)
     return SortearCodigoLivre(conexao, QStringLiteral("id_recpag"), QString(), maior);
 }
 
+QString LeituraAgoraEMaioresIdRecpag()
+{
+    return QStringLiteral("select now(),(select max(id_recpag) from recpag),"
+                          "(select max(id_recpag) from hstconta)");
+}
+
 AgoraEIdRecpag AgoraEProximoIdRecpag(Connection& conexao)
 {
     ExigirUnidade(conexao);
-    const ResultSet r = conexao.query("select now(),(select max(id_recpag) from recpag),"
-                                      "(select max(id_recpag) from hstconta)");
+    return AgoraEProximoIdRecpag(conexao, conexao.query(LeituraAgoraEMaioresIdRecpag()));
+}
+
+AgoraEIdRecpag AgoraEProximoIdRecpag(Connection& conexao, const ResultSet& r)
+{
+    ExigirUnidade(conexao);
     AgoraEIdRecpag resultado;
     qint64 maior = 0;
     if (!r.rows.empty()) {

@@ -24,3 +24,7 @@ struct AgoraEIdRecpag
     qint64 id = 0;
 };
 AgoraEIdRecpag AgoraEProximoIdRecpag(Connection& conexao);
+// That one read, for a unit that sends it with its first statement (it takes no lock)...
+QString LeituraAgoraEMaioresIdRecpag();
+// ...and the draw from its rows.
+AgoraEIdRecpag AgoraEProximoIdRecpag(Connection& conexao, const ResultSet& lido);

@@ -1,5 +1,6 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/fault_injection.h"
+#include "platform/sql/posting_key.h"
 #include "platform/sql/transaction.h"
 #include "support/tcp_proxy.h"
 #include "support/test_database.h"
@@ -278,8 +279,13 @@ TEST_F(TransactionTest, TheFirstStatementOfAUnitGoesBehindItsStart)
 {
     const std::function<void()> primeiras[] = {
         [&] { EXPECT_EQ(conn->execute("update conta set saldo=saldo-1 where id=1"), 1u); },
-        [&] { EXPECT_EQ(conn->execute("update conta set saldo=saldo-? where id=1", {QStringLiteral("1")}), 1u); },
-        [&] { EXPECT_EQ(conn->executeKept("update conta set saldo=saldo-? where id=1", {QStringLiteral("1")}), 1u); },
+        [&] {
+            EXPECT_EQ(conn->execute("update conta set saldo=saldo-? where id=1", {QStringLiteral("1")}), 1u);
+        },
+        [&] {
+            EXPECT_EQ(conn->executeKept("update conta set saldo=saldo-? where id=1", {QStringLiteral("1")}),
+                      1u);
+        },
         [&] {
             EXPECT_EQ(conn->query("select saldo from conta where id=1 for update").rows.size(), 1u);
             conn->execute("update conta set saldo=saldo-1 where id=1");
@@ -307,7 +313,8 @@ TEST_F(TransactionTest, TheFirstStatementOfAUnitGoesBehindItsStart)
     }
 
     // Refused first, and tolerated or not.
-    EXPECT_THROW(RunInTransaction(*conn, [&] { conn->execute("insert into conta values (1, 0)"); }), SqlError);
+    EXPECT_THROW(RunInTransaction(*conn, [&] { conn->execute("insert into conta values (1, 0)"); }),
+                 SqlError);
     RunInTransaction(*conn, [&] {
         {
             TolerateRefusal segue(*conn);
@@ -495,4 +502,51 @@ TEST_F(TransactionTest, ADatasetPostAfterALostReplyWritesOneRow)
     ds.post();
     EXPECT_EQ(db->value("select count(*) from produto where nome='Soro'"), "1");
     EXPECT_EQ(ds.fieldByName("recno").asString(), db->value("select recno from produto where nome='Soro'"));
+}
+
+// A keyed posting whose first reading goes to the server with the key: the unit gets the reading's
+// rows, seeing the key written; a key posted before runs nothing; a refused key insert fails the
+// unit before it runs and leaves nothing written.
+TEST_F(TransactionTest, AKeyedPostingSendsItsFirstReadingWithTheKey)
+{
+    db->exec("create table postagem (recno int auto_increment primary key, chave varchar(32), rotina "
+             "varchar(40), maquina varchar(3), usuario varchar(30), data datetime, referencia varchar(60)) "
+             "engine=InnoDB");
+    const QString leitura = "select count(*),(select saldo from conta where id=1) from postagem";
+    int execucoes = 0;
+    const auto unidade = [&](const ResultSet& lido) -> QString {
+        ++execucoes;
+        EXPECT_EQ(lido.rows.size(), 1u);
+        EXPECT_EQ(lido.rows[0][0].value_or(QString()), "1"); // the key, written just before
+        conn->execute("update conta set saldo=saldo-" + lido.rows[0][1].value_or(QString()) + " where id=1");
+        return "conta 1";
+    };
+    const PostingKey chave{"postagem", "0123456789abcdef0123456789abcdef", "Teste", "a0", "ANA"};
+    const PostingResult primeira = RunKeyedPosting(*conn, chave, leitura, unidade);
+    EXPECT_EQ(primeira.state, PostingState::Committed);
+    EXPECT_EQ(primeira.reference, "conta 1");
+    EXPECT_EQ(execucoes, 1);
+    EXPECT_EQ(saldos(), "0,100");
+    EXPECT_EQ(db->value("select concat_ws('|',chave,rotina,maquina,usuario,referencia,data is not null) "
+                        "from postagem"),
+              "0123456789abcdef0123456789abcdef|Teste|a0|ANA|conta 1|1");
+
+    const PostingResult repetida = RunKeyedPosting(*conn, chave, leitura, unidade);
+    EXPECT_EQ(repetida.state, PostingState::AlreadyPosted);
+    EXPECT_EQ(repetida.reference, "conta 1");
+    EXPECT_EQ(execucoes, 1);
+    EXPECT_EQ(db->value("select count(*) from postagem"), "1");
+
+    // A key too long for its column is refused (strict mode for the session): the unit never runs.
+    conn->execute("set session sql_mode='STRICT_ALL_TABLES'");
+    const PostingKey longa{"postagem", QString(40, 'f'), "Teste", "a0", "ANA"};
+    const PostingResult recusada = RunKeyedPosting(*conn, longa, leitura, unidade);
+    conn->execute(QString("set session sql_mode='") + Connection::lenientSqlMode() + "'");
+    EXPECT_EQ(recusada.state, PostingState::NotCommitted);
+    ASSERT_TRUE(recusada.failure.has_value());
+    EXPECT_TRUE(recusada.failure->message().contains("chave", Qt::CaseInsensitive));
+    EXPECT_EQ(execucoes, 1);
+    EXPECT_EQ(saldos(), "0,100");
+    EXPECT_EQ(db->value("select count(*) from postagem"), "1");
+    EXPECT_FALSE(conn->inTransaction());
 }

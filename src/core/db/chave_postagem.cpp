@@ -24,10 +24,11 @@ DesfechoPostagem Desfecho(PostingState estado)
 }
 
 ResultadoPostagem TentarPostagem(Connection& rede, const QString& chave, const QString& rotina,
-                                 const std::function<QString()>& unidade)
+                                 const QString& primeiraLeitura,
+                                 const std::function<QString(const ResultSet&)>& unidade)
 {
-    const PostingResult r =
-        RunKeyedPosting(rede, {TabelaPostagem, chave, rotina, CodigoMaquina, NomeUsuario}, unidade);
+    const PostingResult r = RunKeyedPosting(rede, {TabelaPostagem, chave, rotina, CodigoMaquina, NomeUsuario},
+                                            primeiraLeitura, unidade);
     ResultadoPostagem resultado;
     resultado.desfecho = Desfecho(r.state);
     resultado.referencia = r.reference;
@@ -64,14 +65,21 @@ DesfechoPostagem ConsultarChavePostagem(Connection& rede, const QString& chave, 
 ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const QString& rotina,
                                    const std::function<QString()>& unidade)
 {
+    return ExecutarPostagem(rede, chave, rotina, {}, [&](const ResultSet&) { return unidade(); });
+}
+
+ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const QString& rotina,
+                                   const QString& primeiraLeitura,
+                                   const std::function<QString(const ResultSet&)>& unidade)
+{
     // A database older than the table of keys gets it on the first posting; a table is made
     // outside any unit, since making one ends the unit open.
     const bool podeCriar = !rede.inTransaction();
-    ResultadoPostagem resultado = TentarPostagem(rede, chave, rotina, unidade);
+    ResultadoPostagem resultado = TentarPostagem(rede, chave, rotina, primeiraLeitura, unidade);
     if (podeCriar && resultado.falha && resultado.falha->isMissingTable() &&
         resultado.erro.contains(TabelaPostagem, Qt::CaseInsensitive)) {
         ReparoTabelas::atual().CriarTabelaAusente(TabelaPostagem, "rede");
-        resultado = TentarPostagem(rede, chave, rotina, unidade);
+        resultado = TentarPostagem(rede, chave, rotina, primeiraLeitura, unidade);
     }
     return resultado;
 }

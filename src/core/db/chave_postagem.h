@@ -50,6 +50,11 @@ QString NovaChavePostagem();
 // own refusal) rolls it back and passes on.
 ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const QString& rotina,
                                    const std::function<QString()>& unidade);
+// The same for a unit whose first statement is a reading without side effects (the server's
+// clock, say): it goes to the server with the key, in one exchange, and `unidade` gets its rows.
+ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const QString& rotina,
+                                   const QString& primeiraLeitura,
+                                   const std::function<QString(const ResultSet&)>& unidade);
 
 // Asks the server whether the key was committed, reconnecting when needed: Gravada (with its
 // reference), NaoGravada, or Incerta when the server cannot be reached.

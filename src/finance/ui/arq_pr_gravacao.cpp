@@ -193,10 +193,12 @@ void TArqPr::RecPagBeforePost(Dataset& ds)
     ResultadoGravacao escrito;
     const ResultadoPostagem resultado = [&] {
         try {
-            return ExecutarPostagem(*rede_, chaveGravacao_, "Financeiro", [&]() -> QString {
-                escrito = EscreverLancamento(*rede_, g);
-                return escrito.recno;
-            });
+            // The post's first reading goes to the server with its key.
+            return ExecutarPostagem(*rede_, chaveGravacao_, "Financeiro", LeituraInicialLancamento(g),
+                                    [&](const ResultSet& lido) -> QString {
+                                        escrito = EscreverLancamento(*rede_, g, &lido);
+                                        return escrito.recno;
+                                    });
         } catch (const LancamentoAusente&) {
             if (g.ratear)
                 MostrarAlerta({}, 0);

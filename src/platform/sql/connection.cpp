@@ -4,6 +4,7 @@
 #include "platform/sql/parameter_markers.h"
 #include "platform/sql/read_ahead.h"
 
+#include <QStringView>
 #include <algorithm>
 #include <deque>
 #include <errmsg.h>

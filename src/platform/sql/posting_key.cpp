@@ -59,19 +59,42 @@ PostingState AskPostingKey(Connection& connection, const QString& table, const Q
 PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key,
                               const std::function<QString()>& unit)
 {
+    return RunKeyedPosting(connection, key, {}, [&](const ResultSet&) { return unit(); });
+}
+
+PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, const QString& firstReading,
+                              const std::function<QString(const ResultSet&)>& unit)
+{
     PostingResult result;
+    const QString quotedKey = Quoted(key.key);
+    const QString insertKey = "insert into " + key.table + " (chave,rotina,maquina,usuario,data) values (" +
+                              quotedKey + "," + Quoted(key.routine.left(40)) + "," +
+                              Quoted(key.machine.left(3)) + "," + Quoted(key.user.left(30)) + ",now())";
     try {
         result.reference = RunInTransaction(connection, [&] {
             const ResultSet before = FindPostingKey(connection, key.table, key.key, true);
             if (!before.rows.empty())
                 throw KeyAlreadyPosted{ReferenceOf(before)};
-            connection.execute("insert into " + key.table + " (chave,rotina,maquina,usuario,data) values (" +
-                               Quoted(key.key) + "," + Quoted(key.routine.left(40)) + "," +
-                               Quoted(key.machine.left(3)) + "," + Quoted(key.user.left(30)) + ",now())");
-            const QString reference = unit();
-            if (!reference.isEmpty())
-                connection.execute("update " + key.table + " set referencia=" + Quoted(reference.left(60)) +
-                                   " where chave=" + Quoted(key.key));
+            ResultSet first;
+            quint64 keyRow = 0;
+            if (firstReading.isEmpty()) {
+                connection.execute(insertKey);
+                keyRow = connection.lastInsertId();
+            } else {
+                // The reading's answer comes after the insert's: a refused insert throws here.
+                connection.executeDeferred(insertKey, [&](quint64) { keyRow = connection.lastInsertId(); });
+                first = connection.queryBehind(firstReading);
+            }
+            const QString reference = unit(first);
+            if (!reference.isEmpty()) {
+                // The key's row is found by its own number (no range of the key's index locked);
+                // a table whose numbers are not drawn so is searched by the key.
+                const QString set = "update " + key.table + " set referencia=" + Quoted(reference.left(60));
+                const QString byKey = " where chave=" + quotedKey;
+                if (keyRow == 0 || connection.execute(set + " where recno=" + QString::number(keyRow) +
+                                                      " and chave=" + quotedKey) == 0)
+                    connection.execute(set + byKey);
+            }
             return reference;
         });
         result.state = PostingState::Committed;

@@ -46,6 +46,12 @@ QString NewPostingKey();
 // failures come back in the result; any other exception rolls the unit back and passes on.
 PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key,
                               const std::function<QString()>& unit);
+// The same for a unit whose first statement is a reading without side effects (no lock taken,
+// such as the server's clock): the reading goes right behind the key's insert, in one exchange,
+// and `unit` gets its rows. A refusal of the key's insert fails the unit before it runs, as it
+// does above.
+PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, const QString& firstReading,
+                              const std::function<QString(const ResultSet&)>& unit);
 
 // Asks the server whether the key was committed, reconnecting when needed.
 PostingState AskPostingKey(Connection& connection, const QString& table, const QString& key,

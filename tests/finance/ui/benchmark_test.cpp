@@ -8,46 +8,85 @@
 #include "core/text/conversoes.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <vector>
+
+namespace {
+
+// Benchmarks run five rounds: the figure quoted is the median round.
+constexpr int RodadasBenchFinanceiro = 5;
+
+double MedianaBenchFinanceiro(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::string CargaBenchFinanceiro()
+{
+    std::ifstream carga("/proc/loadavg");
+    std::string load;
+    std::getline(carga, load);
+    return load;
+}
+
+} // namespace
 
 // Figures only (no timed assertion): run with
-//   GTEST_FILTER='*DISABLED_*' GTEST_ALSO_RUN_DISABLED_TESTS=1 tools/test -R finance_tests.whole
+//   GTEST_FILTER='*DISABLED_*' GTEST_ALSO_RUN_DISABLED_TESTS=1 tools/test --whole -R finance_ui_tests
+// Goal of the posting: a receivable posted through the rules (every check, its posting key, its
+// identity, its log row, one unit of work) costs at most 4 bare inserts measured in the same run.
 TEST_F(FinanceiroTest, DISABLED_PostagemELista)
 {
     TelaTeste tela;
     tela.tipoTela = "2";
     tela.grade = false;
     auto arq = modulo(tela);
-    abrir(*arq, "false");
     arq->guardaInclusao = false;
     constexpr int Lancamentos = 10000;
     QElapsedTimer relogio;
     relogio.start();
-    Dataset& ds = arq->RecPag;
-    for (int i = 0; i < Lancamentos; ++i) {
-        ds.append();
-        lancamento::Definir(ds, "tipo", "2");
-        lancamento::Definir(ds, "tipolancamento", "NORMAL");
-        lancamento::Definir(ds, "empresa", "LOJA");
-        lancamento::Definir(ds, "cliente", "MARIA");
-        lancamento::Definir(ds, "documento", "DC-" + QString::number(i));
-        ds.fieldByName("datavencimento").setAsDate(Hoje.addDays(i % 20));
-        ds.fieldByName("valorprevisto").setAsFloat(10 + i % 7);
-        ds.post();
+    std::vector<double> regrasPorRodada, nuasPorRodada;
+    for (int rodada = 0; rodada < RodadasBenchFinanceiro; ++rodada) {
+        // Every round starts from the same empty tables and an empty list.
+        db->exec("delete from recpag");
+        db->exec("delete from postagem");
+        abrir(*arq, "false");
+        relogio.restart();
+        Dataset& ds = arq->RecPag;
+        for (int i = 0; i < Lancamentos; ++i) {
+            ds.append();
+            lancamento::Definir(ds, "tipo", "2");
+            lancamento::Definir(ds, "tipolancamento", "NORMAL");
+            lancamento::Definir(ds, "empresa", "LOJA");
+            lancamento::Definir(ds, "cliente", "MARIA");
+            lancamento::Definir(ds, "documento", "DC-" + QString::number(i));
+            ds.fieldByName("datavencimento").setAsDate(Hoje.addDays(i % 20));
+            ds.fieldByName("valorprevisto").setAsFloat(10 + i % 7);
+            ds.post();
+        }
+        const double regras = relogio.nsecsElapsed() / 1e6 / Lancamentos;
+        relogio.restart();
+        for (int i = 0; i < Lancamentos; ++i)
+            QvDbGlobal().Rede.execute(
+                "insert into recpag (tipo,tipolancamento,empresa,cliente,documento,datavencimento,"
+                "valorprevisto) values ('2','NORMAL','LOJA','MARIA'," +
+                ColocarAspas("DB-" + QString::number(i)) + "," +
+                ColocarAspas(Hoje.addDays(i % 20).toString("yyyy-MM-dd")) + "," +
+                QString::number(10 + i % 7) + ")");
+        const double nuas = relogio.nsecsElapsed() / 1e6 / Lancamentos;
+        std::cout << "round " << rodada + 1 << ": posting through the rules: " << regras
+                  << " ms each; bare insert: " << nuas << " ms each; ratio " << regras / nuas << "\n";
+        regrasPorRodada.push_back(regras);
+        nuasPorRodada.push_back(nuas);
     }
-    const double regras = relogio.nsecsElapsed() / 1e6 / Lancamentos;
-    relogio.restart();
-    for (int i = 0; i < Lancamentos; ++i)
-        QvDbGlobal().Rede.execute(
-            "insert into recpag (tipo,tipolancamento,empresa,cliente,documento,datavencimento,"
-            "valorprevisto) values ('2','NORMAL','LOJA','MARIA'," +
-            ColocarAspas("DB-" + QString::number(i)) + "," +
-            ColocarAspas(Hoje.addDays(i % 20).toString("yyyy-MM-dd")) + "," + QString::number(10 + i % 7) +
-            ")");
-    const double nuas = relogio.nsecsElapsed() / 1e6 / Lancamentos;
-    std::cout << "posting through the rules: " << regras << " ms each; bare insert: " << nuas
-              << " ms each; ratio " << regras / nuas << "\n";
+    const double regras = MedianaBenchFinanceiro(regrasPorRodada);
+    const double nuas = MedianaBenchFinanceiro(nuasPorRodada);
+    std::cout << "posting through the rules, median of " << RodadasBenchFinanceiro << " rounds: " << regras
+              << " ms each; bare insert: " << nuas << " ms each; ratio " << regras / nuas
+              << " (goal: at most 4); load " << CargaBenchFinanceiro() << "\n";
 
     // 100,000 entries, of which about 1,000 match the company, due-date and customer filter.
     db->exec("delete from recpag");
@@ -101,7 +140,7 @@ TEST_F(FinanceiroTest, DISABLED_PostagemELista)
 
 // The multiple settlement of 10,000 receivables matching its criteria (each row settled while it
 // is still open, in one unit of work), against one bulk update of the same rows. Goal: at most
-// 5 ms an entry on localhost.
+// 5 ms an entry on localhost, and at most 3 times the bulk update measured in the same run.
 TEST_F(FinanceiroTest, DISABLED_BaixaMultipla)
 {
     constexpr int Lancamentos = 10000;
@@ -126,21 +165,29 @@ TEST_F(FinanceiroTest, DISABLED_BaixaMultipla)
     c.cliente = "MARIA";
     c.conta = "CAIXA";
     c.operador = "ANA";
-    preparar();
     QElapsedTimer relogio;
     relogio.start();
-    const int baixados = ExecutarBaixaMultipla(QvDbGlobal().Rede, c);
-    const double porEntrada = relogio.nsecsElapsed() / 1e6 / baixados;
+    std::vector<double> porEntradaPorRodada, massaPorRodada;
+    for (int rodada = 0; rodada < RodadasBenchFinanceiro; ++rodada) {
+        preparar();
+        relogio.restart();
+        const int baixados = ExecutarBaixaMultipla(QvDbGlobal().Rede, c);
+        const double porEntrada = relogio.nsecsElapsed() / 1e6 / baixados;
 
-    preparar();
-    relogio.restart();
-    const quint64 emMassa = QvDbGlobal().Rede.execute(
-        "update recpag set " + AtribuicoesBaixa(c, "2024-06-12 10:00:00") + " where " + CondicaoBaixa(c));
-    const double massa = relogio.nsecsElapsed() / 1e6 / double(emMassa);
-    std::ifstream carga("/proc/loadavg");
-    std::string load;
-    std::getline(carga, load);
-    std::cout << "multiple settlement of " << baixados << " receivables: " << porEntrada
-              << " ms each; one bulk update of " << emMassa << ": " << massa << " ms each; ratio "
-              << porEntrada / massa << "; load " << load << "\n";
+        preparar();
+        relogio.restart();
+        const quint64 emMassa = QvDbGlobal().Rede.execute(
+            "update recpag set " + AtribuicoesBaixa(c, "2024-06-12 10:00:00") + " where " + CondicaoBaixa(c));
+        const double massa = relogio.nsecsElapsed() / 1e6 / double(emMassa);
+        std::cout << "round " << rodada + 1 << ": multiple settlement of " << baixados
+                  << " receivables: " << porEntrada << " ms each; one bulk update of " << emMassa << ": "
+                  << massa << " ms each; ratio " << porEntrada / massa << "\n";
+        porEntradaPorRodada.push_back(porEntrada);
+        massaPorRodada.push_back(massa);
+    }
+    const double porEntrada = MedianaBenchFinanceiro(porEntradaPorRodada);
+    const double massa = MedianaBenchFinanceiro(massaPorRodada);
+    std::cout << "multiple settlement, median of " << RodadasBenchFinanceiro << " rounds: " << porEntrada
+              << " ms each (goal: at most 5); one bulk update: " << massa << " ms each; ratio "
+              << porEntrada / massa << " (goal: at most 3); load " << CargaBenchFinanceiro() << "\n";
 }
