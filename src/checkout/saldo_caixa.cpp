@@ -22,16 +22,17 @@ double QuantidadeNoCaixa(const QString& empresa, const QString& codigo, const QS
 {
     Connection* local = ConexaoCaixaLocal();
     const QString tabela = TabelaItensCaixa();
-    QString condicao = " where codigo=" + ColocarAspas(codigo) + " and empresa=" + ColocarAspas(empresa) +
-                       " and ifnull(imprimiu,'')<>'E' and ifnull(tipo,'')<>'D'";
+    // What is sold of the product in this company and what of it came back (in any company), in
+    // one pass over the product's items.
+    QString vendidos =
+        "empresa=" + ColocarAspas(empresa) + " and ifnull(imprimiu,'')<>'E' and ifnull(tipo,'')<>'D'";
     if (!linhaIgnorada.trimmed().isEmpty() && linhaIgnorada.trimmed() != "0")
-        condicao += " and recno<>" + ColocarAspas(linhaIgnorada.trimmed());
-    const double vendido = ValorCaixa("select sum(qtde) from " + tabela + condicao, local).toDouble();
-    const double devolvido = ValorCaixa("select sum(qtde) from " + tabela +
-                                            " where codigo=" + ColocarAspas(codigo) + " and tipo='D'",
-                                        local)
-                                 .toDouble();
-    return vendido - devolvido;
+        vendidos += " and recno<>" + ColocarAspas(linhaIgnorada.trimmed());
+    const QStringList somas = LinhaCaixa("select sum(case when " + vendidos +
+                                             " then qtde end),sum(case when tipo='D' then qtde end) from " +
+                                             tabela + " where codigo=" + ColocarAspas(codigo),
+                                         local);
+    return somas.value(0).toDouble() - somas.value(1).toDouble();
 }
 
 bool VerificarSaldoDisponivel(const QString& origemTexto, const QString& empresa, const QString& codigo,
