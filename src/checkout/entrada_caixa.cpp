@@ -291,10 +291,11 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
         achado.referencia.isEmpty() ? p("codigofornecedor").asString() : achado.referencia;
     if (!p("observacao").asString().trimmed().isEmpty())
         MostrarMensagem(p("observacao").asString(), "Informativo", "OK", {.cor = Amarelo});
+    EstoqueLidoNoSaldo lidoNoSaldo;
     if (!cx.EtiquetaBalanca(codigo) &&
-        !VerificarSaldoDisponivel("caixa", empresaProduto, produto, {}, cx.venda.multiplicador))
+        !VerificarSaldoDisponivel("caixa", empresaProduto, produto, {}, cx.venda.multiplicador, &lidoNoSaldo))
         Abort();
-    AvisarEstoqueMinimo(produto, empresaProduto);
+    AvisarEstoqueMinimo(produto, empresaProduto, lidoNoSaldo);
 
     // The rate of the customer's state and the salesperson's commission (marked, so that a
     // salesperson without one is told from none), in one read.

@@ -273,6 +273,48 @@ TEST_F(CapturaTest, BuscaPorDigitos)
     }
 }
 
+// An item entered below its product's minimum stock is said with the balance the check read, and
+// goes in; a service, a minimum not reached or none say nothing; where negative stock is allowed the
+// warning reads the product itself.
+TEST_F(CaixaTest, ItemAbaixoDoMinimoAvisaComOSaldoLido)
+{
+    struct Caso
+    {
+        const char* tipo;
+        double minimo;
+        bool negativoPermitido;
+        const char* aviso; // empty: none
+    };
+    const Caso casos[] = {
+        {"Produto", 12, false, "ANA, estoque abaixo do mínimo. Saldo [ 10 ] Estoque Mínimo [ 12 ] !!!"},
+        {"Matéria Prima", 10.5, false,
+         "ANA, estoque abaixo do mínimo. Saldo [ 10 ] Estoque Mínimo [ 10,5 ] !!!"},
+        {"Produto", 10, false, ""},
+        {"Produto", 0, false, ""},
+        {"Serviço", 12, false, ""},
+        {"Produto", 12, true, "ANA, estoque abaixo do mínimo. Saldo [ 10 ] Estoque Mínimo [ 12 ] !!!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.minimo) +
+                     (c.negativoPermitido ? " -" : ""));
+        db->exec("delete from cfblob");
+        if (c.negativoPermitido) {
+            opcaoRede("EstoqueNegativo");
+            opcaoRede("estoquenegativoorcamento");
+        }
+        db->exec("update estoque set tipoproduto='" + QString::fromUtf8(c.tipo) +
+                 "',minimo=" + QString::number(c.minimo) + " where codigo='P1'");
+        mensagens->shown.clear();
+        ASSERT_TRUE(entrada->Entrar("P1"));
+        QStringList ditas;
+        for (const auto& m : mensagens->shown)
+            ditas << m.text;
+        EXPECT_EQ(ditas.join('|'), QString::fromUtf8(c.aviso));
+    }
+    EXPECT_EQ(count("select count(*) from itbalcaoa0 where codigo='P1'"), int(std::size(casos)));
+    mensagens->shown.clear();
+}
+
 // The cost of ringing up an item through the entry field, rules and totals included, against the
 // movement writer storing the same items as one sale, in the same run: five runs, each into an
 // empty sale, medians.
