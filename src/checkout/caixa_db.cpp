@@ -134,12 +134,14 @@ void TCaixaDb::SomaCaixa()
 {
     Connection* local = ConexaoCaixaLocal();
     const QString tabela = TabelaItensCaixa();
-    venda.totalItens = ValorCaixa("select sum(total) from " + tabela +
-                                      " where ifnull(imprimiu,'')<>'E' and ifnull(tipo,'')<>'D'",
-                                  local)
-                           .toDouble();
-    venda.totalDevolvido =
-        ValorCaixa("select sum(total) from " + tabela + " where tipo='D'", local).toDouble();
+    // Both sums in one pass over the items, each over the same rows in the same order as alone.
+    const QStringList somas =
+        LinhaCaixa("select sum(case when ifnull(imprimiu,'')<>'E' and ifnull(tipo,'')<>'D' then total end),"
+                   "sum(case when tipo='D' then total end) from " +
+                       tabela,
+                   local);
+    venda.totalItens = somas.value(0).toDouble();
+    venda.totalDevolvido = somas.value(1).toDouble();
     const double liquido = venda.totalItens - venda.totalDevolvido;
     int fonte = 48;
     if (tela.larguraTela == 1024 || liquido > 1000)
@@ -191,6 +193,11 @@ int ProximoNumeroItemCaixa()
     const QString ultimo = ValorCaixa("select numero_item from " + TabelaItensCaixa() +
                                           " where ifnull(tipo,'')<>'D' order by recno desc limit 0,1",
                                       ConexaoCaixaLocal());
+    return NumeroItemApos(ultimo);
+}
+
+int NumeroItemApos(const QString& ultimo)
+{
     bool ok = false;
     const int n = ultimo.trimmed().toInt(&ok);
     return (ok ? n : 0) + 1;

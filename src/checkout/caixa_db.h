@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 // What the checkout rules write on the open sale screen. The cash desk screen fills these when it
 // opens; a member left empty writes nothing (the rules run the same without a screen).
@@ -117,6 +118,8 @@ private:
     void AntesDeExcluir(Dataset& itens);
     void LoteEGrade(Dataset& itens);
     void LerProduto(const QString& codigo, const QString& empresa);
+    // The number the item being posted takes, when it was read with its reference already.
+    std::optional<int> numeroItemLido_;
     [[noreturn]] void RecusarItem(const QString& texto, const QString& titulo = "Alerta",
                                   const QString& tipo = "ERRO");
 };
@@ -141,6 +144,8 @@ QString LerPesoBalancaCaixa(const QString& descricao);
 // The number the next item of this machine's checkout takes ("numero_item"): the last one's + 1,
 // returned rows left out.
 int ProximoNumeroItemCaixa();
+// The same from the last item's number as read ("numero_item" of the newest row not returned).
+int NumeroItemApos(const QString& ultimo);
 
 // Puts a serial number back into the stock of serials (`serie`) from its purchase (`seriecp`)
 // when it is no longer there.

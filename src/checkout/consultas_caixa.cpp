@@ -75,14 +75,19 @@ QString ComUsuario(const QString& texto)
     return NomeUsuario + texto;
 }
 
+QString SqlIcmsVendaCliente(const QString& cliente)
+{
+    if (cliente.trimmed().isEmpty())
+        return QStringLiteral("null");
+    return "(select e.IcmsVenda from cliente c join estado e on e.codigo=c.UF where c.Nome=" +
+           ColocarAspas(cliente) +
+           " and trim(coalesce(c.cgc,''))<>'' and trim(coalesce(c.UF,''))<>'' and "
+           "trim(coalesce(c.InscricaoEstadual,''))<>'' limit 0,1)";
+}
+
 double IcmsVendaCliente(const QString& cliente)
 {
     if (cliente.trimmed().isEmpty())
         return 0;
-    return ValorCaixa("select e.IcmsVenda from cliente c join estado e on e.codigo=c.UF where c.Nome=" +
-                          ColocarAspas(cliente) +
-                          " and trim(coalesce(c.cgc,''))<>'' and trim(coalesce(c.UF,''))<>'' and "
-                          "trim(coalesce(c.InscricaoEstadual,''))<>'' limit 0,1",
-                      ConexaoCaixaRede())
-        .toDouble();
+    return ValorCaixa("select " + SqlIcmsVendaCliente(cliente), ConexaoCaixaRede()).toDouble();
 }

@@ -179,6 +179,9 @@ bool TEntradaCaixa::Entrar(const QString& textoDigitado, bool doPainelSerial)
 bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSerial)
 {
     TCaixaDb& cx = caixa_;
+    // The network options every item asks (some more than once), read once for this item.
+    const LeituraConfigRede opcoes(
+        {"caixavendasemserial", "EstoqueNegativo", "estoquenegativoorcamento", "converterdolar"});
     const QString empresa = empresaBaixa.trimmed().isEmpty() ? cx.venda.empresa : empresaBaixa;
     Connection* rede = ConexaoCaixaRede();
     ProdutoAchadoCaixa achado;
@@ -194,13 +197,17 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
             CodigoMaquina +
             ValorCaixa("select coalesce(max(recno),0)+1 from " + TabelaItensCaixa(), ConexaoCaixaLocal());
     }
-    // 1. The supplier's code, whole.
-    if (const QStringList l = LinhaCaixa(
-            "select recno,codigofornecedor from estoque where CodigoFornecedor=" + ColocarAspas(codigo) +
-                " and Empresa=" + ColocarAspas(empresa) + " limit 0,1",
-            rede);
-        !l.isEmpty() && l.at(1).size() == codigo.size())
-        achado.recno = l.at(0);
+    // 1. The supplier's code, whole; read with the internal code as typed (step 3), the code most
+    // often entered.
+    const QString doFornecedor = " from estoque where CodigoFornecedor=" + ColocarAspas(codigo) +
+                                 " and Empresa=" + ColocarAspas(empresa) + " limit 0,1)";
+    const QStringList lidos =
+        LinhaCaixa("select (select recno" + doFornecedor + ",(select codigofornecedor" + doFornecedor +
+                       ",(select recno from estoque where Codigo=" + ColocarAspas(codigo) +
+                       " and Empresa=" + ColocarAspas(empresa) + " limit 0,1)",
+                   rede);
+    if (!lidos.value(0).isEmpty() && lidos.value(1).size() == codigo.size())
+        achado.recno = lidos.value(0);
     // 2. A scale label: its product key is in the first 7 (or 5) characters.
     const bool pesagemAutomatica = !Settings().text("codigopesagemautomatico").trimmed().isEmpty();
     if (achado.recno.isEmpty() &&
@@ -220,7 +227,8 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
     }
     // 3. The internal code, as typed or with up to five leading zeros.
     for (int zeros = 0; achado.recno.isEmpty() && !etiqueta && zeros <= 5; ++zeros)
-        achado.recno = RecnoProduto("Codigo", QString(zeros, '0') + codigo, empresa);
+        achado.recno =
+            zeros == 0 ? lidos.value(2) : RecnoProduto("Codigo", QString(zeros, '0') + codigo, empresa);
     // 4. A reference barcode.
     if (achado.recno.isEmpty()) {
         const QString id =
@@ -283,26 +291,31 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
         achado.referencia.isEmpty() ? p("codigofornecedor").asString() : achado.referencia;
     if (!p("observacao").asString().trimmed().isEmpty())
         MostrarMensagem(p("observacao").asString(), "Informativo", "OK", {.cor = Amarelo});
+    EstoqueLidoNoSaldo lidoNoSaldo;
     if (!cx.EtiquetaBalanca(codigo) &&
-        !VerificarSaldoDisponivel("caixa", empresaProduto, produto, {}, cx.venda.multiplicador))
+        !VerificarSaldoDisponivel("caixa", empresaProduto, produto, {}, cx.venda.multiplicador, &lidoNoSaldo))
         Abort();
-    AvisarEstoqueMinimo(produto, empresaProduto);
+    AvisarEstoqueMinimo(produto, empresaProduto, lidoNoSaldo);
 
+    // The rate of the customer's state and the salesperson's commission (marked, so that a
+    // salesperson without one is told from none), in one read.
+    const QStringList clienteVendedor = LinhaCaixa(
+        "select " + SqlIcmsVendaCliente(cx.venda.cliente) +
+            ",(select concat('=',ifnull(Percentual,'')) from vendedor where Empresa=" +
+            ColocarAspas(cx.venda.empresa) + " and Nome=" + ColocarAspas(cx.venda.vendedor) + " limit 0,1)",
+        rede);
     double reducao = p("reducaobase").asFloat();
     const double icms =
         IcmsDoItemCaixa(p("cobraricms").asString(), p("icms").asFloat(), p("empresa").asString(),
-                        p("tributaria").asString(), IcmsVendaCliente(cx.venda.cliente), reducao);
+                        p("tributaria").asString(), clienteVendedor.value(0).toDouble(), reducao);
 
     // Commission of the salesperson, by the product.
     double comissao = 0, comissaoUnidade = 0;
-    const QStringList vendedor =
-        LinhaCaixa("select Percentual from vendedor where Empresa=" + ColocarAspas(cx.venda.empresa) +
-                       " and Nome=" + ColocarAspas(cx.venda.vendedor) + " limit 0,1",
-                   rede);
-    if (vendedor.isEmpty())
+    const QString vendedor = clienteVendedor.value(1);
+    if (!vendedor.startsWith('='))
         PararEntrada("Vendedor [" + cx.venda.vendedor + "] Empresa [" + cx.venda.empresa +
                      "] não Encontrado !!! Cadastre na Tabela de Vendedores !!!");
-    const double percentual = vendedor.at(0).toDouble();
+    const double percentual = vendedor.mid(1).toDouble();
     const double comissaoProduto = p("COMISSAOPRODUTO").asFloat();
     const double comissaoValor = p("comissaovalorproduto").asFloat();
     if ((percentual > 0 && comissaoProduto >= 0) || comissaoValor != 0) {

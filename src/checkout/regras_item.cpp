@@ -265,6 +265,7 @@ void TCaixaDb::LigarRegras()
 void TCaixaDb::AntesDeGravar(Dataset& itens)
 {
     auto f = [&itens](const char* nome) -> Field& { return itens.fieldByName(nome); };
+    numeroItemLido_.reset();
     if (tela.pagarHabilitado)
         tela.pagarHabilitado(false);
     const QString codigo = f("codigo").asString();
@@ -327,7 +328,8 @@ void TCaixaDb::AntesDeGravar(Dataset& itens)
         else
             TocarTom(BeepNaoPesavelFrequencia, BeepNaoPesavelDuracao);
     }
-    f("numero_item").setAsString(QString::number(ProximoNumeroItem()));
+    f("numero_item").setAsString(QString::number(numeroItemLido_ ? *numeroItemLido_ : ProximoNumeroItem()));
+    numeroItemLido_.reset();
 }
 
 void TCaixaDb::LoteEGrade(Dataset& itens)
@@ -338,16 +340,29 @@ void TCaixaDb::LoteEGrade(Dataset& itens)
     const double qtde = f("qtde").asFloat();
     Connection* rede = ConexaoCaixaRede();
     QString referencia = f("recno").asString();
-    if (itens.state() == Dataset::State::Insert)
-        referencia = QString::number(
-            ValorCaixa("select max(recno) from " + TabelaItensCaixa(), ConexaoCaixaLocal()).toLongLong() + 1);
-    if (!ExisteCaixa("select id_vendadet from grademovimento where id_vendadet=" +
-                         ColocarAspas(CodigoMaquina + referencia) + " limit 0,1",
-                     rede)) {
-        const QString idEstoque = Estoque.isEmpty() ? QString() : Estoque.fieldByName("recno").asString();
-        if (!idEstoque.isEmpty() &&
-            ExisteCaixa("select recno from grade where id_estoque=" + ColocarAspas(idEstoque) + " limit 0,1",
-                        rede)) {
+    if (itens.state() == Dataset::State::Insert) {
+        // The new row's reference and the item number it will take, in one read: nothing writes
+        // the items before the number is given.
+        const QString tabela = TabelaItensCaixa();
+        const QStringList lidos =
+            LinhaCaixa("select max(recno),(select numero_item from " + tabela +
+                           " where ifnull(tipo,'')<>'D' order by recno desc limit 0,1) from " + tabela,
+                       ConexaoCaixaLocal());
+        referencia = QString::number(lidos.value(0).toLongLong() + 1);
+        numeroItemLido_ = NumeroItemApos(lidos.value(1));
+    }
+    // Whether the item has its cell movement already and whether the product has a grade, in one
+    // read.
+    const QString idEstoque = Estoque.isEmpty() ? QString() : Estoque.fieldByName("recno").asString();
+    const QStringList grade =
+        LinhaCaixa("select exists(select id_vendadet from grademovimento where id_vendadet=" +
+                       ColocarAspas(CodigoMaquina + referencia) + " limit 0,1)," +
+                       (idEstoque.isEmpty() ? QString("0")
+                                            : "exists(select recno from grade where id_estoque=" +
+                                                  ColocarAspas(idEstoque) + " limit 0,1)"),
+                   rede);
+    if (grade.value(0) != "1") {
+        if (!idEstoque.isEmpty() && grade.value(1) == "1") {
             const QString escolha =
                 EscolherGradeCaixa(CodigoMaquina + referencia, codigo, empresa, qtde, "1");
             const QString resultado = QString(escolha).remove(CodigoMaquina);

@@ -22,21 +22,24 @@ double QuantidadeNoCaixa(const QString& empresa, const QString& codigo, const QS
 {
     Connection* local = ConexaoCaixaLocal();
     const QString tabela = TabelaItensCaixa();
-    QString condicao = " where codigo=" + ColocarAspas(codigo) + " and empresa=" + ColocarAspas(empresa) +
-                       " and ifnull(imprimiu,'')<>'E' and ifnull(tipo,'')<>'D'";
+    // What is sold of the product in this company and what of it came back (in any company), in
+    // one pass over the product's items.
+    QString vendidos =
+        "empresa=" + ColocarAspas(empresa) + " and ifnull(imprimiu,'')<>'E' and ifnull(tipo,'')<>'D'";
     if (!linhaIgnorada.trimmed().isEmpty() && linhaIgnorada.trimmed() != "0")
-        condicao += " and recno<>" + ColocarAspas(linhaIgnorada.trimmed());
-    const double vendido = ValorCaixa("select sum(qtde) from " + tabela + condicao, local).toDouble();
-    const double devolvido = ValorCaixa("select sum(qtde) from " + tabela +
-                                            " where codigo=" + ColocarAspas(codigo) + " and tipo='D'",
-                                        local)
-                                 .toDouble();
-    return vendido - devolvido;
+        vendidos += " and recno<>" + ColocarAspas(linhaIgnorada.trimmed());
+    const QStringList somas = LinhaCaixa("select sum(case when " + vendidos +
+                                             " then qtde end),sum(case when tipo='D' then qtde end) from " +
+                                             tabela + " where codigo=" + ColocarAspas(codigo),
+                                         local);
+    return somas.value(0).toDouble() - somas.value(1).toDouble();
 }
 
 bool VerificarSaldoDisponivel(const QString& origemTexto, const QString& empresa, const QString& codigo,
-                              const QString& linhaIgnorada, double quantidade)
+                              const QString& linhaIgnorada, double quantidade, EstoqueLidoNoSaldo* lido)
 {
+    if (lido)
+        *lido = {};
     const QString origem = origemTexto.toLower();
     const bool negativo = ConfigAtiva("EstoqueNegativo");
     const bool negativoOrcamento = ConfigAtiva("estoquenegativoorcamento");
@@ -63,15 +66,23 @@ bool VerificarSaldoDisponivel(const QString& origemTexto, const QString& empresa
     bool recontou = false;
     for (;;) {
         const QStringList produto =
-            LinhaCaixa("select tipoproduto,saldo from estoque where codigo=" + ColocarAspas(codigo) +
+            LinhaCaixa("select tipoproduto,saldo,minimo from estoque where codigo=" + ColocarAspas(codigo) +
                            " and empresa=" + ColocarAspas(empresa) + " limit 0,1",
                        ConexaoCaixaRede());
-        if (produto.isEmpty() || (produto.at(0) != "Produto" && produto.at(0) != "Matéria Prima"))
+        const auto passou = [&] {
+            if (lido && !recontou)
+                *lido = {.lido = true,
+                         .minimoSaldoTipo = produto.isEmpty()
+                                                ? QStringList()
+                                                : QStringList{produto.at(2), produto.at(1), produto.at(0)}};
             return true;
+        };
+        if (produto.isEmpty() || (produto.at(0) != "Produto" && produto.at(0) != "Matéria Prima"))
+            return passou();
         const double saldo = produto.at(1).toDouble();
         const double noCaixa = QuantidadeNoCaixa(empresa, codigo, linhaIgnorada);
         if (saldo >= quantidade + noCaixa)
-            return true;
+            return passou();
         const QString texto = ComUsuario(", Solicitado [ " + QuantidadeTexto(quantidade) +
                                          " ] Disponível [ " + QuantidadeTexto(saldo - noCaixa) + " ] !!!");
         if (origem == "balcao" && negativoOrcamento) {
@@ -94,14 +105,16 @@ bool VerificarSaldoDisponivel(const QString& origemTexto, const QString& empresa
     }
 }
 
-void AvisarEstoqueMinimo(const QString& codigo, const QString& empresa)
+void AvisarEstoqueMinimo(const QString& codigo, const QString& empresa, const EstoqueLidoNoSaldo& lido)
 {
     if (ConfigLocalAtiva("AlertaSaldoNegativo"))
         return;
     const QStringList p =
-        LinhaCaixa("select minimo,saldo,tipoproduto from estoque where codigo=" + ColocarAspas(codigo) +
-                       " and empresa=" + ColocarAspas(empresa) + " limit 0,1",
-                   ConexaoCaixaRede());
+        lido.lido
+            ? lido.minimoSaldoTipo
+            : LinhaCaixa("select minimo,saldo,tipoproduto from estoque where codigo=" + ColocarAspas(codigo) +
+                             " and empresa=" + ColocarAspas(empresa) + " limit 0,1",
+                         ConexaoCaixaRede());
     if (p.isEmpty())
         return;
     const double minimo = p.at(0).toDouble();

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <exception>
 #include <map>
+#include <optional>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -273,6 +274,42 @@ void DescartarPagamentosFechamento(Connection& trabalho)
 
 namespace {
 
+// A read of the shared database on a connection of its own (the same server and account as
+// `trabalho`), run meanwhile by a worker and closed once read; `resultado()` waits for it and
+// throws what the read threw.
+class LeituraParalela
+{
+public:
+    LeituraParalela(const char* nome, Connection& trabalho, QString sql)
+        : conexao_(nome), sql_(std::move(sql))
+    {
+        conexao_.copySettingsFrom(trabalho);
+        leitor_ = std::jthread([this] {
+            try {
+                lido_ = conexao_.query(sql_);
+                conexao_.disconnect();
+            } catch (...) {
+                falha_ = std::current_exception();
+            }
+        });
+    }
+    ResultSet& resultado()
+    {
+        if (leitor_.joinable())
+            leitor_.join();
+        if (falha_)
+            std::rethrow_exception(falha_);
+        return lido_;
+    }
+
+private:
+    Connection conexao_;
+    QString sql_;
+    ResultSet lido_;
+    std::exception_ptr falha_;
+    std::jthread leitor_; // last: joined before the members it uses go
+};
+
 // The last number of `venda` now: the fill counts and lists no sale after it.
 QString LerLimiteDasVendas(Connection& trabalho, const QString& s)
 {
@@ -302,6 +339,19 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
         "DataHoraEmissao>=" + Momento(f.inicio) + w + " and DataHoraEmissao<=" + FimDoPeriodo(f.fim);
     const QString aspasOperador = ColocarAspas(rotuloOperador), aspasMaquina = ColocarAspas(rotuloMaquina);
 
+    // What the listed sales add to the totals and the summary reads nothing the fill writes: it is
+    // summed on a connection of its own while the cash rows are grouped.
+    std::optional<LeituraParalela> somasDasVendas;
+    if (f.vendas)
+        somasDasVendas.emplace(
+            "fechamento-somas", trabalho,
+            "select count(case when locate('VN',v.numero)>0 then 1 end),coalesce(sum(v.total),0),"
+            "sum(case when locate('VN',v.numero)>0 then v.total end),"
+            "sum(case when locate('OS',v.numero)>0 or locate('OP',v.numero)>0 then v.total end),"
+            "sum(coalesce(v.DescontoTotal,0)),sum(case when " +
+                VendaListadaSemPagamento(f, s) + " then v.total end) from " + s + ".venda v where " +
+                VendasListadas(f, limpos, limiteVendas));
+
     // 1 and 2: the cash rows of the period summed by the server per everything the rules look at,
     // each group in the order of its first row; transfers and cancelled sales never leave it. The
     // till is compared on the server, its small letters byte for byte, so it needs no group.
@@ -310,11 +360,14 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
     // read; those few sums are then summed again per text as the server compares texts, so the
     // groups are the same and each still shows the text of its first row read. A test that looks
     // at a grouped text alone (the change's form) is made on those few sums, not on every row; the
-    // operator is a group only when the report is asked for one, the only use of its text.
+    // operator is a group only when the report is asked for one, the only use of its text. With a
+    // company chosen every row's company is that one as the server compares texts: its exact text
+    // makes no group of its own, and each group still shows its first row's.
     const QString doCaixaFiltrado =
         maquina.isEmpty() ? QString() : " and binary lower(NumeroCaixa)=binary " + ColocarAspas(maquina);
     const QString operadorLido = operador.isEmpty() ? QString("''") : QString("Operador");
     const QString operadorAgrupado = operador.isEmpty() ? QString() : QString("binary Operador,");
+    const QString empresaAgrupada = f.empresa.isEmpty() ? QString("binary Empresa,") : QString();
     const auto grupos = LinhasTill(
         "select FormaPagamento,Vendedor,Empresa,Operador,marca,positivo,sum(soma),sum(linhas),"
         "min(chave) chave from (select FormaPagamento,Vendedor,Empresa," +
@@ -323,8 +376,9 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
         "min(concat(DataHoraEmissao,Documento)) chave from caixa where " +
         periodoCaixa + doCaixaFiltrado +
         " and not (Documento like binary 'TR-%' or Documento like binary 'CV(%' or Documento like binary "
-        "'CV -%') group by binary FormaPagamento,binary Vendedor,binary Empresa," +
-        operadorAgrupado + "Cliente='Pramvex Plus',valor>0 order by null) g where FormaPagamento<>" +
+        "'CV -%') group by binary FormaPagamento,binary Vendedor," +
+        empresaAgrupada + operadorAgrupado +
+        "Cliente='Pramvex Plus',valor>0 order by null) g where FormaPagamento<>" +
         ColocarAspas("( - ) Troco") +
         " group by FormaPagamento,Vendedor,Empresa,Operador,marca,positivo order by chave");
     SomaPorForma formas, vendedores;
@@ -432,15 +486,7 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
     if (f.vendas) {
         avancar(2, 0, 1);
         const QString condicao = CondicaoVendasFechamento(f, limpos);
-        const auto somas =
-            trabalho
-                .query("select count(case when locate('VN',v.numero)>0 then 1 end),coalesce(sum(v.total),0),"
-                       "sum(case when locate('VN',v.numero)>0 then v.total end),"
-                       "sum(case when locate('OS',v.numero)>0 or locate('OP',v.numero)>0 then v.total end),"
-                       "sum(coalesce(v.DescontoTotal,0)),sum(case when " +
-                       VendaListadaSemPagamento(f, s) + " then v.total end) from " + s + ".venda v where " +
-                       VendasListadas(f, limpos, limiteVendas))
-                .rows.front();
+        const auto& somas = somasDasVendas->resultado().rows.front();
         const auto soma = [&somas](int i) { return somas.at(size_t(i)).value_or(QString()); };
         figurasVendas.vendas = soma(0);
         pagos += NumeroFechamento(soma(1));
@@ -842,26 +888,13 @@ FechamentoCaixaLido LerFechamentoCaixa(const FiltroFechamentoCaixa& f, Connectio
     ResultSet vendas;
     if (f.vendas) {
         // The listed sales read nothing of the work table: read on a connection of their own
-        // while the fill runs. Only the worker uses it, and it is closed before this returns.
-        Connection conexao("fechamento-vendas");
-        conexao.copySettingsFrom(trabalho);
-        const QString sql = "select " + QString(ColunasDosDocumentos) + " from (" +
-                            VendasDosDocumentos(f, limpos, bancoRede, limite) +
-                            ") g order by mesa,data,numero,o3";
-        std::exception_ptr falha;
-        {
-            std::jthread leitor([&conexao, &sql, &vendas, &falha] {
-                try {
-                    vendas = conexao.query(sql);
-                    conexao.disconnect();
-                } catch (...) {
-                    falha = std::current_exception();
-                }
-            });
-            lido.usadas = PreencherAteVenda(f, trabalho, progresso, limite);
-        }
-        if (falha)
-            std::rethrow_exception(falha);
+        // while the fill runs, closed before this returns.
+        LeituraParalela leitura("fechamento-vendas", trabalho,
+                                "select " + QString(ColunasDosDocumentos) + " from (" +
+                                    VendasDosDocumentos(f, limpos, bancoRede, limite) +
+                                    ") g order by mesa,data,numero,o3");
+        lido.usadas = PreencherAteVenda(f, trabalho, progresso, limite);
+        vendas = std::move(leitura.resultado());
     } else {
         lido.usadas = PreencherAteVenda(f, trabalho, progresso, limite);
     }

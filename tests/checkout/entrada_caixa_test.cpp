@@ -6,6 +6,9 @@
 #include "core/session/variaveis_estado.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
 // The entry field's command language and the capture of counter pre-sales by two cash desks.
 
@@ -270,17 +273,77 @@ TEST_F(CapturaTest, BuscaPorDigitos)
     }
 }
 
-// The cost of ringing up an item through the entry field, rules and totals included.
+// An item entered below its product's minimum stock is said with the balance the check read, and
+// goes in; a service, a minimum not reached or none say nothing; where negative stock is allowed the
+// warning reads the product itself.
+TEST_F(CaixaTest, ItemAbaixoDoMinimoAvisaComOSaldoLido)
+{
+    struct Caso
+    {
+        const char* tipo;
+        double minimo;
+        bool negativoPermitido;
+        const char* aviso; // empty: none
+    };
+    const Caso casos[] = {
+        {"Produto", 12, false, "ANA, estoque abaixo do mínimo. Saldo [ 10 ] Estoque Mínimo [ 12 ] !!!"},
+        {"Matéria Prima", 10.5, false,
+         "ANA, estoque abaixo do mínimo. Saldo [ 10 ] Estoque Mínimo [ 10,5 ] !!!"},
+        {"Produto", 10, false, ""},
+        {"Produto", 0, false, ""},
+        {"Serviço", 12, false, ""},
+        {"Produto", 12, true, "ANA, estoque abaixo do mínimo. Saldo [ 10 ] Estoque Mínimo [ 12 ] !!!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.minimo) +
+                     (c.negativoPermitido ? " -" : ""));
+        db->exec("delete from cfblob");
+        if (c.negativoPermitido) {
+            opcaoRede("EstoqueNegativo");
+            opcaoRede("estoquenegativoorcamento");
+        }
+        db->exec("update estoque set tipoproduto='" + QString::fromUtf8(c.tipo) +
+                 "',minimo=" + QString::number(c.minimo) + " where codigo='P1'");
+        mensagens->shown.clear();
+        ASSERT_TRUE(entrada->Entrar("P1"));
+        QStringList ditas;
+        for (const auto& m : mensagens->shown)
+            ditas << m.text;
+        EXPECT_EQ(ditas.join('|'), QString::fromUtf8(c.aviso));
+    }
+    EXPECT_EQ(count("select count(*) from itbalcaoa0 where codigo='P1'"), int(std::size(casos)));
+    mensagens->shown.clear();
+}
+
+// The cost of ringing up an item through the entry field, rules and totals included, against the
+// movement writer storing the same items as one sale, in the same run: five runs, each into an
+// empty sale, medians.
 TEST_F(CaixaTest, DISABLED_DesempenhoDaEntrada)
 {
-    db->exec("update estoque set saldo=100000");
-    QElapsedTimer relogio;
-    relogio.start();
+    db->exec("update estoque set saldo=1000000");
     const int n = 1000;
-    for (int i = 0; i < n; ++i)
-        ASSERT_TRUE(entrada->Entrar(i % 2 ? "P1" : "P2"));
-    const double ms = relogio.nsecsElapsed() / 1e6;
-    std::printf("entrada de %d itens: %.1f ms, %.2f ms por item\n", n, ms, ms / n);
+    std::vector<double> entradaMs, escritorMs;
+    for (int run = 0; run < 5; ++run) {
+        db->exec("delete from itbalcaoa0");
+        novoCaixa();
+        QElapsedTimer relogio;
+        relogio.start();
+        for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(entrada->Entrar(i % 2 ? "P1" : "P2"));
+        entradaMs.push_back(relogio.nsecsElapsed() / 1e6);
+        ASSERT_EQ(count("select count(*) from itbalcaoa0"), n);
+        relogio.restart();
+        GravarMovimentoDeReferencia(n);
+        escritorMs.push_back(relogio.nsecsElapsed() / 1e6);
+    }
+    const auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double e = mediana(entradaMs), w = mediana(escritorMs);
+    std::printf("entrada de %d itens: %.1f ms, %.2f ms por item; escritor de movimento: %.1f ms, %.2f ms por "
+                "item; razão %.2f (meta: no máximo 1,5)\n",
+                n, e, e / n, w, w / n, e / w);
 }
 
 class CapturaOsTest : public CapturaTest

@@ -622,6 +622,7 @@ TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoSobreCemMilLinhas)
     std::printf("closing report: %lld ms; aggregate query over the cash rows and the sales: %lld ms, ratio "
                 "%.1f; over the cash rows alone: %lld ms, ratio %.1f\n",
                 (long long)r, (long long)q, double(r) / double(q), (long long)c, double(r) / double(c));
+    std::printf("goal: the report at most 1.5 times the aggregate query over the cash rows and the sales\n");
     std::printf("in sequence: %lld ms, ratio %.1f (the fill %lld ms, the list of documents %lld ms)\n",
                 (long long)mediana(emSequencia), double(mediana(emSequencia)) / double(q),
                 (long long)mediana(preenchimento), (long long)mediana(documentos));

@@ -9,6 +9,7 @@
 
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/sql_error.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -258,8 +259,50 @@ void SincronizarConfigMaquina()
                  .maquina = true});
 }
 
+namespace {
+thread_local LeituraConfigRede* LeituraConfigAtual = nullptr;
+} // namespace
+
+LeituraConfigRede::LeituraConfigRede(const QStringList& nomes) : anterior_(LeituraConfigAtual)
+{
+    LeituraConfigAtual = this;
+    Connection& rede = QvDbGlobal().Rede;
+    // Inside a unit of work a failed read would end the unit: the options are asked one by one.
+    if (nomes.isEmpty() || rede.inTransaction() || !rede.connected())
+        return;
+    QStringList colunas;
+    for (const QString& nome : nomes)
+        colunas << "(select status from cfblob where nome=" + ColocarAspas(nome) + " limit 1)";
+    try {
+        const ResultSet r = rede.query("select " + colunas.join(','));
+        if (r.rows.size() != 1 || r.rows.front().size() != size_t(nomes.size()))
+            return;
+        for (int i = 0; i < nomes.size(); ++i)
+            lidas_.insert(nomes.at(i), r.rows.front().at(size_t(i)).value_or(QString()) == "T");
+    } catch (const SqlError&) {
+        lidas_.clear();
+    }
+}
+
+LeituraConfigRede::~LeituraConfigRede()
+{
+    LeituraConfigAtual = anterior_;
+}
+
+std::optional<bool> LeituraConfigRede::ativa(const QString& nome) const
+{
+    const auto it = lidas_.constFind(nome);
+    if (it == lidas_.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
 bool ConfigAtiva(const QString& nome, const QString& empresa)
 {
+    if (empresa.isEmpty())
+        for (const LeituraConfigRede* l = LeituraConfigAtual; l; l = l->anterior())
+            if (const auto lida = l->ativa(nome))
+                return *lida;
     Connection* rede = &QvDbGlobal().Rede;
     Dataset ds(rede);
     if (!empresa.isEmpty()) {

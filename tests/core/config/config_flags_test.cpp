@@ -167,3 +167,34 @@ TEST_F(ConfigFlagsTest, ConfigAtivaIsTrueOnlyForAnExactCapitalT)
     EXPECT_FALSE(ConfigAtiva("porempresa", "Loja 9"));
     EXPECT_FALSE(ConfigAtiva("status from cfblob; --", "Loja 1"));
 }
+
+// Options read together answer as each one read alone (its first row, the server's comparison of
+// the name), for as long as the read lives; any other question goes to the table.
+TEST_F(ConfigFlagsTest, OpcoesLidasJuntasRespondemComoLidasUmaAUma)
+{
+    db->exec("insert into cfblob (nome,status) values ('ligada','T'),('minuscula','t'),('desligada','F'),"
+             "('dupla','T'),('dupla','F'),('fora','T')");
+    tabelasVazias({"empresa"});
+    db->exec("alter table empresa add ligada varchar(1)");
+    db->exec("insert into empresa (descricao,ligada) values ('Loja 1','F')");
+    const QStringList nomes = {"ligada", "minuscula", "desligada", "ausente", "dupla", "LIGADA"};
+    std::vector<bool> sozinhas;
+    for (const QString& nome : nomes)
+        sozinhas.push_back(ConfigAtiva(nome));
+    {
+        const LeituraConfigRede lidas(nomes);
+        // What changes in the table meanwhile is read by the next step, not this one.
+        db->exec("update cfblob set status='F' where nome='ligada'");
+        db->exec("update cfblob set status='F' where nome='fora'");
+        for (int i = 0; i < nomes.size(); ++i)
+            EXPECT_EQ(ConfigAtiva(nomes.at(i)), sozinhas.at(size_t(i))) << nomes.at(i).toStdString();
+        EXPECT_FALSE(ConfigAtiva("fora"));             // not among the names: the table
+        EXPECT_FALSE(ConfigAtiva("ligada", "Loja 1")); // a company's option: its column
+        {
+            const LeituraConfigRede dentro({"fora"});
+            EXPECT_FALSE(ConfigAtiva("fora"));
+            EXPECT_TRUE(ConfigAtiva("ligada")); // the outer read still answers
+        }
+    }
+    EXPECT_FALSE(ConfigAtiva("ligada"));
+}
