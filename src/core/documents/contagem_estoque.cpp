@@ -434,13 +434,18 @@ void AjustarDados(Connection& conexao, const StatusContagem& status)
     // send every item's lookup on to the header row.
     k.trabalho("cabecalhosacertar", "empresa,numero,recno,tipo,data",
                "select recno,empresa,numero,tipo,data from venda");
-    const QString doCabecalho = "if(h.recno is null,i.tipo,if(i.tipo<>'R' and i.tipo<>'X',h.tipo,i.tipo))";
-    const QString tipoFinal = "case when i.numero like 'VN%' and " + doCabecalho + "<>'7' and " +
-                              doCabecalho + "<>'X' and " + doCabecalho +
-                              "<>'R' then '1' when i.numero like 'CP%' and " + doCabecalho +
-                              "<>'R' then '2' when i.numero like 'EI%' and " + doCabecalho +
-                              "<>'R' then '4' when i.numero like 'SI%' and " + doCabecalho +
-                              "<>'R' then '5' else " + doCabecalho + " end";
+    // The header's kind, unless the item is returned or cancelled (or has no header, or no kind);
+    // then the prefix's kind, unless the item is returned (a sale also when cancelled or a
+    // customer's return). A null kind stays null. Written so that an item's kind is worked out at
+    // most twice: the server evaluates every repetition of an expression anew.
+    const QString doCabecalho = "if(h.recno is not null and i.tipo<>'R' and i.tipo<>'X',h.tipo,i.tipo)";
+    const auto prefixo = [&](const char* inicio, const char* excluidos, const char* tipo) {
+        return QString(" when i.numero like '%1%' then if(%2 not in (%3),'%4',%2)")
+            .arg(inicio, doCabecalho, excluidos, tipo);
+    };
+    const QString tipoFinal = "case" + prefixo("VN", "'7','X','R'", "1") + prefixo("CP", "'R'", "2") +
+                              prefixo("EI", "'R'", "4") + prefixo("SI", "'R'", "5") + " else " + doCabecalho +
+                              " end";
     const QString dataFinal = "if(h.recno is null,i.data,h.data)";
     // Each item row is met once in a hashed join over the copy, not looked up in its index.
     k.trabalho("itensacertar", "recno",
