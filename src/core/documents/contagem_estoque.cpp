@@ -235,16 +235,14 @@ public:
                 contarItens(itens, itens == "produtos", d, limite, filtro);
         }
         status("Finalizando contagem");
-        exec("update " + tabela +
-             " t inner join saldohst h on t.codigo=h.codigo and t.empresa=h.empresa "
-             "set t.saldohistorico=h.saldo,t.saldo=h.saldo+t.saldotmp");
-        // A product created after the history was taken has no history row: its balance is the
-        // net of its movements.
+        // The history plus the movements, in one pass over the products (a product with two
+        // history rows takes the first). A product created after the history was taken has no
+        // history row: its balance is the net of its movements. A service keeps no stock.
+        const QString balanco = "if(h.codigo is null,t.saldotmp,h.saldo+t.saldotmp)";
         exec("update " + tabela +
              " t left join saldohst h on t.codigo=h.codigo and t.empresa=h.empresa "
-             "set t.saldohistorico=0,t.saldo=t.saldotmp where h.codigo is null");
-        if (temColuna(tabela, "tipoproduto"))
-            exec("update " + tabela + " set saldo=0 where tipoproduto='Serviço'");
+             "set t.saldohistorico=if(h.codigo is null,0,h.saldo),t.saldo=" +
+             (temColuna(tabela, "tipoproduto") ? "if(t.tipoproduto='Serviço',0," + balanco + ")" : balanco));
         largarTrabalho();
     }
 
