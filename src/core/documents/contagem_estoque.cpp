@@ -395,7 +395,9 @@ ResultadoContagem ContagemCompleta(Connection& conexao, bool contarHistorico, co
     return ComTrava(conexao, [&](ResultadoContagem& r) {
         Contagem k(conexao, status);
         const bool historicoVazio = !k.temLinhas("saldohst");
-        k.exec("update estoque set saldohistorico=ifnull(saldohistorico,0),saldo=0,saldotmp=0");
+        // The balance columns (saldo, saldotmp, saldohistorico) are not cleared here first: the
+        // count below clears saldotmp and then writes all three on every product, and nothing in
+        // between reads them; the products are locked from the defaults' pass on all the same.
         k.exec("update unidade set relacao=0 where relacao is null");
         k.exec("update unidade set unidade='' where unidade is null");
         AjustarDados(conexao, status);
