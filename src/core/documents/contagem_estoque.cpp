@@ -432,26 +432,31 @@ void AjustarDados(Connection& conexao, const StatusContagem& status)
     // to its prefix's would be written twice for nothing. The list is read against a compact
     // copy of the headers, whose index holds all it needs: the header table's own index would
     // send every item's lookup on to the header row.
-    k.trabalho("cabecalhosacertar", "empresa,numero,recno,tipo,data",
-               "select recno,empresa,numero,tipo,data from venda");
     // The header's kind, unless the item is returned or cancelled (or has no header, or no kind);
     // then the prefix's kind, unless the item is returned (a sale also when cancelled or a
-    // customer's return). A null kind stays null. Written so that an item's kind is worked out at
-    // most twice: the server evaluates every repetition of an expression anew.
-    const QString doCabecalho = "if(h.recno is not null and i.tipo<>'R' and i.tipo<>'X',h.tipo,i.tipo)";
-    const auto prefixo = [&](const char* inicio, const char* excluidos, const char* tipo) {
-        return QString(" when i.numero like '%1%' then if(%2 not in (%3),'%4',%2)")
-            .arg(inicio, doCabecalho, excluidos, tipo);
+    // customer's return). A null kind stays null. Written so that a kind is worked out at most
+    // twice: the server evaluates every repetition of an expression anew.
+    const auto peloPrefixo = [](const QString& numero, const QString& tipo) {
+        const auto prefixo = [&](const char* inicio, const char* excluidos, const char* novo) {
+            return QString(" when %1 like '%2%' then if(%3 not in (%4),'%5',%3)")
+                .arg(numero, inicio, tipo, excluidos, novo);
+        };
+        return "case" + prefixo("VN", "'7','X','R'", "1") + prefixo("CP", "'R'", "2") +
+               prefixo("EI", "'R'", "4") + prefixo("SI", "'R'", "5") + " else " + tipo + " end";
     };
-    const QString tipoFinal = "case" + prefixo("VN", "'7','X','R'", "1") + prefixo("CP", "'R'", "2") +
-                              prefixo("EI", "'R'", "4") + prefixo("SI", "'R'", "5") + " else " + doCabecalho +
-                              " end";
+    const QString tomaCabecalho = "h.recno is not null and i.tipo<>'R' and i.tipo<>'X'";
+    const QString tipoFinal = peloPrefixo("i.numero", "if(" + tomaCabecalho + ",h.tipo,i.tipo)");
     const QString dataFinal = "if(h.recno is null,i.data,h.data)";
-    // Each item row is met once in a hashed join over the copy, not looked up in its index.
+    // The copy of the headers also holds the kind an item that takes its header's kind ends with,
+    // worked out once per header: an item's number equals its header's, so it has the same
+    // prefix. Each item row is met once in a hashed join over the copy.
+    k.trabalho("cabecalhosacertar", "empresa,numero,recno,tipo,tipofinal,data",
+               "select recno,empresa,numero,tipo," + peloPrefixo("numero", "tipo") +
+                   " as tipofinal,data from venda");
     k.trabalho("itensacertar", "recno",
                "select i.recno from vendadet i left join cabecalhosacertar h on i.numero=h.numero and "
-               "i.empresa=h.empresa where not (binary i.tipo <=> binary (" +
-                   tipoFinal + ")) or not (i.data <=> " + dataFinal + ")",
+               "i.empresa=h.empresa where not (binary i.tipo <=> binary if(" +
+                   tomaCabecalho + ",h.tipofinal," + tipoFinal + ")) or not (i.data <=> " + dataFinal + ")",
                "join_cache_level=4,join_buffer_size=67108864");
     k.exec("update itensacertar a straight_join vendadet i on a.recno=i.recno left join venda h on "
            "i.numero=h.numero and i.empresa=h.empresa set i.tipo=" +
