@@ -130,8 +130,9 @@ public:
                      " group by codigo,empresa,lote,unidade,empresabaixa,entrada,saida",
                  "sort_buffer_size=67108864");
         const auto somas = [](const QString& chave, const QString& condicao) {
-            return "select " + chave + ",max(icms) as icms,sum(qtde) as qtde from saldoitens where " + condicao +
-                   " group by " + chave;
+            return "select sql_big_result " + chave +
+                   ",max(icms) as icms,sum(qtde) as qtde from saldoitens where " + condicao + " group by " +
+                   chave;
         };
         // Without batches there is no batch balance to rebuild.
         if (d.comLotes && temLinhas("validade")) {
