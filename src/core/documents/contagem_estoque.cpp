@@ -50,16 +50,36 @@ public:
     {
         return !c_.query("show columns from " + tabela + " like " + ColocarAspas(coluna)).rows.empty();
     }
-    void trabalho(const QString& nome, const QString& indice, const QString& select)
+    // A work table from `select`; `ajustes` are session settings for that statement alone.
+    void trabalho(const QString& nome, const QString& indice, const QString& select,
+                  const QString& ajustes = {})
     {
         exec("drop temporary table if exists " + nome);
-        exec("create temporary table " + nome + (indice.isEmpty() ? QString() : " (index (" + indice + "))") +
+        exec((ajustes.isEmpty() ? QString() : "set statement " + ajustes + " for ") +
+             "create temporary table " + nome + (indice.isEmpty() ? QString() : " (index (" + indice + "))") +
              " " + select);
     }
     QString nomeTrabalho()
     {
         return "tmpcontagem" +
                QString::number(QRandomGenerator::global()->bounded(9999999)).rightJustified(7, '0');
+    }
+
+    // An item written off its own company's stock names no company to write off: only those
+    // rows are written, found first without locking the rest (an update over every item row
+    // would lock and release each of them).
+    void semBaixaPropria(const QString& itens)
+    {
+        trabalho("baixapropria", "recno", "select recno from " + itens + " where empresabaixa=empresa");
+        exec("update baixapropria b straight_join " + itens +
+             " i on i.recno=b.recno set i.empresabaixa='' where i.empresabaixa=i.empresa");
+        exec("drop temporary table if exists baixapropria");
+    }
+    // Whether a sum converted by the unit table has rows: only those add in the converted unit,
+    // the others keep their unit and a relation of 0 and add nothing there.
+    bool temConvertidos(const QString& soma)
+    {
+        return !valor("select 1 from " + soma + " where icms>0 limit 1").isEmpty();
     }
 
     // The live or history item tables of one kind (sales or production), grouped into the
@@ -78,7 +98,7 @@ public:
         const QString entrada = ColocarAspas(TiposEntradaEstoque), saida = ColocarAspas(TiposSaidaEstoque),
                       sem = ColocarAspas(TiposSemEstoque);
         if (!producao)
-            exec("update " + itens + " set empresabaixa='' where empresabaixa=empresa");
+            semBaixaPropria(itens);
         // The item rows are read where they are: a related unit counts in the product's own unit,
         // and a missing relation is one. The icms column holds the relation of a related unit, never
         // the item's ICMS rate: a taxed item in a related unit would otherwise be dropped below. It is
@@ -100,16 +120,22 @@ public:
         const QString eEntrada = "locate(tipo," + entrada + ")>0" +
                                  (producao ? QString(" and dataconclusao is not null") : QString()),
                       eSaida = "locate(tipo," + saida + ")>0";
+        // Grouped by sorting the rows (in a sort buffer that holds them) rather than through a
+        // temporary table looked up once per row, which costs several times as much here.
         trabalho("saldoitens", "codigo,empresa",
-                 "select codigo,empresa,lote,unidade,empresabaixa,(" + eEntrada + ") as entrada,(" + eSaida +
-                     ") as saida,max(icms) as icms,sum(qtde*qtderelacionada) as qtde from " + w + " where ((" +
-                     eEntrada + ") or (" + eSaida + "))" + onde +
-                     " group by codigo,empresa,lote,unidade,empresabaixa,entrada,saida");
+                 "select sql_big_result codigo,empresa,lote,unidade,empresabaixa,(" + eEntrada +
+                     ") as entrada,(" + eSaida +
+                     ") as saida,max(icms) as icms,sum(qtde*qtderelacionada) as qtde from " + w +
+                     " where ((" + eEntrada + ") or (" + eSaida + "))" + onde +
+                     " group by codigo,empresa,lote,unidade,empresabaixa,entrada,saida",
+                 "sort_buffer_size=67108864");
         const auto somas = [](const QString& chave, const QString& condicao) {
-            return "select " + chave + ",max(icms) as icms,sum(qtde) as qtde from saldoitens where " + condicao +
-                   " group by " + chave;
+            return "select sql_big_result " + chave +
+                   ",max(icms) as icms,sum(qtde) as qtde from saldoitens where " + condicao + " group by " +
+                   chave;
         };
-        if (d.comLotes) {
+        // Without batches there is no batch balance to rebuild.
+        if (d.comLotes && temLinhas("validade")) {
             trabalho("saldomais", "codigo,empresa,lote", somas("codigo,empresa,lote", "entrada"));
             trabalho("saldomenos", "codigo,empresa,lote", somas("codigo,empresa,lote", "saida"));
             exec("update validade inner join saldomais on validade.codigo=saldomais.codigo and "
@@ -129,8 +155,9 @@ public:
             exec(QString("update ") + s + " inner join unidade on " + s + ".unidade=unidade.descricao set " +
                  s + ".icms=unidade.relacao," + s + ".unidade=unidade.unidade where unidade.relacao>0");
         }
-        aplicar("saldomais", "+", "qtde*saldomais.icms", d);
-        aplicar("saldomenos", "-", "qtde*saldomenos.icms", d);
+        for (const auto& [soma, sinal] : {std::pair{"saldomais", "+"}, std::pair{"saldomenos", "-"}})
+            if (temConvertidos(soma))
+                aplicar(soma, sinal, QString("qtde*") + soma + ".icms", d);
         trabalho("saldomenos", "codigo,empresabaixa,unidade",
                  somas("codigo,empresabaixa,unidade",
                        "saida and empresabaixa<>'' and empresabaixa is not null and empresabaixa<>empresa"));
@@ -150,7 +177,7 @@ public:
     void contarOrdensServico(const QString& itens, const Destino& d, const QString& limite,
                              const QString& filtro)
     {
-        exec("update " + itens + " set empresabaixa='' where empresabaixa=empresa");
+        semBaixaPropria(itens);
         const QString w = nomeTrabalho();
         trabalho(w, "codigo,empresa",
                  "select codigo,empresa,unidade,cast(0 as decimal(10,4)) as icms,metroquadrado,qtde,tipo,data from " + itens +
@@ -209,16 +236,14 @@ public:
                 contarItens(itens, itens == "produtos", d, limite, filtro);
         }
         status("Finalizando contagem");
-        exec("update " + tabela +
-             " t inner join saldohst h on t.codigo=h.codigo and t.empresa=h.empresa "
-             "set t.saldohistorico=h.saldo,t.saldo=h.saldo+t.saldotmp");
-        // A product created after the history was taken has no history row: its balance is the
-        // net of its movements.
+        // The history plus the movements, in one pass over the products (a product with two
+        // history rows takes the first). A product created after the history was taken has no
+        // history row: its balance is the net of its movements. A service keeps no stock.
+        const QString balanco = "if(h.codigo is null,t.saldotmp,h.saldo+t.saldotmp)";
         exec("update " + tabela +
              " t left join saldohst h on t.codigo=h.codigo and t.empresa=h.empresa "
-             "set t.saldohistorico=0,t.saldo=t.saldotmp where h.codigo is null");
-        if (temColuna(tabela, "tipoproduto"))
-            exec("update " + tabela + " set saldo=0 where tipoproduto='Serviço'");
+             "set t.saldohistorico=if(h.codigo is null,0,h.saldo),t.saldo=" +
+             (temColuna(tabela, "tipoproduto") ? "if(t.tipoproduto='Serviço',0," + balanco + ")" : balanco));
         largarTrabalho();
     }
 
@@ -371,8 +396,9 @@ ResultadoContagem ContagemCompleta(Connection& conexao, bool contarHistorico, co
     return ComTrava(conexao, [&](ResultadoContagem& r) {
         Contagem k(conexao, status);
         const bool historicoVazio = !k.temLinhas("saldohst");
-        k.exec("update estoque set saldohistorico=0 where saldohistorico is null");
-        k.exec("update estoque set saldo=0,saldotmp=0");
+        // The balance columns (saldo, saldotmp, saldohistorico) are not cleared here first: the
+        // count below clears saldotmp and then writes all three on every product, and nothing in
+        // between reads them; the products are locked from the defaults' pass on all the same.
         k.exec("update unidade set relacao=0 where relacao is null");
         k.exec("update unidade set unidade='' where unidade is null");
         AjustarDados(conexao, status);
@@ -389,35 +415,61 @@ void AjustarDados(Connection& conexao, const StatusContagem& status)
     k.exec("update os set Tipo=0 where numero like 'OS%'");
     for (const char* t : {"seriecp", "serievn", "serie"})
         k.exec(QString("delete from ") + t + " where CodigoBarra='' or CodigoBarra is null");
-    k.exec("update estoque set Ativo='S' where Ativo is null or Ativo=''");
-    k.exec("update estoque set peso=0 where (peso is null)");
-    k.exec("update estoque set indic_producao='T',indic_arredondamento='T' where indic_producao is null");
-    k.exec("update estoque set precovenda=round(precovenda,6),precopromocao=round(precopromocao,6),"
-           "precorevenda=round(precorevenda,6),precopromocaorevenda=round(precopromocaorevenda,6)");
+    // The products' defaults and rounded prices in one pass (the prices touch every row anyway).
+    // A single-table update assigns left to right: the rounding flag reads the production flag
+    // before it is filled.
+    k.exec("update estoque set Ativo=if(Ativo is null or Ativo='','S',Ativo),peso=ifnull(peso,0),"
+           "indic_arredondamento=if(indic_producao is null,'T',indic_arredondamento),"
+           "indic_producao=ifnull(indic_producao,'T'),precovenda=round(precovenda,6),"
+           "precopromocao=round(precopromocao,6),precorevenda=round(precorevenda,6),"
+           "precopromocaorevenda=round(precopromocaorevenda,6)");
     k.exec("update validade set Saldo=0");
     // The sale items take their header's kind (a returned or cancelled item keeps its own) and
-    // date. The items that differ from their header are found first, reading the items in their
-    // stored order and each header by its company and number (led by the headers the server
-    // would fetch the item rows one by one), and only those are written, led by the list: an
-    // update over every item would lock each of them for the rest of the recount.
+    // date, and then the kind their number's prefix gives (sales, purchases, internal entries
+    // and exits). Both are worked out at once, per item from its first header (the lowest
+    // recno, as the headers' index leads), and only the items whose kind or date comes out
+    // different are written, led by their list: an update over every item would lock each of
+    // them for the rest of the recount, and an item written to its header's kind and then back
+    // to its prefix's would be written twice for nothing. The list is read against a compact
+    // copy of the headers, whose index holds all it needs: the header table's own index would
+    // send every item's lookup on to the header row.
+    // The header's kind, unless the item is returned or cancelled (or has no header, or no kind);
+    // then the prefix's kind, unless the item is returned (a sale also when cancelled or a
+    // customer's return). A null kind stays null. Written so that a kind is worked out at most
+    // twice: the server evaluates every repetition of an expression anew.
+    const auto peloPrefixo = [](const QString& numero, const QString& tipo) {
+        const auto prefixo = [&](const char* inicio, const char* excluidos, const char* novo) {
+            return QString(" when %1 like '%2%' then if(%3 not in (%4),'%5',%3)")
+                .arg(numero, inicio, tipo, excluidos, novo);
+        };
+        return "case" + prefixo("VN", "'7','X','R'", "1") + prefixo("CP", "'R'", "2") +
+               prefixo("EI", "'R'", "4") + prefixo("SI", "'R'", "5") + " else " + tipo + " end";
+    };
+    const QString tomaCabecalho = "h.recno is not null and i.tipo<>'R' and i.tipo<>'X'";
+    const QString tipoFinal = peloPrefixo("i.numero", "if(" + tomaCabecalho + ",h.tipo,i.tipo)");
+    const QString dataFinal = "if(h.recno is null,i.data,h.data)";
+    // The copy of the headers also holds the kind an item that takes its header's kind ends with,
+    // worked out once per header: an item's number equals its header's, so it has the same
+    // prefix. Each item row is met once in a hashed join over the copy.
+    k.trabalho("cabecalhosacertar", "empresa,numero,recno,tipo,tipofinal,data",
+               "select recno,empresa,numero,tipo," + peloPrefixo("numero", "tipo") +
+                   " as tipofinal,data from venda");
     k.trabalho("itensacertar", "recno",
-               "select i.recno from vendadet i straight_join venda h on i.numero=h.numero and "
-               "i.empresa=h.empresa where (i.tipo<>'R' and i.tipo<>'X' and not (binary i.tipo <=> binary "
-               "h.tipo)) or not (i.data <=> h.data)");
-    k.exec("update itensacertar a straight_join vendadet i on a.recno=i.recno straight_join venda h on "
-           "i.numero=h.numero and i.empresa=h.empresa set i.tipo=if(i.tipo<>'R' and i.tipo<>'X',h.tipo,"
-           "i.tipo),i.data=h.data");
-    k.exec("drop temporary table if exists itensacertar");
+               "select i.recno from vendadet i left join cabecalhosacertar h on i.numero=h.numero and "
+               "i.empresa=h.empresa where not (binary i.tipo <=> binary if(" +
+                   tomaCabecalho + ",h.tipofinal," + tipoFinal + ")) or not (i.data <=> " + dataFinal + ")",
+               "join_cache_level=4,join_buffer_size=67108864");
+    k.exec("update itensacertar a straight_join vendadet i on a.recno=i.recno left join venda h on "
+           "i.numero=h.numero and i.empresa=h.empresa set i.tipo=" +
+           tipoFinal + ",i.data=" + dataFinal);
+    for (const char* t : {"itensacertar", "cabecalhosacertar"})
+        k.exec(QString("drop temporary table if exists ") + t);
     for (const auto& [itens, cabecalho] :
          {std::pair{"dethst", "movihst"}, std::pair{"osdet", "os"}, std::pair{"osdethst", "oshst"}})
         if (k.temLinhas(itens))
             k.exec(QString("update ") + itens + " i inner join " + cabecalho +
                    " h on i.numero=h.numero and i.empresa=h.empresa set i.data=h.data");
     k.exec("update osdet set tipo=0 where numero like 'OS%' and tipo<>'R'");
-    k.exec("update vendadet set tipo=1 where numero like 'VN%' and tipo<>'7' and tipo<>'X' and tipo<>'R'");
-    k.exec("update vendadet set tipo=2 where numero like 'CP%' and tipo<>'R'");
-    k.exec("update vendadet set tipo=4 where numero like 'EI%' and tipo<>'R'");
-    k.exec("update vendadet set tipo=5 where numero like 'SI%' and tipo<>'R'");
     // Registry completion: every value the products use exists in its table.
     const std::pair<const char*, const char*> registros[] = {
         {"estoque.estoqueextra1", "extra1"}, {"estoque.estoqueextra2", "extra2"},

@@ -39,7 +39,7 @@ TEST_F(ContagemBenchmarkTest, DISABLED_RecountAndDocumentTaxes)
     CopiarConexaoRede(propria);
     propria.connect();
     std::vector<double> contagem, etapaSaldo, reconstrucao;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
         t.start();
         ASSERT_TRUE(ContagemCompleta(propria, false).executada);

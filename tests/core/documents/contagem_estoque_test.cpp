@@ -3,6 +3,7 @@
 #include "core/documents/contagem_estoque.h"
 #include "documentos_fixture.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/transaction.h"
 
 // The stock recount on the test's own server, on a connection of its own as the recount screen
 // runs it, with a second workstation's connection where the case needs one.
@@ -150,6 +151,57 @@ TEST_F(ContagemEstoqueTest, FullRunTakesTheKindAndDateOfTheHeader)
     EXPECT_EQ(value("select group_concat(concat(tipo,'|',coalesce(data,'')) order by recno separator ' ') "
                     "from vendadet where numero like 'PD-%'"),
               "6|2024-02-02 R|2024-02-02 X|2024-02-02 6|2024-02-02 6|2024-02-03");
+}
+
+// After the header's kind, an item's number prefix decides its kind: a sale ("VN") is a sale
+// unless returned, cancelled or a customer's return; a purchase ("CP"), an internal entry ("EI")
+// and an internal exit ("SI") are theirs unless returned. An item without a header gets the
+// prefix's kind alone; of two headers with one number the first stored leads.
+TEST_F(ContagemEstoqueTest, DataRepairGivesTheHeaderKindThenThePrefixKind)
+{
+    struct Caso
+    {
+        const char* numero;
+        const char* cabecalho; // the header's kind; nullptr: no header
+        const char* item;      // the item's kind before; nullptr: none
+        const char* depois;    // its kind after; nullptr: none
+    };
+    const Caso casos[] = {
+        {"VN-1", "2", "1", "1"},          {"VN-2", "7", "1", "7"},          {"VN-3", "1", "R", "R"},
+        {"VN-4", "1", "X", "X"},          {"VN-5", "X", "1", "X"},          {"VN-6", "2", "7", "1"},
+        {"vn-7", "6", "6", "1"},          {"CP-1", "1", "2", "2"},          {"CP-2", "2", "R", "R"},
+        {"CP-3", "7", "1", "2"},          {"EI-1", "2", "1", "4"},          {"SI-1", "2", "1", "5"},
+        {"SI-2", "1", "R", "R"},          {"PD-1", "6", "1", "6"},          {"OR-1", "3", "R", "R"},
+        {"VN-9", nullptr, "3", "1"},      {"CP-9", nullptr, "1", "2"},      {"PD-9", nullptr, "1", "1"},
+        {"VN-8", "7", "1", "7"},          {"VN-10", "2", nullptr, nullptr}, {"VN-11", "2", "r", "r"},
+        {"CP-10", "1", nullptr, nullptr},
+    };
+    int dia = 0;
+    for (const Caso& c : casos) {
+        if (c.cabecalho)
+            db->exec(
+                QString("insert into venda (empresa,numero,tipo,data) values ('LOJA','%1','%2','2024-05-%3')")
+                    .arg(c.numero, c.cabecalho)
+                    .arg(++dia, 2, 10, QChar('0')));
+        db->exec(QString("insert into vendadet (empresa,numero,tipo,codigo,unidade,qtde,data) values "
+                         "('LOJA','%1',%2,'P1','UN',1,'2023-01-01')")
+                     .arg(c.numero, c.item ? QString("'%1'").arg(c.item) : QString("null")));
+    }
+    // A second header of VN-8, stored later, of another kind and date.
+    db->exec("insert into venda (empresa,numero,tipo,data) values ('LOJA','VN-8','2','2024-06-30')");
+    ASSERT_NO_THROW(RunInTransaction(propria, [&] { AjustarDados(propria); }));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        EXPECT_EQ(
+            value(QString("select coalesce(tipo,'null') from vendadet where numero='%1'").arg(c.numero)),
+            c.depois ? c.depois : "null");
+        EXPECT_EQ(
+            value(QString("select i.data<=>h.data from vendadet i join venda h on h.numero=i.numero and "
+                          "h.empresa=i.empresa where i.numero='%1' order by h.recno limit 1")
+                      .arg(c.numero)),
+            c.cabecalho ? "1" : "");
+    }
+    EXPECT_EQ(count("select count(*) from vendadet where data='2023-01-01'"), 3); // the three without header
 }
 
 // The full run gives the products' empty flags their defaults and leaves every flag that is set.
