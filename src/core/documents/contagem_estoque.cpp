@@ -161,17 +161,22 @@ public:
         trabalho("saldomenos", "codigo,empresabaixa,unidade",
                  somas("codigo,empresabaixa,unidade",
                        "saida and empresabaixa<>'' and empresabaixa is not null and empresabaixa<>empresa"));
-        exec("update " + d.tabela +
-             " t inner join saldomenos s on t.codigo=s.codigo and t.empresa=s.empresabaixa" +
-             (d.comUnidade ? " and t.unidade=s.unidade" : QString()) + " set t." + d.coluna + "=t." +
-             d.coluna + "-s.qtde");
+        aplicar("saldomenos", "-", "qtde", d, "empresabaixa");
     }
-    void aplicar(const QString& soma, const QString& sinal, const QString& expressao, const Destino& d)
+    // Adds (or takes off) a sum's quantities into the balance column. Several rows of the sum can
+    // meet one product row (units related to the same unit of the product, or every unit where the
+    // target does not match units), and an update joined to them would take only one of them: they
+    // are added up by the join's key first, so each counts.
+    void aplicar(const QString& soma, const QString& sinal, const QString& expressao, const Destino& d,
+                 const QString& empresa = QStringLiteral("empresa"))
     {
-        exec("update " + d.tabela + " t inner join " + soma + " on t.codigo=" + soma +
-             ".codigo and t.empresa=" + soma + ".empresa" +
-             (d.comUnidade ? " and t.unidade=" + soma + ".unidade" : QString()) + " set t." + d.coluna +
-             "=t." + d.coluna + sinal + "(" + soma + "." + expressao + ")");
+        const QString chave = "codigo," + empresa + (d.comUnidade ? ",unidade" : "");
+        trabalho("saldoaplicar", chave,
+                 "select " + chave + ",sum(" + soma + "." + expressao + ") as qtde from " + soma + " group by " +
+                     chave);
+        exec("update " + d.tabela + " t inner join saldoaplicar a on t.codigo=a.codigo and t.empresa=a." +
+             empresa + (d.comUnidade ? " and t.unidade=a.unidade" : QString()) + " set t." + d.coluna + "=t." +
+             d.coluna + sinal + "a.qtde");
     }
     // Service orders (type 0 only): square-metre items by their area, the others by quantity.
     void contarOrdensServico(const QString& itens, const Destino& d, const QString& limite,
@@ -212,7 +217,7 @@ public:
     }
     void largarTrabalho()
     {
-        for (const char* t : {"saldoitens", "saldomais", "saldomenos", "seriecontagem"})
+        for (const char* t : {"saldoitens", "saldomais", "saldomenos", "saldoaplicar", "seriecontagem"})
             exec(QString("drop temporary table if exists ") + t);
     }
 

@@ -137,6 +137,46 @@ TEST_F(ContagemEstoqueTest, BatchesRelatedUnitsAndWriteOffsFromTheSameRows)
     }
 }
 
+// Every unit related to a product's unit through the unit table counts: two related units of one
+// product, and a related unit whose name sorts after the product's own, each adds beside the
+// quantities in the product's own unit.
+TEST_F(ContagemEstoqueTest, EveryRelatedUnitOfAProductCounts)
+{
+    db->exec("insert into unidade (descricao,relacao,unidade) values ('CX',12,'UN'),('FD',6,'UN'),"
+             "('SC',50,'KG')");
+    produto("P3", 999);
+    db->exec("update estoque set unidade='KG' where codigo='P3'");
+    struct Item
+    {
+        const char* numero;
+        const char* tipo;
+        const char* codigo;
+        const char* unidade;
+        double qtde;
+    };
+    const Item itens[] = {
+        {"CP-1", "2", "P1", "UN", 10}, {"CP-1", "2", "P1", "CX", 2}, {"CP-1", "2", "P1", "FD", 1},
+        {"VN-1", "1", "P1", "CX", 1},  {"VN-1", "1", "P1", "FD", 2}, {"CP-1", "2", "P3", "KG", 5},
+        {"CP-1", "2", "P3", "SC", 2},  {"VN-1", "1", "P3", "KG", 1}, {"VN-1", "1", "P3", "SC", 1},
+    };
+    for (const Item& i : itens) {
+        db->exec(QString("insert into venda (empresa,numero,tipo,data) values ('LOJA','%1','%2','2024-01-10') "
+                         "on duplicate key update tipo=tipo")
+                     .arg(i.numero, i.tipo));
+        db->exec(QString("insert into vendadet (empresa,numero,tipo,codigo,unidade,qtde,qtderelacionada,"
+                         "empresabaixa,data) values ('LOJA','%1','%2','%3','%4',%5,0,'','2024-01-10')")
+                     .arg(i.numero, i.tipo, i.codigo, i.unidade)
+                     .arg(i.qtde));
+    }
+    for (const bool completa : {false, true}) {
+        SCOPED_TRACE(completa ? "full" : "quick");
+        const ResultadoContagem r = completa ? ContagemCompleta(propria, false) : ContagemRapida(propria, false);
+        ASSERT_TRUE(r.executada) << r.erro.toStdString();
+        EXPECT_DOUBLE_EQ(saldo("P1"), 10 + 24 + 6 - 12 - 12);
+        EXPECT_DOUBLE_EQ(saldo("P3"), 5 + 100 - 1 - 50);
+    }
+}
+
 // The full run gives each sale item its header's kind and date; a returned or cancelled item
 // keeps its own kind, and an item that already agrees with its header stays as it is.
 TEST_F(ContagemEstoqueTest, FullRunTakesTheKindAndDateOfTheHeader)
