@@ -75,14 +75,8 @@ std::string ValidarGTIN(const std::string& codigo)
         bool digitos = true;
         for (const char c : codigo)
             digitos &= c >= '0' && c <= '9';
-        if (digitos) {
-            // The code's digits but the last, right-aligned in thirteen places, weighed 3 and 1.
-            int soma = 0;
-            for (size_t i = 0; i + 1 < n; ++i)
-                soma += (codigo[i] - '0') * ((13 - (n - 1) + i) % 2 == 0 ? 3 : 1);
-            if ((soma + 9) / 10 * 10 - soma == codigo[n - 1] - '0')
-                return {};
-        }
+        if (digitos && DigitoGTIN(std::string_view(codigo).substr(0, n - 1)) == codigo[n - 1] - '0')
+            return {};
     }
     return ::ValidarGTIN(q(codigo)).toStdString();
 }

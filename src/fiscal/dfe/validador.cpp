@@ -439,12 +439,7 @@ void TZEDiValidador::validarGTIN()
         msgErro_ = QStringLiteral("Código GTIN inválido, o código GTIN deve ter 8, 12, 13 ou 14 caracteres.");
         return;
     }
-    const QString corpo = ZerosEsquerda(doc_.left(n - 1), 13);
-    int soma = 0;
-    for (int i = 0; i < 13; ++i)
-        soma += digito(corpo, i) * (i % 2 == 0 ? 3 : 1);
-    const int dv = (soma + 9) / 10 * 10 - soma;
-    digitoObtido_ = QString::number(dv);
+    digitoObtido_ = QString::number(DigitoGTIN(doc_.left(n - 1).toStdString()));
     if (digitoObtido_ != doc_.right(1))
         msgErro_ = comDigito(QStringLiteral("Código GTIN inválido."), QStringLiteral(" Dígito calculado: "),
                              digitoObtido_);
@@ -646,6 +641,13 @@ QString ValidarInscEstadual(const QString& ie, const QString& uf)
 QString ValidarGTIN(const QString& documento)
 {
     return ValidarDocumento(docGTIN, documento);
+}
+int DigitoGTIN(std::string_view corpo)
+{
+    int soma = 0;
+    for (size_t i = 0; i < corpo.size(); ++i)
+        soma += (corpo[i] - '0') * ((13 - corpo.size() + i) % 2 == 0 ? 3 : 1);
+    return (soma + 9) / 10 * 10 - soma;
 }
 QString ValidarPrefixoGTIN(const QString& documento)
 {

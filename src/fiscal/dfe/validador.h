@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 // Check digits and the validation and formatting of Brazilian identifiers.
@@ -110,6 +111,9 @@ QString ValidarCNPJouCPF(const QString& documento);
 QString ValidarInscEstadual(const QString& ie, const QString& uf);
 QString ValidarGTIN(const QString& documento);
 QString ValidarPrefixoGTIN(const QString& documento);
+// The check digit of a GTIN from its digits but the last (up to thirteen, right-aligned in
+// thirteen places and weighed 3 and 1).
+int DigitoGTIN(std::string_view corpo);
 
 QString FormatarCPF(const QString& documento);
 QString FormatarCNPJ(const QString& documento);
