@@ -213,8 +213,9 @@ TEST_F(FiltrosTelaTest, NumerosDeEnvelopeGeradosPeloPainel)
             vistas << mensagens->shown[i].text;
         EXPECT_EQ(vistas, c.mensagens);
         EXPECT_EQ(!t.PnFiltrar->isHidden(), c.aberto);
-        if (c.aberto)
+        if (c.aberto) {
             EXPECT_EQ(value("select count(*) from envelope"), "2");
+        }
     }
     EXPECT_EQ(value("select count(*) from envelope"), "10");
     EXPECT_EQ(value("select group_concat(numero order by numero*1) from envelope where usado='N'"),
