@@ -1,5 +1,7 @@
 #include "fiscal/dfe/c14n_rapida.h"
 
+#include "fiscal/dfe/saida_em_blocos.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -24,53 +26,10 @@ struct Declaracao
     const char* uri;
 };
 
-// The canonical bytes go through a small buffer to whoever takes them (a text, a digest).
-class Saida
-{
-public:
-    explicit Saida(const std::function<void(const char*, size_t)>& escoar) : escoar_(escoar) {}
-    ~Saida() { esvaziar(); }
-    void esvaziar()
-    {
-        if (n_)
-            escoar_(buf_, n_);
-        n_ = 0;
-    }
-    void append(const char* p, size_t n)
-    {
-        if (n_ + n > sizeof buf_) {
-            esvaziar();
-            if (n > sizeof buf_) {
-                escoar_(p, n);
-                return;
-            }
-        }
-        std::memcpy(buf_ + n_, p, n);
-        n_ += n;
-    }
-    Saida& operator+=(char c)
-    {
-        if (n_ == sizeof buf_)
-            esvaziar();
-        buf_[n_++] = c;
-        return *this;
-    }
-    Saida& operator+=(const char* t)
-    {
-        append(t, std::strlen(t));
-        return *this;
-    }
-
-private:
-    const std::function<void(const char*, size_t)>& escoar_;
-    char buf_[8192];
-    size_t n_ = 0;
-};
-
 class Canonizador
 {
 public:
-    explicit Canonizador(Saida& saida) : s_(saida) {}
+    explicit Canonizador(SaidaEmBlocos& saida) : s_(saida) {}
 
     bool Executar(xmlNode* apice)
     {
@@ -271,7 +230,7 @@ private:
         return true;
     }
 
-    Saida& s_;
+    SaidaEmBlocos& s_;
     std::vector<Declaracao> renderizados_;
 };
 
@@ -281,7 +240,7 @@ bool CanonizarElementoRapido(xmlNode* elemento, const std::function<void(const c
 {
     if (!elemento || elemento->type != XML_ELEMENT_NODE)
         return false;
-    Saida saida(escoar);
+    SaidaEmBlocos saida(escoar);
     Canonizador c(saida);
     return c.Executar(elemento);
 }

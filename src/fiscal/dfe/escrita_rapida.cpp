@@ -1,65 +1,18 @@
 #include "fiscal/dfe/escrita_rapida.h"
 
-#include <algorithm>
+#include "fiscal/dfe/saida_em_blocos.h"
+
 #include <cstring>
+#include <functional>
 #include <libxml/globals.h>
 #include <libxml/parserInternals.h>
 
 namespace {
 
-// The text is written straight into the bytes of the result, grown by doubling: QByteArray's own
-// append checks sharing and capacity for every name and bracket.
-class Bytes
-{
-public:
-    explicit Bytes(QByteArray& destino) : b_(destino)
-    {
-        // Sized for a note of some dozen items, so the text is seldom copied as it grows.
-        b_.resize(32 * 1024);
-        d_ = b_.data();
-    }
-    void append(const char* p, size_t n)
-    {
-        if (n_ + n > size_t(b_.size()))
-            crescer(n);
-        std::memcpy(d_ + n_, p, n);
-        n_ += n;
-    }
-    template <size_t N> Bytes& operator+=(const char (&literal)[N])
-    {
-        append(literal, N - 1);
-        return *this;
-    }
-    Bytes& operator+=(char c)
-    {
-        if (n_ == size_t(b_.size()))
-            crescer(1);
-        d_[n_++] = c;
-        return *this;
-    }
-    void texto(const char* t) { append(t, std::strlen(t)); }
-    void terminar()
-    {
-        b_.resize(qsizetype(n_));
-        b_.squeeze();
-    }
-
-private:
-    void crescer(size_t n)
-    {
-        b_.resize(qsizetype(std::max(2 * size_t(b_.size()), n_ + n)));
-        d_ = b_.data();
-    }
-
-    QByteArray& b_;
-    char* d_ = nullptr;
-    size_t n_ = 0;
-};
-
 class Escritor
 {
 public:
-    Escritor(xmlDoc* doc, Bytes& saida) : doc_(doc), s_(saida) {}
+    Escritor(xmlDoc* doc, SaidaEmBlocos& saida) : doc_(doc), s_(saida) {}
 
     bool Elemento(xmlNode* e)
     {
@@ -108,10 +61,10 @@ private:
     void nome(const xmlNs* ns, const xmlChar* local)
     {
         if (ns && ns->prefix) {
-            s_.texto(reinterpret_cast<const char*>(ns->prefix));
+            s_ += reinterpret_cast<const char*>(ns->prefix);
             s_ += ':';
         }
-        s_.texto(reinterpret_cast<const char*>(local));
+        s_ += reinterpret_cast<const char*>(local);
     }
 
     bool declaracao(const xmlNs* d)
@@ -125,12 +78,12 @@ private:
             return false;
         if (d->prefix) {
             s_ += " xmlns:";
-            s_.texto(reinterpret_cast<const char*>(d->prefix));
+            s_ += reinterpret_cast<const char*>(d->prefix);
         } else {
             s_ += " xmlns";
         }
         s_ += "=\"";
-        s_.texto(uri);
+        s_ += uri;
         s_ += '"';
         return true;
     }
@@ -156,7 +109,7 @@ private:
     {
         // A text node marked for writing unescaped is written as it stands.
         if (t->name == xmlStringTextNoenc) {
-            s_.texto(reinterpret_cast<const char*>(t->content));
+            s_ += reinterpret_cast<const char*>(t->content);
             return true;
         }
         return escapar(t->content, false);
@@ -203,7 +156,7 @@ private:
             if (!troca)
                 continue;
             s_.append(reinterpret_cast<const char*>(trecho), size_t(p - trecho));
-            s_.texto(troca);
+            s_ += troca;
             trecho = p + 1;
         }
     }
@@ -214,13 +167,13 @@ private:
         if (std::strstr(conteudo, "]]>"))
             return false;
         s_ += "<![CDATA[";
-        s_.texto(conteudo);
+        s_ += conteudo;
         s_ += "]]>";
         return true;
     }
 
     xmlDoc* doc_;
-    Bytes& s_;
+    SaidaEmBlocos& s_;
 };
 
 } // namespace
@@ -235,9 +188,16 @@ bool EscreverElementoRapido(xmlDoc* doc, xmlNode* elemento, QByteArray& saida)
         return false;
     if (xmlSaveNoEmptyTags)
         return false;
-    Bytes bytes(saida);
+    // Sized for a note of some dozen items, so the text is seldom copied as it grows.
+    saida.clear();
+    saida.reserve(32 * 1024);
+    const std::function<void(const char*, size_t)> escoar = [&saida](const char* p, size_t n) {
+        saida.append(p, qsizetype(n));
+    };
+    SaidaEmBlocos bytes(escoar);
     if (!Escritor(doc, bytes).Elemento(elemento))
         return false;
-    bytes.terminar();
+    bytes.esvaziar();
+    saida.squeeze();
     return true;
 }
