@@ -310,7 +310,7 @@ double TotalDosItensNFCe(Dataset& itens)
     for (int linha = 0; linha < itens.recordCount(); ++linha)
         linhas.emplace_back(recno ? itens.rawAt(linha, recno->index()).value_or(QString()).toLongLong()
                                   : linha,
-                            itens.rawAt(linha, total->index()).value_or(QString()).toDouble());
+                            ValorColunaNFCe(itens.rawAt(linha, total->index()).value_or(QString())));
     std::sort(linhas.begin(), linhas.end());
     double soma = 0;
     for (const auto& [id, valor] : linhas)

@@ -10,6 +10,7 @@
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/nfe/model/nfe.h"
+#include "platform/sql/case_folded_names.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
 #include "schema/structuring.h"
@@ -411,7 +412,7 @@ TransporteNFCe TransporteDaLeituraNFCe(Dataset& ds)
     for (const auto& [coluna, membro] : ColunasTransporteNFCe) {
         const QString nome = QString::fromLatin1(coluna);
         for (int i = marca + 1; i < ds.fieldCount(); ++i)
-            if (ds.field(i).name().compare(nome, Qt::CaseInsensitive) == 0) {
+            if (SameIgnoringCase(ds.field(i).name(), nome)) {
                 t.*membro = ds.field(i).asString();
                 break;
             }
