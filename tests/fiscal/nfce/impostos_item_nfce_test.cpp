@@ -11,6 +11,8 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -528,6 +530,21 @@ TEST_F(ImpostosItemNfceTest, ColunasDoRegistroComoSeusTextos)
             EXPECT_EQ(std::memcmp(&lido, &numero, sizeof lido), 0) << registros << nome << lido << numero;
         }
     EXPECT_EQ(registros, 4);
+    // A name asked from a buffer of the caller's, rewritten between two readings, is the column its
+    // text names each time; and names at some hundreds of addresses of their own, asked twice, are
+    // all found.
+    linhas.first();
+    char buffer[16];
+    for (const char* texto : {"total", "Grande", "semcoluna", "TEXTO", "total", "recno"}) {
+        std::strcpy(buffer, texto);
+        EXPECT_EQ(colunas.campo(buffer), linhas.findField(QString::fromLatin1(texto))) << texto;
+    }
+    std::vector<std::string> muitos(300);
+    for (size_t i = 0; i < muitos.size(); ++i)
+        muitos[i] = i % 3 == 0 ? "grande" : i % 3 == 1 ? "NumeroTexto" : "outra";
+    for (int vez = 0; vez < 2; ++vez)
+        for (const std::string& n : muitos)
+            EXPECT_EQ(colunas.campo(n.c_str()), linhas.findField(QString::fromStdString(n))) << n << vez;
     // Read by a list of columns, a name the list left out is an error, not an empty value; a null
     // of a column read is still empty.
     ASSERT_TRUE(AbrirSql(linhas, &QvDbGlobal().Rede, "select recno,Texto from colunasitem order by recno"));

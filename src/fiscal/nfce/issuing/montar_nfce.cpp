@@ -597,7 +597,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
             const QHash<QString, QString>* doEstoque = produtos.produto(codigo);
             i.temProduto = doEstoque != nullptr;
             i.baseFixa = produtos.valor(codigo, QStringLiteral("basecalculoicmsfixa"));
-            i.tipoProduto = doEstoque ? doEstoque->value("tipoproduto") : QString();
+            i.tipoProduto = doEstoque ? doEstoque->value(QStringLiteral("tipoproduto")) : QString();
             form.ItensImposto->push_back(std::move(i));
         }
         const double vlDesconto = valor("vldesconto");
@@ -662,17 +662,17 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         ProdutoImpostoNFCe produto;
         const QHash<QString, QString>* registro = produtos.produto(codigo);
         if (registro) {
-            const QString ncm = SomenteNumeros(registro->value("ncm")).trimmed();
+            const QString ncm = SomenteNumeros(registro->value(QStringLiteral("ncm"))).trimmed();
             produto.Existe = true;
             produto.Ncm = ncm;
-            produto.CodigoServico = registro->value("codigoservico");
-            produto.CodigoCnae = registro->value("codigocnae");
+            produto.CodigoServico = registro->value(QStringLiteral("codigoservico"));
+            produto.CodigoCnae = registro->value(QStringLiteral("codigocnae"));
             prod.NCM = Std(ncm);
-            if (!registro->value("cest").trimmed().isEmpty())
-                prod.CEST = Digitos(registro->value("cest"));
-            if (!registro->value("cbenef").trimmed().isEmpty())
-                prod.cBenef = Std(registro->value("cbenef").trimmed());
-            const QString tipo = registro->value("tipoproduto");
+            if (!registro->value(QStringLiteral("cest")).trimmed().isEmpty())
+                prod.CEST = Digitos(registro->value(QStringLiteral("cest")));
+            if (!registro->value(QStringLiteral("cbenef")).trimmed().isEmpty())
+                prod.cBenef = Std(registro->value(QStringLiteral("cbenef")).trimmed());
+            const QString tipo = registro->value(QStringLiteral("tipoproduto"));
             produto.Servico = tipo == "Serviço" || tipo == "Locação";
             // The NF-e checks the size itself, after its question for goods the approximate-tax
             // table lacks.
@@ -695,7 +695,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
             TAdiCollectionItem& adi = di.adi.New();
             adi.nAdicao = adi.nSeqAdic = ++adicao;
             const QString fabricante =
-                registro ? registro->value("codigofabricanteimportacao").trimmed() : QString();
+                registro ? registro->value(QStringLiteral("codigofabricanteimportacao")).trimmed()
+                         : QString();
             adi.cFabricante = Std(fabricante.isEmpty() ? form.CodigoFabricante : fabricante);
             adi.vDescDI = Quatro(vlDesconto);
         }
