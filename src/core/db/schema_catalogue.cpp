@@ -15,6 +15,10 @@ namespace {
 // since the last one.
 constexpr qint64 VidaSnapshotMs = 60'000;
 
+// Up to this many tables marked for a fresh read, a snapshot is kept and they are read one by one
+// when used; more cost less in one whole read.
+constexpr qsizetype PoucasTabelasVelhas = 24;
+
 struct State
 {
     std::mutex mutex;
@@ -244,9 +248,13 @@ std::optional<CatalogueTable> SchemaCatalogue::table(Connection& connection, con
 
     // The server is read without holding the lock.
     QHash<QString, CatalogueTable> tables = readCatalogue(connection, {});
+    const ResultSet schema = connection.query(
+        "select default_collation_name from information_schema.schemata where schema_name = '" +
+        EscapeSqlText(connection.database.trimmed()) + "'");
     std::lock_guard lock(state().mutex);
     CatalogueSnapshot& snap = cache().databases[key];
     snap.tables = std::move(tables);
+    snap.defaultCollation = schema.rows.empty() ? QString() : text(schema.rows.front().at(0)).toLower();
     snap.stale.clear();
     snap.madeIndexes.clear();
     snap.loaded.start();
@@ -319,6 +327,42 @@ void SchemaCatalogue::noteMadeIndexes(const Connection& connection, const QStrin
         made.insert(index.trimmed().toLower());
 }
 
+std::optional<QString> SchemaCatalogue::defaultCollation(const Connection& connection)
+{
+    std::lock_guard lock(state().mutex);
+    const auto it = cache().databases.constFind(keyOf(connection));
+    if (it == cache().databases.cend() || !it->loaded.isValid() || it->loaded.elapsed() >= VidaSnapshotMs ||
+        it->defaultCollation.isEmpty())
+        return std::nullopt;
+    return it->defaultCollation;
+}
+
+std::optional<CatalogueTable> SchemaCatalogue::knownTable(const Connection& connection, const QString& table)
+{
+    const QString name = table.trimmed().toLower();
+    std::lock_guard lock(state().mutex);
+    const auto it = cache().databases.constFind(keyOf(connection));
+    if (it == cache().databases.cend() || !it->loaded.isValid() || it->loaded.elapsed() >= VidaSnapshotMs ||
+        it->stale.contains(name))
+        return std::nullopt;
+    const auto t = it->tables.constFind(name);
+    if (t == it->tables.cend())
+        return std::nullopt;
+    return *t;
+}
+
+void SchemaCatalogue::noteTable(const Connection& connection, const QString& table, const CatalogueTable& now)
+{
+    const QString name = table.trimmed().toLower();
+    std::lock_guard lock(state().mutex);
+    const auto it = cache().databases.find(keyOf(connection));
+    if (it == cache().databases.end() || !it->loaded.isValid() || it->loaded.elapsed() >= VidaSnapshotMs)
+        return;
+    it->tables[name] = now;
+    it->stale.remove(name);
+    it->madeIndexes.remove(name);
+}
+
 void SchemaCatalogue::forgetTable(const QString& table)
 {
     const QString name = table.trimmed().toLower();
@@ -333,8 +377,8 @@ void SchemaCatalogue::refreshUnlessRecent(qint64 recentMs)
 {
     std::lock_guard lock(state().mutex);
     for (auto it = cache().databases.begin(); it != cache().databases.end();) {
-        const bool recent = it->loaded.isValid() && it->loaded.elapsed() < recentMs && it->stale.isEmpty() &&
-                            it->madeIndexes.isEmpty();
+        const bool recent = it->loaded.isValid() && it->loaded.elapsed() < recentMs &&
+                            it->stale.size() <= PoucasTabelasVelhas;
         it = recent ? std::next(it) : cache().databases.erase(it);
     }
 }

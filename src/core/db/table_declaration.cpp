@@ -465,6 +465,77 @@ QString ColunasDoIndice(const QString& colunas)
     return s;
 }
 
+// Adds a plain index to the table as known; false when its columns cannot be told as the
+// catalogue states them (a prefix length, a column the table does not have, a name in use).
+bool ComIndice(CatalogueTable& tabela, const QString& nome, const QString& colunas)
+{
+    const QString n = nome.trimmed().toLower();
+    const QString cols = ColunasDoIndice(colunas);
+    if (n.isEmpty() || tabela.indexColumns.contains(n) || cols.isEmpty() || cols.contains('('))
+        return false;
+    for (const QString& coluna : cols.split(','))
+        if (!tabela.column(coluna))
+            return false;
+    tabela.indexes << n;
+    tabela.indexColumns.insert(n, cols);
+    return true;
+}
+
+// What the catalogue states of a table the pending definition's create statement just made on the
+// connection, with the indexes it named (and the key on recno): every column as that statement
+// makes it. Nothing when a column's stored form, an index's columns (a prefix length) or the
+// database's collation is not known here; the table is then read back when next used.
+std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
+                                         const std::vector<std::pair<QString, QString>>& indices)
+{
+    const std::optional<QString> colacao = SchemaCatalogue::defaultCollation(c);
+    if (!colacao)
+        return std::nullopt;
+    CatalogueTable feita;
+    const auto& def = definicao();
+    for (size_t i = 0; i < def.size(); ++i) {
+        const Coluna& d = def[i];
+        CatalogueColumn col;
+        col.name = d.nome;
+        // The key is made as int(0) whatever its declared size; a first column other than the
+        // key is made with its size even when it is a blob.
+        const bool chave = comRecno && i == 0;
+        if (chave && TipoBase(d.tipo) != "int")
+            return std::nullopt;
+        if (i == 0 && !chave && !d.tamanho.isEmpty() && (d.tipo == "blob" || d.tipo == "longblob"))
+            return std::nullopt;
+        col.columnType = TipoComoCriado(chave ? Coluna{d.nome, d.tipo, QString()} : d);
+        if (col.columnType.isEmpty() || feita.column(col.name))
+            return std::nullopt;
+        col.dataType = col.columnType.section('(', 0, 0);
+        static const QHash<QString, QString> classes{
+            {"char", "string"},   {"varchar", "string"}, {"text", "memo"},         {"mediumtext", "memo"},
+            {"longtext", "memo"}, {"blob", "blob"},      {"longblob", "blob"},     {"int", "integer"},
+            {"double", "float"},  {"date", "date"},      {"datetime", "datetime"}, {"time", "time"},
+        };
+        col.typeText = classes.value(col.dataType);
+        if (col.typeText.isEmpty())
+            return std::nullopt;
+        if (col.typeText == "string")
+            col.size = int(TextoParaInteiro(d.tamanho));
+        if (col.typeText == "string" || col.typeText == "memo")
+            col.collation = *colacao;
+        if (chave) {
+            col.nullable = false;
+            col.extra = "auto_increment";
+        } else {
+            col.defaultValue = QString("NULL");
+        }
+        feita.columns.push_back(col);
+    }
+    if (comRecno && !ComIndice(feita, "primary", "recno"))
+        return std::nullopt;
+    for (const auto& [nome, colunas] : indices)
+        if (!ComIndice(feita, nome, colunas))
+            return std::nullopt;
+    return feita;
+}
+
 } // namespace
 
 void AdicionarCampo(const QString& nome, const QString& tipo, const QString& tamanho,
@@ -619,7 +690,12 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
         }
         if (!erro) {
             resultado = Criacao::Inteira;
-            SchemaCatalogue::noteMadeIndexes(z, t, indices);
+            const std::vector<std::pair<QString, QString>> nenhum;
+            if (const auto feita = ComoCriada(
+                    z, comRecno, indices.size() > (comRecno ? 1 : 0) ? indicesPendentes() : nenhum))
+                SchemaCatalogue::noteTable(z, t, *feita);
+            else
+                SchemaCatalogue::noteMadeIndexes(z, t, indices);
             // What the comparison after a creation notes of the table's columns: their names and
             // the lengths of the text columns.
             TEstadoVariaveis& v = EstadoVariaveis();
@@ -781,6 +857,9 @@ void CriarIndices(const QString& tipo, const QString& tabela, const QString& nom
         // An index already there is not attempted again: every attempt would fail.
         // The indexes the table has when they are known, to note them with the new one.
         std::optional<QStringList> atuais;
+        // The table as it stood just before the index, when known whole: with the index added it
+        // is what the statement leaves (an index changes no column; a primary key does).
+        std::optional<CatalogueTable> antes;
         bool existe = false;
         if (feitos) {
             atuais = QStringList(feitos->cbegin(), feitos->cend());
@@ -789,12 +868,15 @@ void CriarIndices(const QString& tipo, const QString& tabela, const QString& nom
             existe = l.tabela && l.tabela->hasIndex(indice);
             if (l.tabela)
                 atuais = l.tabela->indexes;
+            antes = l.tabela;
         }
         if (!existe && Conectar(*executor, "Indexa")) {
             for (int tentativa = 1; tentativa <= 9; ++tentativa) {
                 try {
                     executor->execute(sql);
-                    if (atuais)
+                    if (antes && !primaria && ComIndice(*antes, nome, colunas))
+                        SchemaCatalogue::noteTable(*executor, t, *antes);
+                    else if (atuais)
                         SchemaCatalogue::noteMadeIndexes(*executor, t, *atuais << indice);
                     break;
                 } catch (const SqlError& e) {
