@@ -1,5 +1,6 @@
 #include "schema/table_registry.h"
 
+#include "core/db/table_declaration.h"
 #include "schema/generico_db.h"
 
 #include <QHash>
@@ -66,5 +67,7 @@ bool CriarTabelaRegistrada(const QString& nome, Connection* conexao)
     if (!rotina)
         return false;
     (*rotina)(conexao);
+    // A table the routine made last may still wait for its indexes: the routine is done with it.
+    ConcluirCriacoesAdiadas();
     return true;
 }

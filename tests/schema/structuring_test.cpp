@@ -5,6 +5,7 @@
 #include "schema/structuring.h"
 #include "schema_fixture.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -262,6 +263,51 @@ TEST_F(StructuringTest, WhatTheRunKnowsOfTheTablesItMadeIsWhatTheServerStates)
             EXPECT_EQ(sabida.indexColumns, lida->indexColumns);
         }
     }
+}
+
+// A shared table found missing is made with the indexes its routine adds next inside its create
+// statement. Every table of a new database must stand as making it without those indexes and then
+// adding each, in the same order, by its own statement leaves it (columns, keys and their order,
+// engine, collation, counter).
+TEST_F(StructuringTest, ATableMadeWithItsIndexesIsTheTableMadeAndThenIndexed)
+{
+    StructureAll();
+    static const QRegularExpression contador(" AUTO_INCREMENT=\\d+");
+    static const QRegularExpression chave("^\\s*KEY (`[^`]+`) \\((.*)\\),?$");
+    TestDatabase aparte("scidx");
+    std::unique_ptr<Connection> outra = aparte.connect();
+    outra->connect();
+    int indexadas = 0;
+    for (const QString& tabela :
+         Linhas("select table_name from information_schema.tables where table_schema='" + db->name() +
+                "' order by table_name")) {
+        SCOPED_TRACE(tabela.toStdString());
+        const QString criada = db->admin()
+                                   .query("show create table " + db->name() + "." + tabela)
+                                   .rows.at(0)
+                                   .at(1)
+                                   .value_or(QString());
+        QStringList semIndices;
+        QStringList indices;
+        for (const QString& linha : criada.split('\n')) {
+            if (const auto m = chave.match(linha); m.hasMatch())
+                indices << "alter table " + tabela + " add index " + m.captured(1) + " (" + m.captured(2) +
+                               ")";
+            else
+                semIndices << linha;
+        }
+        // The line before the table's options loses the comma of the key lines taken out.
+        QString sql = semIndices.join('\n');
+        sql.replace(QRegularExpression(",\n\\)"), "\n)");
+        outra->execute(sql);
+        for (const QString& indice : indices)
+            outra->execute(indice);
+        indexadas += indices.isEmpty() ? 0 : 1;
+        const QString refeita =
+            outra->query("show create table " + tabela).rows.at(0).at(1).value_or(QString());
+        EXPECT_EQ(QString(criada).remove(contador), QString(refeita).remove(contador));
+    }
+    EXPECT_GT(indexadas, 100);
 }
 
 TEST_F(StructuringTest, SecondRunChangesNothing)

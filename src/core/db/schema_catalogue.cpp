@@ -223,6 +223,8 @@ bool CatalogueTable::hasIndex(const QString& name) const
 
 std::optional<CatalogueTable> SchemaCatalogue::table(Connection& connection, const QString& table)
 {
+    // What was held back for the next statement is done first: the answer is then the server's.
+    Connection::runBeforeStatementHook();
     const QString name = table.trimmed().toLower();
     const QString key = keyOf(connection);
     enum class Need { Nothing, Table, Database } need = Need::Database;
@@ -266,6 +268,7 @@ std::optional<CatalogueTable> SchemaCatalogue::table(Connection& connection, con
 
 std::optional<CatalogueTable> SchemaCatalogue::reloadTable(Connection& connection, const QString& table)
 {
+    Connection::runBeforeStatementHook();
     const QString name = table.trimmed().toLower();
     QHash<QString, CatalogueTable> read = readCatalogue(connection, name);
     std::optional<CatalogueTable> result;
@@ -287,6 +290,7 @@ std::optional<CatalogueTable> SchemaCatalogue::reloadTable(Connection& connectio
 
 bool SchemaCatalogue::knownIndex(const Connection& connection, const QString& table, const QString& index)
 {
+    Connection::runBeforeStatementHook();
     const QString name = table.trimmed().toLower();
     std::lock_guard lock(state().mutex);
     const auto it = cache().databases.constFind(keyOf(connection));
@@ -299,6 +303,7 @@ bool SchemaCatalogue::knownIndex(const Connection& connection, const QString& ta
 
 std::optional<QSet<QString>> SchemaCatalogue::madeIndexes(const Connection& connection, const QString& table)
 {
+    Connection::runBeforeStatementHook();
     const QString name = table.trimmed().toLower();
     std::lock_guard lock(state().mutex);
     const auto it = cache().databases.constFind(keyOf(connection));
@@ -339,6 +344,7 @@ std::optional<QString> SchemaCatalogue::defaultCollation(const Connection& conne
 
 std::optional<CatalogueTable> SchemaCatalogue::knownTable(const Connection& connection, const QString& table)
 {
+    Connection::runBeforeStatementHook();
     const QString name = table.trimmed().toLower();
     std::lock_guard lock(state().mutex);
     const auto it = cache().databases.constFind(keyOf(connection));

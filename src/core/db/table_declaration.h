@@ -28,6 +28,10 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
 // the definition pending; false when anything cannot be told.
 bool TabelaComoNova(const QString& tipo, const QString& tabela);
 bool CriaNovoSql(const QString& tabela, const QString& banco, const QString& tipo);
+// Makes now a shared table whose create statement waits for the indexes its routine names next
+// (it is made anyway before any other statement is sent, or the catalogue asked): the end of a
+// table routine calls it.
+void ConcluirCriacoesAdiadas();
 // Adds an index, or a primary key over `nome` when colunas is "primary".
 void CriarIndices(const QString& tipo, const QString& tabela, const QString& nome, const QString& colunas,
                   Connection* conexao = nullptr);
