@@ -186,6 +186,33 @@ bool noteDropped(const Connection& connection, const QString& sql)
     return true;
 }
 
+// After any other structure statement that ran: a table it names without a database is one of the
+// database its connection works in, so only that database's snapshot reads it again (a work table
+// made in the scratch database leaves the shared database's snapshot whole). False, with nothing
+// noted, when a name is qualified, the statement is not of one table, or the connection's
+// database is not known.
+bool noteChangedIn(const Connection& connection, const QString& sql, const QStringList& changed)
+{
+    static const QRegularExpression target(
+        "^\\s*(?:create|alter|truncate)\\s+(?:(?:temporary|or\\s+replace|online|ignore)\\s+)*table\\s+"
+        "(?:if\\s+not\\s+exists\\s+)?([`\\w$]+)(?:\\s|\\(|$)",
+        QRegularExpression::CaseInsensitiveOption);
+    if (changed.size() != 1)
+        return false;
+    const auto m = target.match(sql);
+    if (!m.hasMatch() || m.captured(1).remove('`').toLower() != changed.front())
+        return false;
+    std::lock_guard lock(state().mutex);
+    if (connection.database.trimmed().isEmpty() || movedConnections().contains(&connection))
+        return false;
+    const auto it = cache().databases.find(keyOf(connection));
+    if (it != cache().databases.end()) {
+        it->stale.insert(changed.front());
+        it->madeIndexes.remove(changed.front());
+    }
+    return true;
+}
+
 void observeStatements()
 {
     // Called with the state locked.
@@ -198,7 +225,7 @@ void observeStatements()
             SchemaCatalogue::refresh();
         } else if (changed.isEmpty()) {
             noteUse(connection, sql);
-        } else if (!noteDropped(connection, sql)) {
+        } else if (!noteDropped(connection, sql) && !noteChangedIn(connection, sql, changed)) {
             for (const QString& t : changed)
                 SchemaCatalogue::forgetTable(t);
         }
