@@ -66,8 +66,7 @@ bool CriarTabelaRegistrada(const QString& nome, Connection* conexao)
     const RotinaTabela* rotina = AcharRotinaTabela(nome);
     if (!rotina)
         return false;
+    const RotinaTabelaEmCurso emCurso;
     (*rotina)(conexao);
-    // A table the routine made last may still wait for its indexes: the routine is done with it.
-    ConcluirCriacoesAdiadas();
     return true;
 }

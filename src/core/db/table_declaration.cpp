@@ -825,9 +825,23 @@ void ConcluirCriacaoAdiada()
 
 } // namespace
 
-void ConcluirCriacoesAdiadas()
+namespace {
+int& RotinasEmCurso()
 {
-    ConcluirCriacaoAdiada();
+    thread_local int emCurso = 0;
+    return emCurso;
+}
+} // namespace
+
+RotinaTabelaEmCurso::RotinaTabelaEmCurso()
+{
+    ++RotinasEmCurso();
+}
+
+RotinaTabelaEmCurso::~RotinaTabelaEmCurso()
+{
+    if (--RotinasEmCurso() == 0)
+        ConcluirCriacaoAdiada();
 }
 
 bool CriaNovoSql(const QString& tabela, const QString& banco, const QString& tipo)
@@ -870,7 +884,8 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
             const Leitura l = LerCatalogo(z, t, "CriaArquivoSql=1");
             if (!l.lida || l.tabela) {
                 existe = true; // only a table known to be missing is created
-            } else if (k == "rede" && ThreadDoPrograma() && !definicao().empty() && MesmoDestino(z, q.Rede)) {
+            } else if (k == "rede" && RotinasEmCurso() > 0 && ThreadDoPrograma() && !definicao().empty() &&
+                       MesmoDestino(z, q.Rede)) {
                 Progresso(t, "Criando Arquivo " + t);
                 Adiada() = CriacaoAdiada{t, z.database, definicao(), indicesPendentes(), {}};
                 Connection::setBeforeStatementHook(&ConcluirCriacaoAdiada);
