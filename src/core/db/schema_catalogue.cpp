@@ -317,15 +317,8 @@ std::optional<CatalogueTable> SchemaCatalogue::reloadTable(Connection& connectio
 
 bool SchemaCatalogue::knownIndex(const Connection& connection, const QString& table, const QString& index)
 {
-    Connection::runBeforeStatementHook();
-    const QString name = table.trimmed().toLower();
-    std::lock_guard lock(state().mutex);
-    const auto it = cache().databases.constFind(keyOf(connection));
-    if (it == cache().databases.cend() || !it->loaded.isValid() || it->loaded.elapsed() >= VidaSnapshotMs ||
-        it->stale.contains(name))
-        return false;
-    const auto t = it->tables.constFind(name);
-    return t != it->tables.cend() && t->hasIndex(index);
+    const std::optional<CatalogueTable> t = knownTable(connection, table);
+    return t && t->hasIndex(index);
 }
 
 std::optional<QSet<QString>> SchemaCatalogue::madeIndexes(const Connection& connection, const QString& table)
