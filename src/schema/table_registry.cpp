@@ -1,5 +1,6 @@
 #include "schema/table_registry.h"
 
+#include "core/db/table_declaration.h"
 #include "schema/generico_db.h"
 
 #include <QHash>
@@ -65,6 +66,7 @@ bool CriarTabelaRegistrada(const QString& nome, Connection* conexao)
     const RotinaTabela* rotina = AcharRotinaTabela(nome);
     if (!rotina)
         return false;
+    const RotinaTabelaEmCurso emCurso;
     (*rotina)(conexao);
     return true;
 }

@@ -1,9 +1,14 @@
+#include "core/db/qv_db.h"
+#include "core/db/schema_catalogue.h"
 #include "core/session/variaveis_estado.h"
 #include "schema/generico_db.h"
 #include "schema/structuring.h"
 #include "schema_fixture.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <atomic>
+#include <map>
 #include <utility>
 
 namespace {
@@ -197,6 +202,112 @@ TEST_F(StructuringTest, ASeedCutHalfWayIsWholeAfterTheNextRun)
                     "' and table_name='religiao_semente'"),
               "0");
     EXPECT_EQ(value("select group_concat(descricao order by recno) from religiao"), inteira);
+}
+
+// A table the run made from its declaration, or indexed while it knew it whole, is not read back
+// from the server: the run notes what its own statements left. Every table the run knows so must
+// be exactly what the server then states of it (columns with their types, sizes, nulls, defaults
+// and collations, indexes with their columns), for the shared, this machine's and the work tables.
+TEST_F(StructuringTest, WhatTheRunKnowsOfTheTablesItMadeIsWhatTheServerStates)
+{
+    StructureAll();
+    EstruturarTabelas({}, {}, "tmp", {}, 80);
+    TQvDb& q = QvDbGlobal();
+    struct Banco
+    {
+        Connection* conexao;
+        QString nome;
+        std::map<QString, CatalogueTable> sabidas;
+    };
+    std::vector<Banco> bancos = {{&q.Rede, db->name(), {}}, {&q.Tmp, db->name() + "tmp", {}}};
+    ASSERT_EQ(q.Tmp.database.toLower(), bancos[1].nome.toLower());
+    const auto tabelasDe = [this](const QString& banco) {
+        return Linhas("select table_name from information_schema.tables where table_schema='" + banco +
+                      "' order by table_name");
+    };
+    for (Banco& b : bancos)
+        for (const QString& tabela : tabelasDe(b.nome))
+            if (const auto t = SchemaCatalogue::knownTable(*b.conexao, tabela))
+                b.sabidas.emplace(tabela.toLower(), *t);
+    // Nearly every table of a new database is made whole by its one create statement.
+    EXPECT_GT(bancos[0].sabidas.size(), tabelasDe(bancos[0].nome).size() * 9 / 10);
+    EXPECT_GT(bancos[1].sabidas.size(), 40u);
+
+    SchemaCatalogue::refresh();
+    for (Banco& b : bancos) {
+        b.conexao->connect();
+        for (const auto& [tabela, sabida] : b.sabidas) {
+            SCOPED_TRACE((b.nome + "." + tabela).toStdString());
+            const std::optional<CatalogueTable> lida = SchemaCatalogue::table(*b.conexao, tabela);
+            ASSERT_TRUE(lida.has_value());
+            ASSERT_EQ(sabida.columns.size(), lida->columns.size());
+            for (size_t i = 0; i < sabida.columns.size(); ++i) {
+                const CatalogueColumn& s = sabida.columns[i];
+                const CatalogueColumn& l = lida->columns[i];
+                SCOPED_TRACE(l.name.toStdString());
+                EXPECT_EQ(s.name, l.name);
+                EXPECT_EQ(s.dataType, l.dataType);
+                EXPECT_EQ(s.columnType, l.columnType);
+                EXPECT_EQ(s.typeText, l.typeText);
+                EXPECT_EQ(s.size, l.size);
+                EXPECT_EQ(s.nullable, l.nullable);
+                EXPECT_EQ(s.defaultValue, l.defaultValue);
+                EXPECT_EQ(s.extra, l.extra);
+                EXPECT_EQ(s.collation, l.collation);
+            }
+            QStringList indicesSabidos = sabida.indexes;
+            QStringList indicesLidos = lida->indexes;
+            std::sort(indicesSabidos.begin(), indicesSabidos.end());
+            std::sort(indicesLidos.begin(), indicesLidos.end());
+            EXPECT_EQ(indicesSabidos, indicesLidos);
+            EXPECT_EQ(sabida.indexColumns, lida->indexColumns);
+        }
+    }
+}
+
+// A shared table found missing is made with the indexes its routine adds next inside its create
+// statement. Every table of a new database must stand as making it without those indexes and then
+// adding each, in the same order, by its own statement leaves it (columns, keys and their order,
+// engine, collation, counter).
+TEST_F(StructuringTest, ATableMadeWithItsIndexesIsTheTableMadeAndThenIndexed)
+{
+    StructureAll();
+    static const QRegularExpression contador(" AUTO_INCREMENT=\\d+");
+    static const QRegularExpression chave("^\\s*KEY (`[^`]+`) \\((.*)\\),?$");
+    TestDatabase aparte("scidx");
+    std::unique_ptr<Connection> outra = aparte.connect();
+    outra->connect();
+    int indexadas = 0;
+    for (const QString& tabela :
+         Linhas("select table_name from information_schema.tables where table_schema='" + db->name() +
+                "' order by table_name")) {
+        SCOPED_TRACE(tabela.toStdString());
+        const QString criada = db->admin()
+                                   .query("show create table " + db->name() + "." + tabela)
+                                   .rows.at(0)
+                                   .at(1)
+                                   .value_or(QString());
+        QStringList semIndices;
+        QStringList indices;
+        for (const QString& linha : criada.split('\n')) {
+            if (const auto m = chave.match(linha); m.hasMatch())
+                indices << "alter table " + tabela + " add index " + m.captured(1) + " (" + m.captured(2) +
+                               ")";
+            else
+                semIndices << linha;
+        }
+        // The line before the table's options loses the comma of the key lines taken out.
+        QString sql = semIndices.join('\n');
+        sql.replace(QRegularExpression(",\n\\)"), "\n)");
+        outra->execute(sql);
+        for (const QString& indice : indices)
+            outra->execute(indice);
+        indexadas += indices.isEmpty() ? 0 : 1;
+        const QString refeita =
+            outra->query("show create table " + tabela).rows.at(0).at(1).value_or(QString());
+        EXPECT_EQ(QString(criada).remove(contador), QString(refeita).remove(contador));
+    }
+    EXPECT_GT(indexadas, 100);
 }
 
 TEST_F(StructuringTest, SecondRunChangesNothing)

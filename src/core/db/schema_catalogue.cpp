@@ -15,6 +15,10 @@ namespace {
 // since the last one.
 constexpr qint64 VidaSnapshotMs = 60'000;
 
+// Up to this many tables marked for a fresh read, a snapshot is kept and they are read one by one
+// when used; more cost less in one whole read.
+constexpr qsizetype PoucasTabelasVelhas = 24;
+
 struct State
 {
     std::mutex mutex;
@@ -182,6 +186,33 @@ bool noteDropped(const Connection& connection, const QString& sql)
     return true;
 }
 
+// After any other structure statement that ran: a table it names without a database is one of the
+// database its connection works in, so only that database's snapshot reads it again (a work table
+// made in the scratch database leaves the shared database's snapshot whole). False, with nothing
+// noted, when a name is qualified, the statement is not of one table, or the connection's
+// database is not known.
+bool noteChangedIn(const Connection& connection, const QString& sql, const QStringList& changed)
+{
+    static const QRegularExpression target(
+        "^\\s*(?:create|alter|truncate)\\s+(?:(?:temporary|or\\s+replace|online|ignore)\\s+)*table\\s+"
+        "(?:if\\s+not\\s+exists\\s+)?([`\\w$]+)(?:\\s|\\(|$)",
+        QRegularExpression::CaseInsensitiveOption);
+    if (changed.size() != 1)
+        return false;
+    const auto m = target.match(sql);
+    if (!m.hasMatch() || m.captured(1).remove('`').toLower() != changed.front())
+        return false;
+    std::lock_guard lock(state().mutex);
+    if (connection.database.trimmed().isEmpty() || movedConnections().contains(&connection))
+        return false;
+    const auto it = cache().databases.find(keyOf(connection));
+    if (it != cache().databases.end()) {
+        it->stale.insert(changed.front());
+        it->madeIndexes.remove(changed.front());
+    }
+    return true;
+}
+
 void observeStatements()
 {
     // Called with the state locked.
@@ -194,7 +225,7 @@ void observeStatements()
             SchemaCatalogue::refresh();
         } else if (changed.isEmpty()) {
             noteUse(connection, sql);
-        } else if (!noteDropped(connection, sql)) {
+        } else if (!noteDropped(connection, sql) && !noteChangedIn(connection, sql, changed)) {
             for (const QString& t : changed)
                 SchemaCatalogue::forgetTable(t);
         }
@@ -219,6 +250,8 @@ bool CatalogueTable::hasIndex(const QString& name) const
 
 std::optional<CatalogueTable> SchemaCatalogue::table(Connection& connection, const QString& table)
 {
+    // What was held back for the next statement is done first: the answer is then the server's.
+    Connection::runBeforeStatementHook();
     const QString name = table.trimmed().toLower();
     const QString key = keyOf(connection);
     enum class Need { Nothing, Table, Database } need = Need::Database;
@@ -244,9 +277,13 @@ std::optional<CatalogueTable> SchemaCatalogue::table(Connection& connection, con
 
     // The server is read without holding the lock.
     QHash<QString, CatalogueTable> tables = readCatalogue(connection, {});
+    const ResultSet schema = connection.query(
+        "select default_collation_name from information_schema.schemata where schema_name = '" +
+        EscapeSqlText(connection.database.trimmed()) + "'");
     std::lock_guard lock(state().mutex);
     CatalogueSnapshot& snap = cache().databases[key];
     snap.tables = std::move(tables);
+    snap.defaultCollation = schema.rows.empty() ? QString() : text(schema.rows.front().at(0)).toLower();
     snap.stale.clear();
     snap.madeIndexes.clear();
     snap.loaded.start();
@@ -258,6 +295,7 @@ std::optional<CatalogueTable> SchemaCatalogue::table(Connection& connection, con
 
 std::optional<CatalogueTable> SchemaCatalogue::reloadTable(Connection& connection, const QString& table)
 {
+    Connection::runBeforeStatementHook();
     const QString name = table.trimmed().toLower();
     QHash<QString, CatalogueTable> read = readCatalogue(connection, name);
     std::optional<CatalogueTable> result;
@@ -279,18 +317,13 @@ std::optional<CatalogueTable> SchemaCatalogue::reloadTable(Connection& connectio
 
 bool SchemaCatalogue::knownIndex(const Connection& connection, const QString& table, const QString& index)
 {
-    const QString name = table.trimmed().toLower();
-    std::lock_guard lock(state().mutex);
-    const auto it = cache().databases.constFind(keyOf(connection));
-    if (it == cache().databases.cend() || !it->loaded.isValid() || it->loaded.elapsed() >= VidaSnapshotMs ||
-        it->stale.contains(name))
-        return false;
-    const auto t = it->tables.constFind(name);
-    return t != it->tables.cend() && t->hasIndex(index);
+    const std::optional<CatalogueTable> t = knownTable(connection, table);
+    return t && t->hasIndex(index);
 }
 
 std::optional<QSet<QString>> SchemaCatalogue::madeIndexes(const Connection& connection, const QString& table)
 {
+    Connection::runBeforeStatementHook();
     const QString name = table.trimmed().toLower();
     std::lock_guard lock(state().mutex);
     const auto it = cache().databases.constFind(keyOf(connection));
@@ -319,6 +352,43 @@ void SchemaCatalogue::noteMadeIndexes(const Connection& connection, const QStrin
         made.insert(index.trimmed().toLower());
 }
 
+std::optional<QString> SchemaCatalogue::defaultCollation(const Connection& connection)
+{
+    std::lock_guard lock(state().mutex);
+    const auto it = cache().databases.constFind(keyOf(connection));
+    if (it == cache().databases.cend() || !it->loaded.isValid() || it->loaded.elapsed() >= VidaSnapshotMs ||
+        it->defaultCollation.isEmpty())
+        return std::nullopt;
+    return it->defaultCollation;
+}
+
+std::optional<CatalogueTable> SchemaCatalogue::knownTable(const Connection& connection, const QString& table)
+{
+    Connection::runBeforeStatementHook();
+    const QString name = table.trimmed().toLower();
+    std::lock_guard lock(state().mutex);
+    const auto it = cache().databases.constFind(keyOf(connection));
+    if (it == cache().databases.cend() || !it->loaded.isValid() || it->loaded.elapsed() >= VidaSnapshotMs ||
+        it->stale.contains(name))
+        return std::nullopt;
+    const auto t = it->tables.constFind(name);
+    if (t == it->tables.cend())
+        return std::nullopt;
+    return *t;
+}
+
+void SchemaCatalogue::noteTable(const Connection& connection, const QString& table, const CatalogueTable& now)
+{
+    const QString name = table.trimmed().toLower();
+    std::lock_guard lock(state().mutex);
+    const auto it = cache().databases.find(keyOf(connection));
+    if (it == cache().databases.end() || !it->loaded.isValid() || it->loaded.elapsed() >= VidaSnapshotMs)
+        return;
+    it->tables[name] = now;
+    it->stale.remove(name);
+    it->madeIndexes.remove(name);
+}
+
 void SchemaCatalogue::forgetTable(const QString& table)
 {
     const QString name = table.trimmed().toLower();
@@ -333,8 +403,8 @@ void SchemaCatalogue::refreshUnlessRecent(qint64 recentMs)
 {
     std::lock_guard lock(state().mutex);
     for (auto it = cache().databases.begin(); it != cache().databases.end();) {
-        const bool recent = it->loaded.isValid() && it->loaded.elapsed() < recentMs && it->stale.isEmpty() &&
-                            it->madeIndexes.isEmpty();
+        const bool recent = it->loaded.isValid() && it->loaded.elapsed() < recentMs &&
+                            it->stale.size() <= PoucasTabelasVelhas;
         it = recent ? std::next(it) : cache().databases.erase(it);
     }
 }

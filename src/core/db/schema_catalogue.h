@@ -45,6 +45,9 @@ struct CatalogueSnapshot
     // Of the stale tables this process made or indexed itself: every index they have, as its own
     // statements left them (a table made in one statement has the indexes that statement named).
     QHash<QString, QSet<QString>> madeIndexes;
+    // The collation the database gives the text columns of a table made without naming one
+    // (lower-cased; empty when not read).
+    QString defaultCollation;
 };
 
 // The snapshots by host, port and database, kept in the session; worker threads reach them
@@ -79,12 +82,23 @@ public:
     // the connection, every index the table now has (names as written; "primary" for the key).
     static void noteMadeIndexes(const Connection& connection, const QString& table,
                                 const QStringList& indexes);
+    // The collation a table made on the connection's database without naming one gives its text
+    // columns, as the snapshot read for this run says; nothing when no such snapshot is at hand.
+    static std::optional<QString> defaultCollation(const Connection& connection);
+    // The table as the snapshot knows it, asking the server nothing: nothing when the snapshot is
+    // missing or old, or marks the table for a fresh read (or knows it missing).
+    static std::optional<CatalogueTable> knownTable(const Connection& connection, const QString& table);
+    // Notes, right after this process's own statement on the connection left the table exactly so
+    // (made it from a declaration, or added an index to a table known as it was), what the table
+    // now is: the snapshot knows it without reading it back.
+    static void noteTable(const Connection& connection, const QString& table, const CatalogueTable& now);
     // Forgets the table in every database snapshot.
     static void forgetTable(const QString& table);
     // Forgets everything.
     static void refresh();
-    // Forgets every snapshot but those read less than `recentMs` ago that nothing this process did
-    // since has changed.
+    // Forgets every snapshot but those read less than `recentMs` ago in which this process's own
+    // changes since left only a few tables to read again (those are read again one by one when
+    // used, which costs less than reading the whole database anew).
     static void refreshUnlessRecent(qint64 recentMs);
     // How many whole-database reads were made (for tests of the cost).
     static int databaseReads();

@@ -46,6 +46,9 @@ std::vector<std::pair<QString, QString>>& indicesPendentes()
     return ThreadDoPrograma() ? SessaoAtual().IndicesPendentes : daThread;
 }
 
+// Makes the shared table whose create waits for its routine's index calls, if any (below).
+void ConcluirCriacaoAdiada();
+
 const QString CrLf = "\r\n";
 
 bool Contem(const QString& texto, const char* a, const char* b)
@@ -465,6 +468,77 @@ QString ColunasDoIndice(const QString& colunas)
     return s;
 }
 
+// Adds a plain index to the table as known; false when its columns cannot be told as the
+// catalogue states them (a prefix length, a column the table does not have, a name in use).
+bool ComIndice(CatalogueTable& tabela, const QString& nome, const QString& colunas)
+{
+    const QString n = nome.trimmed().toLower();
+    const QString cols = ColunasDoIndice(colunas);
+    if (n.isEmpty() || tabela.indexColumns.contains(n) || cols.isEmpty() || cols.contains('('))
+        return false;
+    for (const QString& coluna : cols.split(','))
+        if (!tabela.column(coluna))
+            return false;
+    tabela.indexes << n;
+    tabela.indexColumns.insert(n, cols);
+    return true;
+}
+
+// What the catalogue states of a table the pending definition's create statement just made on the
+// connection, with the indexes it named (and the key on recno): every column as that statement
+// makes it. Nothing when a column's stored form, an index's columns (a prefix length) or the
+// database's collation is not known here; the table is then read back when next used.
+std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
+                                         const std::vector<std::pair<QString, QString>>& indices)
+{
+    const std::optional<QString> colacao = SchemaCatalogue::defaultCollation(c);
+    if (!colacao)
+        return std::nullopt;
+    CatalogueTable feita;
+    const auto& def = definicao();
+    for (size_t i = 0; i < def.size(); ++i) {
+        const Coluna& d = def[i];
+        CatalogueColumn col;
+        col.name = d.nome;
+        // The key is made as int(0) whatever its declared size; a first column other than the
+        // key is made with its size even when it is a blob.
+        const bool chave = comRecno && i == 0;
+        if (chave && TipoBase(d.tipo) != "int")
+            return std::nullopt;
+        if (i == 0 && !chave && !d.tamanho.isEmpty() && (d.tipo == "blob" || d.tipo == "longblob"))
+            return std::nullopt;
+        col.columnType = TipoComoCriado(chave ? Coluna{d.nome, d.tipo, QString()} : d);
+        if (col.columnType.isEmpty() || feita.column(col.name))
+            return std::nullopt;
+        col.dataType = col.columnType.section('(', 0, 0);
+        static const QHash<QString, QString> classes{
+            {"char", "string"},   {"varchar", "string"}, {"text", "memo"},         {"mediumtext", "memo"},
+            {"longtext", "memo"}, {"blob", "blob"},      {"longblob", "blob"},     {"int", "integer"},
+            {"double", "float"},  {"date", "date"},      {"datetime", "datetime"}, {"time", "time"},
+        };
+        col.typeText = classes.value(col.dataType);
+        if (col.typeText.isEmpty())
+            return std::nullopt;
+        if (col.typeText == "string")
+            col.size = int(TextoParaInteiro(d.tamanho));
+        if (col.typeText == "string" || col.typeText == "memo")
+            col.collation = *colacao;
+        if (chave) {
+            col.nullable = false;
+            col.extra = "auto_increment";
+        } else {
+            col.defaultValue = QString("NULL");
+        }
+        feita.columns.push_back(col);
+    }
+    if (comRecno && !ComIndice(feita, "primary", "recno"))
+        return std::nullopt;
+    for (const auto& [nome, colunas] : indices)
+        if (!ComIndice(feita, nome, colunas))
+            return std::nullopt;
+    return feita;
+}
+
 } // namespace
 
 void AdicionarCampo(const QString& nome, const QString& tipo, const QString& tamanho,
@@ -492,6 +566,7 @@ void AdicionarIndice(const QString& nome, const QString& colunas)
 
 bool TabelaComoNova(const QString& tipo, const QString& tabela)
 {
+    ConcluirCriacaoAdiada();
     const QString k = tipo.toLower();
     if (k != "tmp" && k != "local" && k != "redetmp")
         return false;
@@ -565,7 +640,29 @@ namespace {
 // the declaration's), made some other way (found made meanwhile, or column by column), or not.
 enum class Criacao { Falhou, Inteira, Outra };
 
-Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QString& tipo)
+using ListaIndices = std::vector<std::pair<QString, QString>>;
+
+// What the comparison after a creation notes of the table's columns: their names and the lengths
+// of the text columns.
+void NotarCamposCriados(const std::vector<Coluna>& def)
+{
+    TEstadoVariaveis& v = EstadoVariaveis();
+    v.CamposAntesNome.clear();
+    v.CamposAntesQtde.clear();
+    for (const Coluna& c : def) {
+        v.CamposAntesNome << c.nome;
+        const bool texto = c.tipo == "varchar" || c.tipo == "char";
+        v.CamposAntesQtde << QString::number(!texto                ? 0
+                                             : c.tamanho.isEmpty() ? 1
+                                                                   : TextoParaInteiro(c.tamanho));
+    }
+}
+
+// `seguintes`: the indexes the routine's index calls add right after the creation, made inside the
+// create statement when the server takes them there (*juntos then true); when it refuses them
+// the table is made as without them and they are left to those calls.
+Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QString& tipo,
+                        const ListaIndices& seguintes = {}, bool* juntos = nullptr)
 {
     const QString t = tabela.toLower();
     const QString base = banco.toLower();
@@ -606,9 +703,25 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
         QStringList indices;
         if (comRecno)
             indices << "primary";
-        auto erro = Executar(z, sql);
+        ListaIndices feitos = indicesPendentes();
+        std::optional<QString> erro;
+        bool comSeguintes = false;
+        if (!seguintes.empty()) {
+            QStringList todas = colunas;
+            for (const auto& [nome, lista] : seguintes)
+                todas << "INDEX " + nome + " (" + lista + ")";
+            erro = Executar(z, "create table " + t + " (" + todas.join(", ") + ")" +
+                                   (comRecno ? QString() : " ENGINE = " + ColocarAspas(MotorTabelas)));
+            comSeguintes = !erro;
+        }
+        if (seguintes.empty() || (erro && !erro->contains(QLatin1String("already exists"))))
+            erro = Executar(z, sql);
+        else if (comSeguintes)
+            feitos.insert(feitos.end(), seguintes.begin(), seguintes.end());
+        if (juntos)
+            *juntos = comSeguintes;
         if (!erro)
-            for (const auto& indice : indicesPendentes())
+            for (const auto& indice : feitos)
                 indices << indice.first;
         // An index the server refuses leaves it to CriarIndices, as for an existing table.
         if (erro && !erro->contains(QLatin1String("already exists")) && !indicesPendentes().empty()) {
@@ -619,19 +732,13 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
         }
         if (!erro) {
             resultado = Criacao::Inteira;
-            SchemaCatalogue::noteMadeIndexes(z, t, indices);
-            // What the comparison after a creation notes of the table's columns: their names and
-            // the lengths of the text columns.
-            TEstadoVariaveis& v = EstadoVariaveis();
-            v.CamposAntesNome.clear();
-            v.CamposAntesQtde.clear();
-            for (const Coluna& c : def) {
-                v.CamposAntesNome << c.nome;
-                const bool texto = c.tipo == "varchar" || c.tipo == "char";
-                v.CamposAntesQtde << QString::number(!texto                ? 0
-                                                     : c.tamanho.isEmpty() ? 1
-                                                                           : TextoParaInteiro(c.tamanho));
-            }
+            const ListaIndices nenhum;
+            if (const auto feita =
+                    ComoCriada(z, comRecno, indices.size() > (comRecno ? 1 : 0) ? feitos : nenhum))
+                SchemaCatalogue::noteTable(z, t, *feita);
+            else
+                SchemaCatalogue::noteMadeIndexes(z, t, indices);
+            NotarCamposCriados(def);
         } else if (!erro->contains(QLatin1String("already exists")) && !CriarColunaPorColuna(z, t, base)) {
             resultado = Criacao::Falhou;
         }
@@ -642,15 +749,110 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
     return resultado;
 }
 
+// A shared table found missing by its routine is made by one create statement that carries the
+// indexes the routine names right after (its CriarIndices calls), rather than by the create and
+// then one alter per index: the create waits until the routine asks the server anything else, names
+// an index of another table or ends. What the routine is told and shown is as when the table is made
+// at once (a new table made whole is not compared with its declaration); a create the server refuses
+// with those indexes in it is then made as it would have been, and the index calls run as they
+// would have. Only the program's own thread holds a create back.
+struct CriacaoAdiada
+{
+    QString tabela;
+    QString banco;
+    std::vector<Coluna> definicao;
+    ListaIndices declarados; // declared before the create, as AdicionarIndice gives them
+    ListaIndices pedidos;    // the routine's index calls since, in order
+};
+
+std::optional<CriacaoAdiada>& Adiada()
+{
+    // Of the thread: the statements of other threads never look at the program thread's.
+    thread_local std::optional<CriacaoAdiada> adiada;
+    return adiada;
+}
+
+bool ContemIndice(const ListaIndices& lista, const QString& nome)
+{
+    return std::any_of(lista.begin(), lista.end(),
+                       [&nome](const auto& i) { return i.first.compare(nome, Qt::CaseInsensitive) == 0; });
+}
+
+void CriarIndicesAgora(const QString& tipo, const QString& tabela, const QString& nome,
+                       const QString& colunas, Connection* conexao);
+
+void ConcluirCriacaoAdiada()
+{
+    if (!ThreadDoPrograma() || !Adiada())
+        return;
+    const CriacaoAdiada a = std::move(*Adiada());
+    Adiada().reset();
+    try {
+        // The routine may have begun declaring its next table meanwhile: that declaration and
+        // what the routine was told of this table's columns stay as they are.
+        TEstadoVariaveis& v = EstadoVariaveis();
+        const QStringList camposNome = v.CamposAntesNome;
+        const QStringList camposQtde = v.CamposAntesQtde;
+        std::vector<Coluna> proxima = std::exchange(definicao(), a.definicao);
+        ListaIndices proximos = std::exchange(indicesPendentes(), a.declarados);
+        ListaIndices seguintes;
+        for (const auto& pedido : a.pedidos)
+            if (!ContemIndice(a.declarados, pedido.first) && !ContemIndice(seguintes, pedido.first))
+                seguintes.push_back(pedido);
+        bool juntos = false;
+        const Criacao criacao = CriarTabelaNova(a.tabela, a.banco, "rede", seguintes, &juntos);
+        if (criacao != Criacao::Inteira) {
+            // Found made meanwhile, or made column by column: read back and compared as after any
+            // such creation (the creation has let go of the declaration by then).
+            Connection& z = QvDbGlobal().zComparador;
+            Apontar(z, QvDbGlobal().Rede);
+            if (Conectar(z, "CriaArquivoSql=3"))
+                Comparar(z, a.tabela);
+        }
+        definicao() = std::move(proxima);
+        indicesPendentes() = std::move(proximos);
+        if (criacao == Criacao::Inteira) {
+            v.CamposAntesNome = camposNome;
+            v.CamposAntesQtde = camposQtde;
+        }
+        if (!juntos)
+            for (const auto& [nome, colunas] : a.pedidos)
+                CriarIndicesAgora("rede", a.tabela, nome, colunas, nullptr);
+    } catch (...) {
+        // A failure of the creation was reported where it happened, as it is made at once.
+    }
+}
+
 } // namespace
+
+namespace {
+int& RotinasEmCurso()
+{
+    thread_local int emCurso = 0;
+    return emCurso;
+}
+} // namespace
+
+RotinaTabelaEmCurso::RotinaTabelaEmCurso()
+{
+    ++RotinasEmCurso();
+}
+
+RotinaTabelaEmCurso::~RotinaTabelaEmCurso()
+{
+    if (--RotinasEmCurso() == 0)
+        ConcluirCriacaoAdiada();
+}
 
 bool CriaNovoSql(const QString& tabela, const QString& banco, const QString& tipo)
 {
+    ConcluirCriacaoAdiada();
     return CriarTabelaNova(tabela, banco, tipo) != Criacao::Falhou;
 }
 
 bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* conexao, const QString&)
 {
+    ConcluirCriacaoAdiada();
     // The key column only served to probe for the table; the catalogue answers that now.
     const QString k = tipo.toLower();
     const QString t = tabela.toLower();
@@ -682,6 +884,14 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
             const Leitura l = LerCatalogo(z, t, "CriaArquivoSql=1");
             if (!l.lida || l.tabela) {
                 existe = true; // only a table known to be missing is created
+            } else if (k == "rede" && RotinasEmCurso() > 0 && ThreadDoPrograma() && !definicao().empty() &&
+                       MesmoDestino(z, q.Rede)) {
+                Progresso(t, "Criando Arquivo " + t);
+                Adiada() = CriacaoAdiada{t, z.database, definicao(), indicesPendentes(), {}};
+                Connection::setBeforeStatementHook(&ConcluirCriacaoAdiada);
+                NotarCamposCriados(definicao());
+                existe = true;
+                inteira = true;
             } else {
                 Progresso(t, "Criando Arquivo " + t);
                 const Criacao criacao = CriarTabelaNova(t, z.database, k);
@@ -732,6 +942,37 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
 void CriarIndices(const QString& tipo, const QString& tabela, const QString& nome, const QString& colunas,
                   Connection* conexao)
 {
+    if (ThreadDoPrograma() && Adiada()) {
+        TQvDb& q = QvDbGlobal();
+        Connection& c = q.zCriar;
+        if (tipo.toLower() == "rede" && !conexao && tabela.toLower() == Adiada()->tabela &&
+            colunas.toLower() != "primary") {
+            // The creation connection takes the settings the index call gives it, as when it runs.
+            auto ajustar = [&c](QString& propriedade, const QString& valor) {
+                if (propriedade != valor) {
+                    Desconectar(c);
+                    propriedade = valor;
+                }
+            };
+            ajustar(c.user, UsuarioRede.trimmed().isEmpty() ? QString("root") : UsuarioRede);
+            ajustar(c.password, SenhaRede);
+            ajustar(c.database, NomeBancoDados());
+            if (MesmoDestino(q.zComparador, c)) {
+                Adiada()->pedidos.emplace_back(nome, colunas);
+                Desconectar(c);
+                return;
+            }
+        }
+        ConcluirCriacaoAdiada();
+    }
+    CriarIndicesAgora(tipo, tabela, nome, colunas, conexao);
+}
+
+namespace {
+
+void CriarIndicesAgora(const QString& tipo, const QString& tabela, const QString& nome,
+                       const QString& colunas, Connection* conexao)
+{
     const QString k = tipo.toLower();
     const QString t = tabela.toLower();
     TQvDb& q = QvDbGlobal();
@@ -781,6 +1022,9 @@ void CriarIndices(const QString& tipo, const QString& tabela, const QString& nom
         // An index already there is not attempted again: every attempt would fail.
         // The indexes the table has when they are known, to note them with the new one.
         std::optional<QStringList> atuais;
+        // The table as it stood just before the index, when known whole: with the index added it
+        // is what the statement leaves (an index changes no column; a primary key does).
+        std::optional<CatalogueTable> antes;
         bool existe = false;
         if (feitos) {
             atuais = QStringList(feitos->cbegin(), feitos->cend());
@@ -789,12 +1033,15 @@ void CriarIndices(const QString& tipo, const QString& tabela, const QString& nom
             existe = l.tabela && l.tabela->hasIndex(indice);
             if (l.tabela)
                 atuais = l.tabela->indexes;
+            antes = l.tabela;
         }
         if (!existe && Conectar(*executor, "Indexa")) {
             for (int tentativa = 1; tentativa <= 9; ++tentativa) {
                 try {
                     executor->execute(sql);
-                    if (atuais)
+                    if (antes && !primaria && ComIndice(*antes, nome, colunas))
+                        SchemaCatalogue::noteTable(*executor, t, *antes);
+                    else if (atuais)
                         SchemaCatalogue::noteMadeIndexes(*executor, t, *atuais << indice);
                     break;
                 } catch (const SqlError& e) {
@@ -811,6 +1058,8 @@ void CriarIndices(const QString& tipo, const QString& tabela, const QString& nom
     if (c == &q.zCriar)
         Desconectar(*c);
 }
+
+} // namespace
 
 void RenovarCatalogoEstrutura()
 {

@@ -28,6 +28,18 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
 // the definition pending; false when anything cannot be told.
 bool TabelaComoNova(const QString& tipo, const QString& tabela);
 bool CriaNovoSql(const QString& tabela, const QString& banco, const QString& tipo);
+// Held while a table routine of the structuring runs: a shared table the routine finds missing is
+// made by one create statement with the indexes the routine names right after, rather than by the
+// create and one alter per index. The create waits until the routine sends any other statement,
+// asks the catalogue, names another table or ends (the last holder going makes it).
+class RotinaTabelaEmCurso
+{
+public:
+    RotinaTabelaEmCurso();
+    ~RotinaTabelaEmCurso();
+    RotinaTabelaEmCurso(const RotinaTabelaEmCurso&) = delete;
+    RotinaTabelaEmCurso& operator=(const RotinaTabelaEmCurso&) = delete;
+};
 // Adds an index, or a primary key over `nome` when colunas is "primary".
 void CriarIndices(const QString& tipo, const QString& tabela, const QString& nome, const QString& colunas,
                   Connection* conexao = nullptr);

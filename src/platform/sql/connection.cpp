@@ -6,6 +6,7 @@
 
 #include <QStringView>
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <errmsg.h>
 #include <malloc.h>
@@ -28,6 +29,8 @@ std::vector<Connection::StatementObserver>& statementObservers()
     static std::vector<Connection::StatementObserver> observers;
     return observers;
 }
+
+std::atomic<Connection::BeforeStatementHook> beforeStatementHook{nullptr};
 
 QString clientText(const char* text)
 {
@@ -198,6 +201,17 @@ QString Connection::socketRootUser()
 {
     return processSocketRootUser;
 }
+void Connection::setBeforeStatementHook(BeforeStatementHook hook)
+{
+    beforeStatementHook = hook;
+}
+
+void Connection::runBeforeStatementHook()
+{
+    if (const BeforeStatementHook hook = beforeStatementHook.load())
+        hook();
+}
+
 void Connection::addStatementObserver(StatementObserver observer)
 {
     statementObservers().push_back(std::move(observer));
@@ -401,6 +415,7 @@ void Connection::readStart(bool behind)
 
 void Connection::beforeSending(const QString& sql, bool behindStart)
 {
+    runBeforeStatementHook();
     ReadAhead::noteStatement(sql);
     if (!behindStart || !startInFlight_ || deferred_)
         settle();

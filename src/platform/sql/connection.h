@@ -180,6 +180,12 @@ public:
     // (caches of the server's catalogue learn of structure changes this way).
     using StatementObserver = std::function<void(const Connection&, const QString& sql)>;
     static void addStatementObserver(StatementObserver observer);
+    // Run before any statement is sent on any connection, and by whatever answers from what it
+    // knows of the server instead of asking it: work held back until something needs the server
+    // (a table's create waiting for the indexes its routine names next) is done there.
+    using BeforeStatementHook = void (*)();
+    static void setBeforeStatementHook(BeforeStatementHook hook);
+    static void runBeforeStatementHook();
 
     // The session sql_mode every connection sets.
     static const char* lenientSqlMode();
