@@ -12,11 +12,56 @@ using enum TipoCampo;
 
 namespace fonte {
 
+namespace {
+
+// A number of no sign as its digits, as QString::number writes it, without its locale-aware path:
+// the sources below write one or more per record.
+QString digitosDoNumero(quint64 numero)
+{
+    char16_t digitos[20];
+    int i = 20;
+    do {
+        digitos[--i] = char16_t(u'0' + numero % 10);
+        numero /= 10;
+    } while (numero != 0);
+    return QString(reinterpret_cast<const QChar*>(digitos + i), 20 - i);
+}
+
+// ddMMyy or ddMMyyyy written digit by digit, as DataTexto writes those pictures.
+QString dataEmDigitos(const QDate& data, bool anoCompleto)
+{
+    const int largura = anoCompleto ? 8 : 6;
+    if (!data.isValid())
+        return QString(largura, QLatin1Char('0'));
+    int ano = 0, mes = 0, dia = 0;
+    data.getDate(&ano, &mes, &dia);
+    if (ano < 1 || ano > 9999)
+        return DataTexto(data, anoCompleto ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMMyy"));
+    QString r(largura, Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(r.data());
+    p[0] = char16_t(u'0' + dia / 10);
+    p[1] = char16_t(u'0' + dia % 10);
+    p[2] = char16_t(u'0' + mes / 10);
+    p[3] = char16_t(u'0' + mes % 10);
+    if (anoCompleto) {
+        p[4] = char16_t(u'0' + ano / 1000);
+        p[5] = char16_t(u'0' + ano / 100 % 10);
+        p[6] = char16_t(u'0' + ano / 10 % 10);
+        p[7] = char16_t(u'0' + ano % 10);
+    } else {
+        p[4] = char16_t(u'0' + ano % 100 / 10);
+        p[5] = char16_t(u'0' + ano % 10);
+    }
+    return r;
+}
+
+} // namespace
+
 QString Centavos(Decimal valor)
 {
     if (valor < Decimal())
         throw BoletoError(QStringLiteral("valor negativo (%1)").arg(FormatarReais(valor)));
-    return QString::number(valor.centavos());
+    return digitosDoNumero(quint64(valor.centavos()));
 }
 
 QString NumeroBanco(const Contexto& ctx)
@@ -26,7 +71,7 @@ QString NumeroBanco(const Contexto& ctx)
 
 QString Sequencia(const Contexto& ctx)
 {
-    return QString::number(ctx.linhas + 1);
+    return ctx.linhas >= 0 ? digitosDoNumero(quint64(ctx.linhas) + 1) : QString::number(ctx.linhas + 1);
 }
 
 QString Hoje(const Contexto& ctx, const QString& formato)
@@ -38,12 +83,12 @@ QString Hoje(const Contexto& ctx, const QString& formato)
 
 QString DataCurta(const QDate& data)
 {
-    return DataTexto(data, QStringLiteral("ddMMyy"));
+    return dataEmDigitos(data, false);
 }
 
 QString DataLonga(const QDate& data)
 {
-    return DataTexto(data, QStringLiteral("ddMMyyyy"));
+    return dataEmDigitos(data, true);
 }
 
 } // namespace fonte

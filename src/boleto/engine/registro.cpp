@@ -16,6 +16,23 @@ namespace boleto {
 
 namespace detalhe_registro {
 
+namespace {
+
+// n copies of the character: a record's blanks and zeros, eight at a time.
+void preencherCampo(QChar* destino, qsizetype n, QChar c)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi16(short(c.unicode()));
+    for (; i + 8 <= n; i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i), v);
+#endif
+    for (; i < n; ++i)
+        destino[i] = c;
+}
+
+} // namespace
+
 void EscreverCampo(QChar* destino, QStringView valor, TipoCampo tipo, int tamanho, bool maiusculas)
 {
     const QChar preenchimento = tipo == TipoCampo::N ? QLatin1Char('0') : QLatin1Char(' ');
@@ -30,9 +47,9 @@ void EscreverCampo(QChar* destino, QStringView valor, TipoCampo tipo, int tamanh
         copiar(valor.first(LarguraEscrita(valor, tamanho)), destino);
     } else if (tipo == TipoCampo::A) {
         copiar(valor, destino);
-        std::fill_n(destino + valor.size(), falta, preenchimento);
+        preencherCampo(destino + valor.size(), falta, preenchimento);
     } else {
-        std::fill_n(destino, falta, preenchimento);
+        preencherCampo(destino, falta, preenchimento);
         copiar(valor, destino + falta);
     }
 }
