@@ -220,6 +220,17 @@ TEST(CodigoBarras, CodigosPublicadosDosBancos)
     sicob->Cedente.CodigoCedente = QStringLiteral("87000005813");
     EXPECT_EQ(sicob->Banco.MontarCampoCodigoCedente(*sicob->CriarTituloNaLista()),
               QStringLiteral("3721.870.00005813-0"));
+    // A new branch or code gives its own code and digit, in the same boleto and in another one.
+    sicob->Cedente.SetAgencia(QStringLiteral("04321"));
+    EXPECT_EQ(sicob->Banco.MontarCampoCodigoCedente(*sicob->ListadeBoletos.front()),
+              QStringLiteral("4321.870.00005813-9"));
+    auto outro = NovoBoleto(cobCaixaSicob);
+    outro->Cedente.SetAgencia(QStringLiteral("03721"));
+    outro->Cedente.CodigoCedente = QStringLiteral("87000009999");
+    EXPECT_EQ(outro->Banco.MontarCampoCodigoCedente(*outro->CriarTituloNaLista()),
+              QStringLiteral("3721.870.00009999-6"));
+    EXPECT_EQ(sicob->Banco.MontarCampoCodigoCedente(*sicob->ListadeBoletos.front()),
+              QStringLiteral("4321.870.00005813-9"));
 }
 
 // An agreement or code of a width the bank's rule does not know gives no bar code: it is refused

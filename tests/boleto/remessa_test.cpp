@@ -950,7 +950,8 @@ TEST(RemessaBancos, Banco104Sicob)
     QStringList l = LinhasCrLf(Remessa(*b));
     EXPECT_EQ(l[0].mid(26, 16), QStringLiteral("0123870000058131"));
     EXPECT_EQ(l[1].left(1), QStringLiteral("1"));
-    EXPECT_EQ(l[1].mid(62, 10), QStringLiteral("8200000001"));
+    EXPECT_EQ(l[1].mid(17, 16), QStringLiteral("0123870000058131")) << "the header's code";
+    EXPECT_EQ(l[1].mid(62, 11), QStringLiteral("82000000013")) << "the number and its digit";
     EXPECT_EQ(l[2].mid(62, 11), QStringLiteral("0000000000 "));
     EXPECT_EQ(b->ListadeBoletos[0]->Instrucao1, QStringLiteral("07"));
     b->Cedente.Convenio = QStringLiteral("7301958");

@@ -41,9 +41,15 @@ QString formatarSicob(const TZEDiBancoClass& b, const TZEDiTitulo& t)
     return QStringLiteral("9") + PadEsquerda(Ultimos(n, 9), 9);
 }
 
+// The digit of a nosso número already set out by formatarSicob.
+QString dvFormatadoSicob(const QString& formatado)
+{
+    return CalcularDigito(regraNossoNumeroSicob(), SomenteDigitos(formatado)).texto;
+}
+
 QString dvNossoNumeroSicob(const TZEDiBancoClass& b, const TZEDiTitulo& t)
 {
-    return CalcularDigito(regraNossoNumeroSicob(), SomenteDigitos(formatarSicob(b, t))).texto;
+    return dvFormatadoSicob(formatarSicob(b, t));
 }
 
 int codigoCarteiraSicob(const QString& carteira)
@@ -76,9 +82,19 @@ QString dvContaSicob(const TZEDiBancoClass& b, bool completo)
 
 QString codigoImpressoSicob(const TZEDiBancoClass& b)
 {
-    const QString a = b.Cedente().Agencia(), c = b.Cedente().CodigoCedente;
-    return Ultimos(a, 4) + QLatin1Char('.') + c.mid(std::max<qsizetype>(0, c.size() - 11), 3) +
-           QLatin1Char('.') + Ultimos(c, 8) + QLatin1Char('-') + dvCedenteSicob(b, true);
+    const QString& a = b.Cedente().Agencia();
+    const QString& c = b.Cedente().CodigoCedente;
+    // Every title of a file (and of a print run) has the same beneficiary: the code and its
+    // digit are worked out again only when the branch or the code is not the last one seen.
+    thread_local QString agenciaAnterior, codigoAnterior, anterior;
+    if (!anterior.isNull() && a == agenciaAnterior && c == codigoAnterior)
+        return anterior;
+    QString r = Ultimos(a, 4) + QLatin1Char('.') + c.mid(std::max<qsizetype>(0, c.size() - 11), 3) +
+                QLatin1Char('.') + Ultimos(c, 8) + QLatin1Char('-') + dvCedenteSicob(b, true);
+    agenciaAnterior = a;
+    codigoAnterior = c;
+    anterior = r;
+    return r;
 }
 
 QString campoLivreSicob(TZEDiBancoClass& b, TZEDiTitulo& t)
@@ -130,7 +146,8 @@ constexpr LinhaLayout kRemessa400SicobDetalhe[] = {
                  const int carteira = codigoCarteiraSicob(c.t().Carteira());
                  if (carteira == 11 || (carteira == 12 && c.cedente.ResponEmissao != tbCliEmite))
                      return QStringLiteral("0000000000 ");
-                 return PadEsquerda(formatarSicob(c.banco, c.t()), 10, QLatin1Char(' ')) + dvNossoNumeroSicob(c.banco, c.t());
+                 const QString formatado = formatarSicob(c.banco, c.t());
+                 return PadEsquerda(formatado, 10, QLatin1Char(' ')) + dvFormatadoSicob(formatado);
              }},
             LinhaLayout::Brancos(74, 76),
             {77, 106, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
@@ -276,7 +293,8 @@ constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
     LinhaLayout::Brancos(38, 46),
     {47, 57, N, "Nosso número",
      [](const Contexto& c) {
-         return (formatarSicob(c.banco, c.t()) + dvNossoNumeroSicob(c.banco, c.t())).left(11);
+         const QString formatado = formatarSicob(c.banco, c.t());
+         return (formatado + dvFormatadoSicob(formatado)).left(11);
      }},
     {58, 60, N, "Carteira e cadastramento", "112"},
     {61, 62, N, "Emissão",
@@ -710,7 +728,8 @@ const boleto::DescricaoBanco& TZEDiCaixaEconomicaSICOB()
                    .MontarCampoLivre = campoLivreSicob,
                    .MontarCampoNossoNumero =
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) {
-                           return formatarSicob(b, t) + QLatin1Char('-') + dvNossoNumeroSicob(b, t);
+                           const QString formatado = formatarSicob(b, t);
+                           return formatado + QLatin1Char('-') + dvFormatadoSicob(formatado);
                        },
                    .MontarCampoCodigoCedente = [](TZEDiBancoClass& b,
                                                   TZEDiTitulo&) { return codigoImpressoSicob(b); },
