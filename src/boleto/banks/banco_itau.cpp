@@ -104,8 +104,16 @@ QString prazoItau(TZEDiBancoClass& b, const TZEDiTitulo& t)
 
 bool carteiraEspecialItau(const Contexto& c)
 {
-    static const QStringList especiais = {"102", "103", "107", "172", "173", "196"};
-    return especiais.contains(c.t().Carteira().trimmed());
+    // Asked by several records of each title: compared in place, with no trimmed copy.
+    static constexpr char16_t especiais[][3] = {{u'1', u'0', u'2'}, {u'1', u'0', u'3'}, {u'1', u'0', u'7'},
+                                                  {u'1', u'7', u'2'}, {u'1', u'7', u'3'}, {u'1', u'9', u'6'}};
+    const QStringView v = QStringView(c.t().Carteira()).trimmed();
+    if (v.size() != 3)
+        return false;
+    for (const auto& e : especiais)
+        if (v[0] == e[0] && v[1] == e[1] && v[2] == e[2])
+            return true;
+    return false;
 }
 
 QString enderecoItau(const QString& logradouro, const QString& numero, const QString& complemento)
