@@ -246,6 +246,14 @@ QString emissorSicoob(TZEDiResponEmissao r)
     }
 }
 
+// The names of the message's five lines among a title's prepared values ("L1" to "L5").
+const QString* linhasMensagemSicoob()
+{
+    static const QString nomes[] = {QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3"),
+                                    QStringLiteral("L4"), QStringLiteral("L5")};
+    return nomes;
+}
+
 // The title's values of the segments; the payer's kind and the interest code are corrected on
 // the title itself.
 void prepararTitulo240Sicoob(Contexto& c)
@@ -259,7 +267,7 @@ void prepararTitulo240Sicoob(Contexto& c)
     mensagem.remove(QLatin1Char('\r'));
     mensagem.remove(QLatin1Char('\n'));
     for (int i = 0; i < 5; ++i)
-        c.valores[QStringLiteral("L%1").arg(i + 1)] = mensagem.mid(40 * i, 40);
+        c.valores[linhasMensagemSicoob()[i]] = mensagem.mid(40 * i, 40);
     c.valores[QStringLiteral("comando")] = b.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
     t.Sacado.Pessoa = SomenteDigitos(t.Sacado.CNPJCPF).size() <= 11 ? pFisica : pJuridica;
     QString codigo, dias = QStringLiteral("0");
@@ -476,7 +484,7 @@ Remessa240 remessa240Sicoob()
     std::vector<Campo> mensagens = {{18, 18, N, "Tipo de impressão", "3"}};
     for (int i = 0; i < 5; ++i)
         mensagens.push_back({19 + 40 * i, 58 + 40 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
-                             [i](const Contexto& c) { return c.valor(QStringLiteral("L%1").arg(i + 1)); }});
+                             [chave = linhasMensagemSicoob()[i]](const Contexto& c) { return c.valor(chave); }});
     mensagens.push_back(Campo::Brancos(219, 240));
     return Remessa240{.headerArquivo = arquivo,
                       .headerLote = lote,
