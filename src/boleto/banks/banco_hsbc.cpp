@@ -45,6 +45,18 @@ QString dataCNR(const QDate& data)
 
 // The three CNR digits: the number's own, a "4", and the digit of the sum of the number with both,
 // the due date and the beneficiary's code.
+// The value of a text of up to eighteen digits added up in place; any other text as toLongLong
+// reads it.
+qint64 inteiroHSBC(const QString& texto)
+{
+    if (texto.isEmpty() || texto.size() > 18 || !ApenasDigitos(texto))
+        return texto.toLongLong();
+    qint64 v = 0;
+    for (const QChar c : texto)
+        v = v * 10 + (c.unicode() - u'0');
+    return v;
+}
+
 QString digitosCNR(TZEDiBancoClass& b, const TZEDiTitulo& t)
 {
     const QString numero = PadEsquerda(Ultimos(t.NossoNumero(), 13), 13, QLatin1Char('0'));
@@ -53,9 +65,11 @@ QString digitosCNR(TZEDiBancoClass& b, const TZEDiTitulo& t)
     if (codigo.isEmpty() || !ApenasDigitos(codigo))
         throw BoletoError(
             QStringLiteral("O código do cedente \"%1\" não é um número.").arg(b.Cedente().CodigoCedente));
-    const qint64 soma = (numero + d1 + QLatin1Char('4')).toLongLong() +
-                        DataTexto(t.Vencimento(), QStringLiteral("ddMMyy")).toLongLong() +
-                        codigo.toLongLong();
+    // The number followed by its digit and the "4", as one number: thirteen digits and two more.
+    const qint64 comDigitos = ApenasDigitos(numero) && ApenasDigitos(d1) && d1.size() == 1
+                                  ? inteiroHSBC(numero) * 100 + (d1.at(0).unicode() - u'0') * 10 + 4
+                                  : (numero + d1 + QLatin1Char('4')).toLongLong();
+    const qint64 soma = comDigitos + inteiroHSBC(fonte::DataCurta(t.Vencimento())) + inteiroHSBC(codigo);
     return d1 + QLatin1Char('4') + modulo11HSBC(QString::number(soma));
 }
 
