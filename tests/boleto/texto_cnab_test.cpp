@@ -218,14 +218,28 @@ TEST(TextoDoArquivo, MaiusculasNoMesmoLugar)
         {"ABCDEFGHé", "ABCDEFGHÉ"},
         {"@[`{ az AZ 09 ÿ", "@[`{ AZ AZ 09 Ÿ"},
         {"JÁ EM MAIÚSCULAS", "JÁ EM MAIÚSCULAS"},
+        // Short texts and the characters past the last eight: the odd one first, last or alone.
+        {"a", "A"},
+        {"ab1", "AB1"},
+        {"abcd", "ABCD"},
+        {"éabcd", "ÉABCD"},
+        {"abcdé", "ABCDÉ"},
+        {"ab{z`y", "AB{Z`Y"},
+        {"abcdefg", "ABCDEFG"},
+        {"abcdefghi", "ABCDEFGHI"},
+        {"abcdefghijã", "ABCDEFGHIJÃ"},
+        {"ãbcdefghijk", "ÃBCDEFGHIJK"},
+        {"abcdefghijklmnoã", "ABCDEFGHIJKLMNOÃ"},
+        {"abcdefghijklmnopq", "ABCDEFGHIJKLMNOPQ"},
     };
     for (const auto& [texto, maiusculas] : casos) {
         SCOPED_TRACE(texto);
         const QString t = QString::fromUtf8(texto);
         EXPECT_EQ(Maiusculas(t), QString::fromUtf8(maiusculas));
-        QString copia(t.size(), QLatin1Char('#'));
+        // Nothing is written past the text's own characters.
+        QString copia(t.size() + 8, QLatin1Char('#'));
         CopiarEmMaiusculas(t, copia.data());
-        EXPECT_EQ(copia, QString::fromUtf8(maiusculas));
+        EXPECT_EQ(copia, QString::fromUtf8(maiusculas) + QString(8, QLatin1Char('#')));
     }
 }
 
