@@ -137,8 +137,8 @@ constexpr LinhaLayout kRemessa400SicobDetalhe[] = {
                  return c.cedente.Convenio.trimmed().size() > 6 ? QStringLiteral("7") : QStringLiteral("1");
              }},
             {2, 3, N, "Tipo de inscrição do cedente", inscricaoSicob},
-            {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-            {18, 33, N, "Código do cedente", [](const Contexto& c) { return SomenteDigitos(c.banco.MontarCampoCodigoCedente(c.t())); }},
+            {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+            {18, 33, N, "Código do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.banco.MontarCampoCodigoCedente(c.t())); }},
             LinhaLayout::Brancos(34, 35),
             {36, 37, N, "Zeros", "00"},
             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
@@ -171,8 +171,8 @@ constexpr LinhaLayout kRemessa400SicobDetalhe[] = {
                  }
              }},
             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+            {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
+            {127, 139, N, "Valor do título", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
             {140, 142, N, "Banco", "104"},
             {143, 147, N, "Agência cobradora", "00000"},
             {148, 149, N, "Espécie do título", [](const Contexto& c) {
@@ -182,7 +182,7 @@ constexpr LinhaLayout kRemessa400SicobDetalhe[] = {
                  return e.codigo(c.t().EspecieDoc);
              }},
             {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-            {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+            {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
             {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
             {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
             {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
@@ -192,18 +192,18 @@ constexpr LinhaLayout kRemessa400SicobDetalhe[] = {
                      return QStringLiteral("000000");
                  return t.DataDesconto.isValid() && t.DataDesconto > QDate(2000, 1, 1) ? fonte::DataCurta(t.DataDesconto) : QStringLiteral("777777");
              }},
-            {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-            {206, 218, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+            {180, 192, N, "Valor do desconto", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+            {193, 205, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
+            {206, 218, N, "Valor do abatimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
             {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
-            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 314, A, "Endereço do sacado", [](const Contexto& c) {
                  const TZEDiSacado& s = c.t().Sacado;
                  return s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() + QLatin1Char(' ') + s.Complemento.trimmed();
              }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {327, 334, Ar, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+            {327, 334, Ar, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 357, N, "Data de juros", [](const Contexto& c) {
@@ -221,7 +221,7 @@ constexpr LinhaLayout kRemessa400SicobDetalhe[] = {
                                                                                         : QStringLiteral("00");
              }},
             {394, 394, N, "Moeda", "1"},
-            {395, 400, N, "Sequencial", fonte::Sequencia}};
+            {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessa400Sicob()
 {
@@ -283,7 +283,7 @@ std::vector<Campo> inicio240Sicob(const char* segmento, std::vector<Campo> resto
 }
 
 constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
-    {18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {18, 22, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {23, 23, A, "Dígito da agência",
      [](const Contexto& c) { return PadEsquerda(c.cedente.AgenciaDigito, 1); }},
     {24, 35, N, "Conta",
@@ -313,9 +313,9 @@ constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
      }},
     {63, 73, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
     LinhaLayout::Brancos(74, 77),
-    {78, 85, N, "Vencimento", [](const Contexto& c) { return fonte::DataLonga(c.t().Vencimento()); }},
+    {78, 85, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
     {86, 100, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {101, 106, N, "Agência cobradora", "000000"},
     {107, 108, A, "Espécie do título",
      [](const Contexto& c) {
@@ -330,7 +330,7 @@ constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
          return e.codigo(c.t().EspecieDoc);
      }},
     {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-    {110, 117, N, "Data de emissão", [](const Contexto& c) { return fonte::DataLonga(c.t().DataDocumento); }},
+    {110, 117, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
     {118, 126, N, "Juros",
      [](const Contexto& c) {
          const TZEDiTitulo& t = c.t();
@@ -349,10 +349,10 @@ constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
          return QStringLiteral("1") + fonte::DataLonga(t.DataDesconto);
      }},
     {151, 165, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-    {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+    {166, 180, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {181, 195, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {196, 220, A, "Uso da empresa",
      [](const Contexto& c) {
          return c.t().SeuNumero.trimmed().isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero;
@@ -385,7 +385,7 @@ constexpr LinhaLayout kRemessa240SicobSegmentoQ[] = {
                 : p == pJuridica ? QStringLiteral("2")
                                  : QStringLiteral("9");
      }},
-    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {74, 113, A, "Endereço do sacado",
      [](const Contexto& c) {
@@ -393,7 +393,7 @@ constexpr LinhaLayout kRemessa240SicobSegmentoQ[] = {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
      }},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {129, 136, N, "CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {154, 154, A, "Tipo do sacado",
@@ -405,7 +405,7 @@ constexpr LinhaLayout kRemessa240SicobSegmentoQ[] = {
                                  : QString();
      }},
     {155, 169, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF); }},
     {170, 209, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     LinhaLayout::Brancos(210, 240)};
@@ -451,7 +451,7 @@ Remessa240 remessa240Sicob()
              [](const Contexto& c) { return dvCedenteSicob(c.banco, true); }},
             Campo::Brancos(inicio + 16, inicio + 19),
             {inicio + 20, inicio + 24, N, "Agência",
-             [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+             [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
             {inicio + 25, inicio + 25, A, "Dígito da agência",
              [](const Contexto& c) { return PadEsquerda(c.cedente.AgenciaDigito, 1); }},
             {inicio + 26, inicio + 39, N, "Conta e dígitos", digitosContaSicob}};
@@ -463,7 +463,7 @@ Remessa240 remessa240Sicob()
         Campo::Brancos(9, 17),
         {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
         {19, 32, N, "CNPJ/CPF do cedente",
-         [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }}};
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }}};
     for (Campo& c : cedente(33))
         arquivo.push_back(std::move(c));
     for (Campo c : std::vector<Campo>{
@@ -497,7 +497,7 @@ Remessa240 remessa240Sicob()
         Campo::Brancos(17, 17),
         {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
         {19, 33, N, "CNPJ/CPF do cedente",
-         [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }}};
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }}};
     for (Campo& c : cedente(34))
         lote.push_back(std::move(c));
     for (Campo c :

@@ -115,7 +115,7 @@ constexpr LinhaLayout kCampoLivreSicrediL[] = {
      [](const Contexto& c) { return coop::ExigirDigitos(c.cedente.Agencia(), "Agência"); }},
     {16, 17, N, "Posto", [](const Contexto& c) { return codigoPostoSicredi(c.cedente); }},
     {18, 22, N, "Código do cedente",
-     [](const Contexto& c) { return SomenteDigitos(c.cedente.CodigoCedente); }},
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CodigoCedente); }},
     {23, 24, N, "Fixo", "10"}};
 
 // Positions 1 to 24 of the free field; the 25th is their módulo-11 digit.
@@ -278,7 +278,7 @@ std::vector<Campo> enderecoA400Sicredi()
          }},
         {315, 325, N, "Zeros", "00000000000"},
         Campo::Brancos(326, 326),
-        {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+        {327, 334, A, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
         {335, 394, A, "Sacador ou cidade", [](const Contexto& c) {
              const TZEDiTitulo& t = c.t();
              if (tipoA(c)) {
@@ -346,22 +346,22 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
      }},
     LinhaLayout::Brancos(79, 82),
     {83, 92, N, "Valor complementar",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorComplementar); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorComplementar); }},
     {93, 96, N, "Percentual de multa",
      [](const Contexto& c) { return QString::number(percentualMultaSicredi(c.t()).emCasas(2)); }},
     LinhaLayout::Brancos(97, 108),
     {109, 110, N, "Comando", ValorPreparado{"comando"}},
     {111, 120, A, "Seu número", ValorPreparado{"seu"}},
-    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     LinhaLayout::Brancos(140, 148),
     {149, 149, A, "Espécie", [](const Contexto& c) { return especieSicredi400(c.t().EspecieDoc); }},
     {150, 150, A, "Aceite",
      [](const Contexto& c) {
          return !tipoA(c) ? QString() : c.t().Aceite == atSim ? QStringLiteral("S") : QStringLiteral("N");
      }},
-    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 160, A, "Protesto",
      [](const Contexto& c) { return tipoA(c) ? prazoSicredi(c.t(), c.t().DataProtesto()) : QString(); }},
     {161, 173, N, "Juros por dia",
@@ -369,7 +369,7 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
     {174, 179, N, "Data do desconto",
      [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
     {180, 192, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
     {193, 196, A, "Negativação",
      [](const Contexto& c) { return tipoA(c) ? prazoSicredi(c.t(), c.t().DataNegativacao) : QString(); }},
     LinhaLayout::Zeros(197, 205),
@@ -387,7 +387,7 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
      [](const Contexto& c) { return digitosDocumento(c.t().Sacado.CNPJCPF); }},
     {235, 274, A, "Nome do sacado",
      [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 LayoutRegistro detalhe400Sicredi()
 {
@@ -414,7 +414,7 @@ LayoutRegistro mensagem400Sicredi()
                                      {262, 341, A, "Mensagem 4", linha(3)},
                                      {342, 351, A, "Seu número", Preparado("seu")},
                                      Campo::Brancos(352, 394),
-                                     {395, 400, N, "Sequencial", fonte::Sequencia}},
+                                     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}},
                           .presente = [](const Contexto& c) {
                               return !c.t().Mensagem.isEmpty() &&
                                      c.t().OcorrenciaOriginal.Tipo != toRemessaBaixar;
@@ -445,7 +445,7 @@ LayoutRegistro informativo400Sicredi(int registro)
                             [linha](const Contexto& c) { return c.t().Informativo.value(linha); }});
     }
     l.campos.push_back(Campo::Brancos(348, 394));
-    l.campos.push_back({395, 400, N, "Sequencial", fonte::Sequencia});
+    l.campos.push_back({395, 400, N, "Sequencial", fonte::SequenciaAcrescida});
     l.presente = [registro](const Contexto& c) { return c.t().Informativo.size() > 4 * registro; };
     return l;
 }
@@ -474,10 +474,10 @@ constexpr LinhaLayout kAvalista400SicrediCampos[] = {
      [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.SacadoAvalista.Cidade); }},
     // The CEP's digits: a typed hyphen would push its last digit out of the field.
     {152, 159, A, "CEP do avalista",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CEP); }},
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CEP); }},
     {160, 161, A, "UF do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.UF; }},
     LinhaLayout::Brancos(162, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 LayoutRegistro avalista400Sicredi()
 {
@@ -505,10 +505,10 @@ constexpr LinhaLayout kDesconto2400SicrediCampos[] = {
     {55, 60, N, "Data do desconto 2",
      [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto2, QStringLiteral("ddMMyy")); }},
     {61, 73, N, "Valor do desconto 2",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto2); }},
     LinhaLayout::Zeros(74, 92),
     LinhaLayout::Brancos(93, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 LayoutRegistro desconto2400Sicredi()
 {
@@ -529,7 +529,7 @@ constexpr LinhaLayout kPix400SicrediCampos[] = {
     {31, 40, A, "Seu número", ValorPreparado{"seu"}},
     {41, 75, Ar, "TxId", [](const Contexto& c) { return c.t().QrCode().TxId; }},
     LinhaLayout::Brancos(76, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 LayoutRegistro pix400Sicredi()
 {
@@ -560,7 +560,7 @@ constexpr LinhaLayout kRemessa400SicrediTrailer[] = {
     {1, 5, N, "Código do registro", "91748"},
     {6, 10, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
     LinhaLayout::Brancos(11, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessa400Sicredi()
 {
@@ -631,9 +631,9 @@ LayoutRegistro segmentoP240Sicredi()
 {
     return segmento240Sicredi(
         "P",
-        {{18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+        {{18, 22, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
          Campo::Brancos(23, 23),
-         {24, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+         {24, 35, N, "Conta", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
          {36, 36, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
          Campo::Brancos(37, 37),
          {38, 57, N, "Nosso número",
@@ -646,7 +646,7 @@ LayoutRegistro segmentoP240Sicredi()
          {78, 85, N, "Vencimento",
           [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
          {86, 100, N, "Valor do título",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
          {101, 105, N, "Agência cobradora", "00000"},
          Campo::Brancos(106, 106),
          {107, 108, N, "Espécie do título",
@@ -668,10 +668,10 @@ LayoutRegistro segmentoP240Sicredi()
          {143, 150, N, "Data do desconto",
           [](const Contexto& c) { return dataDescontoSicredi(c.t(), QStringLiteral("ddMMyyyy")); }},
          {151, 165, N, "Valor do desconto",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-         {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+         {166, 180, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
          {181, 195, N, "Valor do abatimento",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
          {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
          {221, 221, N, "Código de protesto", Preparado("protestoCodigo")},
          {222, 223, N, "Dias para protesto", Preparado("protestoDias")},
@@ -734,13 +734,13 @@ LayoutRegistro segmentoR240Sicredi()
               {19, 26, N, "Data do desconto 2",
                [data](const Contexto& c) { return data(c.t().DataDesconto2, c.t().ValorDesconto2); }},
               {27, 41, N, "Valor do desconto 2",
-               [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
+               [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto2); }},
               {42, 42, N, "Código do desconto 3",
                [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto3); }},
               {43, 50, N, "Data do desconto 3",
                [data](const Contexto& c) { return data(c.t().DataDesconto3, c.t().ValorDesconto3); }},
               {51, 65, N, "Valor do desconto 3",
-               [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto3); }},
+               [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto3); }},
               {66, 66, N, "Código da multa", "2"},
               {67, 74, N, "Data da multa",
                [](const Contexto& c) { return DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy")); }},
@@ -795,9 +795,9 @@ std::vector<Campo> contaHeader240Sicredi(int d, bool digitoComZero)
         {19, 32 + d, N, "CNPJ/CPF do cedente",
          [](const Contexto& c) { return digitosDocumento(c.cedente.CNPJCPF()); }},
         Campo::Brancos(33 + d, 52 + d),
-        {53 + d, 57 + d, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+        {53 + d, 57 + d, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
         Campo::Brancos(58 + d, 58 + d),
-        {59 + d, 70 + d, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+        {59 + d, 70 + d, N, "Conta", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
         {71 + d, 71 + d, A, "Dígito da conta",
          [digitoComZero](const Contexto& c) {
              return digitoComZero ? PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0'))

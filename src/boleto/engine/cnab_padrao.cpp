@@ -14,9 +14,9 @@ namespace fonte {
 
 namespace {
 
-// A number of no sign as its digits, as QString::number writes it, without its locale-aware path:
-// the sources below write one or more per record.
-QString digitosDoNumero(quint64 numero)
+// A number of no sign added as its digits, as QString::number writes it, without its
+// locale-aware path: the sources below write one or more per record.
+void acrescentarDigitos(QString& destino, quint64 numero)
 {
     char16_t digitos[20];
     int i = 20;
@@ -24,21 +24,24 @@ QString digitosDoNumero(quint64 numero)
         digitos[--i] = char16_t(u'0' + numero % 10);
         numero /= 10;
     } while (numero != 0);
-    return QString(reinterpret_cast<const QChar*>(digitos + i), 20 - i);
+    destino.append(reinterpret_cast<const QChar*>(digitos + i), 20 - i);
 }
 
-// ddMMyy or ddMMyyyy written digit by digit, as DataTexto writes those pictures.
-QString dataEmDigitos(const QDate& data, bool anoCompleto)
+// ddMMyy or ddMMyyyy added digit by digit, as DataTexto writes those pictures.
+void acrescentarData(QString& destino, const QDate& data, bool anoCompleto)
 {
     const int largura = anoCompleto ? 8 : 6;
-    if (!data.isValid())
-        return QString(largura, QLatin1Char('0'));
+    if (!data.isValid()) {
+        destino.append(QString(largura, QLatin1Char('0')));
+        return;
+    }
     int ano = 0, mes = 0, dia = 0;
     data.getDate(&ano, &mes, &dia);
-    if (ano < 1 || ano > 9999)
-        return DataTexto(data, anoCompleto ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMMyy"));
-    QString r(largura, Qt::Uninitialized);
-    char16_t* p = reinterpret_cast<char16_t*>(r.data());
+    if (ano < 1 || ano > 9999) {
+        destino.append(DataTexto(data, anoCompleto ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMMyy")));
+        return;
+    }
+    char16_t p[8];
     p[0] = char16_t(u'0' + dia / 10);
     p[1] = char16_t(u'0' + dia % 10);
     p[2] = char16_t(u'0' + mes / 10);
@@ -52,16 +55,34 @@ QString dataEmDigitos(const QDate& data, bool anoCompleto)
         p[4] = char16_t(u'0' + ano % 100 / 10);
         p[5] = char16_t(u'0' + ano % 10);
     }
-    return r;
+    destino.append(reinterpret_cast<const QChar*>(p), largura);
 }
 
 } // namespace
 
-QString Centavos(Decimal valor)
+void AcrescentarCentavos(QString& destino, Decimal valor)
 {
     if (valor < Decimal())
         throw BoletoError(QStringLiteral("valor negativo (%1)").arg(FormatarReais(valor)));
-    return digitosDoNumero(quint64(valor.centavos()));
+    acrescentarDigitos(destino, quint64(valor.centavos()));
+}
+
+void AcrescentarDataCurta(QString& destino, const QDate& data)
+{
+    acrescentarData(destino, data, false);
+}
+
+void AcrescentarDataLonga(QString& destino, const QDate& data)
+{
+    acrescentarData(destino, data, true);
+}
+
+QString Centavos(Decimal valor)
+{
+    QString r;
+    r.reserve(13);
+    AcrescentarCentavos(r, valor);
+    return r;
 }
 
 QString NumeroBanco(const Contexto& ctx)
@@ -69,9 +90,19 @@ QString NumeroBanco(const Contexto& ctx)
     return ZerosEsquerda(ctx.banco.Numero, 3);
 }
 
+void SequenciaAcrescida(const Contexto& ctx, QString& destino)
+{
+    if (ctx.linhas >= 0)
+        acrescentarDigitos(destino, quint64(ctx.linhas) + 1);
+    else
+        destino.append(QString::number(ctx.linhas + 1));
+}
+
 QString Sequencia(const Contexto& ctx)
 {
-    return ctx.linhas >= 0 ? digitosDoNumero(quint64(ctx.linhas) + 1) : QString::number(ctx.linhas + 1);
+    QString r;
+    SequenciaAcrescida(ctx, r);
+    return r;
 }
 
 QString Hoje(const Contexto& ctx, const QString& formato)
@@ -83,12 +114,16 @@ QString Hoje(const Contexto& ctx, const QString& formato)
 
 QString DataCurta(const QDate& data)
 {
-    return dataEmDigitos(data, false);
+    QString r;
+    AcrescentarDataCurta(r, data);
+    return r;
 }
 
 QString DataLonga(const QDate& data)
 {
-    return dataEmDigitos(data, true);
+    QString r;
+    AcrescentarDataLonga(r, data);
+    return r;
 }
 
 } // namespace fonte
@@ -156,7 +191,7 @@ const Remessa400& Remessa400Base()
                     .maiusculas = true,
                     .campos = {{1, 1, N, "Código do registro", "9"},
                                Campo::Brancos(2, 394),
-                               {395, 400, N, "Sequencial", fonte::Sequencia}}}};
+                               {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}}}};
     return r;
 }
 
@@ -205,7 +240,7 @@ const Remessa240& Remessa240Base()
                         {33, 52, N, "Convênio",
                          [](const Contexto& c) { return c.banco.DefineCampoConvenio(20); }},
                         {53, 57, N, "Agência",
-                         [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+                         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
                         {58, 58, A, "Dígito da agência",
                          [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
                         {59, 72, N, "Conta e dígitos", contaOuTransmissao},
@@ -266,7 +301,7 @@ const Remessa240& Remessa240Base()
                         {24, 29, N, "Títulos do lote",
                          [](const Contexto& c) { return QString::number(c.banco.QtdeTitulosLote); }},
                         {30, 46, N, "Valor dos títulos",
-                         [](const Contexto& c) { return fonte::Centavos(c.banco.ValorTotalTitulos); }},
+                         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.banco.ValorTotalTitulos); }},
                         Campo::Zeros(47, 115),
                         Campo::Brancos(116, 240)}},
         .trailerArquivo =
@@ -333,10 +368,10 @@ const LayoutRegistro& SegmentoP()
 {
     static const LayoutRegistro l = segmento(
         QStringLiteral("P"),
-        {{18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+        {{18, 22, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
          {23, 23, A, "Dígito da agência",
           [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
-         {24, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+         {24, 35, N, "Conta", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
          {36, 36, N, "Dígito da conta", [](const Contexto& c) { return c.banco.DefineCampoDigitoConta(); }},
          {37, 37, A, "Dígito agência/conta",
           [](const Contexto& c) { return c.banco.DefineCampoDigitoAgenciaConta(); }},
@@ -355,7 +390,7 @@ const LayoutRegistro& SegmentoP()
          {78, 85, N, "Vencimento",
           [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
          {86, 100, N, "Valor do título",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
          {101, 105, N, "Agência cobradora", "00000"},
          {106, 106, N, "Dígito da agência cobradora", "0"},
          {107, 108, N, "Espécie do título",
@@ -374,10 +409,10 @@ const LayoutRegistro& SegmentoP()
          {143, 150, N, "Data do desconto",
           [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyyyy")); }},
          {151, 165, N, "Valor do desconto",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-         {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+         {166, 180, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
          {181, 195, N, "Valor do abatimento",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
          {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
          {221, 221, N, "Código de protesto",
           [](const Contexto& c) { return c.banco.DefineCodigoProtesto(c.t()); }},
@@ -398,7 +433,7 @@ const LayoutRegistro& SegmentoQ()
         {{18, 18, N, "Tipo de inscrição do sacado",
           [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()).mid(1, 1); }},
          {19, 33, N, "CNPJ/CPF do sacado",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
          {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado.trimmed(); }},
          {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return endereco(c.t().Sacado); }},
          {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
@@ -410,7 +445,7 @@ const LayoutRegistro& SegmentoQ()
          {154, 154, N, "Tipo de inscrição do avalista",
           [](const Contexto& c) { return c.banco.DefineTipoSacadoAvalista(c.t()); }},
          {155, 169, N, "CNPJ/CPF do avalista",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF); }},
          {170, 209, A, "Nome do avalista",
           [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
          {210, 212, N, "Banco correspondente", "000"},
@@ -481,7 +516,7 @@ const LayoutRegistro& RegistroMensagem400()
                     [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).first; }},
                    {394, 394, A, "Dígito do nosso número",
                     [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).second; }},
-                   {395, 400, N, "Sequencial", fonte::Sequencia}},
+                   {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}},
         .presente = [](const Contexto& c) { return c.t().Mensagem.size() > 1; }};
     return l;
 }

@@ -148,6 +148,8 @@ Campo LinhaLayout::campo() const
     switch (origem) {
     case Origem::Funcao:
         return Campo(inicio, fim, tipo, n, funcao);
+    case Origem::Acrescimo:
+        return Campo(inicio, fim, tipo, n, acrescimo);
     case Origem::Preparado: {
         const QString chave = QString::fromUtf8(texto);
         return Campo(inicio, fim, tipo, n, [chave](const Contexto& c) { return c.valor(chave); });

@@ -112,7 +112,8 @@ struct ValorPreparado
 struct LinhaLayout
 {
     using Funcao = QString (*)(const Contexto&);
-    enum class Origem : unsigned char { Constante, Funcao, Preparado, Brancos, Zeros };
+    using Acrescimo = Campo::Acrescimo;
+    enum class Origem : unsigned char { Constante, Funcao, Acrescimo, Preparado, Brancos, Zeros };
 
     int inicio{};
     int fim{};
@@ -121,12 +122,16 @@ struct LinhaLayout
     Origem origem{};
     const char* texto{}; // the constant (UTF-8), or the prepared value's name
     Funcao funcao{};
+    Acrescimo acrescimo{};
 
     constexpr LinhaLayout(int ini, int f, TipoCampo t, const char* n, const char* constante)
         : inicio(ini), fim(f), tipo(t), nome(n), origem(Origem::Constante), texto(constante)
     {}
     constexpr LinhaLayout(int ini, int f, TipoCampo t, const char* n, Funcao fonte)
         : inicio(ini), fim(f), tipo(t), nome(n), origem(Origem::Funcao), funcao(fonte)
+    {}
+    constexpr LinhaLayout(int ini, int f, TipoCampo t, const char* n, Acrescimo fonte)
+        : inicio(ini), fim(f), tipo(t), nome(n), origem(Origem::Acrescimo), acrescimo(fonte)
     {}
     constexpr LinhaLayout(int ini, int f, TipoCampo t, const char* n, ValorPreparado valor)
         : inicio(ini), fim(f), tipo(t), nome(n), origem(Origem::Preparado), texto(valor.nome)

@@ -27,6 +27,18 @@ QString SomenteDigitos(QStringView texto)
     return r;
 }
 
+void AcrescentarSomenteDigitos(QString& destino, QStringView texto)
+{
+    const qsizetype antes = destino.size();
+    destino.resize(antes + texto.size());
+    QChar* saida = destino.data() + antes;
+    qsizetype n = 0;
+    for (const QChar c : texto)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            saida[n++] = c;
+    destino.truncate(antes + n);
+}
+
 bool ApenasDigitos(QStringView texto)
 {
     for (const QChar c : texto)
