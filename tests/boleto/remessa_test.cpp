@@ -134,11 +134,13 @@ TEST(Remessa400, FontesQueAcrescentamComoAsQueDevolvem)
         {9, 14, N, "Vencimento",
          [](const Contexto& c, QString& s) { fonte::AcrescentarDataCurta(s, c.t().Vencimento()); }},
         {15, 22, A, "Sem data", [](const Contexto&, QString& s) { fonte::AcrescentarDataLonga(s, QDate()); }},
-        {23, 30, Ar, "Dígitos", [](const Contexto&, QString& s) { AcrescentarSomenteDigitos(s, u"a1-b2 c3"); }},
+        {23, 30, Ar, "Dígitos",
+         [](const Contexto&, QString& s) { AcrescentarSomenteDigitos(s, u"a1-b2 c3"); }},
         {31, 33, A, "Nada", [](const Contexto&, QString& s) { AcrescentarSomenteDigitos(s, u"abc"); }},
         {34, 37, N, "Longo", [](const Contexto&, QString& s) { AcrescentarSomenteDigitos(s, u"0000012"); }},
         {38, 43, A, "Sequencial", fonte::SequenciaAcrescida},
-        {44, 47, A, "Vencimento com o ano inteiro", [](const Contexto& c, QString& s) { fonte::AcrescentarDataLonga(s, c.t().Vencimento()); }}};
+        {44, 47, A, "Vencimento com o ano inteiro",
+         [](const Contexto& c, QString& s) { fonte::AcrescentarDataLonga(s, c.t().Vencimento()); }}};
     const LayoutRegistro registro{.nome = QStringLiteral("Teste"), .tamanho = 47, .campos = Campos(linhas)};
     const Contexto ctx = b->Banco.BancoClass().Contexto(&t);
     EXPECT_EQ(EscreverRegistro(registro, ctx), QStringLiteral("00012345") + QStringLiteral("310325") +
@@ -153,16 +155,17 @@ TEST(Remessa400, FontesQueAcrescentamComoAsQueDevolvem)
         }
         return QString();
     };
-    static constexpr LinhaLayout curto[] = {
-        {1, 3, N, "Valor", [](const Contexto& c, QString& s) { fonte::AcrescentarCentavos(s, c.t().ValorDocumento()); }}};
+    static constexpr LinhaLayout curto[] = {{1, 3, N, "Valor", [](const Contexto& c, QString& s) {
+                                                 fonte::AcrescentarCentavos(s, c.t().ValorDocumento());
+                                             }}};
     const QString longo = mensagem({.nome = QStringLiteral("Curto"), .tamanho = 3, .campos = Campos(curto)});
     EXPECT_TRUE(longo.contains(QStringLiteral("12345")) && longo.contains(QStringLiteral("Valor")) &&
                 longo.contains(QStringLiteral("Título 111")))
         << qPrintable(longo);
     t.SetValorDocumento(Decimal::deCentavos(-5));
     const QString negativo = mensagem(registro);
-    EXPECT_TRUE(negativo.contains(QStringLiteral("valor negativo")) && negativo.contains(QStringLiteral("Valor")) &&
-                negativo.contains(QStringLiteral("Título 111")))
+    EXPECT_TRUE(negativo.contains(QStringLiteral("valor negativo")) &&
+                negativo.contains(QStringLiteral("Valor")) && negativo.contains(QStringLiteral("Título 111")))
         << qPrintable(negativo);
 }
 

@@ -46,7 +46,8 @@ constexpr LinhaLayout kDetalheABCD[] = {
     {109, 110, N, "Código de ocorrência",
      [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
     {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-    {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
@@ -55,7 +56,8 @@ constexpr LinhaLayout kDetalheABCD[] = {
     {148, 149, A, "Espécie do título",
      [](const Contexto& c) { return comum::EspeciesComCheque400().codigo(c.t().EspecieDoc); }},
     {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-    {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
+    {151, 156, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 158, N, "Instrução 1",
      [](const Contexto& c) {
          return diasProtestoABC(c.t()) > 0 ? QStringLiteral("00") : QStringLiteral("10");
@@ -63,10 +65,12 @@ constexpr LinhaLayout kDetalheABCD[] = {
     {159, 160, N, "Instrução 2", "00"},
     {161, 173, N, "Juros",
      [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-    {174, 179, N, "Data do desconto", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto); }},
+    {174, 179, N, "Data do desconto",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto); }},
     {180, 192, N, "Valor do desconto",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
-    {193, 205, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
+    {193, 205, N, "Valor do IOF",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {206, 218, N, "Valor do abatimento",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {352, 381, Ar, "Sacador/avalista",
@@ -269,7 +273,8 @@ constexpr LinhaLayout kRemessa240ABCCampos2[] = {
                  QStringLiteral("o sacado não tem o tipo de pessoa (física, jurídica ou outras)"));
          return tipo;
      }},
-    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado.trimmed(); }},
     {74, 113, A, "Endereço do sacado",
      [](const Contexto& c) {
@@ -290,7 +295,9 @@ constexpr LinhaLayout kRemessa240ABCCampos2[] = {
          return a.CNPJCPF.isEmpty() ? QStringLiteral("0") : pessoa240ABC(a.Pessoa);
      }},
     {155, 169, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+     }},
     {170, 209, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     {210, 212, N, "Banco correspondente", "000"},

@@ -225,7 +225,8 @@ constexpr LinhaLayout kRemessa400BanrisulCabecalho[] = {
 constexpr LinhaLayout kRemessa400BanrisulTrailer[] = {
     {1, 1, N, "Código do registro", "9"},
     LinhaLayout::Brancos(2, 27),
-    {28, 40, N, "Valor total", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.banco.ValorTotalTitulos); }},
+    {28, 40, N, "Valor total",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.banco.ValorTotalTitulos); }},
     LinhaLayout::Brancos(41, 394),
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
@@ -334,13 +335,17 @@ QString porVersao(const Contexto& c, const char* novo, const char* antigo)
 }
 
 constexpr LinhaLayout kSegmentoPBanrisulSegmentoP[] = {
-    {18, 22, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {18, 22, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {23, 23, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-    {24, 35, N, "Conta", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {24, 35, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {36, 36, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     LinhaLayout::Brancos(37, 37),
     {38, 47, N, "Nosso número",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, nossoNumeroImpressoBanrisul(c.banco, c.t())); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, nossoNumeroImpressoBanrisul(c.banco, c.t()));
+     }},
     LinhaLayout::Brancos(48, 57),
     {58, 58, N, "Carteira", ValorPreparado{"carteira"}},
     {59, 59, N, "Forma de cadastramento", "1"},
@@ -382,7 +387,8 @@ constexpr LinhaLayout kSegmentoPBanrisulSegmentoP[] = {
      }},
     {151, 165, N, "Valor do desconto",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
-    {166, 180, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
+    {166, 180, N, "Valor do IOF",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {181, 195, N, "Valor do abatimento",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {196, 220, A, "Uso da empresa",
@@ -407,7 +413,8 @@ constexpr LinhaLayout kSegmentoQBanrisulSegmentoQ[] = {
                 : p == pJuridica ? QStringLiteral("2")
                                  : QStringLiteral("9");
      }},
-    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {74, 113, A, "Endereço do sacado",
      [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
@@ -480,7 +487,9 @@ constexpr LinhaLayout kSegmentoY52BanrisulSegmentoY[] = {
     {18, 19, N, "Identificação do registro", "52"},
     {20, 34, A, "Número da notaBanrisul 1", [](const Contexto& c) { return notaBanrisul(c, 0)->NumNFe; }},
     {35, 49, N, "Valor da notaBanrisul 1",
-     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, notaBanrisul(c, 0)->ValorNFe); }},
+     [](const Contexto& c, QString& saida) {
+         fonte::AcrescentarCentavos(saida, notaBanrisul(c, 0)->ValorNFe);
+     }},
     {50, 57, N, "Emissão da notaBanrisul 1",
      [](const Contexto& c) { return data8(notaBanrisul(c, 0)->EmissaoNFe); }},
     {58, 101, A, "Chave da notaBanrisul 1", [](const Contexto& c) { return notaBanrisul(c, 0)->ChaveNFe; }},
@@ -513,12 +522,15 @@ LayoutRegistro segmentoY52Banrisul()
 
 constexpr LinhaLayout kRemessa240BanrisulArquivo[] = {
     {18, 18, N, "Tipo de inscrição", inscricaoBanrisul},
-    {33, 45, N, "Convênio", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Convenio); }},
+    {33, 45, N, "Convênio",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Convenio); }},
     LinhaLayout::Brancos(46, 52),
     {53, 53, N, "Zero", "0"},
-    {54, 57, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {54, 57, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {58, 58, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-    {59, 70, N, "Conta", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {59, 70, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {71, 71, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     LinhaLayout::Brancos(72, 72),
     {103, 132, A, "Nome do banco", [](const Contexto& c) { return Maiusculas(c.banco.Nome); }},
@@ -528,11 +540,14 @@ constexpr LinhaLayout kRemessa240BanrisulArquivo[] = {
 constexpr LinhaLayout kRemessa240BanrisulLote[] = {
     {12, 13, A, "Uso exclusivo", [](const Contexto& c) { return porVersao(c, "  ", "00"); }},
     {18, 18, N, "Tipo de inscrição", inscricaoBanrisul},
-    {34, 46, N, "Convênio", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Convenio); }},
+    {34, 46, N, "Convênio",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Convenio); }},
     LinhaLayout::Brancos(47, 53),
-    {54, 58, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {54, 58, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {59, 59, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-    {60, 71, N, "Conta", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {60, 71, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {72, 72, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     LinhaLayout::Brancos(73, 73),
     {74, 103, A, "Nome do cedente",

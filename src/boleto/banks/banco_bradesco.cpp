@@ -268,19 +268,23 @@ constexpr LinhaLayout kDetalheBradescoCampos[] = {
     {109, 110, N, "Código de ocorrência",
      [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
     {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-    {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     LinhaLayout::Zeros(140, 147, "Banco e agência cobradores"),
     {148, 149, A, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
     {150, 150, A, "Aceite", "N"},
-    {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
+    {151, 156, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 160, N, "Instruções", [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
-    {161, 173, N, "Juros por dia", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, MoraJurosDia(c.t())); }},
+    {161, 173, N, "Juros por dia",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, MoraJurosDia(c.t())); }},
     {174, 179, N, "Data do desconto", [](const Contexto& c) { return DataDesde2000(c.t().DataDesconto); }},
     {180, 192, N, "Valor do desconto",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
-    {193, 205, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
+    {193, 205, N, "Valor do IOF",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {206, 218, N, "Valor do abatimento",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {219, 220, N, "Tipo de inscrição do sacado",
@@ -290,7 +294,8 @@ constexpr LinhaLayout kDetalheBradescoCampos[] = {
     {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {275, 314, A, "Endereço do sacado", [](const Contexto& c) { return enderecoSacado(c.t().Sacado); }},
     {315, 326, A, "Mensagem ao sacado", [](const Contexto& c) { return c.t().Sacado.Mensagem; }},
-    {327, 334, A, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {335, 394, A, "Sacador avalista ou mensagem", AvalistaOuMensagem},
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
@@ -309,14 +314,15 @@ LayoutRegistro detalheBradesco()
 
 LayoutRegistro mensagemBradesco()
 {
-    std::vector<Campo> campos = {{322, 327, N, "Data do desconto 2",
-                                  [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto2); }},
-                                 {328, 340, N, "Valor do desconto 2",
-                                  [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto2); }},
-                                 {341, 346, N, "Data do desconto 3",
-                                  [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto3); }},
-                                 {347, 359, N, "Valor do desconto 3",
-                                  [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto3); }}};
+    std::vector<Campo> campos = {
+        {322, 327, N, "Data do desconto 2",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto2); }},
+        {328, 340, N, "Valor do desconto 2",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto2); }},
+        {341, 346, N, "Data do desconto 3",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto3); }},
+        {347, 359, N, "Valor do desconto 3",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto3); }}};
     for (Campo& c : fechoRegistro(false))
         campos.push_back(std::move(c));
     LayoutRegistro l = padrao::RegistroMensagem400().com(std::move(campos));
@@ -424,7 +430,8 @@ constexpr LinhaLayout kRemessa240BradescoQ[] = {
          return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
      }},
     {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return enderecoSacado(c.t().Sacado); }},
-    {129, 136, N, "CEP", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {154, 154, N, "Tipo de inscrição do avalista", "0"},
     {155, 169, A, "CNPJ/CPF do avalista", [](const Contexto& c) {
          return PadDireita(c.t().Sacado.SacadoAvalista.CNPJCPF, 15, QLatin1Char('0'));
@@ -608,7 +615,8 @@ TabelaComandos comandos240Bradesco()
 
 } // namespace
 constexpr LinhaLayout kTZEDiBancoBradescoCampoLivre[] = {
-    {1, 4, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {1, 4, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {5, 6, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
     {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
     {18, 24, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},

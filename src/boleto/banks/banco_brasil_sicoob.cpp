@@ -67,7 +67,9 @@ LayoutRegistro segmentoPSicoobBB()
         {78, 85, N, "Vencimento",
          [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
         {86, 100, N, "Valor do título",
-         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
+         [](const Contexto& c, QString& saida) {
+             fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+         }},
         {101, 106, N, "Zeros", "000000"},
         {107, 107, A, "Aceite",
          [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
@@ -141,7 +143,8 @@ LayoutRegistro segmentoQSicoobBB()
              return e;
          }},
         {114, 128, Ar, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-        {129, 136, N, "CEP", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+        {129, 136, N, "CEP",
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
         {137, 151, Ar, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
         {152, 153, Ar, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
         {154, 155, N, "Tipo de inscrição do avalista",
@@ -170,7 +173,8 @@ constexpr LinhaLayout kRemessaSicoobBBHeaderArquivo[] = {
     {9, 9, A, "Operação", "R"},
     {10, 16, N, "Zeros", "0000000"},
     LinhaLayout::Brancos(17, 18),
-    {19, 22, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {19, 22, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {23, 29, N, "Código de transmissão", [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
     {30, 40, N, "Conta e dígito",
      [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()) + c.cedente.ContaDigito; }},

@@ -50,7 +50,8 @@ bool layoutAntigoBS2(const Contexto& c)
 constexpr LinhaLayout kRemessaBS2Cabecalho[] = {
     {1, 11, A, "Literal remessa", "01REMESSA01"},
     {12, 26, A, "Literal serviço", "COBRANCA"},
-    {27, 40, A, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+    {27, 40, A, "CNPJ/CPF do cedente",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
     LinhaLayout::Brancos(41, 46),
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
     {77, 79, N, "Número do banco", fonte::NumeroBanco},
@@ -74,7 +75,9 @@ constexpr LinhaLayout kRemessaBS2Detalhe[] = {
     LinhaLayout::Brancos(12, 16),
     {17, 17, N, "Tipo do avalista", tipoAvalistaBS2},
     {18, 31, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+     }},
     LinhaLayout::Brancos(32, 34),
     {35, 59, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
     {60, 70, A, "Nosso número", [](const Contexto& c) { return nossoNumeroImpressoBS2(c.banco, c.t()); }},
@@ -150,7 +153,8 @@ constexpr LinhaLayout kRemessaBS2Detalhe[] = {
     {275, 314, A, "Endereço do sacado",
      [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Logradouro); }},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Bairro); }},
-    {327, 334, A, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Cidade); }},
     {350, 351, A, "UF do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.UF); }},
     {352, 391, A, "Nome do sacado",

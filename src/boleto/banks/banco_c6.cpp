@@ -87,7 +87,8 @@ std::vector<Campo> ExtensaoDetalhe()
          }},
         {497, 511, A, "Cidade do cedente", [](const Contexto& c) { return c.cedente.Cidade; }},
         {512, 513, A, "UF do cedente", [](const Contexto& c) { return c.cedente.UF; }},
-        {514, 521, A, "CEP do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CEP); }},
+        {514, 521, A, "CEP do cedente",
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CEP); }},
         {522, 641, A, "E-mail do sacado", [](const Contexto& c) { return c.t().Sacado.Email; }},
         {642, 647, A, "Data do desconto 2",
          [](const Contexto& c) { return dataOuBrancosC6(c.t().DataDesconto2); }},
@@ -135,9 +136,12 @@ std::vector<Campo> FimDaMensagem()
     return {
         Campo::Brancos(322, 365),
         {366, 375, A, "Número do documento", [](const Contexto& c) { return documentoC6(c.t()); }},
-        {376, 381, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
+        {376, 381, N, "Vencimento",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
         {382, 394, N, "Valor do título",
-         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
+         [](const Contexto& c, QString& saida) {
+             fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+         }},
         {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 }
 
@@ -169,7 +173,8 @@ constexpr LinhaLayout kRemessaC6Detalhe[] = {
     {1, 2, N, "Código do registro", "10"},
     {3, 3, N, "Tipo de inscrição do cedente",
      [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+    {4, 17, N, "CNPJ/CPF do cedente",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
     {18, 29, N, "Conta", [](const Contexto& c) { return c.cedente.Conta() + c.cedente.ContaDigito; }},
     LinhaLayout::Brancos(30, 37),
     {38, 62, A, "Uso da empresa",
@@ -188,16 +193,19 @@ constexpr LinhaLayout kRemessaC6Detalhe[] = {
     {109, 110, N, "Código de ocorrência",
      [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
     {111, 120, A, "Número do documento", [](const Contexto& c) { return documentoC6(c.t()); }},
-    {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     LinhaLayout::Brancos(140, 147),
     {148, 149, Ar, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
     {150, 150, A, "Aceite", "N"},
-    {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
+    {151, 156, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 160, N, "Prazo de baixa ou devolução",
      [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
-    {161, 173, N, "Juros", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c6::JurosDoDetalhe(c.t())); }},
+    {161, 173, N, "Juros",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c6::JurosDoDetalhe(c.t())); }},
     {174, 179, A, "Data do desconto",
      [](const Contexto& c) {
          return c.t().ValorDesconto.zero() ? QString() : dataOuBrancosC6(c.t().DataDesconto);
@@ -216,14 +224,14 @@ constexpr LinhaLayout kRemessaC6Detalhe[] = {
     {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {275, 314, A, "Endereço do sacado", [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {327, 334, A, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {352, 381, A, "Mensagem", [](const Contexto& c) { return mensagemC6(c.t()).left(30); }},
     {382, 382, N, "Código da multa",
-     [](const Contexto& c) {
-         return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
-     }},
+     [](const Contexto&
+            c) { return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0"); }},
     {383, 384, N, "Multa",
      [](const Contexto& c) { return QString::number(c.banco.CalcularValorMultaRemessa(c.t()).emCasas(0)); }},
     LinhaLayout::Brancos(385, 385),

@@ -283,7 +283,8 @@ std::vector<Campo> inicio240Sicob(const char* segmento, std::vector<Campo> resto
 }
 
 constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
-    {18, 22, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {18, 22, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {23, 23, A, "Dígito da agência",
      [](const Contexto& c) { return PadEsquerda(c.cedente.AgenciaDigito, 1); }},
     {24, 35, N, "Conta",
@@ -313,7 +314,8 @@ constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
      }},
     {63, 73, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
     LinhaLayout::Brancos(74, 77),
-    {78, 85, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
+    {78, 85, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
     {86, 100, N, "Valor do título",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {101, 106, N, "Agência cobradora", "000000"},
@@ -330,7 +332,8 @@ constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
          return e.codigo(c.t().EspecieDoc);
      }},
     {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-    {110, 117, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
+    {110, 117, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
     {118, 126, N, "Juros",
      [](const Contexto& c) {
          const TZEDiTitulo& t = c.t();
@@ -350,7 +353,8 @@ constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
      }},
     {151, 165, N, "Valor do desconto",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
-    {166, 180, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
+    {166, 180, N, "Valor do IOF",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {181, 195, N, "Valor do abatimento",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {196, 220, A, "Uso da empresa",
@@ -385,7 +389,8 @@ constexpr LinhaLayout kRemessa240SicobSegmentoQ[] = {
                 : p == pJuridica ? QStringLiteral("2")
                                  : QStringLiteral("9");
      }},
-    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {74, 113, A, "Endereço do sacado",
      [](const Contexto& c) {
@@ -393,7 +398,8 @@ constexpr LinhaLayout kRemessa240SicobSegmentoQ[] = {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
      }},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {129, 136, N, "CEP", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {154, 154, A, "Tipo do sacado",
@@ -405,7 +411,9 @@ constexpr LinhaLayout kRemessa240SicobSegmentoQ[] = {
                                  : QString();
      }},
     {155, 169, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+     }},
     {170, 209, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     LinhaLayout::Brancos(210, 240)};
@@ -451,7 +459,9 @@ Remessa240 remessa240Sicob()
              [](const Contexto& c) { return dvCedenteSicob(c.banco, true); }},
             Campo::Brancos(inicio + 16, inicio + 19),
             {inicio + 20, inicio + 24, N, "Agência",
-             [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarSomenteDigitos(saida, c.cedente.Agencia());
+             }},
             {inicio + 25, inicio + 25, A, "Dígito da agência",
              [](const Contexto& c) { return PadEsquerda(c.cedente.AgenciaDigito, 1); }},
             {inicio + 26, inicio + 39, N, "Conta e dígitos", digitosContaSicob}};

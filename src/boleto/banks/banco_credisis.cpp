@@ -172,9 +172,12 @@ LayoutRegistro detalheCredisis(bool longo)
         {109, 110, N, "Comando",
          [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
         {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-        {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
+        {121, 126, N, "Vencimento",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
         {127, 139, N, "Valor do título",
-         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
+         [](const Contexto& c, QString& saida) {
+             fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+         }},
         {140, 142, N, "Banco cobrador", "001"},
         {143, 146, N, "Agência cobradora", "0000"},
         Campo::Brancos(147, 147),
@@ -201,7 +204,8 @@ LayoutRegistro detalheCredisis(bool longo)
          }},
         {180, 192, N, "Valor do desconto",
          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
-        {193, 205, N, "IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
+        {193, 205, N, "IOF",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
         {206, 218, N, "Valor do abatimento",
          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
         {219, 220, N, "Tipo de inscrição do sacado",
@@ -217,7 +221,8 @@ LayoutRegistro detalheCredisis(bool longo)
                     QStringLiteral(", ") + s.Complemento.trimmed();
          }},
         {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
-        {327, 334, Ar, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+        {327, 334, Ar, "CEP do sacado",
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
         {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
         {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
         {352, 391, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
@@ -435,7 +440,9 @@ Remessa240 remessa240Credisis()
          {78, 85, N, "Vencimento",
           [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
          {86, 100, N, "Valor do título",
-          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
+          [](const Contexto& c, QString& saida) {
+              fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+          }},
          {101, 105, N, "Agência cobradora", [](const Contexto& c) { return c.cedente.Agencia(); }},
          Campo::Brancos(106, 106),
          {107, 108, A, "Espécie", [](const Contexto& c) { return c.t().EspecieDoc; }},

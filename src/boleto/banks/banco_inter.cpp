@@ -123,7 +123,8 @@ constexpr LinhaLayout kRemessaInterDetalhe[] = {
     LinhaLayout::Brancos(101, 108),
     {109, 110, N, "Código de ocorrência", "01"},
     {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-    {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {140, 141, N, "Dias para baixa", [](const Contexto& c) { return diasBaixaInter(c.t()); }},
@@ -178,7 +179,8 @@ constexpr LinhaLayout kRemessaInterDetalhe[] = {
          const TZEDiSacado& s = c.t().Sacado;
          return juntarInter({s.Logradouro, s.Numero, s.Complemento, s.Bairro, s.Cidade, s.UF});
      }},
-    {317, 324, N, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {317, 324, N, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {325, 394, A, "Mensagem", [](const Contexto& c) { return mensagemInter(c.t()); }},
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 

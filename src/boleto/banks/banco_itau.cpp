@@ -106,7 +106,7 @@ bool carteiraEspecialItau(const Contexto& c)
 {
     // Asked by several records of each title: compared in place, with no trimmed copy.
     static constexpr char16_t especiais[][3] = {{u'1', u'0', u'2'}, {u'1', u'0', u'3'}, {u'1', u'0', u'7'},
-                                                  {u'1', u'7', u'2'}, {u'1', u'7', u'3'}, {u'1', u'9', u'6'}};
+                                                {u'1', u'7', u'2'}, {u'1', u'7', u'3'}, {u'1', u'9', u'6'}};
     const QStringView v = QStringView(c.t().Carteira()).trimmed();
     if (v.size() != 3)
         return false;
@@ -170,7 +170,8 @@ void prepararTitulo400Itau(Contexto& c)
 constexpr LinhaLayout kRemessa400ItauCabecalho[] = {
     {1, 11, A, "Literal remessa", "01REMESSA01"},
     {12, 26, A, "Literal serviço", "COBRANCA"},
-    {27, 30, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {27, 30, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {31, 32, N, "Zeros", "00"},
     {33, 37, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
     {38, 38, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
@@ -265,7 +266,9 @@ constexpr LinhaLayout kRemessa400ItauEmail[] = {
     {122, 123, N, "Tipo de inscrição do avalista",
      [](const Contexto& c) { return c.banco.DefineTipoSacadoAvalista(c.t()); }},
     {124, 137, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+     }},
     {138, 177, A, "Endereço do avalista",
      [](const Contexto& c) {
          const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
@@ -273,7 +276,9 @@ constexpr LinhaLayout kRemessa400ItauEmail[] = {
      }},
     {178, 189, A, "Bairro do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.Bairro; }},
     {190, 197, N, "CEP do avalista",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CEP); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CEP);
+     }},
     {198, 212, A, "Cidade do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.Cidade; }},
     {213, 214, A, "UF do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.UF; }},
     LinhaLayout::Brancos(215, 353),
@@ -300,24 +305,30 @@ constexpr LinhaLayout kRemessa400ItauEmail[] = {
 
 constexpr LinhaLayout kRemessa400ItauEspecial[] = {
     {1, 2, N, "Código do registro", "61"},
-    {3, 6, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {3, 6, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {7, 8, N, "Zeros", "00"},
-    {9, 13, N, "Conta", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {9, 13, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {14, 14, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     {15, 17, Ar, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
     {18, 25, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
     {26, 26, N, "DAC", [](const Contexto& c) { return c.banco.MontarCampoNossoNumero(c.t()).right(1); }},
     {27, 27, N, "Zero", "0"},
     {28, 31, A, "Moeda", "R$"},
-    {32, 44, N, "Valor do título", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
+    {32, 44, N, "Valor do título",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {45, 54, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
-    {55, 60, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
+    {55, 60, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {61, 62, N, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
     {63, 63, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-    {64, 69, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
+    {64, 69, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {70, 71, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return tipoPessoaItau(c.t().Sacado.Pessoa); }},
-    {72, 86, N, "CNPJ/CPF do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {72, 86, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {87, 116, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(117, 125),
     {126, 165, A, "Endereço do sacado",
@@ -326,7 +337,8 @@ constexpr LinhaLayout kRemessa400ItauEspecial[] = {
          return enderecoItau(s.Logradouro, s.Numero, s.Complemento);
      }},
     {166, 177, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {178, 185, N, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {178, 185, N, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {186, 200, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {201, 202, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {203, 232, A, "Nome do avalista",
@@ -390,7 +402,8 @@ Remessa400 remessa400Itau()
 
 constexpr LinhaLayout kRemessa240ItauHeaderArquivo[] = {
     LinhaLayout::Brancos(33, 52, "Convênio"),
-    {53, 57, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {53, 57, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     LinhaLayout::Brancos(58, 58),
     {59, 70, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
     LinhaLayout::Brancos(71, 71),
@@ -410,10 +423,12 @@ constexpr LinhaLayout kRemessa240ItauHeaderLote[] = {
 
 constexpr LinhaLayout kRemessa240ItauCampos[] = {
     {18, 18, N, "Zero", "0"},
-    {19, 22, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {19, 22, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     LinhaLayout::Brancos(23, 23),
     {24, 30, N, "Zeros", "0000000"},
-    {31, 35, N, "Conta", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {31, 35, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     LinhaLayout::Brancos(36, 36),
     {37, 37, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     {38, 40, Ar, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},

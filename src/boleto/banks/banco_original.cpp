@@ -58,7 +58,8 @@ constexpr LinhaLayout kRemessaOriginalDetalhe[] = {
      [](const Contexto& c) {
          return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
      }},
-    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+    {4, 17, N, "CNPJ/CPF do cedente",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
     {18, 37, A, "Código da empresa", codigoEmpresaOriginal},
     {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
     {63, 72, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
@@ -72,7 +73,8 @@ constexpr LinhaLayout kRemessaOriginalDetalhe[] = {
      }},
     {109, 110, N, "Código de ocorrência", "01"},
     {111, 120, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
-    {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
@@ -91,7 +93,8 @@ constexpr LinhaLayout kRemessaOriginalDetalhe[] = {
          return especies.codigo(c.t().EspecieDoc);
      }},
     {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-    {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
+    {151, 156, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 158, N, "Instrução 1",
      [](const Contexto& c) {
          return diasProtestoOriginal(c.t()) > 0 ? QStringLiteral("00") : QStringLiteral("10");
@@ -99,7 +102,8 @@ constexpr LinhaLayout kRemessaOriginalDetalhe[] = {
     {159, 160, N, "Instrução 2", "00"},
     {161, 173, N, "Juros",
      [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-    {174, 179, N, "Data do desconto", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto); }},
+    {174, 179, N, "Data do desconto",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto); }},
     {180, 192, N, "Valor do desconto",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
     LinhaLayout::Zeros(193, 205, "Valor do IOF"),

@@ -205,7 +205,9 @@ constexpr LinhaLayout kRemessaPineAvalista[] = {
          return c.t().Sacado.SacadoAvalista.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
      }},
     {124, 137, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+     }},
     {138, 177, A, "Endereço do avalista",
      [](const Contexto& c) {
          const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
@@ -214,7 +216,9 @@ constexpr LinhaLayout kRemessaPineAvalista[] = {
     {178, 189, A, "Bairro do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.Bairro; }},
     // The CEP goes as its digits: a hyphen has no place in a numeric field.
     {190, 197, N, "CEP do avalista",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CEP); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CEP);
+     }},
     {198, 212, A, "Cidade do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.Cidade; }},
     {213, 214, A, "UF do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.UF; }},
     LinhaLayout::Brancos(215, 394),
@@ -397,7 +401,8 @@ TabelaOcorrencias ocorrenciasPine()
 
 boleto::TabelaMotivos MotivosPine();
 constexpr LinhaLayout kTZEDiBancoPineCampoLivre[] = {
-    {1, 4, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {1, 4, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {5, 7, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
     {8, 14, N, "Operação", [](const Contexto& c) { return Ultimos(c.cedente.Operacao, 7); }},
     {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},

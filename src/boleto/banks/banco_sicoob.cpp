@@ -73,7 +73,8 @@ QString nossoNumeroImpressoSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
 
 constexpr LinhaLayout kCampoLivreSicoobCarteira13[] = {
     {1, 1, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-    {2, 5, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {2, 5, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {6, 7, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
     {8, 14, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
     {15, 22, N, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("nnd")).left(8); }},
@@ -81,7 +82,8 @@ constexpr LinhaLayout kCampoLivreSicoobCarteira13[] = {
 
 constexpr LinhaLayout kCampoLivreSicoobCarteira9[] = {
     {1, 1, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-    {2, 5, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {2, 5, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {6, 14, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
     {15, 23, N, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("nnd")).left(9); }},
     {24, 25, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }}};
@@ -175,7 +177,8 @@ constexpr LinhaLayout kRemessa400SicoobCabecalho[] = {
     {1, 11, A, "Literal remessa", "01REMESSA01"},
     {12, 19, A, "Literal serviço", "COBRANÇA"},
     LinhaLayout::Brancos(20, 26),
-    {27, 30, Ar, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {27, 30, Ar, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {31, 31, Ar, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
     {32, 40, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
     LinhaLayout::Brancos(41, 46),
@@ -307,10 +310,12 @@ constexpr LinhaLayout kRemessa240SicoobArquivo[] = {
     {18, 18, N, "Tipo de inscrição", tipoInscricaoSicoob},
     {33, 52, A, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
     {53, 53, N, "Zero", "0"},
-    {54, 57, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {54, 57, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {58, 58, A, "Dígito da agência",
      [](const Contexto& c) { return primeiroOuZero(c.cedente.AgenciaDigito); }},
-    {59, 70, N, "Conta", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {59, 70, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {71, 71, A, "Dígito da conta", [](const Contexto& c) { return primeiroOuZero(c.cedente.ContaDigito); }},
     {72, 72, A, "Dígito agência/conta",
      [](const Contexto& c) { return primeiroOuZero(c.cedente.DigitoVerificadorAgenciaConta); }},
@@ -327,17 +332,21 @@ constexpr LinhaLayout kRemessa240SicoobLote[] = {
     {18, 18, N, "Tipo de inscrição", tipoInscricaoSicoob},
     LinhaLayout::Brancos(34, 53),
     {54, 54, N, "Zero", "0"},
-    {55, 58, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {55, 58, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {59, 59, N, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-    {60, 71, N, "Conta", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {60, 71, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {72, 72, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     LinhaLayout::Brancos(73, 73)};
 
 constexpr LinhaLayout kRemessa240SicoobSegmentoP[] = {
     {18, 18, N, "Zero", "0"},
-    {19, 22, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {19, 22, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {23, 23, N, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-    {24, 35, N, "Conta", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {24, 35, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {36, 36, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     LinhaLayout::Brancos(37, 37),
     {38, 47, N, "Nosso número", ValorPreparado{"nn"}},
@@ -389,7 +398,8 @@ constexpr LinhaLayout kRemessa240SicoobSegmentoP[] = {
                                                : QStringLiteral("0");
      }},
     {151, 165, N, "Valor do desconto", [](const Contexto& c) { return zeradoSicoob(c.t().ValorDesconto); }},
-    {166, 180, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
+    {166, 180, N, "Valor do IOF",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {181, 195, N, "Valor do abatimento",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
@@ -398,7 +408,8 @@ constexpr LinhaLayout kRemessa240SicoobSegmentoP[] = {
     {224, 224, N, "Código de baixa", "0"},
     LinhaLayout::Brancos(225, 227),
     {228, 229, N, "Moeda", "09"},
-    {230, 239, N, "Contrato", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Operacao); }},
+    {230, 239, N, "Contrato",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Operacao); }},
     LinhaLayout::Brancos(240, 240)};
 
 constexpr LinhaLayout kRemessa240SicoobSegmentoQ[] = {
@@ -406,13 +417,15 @@ constexpr LinhaLayout kRemessa240SicoobSegmentoQ[] = {
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("1") : QStringLiteral("2");
      }},
-    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {74, 113, A, "Endereço do sacado",
      [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     // The CEP's digits: a dash typed in it would move the rest of the record.
-    {129, 136, N, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {154, 154, A, "Tipo de inscrição do avalista",
@@ -432,7 +445,9 @@ constexpr LinhaLayout kRemessa240SicoobSegmentoQ[] = {
          }
      }},
     {155, 169, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+     }},
     {170, 199, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     LinhaLayout::Brancos(200, 209),
@@ -483,8 +498,9 @@ Remessa240 remessa240Sicoob()
     LayoutRegistro r = coop::Segmento240("R", comando, Campos(kRemessa240SicoobSegmentoR));
     std::vector<Campo> mensagens = {{18, 18, N, "Tipo de impressão", "3"}};
     for (int i = 0; i < 5; ++i)
-        mensagens.push_back({19 + 40 * i, 58 + 40 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
-                             [chave = linhasMensagemSicoob()[i]](const Contexto& c) { return c.valor(chave); }});
+        mensagens.push_back(
+            {19 + 40 * i, 58 + 40 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
+             [chave = linhasMensagemSicoob()[i]](const Contexto& c) { return c.valor(chave); }});
     mensagens.push_back(Campo::Brancos(219, 240));
     return Remessa240{.headerArquivo = arquivo,
                       .headerLote = lote,

@@ -255,42 +255,43 @@ QString digitosDocumento(const QString& documento)
 
 std::vector<Campo> enderecoA400Sicredi()
 {
-    return {
-        {275, 314, A, "Endereço do sacado",
-         [](const Contexto& c) {
-             const TZEDiSacado& s = c.t().Sacado;
-             // Street, number and district (and city and state in the form A), joined in one string.
-             QString endereco;
-             endereco.reserve(s.Logradouro.size() + s.Numero.size() + s.Bairro.size() + s.Cidade.size() +
-                              s.UF.size() + 4);
-             endereco += s.Logradouro;
-             endereco += QLatin1Char(',');
-             endereco += s.Numero;
-             endereco += QLatin1Char(',');
-             endereco += s.Bairro;
-             if (tipoSicredi(c) == QLatin1String("A")) {
+    return {{275, 314, A, "Endereço do sacado",
+             [](const Contexto& c) {
+                 const TZEDiSacado& s = c.t().Sacado;
+                 // Street, number and district (and city and state in the form A), joined in one string.
+                 QString endereco;
+                 endereco.reserve(s.Logradouro.size() + s.Numero.size() + s.Bairro.size() + s.Cidade.size() +
+                                  s.UF.size() + 4);
+                 endereco += s.Logradouro;
                  endereco += QLatin1Char(',');
-                 endereco += s.Cidade;
+                 endereco += s.Numero;
                  endereco += QLatin1Char(',');
-                 endereco += s.UF;
-             }
-             return RemoverAcentos(endereco);
-         }},
-        {315, 325, N, "Zeros", "00000000000"},
-        Campo::Brancos(326, 326),
-        {327, 334, A, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
-        {335, 394, A, "Sacador ou cidade", [](const Contexto& c) {
-             const TZEDiTitulo& t = c.t();
-             if (tipoA(c)) {
-                 const TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
-                 const QString doc = a.CNPJCPF.isEmpty()
-                                         ? QString(14, QLatin1Char(' '))
-                                         : PadEsquerda(digitosDocumento(a.CNPJCPF), 14, QLatin1Char('0'));
-                 return QStringLiteral("00000") + doc + PadDireita(RemoverAcentos(t.Sacado.Avalista()), 41);
-             }
-             return PadDireita(RemoverAcentos(t.Sacado.Cidade), 25) + PadDireita(t.Sacado.UF, 2) +
-                    QStringLiteral("00000");
-         }}};
+                 endereco += s.Bairro;
+                 if (tipoSicredi(c) == QLatin1String("A")) {
+                     endereco += QLatin1Char(',');
+                     endereco += s.Cidade;
+                     endereco += QLatin1Char(',');
+                     endereco += s.UF;
+                 }
+                 return RemoverAcentos(endereco);
+             }},
+            {315, 325, N, "Zeros", "00000000000"},
+            Campo::Brancos(326, 326),
+            {327, 334, A, "CEP do sacado",
+             [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+            {335, 394, A, "Sacador ou cidade", [](const Contexto& c) {
+                 const TZEDiTitulo& t = c.t();
+                 if (tipoA(c)) {
+                     const TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
+                     const QString doc = a.CNPJCPF.isEmpty()
+                                             ? QString(14, QLatin1Char(' '))
+                                             : PadEsquerda(digitosDocumento(a.CNPJCPF), 14, QLatin1Char('0'));
+                     return QStringLiteral("00000") + doc +
+                            PadDireita(RemoverAcentos(t.Sacado.Avalista()), 41);
+                 }
+                 return PadDireita(RemoverAcentos(t.Sacado.Cidade), 25) + PadDireita(t.Sacado.UF, 2) +
+                        QStringLiteral("00000");
+             }}};
 }
 
 constexpr LinhaLayout kDetalhe400SicrediL[] = {
@@ -352,7 +353,8 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
     LinhaLayout::Brancos(97, 108),
     {109, 110, N, "Comando", ValorPreparado{"comando"}},
     {111, 120, A, "Seu número", ValorPreparado{"seu"}},
-    {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     LinhaLayout::Brancos(140, 148),
@@ -361,7 +363,8 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
      [](const Contexto& c) {
          return !tipoA(c) ? QString() : c.t().Aceite == atSim ? QStringLiteral("S") : QStringLiteral("N");
      }},
-    {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
+    {151, 156, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 160, A, "Protesto",
      [](const Contexto& c) { return tipoA(c) ? prazoSicredi(c.t(), c.t().DataProtesto()) : QString(); }},
     {161, 173, N, "Juros por dia",
@@ -474,7 +477,9 @@ constexpr LinhaLayout kAvalista400SicrediCampos[] = {
      [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.SacadoAvalista.Cidade); }},
     // The CEP's digits: a typed hyphen would push its last digit out of the field.
     {152, 159, A, "CEP do avalista",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CEP); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CEP);
+     }},
     {160, 161, A, "UF do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.UF; }},
     LinhaLayout::Brancos(162, 394),
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
@@ -631,9 +636,11 @@ LayoutRegistro segmentoP240Sicredi()
 {
     return segmento240Sicredi(
         "P",
-        {{18, 22, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+        {{18, 22, N, "Agência",
+          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
          Campo::Brancos(23, 23),
-         {24, 35, N, "Conta", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+         {24, 35, N, "Conta",
+          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
          {36, 36, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
          Campo::Brancos(37, 37),
          {38, 57, N, "Nosso número",
@@ -646,7 +653,9 @@ LayoutRegistro segmentoP240Sicredi()
          {78, 85, N, "Vencimento",
           [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
          {86, 100, N, "Valor do título",
-          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
+          [](const Contexto& c, QString& saida) {
+              fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+          }},
          {101, 105, N, "Agência cobradora", "00000"},
          Campo::Brancos(106, 106),
          {107, 108, N, "Espécie do título",
@@ -669,9 +678,12 @@ LayoutRegistro segmentoP240Sicredi()
           [](const Contexto& c) { return dataDescontoSicredi(c.t(), QStringLiteral("ddMMyyyy")); }},
          {151, 165, N, "Valor do desconto",
           [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
-         {166, 180, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
+         {166, 180, N, "Valor do IOF",
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
          {181, 195, N, "Valor do abatimento",
-          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
+          [](const Contexto& c, QString& saida) {
+              fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento);
+          }},
          {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
          {221, 221, N, "Código de protesto", Preparado("protestoCodigo")},
          {222, 223, N, "Dias para protesto", Preparado("protestoDias")},
@@ -729,32 +741,33 @@ LayoutRegistro segmentoR240Sicredi()
         return valor.positivo() ? DataTexto(d, QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
     };
     return segmento240Sicredi(
-        "R", {{18, 18, N, "Código do desconto 2",
-               [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
-              {19, 26, N, "Data do desconto 2",
-               [data](const Contexto& c) { return data(c.t().DataDesconto2, c.t().ValorDesconto2); }},
-              {27, 41, N, "Valor do desconto 2",
-               [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto2); }},
-              {42, 42, N, "Código do desconto 3",
-               [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto3); }},
-              {43, 50, N, "Data do desconto 3",
-               [data](const Contexto& c) { return data(c.t().DataDesconto3, c.t().ValorDesconto3); }},
-              {51, 65, N, "Valor do desconto 3",
-               [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto3); }},
-              {66, 66, N, "Código da multa", "2"},
-              {67, 74, N, "Data da multa",
-               [](const Contexto& c) { return DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy")); }},
-              {75, 89, N, "Multa",
-               [](const Contexto& c) {
-                   const Decimal m = c.t().PercentualMulta;
-                   return m.positivo() ? QString::number(m.emCasas(2)) : QStringLiteral("0");
-               }},
-              Campo::Brancos(90, 199),
-              Campo::Zeros(200, 216),
-              Campo::Zeros(217, 228),
-              Campo::Brancos(229, 230),
-              {231, 231, N, "Aviso para débito", "0"},
-              Campo::Brancos(232, 240)});
+        "R",
+        {{18, 18, N, "Código do desconto 2",
+          [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
+         {19, 26, N, "Data do desconto 2",
+          [data](const Contexto& c) { return data(c.t().DataDesconto2, c.t().ValorDesconto2); }},
+         {27, 41, N, "Valor do desconto 2",
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto2); }},
+         {42, 42, N, "Código do desconto 3",
+          [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto3); }},
+         {43, 50, N, "Data do desconto 3",
+          [data](const Contexto& c) { return data(c.t().DataDesconto3, c.t().ValorDesconto3); }},
+         {51, 65, N, "Valor do desconto 3",
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto3); }},
+         {66, 66, N, "Código da multa", "2"},
+         {67, 74, N, "Data da multa",
+          [](const Contexto& c) { return DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy")); }},
+         {75, 89, N, "Multa",
+          [](const Contexto& c) {
+              const Decimal m = c.t().PercentualMulta;
+              return m.positivo() ? QString::number(m.emCasas(2)) : QStringLiteral("0");
+          }},
+         Campo::Brancos(90, 199),
+         Campo::Zeros(200, 216),
+         Campo::Zeros(217, 228),
+         Campo::Brancos(229, 230),
+         {231, 231, N, "Aviso para débito", "0"},
+         Campo::Brancos(232, 240)});
 }
 
 LayoutRegistro segmentoY240Sicredi()
@@ -795,9 +808,11 @@ std::vector<Campo> contaHeader240Sicredi(int d, bool digitoComZero)
         {19, 32 + d, N, "CNPJ/CPF do cedente",
          [](const Contexto& c) { return digitosDocumento(c.cedente.CNPJCPF()); }},
         Campo::Brancos(33 + d, 52 + d),
-        {53 + d, 57 + d, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+        {53 + d, 57 + d, N, "Agência",
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
         Campo::Brancos(58 + d, 58 + d),
-        {59 + d, 70 + d, N, "Conta", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+        {59 + d, 70 + d, N, "Conta",
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
         {71 + d, 71 + d, A, "Dígito da conta",
          [digitoComZero](const Contexto& c) {
              return digitoComZero ? PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0'))

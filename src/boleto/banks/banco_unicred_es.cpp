@@ -143,9 +143,12 @@ Remessa400 remessa400UnicredES()
         Campo::Brancos(108, 108),
         {109, 110, N, "Comando", Preparado(QStringLiteral("comando"))},
         {111, 120, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
-        {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
+        {121, 126, N, "Vencimento",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
         {127, 139, N, "Valor do título",
-         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
+         [](const Contexto& c, QString& saida) {
+             fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+         }},
         Campo::Zeros(140, 149),
         {150, 150, N, "Código do desconto",
          [](const Contexto& c) {
@@ -161,7 +164,9 @@ Remessa400 remessa400UnicredES()
         {174, 179, N, "Data do desconto",
          [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
         {180, 192, N, "Desconto por dia",
-         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDescontoAntDia); }},
+         [](const Contexto& c, QString& saida) {
+             fonte::AcrescentarCentavos(saida, c.t().ValorDescontoAntDia);
+         }},
         {193, 203, N, "Nosso número e dígito", Preparado(QStringLiteral("nn"))},
         {204, 205, N, "Zeros", "00"},
         {206, 218, N, "Valor do abatimento",
@@ -224,7 +229,10 @@ Remessa240 remessa240UnicredES()
             {18, 18, N, "Tipo de inscrição", tipoInscricao},
             {19, 32, N, "CNPJ/CPF do cedente", documento},
             Campo::Brancos(33, 52),
-            {53, 57, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+            {53, 57, N, "Agência",
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarSomenteDigitos(saida, c.cedente.Agencia());
+             }},
             {58, 58, A, "Dígito da agência",
              [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
             {59, 72, N, "Código do cedente",

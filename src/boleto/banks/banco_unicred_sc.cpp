@@ -17,7 +17,8 @@ using namespace boleto;
 using enum TipoCampo;
 using coop::Preparado;
 constexpr LinhaLayout kCampoLivreUnicredSCL[] = {
-    {1, 4, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {1, 4, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {5, 6, N, "Carteira", [](const Contexto& c) { return c.t().Carteira().mid(1, 2); }},
     {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
     {18, 24, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},
@@ -82,7 +83,9 @@ Remessa400 remessa400UnicredSC()
             {71, 81, N, "Nosso número", Preparado(QStringLiteral("nosso"))},
             {82, 82, N, "Dígito do nosso número", Preparado(QStringLiteral("digito"))},
             {83, 92, N, "Desconto por dia",
-             [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDescontoAntDia); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarCentavos(saida, c.t().ValorDescontoAntDia);
+             }},
             {93, 93, N, "Emissão", "2"},
             Campo::Brancos(94, 105),
             {106, 106, N, "Rateio", "2"},
@@ -93,29 +96,42 @@ Remessa400 remessa400UnicredSC()
              }},
             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
             {121, 126, N, "Vencimento",
-             [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarDataCurta(saida, c.t().Vencimento());
+             }},
             {127, 139, N, "Valor do título",
-             [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+             }},
             Campo::Zeros(140, 147),
             {148, 149, A, "Espécie", [](const Contexto& c) { return especieUnicredSC(c.t().EspecieDoc); }},
             {150, 150, A, "Aceite", "N"},
             {151, 156, N, "Data de emissão",
-             [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarDataCurta(saida, c.t().DataDocumento);
+             }},
             {157, 160, N, "Instruções",
              [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
             {161, 173, N, "Juros",
              [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
             {174, 179, N, "Data do desconto",
-             [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarDataCurta(saida, c.t().DataDesconto);
+             }},
             {180, 192, N, "Valor do desconto",
-             [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
-            {193, 205, N, "IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarCentavos(saida, c.t().ValorDesconto);
+             }},
+            {193, 205, N, "IOF",
+             [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
             {206, 218, N, "Valor do abatimento",
-             [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
+             [](const Contexto& c,
+                QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
             {219, 220, N, "Tipo de inscrição do sacado",
              [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
             {221, 234, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+             [](const Contexto& c,
+                QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 314, A, "Endereço do sacado",
              [](const Contexto&

@@ -240,7 +240,9 @@ const Remessa240& Remessa240Base()
                         {33, 52, N, "Convênio",
                          [](const Contexto& c) { return c.banco.DefineCampoConvenio(20); }},
                         {53, 57, N, "Agência",
-                         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+                         [](const Contexto& c, QString& saida) {
+                             AcrescentarSomenteDigitos(saida, c.cedente.Agencia());
+                         }},
                         {58, 58, A, "Dígito da agência",
                          [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
                         {59, 72, N, "Conta e dígitos", contaOuTransmissao},
@@ -301,7 +303,9 @@ const Remessa240& Remessa240Base()
                         {24, 29, N, "Títulos do lote",
                          [](const Contexto& c) { return QString::number(c.banco.QtdeTitulosLote); }},
                         {30, 46, N, "Valor dos títulos",
-                         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.banco.ValorTotalTitulos); }},
+                         [](const Contexto& c,
+                            QString&
+                                saida) { fonte::AcrescentarCentavos(saida, c.banco.ValorTotalTitulos); }},
                         Campo::Zeros(47, 115),
                         Campo::Brancos(116, 240)}},
         .trailerArquivo =
@@ -368,10 +372,12 @@ const LayoutRegistro& SegmentoP()
 {
     static const LayoutRegistro l = segmento(
         QStringLiteral("P"),
-        {{18, 22, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+        {{18, 22, N, "Agência",
+          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
          {23, 23, A, "Dígito da agência",
           [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
-         {24, 35, N, "Conta", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+         {24, 35, N, "Conta",
+          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
          {36, 36, N, "Dígito da conta", [](const Contexto& c) { return c.banco.DefineCampoDigitoConta(); }},
          {37, 37, A, "Dígito agência/conta",
           [](const Contexto& c) { return c.banco.DefineCampoDigitoAgenciaConta(); }},
@@ -390,7 +396,9 @@ const LayoutRegistro& SegmentoP()
          {78, 85, N, "Vencimento",
           [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
          {86, 100, N, "Valor do título",
-          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
+          [](const Contexto& c, QString& saida) {
+              fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+          }},
          {101, 105, N, "Agência cobradora", "00000"},
          {106, 106, N, "Dígito da agência cobradora", "0"},
          {107, 108, N, "Espécie do título",
@@ -410,9 +418,12 @@ const LayoutRegistro& SegmentoP()
           [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyyyy")); }},
          {151, 165, N, "Valor do desconto",
           [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
-         {166, 180, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
+         {166, 180, N, "Valor do IOF",
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
          {181, 195, N, "Valor do abatimento",
-          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
+          [](const Contexto& c, QString& saida) {
+              fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento);
+          }},
          {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
          {221, 221, N, "Código de protesto",
           [](const Contexto& c) { return c.banco.DefineCodigoProtesto(c.t()); }},
@@ -445,7 +456,9 @@ const LayoutRegistro& SegmentoQ()
          {154, 154, N, "Tipo de inscrição do avalista",
           [](const Contexto& c) { return c.banco.DefineTipoSacadoAvalista(c.t()); }},
          {155, 169, N, "CNPJ/CPF do avalista",
-          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+          [](const Contexto& c, QString& saida) {
+              AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+          }},
          {170, 209, A, "Nome do avalista",
           [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
          {210, 212, N, "Banco correspondente", "000"},
