@@ -25,10 +25,11 @@ constexpr int kVersaoSeisDigitos = -81;
 
 QString semZerosSicoob(const QString& nosso)
 {
-    QString n = nosso.trimmed();
-    while (n.size() > 1 && n.startsWith(QLatin1Char('0')))
-        n.remove(0, 1);
-    return n;
+    const QString n = nosso.trimmed();
+    qsizetype zeros = 0;
+    while (n.size() - zeros > 1 && n.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    return zeros == 0 ? n : n.mid(zeros);
 }
 
 int tamanhoNossoNumeroSicoob(TZEDiBancoClass& b, const QString& carteira, const QString&, const QString&)
@@ -50,17 +51,32 @@ QString digitoSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
                                ? PadEsquerda(t.NossoNumero().left(6), 7)
                                : PadEsquerda(semZerosSicoob(t.NossoNumero()), 7);
     // A letter in the branch or the code would be weighed as a made-up digit: it is refused.
-    const QString texto =
-        PadEsquerda(coop::ExigirDigitos(b, t, c.Agencia(), QStringLiteral("Agência"), true), 4) +
-        PadEsquerda(coop::ExigirDigitos(b, t, c.CodigoCedente, QStringLiteral("Código do cedente"), true),
-                    10) +
-        coop::ExigirDigitos(b, t, numero, QStringLiteral("Nosso número"));
+    const QString agencia = coop::ExigirDigitos(b, t, c.Agencia(), QStringLiteral("Agência"), true);
+    const QString codigo =
+        coop::ExigirDigitos(b, t, c.CodigoCedente, QStringLiteral("Código do cedente"), true);
+    const QString nosso = coop::ExigirDigitos(b, t, numero, QStringLiteral("Nosso número"));
     static const char pesos[] = "319731973197319731973";
     int soma = 0;
-    for (int i = 0; i < 21; ++i)
-        soma += (texto.at(i).unicode() - '0') * (pesos[i] - '0');
+    if (nosso.size() == 7) {
+        // The branch in four digits, the code in ten and the number in seven, weighed where they
+        // stand, without joining them: the zeros they are padded with weigh nothing.
+        int posicao = 0;
+        const auto pesar = [&soma, &posicao](QStringView digitos, int largura) {
+            const qsizetype usados = std::min<qsizetype>(digitos.size(), largura);
+            posicao += int(largura - usados);
+            for (qsizetype i = 0; i < usados; ++i, ++posicao)
+                soma += (digitos[i].unicode() - '0') * (pesos[posicao] - '0');
+        };
+        pesar(agencia, 4);
+        pesar(codigo, 10);
+        pesar(nosso, 7);
+    } else {
+        const QString texto = PadEsquerda(agencia, 4) + PadEsquerda(codigo, 10) + nosso;
+        for (int i = 0; i < 21; ++i)
+            soma += (texto.at(i).unicode() - '0') * (pesos[i] - '0');
+    }
     const int r = soma % 11;
-    return QString::number(r <= 1 ? 0 : 11 - r);
+    return QString(QChar(char16_t(u'0' + (r <= 1 ? 0 : 11 - r))));
 }
 
 QString nossoNumeroImpressoSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
