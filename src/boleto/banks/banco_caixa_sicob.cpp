@@ -24,21 +24,32 @@ const RegraDigito& regraNossoNumeroSicob()
 
 bool convenio870Sicob(const TZEDiBancoClass& b)
 {
-    return LerInteiro(b.Cedente().Convenio.left(3)).value_or(0) == 870;
+    // The only three characters that read as the number 870.
+    return QStringView(b.Cedente().Convenio).left(3) == QLatin1StringView("870");
 }
 
 QString formatarSicob(const TZEDiBancoClass& b, const TZEDiTitulo& t)
 {
     const QString n = SomenteDigitos(t.NossoNumero());
-    const QString c = t.Carteira();
+    const QString& c = t.Carteira();
+    // The prefix, then the number's last digits padded on the left to their width, in one string.
+    const auto formatado = [&n](QLatin1StringView prefixo, int largura, QChar preenchimento) {
+        const qsizetype usados = std::min<qsizetype>(n.size(), largura);
+        QString r;
+        r.reserve(prefixo.size() + largura);
+        r += prefixo;
+        r.resize(r.size() + largura - usados, preenchimento);
+        r += QStringView(n).right(usados);
+        return r;
+    };
     if (c == QLatin1String("SR")) {
         if (convenio870Sicob(b) && b.Cedente().TipoCarteira == tctEletronica)
-            return QStringLiteral("8") + PadEsquerda(Ultimos(n, 14), 14, QLatin1Char(' '));
-        return QStringLiteral("82") + PadEsquerda(Ultimos(n, 8), 8, QLatin1Char(' '));
+            return formatado(QLatin1StringView("8"), 14, QLatin1Char(' '));
+        return formatado(QLatin1StringView("82"), 8, QLatin1Char(' '));
     }
     if (c == QLatin1String("CS"))
-        return PadEsquerda(Ultimos(n, 10), 10);
-    return QStringLiteral("9") + PadEsquerda(Ultimos(n, 9), 9);
+        return formatado(QLatin1StringView(""), 10, QLatin1Char('0'));
+    return formatado(QLatin1StringView("9"), 9, QLatin1Char('0'));
 }
 
 // The digit of a nosso número already set out by formatarSicob.
@@ -142,12 +153,18 @@ constexpr LinhaLayout kRemessa400SicobDetalhe[] = {
             LinhaLayout::Brancos(34, 35),
             {36, 37, N, "Zeros", "00"},
             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-            {63, 73, A, "Nosso número", [](const Contexto& c) {
+            {63, 73, A, "Nosso número", [](const Contexto& c, QString& saida) {
                  const int carteira = codigoCarteiraSicob(c.t().Carteira());
-                 if (carteira == 11 || (carteira == 12 && c.cedente.ResponEmissao != tbCliEmite))
-                     return QStringLiteral("0000000000 ");
+                 if (carteira == 11 || (carteira == 12 && c.cedente.ResponEmissao != tbCliEmite)) {
+                     saida += QLatin1StringView("0000000000 ");
+                     return;
+                 }
+                 // The number padded on the left with blanks to ten, and its digit.
                  const QString formatado = formatarSicob(c.banco, c.t());
-                 return PadEsquerda(formatado, 10, QLatin1Char(' ')) + dvFormatadoSicob(formatado);
+                 if (formatado.size() < 10)
+                     saida.resize(saida.size() + 10 - formatado.size(), QLatin1Char(' '));
+                 saida += QStringView(formatado).left(10);
+                 saida += dvFormatadoSicob(formatado);
              }},
             LinhaLayout::Brancos(74, 76),
             {77, 106, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
