@@ -196,6 +196,11 @@ TEST(CodigoBarras, CodigosPublicadosDosBancos)
          "10492995700000150008224681357372187000005813"},
         {cobCaixaSicob, "03721", "87000005813", "870123", tctEletronica, "SR", "24681357913579",
          "824681357913579-1", nullptr},
+        // The other wallets: a "9" and nine digits, or ten digits, padded with zeros; a longer
+        // number keeps its last digits.
+        {cobCaixaSicob, "03721", "87000005813", "", tctSimples, "CR", "24681357", "9024681357-7", nullptr},
+        {cobCaixaSicob, "03721", "87000005813", "", tctSimples, "CS", "24681357", "0024681357-1", nullptr},
+        {cobCaixaSicob, "03721", "87000005813", "", tctSimples, "DE", "1123456789", "9123456789-2", nullptr},
     };
     for (const Caso& c : casos) {
         auto b = NovoBoleto(c.tipo);
