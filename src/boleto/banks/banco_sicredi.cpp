@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <optional>
 
@@ -38,26 +39,60 @@ QString codigoPostoSicredi(const TZEDiCedente& c)
     return PadEsquerda(SomenteDigitos(c.AgenciaDigito), 2, QLatin1Char('0'));
 }
 
-// The year and generation byte, or the bank's three characters of a slip it issues.
-QString geracaoSicredi(const TZEDiBancoClass& b, const TZEDiTitulo& t)
+// The year of a date in two digits, as DataTexto writes the picture "yy", added to texto.
+template <typename Texto> void acrescentarAnoSicredi(Texto& texto, const QDate& data)
 {
-    if (bancoEmiteSicredi(b) && t.CodigoGeracao.size() == 3)
-        return t.CodigoGeracao;
-    return DataTexto(t.DataDocumento, QStringLiteral("yy")) + t.CodigoGeracao;
+    int ano = 0;
+    if (data.isValid())
+        data.getDate(&ano, nullptr, nullptr);
+    if (data.isValid() && (ano < 1 || ano > 9999)) {
+        const QString yy = DataTexto(data, QStringLiteral("yy"));
+        texto.append(yy.constData(), yy.size());
+        return;
+    }
+    const QChar digitos[] = {QChar(char16_t(u'0' + ano % 100 / 10)), QChar(char16_t(u'0' + ano % 10))};
+    texto.append(digitos, 2);
+}
+
+// The text padded on the left with zeros to n characters (its first n when longer), added to texto.
+template <typename Texto> void acrescentarComZerosSicredi(Texto& texto, QStringView valor, int n)
+{
+    const qsizetype usados = std::min<qsizetype>(valor.size(), n);
+    for (qsizetype i = usados; i < n; ++i)
+        texto.append(QLatin1Char('0'));
+    texto.append(valor.data(), usados);
 }
 
 QString digitoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
     const TZEDiCedente& c = b.Cedente();
-    // The digit's text joined in one string (branch, branch code, beneficiary, generation, sequence).
-    QString texto;
-    texto.reserve(32);
-    texto += c.Agencia();
-    texto += codigoPostoSicredi(c);
-    texto += PadEsquerda(c.CodigoCedente, 5);
-    texto += geracaoSicredi(b, t);
-    texto += Ultimos(t.NossoNumero(), 5);
-    return CalcularDigito(regras::Modulo11Padrao(), texto).texto;
+    // The digit's text in a buffer of its own: the branch, the branch code (codigoPostoSicredi),
+    // the beneficiary in five, the year and generation byte (or the bank's three characters of a
+    // slip it issues) and the number's last five.
+    QVarLengthArray<QChar, 64> texto;
+    texto.append(c.Agencia().constData(), c.Agencia().size());
+    bool letra = false;
+    for (const QChar ch : c.AgenciaDigito)
+        letra = letra || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
+                (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'));
+    if (letra) {
+        texto.append(QLatin1Char('0'));
+        texto.append(QLatin1Char('0'));
+    } else {
+        QVarLengthArray<QChar, 8> posto;
+        for (const QChar ch : c.AgenciaDigito)
+            if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+                posto.append(ch);
+        acrescentarComZerosSicredi(texto, QStringView(posto.data(), posto.size()), 2);
+    }
+    acrescentarComZerosSicredi(texto, c.CodigoCedente, 5);
+    if (!(bancoEmiteSicredi(b) && t.CodigoGeracao.size() == 3))
+        acrescentarAnoSicredi(texto, t.DataDocumento);
+    texto.append(t.CodigoGeracao.constData(), t.CodigoGeracao.size());
+    const QString nosso = t.NossoNumero();
+    const qsizetype seq = std::min<qsizetype>(nosso.size(), 5);
+    texto.append(nosso.constData() + nosso.size() - seq, seq);
+    return CalcularDigito(regras::Modulo11Padrao(), QStringView(texto.data(), texto.size())).texto;
 }
 
 QString nossoNumeroImpressoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
@@ -80,7 +115,7 @@ QString nossoNumeroImpressoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
             return r;
         }
     }
-    r += DataTexto(t.DataDocumento, QStringLiteral("yy"));
+    acrescentarAnoSicredi(r, t.DataDocumento);
     r += QLatin1Char('/');
     r += t.CodigoGeracao;
     r += seq;
