@@ -169,6 +169,21 @@ TEST(Remessa400, FontesQueAcrescentamComoAsQueDevolvem)
         << qPrintable(negativo);
 }
 
+// Today's date in several pictures from one moment: each picture its own text, in any order;
+// no date, no text.
+TEST(Remessa400, HojeEmVariasMascarasDoMesmoMomento)
+{
+    auto b = NovoBoleto(cobCaixaSicob);
+    const Contexto ctx = b->Banco.BancoClass().Contexto();
+    EXPECT_EQ(fonte::Hoje(ctx, QStringLiteral("ddMMyy")), QStringLiteral("070325"));
+    EXPECT_EQ(fonte::Hoje(ctx, QStringLiteral("yyyyMMdd")), QStringLiteral("20250307"));
+    EXPECT_EQ(fonte::Hoje(ctx, QStringLiteral("ddMMyy")), QStringLiteral("070325"));
+    EXPECT_EQ(fonte::Hoje(ctx, QStringLiteral("dd/MM/yyyy")), QStringLiteral("07/03/2025"));
+    b->SetRelogio([] { return QDateTime(); });
+    const Contexto semData = b->Banco.BancoClass().Contexto();
+    EXPECT_EQ(fonte::Hoje(semData, QStringLiteral("ddMMyy")), QString());
+}
+
 TEST(Remessa400, Banco310ConfereOTituloENomeiaOArquivo)
 {
     auto b = NovoBoleto(cobBancoVortx);

@@ -107,9 +107,9 @@ QString Sequencia(const Contexto& ctx)
 
 QString Hoje(const Contexto& ctx, const QString& formato)
 {
-    // Written digit by digit as the date's own formatting writes it; no date, no text.
-    const QDate hoje = ctx.agora.date();
-    return hoje.isValid() ? DataTexto(hoje, formato) : QString();
+    // Written digit by digit as the date's own formatting writes it; no date, no text. A file's
+    // records share the moment, and with it the text of the last picture asked.
+    return ctx.agora.DataComo(formato);
 }
 
 QString DataCurta(const QDate& data)

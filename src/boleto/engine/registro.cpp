@@ -142,6 +142,19 @@ const QDateTime& Momento::valor() const
     return valor_;
 }
 
+QString Momento::DataComo(const QString& formato) const
+{
+    if (comum_)
+        return comum_->DataComo(formato);
+    if (!dataFeita_ || formato != formato_) {
+        const QDate hoje = date();
+        data_ = hoje.isValid() ? DataTexto(hoje, formato) : QString();
+        formato_ = formato;
+        dataFeita_ = true;
+    }
+    return data_;
+}
+
 Campo LinhaLayout::campo() const
 {
     const QString n = QString::fromUtf8(nome);

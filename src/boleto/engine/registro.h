@@ -37,12 +37,18 @@ public:
     const QDateTime& valor() const;
     QDate date() const { return valor().date(); }
     QTime time() const { return valor().time(); }
+    // The date in the picture (DataTexto), empty without a date. The last picture asked and its
+    // text are kept with the moment: a file's titles write the same date in the same picture.
+    QString DataComo(const QString& formato) const;
 
 private:
     const TZEDiBoleto* relogio_ = nullptr;
     const Momento* comum_ = nullptr;
     mutable QDateTime valor_{};
     mutable bool lido_ = false;
+    mutable QString formato_{};
+    mutable QString data_{};
+    mutable bool dataFeita_ = false;
 };
 
 // Values a bank's title preparation computes once for several fields of its records: a handful
