@@ -48,7 +48,7 @@ constexpr LinhaLayout kDetalheAlfaCampos[] = {
          return d.isEmpty() ? QStringLiteral("0") : d.left(1);
      }},
     {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-    {63, 65, N, "Número do banco", fonte::NumeroBanco},
+    {63, 65, N, "Número do banco", fonte::NumeroBancoAcrescido},
     LinhaLayout::Zeros(66, 70),
     {71, 81, N, "Nosso número", nossoNumeroAlfa},
     {82, 82, N, "Dígito do nosso número", digitoAlfa},

@@ -98,7 +98,7 @@ constexpr LinhaLayout kRemessa400BaneseCabecalho[] = {
     {27, 37, N, "Conta", contaOnzeBanese},
     LinhaLayout::Brancos(38, 46),
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 87, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
     LinhaLayout::Brancos(88, 94),
     {95, 100, N, "Data do arquivo",
@@ -167,7 +167,7 @@ Remessa400 remessa400Banese()
              [](const Contexto& c, QString& saida) {
                  fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
              }},
-            {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
+            {140, 142, N, "Banco cobrador", fonte::NumeroBancoAcrescido},
             {143, 147, N, "Agência cobradora", Preparado(QStringLiteral("emissao"))},
             {148, 149, N, "Espécie", Preparado(QStringLiteral("emissao2"))},
             {150, 150, A, "Aceite",

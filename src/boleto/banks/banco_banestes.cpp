@@ -113,7 +113,7 @@ constexpr LinhaLayout kRemessa400BanestesDetalhe[] = {
     LinhaLayout::Zeros(127, 129),
     {130, 139, N, "Valor do título",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
-    {140, 142, N, "Banco", fonte::NumeroBanco},
+    {140, 142, N, "Banco", fonte::NumeroBancoAcrescido},
     {143, 147, N, "Agência cobradora",
      [](const Contexto& c) {
          return clienteEmiteBanestes(c) ? QStringLiteral("00501") : QStringLiteral("00000");
@@ -167,7 +167,7 @@ constexpr LinhaLayout kRemessa400BanestesCabecalho[] = {
     {27, 37, N, "Conta", conta400Banestes},
     LinhaLayout::Brancos(38, 46),
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 87, A, "Nome do banco", "BANESTES"},
     LinhaLayout::Brancos(88, 94),
     {95, 100, N, "Data de gravação",

@@ -432,7 +432,7 @@ constexpr LinhaLayout kRemessa400BBCabecalho[] = {
          return conv.size() < 7 ? conv : QStringLiteral("000000");
      }},
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 94, A, "Nome do banco",
      [](const Contexto& c) { return Maiusculas(c.banco.Nome).remove(QLatin1Char(' ')); }},
     {95, 100, N, "Data de gravação",

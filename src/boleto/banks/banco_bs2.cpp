@@ -54,7 +54,7 @@ constexpr LinhaLayout kRemessaBS2Cabecalho[] = {
      [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
     LinhaLayout::Brancos(41, 46),
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 94, A, "Nome do banco", "BS2"},
     {95, 102, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},

@@ -155,7 +155,7 @@ constexpr LinhaLayout kRemessaC6Cabecalho[] = {
     {27, 38, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
     LinhaLayout::Brancos(39, 46),
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     LinhaLayout::Brancos(80, 94),
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},

@@ -118,7 +118,7 @@ constexpr LinhaLayout kRemessaCredisanCabecalho[] = {
      [](const Contexto& c) { return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0')); }},
     {41, 46, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio.trimmed(); }},
     {47, 76, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome.toUpper(); }},
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},

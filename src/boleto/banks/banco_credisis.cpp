@@ -250,7 +250,7 @@ constexpr LinhaLayout kRemessa400CredisisCabecalho[] = {
     {41, 46, N, "Convênio",
      [](const Contexto& c) { return longoCredisis(c) ? QStringLiteral("0") : c.cedente.Convenio.trimmed(); }},
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 94, A, "Nome do banco", "097CENTRALCRED"},
     {95, 100, N, "Data do arquivo",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
@@ -370,7 +370,7 @@ constexpr LinhaLayout kRemessa240CredisisSegmentoR[] = {
     LinhaLayout::Brancos(180, 240)};
 
 constexpr LinhaLayout kRemessa240CredisisTrailerLote[] = {
-    {1, 3, N, "Código do banco", fonte::NumeroBanco},
+    {1, 3, N, "Código do banco", fonte::NumeroBancoAcrescido},
     {4, 7, N, "Lote de serviço", "0001"},
     {8, 8, N, "Tipo de registro", "5"},
     LinhaLayout::Brancos(9, 17),
@@ -380,7 +380,7 @@ constexpr LinhaLayout kRemessa240CredisisTrailerLote[] = {
     LinhaLayout::Brancos(47, 240)};
 
 constexpr LinhaLayout kRemessa240CredisisTrailerArquivo[] = {
-    {1, 3, N, "Código do banco", fonte::NumeroBanco},
+    {1, 3, N, "Código do banco", fonte::NumeroBancoAcrescido},
     {4, 7, N, "Lote de serviço", "9999"},
     {8, 8, N, "Tipo de registro", "9"},
     LinhaLayout::Brancos(9, 17),

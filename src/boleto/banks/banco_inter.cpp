@@ -78,7 +78,7 @@ constexpr LinhaLayout kRemessaInterCabecalho[] = {
     {12, 26, A, "Literal serviço", "COBRANCA"},
     LinhaLayout::Brancos(27, 46),
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 94, A, "Nome do banco", "INTER"},
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},

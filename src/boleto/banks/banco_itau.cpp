@@ -177,7 +177,7 @@ constexpr LinhaLayout kRemessa400ItauCabecalho[] = {
     {38, 38, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     LinhaLayout::Brancos(39, 46),
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},

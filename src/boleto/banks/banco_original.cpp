@@ -45,7 +45,7 @@ constexpr LinhaLayout kRemessaOriginalCabecalho[] = {
     {12, 26, A, "Literal serviço", "COBRANCA"},
     {27, 46, A, "Código da empresa", codigoEmpresaOriginal},
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 94, A, "Nome do banco", "BANCO ORIGINAL"},
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
@@ -77,7 +77,7 @@ constexpr LinhaLayout kRemessaOriginalDetalhe[] = {
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
-    {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
+    {140, 142, N, "Banco cobrador", fonte::NumeroBancoAcrescido},
     LinhaLayout::Zeros(143, 147),
     {148, 149, N, "Espécie do título",
      [](const Contexto& c) {

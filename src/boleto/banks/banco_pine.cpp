@@ -150,7 +150,7 @@ constexpr LinhaLayout kRemessaPineDetalhe[] = {
     {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
-    {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
+    {140, 142, N, "Banco cobrador", fonte::NumeroBancoAcrescido},
     {143, 147, N, "Agência cobradora", "00000"},
     {148, 149, A, "Espécie do título",
      [](const Contexto& c) { return especiesPine().codigo(c.t().EspecieDoc); }},

@@ -122,7 +122,7 @@ constexpr LinhaLayout kRemessa400SafraDetalhe[] = {
             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
             {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
             {127, 139, N, "Valor do título", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
-            {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
+            {140, 142, N, "Banco cobrador", fonte::NumeroBancoAcrescido},
             {143, 147, N, "Agência cobradora", "00000"},
             {148, 149, Ar, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
             {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},

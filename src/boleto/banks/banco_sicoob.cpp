@@ -153,7 +153,7 @@ constexpr LinhaLayout kRemessa400SicoobDetalhe[] = {
             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento.trimmed(); }},
             {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
             {127, 139, N, "Valor do título", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
-            {140, 142, N, "Número do banco", fonte::NumeroBanco},
+            {140, 142, N, "Número do banco", fonte::NumeroBancoAcrescido},
             {143, 146, N, "Agência cobradora", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
             {147, 147, Ar, "Dígito da agência cobradora", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
             {148, 149, A, "Espécie do título", [](const Contexto& c) { return especie400Sicoob(c.t().EspecieDoc); }},

@@ -130,7 +130,7 @@ Remessa400 remessa400UnicredES()
          }},
         Campo::Zeros(25, 37),
         {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-        {63, 65, N, "Banco", fonte::NumeroBanco},
+        {63, 65, N, "Banco", fonte::NumeroBancoAcrescido},
         {66, 67, N, "Zeros", "00"},
         Campo::Brancos(68, 92),
         {93, 93, N, "Zero", "0"},
@@ -222,7 +222,7 @@ Remessa240 remessa240UnicredES()
         .nome = QStringLiteral("Header de arquivo"),
         .tamanho = 240,
         .campos = {
-            {1, 3, N, "Código do banco", fonte::NumeroBanco},
+            {1, 3, N, "Código do banco", fonte::NumeroBancoAcrescido},
             {4, 7, N, "Lote de serviço", "0000"},
             {8, 8, N, "Tipo de registro", "0"},
             Campo::Brancos(9, 17),
@@ -260,7 +260,7 @@ Remessa240 remessa240UnicredES()
     LayoutRegistro lote{
         .nome = QStringLiteral("Header de lote"),
         .tamanho = 240,
-        .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
+        .campos = {{1, 3, N, "Código do banco", fonte::NumeroBancoAcrescido},
                    {4, 7, N, "Lote de serviço", "0001"},
                    {8, 8, N, "Tipo de registro", "1"},
                    {9, 9, A, "Tipo de operação", "R"},

@@ -179,7 +179,7 @@ Remessa400 remessa400Unicred()
                     c.cedente.ContaDigito;
          }},
         {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-        {63, 65, N, "Banco", fonte::NumeroBanco},
+        {63, 65, N, "Banco", fonte::NumeroBancoAcrescido},
         {66, 67, N, "Zeros", "00"},
         {68, 82, N, "Nosso número",
          [](const Contexto& c) {

@@ -78,7 +78,7 @@ constexpr LinhaLayout kRemessaVortxCabecalho[] = {
     {12, 26, A, "Literal serviço", "COBRANCA"},
     {27, 46, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return semAcentos(c.cedente.Nome); }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 94, A, "Nome do banco", "Vortx"},
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},

@@ -60,7 +60,7 @@ constexpr LinhaLayout kRemessaVotorantimCabecalho[] = {
     {12, 26, A, "Literal serviço", "COBRANCA"},
     LinhaLayout::Brancos(27, 46),
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 99, A, "Nome do banco", "BANCO VOTORANTIM S/A"},
     {100, 105, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
@@ -89,7 +89,7 @@ constexpr LinhaLayout kRemessaVotorantimDetalhe[] = {
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {94, 106, N, "Valor do título",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
-    {107, 109, N, "Banco cobrador", fonte::NumeroBanco},
+    {107, 109, N, "Banco cobrador", fonte::NumeroBancoAcrescido},
     {110, 114, N, "Agência", [](const Contexto& c) { return Ultimos(c.cedente.Agencia(), 5); }},
     {115, 116, N, "Espécie do título",
      [](const Contexto& c) {

@@ -100,7 +100,7 @@ LayoutRegistro Segmento240(const char* letra, Fonte comando, std::vector<Campo> 
     LayoutRegistro l{
         .nome = QStringLiteral("Segmento ") + QLatin1String(letra),
         .tamanho = 240,
-        .campos = {{1, 3, TipoCampo::N, "Código do banco", fonte::NumeroBanco},
+        .campos = {{1, 3, TipoCampo::N, "Código do banco", fonte::NumeroBancoAcrescido},
                    {4, 7, TipoCampo::N, "Lote", "0001"},
                    {8, 8, TipoCampo::N, "Tipo de registro", "3"},
                    {9, 13, TipoCampo::N, "Sequencial no lote",

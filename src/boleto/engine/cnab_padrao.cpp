@@ -90,6 +90,11 @@ QString NumeroBanco(const Contexto& ctx)
     return ZerosEsquerda(ctx.banco.Numero, 3);
 }
 
+void NumeroBancoAcrescido(const Contexto& ctx, QString& destino)
+{
+    AcrescentarZerosEsquerda(destino, ctx.banco.Numero, 3);
+}
+
 void SequenciaAcrescida(const Contexto& ctx, QString& destino)
 {
     if (ctx.linhas >= 0)
@@ -172,7 +177,7 @@ const Remessa400& Remessa400Base()
                                   [](const Contexto& c) { return c.cedente.CodigoCedente; }},
                                  {47, 76, A, "Nome do cedente",
                                   [](const Contexto& c) { return c.cedente.Nome; }},
-                                 {77, 79, N, "Número do banco", fonte::NumeroBanco},
+                                 {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
                                  {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
                                  {95, 100, N, "Data do arquivo",
                                   [](const Contexto& c) {
@@ -231,7 +236,7 @@ const Remessa240& Remessa240Base()
         .headerArquivo =
             {.nome = QStringLiteral("Header de arquivo"),
              .tamanho = 240,
-             .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
+             .campos = {{1, 3, N, "Código do banco", fonte::NumeroBancoAcrescido},
                         {4, 7, N, "Lote de serviço", "0000"},
                         {8, 8, N, "Tipo de registro", "0"},
                         Campo::Brancos(9, 17),
@@ -265,7 +270,7 @@ const Remessa240& Remessa240Base()
         .headerLote =
             {.nome = QStringLiteral("Header de lote"),
              .tamanho = 240,
-             .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
+             .campos = {{1, 3, N, "Código do banco", fonte::NumeroBancoAcrescido},
                         {4, 7, N, "Lote de serviço", "0001"},
                         {8, 8, N, "Tipo de registro", "1"},
                         {9, 9, A, "Tipo de operação", "R"},
@@ -294,7 +299,7 @@ const Remessa240& Remessa240Base()
         .trailerLote =
             {.nome = QStringLiteral("Trailer de lote"),
              .tamanho = 240,
-             .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
+             .campos = {{1, 3, N, "Código do banco", fonte::NumeroBancoAcrescido},
                         {4, 7, N, "Lote de serviço", "0001"},
                         {8, 8, N, "Tipo de registro", "5"},
                         Campo::Brancos(9, 17),
@@ -311,7 +316,7 @@ const Remessa240& Remessa240Base()
         .trailerArquivo =
             {.nome = QStringLiteral("Trailer de arquivo"),
              .tamanho = 240,
-             .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
+             .campos = {{1, 3, N, "Código do banco", fonte::NumeroBancoAcrescido},
                         {4, 7, N, "Lote de serviço", "9999"},
                         {8, 8, N, "Tipo de registro", "9"},
                         Campo::Brancos(9, 17),
@@ -343,7 +348,7 @@ QString comando(const Contexto& c)
 
 std::vector<Campo> inicioSegmento(const QString& letra)
 {
-    return {{1, 3, N, "Código do banco", fonte::NumeroBanco},
+    return {{1, 3, N, "Código do banco", fonte::NumeroBancoAcrescido},
             {4, 7, N, "Lote de serviço", "0001"},
             {8, 8, N, "Tipo de registro", "3"},
             {9, 13, N, "Sequencial no lote", sequenciaLote},

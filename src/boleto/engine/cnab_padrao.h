@@ -43,6 +43,8 @@ QString DataLonga(const QDate& data);
 void AcrescentarCentavos(QString& destino, Decimal valor);
 void AcrescentarDataCurta(QString& destino, const QDate& data);
 void AcrescentarDataLonga(QString& destino, const QDate& data);
+// The bank number as an adding source.
+void NumeroBancoAcrescido(const Contexto& ctx, QString& destino);
 // The record's sequence as an adding source.
 void SequenciaAcrescida(const Contexto& ctx, QString& destino);
 } // namespace fonte
