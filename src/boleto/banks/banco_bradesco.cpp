@@ -47,14 +47,33 @@ QString CarteiraNumero(const Contexto& c)
     return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0));
 }
 
+namespace {
+
+// The digits of a text as a number without its leading zeros ("0" for none), as reading them
+// with toLongLong and writing the number back gives; eighteen digits or fewer never overflow.
+QString numeroDosDigitos(const QString& texto)
+{
+    const QString digitos = SomenteDigitos(texto);
+    if (digitos.size() > 18)
+        return QString::number(digitos.toLongLong());
+    qsizetype zeros = 0;
+    while (zeros < digitos.size() && digitos.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    if (zeros == digitos.size())
+        return QStringLiteral("0");
+    return zeros == 0 ? digitos : digitos.mid(zeros);
+}
+
+} // namespace
+
 QString AgenciaNumero(const Contexto& c)
 {
-    return QString::number(SomenteDigitos(c.cedente.Agencia()).toLongLong());
+    return numeroDosDigitos(c.cedente.Agencia());
 }
 
 QString ContaNumero(const Contexto& c)
 {
-    return QString::number(SomenteDigitos(c.cedente.Conta()).toLongLong());
+    return numeroDosDigitos(c.cedente.Conta());
 }
 
 QString AvalistaOuMensagem(const Contexto& c)
@@ -224,8 +243,17 @@ QString contaDigito(const Contexto& c)
 
 QString enderecoSacado(const TZEDiSacado& s)
 {
-    return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento + QLatin1Char(' ') +
-           s.Bairro;
+    // Street, number, complement and district joined in one string.
+    QString r;
+    r.reserve(s.Logradouro.size() + s.Numero.size() + s.Complemento.size() + s.Bairro.size() + 3);
+    r += s.Logradouro;
+    r += QLatin1Char(' ');
+    r += s.Numero;
+    r += QLatin1Char(' ');
+    r += s.Complemento;
+    r += QLatin1Char(' ');
+    r += s.Bairro;
+    return r;
 }
 
 // The beneficiary's block and the nosso número that close the message and guarantor records.
