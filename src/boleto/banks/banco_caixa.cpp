@@ -337,9 +337,11 @@ constexpr LinhaLayout kRemessa240CaixaHeaderArquivo[] = {
     {8, 8, N, "Tipo de registro", "0"},
     LinhaLayout::Brancos(9, 17),
     {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-    {19, 32, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+    {19, 32, N, "CNPJ/CPF do cedente",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
     LinhaLayout::Zeros(33, 52),
-    {53, 57, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {53, 57, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {58, 58, A, "Dígito da agência", digitoAgenciaCaixa},
     {59, 65, N, "Código do cedente", codigo7DeCaixa},
     LinhaLayout::Zeros(66, 72),
@@ -373,10 +375,12 @@ constexpr LinhaLayout kRemessa240CaixaHeaderLote[] = {
      [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoLote); }},
     LinhaLayout::Brancos(17, 17),
     {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-    {19, 33, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+    {19, 33, N, "CNPJ/CPF do cedente",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
     {34, 40, N, "Código do cedente", codigo7DeCaixa},
     LinhaLayout::Zeros(41, 53),
-    {54, 58, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {54, 58, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {59, 59, A, "Dígito da agência", digitoAgenciaCaixa},
     {60, 65, N, "Código de seis dígitos",
      [](const Contexto& c) {
@@ -394,7 +398,8 @@ constexpr LinhaLayout kRemessa240CaixaHeaderLote[] = {
     LinhaLayout::Brancos(208, 240)};
 
 constexpr LinhaLayout kRemessa240CaixaSegmentoP[] = {
-    {18, 22, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {18, 22, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {23, 23, A, "Dígito da agência", digitoAgenciaCaixa},
     {24, 30, N, "Código do cedente", codigo7DeCaixa},
     LinhaLayout::Zeros(31, 40),
@@ -422,14 +427,16 @@ constexpr LinhaLayout kRemessa240CaixaSegmentoP[] = {
      }},
     {63, 73, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
     LinhaLayout::Brancos(74, 77),
-    {78, 85, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
+    {78, 85, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
     {86, 100, N, "Valor do título",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {101, 106, N, "Agência cobradora", "000000"},
     {107, 108, A, "Espécie do título",
      [](const Contexto& c) { return padrao::Especies240().codigo(c.t().EspecieDoc); }},
     {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-    {110, 117, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
+    {110, 117, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
     {118, 118, A, "Código de juros",
      [](const Contexto& c) {
          const TZEDiTitulo& t = c.t();
@@ -454,7 +461,8 @@ constexpr LinhaLayout kRemessa240CaixaSegmentoP[] = {
      [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyyyy")); }},
     {151, 165, N, "Valor do desconto",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
-    {166, 180, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
+    {166, 180, N, "Valor do IOF",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {181, 195, N, "Valor do abatimento",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {196, 220, A, "Uso da empresa",
@@ -484,7 +492,8 @@ constexpr LinhaLayout kRemessa240CaixaSegmentoQ[] = {
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
      }},
-    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {74, 113, A, "Endereço do sacado",
      [](const Contexto& c) {
@@ -492,7 +501,8 @@ constexpr LinhaLayout kRemessa240CaixaSegmentoQ[] = {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
      }},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {129, 136, N, "CEP", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {154, 154, N, "Tipo de inscrição do avalista",
@@ -503,7 +513,9 @@ constexpr LinhaLayout kRemessa240CaixaSegmentoQ[] = {
                                          : QStringLiteral("1");
      }},
     {155, 169, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+     }},
     {170, 209, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     {210, 212, A, "Banco correspondente",
