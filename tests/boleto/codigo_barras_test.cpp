@@ -196,6 +196,11 @@ TEST(CodigoBarras, CodigosPublicadosDosBancos)
          "10492995700000150008224681357372187000005813"},
         {cobCaixaSicob, "03721", "87000005813", "870123", tctEletronica, "SR", "24681357913579",
          "824681357913579-1", nullptr},
+        // The other wallets: a "9" and nine digits, or ten digits, padded with zeros; a longer
+        // number keeps its last digits.
+        {cobCaixaSicob, "03721", "87000005813", "", tctSimples, "CR", "24681357", "9024681357-7", nullptr},
+        {cobCaixaSicob, "03721", "87000005813", "", tctSimples, "CS", "24681357", "0024681357-1", nullptr},
+        {cobCaixaSicob, "03721", "87000005813", "", tctSimples, "DE", "1123456789", "9123456789-2", nullptr},
     };
     for (const Caso& c : casos) {
         auto b = NovoBoleto(c.tipo);
@@ -220,6 +225,17 @@ TEST(CodigoBarras, CodigosPublicadosDosBancos)
     sicob->Cedente.CodigoCedente = QStringLiteral("87000005813");
     EXPECT_EQ(sicob->Banco.MontarCampoCodigoCedente(*sicob->CriarTituloNaLista()),
               QStringLiteral("3721.870.00005813-0"));
+    // A new branch or code gives its own code and digit, in the same boleto and in another one.
+    sicob->Cedente.SetAgencia(QStringLiteral("04321"));
+    EXPECT_EQ(sicob->Banco.MontarCampoCodigoCedente(*sicob->ListadeBoletos.front()),
+              QStringLiteral("4321.870.00005813-9"));
+    auto outro = NovoBoleto(cobCaixaSicob);
+    outro->Cedente.SetAgencia(QStringLiteral("03721"));
+    outro->Cedente.CodigoCedente = QStringLiteral("87000009999");
+    EXPECT_EQ(outro->Banco.MontarCampoCodigoCedente(*outro->CriarTituloNaLista()),
+              QStringLiteral("3721.870.00009999-6"));
+    EXPECT_EQ(sicob->Banco.MontarCampoCodigoCedente(*sicob->ListadeBoletos.front()),
+              QStringLiteral("4321.870.00005813-9"));
 }
 
 // An agreement or code of a width the bank's rule does not know gives no bar code: it is refused

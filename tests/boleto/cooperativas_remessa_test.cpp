@@ -757,6 +757,8 @@ TEST(CooperativasRemessa, SicoobCnab240)
                        {5, 59, 98, QStringLiteral("ABCDEFGHIJ")},
                        {6, 18, 29, QStringLiteral("000006000001")},
                        {7, 24, 29, QStringLiteral("000008")}});
+    // The nosso número with its digit over branch 0123, code 123456 and the number.
+    ConferirCampos(l, {{2, 38, 47, QStringLiteral("0000000018")}});
     EXPECT_EQ(t.CodigoMora(), QStringLiteral("1"));
     EXPECT_EQ(t.Sacado.Pessoa, pJuridica);
     // No interest: code 0 and zeros, and the title's code becomes 0; three titles count 14 and 16.
@@ -768,7 +770,9 @@ TEST(CooperativasRemessa, SicoobCnab240)
     ConferirCampos(l, {{2, 118, 141, QStringLiteral("000000000000000000000000")},
                        {6, 9, 14, QStringLiteral("00005P")},
                        {14, 18, 29, QStringLiteral("000014000003")},
-                       {15, 24, 29, QStringLiteral("000016")}});
+                       {15, 24, 29, QStringLiteral("000016")},
+                       {6, 38, 47, QStringLiteral("0000000025")},
+                       {10, 38, 47, QStringLiteral("0000000032")}});
     EXPECT_EQ(t.CodigoMora(), QStringLiteral("0"));
 }
 

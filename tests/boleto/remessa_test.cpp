@@ -120,6 +120,70 @@ TEST(Remessa400, NumeroMaiorQueOCampoERecusadoComTituloECampo)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "no file is left half written";
 }
 
+// Fields whose source adds its text to the string the writer lends it: each value padded, kept or
+// refused as a returned one is, whatever the fields before it added; a source's error names the
+// title and the field.
+TEST(Remessa400, FontesQueAcrescentamComoAsQueDevolvem)
+{
+    using enum TipoCampo;
+    auto b = NovoBoleto(cobCaixaSicob);
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 12345, QStringLiteral("1"), QStringLiteral("111"));
+    static constexpr LinhaLayout linhas[] = {
+        {1, 8, N, "Valor",
+         [](const Contexto& c, QString& s) { fonte::AcrescentarCentavos(s, c.t().ValorDocumento()); }},
+        {9, 14, N, "Vencimento",
+         [](const Contexto& c, QString& s) { fonte::AcrescentarDataCurta(s, c.t().Vencimento()); }},
+        {15, 22, A, "Sem data", [](const Contexto&, QString& s) { fonte::AcrescentarDataLonga(s, QDate()); }},
+        {23, 30, Ar, "Dígitos",
+         [](const Contexto&, QString& s) { AcrescentarSomenteDigitos(s, u"a1-b2 c3"); }},
+        {31, 33, A, "Nada", [](const Contexto&, QString& s) { AcrescentarSomenteDigitos(s, u"abc"); }},
+        {34, 37, N, "Longo", [](const Contexto&, QString& s) { AcrescentarSomenteDigitos(s, u"0000012"); }},
+        {38, 43, A, "Sequencial", fonte::SequenciaAcrescida},
+        {44, 47, A, "Vencimento com o ano inteiro",
+         [](const Contexto& c, QString& s) { fonte::AcrescentarDataLonga(s, c.t().Vencimento()); }}};
+    const LayoutRegistro registro{.nome = QStringLiteral("Teste"), .tamanho = 47, .campos = Campos(linhas)};
+    const Contexto ctx = b->Banco.BancoClass().Contexto(&t);
+    EXPECT_EQ(EscreverRegistro(registro, ctx), QStringLiteral("00012345") + QStringLiteral("310325") +
+                                                   QStringLiteral("00000000") + QStringLiteral("     123") +
+                                                   QString(3, QLatin1Char(' ')) + QStringLiteral("0012") +
+                                                   QStringLiteral("1     ") + QStringLiteral("3103"));
+    const auto mensagem = [&](const LayoutRegistro& l) {
+        try {
+            EscreverRegistro(l, ctx);
+        } catch (const BoletoError& e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    static constexpr LinhaLayout curto[] = {{1, 3, N, "Valor", [](const Contexto& c, QString& s) {
+                                                 fonte::AcrescentarCentavos(s, c.t().ValorDocumento());
+                                             }}};
+    const QString longo = mensagem({.nome = QStringLiteral("Curto"), .tamanho = 3, .campos = Campos(curto)});
+    EXPECT_TRUE(longo.contains(QStringLiteral("12345")) && longo.contains(QStringLiteral("Valor")) &&
+                longo.contains(QStringLiteral("Título 111")))
+        << qPrintable(longo);
+    t.SetValorDocumento(Decimal::deCentavos(-5));
+    const QString negativo = mensagem(registro);
+    EXPECT_TRUE(negativo.contains(QStringLiteral("valor negativo")) &&
+                negativo.contains(QStringLiteral("Valor")) && negativo.contains(QStringLiteral("Título 111")))
+        << qPrintable(negativo);
+}
+
+// Today's date in several pictures from one moment: each picture its own text, in any order;
+// no date, no text.
+TEST(Remessa400, HojeEmVariasMascarasDoMesmoMomento)
+{
+    auto b = NovoBoleto(cobCaixaSicob);
+    const Contexto ctx = b->Banco.BancoClass().Contexto();
+    EXPECT_EQ(fonte::Hoje(ctx, QStringLiteral("ddMMyy")), QStringLiteral("070325"));
+    EXPECT_EQ(fonte::Hoje(ctx, QStringLiteral("yyyyMMdd")), QStringLiteral("20250307"));
+    EXPECT_EQ(fonte::Hoje(ctx, QStringLiteral("ddMMyy")), QStringLiteral("070325"));
+    EXPECT_EQ(fonte::Hoje(ctx, QStringLiteral("dd/MM/yyyy")), QStringLiteral("07/03/2025"));
+    b->SetRelogio([] { return QDateTime(); });
+    const Contexto semData = b->Banco.BancoClass().Contexto();
+    EXPECT_EQ(fonte::Hoje(semData, QStringLiteral("ddMMyy")), QString());
+}
+
 TEST(Remessa400, Banco310ConfereOTituloENomeiaOArquivo)
 {
     auto b = NovoBoleto(cobBancoVortx);
@@ -950,7 +1014,8 @@ TEST(RemessaBancos, Banco104Sicob)
     QStringList l = LinhasCrLf(Remessa(*b));
     EXPECT_EQ(l[0].mid(26, 16), QStringLiteral("0123870000058131"));
     EXPECT_EQ(l[1].left(1), QStringLiteral("1"));
-    EXPECT_EQ(l[1].mid(62, 10), QStringLiteral("8200000001"));
+    EXPECT_EQ(l[1].mid(17, 16), QStringLiteral("0123870000058131")) << "the header's code";
+    EXPECT_EQ(l[1].mid(62, 11), QStringLiteral("82000000013")) << "the number and its digit";
     EXPECT_EQ(l[2].mid(62, 11), QStringLiteral("0000000000 "));
     EXPECT_EQ(b->ListadeBoletos[0]->Instrucao1, QStringLiteral("07"));
     b->Cedente.Convenio = QStringLiteral("7301958");

@@ -206,6 +206,49 @@ TEST(TextoDoArquivo, BytesComESemAcentos)
     }
 }
 
+// An amount in fewer places rounds half to even, below zero as above it, at the ends of the range
+// too; the same as the 128-bit division every other rounding goes through.
+TEST(TextoDoArquivo, ValoresArredondamMetadeParaOPar)
+{
+    struct Caso
+    {
+        qint64 milionesimos;
+        int casas;
+        qint64 esperado;
+    };
+    constexpr qint64 maximo = std::numeric_limits<qint64>::max();
+    constexpr qint64 minimo = std::numeric_limits<qint64>::min();
+    const Caso casos[] = {
+        {1234567, 2, 123},
+        {1235000, 2, 124},
+        {1225000, 2, 122},
+        {1225001, 2, 123},
+        {-1225000, 2, -122},
+        {-1235000, 2, -124},
+        {-1234567, 2, -123},
+        {-5000, 2, 0},
+        {-15000, 2, -2},
+        {2500000, 0, 2},
+        {3500000, 0, 4},
+        {-2500000, 0, -2},
+        {123456789, 5, 12345679},
+        {maximo, 0, 9223372036855},
+        {minimo, 0, -9223372036855},
+        {minimo, 2, -922337203685478},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.milionesimos);
+        SCOPED_TRACE(c.casas);
+        const Decimal d = Decimal::deMilionesimos(c.milionesimos);
+        EXPECT_EQ(d.emCasas(c.casas), c.esperado);
+        qint64 potencia = 1;
+        for (int i = c.casas; i < 6; ++i)
+            potencia *= 10;
+        EXPECT_EQ(d.emCasas(c.casas), DividirArredondando(c.milionesimos, potencia));
+    }
+    EXPECT_EQ(Decimal::deMilionesimos(1234567).emCasas(8), 123456700);
+}
+
 // Upper case keeps every character in its place: ASCII letters by their distance, accented ones
 // through the character tables, the rest as they are; a record copied in upper case the same.
 TEST(TextoDoArquivo, MaiusculasNoMesmoLugar)
@@ -218,14 +261,28 @@ TEST(TextoDoArquivo, MaiusculasNoMesmoLugar)
         {"ABCDEFGHé", "ABCDEFGHÉ"},
         {"@[`{ az AZ 09 ÿ", "@[`{ AZ AZ 09 Ÿ"},
         {"JÁ EM MAIÚSCULAS", "JÁ EM MAIÚSCULAS"},
+        // Short texts and the characters past the last eight: the odd one first, last or alone.
+        {"a", "A"},
+        {"ab1", "AB1"},
+        {"abcd", "ABCD"},
+        {"éabcd", "ÉABCD"},
+        {"abcdé", "ABCDÉ"},
+        {"ab{z`y", "AB{Z`Y"},
+        {"abcdefg", "ABCDEFG"},
+        {"abcdefghi", "ABCDEFGHI"},
+        {"abcdefghijã", "ABCDEFGHIJÃ"},
+        {"ãbcdefghijk", "ÃBCDEFGHIJK"},
+        {"abcdefghijklmnoã", "ABCDEFGHIJKLMNOÃ"},
+        {"abcdefghijklmnopq", "ABCDEFGHIJKLMNOPQ"},
     };
     for (const auto& [texto, maiusculas] : casos) {
         SCOPED_TRACE(texto);
         const QString t = QString::fromUtf8(texto);
         EXPECT_EQ(Maiusculas(t), QString::fromUtf8(maiusculas));
-        QString copia(t.size(), QLatin1Char('#'));
+        // Nothing is written past the text's own characters.
+        QString copia(t.size() + 8, QLatin1Char('#'));
         CopiarEmMaiusculas(t, copia.data());
-        EXPECT_EQ(copia, QString::fromUtf8(maiusculas));
+        EXPECT_EQ(copia, QString::fromUtf8(maiusculas) + QString(8, QLatin1Char('#')));
     }
 }
 

@@ -181,6 +181,24 @@ TEST(Remessa400HSBC, DetalheDaCarteiraCSB)
                             {391, 394, Brancos(3) + QStringLiteral("9")}});
 }
 
+// CNR: the number, its digit, the "4" and the digit of their sum with the due date and the
+// beneficiary's code, in positions 63-73 of the detail.
+TEST(Remessa400HSBC, DigitosDaCarteiraCNR)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobHSBC), c400, 2);
+    b->Cedente.CodigoCedente = QStringLiteral("1234567");
+    TZEDiTitulo& a = *b->ListadeBoletos[0];
+    a.SetNossoNumero(QStringLiteral("12345"));
+    a.SetVencimento(QDate(2025, 3, 31));
+    TZEDiTitulo& c = *b->ListadeBoletos[1];
+    c.SetNossoNumero(QStringLiteral("98765432"));
+    c.SetVencimento(QDate(2026, 12, 5));
+    const QStringList l = LinhasCrLf(Remessa(*b, 5));
+    ASSERT_GE(l.size(), 3);
+    ConferirPosicoes(l[1], {{63, 73, QStringLiteral("00012345546")}});
+    ConferirPosicoes(l[2], {{63, 73, QStringLiteral("98765432245")}});
+}
+
 // A CNR number too long for the eleven positions of the detail is refused rather than cut.
 TEST(Remessa400HSBC, NumeroCNRQueNaoCabeERecusado)
 {

@@ -155,10 +155,11 @@ std::vector<Campo> contaAilos(int inicio)
 constexpr LinhaLayout kRemessa400AilosMulta[] = {
     {1, 3, N, "Código do registro", "599"},
     {4, 4, N, "Código da multa", "2"},
-    {5, 10, N, "Data da multa", [](const Contexto& c) { return fonte::DataCurta(c.t().DataMoraJuros); }},
+    {5, 10, N, "Data da multa",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataMoraJuros); }},
     {11, 22, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
     LinhaLayout::Brancos(23, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessa400Ailos()
 {
@@ -168,12 +169,14 @@ Remessa400 remessa400Ailos()
                                       return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01")
                                                                                   : QStringLiteral("02");
                                   }},
-                                 {4, 17, N, "CNPJ/CPF do cedente",
-                                  [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }}};
+                                 {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) {
+                                      AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF());
+                                  }}};
     for (Campo& campo : contaAilos(18))
         campos.push_back(std::move(campo));
     const std::vector<Campo> resto = {
-        {32, 38, N, "Convênio", [](const Contexto& c) { return SomenteDigitos(c.cedente.Convenio); }},
+        {32, 38, N, "Convênio",
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Convenio); }},
         {39, 63, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
         {64, 80, N, "Nosso número",
          [](const Contexto& c) { return nossoNumeroCompostoAilos(c.banco, c.t()); }},
@@ -185,9 +188,12 @@ Remessa400 remessa400Ailos()
         {107, 108, A, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
         {109, 110, N, "Comando", Preparado(QStringLiteral("comando"))},
         {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-        {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+        {121, 126, N, "Vencimento",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
         {127, 139, N, "Valor do título",
-         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+         [](const Contexto& c, QString& saida) {
+             fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+         }},
         {140, 142, N, "Banco", "085"},
         Campo::Zeros(143, 146),
         Campo::Brancos(147, 147),
@@ -195,21 +201,21 @@ Remessa400 remessa400Ailos()
         {150, 150, A, "Aceite",
          [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
         {151, 156, N, "Data de emissão",
-         [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
         {157, 158, N, "Instrução 1", Preparado(QStringLiteral("instrucao"))},
         {159, 160, N, "Instrução 2", "00"},
         {161, 173, N, "Juros",
          [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
         Campo::Zeros(174, 179, QStringLiteral("Data do desconto")),
         {180, 192, N, "Valor do desconto",
-         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
         Campo::Zeros(193, 205, QStringLiteral("Valor do IOF")),
         {206, 218, N, "Valor do abatimento",
-         [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
         {219, 220, N, "Tipo de inscrição do sacado",
          [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "00"); }},
         {221, 234, N, "CNPJ/CPF do sacado",
-         [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
         {235, 271, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
         Campo::Brancos(272, 274),
         {275, 314, A, "Endereço do sacado",
@@ -217,13 +223,14 @@ Remessa400 remessa400Ailos()
              return c.t().Sacado.Logradouro.trimmed() + QStringLiteral(", ") + c.t().Sacado.Numero.trimmed();
          }},
         {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
-        {327, 334, Ar, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+        {327, 334, Ar, "CEP do sacado",
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
         {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
         {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
         {352, 391, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
         {392, 393, A, "Dias para protesto", Preparado(QStringLiteral("diasProtesto"))},
         Campo::Brancos(394, 394),
-        {395, 400, N, "Sequencial", fonte::Sequencia}};
+        {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
     campos.insert(campos.end(), resto.begin(), resto.end());
     const LayoutRegistro detalhe{.nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = campos};
     const LayoutRegistro multa{
@@ -315,12 +322,14 @@ constexpr LinhaLayout kRemessa240AilosSegmentoQ[] = {
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
      }},
-    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {74, 113, A, "Endereço do sacado",
      [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {129, 136, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     LinhaLayout::Zeros(154, 169),
@@ -336,13 +345,18 @@ Remessa240 remessa240Ailos()
         return {
             {18, 18, N, "Tipo de inscrição", inscricaoAilos},
             {19, 32 + d, N, "CNPJ/CPF do cedente",
-             [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF());
+             }},
             {33 + d, 52 + d, A, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
             {53 + d, 57 + d, N, "Agência",
-             [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarSomenteDigitos(saida, c.cedente.Agencia());
+             }},
             {58 + d, 58 + d, A, "Dígito da agência",
              [](const Contexto& c) { return PadDireita(c.cedente.AgenciaDigito, 1, QLatin1Char('0')); }},
-            {59 + d, 70 + d, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+            {59 + d, 70 + d, N, "Conta",
+             [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
             {71 + d, 71 + d, A, "Dígito da conta",
              [](const Contexto& c) { return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0')); }},
             {72 + d, 72 + d, A, "Dígito agência/conta",
@@ -381,7 +395,9 @@ Remessa240 remessa240Ailos()
          {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
          {78, 85, N, "Vencimento", [](const Contexto& c) { return data8Ailos(c.t().Vencimento()); }},
          {86, 100, N, "Valor do título",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+          [](const Contexto& c, QString& saida) {
+              fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+          }},
          {101, 106, A, "Agência cobradora", "00000"},
          {107, 108, N, "Espécie",
           [](const Contexto& c) {
@@ -405,10 +421,13 @@ Remessa240 remessa240Ailos()
               return c.t().ValorDesconto.positivo() ? data8Ailos(c.t().DataDesconto) : QStringLiteral("0");
           }},
          {151, 165, N, "Valor do desconto",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-         {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+         {166, 180, N, "Valor do IOF",
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
          {181, 195, N, "Valor do abatimento",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+          [](const Contexto& c, QString& saida) {
+              fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento);
+          }},
          {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
          {221, 221, N, "Código de protesto", Preparado(QStringLiteral("protesto"))},
          {222, 223, N, "Dias para protesto", Preparado(QStringLiteral("diasProtesto"))},

@@ -60,10 +60,14 @@ QString digitoAmazonia(TZEDiBancoClass& b, TZEDiTitulo& t)
 }
 
 constexpr LinhaLayout kCampoLivreAmazoniaOutras[] = {
-    {1, 3, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-    {4, 4, N, "Dígito da agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.AgenciaDigito); }},
-    {5, 8, N, "Convênio", [](const Contexto& c) { return SomenteDigitos(c.cedente.Convenio); }},
-    {9, 24, N, "Nosso número", [](const Contexto& c) { return SomenteDigitos(c.t().NossoNumero()); }},
+    {1, 3, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {4, 4, N, "Dígito da agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.AgenciaDigito); }},
+    {5, 8, N, "Convênio",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Convenio); }},
+    {9, 24, N, "Nosso número",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().NossoNumero()); }},
     {25, 25, N, "Constante", "8"}};
 
 constexpr LinhaLayout kCampoLivreAmazoniaDa001[] = {
@@ -71,7 +75,8 @@ constexpr LinhaLayout kCampoLivreAmazoniaDa001[] = {
     {4, 4, N, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
     {5, 11, N, "Nosso número",
      [](const Contexto& c) { return Ultimos(SomenteDigitos(c.t().NossoNumero()), 7); }},
-    {12, 17, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {12, 17, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     LinhaLayout::Zeros(18, 25)};
 
 const LayoutRegistro& campoLivreAmazonia(bool carteira001)
@@ -190,7 +195,8 @@ constexpr auto arAmazonia = [](const QString& texto) { return plano(texto); };
 
 constexpr LinhaLayout kRemessaAmazoniaHeaderArquivo[] = {
     {33, 52, A, "Convênio", convenioAmazonia},
-    {53, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {53, 57, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {59, 70, N, "Conta", contaAmazonia},
     {71, 71, N, "Dígito da conta", digitoContaAmazonia},
     LinhaLayout::Brancos(72, 72),
@@ -205,7 +211,8 @@ constexpr LinhaLayout kRemessaAmazoniaHeaderArquivo[] = {
 
 constexpr LinhaLayout kRemessaAmazoniaHeaderLote[] = {
     {34, 53, A, "Convênio", convenioAmazonia},
-    {54, 58, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {54, 58, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {60, 71, N, "Conta", contaAmazonia},
     {72, 72, N, "Dígito da conta", digitoContaAmazonia},
     LinhaLayout::Brancos(73, 73),
@@ -282,12 +289,14 @@ constexpr LinhaLayout kRemessaAmazoniaQ[] = {
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
      }},
-    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {34, 73, Ar, "Nome do sacado", [](const Contexto& c) { return arAmazonia(c.t().Sacado.NomeSacado); }},
     {74, 113, Ar, "Endereço do sacado",
      [](const Contexto& c) { return arAmazonia(comum::EnderecoSacado(c.t())); }},
     {114, 128, Ar, "Bairro do sacado", [](const Contexto& c) { return arAmazonia(c.t().Sacado.Bairro); }},
-    {129, 136, Ar, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {129, 136, Ar, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {137, 151, Ar, "Cidade do sacado", [](const Contexto& c) { return arAmazonia(c.t().Sacado.Cidade); }},
     {152, 153, Ar, "UF do sacado", [](const Contexto& c) { return arAmazonia(c.t().Sacado.UF); }},
     {154, 154, N, "Tipo de inscrição do avalista", "0"},

@@ -98,7 +98,7 @@ constexpr LinhaLayout kRemessa400BaneseCabecalho[] = {
     {27, 37, N, "Conta", contaOnzeBanese},
     LinhaLayout::Brancos(38, 46),
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 87, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
     LinhaLayout::Brancos(88, 94),
     {95, 100, N, "Data do arquivo",
@@ -118,7 +118,9 @@ Remessa400 remessa400Banese()
             {2, 3, N, "Tipo de inscrição do cedente",
              [](const Contexto& c) { return tipoPessoa(c.cedente.TipoInscricao(), "02"); }},
             {4, 17, N, "CNPJ/CPF do cedente",
-             [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF());
+             }},
             {18, 28, N, "Conta", contaOnzeBanese},
             Campo::Brancos(29, 37),
             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
@@ -144,7 +146,9 @@ Remessa400 remessa400Banese()
                                                 : QStringLiteral("9");
              }},
             {94, 107, N, "CNPJ/CPF do avalista",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+             }},
             {108, 108, N, "Carteira",
              [](const Contexto& c) {
                  return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0)).left(1);
@@ -155,11 +159,15 @@ Remessa400 remessa400Banese()
              }},
             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
             {121, 126, N, "Vencimento",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarDataCurta(saida, c.t().Vencimento());
+             }},
             {127, 129, N, "Zeros", "000"},
             {130, 139, N, "Valor do título",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+             }},
+            {140, 142, N, "Banco cobrador", fonte::NumeroBancoAcrescido},
             {143, 147, N, "Agência cobradora", Preparado(QStringLiteral("emissao"))},
             {148, 149, N, "Espécie", Preparado(QStringLiteral("emissao2"))},
             {150, 150, A, "Aceite",
@@ -167,7 +175,9 @@ Remessa400 remessa400Banese()
                  return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
              }},
             {151, 156, N, "Data de emissão",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarDataCurta(saida, c.t().DataDocumento);
+             }},
             {157, 160, A, "Instruções", Preparado(QStringLiteral("instrucoes"))},
             {161, 161, N, "Código de juros",
              [](const Contexto& c) {
@@ -180,27 +190,32 @@ Remessa400 remessa400Banese()
                  return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy"));
              }},
             {180, 192, N, "Valor do desconto",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarCentavos(saida, c.t().ValorDesconto);
+             }},
+            {193, 205, N, "IOF",
+             [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
             {206, 218, N, "Valor do abatimento",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+             [](const Contexto& c,
+                QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
             {219, 220, N, "Tipo de inscrição do sacado",
              [](const Contexto& c) { return tipoPessoa(c.t().Sacado.Pessoa, "99"); }},
             {221, 234, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+             [](const Contexto& c,
+                QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 314, A, "Endereço do sacado",
              [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero; }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
             // The CEP's digits: a dash typed in it would take the place of its last digit.
             {327, 334, A, "CEP do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+             [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 391, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
             {392, 393, N, "Zeros", "00"},
             {394, 394, N, "Zero", "0"},
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+            {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}}};
     return Remessa400{.cabecalho = cabecalho,
                       .detalhe = {detalhe},
                       .trailer = padrao::Remessa400Base().trailer,
@@ -278,7 +293,9 @@ Remessa240 remessa240Banese()
               {78, 85, N, "Vencimento",
                [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
               {86, 100, N, "Valor do título",
-               [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+               [](const Contexto& c, QString& saida) {
+                   fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+               }},
               {101, 105, N, "Agência cobradora", "00000"},
               Campo::Brancos(106, 106),
               {107, 108, Ar, "Espécie",
@@ -323,9 +340,12 @@ Remessa240 remessa240Banese()
                    return c.t().ValorDesconto.positivo() ? fonte::Centavos(c.t().ValorDesconto)
                                                          : QStringLiteral("0");
                }},
-              {166, 180, N, "IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+              {166, 180, N, "IOF",
+               [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
               {181, 195, N, "Valor do abatimento",
-               [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+               [](const Contexto& c, QString& saida) {
+                   fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento);
+               }},
               {196, 220, A, "Uso da empresa",
                [](const Contexto& c) {
                    const TZEDiTitulo& t = c.t();
@@ -368,12 +388,13 @@ Remessa240 remessa240Banese()
               return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
           }},
          {19, 33, N, "CNPJ/CPF do sacado",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
          {34, 73, Ar, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
          {74, 113, Ar, "Endereço do sacado",
           [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
          {114, 128, Ar, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-         {129, 136, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+         {129, 136, N, "CEP do sacado",
+          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
          {137, 151, Ar, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
          {152, 153, Ar, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
          {154, 154, N, "Tipo de inscrição do avalista",
@@ -384,7 +405,9 @@ Remessa240 remessa240Banese()
               return a.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
           }},
          {155, 169, N, "CNPJ/CPF do avalista",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+          [](const Contexto& c, QString& saida) {
+              AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+          }},
          {170, 209, Ar, "Nome do avalista",
           [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
          {210, 212, N, "Banco correspondente", "000"},

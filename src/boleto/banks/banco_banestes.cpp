@@ -98,7 +98,9 @@ constexpr LinhaLayout kRemessa400BanestesDetalhe[] = {
     {93, 93, N, "Tipo do avalista",
      [](const Contexto& c) { return tipoAvalistaBanestes(c.t().Sacado.SacadoAvalista, "0"); }},
     {94, 107, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+     }},
     {108, 108, N, "Carteira",
      [](const Contexto& c) {
          return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0)).left(1);
@@ -106,11 +108,12 @@ constexpr LinhaLayout kRemessa400BanestesDetalhe[] = {
     {109, 110, N, "Comando",
      [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
     {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     LinhaLayout::Zeros(127, 129),
     {130, 139, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-    {140, 142, N, "Banco", fonte::NumeroBanco},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
+    {140, 142, N, "Banco", fonte::NumeroBancoAcrescido},
     {143, 147, N, "Agência cobradora",
      [](const Contexto& c) {
          return clienteEmiteBanestes(c) ? QStringLiteral("00501") : QStringLiteral("00000");
@@ -119,7 +122,8 @@ constexpr LinhaLayout kRemessa400BanestesDetalhe[] = {
      [](const Contexto& c) { return clienteEmiteBanestes(c) ? QStringLiteral("01") : QStringLiteral("21"); }},
     {150, 150, A, "Aceite",
      [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
-    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {151, 156, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 160, A, "Instruções",
      [](const Contexto& c) {
          const TZEDiTitulo& t = c.t();
@@ -136,24 +140,26 @@ constexpr LinhaLayout kRemessa400BanestesDetalhe[] = {
     {174, 179, N, "Data do desconto",
      [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
     {180, 192, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {206, 218, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {219, 220, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "99"); }},
     {221, 234, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {275, 314, A, "Endereço do sacado",
      [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero; }},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {352, 391, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
     {392, 394, N, "Zeros", "000"},
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 constexpr LinhaLayout kRemessa400BanestesCabecalho[] = {
     {1, 11, A, "Literal remessa", "01REMESSA01"},
@@ -161,7 +167,7 @@ constexpr LinhaLayout kRemessa400BanestesCabecalho[] = {
     {27, 37, N, "Conta", conta400Banestes},
     LinhaLayout::Brancos(38, 46),
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 87, A, "Nome do banco", "BANESTES"},
     LinhaLayout::Brancos(88, 94),
     {95, 100, N, "Data de gravação",
@@ -254,7 +260,8 @@ constexpr LinhaLayout kRemessa240BanestesArquivo[] = {
     LinhaLayout::Brancos(33, 52),
     {53, 57, N, "Agência", "00000"},
     LinhaLayout::Brancos(58, 58),
-    {59, 70, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {59, 70, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {71, 72, N, "Dígitos", "00"},
     {103, 132, A, "Nome do banco", "BANESTES"},
     {167, 171, N, "Densidade de gravação", "00000"},
@@ -266,14 +273,16 @@ constexpr LinhaLayout kRemessa240BanestesLote[] = {
     LinhaLayout::Brancos(34, 53),
     {54, 58, N, "Agência", "00000"},
     LinhaLayout::Brancos(59, 59),
-    {60, 71, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {60, 71, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {72, 72, N, "Dígito", "0"},
     LinhaLayout::Brancos(73, 73)};
 
 constexpr LinhaLayout kRemessa240BanestesSegmentoP[] = {
     LinhaLayout::Zeros(18, 22),
     LinhaLayout::Brancos(23, 23),
-    {24, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {24, 35, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {36, 36, N, "Dígito", "0"},
     LinhaLayout::Brancos(37, 37),
     {38, 47, N, "Nosso número",
@@ -304,7 +313,7 @@ constexpr LinhaLayout kRemessa240BanestesSegmentoP[] = {
     {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
     {78, 85, N, "Vencimento", [](const Contexto& c) { return data8Banestes(c.t().Vencimento()); }},
     {86, 100, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {101, 105, N, "Agência cobradora", "00000"},
     {106, 106, N, "Dígito da agência cobradora", "0"},
     {107, 108, N, "Espécie do título",
@@ -328,10 +337,11 @@ constexpr LinhaLayout kRemessa240BanestesSegmentoP[] = {
          return tipo == 0 || tipo == 7 ? QStringLiteral("0") : data8Banestes(c.t().DataDesconto);
      }},
     {151, 165, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-    {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+    {166, 180, N, "Valor do IOF",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {181, 195, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
     {221, 221, N, "Código de protesto",
      [](const Contexto& c) {
@@ -366,12 +376,14 @@ constexpr LinhaLayout kRemessa240BanestesSegmentoQ[] = {
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
      }},
-    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return c.t().Sacado.Logradouro; }},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     // The CEP's digits: a dash typed in it would move the rest of the record.
-    {129, 136, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {154, 154, N, "Tipo de inscrição do avalista",
@@ -382,7 +394,9 @@ constexpr LinhaLayout kRemessa240BanestesSegmentoQ[] = {
                                  : QStringLiteral("0");
      }},
     {155, 169, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+     }},
     {170, 209, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     {210, 212, N, "Banco correspondente", "000"},
@@ -399,7 +413,7 @@ constexpr LinhaLayout kRemessa240BanestesSegmentoR[] = {
          return tipo == 0 || tipo == 7 ? QStringLiteral("0") : data8Banestes(c.t().DataDesconto2);
      }},
     {27, 41, N, "Valor do desconto 2",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto2); }},
     LinhaLayout::Zeros(42, 65),
     {66, 66, N, "Código da multa",
      [](const Contexto& c) {

@@ -137,9 +137,9 @@ constexpr LinhaLayout kRemessa400BanrisulDetalhe[] = {
     {109, 110, N, "Comando",
      [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
     {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {140, 142, N, "Banco", "041"},
     LinhaLayout::Brancos(143, 147),
     {148, 149, N, "Tipo de emissão",
@@ -155,7 +155,7 @@ constexpr LinhaLayout kRemessa400BanrisulDetalhe[] = {
      }},
     {150, 150, A, "Aceite",
      [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
-    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 158, Ar, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
     {159, 160, Ar, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
     {161, 161, A, "Código de juros", [](const Contexto& c) { return c.t().CodigoMora().trimmed(); }},
@@ -176,7 +176,7 @@ constexpr LinhaLayout kRemessa400BanrisulDetalhe[] = {
     {219, 220, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "99"); }},
     {221, 234, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {235, 269, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(270, 274),
     {275, 314, A, "Endereço do sacado",
@@ -207,7 +207,7 @@ constexpr LinhaLayout kRemessa400BanrisulDetalhe[] = {
          return QString();
      }},
     LinhaLayout::Brancos(372, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 constexpr LinhaLayout kRemessa400BanrisulCabecalho[] = {
     {1, 9, A, "Literal remessa", "01REMESSA"},
@@ -225,9 +225,10 @@ constexpr LinhaLayout kRemessa400BanrisulCabecalho[] = {
 constexpr LinhaLayout kRemessa400BanrisulTrailer[] = {
     {1, 1, N, "Código do registro", "9"},
     LinhaLayout::Brancos(2, 27),
-    {28, 40, N, "Valor total", [](const Contexto& c) { return fonte::Centavos(c.banco.ValorTotalTitulos); }},
+    {28, 40, N, "Valor total",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.banco.ValorTotalTitulos); }},
     LinhaLayout::Brancos(41, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessa400Banrisul()
 {
@@ -334,13 +335,17 @@ QString porVersao(const Contexto& c, const char* novo, const char* antigo)
 }
 
 constexpr LinhaLayout kSegmentoPBanrisulSegmentoP[] = {
-    {18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {18, 22, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {23, 23, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-    {24, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {24, 35, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {36, 36, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     LinhaLayout::Brancos(37, 37),
     {38, 47, N, "Nosso número",
-     [](const Contexto& c) { return SomenteDigitos(nossoNumeroImpressoBanrisul(c.banco, c.t())); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, nossoNumeroImpressoBanrisul(c.banco, c.t()));
+     }},
     LinhaLayout::Brancos(48, 57),
     {58, 58, N, "Carteira", ValorPreparado{"carteira"}},
     {59, 59, N, "Forma de cadastramento", "1"},
@@ -360,7 +365,7 @@ constexpr LinhaLayout kSegmentoPBanrisulSegmentoP[] = {
     {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
     {78, 85, N, "Vencimento", [](const Contexto& c) { return data8(c.t().Vencimento()); }},
     {86, 100, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {101, 105, N, "Agência cobradora", "00000"},
     {106, 106, N, "Dígito da agência cobradora", "0"},
     {107, 108, N, "Espécie do título", "02"},
@@ -381,10 +386,11 @@ constexpr LinhaLayout kSegmentoPBanrisulSegmentoP[] = {
          return c.t().ValorDesconto.positivo() ? data8(c.t().DataDesconto) : QStringLiteral("0");
      }},
     {151, 165, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-    {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+    {166, 180, N, "Valor do IOF",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {181, 195, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {196, 220, A, "Uso da empresa",
      [](const Contexto& c) { return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero; }},
     {221, 223, N, "Protesto", ValorPreparado{"protesto"}},
@@ -407,7 +413,8 @@ constexpr LinhaLayout kSegmentoQBanrisulSegmentoQ[] = {
                 : p == pJuridica ? QStringLiteral("2")
                                  : QStringLiteral("9");
      }},
-    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {74, 113, A, "Endereço do sacado",
      [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
@@ -480,7 +487,9 @@ constexpr LinhaLayout kSegmentoY52BanrisulSegmentoY[] = {
     {18, 19, N, "Identificação do registro", "52"},
     {20, 34, A, "Número da notaBanrisul 1", [](const Contexto& c) { return notaBanrisul(c, 0)->NumNFe; }},
     {35, 49, N, "Valor da notaBanrisul 1",
-     [](const Contexto& c) { return fonte::Centavos(notaBanrisul(c, 0)->ValorNFe); }},
+     [](const Contexto& c, QString& saida) {
+         fonte::AcrescentarCentavos(saida, notaBanrisul(c, 0)->ValorNFe);
+     }},
     {50, 57, N, "Emissão da notaBanrisul 1",
      [](const Contexto& c) { return data8(notaBanrisul(c, 0)->EmissaoNFe); }},
     {58, 101, A, "Chave da notaBanrisul 1", [](const Contexto& c) { return notaBanrisul(c, 0)->ChaveNFe; }},
@@ -513,12 +522,15 @@ LayoutRegistro segmentoY52Banrisul()
 
 constexpr LinhaLayout kRemessa240BanrisulArquivo[] = {
     {18, 18, N, "Tipo de inscrição", inscricaoBanrisul},
-    {33, 45, N, "Convênio", [](const Contexto& c) { return SomenteDigitos(c.cedente.Convenio); }},
+    {33, 45, N, "Convênio",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Convenio); }},
     LinhaLayout::Brancos(46, 52),
     {53, 53, N, "Zero", "0"},
-    {54, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {54, 57, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {58, 58, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-    {59, 70, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {59, 70, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {71, 71, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     LinhaLayout::Brancos(72, 72),
     {103, 132, A, "Nome do banco", [](const Contexto& c) { return Maiusculas(c.banco.Nome); }},
@@ -528,11 +540,14 @@ constexpr LinhaLayout kRemessa240BanrisulArquivo[] = {
 constexpr LinhaLayout kRemessa240BanrisulLote[] = {
     {12, 13, A, "Uso exclusivo", [](const Contexto& c) { return porVersao(c, "  ", "00"); }},
     {18, 18, N, "Tipo de inscrição", inscricaoBanrisul},
-    {34, 46, N, "Convênio", [](const Contexto& c) { return SomenteDigitos(c.cedente.Convenio); }},
+    {34, 46, N, "Convênio",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Convenio); }},
     LinhaLayout::Brancos(47, 53),
-    {54, 58, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {54, 58, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {59, 59, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-    {60, 71, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {60, 71, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {72, 72, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     LinhaLayout::Brancos(73, 73),
     {74, 103, A, "Nome do cedente",

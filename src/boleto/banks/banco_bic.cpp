@@ -55,16 +55,17 @@ QString inscricaoCedente(const Contexto& c)
 // The beneficiary and the nosso número that open both records of a title.
 std::vector<Campo> inicioRegistroBic(const char* tipo)
 {
-    return {{1, 1, N, "Código do registro", tipo},
-            {2, 3, A, "Tipo de inscrição do cedente", inscricaoCedente},
-            {4, 18, N, "CNPJ/CPF do cedente",
-             [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-            {19, 28, N, "Código de transmissão", codigoTransmissao},
-            Campo::Brancos(29, 62),
-            {63, 63, N, "Zero", "0"},
-            {64, 70, A, "Nosso número",
-             [](const Contexto& c) { return c.t().NossoNumero() + digitoRemessaBic(c); }},
-            Campo::Brancos(71, 107)};
+    return {
+        {1, 1, N, "Código do registro", tipo},
+        {2, 3, A, "Tipo de inscrição do cedente", inscricaoCedente},
+        {4, 18, N, "CNPJ/CPF do cedente",
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+        {19, 28, N, "Código de transmissão", codigoTransmissao},
+        Campo::Brancos(29, 62),
+        {63, 63, N, "Zero", "0"},
+        {64, 70, A, "Nosso número",
+         [](const Contexto& c) { return c.t().NossoNumero() + digitoRemessaBic(c); }},
+        Campo::Brancos(71, 107)};
 }
 
 QString diasProtestoBic(const TZEDiTitulo& t)
@@ -100,7 +101,7 @@ Remessa400 remessaBic()
     for (
         Campo c : std::initializer_list<Campo>{
             {108, 108, N, "Código da carteira",
-             [](const Contexto& c) -> QString {
+             [](const Contexto&c) -> QString {
                  // The layout gives a code for wallet 09 alone; any other would be a guess.
                  if (c.t().Carteira() != QLatin1String("09"))
                      throw BoletoError(QStringLiteral("a carteira %1 não tem código neste layout (só a 09)")
@@ -108,74 +109,83 @@ Remessa400 remessaBic()
                  return QStringLiteral("4");
              }},
             {109, 110, N, "Código de ocorrência",
-             [](const Contexto& c) {
+             [](const Contexto&c) {
                  return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
              }},
-            {111, 120, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
+            {111, 120, A, "Seu número", [](const Contexto&c) { return c.t().SeuNumero; }},
             {121, 126, N, "Vencimento",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+             [](const Contexto&c, QString&saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
             {127, 139, N, "Valor do título",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+             [](const Contexto&c, QString&saida) {
+                 fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+             }},
             {140, 142, N, "Banco cobrador", "320"},
             {143, 147, N, "Agência cobradora", "00900"},
             {148, 149, A, "Espécie do título",
-             [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
+             [](const Contexto&c) { return c.banco.DefineEspecieDoc(c.t()); }},
             {150, 150, A, "Aceite", "N"},
             {151, 156, N, "Data de emissão",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+             [](const Contexto&c, QString&saida) {
+                 fonte::AcrescentarDataCurta(saida, c.t().DataDocumento);
+             }},
             {157, 160, N, "Instruções",
-             [](const Contexto& c) {
+             [](const Contexto&c) {
                  // A protest goes as instruction 07 with its days at 392-393.
                  return diasProtestoBic(c.t()) != QLatin1String("  ") ? QStringLiteral("0700")
                                                                       : InstrucoesOuProtesto(c, {});
              }},
             {161, 173, N, "Juros",
-             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+             [](const Contexto&c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
             {174, 179, N, "Data do desconto",
-             [](const Contexto& c) { return DataDesde2000(c.t().DataDesconto); }},
+             [](const Contexto&c) { return DataDesde2000(c.t().DataDesconto); }},
             {180, 192, N, "Valor do desconto",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+             [](const Contexto&c, QString&saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+            {193, 205, N, "Valor do IOF",
+             [](const Contexto&c, QString&saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
             {206, 218, N, "Valor do abatimento",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+             [](const Contexto&c,
+                QString&saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
             {219, 220, N, "Tipo de inscrição do sacado",
-             [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
+             [](const Contexto&c) { return c.banco.DefineTipoSacado(c.t()); }},
             {221, 235, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-            {236, 275, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+             [](const Contexto&c, QString&saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+            {236, 275, A, "Nome do sacado", [](const Contexto&c) { return c.t().Sacado.NomeSacado; }},
             {276, 315, A, "Endereço do sacado",
-             [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero; }},
-            {316, 327, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+             [](const Contexto&c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero; }},
+            {316, 327, A, "Bairro do sacado", [](const Contexto&c) { return c.t().Sacado.Bairro; }},
             {328, 335, A, "CEP do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-            {336, 350, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-            {351, 352, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+             [](const Contexto&c, QString&saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+            {336, 350, A, "Cidade do sacado", [](const Contexto&c) { return c.t().Sacado.Cidade; }},
+            {351, 352, A, "UF do sacado", [](const Contexto&c) { return c.t().Sacado.UF; }},
             {353, 353, N, "Código da multa",
              [](const Contexto&
                     c) { return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("3"); }},
             {354, 359, N, "Data da multa",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento().addDays(1)); }},
+             [](const Contexto&c,
+                QString&saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento().addDays(1)); }},
             {360, 372, N, "Multa",
-             [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+             [](const Contexto&c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
             Campo::Brancos(373, 391),
-            {392, 393, A, "Dias para protesto", [](const Contexto& c) { return diasProtestoBic(c.t()); }},
+            {392, 393, A, "Dias para protesto", [](const Contexto&c) { return diasProtestoBic(c.t()); }},
             {394, 394, N, "Constante", "9"},
-            {395, 400, N, "Sequencial", fonte::Sequencia}})
+            {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}})
         detalhe.push_back(std::move(c));
     std::vector<Campo> segundo = inicioRegistroBic("2");
     for (Campo c : std::initializer_list<Campo>{
-             {108, 147, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+             {108, 147, A, "Nome do sacado", [](const Contexto&c) { return c.t().Sacado.NomeSacado; }},
              {148, 149, A, "Tipo de inscrição do avalista",
-              [](const Contexto& c) {
+              [](const Contexto&c) {
                   const QString digitos = SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF);
                   if (c.t().Sacado.SacadoAvalista.CNPJCPF.trimmed().isEmpty())
                       return QString();
                   return digitos.size() == 14 ? QStringLiteral("02") : QStringLiteral("01");
               }},
              {150, 164, N, "CNPJ/CPF do avalista",
-              [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+              [](const Contexto&c, QString&saida) {
+                  AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+              }},
              Campo::Brancos(165, 394),
-             {395, 400, N, "Sequencial", fonte::Sequencia}})
+             {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}})
         segundo.push_back(std::move(c));
     return Remessa400{
         .cabecalho = cabecalho,

@@ -49,9 +49,12 @@ constexpr LinhaLayout kRemessaBocomCampos[] = {
     {111, 120, A, "Número do documento", [](const Contexto& c) { return documentoOuSeu(c.t()); }},
     {161, 173, N, "Juros",
      [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {335, 349, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+     }},
     LinhaLayout::Brancos(350, 351),
     {352, 394, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }}};

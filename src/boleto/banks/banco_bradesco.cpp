@@ -47,14 +47,33 @@ QString CarteiraNumero(const Contexto& c)
     return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0));
 }
 
+namespace {
+
+// The digits of a text as a number without its leading zeros ("0" for none), as reading them
+// with toLongLong and writing the number back gives; eighteen digits or fewer never overflow.
+QString numeroDosDigitos(const QString& texto)
+{
+    const QString digitos = SomenteDigitos(texto);
+    if (digitos.size() > 18)
+        return QString::number(digitos.toLongLong());
+    qsizetype zeros = 0;
+    while (zeros < digitos.size() && digitos.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    if (zeros == digitos.size())
+        return QStringLiteral("0");
+    return zeros == 0 ? digitos : digitos.mid(zeros);
+}
+
+} // namespace
+
 QString AgenciaNumero(const Contexto& c)
 {
-    return QString::number(SomenteDigitos(c.cedente.Agencia()).toLongLong());
+    return numeroDosDigitos(c.cedente.Agencia());
 }
 
 QString ContaNumero(const Contexto& c)
 {
-    return QString::number(SomenteDigitos(c.cedente.Conta()).toLongLong());
+    return numeroDosDigitos(c.cedente.Conta());
 }
 
 QString AvalistaOuMensagem(const Contexto& c)
@@ -224,8 +243,17 @@ QString contaDigito(const Contexto& c)
 
 QString enderecoSacado(const TZEDiSacado& s)
 {
-    return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento + QLatin1Char(' ') +
-           s.Bairro;
+    // Street, number, complement and district joined in one string.
+    QString r;
+    r.reserve(s.Logradouro.size() + s.Numero.size() + s.Complemento.size() + s.Bairro.size() + 3);
+    r += s.Logradouro;
+    r += QLatin1Char(' ');
+    r += s.Numero;
+    r += QLatin1Char(' ');
+    r += s.Complemento;
+    r += QLatin1Char(' ');
+    r += s.Bairro;
+    return r;
 }
 
 // The beneficiary's block and the nosso número that close the message and guarantor records.
@@ -238,7 +266,7 @@ std::vector<Campo> fechoRegistro(bool digitoAlinhado)
              [](const Contexto& c) { return c.cedente.ContaDigito; }},
             {383, 393, N, "Nosso número", nossoNumeroRemessa},
             {394, 394, A, "Dígito do nosso número", digitoRemessa},
-            {395, 400, N, "Sequencial", fonte::Sequencia}};
+            {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 }
 
 constexpr LinhaLayout kDetalheBradescoCampos[] = {
@@ -260,7 +288,7 @@ constexpr LinhaLayout kDetalheBradescoCampos[] = {
     {71, 81, N, "Nosso número", nossoNumeroRemessa},
     {82, 82, A, "Dígito do nosso número", digitoRemessa},
     {83, 92, N, "Desconto por dia de antecipação",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDescontoAntDia); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDescontoAntDia); }},
     {93, 93, N, "Emissão do boleto", [](const Contexto& c) { return c.banco.DefineTipoDocumento(c.t()); }},
     LinhaLayout::Brancos(94, 105),
     {106, 106, N, "Rateio", "2"},
@@ -268,31 +296,36 @@ constexpr LinhaLayout kDetalheBradescoCampos[] = {
     {109, 110, N, "Código de ocorrência",
      [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
     {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     LinhaLayout::Zeros(140, 147, "Banco e agência cobradores"),
     {148, 149, A, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
     {150, 150, A, "Aceite", "N"},
-    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {151, 156, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 160, N, "Instruções", [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
-    {161, 173, N, "Juros por dia", [](const Contexto& c) { return fonte::Centavos(MoraJurosDia(c.t())); }},
+    {161, 173, N, "Juros por dia",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, MoraJurosDia(c.t())); }},
     {174, 179, N, "Data do desconto", [](const Contexto& c) { return DataDesde2000(c.t().DataDesconto); }},
     {180, 192, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {206, 218, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {219, 220, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
     {221, 234, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {275, 314, A, "Endereço do sacado", [](const Contexto& c) { return enderecoSacado(c.t().Sacado); }},
     {315, 326, A, "Mensagem ao sacado", [](const Contexto& c) { return c.t().Sacado.Mensagem; }},
-    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {335, 394, A, "Sacador avalista ou mensagem", AvalistaOuMensagem},
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 constexpr LinhaLayout kDetalheBradescoCamposExtensao[] = {
     {401, 444, A, "Chave da NF-e", [](const Contexto& c) { return c.t().ListaDadosNFe.front().ChaveNFe; }}};
@@ -309,14 +342,15 @@ LayoutRegistro detalheBradesco()
 
 LayoutRegistro mensagemBradesco()
 {
-    std::vector<Campo> campos = {{322, 327, N, "Data do desconto 2",
-                                  [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto2); }},
-                                 {328, 340, N, "Valor do desconto 2",
-                                  [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
-                                 {341, 346, N, "Data do desconto 3",
-                                  [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto3); }},
-                                 {347, 359, N, "Valor do desconto 3",
-                                  [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto3); }}};
+    std::vector<Campo> campos = {
+        {322, 327, N, "Data do desconto 2",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto2); }},
+        {328, 340, N, "Valor do desconto 2",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto2); }},
+        {341, 346, N, "Data do desconto 3",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto3); }},
+        {347, 359, N, "Valor do desconto 3",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto3); }}};
     for (Campo& c : fechoRegistro(false))
         campos.push_back(std::move(c));
     LayoutRegistro l = padrao::RegistroMensagem400().com(std::move(campos));
@@ -424,7 +458,8 @@ constexpr LinhaLayout kRemessa240BradescoQ[] = {
          return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
      }},
     {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return enderecoSacado(c.t().Sacado); }},
-    {129, 136, N, "CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {154, 154, N, "Tipo de inscrição do avalista", "0"},
     {155, 169, A, "CNPJ/CPF do avalista", [](const Contexto& c) {
          return PadDireita(c.t().Sacado.SacadoAvalista.CNPJCPF, 15, QLatin1Char('0'));
@@ -608,7 +643,8 @@ TabelaComandos comandos240Bradesco()
 
 } // namespace
 constexpr LinhaLayout kTZEDiBancoBradescoCampoLivre[] = {
-    {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {1, 4, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {5, 6, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
     {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
     {18, 24, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},

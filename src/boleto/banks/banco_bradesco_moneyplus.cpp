@@ -67,7 +67,8 @@ LayoutRegistro detalheMoneyPlus(const LayoutRegistro& bradesco)
           [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
          {275, 314, A, "Endereço do sacado",
           [](const Contexto& c) { return enderecoSemBairro(c.t().Sacado); }},
-         {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+         {327, 334, A, "CEP do sacado",
+          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
          {335, 394, A, "Sacador avalista ou mensagem", [](const Contexto& c) {
               const TZEDiTitulo& t = c.t();
               if (versao(c, 2))
@@ -91,7 +92,7 @@ LayoutRegistro segundaMensagemMoneyPlus()
              {348, 349, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
              {350, 379, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
              Campo::Brancos(380, 394),
-             {395, 400, N, "Sequencial", fonte::Sequencia}})
+             {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}})
         campos.push_back(std::move(c));
     return {.nome = QStringLiteral("Mensagem e endereço"),
             .maiusculas = true,
@@ -105,7 +106,9 @@ constexpr LinhaLayout kAvalistaMoneyPlusL[] = {
     {2, 46, A, "Endereço do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.Logradouro; }},
     {47, 54, A, "CEP do avalista",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CEP); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CEP);
+     }},
     {367, 369, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
     {375, 381, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
     {382, 382, A, "Dígito da conta", [](const Contexto& c) { return PadEsquerda(c.cedente.ContaDigito, 1); }},

@@ -122,7 +122,7 @@ constexpr LinhaLayout kRemessaSicoobDetalhe[] = {
     {82, 82, A, "Dígito do nosso número",
      [](const Contexto& c) { return c.banco.CalcularDigitoVerificador(c.t()); }},
     {83, 92, N, "Valor complementar",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorComplementar); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorComplementar); }},
     {93, 93, N, "Emissão do boleto",
      [](const Contexto& c) {
          return c.cedente.ResponEmissao != tbCliEmite ? QStringLiteral("1") : QStringLiteral("2");
@@ -146,10 +146,13 @@ constexpr LinhaLayout kRemessaSicoobDetalhe[] = {
          return QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' '));
      }},
     {315, 326, A, "Primeira mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
-    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     LinhaLayout::Brancos(335, 335),
     {336, 349, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+     }},
     {350, 351, N, "Tipo de inscrição do avalista",
      [](const Contexto& c) { return CodigoInscricao(c.t().Sacado.SacadoAvalista.Pessoa); }},
     {352, 394, A, "Nome do avalista",
@@ -242,7 +245,8 @@ const boleto::DescricaoBanco& TZEDiBancoBradescoSICOOB()
         s.identificacaoSistema.clear();
         s.densidadeGravacao.clear();
         s.campoLivre = s.campoLivre->com(
-            {{5, 6, N, "Carteira", [](const Contexto& c) { return SomenteDigitos(c.t().Carteira()); }},
+            {{5, 6, N, "Carteira",
+              [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Carteira()); }},
              {7, 17, N, "Número composto",
               [](const Contexto& c) { return numeroComposto(c.banco, c.t()); }}});
         s.especies400 = TabelaCodigos{.linhas = {{"DM", "01"},

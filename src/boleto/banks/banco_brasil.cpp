@@ -260,7 +260,7 @@ LayoutRegistro detalhe400BB(bool tipo7)
              return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
          }},
         {4, 17, N, "CNPJ/CPF do cedente",
-         [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
         {18, 21, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
         {22, 22, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
         {23, 30, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 8); }},
@@ -299,16 +299,19 @@ LayoutRegistro detalhe400BB(bool tipo7)
         {107, 108, A, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
         {109, 110, N, "Comando", comando400BB},
         {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-        {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+        {121, 126, N, "Vencimento",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
         {127, 139, N, "Valor do título",
-         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+         [](const Contexto& c, QString& saida) {
+             fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+         }},
         {140, 142, N, "Banco", "001"},
         {143, 146, N, "Agência cobradora", "0000"},
         Campo::Brancos(147, 147),
         {148, 149, N, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
         {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
         {151, 156, N, "Data de emissão",
-         [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
         {157, 160, A, "Instruções", [](const Contexto& c) { return c.valor(QStringLiteral("in")); }},
         {161, 173, N, "Juros",
          [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
@@ -324,10 +327,11 @@ LayoutRegistro detalhe400BB(bool tipo7)
                         : QStringLiteral("777777");
          }},
         {180, 192, N, "Valor do desconto",
-         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-        {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+        {193, 205, N, "Valor do IOF",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
         {206, 218, N, "Valor do abatimento",
-         [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
         {219, 220, N, "Tipo de inscrição do sacado",
          [](const Contexto& c) {
              const TZEDiPessoa p = c.t().Sacado.Pessoa;
@@ -336,7 +340,7 @@ LayoutRegistro detalhe400BB(bool tipo7)
                                      : QStringLiteral("00");
          }},
         {221, 234, N, "CNPJ/CPF do sacado",
-         [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
         {235, 271, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
         Campo::Brancos(272, 274),
         {275, 314, A, "Endereço do sacado",
@@ -346,7 +350,8 @@ LayoutRegistro detalhe400BB(bool tipo7)
                     QStringLiteral(", ") + s.Complemento.trimmed();
          }},
         {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
-        {327, 334, Ar, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+        {327, 334, Ar, "CEP do sacado",
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
         {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
         {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
         {352, 391, A, "Observação",
@@ -367,7 +372,7 @@ LayoutRegistro detalhe400BB(bool tipo7)
              return numeroEm(c.valor(QStringLiteral("dias")), 2);
          }},
         Campo::Brancos(394, 394),
-        {395, 400, N, "Sequencial", fonte::Sequencia}};
+        {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
     campos.insert(campos.end(), resto.begin(), resto.end());
     return LayoutRegistro{.nome = tipo7 ? QStringLiteral("Detalhe 7") : QStringLiteral("Detalhe 1"),
                           .maiusculas = true,
@@ -427,7 +432,7 @@ constexpr LinhaLayout kRemessa400BBCabecalho[] = {
          return conv.size() < 7 ? conv : QStringLiteral("000000");
      }},
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 94, A, "Nome do banco",
      [](const Contexto& c) { return Maiusculas(c.banco.Nome).remove(QLatin1Char(' ')); }},
     {95, 100, N, "Data de gravação",
@@ -462,7 +467,7 @@ constexpr LinhaLayout kRemessa400BBMulta[] = {
                     : numeroEm(c.valor(QStringLiteral("prazo")), 3);
      }},
     LinhaLayout::Brancos(26, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 constexpr LinhaLayout kRemessa400BBNegativacao[] = {
     {1, 3, N, "Código do registro", "508"},
@@ -524,9 +529,11 @@ constexpr LinhaLayout kRemessa240BBHeaderArquivo[] = {
     {46, 47, A, "Carteira", carteiraPrimeiroTituloBB},
     {48, 50, A, "Variação", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
     LinhaLayout::Brancos(51, 52),
-    {53, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {53, 57, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {58, 58, A, "Dígito da agência", [](const Contexto& c) { return zeroSeVazio(c.cedente.AgenciaDigito); }},
-    {59, 70, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {59, 70, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {71, 71, A, "Dígito da conta", [](const Contexto& c) { return zeroSeVazio(c.cedente.ContaDigito); }},
     LinhaLayout::Brancos(72, 72),
     {73, 102, A, "Nome do cedente",
@@ -545,24 +552,29 @@ constexpr LinhaLayout kRemessa240BBHeaderArquivo[] = {
 constexpr LinhaLayout kRemessa240BBHeaderLote[] = {
     {14, 16, N, "Versão do layout do lote",
      [](const Contexto& c) { return QString::number(versaoLoteBB(c.banco)); }},
-    {19, 33, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {19, 33, N, "CNPJ/CPF do cedente",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
     {34, 42, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
     {43, 46, N, "Cobrança cedente", "0014"},
     {47, 48, A, "Carteira", carteiraPrimeiroTituloBB},
     {49, 51, A, "Variação", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
     {52, 53, A, "Remessa de teste",
      [](const Contexto& c) { return c.boleto.Homologacao ? QStringLiteral("TS") : QString(); }},
-    {54, 58, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {54, 58, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {59, 59, A, "Dígito da agência", [](const Contexto& c) { return zeroSeVazio(c.cedente.AgenciaDigito); }},
-    {60, 71, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {60, 71, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {72, 72, A, "Dígito da conta", [](const Contexto& c) { return zeroSeVazio(c.cedente.ContaDigito); }},
     LinhaLayout::Brancos(73, 73),
     {74, 103, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }}};
 
 constexpr LinhaLayout kRemessa240BBCampos[] = {
-    {18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {18, 22, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {23, 23, A, "Dígito da agência", [](const Contexto& c) { return zeroSeVazio(c.cedente.AgenciaDigito); }},
-    {24, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {24, 35, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {36, 36, A, "Dígito da conta", [](const Contexto& c) { return zeroSeVazio(c.cedente.ContaDigito); }},
     LinhaLayout::Brancos(37, 37),
     {38, 57, A, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("nosso")); }},
@@ -608,7 +620,8 @@ constexpr LinhaLayout kRemessa240BBCampos2[] = {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
      }},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {129, 136, N, "CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {154, 154, N, "Tipo de inscrição do avalista",
      [](const Contexto& c) {
@@ -630,7 +643,7 @@ constexpr LinhaLayout kRemessa240BBCampos3[] = {
                     : QStringLiteral("00000000");
      }},
     {27, 41, N, "Valor do desconto 2",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto2); }},
     {42, 42, N, "Código do desconto 3",
      [](const Contexto& c) { return c.valor(QStringLiteral("desconto")); }},
     {43, 50, N, "Data do desconto 3",
@@ -641,7 +654,7 @@ constexpr LinhaLayout kRemessa240BBCampos3[] = {
                     : QStringLiteral("00000000");
      }},
     {51, 65, N, "Valor do desconto 3",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto3); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto3); }},
     {66, 66, N, "Código da multa",
      [](const Contexto& c) {
          const TZEDiTitulo& t = c.t();

@@ -67,7 +67,9 @@ LayoutRegistro segmentoPSicoobBB()
         {78, 85, N, "Vencimento",
          [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
         {86, 100, N, "Valor do título",
-         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+         [](const Contexto& c, QString& saida) {
+             fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+         }},
         {101, 106, N, "Zeros", "000000"},
         {107, 107, A, "Aceite",
          [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
@@ -98,10 +100,10 @@ LayoutRegistro segmentoPSicoobBB()
                                                    : QStringLiteral("00000000");
          }},
         {151, 165, N, "Valor do desconto",
-         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
         Campo::Brancos(166, 180),
         {181, 195, N, "Valor do abatimento",
-         [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
         {196, 220, Ar, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
         {221, 223, N, "Protesto",
          [](const Contexto& c) {
@@ -130,7 +132,7 @@ LayoutRegistro segmentoQSicoobBB()
              return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
          }},
         {20, 33, N, "CNPJ/CPF do sacado",
-         [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
         {34, 73, Ar, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
         {74, 113, Ar, "Endereço do sacado",
          [](const Contexto& c) {
@@ -141,7 +143,8 @@ LayoutRegistro segmentoQSicoobBB()
              return e;
          }},
         {114, 128, Ar, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-        {129, 136, N, "CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+        {129, 136, N, "CEP",
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
         {137, 151, Ar, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
         {152, 153, Ar, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
         {154, 155, N, "Tipo de inscrição do avalista",
@@ -170,7 +173,8 @@ constexpr LinhaLayout kRemessaSicoobBBHeaderArquivo[] = {
     {9, 9, A, "Operação", "R"},
     {10, 16, N, "Zeros", "0000000"},
     LinhaLayout::Brancos(17, 18),
-    {19, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {19, 22, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {23, 29, N, "Código de transmissão", [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
     {30, 40, N, "Conta e dígito",
      [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()) + c.cedente.ContaDigito; }},
@@ -190,7 +194,7 @@ constexpr LinhaLayout kRemessaSicoobBBTrailerLote[] = {
     {18, 23, N, "Registros",
      [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
     {24, 40, N, "Valor dos títulos",
-     [](const Contexto& c) { return fonte::Centavos(c.banco.ValorTotalTitulos); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.banco.ValorTotalTitulos); }},
     {41, 46, N, "Zeros", "000000"},
     LinhaLayout::Brancos(47, 240)};
 

@@ -27,8 +27,10 @@ QString modalidadeBRB(const TZEDiCedente& c)
 
 constexpr LinhaLayout kChaveBRBBase[] = {
     {1, 3, N, "Zeros", "000"},
-    {4, 6, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-    {7, 12, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {4, 6, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {7, 12, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {13, 13, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     {14, 14, N, "Modalidade",
      [](const Contexto& c) {
@@ -99,8 +101,10 @@ QString modalidadeNumero(const TZEDiCedente& c)
 constexpr LinhaLayout kRemessa400BRBCabecalho[] = {
     {1, 6, A, "Literal", "DCB001"},
     {7, 9, N, "Versão", [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
-    {10, 12, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-    {13, 18, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {10, 12, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {13, 18, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {19, 19, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     {20, 27, N, "Data", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("yyyyMMdd")); }},
     {28, 33, N, "Hora", [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
@@ -118,7 +122,9 @@ Remessa400 remessa400BRB()
             {6, 11, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
             {12, 12, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
             {13, 26, A, "CNPJ/CPF do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF);
+             }},
             {27, 61, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {62, 96, A, "Endereço do sacado",
              [](const Contexto& c) {
@@ -153,7 +159,9 @@ Remessa400 remessa400BRB()
             {188, 195, N, "Vencimento",
              [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
             {196, 209, N, "Valor do título",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+             }},
             {210, 221, N, "Nosso número",
              [](const Contexto& c) {
                  const QString m = modalidadeNumero(c.cedente);
@@ -168,7 +176,9 @@ Remessa400 remessa400BRB()
             {224, 237, N, "Juros",
              [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
             {238, 251, N, "Valor do abatimento",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento);
+             }},
             {252, 253, N, "Código do desconto",
              [](const Contexto& c) {
                  return c.t().ValorDesconto.positivo() ? QStringLiteral("53") : QStringLiteral("00");
@@ -180,7 +190,9 @@ Remessa400 remessa400BRB()
                             : QStringLiteral("0");
              }},
             {262, 275, N, "Valor do desconto",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarCentavos(saida, c.t().ValorDesconto);
+             }},
             {276, 277, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1; }},
             {278, 279, N, "Dias da instrução 1", coop::Preparado(QStringLiteral("dias1"))},
             {280, 281, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2; }},

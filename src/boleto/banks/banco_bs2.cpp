@@ -50,10 +50,11 @@ bool layoutAntigoBS2(const Contexto& c)
 constexpr LinhaLayout kRemessaBS2Cabecalho[] = {
     {1, 11, A, "Literal remessa", "01REMESSA01"},
     {12, 26, A, "Literal serviço", "COBRANCA"},
-    {27, 40, A, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {27, 40, A, "CNPJ/CPF do cedente",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
     LinhaLayout::Brancos(41, 46),
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 94, A, "Nome do banco", "BS2"},
     {95, 102, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
@@ -74,7 +75,9 @@ constexpr LinhaLayout kRemessaBS2Detalhe[] = {
     LinhaLayout::Brancos(12, 16),
     {17, 17, N, "Tipo do avalista", tipoAvalistaBS2},
     {18, 31, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+     }},
     LinhaLayout::Brancos(32, 34),
     {35, 59, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
     {60, 70, A, "Nosso número", [](const Contexto& c) { return nossoNumeroImpressoBS2(c.banco, c.t()); }},
@@ -100,7 +103,7 @@ constexpr LinhaLayout kRemessaBS2Detalhe[] = {
     {122, 129, N, "Vencimento",
      [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
     {130, 142, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     LinhaLayout::Brancos(143, 147),
     {148, 148, A, "Emissor",
      [](const Contexto& c) {
@@ -128,7 +131,7 @@ constexpr LinhaLayout kRemessaBS2Detalhe[] = {
                                                : QString();
      }},
     {182, 194, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
     {195, 205, A, "Multa",
      [](const Contexto& c) {
          return layoutAntigoBS2(c)
@@ -144,19 +147,20 @@ constexpr LinhaLayout kRemessaBS2Detalhe[] = {
     {219, 220, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "99"); }},
     {221, 234, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {235, 274, A, "Nome do sacado",
      [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
     {275, 314, A, "Endereço do sacado",
      [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Logradouro); }},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Bairro); }},
-    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Cidade); }},
     {350, 351, A, "UF do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.UF); }},
     {352, 391, A, "Nome do sacado",
      [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
     LinhaLayout::Zeros(392, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 constexpr LinhaLayout kRemessaBS2NotaFiscal[] = {
     {1, 1, N, "Código do registro", "2"},
@@ -166,7 +170,7 @@ constexpr LinhaLayout kRemessaBS2NotaFiscal[] = {
      [](const Contexto& c) {
          return c.t().ListaDadosNFe.empty() ? QString() : c.t().ListaDadosNFe.front().ChaveNFe.trimmed();
      }},
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessaBS2()
 {

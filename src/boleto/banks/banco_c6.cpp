@@ -78,7 +78,7 @@ std::vector<Campo> ExtensaoDetalhe()
         {401, 402, N, "Tipo de inscrição do cedente",
          [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
         {403, 416, N, "CNPJ/CPF do cedente",
-         [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
         {417, 456, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
         {457, 496, A, "Endereço do cedente",
          [](const Contexto& c) {
@@ -87,7 +87,8 @@ std::vector<Campo> ExtensaoDetalhe()
          }},
         {497, 511, A, "Cidade do cedente", [](const Contexto& c) { return c.cedente.Cidade; }},
         {512, 513, A, "UF do cedente", [](const Contexto& c) { return c.cedente.UF; }},
-        {514, 521, A, "CEP do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CEP); }},
+        {514, 521, A, "CEP do cedente",
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CEP); }},
         {522, 641, A, "E-mail do sacado", [](const Contexto& c) { return c.t().Sacado.Email; }},
         {642, 647, A, "Data do desconto 2",
          [](const Contexto& c) { return dataOuBrancosC6(c.t().DataDesconto2); }},
@@ -135,10 +136,13 @@ std::vector<Campo> FimDaMensagem()
     return {
         Campo::Brancos(322, 365),
         {366, 375, A, "Número do documento", [](const Contexto& c) { return documentoC6(c.t()); }},
-        {376, 381, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+        {376, 381, N, "Vencimento",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
         {382, 394, N, "Valor do título",
-         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-        {395, 400, N, "Sequencial", fonte::Sequencia}};
+         [](const Contexto& c, QString& saida) {
+             fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+         }},
+        {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 }
 
 } // namespace boleto::c6
@@ -151,7 +155,7 @@ constexpr LinhaLayout kRemessaC6Cabecalho[] = {
     {27, 38, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
     LinhaLayout::Brancos(39, 46),
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     LinhaLayout::Brancos(80, 94),
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
@@ -169,7 +173,8 @@ constexpr LinhaLayout kRemessaC6Detalhe[] = {
     {1, 2, N, "Código do registro", "10"},
     {3, 3, N, "Tipo de inscrição do cedente",
      [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {4, 17, N, "CNPJ/CPF do cedente",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
     {18, 29, N, "Conta", [](const Contexto& c) { return c.cedente.Conta() + c.cedente.ContaDigito; }},
     LinhaLayout::Brancos(30, 37),
     {38, 62, A, "Uso da empresa",
@@ -188,42 +193,45 @@ constexpr LinhaLayout kRemessaC6Detalhe[] = {
     {109, 110, N, "Código de ocorrência",
      [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
     {111, 120, A, "Número do documento", [](const Contexto& c) { return documentoC6(c.t()); }},
-    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     LinhaLayout::Brancos(140, 147),
     {148, 149, Ar, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
     {150, 150, A, "Aceite", "N"},
-    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {151, 156, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 160, N, "Prazo de baixa ou devolução",
      [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
-    {161, 173, N, "Juros", [](const Contexto& c) { return fonte::Centavos(c6::JurosDoDetalhe(c.t())); }},
+    {161, 173, N, "Juros",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c6::JurosDoDetalhe(c.t())); }},
     {174, 179, A, "Data do desconto",
      [](const Contexto& c) {
          return c.t().ValorDesconto.zero() ? QString() : dataOuBrancosC6(c.t().DataDesconto);
      }},
     {180, 192, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
     {193, 198, N, "Data da multa",
      [](const Contexto& c) { return comum::DataDesde2000(c.t().DataMulta, QStringLiteral("ddMMyy")); }},
     LinhaLayout::Brancos(199, 205),
     {206, 218, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {219, 220, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
     {221, 234, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {275, 314, A, "Endereço do sacado", [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {352, 381, A, "Mensagem", [](const Contexto& c) { return mensagemC6(c.t()).left(30); }},
     {382, 382, N, "Código da multa",
-     [](const Contexto& c) {
-         return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
-     }},
+     [](const Contexto&
+            c) { return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0"); }},
     {383, 384, N, "Multa",
      [](const Contexto& c) { return QString::number(c.banco.CalcularValorMultaRemessa(c.t()).emCasas(0)); }},
     LinhaLayout::Brancos(385, 385),
@@ -232,7 +240,7 @@ constexpr LinhaLayout kRemessaC6Detalhe[] = {
     {392, 393, N, "Dias para protesto",
      [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
     LinhaLayout::Brancos(394, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessaC6()
 {
@@ -374,7 +382,7 @@ const QHash<int, QString>& MotivosRejeicaoC6();
 const QHash<int, QString>& MotivosGeraisC6();
 constexpr LinhaLayout kTZEDiBancoC6CampoLivre[] = {
     {1, 12, N, "Código do cedente",
-     [](const Contexto& c) { return SomenteDigitos(c.cedente.CodigoCedente); }},
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CodigoCedente); }},
     {13, 22, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
     {23, 24, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
     {25, 25, N, "Emissão", [](const Contexto& c) {

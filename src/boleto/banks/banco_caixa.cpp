@@ -160,7 +160,7 @@ constexpr LinhaLayout kRemessa400CaixaCabecalho[] = {
 constexpr LinhaLayout kRemessa400CaixaDetalhe[] = {
             {1, 1, N, "Código do registro", "1"},
             {2, 3, N, "Tipo de inscrição do cedente", inscricaoCaixa},
-            {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+            {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
             {18, 27, N, "Agência e código", [](const Contexto& c) {
                  const QString codigo = codigoCedenteCaixa(c.banco);
                  return codigo7Caixa(c.banco) ? QStringLiteral("000") + codigo : Ultimos(SomenteDigitos(c.cedente.Agencia()), 4) + codigo;
@@ -190,8 +190,8 @@ constexpr LinhaLayout kRemessa400CaixaDetalhe[] = {
             {107, 108, N, "Código da carteira", "01"},
             {109, 110, N, "Comando", comando400Caixa},
             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+            {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
+            {127, 139, N, "Valor do título", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
             {140, 142, N, "Banco", "104"},
             {143, 147, N, "Agência cobradora", "00000"},
             {148, 149, N, "Espécie do título", [](const Contexto& c) {
@@ -201,7 +201,7 @@ constexpr LinhaLayout kRemessa400CaixaDetalhe[] = {
                  return e.codigo(c.t().EspecieDoc);
              }},
             {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-            {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+            {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
             {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1; }},
             {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2; }},
             {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
@@ -211,18 +211,18 @@ constexpr LinhaLayout kRemessa400CaixaDetalhe[] = {
                      return QStringLiteral("000000");
                  return t.DataDesconto.isValid() && t.DataDesconto > QDate(2000, 1, 1) ? fonte::DataCurta(t.DataDesconto) : QStringLiteral("777777");
              }},
-            {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-            {206, 218, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+            {180, 192, N, "Valor do desconto", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+            {193, 205, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
+            {206, 218, N, "Valor do abatimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
             {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
-            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 314, A, "Endereço do sacado", [](const Contexto& c) {
                  const TZEDiSacado& s = c.t().Sacado;
                  return s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() + QLatin1Char(' ') + s.Complemento.trimmed();
              }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {327, 334, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+            {327, 334, N, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 357, N, "Data da multa", [](const Contexto& c) {
@@ -246,7 +246,7 @@ constexpr LinhaLayout kRemessa400CaixaDetalhe[] = {
                  return QStringLiteral("99");
              }},
             {394, 394, N, "Moeda", "1"},
-            {395, 400, N, "Sequencial", fonte::Sequencia}};
+            {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessa400Caixa()
 {
@@ -258,7 +258,7 @@ Remessa400 remessa400Caixa()
         {1, 1, N, "Código do registro", "2"},
         {2, 3, N, "Tipo de inscrição do cedente", inscricaoCaixa},
         {4, 17, N, "CNPJ/CPF do cedente",
-         [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
         {18, 21, N, "Agência",
          [](const Contexto& c) { return Ultimos(SomenteDigitos(c.cedente.Agencia()), 4); }},
         {22, 28, A, "Código do cedente", [](const Contexto& c) { return codigoCedenteCaixa(c.banco); }},
@@ -274,7 +274,7 @@ Remessa400 remessa400Caixa()
         m.push_back({143 + 40 * i, 182 + 40 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
                      [i](const Contexto& c) { return c.t().Mensagem.value(i); }});
     m.push_back(Campo::Brancos(383, 394));
-    m.push_back({395, 400, N, "Sequencial", fonte::Sequencia});
+    m.push_back({395, 400, N, "Sequencial", fonte::SequenciaAcrescida});
     return Remessa400{
         .cabecalho = cabecalho,
         .detalhe = {detalhe,
@@ -337,9 +337,11 @@ constexpr LinhaLayout kRemessa240CaixaHeaderArquivo[] = {
     {8, 8, N, "Tipo de registro", "0"},
     LinhaLayout::Brancos(9, 17),
     {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-    {19, 32, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {19, 32, N, "CNPJ/CPF do cedente",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
     LinhaLayout::Zeros(33, 52),
-    {53, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {53, 57, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {58, 58, A, "Dígito da agência", digitoAgenciaCaixa},
     {59, 65, N, "Código do cedente", codigo7DeCaixa},
     LinhaLayout::Zeros(66, 72),
@@ -373,10 +375,12 @@ constexpr LinhaLayout kRemessa240CaixaHeaderLote[] = {
      [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoLote); }},
     LinhaLayout::Brancos(17, 17),
     {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-    {19, 33, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {19, 33, N, "CNPJ/CPF do cedente",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
     {34, 40, N, "Código do cedente", codigo7DeCaixa},
     LinhaLayout::Zeros(41, 53),
-    {54, 58, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {54, 58, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {59, 59, A, "Dígito da agência", digitoAgenciaCaixa},
     {60, 65, N, "Código de seis dígitos",
      [](const Contexto& c) {
@@ -394,7 +398,8 @@ constexpr LinhaLayout kRemessa240CaixaHeaderLote[] = {
     LinhaLayout::Brancos(208, 240)};
 
 constexpr LinhaLayout kRemessa240CaixaSegmentoP[] = {
-    {18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {18, 22, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {23, 23, A, "Dígito da agência", digitoAgenciaCaixa},
     {24, 30, N, "Código do cedente", codigo7DeCaixa},
     LinhaLayout::Zeros(31, 40),
@@ -422,14 +427,16 @@ constexpr LinhaLayout kRemessa240CaixaSegmentoP[] = {
      }},
     {63, 73, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
     LinhaLayout::Brancos(74, 77),
-    {78, 85, N, "Vencimento", [](const Contexto& c) { return fonte::DataLonga(c.t().Vencimento()); }},
+    {78, 85, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
     {86, 100, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {101, 106, N, "Agência cobradora", "000000"},
     {107, 108, A, "Espécie do título",
      [](const Contexto& c) { return padrao::Especies240().codigo(c.t().EspecieDoc); }},
     {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-    {110, 117, N, "Data de emissão", [](const Contexto& c) { return fonte::DataLonga(c.t().DataDocumento); }},
+    {110, 117, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
     {118, 118, A, "Código de juros",
      [](const Contexto& c) {
          const TZEDiTitulo& t = c.t();
@@ -453,10 +460,11 @@ constexpr LinhaLayout kRemessa240CaixaSegmentoP[] = {
     {143, 150, N, "Data do desconto",
      [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyyyy")); }},
     {151, 165, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-    {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+    {166, 180, N, "Valor do IOF",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {181, 195, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {196, 220, A, "Uso da empresa",
      [](const Contexto& c) { return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero; }},
     {221, 223, N, "Protesto",
@@ -484,7 +492,8 @@ constexpr LinhaLayout kRemessa240CaixaSegmentoQ[] = {
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
      }},
-    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {74, 113, A, "Endereço do sacado",
      [](const Contexto& c) {
@@ -492,7 +501,8 @@ constexpr LinhaLayout kRemessa240CaixaSegmentoQ[] = {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
      }},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {129, 136, N, "CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {154, 154, N, "Tipo de inscrição do avalista",
@@ -503,7 +513,9 @@ constexpr LinhaLayout kRemessa240CaixaSegmentoQ[] = {
                                          : QStringLiteral("1");
      }},
     {155, 169, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+     }},
     {170, 209, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     {210, 212, A, "Banco correspondente",
@@ -529,7 +541,7 @@ constexpr LinhaLayout kRemessa240CaixaTrailerLote[] = {
     {24, 29, N, "Títulos do lote",
      [](const Contexto& c) { return QString::number(c.banco.QtdeTitulosLote); }},
     {30, 46, N, "Valor dos títulos",
-     [](const Contexto& c) { return fonte::Centavos(c.banco.ValorTotalTitulos); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.banco.ValorTotalTitulos); }},
     LinhaLayout::Zeros(47, 92),
     LinhaLayout::Brancos(93, 240)};
 

@@ -24,26 +24,43 @@ const RegraDigito& regraNossoNumeroSicob()
 
 bool convenio870Sicob(const TZEDiBancoClass& b)
 {
-    return LerInteiro(b.Cedente().Convenio.left(3)).value_or(0) == 870;
+    // The only three characters that read as the number 870.
+    return QStringView(b.Cedente().Convenio).left(3) == QLatin1StringView("870");
 }
 
 QString formatarSicob(const TZEDiBancoClass& b, const TZEDiTitulo& t)
 {
     const QString n = SomenteDigitos(t.NossoNumero());
-    const QString c = t.Carteira();
+    const QString& c = t.Carteira();
+    // The prefix, then the number's last digits padded on the left to their width, in one string.
+    const auto formatado = [&n](QLatin1StringView prefixo, int largura, QChar preenchimento) {
+        const qsizetype usados = std::min<qsizetype>(n.size(), largura);
+        QString r;
+        r.reserve(prefixo.size() + largura);
+        r += prefixo;
+        r.resize(r.size() + largura - usados, preenchimento);
+        r += QStringView(n).right(usados);
+        return r;
+    };
     if (c == QLatin1String("SR")) {
         if (convenio870Sicob(b) && b.Cedente().TipoCarteira == tctEletronica)
-            return QStringLiteral("8") + PadEsquerda(Ultimos(n, 14), 14, QLatin1Char(' '));
-        return QStringLiteral("82") + PadEsquerda(Ultimos(n, 8), 8, QLatin1Char(' '));
+            return formatado(QLatin1StringView("8"), 14, QLatin1Char(' '));
+        return formatado(QLatin1StringView("82"), 8, QLatin1Char(' '));
     }
     if (c == QLatin1String("CS"))
-        return PadEsquerda(Ultimos(n, 10), 10);
-    return QStringLiteral("9") + PadEsquerda(Ultimos(n, 9), 9);
+        return formatado(QLatin1StringView(""), 10, QLatin1Char('0'));
+    return formatado(QLatin1StringView("9"), 9, QLatin1Char('0'));
+}
+
+// The digit of a nosso número already set out by formatarSicob.
+QString dvFormatadoSicob(const QString& formatado)
+{
+    return CalcularDigito(regraNossoNumeroSicob(), SomenteDigitos(formatado)).texto;
 }
 
 QString dvNossoNumeroSicob(const TZEDiBancoClass& b, const TZEDiTitulo& t)
 {
-    return CalcularDigito(regraNossoNumeroSicob(), SomenteDigitos(formatarSicob(b, t))).texto;
+    return dvFormatadoSicob(formatarSicob(b, t));
 }
 
 int codigoCarteiraSicob(const QString& carteira)
@@ -76,9 +93,19 @@ QString dvContaSicob(const TZEDiBancoClass& b, bool completo)
 
 QString codigoImpressoSicob(const TZEDiBancoClass& b)
 {
-    const QString a = b.Cedente().Agencia(), c = b.Cedente().CodigoCedente;
-    return Ultimos(a, 4) + QLatin1Char('.') + c.mid(std::max<qsizetype>(0, c.size() - 11), 3) +
-           QLatin1Char('.') + Ultimos(c, 8) + QLatin1Char('-') + dvCedenteSicob(b, true);
+    const QString& a = b.Cedente().Agencia();
+    const QString& c = b.Cedente().CodigoCedente;
+    // Every title of a file (and of a print run) has the same beneficiary: the code and its
+    // digit are worked out again only when the branch or the code is not the last one seen.
+    thread_local QString agenciaAnterior, codigoAnterior, anterior;
+    if (!anterior.isNull() && a == agenciaAnterior && c == codigoAnterior)
+        return anterior;
+    QString r = Ultimos(a, 4) + QLatin1Char('.') + c.mid(std::max<qsizetype>(0, c.size() - 11), 3) +
+                QLatin1Char('.') + Ultimos(c, 8) + QLatin1Char('-') + dvCedenteSicob(b, true);
+    agenciaAnterior = a;
+    codigoAnterior = c;
+    anterior = r;
+    return r;
 }
 
 QString campoLivreSicob(TZEDiBancoClass& b, TZEDiTitulo& t)
@@ -121,16 +148,23 @@ constexpr LinhaLayout kRemessa400SicobDetalhe[] = {
                  return c.cedente.Convenio.trimmed().size() > 6 ? QStringLiteral("7") : QStringLiteral("1");
              }},
             {2, 3, N, "Tipo de inscrição do cedente", inscricaoSicob},
-            {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-            {18, 33, N, "Código do cedente", [](const Contexto& c) { return SomenteDigitos(c.banco.MontarCampoCodigoCedente(c.t())); }},
+            {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+            {18, 33, N, "Código do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.banco.MontarCampoCodigoCedente(c.t())); }},
             LinhaLayout::Brancos(34, 35),
             {36, 37, N, "Zeros", "00"},
             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-            {63, 73, A, "Nosso número", [](const Contexto& c) {
+            {63, 73, A, "Nosso número", [](const Contexto& c, QString& saida) {
                  const int carteira = codigoCarteiraSicob(c.t().Carteira());
-                 if (carteira == 11 || (carteira == 12 && c.cedente.ResponEmissao != tbCliEmite))
-                     return QStringLiteral("0000000000 ");
-                 return PadEsquerda(formatarSicob(c.banco, c.t()), 10, QLatin1Char(' ')) + dvNossoNumeroSicob(c.banco, c.t());
+                 if (carteira == 11 || (carteira == 12 && c.cedente.ResponEmissao != tbCliEmite)) {
+                     saida += QLatin1StringView("0000000000 ");
+                     return;
+                 }
+                 // The number padded on the left with blanks to ten, and its digit.
+                 const QString formatado = formatarSicob(c.banco, c.t());
+                 if (formatado.size() < 10)
+                     saida.resize(saida.size() + 10 - formatado.size(), QLatin1Char(' '));
+                 saida += QStringView(formatado).left(10);
+                 saida += dvFormatadoSicob(formatado);
              }},
             LinhaLayout::Brancos(74, 76),
             {77, 106, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
@@ -154,8 +188,8 @@ constexpr LinhaLayout kRemessa400SicobDetalhe[] = {
                  }
              }},
             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+            {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
+            {127, 139, N, "Valor do título", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
             {140, 142, N, "Banco", "104"},
             {143, 147, N, "Agência cobradora", "00000"},
             {148, 149, N, "Espécie do título", [](const Contexto& c) {
@@ -165,7 +199,7 @@ constexpr LinhaLayout kRemessa400SicobDetalhe[] = {
                  return e.codigo(c.t().EspecieDoc);
              }},
             {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-            {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+            {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
             {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
             {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
             {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
@@ -175,18 +209,18 @@ constexpr LinhaLayout kRemessa400SicobDetalhe[] = {
                      return QStringLiteral("000000");
                  return t.DataDesconto.isValid() && t.DataDesconto > QDate(2000, 1, 1) ? fonte::DataCurta(t.DataDesconto) : QStringLiteral("777777");
              }},
-            {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-            {206, 218, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+            {180, 192, N, "Valor do desconto", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+            {193, 205, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
+            {206, 218, N, "Valor do abatimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
             {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
-            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 314, A, "Endereço do sacado", [](const Contexto& c) {
                  const TZEDiSacado& s = c.t().Sacado;
                  return s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() + QLatin1Char(' ') + s.Complemento.trimmed();
              }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {327, 334, Ar, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+            {327, 334, Ar, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 357, N, "Data de juros", [](const Contexto& c) {
@@ -204,7 +238,7 @@ constexpr LinhaLayout kRemessa400SicobDetalhe[] = {
                                                                                         : QStringLiteral("00");
              }},
             {394, 394, N, "Moeda", "1"},
-            {395, 400, N, "Sequencial", fonte::Sequencia}};
+            {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessa400Sicob()
 {
@@ -266,7 +300,8 @@ std::vector<Campo> inicio240Sicob(const char* segmento, std::vector<Campo> resto
 }
 
 constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
-    {18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {18, 22, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {23, 23, A, "Dígito da agência",
      [](const Contexto& c) { return PadEsquerda(c.cedente.AgenciaDigito, 1); }},
     {24, 35, N, "Conta",
@@ -276,7 +311,8 @@ constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
     LinhaLayout::Brancos(38, 46),
     {47, 57, N, "Nosso número",
      [](const Contexto& c) {
-         return (formatarSicob(c.banco, c.t()) + dvNossoNumeroSicob(c.banco, c.t())).left(11);
+         const QString formatado = formatarSicob(c.banco, c.t());
+         return (formatado + dvFormatadoSicob(formatado)).left(11);
      }},
     {58, 60, N, "Carteira e cadastramento", "112"},
     {61, 62, N, "Emissão",
@@ -295,9 +331,10 @@ constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
      }},
     {63, 73, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
     LinhaLayout::Brancos(74, 77),
-    {78, 85, N, "Vencimento", [](const Contexto& c) { return fonte::DataLonga(c.t().Vencimento()); }},
+    {78, 85, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
     {86, 100, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {101, 106, N, "Agência cobradora", "000000"},
     {107, 108, A, "Espécie do título",
      [](const Contexto& c) {
@@ -312,7 +349,8 @@ constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
          return e.codigo(c.t().EspecieDoc);
      }},
     {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-    {110, 117, N, "Data de emissão", [](const Contexto& c) { return fonte::DataLonga(c.t().DataDocumento); }},
+    {110, 117, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
     {118, 126, N, "Juros",
      [](const Contexto& c) {
          const TZEDiTitulo& t = c.t();
@@ -331,10 +369,11 @@ constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
          return QStringLiteral("1") + fonte::DataLonga(t.DataDesconto);
      }},
     {151, 165, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-    {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+    {166, 180, N, "Valor do IOF",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {181, 195, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {196, 220, A, "Uso da empresa",
      [](const Contexto& c) {
          return c.t().SeuNumero.trimmed().isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero;
@@ -367,7 +406,8 @@ constexpr LinhaLayout kRemessa240SicobSegmentoQ[] = {
                 : p == pJuridica ? QStringLiteral("2")
                                  : QStringLiteral("9");
      }},
-    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {74, 113, A, "Endereço do sacado",
      [](const Contexto& c) {
@@ -375,7 +415,8 @@ constexpr LinhaLayout kRemessa240SicobSegmentoQ[] = {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
      }},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {129, 136, N, "CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {154, 154, A, "Tipo do sacado",
@@ -387,7 +428,9 @@ constexpr LinhaLayout kRemessa240SicobSegmentoQ[] = {
                                  : QString();
      }},
     {155, 169, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+     }},
     {170, 209, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     LinhaLayout::Brancos(210, 240)};
@@ -433,7 +476,9 @@ Remessa240 remessa240Sicob()
              [](const Contexto& c) { return dvCedenteSicob(c.banco, true); }},
             Campo::Brancos(inicio + 16, inicio + 19),
             {inicio + 20, inicio + 24, N, "Agência",
-             [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarSomenteDigitos(saida, c.cedente.Agencia());
+             }},
             {inicio + 25, inicio + 25, A, "Dígito da agência",
              [](const Contexto& c) { return PadEsquerda(c.cedente.AgenciaDigito, 1); }},
             {inicio + 26, inicio + 39, N, "Conta e dígitos", digitosContaSicob}};
@@ -445,7 +490,7 @@ Remessa240 remessa240Sicob()
         Campo::Brancos(9, 17),
         {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
         {19, 32, N, "CNPJ/CPF do cedente",
-         [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }}};
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }}};
     for (Campo& c : cedente(33))
         arquivo.push_back(std::move(c));
     for (Campo c : std::vector<Campo>{
@@ -479,7 +524,7 @@ Remessa240 remessa240Sicob()
         Campo::Brancos(17, 17),
         {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
         {19, 33, N, "CNPJ/CPF do cedente",
-         [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }}};
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }}};
     for (Campo& c : cedente(34))
         lote.push_back(std::move(c));
     for (Campo c :
@@ -710,7 +755,8 @@ const boleto::DescricaoBanco& TZEDiCaixaEconomicaSICOB()
                    .MontarCampoLivre = campoLivreSicob,
                    .MontarCampoNossoNumero =
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) {
-                           return formatarSicob(b, t) + QLatin1Char('-') + dvNossoNumeroSicob(b, t);
+                           const QString formatado = formatarSicob(b, t);
+                           return formatado + QLatin1Char('-') + dvFormatadoSicob(formatado);
                        },
                    .MontarCampoCodigoCedente = [](TZEDiBancoClass& b,
                                                   TZEDiTitulo&) { return codigoImpressoSicob(b); },

@@ -118,7 +118,7 @@ constexpr LinhaLayout kRemessaCredisanCabecalho[] = {
      [](const Contexto& c) { return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0')); }},
     {41, 46, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio.trimmed(); }},
     {47, 76, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome.toUpper(); }},
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
@@ -130,7 +130,7 @@ constexpr LinhaLayout kRemessaCredisanDetalhe[] = {
             {1, 1, N, "Código do registro", "1"},
             {2, 3, N, "Tipo de inscrição do cedente",
              [](const Contexto& c) { return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
-            {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+            {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
             {18, 21, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
             {22, 22, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
             {23, 30, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
@@ -151,14 +151,14 @@ constexpr LinhaLayout kRemessaCredisanDetalhe[] = {
             {107, 108, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
             {109, 110, N, "Código de ocorrência", comandoCredisan},
             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+            {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
+            {127, 139, N, "Valor do título", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
             {140, 142, N, "Banco cobrador", "089"},
             {143, 146, N, "Agência cobradora", [](const Contexto& c) { return c.cedente.Agencia(); }},
             {147, 147, N, "Zero", "0"},
             {148, 149, N, "Espécie do título", [](const Contexto& c) { return especiesCredisan().codigo(c.t().EspecieDoc); }},
             {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-            {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+            {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
             {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1; }},
             {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2; }},
             {161, 166, A, "Taxa de juros", [](const Contexto& c) { return taxaCredisan(c.t().ValorMoraJuros); }},
@@ -170,19 +170,19 @@ constexpr LinhaLayout kRemessaCredisanDetalhe[] = {
                  return t.ValorDesconto.positivo() && t.DataDesconto > QDate(2000, 1, 1) ? fonte::DataCurta(t.DataDesconto)
                                                                                          : QStringLiteral("000000");
              }},
-            {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-            {206, 218, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+            {180, 192, N, "Valor do desconto", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+            {193, 205, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
+            {206, 218, N, "Valor do abatimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
             {219, 220, N, "Tipo de inscrição do sacado",
              [](const Contexto& c) {
                  const TZEDiPessoa p = c.t().Sacado.Pessoa;
                  return p == pFisica ? QStringLiteral("01") : p == pJuridica ? QStringLiteral("02") : QStringLiteral("00");
              }},
-            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 311, A, "Endereço do sacado", [](const Contexto& c) { return enderecoCredisan(c.t().Sacado); }},
             {312, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
-            {327, 334, Ar, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+            {327, 334, Ar, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 391, A, "Mensagem", mensagemCredisan},
@@ -192,7 +192,7 @@ constexpr LinhaLayout kRemessaCredisanDetalhe[] = {
                  return QString::number(t.DiasDeNegativacao > 0 ? t.DiasDeNegativacao : t.DiasDeProtesto);
              }},
             LinhaLayout::Brancos(394, 394),
-            {395, 400, N, "Sequencial", fonte::Sequencia}};
+            {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessaCredisan()
 {

@@ -132,7 +132,7 @@ std::vector<Campo> inicioDetalheCredisis(bool longo)
              return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
          }},
         {4, 17, N, "CNPJ/CPF do cedente",
-         [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
         {18, 21, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
         {22, 22, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
         {23, 30, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 8); }},
@@ -172,9 +172,12 @@ LayoutRegistro detalheCredisis(bool longo)
         {109, 110, N, "Comando",
          [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
         {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-        {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+        {121, 126, N, "Vencimento",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
         {127, 139, N, "Valor do título",
-         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+         [](const Contexto& c, QString& saida) {
+             fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+         }},
         {140, 142, N, "Banco cobrador", "001"},
         {143, 146, N, "Agência cobradora", "0000"},
         Campo::Brancos(147, 147),
@@ -185,7 +188,7 @@ LayoutRegistro detalheCredisis(bool longo)
         {150, 150, A, "Aceite",
          [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
         {151, 156, N, "Data de emissão",
-         [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
         {157, 160, N, "Instruções", Preparado(QStringLiteral("instrucoes"))},
         {161, 173, N, "Juros",
          [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
@@ -200,14 +203,15 @@ LayoutRegistro detalheCredisis(bool longo)
              return fonte::DataCurta(t.DataDesconto);
          }},
         {180, 192, N, "Valor do desconto",
-         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-        {193, 205, N, "IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+        {193, 205, N, "IOF",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
         {206, 218, N, "Valor do abatimento",
-         [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
         {219, 220, N, "Tipo de inscrição do sacado",
          [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "00"); }},
         {221, 234, N, "CNPJ/CPF do sacado",
-         [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
         {235, 271, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
         Campo::Brancos(272, 274),
         {275, 314, A, "Endereço do sacado",
@@ -217,13 +221,14 @@ LayoutRegistro detalheCredisis(bool longo)
                     QStringLiteral(", ") + s.Complemento.trimmed();
          }},
         {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
-        {327, 334, Ar, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+        {327, 334, Ar, "CEP do sacado",
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
         {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
         {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
         {352, 391, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
         {392, 393, A, "Dias para protesto", Preparado(QStringLiteral("diasProtesto"))},
         Campo::Brancos(394, 394),
-        {395, 400, N, "Sequencial", fonte::Sequencia}};
+        {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
     campos.insert(campos.end(), resto.begin(), resto.end());
     LayoutRegistro l{.nome = longo ? QStringLiteral("Detalhe (convênio de 7 posições)")
                                    : QStringLiteral("Detalhe"),
@@ -245,7 +250,7 @@ constexpr LinhaLayout kRemessa400CredisisCabecalho[] = {
     {41, 46, N, "Convênio",
      [](const Contexto& c) { return longoCredisis(c) ? QStringLiteral("0") : c.cedente.Convenio.trimmed(); }},
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 94, A, "Nome do banco", "097CENTRALCRED"},
     {95, 100, N, "Data do arquivo",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
@@ -273,7 +278,7 @@ constexpr LinhaLayout kRemessa400CredisisMulta[] = {
     {11, 22, N, "Percentual da multa",
      [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
     LinhaLayout::Brancos(23, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessa400Credisis()
 {
@@ -365,7 +370,7 @@ constexpr LinhaLayout kRemessa240CredisisSegmentoR[] = {
     LinhaLayout::Brancos(180, 240)};
 
 constexpr LinhaLayout kRemessa240CredisisTrailerLote[] = {
-    {1, 3, N, "Código do banco", fonte::NumeroBanco},
+    {1, 3, N, "Código do banco", fonte::NumeroBancoAcrescido},
     {4, 7, N, "Lote de serviço", "0001"},
     {8, 8, N, "Tipo de registro", "5"},
     LinhaLayout::Brancos(9, 17),
@@ -375,7 +380,7 @@ constexpr LinhaLayout kRemessa240CredisisTrailerLote[] = {
     LinhaLayout::Brancos(47, 240)};
 
 constexpr LinhaLayout kRemessa240CredisisTrailerArquivo[] = {
-    {1, 3, N, "Código do banco", fonte::NumeroBanco},
+    {1, 3, N, "Código do banco", fonte::NumeroBancoAcrescido},
     {4, 7, N, "Lote de serviço", "9999"},
     {8, 8, N, "Tipo de registro", "9"},
     LinhaLayout::Brancos(9, 17),
@@ -435,7 +440,9 @@ Remessa240 remessa240Credisis()
          {78, 85, N, "Vencimento",
           [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
          {86, 100, N, "Valor do título",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+          [](const Contexto& c, QString& saida) {
+              fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+          }},
          {101, 105, N, "Agência cobradora", [](const Contexto& c) { return c.cedente.Agencia(); }},
          Campo::Brancos(106, 106),
          {107, 108, A, "Espécie", [](const Contexto& c) { return c.t().EspecieDoc; }},
@@ -498,7 +505,7 @@ Remessa240 remessa240Credisis()
               return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
           }},
          {19, 33, N, "CNPJ/CPF do sacado",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
          {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
          {74, 113, A, "Endereço do sacado",
           [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},

@@ -73,7 +73,8 @@ const TabelaCodigos& especiesCresol()
 }
 
 constexpr LinhaLayout kRemessaCresolCabecalho[] = {
-    {27, 46, N, "Convênio", [](const Contexto& c) { return SomenteDigitos(c.cedente.Convenio); }},
+    {27, 46, N, "Convênio",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Convenio); }},
     {47, 76, Ar, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome.left(30); }},
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
@@ -99,7 +100,8 @@ Remessa400 remessaCresol(const Remessa400& bradesco)
               return QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' '));
           }},
          Campo::Brancos(315, 326),
-         {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+         {327, 334, A, "CEP do sacado",
+          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
          Campo::Brancos(335, 394)});
     // The invoice key is Bradesco's alone.
     detalhe.extensao.clear();

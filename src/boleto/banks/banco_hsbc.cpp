@@ -45,6 +45,18 @@ QString dataCNR(const QDate& data)
 
 // The three CNR digits: the number's own, a "4", and the digit of the sum of the number with both,
 // the due date and the beneficiary's code.
+// The value of a text of up to eighteen digits added up in place; any other text as toLongLong
+// reads it.
+qint64 inteiroHSBC(const QString& texto)
+{
+    if (texto.isEmpty() || texto.size() > 18 || !ApenasDigitos(texto))
+        return texto.toLongLong();
+    qint64 v = 0;
+    for (const QChar c : texto)
+        v = v * 10 + (c.unicode() - u'0');
+    return v;
+}
+
 QString digitosCNR(TZEDiBancoClass& b, const TZEDiTitulo& t)
 {
     const QString numero = PadEsquerda(Ultimos(t.NossoNumero(), 13), 13, QLatin1Char('0'));
@@ -53,9 +65,11 @@ QString digitosCNR(TZEDiBancoClass& b, const TZEDiTitulo& t)
     if (codigo.isEmpty() || !ApenasDigitos(codigo))
         throw BoletoError(
             QStringLiteral("O código do cedente \"%1\" não é um número.").arg(b.Cedente().CodigoCedente));
-    const qint64 soma = (numero + d1 + QLatin1Char('4')).toLongLong() +
-                        DataTexto(t.Vencimento(), QStringLiteral("ddMMyy")).toLongLong() +
-                        codigo.toLongLong();
+    // The number followed by its digit and the "4", as one number: thirteen digits and two more.
+    const qint64 comDigitos = ApenasDigitos(numero) && ApenasDigitos(d1) && d1.size() == 1
+                                  ? inteiroHSBC(numero) * 100 + (d1.at(0).unicode() - u'0') * 10 + 4
+                                  : (numero + d1 + QLatin1Char('4')).toLongLong();
+    const qint64 soma = comDigitos + inteiroHSBC(fonte::DataCurta(t.Vencimento())) + inteiroHSBC(codigo);
     return d1 + QLatin1Char('4') + modulo11HSBC(QString::number(soma));
 }
 
@@ -123,7 +137,7 @@ constexpr LinhaLayout kRemessaHSBCCabecalho[] = {
     {38, 44, N, "Conta", contaHSBC},
     LinhaLayout::Brancos(45, 46),
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 94, A, "Nome do banco", "HSBC"},
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
@@ -135,7 +149,7 @@ constexpr LinhaLayout kRemessaHSBCCabecalho[] = {
     {395, 400, N, "Sequencial", "000001"}};
 
 constexpr LinhaLayout kRemessaHSBCDetalhe[] = {{1, 3, N, "Código do registro", "102"},
-             {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+             {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
              {18, 18, N, "Zero", "0"},
              {19, 22, N, "Agência", agenciaHSBC},
              {23, 24, N, "Subconta", "55"},
@@ -144,7 +158,7 @@ constexpr LinhaLayout kRemessaHSBCDetalhe[] = {{1, 3, N, "Código do registro", 
              LinhaLayout::Brancos(36, 37),
              {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
              // The CSB number printed with its digit; a CNR number's sixteen digits do not fit.
-             {63, 73, N, "Nosso número", [](const Contexto& c) { return SomenteDigitos(nossoNumeroImpressoHSBC(c.banco, c.t())); }},
+             {63, 73, N, "Nosso número", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, nossoNumeroImpressoHSBC(c.banco, c.t())); }},
              {74, 79, N, "Data do desconto", dataDescontoHsbc},
              {80, 90, N, "Valor do desconto", descontoHsbc},
              {91, 96, N, "Data do desconto", dataDescontoHsbc},
@@ -153,22 +167,22 @@ constexpr LinhaLayout kRemessaHSBCDetalhe[] = {{1, 3, N, "Código do registro", 
              {109, 110, N, "Código de ocorrência",
               [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
              {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-             {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-             {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-             {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
+             {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
+             {127, 139, N, "Valor do título", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
+             {140, 142, N, "Banco cobrador", fonte::NumeroBancoAcrescido},
              LinhaLayout::Zeros(143, 147),
              {148, 149, A, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
              {150, 150, A, "Aceite", "N"},
-             {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+             {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
              {157, 158, N, "Instrução 1", [](const Contexto& c) { return PadEsquerda(c.t().Instrucao1, 2, QLatin1Char('0')); }},
              {159, 160, N, "Instrução 2", [](const Contexto& c) { return PadEsquerda(c.t().Instrucao2, 2, QLatin1Char('0')); }},
              {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
              {174, 179, N, "Data do desconto", dataDescontoHsbc},
              {180, 192, N, "Valor do desconto", descontoHsbc},
-             {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+             {193, 205, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
              {206, 218, A, "Abatimento ou multa", abatimentoOuMultaHSBC},
              {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "99"); }},
-             {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+             {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
              {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
              {275, 312, A, "Endereço do sacado",
               [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero + c.t().Sacado.Complemento; }},
@@ -187,7 +201,7 @@ constexpr LinhaLayout kRemessaHSBCDetalhe[] = {{1, 3, N, "Código do registro", 
                   return t.DataProtesto().isValid() ? ZerosEsquerda(std::abs(t.Vencimento().daysTo(t.DataProtesto())), 2) : QString();
               }},
              {394, 394, N, "Constante", "9"},
-             {395, 400, N, "Sequencial", fonte::Sequencia}};
+             {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessaHSBC()
 {

@@ -78,7 +78,7 @@ constexpr LinhaLayout kRemessaInterCabecalho[] = {
     {12, 26, A, "Literal serviço", "COBRANCA"},
     LinhaLayout::Brancos(27, 46),
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 94, A, "Nome do banco", "INTER"},
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
@@ -123,9 +123,10 @@ constexpr LinhaLayout kRemessaInterDetalhe[] = {
     LinhaLayout::Brancos(101, 108),
     {109, 110, N, "Código de ocorrência", "01"},
     {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {140, 141, N, "Dias para baixa", [](const Contexto& c) { return diasBaixaInter(c.t()); }},
     LinhaLayout::Brancos(142, 147),
     {148, 149, Ar, "Espécie do título",
@@ -159,18 +160,18 @@ constexpr LinhaLayout kRemessaInterDetalhe[] = {
          return QString::fromLatin1(tipo >= 0 && tipo <= 6 ? codigos[tipo] : "0");
      }},
     {185, 197, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
     LinhaLayout::Zeros(198, 201),
     {202, 207, N, "Data do desconto",
      [](const Contexto& c) {
          return c.t().ValorDesconto.positivo() ? fonte::DataCurta(c.t().DataDesconto) : QString();
      }},
     {208, 220, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {221, 222, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "99"); }},
     {223, 236, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {237, 276, A, "Nome do sacado",
      [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
     {277, 316, A, "Endereço do sacado",
@@ -178,15 +179,16 @@ constexpr LinhaLayout kRemessaInterDetalhe[] = {
          const TZEDiSacado& s = c.t().Sacado;
          return juntarInter({s.Logradouro, s.Numero, s.Complemento, s.Bairro, s.Cidade, s.UF});
      }},
-    {317, 324, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {317, 324, N, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {325, 394, A, "Mensagem", [](const Contexto& c) { return mensagemInter(c.t()); }},
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 constexpr LinhaLayout kRemessaInterTrailer[] = {
     {1, 1, N, "Código do registro", "9"},
     {2, 7, N, "Registros", [](const Contexto& c) { return QString::number(c.linhas - 1); }},
     LinhaLayout::Brancos(8, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessaInter()
 {
@@ -221,7 +223,7 @@ Remessa400 remessaInter()
                    {281, 282, A, "UF do avalista",
                     doAvalista([](const TZEDiSacadoAvalista& a) { return a.UF; })},
                    Campo::Brancos(283, 394),
-                   {395, 400, N, "Sequencial", fonte::Sequencia}},
+                   {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}},
         .presente = [](const Contexto& c) {
             return !c.t().Sacado.Email.isEmpty() || temAvalistaInter(c.t());
         }};

@@ -104,8 +104,16 @@ QString prazoItau(TZEDiBancoClass& b, const TZEDiTitulo& t)
 
 bool carteiraEspecialItau(const Contexto& c)
 {
-    static const QStringList especiais = {"102", "103", "107", "172", "173", "196"};
-    return especiais.contains(c.t().Carteira().trimmed());
+    // Asked by several records of each title: compared in place, with no trimmed copy.
+    static constexpr char16_t especiais[][3] = {{u'1', u'0', u'2'}, {u'1', u'0', u'3'}, {u'1', u'0', u'7'},
+                                                {u'1', u'7', u'2'}, {u'1', u'7', u'3'}, {u'1', u'9', u'6'}};
+    const QStringView v = QStringView(c.t().Carteira()).trimmed();
+    if (v.size() != 3)
+        return false;
+    for (const auto& e : especiais)
+        if (v[0] == e[0] && v[1] == e[1] && v[2] == e[2])
+            return true;
+    return false;
 }
 
 QString enderecoItau(const QString& logradouro, const QString& numero, const QString& complemento)
@@ -162,13 +170,14 @@ void prepararTitulo400Itau(Contexto& c)
 constexpr LinhaLayout kRemessa400ItauCabecalho[] = {
     {1, 11, A, "Literal remessa", "01REMESSA01"},
     {12, 26, A, "Literal serviço", "COBRANCA"},
-    {27, 30, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {27, 30, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {31, 32, N, "Zeros", "00"},
     {33, 37, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
     {38, 38, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     LinhaLayout::Brancos(39, 46),
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
@@ -179,9 +188,9 @@ constexpr LinhaLayout kRemessa400ItauDetalhe[] = {
     {1, 1, N, "Código do registro", "1"},
     {2, 3, N, "Tipo de inscrição", [](const Contexto& c) { return c.valor(QStringLiteral("inscricao")); }},
     {4, 17, N, "CNPJ/CPF", [](const Contexto& c) { return c.valor(QStringLiteral("documento")); }},
-    {18, 21, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {18, 21, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {22, 23, N, "Zeros", "00"},
-    {24, 28, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {24, 28, N, "Conta", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {29, 29, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     LinhaLayout::Brancos(30, 33),
     {34, 37, N, "Zeros", "0000"},
@@ -193,14 +202,14 @@ constexpr LinhaLayout kRemessa400ItauDetalhe[] = {
     {108, 108, A, "Código da carteira", "I"},
     {109, 110, N, "Comando", comandoItau},
     {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {140, 142, N, "Banco", "341"},
     {143, 147, N, "Agência cobradora", "00000"},
     {148, 149, N, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
     {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
     {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
     {161, 173, N, "Juros",
@@ -208,14 +217,14 @@ constexpr LinhaLayout kRemessa400ItauDetalhe[] = {
     {174, 179, N, "Data do desconto",
      [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyy")); }},
     {180, 192, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {206, 218, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {219, 220, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return tipoPessoaItau(c.t().Sacado.Pessoa); }},
     {221, 234, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(265, 274),
     {275, 314, A, "Endereço do sacado",
@@ -224,14 +233,14 @@ constexpr LinhaLayout kRemessa400ItauDetalhe[] = {
          return enderecoItau(s.Logradouro, s.Numero, s.Complemento);
      }},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {327, 334, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {327, 334, N, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {352, 391, A, "Sacador ou mensagem",
      [](const Contexto& c) { return c.valor(QStringLiteral("avalista")); }},
     {392, 393, N, "Prazo", [](const Contexto& c) { return c.valor(QStringLiteral("prazo")); }},
     LinhaLayout::Brancos(394, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 constexpr LinhaLayout kRemessa400ItauMulta[] = {
     {1, 1, N, "Código do registro", "2"},
@@ -241,7 +250,7 @@ constexpr LinhaLayout kRemessa400ItauMulta[] = {
      [](const Contexto& c) { return DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy")); }},
     {11, 23, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
     LinhaLayout::Brancos(24, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 constexpr LinhaLayout kRemessa400ItauPix[] = {
     {1, 1, N, "Código do registro", "3"},
@@ -249,7 +258,7 @@ constexpr LinhaLayout kRemessa400ItauPix[] = {
      [](const Contexto& c) { return c.t().QrCode().TxId.isEmpty() ? c.cedente.PIX.Chave : QString(); }},
     {79, 142, A, "TxId", [](const Contexto& c) { return c.t().QrCode().TxId; }},
     LinhaLayout::Brancos(143, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 constexpr LinhaLayout kRemessa400ItauEmail[] = {
     {1, 1, N, "Código do registro", "5"},
@@ -257,7 +266,9 @@ constexpr LinhaLayout kRemessa400ItauEmail[] = {
     {122, 123, N, "Tipo de inscrição do avalista",
      [](const Contexto& c) { return c.banco.DefineTipoSacadoAvalista(c.t()); }},
     {124, 137, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+     }},
     {138, 177, A, "Endereço do avalista",
      [](const Contexto& c) {
          const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
@@ -265,7 +276,9 @@ constexpr LinhaLayout kRemessa400ItauEmail[] = {
      }},
     {178, 189, A, "Bairro do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.Bairro; }},
     {190, 197, N, "CEP do avalista",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CEP); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CEP);
+     }},
     {198, 212, A, "Cidade do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.Cidade; }},
     {213, 214, A, "UF do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.UF; }},
     LinhaLayout::Brancos(215, 353),
@@ -288,28 +301,34 @@ constexpr LinhaLayout kRemessa400ItauEmail[] = {
                                                 : QString();
      }},
     LinhaLayout::Brancos(392, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 constexpr LinhaLayout kRemessa400ItauEspecial[] = {
     {1, 2, N, "Código do registro", "61"},
-    {3, 6, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {3, 6, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {7, 8, N, "Zeros", "00"},
-    {9, 13, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {9, 13, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {14, 14, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     {15, 17, Ar, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
     {18, 25, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
     {26, 26, N, "DAC", [](const Contexto& c) { return c.banco.MontarCampoNossoNumero(c.t()).right(1); }},
     {27, 27, N, "Zero", "0"},
     {28, 31, A, "Moeda", "R$"},
-    {32, 44, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {32, 44, N, "Valor do título",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {45, 54, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
-    {55, 60, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {55, 60, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {61, 62, N, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
     {63, 63, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-    {64, 69, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {64, 69, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {70, 71, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return tipoPessoaItau(c.t().Sacado.Pessoa); }},
-    {72, 86, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {72, 86, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {87, 116, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(117, 125),
     {126, 165, A, "Endereço do sacado",
@@ -318,7 +337,8 @@ constexpr LinhaLayout kRemessa400ItauEspecial[] = {
          return enderecoItau(s.Logradouro, s.Numero, s.Complemento);
      }},
     {166, 177, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {178, 185, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {178, 185, N, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {186, 200, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {201, 202, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {203, 232, A, "Nome do avalista",
@@ -331,7 +351,7 @@ constexpr LinhaLayout kRemessa400ItauEspecial[] = {
     {349, 363, A, "CNPJ/CPF do avalista",
      [](const Contexto& c) { return PadDireita(c.t().Sacado.SacadoAvalista.CNPJCPF, 15, QLatin1Char('0')); }},
     LinhaLayout::Brancos(364, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessa400Itau()
 {
@@ -368,7 +388,7 @@ Remessa400 remessa400Itau()
         linhas62.push_back({3 + 69 * i, 71 + 69 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
                             [i](const Contexto& c) { return c.t().Mensagem.value(i); }});
     linhas62.push_back(Campo::Brancos(348, 394));
-    linhas62.push_back({395, 400, N, "Sequencial", fonte::Sequencia});
+    linhas62.push_back({395, 400, N, "Sequencial", fonte::SequenciaAcrescida});
     LayoutRegistro mensagem{
         .nome = QStringLiteral("Mensagem 62"),
         .maiusculas = true,
@@ -382,7 +402,8 @@ Remessa400 remessa400Itau()
 
 constexpr LinhaLayout kRemessa240ItauHeaderArquivo[] = {
     LinhaLayout::Brancos(33, 52, "Convênio"),
-    {53, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {53, 57, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     LinhaLayout::Brancos(58, 58),
     {59, 70, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
     LinhaLayout::Brancos(71, 71),
@@ -402,10 +423,12 @@ constexpr LinhaLayout kRemessa240ItauHeaderLote[] = {
 
 constexpr LinhaLayout kRemessa240ItauCampos[] = {
     {18, 18, N, "Zero", "0"},
-    {19, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {19, 22, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     LinhaLayout::Brancos(23, 23),
     {24, 30, N, "Zeros", "0000000"},
-    {31, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {31, 35, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     LinhaLayout::Brancos(36, 36),
     {37, 37, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     {38, 40, Ar, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
@@ -468,7 +491,7 @@ constexpr LinhaLayout kRemessa240ItauR[] = {
                                                 : QStringLiteral("00000000");
      }},
     {27, 41, N, "Valor do desconto 2",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto2); }},
     {42, 42, N, "Zero", "0"},
     {43, 50, N, "Data do desconto 3",
      [](const Contexto& c) {
@@ -476,7 +499,7 @@ constexpr LinhaLayout kRemessa240ItauR[] = {
                                                 : QStringLiteral("00000000");
      }},
     {51, 65, N, "Valor do desconto 3",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto3); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto3); }},
     {66, 66, N, "Código da multa",
      [](const Contexto& c) {
          return !c.t().PercentualMulta.positivo() ? QStringLiteral("0")

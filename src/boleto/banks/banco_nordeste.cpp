@@ -39,8 +39,10 @@ QString digitoContaNordeste(const TZEDiCedente& c)
 }
 
 constexpr LinhaLayout kCampoLivreNordesteL[] = {
-    {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-    {5, 11, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {1, 4, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {5, 11, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {12, 12, N, "Dígito da conta", [](const Contexto& c) { return digitoContaNordeste(c.cedente); }},
     {13, 19, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
     {20, 20, N, "Dígito do nosso número", [](const Contexto& c) { return digitoNordeste(c.banco, c.t()); }},
@@ -225,14 +227,16 @@ constexpr LinhaLayout kRemessa400NordesteDetalhe[] = {{1, 1, N, "Código do regi
                                                                          : QStringLiteral("99");
                                                        }},
                                                       {394, 394, N, "Zero", "0"},
-                                                      {395, 400, N, "Sequencial", fonte::Sequencia}};
+                                                      {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 constexpr LinhaLayout kRemessa400NordesteCabecalho[] = {
     {1, 11, A, "Literal remessa", "01REMESSA01"},
     {12, 26, A, "Literal serviço", "COBRANCA"},
-    {27, 30, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {27, 30, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {31, 32, N, "Zeros", "00"},
-    {33, 39, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {33, 39, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {40, 40, N, "Dígito da conta", [](const Contexto& c) { return digitoContaNordeste(c.cedente); }},
     LinhaLayout::Brancos(41, 46),
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},

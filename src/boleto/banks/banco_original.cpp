@@ -45,7 +45,7 @@ constexpr LinhaLayout kRemessaOriginalCabecalho[] = {
     {12, 26, A, "Literal serviço", "COBRANCA"},
     {27, 46, A, "Código da empresa", codigoEmpresaOriginal},
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 94, A, "Nome do banco", "BANCO ORIGINAL"},
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
@@ -58,7 +58,8 @@ constexpr LinhaLayout kRemessaOriginalDetalhe[] = {
      [](const Contexto& c) {
          return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
      }},
-    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {4, 17, N, "CNPJ/CPF do cedente",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
     {18, 37, A, "Código da empresa", codigoEmpresaOriginal},
     {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
     {63, 72, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
@@ -72,10 +73,11 @@ constexpr LinhaLayout kRemessaOriginalDetalhe[] = {
      }},
     {109, 110, N, "Código de ocorrência", "01"},
     {111, 120, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
-    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-    {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
+    {140, 142, N, "Banco cobrador", fonte::NumeroBancoAcrescido},
     LinhaLayout::Zeros(143, 147),
     {148, 149, N, "Espécie do título",
      [](const Contexto& c) {
@@ -91,7 +93,8 @@ constexpr LinhaLayout kRemessaOriginalDetalhe[] = {
          return especies.codigo(c.t().EspecieDoc);
      }},
     {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {151, 156, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 158, N, "Instrução 1",
      [](const Contexto& c) {
          return diasProtestoOriginal(c.t()) > 0 ? QStringLiteral("00") : QStringLiteral("10");
@@ -99,17 +102,18 @@ constexpr LinhaLayout kRemessaOriginalDetalhe[] = {
     {159, 160, N, "Instrução 2", "00"},
     {161, 173, N, "Juros",
      [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-    {174, 179, N, "Data do desconto", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
+    {174, 179, N, "Data do desconto",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto); }},
     {180, 192, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
     LinhaLayout::Zeros(193, 205, "Valor do IOF"),
     {206, 218, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     LinhaLayout::Brancos(352, 391),
     {392, 393, N, "Dias para protesto",
      [](const Contexto& c) { return QString::number(diasProtestoOriginal(c.t())); }},
     {394, 394, N, "Zero", "0"},
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessaOriginal()
 {

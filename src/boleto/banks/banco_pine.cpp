@@ -87,7 +87,7 @@ LayoutRegistro registroNotas(int registro)
                           QStringLiteral("Nota fiscal %1").arg(3 * registro + g + 1),
                           [registro, g](const Contexto& c) { return grupoNota(c, 3 * registro + g); }});
     campos.push_back(Campo::Brancos(242, 394));
-    campos.push_back({395, 400, N, "Sequencial", fonte::Sequencia});
+    campos.push_back({395, 400, N, "Sequencial", fonte::SequenciaAcrescida});
     return {
         .nome = QStringLiteral("Notas fiscais"),
         .campos = std::move(campos),
@@ -112,7 +112,7 @@ constexpr LinhaLayout kRemessaPineDetalhe[] = {
      [](const Contexto& c) {
          return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
      }},
-    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
     {18, 37, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
     {38, 62, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
     {63, 89, A, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("Nosso número")); }},
@@ -147,15 +147,15 @@ constexpr LinhaLayout kRemessaPineDetalhe[] = {
      [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
     {111, 120, A, "Seu número",
      [](const Contexto& c) { return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero; }},
-    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-    {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
+    {140, 142, N, "Banco cobrador", fonte::NumeroBancoAcrescido},
     {143, 147, N, "Agência cobradora", "00000"},
     {148, 149, A, "Espécie do título",
      [](const Contexto& c) { return especiesPine().codigo(c.t().EspecieDoc); }},
     {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
     {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
     {161, 173, N, "Juros",
@@ -166,16 +166,16 @@ constexpr LinhaLayout kRemessaPineDetalhe[] = {
          return t.ValorDesconto.positivo() ? fonte::DataCurta(t.DataDesconto) : QStringLiteral("000000");
      }},
     {180, 192, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {206, 218, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {219, 220, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
      }},
     {221, 234, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(265, 274),
     {275, 314, A, "Endereço do sacado",
@@ -184,7 +184,7 @@ constexpr LinhaLayout kRemessaPineDetalhe[] = {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
      }},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {327, 334, Ar, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {327, 334, Ar, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {352, 391, A, "Mensagem ou sacador avalista",
@@ -195,7 +195,7 @@ constexpr LinhaLayout kRemessaPineDetalhe[] = {
     {392, 393, N, "Dias para protesto",
      [](const Contexto& c) { return diasEntre(c.t().DataProtesto(), c.t().Vencimento()); }},
     {394, 394, N, "Zero", "0"},
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 constexpr LinhaLayout kRemessaPineAvalista[] = {
     {1, 1, N, "Código do registro", "5"},
@@ -205,7 +205,9 @@ constexpr LinhaLayout kRemessaPineAvalista[] = {
          return c.t().Sacado.SacadoAvalista.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
      }},
     {124, 137, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+     }},
     {138, 177, A, "Endereço do avalista",
      [](const Contexto& c) {
          const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
@@ -214,11 +216,13 @@ constexpr LinhaLayout kRemessaPineAvalista[] = {
     {178, 189, A, "Bairro do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.Bairro; }},
     // The CEP goes as its digits: a hyphen has no place in a numeric field.
     {190, 197, N, "CEP do avalista",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CEP); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CEP);
+     }},
     {198, 212, A, "Cidade do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.Cidade; }},
     {213, 214, A, "UF do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.UF; }},
     LinhaLayout::Brancos(215, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessaPine()
 {
@@ -231,7 +235,7 @@ Remessa400 remessaPine()
         mensagem.push_back({3 + 69 * i, 71 + 69 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
                             [i](const Contexto& c) { return linhasMensagem(c.t()).value(i); }});
     mensagem.push_back(Campo::Brancos(348, 394));
-    mensagem.push_back({395, 400, N, "Sequencial", fonte::Sequencia});
+    mensagem.push_back({395, 400, N, "Sequencial", fonte::SequenciaAcrescida});
     LayoutRegistro registroMensagem{
         .nome = QStringLiteral("Mensagem"),
         .maiusculas = true,
@@ -397,7 +401,8 @@ TabelaOcorrencias ocorrenciasPine()
 
 boleto::TabelaMotivos MotivosPine();
 constexpr LinhaLayout kTZEDiBancoPineCampoLivre[] = {
-    {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {1, 4, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {5, 7, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
     {8, 14, N, "Operação", [](const Contexto& c) { return Ultimos(c.cedente.Operacao, 7); }},
     {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},

@@ -74,7 +74,7 @@ constexpr LinhaLayout kRemessaRendimentoCabecalho[] = {
     {27, 40, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
     LinhaLayout::Brancos(41, 46),
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
@@ -84,7 +84,8 @@ constexpr LinhaLayout kRemessaRendimentoCabecalho[] = {
 constexpr LinhaLayout kRemessaRendimentoDetalhe[] = {
     {1, 1, N, "Código do registro", "1"},
     {2, 3, N, "Tipo de inscrição", pessoaRendimento},
-    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {4, 17, N, "CNPJ/CPF do cedente",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
     {18, 31, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
     LinhaLayout::Brancos(32, 62),
     LinhaLayout::Zeros(63, 73, "Nosso número"),
@@ -112,41 +113,44 @@ constexpr LinhaLayout kRemessaRendimentoDetalhe[] = {
     {109, 110, N, "Código de ocorrência", comandoRendimento},
     {111, 119, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
     LinhaLayout::Brancos(120, 120),
-    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-    {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
+    {140, 142, N, "Banco cobrador", fonte::NumeroBancoAcrescido},
     LinhaLayout::Zeros(143, 147),
     {148, 149, A, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
     {150, 150, A, "Aceite", "N"},
-    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {151, 156, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     LinhaLayout::Zeros(157, 160, "Instruções"),
     {161, 173, N, "Juros",
      [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
     {174, 179, N, "Data do desconto",
      [](const Contexto& c) { return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
     {180, 192, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {206, 218, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {219, 220, N, "Tipo de inscrição do sacado", pessoaRendimento},
     {221, 234, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {275, 314, A, "Endereço do sacado", [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {352, 381, A, "Sacador/avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     LinhaLayout::Brancos(382, 391),
     {392, 393, N, "Dias para protesto",
-     [](const Contexto& c) {
-         return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataProtesto()));
-     }},
-    {394, 400, N, "Sequencial", fonte::Sequencia}};
+     [](const Contexto&
+            c) { return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataProtesto())); }},
+    {394, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessaRendimento()
 {
@@ -159,7 +163,7 @@ Remessa400 remessaRendimento()
         mensagem.push_back({3 + 80 * (i - 1), 82 + 80 * (i - 1), A, QStringLiteral("Mensagem %1").arg(i + 1),
                             [i](const Contexto& c) { return c.t().Mensagem.value(i); }});
     mensagem.push_back(Campo::Brancos(323, 394));
-    mensagem.push_back({395, 400, N, "Sequencial", fonte::Sequencia});
+    mensagem.push_back({395, 400, N, "Sequencial", fonte::SequenciaAcrescida});
     return Remessa400{.cabecalho = cabecalho,
                       .detalhe = {detalhe,
                                   {.nome = QStringLiteral("Mensagem"),

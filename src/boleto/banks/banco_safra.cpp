@@ -63,7 +63,7 @@ std::vector<Campo> totaisSafra()
                  return fonte::Centavos(total);
              }},
             {392, 394, N, "Número do arquivo", numeroArquivo},
-            {395, 400, N, "Sequencial", fonte::Sequencia}};
+            {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 }
 
 void cabecalho400Safra(TZEDiBancoClass& b, int numeroRemessa, QStringList& linhas)
@@ -98,7 +98,7 @@ constexpr LinhaLayout kRemessa400SafraDetalhe[] = {
             {1, 1, N, "Código do registro", "1"},
             {2, 3, N, "Tipo de inscrição do cedente",
              [](const Contexto& c) { return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
-            {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+            {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
             {18, 22, N, "Agência", agenciaSafra},
             {23, 31, A, "Conta", contaSafra},
             LinhaLayout::Brancos(32, 37),
@@ -120,20 +120,20 @@ constexpr LinhaLayout kRemessa400SafraDetalhe[] = {
             {109, 110, N, "Código de ocorrência",
              [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
+            {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
+            {127, 139, N, "Valor do título", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
+            {140, 142, N, "Banco cobrador", fonte::NumeroBancoAcrescido},
             {143, 147, N, "Agência cobradora", "00000"},
             {148, 149, Ar, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
             {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-            {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+            {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
             {157, 158, N, "Primeira instrução", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
             {159, 160, N, "Segunda instrução",
              [](const Contexto& c) { return instrucao3Safra(c.t()) >= 1 ? QStringLiteral("10") : c.t().Instrucao2.trimmed(); }},
             {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-            {174, 179, N, "Data do desconto", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
-            {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+            {174, 179, N, "Data do desconto", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto); }},
+            {180, 192, N, "Valor do desconto", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+            {193, 205, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
             {206, 218, N, "Abatimento ou multa",
              [](const Contexto& c) {
                  const TZEDiTitulo& t = c.t();
@@ -146,13 +146,13 @@ constexpr LinhaLayout kRemessa400SafraDetalhe[] = {
                         QStringLiteral("000");
              }},
             {219, 220, N, "Tipo de inscrição do sacado", inscricaoSacadoSafra},
-            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 314, A, "Endereço do sacado",
              [](const Contexto& c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
             {315, 324, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
             LinhaLayout::Brancos(325, 326),
-            {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+            {327, 334, A, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 381, A, "Nome do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
@@ -171,7 +171,7 @@ constexpr LinhaLayout kRemessa400SafraDetalhe[] = {
              }},
             {389, 391, N, "Número do banco", "422"},
             {392, 394, N, "Número do arquivo", numeroArquivo},
-            {395, 400, N, "Sequencial", fonte::Sequencia}};
+            {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessa400Safra()
 {
@@ -763,11 +763,12 @@ constexpr LinhaLayout kRemessaSafraBradescoCampos[] = {
      }},
     {159, 160, N, "Segunda instrução", [](const Contexto& c) { return c.t().Instrucao2; }},
     LinhaLayout::Zeros(193, 205, "Valor do IOF"),
-    {206, 211, N, "Data da multa", [](const Contexto& c) { return fonte::DataCurta(c.t().DataMulta); }},
+    {206, 211, N, "Data da multa",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataMulta); }},
     {212, 215, N, "Multa",
      [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
     {216, 218, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {327, 334, A, "CEP do sacado",
      [](const Contexto& c) { return PadDireita(SomenteDigitos(c.t().Sacado.CEP), 8, QLatin1Char('0')); }},
     LinhaLayout::Brancos(382, 388)};

@@ -217,7 +217,7 @@ LayoutRegistro mensagem400Santander(int grupo)
                                                      : c.cedente.ContaDigito.left(1);
                                       }},
                                      Campo::Brancos(386, 394),
-                                     {395, 400, N, "Sequencial", fonte::Sequencia}},
+                                     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}},
                           .presente = [grupo](const Contexto& c) {
                               if (grupo == 0)
                                   return true;
@@ -256,7 +256,8 @@ constexpr LinhaLayout kRemessa400SantanderDetalhe[] = {
      [](const Contexto& c) {
          return c.cedente.TipoInscricao() == pJuridica ? QStringLiteral("02") : QStringLiteral("01");
      }},
-    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {4, 17, N, "CNPJ/CPF do cedente",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
     {18, 37, A, "Código de transmissão",
      [](const Contexto& c) {
          return PadDireita(c.cedente.CodigoTransmissao.trimmed(), 20, QLatin1Char('0'));
@@ -279,16 +280,18 @@ constexpr LinhaLayout kRemessa400SantanderDetalhe[] = {
     {83, 84, N, "Zeros", "00"},
     LinhaLayout::Zeros(85, 97),
     LinhaLayout::Brancos(98, 101),
-    {102, 107, N, "Data da multa", [](const Contexto& c) { return fonte::DataCurta(c.t().DataMulta); }},
+    {102, 107, N, "Data da multa",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataMulta); }},
     {108, 108, N, "Código da carteira",
      [](const Contexto& c) {
          return QString::number(LerInteiro(c.valor(QStringLiteral("carteira"))).value_or(0));
      }},
     {109, 110, N, "Comando", comandoSantander},
     {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {140, 142, N, "Banco", "033"},
     {143, 147, N, "Agência cobradora",
      [](const Contexto& c) {
@@ -298,7 +301,8 @@ constexpr LinhaLayout kRemessa400SantanderDetalhe[] = {
      }},
     {148, 149, Ar, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
     {150, 150, A, "Aceite", "N"},
-    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {151, 156, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
     {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
     {161, 173, N, "Juros",
@@ -309,19 +313,21 @@ constexpr LinhaLayout kRemessa400SantanderDetalhe[] = {
          return d.isValid() && d >= QDate(2000, 1, 1) ? fonte::DataCurta(d) : QStringLiteral("000000");
      }},
     {180, 192, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {206, 218, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {219, 220, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return tipoSacadoSantander(c.t()); }},
     {221, 234, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {275, 314, A, "Endereço do sacado",
      [](const Contexto& c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     LinhaLayout::Brancos(352, 381),
@@ -332,7 +338,7 @@ constexpr LinhaLayout kRemessa400SantanderDetalhe[] = {
     {392, 393, N, "Dias para protesto",
      [](const Contexto& c) { return c.valor(QStringLiteral("protesto")); }},
     LinhaLayout::Brancos(394, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 constexpr LinhaLayout kRemessa400SantanderPix[] = {
     {1, 1, N, "Código do registro", "8"},
@@ -340,23 +346,26 @@ constexpr LinhaLayout kRemessa400SantanderPix[] = {
     {4, 5, N, "Quantidade de pagamentos",
      [](const Contexto& c) { return QString::number(c.t().QtdePagamentoParcial); }},
     {6, 6, N, "Tipo de valor", "2"},
-    {7, 19, N, "Valor máximo", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {7, 19, N, "Valor máximo",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {20, 24, N, "Zeros", "00000"},
-    {25, 37, N, "Valor mínimo", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+    {25, 37, N, "Valor mínimo",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {38, 42, N, "Zeros", "00000"},
     {43, 43, N, "Tipo de chave",
      [](const Contexto& c) { return tipoChaveSantander(c.cedente.PIX.TipoChavePIX); }},
     {44, 120, A, "Chave", [](const Contexto& c) { return c.cedente.PIX.Chave; }},
     {121, 155, A, "TxId", [](const Contexto& c) { return c.t().QrCode().TxId; }},
     LinhaLayout::Brancos(156, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 constexpr LinhaLayout kRemessa400SantanderTrailer[] = {
     {1, 1, N, "Código do registro", "9"},
-    {2, 7, N, "Registros", fonte::Sequencia},
-    {8, 20, N, "Valor total", [](const Contexto& c) { return fonte::Centavos(c.banco.ValorTotalTitulos); }},
+    {2, 7, N, "Registros", fonte::SequenciaAcrescida},
+    {8, 20, N, "Valor total",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.banco.ValorTotalTitulos); }},
     LinhaLayout::Zeros(21, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessa400Santander()
 {
@@ -432,7 +441,8 @@ constexpr LinhaLayout kRemessa240SantanderHeaderArquivo[] = {
     {8, 8, N, "Tipo de registro", "0"},
     LinhaLayout::Brancos(9, 16),
     {17, 17, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-    {18, 32, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {18, 32, N, "CNPJ/CPF do cedente",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
     {33, 47, A, "Código de transmissão", transmissaoSantander},
     LinhaLayout::Brancos(48, 72),
     {73, 102, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
@@ -458,7 +468,8 @@ constexpr LinhaLayout kRemessa240SantanderHeaderLote[] = {
      [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoLote); }},
     LinhaLayout::Brancos(17, 17),
     {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-    {19, 33, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {19, 33, N, "CNPJ/CPF do cedente",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
     LinhaLayout::Brancos(34, 53),
     {54, 68, A, "Código de transmissão", transmissaoSantander},
     LinhaLayout::Brancos(69, 73),
@@ -506,12 +517,13 @@ constexpr LinhaLayout kRemessa240SantanderSegmentoP[] = {
                                                                        : fonte::DataLonga(c.t().Vencimento());
      }},
     {86, 100, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {101, 105, N, "Agência cobradora", "00000"},
     LinhaLayout::Brancos(106, 106),
     {107, 108, N, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
     {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-    {110, 117, N, "Data de emissão", [](const Contexto& c) { return fonte::DataLonga(c.t().DataDocumento); }},
+    {110, 117, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
     {118, 118, N, "Código de juros", [](const Contexto& c) { return c.valor(QStringLiteral("juros")); }},
     {119, 126, N, "Data de juros", [](const Contexto& c) { return c.valor(QStringLiteral("dataJuros")); }},
     {127, 141, N, "Juros",
@@ -525,10 +537,11 @@ constexpr LinhaLayout kRemessa240SantanderSegmentoP[] = {
     {143, 150, N, "Data do desconto",
      [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyyyy")); }},
     {151, 165, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-    {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+    {166, 180, N, "Valor do IOF",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {181, 195, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
     {221, 224, A, "Protesto e baixa", [](const Contexto& c) { return c.valor(QStringLiteral("prazos")); }},
     {225, 225, N, "Zero", "0"},
@@ -595,7 +608,8 @@ constexpr LinhaLayout kRemessa240SantanderSegmentoR[] = {
      }},
     {66, 66, N, "Código da multa",
      [](const Contexto& c) { return c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"); }},
-    {67, 74, N, "Data da multa", [](const Contexto& c) { return fonte::DataLonga(c.t().DataMulta); }},
+    {67, 74, N, "Data da multa",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataMulta); }},
     {75, 89, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
     LinhaLayout::Brancos(90, 99),
     {100, 179, A, "Mensagens 1 e 2", [](const Contexto& c) { return mensagensSantander(c.t(), 0, 2); }},
@@ -919,7 +933,9 @@ constexpr LinhaLayout kTZEDiBancoSantanderCampoLivre[] = {
     {1, 1, N, "Fixo", "9"},
     {2, 8, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
     {9, 21, N, "Nosso número",
-     [](const Contexto& c) { return SomenteDigitos(nossoNumeroImpressoSantander(c.banco, c.t())); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, nossoNumeroImpressoSantander(c.banco, c.t()));
+     }},
     {22, 22, N, "Zero", "0"},
     {23, 25, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }}};
 

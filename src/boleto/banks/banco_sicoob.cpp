@@ -25,10 +25,11 @@ constexpr int kVersaoSeisDigitos = -81;
 
 QString semZerosSicoob(const QString& nosso)
 {
-    QString n = nosso.trimmed();
-    while (n.size() > 1 && n.startsWith(QLatin1Char('0')))
-        n.remove(0, 1);
-    return n;
+    const QString n = nosso.trimmed();
+    qsizetype zeros = 0;
+    while (n.size() - zeros > 1 && n.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    return zeros == 0 ? n : n.mid(zeros);
 }
 
 int tamanhoNossoNumeroSicoob(TZEDiBancoClass& b, const QString& carteira, const QString&, const QString&)
@@ -50,17 +51,32 @@ QString digitoSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
                                ? PadEsquerda(t.NossoNumero().left(6), 7)
                                : PadEsquerda(semZerosSicoob(t.NossoNumero()), 7);
     // A letter in the branch or the code would be weighed as a made-up digit: it is refused.
-    const QString texto =
-        PadEsquerda(coop::ExigirDigitos(b, t, c.Agencia(), QStringLiteral("Agência"), true), 4) +
-        PadEsquerda(coop::ExigirDigitos(b, t, c.CodigoCedente, QStringLiteral("Código do cedente"), true),
-                    10) +
-        coop::ExigirDigitos(b, t, numero, QStringLiteral("Nosso número"));
+    const QString agencia = coop::ExigirDigitos(b, t, c.Agencia(), QStringLiteral("Agência"), true);
+    const QString codigo =
+        coop::ExigirDigitos(b, t, c.CodigoCedente, QStringLiteral("Código do cedente"), true);
+    const QString nosso = coop::ExigirDigitos(b, t, numero, QStringLiteral("Nosso número"));
     static const char pesos[] = "319731973197319731973";
     int soma = 0;
-    for (int i = 0; i < 21; ++i)
-        soma += (texto.at(i).unicode() - '0') * (pesos[i] - '0');
+    if (nosso.size() == 7) {
+        // The branch in four digits, the code in ten and the number in seven, weighed where they
+        // stand, without joining them: the zeros they are padded with weigh nothing.
+        int posicao = 0;
+        const auto pesar = [&soma, &posicao](QStringView digitos, int largura) {
+            const qsizetype usados = std::min<qsizetype>(digitos.size(), largura);
+            posicao += int(largura - usados);
+            for (qsizetype i = 0; i < usados; ++i, ++posicao)
+                soma += (digitos[i].unicode() - '0') * (pesos[posicao] - '0');
+        };
+        pesar(agencia, 4);
+        pesar(codigo, 10);
+        pesar(nosso, 7);
+    } else {
+        const QString texto = PadEsquerda(agencia, 4) + PadEsquerda(codigo, 10) + nosso;
+        for (int i = 0; i < 21; ++i)
+            soma += (texto.at(i).unicode() - '0') * (pesos[i] - '0');
+    }
     const int r = soma % 11;
-    return QString::number(r <= 1 ? 0 : 11 - r);
+    return QString(QChar(char16_t(u'0' + (r <= 1 ? 0 : 11 - r))));
 }
 
 QString nossoNumeroImpressoSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
@@ -73,7 +89,8 @@ QString nossoNumeroImpressoSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
 
 constexpr LinhaLayout kCampoLivreSicoobCarteira13[] = {
     {1, 1, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-    {2, 5, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {2, 5, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {6, 7, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
     {8, 14, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
     {15, 22, N, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("nnd")).left(8); }},
@@ -81,7 +98,8 @@ constexpr LinhaLayout kCampoLivreSicoobCarteira13[] = {
 
 constexpr LinhaLayout kCampoLivreSicoobCarteira9[] = {
     {1, 1, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-    {2, 5, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {2, 5, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {6, 14, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
     {15, 23, N, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("nnd")).left(9); }},
     {24, 25, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }}};
@@ -114,8 +132,8 @@ constexpr LinhaLayout kRemessa400SicoobDetalhe[] = {
             {1, 1, N, "Código do registro", "1"},
             {2, 3, N, "Tipo de inscrição do cedente",
              [](const Contexto& c) { return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
-            {4, 17, Ar, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-            {18, 21, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+            {4, 17, Ar, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+            {18, 21, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
             {22, 22, N, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
             {23, 30, N, "Conta", [](const Contexto& c) { return Ultimos(SomenteDigitos(c.cedente.Conta()), 8); }},
             {31, 31, Ar, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
@@ -133,31 +151,31 @@ constexpr LinhaLayout kRemessa400SicoobDetalhe[] = {
             {109, 110, N, "Comando",
              [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento.trimmed(); }},
-            {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            {140, 142, N, "Número do banco", fonte::NumeroBanco},
-            {143, 146, N, "Agência cobradora", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+            {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
+            {127, 139, N, "Valor do título", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
+            {140, 142, N, "Número do banco", fonte::NumeroBancoAcrescido},
+            {143, 146, N, "Agência cobradora", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
             {147, 147, Ar, "Dígito da agência cobradora", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
             {148, 149, A, "Espécie do título", [](const Contexto& c) { return especie400Sicoob(c.t().EspecieDoc); }},
             {150, 150, N, "Aceite", [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("1") : QStringLiteral("0"); }},
-            {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+            {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
             {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
             {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
             {161, 166, N, "Taxa de juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(4)); }},
             {167, 172, N, "Taxa de multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(4)); }},
             {173, 173, N, "Distribuição",
              [](const Contexto& c) { return coop::BancoEmiteBoleto(c.t()) ? QStringLiteral("1") : QStringLiteral("2"); }},
-            {174, 179, N, "Data do desconto", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
-            {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+            {174, 179, N, "Data do desconto", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto); }},
+            {180, 192, N, "Valor do desconto", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
             {193, 193, N, "Moeda", "9"},
             LinhaLayout::Zeros(194, 218),
             {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "99"); }},
-            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 311, A, "Endereço do sacado",
              [](const Contexto& c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
             {312, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+            {327, 334, A, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 391, A, "Mensagem",
@@ -169,13 +187,14 @@ constexpr LinhaLayout kRemessa400SicoobDetalhe[] = {
              }},
             {392, 393, N, "Dias para protesto", [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
             LinhaLayout::Brancos(394, 394),
-            {395, 400, N, "Sequencial", fonte::Sequencia}};
+            {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 constexpr LinhaLayout kRemessa400SicoobCabecalho[] = {
     {1, 11, A, "Literal remessa", "01REMESSA01"},
     {12, 19, A, "Literal serviço", "COBRANÇA"},
     LinhaLayout::Brancos(20, 26),
-    {27, 30, Ar, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {27, 30, Ar, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {31, 31, Ar, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
     {32, 40, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
     LinhaLayout::Brancos(41, 46),
@@ -246,6 +265,14 @@ QString emissorSicoob(TZEDiResponEmissao r)
     }
 }
 
+// The names of the message's five lines among a title's prepared values ("L1" to "L5").
+const QString* linhasMensagemSicoob()
+{
+    static const QString nomes[] = {QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3"),
+                                    QStringLiteral("L4"), QStringLiteral("L5")};
+    return nomes;
+}
+
 // The title's values of the segments; the payer's kind and the interest code are corrected on
 // the title itself.
 void prepararTitulo240Sicoob(Contexto& c)
@@ -259,7 +286,7 @@ void prepararTitulo240Sicoob(Contexto& c)
     mensagem.remove(QLatin1Char('\r'));
     mensagem.remove(QLatin1Char('\n'));
     for (int i = 0; i < 5; ++i)
-        c.valores[QStringLiteral("L%1").arg(i + 1)] = mensagem.mid(40 * i, 40);
+        c.valores[linhasMensagemSicoob()[i]] = mensagem.mid(40 * i, 40);
     c.valores[QStringLiteral("comando")] = b.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
     t.Sacado.Pessoa = SomenteDigitos(t.Sacado.CNPJCPF).size() <= 11 ? pFisica : pJuridica;
     QString codigo, dias = QStringLiteral("0");
@@ -299,10 +326,12 @@ constexpr LinhaLayout kRemessa240SicoobArquivo[] = {
     {18, 18, N, "Tipo de inscrição", tipoInscricaoSicoob},
     {33, 52, A, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
     {53, 53, N, "Zero", "0"},
-    {54, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {54, 57, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {58, 58, A, "Dígito da agência",
      [](const Contexto& c) { return primeiroOuZero(c.cedente.AgenciaDigito); }},
-    {59, 70, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {59, 70, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {71, 71, A, "Dígito da conta", [](const Contexto& c) { return primeiroOuZero(c.cedente.ContaDigito); }},
     {72, 72, A, "Dígito agência/conta",
      [](const Contexto& c) { return primeiroOuZero(c.cedente.DigitoVerificadorAgenciaConta); }},
@@ -319,17 +348,21 @@ constexpr LinhaLayout kRemessa240SicoobLote[] = {
     {18, 18, N, "Tipo de inscrição", tipoInscricaoSicoob},
     LinhaLayout::Brancos(34, 53),
     {54, 54, N, "Zero", "0"},
-    {55, 58, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {55, 58, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {59, 59, N, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-    {60, 71, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {60, 71, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {72, 72, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     LinhaLayout::Brancos(73, 73)};
 
 constexpr LinhaLayout kRemessa240SicoobSegmentoP[] = {
     {18, 18, N, "Zero", "0"},
-    {19, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {19, 22, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {23, 23, N, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-    {24, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+    {24, 35, N, "Conta",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
     {36, 36, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     LinhaLayout::Brancos(37, 37),
     {38, 47, N, "Nosso número", ValorPreparado{"nn"}},
@@ -354,7 +387,7 @@ constexpr LinhaLayout kRemessa240SicoobSegmentoP[] = {
     {78, 85, N, "Vencimento",
      [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
     {86, 100, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {101, 105, N, "Agência cobradora", "00000"},
     LinhaLayout::Brancos(106, 106),
     {107, 108, A, "Espécie do título", [](const Contexto& c) { return especie240Sicoob(c.t().EspecieDoc); }},
@@ -381,16 +414,18 @@ constexpr LinhaLayout kRemessa240SicoobSegmentoP[] = {
                                                : QStringLiteral("0");
      }},
     {151, 165, N, "Valor do desconto", [](const Contexto& c) { return zeradoSicoob(c.t().ValorDesconto); }},
-    {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+    {166, 180, N, "Valor do IOF",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {181, 195, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
     {221, 221, N, "Código de protesto", ValorPreparado{"protestoCodigo"}},
     {222, 223, N, "Dias para protesto", ValorPreparado{"protestoDias"}},
     {224, 224, N, "Código de baixa", "0"},
     LinhaLayout::Brancos(225, 227),
     {228, 229, N, "Moeda", "09"},
-    {230, 239, N, "Contrato", [](const Contexto& c) { return SomenteDigitos(c.cedente.Operacao); }},
+    {230, 239, N, "Contrato",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Operacao); }},
     LinhaLayout::Brancos(240, 240)};
 
 constexpr LinhaLayout kRemessa240SicoobSegmentoQ[] = {
@@ -398,13 +433,15 @@ constexpr LinhaLayout kRemessa240SicoobSegmentoQ[] = {
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("1") : QStringLiteral("2");
      }},
-    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {74, 113, A, "Endereço do sacado",
      [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     // The CEP's digits: a dash typed in it would move the rest of the record.
-    {129, 136, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {154, 154, A, "Tipo de inscrição do avalista",
@@ -424,7 +461,9 @@ constexpr LinhaLayout kRemessa240SicoobSegmentoQ[] = {
          }
      }},
     {155, 169, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+     }},
     {170, 199, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     LinhaLayout::Brancos(200, 209),
@@ -475,8 +514,9 @@ Remessa240 remessa240Sicoob()
     LayoutRegistro r = coop::Segmento240("R", comando, Campos(kRemessa240SicoobSegmentoR));
     std::vector<Campo> mensagens = {{18, 18, N, "Tipo de impressão", "3"}};
     for (int i = 0; i < 5; ++i)
-        mensagens.push_back({19 + 40 * i, 58 + 40 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
-                             [i](const Contexto& c) { return c.valor(QStringLiteral("L%1").arg(i + 1)); }});
+        mensagens.push_back(
+            {19 + 40 * i, 58 + 40 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
+             [chave = linhasMensagemSicoob()[i]](const Contexto& c) { return c.valor(chave); }});
     mensagens.push_back(Campo::Brancos(219, 240));
     return Remessa240{.headerArquivo = arquivo,
                       .headerLote = lote,

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <optional>
 
@@ -38,26 +39,60 @@ QString codigoPostoSicredi(const TZEDiCedente& c)
     return PadEsquerda(SomenteDigitos(c.AgenciaDigito), 2, QLatin1Char('0'));
 }
 
-// The year and generation byte, or the bank's three characters of a slip it issues.
-QString geracaoSicredi(const TZEDiBancoClass& b, const TZEDiTitulo& t)
+// The year of a date in two digits, as DataTexto writes the picture "yy", added to texto.
+template <typename Texto> void acrescentarAnoSicredi(Texto& texto, const QDate& data)
 {
-    if (bancoEmiteSicredi(b) && t.CodigoGeracao.size() == 3)
-        return t.CodigoGeracao;
-    return DataTexto(t.DataDocumento, QStringLiteral("yy")) + t.CodigoGeracao;
+    int ano = 0;
+    if (data.isValid())
+        data.getDate(&ano, nullptr, nullptr);
+    if (data.isValid() && (ano < 1 || ano > 9999)) {
+        const QString yy = DataTexto(data, QStringLiteral("yy"));
+        texto.append(yy.constData(), yy.size());
+        return;
+    }
+    const QChar digitos[] = {QChar(char16_t(u'0' + ano % 100 / 10)), QChar(char16_t(u'0' + ano % 10))};
+    texto.append(digitos, 2);
+}
+
+// The text padded on the left with zeros to n characters (its first n when longer), added to texto.
+template <typename Texto> void acrescentarComZerosSicredi(Texto& texto, QStringView valor, int n)
+{
+    const qsizetype usados = std::min<qsizetype>(valor.size(), n);
+    for (qsizetype i = usados; i < n; ++i)
+        texto.append(QLatin1Char('0'));
+    texto.append(valor.data(), usados);
 }
 
 QString digitoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
     const TZEDiCedente& c = b.Cedente();
-    // The digit's text joined in one string (branch, branch code, beneficiary, generation, sequence).
-    QString texto;
-    texto.reserve(32);
-    texto += c.Agencia();
-    texto += codigoPostoSicredi(c);
-    texto += PadEsquerda(c.CodigoCedente, 5);
-    texto += geracaoSicredi(b, t);
-    texto += Ultimos(t.NossoNumero(), 5);
-    return CalcularDigito(regras::Modulo11Padrao(), texto).texto;
+    // The digit's text in a buffer of its own: the branch, the branch code (codigoPostoSicredi),
+    // the beneficiary in five, the year and generation byte (or the bank's three characters of a
+    // slip it issues) and the number's last five.
+    QVarLengthArray<QChar, 64> texto;
+    texto.append(c.Agencia().constData(), c.Agencia().size());
+    bool letra = false;
+    for (const QChar ch : c.AgenciaDigito)
+        letra = letra || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
+                (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'));
+    if (letra) {
+        texto.append(QLatin1Char('0'));
+        texto.append(QLatin1Char('0'));
+    } else {
+        QVarLengthArray<QChar, 8> posto;
+        for (const QChar ch : c.AgenciaDigito)
+            if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+                posto.append(ch);
+        acrescentarComZerosSicredi(texto, QStringView(posto.data(), posto.size()), 2);
+    }
+    acrescentarComZerosSicredi(texto, c.CodigoCedente, 5);
+    if (!(bancoEmiteSicredi(b) && t.CodigoGeracao.size() == 3))
+        acrescentarAnoSicredi(texto, t.DataDocumento);
+    texto.append(t.CodigoGeracao.constData(), t.CodigoGeracao.size());
+    const QString nosso = t.NossoNumero();
+    const qsizetype seq = std::min<qsizetype>(nosso.size(), 5);
+    texto.append(nosso.constData() + nosso.size() - seq, seq);
+    return CalcularDigito(regras::Modulo11Padrao(), QStringView(texto.data(), texto.size())).texto;
 }
 
 QString nossoNumeroImpressoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
@@ -80,7 +115,7 @@ QString nossoNumeroImpressoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
             return r;
         }
     }
-    r += DataTexto(t.DataDocumento, QStringLiteral("yy"));
+    acrescentarAnoSicredi(r, t.DataDocumento);
     r += QLatin1Char('/');
     r += t.CodigoGeracao;
     r += seq;
@@ -115,7 +150,7 @@ constexpr LinhaLayout kCampoLivreSicrediL[] = {
      [](const Contexto& c) { return coop::ExigirDigitos(c.cedente.Agencia(), "Agência"); }},
     {16, 17, N, "Posto", [](const Contexto& c) { return codigoPostoSicredi(c.cedente); }},
     {18, 22, N, "Código do cedente",
-     [](const Contexto& c) { return SomenteDigitos(c.cedente.CodigoCedente); }},
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CodigoCedente); }},
     {23, 24, N, "Fixo", "10"}};
 
 // Positions 1 to 24 of the free field; the 25th is their módulo-11 digit.
@@ -255,42 +290,43 @@ QString digitosDocumento(const QString& documento)
 
 std::vector<Campo> enderecoA400Sicredi()
 {
-    return {
-        {275, 314, A, "Endereço do sacado",
-         [](const Contexto& c) {
-             const TZEDiSacado& s = c.t().Sacado;
-             // Street, number and district (and city and state in the form A), joined in one string.
-             QString endereco;
-             endereco.reserve(s.Logradouro.size() + s.Numero.size() + s.Bairro.size() + s.Cidade.size() +
-                              s.UF.size() + 4);
-             endereco += s.Logradouro;
-             endereco += QLatin1Char(',');
-             endereco += s.Numero;
-             endereco += QLatin1Char(',');
-             endereco += s.Bairro;
-             if (tipoSicredi(c) == QLatin1String("A")) {
+    return {{275, 314, A, "Endereço do sacado",
+             [](const Contexto& c) {
+                 const TZEDiSacado& s = c.t().Sacado;
+                 // Street, number and district (and city and state in the form A), joined in one string.
+                 QString endereco;
+                 endereco.reserve(s.Logradouro.size() + s.Numero.size() + s.Bairro.size() + s.Cidade.size() +
+                                  s.UF.size() + 4);
+                 endereco += s.Logradouro;
                  endereco += QLatin1Char(',');
-                 endereco += s.Cidade;
+                 endereco += s.Numero;
                  endereco += QLatin1Char(',');
-                 endereco += s.UF;
-             }
-             return RemoverAcentos(endereco);
-         }},
-        {315, 325, N, "Zeros", "00000000000"},
-        Campo::Brancos(326, 326),
-        {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-        {335, 394, A, "Sacador ou cidade", [](const Contexto& c) {
-             const TZEDiTitulo& t = c.t();
-             if (tipoA(c)) {
-                 const TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
-                 const QString doc = a.CNPJCPF.isEmpty()
-                                         ? QString(14, QLatin1Char(' '))
-                                         : PadEsquerda(digitosDocumento(a.CNPJCPF), 14, QLatin1Char('0'));
-                 return QStringLiteral("00000") + doc + PadDireita(RemoverAcentos(t.Sacado.Avalista()), 41);
-             }
-             return PadDireita(RemoverAcentos(t.Sacado.Cidade), 25) + PadDireita(t.Sacado.UF, 2) +
-                    QStringLiteral("00000");
-         }}};
+                 endereco += s.Bairro;
+                 if (tipoSicredi(c) == QLatin1String("A")) {
+                     endereco += QLatin1Char(',');
+                     endereco += s.Cidade;
+                     endereco += QLatin1Char(',');
+                     endereco += s.UF;
+                 }
+                 return RemoverAcentos(endereco);
+             }},
+            {315, 325, N, "Zeros", "00000000000"},
+            Campo::Brancos(326, 326),
+            {327, 334, A, "CEP do sacado",
+             [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+            {335, 394, A, "Sacador ou cidade", [](const Contexto& c) {
+                 const TZEDiTitulo& t = c.t();
+                 if (tipoA(c)) {
+                     const TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
+                     const QString doc = a.CNPJCPF.isEmpty()
+                                             ? QString(14, QLatin1Char(' '))
+                                             : PadEsquerda(digitosDocumento(a.CNPJCPF), 14, QLatin1Char('0'));
+                     return QStringLiteral("00000") + doc +
+                            PadDireita(RemoverAcentos(t.Sacado.Avalista()), 41);
+                 }
+                 return PadDireita(RemoverAcentos(t.Sacado.Cidade), 25) + PadDireita(t.Sacado.UF, 2) +
+                        QStringLiteral("00000");
+             }}};
 }
 
 constexpr LinhaLayout kDetalhe400SicrediL[] = {
@@ -346,22 +382,24 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
      }},
     LinhaLayout::Brancos(79, 82),
     {83, 92, N, "Valor complementar",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorComplementar); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorComplementar); }},
     {93, 96, N, "Percentual de multa",
      [](const Contexto& c) { return QString::number(percentualMultaSicredi(c.t()).emCasas(2)); }},
     LinhaLayout::Brancos(97, 108),
     {109, 110, N, "Comando", ValorPreparado{"comando"}},
     {111, 120, A, "Seu número", ValorPreparado{"seu"}},
-    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     LinhaLayout::Brancos(140, 148),
     {149, 149, A, "Espécie", [](const Contexto& c) { return especieSicredi400(c.t().EspecieDoc); }},
     {150, 150, A, "Aceite",
      [](const Contexto& c) {
          return !tipoA(c) ? QString() : c.t().Aceite == atSim ? QStringLiteral("S") : QStringLiteral("N");
      }},
-    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {151, 156, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 160, A, "Protesto",
      [](const Contexto& c) { return tipoA(c) ? prazoSicredi(c.t(), c.t().DataProtesto()) : QString(); }},
     {161, 173, N, "Juros por dia",
@@ -369,7 +407,7 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
     {174, 179, N, "Data do desconto",
      [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
     {180, 192, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
     {193, 196, A, "Negativação",
      [](const Contexto& c) { return tipoA(c) ? prazoSicredi(c.t(), c.t().DataNegativacao) : QString(); }},
     LinhaLayout::Zeros(197, 205),
@@ -387,7 +425,7 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
      [](const Contexto& c) { return digitosDocumento(c.t().Sacado.CNPJCPF); }},
     {235, 274, A, "Nome do sacado",
      [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 LayoutRegistro detalhe400Sicredi()
 {
@@ -414,7 +452,7 @@ LayoutRegistro mensagem400Sicredi()
                                      {262, 341, A, "Mensagem 4", linha(3)},
                                      {342, 351, A, "Seu número", Preparado("seu")},
                                      Campo::Brancos(352, 394),
-                                     {395, 400, N, "Sequencial", fonte::Sequencia}},
+                                     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}},
                           .presente = [](const Contexto& c) {
                               return !c.t().Mensagem.isEmpty() &&
                                      c.t().OcorrenciaOriginal.Tipo != toRemessaBaixar;
@@ -445,7 +483,7 @@ LayoutRegistro informativo400Sicredi(int registro)
                             [linha](const Contexto& c) { return c.t().Informativo.value(linha); }});
     }
     l.campos.push_back(Campo::Brancos(348, 394));
-    l.campos.push_back({395, 400, N, "Sequencial", fonte::Sequencia});
+    l.campos.push_back({395, 400, N, "Sequencial", fonte::SequenciaAcrescida});
     l.presente = [registro](const Contexto& c) { return c.t().Informativo.size() > 4 * registro; };
     return l;
 }
@@ -474,10 +512,12 @@ constexpr LinhaLayout kAvalista400SicrediCampos[] = {
      [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.SacadoAvalista.Cidade); }},
     // The CEP's digits: a typed hyphen would push its last digit out of the field.
     {152, 159, A, "CEP do avalista",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CEP); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CEP);
+     }},
     {160, 161, A, "UF do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.UF; }},
     LinhaLayout::Brancos(162, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 LayoutRegistro avalista400Sicredi()
 {
@@ -505,10 +545,10 @@ constexpr LinhaLayout kDesconto2400SicrediCampos[] = {
     {55, 60, N, "Data do desconto 2",
      [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto2, QStringLiteral("ddMMyy")); }},
     {61, 73, N, "Valor do desconto 2",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto2); }},
     LinhaLayout::Zeros(74, 92),
     LinhaLayout::Brancos(93, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 LayoutRegistro desconto2400Sicredi()
 {
@@ -529,7 +569,7 @@ constexpr LinhaLayout kPix400SicrediCampos[] = {
     {31, 40, A, "Seu número", ValorPreparado{"seu"}},
     {41, 75, Ar, "TxId", [](const Contexto& c) { return c.t().QrCode().TxId; }},
     LinhaLayout::Brancos(76, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 LayoutRegistro pix400Sicredi()
 {
@@ -560,7 +600,7 @@ constexpr LinhaLayout kRemessa400SicrediTrailer[] = {
     {1, 5, N, "Código do registro", "91748"},
     {6, 10, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
     LinhaLayout::Brancos(11, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessa400Sicredi()
 {
@@ -631,9 +671,11 @@ LayoutRegistro segmentoP240Sicredi()
 {
     return segmento240Sicredi(
         "P",
-        {{18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+        {{18, 22, N, "Agência",
+          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
          Campo::Brancos(23, 23),
-         {24, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+         {24, 35, N, "Conta",
+          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
          {36, 36, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
          Campo::Brancos(37, 37),
          {38, 57, N, "Nosso número",
@@ -646,7 +688,9 @@ LayoutRegistro segmentoP240Sicredi()
          {78, 85, N, "Vencimento",
           [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
          {86, 100, N, "Valor do título",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+          [](const Contexto& c, QString& saida) {
+              fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+          }},
          {101, 105, N, "Agência cobradora", "00000"},
          Campo::Brancos(106, 106),
          {107, 108, N, "Espécie do título",
@@ -668,10 +712,13 @@ LayoutRegistro segmentoP240Sicredi()
          {143, 150, N, "Data do desconto",
           [](const Contexto& c) { return dataDescontoSicredi(c.t(), QStringLiteral("ddMMyyyy")); }},
          {151, 165, N, "Valor do desconto",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-         {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+         {166, 180, N, "Valor do IOF",
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
          {181, 195, N, "Valor do abatimento",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+          [](const Contexto& c, QString& saida) {
+              fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento);
+          }},
          {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
          {221, 221, N, "Código de protesto", Preparado("protestoCodigo")},
          {222, 223, N, "Dias para protesto", Preparado("protestoDias")},
@@ -729,32 +776,33 @@ LayoutRegistro segmentoR240Sicredi()
         return valor.positivo() ? DataTexto(d, QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
     };
     return segmento240Sicredi(
-        "R", {{18, 18, N, "Código do desconto 2",
-               [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
-              {19, 26, N, "Data do desconto 2",
-               [data](const Contexto& c) { return data(c.t().DataDesconto2, c.t().ValorDesconto2); }},
-              {27, 41, N, "Valor do desconto 2",
-               [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
-              {42, 42, N, "Código do desconto 3",
-               [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto3); }},
-              {43, 50, N, "Data do desconto 3",
-               [data](const Contexto& c) { return data(c.t().DataDesconto3, c.t().ValorDesconto3); }},
-              {51, 65, N, "Valor do desconto 3",
-               [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto3); }},
-              {66, 66, N, "Código da multa", "2"},
-              {67, 74, N, "Data da multa",
-               [](const Contexto& c) { return DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy")); }},
-              {75, 89, N, "Multa",
-               [](const Contexto& c) {
-                   const Decimal m = c.t().PercentualMulta;
-                   return m.positivo() ? QString::number(m.emCasas(2)) : QStringLiteral("0");
-               }},
-              Campo::Brancos(90, 199),
-              Campo::Zeros(200, 216),
-              Campo::Zeros(217, 228),
-              Campo::Brancos(229, 230),
-              {231, 231, N, "Aviso para débito", "0"},
-              Campo::Brancos(232, 240)});
+        "R",
+        {{18, 18, N, "Código do desconto 2",
+          [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
+         {19, 26, N, "Data do desconto 2",
+          [data](const Contexto& c) { return data(c.t().DataDesconto2, c.t().ValorDesconto2); }},
+         {27, 41, N, "Valor do desconto 2",
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto2); }},
+         {42, 42, N, "Código do desconto 3",
+          [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto3); }},
+         {43, 50, N, "Data do desconto 3",
+          [data](const Contexto& c) { return data(c.t().DataDesconto3, c.t().ValorDesconto3); }},
+         {51, 65, N, "Valor do desconto 3",
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto3); }},
+         {66, 66, N, "Código da multa", "2"},
+         {67, 74, N, "Data da multa",
+          [](const Contexto& c) { return DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy")); }},
+         {75, 89, N, "Multa",
+          [](const Contexto& c) {
+              const Decimal m = c.t().PercentualMulta;
+              return m.positivo() ? QString::number(m.emCasas(2)) : QStringLiteral("0");
+          }},
+         Campo::Brancos(90, 199),
+         Campo::Zeros(200, 216),
+         Campo::Zeros(217, 228),
+         Campo::Brancos(229, 230),
+         {231, 231, N, "Aviso para débito", "0"},
+         Campo::Brancos(232, 240)});
 }
 
 LayoutRegistro segmentoY240Sicredi()
@@ -795,9 +843,11 @@ std::vector<Campo> contaHeader240Sicredi(int d, bool digitoComZero)
         {19, 32 + d, N, "CNPJ/CPF do cedente",
          [](const Contexto& c) { return digitosDocumento(c.cedente.CNPJCPF()); }},
         Campo::Brancos(33 + d, 52 + d),
-        {53 + d, 57 + d, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+        {53 + d, 57 + d, N, "Agência",
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
         Campo::Brancos(58 + d, 58 + d),
-        {59 + d, 70 + d, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+        {59 + d, 70 + d, N, "Conta",
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
         {71 + d, 71 + d, A, "Dígito da conta",
          [digitoComZero](const Contexto& c) {
              return digitoComZero ? PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0'))

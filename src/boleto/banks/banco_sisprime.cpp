@@ -86,7 +86,8 @@ constexpr LinhaLayout kRemessaSisprimeDetalhe[] = {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
      }},
     LinhaLayout::Brancos(315, 326),
-    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {335, 354, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     {355, 392, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {393, 394, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }}};
@@ -103,7 +104,7 @@ Remessa400 remessaSisprime(const Remessa400& bradesco)
         mensagem.push_back({2 + 80 * i, 81 + 80 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
                             [i](const Contexto& c) { return c.t().Mensagem.value(i); }});
     mensagem.push_back(Campo::Brancos(322, 394));
-    mensagem.push_back({395, 400, N, "Sequencial", fonte::Sequencia});
+    mensagem.push_back({395, 400, N, "Sequencial", fonte::SequenciaAcrescida});
     r.detalhe = {detalhe,
                  {.nome = QStringLiteral("Mensagem"),
                   .maiusculas = true,

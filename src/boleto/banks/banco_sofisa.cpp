@@ -115,7 +115,9 @@ constexpr LinhaLayout kRemessaSofisaDetalhe[] = {
          return c.cedente.TipoInscricao() == pJuridica ? QStringLiteral("02") : QStringLiteral("01");
      }},
     {4, 17, N, "CNPJ/CPF do cedente",
-     [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF().trimmed()); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF().trimmed());
+     }},
     {18, 37, A, "Código de transmissão",
      [](const Contexto& c) { return c.cedente.CodigoTransmissao.trimmed(); }},
     {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
@@ -138,26 +140,30 @@ constexpr LinhaLayout kRemessaSofisaDetalhe[] = {
     {108, 108, N, "Carteira", carteiraSofisa},
     {109, 110, N, "Código de ocorrência", comandoSofisa},
     {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {140, 142, N, "Banco cobrador", "637"},
     {143, 146, N, "Agência cobradora", "0000"},
     {147, 147, N, "Zero", "0"},
     {148, 149, Ar, "Espécie do título",
      [](const Contexto& c) { return especiesSofisa().codigo(c.t().EspecieDoc); }},
     {150, 150, A, "Aceite", "N"},
-    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {151, 156, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
     {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
     {161, 173, N, "Juros",
      [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-    {174, 179, N, "Data do desconto", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
+    {174, 179, N, "Data do desconto",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto); }},
     {180, 192, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {206, 218, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {219, 220, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) {
          const TZEDiPessoa p = c.t().Sacado.Pessoa;
@@ -166,7 +172,7 @@ constexpr LinhaLayout kRemessaSofisaDetalhe[] = {
                                  : QStringLiteral("99");
      }},
     {221, 234, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(265, 274),
     {275, 314, A, "Endereço do sacado",
@@ -174,7 +180,8 @@ constexpr LinhaLayout kRemessaSofisaDetalhe[] = {
          return (c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero).trimmed();
      }},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {352, 381, A, "Sacador", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
@@ -182,7 +189,7 @@ constexpr LinhaLayout kRemessaSofisaDetalhe[] = {
     {392, 393, N, "Dias para protesto",
      [](const Contexto& c) { return diasDepoisDoVencimento(c.t(), c.t().DataProtesto()); }},
     {394, 394, N, "Zero", "0"},
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 constexpr LinhaLayout kRemessaSofisaCamposExtensao[] = {
     {401, 444, A, "Chave da NF-e", [](const Contexto& c) { return c.t().ListaDadosNFe.front().ChaveNFe; }}};
@@ -202,7 +209,7 @@ Remessa400 remessaSofisa()
         mensagem.push_back({3 + 69 * i, 71 + 69 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
                             [i](const Contexto& c) { return c.t().Mensagem.value(i); }});
     mensagem.push_back(Campo::Brancos(348, 394));
-    mensagem.push_back({395, 400, N, "Sequencial", fonte::Sequencia});
+    mensagem.push_back({395, 400, N, "Sequencial", fonte::SequenciaAcrescida});
     LayoutRegistro registroMensagem{.nome = QStringLiteral("Mensagem"),
                                     .maiusculas = true,
                                     .campos = mensagem,

@@ -80,7 +80,9 @@ Remessa400 remessaSofisaItau()
                  return c.cedente.TipoInscricao() == pJuridica ? QStringLiteral("02") : QStringLiteral("01");
              }},
             {4, 17, N, "CNPJ/CPF do cedente",
-             [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF());
+             }},
             {18, 37, A, "Código de transmissão",
              [](const Contexto& c) { return c.cedente.CodigoTransmissao.trimmed(); }},
             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
@@ -102,16 +104,22 @@ Remessa400 remessaSofisaItau()
             {109, 110, N, "Comando", comandoSofisaItau},
             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
             {121, 126, N, "Vencimento",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarDataCurta(saida, c.t().Vencimento());
+             }},
             {127, 139, N, "Valor do título",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+             }},
             {140, 142, N, "Banco", "341"},
             {143, 147, N, "Agência cobradora", "00000"},
             {148, 149, Ar, "Espécie do título",
              [](const Contexto& c) { return especies.codigo(c.t().EspecieDoc); }},
             {150, 150, A, "Aceite", "N"},
             {151, 156, N, "Data de emissão",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarDataCurta(saida, c.t().DataDocumento);
+             }},
             {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
             {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
             {161, 173, N, "Juros",
@@ -123,10 +131,15 @@ Remessa400 remessaSofisaItau()
                                                               : QStringLiteral("000000");
              }},
             {180, 192, N, "Valor do desconto",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarCentavos(saida, c.t().ValorDesconto);
+             }},
+            {193, 205, N, "Valor do IOF",
+             [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
             {206, 218, N, "Valor do abatimento",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento);
+             }},
             {219, 220, N, "Tipo de inscrição do sacado",
              [](const Contexto& c) {
                  const TZEDiPessoa p = c.t().Sacado.Pessoa;
@@ -135,15 +148,15 @@ Remessa400 remessaSofisaItau()
                                          : QStringLiteral("99");
              }},
             {221, 234, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+             [](const Contexto& c,
+                QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) {
-                 return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero;
-             }},
+             [](const Contexto&
+                    c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
             {327, 334, A, "CEP do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+             [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 381, A, "Sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
@@ -151,7 +164,7 @@ Remessa400 remessaSofisaItau()
             {392, 393, N, "Dias para protesto",
              [](const Contexto& c) { return c.valor(QStringLiteral("protesto")); }},
             {394, 394, N, "Zero", "0"},
-            {395, 400, N, "Sequencial", fonte::Sequencia},
+            {395, 400, N, "Sequencial", fonte::SequenciaAcrescida},
             // The invoice key: 44 digits, zeros when the title refers to no invoice.
             {401, 444, N, "Chave da NF-e", [](const Contexto& c) {
                  if (c.t().ListaDadosNFe.empty())
@@ -167,7 +180,7 @@ Remessa400 remessaSofisaItau()
         mensagem.push_back({3 + 69 * i, 71 + 69 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
                             [i](const Contexto& c) { return c.t().Mensagem.value(i); }});
     mensagem.push_back(Campo::Brancos(348, 394));
-    mensagem.push_back({395, 400, N, "Sequencial", fonte::Sequencia});
+    mensagem.push_back({395, 400, N, "Sequencial", fonte::SequenciaAcrescida});
     return Remessa400{
         .cabecalho = cabecalho,
         .detalhe = {detalhe,

@@ -60,16 +60,17 @@ Fonte valorPreparado(const char* nome)
 // Header positions the two headers share, shifted by one in the batch header.
 std::vector<Campo> contaSulcredi(int desloc)
 {
-    return {{33 + desloc, 52 + desloc, Ar, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
-            {53 + desloc, 57 + desloc, N, "Agência",
-             [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-            Campo::Brancos(58 + desloc, 58 + desloc),
-            {59 + desloc, 70 + desloc, N, "Conta",
-             [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-            {71 + desloc, 71 + desloc, A, "Dígito da conta",
-             [](const Contexto& c) { return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0')); }},
-            {72 + desloc, 72 + desloc, A, "Dígito agência/conta",
-             [](const Contexto& c) { return c.cedente.DigitoVerificadorAgenciaConta; }}};
+    return {
+        {33 + desloc, 52 + desloc, Ar, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
+        {53 + desloc, 57 + desloc, N, "Agência",
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+        Campo::Brancos(58 + desloc, 58 + desloc),
+        {59 + desloc, 70 + desloc, N, "Conta",
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+        {71 + desloc, 71 + desloc, A, "Dígito da conta",
+         [](const Contexto& c) { return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0')); }},
+        {72 + desloc, 72 + desloc, A, "Dígito agência/conta",
+         [](const Contexto& c) { return c.cedente.DigitoVerificadorAgenciaConta; }}};
 }
 
 constexpr LinhaLayout kRemessaSulcrediTrailerLote[] = {
@@ -80,12 +81,14 @@ Remessa240 remessaSulcredi()
 {
     const Remessa240& base = padrao::Remessa240Base();
     std::vector<Campo> arquivo = contaSulcredi(0);
-    arquivo.push_back({19, 32, N, "CNPJ/CPF do cedente",
-                       [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF().trimmed()); }});
+    arquivo.push_back({19, 32, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) {
+                           AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF().trimmed());
+                       }});
     arquivo.push_back(Campo::Brancos(172, 240));
     std::vector<Campo> lote = contaSulcredi(1);
-    lote.push_back({19, 33, N, "CNPJ/CPF do cedente",
-                    [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF().trimmed()); }});
+    lote.push_back({19, 33, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) {
+                        AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF().trimmed());
+                    }});
     return Remessa240{
         .headerArquivo = base.headerArquivo.com(arquivo),
         .headerLote = base.headerLote.com(lote),

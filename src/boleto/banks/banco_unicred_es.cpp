@@ -130,7 +130,7 @@ Remessa400 remessa400UnicredES()
          }},
         Campo::Zeros(25, 37),
         {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-        {63, 65, N, "Banco", fonte::NumeroBanco},
+        {63, 65, N, "Banco", fonte::NumeroBancoAcrescido},
         {66, 67, N, "Zeros", "00"},
         Campo::Brancos(68, 92),
         {93, 93, N, "Zero", "0"},
@@ -143,16 +143,19 @@ Remessa400 remessa400UnicredES()
         Campo::Brancos(108, 108),
         {109, 110, N, "Comando", Preparado(QStringLiteral("comando"))},
         {111, 120, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
-        {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+        {121, 126, N, "Vencimento",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
         {127, 139, N, "Valor do título",
-         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+         [](const Contexto& c, QString& saida) {
+             fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+         }},
         Campo::Zeros(140, 149),
         {150, 150, N, "Código do desconto",
          [](const Contexto& c) {
              return c.t().TipoDesconto == 1 ? QStringLiteral("1") : QStringLiteral("0");
          }},
         {151, 156, N, "Data de emissão",
-         [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
         {157, 157, N, "Zero", "0"},
         {158, 158, N, "Código de protesto", Preparado(QStringLiteral("protestoCodigo"))},
         {159, 160, N, "Dias para protesto", Preparado(QStringLiteral("protestoDias"))},
@@ -161,7 +164,9 @@ Remessa400 remessa400UnicredES()
         {174, 179, N, "Data do desconto",
          [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
         {180, 192, N, "Desconto por dia",
-         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDescontoAntDia); }},
+         [](const Contexto& c, QString& saida) {
+             fonte::AcrescentarCentavos(saida, c.t().ValorDescontoAntDia);
+         }},
         {193, 203, N, "Nosso número e dígito", Preparado(QStringLiteral("nn"))},
         {204, 205, N, "Zeros", "00"},
         {206, 218, N, "Valor do abatimento",
@@ -217,14 +222,17 @@ Remessa240 remessa240UnicredES()
         .nome = QStringLiteral("Header de arquivo"),
         .tamanho = 240,
         .campos = {
-            {1, 3, N, "Código do banco", fonte::NumeroBanco},
+            {1, 3, N, "Código do banco", fonte::NumeroBancoAcrescido},
             {4, 7, N, "Lote de serviço", "0000"},
             {8, 8, N, "Tipo de registro", "0"},
             Campo::Brancos(9, 17),
             {18, 18, N, "Tipo de inscrição", tipoInscricao},
             {19, 32, N, "CNPJ/CPF do cedente", documento},
             Campo::Brancos(33, 52),
-            {53, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+            {53, 57, N, "Agência",
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarSomenteDigitos(saida, c.cedente.Agencia());
+             }},
             {58, 58, A, "Dígito da agência",
              [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
             {59, 72, N, "Código do cedente",
@@ -252,7 +260,7 @@ Remessa240 remessa240UnicredES()
     LayoutRegistro lote{
         .nome = QStringLiteral("Header de lote"),
         .tamanho = 240,
-        .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
+        .campos = {{1, 3, N, "Código do banco", fonte::NumeroBancoAcrescido},
                    {4, 7, N, "Lote de serviço", "0001"},
                    {8, 8, N, "Tipo de registro", "1"},
                    {9, 9, A, "Tipo de operação", "R"},

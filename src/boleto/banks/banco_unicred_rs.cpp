@@ -45,12 +45,14 @@ constexpr LinhaLayout kSegmentoQSegmentoQ[] = {
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
      }},
-    {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {74, 113, A, "Endereço do sacado",
      [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {129, 136, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {154, 154, N, "Tipo de inscrição do avalista",
@@ -61,7 +63,9 @@ constexpr LinhaLayout kSegmentoQSegmentoQ[] = {
                                        : QStringLiteral("0");
      }},
     {155, 169, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+     }},
     {170, 209, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     LinhaLayout::Brancos(210, 240)};
@@ -103,17 +107,18 @@ std::vector<Campo> Sacado400()
         {219, 220, N, "Tipo de inscrição do sacado",
          [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
         {221, 234, N, "CNPJ/CPF do sacado",
-         [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
         {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
         {275, 314, A, "Endereço do sacado",
          [](const Contexto& c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
         {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
         // The CEP's digits: a dash typed in it would take the place of its last digit.
-        {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+        {327, 334, A, "CEP do sacado",
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
         {335, 354, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
         {355, 356, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
         Campo::Brancos(357, 394),
-        {395, 400, N, "Sequencial", fonte::Sequencia}};
+        {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 }
 
 } // namespace boleto::unicred
@@ -130,7 +135,8 @@ QString digitosCarteiraUnicred(const TZEDiTitulo& t)
 }
 
 constexpr LinhaLayout kCampoLivreUnicredL[] = {
-    {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {1, 4, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {5, 14, N, "Conta",
      [](const Contexto& c) { return Ultimos(c.cedente.Conta() + c.cedente.ContaDigito, 10); }},
     {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
@@ -173,7 +179,7 @@ Remessa400 remessa400Unicred()
                     c.cedente.ContaDigito;
          }},
         {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-        {63, 65, N, "Banco", fonte::NumeroBanco},
+        {63, 65, N, "Banco", fonte::NumeroBancoAcrescido},
         {66, 67, N, "Zeros", "00"},
         {68, 82, N, "Nosso número",
          [](const Contexto& c) {
@@ -181,7 +187,9 @@ Remessa400 remessa400Unicred()
              return nosso + digito;
          }},
         {83, 92, N, "Desconto por dia",
-         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDescontoAntDia); }},
+         [](const Contexto& c, QString& saida) {
+             fonte::AcrescentarCentavos(saida, c.t().ValorDescontoAntDia);
+         }},
         {93, 93, N, "Zero", "0"},
         Campo::Brancos(94, 105),
         {106, 106, N, "Zero", "0"},
@@ -189,27 +197,30 @@ Remessa400 remessa400Unicred()
         {109, 110, N, "Comando",
          [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
         {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-        {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+        {121, 126, N, "Vencimento",
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
         {127, 139, N, "Valor do título",
-         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+         [](const Contexto& c, QString& saida) {
+             fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+         }},
         Campo::Zeros(140, 150),
         {151, 156, N, "Data de emissão",
-         [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
         {157, 160, N, "Instruções",
          [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
         {161, 173, N, "Juros",
          [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
         {174, 179, N, "Data do desconto",
-         [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto); }},
         {180, 192, N, "Valor do desconto",
-         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
         {193, 202, N, "Nosso número",
          [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).first; }},
         {203, 203, N, "Dígito do nosso número",
          [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).second; }},
         {204, 205, N, "Zeros", "00"},
         {206, 218, N, "Valor do abatimento",
-         [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     };
     for (Campo& c : unicred::Sacado400())
         resto.push_back(std::move(c));
@@ -243,7 +254,9 @@ LayoutRegistro SegmentoP()
          {78, 85, N, "Vencimento",
           [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
          {86, 100, N, "Valor do título",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+          [](const Contexto& c, QString& saida) {
+              fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+          }},
          Campo::Brancos(101, 106),
          {107, 107, A, "Fixo", "N"},
          {108, 108, A, "Título caucionado", Preparado(QStringLiteral("caucionado"))},
@@ -258,10 +271,12 @@ LayoutRegistro SegmentoP()
          {143, 150, N, "Data do desconto",
           [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyyyy")); }},
          {151, 165, N, "Valor do desconto",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
          Campo::Brancos(166, 180),
          {181, 195, N, "Valor do abatimento",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+          [](const Contexto& c, QString& saida) {
+              fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento);
+          }},
          {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
          {221, 221, N, "Código de protesto", Preparado(QStringLiteral("protestoCodigo"))},
          {222, 223, N, "Dias para protesto", Preparado(QStringLiteral("protestoDias"))},

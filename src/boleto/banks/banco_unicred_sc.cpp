@@ -17,7 +17,8 @@ using namespace boleto;
 using enum TipoCampo;
 using coop::Preparado;
 constexpr LinhaLayout kCampoLivreUnicredSCL[] = {
-    {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {1, 4, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {5, 6, N, "Carteira", [](const Contexto& c) { return c.t().Carteira().mid(1, 2); }},
     {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
     {18, 24, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},
@@ -82,7 +83,9 @@ Remessa400 remessa400UnicredSC()
             {71, 81, N, "Nosso número", Preparado(QStringLiteral("nosso"))},
             {82, 82, N, "Dígito do nosso número", Preparado(QStringLiteral("digito"))},
             {83, 92, N, "Desconto por dia",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDescontoAntDia); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarCentavos(saida, c.t().ValorDescontoAntDia);
+             }},
             {93, 93, N, "Emissão", "2"},
             Campo::Brancos(94, 105),
             {106, 106, N, "Rateio", "2"},
@@ -93,29 +96,42 @@ Remessa400 remessa400UnicredSC()
              }},
             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
             {121, 126, N, "Vencimento",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarDataCurta(saida, c.t().Vencimento());
+             }},
             {127, 139, N, "Valor do título",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+             }},
             Campo::Zeros(140, 147),
             {148, 149, A, "Espécie", [](const Contexto& c) { return especieUnicredSC(c.t().EspecieDoc); }},
             {150, 150, A, "Aceite", "N"},
             {151, 156, N, "Data de emissão",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarDataCurta(saida, c.t().DataDocumento);
+             }},
             {157, 160, N, "Instruções",
              [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
             {161, 173, N, "Juros",
              [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
             {174, 179, N, "Data do desconto",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarDataCurta(saida, c.t().DataDesconto);
+             }},
             {180, 192, N, "Valor do desconto",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            {193, 205, N, "IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarCentavos(saida, c.t().ValorDesconto);
+             }},
+            {193, 205, N, "IOF",
+             [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
             {206, 218, N, "Valor do abatimento",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+             [](const Contexto& c,
+                QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
             {219, 220, N, "Tipo de inscrição do sacado",
              [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
             {221, 234, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+             [](const Contexto& c,
+                QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 314, A, "Endereço do sacado",
              [](const Contexto&
@@ -123,11 +139,11 @@ Remessa400 remessa400UnicredSC()
             {315, 326, A, "Primeira mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
             // The CEP's digits: a dash typed in it would take the place of its last digit.
             {327, 334, A, "CEP do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+             [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
             {335, 354, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
             {355, 392, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {393, 394, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+            {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}}};
     LayoutRegistro mensagem = padrao::RegistroMensagem400();
     mensagem.maiusculas = true;
     return Remessa400{.cabecalho = base.cabecalho,

@@ -156,7 +156,7 @@ constexpr LinhaLayout kRemessaUniprimeCabecalho[] = {
     {12, 26, A, "Literal serviço", "COBRANCA"},
     {27, 46, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 94, A, "Nome do banco", "UNIPRIME"},
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
@@ -185,7 +185,7 @@ constexpr LinhaLayout kRemessaUniprimeDetalhe[] = {
     {82, 82, A, "Dígito do nosso número", [](const Contexto& c) { return nossoNumeroUniprime(c).second; }},
     // A further amount of the title the system does not keep.
     {83, 92, N, "Valor complementar",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorComplementar); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorComplementar); }},
     {93, 93, N, "Emissão do boleto",
      [](const Contexto& c) {
          return c.cedente.ResponEmissao != tbCliEmite ? QStringLiteral("1") : QStringLiteral("2");
@@ -195,27 +195,30 @@ constexpr LinhaLayout kRemessaUniprimeDetalhe[] = {
     LinhaLayout::Brancos(107, 108),
     {109, 110, N, "Código de ocorrência", comandoUniprime},
     {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     LinhaLayout::Zeros(140, 147),
     {148, 149, A, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
     {150, 150, A, "Aceite", "N"},
-    {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+    {151, 156, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 160, N, "Instruções", instrucoesUniprime},
     {161, 173, N, "Juros",
      [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
     {174, 179, N, "Data do desconto",
      [](const Contexto& c) { return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
     {180, 192, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {206, 218, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {219, 220, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "99"); }},
     {221, 234, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {275, 314, A, "Endereço do sacado",
      [](const Contexto& c) {
@@ -223,9 +226,10 @@ constexpr LinhaLayout kRemessaUniprimeDetalhe[] = {
          return QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' '));
      }},
     LinhaLayout::Brancos(315, 326),
-    {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {335, 394, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessaUniprime()
 {

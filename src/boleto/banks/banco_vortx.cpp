@@ -78,7 +78,7 @@ constexpr LinhaLayout kRemessaVortxCabecalho[] = {
     {12, 26, A, "Literal serviço", "COBRANCA"},
     {27, 46, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return semAcentos(c.cedente.Nome); }},
-    {77, 79, N, "Número do banco", fonte::NumeroBanco},
+    {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
     {80, 94, A, "Nome do banco", "Vortx"},
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
@@ -89,7 +89,7 @@ constexpr LinhaLayout kRemessaVortxCabecalho[] = {
 
 constexpr LinhaLayout kRemessaVortxDetalhe[] = {
     {1, 3, N, "Código do registro", "100"},
-    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
     {18, 24, N, "Carteira", [](const Contexto& c) { return c.t().Carteira().trimmed(); }},
     {25, 28, N, "Agência", [](const Contexto& c) { return inteiroVortx(c.cedente.Agencia(), "Agência"); }},
     {29, 29, N, "Dígito da agência",
@@ -116,9 +116,9 @@ constexpr LinhaLayout kRemessaVortxDetalhe[] = {
     LinhaLayout::Brancos(94, 108),
     {109, 110, N, "Código de ocorrência", "01"},
     {111, 120, N, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-    {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     LinhaLayout::Zeros(140, 147),
     {148, 149, Ar, "Espécie do título",
      [](const Contexto& c) {
@@ -140,16 +140,16 @@ constexpr LinhaLayout kRemessaVortxDetalhe[] = {
                                                : QStringLiteral("000000");
      }},
     {180, 192, N, "Valor do desconto",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-    {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+    {193, 205, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {206, 218, N, "Valor do abatimento",
-     [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {219, 220, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
      }},
     {221, 234, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
     {235, 274, A, "Nome do sacado", [](const Contexto& c) { return semAcentos(c.t().Sacado.NomeSacado); }},
     {275, 314, A, "Endereço do sacado",
      [](const Contexto& c) {
@@ -158,13 +158,13 @@ constexpr LinhaLayout kRemessaVortxDetalhe[] = {
                            s.Complemento.trimmed());
      }},
     {315, 326, A, "Mensagem", [](const Contexto& c) { return mensagemVortx(c.t()); }},
-    {327, 334, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+    {327, 334, N, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
     {335, 394, A, "Cidade e UF do sacado",
      [](const Contexto& c) {
          const TZEDiSacado& s = c.t().Sacado;
          return PadDireita(semAcentos(s.Cidade.left(10).trimmed()), 10) + s.UF.trimmed();
      }},
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessaVortx()
 {

@@ -9,6 +9,7 @@
 #include "boleto/engine/titulo.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 namespace boleto::coop {
 
@@ -100,7 +101,7 @@ LayoutRegistro Segmento240(const char* letra, Fonte comando, std::vector<Campo> 
     LayoutRegistro l{
         .nome = QStringLiteral("Segmento ") + QLatin1String(letra),
         .tamanho = 240,
-        .campos = {{1, 3, TipoCampo::N, "Código do banco", fonte::NumeroBanco},
+        .campos = {{1, 3, TipoCampo::N, "Código do banco", fonte::NumeroBancoAcrescido},
                    {4, 7, TipoCampo::N, "Lote", "0001"},
                    {8, 8, TipoCampo::N, "Tipo de registro", "3"},
                    {9, 13, TipoCampo::N, "Sequencial no lote",
@@ -119,13 +120,27 @@ QString DigitosAsbace(const QString& digitos)
         .modulo = 10, .pesoInicial = 2, .pesoFinal = 1, .somarAlgarismos = true, .substituicoes = {{0, "0"}}};
     static const RegraDigito modulo11{.pesoFinal = 7, .resultado = RegraDigito::Resto, .substituicoes = {}};
     int d1 = CalcularDigito(modulo10, digitos).texto.toInt();
-    int resto = CalcularDigito(modulo11, digitos + QString::number(d1)).resto;
+    // The digits followed by the first digit, in a buffer of their own: the second digit weighs
+    // them again, once more when the first one is raised.
+    QVarLengthArray<QChar, 48> comPrimeiro(digitos.constData(), digitos.constData() + digitos.size());
+    comPrimeiro.append(QChar(char16_t(u'0' + d1)));
+    const auto resto11 = [&] {
+        return CalcularDigito(modulo11, QStringView(comPrimeiro.data(), comPrimeiro.size())).resto;
+    };
+    int resto = resto11();
     if (resto == 1) {
         // Raising the first digit moves the sum by 2 (or by -18): the remainder is never 1 again.
         d1 = (d1 + 1) % 10;
-        resto = CalcularDigito(modulo11, digitos + QString::number(d1)).resto;
+        comPrimeiro.back() = QChar(char16_t(u'0' + d1));
+        resto = resto11();
     }
-    return QString::number(d1) + QString::number(resto == 0 ? 0 : 11 - resto);
+    const int d2 = resto == 0 ? 0 : 11 - resto;
+    QString r(QChar(char16_t(u'0' + d1)));
+    if (d2 < 10)
+        r += QChar(char16_t(u'0' + d2));
+    else
+        r += QString::number(d2);
+    return r;
 }
 
 QString RejeicaoAsbace(int codigo)

@@ -54,7 +54,7 @@ std::vector<LayoutRegistro> RegistrosNotaFiscal(int porRegistro)
                  }});
         }
         l.campos.push_back(Campo::Brancos(2 + 80 * porRegistro, 394));
-        l.campos.push_back({395, 400, N, "Sequencial", fonte::Sequencia});
+        l.campos.push_back({395, 400, N, "Sequencial", fonte::SequenciaAcrescida});
         registros.push_back(std::move(l));
     }
     return registros;
@@ -72,7 +72,9 @@ constexpr LinhaLayout kRegistroAvalista5Campos[] = {
          return avalistaRegistrosComuns(c).Pessoa == pFisica ? QStringLiteral("03") : QStringLiteral("04");
      }},
     {124, 137, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c) { return SomenteDigitos(avalistaRegistrosComuns(c).CNPJCPF); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, avalistaRegistrosComuns(c).CNPJCPF);
+     }},
     {138, 177, A, "Endereço do avalista",
      [](const Contexto& c) {
          const TZEDiSacadoAvalista& a = avalistaRegistrosComuns(c);
@@ -81,13 +83,15 @@ constexpr LinhaLayout kRegistroAvalista5Campos[] = {
     {178, 189, A, "Bairro do avalista",
      [](const Contexto& c) { return RemoverAcentos(avalistaRegistrosComuns(c).Bairro); }},
     {190, 197, N, "CEP do avalista",
-     [](const Contexto& c) { return SomenteDigitos(avalistaRegistrosComuns(c).CEP); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, avalistaRegistrosComuns(c).CEP);
+     }},
     {198, 212, A, "Cidade do avalista",
      [](const Contexto& c) { return RemoverAcentos(avalistaRegistrosComuns(c).Cidade); }},
     {213, 214, A, "UF do avalista",
      [](const Contexto& c) { return RemoverAcentos(avalistaRegistrosComuns(c).UF); }},
     LinhaLayout::Brancos(215, 394),
-    {395, 400, N, "Sequencial", fonte::Sequencia}};
+    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 LayoutRegistro RegistroAvalista5()
 {
@@ -107,7 +111,7 @@ LayoutRegistro RegistroMensagem20(int linhas, bool semAcentos)
                               return semAcentos ? RemoverAcentos(linha) : linha;
                           }});
     campos.push_back(Campo::Brancos(3 + 69 * linhas, 394));
-    campos.push_back({395, 400, N, "Sequencial", fonte::Sequencia});
+    campos.push_back({395, 400, N, "Sequencial", fonte::SequenciaAcrescida});
     return {.nome = QStringLiteral("Mensagem"),
             .maiusculas = true,
             .campos = campos,
@@ -279,9 +283,16 @@ LayoutRegistro SemAcentos(LayoutRegistro layout)
     for (Campo& c : layout.campos) {
         if (c.tipo == N)
             continue;
-        if (c.fonte)
+        if (c.fonte) {
             c.fonte = [fonte = c.fonte](const Contexto& ctx) { return RemoverAcentos(fonte(ctx)); };
-        else
+        } else if (c.acrescimo) {
+            c.fonte = [acrescimo = c.acrescimo](const Contexto& ctx) {
+                QString texto;
+                acrescimo(ctx, texto);
+                return RemoverAcentos(texto);
+            };
+            c.acrescimo = nullptr;
+        } else
             c.constante = RemoverAcentos(c.constante);
     }
     return layout;
@@ -413,7 +424,7 @@ std::vector<Campo> SacadoSemAcentos400()
              return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
          }},
         {221, 234, N, "CNPJ/CPF do sacado",
-         [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
         {235, 264, A, "Nome do sacado",
          [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
         Campo::Brancos(265, 274),
@@ -425,7 +436,8 @@ std::vector<Campo> SacadoSemAcentos400()
          }},
         {315, 326, A, "Bairro do sacado",
          [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Bairro); }},
-        {327, 334, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+        {327, 334, N, "CEP do sacado",
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
         {335, 349, A, "Cidade do sacado",
          [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Cidade); }},
         {350, 351, A, "UF do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.UF); }}};
@@ -433,36 +445,40 @@ std::vector<Campo> SacadoSemAcentos400()
 
 std::vector<Campo> SacadoEAvalistaSegmentoQ()
 {
-    return {{18, 18, N, "Tipo de inscrição do sacado",
-             [](const Contexto& c) { return TipoPessoa240(c.t().Sacado.Pessoa); }},
-            {19, 33, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-            {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            {74, 113, A, "Endereço do sacado",
-             [](const Contexto& c) {
-                 const TZEDiSacado& s = c.t().Sacado;
-                 return (s.Numero.isEmpty() ? s.Logradouro : s.Logradouro + QStringLiteral(", ") + s.Numero)
-                     .trimmed();
-             }},
-            {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {129, 133, N, "CEP do sacado", [](const Contexto& c) { return CepSacado(c.t()).left(5); }},
-            {134, 136, N, "Sufixo do CEP", [](const Contexto& c) { return CepSacado(c.t()).right(3); }},
-            {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-            {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-            {154, 154, N, "Tipo de inscrição do avalista",
-             [](const Contexto& c) {
-                 const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
-                 return SomenteDigitos(a.CNPJCPF).toLongLong() == 0 ? QStringLiteral("0")
-                                                                    : TipoPessoa240(a.Pessoa);
-             }},
-            {155, 169, N, "CNPJ/CPF do avalista",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-            {170, 209, A, "Nome do avalista",
-             [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }}};
+    return {
+        {18, 18, N, "Tipo de inscrição do sacado",
+         [](const Contexto& c) { return TipoPessoa240(c.t().Sacado.Pessoa); }},
+        {19, 33, N, "CNPJ/CPF do sacado",
+         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+        {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+        {74, 113, A, "Endereço do sacado",
+         [](const Contexto& c) {
+             const TZEDiSacado& s = c.t().Sacado;
+             return (s.Numero.isEmpty() ? s.Logradouro : s.Logradouro + QStringLiteral(", ") + s.Numero)
+                 .trimmed();
+         }},
+        {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+        {129, 133, N, "CEP do sacado", [](const Contexto& c) { return CepSacado(c.t()).left(5); }},
+        {134, 136, N, "Sufixo do CEP", [](const Contexto& c) { return CepSacado(c.t()).right(3); }},
+        {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+        {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+        {154, 154, N, "Tipo de inscrição do avalista",
+         [](const Contexto& c) {
+             const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
+             return SomenteDigitos(a.CNPJCPF).toLongLong() == 0 ? QStringLiteral("0")
+                                                                : TipoPessoa240(a.Pessoa);
+         }},
+        {155, 169, N, "CNPJ/CPF do avalista",
+         [](const Contexto& c, QString& saida) {
+             AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+         }},
+        {170, 209, A, "Nome do avalista",
+         [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }}};
 }
 
 constexpr LinhaLayout kCampoLivreAgenciaCarteiraNossoContaCampos[] = {
-    {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+    {1, 4, N, "Agência",
+     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
     {5, 6, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
     {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
     {18, 24, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},

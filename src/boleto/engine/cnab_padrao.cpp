@@ -12,11 +12,77 @@ using enum TipoCampo;
 
 namespace fonte {
 
-QString Centavos(Decimal valor)
+namespace {
+
+// A number of no sign added as its digits, as QString::number writes it, without its
+// locale-aware path: the sources below write one or more per record.
+void acrescentarDigitos(QString& destino, quint64 numero)
+{
+    char16_t digitos[20];
+    int i = 20;
+    do {
+        digitos[--i] = char16_t(u'0' + numero % 10);
+        numero /= 10;
+    } while (numero != 0);
+    destino.append(reinterpret_cast<const QChar*>(digitos + i), 20 - i);
+}
+
+// ddMMyy or ddMMyyyy added digit by digit, as DataTexto writes those pictures.
+void acrescentarData(QString& destino, const QDate& data, bool anoCompleto)
+{
+    const int largura = anoCompleto ? 8 : 6;
+    if (!data.isValid()) {
+        destino.append(QString(largura, QLatin1Char('0')));
+        return;
+    }
+    int ano = 0, mes = 0, dia = 0;
+    data.getDate(&ano, &mes, &dia);
+    if (ano < 1 || ano > 9999) {
+        destino.append(DataTexto(data, anoCompleto ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMMyy")));
+        return;
+    }
+    char16_t p[8];
+    p[0] = char16_t(u'0' + dia / 10);
+    p[1] = char16_t(u'0' + dia % 10);
+    p[2] = char16_t(u'0' + mes / 10);
+    p[3] = char16_t(u'0' + mes % 10);
+    if (anoCompleto) {
+        p[4] = char16_t(u'0' + ano / 1000);
+        p[5] = char16_t(u'0' + ano / 100 % 10);
+        p[6] = char16_t(u'0' + ano / 10 % 10);
+        p[7] = char16_t(u'0' + ano % 10);
+    } else {
+        p[4] = char16_t(u'0' + ano % 100 / 10);
+        p[5] = char16_t(u'0' + ano % 10);
+    }
+    destino.append(reinterpret_cast<const QChar*>(p), largura);
+}
+
+} // namespace
+
+void AcrescentarCentavos(QString& destino, Decimal valor)
 {
     if (valor < Decimal())
         throw BoletoError(QStringLiteral("valor negativo (%1)").arg(FormatarReais(valor)));
-    return QString::number(valor.centavos());
+    acrescentarDigitos(destino, quint64(valor.centavos()));
+}
+
+void AcrescentarDataCurta(QString& destino, const QDate& data)
+{
+    acrescentarData(destino, data, false);
+}
+
+void AcrescentarDataLonga(QString& destino, const QDate& data)
+{
+    acrescentarData(destino, data, true);
+}
+
+QString Centavos(Decimal valor)
+{
+    QString r;
+    r.reserve(13);
+    AcrescentarCentavos(r, valor);
+    return r;
 }
 
 QString NumeroBanco(const Contexto& ctx)
@@ -24,26 +90,45 @@ QString NumeroBanco(const Contexto& ctx)
     return ZerosEsquerda(ctx.banco.Numero, 3);
 }
 
+void NumeroBancoAcrescido(const Contexto& ctx, QString& destino)
+{
+    AcrescentarZerosEsquerda(destino, ctx.banco.Numero, 3);
+}
+
+void SequenciaAcrescida(const Contexto& ctx, QString& destino)
+{
+    if (ctx.linhas >= 0)
+        acrescentarDigitos(destino, quint64(ctx.linhas) + 1);
+    else
+        destino.append(QString::number(ctx.linhas + 1));
+}
+
 QString Sequencia(const Contexto& ctx)
 {
-    return QString::number(ctx.linhas + 1);
+    QString r;
+    SequenciaAcrescida(ctx, r);
+    return r;
 }
 
 QString Hoje(const Contexto& ctx, const QString& formato)
 {
-    // Written digit by digit as the date's own formatting writes it; no date, no text.
-    const QDate hoje = ctx.agora.date();
-    return hoje.isValid() ? DataTexto(hoje, formato) : QString();
+    // Written digit by digit as the date's own formatting writes it; no date, no text. A file's
+    // records share the moment, and with it the text of the last picture asked.
+    return ctx.agora.DataComo(formato);
 }
 
 QString DataCurta(const QDate& data)
 {
-    return DataTexto(data, QStringLiteral("ddMMyy"));
+    QString r;
+    AcrescentarDataCurta(r, data);
+    return r;
 }
 
 QString DataLonga(const QDate& data)
 {
-    return DataTexto(data, QStringLiteral("ddMMyyyy"));
+    QString r;
+    AcrescentarDataLonga(r, data);
+    return r;
 }
 
 } // namespace fonte
@@ -92,7 +177,7 @@ const Remessa400& Remessa400Base()
                                   [](const Contexto& c) { return c.cedente.CodigoCedente; }},
                                  {47, 76, A, "Nome do cedente",
                                   [](const Contexto& c) { return c.cedente.Nome; }},
-                                 {77, 79, N, "Número do banco", fonte::NumeroBanco},
+                                 {77, 79, N, "Número do banco", fonte::NumeroBancoAcrescido},
                                  {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
                                  {95, 100, N, "Data do arquivo",
                                   [](const Contexto& c) {
@@ -111,7 +196,7 @@ const Remessa400& Remessa400Base()
                     .maiusculas = true,
                     .campos = {{1, 1, N, "Código do registro", "9"},
                                Campo::Brancos(2, 394),
-                               {395, 400, N, "Sequencial", fonte::Sequencia}}}};
+                               {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}}}};
     return r;
 }
 
@@ -151,7 +236,7 @@ const Remessa240& Remessa240Base()
         .headerArquivo =
             {.nome = QStringLiteral("Header de arquivo"),
              .tamanho = 240,
-             .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
+             .campos = {{1, 3, N, "Código do banco", fonte::NumeroBancoAcrescido},
                         {4, 7, N, "Lote de serviço", "0000"},
                         {8, 8, N, "Tipo de registro", "0"},
                         Campo::Brancos(9, 17),
@@ -160,7 +245,9 @@ const Remessa240& Remessa240Base()
                         {33, 52, N, "Convênio",
                          [](const Contexto& c) { return c.banco.DefineCampoConvenio(20); }},
                         {53, 57, N, "Agência",
-                         [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+                         [](const Contexto& c, QString& saida) {
+                             AcrescentarSomenteDigitos(saida, c.cedente.Agencia());
+                         }},
                         {58, 58, A, "Dígito da agência",
                          [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
                         {59, 72, N, "Conta e dígitos", contaOuTransmissao},
@@ -183,7 +270,7 @@ const Remessa240& Remessa240Base()
         .headerLote =
             {.nome = QStringLiteral("Header de lote"),
              .tamanho = 240,
-             .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
+             .campos = {{1, 3, N, "Código do banco", fonte::NumeroBancoAcrescido},
                         {4, 7, N, "Lote de serviço", "0001"},
                         {8, 8, N, "Tipo de registro", "1"},
                         {9, 9, A, "Tipo de operação", "R"},
@@ -212,7 +299,7 @@ const Remessa240& Remessa240Base()
         .trailerLote =
             {.nome = QStringLiteral("Trailer de lote"),
              .tamanho = 240,
-             .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
+             .campos = {{1, 3, N, "Código do banco", fonte::NumeroBancoAcrescido},
                         {4, 7, N, "Lote de serviço", "0001"},
                         {8, 8, N, "Tipo de registro", "5"},
                         Campo::Brancos(9, 17),
@@ -221,13 +308,15 @@ const Remessa240& Remessa240Base()
                         {24, 29, N, "Títulos do lote",
                          [](const Contexto& c) { return QString::number(c.banco.QtdeTitulosLote); }},
                         {30, 46, N, "Valor dos títulos",
-                         [](const Contexto& c) { return fonte::Centavos(c.banco.ValorTotalTitulos); }},
+                         [](const Contexto& c,
+                            QString&
+                                saida) { fonte::AcrescentarCentavos(saida, c.banco.ValorTotalTitulos); }},
                         Campo::Zeros(47, 115),
                         Campo::Brancos(116, 240)}},
         .trailerArquivo =
             {.nome = QStringLiteral("Trailer de arquivo"),
              .tamanho = 240,
-             .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
+             .campos = {{1, 3, N, "Código do banco", fonte::NumeroBancoAcrescido},
                         {4, 7, N, "Lote de serviço", "9999"},
                         {8, 8, N, "Tipo de registro", "9"},
                         Campo::Brancos(9, 17),
@@ -259,7 +348,7 @@ QString comando(const Contexto& c)
 
 std::vector<Campo> inicioSegmento(const QString& letra)
 {
-    return {{1, 3, N, "Código do banco", fonte::NumeroBanco},
+    return {{1, 3, N, "Código do banco", fonte::NumeroBancoAcrescido},
             {4, 7, N, "Lote de serviço", "0001"},
             {8, 8, N, "Tipo de registro", "3"},
             {9, 13, N, "Sequencial no lote", sequenciaLote},
@@ -288,10 +377,12 @@ const LayoutRegistro& SegmentoP()
 {
     static const LayoutRegistro l = segmento(
         QStringLiteral("P"),
-        {{18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+        {{18, 22, N, "Agência",
+          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
          {23, 23, A, "Dígito da agência",
           [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
-         {24, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+         {24, 35, N, "Conta",
+          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
          {36, 36, N, "Dígito da conta", [](const Contexto& c) { return c.banco.DefineCampoDigitoConta(); }},
          {37, 37, A, "Dígito agência/conta",
           [](const Contexto& c) { return c.banco.DefineCampoDigitoAgenciaConta(); }},
@@ -310,7 +401,9 @@ const LayoutRegistro& SegmentoP()
          {78, 85, N, "Vencimento",
           [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
          {86, 100, N, "Valor do título",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+          [](const Contexto& c, QString& saida) {
+              fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+          }},
          {101, 105, N, "Agência cobradora", "00000"},
          {106, 106, N, "Dígito da agência cobradora", "0"},
          {107, 108, N, "Espécie do título",
@@ -329,10 +422,13 @@ const LayoutRegistro& SegmentoP()
          {143, 150, N, "Data do desconto",
           [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyyyy")); }},
          {151, 165, N, "Valor do desconto",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-         {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
+         {166, 180, N, "Valor do IOF",
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
          {181, 195, N, "Valor do abatimento",
-          [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+          [](const Contexto& c, QString& saida) {
+              fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento);
+          }},
          {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
          {221, 221, N, "Código de protesto",
           [](const Contexto& c) { return c.banco.DefineCodigoProtesto(c.t()); }},
@@ -353,7 +449,7 @@ const LayoutRegistro& SegmentoQ()
         {{18, 18, N, "Tipo de inscrição do sacado",
           [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()).mid(1, 1); }},
          {19, 33, N, "CNPJ/CPF do sacado",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
          {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado.trimmed(); }},
          {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return endereco(c.t().Sacado); }},
          {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
@@ -365,7 +461,9 @@ const LayoutRegistro& SegmentoQ()
          {154, 154, N, "Tipo de inscrição do avalista",
           [](const Contexto& c) { return c.banco.DefineTipoSacadoAvalista(c.t()); }},
          {155, 169, N, "CNPJ/CPF do avalista",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+          [](const Contexto& c, QString& saida) {
+              AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+          }},
          {170, 209, A, "Nome do avalista",
           [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
          {210, 212, N, "Banco correspondente", "000"},
@@ -436,7 +534,7 @@ const LayoutRegistro& RegistroMensagem400()
                     [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).first; }},
                    {394, 394, A, "Dígito do nosso número",
                     [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).second; }},
-                   {395, 400, N, "Sequencial", fonte::Sequencia}},
+                   {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}},
         .presente = [](const Contexto& c) { return c.t().Mensagem.size() > 1; }};
     return l;
 }

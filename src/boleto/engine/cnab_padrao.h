@@ -39,6 +39,14 @@ QString Hoje(const Contexto& ctx, const QString& formato);
 QString DataCurta(const QDate& data);
 // A date as ddmmyyyy; zeros without a date.
 QString DataLonga(const QDate& data);
+// The same texts added to the end of destino, for the fields' adding sources.
+void AcrescentarCentavos(QString& destino, Decimal valor);
+void AcrescentarDataCurta(QString& destino, const QDate& data);
+void AcrescentarDataLonga(QString& destino, const QDate& data);
+// The bank number as an adding source.
+void NumeroBancoAcrescido(const Contexto& ctx, QString& destino);
+// The record's sequence as an adding source.
+void SequenciaAcrescida(const Contexto& ctx, QString& destino);
 } // namespace fonte
 
 } // namespace boleto

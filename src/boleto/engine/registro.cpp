@@ -16,6 +16,23 @@ namespace boleto {
 
 namespace detalhe_registro {
 
+namespace {
+
+// n copies of the character: a record's blanks and zeros, eight at a time.
+void preencherCampo(QChar* destino, qsizetype n, QChar c)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi16(short(c.unicode()));
+    for (; i + 8 <= n; i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i), v);
+#endif
+    for (; i < n; ++i)
+        destino[i] = c;
+}
+
+} // namespace
+
 void EscreverCampo(QChar* destino, QStringView valor, TipoCampo tipo, int tamanho, bool maiusculas)
 {
     const QChar preenchimento = tipo == TipoCampo::N ? QLatin1Char('0') : QLatin1Char(' ');
@@ -30,9 +47,9 @@ void EscreverCampo(QChar* destino, QStringView valor, TipoCampo tipo, int tamanh
         copiar(valor.first(LarguraEscrita(valor, tamanho)), destino);
     } else if (tipo == TipoCampo::A) {
         copiar(valor, destino);
-        std::fill_n(destino + valor.size(), falta, preenchimento);
+        preencherCampo(destino + valor.size(), falta, preenchimento);
     } else {
-        std::fill_n(destino, falta, preenchimento);
+        preencherCampo(destino, falta, preenchimento);
         copiar(valor, destino + falta);
     }
 }
@@ -125,12 +142,27 @@ const QDateTime& Momento::valor() const
     return valor_;
 }
 
+QString Momento::DataComo(const QString& formato) const
+{
+    if (comum_)
+        return comum_->DataComo(formato);
+    if (!dataFeita_ || formato != formato_) {
+        const QDate hoje = date();
+        data_ = hoje.isValid() ? DataTexto(hoje, formato) : QString();
+        formato_ = formato;
+        dataFeita_ = true;
+    }
+    return data_;
+}
+
 Campo LinhaLayout::campo() const
 {
     const QString n = QString::fromUtf8(nome);
     switch (origem) {
     case Origem::Funcao:
         return Campo(inicio, fim, tipo, n, funcao);
+    case Origem::Acrescimo:
+        return Campo(inicio, fim, tipo, n, acrescimo);
     case Origem::Preparado: {
         const QString chave = QString::fromUtf8(texto);
         return Campo(inicio, fim, tipo, n, [chave](const Contexto& c) { return c.valor(chave); });

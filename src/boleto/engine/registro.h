@@ -37,12 +37,18 @@ public:
     const QDateTime& valor() const;
     QDate date() const { return valor().date(); }
     QTime time() const { return valor().time(); }
+    // The date in the picture (DataTexto), empty without a date. The last picture asked and its
+    // text are kept with the moment: a file's titles write the same date in the same picture.
+    QString DataComo(const QString& formato) const;
 
 private:
     const TZEDiBoleto* relogio_ = nullptr;
     const Momento* comum_ = nullptr;
     mutable QDateTime valor_{};
     mutable bool lido_ = false;
+    mutable QString formato_{};
+    mutable QString data_{};
+    mutable bool dataFeita_ = false;
 };
 
 // Values a bank's title preparation computes once for several fields of its records: a handful
@@ -112,7 +118,8 @@ struct ValorPreparado
 struct LinhaLayout
 {
     using Funcao = QString (*)(const Contexto&);
-    enum class Origem : unsigned char { Constante, Funcao, Preparado, Brancos, Zeros };
+    using Acrescimo = Campo::Acrescimo;
+    enum class Origem : unsigned char { Constante, Funcao, Acrescimo, Preparado, Brancos, Zeros };
 
     int inicio{};
     int fim{};
@@ -121,12 +128,16 @@ struct LinhaLayout
     Origem origem{};
     const char* texto{}; // the constant (UTF-8), or the prepared value's name
     Funcao funcao{};
+    Acrescimo acrescimo{};
 
     constexpr LinhaLayout(int ini, int f, TipoCampo t, const char* n, const char* constante)
         : inicio(ini), fim(f), tipo(t), nome(n), origem(Origem::Constante), texto(constante)
     {}
     constexpr LinhaLayout(int ini, int f, TipoCampo t, const char* n, Funcao fonte)
         : inicio(ini), fim(f), tipo(t), nome(n), origem(Origem::Funcao), funcao(fonte)
+    {}
+    constexpr LinhaLayout(int ini, int f, TipoCampo t, const char* n, Acrescimo fonte)
+        : inicio(ini), fim(f), tipo(t), nome(n), origem(Origem::Acrescimo), acrescimo(fonte)
     {}
     constexpr LinhaLayout(int ini, int f, TipoCampo t, const char* n, ValorPreparado valor)
         : inicio(ini), fim(f), tipo(t), nome(n), origem(Origem::Preparado), texto(valor.nome)

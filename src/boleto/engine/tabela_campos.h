@@ -23,6 +23,10 @@ enum class TipoCampo { N, A, Ar };
 template <typename Ctx> struct CampoDe
 {
     using Fonte = std::function<QString(const Ctx&)>;
+    // A source that adds its text to the end of the string it is given instead of returning one of
+    // its own: the writer lends it one string per record, so a value made of digits (an amount, a
+    // date, a document) costs no allocation.
+    using Acrescimo = void (*)(const Ctx&, QString&);
 
     int inicio{};
     int fim{};
@@ -30,12 +34,16 @@ template <typename Ctx> struct CampoDe
     QString nome{};
     Fonte fonte{};
     QString constante{};
+    Acrescimo acrescimo{};
 
     CampoDe(int ini, int f, TipoCampo t, const QString& n, const char* valor)
         : inicio(ini), fim(f), tipo(t), nome(n), constante(QString::fromUtf8(valor))
     {}
     CampoDe(int ini, int f, TipoCampo t, const QString& n, const QString& valor)
         : inicio(ini), fim(f), tipo(t), nome(n), constante(valor)
+    {}
+    CampoDe(int ini, int f, TipoCampo t, const QString& n, Acrescimo a)
+        : inicio(ini), fim(f), tipo(t), nome(n), acrescimo(a)
     {}
     template <typename F>
     requires std::is_invocable_r_v<QString, F, const Ctx&> CampoDe(int ini, int f, TipoCampo t,
@@ -44,6 +52,8 @@ template <typename Ctx> struct CampoDe
     {}
 
     int tamanho() const { return fim - inicio + 1; }
+    // A value computed per record, not the constant.
+    bool calculado() const { return fonte || acrescimo; }
     // Blanks (A) or zeros (N) over the positions.
     static CampoDe Brancos(int ini, int f, const QString& n = QStringLiteral("Brancos"))
     {
@@ -149,12 +159,25 @@ QString EscreverRegistroDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const st
             detalhe_registro::RecusarFonte(e, layout.nome, c.nome, quem());
         }
     };
+    // The string the record's adding sources write into, one after the other.
+    QString acrescido;
+    const auto acrescentar = [&](const CampoDe<Ctx>& c) -> QStringView {
+        acrescido.truncate(0);
+        try {
+            c.acrescimo(ctx, acrescido);
+        } catch (const BoletoError& e) {
+            detalhe_registro::RecusarFonte(e, layout.nome, c.nome, quem());
+        }
+        return acrescido;
+    };
     const auto escrever = [&](const CampoDe<Ctx>& c) {
         if (c.inicio != esperado)
             detalhe_registro::RecusarPosicao(layout.nome, esperado);
         // A constant is written from the table itself; only a computed value has a string of its own.
         const QString calculado = c.fonte ? calcular(c) : QString();
-        const QStringView v0 = c.fonte ? QStringView(calculado) : QStringView(c.constante);
+        const QStringView v0 = c.fonte       ? QStringView(calculado)
+                               : c.acrescimo ? acrescentar(c)
+                                             : QStringView(c.constante);
         QStringView v = v0;
         const int tamanho = c.tamanho();
         if (c.tipo == TipoCampo::N) {
@@ -196,7 +219,7 @@ template <typename Ctx> QStringList ConferirLayout(const LayoutDe<Ctx>& layout)
     for (const auto* lista : {&layout.campos, &layout.extensao}) {
         for (const CampoDe<Ctx>& c : *lista) {
             detalhe_registro::ConferirCampo(problemas, layout.nome, c.nome, c.inicio, c.fim, esperado,
-                                            !c.fonte && c.constante.size() > c.tamanho());
+                                            !c.calculado() && c.constante.size() > c.tamanho());
             esperado = c.fim + 1;
         }
         if (lista == &layout.campos && esperado != layout.tamanho + 1)

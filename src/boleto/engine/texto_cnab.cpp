@@ -27,6 +27,18 @@ QString SomenteDigitos(QStringView texto)
     return r;
 }
 
+void AcrescentarSomenteDigitos(QString& destino, QStringView texto)
+{
+    const qsizetype antes = destino.size();
+    destino.resize(antes + texto.size());
+    QChar* saida = destino.data() + antes;
+    qsizetype n = 0;
+    for (const QChar c : texto)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            saida[n++] = c;
+    destino.truncate(antes + n);
+}
+
 bool ApenasDigitos(QStringView texto)
 {
     for (const QChar c : texto)
@@ -224,16 +236,40 @@ void CopiarEmMaiusculas(QStringView texto, QChar* destino)
     const __m128i ascii = _mm_set1_epi16(0x7F);
     const __m128i distancia = _mm_set1_epi16(u'a' - u'A');
     const __m128i zero = _mm_setzero_si128();
+    const auto soAscii = [&](__m128i v) {
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, ascii), zero)) == 0xFFFF;
+    };
+    const auto maiusculas = [&](__m128i v) {
+        const __m128i minuscula = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, a), letras), zero);
+        return _mm_sub_epi16(v, _mm_and_si128(minuscula, distancia));
+    };
     for (; i + 8 <= n; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, ascii), zero)) != 0xFFFF) {
+        if (!soAscii(v)) {
             for (qsizetype k = i; k < i + 8; ++k)
                 destino[k] = Maiuscula(QChar(p[k]));
             continue;
         }
-        const __m128i minuscula = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, a), letras), zero);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i),
-                         _mm_sub_epi16(v, _mm_and_si128(minuscula, distancia)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i), maiusculas(v));
+    }
+    // The last characters as the eight that end the text (some written again, the same), or a
+    // short text as the four that start it and the four that end it.
+    if (n >= 8) {
+        if (i < n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 8));
+            if (soAscii(v)) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + n - 8), maiusculas(v));
+                i = n;
+            }
+        }
+    } else if (n >= 4) {
+        const __m128i inicio = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        const __m128i fim = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + n - 4));
+        if (soAscii(_mm_unpacklo_epi64(inicio, fim))) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(destino), maiusculas(inicio));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(destino + n - 4), maiusculas(fim));
+            i = n;
+        }
     }
 #endif
     for (; i < n; ++i)

@@ -12,6 +12,8 @@
 namespace boleto {
 
 QString SomenteDigitos(QStringView texto);
+// The same digits added to the end of destino.
+void AcrescentarSomenteDigitos(QString& destino, QStringView texto);
 bool ApenasDigitos(QStringView texto);
 // A text padded on the left with the character to n positions; a longer text keeps its first n.
 QString PadEsquerda(const QString& texto, int n, QChar c = QLatin1Char('0'));
