@@ -4,8 +4,10 @@
 #include "core/db/momento_servidor.h"
 #include "core/db/qv_db.h"
 #include "core/db/reconexao.h"
+#include "core/db/schema_catalogue.h"
 #include "core/db/sql_falhas.h"
 #include "core/db/statement_routines.h"
+#include "core/db/table_declaration.h"
 #include "core/db/table_repair.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -17,6 +19,29 @@
 #include <QRegularExpression>
 
 namespace {
+
+// Whether `select coluna from tabela` names a column ("*": the table) of a table of the
+// connection's own database by plain names, which the server resolves as the catalogue lists
+// them: no database prefix, no quoting, no expression, literal or reserved word.
+bool SondaDeNomesSimples(const QString& tabela, const QString& coluna)
+{
+    static const QRegularExpression nomeTabela("^[A-Za-z0-9_$]+$");
+    static const QRegularExpression nomeColuna("^[A-Za-z_][A-Za-z0-9_$]*$");
+    static const QSet<QString> reservadas = {
+        "add",    "all",     "alter",    "and",     "as",        "asc",    "between",  "both",     "by",
+        "case",   "change",  "check",    "column",  "condition", "create", "cross",    "database", "default",
+        "delete", "desc",    "distinct", "div",     "drop",      "else",   "exists",   "from",     "group",
+        "having", "if",      "in",       "index",   "inner",     "insert", "interval", "into",     "is",
+        "join",   "key",     "keys",     "leading", "left",      "like",   "limit",    "lines",    "load",
+        "lock",   "match",   "mod",      "not",     "null",      "on",     "option",   "or",       "order",
+        "outer",  "primary", "range",    "read",    "release",   "repeat", "require",  "return",   "right",
+        "select", "set",     "signal",   "table",   "then",      "to",     "trailing", "union",    "unique",
+        "update", "usage",   "use",      "using",   "values",    "when",   "where",    "with",     "write",
+        "xor"};
+    const QString c = coluna.trimmed();
+    return nomeTabela.match(tabela.trimmed()).hasMatch() &&
+           (c == QLatin1String("*") || (nomeColuna.match(c).hasMatch() && !reservadas.contains(c.toLower())));
+}
 
 QString Minusculas(const SqlError& e)
 {
@@ -401,6 +426,11 @@ bool ExisteFieldMySql(Connection* conexao, const QString& tabela, const QString&
     if (!ConexaoVerificada(conexao, "ExisteFieldMySql"))
         return false;
     Connection& c = ConexaoOuRede(conexao);
+    // A table routine of the structuring trusts the catalogue snapshot it decides the tables by:
+    // a table it knows whole and fresh answers the probe without a statement.
+    if (EmRotinaTabela() && SondaDeNomesSimples(tabela, coluna))
+        if (const std::optional<bool> conhecida = SchemaCatalogue::knownColumn(c, tabela, coluna))
+            return *conhecida;
     // The probe asks the server and reads its refusal as the answer, inside a unit too.
     TolerateRefusal sondagem(c, {SqlError::Kind::MissingTable, SqlError::Kind::UnknownColumn});
     for (int tentativa = 1; tentativa < 10; ++tentativa) {

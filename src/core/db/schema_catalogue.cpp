@@ -377,6 +377,22 @@ std::optional<CatalogueTable> SchemaCatalogue::knownTable(const Connection& conn
     return *t;
 }
 
+std::optional<bool> SchemaCatalogue::knownColumn(const Connection& connection, const QString& table,
+                                                 const QString& column)
+{
+    const QString name = table.trimmed().toLower();
+    {
+        std::lock_guard lock(state().mutex);
+        if (temporaryNames().contains(name) || movedConnections().contains(&connection))
+            return std::nullopt;
+    }
+    const std::optional<CatalogueTable> t = knownTable(connection, name);
+    if (!t)
+        return std::nullopt;
+    const QString c = column.trimmed().toLower();
+    return c == QLatin1String("*") || t->column(c) != nullptr;
+}
+
 void SchemaCatalogue::noteTable(const Connection& connection, const QString& table, const CatalogueTable& now)
 {
     const QString name = table.trimmed().toLower();

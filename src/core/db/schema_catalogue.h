@@ -88,6 +88,12 @@ public:
     // The table as the snapshot knows it, asking the server nothing: nothing when the snapshot is
     // missing or old, or marks the table for a fresh read (or knows it missing).
     static std::optional<CatalogueTable> knownTable(const Connection& connection, const QString& table);
+    // Whether `select column from table` on the connection would find the column ("*": the
+    // table), as the snapshot knows the table, asking the server nothing: nothing when knownTable
+    // knows nothing of it, when the name may stand for a temporary table this process made, or
+    // when the connection's session moved to another database.
+    static std::optional<bool> knownColumn(const Connection& connection, const QString& table,
+                                           const QString& column);
     // Notes, right after this process's own statement on the connection left the table exactly so
     // (made it from a declaration, or added an index to a table known as it was), what the table
     // now is: the snapshot knows it without reading it back.

@@ -833,6 +833,11 @@ int& RotinasEmCurso()
 }
 } // namespace
 
+bool EmRotinaTabela()
+{
+    return RotinasEmCurso() > 0;
+}
+
 RotinaTabelaEmCurso::RotinaTabelaEmCurso()
 {
     ++RotinasEmCurso();

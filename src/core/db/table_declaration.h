@@ -40,6 +40,8 @@ public:
     RotinaTabelaEmCurso(const RotinaTabelaEmCurso&) = delete;
     RotinaTabelaEmCurso& operator=(const RotinaTabelaEmCurso&) = delete;
 };
+// Whether a table routine of the structuring runs on this thread (a RotinaTabelaEmCurso is held).
+bool EmRotinaTabela();
 // Adds an index, or a primary key over `nome` when colunas is "primary".
 void CriarIndices(const QString& tipo, const QString& tabela, const QString& nome, const QString& colunas,
                   Connection* conexao = nullptr);

@@ -1,3 +1,4 @@
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/schema_catalogue.h"
 #include "core/db/table_declaration.h"
@@ -299,6 +300,57 @@ TEST_F(TableDeclarationTest, ATableJustMadeIsKnownWithoutReadingItBack)
     Declarar({{"recno", "int", ""}, {"codigo", "varchar", "10"}});
     EXPECT_TRUE(CriaArquivoSql("rede", "feita"));
     EXPECT_EQ(Tipo("feita", "codigo"), "varchar(10)");
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+// Inside a table routine a probe for a column of a table the fresh snapshot knows whole is
+// answered from it, as the server would answer; anything the snapshot cannot vouch for (a table
+// changed since, a temporary table of that name, a name it does not know) is still asked.
+TEST_F(TableDeclarationTest, AColumnProbeOfAKnownTableAnswersAsTheServer)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    const auto selects = [&rede] {
+        Dataset ds(&rede);
+        ds.setSql("show session status like 'Com_select'");
+        ds.open();
+        return ds.fieldByName("Value").asString().toInt();
+    };
+    db->exec("create table lida (recno int, Codigo varchar(5))");
+    db->exec("create table sombra (recno int)");
+    RenovarCatalogoEstrutura();
+    {
+        const RotinaTabelaEmCurso rotina;
+        Declarar({{"recno", "int", ""}, {"nome", "varchar", "10"}});
+        EXPECT_TRUE(CriaArquivoSql("rede", "feita"));
+        ASSERT_TRUE(SchemaCatalogue::table(rede, "lida"));
+        const int antes = selects();
+        EXPECT_TRUE(ExisteFieldMySql(&rede, "lida", "codigo"));
+        EXPECT_TRUE(ExisteFieldMySql(&rede, "LIDA", "CODIGO"));
+        EXPECT_TRUE(ExisteFieldMySql(&rede, "lida", "*"));
+        EXPECT_FALSE(ExisteFieldMySql(&rede, "lida", "nome"));
+        EXPECT_TRUE(ExisteFieldMySql(&rede, "feita", "nome"));
+        EXPECT_FALSE(ExisteFieldMySql(&rede, "feita", "codigo"));
+        EXPECT_EQ(selects(), antes);
+
+        // Asked: a table this process changed since, a temporary table shadowing one it knows,
+        // one it does not know, a probe that is not of plain names.
+        rede.execute("alter table lida add column preco double");
+        EXPECT_TRUE(ExisteFieldMySql(&rede, "lida", "preco"));
+        rede.execute("create temporary table sombra (outra int)");
+        EXPECT_TRUE(ExisteFieldMySql(&rede, "sombra", "outra"));
+        EXPECT_FALSE(ExisteFieldMySql(&rede, "sombra", "recno"));
+        db->exec("create table alheia (recno int)");
+        EXPECT_TRUE(ExisteFieldMySql(&rede, "alheia", "recno"));
+        EXPECT_TRUE(ExisteFieldMySql(&rede, "feita", "1"));
+        EXPECT_TRUE(ExisteFieldMySql(&rede, db->name() + ".feita", "nome"));
+        EXPECT_EQ(selects(), antes + 6);
+        rede.execute("drop temporary table sombra");
+    }
+    // Outside a table routine every probe is asked.
+    const int antes = selects();
+    EXPECT_TRUE(ExisteFieldMySql(&rede, "feita", "nome"));
+    EXPECT_FALSE(ExisteFieldMySql(&rede, "feita", "codigo"));
+    EXPECT_EQ(selects(), antes + 2);
     EXPECT_EQ(mensagens->count(), 0);
 }
 
