@@ -227,12 +227,12 @@ std::pair<QString, QString> nossoNumeroEDigitoBradesco(TZEDiBancoClass& b, TZEDi
 
 QString nossoNumeroRemessa(const Contexto& c)
 {
-    return c.banco.DefineNossoNumeroEDigito(c.t()).first;
+    return c.NossoNumeroEDigito().first;
 }
 
 QString digitoRemessa(const Contexto& c)
 {
-    return c.banco.DefineNossoNumeroEDigito(c.t()).second;
+    return c.NossoNumeroEDigito().second;
 }
 
 QString contaDigito(const Contexto& c)

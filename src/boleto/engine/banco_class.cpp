@@ -37,7 +37,7 @@ TZEDiCedente& TZEDiBancoClass::Cedente() const
 Contexto TZEDiBancoClass::Contexto(TZEDiTitulo* titulo)
 {
     const Momento agora = momentoRemessa_ ? Momento(momentoRemessa_) : Momento(&Boleto());
-    return boleto::Contexto{*this, Boleto(), Cedente(), titulo, 0, 0, agora, {}};
+    return boleto::Contexto{*this, Boleto(), Cedente(), titulo, 0, 0, agora, {}, nullptr, {}};
 }
 
 void TZEDiBancoClass::ExigirDisponivel() const
