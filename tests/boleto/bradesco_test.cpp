@@ -148,6 +148,30 @@ TEST(Bradesco, Remessa400MensagemOuAvalistaNasPosicoes335a394)
     }
 }
 
+// With no protest or write-off date, 157-160 carry the two instructions, each trimmed and
+// padded with zeros to two characters (its first two when longer).
+TEST(Bradesco, Remessa400InstrucoesNasPosicoes157a160)
+{
+    struct Caso
+    {
+        const char* instrucao1;
+        const char* instrucao2;
+        const char* esperado;
+    };
+    const Caso casos[] = {{"", "", "0000"},     {"7", "", "0700"},   {" 5 ", "12", "0512"},
+                          {"123", "4", "1204"}, {"", " 09 ", "0009"}, {"06", "30", "0630"},
+                          {"  ", "8", "0008"}};
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobBradesco);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("27"));
+        t.Instrucao1 = QString::fromLatin1(c.instrucao1);
+        t.Instrucao2 = QString::fromLatin1(c.instrucao2);
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_GE(l.size(), 3) << c.instrucao1 << "/" << c.instrucao2;
+        EXPECT_EQ(l[1].mid(156, 4), QString::fromLatin1(c.esperado)) << c.instrucao1 << "/" << c.instrucao2;
+    }
+}
+
 TEST(Bradesco, Remessa240NumeraSegmentosEZeraContagemDeTitulos)
 {
     auto b = NovoBoleto(cobBradesco, c240);
