@@ -158,7 +158,7 @@ TEST(Bradesco, Remessa400InstrucoesNasPosicoes157a160)
         const char* instrucao2;
         const char* esperado;
     };
-    const Caso casos[] = {{"", "", "0000"},     {"7", "", "0700"},   {" 5 ", "12", "0512"},
+    const Caso casos[] = {{"", "", "0000"},     {"7", "", "0700"},    {" 5 ", "12", "0512"},
                           {"123", "4", "1204"}, {"", " 09 ", "0009"}, {"06", "30", "0630"},
                           {"  ", "8", "0008"}};
     for (const Caso& c : casos) {
@@ -198,7 +198,8 @@ TEST(Bradesco, Remessa400AgenciaEContaComoNumerosNasPosicoes25a36)
                 Remessa(*b);
                 ADD_FAILURE() << c.conta;
             } catch (const BoletoError& e) {
-                EXPECT_TRUE(e.Mensagem().contains(QString::fromLatin1(c.esperado))) << qPrintable(e.Mensagem());
+                EXPECT_TRUE(e.Mensagem().contains(QString::fromLatin1(c.esperado)))
+                    << qPrintable(e.Mensagem());
                 EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("Conta"))) << qPrintable(e.Mensagem());
             }
             continue;
