@@ -148,6 +148,68 @@ TEST(Bradesco, Remessa400MensagemOuAvalistaNasPosicoes335a394)
     }
 }
 
+// With no protest or write-off date, 157-160 carry the two instructions, each trimmed and
+// padded with zeros to two characters (its first two when longer).
+TEST(Bradesco, Remessa400InstrucoesNasPosicoes157a160)
+{
+    struct Caso
+    {
+        const char* instrucao1;
+        const char* instrucao2;
+        const char* esperado;
+    };
+    const Caso casos[] = {{"", "", "0000"},     {"7", "", "0700"},    {" 5 ", "12", "0512"},
+                          {"123", "4", "1204"}, {"", " 09 ", "0009"}, {"06", "30", "0630"},
+                          {"  ", "8", "0008"}};
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobBradesco);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("27"));
+        t.Instrucao1 = QString::fromLatin1(c.instrucao1);
+        t.Instrucao2 = QString::fromLatin1(c.instrucao2);
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_GE(l.size(), 3) << c.instrucao1 << "/" << c.instrucao2;
+        EXPECT_EQ(l[1].mid(156, 4), QString::fromLatin1(c.esperado)) << c.instrucao1 << "/" << c.instrucao2;
+    }
+}
+
+// Branch and account at 25-36 are their digits as numbers: punctuation and leading zeros do not
+// count, and an account whose digits do not fit is refused with the digits that count.
+TEST(Bradesco, Remessa400AgenciaEContaComoNumerosNasPosicoes25a36)
+{
+    struct Caso
+    {
+        const char* agencia;
+        const char* conta;
+        const char* esperado; // 25-36, or the value the refusal names
+        bool recusado;
+    };
+    const Caso casos[] = {{"123", "12345", "001230012345", false},
+                          {"0001-2", "00.012.345", "000120012345", false},
+                          {"00.000", "000-000-0", "000000000000", false},
+                          {"1.2", "9.876.543", "000129876543", false},
+                          {"123", "0012.345.678", "\"12345678\"", true}};
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobBradesco);
+        b->Cedente.SetAgencia(QString::fromLatin1(c.agencia));
+        b->Cedente.SetConta(QString::fromLatin1(c.conta));
+        NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("27"));
+        if (c.recusado) {
+            try {
+                Remessa(*b);
+                ADD_FAILURE() << c.conta;
+            } catch (const BoletoError& e) {
+                EXPECT_TRUE(e.Mensagem().contains(QString::fromLatin1(c.esperado)))
+                    << qPrintable(e.Mensagem());
+                EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("Conta"))) << qPrintable(e.Mensagem());
+            }
+            continue;
+        }
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_GE(l.size(), 3) << c.agencia << "/" << c.conta;
+        EXPECT_EQ(l[1].mid(24, 12), QString::fromLatin1(c.esperado)) << c.agencia << "/" << c.conta;
+    }
+}
+
 TEST(Bradesco, Remessa240NumeraSegmentosEZeraContagemDeTitulos)
 {
     auto b = NovoBoleto(cobBradesco, c240);

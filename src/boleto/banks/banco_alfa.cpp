@@ -22,12 +22,12 @@ QString inteiroAlfa(const QString& texto)
 
 QString nossoNumeroAlfa(const Contexto& c)
 {
-    return c.banco.DefineNossoNumeroEDigito(c.t()).first;
+    return c.NossoNumeroEDigito().first;
 }
 
 QString digitoAlfa(const Contexto& c)
 {
-    return c.banco.DefineNossoNumeroEDigito(c.t()).second;
+    return c.NossoNumeroEDigito().second;
 }
 
 QString carteiraAlfa(const Contexto& c)

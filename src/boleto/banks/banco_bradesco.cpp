@@ -49,31 +49,30 @@ QString CarteiraNumero(const Contexto& c)
 
 namespace {
 
-// The digits of a text as a number without its leading zeros ("0" for none), as reading them
-// with toLongLong and writing the number back gives; eighteen digits or fewer never overflow.
-QString numeroDosDigitos(const QString& texto)
+// The digits of a text as a number, added at the end of saida. A numeric field takes leading
+// zeros as part of its padding, so they are left in (no digits at all is a field of zeros, as
+// "0" is); past eighteen digits the number is what toLongLong reads of them, as it always was.
+void acrescentarNumeroDosDigitos(QString& saida, const QString& texto)
 {
-    const QString digitos = SomenteDigitos(texto);
-    if (digitos.size() > 18)
-        return QString::number(digitos.toLongLong());
-    qsizetype zeros = 0;
-    while (zeros < digitos.size() && digitos.at(zeros) == QLatin1Char('0'))
-        ++zeros;
-    if (zeros == digitos.size())
-        return QStringLiteral("0");
-    return zeros == 0 ? digitos : digitos.mid(zeros);
+    const qsizetype inicio = saida.size();
+    AcrescentarSomenteDigitos(saida, texto);
+    if (saida.size() - inicio > 18) {
+        const qlonglong numero = QStringView(saida).mid(inicio).toLongLong();
+        saida.truncate(inicio);
+        saida.append(QString::number(numero));
+    }
 }
 
 } // namespace
 
-QString AgenciaNumero(const Contexto& c)
+void AgenciaNumero(const Contexto& c, QString& saida)
 {
-    return numeroDosDigitos(c.cedente.Agencia());
+    acrescentarNumeroDosDigitos(saida, c.cedente.Agencia());
 }
 
-QString ContaNumero(const Contexto& c)
+void ContaNumero(const Contexto& c, QString& saida)
 {
-    return numeroDosDigitos(c.cedente.Conta());
+    acrescentarNumeroDosDigitos(saida, c.cedente.Conta());
 }
 
 QString AvalistaOuMensagem(const Contexto& c)
@@ -227,12 +226,12 @@ std::pair<QString, QString> nossoNumeroEDigitoBradesco(TZEDiBancoClass& b, TZEDi
 
 QString nossoNumeroRemessa(const Contexto& c)
 {
-    return c.banco.DefineNossoNumeroEDigito(c.t()).first;
+    return c.NossoNumeroEDigito().first;
 }
 
 QString digitoRemessa(const Contexto& c)
 {
-    return c.banco.DefineNossoNumeroEDigito(c.t()).second;
+    return c.NossoNumeroEDigito().second;
 }
 
 QString contaDigito(const Contexto& c)

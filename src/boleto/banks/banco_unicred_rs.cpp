@@ -183,7 +183,7 @@ Remessa400 remessa400Unicred()
         {66, 67, N, "Zeros", "00"},
         {68, 82, N, "Nosso número",
          [](const Contexto& c) {
-             const auto [nosso, digito] = c.banco.DefineNossoNumeroEDigito(c.t());
+             const auto& [nosso, digito] = c.NossoNumeroEDigito();
              return nosso + digito;
          }},
         {83, 92, N, "Desconto por dia",
@@ -214,10 +214,9 @@ Remessa400 remessa400Unicred()
          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto); }},
         {180, 192, N, "Valor do desconto",
          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
-        {193, 202, N, "Nosso número",
-         [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).first; }},
+        {193, 202, N, "Nosso número", [](const Contexto& c) { return c.NossoNumeroEDigito().first; }},
         {203, 203, N, "Dígito do nosso número",
-         [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).second; }},
+         [](const Contexto& c) { return c.NossoNumeroEDigito().second; }},
         {204, 205, N, "Zeros", "00"},
         {206, 218, N, "Valor do abatimento",
          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},

@@ -150,7 +150,7 @@ Remessa400 remessa400UnicredSC()
                       .detalhe = {detalhe, mensagem},
                       .trailer = base.trailer,
                       .prepararTitulo = [](Contexto& c) {
-                          const auto [nosso, digito] = c.banco.DefineNossoNumeroEDigito(c.t());
+                          const auto& [nosso, digito] = c.NossoNumeroEDigito();
                           c.valores[QStringLiteral("nosso")] = nosso;
                           c.valores[QStringLiteral("digito")] = digito;
                       }};

@@ -105,9 +105,9 @@ constexpr LinhaLayout kRemessaVortxDetalhe[] = {
      }},
     {67, 70, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
     {71, 81, N, "Nosso número",
-     [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).first; }},
+     [](const Contexto& c) { return c.NossoNumeroEDigito().first; }},
     {82, 82, A, "Dígito do nosso número",
-     [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).second; }},
+     [](const Contexto& c) { return c.NossoNumeroEDigito().second; }},
     LinhaLayout::Brancos(83, 92),
     {93, 93, N, "Emissão",
      [](const Contexto& c) {

@@ -37,7 +37,7 @@ TZEDiCedente& TZEDiBancoClass::Cedente() const
 Contexto TZEDiBancoClass::Contexto(TZEDiTitulo* titulo)
 {
     const Momento agora = momentoRemessa_ ? Momento(momentoRemessa_) : Momento(&Boleto());
-    return boleto::Contexto{*this, Boleto(), Cedente(), titulo, 0, 0, agora, {}};
+    return boleto::Contexto{*this, Boleto(), Cedente(), titulo, 0, 0, agora, {}, nullptr, {}};
 }
 
 void TZEDiBancoClass::ExigirDisponivel() const
@@ -344,7 +344,16 @@ QString TZEDiBancoClass::DefinePrazoBaixaDevolucao(TZEDiTitulo& t)
         return QStringLiteral("9999");
     if (t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento())
         return dois(t.Instrucao2) + ZerosEsquerda(DiasEntre(t.Vencimento(), t.DataBaixa), 2);
-    return dois(t.Instrucao1) + dois(t.Instrucao2);
+    // The usual case, both instructions as dois gives them, written into one string of four.
+    QString r(4, Qt::Uninitialized);
+    QChar* p = r.data();
+    for (const QString* instrucao : {&t.Instrucao1, &t.Instrucao2}) {
+        const QStringView v = QStringView(*instrucao).trimmed();
+        p[0] = v.size() >= 2 ? v[0] : QLatin1Char('0');
+        p[1] = v.size() >= 2 ? v[1] : v.isEmpty() ? QLatin1Char('0') : v[0];
+        p += 2;
+    }
+    return r;
 }
 
 QString TZEDiBancoClass::DefineCaracTitulo(const TZEDiTitulo& t) const

@@ -388,7 +388,7 @@ const LayoutRegistro& SegmentoP()
           [](const Contexto& c) { return c.banco.DefineCampoDigitoAgenciaConta(); }},
          {38, 57, A, "Nosso número",
           [](const Contexto& c) {
-              const auto [nosso, digito] = c.banco.DefineNossoNumeroEDigito(c.t());
+              const auto& [nosso, digito] = c.NossoNumeroEDigito();
               return nosso + digito;
           }},
          {58, 58, N, "Carteira", [](const Contexto& c) { return c.banco.DefineCaracTitulo(c.t()); }},
@@ -531,9 +531,9 @@ const LayoutRegistro& RegistroMensagem400()
                     }},
                    {382, 382, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
                    {383, 393, N, "Nosso número",
-                    [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).first; }},
+                    [](const Contexto& c) { return c.NossoNumeroEDigito().first; }},
                    {394, 394, A, "Dígito do nosso número",
-                    [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).second; }},
+                    [](const Contexto& c) { return c.NossoNumeroEDigito().second; }},
                    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}},
         .presente = [](const Contexto& c) { return c.t().Mensagem.size() > 1; }};
     return l;

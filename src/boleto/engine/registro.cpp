@@ -117,6 +117,15 @@ void ConferirCampo(QStringList& problemas, const QString& layout, const QString&
 
 } // namespace detalhe_registro
 
+const std::pair<QString, QString>& Contexto::NossoNumeroEDigito() const
+{
+    if (nossoNumeroDoTitulo != titulo || !titulo) {
+        nossoNumeroEDigito = banco.DefineNossoNumeroEDigito(t());
+        nossoNumeroDoTitulo = titulo;
+    }
+    return nossoNumeroEDigito;
+}
+
 namespace {
 
 // "Banco 001 - Banco do Brasil, título 123": whom a refused value belongs to.

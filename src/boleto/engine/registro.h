@@ -93,9 +93,15 @@ struct Contexto
     Momento agora{};
     // Values a bank's title preparation computes once for several fields of its records.
     ValoresPreparados valores{};
+    // The title's nosso número and its digit as the bank works them out, kept for the other
+    // fields of the same title's records (filled by NossoNumeroEDigito, for the title it names).
+    mutable const TZEDiTitulo* nossoNumeroDoTitulo = nullptr;
+    mutable std::pair<QString, QString> nossoNumeroEDigito{};
 
     TZEDiTitulo& t() const { return *titulo; }
     const QString& valor(const QString& nome) const { return valores.value(nome); }
+    // The bank's nosso número and digit of the title, worked out once for all its fields.
+    const std::pair<QString, QString>& NossoNumeroEDigito() const;
 };
 
 using Campo = CampoDe<Contexto>;
