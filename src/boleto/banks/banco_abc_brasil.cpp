@@ -273,8 +273,7 @@ constexpr LinhaLayout kRemessa240ABCCampos2[] = {
                  QStringLiteral("o sacado não tem o tipo de pessoa (física, jurídica ou outras)"));
          return tipo;
      }},
-    {19, 33, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado.trimmed(); }},
     {74, 113, A, "Endereço do sacado",
      [](const Contexto& c) {
@@ -294,10 +293,7 @@ constexpr LinhaLayout kRemessa240ABCCampos2[] = {
          const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
          return a.CNPJCPF.isEmpty() ? QStringLiteral("0") : pessoa240ABC(a.Pessoa);
      }},
-    {155, 169, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c, QString& saida) {
-         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
-     }},
+    {155, 169, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
     {170, 209, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     {210, 212, N, "Banco correspondente", "000"},

@@ -169,9 +169,7 @@ Remessa400 remessa400Ailos()
                                       return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01")
                                                                                   : QStringLiteral("02");
                                   }},
-                                 {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) {
-                                      AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF());
-                                  }}};
+                                 {4, 17, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido}};
     for (Campo& campo : contaAilos(18))
         campos.push_back(std::move(campo));
     const std::vector<Campo> resto = {
@@ -214,8 +212,7 @@ Remessa400 remessa400Ailos()
          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
         {219, 220, N, "Tipo de inscrição do sacado",
          [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "00"); }},
-        {221, 234, N, "CNPJ/CPF do sacado",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+        {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
         {235, 271, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
         Campo::Brancos(272, 274),
         {275, 314, A, "Endereço do sacado",
@@ -223,8 +220,7 @@ Remessa400 remessa400Ailos()
              return c.t().Sacado.Logradouro.trimmed() + QStringLiteral(", ") + c.t().Sacado.Numero.trimmed();
          }},
         {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
-        {327, 334, Ar, "CEP do sacado",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+        {327, 334, Ar, "CEP do sacado", fonte::CepSacadoAcrescido},
         {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
         {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
         {352, 391, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
@@ -322,14 +318,12 @@ constexpr LinhaLayout kRemessa240AilosSegmentoQ[] = {
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
      }},
-    {19, 33, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {74, 113, A, "Endereço do sacado",
      [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {129, 136, N, "CEP do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP do sacado", fonte::CepSacadoAcrescido},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     LinhaLayout::Zeros(154, 169),
@@ -344,19 +338,12 @@ Remessa240 remessa240Ailos()
     const auto conta = [](int d) -> std::vector<Campo> {
         return {
             {18, 18, N, "Tipo de inscrição", inscricaoAilos},
-            {19, 32 + d, N, "CNPJ/CPF do cedente",
-             [](const Contexto& c, QString& saida) {
-                 AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF());
-             }},
+            {19, 32 + d, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
             {33 + d, 52 + d, A, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
-            {53 + d, 57 + d, N, "Agência",
-             [](const Contexto& c, QString& saida) {
-                 AcrescentarSomenteDigitos(saida, c.cedente.Agencia());
-             }},
+            {53 + d, 57 + d, N, "Agência", fonte::AgenciaCedenteAcrescida},
             {58 + d, 58 + d, A, "Dígito da agência",
              [](const Contexto& c) { return PadDireita(c.cedente.AgenciaDigito, 1, QLatin1Char('0')); }},
-            {59 + d, 70 + d, N, "Conta",
-             [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+            {59 + d, 70 + d, N, "Conta", fonte::ContaCedenteAcrescida},
             {71 + d, 71 + d, A, "Dígito da conta",
              [](const Contexto& c) { return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0')); }},
             {72 + d, 72 + d, A, "Dígito agência/conta",

@@ -60,8 +60,7 @@ QString digitoAmazonia(TZEDiBancoClass& b, TZEDiTitulo& t)
 }
 
 constexpr LinhaLayout kCampoLivreAmazoniaOutras[] = {
-    {1, 3, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {1, 3, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {4, 4, N, "Dígito da agência",
      [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.AgenciaDigito); }},
     {5, 8, N, "Convênio",
@@ -195,8 +194,7 @@ constexpr auto arAmazonia = [](const QString& texto) { return plano(texto); };
 
 constexpr LinhaLayout kRemessaAmazoniaHeaderArquivo[] = {
     {33, 52, A, "Convênio", convenioAmazonia},
-    {53, 57, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {53, 57, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {59, 70, N, "Conta", contaAmazonia},
     {71, 71, N, "Dígito da conta", digitoContaAmazonia},
     LinhaLayout::Brancos(72, 72),
@@ -211,8 +209,7 @@ constexpr LinhaLayout kRemessaAmazoniaHeaderArquivo[] = {
 
 constexpr LinhaLayout kRemessaAmazoniaHeaderLote[] = {
     {34, 53, A, "Convênio", convenioAmazonia},
-    {54, 58, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {54, 58, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {60, 71, N, "Conta", contaAmazonia},
     {72, 72, N, "Dígito da conta", digitoContaAmazonia},
     LinhaLayout::Brancos(73, 73),
@@ -289,14 +286,12 @@ constexpr LinhaLayout kRemessaAmazoniaQ[] = {
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
      }},
-    {19, 33, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {34, 73, Ar, "Nome do sacado", [](const Contexto& c) { return arAmazonia(c.t().Sacado.NomeSacado); }},
     {74, 113, Ar, "Endereço do sacado",
      [](const Contexto& c) { return arAmazonia(comum::EnderecoSacado(c.t())); }},
     {114, 128, Ar, "Bairro do sacado", [](const Contexto& c) { return arAmazonia(c.t().Sacado.Bairro); }},
-    {129, 136, Ar, "CEP do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {129, 136, Ar, "CEP do sacado", fonte::CepSacadoAcrescido},
     {137, 151, Ar, "Cidade do sacado", [](const Contexto& c) { return arAmazonia(c.t().Sacado.Cidade); }},
     {152, 153, Ar, "UF do sacado", [](const Contexto& c) { return arAmazonia(c.t().Sacado.UF); }},
     {154, 154, N, "Tipo de inscrição do avalista", "0"},

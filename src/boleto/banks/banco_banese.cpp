@@ -117,10 +117,7 @@ Remessa400 remessa400Banese()
             {1, 1, N, "Código do registro", "1"},
             {2, 3, N, "Tipo de inscrição do cedente",
              [](const Contexto& c) { return tipoPessoa(c.cedente.TipoInscricao(), "02"); }},
-            {4, 17, N, "CNPJ/CPF do cedente",
-             [](const Contexto& c, QString& saida) {
-                 AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF());
-             }},
+            {4, 17, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
             {18, 28, N, "Conta", contaOnzeBanese},
             Campo::Brancos(29, 37),
             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
@@ -145,10 +142,7 @@ Remessa400 remessa400Banese()
                         : a.Pessoa == pJuridica ? QStringLiteral("2")
                                                 : QStringLiteral("9");
              }},
-            {94, 107, N, "CNPJ/CPF do avalista",
-             [](const Contexto& c, QString& saida) {
-                 AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
-             }},
+            {94, 107, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
             {108, 108, N, "Carteira",
              [](const Contexto& c) {
                  return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0)).left(1);
@@ -208,8 +202,7 @@ Remessa400 remessa400Banese()
              [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero; }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
             // The CEP's digits: a dash typed in it would take the place of its last digit.
-            {327, 334, A, "CEP do sacado",
-             [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+            {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 391, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
@@ -387,14 +380,12 @@ Remessa240 remessa240Banese()
           [](const Contexto& c) {
               return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
           }},
-         {19, 33, N, "CNPJ/CPF do sacado",
-          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+         {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
          {34, 73, Ar, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
          {74, 113, Ar, "Endereço do sacado",
           [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
          {114, 128, Ar, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-         {129, 136, N, "CEP do sacado",
-          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+         {129, 136, N, "CEP do sacado", fonte::CepSacadoAcrescido},
          {137, 151, Ar, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
          {152, 153, Ar, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
          {154, 154, N, "Tipo de inscrição do avalista",
@@ -404,10 +395,7 @@ Remessa240 remessa240Banese()
                   return QStringLiteral("0");
               return a.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
           }},
-         {155, 169, N, "CNPJ/CPF do avalista",
-          [](const Contexto& c, QString& saida) {
-              AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
-          }},
+         {155, 169, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
          {170, 209, Ar, "Nome do avalista",
           [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
          {210, 212, N, "Banco correspondente", "000"},

@@ -97,10 +97,7 @@ constexpr LinhaLayout kRemessa400BanestesDetalhe[] = {
     LinhaLayout::Zeros(89, 92),
     {93, 93, N, "Tipo do avalista",
      [](const Contexto& c) { return tipoAvalistaBanestes(c.t().Sacado.SacadoAvalista, "0"); }},
-    {94, 107, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c, QString& saida) {
-         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
-     }},
+    {94, 107, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
     {108, 108, N, "Carteira",
      [](const Contexto& c) {
          return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0)).left(1);
@@ -147,14 +144,12 @@ constexpr LinhaLayout kRemessa400BanestesDetalhe[] = {
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {219, 220, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "99"); }},
-    {221, 234, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {275, 314, A, "Endereço do sacado",
      [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero; }},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {327, 334, A, "CEP do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {352, 391, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
@@ -260,8 +255,7 @@ constexpr LinhaLayout kRemessa240BanestesArquivo[] = {
     LinhaLayout::Brancos(33, 52),
     {53, 57, N, "Agência", "00000"},
     LinhaLayout::Brancos(58, 58),
-    {59, 70, N, "Conta",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {59, 70, N, "Conta", fonte::ContaCedenteAcrescida},
     {71, 72, N, "Dígitos", "00"},
     {103, 132, A, "Nome do banco", "BANESTES"},
     {167, 171, N, "Densidade de gravação", "00000"},
@@ -273,16 +267,14 @@ constexpr LinhaLayout kRemessa240BanestesLote[] = {
     LinhaLayout::Brancos(34, 53),
     {54, 58, N, "Agência", "00000"},
     LinhaLayout::Brancos(59, 59),
-    {60, 71, N, "Conta",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {60, 71, N, "Conta", fonte::ContaCedenteAcrescida},
     {72, 72, N, "Dígito", "0"},
     LinhaLayout::Brancos(73, 73)};
 
 constexpr LinhaLayout kRemessa240BanestesSegmentoP[] = {
     LinhaLayout::Zeros(18, 22),
     LinhaLayout::Brancos(23, 23),
-    {24, 35, N, "Conta",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {24, 35, N, "Conta", fonte::ContaCedenteAcrescida},
     {36, 36, N, "Dígito", "0"},
     LinhaLayout::Brancos(37, 37),
     {38, 47, N, "Nosso número",
@@ -376,14 +368,12 @@ constexpr LinhaLayout kRemessa240BanestesSegmentoQ[] = {
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
      }},
-    {19, 33, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return c.t().Sacado.Logradouro; }},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     // The CEP's digits: a dash typed in it would move the rest of the record.
-    {129, 136, N, "CEP do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP do sacado", fonte::CepSacadoAcrescido},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {154, 154, N, "Tipo de inscrição do avalista",
@@ -393,10 +383,7 @@ constexpr LinhaLayout kRemessa240BanestesSegmentoQ[] = {
                 : p == pJuridica ? QStringLiteral("2")
                                  : QStringLiteral("0");
      }},
-    {155, 169, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c, QString& saida) {
-         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
-     }},
+    {155, 169, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
     {170, 209, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     {210, 212, N, "Banco correspondente", "000"},

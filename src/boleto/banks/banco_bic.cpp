@@ -58,8 +58,7 @@ std::vector<Campo> inicioRegistroBic(const char* tipo)
     return {
         {1, 1, N, "Código do registro", tipo},
         {2, 3, A, "Tipo de inscrição do cedente", inscricaoCedente},
-        {4, 18, N, "CNPJ/CPF do cedente",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+        {4, 18, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
         {19, 28, N, "Código de transmissão", codigoTransmissao},
         Campo::Brancos(29, 62),
         {63, 63, N, "Zero", "0"},

@@ -49,12 +49,8 @@ constexpr LinhaLayout kRemessaBocomCampos[] = {
     {111, 120, A, "Número do documento", [](const Contexto& c) { return documentoOuSeu(c.t()); }},
     {161, 173, N, "Juros",
      [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-    {327, 334, A, "CEP do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
-    {335, 349, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c, QString& saida) {
-         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
-     }},
+    {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
+    {335, 349, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
     LinhaLayout::Brancos(350, 351),
     {352, 394, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }}};

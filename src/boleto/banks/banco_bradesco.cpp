@@ -316,13 +316,11 @@ constexpr LinhaLayout kDetalheBradescoCampos[] = {
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {219, 220, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
-    {221, 234, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {275, 314, A, "Endereço do sacado", [](const Contexto& c) { return enderecoSacado(c.t().Sacado); }},
     {315, 326, A, "Mensagem ao sacado", [](const Contexto& c) { return c.t().Sacado.Mensagem; }},
-    {327, 334, A, "CEP do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
     {335, 394, A, "Sacador avalista ou mensagem", AvalistaOuMensagem},
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
@@ -457,8 +455,7 @@ constexpr LinhaLayout kRemessa240BradescoQ[] = {
          return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
      }},
     {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return enderecoSacado(c.t().Sacado); }},
-    {129, 136, N, "CEP",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP", fonte::CepSacadoAcrescido},
     {154, 154, N, "Tipo de inscrição do avalista", "0"},
     {155, 169, A, "CNPJ/CPF do avalista", [](const Contexto& c) {
          return PadDireita(c.t().Sacado.SacadoAvalista.CNPJCPF, 15, QLatin1Char('0'));
@@ -642,8 +639,7 @@ TabelaComandos comandos240Bradesco()
 
 } // namespace
 constexpr LinhaLayout kTZEDiBancoBradescoCampoLivre[] = {
-    {1, 4, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {1, 4, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {5, 6, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
     {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
     {18, 24, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},

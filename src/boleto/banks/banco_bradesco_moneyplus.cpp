@@ -67,8 +67,7 @@ LayoutRegistro detalheMoneyPlus(const LayoutRegistro& bradesco)
           [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
          {275, 314, A, "Endereço do sacado",
           [](const Contexto& c) { return enderecoSemBairro(c.t().Sacado); }},
-         {327, 334, A, "CEP do sacado",
-          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+         {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
          {335, 394, A, "Sacador avalista ou mensagem", [](const Contexto& c) {
               const TZEDiTitulo& t = c.t();
               if (versao(c, 2))

@@ -146,13 +146,9 @@ constexpr LinhaLayout kRemessaSicoobDetalhe[] = {
          return QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' '));
      }},
     {315, 326, A, "Primeira mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
-    {327, 334, A, "CEP do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
     LinhaLayout::Brancos(335, 335),
-    {336, 349, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c, QString& saida) {
-         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
-     }},
+    {336, 349, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
     {350, 351, N, "Tipo de inscrição do avalista",
      [](const Contexto& c) { return CodigoInscricao(c.t().Sacado.SacadoAvalista.Pessoa); }},
     {352, 394, A, "Nome do avalista",

@@ -259,8 +259,7 @@ LayoutRegistro detalhe400BB(bool tipo7)
          [](const Contexto& c) {
              return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
          }},
-        {4, 17, N, "CNPJ/CPF do cedente",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+        {4, 17, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
         {18, 21, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
         {22, 22, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
         {23, 30, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 8); }},
@@ -339,8 +338,7 @@ LayoutRegistro detalhe400BB(bool tipo7)
                     : p == pJuridica ? QStringLiteral("02")
                                      : QStringLiteral("00");
          }},
-        {221, 234, N, "CNPJ/CPF do sacado",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+        {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
         {235, 271, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
         Campo::Brancos(272, 274),
         {275, 314, A, "Endereço do sacado",
@@ -350,8 +348,7 @@ LayoutRegistro detalhe400BB(bool tipo7)
                     QStringLiteral(", ") + s.Complemento.trimmed();
          }},
         {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
-        {327, 334, Ar, "CEP do sacado",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+        {327, 334, Ar, "CEP do sacado", fonte::CepSacadoAcrescido},
         {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
         {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
         {352, 391, A, "Observação",
@@ -529,11 +526,9 @@ constexpr LinhaLayout kRemessa240BBHeaderArquivo[] = {
     {46, 47, A, "Carteira", carteiraPrimeiroTituloBB},
     {48, 50, A, "Variação", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
     LinhaLayout::Brancos(51, 52),
-    {53, 57, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {53, 57, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {58, 58, A, "Dígito da agência", [](const Contexto& c) { return zeroSeVazio(c.cedente.AgenciaDigito); }},
-    {59, 70, N, "Conta",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {59, 70, N, "Conta", fonte::ContaCedenteAcrescida},
     {71, 71, A, "Dígito da conta", [](const Contexto& c) { return zeroSeVazio(c.cedente.ContaDigito); }},
     LinhaLayout::Brancos(72, 72),
     {73, 102, A, "Nome do cedente",
@@ -552,29 +547,24 @@ constexpr LinhaLayout kRemessa240BBHeaderArquivo[] = {
 constexpr LinhaLayout kRemessa240BBHeaderLote[] = {
     {14, 16, N, "Versão do layout do lote",
      [](const Contexto& c) { return QString::number(versaoLoteBB(c.banco)); }},
-    {19, 33, N, "CNPJ/CPF do cedente",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+    {19, 33, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
     {34, 42, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
     {43, 46, N, "Cobrança cedente", "0014"},
     {47, 48, A, "Carteira", carteiraPrimeiroTituloBB},
     {49, 51, A, "Variação", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
     {52, 53, A, "Remessa de teste",
      [](const Contexto& c) { return c.boleto.Homologacao ? QStringLiteral("TS") : QString(); }},
-    {54, 58, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {54, 58, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {59, 59, A, "Dígito da agência", [](const Contexto& c) { return zeroSeVazio(c.cedente.AgenciaDigito); }},
-    {60, 71, N, "Conta",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {60, 71, N, "Conta", fonte::ContaCedenteAcrescida},
     {72, 72, A, "Dígito da conta", [](const Contexto& c) { return zeroSeVazio(c.cedente.ContaDigito); }},
     LinhaLayout::Brancos(73, 73),
     {74, 103, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }}};
 
 constexpr LinhaLayout kRemessa240BBCampos[] = {
-    {18, 22, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {18, 22, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {23, 23, A, "Dígito da agência", [](const Contexto& c) { return zeroSeVazio(c.cedente.AgenciaDigito); }},
-    {24, 35, N, "Conta",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {24, 35, N, "Conta", fonte::ContaCedenteAcrescida},
     {36, 36, A, "Dígito da conta", [](const Contexto& c) { return zeroSeVazio(c.cedente.ContaDigito); }},
     LinhaLayout::Brancos(37, 37),
     {38, 57, A, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("nosso")); }},
@@ -620,8 +610,7 @@ constexpr LinhaLayout kRemessa240BBCampos2[] = {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
      }},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {129, 136, N, "CEP",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP", fonte::CepSacadoAcrescido},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {154, 154, N, "Tipo de inscrição do avalista",
      [](const Contexto& c) {

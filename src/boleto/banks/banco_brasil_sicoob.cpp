@@ -131,8 +131,7 @@ LayoutRegistro segmentoQSicoobBB()
          [](const Contexto& c) {
              return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
          }},
-        {20, 33, N, "CNPJ/CPF do sacado",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+        {20, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
         {34, 73, Ar, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
         {74, 113, Ar, "Endereço do sacado",
          [](const Contexto& c) {
@@ -143,8 +142,7 @@ LayoutRegistro segmentoQSicoobBB()
              return e;
          }},
         {114, 128, Ar, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-        {129, 136, N, "CEP",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+        {129, 136, N, "CEP", fonte::CepSacadoAcrescido},
         {137, 151, Ar, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
         {152, 153, Ar, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
         {154, 155, N, "Tipo de inscrição do avalista",
@@ -173,8 +171,7 @@ constexpr LinhaLayout kRemessaSicoobBBHeaderArquivo[] = {
     {9, 9, A, "Operação", "R"},
     {10, 16, N, "Zeros", "0000000"},
     LinhaLayout::Brancos(17, 18),
-    {19, 22, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {19, 22, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {23, 29, N, "Código de transmissão", [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
     {30, 40, N, "Conta e dígito",
      [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()) + c.cedente.ContaDigito; }},

@@ -27,10 +27,8 @@ QString modalidadeBRB(const TZEDiCedente& c)
 
 constexpr LinhaLayout kChaveBRBBase[] = {
     {1, 3, N, "Zeros", "000"},
-    {4, 6, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
-    {7, 12, N, "Conta",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {4, 6, N, "Agência", fonte::AgenciaCedenteAcrescida},
+    {7, 12, N, "Conta", fonte::ContaCedenteAcrescida},
     {13, 13, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     {14, 14, N, "Modalidade",
      [](const Contexto& c) {
@@ -101,10 +99,8 @@ QString modalidadeNumero(const TZEDiCedente& c)
 constexpr LinhaLayout kRemessa400BRBCabecalho[] = {
     {1, 6, A, "Literal", "DCB001"},
     {7, 9, N, "Versão", [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
-    {10, 12, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
-    {13, 18, N, "Conta",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {10, 12, N, "Agência", fonte::AgenciaCedenteAcrescida},
+    {13, 18, N, "Conta", fonte::ContaCedenteAcrescida},
     {19, 19, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     {20, 27, N, "Data", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("yyyyMMdd")); }},
     {28, 33, N, "Hora", [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
@@ -121,10 +117,7 @@ Remessa400 remessa400BRB()
             {3, 5, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
             {6, 11, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
             {12, 12, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-            {13, 26, A, "CNPJ/CPF do sacado",
-             [](const Contexto& c, QString& saida) {
-                 AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF);
-             }},
+            {13, 26, A, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
             {27, 61, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {62, 96, A, "Endereço do sacado",
              [](const Contexto& c) {

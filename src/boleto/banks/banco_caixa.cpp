@@ -160,7 +160,7 @@ constexpr LinhaLayout kRemessa400CaixaCabecalho[] = {
 constexpr LinhaLayout kRemessa400CaixaDetalhe[] = {
             {1, 1, N, "Código do registro", "1"},
             {2, 3, N, "Tipo de inscrição do cedente", inscricaoCaixa},
-            {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+            {4, 17, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
             {18, 27, N, "Agência e código", [](const Contexto& c) {
                  const QString codigo = codigoCedenteCaixa(c.banco);
                  return codigo7Caixa(c.banco) ? QStringLiteral("000") + codigo : Ultimos(SomenteDigitos(c.cedente.Agencia()), 4) + codigo;
@@ -215,14 +215,14 @@ constexpr LinhaLayout kRemessa400CaixaDetalhe[] = {
             {193, 205, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
             {206, 218, N, "Valor do abatimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
             {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
-            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+            {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 314, A, "Endereço do sacado", [](const Contexto& c) {
                  const TZEDiSacado& s = c.t().Sacado;
                  return s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() + QLatin1Char(' ') + s.Complemento.trimmed();
              }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {327, 334, N, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+            {327, 334, N, "CEP do sacado", fonte::CepSacadoAcrescido},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 357, N, "Data da multa", [](const Contexto& c) {
@@ -257,8 +257,7 @@ Remessa400 remessa400Caixa()
     std::vector<Campo> m = {
         {1, 1, N, "Código do registro", "2"},
         {2, 3, N, "Tipo de inscrição do cedente", inscricaoCaixa},
-        {4, 17, N, "CNPJ/CPF do cedente",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+        {4, 17, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
         {18, 21, N, "Agência",
          [](const Contexto& c) { return Ultimos(SomenteDigitos(c.cedente.Agencia()), 4); }},
         {22, 28, A, "Código do cedente", [](const Contexto& c) { return codigoCedenteCaixa(c.banco); }},
@@ -337,11 +336,9 @@ constexpr LinhaLayout kRemessa240CaixaHeaderArquivo[] = {
     {8, 8, N, "Tipo de registro", "0"},
     LinhaLayout::Brancos(9, 17),
     {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-    {19, 32, N, "CNPJ/CPF do cedente",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+    {19, 32, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
     LinhaLayout::Zeros(33, 52),
-    {53, 57, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {53, 57, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {58, 58, A, "Dígito da agência", digitoAgenciaCaixa},
     {59, 65, N, "Código do cedente", codigo7DeCaixa},
     LinhaLayout::Zeros(66, 72),
@@ -375,12 +372,10 @@ constexpr LinhaLayout kRemessa240CaixaHeaderLote[] = {
      [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoLote); }},
     LinhaLayout::Brancos(17, 17),
     {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-    {19, 33, N, "CNPJ/CPF do cedente",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+    {19, 33, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
     {34, 40, N, "Código do cedente", codigo7DeCaixa},
     LinhaLayout::Zeros(41, 53),
-    {54, 58, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {54, 58, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {59, 59, A, "Dígito da agência", digitoAgenciaCaixa},
     {60, 65, N, "Código de seis dígitos",
      [](const Contexto& c) {
@@ -398,8 +393,7 @@ constexpr LinhaLayout kRemessa240CaixaHeaderLote[] = {
     LinhaLayout::Brancos(208, 240)};
 
 constexpr LinhaLayout kRemessa240CaixaSegmentoP[] = {
-    {18, 22, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {18, 22, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {23, 23, A, "Dígito da agência", digitoAgenciaCaixa},
     {24, 30, N, "Código do cedente", codigo7DeCaixa},
     LinhaLayout::Zeros(31, 40),
@@ -492,8 +486,7 @@ constexpr LinhaLayout kRemessa240CaixaSegmentoQ[] = {
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
      }},
-    {19, 33, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {74, 113, A, "Endereço do sacado",
      [](const Contexto& c) {
@@ -501,8 +494,7 @@ constexpr LinhaLayout kRemessa240CaixaSegmentoQ[] = {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
      }},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {129, 136, N, "CEP",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP", fonte::CepSacadoAcrescido},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {154, 154, N, "Tipo de inscrição do avalista",
@@ -512,10 +504,7 @@ constexpr LinhaLayout kRemessa240CaixaSegmentoQ[] = {
                 : a.Pessoa == pJuridica  ? QStringLiteral("2")
                                          : QStringLiteral("1");
      }},
-    {155, 169, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c, QString& saida) {
-         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
-     }},
+    {155, 169, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
     {170, 209, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     {210, 212, A, "Banco correspondente",

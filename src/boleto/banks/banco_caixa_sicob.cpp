@@ -148,7 +148,7 @@ constexpr LinhaLayout kRemessa400SicobDetalhe[] = {
                  return c.cedente.Convenio.trimmed().size() > 6 ? QStringLiteral("7") : QStringLiteral("1");
              }},
             {2, 3, N, "Tipo de inscrição do cedente", inscricaoSicob},
-            {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+            {4, 17, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
             {18, 33, N, "Código do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.banco.MontarCampoCodigoCedente(c.t())); }},
             LinhaLayout::Brancos(34, 35),
             {36, 37, N, "Zeros", "00"},
@@ -213,14 +213,14 @@ constexpr LinhaLayout kRemessa400SicobDetalhe[] = {
             {193, 205, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
             {206, 218, N, "Valor do abatimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
             {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
-            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+            {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 314, A, "Endereço do sacado", [](const Contexto& c) {
                  const TZEDiSacado& s = c.t().Sacado;
                  return s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() + QLatin1Char(' ') + s.Complemento.trimmed();
              }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {327, 334, Ar, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+            {327, 334, Ar, "CEP do sacado", fonte::CepSacadoAcrescido},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 357, N, "Data de juros", [](const Contexto& c) {
@@ -300,8 +300,7 @@ std::vector<Campo> inicio240Sicob(const char* segmento, std::vector<Campo> resto
 }
 
 constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
-    {18, 22, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {18, 22, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {23, 23, A, "Dígito da agência",
      [](const Contexto& c) { return PadEsquerda(c.cedente.AgenciaDigito, 1); }},
     {24, 35, N, "Conta",
@@ -406,8 +405,7 @@ constexpr LinhaLayout kRemessa240SicobSegmentoQ[] = {
                 : p == pJuridica ? QStringLiteral("2")
                                  : QStringLiteral("9");
      }},
-    {19, 33, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {74, 113, A, "Endereço do sacado",
      [](const Contexto& c) {
@@ -415,8 +413,7 @@ constexpr LinhaLayout kRemessa240SicobSegmentoQ[] = {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
      }},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {129, 136, N, "CEP",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP", fonte::CepSacadoAcrescido},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {154, 154, A, "Tipo do sacado",
@@ -427,10 +424,7 @@ constexpr LinhaLayout kRemessa240SicobSegmentoQ[] = {
                 : p == pOutras   ? QStringLiteral("9")
                                  : QString();
      }},
-    {155, 169, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c, QString& saida) {
-         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
-     }},
+    {155, 169, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
     {170, 209, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     LinhaLayout::Brancos(210, 240)};
@@ -475,10 +469,7 @@ Remessa240 remessa240Sicob()
             {inicio + 15, inicio + 15, N, "Dígito do código",
              [](const Contexto& c) { return dvCedenteSicob(c.banco, true); }},
             Campo::Brancos(inicio + 16, inicio + 19),
-            {inicio + 20, inicio + 24, N, "Agência",
-             [](const Contexto& c, QString& saida) {
-                 AcrescentarSomenteDigitos(saida, c.cedente.Agencia());
-             }},
+            {inicio + 20, inicio + 24, N, "Agência", fonte::AgenciaCedenteAcrescida},
             {inicio + 25, inicio + 25, A, "Dígito da agência",
              [](const Contexto& c) { return PadEsquerda(c.cedente.AgenciaDigito, 1); }},
             {inicio + 26, inicio + 39, N, "Conta e dígitos", digitosContaSicob}};
@@ -489,8 +480,7 @@ Remessa240 remessa240Sicob()
         {8, 8, N, "Tipo de registro", "0"},
         Campo::Brancos(9, 17),
         {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-        {19, 32, N, "CNPJ/CPF do cedente",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }}};
+        {19, 32, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido}};
     for (Campo& c : cedente(33))
         arquivo.push_back(std::move(c));
     for (Campo c : std::vector<Campo>{
@@ -523,8 +513,7 @@ Remessa240 remessa240Sicob()
         {14, 16, N, "Versão do lote", "020"},
         Campo::Brancos(17, 17),
         {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
-        {19, 33, N, "CNPJ/CPF do cedente",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }}};
+        {19, 33, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido}};
     for (Campo& c : cedente(34))
         lote.push_back(std::move(c));
     for (Campo c :

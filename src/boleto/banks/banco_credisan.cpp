@@ -130,7 +130,7 @@ constexpr LinhaLayout kRemessaCredisanDetalhe[] = {
             {1, 1, N, "Código do registro", "1"},
             {2, 3, N, "Tipo de inscrição do cedente",
              [](const Contexto& c) { return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
-            {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+            {4, 17, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
             {18, 21, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
             {22, 22, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
             {23, 30, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
@@ -178,11 +178,11 @@ constexpr LinhaLayout kRemessaCredisanDetalhe[] = {
                  const TZEDiPessoa p = c.t().Sacado.Pessoa;
                  return p == pFisica ? QStringLiteral("01") : p == pJuridica ? QStringLiteral("02") : QStringLiteral("00");
              }},
-            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+            {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 311, A, "Endereço do sacado", [](const Contexto& c) { return enderecoCredisan(c.t().Sacado); }},
             {312, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
-            {327, 334, Ar, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+            {327, 334, Ar, "CEP do sacado", fonte::CepSacadoAcrescido},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 391, A, "Mensagem", mensagemCredisan},

@@ -131,8 +131,7 @@ std::vector<Campo> inicioDetalheCredisis(bool longo)
          [](const Contexto& c) {
              return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
          }},
-        {4, 17, N, "CNPJ/CPF do cedente",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+        {4, 17, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
         {18, 21, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
         {22, 22, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
         {23, 30, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 8); }},
@@ -210,8 +209,7 @@ LayoutRegistro detalheCredisis(bool longo)
          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
         {219, 220, N, "Tipo de inscrição do sacado",
          [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "00"); }},
-        {221, 234, N, "CNPJ/CPF do sacado",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+        {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
         {235, 271, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
         Campo::Brancos(272, 274),
         {275, 314, A, "Endereço do sacado",
@@ -221,8 +219,7 @@ LayoutRegistro detalheCredisis(bool longo)
                     QStringLiteral(", ") + s.Complemento.trimmed();
          }},
         {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
-        {327, 334, Ar, "CEP do sacado",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+        {327, 334, Ar, "CEP do sacado", fonte::CepSacadoAcrescido},
         {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
         {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
         {352, 391, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
@@ -504,8 +501,7 @@ Remessa240 remessa240Credisis()
           [](const Contexto& c) {
               return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
           }},
-         {19, 33, N, "CNPJ/CPF do sacado",
-          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+         {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
          {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
          {74, 113, A, "Endereço do sacado",
           [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},

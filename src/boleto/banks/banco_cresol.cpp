@@ -131,8 +131,7 @@ constexpr LinhaLayout kRemessa240CresolQ[] = {
          const TZEDiSacado& s = c.t().Sacado;
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
      }},
-    {129, 136, N, "CEP",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP", fonte::CepSacadoAcrescido},
     {154, 154, N, "Tipo de inscrição do avalista", "0"},
     LinhaLayout::Zeros(155, 169),
     LinhaLayout::Brancos(170, 209)};

@@ -100,8 +100,7 @@ Remessa400 remessaCresol(const Remessa400& bradesco)
               return QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' '));
           }},
          Campo::Brancos(315, 326),
-         {327, 334, A, "CEP do sacado",
-          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+         {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
          Campo::Brancos(335, 394)});
     // The invoice key is Bradesco's alone.
     detalhe.extensao.clear();

@@ -149,7 +149,7 @@ constexpr LinhaLayout kRemessaHSBCCabecalho[] = {
     {395, 400, N, "Sequencial", "000001"}};
 
 constexpr LinhaLayout kRemessaHSBCDetalhe[] = {{1, 3, N, "Código do registro", "102"},
-             {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+             {4, 17, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
              {18, 18, N, "Zero", "0"},
              {19, 22, N, "Agência", agenciaHSBC},
              {23, 24, N, "Subconta", "55"},
@@ -182,7 +182,7 @@ constexpr LinhaLayout kRemessaHSBCDetalhe[] = {{1, 3, N, "Código do registro", 
              {193, 205, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
              {206, 218, A, "Abatimento ou multa", abatimentoOuMultaHSBC},
              {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "99"); }},
-             {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+             {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
              {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
              {275, 312, A, "Endereço do sacado",
               [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero + c.t().Sacado.Complemento; }},

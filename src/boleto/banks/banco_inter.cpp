@@ -170,8 +170,7 @@ constexpr LinhaLayout kRemessaInterDetalhe[] = {
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {221, 222, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "99"); }},
-    {223, 236, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {223, 236, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {237, 276, A, "Nome do sacado",
      [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
     {277, 316, A, "Endereço do sacado",
@@ -179,8 +178,7 @@ constexpr LinhaLayout kRemessaInterDetalhe[] = {
          const TZEDiSacado& s = c.t().Sacado;
          return juntarInter({s.Logradouro, s.Numero, s.Complemento, s.Bairro, s.Cidade, s.UF});
      }},
-    {317, 324, N, "CEP do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {317, 324, N, "CEP do sacado", fonte::CepSacadoAcrescido},
     {325, 394, A, "Mensagem", [](const Contexto& c) { return mensagemInter(c.t()); }},
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 

@@ -170,8 +170,7 @@ void prepararTitulo400Itau(Contexto& c)
 constexpr LinhaLayout kRemessa400ItauCabecalho[] = {
     {1, 11, A, "Literal remessa", "01REMESSA01"},
     {12, 26, A, "Literal serviço", "COBRANCA"},
-    {27, 30, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {27, 30, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {31, 32, N, "Zeros", "00"},
     {33, 37, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
     {38, 38, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
@@ -188,9 +187,9 @@ constexpr LinhaLayout kRemessa400ItauDetalhe[] = {
     {1, 1, N, "Código do registro", "1"},
     {2, 3, N, "Tipo de inscrição", [](const Contexto& c) { return c.valor(QStringLiteral("inscricao")); }},
     {4, 17, N, "CNPJ/CPF", [](const Contexto& c) { return c.valor(QStringLiteral("documento")); }},
-    {18, 21, N, "Agência", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {18, 21, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {22, 23, N, "Zeros", "00"},
-    {24, 28, N, "Conta", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {24, 28, N, "Conta", fonte::ContaCedenteAcrescida},
     {29, 29, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     LinhaLayout::Brancos(30, 33),
     {34, 37, N, "Zeros", "0000"},
@@ -223,8 +222,7 @@ constexpr LinhaLayout kRemessa400ItauDetalhe[] = {
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {219, 220, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return tipoPessoaItau(c.t().Sacado.Pessoa); }},
-    {221, 234, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(265, 274),
     {275, 314, A, "Endereço do sacado",
@@ -233,7 +231,7 @@ constexpr LinhaLayout kRemessa400ItauDetalhe[] = {
          return enderecoItau(s.Logradouro, s.Numero, s.Complemento);
      }},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {327, 334, N, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {327, 334, N, "CEP do sacado", fonte::CepSacadoAcrescido},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {352, 391, A, "Sacador ou mensagem",
@@ -265,10 +263,7 @@ constexpr LinhaLayout kRemessa400ItauEmail[] = {
     {2, 121, A, "E-mail do sacado", [](const Contexto& c) { return c.t().Sacado.Email; }},
     {122, 123, N, "Tipo de inscrição do avalista",
      [](const Contexto& c) { return c.banco.DefineTipoSacadoAvalista(c.t()); }},
-    {124, 137, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c, QString& saida) {
-         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
-     }},
+    {124, 137, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
     {138, 177, A, "Endereço do avalista",
      [](const Contexto& c) {
          const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
@@ -305,11 +300,9 @@ constexpr LinhaLayout kRemessa400ItauEmail[] = {
 
 constexpr LinhaLayout kRemessa400ItauEspecial[] = {
     {1, 2, N, "Código do registro", "61"},
-    {3, 6, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {3, 6, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {7, 8, N, "Zeros", "00"},
-    {9, 13, N, "Conta",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {9, 13, N, "Conta", fonte::ContaCedenteAcrescida},
     {14, 14, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     {15, 17, Ar, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
     {18, 25, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
@@ -327,8 +320,7 @@ constexpr LinhaLayout kRemessa400ItauEspecial[] = {
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {70, 71, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return tipoPessoaItau(c.t().Sacado.Pessoa); }},
-    {72, 86, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {72, 86, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {87, 116, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(117, 125),
     {126, 165, A, "Endereço do sacado",
@@ -337,8 +329,7 @@ constexpr LinhaLayout kRemessa400ItauEspecial[] = {
          return enderecoItau(s.Logradouro, s.Numero, s.Complemento);
      }},
     {166, 177, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {178, 185, N, "CEP do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {178, 185, N, "CEP do sacado", fonte::CepSacadoAcrescido},
     {186, 200, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {201, 202, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {203, 232, A, "Nome do avalista",
@@ -402,8 +393,7 @@ Remessa400 remessa400Itau()
 
 constexpr LinhaLayout kRemessa240ItauHeaderArquivo[] = {
     LinhaLayout::Brancos(33, 52, "Convênio"),
-    {53, 57, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {53, 57, N, "Agência", fonte::AgenciaCedenteAcrescida},
     LinhaLayout::Brancos(58, 58),
     {59, 70, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
     LinhaLayout::Brancos(71, 71),
@@ -423,12 +413,10 @@ constexpr LinhaLayout kRemessa240ItauHeaderLote[] = {
 
 constexpr LinhaLayout kRemessa240ItauCampos[] = {
     {18, 18, N, "Zero", "0"},
-    {19, 22, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {19, 22, N, "Agência", fonte::AgenciaCedenteAcrescida},
     LinhaLayout::Brancos(23, 23),
     {24, 30, N, "Zeros", "0000000"},
-    {31, 35, N, "Conta",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {31, 35, N, "Conta", fonte::ContaCedenteAcrescida},
     LinhaLayout::Brancos(36, 36),
     {37, 37, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     {38, 40, Ar, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},

@@ -39,10 +39,8 @@ QString digitoContaNordeste(const TZEDiCedente& c)
 }
 
 constexpr LinhaLayout kCampoLivreNordesteL[] = {
-    {1, 4, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
-    {5, 11, N, "Conta",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {1, 4, N, "Agência", fonte::AgenciaCedenteAcrescida},
+    {5, 11, N, "Conta", fonte::ContaCedenteAcrescida},
     {12, 12, N, "Dígito da conta", [](const Contexto& c) { return digitoContaNordeste(c.cedente); }},
     {13, 19, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
     {20, 20, N, "Dígito do nosso número", [](const Contexto& c) { return digitoNordeste(c.banco, c.t()); }},
@@ -232,11 +230,9 @@ constexpr LinhaLayout kRemessa400NordesteDetalhe[] = {{1, 1, N, "Código do regi
 constexpr LinhaLayout kRemessa400NordesteCabecalho[] = {
     {1, 11, A, "Literal remessa", "01REMESSA01"},
     {12, 26, A, "Literal serviço", "COBRANCA"},
-    {27, 30, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {27, 30, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {31, 32, N, "Zeros", "00"},
-    {33, 39, N, "Conta",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+    {33, 39, N, "Conta", fonte::ContaCedenteAcrescida},
     {40, 40, N, "Dígito da conta", [](const Contexto& c) { return digitoContaNordeste(c.cedente); }},
     LinhaLayout::Brancos(41, 46),
     {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},

@@ -58,8 +58,7 @@ constexpr LinhaLayout kRemessaOriginalDetalhe[] = {
      [](const Contexto& c) {
          return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
      }},
-    {4, 17, N, "CNPJ/CPF do cedente",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+    {4, 17, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
     {18, 37, A, "Código da empresa", codigoEmpresaOriginal},
     {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
     {63, 72, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},

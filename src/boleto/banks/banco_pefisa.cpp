@@ -107,8 +107,7 @@ constexpr LinhaLayout kTZEDiBancoPefisaCampos[] = {
     {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
     {174, 179, N, "Data do desconto",
      [](const Contexto& c) { return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
-    {327, 334, A, "CEP do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
     LinhaLayout::Brancos(352, 381),
     {383, 384, N, "Multa", [](const Contexto& c) { return multaPefisa(c.t()); }},
     {709, 710, A, "Pagamentos parciais", [](const Contexto& c) {

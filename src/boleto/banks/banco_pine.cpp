@@ -112,7 +112,7 @@ constexpr LinhaLayout kRemessaPineDetalhe[] = {
      [](const Contexto& c) {
          return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
      }},
-    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+    {4, 17, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
     {18, 37, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
     {38, 62, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
     {63, 89, A, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("Nosso número")); }},
@@ -174,8 +174,7 @@ constexpr LinhaLayout kRemessaPineDetalhe[] = {
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
      }},
-    {221, 234, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(265, 274),
     {275, 314, A, "Endereço do sacado",
@@ -184,7 +183,7 @@ constexpr LinhaLayout kRemessaPineDetalhe[] = {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
      }},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {327, 334, Ar, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {327, 334, Ar, "CEP do sacado", fonte::CepSacadoAcrescido},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {352, 391, A, "Mensagem ou sacador avalista",
@@ -204,10 +203,7 @@ constexpr LinhaLayout kRemessaPineAvalista[] = {
      [](const Contexto& c) {
          return c.t().Sacado.SacadoAvalista.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
      }},
-    {124, 137, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c, QString& saida) {
-         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
-     }},
+    {124, 137, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
     {138, 177, A, "Endereço do avalista",
      [](const Contexto& c) {
          const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
@@ -401,8 +397,7 @@ TabelaOcorrencias ocorrenciasPine()
 
 boleto::TabelaMotivos MotivosPine();
 constexpr LinhaLayout kTZEDiBancoPineCampoLivre[] = {
-    {1, 4, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {1, 4, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {5, 7, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
     {8, 14, N, "Operação", [](const Contexto& c) { return Ultimos(c.cedente.Operacao, 7); }},
     {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},

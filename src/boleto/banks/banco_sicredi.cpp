@@ -312,8 +312,7 @@ std::vector<Campo> enderecoA400Sicredi()
              }},
             {315, 325, N, "Zeros", "00000000000"},
             Campo::Brancos(326, 326),
-            {327, 334, A, "CEP do sacado",
-             [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+            {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
             {335, 394, A, "Sacador ou cidade", [](const Contexto& c) {
                  const TZEDiTitulo& t = c.t();
                  if (tipoA(c)) {
@@ -671,11 +670,9 @@ LayoutRegistro segmentoP240Sicredi()
 {
     return segmento240Sicredi(
         "P",
-        {{18, 22, N, "Agência",
-          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+        {{18, 22, N, "Agência", fonte::AgenciaCedenteAcrescida},
          Campo::Brancos(23, 23),
-         {24, 35, N, "Conta",
-          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+         {24, 35, N, "Conta", fonte::ContaCedenteAcrescida},
          {36, 36, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
          Campo::Brancos(37, 37),
          {38, 57, N, "Nosso número",
@@ -843,11 +840,9 @@ std::vector<Campo> contaHeader240Sicredi(int d, bool digitoComZero)
         {19, 32 + d, N, "CNPJ/CPF do cedente",
          [](const Contexto& c) { return digitosDocumento(c.cedente.CNPJCPF()); }},
         Campo::Brancos(33 + d, 52 + d),
-        {53 + d, 57 + d, N, "Agência",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+        {53 + d, 57 + d, N, "Agência", fonte::AgenciaCedenteAcrescida},
         Campo::Brancos(58 + d, 58 + d),
-        {59 + d, 70 + d, N, "Conta",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+        {59 + d, 70 + d, N, "Conta", fonte::ContaCedenteAcrescida},
         {71 + d, 71 + d, A, "Dígito da conta",
          [digitoComZero](const Contexto& c) {
              return digitoComZero ? PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0'))

@@ -86,8 +86,7 @@ constexpr LinhaLayout kRemessaSisprimeDetalhe[] = {
          return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
      }},
     LinhaLayout::Brancos(315, 326),
-    {327, 334, A, "CEP do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
     {335, 354, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     {355, 392, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {393, 394, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }}};

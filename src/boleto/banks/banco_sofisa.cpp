@@ -171,8 +171,7 @@ constexpr LinhaLayout kRemessaSofisaDetalhe[] = {
                 : p == pJuridica ? QStringLiteral("02")
                                  : QStringLiteral("99");
      }},
-    {221, 234, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(265, 274),
     {275, 314, A, "Endereço do sacado",
@@ -180,8 +179,7 @@ constexpr LinhaLayout kRemessaSofisaDetalhe[] = {
          return (c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero).trimmed();
      }},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {327, 334, A, "CEP do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {352, 381, A, "Sacador", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},

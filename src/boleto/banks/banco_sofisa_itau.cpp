@@ -79,10 +79,7 @@ Remessa400 remessaSofisaItau()
              [](const Contexto& c) {
                  return c.cedente.TipoInscricao() == pJuridica ? QStringLiteral("02") : QStringLiteral("01");
              }},
-            {4, 17, N, "CNPJ/CPF do cedente",
-             [](const Contexto& c, QString& saida) {
-                 AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF());
-             }},
+            {4, 17, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
             {18, 37, A, "Código de transmissão",
              [](const Contexto& c) { return c.cedente.CodigoTransmissao.trimmed(); }},
             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
@@ -155,8 +152,7 @@ Remessa400 remessaSofisaItau()
              [](const Contexto&
                     c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-            {327, 334, A, "CEP do sacado",
-             [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+            {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 381, A, "Sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},

@@ -62,11 +62,9 @@ std::vector<Campo> contaSulcredi(int desloc)
 {
     return {
         {33 + desloc, 52 + desloc, Ar, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
-        {53 + desloc, 57 + desloc, N, "Agência",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+        {53 + desloc, 57 + desloc, N, "Agência", fonte::AgenciaCedenteAcrescida},
         Campo::Brancos(58 + desloc, 58 + desloc),
-        {59 + desloc, 70 + desloc, N, "Conta",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+        {59 + desloc, 70 + desloc, N, "Conta", fonte::ContaCedenteAcrescida},
         {71 + desloc, 71 + desloc, A, "Dígito da conta",
          [](const Contexto& c) { return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0')); }},
         {72 + desloc, 72 + desloc, A, "Dígito agência/conta",

@@ -229,10 +229,7 @@ Remessa240 remessa240UnicredES()
             {18, 18, N, "Tipo de inscrição", tipoInscricao},
             {19, 32, N, "CNPJ/CPF do cedente", documento},
             Campo::Brancos(33, 52),
-            {53, 57, N, "Agência",
-             [](const Contexto& c, QString& saida) {
-                 AcrescentarSomenteDigitos(saida, c.cedente.Agencia());
-             }},
+            {53, 57, N, "Agência", fonte::AgenciaCedenteAcrescida},
             {58, 58, A, "Dígito da agência",
              [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
             {59, 72, N, "Código do cedente",

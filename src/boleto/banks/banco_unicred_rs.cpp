@@ -45,14 +45,12 @@ constexpr LinhaLayout kSegmentoQSegmentoQ[] = {
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
      }},
-    {19, 33, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {74, 113, A, "Endereço do sacado",
      [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {129, 136, N, "CEP do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {129, 136, N, "CEP do sacado", fonte::CepSacadoAcrescido},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {154, 154, N, "Tipo de inscrição do avalista",
@@ -62,10 +60,7 @@ constexpr LinhaLayout kSegmentoQSegmentoQ[] = {
                 : !a.CNPJCPF.isEmpty() ? QStringLiteral("1")
                                        : QStringLiteral("0");
      }},
-    {155, 169, N, "CNPJ/CPF do avalista",
-     [](const Contexto& c, QString& saida) {
-         AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
-     }},
+    {155, 169, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
     {170, 209, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     LinhaLayout::Brancos(210, 240)};
@@ -106,15 +101,13 @@ std::vector<Campo> Sacado400()
     return {
         {219, 220, N, "Tipo de inscrição do sacado",
          [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
-        {221, 234, N, "CNPJ/CPF do sacado",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+        {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
         {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
         {275, 314, A, "Endereço do sacado",
          [](const Contexto& c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
         {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
         // The CEP's digits: a dash typed in it would take the place of its last digit.
-        {327, 334, A, "CEP do sacado",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+        {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
         {335, 354, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
         {355, 356, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
         Campo::Brancos(357, 394),
@@ -135,8 +128,7 @@ QString digitosCarteiraUnicred(const TZEDiTitulo& t)
 }
 
 constexpr LinhaLayout kCampoLivreUnicredL[] = {
-    {1, 4, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {1, 4, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {5, 14, N, "Conta",
      [](const Contexto& c) { return Ultimos(c.cedente.Conta() + c.cedente.ContaDigito, 10); }},
     {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},

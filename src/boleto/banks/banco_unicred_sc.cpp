@@ -17,8 +17,7 @@ using namespace boleto;
 using enum TipoCampo;
 using coop::Preparado;
 constexpr LinhaLayout kCampoLivreUnicredSCL[] = {
-    {1, 4, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {1, 4, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {5, 6, N, "Carteira", [](const Contexto& c) { return c.t().Carteira().mid(1, 2); }},
     {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
     {18, 24, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},
@@ -138,8 +137,7 @@ Remessa400 remessa400UnicredSC()
                     c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
             {315, 326, A, "Primeira mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
             // The CEP's digits: a dash typed in it would take the place of its last digit.
-            {327, 334, A, "CEP do sacado",
-             [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+            {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
             {335, 354, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
             {355, 392, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {393, 394, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},

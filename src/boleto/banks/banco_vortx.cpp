@@ -89,7 +89,7 @@ constexpr LinhaLayout kRemessaVortxCabecalho[] = {
 
 constexpr LinhaLayout kRemessaVortxDetalhe[] = {
     {1, 3, N, "Código do registro", "100"},
-    {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+    {4, 17, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
     {18, 24, N, "Carteira", [](const Contexto& c) { return c.t().Carteira().trimmed(); }},
     {25, 28, N, "Agência", [](const Contexto& c) { return inteiroVortx(c.cedente.Agencia(), "Agência"); }},
     {29, 29, N, "Dígito da agência",
@@ -148,8 +148,7 @@ constexpr LinhaLayout kRemessaVortxDetalhe[] = {
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
      }},
-    {221, 234, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 274, A, "Nome do sacado", [](const Contexto& c) { return semAcentos(c.t().Sacado.NomeSacado); }},
     {275, 314, A, "Endereço do sacado",
      [](const Contexto& c) {
@@ -158,7 +157,7 @@ constexpr LinhaLayout kRemessaVortxDetalhe[] = {
                            s.Complemento.trimmed());
      }},
     {315, 326, A, "Mensagem", [](const Contexto& c) { return mensagemVortx(c.t()); }},
-    {327, 334, N, "CEP do sacado", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {327, 334, N, "CEP do sacado", fonte::CepSacadoAcrescido},
     {335, 394, A, "Cidade e UF do sacado",
      [](const Contexto& c) {
          const TZEDiSacado& s = c.t().Sacado;

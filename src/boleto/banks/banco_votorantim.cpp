@@ -75,8 +75,7 @@ constexpr LinhaLayout kRemessaVotorantimDetalhe[] = {
      [](const Contexto& c) {
          return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
      }},
-    {4, 17, N, "CNPJ/CPF do cedente",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF()); }},
+    {4, 17, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
     LinhaLayout::Zeros(18, 19),
     {20, 29, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
     LinhaLayout::Brancos(30, 37),
@@ -116,8 +115,7 @@ constexpr LinhaLayout kRemessaVotorantimDetalhe[] = {
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {196, 197, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "03"); }},
-    {198, 211, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+    {198, 211, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {212, 251, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {252, 288, A, "Endereço do sacado",
      [](const Contexto& c) {
@@ -125,8 +123,7 @@ constexpr LinhaLayout kRemessaVotorantimDetalhe[] = {
      }},
     LinhaLayout::Brancos(289, 291),
     {292, 303, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-    {304, 311, A, "CEP do sacado",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+    {304, 311, A, "CEP do sacado", fonte::CepSacadoAcrescido},
     {312, 326, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {327, 328, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {329, 368, A, "Sacador/avalista",

@@ -423,8 +423,7 @@ std::vector<Campo> SacadoSemAcentos400()
          [](const Contexto& c) {
              return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
          }},
-        {221, 234, N, "CNPJ/CPF do sacado",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+        {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
         {235, 264, A, "Nome do sacado",
          [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
         Campo::Brancos(265, 274),
@@ -436,8 +435,7 @@ std::vector<Campo> SacadoSemAcentos400()
          }},
         {315, 326, A, "Bairro do sacado",
          [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Bairro); }},
-        {327, 334, N, "CEP do sacado",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP); }},
+        {327, 334, N, "CEP do sacado", fonte::CepSacadoAcrescido},
         {335, 349, A, "Cidade do sacado",
          [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Cidade); }},
         {350, 351, A, "UF do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.UF); }}};
@@ -448,8 +446,7 @@ std::vector<Campo> SacadoEAvalistaSegmentoQ()
     return {
         {18, 18, N, "Tipo de inscrição do sacado",
          [](const Contexto& c) { return TipoPessoa240(c.t().Sacado.Pessoa); }},
-        {19, 33, N, "CNPJ/CPF do sacado",
-         [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+        {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
         {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
         {74, 113, A, "Endereço do sacado",
          [](const Contexto& c) {
@@ -468,17 +465,13 @@ std::vector<Campo> SacadoEAvalistaSegmentoQ()
              return SomenteDigitos(a.CNPJCPF).toLongLong() == 0 ? QStringLiteral("0")
                                                                 : TipoPessoa240(a.Pessoa);
          }},
-        {155, 169, N, "CNPJ/CPF do avalista",
-         [](const Contexto& c, QString& saida) {
-             AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
-         }},
+        {155, 169, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
         {170, 209, A, "Nome do avalista",
          [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }}};
 }
 
 constexpr LinhaLayout kCampoLivreAgenciaCarteiraNossoContaCampos[] = {
-    {1, 4, N, "Agência",
-     [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+    {1, 4, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {5, 6, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
     {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
     {18, 24, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},

@@ -110,6 +110,36 @@ QString Sequencia(const Contexto& ctx)
     return r;
 }
 
+void DocumentoSacadoAcrescido(const Contexto& ctx, QString& destino)
+{
+    AcrescentarSomenteDigitos(destino, ctx.t().Sacado.CNPJCPF);
+}
+
+void DocumentoAvalistaAcrescido(const Contexto& ctx, QString& destino)
+{
+    AcrescentarSomenteDigitos(destino, ctx.t().Sacado.SacadoAvalista.CNPJCPF);
+}
+
+void CepSacadoAcrescido(const Contexto& ctx, QString& destino)
+{
+    AcrescentarSomenteDigitos(destino, ctx.t().Sacado.CEP);
+}
+
+void DocumentoCedenteAcrescido(const Contexto& ctx, QString& destino)
+{
+    AcrescentarSomenteDigitos(destino, ctx.cedente.CNPJCPF());
+}
+
+void AgenciaCedenteAcrescida(const Contexto& ctx, QString& destino)
+{
+    AcrescentarSomenteDigitos(destino, ctx.cedente.Agencia());
+}
+
+void ContaCedenteAcrescida(const Contexto& ctx, QString& destino)
+{
+    AcrescentarSomenteDigitos(destino, ctx.cedente.Conta());
+}
+
 QString Hoje(const Contexto& ctx, const QString& formato)
 {
     // Written digit by digit as the date's own formatting writes it; no date, no text. A file's
@@ -244,10 +274,7 @@ const Remessa240& Remessa240Base()
                         {19, 32, N, "CNPJ/CPF do cedente", documentoCedente},
                         {33, 52, N, "Convênio",
                          [](const Contexto& c) { return c.banco.DefineCampoConvenio(20); }},
-                        {53, 57, N, "Agência",
-                         [](const Contexto& c, QString& saida) {
-                             AcrescentarSomenteDigitos(saida, c.cedente.Agencia());
-                         }},
+                        {53, 57, N, "Agência", fonte::AgenciaCedenteAcrescida},
                         {58, 58, A, "Dígito da agência",
                          [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
                         {59, 72, N, "Conta e dígitos", contaOuTransmissao},
@@ -377,12 +404,10 @@ const LayoutRegistro& SegmentoP()
 {
     static const LayoutRegistro l = segmento(
         QStringLiteral("P"),
-        {{18, 22, N, "Agência",
-          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Agencia()); }},
+        {{18, 22, N, "Agência", fonte::AgenciaCedenteAcrescida},
          {23, 23, A, "Dígito da agência",
           [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
-         {24, 35, N, "Conta",
-          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Conta()); }},
+         {24, 35, N, "Conta", fonte::ContaCedenteAcrescida},
          {36, 36, N, "Dígito da conta", [](const Contexto& c) { return c.banco.DefineCampoDigitoConta(); }},
          {37, 37, A, "Dígito agência/conta",
           [](const Contexto& c) { return c.banco.DefineCampoDigitoAgenciaConta(); }},
@@ -448,8 +473,7 @@ const LayoutRegistro& SegmentoQ()
         QStringLiteral("Q"),
         {{18, 18, N, "Tipo de inscrição do sacado",
           [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()).mid(1, 1); }},
-         {19, 33, N, "CNPJ/CPF do sacado",
-          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+         {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
          {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado.trimmed(); }},
          {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return endereco(c.t().Sacado); }},
          {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
@@ -460,10 +484,7 @@ const LayoutRegistro& SegmentoQ()
          {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
          {154, 154, N, "Tipo de inscrição do avalista",
           [](const Contexto& c) { return c.banco.DefineTipoSacadoAvalista(c.t()); }},
-         {155, 169, N, "CNPJ/CPF do avalista",
-          [](const Contexto& c, QString& saida) {
-              AcrescentarSomenteDigitos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
-          }},
+         {155, 169, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
          {170, 209, A, "Nome do avalista",
           [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
          {210, 212, N, "Banco correspondente", "000"},

@@ -47,6 +47,14 @@ void AcrescentarDataLonga(QString& destino, const QDate& data);
 void NumeroBancoAcrescido(const Contexto& ctx, QString& destino);
 // The record's sequence as an adding source.
 void SequenciaAcrescida(const Contexto& ctx, QString& destino);
+// The digits alone of the payer's, the guarantor's and the beneficiary's documents, the payer's
+// CEP and the beneficiary's branch and account, as adding sources.
+void DocumentoSacadoAcrescido(const Contexto& ctx, QString& destino);
+void DocumentoAvalistaAcrescido(const Contexto& ctx, QString& destino);
+void CepSacadoAcrescido(const Contexto& ctx, QString& destino);
+void DocumentoCedenteAcrescido(const Contexto& ctx, QString& destino);
+void AgenciaCedenteAcrescida(const Contexto& ctx, QString& destino);
+void ContaCedenteAcrescida(const Contexto& ctx, QString& destino);
 } // namespace fonte
 
 } // namespace boleto
