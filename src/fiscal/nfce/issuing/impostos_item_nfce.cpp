@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <optional>
 
 namespace {
@@ -659,35 +658,11 @@ ColunasItemNFCe::ColunasItemNFCe(const Dataset& linhas, bool colunasEscolhidas)
     nomes_.assign(std::move(nomes), CaseFoldedNames::Repeated::Last);
 }
 
-int ColunasItemNFCe::posicao(const char* nome) const
-{
-    // An open table of a power of two places, by a hash of the address; once full, the names are
-    // looked up as they come.
-    constexpr size_t lugares = 128;
-    if (guardados_ == lugares)
-        return nomes_.find(nome);
-    if (achados_.empty())
-        achados_.resize(lugares);
-    for (size_t k = size_t((reinterpret_cast<std::uintptr_t>(nome) * 0x9E3779B97F4A7C15ull) >> 57);;
-         k = (k + 1) % lugares) {
-        NomeAchado& a = achados_[k];
-        if (!a.endereco) {
-            a.endereco = nome;
-            a.texto = nome;
-            a.posicao = nomes_.find(nome);
-            ++guardados_;
-            return a.posicao;
-        }
-        if (a.endereco == nome && a.texto == nome)
-            return a.posicao;
-    }
-}
-
 const Field* ColunasItemNFCe::campo(const char* nome) const
 {
     if (!linhas_)
         return nullptr;
-    if (const int indice = posicao(nome); indice >= 0)
+    if (const int indice = nomes_.find(nome); indice >= 0)
         return &linhas_->field(indice);
     if (colunasEscolhidas_)
         throw ColunaItemForaDaLeituraNFCe(nome);

@@ -12,7 +12,6 @@
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,25 +63,12 @@ public:
 
 private:
     const QString* dado(const char* nome) const;
-    int posicao(const char* nome) const;
-
-    // A name asked before, by the address of its text, with a copy of that text to tell another
-    // text at the same address.
-    struct NomeAchado
-    {
-        const char* endereco = nullptr;
-        std::string texto;
-        int posicao = -1;
-    };
 
     const Dataset* linhas_ = nullptr;
     bool colunasEscolhidas_ = false;
     // The record's column names, the last of a name repeated the one read: a name asked is found
     // without building a text.
     CaseFoldedNames nomes_;
-    // The same few dozen names are asked item after item: each one's place kept by its address.
-    mutable std::vector<NomeAchado> achados_;
-    mutable size_t guardados_ = 0;
     QHash<QString, QString> textos_;
 };
 
