@@ -289,6 +289,41 @@ void TGenericoDb::CriaCfBlob(Connection* conexao)
     }
 }
 
+namespace {
+
+// Whether the options refresh, over a table holding one row per line of `linhas` and nothing
+// else, finds every row by its line's name alone whatever the name column's collation (each name
+// plain letters, digits and underscores, no two the same in any case) and leaves every group as
+// the line has it (none the old area name the refresh renames, in any case or accent). Such rows
+// written with the line's mobile tag, tested and dated are what the refresh ends with.
+bool SincronizacaoDeixaAsLinhas(const QStringList& linhas)
+{
+    static const QRegularExpression nomeSimples("^[A-Za-z0-9_]+$");
+    QSet<QString> nomes;
+    for (const QString& linha : linhas) {
+        if (linha.trimmed().isEmpty() || TirarEspacos(linha).isEmpty())
+            return false;
+        const PartesLinha p = CortarLinhaLista(linha);
+        const QString nome = p.nome.toLower();
+        if (!nomeSimples.match(p.nome).hasMatch() || nomes.contains(nome))
+            return false;
+        nomes.insert(nome);
+        // The group's letters without their accents; any other letter is not judged.
+        QString letras;
+        for (const QChar c : p.principal.normalized(QString::NormalizationForm_KD))
+            if (c.isLetter()) {
+                if (c.unicode() > 127)
+                    return false;
+                letras += c.toLower();
+            }
+        if (letras == u"dezoviv")
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void TGenericoDb::CriarLinhasCfBlob()
 {
     if (!ExisteFieldMySql(&QvDbGlobal().Rede, "configgeral", "recno"))
@@ -310,6 +345,25 @@ void TGenericoDb::CriarLinhasCfBlob()
         q.close();
     }
 
+    // An empty table seeded from the very catalogue the refresh that follows brings it to gets
+    // its rows as that refresh would leave them, so that the refresh has nothing to do.
+    if (!antiga && existentes.isEmpty() && linhas == CatalogoConfigRede() &&
+        SincronizacaoDeixaAsLinhas(linhas)) {
+        InsercaoEmLotes insercao("insert into cfblob (nome,configuracao,principal,secundario,terciario,"
+                                 "quaternario,mobile,status,testado,data) values ",
+                                 InsercaoEmLotes::SeFalhar::Desistir);
+        const QString fim = "," + ColocarAspas("S") + "," + DataSql(DataRevisaoConfigBase) + ")";
+        InserirLinhasFaltantes(
+            linhas, existentes, insercao, [&fim](const QString& linha, const PartesLinha& p) {
+                return "(" + ListaAspas({p.nome, linha, p.principal}) + "," + NiveisOpcionaisSql(linha, p) +
+                       "," + ListaAspas({p.mobile, p.status}) + fim;
+            });
+        // With some rows refused, the refresh brings them one by one as it always has: the rows
+        // that went in wait for it undated, as seeded rows do.
+        if (insercao.loteRecusado() && insercao.loteGravado())
+            ExecutaSql("update cfblob set data=null");
+        return;
+    }
     InsercaoEmLotes insercao(
         "insert into cfblob (nome,configuracao,principal,secundario,terciario,quaternario,mobile,status) "
         "values ",

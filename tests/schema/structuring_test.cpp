@@ -1,3 +1,5 @@
+#include "core/config/config_flags.h"
+#include "core/config/linha_lista.h"
 #include "core/db/qv_db.h"
 #include "core/db/schema_catalogue.h"
 #include "core/session/variaveis_estado.h"
@@ -6,6 +8,7 @@
 #include "schema_fixture.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -308,6 +311,62 @@ TEST_F(StructuringTest, ATableMadeWithItsIndexesIsTheTableMadeAndThenIndexed)
         EXPECT_EQ(QString(criada).remove(contador), QString(refeita).remove(contador));
     }
     EXPECT_GT(indexadas, 100);
+}
+
+// The flags table of a new database, seeded from the options catalogue, holds the rows the options
+// refresh ends with: the same rows as a seed from a list that only looks other (a blank line more,
+// which seed and refresh both skip) and then refreshed, and a forced refresh changes none of them.
+// When the server refuses one of the seed's inserts, the refresh still brings the refused lines'
+// rows one by one after the greatest id, the rest as seeded.
+TEST_F(StructuringTest, ANewFlagsTableHoldsTheRowsTheRefreshEndsWith)
+{
+    TGenericoDb& g = GenericoDbGlobal();
+    const QString todas = "select recno,id_cfblob,configuracao,principal,secundario,terciario,quaternario,"
+                          "mobile,nome,status,testado,data from cfblob order by recno";
+    g.CriaCfBlob();
+    const QStringList semeadas = Linhas(todas);
+    ASSERT_EQ(semeadas.size(), CatalogoConfigRede().size());
+    EXPECT_EQ(count("select count(*) from cfblob where id_cfblob=recno and testado='S' and "
+                    "data='2025-01-02' and mobile is not null"),
+              CatalogoConfigRede().size());
+    SincronizarConfigBase(true);
+    EXPECT_EQ(Linhas(todas), semeadas);
+
+    QvDbGlobal().Rede.execute("drop table cfblob");
+    {
+        const QScopedValueRollback lista(EstadoVariaveis().ConfigBase,
+                                         EstadoVariaveis().ConfigBase + QStringList{" "});
+        g.CriaCfBlob();
+    }
+    EXPECT_EQ(Linhas(todas), semeadas);
+
+    // The second insert of the seed (its lines 201 to 400) is refused once.
+    const QString recusada = CortarLinhaLista(CatalogoConfigRede().at(250)).nome;
+    db->exec("delete from cfblob");
+    db->exec("create trigger cfblobrecusa before insert on cfblob for each row begin if new.nome='" +
+             recusada +
+             "' and @recusar=1 then set @recusar=0; signal sqlstate '45000' set message_text='recusada'; "
+             "end if; end");
+    QvDbGlobal().Rede.execute("set @recusar=1");
+    g.CriaCfBlob();
+    EXPECT_EQ(QvDbGlobal().Rede.query("select @recusar").rows.at(0).at(0).value_or(QString()), "0");
+    EXPECT_EQ(
+        count("select count(*) from cfblob where testado='S' and data='2025-01-02' and mobile is not null"),
+        CatalogoConfigRede().size());
+    const auto linha = [](int i) { return "'" + CortarLinhaLista(CatalogoConfigRede().at(i)).nome + "'"; };
+    // The first insert's rows and the third's keep their places; the refused lines come after them.
+    const int primeiro = count("select min(recno) from cfblob");
+    for (const int i : {0, 199})
+        EXPECT_EQ(value("select concat(recno-" + QString::number(primeiro) +
+                        ",'|',id_cfblob=recno) from cfblob where nome=" + linha(i)),
+                  QString::number(i) + "|1");
+    EXPECT_EQ(value("select concat(b.recno-a.recno,'|',a.id_cfblob=a.recno and b.id_cfblob=b.recno) from "
+                    "cfblob a, cfblob b where a.nome=" +
+                    linha(400) + " and b.nome=" + linha(496)),
+              "96|1");
+    const int maior = count("select id_cfblob from cfblob where nome=" + linha(496));
+    for (const int i : {200, 250, 399})
+        EXPECT_EQ(count("select id_cfblob from cfblob where nome=" + linha(i)), maior + 1 + i - 200);
 }
 
 TEST_F(StructuringTest, SecondRunChangesNothing)

@@ -30,13 +30,23 @@ PartesLinha CortarLinhaLista(const QString& linha)
     return p;
 }
 
+namespace {
+QString ParteOpcionalSql(const QString& linha, QChar sinal, const QString& texto)
+{
+    return linha.contains(sinal) ? ColocarAspas(texto) : QStringLiteral("null");
+}
+} // namespace
+
+QString NiveisOpcionaisSql(const QString& linha, const PartesLinha& partes)
+{
+    return ParteOpcionalSql(linha, '<', partes.secundario) + "," +
+           ParteOpcionalSql(linha, '(', partes.terciario) + "," +
+           ParteOpcionalSql(linha, '|', partes.quaternario);
+}
+
 QString PartesOpcionaisSql(const QString& linha, const PartesLinha& partes)
 {
-    const auto valor = [&linha](QChar sinal, const QString& texto) {
-        return linha.contains(sinal) ? ColocarAspas(texto) : QStringLiteral("null");
-    };
-    return valor('<', partes.secundario) + "," + valor('(', partes.terciario) + "," +
-           valor('|', partes.quaternario) + "," + valor('&', partes.mobile);
+    return NiveisOpcionaisSql(linha, partes) + "," + ParteOpcionalSql(linha, '&', partes.mobile);
 }
 
 void InserirLinhasFaltantes(

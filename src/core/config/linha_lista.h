@@ -30,6 +30,8 @@ PartesLinha CortarLinhaLista(const QString& linha);
 // The secondary, tertiary, quaternary and mobile parts of a line as SQL values, comma-separated:
 // null for a part whose opening sign the line lacks.
 QString PartesOpcionaisSql(const QString& linha, const PartesLinha& partes);
+// The same without the mobile part: the secondary, tertiary and quaternary ones.
+QString NiveisOpcionaisSql(const QString& linha, const PartesLinha& partes);
 
 // Adds one row per line of a master list whose key ({name}, without case) is neither among
 // `existentes` nor on an earlier line; blank lines are skipped. `valores` gives a line's "(...)"

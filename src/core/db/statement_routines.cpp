@@ -310,7 +310,9 @@ void InsercaoEmLotes::gravar()
 {
     if (linhas_.isEmpty())
         return;
-    if (!ExecutaSql(cabecalho_ + linhas_.join(",")) && seFalhar_ == SeFalhar::LinhaALinha)
+    const bool gravou = ExecutaSql(cabecalho_ + linhas_.join(","));
+    (gravou ? loteGravado_ : loteRecusado_) = true;
+    if (!gravou && seFalhar_ == SeFalhar::LinhaALinha)
         for (const QString& linha : linhas_)
             ExecutaSql(cabecalho_ + linha);
     linhas_.clear();

@@ -37,9 +37,15 @@ public:
     void adicionar(const QString& linha);
     // Sends the rows still held.
     void gravar();
+    // Whether some multi-row insert sent so far was refused, and whether some went in (the rows
+    // a refused one retries alone are not counted).
+    bool loteRecusado() const { return loteRecusado_; }
+    bool loteGravado() const { return loteGravado_; }
 
 private:
     QString cabecalho_;
     SeFalhar seFalhar_;
     QStringList linhas_;
+    bool loteRecusado_ = false;
+    bool loteGravado_ = false;
 };
