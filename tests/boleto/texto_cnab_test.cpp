@@ -286,4 +286,58 @@ TEST(TextoDoArquivo, MaiusculasNoMesmoLugar)
     }
 }
 
+// Digits added to the end of any text: one of no room yet, one with room, one shared with a copy
+// (the copy keeps its text), a literal, one cut at its front, one grown past its room many times.
+// Each ends where its characters do.
+TEST(TextoDoArquivo, AcrescimosAoFimDeQualquerTexto)
+{
+    const auto conferir = [](const QString& s, const QString& esperado) {
+        EXPECT_EQ(s, esperado);
+        EXPECT_EQ(s.utf16()[s.size()], u'\0');
+    };
+    QString nulo;
+    AcrescentarSomenteDigitos(nulo, u"");
+    conferir(nulo, QString());
+    AcrescentarSomenteDigitos(nulo, u"1a2");
+    conferir(nulo, QStringLiteral("12"));
+
+    QString comEspaco;
+    comEspaco.reserve(64);
+    AcrescentarZerosEsquerda(comEspaco, 42, 5);
+    AcrescentarSomenteDigitos(comEspaco, u"x-y");
+    AcrescentarZerosEsquerda(comEspaco, -7, 3);
+    conferir(comEspaco, QStringLiteral("00042-07"));
+
+    QString original = QStringLiteral("ab");
+    original.reserve(32);
+    const QString copia = original;
+    AcrescentarSomenteDigitos(original, u"9.8");
+    conferir(original, QStringLiteral("ab98"));
+    conferir(copia, QStringLiteral("ab"));
+
+    QString literal = QStringLiteral("cd");
+    AcrescentarZerosEsquerda(literal, 3, 2);
+    conferir(literal, QStringLiteral("cd03"));
+
+    QString cortado = QStringLiteral("xyz123");
+    cortado.detach();
+    cortado.remove(0, 3);
+    AcrescentarSomenteDigitos(cortado, u"4");
+    conferir(cortado, QStringLiteral("1234"));
+    CortarEm(cortado, 2);
+    conferir(cortado, QStringLiteral("12"));
+
+    QString crescendo;
+    QString esperado;
+    for (int i = 0; i < 200; ++i) {
+        AcrescentarZerosEsquerda(crescendo, i, 4);
+        esperado += QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+    }
+    conferir(crescendo, esperado);
+    QString partilhado = crescendo;
+    CortarEm(crescendo, 4);
+    conferir(crescendo, QStringLiteral("0000"));
+    conferir(partilhado, esperado);
+}
+
 } // namespace

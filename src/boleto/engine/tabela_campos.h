@@ -121,11 +121,85 @@ inline qsizetype LarguraEscrita(QStringView valor, int tamanho)
 {
     return tamanho < 0 ? valor.size() : tamanho;
 }
+// Most values of a record are a few characters (a code, a flag, a date, a digit): those are
+// copied, filled and checked here, character by character; longer ones eight at a time by the
+// functions below.
+inline constexpr qsizetype kValorCurto = 8;
+// The value's characters written at destino (in upper case when maiusculas holds).
+void CopiarLongo(QStringView valor, QChar* destino, bool maiusculas);
+// n copies of the character at destino.
+void PreencherLongo(QChar* destino, qsizetype n, QChar c);
+bool TemSeparadorDecimalLongo(QStringView valor);
+
+inline void CopiarValor(QStringView valor, QChar* destino, bool maiusculas)
+{
+    const qsizetype n = valor.size();
+    if (n > kValorCurto) {
+        CopiarLongo(valor, destino, maiusculas);
+        return;
+    }
+    const QChar* p = valor.data();
+    if (maiusculas)
+        for (qsizetype i = 0; i < n; ++i)
+            destino[i] = Maiuscula(p[i]);
+    else
+        for (qsizetype i = 0; i < n; ++i)
+            destino[i] = p[i];
+}
+
+inline void Preencher(QChar* destino, qsizetype n, QChar c)
+{
+    if (n > kValorCurto) {
+        PreencherLongo(destino, n, c);
+        return;
+    }
+    for (qsizetype i = 0; i < n; ++i)
+        destino[i] = c;
+}
+
 // The value set at its field's width by its kind (LarguraEscrita characters), written at destino;
 // in upper case when maiusculas holds.
-void EscreverCampo(QChar* destino, QStringView valor, TipoCampo tipo, int tamanho, bool maiusculas);
+inline void EscreverCampo(QChar* destino, QStringView valor, TipoCampo tipo, int tamanho, bool maiusculas)
+{
+    const QChar preenchimento = tipo == TipoCampo::N ? QLatin1Char('0') : QLatin1Char(' ');
+    const qsizetype falta = tamanho - valor.size();
+    if (falta <= 0) {
+        CopiarValor(valor.first(LarguraEscrita(valor, tamanho)), destino, maiusculas);
+    } else if (tipo == TipoCampo::A) {
+        CopiarValor(valor, destino, maiusculas);
+        Preencher(destino + valor.size(), falta, preenchimento);
+    } else {
+        Preencher(destino, falta, preenchimento);
+        CopiarValor(valor, destino + falta, maiusculas);
+    }
+}
+
 // A comma or a dot: a number written with decimals, which no numeric field takes.
-bool TemSeparadorDecimal(QStringView valor);
+inline bool TemSeparadorDecimal(QStringView valor)
+{
+    if (valor.size() > kValorCurto)
+        return TemSeparadorDecimalLongo(valor);
+    for (const QChar c : valor)
+        if (c == QLatin1Char(',') || c == QLatin1Char('.'))
+            return true;
+    return false;
+}
+
+// The string a record's adding sources write into: one kept per thread with its room, taken by
+// the record being written and given back when it is done (a record written while another one
+// is being written gets one of its own).
+inline thread_local QString tEmprestada{};
+inline QString TomarEmprestada()
+{
+    QString s = std::move(tEmprestada);
+    if (s.capacity() < 256)
+        s.reserve(256);
+    return s;
+}
+inline void DevolverEmprestada(QString&& s)
+{
+    tEmprestada = std::move(s);
+}
 // A number that does not fit its field, refused naming `quem` (bank and title), the field and
 // its positions.
 [[noreturn]] void RecusarNumero(const QString& valor, int inicio, int fim, const QString& campo,
@@ -160,9 +234,9 @@ QString EscreverRegistroDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const st
         }
     };
     // The string the record's adding sources write into, one after the other.
-    QString acrescido;
+    QString acrescido = detalhe_registro::TomarEmprestada();
     const auto acrescentar = [&](const CampoDe<Ctx>& c) -> QStringView {
-        acrescido.truncate(0);
+        CortarEm(acrescido, 0);
         try {
             c.acrescimo(ctx, acrescido);
         } catch (const BoletoError& e) {
@@ -203,6 +277,7 @@ QString EscreverRegistroDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const st
     if (extensao)
         for (const CampoDe<Ctx>& c : layout.extensao)
             escrever(c);
+    detalhe_registro::DevolverEmprestada(std::move(acrescido));
     linha.truncate(escrito);
     const int tamanho = extensao && !layout.extensao.empty() ? layout.extensao.back().fim : layout.tamanho;
     if (linha.size() != tamanho)

@@ -30,13 +30,12 @@ QString SomenteDigitos(QStringView texto)
 void AcrescentarSomenteDigitos(QString& destino, QStringView texto)
 {
     const qsizetype antes = destino.size();
-    destino.resize(antes + texto.size());
-    QChar* saida = destino.data() + antes;
+    QChar* saida = AbrirNoFim(destino, texto.size());
     qsizetype n = 0;
     for (const QChar c : texto)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             saida[n++] = c;
-    destino.truncate(antes + n);
+    CortarEm(destino, antes + n);
 }
 
 bool ApenasDigitos(QStringView texto)
@@ -97,9 +96,7 @@ void AcrescentarZerosEsquerda(QString& destino, qint64 numero, int n)
     const int zeros = std::max(0, n - quantos);
     const int copiados = n < 0 ? quantos : std::min(quantos, n);
     // The sign, the zeros and the digits written into the string grown once.
-    const qsizetype inicio = destino.size();
-    destino.resize(inicio + (negativo ? 1 : 0) + zeros + copiados);
-    QChar* saida = destino.data() + inicio;
+    QChar* saida = AbrirNoFim(destino, (negativo ? 1 : 0) + zeros + copiados);
     if (negativo)
         *saida++ = QLatin1Char('-');
     saida = std::fill_n(saida, zeros, QLatin1Char('0'));
