@@ -39,7 +39,20 @@ public:
     constexpr qint64 milionesimos() const { return milionesimos_; }
     // The value times 10^casas, rounded to the nearest integer, halves to the even neighbour.
     qint64 emCasas(int casas) const;
-    qint64 centavos() const { return emCasas(2); }
+    // emCasas(2), with its divisor known here: every amount field of a file asks for it.
+    constexpr qint64 centavos() const
+    {
+        constexpr qint64 divisor = kEscala / 100;
+        qint64 q = milionesimos_ / divisor;
+        qint64 r = milionesimos_ % divisor;
+        if (r < 0) {
+            r += divisor;
+            q -= 1;
+        }
+        if (2 * r > divisor || (2 * r == divisor && q % 2 != 0))
+            q += 1;
+        return q;
+    }
     // The value times 10^casas with the rest cut off.
     qint64 truncadoEmCasas(int casas) const;
     // The value rounded to the given places (halves to the even neighbour, as the ABNT rule does).
