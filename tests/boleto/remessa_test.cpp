@@ -185,7 +185,8 @@ TEST(Remessa400, CamposDeCadaTamanhoComoSeuTipo)
     auto b = NovoBoleto(cobCaixaSicob);
     TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 12345, QStringLiteral("1"), QStringLiteral("111"));
     const Contexto ctx = b->Banco.BancoClass().Contexto(&t);
-    const QString letras = QStringLiteral("abcdefgh ijklmnãq");
+    // ASCII but for one character near the end, and with characters past ASCII among the first.
+    const QString textos[] = {QStringLiteral("abcdefgh ijklmnãq"), QStringLiteral("açbcdÿfgh ijklmnq")};
     const QString digitos = QStringLiteral("98765432109876543");
     const auto registro = [](TipoCampo tipo, int largura, const QString& valor, bool maiusculas) {
         tValorAcrescidoDoTeste = valor;
@@ -201,36 +202,41 @@ TEST(Remessa400, CamposDeCadaTamanhoComoSeuTipo)
                               .maiusculas = maiusculas,
                               .campos = campos};
     };
-    for (const bool maiusculas : {false, true}) {
-        for (int n = 0; n <= 17; ++n) {
-            for (const int largura : {1, 3, 7, 8, 9, 16, 17, 20}) {
-                SCOPED_TRACE(QStringLiteral("%1 characters, field of %2, upper case %3")
-                                 .arg(n)
-                                 .arg(largura)
-                                 .arg(maiusculas)
-                                 .toStdString());
-                const QString texto = letras.left(n);
-                const QString escrito = maiusculas ? texto.toUpper() : texto;
-                const QString brancos(std::max(0, largura - n), QLatin1Char(' '));
-                const QString a = n >= largura ? escrito.left(largura) : escrito + brancos;
-                const QString ar = n >= largura ? escrito.left(largura) : brancos + escrito;
-                EXPECT_EQ(EscreverRegistro(registro(A, largura, texto, maiusculas), ctx), a + a + a);
-                EXPECT_EQ(EscreverRegistro(registro(Ar, largura, texto, maiusculas), ctx), ar + ar + ar);
-                const QString numero = digitos.left(n);
-                if (n <= largura) {
-                    const QString zeros = QString(largura - n, QLatin1Char('0')) + numero;
-                    EXPECT_EQ(EscreverRegistro(registro(N, largura, numero, maiusculas), ctx),
-                              zeros + zeros + zeros);
-                } else {
-                    EXPECT_THROW(EscreverRegistro(registro(N, largura, numero, maiusculas), ctx),
-                                 BoletoError);
-                }
-                if (n > 0 && n <= largura) {
-                    for (const QChar separador : {QLatin1Char(','), QLatin1Char('.')}) {
-                        QString comSeparador = numero;
-                        comSeparador[n / 2] = separador;
-                        EXPECT_THROW(EscreverRegistro(registro(N, largura, comSeparador, maiusculas), ctx),
+    for (const QString& letras : textos) {
+        for (const bool maiusculas : {false, true}) {
+            for (int n = 0; n <= 17; ++n) {
+                for (const int largura : {1, 3, 7, 8, 9, 16, 17, 20}) {
+                    SCOPED_TRACE(QStringLiteral("%1 characters, field of %2, upper case %3")
+                                     .arg(n)
+                                     .arg(largura)
+                                     .arg(maiusculas)
+                                     .toStdString());
+                    const QString texto = letras.left(n);
+                    const QString escrito = maiusculas ? texto.toUpper() : texto;
+                    const QString brancos(std::max(0, largura - n), QLatin1Char(' '));
+                    const QString a = n >= largura ? escrito.left(largura) : escrito + brancos;
+                    const QString ar = n >= largura ? escrito.left(largura) : brancos + escrito;
+                    EXPECT_EQ(EscreverRegistro(registro(A, largura, texto, maiusculas), ctx), a + a + a);
+                    EXPECT_EQ(EscreverRegistro(registro(Ar, largura, texto, maiusculas), ctx), ar + ar + ar);
+                    const QString numero = digitos.left(n);
+                    if (n <= largura) {
+                        const QString zeros = QString(largura - n, QLatin1Char('0')) + numero;
+                        EXPECT_EQ(EscreverRegistro(registro(N, largura, numero, maiusculas), ctx),
+                                  zeros + zeros + zeros);
+                    } else {
+                        EXPECT_THROW(EscreverRegistro(registro(N, largura, numero, maiusculas), ctx),
                                      BoletoError);
+                    }
+                    if (n > 0 && n <= largura) {
+                        for (const QChar separador : {QLatin1Char(','), QLatin1Char('.')}) {
+                            for (const int onde : {0, n / 2, n - 1}) {
+                                QString comSeparador = numero;
+                                comSeparador[onde] = separador;
+                                EXPECT_THROW(
+                                    EscreverRegistro(registro(N, largura, comSeparador, maiusculas), ctx),
+                                    BoletoError);
+                            }
+                        }
                     }
                 }
             }
