@@ -43,6 +43,9 @@ TEST(RegraDigito, CalculaOsDigitosDosBancos)
                             .resultado = RegraDigito::Resto,
                             .substituicoes = {{0, "1"}, {10, "1"}}};
     const RegraDigito bradesco{.pesoFinal = 7, .substituicoes = {{0, "0"}, {1, "P"}}};
+    const RegraDigito semSubstituicao{};
+    const RegraDigito restoSemSubstituicao{
+        .resultado = RegraDigito::Resto, .substituicoes = {}, .naoDigitoSoOcupaPeso = false};
     struct Caso
     {
         const RegraDigito* regra;
@@ -61,11 +64,27 @@ TEST(RegraDigito, CalculaOsDigitosDosBancos)
         {&bradesco, "0900000000001", "1"},
         {&bradesco, "0900000000010", "0"},
         {&regras::DigitoCodigoBarras(), "0019373700000001000500940144816060680935031", "3"},
+        // With no substitution a digit may take two characters.
+        {&semSubstituicao, "6", "10"}, // 6 × 2 = 12, remainder 1
+        {&semSubstituicao, "0", "11"},
+        {&semSubstituicao, "5", "1"},
+        {&restoSemSubstituicao, "5", "10"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(CalcularDigito(*c.regra, QString::fromLatin1(c.digitos)).texto,
                   QString::fromLatin1(c.digito))
             << c.digitos;
+    // Weights given in place of the rule's own work as the rule that has them.
+    const RegraDigito bradescoAte9{.substituicoes = {{0, "0"}, {1, "P"}}};
+    const RegraDigito bradescoAtual5{.pesoFinal = 7, .pesoAtual = 5, .substituicoes = {{0, "0"}, {1, "P"}}};
+    for (const char* digitos : {"0900000000002", "0900000000001", "0900000000010", "1234567890123", "9"}) {
+        const QString d = QString::fromLatin1(digitos);
+        EXPECT_EQ(CalcularDigito(bradesco, d, 2, 9, 0).texto, CalcularDigito(bradescoAte9, d).texto)
+            << digitos;
+        EXPECT_EQ(CalcularDigito(bradesco, d, 2, 7, 5).texto, CalcularDigito(bradescoAtual5, d).texto)
+            << digitos;
+        EXPECT_EQ(CalcularDigito(bradesco, d, 2, 7, 0).soma, CalcularDigito(bradesco, d).soma) << digitos;
+    }
 }
 
 struct CasoBanco

@@ -169,6 +169,96 @@ TEST(Remessa400, FontesQueAcrescentamComoAsQueDevolvem)
         << qPrintable(negativo);
 }
 
+// What the added field of CamposDeCadaTamanhoComoSeuTipo adds, and the inner record its
+// returned field writes.
+QString tValorAcrescidoDoTeste;
+const LayoutRegistro* tRegistroInternoDoTeste = nullptr;
+
+// Values of every length around the writer's short and long copies (0 to 17 characters) in fields
+// narrower than, as wide as and wider than them, in a record in upper case and in one as written:
+// each padded, cut and upper-cased as its kind says, the same from a constant, a returned value
+// and an added one; a numeric one longer than its field, or with a separator, refused. A record
+// written by a field's source while another is being written leaves the outer one whole.
+TEST(Remessa400, CamposDeCadaTamanhoComoSeuTipo)
+{
+    using enum TipoCampo;
+    auto b = NovoBoleto(cobCaixaSicob);
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 12345, QStringLiteral("1"), QStringLiteral("111"));
+    const Contexto ctx = b->Banco.BancoClass().Contexto(&t);
+    // ASCII but for one character near the end, and with characters past ASCII among the first.
+    const QString textos[] = {QStringLiteral("abcdefgh ijklmnãq"), QStringLiteral("açbcdÿfgh ijklmnq")};
+    const QString digitos = QStringLiteral("98765432109876543");
+    const auto registro = [](TipoCampo tipo, int largura, const QString& valor, bool maiusculas) {
+        tValorAcrescidoDoTeste = valor;
+        std::vector<Campo> campos;
+        campos.emplace_back(1, largura, tipo, QStringLiteral("Constante"), valor);
+        campos.emplace_back(largura + 1, 2 * largura, tipo, QStringLiteral("Devolvido"),
+                            [valor](const Contexto&) { return valor; });
+        campos.emplace_back(
+            2 * largura + 1, 3 * largura, tipo, QStringLiteral("Acrescido"),
+            Campo::Acrescimo([](const Contexto&, QString& s) { s += tValorAcrescidoDoTeste; }));
+        return LayoutRegistro{.nome = QStringLiteral("Teste"),
+                              .tamanho = 3 * largura,
+                              .maiusculas = maiusculas,
+                              .campos = campos};
+    };
+    for (const QString& letras : textos) {
+        for (const bool maiusculas : {false, true}) {
+            for (int n = 0; n <= 17; ++n) {
+                for (const int largura : {1, 3, 7, 8, 9, 16, 17, 20}) {
+                    SCOPED_TRACE(QStringLiteral("%1 characters, field of %2, upper case %3")
+                                     .arg(n)
+                                     .arg(largura)
+                                     .arg(maiusculas)
+                                     .toStdString());
+                    const QString texto = letras.left(n);
+                    const QString escrito = maiusculas ? texto.toUpper() : texto;
+                    const QString brancos(std::max(0, largura - n), QLatin1Char(' '));
+                    const QString a = n >= largura ? escrito.left(largura) : escrito + brancos;
+                    const QString ar = n >= largura ? escrito.left(largura) : brancos + escrito;
+                    EXPECT_EQ(EscreverRegistro(registro(A, largura, texto, maiusculas), ctx), a + a + a);
+                    EXPECT_EQ(EscreverRegistro(registro(Ar, largura, texto, maiusculas), ctx), ar + ar + ar);
+                    const QString numero = digitos.left(n);
+                    if (n <= largura) {
+                        const QString zeros = QString(largura - n, QLatin1Char('0')) + numero;
+                        EXPECT_EQ(EscreverRegistro(registro(N, largura, numero, maiusculas), ctx),
+                                  zeros + zeros + zeros);
+                    } else {
+                        EXPECT_THROW(EscreverRegistro(registro(N, largura, numero, maiusculas), ctx),
+                                     BoletoError);
+                    }
+                    if (n > 0 && n <= largura) {
+                        for (const QChar separador : {QLatin1Char(','), QLatin1Char('.')}) {
+                            for (const int onde : {0, n / 2, n - 1}) {
+                                QString comSeparador = numero;
+                                comSeparador[onde] = separador;
+                                EXPECT_THROW(
+                                    EscreverRegistro(registro(N, largura, comSeparador, maiusculas), ctx),
+                                    BoletoError);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    static constexpr LinhaLayout interno[] = {{1, 6, A, "Documento", fonte::DocumentoSacadoAcrescido},
+                                              {7, 9, N, "Banco", fonte::NumeroBancoAcrescido}};
+    const LayoutRegistro registroInterno{
+        .nome = QStringLiteral("Interno"), .tamanho = 9, .campos = Campos(interno)};
+    tRegistroInternoDoTeste = &registroInterno;
+    t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
+    static constexpr LinhaLayout externo[] = {
+        {1, 4, N, "Antes", [](const Contexto&, QString& s) { AcrescentarSomenteDigitos(s, u"12-34"); }},
+        {5, 13, A, "Interno",
+         [](const Contexto& c) { return EscreverRegistro(*tRegistroInternoDoTeste, c); }},
+        {14, 17, N, "Depois", [](const Contexto&, QString& s) { AcrescentarSomenteDigitos(s, u"56.78"); }}};
+    const LayoutRegistro registroExterno{
+        .nome = QStringLiteral("Externo"), .tamanho = 17, .campos = Campos(externo)};
+    EXPECT_EQ(EscreverRegistro(registroExterno, ctx),
+              QStringLiteral("1234") + QStringLiteral("123456104") + QStringLiteral("5678"));
+}
+
 // Today's date in several pictures from one moment: each picture its own text, in any order;
 // no date, no text.
 TEST(Remessa400, HojeEmVariasMascarasDoMesmoMomento)

@@ -63,6 +63,16 @@ TEST(Preenchimento, NumerosETextosNaLarguraDoCampo)
         {9999999999LL, 10, "9999999999"},
         {std::numeric_limits<qint64>::max(), 19, "9223372036854775807"},
         {std::numeric_limits<qint64>::max(), 22, "0009223372036854775807"},
+        // Codes of one and two digits, and what lies just past them.
+        {0, 2, "00"},
+        {5, 2, "05"},
+        {99, 2, "99"},
+        {100, 2, "10"},
+        {-3, 2, "-3"},
+        {0, 1, "0"},
+        {9, 1, "9"},
+        {10, 1, "1"},
+        {-1, 1, "-"},
     };
     for (const Numero& c : numeros) {
         SCOPED_TRACE(testing::Message() << c.numero << " em " << c.largura);
@@ -70,6 +80,12 @@ TEST(Preenchimento, NumerosETextosNaLarguraDoCampo)
         QString linha = QStringLiteral("AB");
         AcrescentarZerosEsquerda(linha, c.numero, c.largura);
         EXPECT_EQ(linha, QStringLiteral("AB") + QLatin1String(c.esperado));
+        // A text changed by its caller leaves the next one as it was.
+        QString mudado = ZerosEsquerda(c.numero, c.largura);
+        mudado.append(QLatin1Char('x'));
+        if (!mudado.isEmpty())
+            mudado[0] = QLatin1Char('y');
+        EXPECT_EQ(ZerosEsquerda(c.numero, c.largura), QLatin1String(c.esperado));
     }
     struct Texto
     {
@@ -192,6 +208,17 @@ TEST(TextoDoArquivo, BytesComESemAcentos)
          "a\t?? fim \xFF\r\n",
          "  cobranca    fim y\r\n"},
         {"ŒUVRE DEL\x7F", "\x8CUVRE DEL\x7F", " UVRE DEL "},
+        // Runs of sixteen: the odd character in the first half, in the second and after them.
+        {"ABCDEFGHIJKLMNOPé", "ABCDEFGHIJKLMNOP\xE9", "ABCDEFGHIJKLMNOPe"},
+        {"ABCDEFGHIJKLMNOé", "ABCDEFGHIJKLMNO\xE9", "ABCDEFGHIJKLMNOe"},
+        {"ABCDEFGHIçKLMNOPQRSTUVWXYZ012345", "ABCDEFGHI\xE7KLMNOPQRSTUVWXYZ012345",
+         "ABCDEFGHIcKLMNOPQRSTUVWXYZ012345"},
+        {"ABCçEFGHIJKLMNOPQRSTUVWXYZ012345~",
+         "ABC\xE7"
+         "EFGHIJKLMNOPQRSTUVWXYZ012345~",
+         "ABCcEFGHIJKLMNOPQRSTUVWXYZ012345~"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234\x01", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234\x01",
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234 "},
     };
     for (const Caso& c : casos) {
         const QString texto = QString::fromUtf8(c.texto);
@@ -241,6 +268,7 @@ TEST(TextoDoArquivo, ValoresArredondamMetadeParaOPar)
         SCOPED_TRACE(c.casas);
         const Decimal d = Decimal::deMilionesimos(c.milionesimos);
         EXPECT_EQ(d.emCasas(c.casas), c.esperado);
+        EXPECT_EQ(d.centavos(), d.emCasas(2));
         qint64 potencia = 1;
         for (int i = c.casas; i < 6; ++i)
             potencia *= 10;
@@ -284,6 +312,60 @@ TEST(TextoDoArquivo, MaiusculasNoMesmoLugar)
         CopiarEmMaiusculas(t, copia.data());
         EXPECT_EQ(copia, QString::fromUtf8(maiusculas) + QString(8, QLatin1Char('#')));
     }
+}
+
+// Digits added to the end of any text: one of no room yet, one with room, one shared with a copy
+// (the copy keeps its text), a literal, one cut at its front, one grown past its room many times.
+// Each ends where its characters do.
+TEST(TextoDoArquivo, AcrescimosAoFimDeQualquerTexto)
+{
+    const auto conferir = [](const QString& s, const QString& esperado) {
+        EXPECT_EQ(s, esperado);
+        EXPECT_EQ(s.utf16()[s.size()], u'\0');
+    };
+    QString nulo;
+    AcrescentarSomenteDigitos(nulo, u"");
+    conferir(nulo, QString());
+    AcrescentarSomenteDigitos(nulo, u"1a2");
+    conferir(nulo, QStringLiteral("12"));
+
+    QString comEspaco;
+    comEspaco.reserve(64);
+    AcrescentarZerosEsquerda(comEspaco, 42, 5);
+    AcrescentarSomenteDigitos(comEspaco, u"x-y");
+    AcrescentarZerosEsquerda(comEspaco, -7, 3);
+    conferir(comEspaco, QStringLiteral("00042-07"));
+
+    QString original = QStringLiteral("ab");
+    original.reserve(32);
+    const QString copia = original;
+    AcrescentarSomenteDigitos(original, u"9.8");
+    conferir(original, QStringLiteral("ab98"));
+    conferir(copia, QStringLiteral("ab"));
+
+    QString literal = QStringLiteral("cd");
+    AcrescentarZerosEsquerda(literal, 3, 2);
+    conferir(literal, QStringLiteral("cd03"));
+
+    QString cortado = QStringLiteral("xyz123");
+    cortado.detach();
+    cortado.remove(0, 3);
+    AcrescentarSomenteDigitos(cortado, u"4");
+    conferir(cortado, QStringLiteral("1234"));
+    CortarEm(cortado, 2);
+    conferir(cortado, QStringLiteral("12"));
+
+    QString crescendo;
+    QString esperado;
+    for (int i = 0; i < 200; ++i) {
+        AcrescentarZerosEsquerda(crescendo, i, 4);
+        esperado += QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+    }
+    conferir(crescendo, esperado);
+    QString partilhado = crescendo;
+    CortarEm(crescendo, 4);
+    conferir(crescendo, QStringLiteral("0000"));
+    conferir(partilhado, esperado);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "boleto/engine/texto_cnab.h"
 #include "boleto/engine/titulo.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 
 using namespace boleto;
@@ -139,18 +140,22 @@ QString TZEDiBancoClass::CalcularDigitoVerificador(TZEDiTitulo& titulo)
 
 QString TZEDiBancoClass::CalcularDigitoVerificadorPadrao(TZEDiTitulo& titulo)
 {
-    // The bank's rule as it stands unless a weight of its own replaces one: no copy of its
+    // The bank's rule, with the weights of its own where it sets them: no copy of the rule and its
     // substitutions per title.
-    if (MultiplicadorInicialDV <= 0 && MultiplicadorFinalDV <= 0 && MultiplicadorAtualDV <= 0)
-        return CalcularDigito(descricao_->digitoNossoNumero, FormatarNossoNumero(titulo)).texto;
-    RegraDigito regra = descricao_->digitoNossoNumero;
-    if (MultiplicadorInicialDV > 0)
-        regra.pesoInicial = MultiplicadorInicialDV;
-    if (MultiplicadorFinalDV > 0)
-        regra.pesoFinal = MultiplicadorFinalDV;
-    if (MultiplicadorAtualDV > 0)
-        regra.pesoAtual = MultiplicadorAtualDV;
-    return CalcularDigito(regra, FormatarNossoNumero(titulo)).texto;
+    const RegraDigito& regra = descricao_->digitoNossoNumero;
+    const int inicial = MultiplicadorInicialDV > 0 ? MultiplicadorInicialDV : regra.pesoInicial;
+    const int final_ = MultiplicadorFinalDV > 0 ? MultiplicadorFinalDV : regra.pesoFinal;
+    const int atual = MultiplicadorAtualDV > 0 ? MultiplicadorAtualDV : regra.pesoAtual;
+    if (!r().FormatarNossoNumero) {
+        // The usual number (the wallet, then the nosso número) joined on the stack, not in a string.
+        const QString& carteira = titulo.Carteira();
+        const QString nosso = titulo.NossoNumero();
+        QVarLengthArray<char16_t, 64> juntos(carteira.size() + nosso.size());
+        std::copy(carteira.utf16(), carteira.utf16() + carteira.size(), juntos.data());
+        std::copy(nosso.utf16(), nosso.utf16() + nosso.size(), juntos.data() + carteira.size());
+        return CalcularDigito(regra, QStringView(juntos.data(), juntos.size()), inicial, final_, atual).texto;
+    }
+    return CalcularDigito(regra, FormatarNossoNumero(titulo), inicial, final_, atual).texto;
 }
 
 int TZEDiBancoClass::CalcularTamMaximoNossoNumero(const QString& carteira, const QString& nossoNumero,

@@ -6,6 +6,8 @@
 #include "boleto/engine/texto_cnab.h"
 #include "boleto/engine/titulo.h"
 
+#include <algorithm>
+
 namespace boleto {
 
 using enum TipoCampo;
@@ -24,7 +26,7 @@ void acrescentarDigitos(QString& destino, quint64 numero)
         digitos[--i] = char16_t(u'0' + numero % 10);
         numero /= 10;
     } while (numero != 0);
-    destino.append(reinterpret_cast<const QChar*>(digitos + i), 20 - i);
+    std::copy(digitos + i, digitos + 20, reinterpret_cast<char16_t*>(AbrirNoFim(destino, 20 - i)));
 }
 
 // ddMMyy or ddMMyyyy added digit by digit, as DataTexto writes those pictures.
@@ -32,7 +34,7 @@ void acrescentarData(QString& destino, const QDate& data, bool anoCompleto)
 {
     const int largura = anoCompleto ? 8 : 6;
     if (!data.isValid()) {
-        destino.append(QString(largura, QLatin1Char('0')));
+        std::fill_n(AbrirNoFim(destino, largura), largura, QLatin1Char('0'));
         return;
     }
     int ano = 0, mes = 0, dia = 0;
@@ -55,7 +57,7 @@ void acrescentarData(QString& destino, const QDate& data, bool anoCompleto)
         p[4] = char16_t(u'0' + ano % 100 / 10);
         p[5] = char16_t(u'0' + ano % 10);
     }
-    destino.append(reinterpret_cast<const QChar*>(p), largura);
+    std::copy(p, p + largura, reinterpret_cast<char16_t*>(AbrirNoFim(destino, largura)));
 }
 
 } // namespace

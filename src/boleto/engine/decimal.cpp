@@ -73,20 +73,8 @@ qint64 Decimal::emCasas(int casas) const
 {
     if (casas >= kCasas)
         return milionesimos_ * potenciaDeDez(casas - kCasas);
-    if (casas >= 0) {
-        // The same rounding (half to even) in 64 bits: the divisor is at most a million, so the
-        // quotient and twice the remainder always fit. Every amount field of a file comes here.
-        const qint64 divisor = potenciaDeDez(kCasas - casas);
-        qint64 q = milionesimos_ / divisor;
-        qint64 r = milionesimos_ % divisor;
-        if (r < 0) {
-            r += divisor;
-            q -= 1;
-        }
-        if (2 * r > divisor || (2 * r == divisor && q % 2 != 0))
-            q += 1;
-        return q;
-    }
+    if (casas >= 0)
+        return dividirPeloPar(milionesimos_, potenciaDeDez(kCasas - casas));
     return DividirArredondando(milionesimos_, potenciaDeDez(kCasas - casas));
 }
 

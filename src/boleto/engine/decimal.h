@@ -39,7 +39,8 @@ public:
     constexpr qint64 milionesimos() const { return milionesimos_; }
     // The value times 10^casas, rounded to the nearest integer, halves to the even neighbour.
     qint64 emCasas(int casas) const;
-    qint64 centavos() const { return emCasas(2); }
+    // emCasas(2), with its divisor known here: every amount field of a file asks for it.
+    constexpr qint64 centavos() const { return dividirPeloPar(milionesimos_, kEscala / 100); }
     // The value times 10^casas with the rest cut off.
     qint64 truncadoEmCasas(int casas) const;
     // The value rounded to the given places (halves to the even neighbour, as the ABNT rule does).
@@ -74,6 +75,21 @@ public:
     friend constexpr auto operator<=>(Decimal a, Decimal b) = default;
 
 private:
+    // m / divisor, halves to the even neighbour, in 64 bits: the divisor is at most a million, so
+    // the quotient and twice the remainder always fit.
+    static constexpr qint64 dividirPeloPar(qint64 m, qint64 divisor)
+    {
+        qint64 q = m / divisor;
+        qint64 r = m % divisor;
+        if (r < 0) {
+            r += divisor;
+            q -= 1;
+        }
+        if (2 * r > divisor || (2 * r == divisor && q % 2 != 0))
+            q += 1;
+        return q;
+    }
+
     qint64 milionesimos_ = 0;
 };
 

@@ -16,10 +16,7 @@ namespace boleto {
 
 namespace detalhe_registro {
 
-namespace {
-
-// n copies of the character: a record's blanks and zeros, eight at a time.
-void preencherCampo(QChar* destino, qsizetype n, QChar c)
+void PreencherLongo(QChar* destino, qsizetype n, QChar c)
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
@@ -31,30 +28,15 @@ void preencherCampo(QChar* destino, qsizetype n, QChar c)
         destino[i] = c;
 }
 
-} // namespace
-
-void EscreverCampo(QChar* destino, QStringView valor, TipoCampo tipo, int tamanho, bool maiusculas)
+void CopiarLongo(QStringView valor, QChar* destino, bool maiusculas)
 {
-    const QChar preenchimento = tipo == TipoCampo::N ? QLatin1Char('0') : QLatin1Char(' ');
-    const qsizetype falta = tamanho - valor.size();
-    const auto copiar = [maiusculas](QStringView v, QChar* para) {
-        if (maiusculas)
-            CopiarEmMaiusculas(v, para);
-        else
-            std::copy(v.begin(), v.end(), para);
-    };
-    if (falta <= 0) {
-        copiar(valor.first(LarguraEscrita(valor, tamanho)), destino);
-    } else if (tipo == TipoCampo::A) {
-        copiar(valor, destino);
-        preencherCampo(destino + valor.size(), falta, preenchimento);
-    } else {
-        preencherCampo(destino, falta, preenchimento);
-        copiar(valor, destino + falta);
-    }
+    if (maiusculas)
+        CopiarEmMaiusculas(valor, destino);
+    else
+        std::copy(valor.begin(), valor.end(), destino);
 }
 
-bool TemSeparadorDecimal(QStringView valor)
+bool TemSeparadorDecimalLongo(QStringView valor)
 {
     const char16_t* p = valor.utf16();
     const qsizetype n = valor.size();

@@ -6,10 +6,16 @@ namespace boleto {
 
 DigitoCalculado CalcularDigito(const RegraDigito& regra, QStringView digitos)
 {
-    const bool sobe = regra.pesoFinal >= regra.pesoInicial;
-    const int menor = std::min(regra.pesoInicial, regra.pesoFinal);
-    const int maior = std::max(regra.pesoInicial, regra.pesoFinal);
-    int peso = (regra.pesoAtual >= menor && regra.pesoAtual <= maior) ? regra.pesoAtual : regra.pesoInicial;
+    return CalcularDigito(regra, digitos, regra.pesoInicial, regra.pesoFinal, regra.pesoAtual);
+}
+
+DigitoCalculado CalcularDigito(const RegraDigito& regra, QStringView digitos, int pesoInicial, int pesoFinal,
+                               int pesoAtual)
+{
+    const bool sobe = pesoFinal >= pesoInicial;
+    const int menor = std::min(pesoInicial, pesoFinal);
+    const int maior = std::max(pesoInicial, pesoFinal);
+    int peso = (pesoAtual >= menor && pesoAtual <= maior) ? pesoAtual : pesoInicial;
     int soma = 0;
     for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
         const int valor = digitos[i].unicode() - '0';
@@ -20,8 +26,8 @@ DigitoCalculado CalcularDigito(const RegraDigito& regra, QStringView digitos)
             soma += produto;
         }
         peso += sobe ? 1 : -1;
-        if ((sobe && peso > regra.pesoFinal) || (!sobe && peso < regra.pesoFinal))
-            peso = regra.pesoInicial;
+        if ((sobe && peso > pesoFinal) || (!sobe && peso < pesoFinal))
+            peso = pesoInicial;
     }
     DigitoCalculado r;
     r.soma = soma;
@@ -31,7 +37,13 @@ DigitoCalculado CalcularDigito(const RegraDigito& regra, QStringView digitos)
             r.texto = QString::fromLatin1(s.texto);
             return r;
         }
-    r.texto = QString::number(regra.resultado == RegraDigito::Complemento ? regra.modulo - r.resto : r.resto);
+    // The digit's text as QString::number writes it, without its general path: one character for
+    // the usual 0 to 9.
+    const int digito = regra.resultado == RegraDigito::Complemento ? regra.modulo - r.resto : r.resto;
+    if (digito >= 0 && digito <= 9)
+        r.texto = QString(QChar(char16_t(u'0' + digito)));
+    else
+        r.texto = QString::number(digito);
     return r;
 }
 

@@ -40,6 +40,10 @@ struct DigitoCalculado
 };
 
 DigitoCalculado CalcularDigito(const RegraDigito& regra, QStringView digitos);
+// The same with the weights given in place of the rule's own (a bank's settings replacing them),
+// with no copy of the rule.
+DigitoCalculado CalcularDigito(const RegraDigito& regra, QStringView digitos, int pesoInicial, int pesoFinal,
+                               int pesoAtual);
 
 // The rules most banks share.
 namespace regras {

@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Fixed-width records as tables of fields, over whatever context their values are read from: the
 // engine's bank files and the older per-bank family both walk them with the one writer below.
 namespace boleto {
@@ -121,11 +125,120 @@ inline qsizetype LarguraEscrita(QStringView valor, int tamanho)
 {
     return tamanho < 0 ? valor.size() : tamanho;
 }
+// Most values of a record are a few characters (a code, a flag, a date, a digit): those are
+// copied, filled and checked here, character by character; longer ones eight at a time by the
+// functions below.
+inline constexpr qsizetype kValorCurto = 8;
+// The value's characters written at destino (in upper case when maiusculas holds).
+void CopiarLongo(QStringView valor, QChar* destino, bool maiusculas);
+// n copies of the character at destino.
+void PreencherLongo(QChar* destino, qsizetype n, QChar c);
+bool TemSeparadorDecimalLongo(QStringView valor);
+
+#if defined(__SSE2__)
+// The first four and the last four characters of a value of four to eight, in one vector (the
+// middle ones twice when it is shorter than eight).
+inline __m128i PontasDoValor(const QChar* p, qsizetype n)
+{
+    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + n - 4)));
+}
+#endif
+
+inline void CopiarValor(QStringView valor, QChar* destino, bool maiusculas)
+{
+    const qsizetype n = valor.size();
+    if (n > kValorCurto) {
+        CopiarLongo(valor, destino, maiusculas);
+        return;
+    }
+    const QChar* p = valor.data();
+    if (maiusculas) {
+#if defined(__SSE2__)
+        // Four to eight characters of ASCII as the four that start them and the four that end
+        // them: a to z lose 32, the rest stay.
+        if (n >= 4) {
+            const __m128i v = PontasDoValor(p, n);
+            const __m128i zero = _mm_setzero_si128();
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(0x7F)), zero)) == 0xFFFF) {
+                const __m128i minuscula = _mm_cmpeq_epi16(
+                    _mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(u'a')), _mm_set1_epi16(u'z' - u'a')),
+                    zero);
+                const __m128i m = _mm_sub_epi16(v, _mm_and_si128(minuscula, _mm_set1_epi16(u'a' - u'A')));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(destino), m);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(destino + n - 4), _mm_unpackhi_epi64(m, m));
+                return;
+            }
+        }
+#endif
+        for (qsizetype i = 0; i < n; ++i)
+            destino[i] = Maiuscula(p[i]);
+    } else {
+        for (qsizetype i = 0; i < n; ++i)
+            destino[i] = p[i];
+    }
+}
+
+inline void Preencher(QChar* destino, qsizetype n, QChar c)
+{
+    if (n > kValorCurto) {
+        PreencherLongo(destino, n, c);
+        return;
+    }
+    for (qsizetype i = 0; i < n; ++i)
+        destino[i] = c;
+}
+
 // The value set at its field's width by its kind (LarguraEscrita characters), written at destino;
 // in upper case when maiusculas holds.
-void EscreverCampo(QChar* destino, QStringView valor, TipoCampo tipo, int tamanho, bool maiusculas);
+inline void EscreverCampo(QChar* destino, QStringView valor, TipoCampo tipo, int tamanho, bool maiusculas)
+{
+    const QChar preenchimento = tipo == TipoCampo::N ? QLatin1Char('0') : QLatin1Char(' ');
+    const qsizetype falta = tamanho - valor.size();
+    if (falta <= 0) {
+        CopiarValor(valor.first(LarguraEscrita(valor, tamanho)), destino, maiusculas);
+    } else if (tipo == TipoCampo::A) {
+        CopiarValor(valor, destino, maiusculas);
+        Preencher(destino + valor.size(), falta, preenchimento);
+    } else {
+        Preencher(destino, falta, preenchimento);
+        CopiarValor(valor, destino + falta, maiusculas);
+    }
+}
+
 // A comma or a dot: a number written with decimals, which no numeric field takes.
-bool TemSeparadorDecimal(QStringView valor);
+inline bool TemSeparadorDecimal(QStringView valor)
+{
+    if (valor.size() > kValorCurto)
+        return TemSeparadorDecimalLongo(valor);
+#if defined(__SSE2__)
+    if (valor.size() >= 4) {
+        const __m128i v = PontasDoValor(valor.data(), valor.size());
+        return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(u',')),
+                                              _mm_cmpeq_epi16(v, _mm_set1_epi16(u'.')))) != 0;
+    }
+#endif
+    for (const QChar c : valor)
+        if (c == QLatin1Char(',') || c == QLatin1Char('.'))
+            return true;
+    return false;
+}
+
+// The string a record's adding sources write into: one kept per thread with its room, taken by
+// the record being written and given back when it is done (a record written while another one
+// is being written gets one of its own).
+inline thread_local QString tEmprestada{};
+inline QString TomarEmprestada()
+{
+    QString s = std::move(tEmprestada);
+    if (s.capacity() < 256)
+        s.reserve(256);
+    return s;
+}
+inline void DevolverEmprestada(QString&& s)
+{
+    tEmprestada = std::move(s);
+}
 // A number that does not fit its field, refused naming `quem` (bank and title), the field and
 // its positions.
 [[noreturn]] void RecusarNumero(const QString& valor, int inicio, int fim, const QString& campo,
@@ -160,9 +273,9 @@ QString EscreverRegistroDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const st
         }
     };
     // The string the record's adding sources write into, one after the other.
-    QString acrescido;
+    QString acrescido = detalhe_registro::TomarEmprestada();
     const auto acrescentar = [&](const CampoDe<Ctx>& c) -> QStringView {
-        acrescido.truncate(0);
+        CortarEm(acrescido, 0);
         try {
             c.acrescimo(ctx, acrescido);
         } catch (const BoletoError& e) {
@@ -170,39 +283,40 @@ QString EscreverRegistroDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const st
         }
         return acrescido;
     };
-    const auto escrever = [&](const CampoDe<Ctx>& c) {
-        if (c.inicio != esperado)
-            detalhe_registro::RecusarPosicao(layout.nome, esperado);
-        // A constant is written from the table itself; only a computed value has a string of its own.
-        const QString calculado = c.fonte ? calcular(c) : QString();
-        const QStringView v0 = c.fonte       ? QStringView(calculado)
-                               : c.acrescimo ? acrescentar(c)
-                                             : QStringView(c.constante);
-        QStringView v = v0;
-        const int tamanho = c.tamanho();
-        if (c.tipo == TipoCampo::N) {
-            // Leading zeros beyond the field do not change the number; any other digit would.
-            qsizetype zeros = 0;
-            while (v.size() - zeros > tamanho && v.at(zeros) == QLatin1Char('0'))
-                ++zeros;
-            v = v.mid(zeros);
-            if (v.size() > tamanho || detalhe_registro::TemSeparadorDecimal(v))
-                detalhe_registro::RecusarNumero(v.toString(), c.inicio, c.fim, c.nome, layout.nome, quem());
+    // The fields, then the extension's when it is written, in one loop.
+    const std::vector<CampoDe<Ctx>>* listas[] = {&layout.campos, &layout.extensao};
+    for (int lista = 0; lista < (extensao ? 2 : 1); ++lista) {
+        for (const CampoDe<Ctx>& c : *listas[lista]) {
+            if (c.inicio != esperado)
+                detalhe_registro::RecusarPosicao(layout.nome, esperado);
+            // A constant is written from the table itself; only a computed value has a string of its own.
+            const QString calculado = c.fonte ? calcular(c) : QString();
+            const QStringView v0 = c.fonte       ? QStringView(calculado)
+                                   : c.acrescimo ? acrescentar(c)
+                                                 : QStringView(c.constante);
+            QStringView v = v0;
+            const int tamanho = c.tamanho();
+            if (c.tipo == TipoCampo::N) {
+                // Leading zeros beyond the field do not change the number; any other digit would.
+                qsizetype zeros = 0;
+                while (v.size() - zeros > tamanho && v.at(zeros) == QLatin1Char('0'))
+                    ++zeros;
+                v = v.mid(zeros);
+                if (v.size() > tamanho || detalhe_registro::TemSeparadorDecimal(v))
+                    detalhe_registro::RecusarNumero(v.toString(), c.inicio, c.fim, c.nome, layout.nome,
+                                                    quem());
+            }
+            const qsizetype largura = detalhe_registro::LarguraEscrita(v, tamanho);
+            if (escrito + largura > linha.size()) {
+                linha.resize(std::max(2 * linha.size(), escrito + largura));
+                destino = linha.data();
+            }
+            detalhe_registro::EscreverCampo(destino + escrito, v, c.tipo, tamanho, layout.maiusculas);
+            escrito += largura;
+            esperado = c.fim + 1;
         }
-        const qsizetype largura = detalhe_registro::LarguraEscrita(v, tamanho);
-        if (escrito + largura > linha.size()) {
-            linha.resize(std::max(2 * linha.size(), escrito + largura));
-            destino = linha.data();
-        }
-        detalhe_registro::EscreverCampo(destino + escrito, v, c.tipo, tamanho, layout.maiusculas);
-        escrito += largura;
-        esperado = c.fim + 1;
-    };
-    for (const CampoDe<Ctx>& c : layout.campos)
-        escrever(c);
-    if (extensao)
-        for (const CampoDe<Ctx>& c : layout.extensao)
-            escrever(c);
+    }
+    detalhe_registro::DevolverEmprestada(std::move(acrescido));
     linha.truncate(escrito);
     const int tamanho = extensao && !layout.extensao.empty() ? layout.extensao.back().fim : layout.tamanho;
     if (linha.size() != tamanho)

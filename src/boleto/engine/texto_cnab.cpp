@@ -30,13 +30,12 @@ QString SomenteDigitos(QStringView texto)
 void AcrescentarSomenteDigitos(QString& destino, QStringView texto)
 {
     const qsizetype antes = destino.size();
-    destino.resize(antes + texto.size());
-    QChar* saida = destino.data() + antes;
+    QChar* saida = AbrirNoFim(destino, texto.size());
     qsizetype n = 0;
     for (const QChar c : texto)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             saida[n++] = c;
-    destino.truncate(antes + n);
+    CortarEm(destino, antes + n);
 }
 
 bool ApenasDigitos(QStringView texto)
@@ -73,6 +72,28 @@ QString Ultimos(const QString& texto, int n)
 
 QString ZerosEsquerda(qint64 numero, int n)
 {
+    // Codes of one or two digits (occurrences, kinds, instructions, days) are the usual call: their
+    // texts are made once and shared.
+    if (n == 2 && numero >= 0 && numero < 100) {
+        static const std::array<QString, 100> dois = [] {
+            std::array<QString, 100> t;
+            for (int i = 0; i < 100; ++i) {
+                const QChar digitos[2] = {QChar(char16_t(u'0' + i / 10)), QChar(char16_t(u'0' + i % 10))};
+                t[i] = QString(digitos, 2);
+            }
+            return t;
+        }();
+        return dois[numero];
+    }
+    if (n == 1 && numero >= 0 && numero < 10) {
+        static const std::array<QString, 10> um = [] {
+            std::array<QString, 10> t;
+            for (int i = 0; i < 10; ++i)
+                t[i] = QString(QChar(char16_t(u'0' + i)));
+            return t;
+        }();
+        return um[numero];
+    }
     QString r;
     r.reserve(std::max(n, 20));
     AcrescentarZerosEsquerda(r, numero, n);
@@ -97,9 +118,7 @@ void AcrescentarZerosEsquerda(QString& destino, qint64 numero, int n)
     const int zeros = std::max(0, n - quantos);
     const int copiados = n < 0 ? quantos : std::min(quantos, n);
     // The sign, the zeros and the digits written into the string grown once.
-    const qsizetype inicio = destino.size();
-    destino.resize(inicio + (negativo ? 1 : 0) + zeros + copiados);
-    QChar* saida = destino.data() + inicio;
+    QChar* saida = AbrirNoFim(destino, (negativo ? 1 : 0) + zeros + copiados);
     if (negativo)
         *saida++ = QLatin1Char('-');
     saida = std::fill_n(saida, zeros, QLatin1Char('0'));
@@ -206,9 +225,19 @@ void AcrescentarWindows1252(QByteArray& destino, QStringView texto, bool semAcen
     };
     qsizetype i = 0;
 #if defined(__SSE2__)
-    // Eight characters at a time while they are all printable ASCII.
+    // Sixteen, then eight characters at a time while they are all printable ASCII.
     const __m128i espaco = _mm_set1_epi16(32);
     const __m128i faixa = _mm_set1_epi16(126 - 32);
+    const auto imprimiveis = [&](__m128i v) {
+        return _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, espaco), faixa), _mm_setzero_si128());
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
+        if (_mm_movemask_epi8(_mm_and_si128(imprimiveis(v1), imprimiveis(v2))) != 0xFFFF)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(saida + i), _mm_packus_epi16(v1, v2));
+    }
     for (; i + 8 <= n; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         const __m128i fora = _mm_subs_epu16(_mm_sub_epi16(v, espaco), faixa);
