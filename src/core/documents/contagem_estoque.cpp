@@ -295,7 +295,8 @@ public:
             if (temLinhas(h))
                 exec("delete from " + h + " where numero is null or numero=''");
             const bool porNumero = i != "matprima";
-            const QString ligacao = porNumero ? "i.numero=h.numero and i.empresa=h.empresa" : "i.id_produto=h.recno";
+            const QString ligacao =
+                porNumero ? "i.numero=h.numero and i.empresa=h.empresa" : "i.id_produto=h.recno";
             // Items by number: their headers are looked for once per number and company, read
             // from the items' (number, company) index one group at a time, and only the items of
             // a number without header are then read, in the table's order. A key compares as the
@@ -303,11 +304,12 @@ public:
             // when the key is; a null number or company never meets a header.
             const QString colunas = "select i.codigo,i.empresa,i.numero,i.qtde,i.precovenda from ";
             const ResultSet perdidos = c_.query(
-                porNumero ? colunas + "(select k.numero,k.empresa from (select distinct numero,empresa from " + i +
-                                ") k where not exists (select 1 from " + h +
-                                " h where k.numero=h.numero and k.empresa=h.empresa)) l straight_join " + i +
-                                " i on i.numero<=>l.numero and i.empresa<=>l.empresa order by i.recno"
-                          : colunas + i + " i where not exists (select 1 from " + h + " h where " + ligacao + ")");
+                porNumero
+                    ? colunas + "(select k.numero,k.empresa from (select distinct numero,empresa from " + i +
+                          ") k where not exists (select 1 from " + h +
+                          " h where k.numero=h.numero and k.empresa=h.empresa)) l straight_join " + i +
+                          " i on i.numero<=>l.numero and i.empresa<=>l.empresa order by i.recno"
+                    : colunas + i + " i where not exists (select 1 from " + h + " h where " + ligacao + ")");
             for (const auto& linha : perdidos.rows) {
                 auto v = [&](size_t k) { return linha[k].value_or(QString()); };
                 const QString empresa = v(1);
