@@ -466,7 +466,10 @@ void AjustarDados(Connection& conexao, const StatusContagem& status)
     const QString dataFinal = "if(h.recno is null,i.data,h.data)";
     // The copy of the headers also holds the kind an item that takes its header's kind ends with,
     // worked out once per header: an item's number equals its header's, so it has the same
-    // prefix. Each item row is met once in a hashed join over the copy.
+    // prefix. Each item row is met once in a hashed join over the copy. The join's buffer is
+    // held within the session's space for join buffers, which by default is far smaller than the
+    // buffer asked for: the copy would be read again for every small batch of items (about a
+    // hundred times here), so the space is raised with it for this statement.
     k.trabalho("cabecalhosacertar", "empresa,numero,recno,tipo,tipofinal,data",
                "select recno,empresa,numero,tipo," + peloPrefixo("numero", "tipo") +
                    " as tipofinal,data from venda");
@@ -474,7 +477,7 @@ void AjustarDados(Connection& conexao, const StatusContagem& status)
                "select i.recno from vendadet i left join cabecalhosacertar h on i.numero=h.numero and "
                "i.empresa=h.empresa where not (binary i.tipo <=> binary if(" +
                    tomaCabecalho + ",h.tipofinal," + tipoFinal + ")) or not (i.data <=> " + dataFinal + ")",
-               "join_cache_level=4,join_buffer_size=67108864");
+               "join_cache_level=4,join_buffer_size=67108864,join_buffer_space_limit=67108864");
     k.exec("update itensacertar a straight_join vendadet i on a.recno=i.recno left join venda h on "
            "i.numero=h.numero and i.empresa=h.empresa set i.tipo=" +
            tipoFinal + ",i.data=" + dataFinal);
