@@ -148,8 +148,8 @@ public:
         trabalho("saldomais", "codigo,empresa,unidade", somas("codigo,empresa,unidade", "entrada"));
         trabalho("saldomenos", "codigo,empresa,unidade",
                  somas("codigo,empresa,unidade", "saida and (empresabaixa='' or empresabaixa is null)"));
-        aplicar("saldomais", "+", "qtde", d);
-        aplicar("saldomenos", "-", "qtde", d);
+        aplicarAgrupada("saldomais", "+", d);
+        aplicarAgrupada("saldomenos", "-", d);
         for (const char* s : {"saldomais", "saldomenos"}) {
             exec(QString("delete from ") + s + " where icms>0");
             exec(QString("update ") + s + " inner join unidade on " + s + ".unidade=unidade.descricao set " +
@@ -161,7 +161,7 @@ public:
         trabalho("saldomenos", "codigo,empresabaixa,unidade",
                  somas("codigo,empresabaixa,unidade",
                        "saida and empresabaixa<>'' and empresabaixa is not null and empresabaixa<>empresa"));
-        aplicar("saldomenos", "-", "qtde", d, "empresabaixa");
+        aplicarAgrupada("saldomenos", "-", d, "empresabaixa");
     }
     // Adds (or takes off) a sum's quantities into the balance column. Several rows of the sum can
     // meet one product row (units related to the same unit of the product, or every unit where the
@@ -174,9 +174,24 @@ public:
         trabalho("saldoaplicar", chave,
                  "select " + chave + ",sum(" + soma + "." + expressao + ") as qtde from " + soma + " group by " +
                      chave);
-        exec("update " + d.tabela + " t inner join saldoaplicar a on t.codigo=a.codigo and t.empresa=a." +
-             empresa + (d.comUnidade ? " and t.unidade=a.unidade" : QString()) + " set t." + d.coluna + "=t." +
-             d.coluna + sinal + "a.qtde");
+        somar("saldoaplicar", sinal, d, empresa);
+    }
+    // A sum grouped by product, company (or write-off company) and unit, unconverted, meets a
+    // product row at most once where the target matches units too: its own rows are added, as
+    // grouping them again by the same key would give the same rows.
+    void aplicarAgrupada(const QString& soma, const QString& sinal, const Destino& d,
+                         const QString& empresa = QStringLiteral("empresa"))
+    {
+        if (d.comUnidade)
+            somar(soma, sinal, d, empresa);
+        else
+            aplicar(soma, sinal, "qtde", d, empresa);
+    }
+    void somar(const QString& soma, const QString& sinal, const Destino& d, const QString& empresa)
+    {
+        exec("update " + d.tabela + " t inner join " + soma + " a on t.codigo=a.codigo and t.empresa=a." +
+             empresa + (d.comUnidade ? " and t.unidade=a.unidade" : QString()) + " set t." + d.coluna +
+             "=t." + d.coluna + sinal + "a.qtde");
     }
     // Service orders (type 0 only): square-metre items by their area, the others by quantity.
     void contarOrdensServico(const QString& itens, const Destino& d, const QString& limite,
