@@ -148,8 +148,8 @@ public:
         trabalho("saldomais", "codigo,empresa,unidade", somas("codigo,empresa,unidade", "entrada"));
         trabalho("saldomenos", "codigo,empresa,unidade",
                  somas("codigo,empresa,unidade", "saida and (empresabaixa='' or empresabaixa is null)"));
-        aplicar("saldomais", "+", "qtde", d);
-        aplicar("saldomenos", "-", "qtde", d);
+        aplicarAgrupada("saldomais", "+", d);
+        aplicarAgrupada("saldomenos", "-", d);
         for (const char* s : {"saldomais", "saldomenos"}) {
             exec(QString("delete from ") + s + " where icms>0");
             exec(QString("update ") + s + " inner join unidade on " + s + ".unidade=unidade.descricao set " +
@@ -161,7 +161,7 @@ public:
         trabalho("saldomenos", "codigo,empresabaixa,unidade",
                  somas("codigo,empresabaixa,unidade",
                        "saida and empresabaixa<>'' and empresabaixa is not null and empresabaixa<>empresa"));
-        aplicar("saldomenos", "-", "qtde", d, "empresabaixa");
+        aplicarAgrupada("saldomenos", "-", d, "empresabaixa");
     }
     // Adds (or takes off) a sum's quantities into the balance column. Several rows of the sum can
     // meet one product row (units related to the same unit of the product, or every unit where the
@@ -174,9 +174,24 @@ public:
         trabalho("saldoaplicar", chave,
                  "select " + chave + ",sum(" + soma + "." + expressao + ") as qtde from " + soma + " group by " +
                      chave);
-        exec("update " + d.tabela + " t inner join saldoaplicar a on t.codigo=a.codigo and t.empresa=a." +
-             empresa + (d.comUnidade ? " and t.unidade=a.unidade" : QString()) + " set t." + d.coluna + "=t." +
-             d.coluna + sinal + "a.qtde");
+        somar("saldoaplicar", sinal, d, empresa);
+    }
+    // A sum grouped by product, company (or write-off company) and unit, unconverted, meets a
+    // product row at most once where the target matches units too: its own rows are added, as
+    // grouping them again by the same key would give the same rows.
+    void aplicarAgrupada(const QString& soma, const QString& sinal, const Destino& d,
+                         const QString& empresa = QStringLiteral("empresa"))
+    {
+        if (d.comUnidade)
+            somar(soma, sinal, d, empresa);
+        else
+            aplicar(soma, sinal, "qtde", d, empresa);
+    }
+    void somar(const QString& soma, const QString& sinal, const Destino& d, const QString& empresa)
+    {
+        exec("update " + d.tabela + " t inner join " + soma + " a on t.codigo=a.codigo and t.empresa=a." +
+             empresa + (d.comUnidade ? " and t.unidade=a.unidade" : QString()) + " set t." + d.coluna +
+             "=t." + d.coluna + sinal + "a.qtde");
     }
     // Service orders (type 0 only): square-metre items by their area, the others by quantity.
     void contarOrdensServico(const QString& itens, const Destino& d, const QString& limite,
@@ -294,11 +309,22 @@ public:
             const QString i = itens, h = cabecalho;
             if (temLinhas(h))
                 exec("delete from " + h + " where numero is null or numero=''");
+            const bool porNumero = i != "matprima";
             const QString ligacao =
-                i == "matprima" ? "i.id_produto=h.recno" : "i.numero=h.numero and i.empresa=h.empresa";
-            const ResultSet perdidos =
-                c_.query("select i.codigo,i.empresa,i.numero,i.qtde,i.precovenda from " + i +
-                         " i where not exists (select 1 from " + h + " h where " + ligacao + ")");
+                porNumero ? "i.numero=h.numero and i.empresa=h.empresa" : "i.id_produto=h.recno";
+            // Items by number: their headers are looked for once per number and company, read
+            // from the items' (number, company) index one group at a time, and only the items of
+            // a number without header are then read, in the table's order. A key compares as the
+            // header lookup does (case, trailing blanks), so each of its items is lost exactly
+            // when the key is; a null number or company never meets a header.
+            const QString colunas = "select i.codigo,i.empresa,i.numero,i.qtde,i.precovenda from ";
+            const ResultSet perdidos = c_.query(
+                porNumero
+                    ? colunas + "(select k.numero,k.empresa from (select distinct numero,empresa from " + i +
+                          ") k where not exists (select 1 from " + h +
+                          " h where k.numero=h.numero and k.empresa=h.empresa)) l straight_join " + i +
+                          " i on i.numero<=>l.numero and i.empresa<=>l.empresa order by i.recno"
+                    : colunas + i + " i where not exists (select 1 from " + h + " h where " + ligacao + ")");
             for (const auto& linha : perdidos.rows) {
                 auto v = [&](size_t k) { return linha[k].value_or(QString()); };
                 const QString empresa = v(1);
@@ -455,7 +481,10 @@ void AjustarDados(Connection& conexao, const StatusContagem& status)
     const QString dataFinal = "if(h.recno is null,i.data,h.data)";
     // The copy of the headers also holds the kind an item that takes its header's kind ends with,
     // worked out once per header: an item's number equals its header's, so it has the same
-    // prefix. Each item row is met once in a hashed join over the copy.
+    // prefix. Each item row is met once in a hashed join over the copy. The join's buffer is
+    // held within the session's space for join buffers, which by default is far smaller than the
+    // buffer asked for: the copy would be read again for every small batch of items (about a
+    // hundred times here), so the space is raised with it for this statement.
     k.trabalho("cabecalhosacertar", "empresa,numero,recno,tipo,tipofinal,data",
                "select recno,empresa,numero,tipo," + peloPrefixo("numero", "tipo") +
                    " as tipofinal,data from venda");
@@ -463,7 +492,7 @@ void AjustarDados(Connection& conexao, const StatusContagem& status)
                "select i.recno from vendadet i left join cabecalhosacertar h on i.numero=h.numero and "
                "i.empresa=h.empresa where not (binary i.tipo <=> binary if(" +
                    tomaCabecalho + ",h.tipofinal," + tipoFinal + ")) or not (i.data <=> " + dataFinal + ")",
-               "join_cache_level=4,join_buffer_size=67108864");
+               "join_cache_level=4,join_buffer_size=67108864,join_buffer_space_limit=67108864");
     k.exec("update itensacertar a straight_join vendadet i on a.recno=i.recno left join venda h on "
            "i.numero=h.numero and i.empresa=h.empresa set i.tipo=" +
            tipoFinal + ",i.data=" + dataFinal);

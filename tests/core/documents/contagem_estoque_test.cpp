@@ -302,6 +302,43 @@ TEST_F(ContagemEstoqueTest, FullRunDropsLostItemsKeepsHistoryAndOnlyRaisesCounte
 // The full run also raises the dental edition's counters (its quotes share the quote counter),
 // the organizer's activity counter, and gives each activity its responsible's sector; an empty
 // sector leaves the activity as it was.
+// An item is lost when its number and company meet no header, compared as the lookup compares
+// (case and trailing blanks do not matter; a null number or company meets none, and a header
+// with a blank number is deleted first); the lost items are logged in their table's order.
+TEST_F(ContagemEstoqueTest, LostItemsAreTheItemsWithoutHeaderInTheirTablesOrder)
+{
+    venda("VN-1", "1", "P1", 1);
+    db->exec("insert into venda (empresa,numero,tipo) values ('FILIAL','VN-2','1'),('LOJA','','1')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,qtde,precovenda) values "
+             "('LOJA','VN-7','1','P1',1,1),"    // no header
+             "('LOJA','vn-1','1','P1',2,1),"    // its header, in another case
+             "('LOJA','VN-1 ','1','P1',3,1),"   // its header, with a trailing blank
+             "('LOJA','VN-2','1','P2',4,1),"    // only another company's header
+             "(NULL,'VN-1','1','P1',5,1),"      // no company
+             "('LOJA',NULL,'1','P1',6,1),"      // no number
+             "('LOJA','','1','P2',7,1),"        // its blank header goes first
+             "('LOJA','VN-7','1','P2',8,1),"    // the first lost number again
+             "('FILIAL','VN-2','1','P1',9,1)"); // its header
+    db->exec("insert into os (empresa,numero,tipo) values ('LOJA','OS-1','0')");
+    db->exec("insert into osdet (empresa,numero,tipo,codigo,unidade,qtde,precovenda) values "
+             "('LOJA','OS-9','0','P1','UN',10,3),('LOJA','OS-1','0','P1','UN',11,3)");
+
+    const ResultadoContagem r = ContagemCompleta(propria, false);
+    ASSERT_TRUE(r.executada) << r.erro.toStdString();
+    EXPECT_EQ(r.perdidos, 7);
+    EXPECT_EQ(r.fragmentos,
+              QStringList({"Cod:P1  Empresa:LOJA   Numero:VN-7  Qtde:1  Valor Unitario:1,000000",
+                           "Cod:P2  Empresa:LOJA   Numero:VN-2  Qtde:4  Valor Unitario:1,000000",
+                           "Cod:P1   Numero:VN-1  Qtde:5  Valor Unitario:1,000000",
+                           "Cod:P1  Empresa:LOJA   Numero:  Qtde:6  Valor Unitario:1,000000",
+                           "Cod:P2  Empresa:LOJA   Numero:  Qtde:7  Valor Unitario:1,000000",
+                           "Cod:P2  Empresa:LOJA   Numero:VN-7  Qtde:8  Valor Unitario:1,000000",
+                           "Cod:P1  Empresa:LOJA   Numero:OS-9  Qtde:10  Valor Unitario:3,000000"}));
+    EXPECT_EQ(value("select group_concat(cast(qtde as unsigned) order by recno) from vendadet"), "1,2,3,9");
+    EXPECT_EQ(value("select group_concat(cast(qtde as unsigned) order by recno) from osdet"), "11");
+    EXPECT_EQ(count("select count(*) from venda where numero=''"), 0);
+}
+
 TEST_F(ContagemEstoqueTest, FullRunRaisesTheDentalAndActivityCountersAndSetsTheSectors)
 {
     tabelasVazias({"radiog", "atendcli"});
