@@ -1,6 +1,7 @@
 #include "boleto/banks/bancos.h"
 
 #include "boleto/banks/campos_cooperativas.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -58,14 +59,18 @@ QString digitoAilos(TZEDiBancoClass& b, TZEDiTitulo& t)
 
 constexpr LinhaLayout kCampoLivreAilosL[] = {
     {1, 6, N, "Convênio",
-     [](const Contexto& c) { return QString::number(SomenteDigitos(c.cedente.Convenio).toLongLong()); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarNumero(saida, SomenteDigitos(c.cedente.Convenio).toLongLong());
+     }},
     {7, 14, N, "Conta",
-     [](const Contexto& c) { return QString::number(contaEDigitoAilos(c.cedente).toLongLong()); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarNumero(saida, contaEDigitoAilos(c.cedente).toLongLong());
+     }},
     {15, 23, N, "Nosso número",
-     [](const Contexto& c) {
-         return QString::number(
-             coop::ExigirDigitos(SomenteDigitos(c.t().NossoNumero()), QStringLiteral("Nosso número"))
-                 .toLongLong());
+     [](const Contexto& c, QString& saida) {
+         AcrescentarNumero(
+             saida, coop::ExigirDigitos(SomenteDigitos(c.t().NossoNumero()), QStringLiteral("Nosso número"))
+                        .toLongLong());
      }},
     {24, 25, N, "Carteira", [](const Contexto& c) { return coop::ZerosDireita(c.t().Carteira(), 2); }}};
 
@@ -157,7 +162,8 @@ constexpr LinhaLayout kRemessa400AilosMulta[] = {
     {4, 4, N, "Código da multa", "2"},
     {5, 10, N, "Data da multa",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataMoraJuros); }},
-    {11, 22, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    {11, 22, N, "Multa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
     LinhaLayout::Brancos(23, 394),
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
@@ -203,7 +209,9 @@ Remessa400 remessa400Ailos()
         {157, 158, N, "Instrução 1", Preparado(QStringLiteral("instrucao"))},
         {159, 160, N, "Instrução 2", "00"},
         {161, 173, N, "Juros",
-         [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+         [](const Contexto& c, QString& saida) {
+             AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
+         }},
         Campo::Zeros(174, 179, QStringLiteral("Data do desconto")),
         {180, 192, N, "Valor do desconto",
          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
@@ -244,7 +252,7 @@ Remessa400 remessa400Ailos()
         {95, 100, N, "Data de gravação",
          [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
         {101, 107, N, "Número da remessa",
-         [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+         [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
         Campo::Brancos(108, 129),
         {130, 136, N, "Convênio", [](const Contexto& c) { return inteiro(c.cedente.Convenio); }},
         Campo::Brancos(137, 394),
@@ -303,8 +311,11 @@ void prepararTitulo240Ailos(Contexto& c)
     for (const QString& linha : t.Mensagem)
         mensagem += linha.trimmed() + QLatin1Char(' ');
     mensagem = mensagem.trimmed();
+    // The five names are made once: each title sets the same five values.
+    static const QString nomes[5] = {QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3"),
+                                     QStringLiteral("L4"), QStringLiteral("L5")};
     for (int i = 0; i < 5; ++i)
-        c.valores[QStringLiteral("L%1").arg(i + 1)] = mensagem.mid(40 * i, 40);
+        c.valores[nomes[i]] = mensagem.mid(40 * i, 40);
 }
 
 constexpr LinhaLayout kRemessa240AilosCampos[] = {
@@ -380,7 +391,8 @@ Remessa240 remessa240Ailos()
          {61, 62, N, "Emissão e distribuição",
           [](const Contexto& c) { return coop::EmissaoEDistribuicao(c.cedente.ResponEmissao); }},
          {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-         {78, 85, N, "Vencimento", [](const Contexto& c) { return data8Ailos(c.t().Vencimento()); }},
+         {78, 85, N, "Vencimento",
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
          {86, 100, N, "Valor do título",
           [](const Contexto& c, QString& saida) {
               fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
@@ -394,11 +406,14 @@ Remessa240 remessa240Ailos()
           [](const Contexto& c) {
               return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
           }},
-         {110, 117, N, "Data de emissão", [](const Contexto& c) { return data8Ailos(c.t().DataDocumento); }},
+         {110, 117, N, "Data de emissão",
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
          {118, 118, N, "Código de juros", Preparado(QStringLiteral("juros"))},
          {119, 126, N, "Data de juros", Preparado(QStringLiteral("dataJuros"))},
          {127, 141, N, "Juros",
-          [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+          [](const Contexto& c, QString& saida) {
+              AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
+          }},
          {142, 142, N, "Código do desconto",
           [](const Contexto& c) {
               return c.t().TipoDesconto != 0 ? QStringLiteral("1") : QStringLiteral("0");
@@ -428,7 +443,8 @@ Remessa240 remessa240Ailos()
         "R", comando,
         {Campo::Zeros(18, 65),
          {66, 66, N, "Código da multa", Preparado(QStringLiteral("multaCodigo"))},
-         {67, 74, N, "Data da multa", [](const Contexto& c) { return data8Ailos(c.t().DataMoraJuros); }},
+         {67, 74, N, "Data da multa",
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataMoraJuros); }},
          {75, 89, N, "Multa", Preparado(QStringLiteral("multa"))},
          Campo::Brancos(90, 199),
          Campo::Zeros(200, 215),

@@ -1,5 +1,6 @@
 #include "boleto/banks/bancos.h"
 #include "boleto/banks/campos_cooperativas.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -130,7 +131,9 @@ Remessa400 remessa400Banese()
                  return c.t().PercentualMulta.positivo() ? QStringLiteral("1") : QStringLiteral("0");
              }},
             {74, 82, N, "Percentual da multa",
-             [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2));
+             }},
             Campo::Brancos(83, 88),
             {89, 92, N, "Zeros", "0000"},
             {93, 93, N, "Tipo de inscrição do avalista",
@@ -178,7 +181,9 @@ Remessa400 remessa400Banese()
                  return c.t().ValorMoraJuros.positivo() ? QStringLiteral("0") : QStringLiteral("9");
              }},
             {162, 173, N, "Juros",
-             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
+             }},
             {174, 179, N, "Data do desconto",
              [](const Contexto& c) {
                  return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy"));
@@ -215,9 +220,9 @@ Remessa400 remessa400Banese()
                       .prepararTitulo = prepararTitulo400Banese};
 }
 
-constexpr LinhaLayout kSegmentoBaneseCampos[] = {{9, 13, N, "Título no arquivo", [](const Contexto& c) {
-                                                      return QString::number(c.banco.QtdeTitulosLote);
-                                                  }}};
+constexpr LinhaLayout kSegmentoBaneseCampos[] = {
+    {9, 13, N, "Título no arquivo",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.QtdeTitulosLote); }}};
 
 // ---- CNAB 240 ------------------------------------------------------------------------------
 
@@ -284,7 +289,9 @@ Remessa240 remessa240Banese()
               {58, 62, N, "Carteira, cadastramento, documento, emissão e distribuição", "11122"},
               {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
               {78, 85, N, "Vencimento",
-               [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+               [](const Contexto& c, QString& saida) {
+                   fonte::AcrescentarDataLonga(saida, c.t().Vencimento());
+               }},
               {86, 100, N, "Valor do título",
                [](const Contexto& c, QString& saida) {
                    fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
@@ -298,7 +305,9 @@ Remessa240 remessa240Banese()
                    return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
                }},
               {110, 117, N, "Data de emissão",
-               [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
+               [](const Contexto& c, QString& saida) {
+                   fonte::AcrescentarDataLonga(saida, c.t().DataDocumento);
+               }},
               {118, 118, A, "Código de juros",
                [](const Contexto& c) {
                    const TZEDiTitulo& t = c.t();
@@ -314,8 +323,8 @@ Remessa240 remessa240Banese()
                               : QStringLiteral("0");
                }},
               {127, 141, N, "Juros",
-               [](const Contexto& c) {
-                   return QString::number(std::max<qint64>(c.t().ValorMoraJuros.emCasas(2), 0));
+               [](const Contexto& c, QString& saida) {
+                   AcrescentarNumero(saida, std::max<qint64>(c.t().ValorMoraJuros.emCasas(2), 0));
                }},
               {142, 142, N, "Código do desconto",
                [](const Contexto& c) {
@@ -418,8 +427,8 @@ Remessa240 remessa240Banese()
                                     QStringLiteral("ddMMyyyy"));
                }},
               {75, 89, N, "Multa",
-               [](const Contexto& c) {
-                   return QString::number(std::max<qint64>(c.t().PercentualMulta.emCasas(2), 0));
+               [](const Contexto& c, QString& saida) {
+                   AcrescentarNumero(saida, std::max<qint64>(c.t().PercentualMulta.emCasas(2), 0));
                }},
               Campo::Brancos(90, 199),
               Campo::Zeros(200, 228),

@@ -2,6 +2,7 @@
 
 #include "boleto/banks/bancos.h"
 #include "boleto/banks/campos_cooperativas.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -85,15 +86,16 @@ LayoutRegistro SegmentoR()
 
 std::vector<Campo> Conta400()
 {
-    return {
-        {2, 6, N, "Agência",
-         [](const Contexto& c) { return QString::number(SomenteDigitos(c.cedente.Agencia()).toLongLong()); }},
-        {7, 7, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-        {8, 19, N, "Conta",
-         [](const Contexto& c) {
-             return coop::Zeros(QString::number(SomenteDigitos(c.cedente.Conta()).toLongLong()), 7);
-         }},
-        {20, 20, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }}};
+    return {{2, 6, N, "Agência",
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarNumero(saida, SomenteDigitos(c.cedente.Agencia()).toLongLong());
+             }},
+            {7, 7, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+            {8, 19, N, "Conta",
+             [](const Contexto& c) {
+                 return coop::Zeros(QString::number(SomenteDigitos(c.cedente.Conta()).toLongLong()), 7);
+             }},
+            {20, 20, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }}};
 }
 
 std::vector<Campo> Sacado400()
@@ -161,8 +163,8 @@ Remessa400 remessa400Unicred()
     std::vector<Campo> resto = {
         {21, 21, N, "Zero", "0"},
         {22, 24, N, "Carteira",
-         [](const Contexto& c) {
-             return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0));
+         [](const Contexto& c, QString& saida) {
+             AcrescentarNumero(saida, LerInteiro(c.t().Carteira().trimmed()).value_or(0));
          }},
         {25, 37, A, "Agência e conta",
          [](const Contexto& c) {
@@ -201,7 +203,9 @@ Remessa400 remessa400Unicred()
         {157, 160, N, "Instruções",
          [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
         {161, 173, N, "Juros",
-         [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+         [](const Contexto& c, QString& saida) {
+             AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
+         }},
         {174, 179, N, "Data do desconto",
          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto); }},
         {180, 192, N, "Valor do desconto",
@@ -243,7 +247,7 @@ LayoutRegistro SegmentoP()
          Campo::Brancos(59, 62),
          {63, 77, A, "Número do documento", Preparado(QStringLiteral("documento"))},
          {78, 85, N, "Vencimento",
-          [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
          {86, 100, N, "Valor do título",
           [](const Contexto& c, QString& saida) {
               fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
@@ -253,7 +257,7 @@ LayoutRegistro SegmentoP()
          {108, 108, A, "Título caucionado", Preparado(QStringLiteral("caucionado"))},
          {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
          {110, 117, N, "Data de emissão",
-          [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
          {118, 118, N, "Código de juros", [](const Contexto& c) { return unicred::CodigoMoraJuros(c.t()); }},
          Campo::Brancos(119, 126),
          {127, 141, N, "Juros", Preparado(QStringLiteral("juros"))},

@@ -1,4 +1,5 @@
 #include "boleto/banks/campos_cooperativas.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -98,17 +99,18 @@ bool BancoEmiteBoleto(const TZEDiTitulo& titulo)
 
 LayoutRegistro Segmento240(const char* letra, Fonte comando, std::vector<Campo> resto)
 {
-    LayoutRegistro l{
-        .nome = QStringLiteral("Segmento ") + QLatin1String(letra),
-        .tamanho = 240,
-        .campos = {{1, 3, TipoCampo::N, "Código do banco", fonte::NumeroBancoAcrescido},
-                   {4, 7, TipoCampo::N, "Lote", "0001"},
-                   {8, 8, TipoCampo::N, "Tipo de registro", "3"},
-                   {9, 13, TipoCampo::N, "Sequencial no lote",
-                    [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote); }},
-                   {14, 14, TipoCampo::A, "Segmento", letra},
-                   Campo::Brancos(15, 15),
-                   {16, 17, TipoCampo::N, "Código de movimento", std::move(comando)}}};
+    LayoutRegistro l{.nome = QStringLiteral("Segmento ") + QLatin1String(letra),
+                     .tamanho = 240,
+                     .campos = {{1, 3, TipoCampo::N, "Código do banco", fonte::NumeroBancoAcrescido},
+                                {4, 7, TipoCampo::N, "Lote", "0001"},
+                                {8, 8, TipoCampo::N, "Tipo de registro", "3"},
+                                {9, 13, TipoCampo::N, "Sequencial no lote",
+                                 [](const Contexto& c, QString& saida) {
+                                     AcrescentarNumero(saida, c.banco.QtdeRegistrosLote);
+                                 }},
+                                {14, 14, TipoCampo::A, "Segmento", letra},
+                                Campo::Brancos(15, 15),
+                                {16, 17, TipoCampo::N, "Código de movimento", std::move(comando)}}};
     for (Campo& c : resto)
         l.campos.push_back(std::move(c));
     return l;
