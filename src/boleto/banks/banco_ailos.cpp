@@ -60,7 +60,7 @@ QString digitoAilos(TZEDiBancoClass& b, TZEDiTitulo& t)
 constexpr LinhaLayout kCampoLivreAilosL[] = {
     {1, 6, N, "Convênio",
      [](const Contexto& c, QString& saida) {
-         AcrescentarNumero(saida, SomenteDigitos(c.cedente.Convenio).toLongLong());
+         AcrescentarNumero(saida, NumeroDosDigitos(c.cedente.Convenio));
      }},
     {7, 14, N, "Conta",
      [](const Contexto& c, QString& saida) {
@@ -99,7 +99,7 @@ QString codigoProtestoAilos(const TZEDiTitulo& t)
 
 QString inteiro(const QString& texto)
 {
-    return QString::number(SomenteDigitos(texto).toLongLong());
+    return QString::number(NumeroDosDigitos(texto));
 }
 
 QString especie400Ailos(const QString& especie)

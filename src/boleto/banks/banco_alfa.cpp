@@ -18,7 +18,7 @@ using enum TipoCampo;
 
 QString inteiroAlfa(const QString& texto)
 {
-    return QString::number(SomenteDigitos(texto).toLongLong());
+    return QString::number(NumeroDosDigitos(texto));
 }
 
 QString nossoNumeroAlfa(const Contexto& c)

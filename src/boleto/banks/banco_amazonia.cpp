@@ -125,7 +125,7 @@ void prepararTituloAmazonia(Contexto& c)
     const TZEDiTitulo& t = c.t();
     const int carteira = int(LerInteiro(t.Carteira()).value_or(0));
     static const QList<int> doBanco = {11, 12, 15, 17, 31, 51};
-    const qint64 numero = SomenteDigitos(t.NossoNumero()).toLongLong();
+    const qint64 numero = NumeroDosDigitos(t.NossoNumero());
     QString nosso, digito;
     if (doBanco.contains(carteira) && c.cedente.ResponEmissao != tbCliEmite &&
         (numero == 0 || numero > 2147483647)) {

@@ -118,7 +118,7 @@ QString campoLivreBB(TZEDiBancoClass& b, TZEDiTitulo& t)
         return QStringLiteral("000000") + k + carteira;
     if (a.size() < 7)
         return k + PadEsquerda(SomenteDigitos(b.Cedente().Agencia()), 4) +
-               PadEsquerda(QString::number(SomenteDigitos(b.Cedente().Conta()).toLongLong()), 8) + carteira;
+               PadEsquerda(QString::number(NumeroDosDigitos(b.Cedente().Conta())), 8) + carteira;
     return k + carteira;
 }
 

@@ -425,7 +425,7 @@ const boleto::DescricaoBanco& TZEDiBancoC6()
                    .MontarCampoCodigoCedente =
                        [](TZEDiBancoClass& b, TZEDiTitulo&) {
                            return b.Cedente().Agencia() + QStringLiteral(" / ") +
-                                  QString::number(SomenteDigitos(b.Cedente().CodigoCedente).toLongLong());
+                                  QString::number(NumeroDosDigitos(b.Cedente().CodigoCedente));
                        },
                    .CodMotivoRejeicaoToDescricao =
                        [](TZEDiBancoClass&, TZEDiTipoOcorrencia tipo, int motivo) {

@@ -327,7 +327,7 @@ const boleto::DescricaoBanco& TZEDiBancoInter()
             return livre;
         };
         r.MontarCodigoBarras = [](TZEDiBancoClass& b, TZEDiTitulo& t) {
-            if (SomenteDigitos(t.NossoNumero()).toLongLong() == 0)
+            if (NumeroDosDigitos(t.NossoNumero()) == 0)
                 throw BoletoError(QStringLiteral("Banco ") + b.Nome +
                                   QStringLiteral(" Nosso Número não Informado"));
             return b.MontarCodigoBarrasPadrao(t);

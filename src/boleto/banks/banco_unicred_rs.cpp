@@ -88,12 +88,12 @@ std::vector<Campo> Conta400()
 {
     return {{2, 6, N, "Agência",
              [](const Contexto& c, QString& saida) {
-                 AcrescentarNumero(saida, SomenteDigitos(c.cedente.Agencia()).toLongLong());
+                 AcrescentarNumero(saida, NumeroDosDigitos(c.cedente.Agencia()));
              }},
             {7, 7, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
             {8, 19, N, "Conta",
-             [](const Contexto& c) {
-                 return coop::Zeros(QString::number(SomenteDigitos(c.cedente.Conta()).toLongLong()), 7);
+             [](const Contexto& c, QString& saida) {
+                 coop::AcrescentarZeros(saida, NumeroDosDigitos(c.cedente.Conta()), 7);
              }},
             {20, 20, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }}};
 }
@@ -167,18 +167,19 @@ Remessa400 remessa400Unicred()
              AcrescentarNumero(saida, LerInteiro(c.t().Carteira().trimmed()).value_or(0));
          }},
         {25, 37, A, "Agência e conta",
-         [](const Contexto& c) {
-             return ZerosEsquerda(SomenteDigitos(c.cedente.Agencia()).toLongLong(), 5) +
-                    coop::Zeros(QString::number(SomenteDigitos(c.cedente.Conta()).toLongLong()), 7) +
-                    c.cedente.ContaDigito;
+         [](const Contexto& c, QString& saida) {
+             AcrescentarZerosEsquerda(saida, NumeroDosDigitos(c.cedente.Agencia()), 5);
+             coop::AcrescentarZeros(saida, NumeroDosDigitos(c.cedente.Conta()), 7);
+             saida.append(c.cedente.ContaDigito);
          }},
         {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
         {63, 65, N, "Banco", fonte::NumeroBancoAcrescido},
         {66, 67, N, "Zeros", "00"},
         {68, 82, N, "Nosso número",
-         [](const Contexto& c) {
+         [](const Contexto& c, QString& saida) {
              const auto& [nosso, digito] = c.NossoNumeroEDigito();
-             return nosso + digito;
+             saida.append(nosso);
+             saida.append(digito);
          }},
         {83, 92, N, "Desconto por dia",
          [](const Contexto& c, QString& saida) {

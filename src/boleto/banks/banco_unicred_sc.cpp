@@ -62,11 +62,11 @@ Remessa400 remessa400UnicredSC()
             {25, 25, N, "Zero", "0"},
             {26, 29, N, "Agência",
              [](const Contexto& c, QString& saida) {
-                 AcrescentarNumero(saida, SomenteDigitos(c.cedente.Agencia()).toLongLong());
+                 AcrescentarNumero(saida, NumeroDosDigitos(c.cedente.Agencia()));
              }},
             {30, 36, N, "Conta",
              [](const Contexto& c, QString& saida) {
-                 AcrescentarNumero(saida, SomenteDigitos(c.cedente.Conta()).toLongLong());
+                 AcrescentarNumero(saida, NumeroDosDigitos(c.cedente.Conta()));
              }},
             {37, 37, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},

@@ -114,14 +114,14 @@ template <size_t N> TabelaOcorrencias ocorrenciasUniprime(const LinhaOcorrenciaU
 
 QString inteiroUniprime(const QString& texto)
 {
-    return QString::number(SomenteDigitos(texto).toLongLong());
+    return QString::number(NumeroDosDigitos(texto));
 }
 
 // The nosso número of the records: zeros and digit 0 while the bank is to number the title.
 std::pair<QString, QString> nossoNumeroUniprime(const Contexto& c)
 {
     const TZEDiTitulo& t = c.t();
-    if (c.cedente.ResponEmissao == tbBancoEmite && SomenteDigitos(t.NossoNumero()).toLongLong() == 0)
+    if (c.cedente.ResponEmissao == tbBancoEmite && NumeroDosDigitos(t.NossoNumero()) == 0)
         return {QStringLiteral("00000000000"), QStringLiteral("0")};
     const QString digito =
         t.NossoNumero().isEmpty() ? QStringLiteral("0") : c.banco.CalcularDigitoVerificador(c.t());

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QVarLengthArray>
+#include <limits>
 
 namespace boleto::coop {
 
@@ -47,6 +48,19 @@ QString Zeros(const QString& numero, int largura)
     if (v.size() > largura)
         throw BoletoError(QStringLiteral("o valor \"%1\" não cabe em %2 posições").arg(v).arg(largura));
     return PadEsquerda(v, largura, QLatin1Char('0'));
+}
+
+void AcrescentarZeros(QString& destino, qint64 numero, int largura)
+{
+    qint64 limite = 1;
+    for (int i = 0; i < largura && limite <= std::numeric_limits<qint64>::max() / 10; ++i)
+        limite *= 10;
+    // A number of more digits than the width (refused) or a negative one takes the text's way.
+    if (numero < 0 || numero >= limite || largura > 18) {
+        destino.append(Zeros(QString::number(numero), largura));
+        return;
+    }
+    AcrescentarZerosEsquerda(destino, numero, largura);
 }
 
 QString ZerosDireita(const QString& valor, int largura)

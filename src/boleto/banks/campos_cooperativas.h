@@ -29,6 +29,8 @@ QString ExigirDigitos(const TZEDiBancoClass& banco, const TZEDiTitulo& titulo, c
 // A number zero-filled to its width for a field that is blanks when it has no value: a longer
 // number is refused as a numeric field refuses it.
 QString Zeros(const QString& numero, int largura);
+// Zeros of the number's text added to the end of destino: the same digits and the same refusal.
+void AcrescentarZeros(QString& destino, qint64 numero, int largura);
 // A value filled with zeros on the right to its width (the layouts that align their codes to the
 // left); a longer value is refused.
 QString ZerosDireita(const QString& valor, int largura);

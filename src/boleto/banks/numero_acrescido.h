@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boleto/engine/texto_cnab.h"
+
 #include <QString>
 #include <concepts>
 #include <type_traits>
@@ -24,6 +26,22 @@ template <std::integral T> void AcrescentarNumero(QString& destino, T numero)
     if (negativo)
         digitos[--i] = u'-';
     destino.append(reinterpret_cast<const QChar*>(digitos + i), 21 - i);
+}
+
+// The number of a text's digits, the others skipped: what SomenteDigitos(texto).toLongLong() reads,
+// without the string of the digits while they fit in 18 (more go through that reading).
+inline qint64 NumeroDosDigitos(QStringView texto)
+{
+    qint64 numero = 0;
+    int digitos = 0;
+    for (const QChar c : texto) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            continue;
+        if (++digitos > 18)
+            return SomenteDigitos(texto).toLongLong();
+        numero = numero * 10 + (c.unicode() - u'0');
+    }
+    return numero;
 }
 
 } // namespace boleto
