@@ -384,32 +384,30 @@ Remessa240 remessa240Banese()
               Campo::Zeros(230, 239),
               {240, 240, N, "Uso do banco", "1"}});
     LayoutRegistro q = segmentoBanese(
-        "Q",
-        {{18, 18, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) {
-              return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-          }},
-         {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
-         {34, 73, Ar, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-         {74, 113, Ar, "Endereço do sacado",
-          [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
-         {114, 128, Ar, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-         {129, 136, N, "CEP do sacado", fonte::CepSacadoAcrescido},
-         {137, 151, Ar, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-         {152, 153, Ar, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-         {154, 154, N, "Tipo de inscrição do avalista",
-          [](const Contexto& c) {
-              const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
-              if (a.NomeAvalista.isEmpty())
-                  return QStringLiteral("0");
-              return a.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-          }},
-         {155, 169, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
-         {170, 209, Ar, "Nome do avalista",
-          [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-         {210, 212, N, "Banco correspondente", "000"},
-         Campo::Zeros(213, 232),
-         Campo::Brancos(233, 240)});
+        "Q", {{18, 18, N, "Tipo de inscrição do sacado",
+               [](const Contexto& c) {
+                   return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+               }},
+              {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
+              {34, 73, Ar, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+              {74, 113, Ar, "Endereço do sacado", coop::EnderecoCompletoAcrescido},
+              {114, 128, Ar, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+              {129, 136, N, "CEP do sacado", fonte::CepSacadoAcrescido},
+              {137, 151, Ar, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+              {152, 153, Ar, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+              {154, 154, N, "Tipo de inscrição do avalista",
+               [](const Contexto& c) {
+                   const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
+                   if (a.NomeAvalista.isEmpty())
+                       return QStringLiteral("0");
+                   return a.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+               }},
+              {155, 169, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
+              {170, 209, Ar, "Nome do avalista",
+               [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+              {210, 212, N, "Banco correspondente", "000"},
+              Campo::Zeros(213, 232),
+              Campo::Brancos(233, 240)});
     LayoutRegistro r = segmentoBanese(
         "R", {Campo::Zeros(18, 65),
               {66, 66, N, "Código da multa",

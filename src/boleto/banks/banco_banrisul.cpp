@@ -416,8 +416,7 @@ constexpr LinhaLayout kSegmentoQBanrisulSegmentoQ[] = {
      }},
     {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-    {74, 113, A, "Endereço do sacado",
-     [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
+    {74, 113, A, "Endereço do sacado", coop::EnderecoCompletoAcrescido},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     {129, 136, A, "CEP do sacado",
      [](const Contexto& c) {

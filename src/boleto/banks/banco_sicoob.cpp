@@ -9,6 +9,7 @@
 #include "boleto/engine/texto_cnab.h"
 
 #include <QHash>
+#include <algorithm>
 
 // Bank 756, Sicoob: the nosso número's digit weighs branch, beneficiary code and number with
 // 3, 1, 9, 7 from the left; three layout versions (81, 810 with the digit already in the number,
@@ -279,9 +280,13 @@ void prepararTitulo240Sicoob(Contexto& c)
 {
     TZEDiTitulo& t = c.t();
     TZEDiBancoClass& b = c.banco;
-    c.valores[QStringLiteral("nn")] = QString(t.NossoNumero()).remove(QLatin1Char('0')).isEmpty()
-                                          ? t.NossoNumero()
-                                          : nossoNumeroImpressoSicoob(b, t).remove(QLatin1Char('-'));
+    const QString numero = t.NossoNumero();
+    // Only zeros (or nothing): the number as it is; the zeros are looked for in place, not removed
+    // from a copy.
+    c.valores[QStringLiteral("nn")] =
+        std::all_of(numero.begin(), numero.end(), [](QChar d) { return d == QLatin1Char('0'); })
+            ? t.NossoNumero()
+            : nossoNumeroImpressoSicoob(b, t).remove(QLatin1Char('-'));
     QString mensagem = t.Mensagem.join(QString());
     mensagem.remove(QLatin1Char('\r'));
     mensagem.remove(QLatin1Char('\n'));
@@ -430,8 +435,7 @@ constexpr LinhaLayout kRemessa240SicoobSegmentoQ[] = {
      }},
     {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-    {74, 113, A, "Endereço do sacado",
-     [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
+    {74, 113, A, "Endereço do sacado", coop::EnderecoCompletoAcrescido},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     // The CEP's digits: a dash typed in it would move the rest of the record.
     {129, 136, N, "CEP do sacado", fonte::CepSacadoAcrescido},

@@ -48,8 +48,7 @@ constexpr LinhaLayout kSegmentoQSegmentoQ[] = {
      }},
     {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-    {74, 113, A, "Endereço do sacado",
-     [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
+    {74, 113, A, "Endereço do sacado", coop::EnderecoCompletoAcrescido},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     {129, 136, N, "CEP do sacado", fonte::CepSacadoAcrescido},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
@@ -100,20 +99,23 @@ std::vector<Campo> Conta400()
 
 std::vector<Campo> Sacado400()
 {
-    return {
-        {219, 220, N, "Tipo de inscrição do sacado",
-         [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
-        {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
-        {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-        {275, 314, A, "Endereço do sacado",
-         [](const Contexto& c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
-        {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-        // The CEP's digits: a dash typed in it would take the place of its last digit.
-        {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
-        {335, 354, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-        {355, 356, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-        Campo::Brancos(357, 394),
-        {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
+    return {{219, 220, N, "Tipo de inscrição do sacado",
+             [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
+            {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
+            {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+            {275, 314, A, "Endereço do sacado",
+             [](const Contexto& c, QString& saida) {
+                 saida.append(c.t().Sacado.Logradouro);
+                 saida.append(QLatin1Char(' '));
+                 saida.append(c.t().Sacado.Numero);
+             }},
+            {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+            // The CEP's digits: a dash typed in it would take the place of its last digit.
+            {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
+            {335, 354, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+            {355, 356, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+            Campo::Brancos(357, 394),
+            {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 }
 
 } // namespace boleto::unicred

@@ -96,9 +96,14 @@ QString TipoPessoa2(TZEDiPessoa pessoa, const char* outros)
     }
 }
 
-QString EnderecoCompleto(const TZEDiSacado& s)
+void EnderecoCompletoAcrescido(const Contexto& c, QString& destino)
 {
-    return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
+    const TZEDiSacado& s = c.t().Sacado;
+    destino.append(s.Logradouro);
+    destino.append(QLatin1Char(' '));
+    destino.append(s.Numero);
+    destino.append(QLatin1Char(' '));
+    destino.append(s.Complemento);
 }
 
 bool TemChavePix(const Contexto& c)

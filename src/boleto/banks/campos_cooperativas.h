@@ -41,8 +41,8 @@ QString DataDesde2000(const QDate& data, const QString& formato);
 qint64 DiasAposVencimento(const TZEDiTitulo& titulo, const QDate& data);
 // "01" for a person, "02" for a company, the given code for anyone else.
 QString TipoPessoa2(TZEDiPessoa pessoa, const char* outros);
-// The payer's street, number and complement joined by single blanks.
-QString EnderecoCompleto(const TZEDiSacado& sacado);
+// The payer's street, number and complement joined by single blanks, as an adding source.
+void EnderecoCompletoAcrescido(const Contexto& c, QString& destino);
 // The beneficiary's PIX key is set: the banks then write the records of the PIX code.
 bool TemChavePix(const Contexto& c);
 // The title is issued by the bank (its own flag, set from the beneficiary's issuer).
