@@ -40,14 +40,20 @@ QString nossoNumeroCompostoAilos(TZEDiBancoClass& b, const TZEDiTitulo& t)
     }
     const QString numero =
         coop::ExigirDigitos(b, t, SomenteDigitos(t.NossoNumero()), QStringLiteral("Nosso número"));
-    const QString contaN = QString::number(conta.toLongLong());
-    const QString numeroN = QString::number(numero.toLongLong());
-    if (contaN.size() > 8 || numeroN.size() > 9)
+    const qint64 contaN = conta.toLongLong();
+    const qint64 numeroN = numero.toLongLong();
+    if (contaN > 99'999'999 || numeroN > 999'999'999)
         throw BoletoError(
             QStringLiteral("Banco %1 - %2, Título %3: a conta %4 ou o nosso número %5 não cabe no nosso "
                            "número composto (8 e 9 dígitos).")
-                .arg(ZerosEsquerda(b.Numero, 3), b.Nome, t.Identificacao(), contaN, numeroN));
-    return PadEsquerda(contaN, 8, QLatin1Char('0')) + PadEsquerda(numeroN, 9, QLatin1Char('0'));
+                .arg(ZerosEsquerda(b.Numero, 3), b.Nome, t.Identificacao(), QString::number(contaN),
+                     QString::number(numeroN)));
+    // Both numbers zero-filled into the one string of seventeen digits.
+    QString composto;
+    composto.reserve(17);
+    AcrescentarZerosEsquerda(composto, contaN, 8);
+    AcrescentarZerosEsquerda(composto, numeroN, 9);
+    return composto;
 }
 
 QString digitoAilos(TZEDiBancoClass& b, TZEDiTitulo& t)
