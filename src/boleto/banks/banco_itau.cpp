@@ -33,9 +33,22 @@ QString formatarNossoNumeroItau(TZEDiBancoClass& b, TZEDiTitulo& t)
     static const QStringList soCarteira = {"116", "117", "119", "134", "135", "136", "104", "147", "105",
                                            "112", "212", "166", "113", "126", "131", "145", "150", "168"};
     const QString c = t.Carteira();
-    if (soCarteira.contains(c))
-        return c + oitoItau(t);
-    return b.Cedente().Agencia() + b.Cedente().Conta() + c + oitoItau(t);
+    // Branch, account (unless the wallet stands alone), wallet and the number's eight characters
+    // (oitoItau), written into one string.
+    QString r;
+    const QString& agencia = b.Cedente().Agencia();
+    const QString& conta = b.Cedente().Conta();
+    r.reserve(agencia.size() + conta.size() + c.size() + 8);
+    if (!soCarteira.contains(c)) {
+        r += agencia;
+        r += conta;
+    }
+    r += c;
+    const QString nosso = t.NossoNumero();
+    for (qsizetype i = nosso.size(); i < 8; ++i)
+        r += QLatin1Char('0');
+    r += QStringView(nosso).left(8);
+    return r;
 }
 
 QString dacItau(TZEDiBancoClass& b, TZEDiTitulo& t)
@@ -311,7 +324,13 @@ constexpr LinhaLayout kRemessa400ItauEspecial[] = {
     {14, 14, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     {15, 17, Ar, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
     {18, 25, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-    {26, 26, N, "DAC", [](const Contexto& c) { return c.banco.MontarCampoNossoNumero(c.t()).right(1); }},
+    // The last character of the printed nosso número (MontarCampoNossoNumero, which ends in the
+    // DAC), with its availability check, without the rest of the printed text.
+    {26, 26, N, "DAC",
+     [](const Contexto& c) {
+         c.banco.ExigirDisponivel();
+         return dacItau(c.banco, c.t()).right(1);
+     }},
     {27, 27, N, "Zero", "0"},
     {28, 31, A, "Moeda", "R$"},
     {32, 44, N, "Valor do título",
