@@ -46,6 +46,21 @@ TEST(Itau, DacPorCarteiraNossoNumeroImpressoECodigoDeBarras)
     EXPECT_EQ(b->Banco.MontarCampoCodigoCedente(t), QStringLiteral("0123/12345-6"));
 }
 
+// The special wallets' record "61" carries the wallet, the number and the DAC the printed number
+// ends in (over branch, account, wallet and number).
+TEST(Itau, DacDoRegistroDaCarteiraEspecial)
+{
+    auto especial = NovoBoleto(cobItau);
+    NovoTitulo(*especial, QDate(2025, 3, 31), 30000, QStringLiteral("8")).SetCarteira(QStringLiteral("102"));
+    NovoTitulo(*especial, QDate(2025, 3, 31), 30000, QStringLiteral("12345678"))
+        .SetCarteira(QStringLiteral("102"));
+    QStringList registros61;
+    for (const QString& l : LinhasCrLf(Remessa(*especial)))
+        if (l.startsWith(QLatin1String("61")))
+            registros61 << l.mid(14, 12);
+    EXPECT_EQ(registros61, QStringList({QStringLiteral("102000000086"), QStringLiteral("102123456785")}));
+}
+
 // The document kind: CNAB 240 ignores case and does not trim, CNAB 400 trims and keeps case.
 TEST(Itau, EspecieDoDocumentoPorLayout)
 {

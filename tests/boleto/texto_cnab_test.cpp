@@ -1,3 +1,4 @@
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/engine/texto_cnab.h"
 
 #include <QDate>
@@ -109,6 +110,34 @@ TEST(Preenchimento, NumerosETextosNaLarguraDoCampo)
 // Dates in the pictures of bank files are written as the date's own formatting writes them, over
 // years of one to four digits, the ends of months and leap days, and pictures with separators,
 // names and quoted text; an invalid date is zeros of the picture's width.
+// The tables' counts, days and amounts in units are added to the record's string as the digits
+// QString::number wrote, the minus sign of a negative value included, after what is there.
+TEST(AcrescentarNumero, OsDigitosDoNumeroDepoisDoTexto)
+{
+    const std::pair<qint64, const char*> casos[] = {
+        {0, "0"},
+        {7, "7"},
+        {-7, "-7"},
+        {10, "10"},
+        {-100, "-100"},
+        {2000, "2000"},
+        {123456789012, "123456789012"},
+        {std::numeric_limits<qint64>::max(), "9223372036854775807"},
+        {std::numeric_limits<qint64>::min(), "-9223372036854775808"}};
+    for (const auto& [numero, esperado] : casos) {
+        QString texto = QStringLiteral("ab");
+        AcrescentarNumero(texto, numero);
+        EXPECT_EQ(texto, QStringLiteral("ab") + QLatin1String(esperado)) << numero;
+        EXPECT_EQ(texto.mid(2), QString::number(numero)) << numero;
+    }
+    QString outros;
+    AcrescentarNumero(outros, std::numeric_limits<int>::min());
+    AcrescentarNumero(outros, QLatin1Char(' ').unicode());
+    AcrescentarNumero(outros, std::numeric_limits<quint64>::max());
+    AcrescentarNumero(outros, qsizetype(12));
+    EXPECT_EQ(outros, QStringLiteral("-21474836483218446744073709551615") + QStringLiteral("12"));
+}
+
 TEST(DataTexto, ComoAFormatacaoDaData)
 {
     const QDate datas[] = {QDate(2025, 3, 31),  QDate(2024, 2, 29), QDate(1999, 12, 1),

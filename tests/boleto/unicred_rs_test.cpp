@@ -1,3 +1,4 @@
+#include "support/boleto_teste.h"
 #include "support/tabelas_do_banco.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,35 @@ const LinhaMotivo kMotivosUnicredRS[] = {
     {c400, 3, 63, "63-Entrada para titulo ja cadastrado"}, // toRetornoRegistroRecusado
 };
 // clang-format on
+
+// The branch and the account of the CNAB 400 detail are the numbers of their digits: their
+// punctuation and leading zeros do not count. The title's nosso número and digit fill 68-82 as
+// they fill 193-203.
+TEST(UnicredRS, Remessa400AgenciaContaENossoNumeroNasPosicoes)
+{
+    struct Caso
+    {
+        const char* agencia;
+        const char* conta;
+        const char* posicoes8a19;
+        const char* posicoes25a37;
+    };
+    for (const Caso& caso : {Caso{"123", "12.345", "000000012345", "0012300123456"},
+                             Caso{"0123", "0001234567", "000001234567", "0012312345676"},
+                             Caso{"9-87", "0-0", "000000000000", "0098700000006"}}) {
+        auto b = NovoBoleto(cobUnicredRS, c400);
+        b->Cedente.SetAgencia(QString::fromLatin1(caso.agencia));
+        b->Cedente.SetConta(QString::fromLatin1(caso.conta));
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("4567"));
+        t.SetCarteira(QStringLiteral("21"));
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_EQ(l.size(), 3) << caso.conta;
+        ConferirCampos(l, {{1, 8, 19, QString::fromLatin1(caso.posicoes8a19)},
+                           {1, 25, 37, QString::fromLatin1(caso.posicoes25a37)}});
+        EXPECT_EQ(l[1].mid(67, 15), QStringLiteral("0000") + l[1].mid(192, 11)) << caso.conta;
+        EXPECT_NE(l[1].mid(192, 10), QStringLiteral("0000000000")) << caso.conta;
+    }
+}
 
 TEST(UnicredRS, CadaOcorrenciaDosDoisLayouts)
 {

@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
@@ -64,7 +65,7 @@ constexpr LinhaLayout kDetalheABCD[] = {
      }},
     {159, 160, N, "Instrução 2", "00"},
     {161, 173, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {174, 179, N, "Data do desconto",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto); }},
     {180, 192, N, "Valor do desconto",
@@ -77,7 +78,7 @@ constexpr LinhaLayout kDetalheABCD[] = {
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     LinhaLayout::Brancos(382, 391),
     {392, 393, N, "Dias para protesto",
-     [](const Contexto& c) { return QString::number(diasProtestoABC(c.t())); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, diasProtestoABC(c.t())); }},
     {394, 394, N, "Zero", "0"},
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
@@ -220,7 +221,7 @@ constexpr LinhaLayout kRemessa240ABCCampos[] = {
                                                 : QStringLiteral("00000000");
      }},
     {127, 141, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {142, 142, N, "Código do desconto",
      [](const Contexto& c) {
          return c.t().ValorDesconto.positivo() && c.t().DataDesconto.isValid() ? QStringLiteral("1")
@@ -244,8 +245,8 @@ constexpr LinhaLayout kRemessa240ABCCampos[] = {
          return codigo;
      }},
     {222, 223, N, "Dias para protesto",
-     [](const Contexto& c) {
-         return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataProtesto()));
+     [](const Contexto& c, QString& saida) {
+         AcrescentarNumero(saida, comum::DiasAposVencimento(c.t(), c.t().DataProtesto()));
      }},
     {224, 224, N, "Código de baixa",
      [](const Contexto& c) {

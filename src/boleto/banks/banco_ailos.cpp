@@ -1,6 +1,7 @@
 #include "boleto/banks/bancos.h"
 
 #include "boleto/banks/campos_cooperativas.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -39,14 +40,20 @@ QString nossoNumeroCompostoAilos(TZEDiBancoClass& b, const TZEDiTitulo& t)
     }
     const QString numero =
         coop::ExigirDigitos(b, t, SomenteDigitos(t.NossoNumero()), QStringLiteral("Nosso número"));
-    const QString contaN = QString::number(conta.toLongLong());
-    const QString numeroN = QString::number(numero.toLongLong());
-    if (contaN.size() > 8 || numeroN.size() > 9)
+    const qint64 contaN = conta.toLongLong();
+    const qint64 numeroN = numero.toLongLong();
+    if (contaN > 99'999'999 || numeroN > 999'999'999)
         throw BoletoError(
             QStringLiteral("Banco %1 - %2, Título %3: a conta %4 ou o nosso número %5 não cabe no nosso "
                            "número composto (8 e 9 dígitos).")
-                .arg(ZerosEsquerda(b.Numero, 3), b.Nome, t.Identificacao(), contaN, numeroN));
-    return PadEsquerda(contaN, 8, QLatin1Char('0')) + PadEsquerda(numeroN, 9, QLatin1Char('0'));
+                .arg(ZerosEsquerda(b.Numero, 3), b.Nome, t.Identificacao(), QString::number(contaN),
+                     QString::number(numeroN)));
+    // Both numbers zero-filled into the one string of seventeen digits.
+    QString composto;
+    composto.reserve(17);
+    AcrescentarZerosEsquerda(composto, contaN, 8);
+    AcrescentarZerosEsquerda(composto, numeroN, 9);
+    return composto;
 }
 
 QString digitoAilos(TZEDiBancoClass& b, TZEDiTitulo& t)
@@ -58,14 +65,18 @@ QString digitoAilos(TZEDiBancoClass& b, TZEDiTitulo& t)
 
 constexpr LinhaLayout kCampoLivreAilosL[] = {
     {1, 6, N, "Convênio",
-     [](const Contexto& c) { return QString::number(SomenteDigitos(c.cedente.Convenio).toLongLong()); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarNumero(saida, NumeroDosDigitos(c.cedente.Convenio));
+     }},
     {7, 14, N, "Conta",
-     [](const Contexto& c) { return QString::number(contaEDigitoAilos(c.cedente).toLongLong()); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarNumero(saida, contaEDigitoAilos(c.cedente).toLongLong());
+     }},
     {15, 23, N, "Nosso número",
-     [](const Contexto& c) {
-         return QString::number(
-             coop::ExigirDigitos(SomenteDigitos(c.t().NossoNumero()), QStringLiteral("Nosso número"))
-                 .toLongLong());
+     [](const Contexto& c, QString& saida) {
+         AcrescentarNumero(
+             saida, coop::ExigirDigitos(SomenteDigitos(c.t().NossoNumero()), QStringLiteral("Nosso número"))
+                        .toLongLong());
      }},
     {24, 25, N, "Carteira", [](const Contexto& c) { return coop::ZerosDireita(c.t().Carteira(), 2); }}};
 
@@ -94,7 +105,7 @@ QString codigoProtestoAilos(const TZEDiTitulo& t)
 
 QString inteiro(const QString& texto)
 {
-    return QString::number(SomenteDigitos(texto).toLongLong());
+    return QString::number(NumeroDosDigitos(texto));
 }
 
 QString especie400Ailos(const QString& especie)
@@ -157,7 +168,8 @@ constexpr LinhaLayout kRemessa400AilosMulta[] = {
     {4, 4, N, "Código da multa", "2"},
     {5, 10, N, "Data da multa",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataMoraJuros); }},
-    {11, 22, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    {11, 22, N, "Multa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
     LinhaLayout::Brancos(23, 394),
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
@@ -203,7 +215,9 @@ Remessa400 remessa400Ailos()
         {157, 158, N, "Instrução 1", Preparado(QStringLiteral("instrucao"))},
         {159, 160, N, "Instrução 2", "00"},
         {161, 173, N, "Juros",
-         [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+         [](const Contexto& c, QString& saida) {
+             AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
+         }},
         Campo::Zeros(174, 179, QStringLiteral("Data do desconto")),
         {180, 192, N, "Valor do desconto",
          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
@@ -244,7 +258,7 @@ Remessa400 remessa400Ailos()
         {95, 100, N, "Data de gravação",
          [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
         {101, 107, N, "Número da remessa",
-         [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+         [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
         Campo::Brancos(108, 129),
         {130, 136, N, "Convênio", [](const Contexto& c) { return inteiro(c.cedente.Convenio); }},
         Campo::Brancos(137, 394),
@@ -303,8 +317,11 @@ void prepararTitulo240Ailos(Contexto& c)
     for (const QString& linha : t.Mensagem)
         mensagem += linha.trimmed() + QLatin1Char(' ');
     mensagem = mensagem.trimmed();
+    // The five names are made once: each title sets the same five values.
+    static const QString nomes[5] = {QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3"),
+                                     QStringLiteral("L4"), QStringLiteral("L5")};
     for (int i = 0; i < 5; ++i)
-        c.valores[QStringLiteral("L%1").arg(i + 1)] = mensagem.mid(40 * i, 40);
+        c.valores[nomes[i]] = mensagem.mid(40 * i, 40);
 }
 
 constexpr LinhaLayout kRemessa240AilosCampos[] = {
@@ -320,8 +337,7 @@ constexpr LinhaLayout kRemessa240AilosSegmentoQ[] = {
      }},
     {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-    {74, 113, A, "Endereço do sacado",
-     [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
+    {74, 113, A, "Endereço do sacado", coop::EnderecoCompletoAcrescido},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     {129, 136, N, "CEP do sacado", fonte::CepSacadoAcrescido},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
@@ -380,7 +396,8 @@ Remessa240 remessa240Ailos()
          {61, 62, N, "Emissão e distribuição",
           [](const Contexto& c) { return coop::EmissaoEDistribuicao(c.cedente.ResponEmissao); }},
          {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-         {78, 85, N, "Vencimento", [](const Contexto& c) { return data8Ailos(c.t().Vencimento()); }},
+         {78, 85, N, "Vencimento",
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
          {86, 100, N, "Valor do título",
           [](const Contexto& c, QString& saida) {
               fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
@@ -394,11 +411,14 @@ Remessa240 remessa240Ailos()
           [](const Contexto& c) {
               return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
           }},
-         {110, 117, N, "Data de emissão", [](const Contexto& c) { return data8Ailos(c.t().DataDocumento); }},
+         {110, 117, N, "Data de emissão",
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
          {118, 118, N, "Código de juros", Preparado(QStringLiteral("juros"))},
          {119, 126, N, "Data de juros", Preparado(QStringLiteral("dataJuros"))},
          {127, 141, N, "Juros",
-          [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+          [](const Contexto& c, QString& saida) {
+              AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
+          }},
          {142, 142, N, "Código do desconto",
           [](const Contexto& c) {
               return c.t().TipoDesconto != 0 ? QStringLiteral("1") : QStringLiteral("0");
@@ -428,7 +448,8 @@ Remessa240 remessa240Ailos()
         "R", comando,
         {Campo::Zeros(18, 65),
          {66, 66, N, "Código da multa", Preparado(QStringLiteral("multaCodigo"))},
-         {67, 74, N, "Data da multa", [](const Contexto& c) { return data8Ailos(c.t().DataMoraJuros); }},
+         {67, 74, N, "Data da multa",
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataMoraJuros); }},
          {75, 89, N, "Multa", Preparado(QStringLiteral("multa"))},
          Campo::Brancos(90, 199),
          Campo::Zeros(200, 215),

@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
@@ -17,7 +18,7 @@ using enum TipoCampo;
 
 QString inteiroAlfa(const QString& texto)
 {
-    return QString::number(SomenteDigitos(texto).toLongLong());
+    return QString::number(NumeroDosDigitos(texto));
 }
 
 QString nossoNumeroAlfa(const Contexto& c)
@@ -74,7 +75,7 @@ constexpr LinhaLayout kDetalheAlfaCampos[] = {
     {157, 160, N, "Prazo de baixa ou devolução",
      [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
     {161, 173, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {174, 179, N, "Data do desconto",
      [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyy")); }},
     {180, 192, N, "Valor do desconto",

@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
@@ -124,7 +125,7 @@ void prepararTituloAmazonia(Contexto& c)
     const TZEDiTitulo& t = c.t();
     const int carteira = int(LerInteiro(t.Carteira()).value_or(0));
     static const QList<int> doBanco = {11, 12, 15, 17, 31, 51};
-    const qint64 numero = SomenteDigitos(t.NossoNumero()).toLongLong();
+    const qint64 numero = NumeroDosDigitos(t.NossoNumero());
     QString nosso, digito;
     if (doBanco.contains(carteira) && c.cedente.ResponEmissao != tbCliEmite &&
         (numero == 0 || numero > 2147483647)) {
@@ -233,7 +234,7 @@ constexpr LinhaLayout kRemessaAmazoniaP[] = {
     {58, 58, N, "Carteira", [](const Contexto& c) { return c.valor(QStringLiteral("carteira")); }},
     {59, 59, N, "Forma de cadastramento", "1"},
     {60, 60, N, "Tipo de documento",
-     [](const Contexto& c) { return QString::number(c.cedente.TipoDocumento); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.cedente.TipoDocumento); }},
     {61, 62, N, "Emissão do boleto", emissaoAmazonia},
     {101, 105, N, "Agência cobradora", agenciaAmazonia},
     {106, 106, N, "Dígito da agência cobradora", digitoAgenciaAmazonia},
@@ -265,8 +266,8 @@ constexpr LinhaLayout kRemessaAmazoniaP[] = {
      }},
     {221, 221, N, "Código de protesto", [](const Contexto& c) { return protestoAmazonia(c.t()); }},
     {222, 223, N, "Dias para protesto",
-     [](const Contexto& c) {
-         return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataProtesto()));
+     [](const Contexto& c, QString& saida) {
+         AcrescentarNumero(saida, comum::DiasAposVencimento(c.t(), c.t().DataProtesto()));
      }},
     {224, 224, N, "Código de baixa",
      [](const Contexto& c) {
@@ -277,8 +278,9 @@ constexpr LinhaLayout kRemessaAmazoniaP[] = {
          return comum::DiasAposVencimento(t, t.DataProtesto()) > 0 && !baixaDepois ? QStringLiteral("2")
                                                                                    : QStringLiteral("1");
      }},
-    {225, 227, N, "Dias para baixa",
-     [](const Contexto& c) { return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataBaixa)); }}};
+    {225, 227, N, "Dias para baixa", [](const Contexto& c, QString& saida) {
+         AcrescentarNumero(saida, comum::DiasAposVencimento(c.t(), c.t().DataBaixa));
+     }}};
 
 constexpr LinhaLayout kRemessaAmazoniaQ[] = {
     {16, 17, N, "Código de movimento", comandoAmazonia},

@@ -1,5 +1,6 @@
 #include "boleto/banks/bancos.h"
 #include "boleto/banks/campos_cooperativas.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -130,7 +131,9 @@ Remessa400 remessa400Banese()
                  return c.t().PercentualMulta.positivo() ? QStringLiteral("1") : QStringLiteral("0");
              }},
             {74, 82, N, "Percentual da multa",
-             [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2));
+             }},
             Campo::Brancos(83, 88),
             {89, 92, N, "Zeros", "0000"},
             {93, 93, N, "Tipo de inscrição do avalista",
@@ -178,7 +181,9 @@ Remessa400 remessa400Banese()
                  return c.t().ValorMoraJuros.positivo() ? QStringLiteral("0") : QStringLiteral("9");
              }},
             {162, 173, N, "Juros",
-             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
+             }},
             {174, 179, N, "Data do desconto",
              [](const Contexto& c) {
                  return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy"));
@@ -215,9 +220,9 @@ Remessa400 remessa400Banese()
                       .prepararTitulo = prepararTitulo400Banese};
 }
 
-constexpr LinhaLayout kSegmentoBaneseCampos[] = {{9, 13, N, "Título no arquivo", [](const Contexto& c) {
-                                                      return QString::number(c.banco.QtdeTitulosLote);
-                                                  }}};
+constexpr LinhaLayout kSegmentoBaneseCampos[] = {
+    {9, 13, N, "Título no arquivo",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.QtdeTitulosLote); }}};
 
 // ---- CNAB 240 ------------------------------------------------------------------------------
 
@@ -284,7 +289,9 @@ Remessa240 remessa240Banese()
               {58, 62, N, "Carteira, cadastramento, documento, emissão e distribuição", "11122"},
               {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
               {78, 85, N, "Vencimento",
-               [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+               [](const Contexto& c, QString& saida) {
+                   fonte::AcrescentarDataLonga(saida, c.t().Vencimento());
+               }},
               {86, 100, N, "Valor do título",
                [](const Contexto& c, QString& saida) {
                    fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
@@ -298,7 +305,9 @@ Remessa240 remessa240Banese()
                    return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
                }},
               {110, 117, N, "Data de emissão",
-               [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
+               [](const Contexto& c, QString& saida) {
+                   fonte::AcrescentarDataLonga(saida, c.t().DataDocumento);
+               }},
               {118, 118, A, "Código de juros",
                [](const Contexto& c) {
                    const TZEDiTitulo& t = c.t();
@@ -314,8 +323,8 @@ Remessa240 remessa240Banese()
                               : QStringLiteral("0");
                }},
               {127, 141, N, "Juros",
-               [](const Contexto& c) {
-                   return QString::number(std::max<qint64>(c.t().ValorMoraJuros.emCasas(2), 0));
+               [](const Contexto& c, QString& saida) {
+                   AcrescentarNumero(saida, std::max<qint64>(c.t().ValorMoraJuros.emCasas(2), 0));
                }},
               {142, 142, N, "Código do desconto",
                [](const Contexto& c) {
@@ -375,32 +384,30 @@ Remessa240 remessa240Banese()
               Campo::Zeros(230, 239),
               {240, 240, N, "Uso do banco", "1"}});
     LayoutRegistro q = segmentoBanese(
-        "Q",
-        {{18, 18, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) {
-              return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-          }},
-         {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
-         {34, 73, Ar, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-         {74, 113, Ar, "Endereço do sacado",
-          [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
-         {114, 128, Ar, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-         {129, 136, N, "CEP do sacado", fonte::CepSacadoAcrescido},
-         {137, 151, Ar, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-         {152, 153, Ar, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-         {154, 154, N, "Tipo de inscrição do avalista",
-          [](const Contexto& c) {
-              const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
-              if (a.NomeAvalista.isEmpty())
-                  return QStringLiteral("0");
-              return a.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-          }},
-         {155, 169, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
-         {170, 209, Ar, "Nome do avalista",
-          [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-         {210, 212, N, "Banco correspondente", "000"},
-         Campo::Zeros(213, 232),
-         Campo::Brancos(233, 240)});
+        "Q", {{18, 18, N, "Tipo de inscrição do sacado",
+               [](const Contexto& c) {
+                   return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+               }},
+              {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
+              {34, 73, Ar, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+              {74, 113, Ar, "Endereço do sacado", coop::EnderecoCompletoAcrescido},
+              {114, 128, Ar, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+              {129, 136, N, "CEP do sacado", fonte::CepSacadoAcrescido},
+              {137, 151, Ar, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+              {152, 153, Ar, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+              {154, 154, N, "Tipo de inscrição do avalista",
+               [](const Contexto& c) {
+                   const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
+                   if (a.NomeAvalista.isEmpty())
+                       return QStringLiteral("0");
+                   return a.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+               }},
+              {155, 169, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
+              {170, 209, Ar, "Nome do avalista",
+               [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+              {210, 212, N, "Banco correspondente", "000"},
+              Campo::Zeros(213, 232),
+              Campo::Brancos(233, 240)});
     LayoutRegistro r = segmentoBanese(
         "R", {Campo::Zeros(18, 65),
               {66, 66, N, "Código da multa",
@@ -418,8 +425,8 @@ Remessa240 remessa240Banese()
                                     QStringLiteral("ddMMyyyy"));
                }},
               {75, 89, N, "Multa",
-               [](const Contexto& c) {
-                   return QString::number(std::max<qint64>(c.t().PercentualMulta.emCasas(2), 0));
+               [](const Contexto& c, QString& saida) {
+                   AcrescentarNumero(saida, std::max<qint64>(c.t().PercentualMulta.emCasas(2), 0));
                }},
               Campo::Brancos(90, 199),
               Campo::Zeros(200, 228),

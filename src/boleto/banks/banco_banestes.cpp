@@ -1,6 +1,7 @@
 #include "boleto/banks/bancos.h"
 
 #include "boleto/banks/campos_cooperativas.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -92,7 +93,7 @@ constexpr LinhaLayout kRemessa400BanestesDetalhe[] = {
          return c.t().PercentualMulta.positivo() ? QStringLiteral("1") : QStringLiteral("0");
      }},
     {74, 82, N, "Percentual da multa",
-     [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
     LinhaLayout::Brancos(83, 88),
     LinhaLayout::Zeros(89, 92),
     {93, 93, N, "Tipo do avalista",
@@ -133,7 +134,7 @@ constexpr LinhaLayout kRemessa400BanestesDetalhe[] = {
          return c.t().CodigoMoraJuros == cjValorDia ? QStringLiteral("0") : QStringLiteral("1");
      }},
     {162, 173, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {174, 179, N, "Data do desconto",
      [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
     {180, 192, N, "Valor do desconto",
@@ -303,7 +304,8 @@ constexpr LinhaLayout kRemessa240BanestesSegmentoP[] = {
          return coop::BancoEmiteBoleto(c.t()) ? QStringLiteral("1") : QStringLiteral("2");
      }},
     {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-    {78, 85, N, "Vencimento", [](const Contexto& c) { return data8Banestes(c.t().Vencimento()); }},
+    {78, 85, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
     {86, 100, N, "Valor do título",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {101, 105, N, "Agência cobradora", "00000"},
@@ -312,7 +314,8 @@ constexpr LinhaLayout kRemessa240BanestesSegmentoP[] = {
      [](const Contexto& c) { return especie240Banestes(c.t().EspecieDoc); }},
     {109, 109, A, "Aceite",
      [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
-    {110, 117, N, "Data de emissão", [](const Contexto& c) { return data8Banestes(c.t().DataDocumento); }},
+    {110, 117, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
     {118, 118, A, "Código de juros", [](const Contexto& c) { return c.t().CodigoMora(); }},
     {119, 126, N, "Data de juros",
      [](const Contexto& c) {
@@ -320,7 +323,7 @@ constexpr LinhaLayout kRemessa240BanestesSegmentoP[] = {
                                                          : data8Banestes(c.t().DataMoraJuros);
      }},
     {127, 141, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {142, 142, N, "Código do desconto",
      [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto); }},
     {143, 150, N, "Data do desconto",
@@ -349,15 +352,15 @@ constexpr LinhaLayout kRemessa240BanestesSegmentoP[] = {
          }
      }},
     {222, 223, N, "Dias para protesto",
-     [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().DiasDeProtesto); }},
     {224, 224, N, "Código de baixa",
      [](const Contexto& c) {
          return coop::DiasAposVencimento(c.t(), c.t().DataLimitePagto) > 0 ? QStringLiteral("1")
                                                                            : QStringLiteral("2");
      }},
     {225, 227, N, "Dias para baixa",
-     [](const Contexto& c) {
-         return QString::number(coop::DiasAposVencimento(c.t(), c.t().DataLimitePagto));
+     [](const Contexto& c, QString& saida) {
+         AcrescentarNumero(saida, coop::DiasAposVencimento(c.t(), c.t().DataLimitePagto));
      }},
     {228, 229, N, "Moeda", "09"},
     LinhaLayout::Zeros(230, 239),
@@ -406,8 +409,10 @@ constexpr LinhaLayout kRemessa240BanestesSegmentoR[] = {
      [](const Contexto& c) {
          return c.t().CodigoMulta == cmValorFixo ? QStringLiteral("1") : QStringLiteral("2");
      }},
-    {67, 74, N, "Data da multa", [](const Contexto& c) { return data8Banestes(c.t().DataMulta); }},
-    {75, 89, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    {67, 74, N, "Data da multa",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataMulta); }},
+    {75, 89, N, "Multa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
     LinhaLayout::Brancos(90, 99),
     {100, 139, A, "Mensagem 3", ValorPreparado{"L1"}},
     {140, 179, A, "Mensagem 4", ValorPreparado{"L2"}},
@@ -443,7 +448,9 @@ Remessa240 remessa240Banestes()
         .campos = {{1, 8, N, "Banco, lote e registro", "02100015"},
                    Campo::Brancos(9, 17),
                    {18, 23, N, "Registros do lote",
-                    [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
+                    [](const Contexto& c, QString& saida) {
+                        AcrescentarNumero(saida, c.banco.QtdeRegistrosLote + 2);
+                    }},
                    {24, 29, N, "Títulos das outras carteiras", grupo(GrupoBanestes::Outras, false)},
                    {30, 46, N, "Valor das outras carteiras", grupo(GrupoBanestes::Outras, true)},
                    Campo::Zeros(47, 75),

@@ -1,6 +1,7 @@
 #include "boleto/banks/bancos.h"
 
 #include "boleto/banks/campos_cooperativas.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -190,7 +191,7 @@ constexpr LinhaLayout kRemessa400BanrisulDetalhe[] = {
          return m.positivo() ? coop::Zeros(QString::number(m.emCasas(1)), 3) : QString();
      }},
     {325, 326, N, "Dias de juros",
-     [](const Contexto& c) { return QString::number(diasBanrisul(c.t(), c.t().DataMoraJuros)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, diasBanrisul(c.t(), c.t().DataMoraJuros)); }},
     {327, 334, A, "CEP do sacado",
      [](const Contexto& c) { return PadDireita(SomenteDigitos(c.t().Sacado.CEP), 8, QLatin1Char('0')); }},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
@@ -360,7 +361,8 @@ constexpr LinhaLayout kSegmentoPBanrisulSegmentoP[] = {
          return c.cedente.IdentDistribuicao == tbClienteDistribui ? QStringLiteral("2") : QStringLiteral("1");
      }},
     {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-    {78, 85, N, "Vencimento", [](const Contexto& c) { return data8(c.t().Vencimento()); }},
+    {78, 85, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
     {86, 100, N, "Valor do título",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {101, 105, N, "Agência cobradora", "00000"},
@@ -369,7 +371,9 @@ constexpr LinhaLayout kSegmentoPBanrisulSegmentoP[] = {
     {109, 109, A, "Aceite",
      [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
     {110, 117, N, "Data de processamento",
-     [](const Contexto& c) { return data8(c.t().DataProcessamento.date()); }},
+     [](const Contexto& c, QString& saida) {
+         fonte::AcrescentarDataLonga(saida, c.t().DataProcessamento.date());
+     }},
     {118, 141, N, "Juros", ValorPreparado{"juros"}},
     {142, 142, N, "Código do desconto",
      [](const Contexto& c) {
@@ -412,8 +416,7 @@ constexpr LinhaLayout kSegmentoQBanrisulSegmentoQ[] = {
      }},
     {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-    {74, 113, A, "Endereço do sacado",
-     [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
+    {74, 113, A, "Endereço do sacado", coop::EnderecoCompletoAcrescido},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     {129, 136, A, "CEP do sacado",
      [](const Contexto& c) {
@@ -439,7 +442,8 @@ constexpr LinhaLayout kSegmentoRBanrisulSegmentoR[] = {
     LinhaLayout::Zeros(18, 65),
     {66, 66, N, "Código da multa",
      [](const Contexto& c) { return c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"); }},
-    {67, 74, N, "Data da multa", [](const Contexto& c) { return data8(c.t().DataMulta); }},
+    {67, 74, N, "Data da multa",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataMulta); }},
     {75, 89, N, "Multa",
      [](const Contexto& c) {
          const TZEDiTitulo& t = c.t();
@@ -487,7 +491,9 @@ constexpr LinhaLayout kSegmentoY52BanrisulSegmentoY[] = {
          fonte::AcrescentarCentavos(saida, notaBanrisul(c, 0)->ValorNFe);
      }},
     {50, 57, N, "Emissão da notaBanrisul 1",
-     [](const Contexto& c) { return data8(notaBanrisul(c, 0)->EmissaoNFe); }},
+     [](const Contexto& c, QString& saida) {
+         fonte::AcrescentarDataLonga(saida, notaBanrisul(c, 0)->EmissaoNFe);
+     }},
     {58, 101, A, "Chave da notaBanrisul 1", [](const Contexto& c) { return notaBanrisul(c, 0)->ChaveNFe; }},
     {102, 116, A, "Número da notaBanrisul 2",
      [](const Contexto& c) { return notaBanrisul(c, 1) ? notaBanrisul(c, 1)->NumNFe : QString(); }},

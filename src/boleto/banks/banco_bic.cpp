@@ -1,5 +1,6 @@
 #include "boleto/banks/banco_bradesco.h"
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -88,7 +89,8 @@ constexpr LinhaLayout kRemessaBicCabecalho[] = {
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
     {101, 105, N, "Densidade", "01600"},
     {106, 108, A, "Sistema", "BPI"},
-    {109, 115, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {109, 115, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     LinhaLayout::Brancos(116, 394),
     {395, 400, N, "Sequencial", "000001"}};
 

@@ -1,5 +1,6 @@
 #include "boleto/banks/banco_bradesco.h"
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -48,7 +49,7 @@ constexpr LinhaLayout kRemessaBocomCampos[] = {
     LinhaLayout::Brancos(95, 108),
     {111, 120, A, "Número do documento", [](const Contexto& c) { return documentoOuSeu(c.t()); }},
     {161, 173, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
     {335, 349, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
     LinhaLayout::Brancos(350, 351),

@@ -1,6 +1,7 @@
 #include "boleto/banks/banco_bradesco.h"
 
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -283,7 +284,7 @@ constexpr LinhaLayout kDetalheBradescoCampos[] = {
          return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
      }},
     {67, 70, N, "Percentual da multa",
-     [](const Contexto& c) { return QString::number(PercentualMulta(c.t()).emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, PercentualMulta(c.t()).emCasas(2)); }},
     {71, 81, N, "Nosso número", nossoNumeroRemessa},
     {82, 82, A, "Dígito do nosso número", digitoRemessa},
     {83, 92, N, "Desconto por dia de antecipação",

@@ -1,5 +1,6 @@
 #include "boleto/banks/banco_bradesco.h"
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -64,7 +65,9 @@ LayoutRegistro detalheMoneyPlus(const LayoutRegistro& bradesco)
               return versao(c, 2) ? QString() : c.banco.DefinePrazoBaixaDevolucao(c.t());
           }},
          {161, 173, N, "Juros",
-          [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+          [](const Contexto& c, QString& saida) {
+              AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
+          }},
          {275, 314, A, "Endereço do sacado",
           [](const Contexto& c) { return enderecoSemBairro(c.t().Sacado); }},
          {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},

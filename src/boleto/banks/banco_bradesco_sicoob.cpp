@@ -1,5 +1,6 @@
 #include "boleto/banks/banco_bradesco.h"
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -105,7 +106,7 @@ constexpr LinhaLayout kRemessaSicoobCabecalho[] = {
     {27, 39, N, "Agência", [](const Contexto& c) { return agenciaComDigito(c, 13); }},
     {40, 46, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
     {77, 79, N, "Número do banco",
-     [](const Contexto& c) { return QString::number(c.banco.NumeroCorrespondente); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.NumeroCorrespondente); }},
     {80, 94, A, "Nome do banco", "BANCOOB"},
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
@@ -136,7 +137,7 @@ constexpr LinhaLayout kRemessaSicoobDetalhe[] = {
     {157, 160, N, "Instruções",
      [](const Contexto& c) { return InstrucoesOuProtesto(c, QStringLiteral("06")); }},
     {161, 173, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     LinhaLayout::Zeros(193, 205, "Valor do IOF"),
     {219, 220, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return CodigoInscricao(c.t().Sacado.Pessoa); }},

@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco.h"
 #include "boleto/engine/banco_class.h"
@@ -117,7 +118,7 @@ QString campoLivreBB(TZEDiBancoClass& b, TZEDiTitulo& t)
         return QStringLiteral("000000") + k + carteira;
     if (a.size() < 7)
         return k + PadEsquerda(SomenteDigitos(b.Cedente().Agencia()), 4) +
-               PadEsquerda(QString::number(SomenteDigitos(b.Cedente().Conta()).toLongLong()), 8) + carteira;
+               PadEsquerda(QString::number(NumeroDosDigitos(b.Cedente().Conta())), 8) + carteira;
     return k + carteira;
 }
 
@@ -313,7 +314,9 @@ LayoutRegistro detalhe400BB(bool tipo7)
          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
         {157, 160, A, "Instruções", [](const Contexto& c) { return c.valor(QStringLiteral("in")); }},
         {161, 173, N, "Juros",
-         [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+         [](const Contexto& c, QString& saida) {
+             AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
+         }},
         {174, 179, A, "Data do desconto",
          [](const Contexto& c) {
              const TZEDiTitulo& t = c.t();
@@ -434,7 +437,8 @@ constexpr LinhaLayout kRemessa400BBCabecalho[] = {
      [](const Contexto& c) { return Maiusculas(c.banco.Nome).remove(QLatin1Char(' ')); }},
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-    {101, 107, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {101, 107, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     {108, 394, A, "Convênio de sete posições",
      [](const Contexto& c) {
          const QString conv = c.cedente.Convenio.trimmed();
@@ -456,7 +460,8 @@ constexpr LinhaLayout kRemessa400BBMulta[] = {
          return c.t().PercentualMulta.positivo() ? fonte::DataCurta(c.t().DataMulta)
                                                  : QStringLiteral("000000");
      }},
-    {11, 22, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    {11, 22, N, "Multa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
     {23, 25, Ar, "Prazo limite",
      [](const Contexto& c) {
          return c.valor(QStringLiteral("prazo")).trimmed().isEmpty()
@@ -469,7 +474,7 @@ constexpr LinhaLayout kRemessa400BBMulta[] = {
 constexpr LinhaLayout kRemessa400BBNegativacao[] = {
     {1, 3, N, "Código do registro", "508"},
     {4, 5, N, "Prazo de negativação",
-     [](const Contexto& c) { return QString::number(c.t().DiasDeNegativacao); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().DiasDeNegativacao); }},
     LinhaLayout::Brancos(6, 400)};
 
 Remessa400 remessa400BB()
@@ -535,7 +540,7 @@ constexpr LinhaLayout kRemessa240BBHeaderArquivo[] = {
      [](const Contexto& c) { return Maiusculas(RemoverAcentos(c.cedente.Nome)); }},
     {103, 132, A, "Nome do banco", [](const Contexto& c) { return Maiusculas(c.banco.Nome); }},
     {164, 166, N, "Versão do layout do arquivo",
-     [](const Contexto& c) { return QString::number(versaoArquivoBB(c.banco)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, versaoArquivoBB(c.banco)); }},
     {167, 171, N, "Densidade", "00000"},
     LinhaLayout::Brancos(172, 191),
     LinhaLayout::Zeros(192, 211),
@@ -546,7 +551,7 @@ constexpr LinhaLayout kRemessa240BBHeaderArquivo[] = {
 
 constexpr LinhaLayout kRemessa240BBHeaderLote[] = {
     {14, 16, N, "Versão do layout do lote",
-     [](const Contexto& c) { return QString::number(versaoLoteBB(c.banco)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, versaoLoteBB(c.banco)); }},
     {19, 33, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
     {34, 42, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
     {43, 46, N, "Cobrança cedente", "0014"},

@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -37,7 +38,7 @@ std::vector<Campo> inicioSicoobBB(const char* segmento)
 {
     return {{1, 8, N, "Lote e tipo de registro", "00000003"},
             {9, 13, N, "Sequencial no lote",
-             [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote); }},
+             [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.QtdeRegistrosLote); }},
             {14, 14, A, "Segmento", segmento},
             Campo::Brancos(15, 15),
             {16, 17, N, "Código de movimento", comandoSicoobBB}};
@@ -65,7 +66,7 @@ LayoutRegistro segmentoPSicoobBB()
         Campo::Brancos(62, 62),
         {63, 77, Ar, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
         {78, 85, N, "Vencimento",
-         [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+         [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
         {86, 100, N, "Valor do título",
          [](const Contexto& c, QString& saida) {
              fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
@@ -165,7 +166,7 @@ LayoutRegistro segmentoQSicoobBB()
 
 constexpr LinhaLayout kRemessaSicoobBBHeaderArquivo[] = {
     {1, 3, N, "Banco correspondente",
-     [](const Contexto& c) { return QString::number(c.banco.NumeroCorrespondente); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.NumeroCorrespondente); }},
     {4, 7, N, "Lote", "0000"},
     {8, 8, N, "Tipo de registro", "1"},
     {9, 9, A, "Operação", "R"},
@@ -179,7 +180,8 @@ constexpr LinhaLayout kRemessaSicoobBBHeaderArquivo[] = {
     {71, 100, A, "Nome do cedente",
      [](const Contexto& c) { return Maiusculas(RemoverAcentos(c.cedente.Nome)); }},
     LinhaLayout::Brancos(101, 180),
-    {181, 188, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {181, 188, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     {189, 196, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
     {197, 207, N, "Zeros", "00000000000"},
@@ -189,7 +191,7 @@ constexpr LinhaLayout kRemessaSicoobBBTrailerLote[] = {
     {1, 8, N, "Lote e tipo de registro", "00000005"},
     LinhaLayout::Brancos(9, 17),
     {18, 23, N, "Registros",
-     [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.QtdeRegistrosLote + 2); }},
     {24, 40, N, "Valor dos títulos",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.banco.ValorTotalTitulos); }},
     {41, 46, N, "Zeros", "000000"},

@@ -1,6 +1,7 @@
 #include "boleto/banks/bancos.h"
 
 #include "boleto/banks/campos_cooperativas.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -98,14 +99,16 @@ QString modalidadeNumero(const TZEDiCedente& c)
 
 constexpr LinhaLayout kRemessa400BRBCabecalho[] = {
     {1, 6, A, "Literal", "DCB001"},
-    {7, 9, N, "Versão", [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
+    {7, 9, N, "Versão",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.LayoutVersaoArquivo); }},
     {10, 12, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {13, 18, N, "Conta", fonte::ContaCedenteAcrescida},
     {19, 19, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     {20, 27, N, "Data", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("yyyyMMdd")); }},
     {28, 33, N, "Hora", [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
-    {34, 39, N, "Registros",
-     [](const Contexto& c) { return QString::number(c.boleto.ListadeBoletos.size() + 1); }}};
+    {34, 39, N, "Registros", [](const Contexto& c, QString& saida) {
+         AcrescentarNumero(saida, c.boleto.ListadeBoletos.size() + 1);
+     }}};
 
 Remessa400 remessa400BRB()
 {
@@ -138,7 +141,9 @@ Remessa400 remessa400BRB()
             {123, 135, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
             {136, 136, A, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.left(1); }},
             {137, 144, N, "Data de emissão",
-             [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarDataLonga(saida, c.t().DataDocumento);
+             }},
             {145, 146, N, "Espécie", [](const Contexto& c) { return especieBRB(c.t().EspecieDoc); }},
             {147, 148, N, "Zeros", "00"},
             {149, 150, N, "Fixo", "02"},
@@ -150,7 +155,9 @@ Remessa400 remessa400BRB()
              }},
             Campo::Brancos(158, 187),
             {188, 195, N, "Vencimento",
-             [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarDataLonga(saida, c.t().Vencimento());
+             }},
             {196, 209, N, "Valor do título",
              [](const Contexto& c, QString& saida) {
                  fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
@@ -167,7 +174,9 @@ Remessa400 remessa400BRB()
                  return c.t().ValorMoraJuros.positivo() ? QStringLiteral("50") : QStringLiteral("00");
              }},
             {224, 237, N, "Juros",
-             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
+             }},
             {238, 251, N, "Valor do abatimento",
              [](const Contexto& c, QString& saida) {
                  fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento);
@@ -191,7 +200,8 @@ Remessa400 remessa400BRB()
             {280, 281, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2; }},
             {282, 283, N, "Dias da instrução 2", coop::Preparado(QStringLiteral("dias2"))},
             {284, 288, N, "Multa",
-             [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+             [](const Contexto& c,
+                QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
             {289, 328, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
             Campo::Brancos(329, 400)}};
     return Remessa400{.cabecalho = {.nome = QStringLiteral("Header"),

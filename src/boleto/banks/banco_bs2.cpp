@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
@@ -63,9 +64,10 @@ constexpr LinhaLayout kRemessaBS2Cabecalho[] = {
      [](const Contexto& c) { return PadEsquerda(c.banco.DensidadeGravacao, 3, QLatin1Char('0')); }},
     LinhaLayout::Brancos(123, 286),
     {287, 289, N, "Versão do layout",
-     [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.LayoutVersaoArquivo); }},
     LinhaLayout::Brancos(290, 389),
-    {390, 394, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {390, 394, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     {395, 400, N, "Sequencial", "000001"}};
 
 constexpr LinhaLayout kRemessaBS2Detalhe[] = {
@@ -97,7 +99,7 @@ constexpr LinhaLayout kRemessaBS2Detalhe[] = {
      }},
     {112, 121, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
     {122, 129, N, "Vencimento",
-     [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
     {130, 142, N, "Valor do título",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     LinhaLayout::Brancos(143, 147),
@@ -116,11 +118,11 @@ constexpr LinhaLayout kRemessaBS2Detalhe[] = {
      }},
     {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
     {151, 158, N, "Data de emissão",
-     [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
     LinhaLayout::Brancos(159, 160),
     {161, 161, N, "Zero", "0"},
     {162, 173, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {174, 181, N, "Data do desconto",
      [](const Contexto& c) {
          return c.t().ValorDesconto.positivo() ? DataTexto(c.t().DataDesconto, QStringLiteral("ddMMyyyy"))

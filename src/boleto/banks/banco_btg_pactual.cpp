@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
@@ -137,7 +138,7 @@ constexpr LinhaLayout kRemessaBTGCampos[] = {
                                c.t().DataMoraJuros);
      }},
     {127, 141, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {142, 142, N, "Código do desconto",
      [](const Contexto& c) {
          const TZEDiTitulo& t = c.t();
@@ -158,8 +159,8 @@ constexpr LinhaLayout kRemessaBTGCampos[] = {
                                                                            : QStringLiteral("3");
      }},
     {222, 223, N, "Dias para protesto",
-     [](const Contexto& c) {
-         return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataProtesto()));
+     [](const Contexto& c, QString& saida) {
+         AcrescentarNumero(saida, comum::DiasAposVencimento(c.t(), c.t().DataProtesto()));
      }},
     {224, 224, N, "Código de baixa",
      [](const Contexto& c) {
@@ -366,7 +367,8 @@ TabelaOcorrencias ocorrenciasBTG()
 boleto::TabelaMotivos MotivosBTGPactual();
 constexpr LinhaLayout kTZEDiBancoBTGPactualCampoLivre[] = {
     {1, 4, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
-    {5, 6, N, "Carteira", [](const Contexto& c) { return QString::number(carteiraBTG(c.t())); }},
+    {5, 6, N, "Carteira",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, carteiraBTG(c.t())); }},
     {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
     {18, 24, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},
     {25, 25, N, "Zero", "0"}};

@@ -1,5 +1,6 @@
 #include "boleto/banks/banco_c6.h"
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
@@ -165,7 +166,8 @@ constexpr LinhaLayout kRemessaC6Cabecalho[] = {
                                                            : c.cedente.Conta() + c.cedente.ContaDigito;
      }},
     LinhaLayout::Brancos(121, 386),
-    {387, 394, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {387, 394, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     {395, 400, N, "Sequencial", "000001"}};
 
 constexpr LinhaLayout kRemessaC6Detalhe[] = {
@@ -229,12 +231,13 @@ constexpr LinhaLayout kRemessaC6Detalhe[] = {
      [](const Contexto&
             c) { return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0"); }},
     {383, 384, N, "Multa",
-     [](const Contexto& c) { return QString::number(c.banco.CalcularValorMultaRemessa(c.t()).emCasas(0)); }},
+     [](const Contexto& c,
+        QString& saida) { AcrescentarNumero(saida, c.banco.CalcularValorMultaRemessa(c.t()).emCasas(0)); }},
     LinhaLayout::Brancos(385, 385),
     {386, 391, N, "Data de juros",
      [](const Contexto& c) { return comum::DataDesde2000(c.t().DataMoraJuros, QStringLiteral("ddMMyy")); }},
     {392, 393, N, "Dias para protesto",
-     [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().DiasDeProtesto); }},
     LinhaLayout::Brancos(394, 394),
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
@@ -422,7 +425,7 @@ const boleto::DescricaoBanco& TZEDiBancoC6()
                    .MontarCampoCodigoCedente =
                        [](TZEDiBancoClass& b, TZEDiTitulo&) {
                            return b.Cedente().Agencia() + QStringLiteral(" / ") +
-                                  QString::number(SomenteDigitos(b.Cedente().CodigoCedente).toLongLong());
+                                  QString::number(NumeroDosDigitos(b.Cedente().CodigoCedente));
                        },
                    .CodMotivoRejeicaoToDescricao =
                        [](TZEDiBancoClass&, TZEDiTipoOcorrencia tipo, int motivo) {

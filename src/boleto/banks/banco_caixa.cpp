@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -154,7 +155,8 @@ constexpr LinhaLayout kRemessa400CaixaCabecalho[] = {
     {101, 103, A, "Versão",
      [](const Contexto& c) { return codigo7Caixa(c.banco) ? QStringLiteral("007") : QString(); }},
     LinhaLayout::Brancos(104, 389),
-    {390, 394, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {390, 394, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     {395, 400, N, "Sequencial", "000001"}};
 
 constexpr LinhaLayout kRemessa400CaixaDetalhe[] = {
@@ -204,7 +206,7 @@ constexpr LinhaLayout kRemessa400CaixaDetalhe[] = {
             {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
             {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1; }},
             {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2; }},
-            {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+            {161, 173, N, "Juros", [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
             {174, 179, N, "Data do desconto", [](const Contexto& c) {
                  const TZEDiTitulo& t = c.t();
                  if (!t.ValorDesconto.positivo())
@@ -232,9 +234,7 @@ constexpr LinhaLayout kRemessa400CaixaDetalhe[] = {
                  return t.DataMulta.isValid() ? fonte::DataCurta(t.DataMulta) : dataJurosCurtaCaixa(t);
              }},
             // The fine goes as an amount: the percentage applied to the title's value.
-            {358, 367, N, "Valor da multa", [](const Contexto& c) {
-                 return QString::number((c.t().PercentualMulta * c.t().ValorDocumento()).emCasas(0));
-             }},
+            {358, 367, N, "Valor da multa", [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, (c.t().PercentualMulta * c.t().ValorDocumento()).emCasas(0)); }},
             {368, 389, A, "Nome do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
             {390, 391, N, "Instrução 3", [](const Contexto& c) { return c.t().Instrucao3.trimmed(); }},
             {392, 393, N, "Prazo", [](const Contexto& c) {
@@ -350,9 +350,10 @@ constexpr LinhaLayout kRemessa240CaixaHeaderArquivo[] = {
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
     {152, 157, N, "Hora de geração",
      [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
-    {158, 163, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {158, 163, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     {164, 166, N, "Versão do layout",
-     [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.LayoutVersaoArquivo); }},
     LinhaLayout::Zeros(167, 171),
     LinhaLayout::Brancos(172, 191),
     {192, 211, A, "Uso da empresa",
@@ -369,7 +370,7 @@ constexpr LinhaLayout kRemessa240CaixaHeaderLote[] = {
     {10, 11, N, "Serviço", "01"},
     {12, 13, N, "Zeros", "00"},
     {14, 16, N, "Versão do lote",
-     [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoLote); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.LayoutVersaoLote); }},
     LinhaLayout::Brancos(17, 17),
     {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
     {19, 33, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
@@ -386,7 +387,8 @@ constexpr LinhaLayout kRemessa240CaixaHeaderLote[] = {
     {73, 73, N, "Zero", "0"},
     {74, 103, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
     LinhaLayout::Brancos(104, 183),
-    {184, 191, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {184, 191, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     {192, 199, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
     LinhaLayout::Zeros(200, 207),
@@ -526,9 +528,9 @@ constexpr LinhaLayout kRemessa240CaixaTrailerLote[] = {
     {8, 8, N, "Tipo de registro", "5"},
     LinhaLayout::Brancos(9, 17),
     {18, 23, N, "Registros do lote",
-     [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.QtdeRegistrosLote + 2); }},
     {24, 29, N, "Títulos do lote",
-     [](const Contexto& c) { return QString::number(c.banco.QtdeTitulosLote); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.QtdeTitulosLote); }},
     {30, 46, N, "Valor dos títulos",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.banco.ValorTotalTitulos); }},
     LinhaLayout::Zeros(47, 92),
@@ -572,7 +574,8 @@ Remessa240 remessa240Caixa()
                         return fonte::DataLonga(t.DataMulta.isValid() ? t.DataMulta : t.Vencimento().addDays(1));
                     }},
                    {75, 89, N, "Multa",
-                    [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+                    [](const Contexto& c,
+                       QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
                    Campo::Brancos(90, 99),
                    {100, 179, A, "Mensagens 1 e 2",
                     [](const Contexto& c) { return mensagensCaixa(c.t(), 0, 2); }},

@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -140,20 +141,28 @@ constexpr LinhaLayout kRemessa400SicobCabecalho[] = {
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
     LinhaLayout::Brancos(101, 389),
-    {390, 394, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {390, 394, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     {395, 400, N, "Sequencial", "000001"}};
 
-constexpr LinhaLayout kRemessa400SicobDetalhe[] = {
-            {1, 1, N, "Código do registro", [](const Contexto& c) {
+constexpr LinhaLayout
+    kRemessa400SicobDetalhe[] =
+        {
+            {1, 1, N, "Código do registro",
+             [](const Contexto& c) {
                  return c.cedente.Convenio.trimmed().size() > 6 ? QStringLiteral("7") : QStringLiteral("1");
              }},
             {2, 3, N, "Tipo de inscrição do cedente", inscricaoSicob},
             {4, 17, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
-            {18, 33, N, "Código do cedente", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.banco.MontarCampoCodigoCedente(c.t())); }},
+            {18, 33, N, "Código do cedente",
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarSomenteDigitos(saida, c.banco.MontarCampoCodigoCedente(c.t()));
+             }},
             LinhaLayout::Brancos(34, 35),
             {36, 37, N, "Zeros", "00"},
             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-            {63, 73, A, "Nosso número", [](const Contexto& c, QString& saida) {
+            {63, 73, A, "Nosso número",
+             [](const Contexto& c, QString& saida) {
                  const int carteira = codigoCarteiraSicob(c.t().Carteira());
                  if (carteira == 11 || (carteira == 12 && c.cedente.ResponEmissao != tbCliEmite)) {
                      saida += QLatin1StringView("0000000000 ");
@@ -168,71 +177,117 @@ constexpr LinhaLayout kRemessa400SicobDetalhe[] = {
              }},
             LinhaLayout::Brancos(74, 76),
             {77, 106, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
-            {107, 108, N, "Carteira", [](const Contexto& c) { return QString::number(codigoCarteiraSicob(c.t().Carteira())); }},
-            {109, 110, N, "Comando", [](const Contexto& c) {
+            {107, 108, N, "Carteira",
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarNumero(saida, codigoCarteiraSicob(c.t().Carteira()));
+             }},
+            {109, 110, N, "Comando",
+             [](const Contexto& c) {
                  switch (c.t().OcorrenciaOriginal.Tipo) {
-                 case toRemessaBaixar: return QStringLiteral("02");
-                 case toRemessaConcederAbatimento: return QStringLiteral("04");
-                 case toRemessaCancelarAbatimento: return QStringLiteral("05");
-                 case toRemessaCancelarDesconto: return QStringLiteral("32");
-                 case toRemessaAlterarVencimento: return QStringLiteral("06");
-                 case toRemessaProtestar: return QStringLiteral("09");
+                 case toRemessaBaixar:
+                     return QStringLiteral("02");
+                 case toRemessaConcederAbatimento:
+                     return QStringLiteral("04");
+                 case toRemessaCancelarAbatimento:
+                     return QStringLiteral("05");
+                 case toRemessaCancelarDesconto:
+                     return QStringLiteral("32");
+                 case toRemessaAlterarVencimento:
+                     return QStringLiteral("06");
+                 case toRemessaProtestar:
+                     return QStringLiteral("09");
                  case toRemessaSustarProtestoEBaixar:
-                 case toRemessaSustarProtestoEManterEmCarteira: return QStringLiteral("10");
-                 case toRemessaDispensarJuros: return QStringLiteral("11");
-                 case toRemessaAlterarOutrosDados: return QStringLiteral("12");
-                 case toRemessaAlterarSeuNumero: return QStringLiteral("08");
-                 case toRemessaOutrasAlteracoes: return QStringLiteral("31");
-                 case toRemessaAlterarControleParticipante: return QStringLiteral("07");
-                 default: return QStringLiteral("01");
+                 case toRemessaSustarProtestoEManterEmCarteira:
+                     return QStringLiteral("10");
+                 case toRemessaDispensarJuros:
+                     return QStringLiteral("11");
+                 case toRemessaAlterarOutrosDados:
+                     return QStringLiteral("12");
+                 case toRemessaAlterarSeuNumero:
+                     return QStringLiteral("08");
+                 case toRemessaOutrasAlteracoes:
+                     return QStringLiteral("31");
+                 case toRemessaAlterarControleParticipante:
+                     return QStringLiteral("07");
+                 default:
+                     return QStringLiteral("01");
                  }
              }},
             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
+            {121, 126, N, "Vencimento",
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarDataCurta(saida, c.t().Vencimento());
+             }},
+            {127, 139, N, "Valor do título",
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
+             }},
             {140, 142, N, "Banco", "104"},
             {143, 147, N, "Agência cobradora", "00000"},
-            {148, 149, N, "Espécie do título", [](const Contexto& c) {
+            {148, 149, N, "Espécie do título",
+             [](const Contexto& c) {
                  static const TabelaCodigos e{.linhas = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"LC", "08"}, {"DS", "12"}, {"ND", "13"}},
                                              .ignorarCaixa = false,
                                              .padrao = QStringLiteral("00")};
                  return e.codigo(c.t().EspecieDoc);
              }},
             {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-            {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
+            {151, 156, N, "Data de emissão",
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarDataCurta(saida, c.t().DataDocumento);
+             }},
             {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
             {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
-            {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-            {174, 179, N, "Data do desconto", [](const Contexto& c) {
+            {161, 173, N, "Juros",
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
+             }},
+            {174, 179, N, "Data do desconto",
+             [](const Contexto& c) {
                  const TZEDiTitulo& t = c.t();
                  if (!t.ValorDesconto.positivo())
                      return QStringLiteral("000000");
                  return t.DataDesconto.isValid() && t.DataDesconto > QDate(2000, 1, 1) ? fonte::DataCurta(t.DataDesconto) : QStringLiteral("777777");
              }},
-            {180, 192, N, "Valor do desconto", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
-            {193, 205, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
-            {206, 218, N, "Valor do abatimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
-            {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
+            {180, 192, N, "Valor do desconto",
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarCentavos(saida, c.t().ValorDesconto);
+             }},
+            {193, 205, N, "Valor do IOF",
+             [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
+            {206, 218, N, "Valor do abatimento",
+             [](const Contexto& c, QString& saida) {
+                 fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento);
+             }},
+            {219, 220, N, "Tipo de inscrição do sacado",
+             [](const Contexto& c) {
+                 return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
+             }},
             {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            {275, 314, A, "Endereço do sacado", [](const Contexto& c) {
+            {275, 314, A, "Endereço do sacado",
+             [](const Contexto& c) {
                  const TZEDiSacado& s = c.t().Sacado;
                  return s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() + QLatin1Char(' ') + s.Complemento.trimmed();
              }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
             {327, 334, Ar, "CEP do sacado", fonte::CepSacadoAcrescido},
-            {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
+            {335, 349, A, "Cidade do sacado",
+             [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-            {352, 357, N, "Data de juros", [](const Contexto& c) {
+            {352, 357, N, "Data de juros",
+             [](const Contexto& c) {
                  const TZEDiTitulo& t = c.t();
                  return t.ValorMoraJuros.positivo() && t.DataMoraJuros.isValid() ? fonte::DataCurta(t.DataMoraJuros) : QStringLiteral("000000");
              }},
-            {358, 367, N, "Valor da multa", [](const Contexto& c) {
-                 return QString::number((c.t().PercentualMulta * c.t().ValorDocumento()).emCasas(0));
+            {358, 367, N, "Valor da multa",
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarNumero(saida, (c.t().PercentualMulta * c.t().ValorDocumento()).emCasas(0));
              }},
             {368, 389, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {390, 391, N, "Zeros", "00"},
-            {392, 393, N, "Dias para protesto", [](const Contexto& c) {
+            {392, 393, N, "Dias para protesto",
+             [](const Contexto& c) {
                  const TZEDiTitulo& t = c.t();
                  return t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento() ? QString::number(DiasEntre(t.Vencimento(), t.DataProtesto()))
                                                                                         : QStringLiteral("00");
@@ -264,37 +319,38 @@ QString digitosContaSicob(const Contexto& c)
 
 std::vector<Campo> inicio240Sicob(const char* segmento, std::vector<Campo> resto)
 {
-    std::vector<Campo> c = {{1, 3, N, "Código do banco", "104"},
-                            {4, 7, N, "Lote", "0001"},
-                            {8, 8, N, "Tipo de registro", "3"},
-                            {9, 13, N, "Sequencial no lote",
-                             [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote); }},
-                            {14, 14, A, "Segmento", segmento},
-                            Campo::Brancos(15, 15),
-                            {16, 17, N, "Código de movimento", [](const Contexto& c) {
-                                 switch (c.t().OcorrenciaOriginal.Tipo) {
-                                 case toRemessaBaixar:
-                                     return QStringLiteral("02");
-                                 case toRemessaConcederAbatimento:
-                                     return QStringLiteral("04");
-                                 case toRemessaCancelarAbatimento:
-                                     return QStringLiteral("05");
-                                 case toRemessaConcederDesconto:
-                                     return QStringLiteral("07");
-                                 case toRemessaCancelarDesconto:
-                                     return QStringLiteral("08");
-                                 case toRemessaAlterarVencimento:
-                                     return QStringLiteral("06");
-                                 case toRemessaProtestar:
-                                     return QStringLiteral("09");
-                                 case toRemessaSustarProtestoEManterEmCarteira:
-                                     return QStringLiteral("10");
-                                 case toRemessaDispensarJuros:
-                                     return QStringLiteral("31");
-                                 default:
-                                     return QStringLiteral("01");
-                                 }
-                             }}};
+    std::vector<Campo> c = {
+        {1, 3, N, "Código do banco", "104"},
+        {4, 7, N, "Lote", "0001"},
+        {8, 8, N, "Tipo de registro", "3"},
+        {9, 13, N, "Sequencial no lote",
+         [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.QtdeRegistrosLote); }},
+        {14, 14, A, "Segmento", segmento},
+        Campo::Brancos(15, 15),
+        {16, 17, N, "Código de movimento", [](const Contexto& c) {
+             switch (c.t().OcorrenciaOriginal.Tipo) {
+             case toRemessaBaixar:
+                 return QStringLiteral("02");
+             case toRemessaConcederAbatimento:
+                 return QStringLiteral("04");
+             case toRemessaCancelarAbatimento:
+                 return QStringLiteral("05");
+             case toRemessaConcederDesconto:
+                 return QStringLiteral("07");
+             case toRemessaCancelarDesconto:
+                 return QStringLiteral("08");
+             case toRemessaAlterarVencimento:
+                 return QStringLiteral("06");
+             case toRemessaProtestar:
+                 return QStringLiteral("09");
+             case toRemessaSustarProtestoEManterEmCarteira:
+                 return QStringLiteral("10");
+             case toRemessaDispensarJuros:
+                 return QStringLiteral("31");
+             default:
+                 return QStringLiteral("01");
+             }
+         }}};
     c.insert(c.end(), resto.begin(), resto.end());
     return c;
 }
@@ -359,7 +415,7 @@ constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
                 fonte::DataLonga(t.DataMoraJuros.isValid() ? t.DataMoraJuros : t.Vencimento().addDays(1));
      }},
     {127, 141, N, "Valor dos juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {142, 150, N, "Desconto",
      [](const Contexto& c) {
          const TZEDiTitulo& t = c.t();
@@ -440,7 +496,7 @@ constexpr LinhaLayout kRemessa240SicobSegmentoR[] = {
                 fonte::DataLonga(t.DataMulta.isValid() ? t.DataMulta : t.Vencimento().addDays(1));
      }},
     {75, 89, N, "Percentual da multa",
-     [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
     LinhaLayout::Brancos(90, 240)};
 
 constexpr LinhaLayout kRemessa240SicobTrailerLote[] = {
@@ -449,7 +505,7 @@ constexpr LinhaLayout kRemessa240SicobTrailerLote[] = {
     {8, 8, N, "Tipo de registro", "5"},
     LinhaLayout::Brancos(9, 17),
     {18, 23, N, "Registros do lote",
-     [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.QtdeRegistrosLote + 2); }},
     LinhaLayout::Zeros(24, 46),
     LinhaLayout::Brancos(47, 69),
     LinhaLayout::Zeros(70, 92),
@@ -484,20 +540,20 @@ Remessa240 remessa240Sicob()
     for (Campo& c : cedente(33))
         arquivo.push_back(std::move(c));
     for (Campo c : std::vector<Campo>{
-             {73, 102, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+             {73, 102, A, "Nome do cedente", [](const Contexto&c) { return c.cedente.Nome; }},
              {103, 142, A, "Nome do banco", "CAIXA ECONOMICA FEDERAL"},
              {143, 143, N, "Código remessa", "1"},
              {144, 151, N, "Data de geração",
-              [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
+              [](const Contexto&c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
              {152, 157, N, "Hora de geração",
-              [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
+              [](const Contexto&c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
              {158, 163, N, "Número da remessa",
-              [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+              [](const Contexto&c, QString&saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
              {164, 166, N, "Versão do layout", "030"},
              Campo::Zeros(167, 171),
              Campo::Brancos(172, 191),
              {192, 211, A, "Uso da empresa",
-              [](const Contexto& c) {
+              [](const Contexto&c) {
                   return c.boleto.Homologacao ? QStringLiteral("REMESSA-TESTE")
                                               : QStringLiteral("REMESSA-PRODUCAO");
               }},
@@ -516,15 +572,15 @@ Remessa240 remessa240Sicob()
         {19, 33, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido}};
     for (Campo& c : cedente(34))
         lote.push_back(std::move(c));
-    for (Campo c :
-         std::vector<Campo>{{74, 103, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                            Campo::Brancos(104, 183),
-                            {184, 191, N, "Número da remessa",
-                             [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                            {192, 199, N, "Data de gravação",
-                             [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
-                            Campo::Zeros(200, 207),
-                            Campo::Brancos(208, 240)})
+    for (Campo c : std::vector<Campo>{
+             {74, 103, A, "Nome do cedente", [](const Contexto&c) { return c.cedente.Nome; }},
+             Campo::Brancos(104, 183),
+             {184, 191, N, "Número da remessa",
+              [](const Contexto&c, QString&saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
+             {192, 199, N, "Data de gravação",
+              [](const Contexto&c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
+             Campo::Zeros(200, 207),
+             Campo::Brancos(208, 240)})
         lote.push_back(std::move(c));
     return Remessa240{
         .headerArquivo = {.nome = QStringLiteral("Header de arquivo"), .tamanho = 240, .campos = arquivo},

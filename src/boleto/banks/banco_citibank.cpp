@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
@@ -83,7 +84,7 @@ constexpr LinhaLayout kRemessaCitibankCampos[] = {
     {118, 118, N, "Código de juros", "1"},
     LinhaLayout::Zeros(119, 126, "Data de juros"),
     {127, 141, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {142, 142, N, "Código do desconto", "1"},
     {143, 150, N, "Data do desconto",
      [](const Contexto& c) {
@@ -97,8 +98,8 @@ constexpr LinhaLayout kRemessaCitibankCampos[] = {
                                                                            : QStringLiteral("3");
      }},
     {222, 223, N, "Dias para protesto",
-     [](const Contexto& c) {
-         return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataProtesto()));
+     [](const Contexto& c, QString& saida) {
+         AcrescentarNumero(saida, comum::DiasAposVencimento(c.t(), c.t().DataProtesto()));
      }},
     {224, 224, N, "Código de baixa",
      [](const Contexto& c) {

@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -122,7 +123,8 @@ constexpr LinhaLayout kRemessaCredisanCabecalho[] = {
     {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome.toUpper(); }},
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-    {101, 107, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {101, 107, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     LinhaLayout::Brancos(108, 394),
     {395, 400, N, "Sequencial", "000001"}};
 
@@ -140,7 +142,7 @@ constexpr LinhaLayout kRemessaCredisanDetalhe[] = {
             {63, 73, N, "Nosso número", [](const Contexto& c) { return bancoEmite(c) ? QString() : c.t().NossoNumero(); }},
             {74, 74, A, "Dígito do nosso número",
              [](const Contexto& c) { return bancoEmite(c) ? QString() : c.banco.CalcularDigitoVerificador(c.t()); }},
-            {75, 76, N, "Parcela", [](const Contexto& c) { return QString::number(c.t().Parcela()); }},
+            {75, 76, N, "Parcela", [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().Parcela()); }},
             {77, 78, N, "Zeros", "00"},
             LinhaLayout::Brancos(79, 81),
             {82, 82, A, "Sacador avalista",
@@ -337,7 +339,8 @@ constexpr LinhaLayout kTZEDiBancoCredisanCampoLivre[] = {
     {6, 7, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
     {8, 14, N, "Conta", [](const Contexto& c) { return c.cedente.Conta().trimmed(); }},
     {15, 22, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-    {23, 25, N, "Parcela", [](const Contexto& c) { return QString::number(c.t().Parcela()); }}};
+    {23, 25, N, "Parcela",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().Parcela()); }}};
 
 const boleto::DescricaoBanco& TZEDiBancoCredisan()
 {

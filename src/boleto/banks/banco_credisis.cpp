@@ -1,5 +1,6 @@
 #include "boleto/banks/bancos.h"
 #include "boleto/banks/campos_cooperativas.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -190,7 +191,9 @@ LayoutRegistro detalheCredisis(bool longo)
          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
         {157, 160, N, "Instruções", Preparado(QStringLiteral("instrucoes"))},
         {161, 173, N, "Juros",
-         [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+         [](const Contexto& c, QString& saida) {
+             AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
+         }},
         {174, 179, N, "Data do desconto",
          [](const Contexto& c) {
              const TZEDiTitulo& t = c.t();
@@ -251,7 +254,8 @@ constexpr LinhaLayout kRemessa400CredisisCabecalho[] = {
     {80, 94, A, "Nome do banco", "097CENTRALCRED"},
     {95, 100, N, "Data do arquivo",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-    {101, 107, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {101, 107, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     LinhaLayout::Brancos(108, 129),
     {130, 136, A, "Convênio de 7 posições",
      [](const Contexto& c) {
@@ -273,7 +277,7 @@ constexpr LinhaLayout kRemessa400CredisisMulta[] = {
                                                  : QStringLiteral("0");
      }},
     {11, 22, N, "Percentual da multa",
-     [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
     LinhaLayout::Brancos(23, 394),
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
@@ -372,7 +376,7 @@ constexpr LinhaLayout kRemessa240CredisisTrailerLote[] = {
     {8, 8, N, "Tipo de registro", "5"},
     LinhaLayout::Brancos(9, 17),
     {18, 23, N, "Registros do lote",
-     [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.QtdeRegistrosLote + 2); }},
     LinhaLayout::Zeros(24, 46),
     LinhaLayout::Brancos(47, 240)};
 
@@ -383,7 +387,7 @@ constexpr LinhaLayout kRemessa240CredisisTrailerArquivo[] = {
     LinhaLayout::Brancos(9, 17),
     {18, 23, N, "Lotes do arquivo", "000001"},
     {24, 29, N, "Registros do arquivo",
-     [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 4); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.QtdeRegistrosLote + 4); }},
     LinhaLayout::Brancos(30, 240)};
 
 Remessa240 remessa240Credisis()
@@ -435,7 +439,7 @@ Remessa240 remessa240Credisis()
           [](const Contexto& c) { return coop::EmissaoEDistribuicao(c.cedente.ResponEmissao); }},
          {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
          {78, 85, N, "Vencimento",
-          [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
          {86, 100, N, "Valor do título",
           [](const Contexto& c, QString& saida) {
               fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
@@ -448,7 +452,7 @@ Remessa240 remessa240Credisis()
               return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
           }},
          {110, 117, N, "Data de emissão",
-          [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
          {118, 118, N, "Código de juros",
           [](const Contexto& c) {
               return c.t().ValorMoraJuros.positivo() ? QStringLiteral("1") : QStringLiteral("3");
@@ -503,8 +507,7 @@ Remessa240 remessa240Credisis()
           }},
          {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
          {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-         {74, 113, A, "Endereço do sacado",
-          [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
+         {74, 113, A, "Endereço do sacado", coop::EnderecoCompletoAcrescido},
          {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
          {129, 133, N, "CEP do sacado",
           [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).left(5); }},

@@ -1,6 +1,7 @@
 #include "boleto/banks/banco_cresol_scrs.h"
 #include "boleto/banks/banco_bradesco.h"
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -93,7 +94,9 @@ Remessa400 remessaCresol(const Remessa400& bradesco)
          {150, 150, A, "Aceite", QString()},
          Campo::Brancos(157, 160),
          {161, 173, N, "Juros",
-          [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+          [](const Contexto& c, QString& saida) {
+              AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
+          }},
          {275, 314, A, "Endereço do sacado",
           [](const Contexto& c) {
               const TZEDiSacado& s = c.t().Sacado;

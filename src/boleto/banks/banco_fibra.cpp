@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
@@ -78,9 +79,11 @@ constexpr LinhaLayout kRemessaFibraDetalhe[] = {
          return c.t().MultaValorFixo ? QStringLiteral("2") : QStringLiteral("1");
      }},
     {91, 103, N, "Multa",
-     [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
     {104, 105, N, "Dias para a multa",
-     [](const Contexto& c) { return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataMulta)); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarNumero(saida, comum::DiasAposVencimento(c.t(), c.t().DataMulta));
+     }},
     LinhaLayout::Brancos(106, 107),
     {108, 108, A, "Carteira",
      [](const Contexto& c) { return PadEsquerda(carteiraRemessaFibra(c.t()), 1, QLatin1Char('0')); }},
@@ -100,7 +103,7 @@ constexpr LinhaLayout kRemessaFibraDetalhe[] = {
     {157, 160, N, "Prazo de baixa ou devolução",
      [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
     {161, 173, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {174, 179, N, "Data do desconto",
      [](const Contexto& c) { return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
     {180, 192, N, "Valor do desconto",
@@ -123,7 +126,7 @@ constexpr LinhaLayout kRemessaFibraDetalhe[] = {
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     LinhaLayout::Brancos(382, 391),
     {392, 393, N, "Dias para protesto",
-     [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().DiasDeProtesto); }},
     {394, 394, N, "Zero", "0"},
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 

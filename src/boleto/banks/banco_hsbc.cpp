@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
@@ -176,7 +177,7 @@ constexpr LinhaLayout kRemessaHSBCDetalhe[] = {{1, 3, N, "Código do registro", 
              {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
              {157, 158, N, "Instrução 1", [](const Contexto& c) { return PadEsquerda(c.t().Instrucao1, 2, QLatin1Char('0')); }},
              {159, 160, N, "Instrução 2", [](const Contexto& c) { return PadEsquerda(c.t().Instrucao2, 2, QLatin1Char('0')); }},
-             {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+             {161, 173, N, "Juros", [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
              {174, 179, N, "Data do desconto", dataDescontoHsbc},
              {180, 192, N, "Valor do desconto", descontoHsbc},
              {193, 205, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},

@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
@@ -83,7 +84,8 @@ constexpr LinhaLayout kRemessaInterCabecalho[] = {
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
     LinhaLayout::Brancos(101, 110),
-    {111, 117, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {111, 117, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     LinhaLayout::Brancos(118, 394),
     {395, 400, N, "Sequencial", "000001"}};
 
@@ -184,7 +186,7 @@ constexpr LinhaLayout kRemessaInterDetalhe[] = {
 
 constexpr LinhaLayout kRemessaInterTrailer[] = {
     {1, 1, N, "Código do registro", "9"},
-    {2, 7, N, "Registros", [](const Contexto& c) { return QString::number(c.linhas - 1); }},
+    {2, 7, N, "Registros", [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.linhas - 1); }},
     LinhaLayout::Brancos(8, 394),
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
@@ -325,7 +327,7 @@ const boleto::DescricaoBanco& TZEDiBancoInter()
             return livre;
         };
         r.MontarCodigoBarras = [](TZEDiBancoClass& b, TZEDiTitulo& t) {
-            if (SomenteDigitos(t.NossoNumero()).toLongLong() == 0)
+            if (NumeroDosDigitos(t.NossoNumero()) == 0)
                 throw BoletoError(QStringLiteral("Banco ") + b.Nome +
                                   QStringLiteral(" Nosso Número não Informado"));
             return b.MontarCodigoBarrasPadrao(t);

@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -32,9 +33,22 @@ QString formatarNossoNumeroItau(TZEDiBancoClass& b, TZEDiTitulo& t)
     static const QStringList soCarteira = {"116", "117", "119", "134", "135", "136", "104", "147", "105",
                                            "112", "212", "166", "113", "126", "131", "145", "150", "168"};
     const QString c = t.Carteira();
-    if (soCarteira.contains(c))
-        return c + oitoItau(t);
-    return b.Cedente().Agencia() + b.Cedente().Conta() + c + oitoItau(t);
+    // Branch, account (unless the wallet stands alone), wallet and the number's eight characters
+    // (oitoItau), written into one string.
+    QString r;
+    const QString& agencia = b.Cedente().Agencia();
+    const QString& conta = b.Cedente().Conta();
+    r.reserve(agencia.size() + conta.size() + c.size() + 8);
+    if (!soCarteira.contains(c)) {
+        r += agencia;
+        r += conta;
+    }
+    r += c;
+    const QString nosso = t.NossoNumero();
+    for (qsizetype i = nosso.size(); i < 8; ++i)
+        r += QLatin1Char('0');
+    r += QStringView(nosso).left(8);
+    return r;
 }
 
 QString dacItau(TZEDiBancoClass& b, TZEDiTitulo& t)
@@ -201,23 +215,26 @@ constexpr LinhaLayout kRemessa400ItauDetalhe[] = {
     {108, 108, A, "Código da carteira", "I"},
     {109, 110, N, "Comando", comandoItau},
     {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-    {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
+    {121, 126, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {140, 142, N, "Banco", "341"},
     {143, 147, N, "Agência cobradora", "00000"},
     {148, 149, N, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
     {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-    {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
+    {151, 156, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
     {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
     {161, 173, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {174, 179, N, "Data do desconto",
      [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyy")); }},
     {180, 192, N, "Valor do desconto",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
-    {193, 205, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
+    {193, 205, N, "Valor do IOF",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
     {206, 218, N, "Valor do abatimento",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {219, 220, N, "Tipo de inscrição do sacado",
@@ -245,8 +262,9 @@ constexpr LinhaLayout kRemessa400ItauMulta[] = {
     {2, 2, N, "Código da multa",
      [](const Contexto& c) { return c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"); }},
     {3, 10, N, "Data da multa",
-     [](const Contexto& c) { return DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy")); }},
-    {11, 23, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataMulta); }},
+    {11, 23, N, "Multa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
     LinhaLayout::Brancos(24, 394),
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
@@ -306,7 +324,13 @@ constexpr LinhaLayout kRemessa400ItauEspecial[] = {
     {14, 14, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     {15, 17, Ar, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
     {18, 25, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-    {26, 26, N, "DAC", [](const Contexto& c) { return c.banco.MontarCampoNossoNumero(c.t()).right(1); }},
+    // The last character of the printed nosso número (MontarCampoNossoNumero, which ends in the
+    // DAC), with its availability check, without the rest of the printed text.
+    {26, 26, N, "DAC",
+     [](const Contexto& c) {
+         c.banco.ExigirDisponivel();
+         return dacItau(c.banco, c.t()).right(1);
+     }},
     {27, 27, N, "Zero", "0"},
     {28, 31, A, "Moeda", "R$"},
     {32, 44, N, "Valor do título",

@@ -1,6 +1,7 @@
 #include "boleto/banks/bancos.h"
 
 #include "boleto/banks/campos_cooperativas.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -50,7 +51,8 @@ constexpr LinhaLayout kRemessa400MercantilDetalhe[] = {
      [](const Contexto& c) {
          return c.t().PercentualMulta.positivo() ? QStringLiteral("092") : QStringLiteral("000");
      }},
-    {5, 17, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    {5, 17, N, "Multa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
     {18, 23, N, "Data da multa",
      [](const Contexto& c, QString& saida) {
          fonte::AcrescentarDataCurta(saida, c.t().Vencimento().addDays(1));
@@ -83,7 +85,7 @@ constexpr LinhaLayout kRemessa400MercantilDetalhe[] = {
     {157, 158, A, "Instrução 1", [](const Contexto& c) { return coop::ZerosDireita(c.t().Instrucao1, 2); }},
     {159, 160, A, "Instrução 2", [](const Contexto& c) { return coop::ZerosDireita(c.t().Instrucao2, 2); }},
     {161, 173, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {174, 179, N, "Data do desconto",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto); }},
     {180, 192, N, "Valor do desconto",
@@ -120,7 +122,8 @@ constexpr LinhaLayout kRemessa400MercantilCabecalho[] = {
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
     LinhaLayout::Brancos(101, 381),
     {382, 389, A, "Versão", "01600"},
-    {390, 394, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {390, 394, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     {395, 400, N, "Sequencial", "000001"}};
 
 Remessa400 remessa400Mercantil()

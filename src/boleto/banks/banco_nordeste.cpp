@@ -2,6 +2,7 @@
 #include "boleto/banks/bancos.h"
 
 #include "boleto/banks/campos_cooperativas.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -64,17 +65,17 @@ QString especieNordeste(const QString& especie)
 constexpr LinhaLayout kRemessa400NordesteDetalhe[] = {{1, 1, N, "Código do registro", "1"},
                                                       LinhaLayout::Brancos(2, 17),
                                                       {18, 21, N, "Agência",
-                                                       [](const Contexto& c) {
-                                                           return QString::number(
-                                                               SomenteDigitos(c.cedente.Agencia())
-                                                                   .toLongLong());
+                                                       [](const Contexto& c, QString& saida) {
+                                                           AcrescentarNumero(
+                                                               saida, SomenteDigitos(c.cedente.Agencia())
+                                                                          .toLongLong());
                                                        }},
                                                       {22, 23, N, "Zeros", "00"},
                                                       {24, 30, N, "Conta",
-                                                       [](const Contexto& c) {
-                                                           return QString::number(
-                                                               SomenteDigitos(c.cedente.Conta())
-                                                                   .toLongLong());
+                                                       [](const Contexto& c, QString& saida) {
+                                                           AcrescentarNumero(saida,
+                                                                             SomenteDigitos(c.cedente.Conta())
+                                                                                 .toLongLong());
                                                        }},
                                                       {31, 31, N, "Dígito da conta",
                                                        [](const Contexto& c) {
@@ -162,9 +163,9 @@ constexpr LinhaLayout kRemessa400NordesteDetalhe[] = {{1, 1, N, "Código do regi
                                                            return coop::Zeros(i1, 2) + coop::Zeros(i2, 2);
                                                        }},
                                                       {161, 173, N, "Juros",
-                                                       [](const Contexto& c) {
-                                                           return QString::number(
-                                                               c.t().ValorMoraJuros.emCasas(2));
+                                                       [](const Contexto& c, QString& saida) {
+                                                           AcrescentarNumero(saida,
+                                                                             c.t().ValorMoraJuros.emCasas(2));
                                                        }},
                                                       {174, 179, N, "Data do desconto",
                                                        [](const Contexto& c) {
@@ -208,9 +209,8 @@ constexpr LinhaLayout kRemessa400NordesteDetalhe[] = {{1, 1, N, "Código do regi
                                                       // The CEP's digits: a dash typed in it would take the
                                                       // place of its last digit.
                                                       {327, 334, A, "CEP do sacado",
-                                                       [](const Contexto& c) {
-                                                           return SomenteDigitos(c.t().Sacado.CEP);
-                                                       }},
+                                                       [](const Contexto&
+                                                              c) { return SomenteDigitos(c.t().Sacado.CEP); }},
                                                       {335, 349, A, "Cidade do sacado",
                                                        [](const Contexto& c) { return c.t().Sacado.Cidade; }},
                                                       {350, 351, A, "UF do sacado",

@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
@@ -100,7 +101,7 @@ constexpr LinhaLayout kRemessaOriginalDetalhe[] = {
      }},
     {159, 160, N, "Instrução 2", "00"},
     {161, 173, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {174, 179, N, "Data do desconto",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto); }},
     {180, 192, N, "Valor do desconto",
@@ -110,7 +111,7 @@ constexpr LinhaLayout kRemessaOriginalDetalhe[] = {
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     LinhaLayout::Brancos(352, 391),
     {392, 393, N, "Dias para protesto",
-     [](const Contexto& c) { return QString::number(diasProtestoOriginal(c.t())); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, diasProtestoOriginal(c.t())); }},
     {394, 394, N, "Zero", "0"},
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
@@ -233,7 +234,7 @@ const boleto::DescricaoBanco& TZEDiBancoOriginal()
                        },
                    .MontarCodigoBarras =
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) {
-                           if (SomenteDigitos(t.NossoNumero()).toLongLong() == 0)
+                           if (NumeroDosDigitos(t.NossoNumero()) == 0)
                                throw BoletoError(QStringLiteral("Banco ") + b.Nome +
                                                  QStringLiteral(":: Nosso Número não Informado"));
                            return b.MontarCodigoBarrasPadrao(t);

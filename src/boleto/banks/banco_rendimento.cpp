@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
@@ -124,7 +125,7 @@ constexpr LinhaLayout kRemessaRendimentoDetalhe[] = {
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     LinhaLayout::Zeros(157, 160, "Instruções"),
     {161, 173, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {174, 179, N, "Data do desconto",
      [](const Contexto& c) { return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
     {180, 192, N, "Valor do desconto",
@@ -145,8 +146,9 @@ constexpr LinhaLayout kRemessaRendimentoDetalhe[] = {
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     LinhaLayout::Brancos(382, 391),
     {392, 393, N, "Dias para protesto",
-     [](const Contexto&
-            c) { return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataProtesto())); }},
+     [](const Contexto& c) {
+         return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataProtesto()));
+     }},
     {394, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 Remessa400 remessaRendimento()

@@ -1,5 +1,6 @@
 #include "boleto/banks/banco_bradesco.h"
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -53,17 +54,18 @@ QString inscricaoSacadoSafra(const Contexto& c)
 // The count and the total of the file's titles for the CNAB 400 trailer.
 std::vector<Campo> totaisSafra()
 {
-    return {{369, 376, N, "Quantidade de títulos",
-             [](const Contexto& c) { return QString::number(c.boleto.ListadeBoletos.size()); }},
-            {377, 391, N, "Valor total",
-             [](const Contexto& c) {
-                 Decimal total;
-                 for (const auto& t : c.boleto.ListadeBoletos)
-                     total += t->ValorDocumento();
-                 return fonte::Centavos(total);
-             }},
-            {392, 394, N, "Número do arquivo", numeroArquivo},
-            {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
+    return {
+        {369, 376, N, "Quantidade de títulos",
+         [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.boleto.ListadeBoletos.size()); }},
+        {377, 391, N, "Valor total",
+         [](const Contexto& c) {
+             Decimal total;
+             for (const auto& t : c.boleto.ListadeBoletos)
+                 total += t->ValorDocumento();
+             return fonte::Centavos(total);
+         }},
+        {392, 394, N, "Número do arquivo", numeroArquivo},
+        {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 }
 
 void cabecalho400Safra(TZEDiBancoClass& b, int numeroRemessa, QStringList& linhas)
@@ -91,7 +93,8 @@ constexpr LinhaLayout kRemessa400SafraCabecalho[] = {
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
     LinhaLayout::Brancos(101, 391),
-    {392, 394, N, "Número do arquivo", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {392, 394, N, "Número do arquivo",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     {395, 400, N, "Sequencial", "000001"}};
 
 constexpr LinhaLayout kRemessa400SafraDetalhe[] = {
@@ -110,7 +113,7 @@ constexpr LinhaLayout kRemessa400SafraDetalhe[] = {
             LinhaLayout::Brancos(92, 101),
             {102, 104, N, "Constantes", "000"},
             LinhaLayout::Brancos(105, 105),
-            {106, 107, N, "Terceira instrução", [](const Contexto& c) { return QString::number(instrucao3Safra(c.t())); }},
+            {106, 107, N, "Terceira instrução", [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, instrucao3Safra(c.t())); }},
             {108, 108, A, "Carteira",
              [](const Contexto& c) {
                  if (c.t().Carteira().size() != 1)
@@ -130,7 +133,7 @@ constexpr LinhaLayout kRemessa400SafraDetalhe[] = {
             {157, 158, N, "Primeira instrução", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
             {159, 160, N, "Segunda instrução",
              [](const Contexto& c) { return instrucao3Safra(c.t()) >= 1 ? QStringLiteral("10") : c.t().Instrucao2.trimmed(); }},
-            {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+            {161, 173, N, "Juros", [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
             {174, 179, N, "Data do desconto", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto); }},
             {180, 192, N, "Valor do desconto", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
             {193, 205, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
@@ -766,7 +769,7 @@ constexpr LinhaLayout kRemessaSafraBradescoCampos[] = {
     {206, 211, N, "Data da multa",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataMulta); }},
     {212, 215, N, "Multa",
-     [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
     {216, 218, N, "Valor do abatimento",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento); }},
     {327, 334, A, "CEP do sacado",

@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -275,15 +276,15 @@ constexpr LinhaLayout kRemessa400SantanderDetalhe[] = {
          return c.t().PercentualMulta.positivo() ? QStringLiteral("4") : QStringLiteral("0");
      }},
     {79, 82, N, "Percentual da multa",
-     [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
     {83, 84, N, "Zeros", "00"},
     LinhaLayout::Zeros(85, 97),
     LinhaLayout::Brancos(98, 101),
     {102, 107, N, "Data da multa",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataMulta); }},
     {108, 108, N, "Código da carteira",
-     [](const Contexto& c) {
-         return QString::number(LerInteiro(c.valor(QStringLiteral("carteira"))).value_or(0));
+     [](const Contexto& c, QString& saida) {
+         AcrescentarNumero(saida, LerInteiro(c.valor(QStringLiteral("carteira"))).value_or(0));
      }},
     {109, 110, N, "Comando", comandoSantander},
     {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
@@ -305,7 +306,7 @@ constexpr LinhaLayout kRemessa400SantanderDetalhe[] = {
     {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
     {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
     {161, 173, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {174, 179, N, "Data do desconto",
      [](const Contexto& c) {
          const QDate d = c.t().DataDesconto;
@@ -341,7 +342,7 @@ constexpr LinhaLayout kRemessa400SantanderPix[] = {
     {1, 1, N, "Código do registro", "8"},
     {2, 3, N, "Regra de pagamento", [](const Contexto& c) { return regraPagamentoSantander(c.t()); }},
     {4, 5, N, "Quantidade de pagamentos",
-     [](const Contexto& c) { return QString::number(c.t().QtdePagamentoParcial); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().QtdePagamentoParcial); }},
     {6, 6, N, "Tipo de valor", "2"},
     {7, 19, N, "Valor máximo",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
@@ -389,14 +390,15 @@ Remessa400 remessa400Santander()
 
 std::vector<Campo> inicio240Santander(const char* segmento, std::vector<Campo> resto)
 {
-    std::vector<Campo> c = {{1, 3, N, "Código do banco", "033"},
-                            {4, 7, N, "Lote", "0001"},
-                            {8, 8, N, "Tipo de registro", "3"},
-                            {9, 13, N, "Sequencial no lote",
-                             [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote); }},
-                            {14, 14, A, "Segmento", segmento},
-                            Campo::Brancos(15, 15),
-                            {16, 17, N, "Código de movimento", comandoSantander}};
+    std::vector<Campo> c = {
+        {1, 3, N, "Código do banco", "033"},
+        {4, 7, N, "Lote", "0001"},
+        {8, 8, N, "Tipo de registro", "3"},
+        {9, 13, N, "Sequencial no lote",
+         [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.QtdeRegistrosLote); }},
+        {14, 14, A, "Segmento", segmento},
+        Campo::Brancos(15, 15),
+        {16, 17, N, "Código de movimento", comandoSantander}};
     c.insert(c.end(), resto.begin(), resto.end());
     return c;
 }
@@ -448,9 +450,10 @@ constexpr LinhaLayout kRemessa240SantanderHeaderArquivo[] = {
     {144, 151, N, "Data de geração",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
     LinhaLayout::Brancos(152, 157),
-    {158, 163, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {158, 163, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     {164, 166, N, "Versão do layout",
-     [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.LayoutVersaoArquivo); }},
     LinhaLayout::Brancos(167, 240)};
 
 constexpr LinhaLayout kRemessa240SantanderHeaderLote[] = {
@@ -461,7 +464,7 @@ constexpr LinhaLayout kRemessa240SantanderHeaderLote[] = {
     {10, 11, N, "Serviço", "01"},
     LinhaLayout::Brancos(12, 13),
     {14, 16, N, "Versão do lote",
-     [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoLote); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.LayoutVersaoLote); }},
     LinhaLayout::Brancos(17, 17),
     {18, 18, N, "Tipo de inscrição", [](const Contexto& c) { return c.banco.DefineTipoInscricao(); }},
     {19, 33, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
@@ -470,7 +473,8 @@ constexpr LinhaLayout kRemessa240SantanderHeaderLote[] = {
     LinhaLayout::Brancos(69, 73),
     {74, 103, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
     LinhaLayout::Brancos(104, 183),
-    {184, 191, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {184, 191, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     {192, 199, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
     LinhaLayout::Brancos(200, 240)};
@@ -605,7 +609,8 @@ constexpr LinhaLayout kRemessa240SantanderSegmentoR[] = {
      [](const Contexto& c) { return c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"); }},
     {67, 74, N, "Data da multa",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataMulta); }},
-    {75, 89, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    {75, 89, N, "Multa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
     LinhaLayout::Brancos(90, 99),
     {100, 179, A, "Mensagens 1 e 2", [](const Contexto& c) { return mensagensSantander(c.t(), 0, 2); }},
     LinhaLayout::Brancos(180, 240)};

@@ -1,6 +1,7 @@
 #include "boleto/banks/bancos.h"
 
 #include "boleto/banks/campos_cooperativas.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -8,6 +9,7 @@
 #include "boleto/engine/texto_cnab.h"
 
 #include <QHash>
+#include <algorithm>
 
 // Bank 756, Sicoob: the nosso número's digit weighs branch, beneficiary code and number with
 // 3, 1, 9, 7 from the left; three layout versions (81, 810 with the digit already in the number,
@@ -93,7 +95,8 @@ constexpr LinhaLayout kCampoLivreSicoobCarteira13[] = {
     {6, 7, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
     {8, 14, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
     {15, 22, N, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("nnd")).left(8); }},
-    {23, 25, N, "Parcela", [](const Contexto& c) { return QString::number(std::max(c.t().Parcela(), 1)); }}};
+    {23, 25, N, "Parcela",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, std::max(c.t().Parcela(), 1)); }}};
 
 constexpr LinhaLayout kCampoLivreSicoobCarteira9[] = {
     {1, 1, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
@@ -138,7 +141,7 @@ constexpr LinhaLayout kRemessa400SicoobDetalhe[] = {
             LinhaLayout::Zeros(32, 37),
             {38, 62, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero.trimmed(); }},
             {63, 74, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero() + c.valor(QStringLiteral("digito")); }},
-            {75, 76, N, "Parcela", [](const Contexto& c) { return QString::number(std::max(c.t().Parcela(), 1)); }},
+            {75, 76, N, "Parcela", [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, std::max(c.t().Parcela(), 1)); }},
             {77, 78, N, "Grupo de valor", "00"},
             LinhaLayout::Brancos(79, 85),
             LinhaLayout::Zeros(86, 101),
@@ -159,8 +162,8 @@ constexpr LinhaLayout kRemessa400SicoobDetalhe[] = {
             {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
             {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
             {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
-            {161, 166, N, "Taxa de juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(4)); }},
-            {167, 172, N, "Taxa de multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(4)); }},
+            {161, 166, N, "Taxa de juros", [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(4)); }},
+            {167, 172, N, "Taxa de multa", [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(4)); }},
             {173, 173, N, "Distribuição",
              [](const Contexto& c) { return coop::BancoEmiteBoleto(c.t()) ? QStringLiteral("1") : QStringLiteral("2"); }},
             {174, 179, N, "Data do desconto", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto); }},
@@ -183,7 +186,7 @@ constexpr LinhaLayout kRemessa400SicoobDetalhe[] = {
                      m += linha.trimmed();
                  return m.left(40).trimmed();
              }},
-            {392, 393, N, "Dias para protesto", [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
+            {392, 393, N, "Dias para protesto", [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().DiasDeProtesto); }},
             LinhaLayout::Brancos(394, 394),
             {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
@@ -199,7 +202,8 @@ constexpr LinhaLayout kRemessa400SicoobCabecalho[] = {
     {77, 94, A, "Banco", "756BANCOOBCED"},
     {95, 100, N, "Data do arquivo",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-    {101, 107, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {101, 107, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     LinhaLayout::Brancos(108, 394),
     {395, 400, N, "Sequencial", "000001"}};
 
@@ -276,9 +280,13 @@ void prepararTitulo240Sicoob(Contexto& c)
 {
     TZEDiTitulo& t = c.t();
     TZEDiBancoClass& b = c.banco;
-    c.valores[QStringLiteral("nn")] = QString(t.NossoNumero()).remove(QLatin1Char('0')).isEmpty()
-                                          ? t.NossoNumero()
-                                          : nossoNumeroImpressoSicoob(b, t).remove(QLatin1Char('-'));
+    const QString numero = t.NossoNumero();
+    // Only zeros (or nothing): the number as it is; the zeros are looked for in place, not removed
+    // from a copy.
+    c.valores[QStringLiteral("nn")] =
+        std::all_of(numero.begin(), numero.end(), [](QChar d) { return d == QLatin1Char('0'); })
+            ? t.NossoNumero()
+            : nossoNumeroImpressoSicoob(b, t).remove(QLatin1Char('-'));
     QString mensagem = t.Mensagem.join(QString());
     mensagem.remove(QLatin1Char('\r'));
     mensagem.remove(QLatin1Char('\n'));
@@ -357,7 +365,8 @@ constexpr LinhaLayout kRemessa240SicoobSegmentoP[] = {
     {36, 36, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     LinhaLayout::Brancos(37, 37),
     {38, 47, N, "Nosso número", ValorPreparado{"nn"}},
-    {48, 49, N, "Parcela", [](const Contexto& c) { return QString::number(std::max(c.t().Parcela(), 1)); }},
+    {48, 49, N, "Parcela",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, std::max(c.t().Parcela(), 1)); }},
     {50, 51, N, "Modalidade",
      [](const Contexto& c) {
          const QString m = c.cedente.Modalidade.trimmed();
@@ -376,7 +385,7 @@ constexpr LinhaLayout kRemessa240SicoobSegmentoP[] = {
      }},
     {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
     {78, 85, N, "Vencimento",
-     [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
     {86, 100, N, "Valor do título",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     {101, 105, N, "Agência cobradora", "00000"},
@@ -385,7 +394,7 @@ constexpr LinhaLayout kRemessa240SicoobSegmentoP[] = {
     {109, 109, A, "Aceite",
      [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
     {110, 117, N, "Data de emissão",
-     [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
     {118, 118, A, "Código de juros", [](const Contexto& c) { return primeiroOuZero(c.t().CodigoMora()); }},
     {119, 126, N, "Data de juros",
      [](const Contexto& c) {
@@ -426,8 +435,7 @@ constexpr LinhaLayout kRemessa240SicoobSegmentoQ[] = {
      }},
     {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-    {74, 113, A, "Endereço do sacado",
-     [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
+    {74, 113, A, "Endereço do sacado", coop::EnderecoCompletoAcrescido},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     // The CEP's digits: a dash typed in it would move the rest of the record.
     {129, 136, N, "CEP do sacado", fonte::CepSacadoAcrescido},
@@ -481,7 +489,7 @@ constexpr LinhaLayout kRemessa240SicoobSegmentoR[] = {
     {75, 89, N, "Multa", [](const Contexto& c) { return zeradoSicoob(c.t().PercentualMulta); }},
     LinhaLayout::Brancos(90, 199),
     {200, 207, N, "Data da baixa",
-     [](const Contexto& c) { return DataTexto(c.t().DataBaixa, QStringLiteral("ddMMyyyy")); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataBaixa); }},
     LinhaLayout::Zeros(208, 215),
     LinhaLayout::Brancos(216, 216),
     LinhaLayout::Zeros(217, 228),

@@ -1,6 +1,7 @@
 #include "boleto/banks/bancos.h"
 
 #include "boleto/banks/campos_cooperativas.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -383,7 +384,9 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
     {83, 92, N, "Valor complementar",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorComplementar); }},
     {93, 96, N, "Percentual de multa",
-     [](const Contexto& c) { return QString::number(percentualMultaSicredi(c.t()).emCasas(2)); }},
+     [](const Contexto& c, QString& saida) {
+         AcrescentarNumero(saida, percentualMultaSicredi(c.t()).emCasas(2));
+     }},
     LinhaLayout::Brancos(97, 108),
     {109, 110, N, "Comando", ValorPreparado{"comando"}},
     {111, 120, A, "Seu número", ValorPreparado{"seu"}},
@@ -402,7 +405,7 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
     {157, 160, A, "Protesto",
      [](const Contexto& c) { return tipoA(c) ? prazoSicredi(c.t(), c.t().DataProtesto()) : QString(); }},
     {161, 173, N, "Juros por dia",
-     [](const Contexto& c) { return QString::number(moraDiaSicredi(c.t()).emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, moraDiaSicredi(c.t()).emCasas(2)); }},
     {174, 179, N, "Data do desconto",
      [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
     {180, 192, N, "Valor do desconto",
@@ -590,7 +593,8 @@ constexpr LinhaLayout kRemessa400SicrediCabecalho[] = {
     {95, 102, N, "Data do arquivo",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("yyyyMMdd")); }},
     LinhaLayout::Brancos(103, 110),
-    {111, 117, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {111, 117, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     LinhaLayout::Brancos(118, 390),
     {391, 394, A, "Versão", "2.00"},
     {395, 400, N, "Sequencial", "000001"}};
@@ -683,7 +687,7 @@ LayoutRegistro segmentoP240Sicredi()
           [](const Contexto& c) { return coop::EmissaoEDistribuicao(c.cedente.ResponEmissao); }},
          {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
          {78, 85, N, "Vencimento",
-          [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
          {86, 100, N, "Valor do título",
           [](const Contexto& c, QString& saida) {
               fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
@@ -697,13 +701,15 @@ LayoutRegistro segmentoP240Sicredi()
               return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
           }},
          {110, 117, N, "Data de emissão",
-          [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
          {118, 118, A, "Código de juros",
           [](const Contexto& c) { return c.banco.DefineCodigoMoraJuros(c.t()); }},
          {119, 126, N, "Data de juros",
-          [](const Contexto& c) { return DataTexto(c.t().DataMoraJuros, QStringLiteral("ddMMyyyy")); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataMoraJuros); }},
          {127, 141, N, "Juros",
-          [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+          [](const Contexto& c, QString& saida) {
+              AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
+          }},
          {142, 142, N, "Código do desconto",
           [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto); }},
          {143, 150, N, "Data do desconto",
@@ -788,7 +794,7 @@ LayoutRegistro segmentoR240Sicredi()
           [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto3); }},
          {66, 66, N, "Código da multa", "2"},
          {67, 74, N, "Data da multa",
-          [](const Contexto& c) { return DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy")); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataMulta); }},
          {75, 89, N, "Multa",
           [](const Contexto& c) {
               const Decimal m = c.t().PercentualMulta;

@@ -1,5 +1,6 @@
 #include "boleto/banks/banco_bradesco.h"
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -72,13 +73,13 @@ constexpr LinhaLayout kRemessaSisprimeDetalhe[] = {
     {37, 37, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     {63, 65, N, "Banco", "084"},
     {67, 70, N, "Percentual da multa",
-     [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
     LinhaLayout::Brancos(83, 92),
     LinhaLayout::Brancos(94, 108),
     LinhaLayout::Brancos(140, 147),
     {157, 160, N, "Instrução de protesto", [](const Contexto& c) { return c.valor(kInstrucaoSisprime); }},
     {161, 173, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     LinhaLayout::Brancos(193, 205),
     {275, 314, A, "Endereço do sacado",
      [](const Contexto& c) {

@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -91,8 +92,8 @@ Remessa400 remessaSofisaItau()
                  return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
              }},
             {91, 103, N, "Multa",
-             [](const Contexto& c) {
-                 return QString::number(c.t().PercentualMulta.emCasas(c.t().MultaValorFixo ? 2 : 4));
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(c.t().MultaValorFixo ? 2 : 4));
              }},
             {104, 105, N, "Dias para a multa",
              [](const Contexto& c) { return diasDepoisSofisaItau(c.t(), c.t().DataMulta); }},
@@ -120,7 +121,9 @@ Remessa400 remessaSofisaItau()
             {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
             {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
             {161, 173, N, "Juros",
-             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
+             }},
             {174, 179, N, "Data do desconto",
              [](const Contexto& c) {
                  const QDate d = c.t().DataDesconto;
@@ -145,8 +148,9 @@ Remessa400 remessaSofisaItau()
                                          : QStringLiteral("99");
              }},
             {221, 234, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c,
-                QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF);
+             }},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 314, A, "Endereço do sacado",
              [](const Contexto&

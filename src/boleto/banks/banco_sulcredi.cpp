@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -73,7 +74,7 @@ std::vector<Campo> contaSulcredi(int desloc)
 
 constexpr LinhaLayout kRemessaSulcrediTrailerLote[] = {
     {18, 23, N, "Registros do lote",
-     [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote); }}};
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.QtdeRegistrosLote); }}};
 
 Remessa240 remessaSulcredi()
 {

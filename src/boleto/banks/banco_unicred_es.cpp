@@ -1,6 +1,7 @@
 #include "boleto/banks/banco_unicred_rs.h"
 #include "boleto/banks/bancos.h"
 #include "boleto/banks/campos_cooperativas.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -125,8 +126,8 @@ Remessa400 remessa400UnicredES()
     std::vector<Campo> resto = {
         {21, 21, N, "Zero", "0"},
         {22, 24, N, "Carteira",
-         [](const Contexto& c) {
-             return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0));
+         [](const Contexto& c, QString& saida) {
+             AcrescentarNumero(saida, LerInteiro(c.t().Carteira().trimmed()).value_or(0));
          }},
         Campo::Zeros(25, 37),
         {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
@@ -160,7 +161,9 @@ Remessa400 remessa400UnicredES()
         {158, 158, N, "Código de protesto", Preparado(QStringLiteral("protestoCodigo"))},
         {159, 160, N, "Dias para protesto", Preparado(QStringLiteral("protestoDias"))},
         {161, 173, N, "Juros",
-         [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+         [](const Contexto& c, QString& saida) {
+             AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
+         }},
         {174, 179, N, "Data do desconto",
          [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
         {180, 192, N, "Desconto por dia",
@@ -246,9 +249,11 @@ Remessa240 remessa240UnicredES()
             {152, 157, N, "Hora de geração",
              [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
             {158, 163, N, "Número da remessa",
-             [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+             [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
             {164, 166, N, "Versão do layout do arquivo",
-             [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarNumero(saida, c.banco.LayoutVersaoArquivo);
+             }},
             {167, 171, N, "Densidade de gravação",
              [](const Contexto& c) { return c.banco.DensidadeGravacao; }},
             {172, 174, N, "Zeros", "000"},
@@ -281,7 +286,7 @@ Remessa240 remessa240UnicredES()
                    {74, 103, A, "Nome do cedente", nomeCedente},
                    Campo::Brancos(104, 183),
                    {184, 191, N, "Número da remessa",
-                    [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+                    [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
                    {192, 199, N, "Data de gravação",
                     [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
                    Campo::Zeros(200, 209),

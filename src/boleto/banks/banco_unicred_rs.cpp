@@ -2,6 +2,7 @@
 
 #include "boleto/banks/bancos.h"
 #include "boleto/banks/campos_cooperativas.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -47,8 +48,7 @@ constexpr LinhaLayout kSegmentoQSegmentoQ[] = {
      }},
     {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-    {74, 113, A, "Endereço do sacado",
-     [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
+    {74, 113, A, "Endereço do sacado", coop::EnderecoCompletoAcrescido},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     {129, 136, N, "CEP do sacado", fonte::CepSacadoAcrescido},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
@@ -85,33 +85,37 @@ LayoutRegistro SegmentoR()
 
 std::vector<Campo> Conta400()
 {
-    return {
-        {2, 6, N, "Agência",
-         [](const Contexto& c) { return QString::number(SomenteDigitos(c.cedente.Agencia()).toLongLong()); }},
-        {7, 7, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-        {8, 19, N, "Conta",
-         [](const Contexto& c) {
-             return coop::Zeros(QString::number(SomenteDigitos(c.cedente.Conta()).toLongLong()), 7);
-         }},
-        {20, 20, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }}};
+    return {{2, 6, N, "Agência",
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarNumero(saida, NumeroDosDigitos(c.cedente.Agencia()));
+             }},
+            {7, 7, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+            {8, 19, N, "Conta",
+             [](const Contexto& c, QString& saida) {
+                 coop::AcrescentarZeros(saida, NumeroDosDigitos(c.cedente.Conta()), 7);
+             }},
+            {20, 20, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }}};
 }
 
 std::vector<Campo> Sacado400()
 {
-    return {
-        {219, 220, N, "Tipo de inscrição do sacado",
-         [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
-        {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
-        {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-        {275, 314, A, "Endereço do sacado",
-         [](const Contexto& c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
-        {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-        // The CEP's digits: a dash typed in it would take the place of its last digit.
-        {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
-        {335, 354, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-        {355, 356, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-        Campo::Brancos(357, 394),
-        {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
+    return {{219, 220, N, "Tipo de inscrição do sacado",
+             [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
+            {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
+            {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+            {275, 314, A, "Endereço do sacado",
+             [](const Contexto& c, QString& saida) {
+                 saida.append(c.t().Sacado.Logradouro);
+                 saida.append(QLatin1Char(' '));
+                 saida.append(c.t().Sacado.Numero);
+             }},
+            {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+            // The CEP's digits: a dash typed in it would take the place of its last digit.
+            {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
+            {335, 354, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+            {355, 356, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+            Campo::Brancos(357, 394),
+            {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 }
 
 } // namespace boleto::unicred
@@ -161,22 +165,23 @@ Remessa400 remessa400Unicred()
     std::vector<Campo> resto = {
         {21, 21, N, "Zero", "0"},
         {22, 24, N, "Carteira",
-         [](const Contexto& c) {
-             return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0));
+         [](const Contexto& c, QString& saida) {
+             AcrescentarNumero(saida, LerInteiro(c.t().Carteira().trimmed()).value_or(0));
          }},
         {25, 37, A, "Agência e conta",
-         [](const Contexto& c) {
-             return ZerosEsquerda(SomenteDigitos(c.cedente.Agencia()).toLongLong(), 5) +
-                    coop::Zeros(QString::number(SomenteDigitos(c.cedente.Conta()).toLongLong()), 7) +
-                    c.cedente.ContaDigito;
+         [](const Contexto& c, QString& saida) {
+             AcrescentarZerosEsquerda(saida, NumeroDosDigitos(c.cedente.Agencia()), 5);
+             coop::AcrescentarZeros(saida, NumeroDosDigitos(c.cedente.Conta()), 7);
+             saida.append(c.cedente.ContaDigito);
          }},
         {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
         {63, 65, N, "Banco", fonte::NumeroBancoAcrescido},
         {66, 67, N, "Zeros", "00"},
         {68, 82, N, "Nosso número",
-         [](const Contexto& c) {
+         [](const Contexto& c, QString& saida) {
              const auto& [nosso, digito] = c.NossoNumeroEDigito();
-             return nosso + digito;
+             saida.append(nosso);
+             saida.append(digito);
          }},
         {83, 92, N, "Desconto por dia",
          [](const Contexto& c, QString& saida) {
@@ -201,7 +206,9 @@ Remessa400 remessa400Unicred()
         {157, 160, N, "Instruções",
          [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
         {161, 173, N, "Juros",
-         [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+         [](const Contexto& c, QString& saida) {
+             AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
+         }},
         {174, 179, N, "Data do desconto",
          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto); }},
         {180, 192, N, "Valor do desconto",
@@ -243,7 +250,7 @@ LayoutRegistro SegmentoP()
          Campo::Brancos(59, 62),
          {63, 77, A, "Número do documento", Preparado(QStringLiteral("documento"))},
          {78, 85, N, "Vencimento",
-          [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
          {86, 100, N, "Valor do título",
           [](const Contexto& c, QString& saida) {
               fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
@@ -253,7 +260,7 @@ LayoutRegistro SegmentoP()
          {108, 108, A, "Título caucionado", Preparado(QStringLiteral("caucionado"))},
          {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
          {110, 117, N, "Data de emissão",
-          [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
          {118, 118, N, "Código de juros", [](const Contexto& c) { return unicred::CodigoMoraJuros(c.t()); }},
          Campo::Brancos(119, 126),
          {127, 141, N, "Juros", Preparado(QStringLiteral("juros"))},

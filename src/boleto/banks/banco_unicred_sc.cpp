@@ -1,6 +1,7 @@
 #include "boleto/banks/banco_unicred_rs.h"
 #include "boleto/banks/bancos.h"
 #include "boleto/banks/campos_cooperativas.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -60,12 +61,12 @@ Remessa400 remessa400UnicredSC()
             {22, 24, N, "Carteira", "009"},
             {25, 25, N, "Zero", "0"},
             {26, 29, N, "Agência",
-             [](const Contexto& c) {
-                 return QString::number(SomenteDigitos(c.cedente.Agencia()).toLongLong());
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarNumero(saida, NumeroDosDigitos(c.cedente.Agencia()));
              }},
             {30, 36, N, "Conta",
-             [](const Contexto& c) {
-                 return QString::number(SomenteDigitos(c.cedente.Conta()).toLongLong());
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarNumero(saida, NumeroDosDigitos(c.cedente.Conta()));
              }},
             {37, 37, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
@@ -112,7 +113,9 @@ Remessa400 remessa400UnicredSC()
             {157, 160, N, "Instruções",
              [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
             {161, 173, N, "Juros",
-             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+             [](const Contexto& c, QString& saida) {
+                 AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
+             }},
             {174, 179, N, "Data do desconto",
              [](const Contexto& c, QString& saida) {
                  fonte::AcrescentarDataCurta(saida, c.t().DataDesconto);

@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
@@ -113,14 +114,14 @@ template <size_t N> TabelaOcorrencias ocorrenciasUniprime(const LinhaOcorrenciaU
 
 QString inteiroUniprime(const QString& texto)
 {
-    return QString::number(SomenteDigitos(texto).toLongLong());
+    return QString::number(NumeroDosDigitos(texto));
 }
 
 // The nosso número of the records: zeros and digit 0 while the bank is to number the title.
 std::pair<QString, QString> nossoNumeroUniprime(const Contexto& c)
 {
     const TZEDiTitulo& t = c.t();
-    if (c.cedente.ResponEmissao == tbBancoEmite && SomenteDigitos(t.NossoNumero()).toLongLong() == 0)
+    if (c.cedente.ResponEmissao == tbBancoEmite && NumeroDosDigitos(t.NossoNumero()) == 0)
         return {QStringLiteral("00000000000"), QStringLiteral("0")};
     const QString digito =
         t.NossoNumero().isEmpty() ? QStringLiteral("0") : c.banco.CalcularDigitoVerificador(c.t());
@@ -143,8 +144,8 @@ QString instrucoesUniprime(const Contexto& c)
            PadEsquerda(t.Instrucao2.trimmed(), 2, QLatin1Char('0'));
 }
 
-constexpr auto carteiraUniprime = [](const Contexto& c) {
-    return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0));
+constexpr auto carteiraUniprime = [](const Contexto& c, QString& saida) {
+    AcrescentarNumero(saida, LerInteiro(c.t().Carteira().trimmed()).value_or(0));
 };
 
 constexpr auto agenciaUniprime = [](const Contexto& c) { return inteiroUniprime(c.cedente.Agencia()); };
@@ -162,7 +163,8 @@ constexpr LinhaLayout kRemessaUniprimeCabecalho[] = {
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
     LinhaLayout::Brancos(101, 108),
     {109, 110, A, "Identificação do sistema", "MX"},
-    {111, 117, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {111, 117, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     LinhaLayout::Brancos(118, 394),
     {395, 400, N, "Sequencial", "000001"}};
 
@@ -180,7 +182,8 @@ constexpr LinhaLayout kRemessaUniprimeDetalhe[] = {
      [](const Contexto& c) {
          return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
      }},
-    {67, 70, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    {67, 70, N, "Multa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
     {71, 81, N, "Nosso número", [](const Contexto& c) { return nossoNumeroUniprime(c).first; }},
     {82, 82, A, "Dígito do nosso número", [](const Contexto& c) { return nossoNumeroUniprime(c).second; }},
     // A further amount of the title the system does not keep.
@@ -206,7 +209,7 @@ constexpr LinhaLayout kRemessaUniprimeDetalhe[] = {
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 160, N, "Instruções", instrucoesUniprime},
     {161, 173, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {174, 179, N, "Data do desconto",
      [](const Contexto& c) { return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
     {180, 192, N, "Valor do desconto",

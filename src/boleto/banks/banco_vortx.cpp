@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -83,7 +84,8 @@ constexpr LinhaLayout kRemessaVortxCabecalho[] = {
     {95, 100, N, "Data de gravação",
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
     LinhaLayout::Brancos(101, 110),
-    {111, 117, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {111, 117, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     LinhaLayout::Brancos(118, 394),
     {395, 400, N, "Sequencial", "000001"}};
 
@@ -103,7 +105,7 @@ constexpr LinhaLayout kRemessaVortxDetalhe[] = {
      [](const Contexto& c) {
          return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
      }},
-    {67, 70, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+    {67, 70, N, "Multa", [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
     {71, 81, N, "Nosso número",
      [](const Contexto& c) { return c.NossoNumeroEDigito().first; }},
     {82, 82, A, "Dígito do nosso número",
@@ -133,7 +135,7 @@ constexpr LinhaLayout kRemessaVortxDetalhe[] = {
     {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1; }},
     {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2; }},
     {161, 173, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {174, 179, N, "Data do desconto",
      [](const Contexto& c) {
          return c.t().ValorDesconto.positivo() ? fonte::DataCurta(c.t().DataDesconto)

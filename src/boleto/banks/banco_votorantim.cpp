@@ -1,4 +1,5 @@
 #include "boleto/banks/bancos.h"
+#include "boleto/banks/numero_acrescido.h"
 #include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
@@ -66,7 +67,8 @@ constexpr LinhaLayout kRemessaVotorantimCabecalho[] = {
      [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
     LinhaLayout::Brancos(106, 389),
     {390, 391, A, "Identificação", "CL"},
-    {392, 394, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+    {392, 394, N, "Número da remessa",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     {395, 400, N, "Sequencial", "000001"}};
 
 constexpr LinhaLayout kRemessaVotorantimDetalhe[] = {
@@ -104,7 +106,7 @@ constexpr LinhaLayout kRemessaVotorantimDetalhe[] = {
     {126, 127, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
     LinhaLayout::Brancos(128, 137),
     {138, 150, N, "Juros",
-     [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {151, 156, N, "Data do desconto",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDesconto); }},
     {157, 169, N, "Valor do desconto",
@@ -131,7 +133,7 @@ constexpr LinhaLayout kRemessaVotorantimDetalhe[] = {
     {369, 374, N, "Vencimento",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {375, 376, N, "Dias para protesto",
-     [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().DiasDeProtesto); }},
     {377, 377, N, "Zero", "0"},
     LinhaLayout::Brancos(378, 394),
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};

@@ -1,4 +1,5 @@
 #include "boleto/banks/campos_cooperativas.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -10,6 +11,7 @@
 
 #include <QHash>
 #include <QVarLengthArray>
+#include <limits>
 
 namespace boleto::coop {
 
@@ -48,6 +50,19 @@ QString Zeros(const QString& numero, int largura)
     return PadEsquerda(v, largura, QLatin1Char('0'));
 }
 
+void AcrescentarZeros(QString& destino, qint64 numero, int largura)
+{
+    qint64 limite = 1;
+    for (int i = 0; i < largura && limite <= std::numeric_limits<qint64>::max() / 10; ++i)
+        limite *= 10;
+    // A number of more digits than the width (refused) or a negative one takes the text's way.
+    if (numero < 0 || numero >= limite || largura > 18) {
+        destino.append(Zeros(QString::number(numero), largura));
+        return;
+    }
+    AcrescentarZerosEsquerda(destino, numero, largura);
+}
+
 QString ZerosDireita(const QString& valor, int largura)
 {
     if (valor.size() > largura)
@@ -81,9 +96,14 @@ QString TipoPessoa2(TZEDiPessoa pessoa, const char* outros)
     }
 }
 
-QString EnderecoCompleto(const TZEDiSacado& s)
+void EnderecoCompletoAcrescido(const Contexto& c, QString& destino)
 {
-    return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
+    const TZEDiSacado& s = c.t().Sacado;
+    destino.append(s.Logradouro);
+    destino.append(QLatin1Char(' '));
+    destino.append(s.Numero);
+    destino.append(QLatin1Char(' '));
+    destino.append(s.Complemento);
 }
 
 bool TemChavePix(const Contexto& c)
@@ -98,17 +118,18 @@ bool BancoEmiteBoleto(const TZEDiTitulo& titulo)
 
 LayoutRegistro Segmento240(const char* letra, Fonte comando, std::vector<Campo> resto)
 {
-    LayoutRegistro l{
-        .nome = QStringLiteral("Segmento ") + QLatin1String(letra),
-        .tamanho = 240,
-        .campos = {{1, 3, TipoCampo::N, "Código do banco", fonte::NumeroBancoAcrescido},
-                   {4, 7, TipoCampo::N, "Lote", "0001"},
-                   {8, 8, TipoCampo::N, "Tipo de registro", "3"},
-                   {9, 13, TipoCampo::N, "Sequencial no lote",
-                    [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote); }},
-                   {14, 14, TipoCampo::A, "Segmento", letra},
-                   Campo::Brancos(15, 15),
-                   {16, 17, TipoCampo::N, "Código de movimento", std::move(comando)}}};
+    LayoutRegistro l{.nome = QStringLiteral("Segmento ") + QLatin1String(letra),
+                     .tamanho = 240,
+                     .campos = {{1, 3, TipoCampo::N, "Código do banco", fonte::NumeroBancoAcrescido},
+                                {4, 7, TipoCampo::N, "Lote", "0001"},
+                                {8, 8, TipoCampo::N, "Tipo de registro", "3"},
+                                {9, 13, TipoCampo::N, "Sequencial no lote",
+                                 [](const Contexto& c, QString& saida) {
+                                     AcrescentarNumero(saida, c.banco.QtdeRegistrosLote);
+                                 }},
+                                {14, 14, TipoCampo::A, "Segmento", letra},
+                                Campo::Brancos(15, 15),
+                                {16, 17, TipoCampo::N, "Código de movimento", std::move(comando)}}};
     for (Campo& c : resto)
         l.campos.push_back(std::move(c));
     return l;

@@ -29,6 +29,8 @@ QString ExigirDigitos(const TZEDiBancoClass& banco, const TZEDiTitulo& titulo, c
 // A number zero-filled to its width for a field that is blanks when it has no value: a longer
 // number is refused as a numeric field refuses it.
 QString Zeros(const QString& numero, int largura);
+// Zeros of the number's text added to the end of destino: the same digits and the same refusal.
+void AcrescentarZeros(QString& destino, qint64 numero, int largura);
 // A value filled with zeros on the right to its width (the layouts that align their codes to the
 // left); a longer value is refused.
 QString ZerosDireita(const QString& valor, int largura);
@@ -39,8 +41,8 @@ QString DataDesde2000(const QDate& data, const QString& formato);
 qint64 DiasAposVencimento(const TZEDiTitulo& titulo, const QDate& data);
 // "01" for a person, "02" for a company, the given code for anyone else.
 QString TipoPessoa2(TZEDiPessoa pessoa, const char* outros);
-// The payer's street, number and complement joined by single blanks.
-QString EnderecoCompleto(const TZEDiSacado& sacado);
+// The payer's street, number and complement joined by single blanks, as an adding source.
+void EnderecoCompletoAcrescido(const Contexto& c, QString& destino);
 // The beneficiary's PIX key is set: the banks then write the records of the PIX code.
 bool TemChavePix(const Contexto& c);
 // The title is issued by the bank (its own flag, set from the beneficiary's issuer).

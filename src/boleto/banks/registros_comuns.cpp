@@ -1,4 +1,5 @@
 #include "boleto/banks/registros_comuns.h"
+#include "boleto/banks/numero_acrescido.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -462,8 +463,7 @@ std::vector<Campo> SacadoEAvalistaSegmentoQ()
         {154, 154, N, "Tipo de inscrição do avalista",
          [](const Contexto& c) {
              const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
-             return SomenteDigitos(a.CNPJCPF).toLongLong() == 0 ? QStringLiteral("0")
-                                                                : TipoPessoa240(a.Pessoa);
+             return NumeroDosDigitos(a.CNPJCPF) == 0 ? QStringLiteral("0") : TipoPessoa240(a.Pessoa);
          }},
         {155, 169, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
         {170, 209, A, "Nome do avalista",
