@@ -12,20 +12,36 @@
 // the Windows-1252 bytes the banks read and write.
 namespace boleto {
 
-// n characters more at the end of destino, for the caller to write: the adding sources of records
-// write their digits through the pointer, into the string the record's writer lends them. The
-// string keeps its room between records, so it grows only when that room is short.
+// n characters more at the end of destino, for the caller to write, the string grown only when
+// its room is short: the adding sources of records write their digits through the pointer, into
+// the string the record's writer lends them, without going through QString's own growth.
 inline QChar* AbrirNoFim(QString& destino, qsizetype n)
 {
-    const qsizetype antes = destino.size();
-    if (n > 0)
+    QString::DataPointer& d = destino.data_ptr();
+    if (n <= 0)
+        return reinterpret_cast<QChar*>(d.data() + d.size);
+    if (d.needsDetach() || d.freeSpaceAtEnd() < n) {
+        const qsizetype antes = destino.size();
+        destino.reserve(std::max(2 * antes, antes + n));
         destino.resize(antes + n);
-    return destino.data() + antes;
+        return destino.data() + antes;
+    }
+    char16_t* fim = d.data() + d.size;
+    d.size += n;
+    // The allocation has room for the terminator past its capacity, as QString::resize relies on.
+    d.data()[d.size] = u'\0';
+    return reinterpret_cast<QChar*>(fim);
 }
-// destino cut to its first n characters (n no more than its size), its room kept.
+// destino cut to its first n characters (n no more than its size), the string not shared.
 inline void CortarEm(QString& destino, qsizetype n)
 {
-    destino.truncate(n);
+    QString::DataPointer& d = destino.data_ptr();
+    if (d.needsDetach()) {
+        destino.truncate(n);
+        return;
+    }
+    d.size = n;
+    d.data()[n] = u'\0';
 }
 
 QString SomenteDigitos(QStringView texto);
