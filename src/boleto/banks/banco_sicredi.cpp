@@ -129,7 +129,30 @@ QString nossoNumeroImpressoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
 // the title (the remittance then writes zeros for the bank to number it).
 QString nnSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
-    return SomenteDigitos(nossoNumeroImpressoSicredi(b, t));
+    // The digits of each part of the printed number, added one after the other, without the
+    // printed string itself.
+    const QString nosso = t.NossoNumero();
+    const QStringView seq = QStringView(nosso).right(5);
+    QString r;
+    r.reserve(16);
+    if (bancoEmiteSicredi(b)) {
+        const QString n = nosso.trimmed();
+        if (n.isEmpty() || n == QLatin1String("00000"))
+            return SomenteDigitos(QStringView());
+        if (t.CodigoGeracao.size() == 3) {
+            AcrescentarSomenteDigitos(r, t.CodigoGeracao);
+            AcrescentarSomenteDigitos(r, seq);
+            AcrescentarSomenteDigitos(r, digitoSicredi(b, t));
+            return r;
+        }
+    }
+    QVarLengthArray<QChar, 8> ano;
+    acrescentarAnoSicredi(ano, t.DataDocumento);
+    AcrescentarSomenteDigitos(r, QStringView(ano.data(), ano.size()));
+    AcrescentarSomenteDigitos(r, t.CodigoGeracao);
+    AcrescentarSomenteDigitos(r, seq);
+    AcrescentarSomenteDigitos(r, digitoSicredi(b, t));
+    return r;
 }
 
 constexpr LinhaLayout kCampoLivreSicrediL[] = {
