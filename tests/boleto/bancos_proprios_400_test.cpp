@@ -345,4 +345,31 @@ TEST(Retorno400Rendimento, LeDetalhesComMotivoDeOitoPosicoes)
     EXPECT_EQ(b->ListadeBoletos[1]->DescricaoMotivoRejeicaoComando.size(), 1);
 }
 
+// The payer's street, number and complement at 275-314 of the detail, one blank between each
+// (two when the complement is empty: the blank before it stays), cut at the field's width.
+TEST(BancosProprios400, EnderecoDoSacadoComComplemento)
+{
+    struct Caso
+    {
+        const char* complemento;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"Sala 2", "RUA DAS FLORES 10 SALA 2"},
+        {"", "RUA DAS FLORES 10"},
+        {"Bloco B, apartamento 1234", "RUA DAS FLORES 10 BLOCO B, APARTAMENTO 1"},
+    };
+    for (TZEDiTipoCobranca tipo :
+         {cobBancoAlfa, cobBancoC6, cobDaycoval, cobBancoFibra, cobBancoRendimento}) {
+        for (const Caso& c : casos) {
+            auto b = BoletoDoBancoProprio(BancoProprioDoTipo(tipo), c400, 1);
+            b->ListadeBoletos[0]->Sacado.Complemento = QString::fromUtf8(c.complemento);
+            const QStringList l = LinhasCrLf(Remessa(*b, 1));
+            ASSERT_GE(l.size(), 3) << tipo;
+            EXPECT_EQ(l[1].mid(274, 40), QString::fromLatin1(c.esperado).leftJustified(40))
+                << tipo << " " << c.complemento;
+        }
+    }
+}
+
 } // namespace

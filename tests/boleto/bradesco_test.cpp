@@ -120,6 +120,19 @@ TEST(Bradesco, Remessa400ComoOLayoutDiz)
             {4, 395, 400, QStringLiteral("000005")}});
 }
 
+// The wallet at 22-24 of the detail and 367-369 of the message record is its number: blanks
+// around it and leading zeros are not part of it.
+TEST(Bradesco, Remessa400CarteiraComoNumero)
+{
+    for (const char* carteira : {"9", " 09 ", "009"}) {
+        auto b = NovoBoleto(cobBradesco);
+        tituloCompletoBradesco(*b).SetCarteira(QString::fromLatin1(carteira));
+        const QStringList l = LinhasCrLf(Remessa(*b, 5));
+        ASSERT_EQ(l.size(), 5) << carteira;
+        ConferirCampos(l, {{1, 21, 25, QStringLiteral("00090")}, {2, 366, 370, QStringLiteral(" 0090")}});
+    }
+}
+
 TEST(Bradesco, Remessa400MensagemOuAvalistaNasPosicoes335a394)
 {
     struct Caso

@@ -216,6 +216,63 @@ TEST(Sicredi, Remessa400AlteracaoEAvalista)
                        {2, 132, 161, QStringLiteral("CAMPINAS            13010000SP")}});
 }
 
+// The CNAB 400 detail's fields that differ by the beneficiary's modality: type A (modality 1)
+// writes the file's date in the issue field, the city and state in the address, the guarantor's
+// document and name, the rebate and a zero at 220; type C (any other) the short issue field, the
+// payer's city and state in 335-394, each padded or cut to its width. Accents are dropped and the
+// payer's document is counted and written by its digits.
+TEST(Sicredi, Remessa400CamposDosTiposAEC)
+{
+    const auto sacado = [](TZEDiTitulo& t, const char* cidade, const char* documento) {
+        t.Sacado.Logradouro = QStringLiteral("Rua São João");
+        t.Sacado.Numero = QStringLiteral("10");
+        t.Sacado.Bairro = QStringLiteral("Centro");
+        t.Sacado.Cidade = QString::fromUtf8(cidade);
+        t.Sacado.UF = QStringLiteral("SP");
+        t.Sacado.CNPJCPF = QString::fromLatin1(documento);
+    };
+    auto a = NovoBoleto(cobSicred, c400);
+    a->Cedente.CodigoCedente = QStringLiteral("321");
+    a->Cedente.Modalidade = QStringLiteral("1");
+    TZEDiTitulo& comAvalista = NovoTitulo(*a, QDate(2025, 3, 31), 20000, QStringLiteral("1"));
+    sacado(comAvalista, "São Paulo", "11.222.333/0001-81");
+    comAvalista.ValorAbatimento = Decimal::deCentavos(1234);
+    comAvalista.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("José Lima");
+    comAvalista.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("987.654.321-00");
+    TZEDiTitulo& semDocumento = NovoTitulo(*a, QDate(2025, 3, 31), 20000, QStringLiteral("2"));
+    sacado(semDocumento, "Campinas", "123.456.789-09");
+    semDocumento.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Ana");
+    QStringList l = LinhasCrLf(Remessa(*a));
+    ASSERT_EQ(l.size(), 4);
+    ConferirCampos(l, {{1, 57, 74, QStringLiteral("      20250307 N B")},
+                       {1, 206, 220, QStringLiteral("000000000123420")},
+                       {1, 221, 234, QStringLiteral("11222333000181")},
+                       {1, 275, 314, QStringLiteral("RUA SAO JOAO,10,CENTRO,SAO PAULO,SP")},
+                       {1, 335, 394, QStringLiteral("0000000098765432100JOSE LIMA")},
+                       {2, 206, 220, QStringLiteral("000000000000010")},
+                       {2, 221, 234, QStringLiteral("00012345678909")},
+                       {2, 275, 314, QStringLiteral("RUA SAO JOAO,10,CENTRO,CAMPINAS,SP")},
+                       {2, 335, 394, QStringLiteral("00000              ANA")}});
+
+    auto c = NovoBoleto(cobSicred, c400);
+    c->Cedente.CodigoCedente = QStringLiteral("321");
+    c->Cedente.Modalidade = QStringLiteral("3");
+    TZEDiTitulo& curta = NovoTitulo(*c, QDate(2025, 3, 31), 20000, QStringLiteral("1"));
+    sacado(curta, "São Paulo", "11.222.333/0001-81");
+    curta.ValorAbatimento = Decimal::deCentavos(1234);
+    TZEDiTitulo& longa = NovoTitulo(*c, QDate(2025, 3, 31), 20000, QStringLiteral("2"));
+    sacado(longa, "Sao Jose dos Campos do Norte", "123.456.789-09");
+    l = LinhasCrLf(Remessa(*c));
+    ASSERT_EQ(l.size(), 4);
+    ConferirCampos(l, {{1, 57, 74, QStringLiteral(" B             N")},
+                       {1, 206, 220, QStringLiteral("00000000000002 ")},
+                       {1, 221, 234, QStringLiteral("11222333000181")},
+                       {1, 275, 314, QStringLiteral("RUA SAO JOAO,10,CENTRO")},
+                       {1, 335, 394, QStringLiteral("SAO PAULO                SP00000")},
+                       {2, 206, 220, QStringLiteral("00000000000001 ")},
+                       {2, 335, 394, QStringLiteral("SAO JOSE DOS CAMPOS DO NOSP00000")}});
+}
+
 // The remittance file's name: code, month letter and day, then the endings tried while a file of
 // that name exists.
 TEST(Sicredi, NomeDoArquivoDeRemessa)

@@ -146,6 +146,20 @@ TEST(Sisprime, Retorno400PeloConvenioTudoOuNada)
 
 namespace {
 
+// The payer's street, number and complement at 275-314, one blank between each, cut at 40.
+TEST(Sisprime, Remessa400EnderecoComComplemento)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"Sala 2", "RUA DAS FLORES 10 SALA 2"},
+        {"Bloco B, apartamento 1234", "RUA DAS FLORES 10 BLOCO B, APARTAMENTO 1"}};
+    for (const auto& [complemento, esperado] : casos) {
+        auto b = NovoBoleto(cobBancoSisprime);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 30000, QStringLiteral("123"));
+        t.Sacado.Complemento = QString::fromLatin1(complemento);
+        ConferirCampos(LinhasCrLf(Remessa(*b)), {{1, 275, 314, QString::fromLatin1(esperado)}});
+    }
+}
+
 // The command each remittance type is written with in the detail, as bank 084 lists them.
 TEST(Sisprime, ComandosDaRemessa)
 {

@@ -88,7 +88,7 @@ constexpr LinhaLayout kDetalheAlfaCampos[] = {
      [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
     {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-    {275, 314, A, "Endereço do sacado", [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
+    {275, 314, A, "Endereço do sacado", comum::EnderecoSacadoAcrescido},
     LinhaLayout::Brancos(315, 326),
     {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
     {335, 349, N, "CNPJ/CPF do avalista",

@@ -43,9 +43,9 @@ Decimal PercentualMulta(const TZEDiTitulo& t)
     return t.PercentualMulta / t.ValorDocumento() * Decimal(100);
 }
 
-QString CarteiraNumero(const Contexto& c)
+void CarteiraNumero(const Contexto& c, QString& saida)
 {
-    return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0));
+    AcrescentarNumero(saida, LerInteiro(c.t().Carteira()).value_or(0));
 }
 
 namespace {
@@ -241,19 +241,17 @@ QString contaDigito(const Contexto& c)
     return d.isEmpty() ? QStringLiteral("0") : d;
 }
 
-QString enderecoSacado(const TZEDiSacado& s)
+// Street, number, complement and district, a blank between each.
+void enderecoSacado(const Contexto& c, QString& saida)
 {
-    // Street, number, complement and district joined in one string.
-    QString r;
-    r.reserve(s.Logradouro.size() + s.Numero.size() + s.Complemento.size() + s.Bairro.size() + 3);
-    r += s.Logradouro;
-    r += QLatin1Char(' ');
-    r += s.Numero;
-    r += QLatin1Char(' ');
-    r += s.Complemento;
-    r += QLatin1Char(' ');
-    r += s.Bairro;
-    return r;
+    const TZEDiSacado& s = c.t().Sacado;
+    saida += s.Logradouro;
+    saida += QLatin1Char(' ');
+    saida += s.Numero;
+    saida += QLatin1Char(' ');
+    saida += s.Complemento;
+    saida += QLatin1Char(' ');
+    saida += s.Bairro;
 }
 
 // The beneficiary's block and the nosso número that close the message and guarantor records.
@@ -319,7 +317,7 @@ constexpr LinhaLayout kDetalheBradescoCampos[] = {
      [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
     {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-    {275, 314, A, "Endereço do sacado", [](const Contexto& c) { return enderecoSacado(c.t().Sacado); }},
+    {275, 314, A, "Endereço do sacado", enderecoSacado},
     {315, 326, A, "Mensagem ao sacado", [](const Contexto& c) { return c.t().Sacado.Mensagem; }},
     {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
     {335, 394, A, "Sacador avalista ou mensagem", AvalistaOuMensagem},
@@ -455,7 +453,7 @@ constexpr LinhaLayout kRemessa240BradescoQ[] = {
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
      }},
-    {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return enderecoSacado(c.t().Sacado); }},
+    {74, 113, A, "Endereço do sacado", enderecoSacado},
     {129, 136, N, "CEP", fonte::CepSacadoAcrescido},
     {154, 154, N, "Tipo de inscrição do avalista", "0"},
     {155, 169, A, "CNPJ/CPF do avalista", [](const Contexto& c) {

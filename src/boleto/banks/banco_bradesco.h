@@ -16,7 +16,7 @@ Decimal PercentualMulta(const TZEDiTitulo& titulo);
 // Wallet as a number, branch and account as numbers, the account digit: the block of the
 // beneficiary in the CNAB 400 records. Branch and account are adding sources of numeric fields:
 // they add the digits, the field's padding standing for the leading zeros they drop.
-QString CarteiraNumero(const Contexto& ctx);
+void CarteiraNumero(const Contexto& ctx, QString& saida);
 void AgenciaNumero(const Contexto& ctx, QString& saida);
 void ContaNumero(const Contexto& ctx, QString& saida);
 // The records of a title's CNAB 400 detail: the guarantor's CNPJ/CPF and name or the first

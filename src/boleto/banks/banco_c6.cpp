@@ -221,15 +221,16 @@ constexpr LinhaLayout kRemessaC6Detalhe[] = {
      [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
     {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-    {275, 314, A, "Endereço do sacado", [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
+    {275, 314, A, "Endereço do sacado", comum::EnderecoSacadoAcrescido},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {352, 381, A, "Mensagem", [](const Contexto& c) { return mensagemC6(c.t()).left(30); }},
     {382, 382, N, "Código da multa",
-     [](const Contexto&
-            c) { return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0"); }},
+     [](const Contexto& c) {
+         return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
+     }},
     {383, 384, N, "Multa",
      [](const Contexto& c,
         QString& saida) { AcrescentarNumero(saida, c.banco.CalcularValorMultaRemessa(c.t()).emCasas(0)); }},

@@ -130,7 +130,7 @@ constexpr LinhaLayout kRemessaDaycovalDetalhe[] = {
     {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(265, 274),
-    {275, 314, A, "Endereço do sacado", [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
+    {275, 314, A, "Endereço do sacado", comum::EnderecoSacadoAcrescido},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     // The CEP is completed with zeros on the right: 01310 is 01310000.
     {327, 334, N, "CEP do sacado",

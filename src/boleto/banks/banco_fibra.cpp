@@ -117,7 +117,7 @@ constexpr LinhaLayout kRemessaFibraDetalhe[] = {
     {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(265, 274),
-    {275, 314, A, "Endereço do sacado", [](const Contexto& c) { return comum::EnderecoSacado(c.t()); }},
+    {275, 314, A, "Endereço do sacado", comum::EnderecoSacadoAcrescido},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},

@@ -129,7 +129,30 @@ QString nossoNumeroImpressoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
 // the title (the remittance then writes zeros for the bank to number it).
 QString nnSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
-    return SomenteDigitos(nossoNumeroImpressoSicredi(b, t));
+    // The digits of each part of the printed number, added one after the other, without the
+    // printed string itself.
+    const QString nosso = t.NossoNumero();
+    const QStringView seq = QStringView(nosso).right(5);
+    QString r;
+    r.reserve(16);
+    if (bancoEmiteSicredi(b)) {
+        const QString n = nosso.trimmed();
+        if (n.isEmpty() || n == QLatin1String("00000"))
+            return SomenteDigitos(QStringView());
+        if (t.CodigoGeracao.size() == 3) {
+            AcrescentarSomenteDigitos(r, t.CodigoGeracao);
+            AcrescentarSomenteDigitos(r, seq);
+            AcrescentarSomenteDigitos(r, digitoSicredi(b, t));
+            return r;
+        }
+    }
+    QVarLengthArray<QChar, 8> ano;
+    acrescentarAnoSicredi(ano, t.DataDocumento);
+    AcrescentarSomenteDigitos(r, QStringView(ano.data(), ano.size()));
+    AcrescentarSomenteDigitos(r, t.CodigoGeracao);
+    AcrescentarSomenteDigitos(r, seq);
+    AcrescentarSomenteDigitos(r, digitoSicredi(b, t));
+    return r;
 }
 
 constexpr LinhaLayout kCampoLivreSicrediL[] = {
@@ -202,7 +225,8 @@ QString tipoSicredi(const Contexto& c)
 
 bool tipoA(const Contexto& c)
 {
-    return tipoSicredi(c) == QLatin1String("A");
+    const QString& tipo = c.valor(QStringLiteral("tipo"));
+    return tipo.size() == 1 && tipo.front() == QLatin1Char('A');
 }
 
 QString especieSicredi400(const QString& especie)
@@ -292,40 +316,47 @@ QString digitosDocumento(const QString& documento)
 std::vector<Campo> enderecoA400Sicredi()
 {
     return {{275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) {
+             [](const Contexto& c, QString& saida) {
                  const TZEDiSacado& s = c.t().Sacado;
-                 // Street, number and district (and city and state in the form A), joined in one string.
-                 QString endereco;
-                 endereco.reserve(s.Logradouro.size() + s.Numero.size() + s.Bairro.size() + s.Cidade.size() +
-                                  s.UF.size() + 4);
-                 endereco += s.Logradouro;
-                 endereco += QLatin1Char(',');
-                 endereco += s.Numero;
-                 endereco += QLatin1Char(',');
-                 endereco += s.Bairro;
-                 if (tipoSicredi(c) == QLatin1String("A")) {
-                     endereco += QLatin1Char(',');
-                     endereco += s.Cidade;
-                     endereco += QLatin1Char(',');
-                     endereco += s.UF;
+                 // Street, number and district (and city and state in the form A), without accents.
+                 AcrescentarSemAcentos(saida, s.Logradouro);
+                 saida += QLatin1Char(',');
+                 AcrescentarSemAcentos(saida, s.Numero);
+                 saida += QLatin1Char(',');
+                 AcrescentarSemAcentos(saida, s.Bairro);
+                 if (tipoA(c)) {
+                     saida += QLatin1Char(',');
+                     AcrescentarSemAcentos(saida, s.Cidade);
+                     saida += QLatin1Char(',');
+                     AcrescentarSemAcentos(saida, s.UF);
                  }
-                 return RemoverAcentos(endereco);
              }},
             {315, 325, N, "Zeros", "00000000000"},
             Campo::Brancos(326, 326),
             {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
-            {335, 394, A, "Sacador ou cidade", [](const Contexto& c) {
+            {335, 394, A, "Sacador ou cidade", [](const Contexto& c, QString& saida) {
                  const TZEDiTitulo& t = c.t();
+                 // Each part padded on the right with blanks to its width (its first characters
+                 // when longer), as PadDireita writes it.
+                 const auto acrescentarEm = [&saida](QStringView parte, qsizetype largura) {
+                     const qsizetype inicio = saida.size();
+                     saida += parte.left(largura);
+                     if (saida.size() - inicio < largura)
+                         saida.resize(inicio + largura, QLatin1Char(' '));
+                 };
                  if (tipoA(c)) {
                      const TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
-                     const QString doc = a.CNPJCPF.isEmpty()
-                                             ? QString(14, QLatin1Char(' '))
-                                             : PadEsquerda(digitosDocumento(a.CNPJCPF), 14, QLatin1Char('0'));
-                     return QStringLiteral("00000") + doc +
-                            PadDireita(RemoverAcentos(t.Sacado.Avalista()), 41);
+                     saida += QLatin1String("00000");
+                     if (a.CNPJCPF.isEmpty())
+                         saida.resize(saida.size() + 14, QLatin1Char(' '));
+                     else
+                         saida += PadEsquerda(digitosDocumento(a.CNPJCPF), 14, QLatin1Char('0'));
+                     acrescentarEm(RemoverAcentos(t.Sacado.Avalista()), 41);
+                     return;
                  }
-                 return PadDireita(RemoverAcentos(t.Sacado.Cidade), 25) + PadDireita(t.Sacado.UF, 2) +
-                        QStringLiteral("00000");
+                 acrescentarEm(RemoverAcentos(t.Sacado.Cidade), 25);
+                 acrescentarEm(t.Sacado.UF, 2);
+                 saida += QLatin1String("00000");
              }}};
 }
 
@@ -352,22 +383,23 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
     LinhaLayout::Brancos(20, 47),
     {48, 56, N, "Nosso número", ValorPreparado{"nn"}},
     {57, 74, A, "Emissão e alteração",
-     [](const Contexto& c) {
+     [](const Contexto& c, QString& saida) {
          const TZEDiTitulo& t = c.t();
-         const QString emite = coop::BancoEmiteBoleto(t) ? QStringLiteral("S") : QStringLiteral("N");
-         if (!tipoA(c))
-             return QStringLiteral(" B") + QString(13, QLatin1Char(' ')) + emite;
+         const QLatin1Char emite(coop::BancoEmiteBoleto(t) ? 'S' : 'N');
+         if (!tipoA(c)) {
+             // " B", thirteen blanks and who issues.
+             saida += QLatin1String(" B             ");
+             saida += emite;
+             return;
+         }
          const bool banco = c.cedente.ResponEmissao != tbCliEmite || coop::BancoEmiteBoleto(t);
          // Six blanks, today, the altered field's code, who issues, a blank and who prints.
-         QString r;
-         r.reserve(24);
-         r.resize(6, QLatin1Char(' '));
-         r += fonte::Hoje(c, QStringLiteral("yyyyMMdd"));
-         r += c.valor(QStringLiteral("alterado"));
-         r += emite;
-         r += QLatin1Char(' ');
-         r += banco ? QLatin1Char('A') : QLatin1Char('B');
-         return r;
+         saida += QLatin1String("      ");
+         saida += fonte::Hoje(c, QStringLiteral("yyyyMMdd"));
+         saida += c.valor(QStringLiteral("alterado"));
+         saida += emite;
+         saida += QLatin1Char(' ');
+         saida += banco ? QLatin1Char('A') : QLatin1Char('B');
      }},
     {75, 78, A, "Parcelas",
      [](const Contexto& c) {
@@ -414,17 +446,22 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
      [](const Contexto& c) { return tipoA(c) ? prazoSicredi(c.t(), c.t().DataNegativacao) : QString(); }},
     LinhaLayout::Zeros(197, 205),
     {206, 218, N, "Valor do abatimento",
-     [](const Contexto& c) {
-         return tipoA(c) ? fonte::Centavos(c.t().ValorAbatimento) : QStringLiteral("0");
+     [](const Contexto& c, QString& saida) {
+         if (tipoA(c))
+             fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento);
+         else
+             saida += QLatin1Char('0');
      }},
     {219, 219, N, "Tipo do sacado",
-     [](const Contexto& c) {
-         return digitosDocumento(c.t().Sacado.CNPJCPF).size() <= 11 ? QStringLiteral("1")
-                                                                    : QStringLiteral("2");
+     [](const Contexto& c, QString& saida) {
+         saida += QuantosDigitos(c.t().Sacado.CNPJCPF) <= 11 ? QLatin1Char('1') : QLatin1Char('2');
      }},
-    {220, 220, A, "Zero", [](const Contexto& c) { return tipoA(c) ? QStringLiteral("0") : QString(); }},
-    {221, 234, N, "CNPJ/CPF do sacado",
-     [](const Contexto& c) { return digitosDocumento(c.t().Sacado.CNPJCPF); }},
+    {220, 220, A, "Zero",
+     [](const Contexto& c, QString& saida) {
+         if (tipoA(c))
+             saida += QLatin1Char('0');
+     }},
+    {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 274, A, "Nome do sacado",
      [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};

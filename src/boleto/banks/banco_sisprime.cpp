@@ -1,6 +1,7 @@
 #include "boleto/banks/banco_bradesco.h"
 #include "boleto/banks/bancos.h"
 #include "boleto/banks/numero_acrescido.h"
+#include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -81,11 +82,7 @@ constexpr LinhaLayout kRemessaSisprimeDetalhe[] = {
     {161, 173, N, "Juros",
      [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     LinhaLayout::Brancos(193, 205),
-    {275, 314, A, "Endereço do sacado",
-     [](const Contexto& c) {
-         const TZEDiSacado& s = c.t().Sacado;
-         return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
-     }},
+    {275, 314, A, "Endereço do sacado", comum::EnderecoSacadoAcrescido},
     LinhaLayout::Brancos(315, 326),
     {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
     {335, 354, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},

@@ -326,6 +326,16 @@ QString EnderecoSacado(const TZEDiTitulo& t)
     return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
 }
 
+void EnderecoSacadoAcrescido(const Contexto& ctx, QString& destino)
+{
+    const TZEDiSacado& s = ctx.t().Sacado;
+    destino += s.Logradouro;
+    destino += QLatin1Char(' ');
+    destino += s.Numero;
+    destino += QLatin1Char(' ');
+    destino += s.Complemento;
+}
+
 QString TipoPessoa240(TZEDiPessoa pessoa)
 {
     return pessoa == pFisica     ? QStringLiteral("1")

@@ -99,6 +99,8 @@ QString DataDesde2000(const QDate& data, const QString& formato, const QString& 
 qint64 DiasAposVencimento(const TZEDiTitulo& titulo, const QDate& data);
 // The payer's street, number and complement joined by single blanks.
 QString EnderecoSacado(const TZEDiTitulo& titulo);
+// The same added to the end of a field's text, as a record's adding source.
+void EnderecoSacadoAcrescido(const Contexto& ctx, QString& destino);
 // "1" for a person, "2" for a company, "9" for anyone else (the CNAB 240 inscription kinds).
 QString TipoPessoa240(TZEDiPessoa pessoa);
 // The payer's CEP as eight digits (zeros on the left).
