@@ -1,3 +1,4 @@
+#include "support/bancos_proprios.h"
 #include "support/boleto_teste.h"
 
 #include "boleto/engine/banco_class.h"
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1201,4 +1203,49 @@ TEST(RemessaBancos, CorrespondenteSicoobRecusaEspecieForaDoCodigo)
     EXPECT_EQ(l[1].mid(40, 17), QStringLiteral("00024680130000001"));
     EXPECT_EQ(l[3].mid(58, 2), QStringLiteral("02"));
     EXPECT_EQ(l[5].mid(17, 6), QStringLiteral("000006"));
+}
+
+// The code of a command type is the same asked once on a new bank as asked again and again, after
+// other types and in the other layout (whose table may be another one) of the same bank.
+TEST(Remessa400, CodigoDoComandoDoTipoPedidoDeNovo)
+{
+    const TZEDiTipoOcorrencia tipos[] = {toRemessaRegistrar,         toRemessaBaixar,    toRemessaBaixar,
+                                         toRemessaAlterarVencimento, toRemessaRegistrar, toRemessaProtestar,
+                                         toRemessaConcederAbatimento};
+    for (TZEDiTipoCobranca tipo : {cobBanese, cobBanrisul, cobCrediSIS, cobBradesco, cobBS2}) {
+        SCOPED_TRACE(tipo);
+        auto b = NovoBoleto(tipo);
+        std::set<QString> codigos;
+        for (const TZEDiLayoutRemessa layout : {c400, c240, c400}) {
+            b->LayoutRemessa = layout;
+            for (const TZEDiTipoOcorrencia t : tipos) {
+                auto novo = NovoBoleto(tipo);
+                novo->LayoutRemessa = layout;
+                const QString codigo = b->Banco.BancoClass().TipoOcorrenciaToCodRemessa(t);
+                EXPECT_EQ(codigo, novo->Banco.BancoClass().TipoOcorrenciaToCodRemessa(t))
+                    << layout << " " << t;
+                codigos.insert(codigo);
+            }
+        }
+        EXPECT_GT(codigos.size(), 1u);
+    }
+}
+
+// A title whose second record is refused leaves none of its records among the lines; the same
+// title written again, once it is fixed, adds both.
+TEST(Remessa400, TituloRecusadoNoSegundoRegistroNaoDeixaOPrimeiro)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobBS2), c400, 1);
+    TZEDiTitulo& t = *b->ListadeBoletos[0];
+    t.SetCarteira(QStringLiteral("41"));
+    t.Sacado.Email = QStringLiteral("jose@exemplo.com.br");
+    t.ListaDadosNFe.push_back({.ChaveNFe = QString(45, QLatin1Char('7'))});
+    QStringList linhas{QStringLiteral("antes")};
+    EXPECT_THROW(b->Banco.GerarRegistroTransacao400(t, linhas), BoletoError);
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("antes")});
+    t.ListaDadosNFe.front().ChaveNFe = QString(44, QLatin1Char('7'));
+    b->Banco.GerarRegistroTransacao400(t, linhas);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[1].size(), 400);
+    EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("2JOSE@EXEMPLO.COM.BR"))) << qPrintable(linhas[2]);
 }

@@ -741,6 +741,16 @@ QString TZEDiBancoClass::TipoOcorrenciaToCodRemessa(TZEDiTipoOcorrencia tipo)
     if (r().TipoOcorrenciaToCodRemessa)
         return r().TipoOcorrenciaToCodRemessa(*this, tipo);
     const TabelaComandos& comandos = Comandos();
+    if (codigoDoTipoTabela_ != &comandos || codigoDoTipoTipo_ != tipo) {
+        codigoDoTipo_ = codigoNaTabela(comandos, tipo);
+        codigoDoTipoTabela_ = &comandos;
+        codigoDoTipoTipo_ = tipo;
+    }
+    return codigoDoTipo_;
+}
+
+QString TZEDiBancoClass::codigoNaTabela(const TabelaComandos& comandos, TZEDiTipoOcorrencia tipo)
+{
     for (const auto& [tp, c] : comandos.soEscrita)
         if (tp == tipo)
             return ZerosEsquerda(c, 2);
