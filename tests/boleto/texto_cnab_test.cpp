@@ -397,4 +397,35 @@ TEST(TextoDoArquivo, AcrescimosAoFimDeQualquerTexto)
     conferir(partilhado, esperado);
 }
 
+// Only the digits of texts of every length around runs of eight are added, whatever sits among
+// them: the characters next to '0' and '9', a blank, punctuation, a letter, digits of other
+// scripts, one or two of them at the start, the middle or the end of a run.
+TEST(TextoDoArquivo, SomenteDigitosDeTextosDeCadaTamanho)
+{
+    const QString digitos = QStringLiteral("31415926535897932384626433");
+    const QChar outros[] = {QLatin1Char('/'), QLatin1Char(':'), QLatin1Char(' '), QLatin1Char('-'),
+                            QLatin1Char('.'), QLatin1Char('a'), QChar(0x0663),    QChar(0xFF10)};
+    for (int n = 0; n <= 25; ++n) {
+        const QString soDigitos = digitos.left(n);
+        QString destino = QStringLiteral("ab");
+        AcrescentarSomenteDigitos(destino, soDigitos);
+        EXPECT_EQ(destino, QStringLiteral("ab") + soDigitos) << n;
+        for (const QChar outro : outros) {
+            for (const int onde : {0, n / 2, n, 7, 8, 15}) {
+                if (onde > n)
+                    continue;
+                QString texto = soDigitos;
+                texto.insert(onde, outro);
+                if (n > 2)
+                    texto.insert(n - 1, outro);
+                QString r = QStringLiteral("ab");
+                AcrescentarSomenteDigitos(r, texto);
+                EXPECT_EQ(r, QStringLiteral("ab") + soDigitos)
+                    << n << " " << onde << " " << int(outro.unicode());
+                EXPECT_EQ(r.utf16()[r.size()], u'\0');
+            }
+        }
+    }
+}
+
 } // namespace
