@@ -248,6 +248,13 @@ TEST(TextoDoArquivo, BytesComESemAcentos)
          "ABCcEFGHIJKLMNOPQRSTUVWXYZ012345~"},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234\x01", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234\x01",
          "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234 "},
+        // An odd character in each of two runs of sixteen one after the other, then eight and one.
+        {"çBCDEFGHIJKLMNOPQRSTUVWXYZ0123\x7F"
+         "5ABCDEFGHé",
+         "\xE7"
+         "BCDEFGHIJKLMNOPQRSTUVWXYZ0123\x7F"
+         "5ABCDEFGH\xE9",
+         "cBCDEFGHIJKLMNOPQRSTUVWXYZ0123 5ABCDEFGHe"},
     };
     for (const Caso& c : casos) {
         const QString texto = QString::fromUtf8(c.texto);

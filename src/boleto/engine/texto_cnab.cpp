@@ -254,8 +254,12 @@ void AcrescentarWindows1252(QByteArray& destino, QStringView texto, bool semAcen
     for (; i + 16 <= n; i += 16) {
         const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
-        if (_mm_movemask_epi8(_mm_and_si128(imprimiveis(v1), imprimiveis(v2))) != 0xFFFF)
-            break;
+        if (_mm_movemask_epi8(_mm_and_si128(imprimiveis(v1), imprimiveis(v2))) != 0xFFFF) {
+            // Sixteen with anything else among them one by one, the next sixteen as before.
+            for (qsizetype k = i; k < i + 16; ++k)
+                saida[k] = umByte(p[k]);
+            continue;
+        }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(saida + i), _mm_packus_epi16(v1, v2));
     }
     for (; i + 8 <= n; i += 8) {
