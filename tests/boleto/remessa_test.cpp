@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -1248,4 +1249,45 @@ TEST(Remessa400, TituloRecusadoNoSegundoRegistroNaoDeixaOPrimeiro)
     ASSERT_EQ(linhas.size(), 3);
     EXPECT_EQ(linhas[1].size(), 400);
     EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("2JOSE@EXEMPLO.COM.BR"))) << qPrintable(linhas[2]);
+}
+
+// A date added is the one asked, as DataTexto writes it, whatever date was added before it: the
+// same day again, the next or the one before, another year or century, a day past the four-digit
+// years, none.
+TEST(Remessa400, DataAcrescidaComoADataPedidaDepoisDeOutras)
+{
+    const QDate datas[] = {
+        QDate(2025, 3, 31), QDate(2025, 3, 31),  QDate(2025, 4, 1), QDate(2025, 3, 31), QDate(),
+        QDate(2025, 3, 31), QDate(1999, 12, 31), QDate(2000, 1, 1), QDate(10000, 1, 1), QDate(2025, 3, 31),
+        QDate(10000, 1, 1), QDate(2024, 2, 29)};
+    for (const QDate& d : datas) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        QString curta = QStringLiteral("x"), longa = QStringLiteral("y");
+        fonte::AcrescentarDataCurta(curta, d);
+        fonte::AcrescentarDataLonga(longa, d);
+        EXPECT_EQ(curta, QStringLiteral("x") + (d.isValid() ? DataTexto(d, QStringLiteral("ddMMyy"))
+                                                            : QStringLiteral("000000")));
+        EXPECT_EQ(longa, QStringLiteral("y") + (d.isValid() ? DataTexto(d, QStringLiteral("ddMMyyyy"))
+                                                            : QStringLiteral("00000000")));
+    }
+}
+
+// An amount added is its centavos as QString::number writes them, at every count of digits up to
+// the largest amount: each power of ten and its neighbours, zeros and nines inside.
+TEST(Remessa400, CentavosAcrescidosDeCadaTamanho)
+{
+    // Amounts are kept in millionths: the largest is that many centavos.
+    const qint64 maior = std::numeric_limits<qint64>::max() / 10000;
+    std::vector<qint64> valores = {0, 5, 250075, 1020304, 9009009, 100005, maior};
+    for (qint64 k = 0, potencia = 1; k <= 14; ++k) {
+        for (const qint64 v : {potencia - 1, potencia, potencia + 1, potencia + potencia / 2 + 7})
+            valores.push_back(v);
+        if (k < 14)
+            potencia *= 10;
+    }
+    for (const qint64 v : valores) {
+        QString s = QStringLiteral("R");
+        fonte::AcrescentarCentavos(s, Decimal::deCentavos(v));
+        EXPECT_EQ(s, QStringLiteral("R") + QString::number(v)) << v;
+    }
 }

@@ -404,9 +404,10 @@ TEST(TextoDoArquivo, AcrescimosAoFimDeQualquerTexto)
     conferir(partilhado, esperado);
 }
 
-// Only the digits of texts of every length around runs of eight are added, whatever sits among
-// them: the characters next to '0' and '9', a blank, punctuation, a letter, digits of other
-// scripts, one or two of them at the start, the middle or the end of a run.
+// Only the digits of texts of every length around runs of eight are added (and kept by
+// SomenteDigitos; RemoverAcentos changes none of the ASCII), whatever sits among them: the characters next to
+// '0' and '9', a blank, punctuation, a letter, digits of other scripts, one or two of them at the start, the
+// middle or the end of a run.
 TEST(TextoDoArquivo, SomenteDigitosDeTextosDeCadaTamanho)
 {
     const QString digitos = QStringLiteral("31415926535897932384626433");
@@ -430,6 +431,13 @@ TEST(TextoDoArquivo, SomenteDigitosDeTextosDeCadaTamanho)
                 EXPECT_EQ(r, QStringLiteral("ab") + soDigitos)
                     << n << " " << onde << " " << int(outro.unicode());
                 EXPECT_EQ(r.utf16()[r.size()], u'\0');
+                EXPECT_EQ(SomenteDigitos(texto), soDigitos)
+                    << n << " " << onde << " " << int(outro.unicode());
+                // Past Latin-1 is a blank without its accents; the rest stays as it is.
+                QString semAcentos = texto;
+                if (outro.unicode() > 0xFF)
+                    semAcentos.replace(outro, QLatin1Char(' '));
+                EXPECT_EQ(RemoverAcentos(texto), semAcentos);
             }
         }
     }
