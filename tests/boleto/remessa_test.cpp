@@ -1291,3 +1291,40 @@ TEST(Remessa400, CentavosAcrescidosDeCadaTamanho)
         EXPECT_EQ(s, QStringLiteral("R") + QString::number(v)) << v;
     }
 }
+
+// The code of a title's document kind is the same asked of a new bank as asked after other kinds,
+// the same kind in other case or with blanks, none, and in the other layout of the same bank.
+TEST(Remessa400, CodigoDaEspeciePedidoDepoisDeOutras)
+{
+    const QString especies[] = {QStringLiteral("DM"),
+                                QStringLiteral("DM"),
+                                QStringLiteral("dm"),
+                                QStringLiteral("NP"),
+                                QStringLiteral(" DM "),
+                                QStringLiteral("XX"),
+                                QString(),
+                                QStringLiteral(""),
+                                QStringLiteral("DS"),
+                                QStringLiteral("DM")};
+    for (TZEDiTipoCobranca tipo : {cobBanese, cobBanrisul, cobCrediSIS, cobBradesco, cobBS2, cobCaixaSicob}) {
+        SCOPED_TRACE(tipo);
+        auto b = NovoBoleto(tipo);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("1"));
+        std::set<QString> codigos;
+        for (const TZEDiLayoutRemessa layout : {c400, c240, c400}) {
+            b->LayoutRemessa = layout;
+            for (const QString& especie : especies) {
+                auto novo = NovoBoleto(tipo);
+                novo->LayoutRemessa = layout;
+                TZEDiTitulo& n = NovoTitulo(*novo, QDate(2025, 3, 31), 100, QStringLiteral("1"));
+                t.EspecieDoc = especie;
+                n.EspecieDoc = especie;
+                const QString codigo = b->Banco.BancoClass().DefineEspecieDoc(t);
+                EXPECT_EQ(codigo, novo->Banco.BancoClass().DefineEspecieDoc(n))
+                    << layout << " '" << qPrintable(especie) << "'";
+                codigos.insert(codigo);
+            }
+        }
+        EXPECT_GT(codigos.size(), 1u);
+    }
+}

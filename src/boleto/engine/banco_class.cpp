@@ -301,8 +301,14 @@ QString TZEDiBancoClass::DefineEspecieDoc(TZEDiTitulo& titulo)
         return r().DefineEspecieDoc(*this, titulo);
     const bool cnab240 = Boleto().LayoutRemessa == c240;
     const auto& propria = cnab240 ? descricao_->especies240 : descricao_->especies400;
-    return (propria ? *propria : (cnab240 ? padrao::Especies240() : padrao::Especies400()))
-        .codigo(titulo.EspecieDoc);
+    const TabelaCodigos& tabela =
+        propria ? *propria : (cnab240 ? padrao::Especies240() : padrao::Especies400());
+    if (especieTabela_ != &tabela || especieValor_ != titulo.EspecieDoc) {
+        especieCodigo_ = tabela.codigo(titulo.EspecieDoc);
+        especieTabela_ = &tabela;
+        especieValor_ = titulo.EspecieDoc;
+    }
+    return especieCodigo_;
 }
 
 QString TZEDiBancoClass::DefineTipoSacado(const TZEDiTitulo& t) const

@@ -214,4 +214,8 @@ private:
     TZEDiTipoOcorrencia codigoDoTipoTipo_{};
     QString codigoDoTipo_;
     static QString codigoNaTabela(const boleto::TabelaComandos& comandos, TZEDiTipoOcorrencia tipo);
+    // The same for the code of the last document kind written, from the description's table.
+    const boleto::TabelaCodigos* especieTabela_ = nullptr;
+    QString especieValor_;
+    QString especieCodigo_;
 };
