@@ -1,3 +1,4 @@
+#include "support/bancos_proprios.h"
 #include "support/boleto_teste.h"
 
 #include "boleto/engine/banco_class.h"
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1201,4 +1204,127 @@ TEST(RemessaBancos, CorrespondenteSicoobRecusaEspecieForaDoCodigo)
     EXPECT_EQ(l[1].mid(40, 17), QStringLiteral("00024680130000001"));
     EXPECT_EQ(l[3].mid(58, 2), QStringLiteral("02"));
     EXPECT_EQ(l[5].mid(17, 6), QStringLiteral("000006"));
+}
+
+// The code of a command type is the same asked once on a new bank as asked again and again, after
+// other types and in the other layout (whose table may be another one) of the same bank.
+TEST(Remessa400, CodigoDoComandoDoTipoPedidoDeNovo)
+{
+    const TZEDiTipoOcorrencia tipos[] = {toRemessaRegistrar,         toRemessaBaixar,    toRemessaBaixar,
+                                         toRemessaAlterarVencimento, toRemessaRegistrar, toRemessaProtestar,
+                                         toRemessaConcederAbatimento};
+    for (TZEDiTipoCobranca tipo : {cobBanese, cobBanrisul, cobCrediSIS, cobBradesco, cobBS2}) {
+        SCOPED_TRACE(tipo);
+        auto b = NovoBoleto(tipo);
+        std::set<QString> codigos;
+        for (const TZEDiLayoutRemessa layout : {c400, c240, c400}) {
+            b->LayoutRemessa = layout;
+            for (const TZEDiTipoOcorrencia t : tipos) {
+                auto novo = NovoBoleto(tipo);
+                novo->LayoutRemessa = layout;
+                const QString codigo = b->Banco.BancoClass().TipoOcorrenciaToCodRemessa(t);
+                EXPECT_EQ(codigo, novo->Banco.BancoClass().TipoOcorrenciaToCodRemessa(t))
+                    << layout << " " << t;
+                codigos.insert(codigo);
+            }
+        }
+        EXPECT_GT(codigos.size(), 1u);
+    }
+}
+
+// A title whose second record is refused leaves none of its records among the lines; the same
+// title written again, once it is fixed, adds both.
+TEST(Remessa400, TituloRecusadoNoSegundoRegistroNaoDeixaOPrimeiro)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobBS2), c400, 1);
+    TZEDiTitulo& t = *b->ListadeBoletos[0];
+    t.SetCarteira(QStringLiteral("41"));
+    t.Sacado.Email = QStringLiteral("jose@exemplo.com.br");
+    t.ListaDadosNFe.push_back({.ChaveNFe = QString(45, QLatin1Char('7'))});
+    QStringList linhas{QStringLiteral("antes")};
+    EXPECT_THROW(b->Banco.GerarRegistroTransacao400(t, linhas), BoletoError);
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("antes")});
+    t.ListaDadosNFe.front().ChaveNFe = QString(44, QLatin1Char('7'));
+    b->Banco.GerarRegistroTransacao400(t, linhas);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[1].size(), 400);
+    EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("2JOSE@EXEMPLO.COM.BR"))) << qPrintable(linhas[2]);
+}
+
+// A date added is the one asked, as DataTexto writes it, whatever date was added before it: the
+// same day again, the next or the one before, another year or century, a day past the four-digit
+// years, none.
+TEST(Remessa400, DataAcrescidaComoADataPedidaDepoisDeOutras)
+{
+    const QDate datas[] = {
+        QDate(2025, 3, 31), QDate(2025, 3, 31),  QDate(2025, 4, 1), QDate(2025, 3, 31), QDate(),
+        QDate(2025, 3, 31), QDate(1999, 12, 31), QDate(2000, 1, 1), QDate(10000, 1, 1), QDate(2025, 3, 31),
+        QDate(10000, 1, 1), QDate(2024, 2, 29)};
+    for (const QDate& d : datas) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        QString curta = QStringLiteral("x"), longa = QStringLiteral("y");
+        fonte::AcrescentarDataCurta(curta, d);
+        fonte::AcrescentarDataLonga(longa, d);
+        EXPECT_EQ(curta, QStringLiteral("x") + (d.isValid() ? DataTexto(d, QStringLiteral("ddMMyy"))
+                                                            : QStringLiteral("000000")));
+        EXPECT_EQ(longa, QStringLiteral("y") + (d.isValid() ? DataTexto(d, QStringLiteral("ddMMyyyy"))
+                                                            : QStringLiteral("00000000")));
+    }
+}
+
+// An amount added is its centavos as QString::number writes them, at every count of digits up to
+// the largest amount: each power of ten and its neighbours, zeros and nines inside.
+TEST(Remessa400, CentavosAcrescidosDeCadaTamanho)
+{
+    // Amounts are kept in millionths: the largest is that many centavos.
+    const qint64 maior = std::numeric_limits<qint64>::max() / 10000;
+    std::vector<qint64> valores = {0, 5, 250075, 1020304, 9009009, 100005, maior};
+    for (qint64 k = 0, potencia = 1; k <= 14; ++k) {
+        for (const qint64 v : {potencia - 1, potencia, potencia + 1, potencia + potencia / 2 + 7})
+            valores.push_back(v);
+        if (k < 14)
+            potencia *= 10;
+    }
+    for (const qint64 v : valores) {
+        QString s = QStringLiteral("R");
+        fonte::AcrescentarCentavos(s, Decimal::deCentavos(v));
+        EXPECT_EQ(s, QStringLiteral("R") + QString::number(v)) << v;
+    }
+}
+
+// The code of a title's document kind is the same asked of a new bank as asked after other kinds,
+// the same kind in other case or with blanks, none, and in the other layout of the same bank.
+TEST(Remessa400, CodigoDaEspeciePedidoDepoisDeOutras)
+{
+    const QString especies[] = {QStringLiteral("DM"),
+                                QStringLiteral("DM"),
+                                QStringLiteral("dm"),
+                                QStringLiteral("NP"),
+                                QStringLiteral(" DM "),
+                                QStringLiteral("XX"),
+                                QString(),
+                                QStringLiteral(""),
+                                QStringLiteral("DS"),
+                                QStringLiteral("DM")};
+    for (TZEDiTipoCobranca tipo : {cobBanese, cobBanrisul, cobCrediSIS, cobBradesco, cobBS2, cobCaixaSicob}) {
+        SCOPED_TRACE(tipo);
+        auto b = NovoBoleto(tipo);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("1"));
+        std::set<QString> codigos;
+        for (const TZEDiLayoutRemessa layout : {c400, c240, c400}) {
+            b->LayoutRemessa = layout;
+            for (const QString& especie : especies) {
+                auto novo = NovoBoleto(tipo);
+                novo->LayoutRemessa = layout;
+                TZEDiTitulo& n = NovoTitulo(*novo, QDate(2025, 3, 31), 100, QStringLiteral("1"));
+                t.EspecieDoc = especie;
+                n.EspecieDoc = especie;
+                const QString codigo = b->Banco.BancoClass().DefineEspecieDoc(t);
+                EXPECT_EQ(codigo, novo->Banco.BancoClass().DefineEspecieDoc(n))
+                    << layout << " '" << qPrintable(especie) << "'";
+                codigos.insert(codigo);
+            }
+        }
+        EXPECT_GT(codigos.size(), 1u);
+    }
 }

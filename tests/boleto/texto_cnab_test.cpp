@@ -248,6 +248,13 @@ TEST(TextoDoArquivo, BytesComESemAcentos)
          "ABCcEFGHIJKLMNOPQRSTUVWXYZ012345~"},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234\x01", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234\x01",
          "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234 "},
+        // An odd character in each of two runs of sixteen one after the other, then eight and one.
+        {"çBCDEFGHIJKLMNOPQRSTUVWXYZ0123\x7F"
+         "5ABCDEFGHé",
+         "\xE7"
+         "BCDEFGHIJKLMNOPQRSTUVWXYZ0123\x7F"
+         "5ABCDEFGH\xE9",
+         "cBCDEFGHIJKLMNOPQRSTUVWXYZ0123 5ABCDEFGHe"},
     };
     for (const Caso& c : casos) {
         const QString texto = QString::fromUtf8(c.texto);
@@ -395,6 +402,45 @@ TEST(TextoDoArquivo, AcrescimosAoFimDeQualquerTexto)
     CortarEm(crescendo, 4);
     conferir(crescendo, QStringLiteral("0000"));
     conferir(partilhado, esperado);
+}
+
+// Only the digits of texts of every length around runs of eight are added (and kept by
+// SomenteDigitos; RemoverAcentos changes none of the ASCII), whatever sits among them: the characters next to
+// '0' and '9', a blank, punctuation, a letter, digits of other scripts, one or two of them at the start, the
+// middle or the end of a run.
+TEST(TextoDoArquivo, SomenteDigitosDeTextosDeCadaTamanho)
+{
+    const QString digitos = QStringLiteral("31415926535897932384626433");
+    const QChar outros[] = {QLatin1Char('/'), QLatin1Char(':'), QLatin1Char(' '), QLatin1Char('-'),
+                            QLatin1Char('.'), QLatin1Char('a'), QChar(0x0663),    QChar(0xFF10)};
+    for (int n = 0; n <= 25; ++n) {
+        const QString soDigitos = digitos.left(n);
+        QString destino = QStringLiteral("ab");
+        AcrescentarSomenteDigitos(destino, soDigitos);
+        EXPECT_EQ(destino, QStringLiteral("ab") + soDigitos) << n;
+        for (const QChar outro : outros) {
+            for (const int onde : {0, n / 2, n, 7, 8, 15}) {
+                if (onde > n)
+                    continue;
+                QString texto = soDigitos;
+                texto.insert(onde, outro);
+                if (n > 2)
+                    texto.insert(n - 1, outro);
+                QString r = QStringLiteral("ab");
+                AcrescentarSomenteDigitos(r, texto);
+                EXPECT_EQ(r, QStringLiteral("ab") + soDigitos)
+                    << n << " " << onde << " " << int(outro.unicode());
+                EXPECT_EQ(r.utf16()[r.size()], u'\0');
+                EXPECT_EQ(SomenteDigitos(texto), soDigitos)
+                    << n << " " << onde << " " << int(outro.unicode());
+                // Past Latin-1 is a blank without its accents; the rest stays as it is.
+                QString semAcentos = texto;
+                if (outro.unicode() > 0xFF)
+                    semAcentos.replace(outro, QLatin1Char(' '));
+                EXPECT_EQ(RemoverAcentos(texto), semAcentos);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -301,8 +301,14 @@ QString TZEDiBancoClass::DefineEspecieDoc(TZEDiTitulo& titulo)
         return r().DefineEspecieDoc(*this, titulo);
     const bool cnab240 = Boleto().LayoutRemessa == c240;
     const auto& propria = cnab240 ? descricao_->especies240 : descricao_->especies400;
-    return (propria ? *propria : (cnab240 ? padrao::Especies240() : padrao::Especies400()))
-        .codigo(titulo.EspecieDoc);
+    const TabelaCodigos& tabela =
+        propria ? *propria : (cnab240 ? padrao::Especies240() : padrao::Especies400());
+    if (especieTabela_ != &tabela || especieValor_ != titulo.EspecieDoc) {
+        especieCodigo_ = tabela.codigo(titulo.EspecieDoc);
+        especieTabela_ = &tabela;
+        especieValor_ = titulo.EspecieDoc;
+    }
+    return especieCodigo_;
 }
 
 QString TZEDiBancoClass::DefineTipoSacado(const TZEDiTitulo& t) const
@@ -741,6 +747,16 @@ QString TZEDiBancoClass::TipoOcorrenciaToCodRemessa(TZEDiTipoOcorrencia tipo)
     if (r().TipoOcorrenciaToCodRemessa)
         return r().TipoOcorrenciaToCodRemessa(*this, tipo);
     const TabelaComandos& comandos = Comandos();
+    if (codigoDoTipoTabela_ != &comandos || codigoDoTipoTipo_ != tipo) {
+        codigoDoTipo_ = codigoNaTabela(comandos, tipo);
+        codigoDoTipoTabela_ = &comandos;
+        codigoDoTipoTipo_ = tipo;
+    }
+    return codigoDoTipo_;
+}
+
+QString TZEDiBancoClass::codigoNaTabela(const TabelaComandos& comandos, TZEDiTipoOcorrencia tipo)
+{
     for (const auto& [tp, c] : comandos.soEscrita)
         if (tp == tipo)
             return ZerosEsquerda(c, 2);

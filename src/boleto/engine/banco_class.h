@@ -208,4 +208,14 @@ private:
         }
     };
     mutable QHash<MotivoLido, QString> motivosLidos_;
+    // The code last written for a type from the description's command table (also unchanging):
+    // a remittance asks it of every title, nearly always for the same type.
+    const boleto::TabelaComandos* codigoDoTipoTabela_ = nullptr;
+    TZEDiTipoOcorrencia codigoDoTipoTipo_{};
+    QString codigoDoTipo_;
+    static QString codigoNaTabela(const boleto::TabelaComandos& comandos, TZEDiTipoOcorrencia tipo);
+    // The same for the code of the last document kind written, from the description's table.
+    const boleto::TabelaCodigos* especieTabela_ = nullptr;
+    QString especieValor_;
+    QString especieCodigo_;
 };

@@ -95,15 +95,20 @@ void TZEDiBancoClass::GerarRegistroTransacao400(TZEDiTitulo& titulo, QStringList
     if (remessa.conferirTitulo)
         remessa.conferirTitulo(ctx);
     prepararTitulo(remessa.prepararTitulo, ctx);
-    // The title's records are added together or not at all.
-    QStringList doTitulo;
-    for (const LayoutRegistro& layout : remessa.detalhe) {
-        if (layout.presente && !layout.presente(ctx))
-            continue;
-        doTitulo << EscreverRegistro(layout, ctx);
-        ++ctx.linhas;
+    // The title's records are added together or not at all: a refused one takes back those
+    // written before it.
+    const qsizetype antes = linhas.size();
+    try {
+        for (const LayoutRegistro& layout : remessa.detalhe) {
+            if (layout.presente && !layout.presente(ctx))
+                continue;
+            linhas << EscreverRegistro(layout, ctx);
+            ++ctx.linhas;
+        }
+    } catch (...) {
+        linhas.resize(antes);
+        throw;
     }
-    linhas << doTitulo;
     ++QtdeTitulosLote;
     ValorTotalTitulos += titulo.ValorDocumento();
 }

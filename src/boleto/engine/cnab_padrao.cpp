@@ -7,6 +7,7 @@
 #include "boleto/engine/titulo.h"
 
 #include <algorithm>
+#include <array>
 
 namespace boleto {
 
@@ -20,12 +21,29 @@ namespace {
 // locale-aware path: the sources below write one or more per record.
 void acrescentarDigitos(QString& destino, quint64 numero)
 {
+    // Two digits at a time from a table of the hundred pairs, the last one alone.
+    static constexpr auto kPares = [] {
+        std::array<char16_t, 200> pares{};
+        for (int k = 0; k < 100; ++k) {
+            pares[2 * k] = char16_t(u'0' + k / 10);
+            pares[2 * k + 1] = char16_t(u'0' + k % 10);
+        }
+        return pares;
+    }();
     char16_t digitos[20];
     int i = 20;
-    do {
-        digitos[--i] = char16_t(u'0' + numero % 10);
-        numero /= 10;
-    } while (numero != 0);
+    while (numero >= 100) {
+        const auto par = unsigned(numero % 100);
+        numero /= 100;
+        digitos[--i] = kPares[2 * par + 1];
+        digitos[--i] = kPares[2 * par];
+    }
+    if (numero >= 10) {
+        digitos[--i] = kPares[2 * numero + 1];
+        digitos[--i] = kPares[2 * numero];
+    } else {
+        digitos[--i] = char16_t(u'0' + numero);
+    }
     std::copy(digitos + i, digitos + 20, reinterpret_cast<char16_t*>(AbrirNoFim(destino, 20 - i)));
 }
 

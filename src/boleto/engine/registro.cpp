@@ -23,6 +23,11 @@ void PreencherLongo(QChar* destino, qsizetype n, QChar c)
     const __m128i v = _mm_set1_epi16(short(c.unicode()));
     for (; i + 8 <= n; i += 8)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i), v);
+    // The rest as the eight that end the run (some written again).
+    if (n >= 8 && i < n) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + n - 8), v);
+        i = n;
+    }
 #endif
     for (; i < n; ++i)
         destino[i] = c;
@@ -49,6 +54,11 @@ bool TemSeparadorDecimalLongo(QStringView valor)
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, virgula), _mm_cmpeq_epi16(v, ponto))) != 0)
             return true;
+    }
+    // The rest as the eight that end the value (some looked at again).
+    if (n >= 8 && i < n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 8));
+        return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, virgula), _mm_cmpeq_epi16(v, ponto))) != 0;
     }
 #endif
     for (; i < n; ++i)

@@ -31,10 +31,30 @@ void AcrescentarSomenteDigitos(QString& destino, QStringView texto)
 {
     const qsizetype antes = destino.size();
     QChar* saida = AbrirNoFim(destino, texto.size());
-    qsizetype n = 0;
-    for (const QChar c : texto)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            saida[n++] = c;
+    const char16_t* p = texto.utf16();
+    const qsizetype tamanho = texto.size();
+    qsizetype n = 0, i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time while they are all digits (a document or a postcode written as
+    // digits alone); eight with anything else among them one by one.
+    const __m128i zero = _mm_set1_epi16(u'0');
+    const __m128i nove = _mm_set1_epi16(9);
+    for (; i + 8 <= tamanho; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i fora = _mm_subs_epu16(_mm_sub_epi16(v, zero), nove);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(fora, _mm_setzero_si128())) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(saida + n), v);
+            n += 8;
+            continue;
+        }
+        for (qsizetype k = i; k < i + 8; ++k)
+            if (p[k] >= u'0' && p[k] <= u'9')
+                saida[n++] = QChar(p[k]);
+    }
+#endif
+    for (; i < tamanho; ++i)
+        if (p[i] >= u'0' && p[i] <= u'9')
+            saida[n++] = QChar(p[i]);
     CortarEm(destino, antes + n);
 }
 
@@ -234,8 +254,12 @@ void AcrescentarWindows1252(QByteArray& destino, QStringView texto, bool semAcen
     for (; i + 16 <= n; i += 16) {
         const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
-        if (_mm_movemask_epi8(_mm_and_si128(imprimiveis(v1), imprimiveis(v2))) != 0xFFFF)
-            break;
+        if (_mm_movemask_epi8(_mm_and_si128(imprimiveis(v1), imprimiveis(v2))) != 0xFFFF) {
+            // Sixteen with anything else among them one by one, the next sixteen as before.
+            for (qsizetype k = i; k < i + 16; ++k)
+                saida[k] = umByte(p[k]);
+            continue;
+        }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(saida + i), _mm_packus_epi16(v1, v2));
     }
     for (; i + 8 <= n; i += 8) {
