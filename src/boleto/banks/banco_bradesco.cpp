@@ -2,6 +2,7 @@
 
 #include "boleto/banks/bancos.h"
 #include "boleto/banks/numero_acrescido.h"
+#include "boleto/banks/registros_comuns.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -244,14 +245,9 @@ QString contaDigito(const Contexto& c)
 // Street, number, complement and district, a blank between each.
 void enderecoSacado(const Contexto& c, QString& saida)
 {
-    const TZEDiSacado& s = c.t().Sacado;
-    saida += s.Logradouro;
+    comum::EnderecoSacadoAcrescido(c, saida);
     saida += QLatin1Char(' ');
-    saida += s.Numero;
-    saida += QLatin1Char(' ');
-    saida += s.Complemento;
-    saida += QLatin1Char(' ');
-    saida += s.Bairro;
+    saida += c.t().Sacado.Bairro;
 }
 
 // The beneficiary's block and the nosso número that close the message and guarantor records.
