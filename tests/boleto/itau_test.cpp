@@ -61,6 +61,45 @@ TEST(Itau, DacDoRegistroDaCarteiraEspecial)
     EXPECT_EQ(registros61, QStringList({QStringLiteral("102000000086"), QStringLiteral("102123456785")}));
 }
 
+// The payer's street, number and complement joined by single blanks and cut to 40, in the CNAB 400
+// detail and the special wallets' record "61" (upper-cased) and in the CNAB 240 segment Q (as typed).
+TEST(Itau, EnderecoDoSacadoNosRegistros)
+{
+    struct Caso
+    {
+        const char* complemento;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"Sala 2", "Rua das Flores 10 Sala 2"},
+        {"", "Rua das Flores 10"},
+        {"Bloco B, apartamento 1234", "Rua das Flores 10 Bloco B, apartamento 1"},
+    };
+    struct Registro
+    {
+        TZEDiLayoutRemessa layout;
+        const char* carteira;
+        int linha;
+        int inicio;
+    };
+    const Registro registros[] = {{c400, "109", 1, 275}, {c400, "102", 1, 126}, {c240, "109", 3, 74}};
+    for (const Registro& r : registros) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(r.carteira) + (r.layout == c240 ? " 240 " : " 400 ") + c.complemento);
+            auto b = NovoBoleto(cobItau, r.layout);
+            TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 30000, QStringLiteral("8"));
+            t.SetCarteira(QString::fromLatin1(r.carteira));
+            t.Sacado.Logradouro = QStringLiteral("Rua das Flores");
+            t.Sacado.Numero = QStringLiteral("10");
+            t.Sacado.Complemento = QString::fromUtf8(c.complemento);
+            const QStringList l = LinhasCrLf(Remessa(*b));
+            ASSERT_GT(l.size(), r.linha);
+            const QString esperado = QString::fromLatin1(c.esperado).leftJustified(40);
+            EXPECT_EQ(l[r.linha].mid(r.inicio - 1, 40), r.layout == c400 ? esperado.toUpper() : esperado);
+        }
+    }
+}
+
 // The document kind: CNAB 240 ignores case and does not trim, CNAB 400 trims and keeps case.
 TEST(Itau, EspecieDoDocumentoPorLayout)
 {

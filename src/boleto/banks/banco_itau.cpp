@@ -1,5 +1,6 @@
 #include "boleto/banks/bancos.h"
 #include "boleto/banks/numero_acrescido.h"
+#include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -242,11 +243,7 @@ constexpr LinhaLayout kRemessa400ItauDetalhe[] = {
     {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(265, 274),
-    {275, 314, A, "Endereço do sacado",
-     [](const Contexto& c) {
-         const TZEDiSacado& s = c.t().Sacado;
-         return enderecoItau(s.Logradouro, s.Numero, s.Complemento);
-     }},
+    {275, 314, A, "Endereço do sacado", comum::EnderecoSacadoAcrescido},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     {327, 334, N, "CEP do sacado", fonte::CepSacadoAcrescido},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
@@ -347,11 +344,7 @@ constexpr LinhaLayout kRemessa400ItauEspecial[] = {
     {72, 86, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {87, 116, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(117, 125),
-    {126, 165, A, "Endereço do sacado",
-     [](const Contexto& c) {
-         const TZEDiSacado& s = c.t().Sacado;
-         return enderecoItau(s.Logradouro, s.Numero, s.Complemento);
-     }},
+    {126, 165, A, "Endereço do sacado", comum::EnderecoSacadoAcrescido},
     {166, 177, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     {178, 185, N, "CEP do sacado", fonte::CepSacadoAcrescido},
     {186, 200, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
@@ -479,11 +472,7 @@ constexpr LinhaLayout kRemessa240ItauCampos2[] = {
      [](const Contexto& c) { return tipoPessoaItau(c.t().Sacado.Pessoa); }},
     {34, 63, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(64, 73),
-    {74, 113, A, "Endereço do sacado",
-     [](const Contexto& c) {
-         const TZEDiSacado& s = c.t().Sacado;
-         return enderecoItau(s.Logradouro, s.Numero, s.Complemento);
-     }},
+    {74, 113, A, "Endereço do sacado", comum::EnderecoSacadoAcrescido},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     // The CEP's digits, zero-filled on the left: a typed dash would cut its last digit.
     {129, 136, A, "CEP", [](const Contexto& c) { return PadEsquerda(SomenteDigitos(c.t().Sacado.CEP), 8); }},
