@@ -100,6 +100,44 @@ TEST(Itau, EnderecoDoSacadoNosRegistros)
     }
 }
 
+// Positions 352-391 of the CNAB 400 detail: with instruction 94 the message's first 30 characters;
+// with 93 those filled to 30, four blanks and the date of interest; else the guarantor's name so.
+TEST(Itau, Remessa400SacadorOuMensagem)
+{
+    struct Caso
+    {
+        const char* instrucao1;
+        const char* instrucao2;
+        bool juros;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"94", "", false, "PAGAR ATE O VENCIMENTO NAO REC"},
+        {"", " 93", true, "PAGAR ATE O VENCIMENTO NAO REC    010425"},
+        {"93", "", false, "PAGAR ATE O VENCIMENTO NAO REC    000000"},
+        {"", "", false, "MARIA SOUZA                       000000"},
+        {"", "", true, "MARIA SOUZA                       010425"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.instrucao1) + "/" + c.instrucao2);
+        auto b = NovoBoleto(cobItau);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 30000, QStringLiteral("8"));
+        t.SetCarteira(QStringLiteral("109"));
+        t.Instrucao1 = QString::fromLatin1(c.instrucao1);
+        t.Instrucao2 = QString::fromLatin1(c.instrucao2);
+        t.Mensagem = {QStringLiteral("  Pagar ate o vencimento "),
+                      QStringLiteral("Nao receber apos 30 dias")};
+        t.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Maria Souza");
+        if (c.juros) {
+            t.ValorMoraJuros = Decimal(1);
+            t.DataMoraJuros = QDate(2025, 4, 1);
+        }
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_GE(l.size(), 3);
+        EXPECT_EQ(l[1].mid(351, 40), QString::fromLatin1(c.esperado).leftJustified(40));
+    }
+}
+
 // The document kind: CNAB 240 ignores case and does not trim, CNAB 400 trims and keeps case.
 TEST(Itau, EspecieDoDocumentoPorLayout)
 {
