@@ -736,6 +736,38 @@ TEST(CooperativasRemessa, SicoobCnab400)
                        {2, 395, 400, QStringLiteral("000003")}});
 }
 
+// The CNAB 400 detail's account (23-30) is the last eight digits of the beneficiary's account,
+// zero-filled; the payer's address (275-311) is the street and number joined by a blank, cut to 37.
+TEST(CooperativasRemessa, SicoobCnab400ContaEEndereco)
+{
+    struct Caso
+    {
+        const char* conta;
+        const char* logradouro;
+        const char* contaEsperada;
+        const char* enderecoEsperado;
+    };
+    const Caso casos[] = {
+        {"0031415926", "Rua das Flores", "31415926", "RUA DAS FLORES 10"},
+        {"98765432105", "Avenida Presidente Juscelino Kubitschek", "65432105",
+         "AVENIDA PRESIDENTE JUSCELINO KUBITSCH"},
+        {"1234567", "", "01234567", " 10"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.conta);
+        auto b = NovoBoleto(cobBancoob, c400);
+        b->Cedente.CodigoCedente = QStringLiteral("123456");
+        b->Cedente.SetConta(QString::fromLatin1(c.conta));
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("1"));
+        t.Sacado.Logradouro = QString::fromLatin1(c.logradouro);
+        t.Sacado.Numero = QStringLiteral("10");
+        const QStringList l = linhas(*b);
+        ASSERT_EQ(l.size(), 3);
+        ConferirCampos(l, {{1, 23, 30, QString::fromLatin1(c.contaEsperada)},
+                           {1, 275, 311, QString::fromLatin1(c.enderecoEsperado).leftJustified(37)}});
+    }
+}
+
 TEST(CooperativasRemessa, SicoobCnab240)
 {
     auto b = NovoBoleto(cobBancoob, c240);

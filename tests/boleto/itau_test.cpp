@@ -61,6 +61,83 @@ TEST(Itau, DacDoRegistroDaCarteiraEspecial)
     EXPECT_EQ(registros61, QStringList({QStringLiteral("102000000086"), QStringLiteral("102123456785")}));
 }
 
+// The payer's street, number and complement joined by single blanks and cut to 40, in the CNAB 400
+// detail and the special wallets' record "61" (upper-cased) and in the CNAB 240 segment Q (as typed).
+TEST(Itau, EnderecoDoSacadoNosRegistros)
+{
+    struct Caso
+    {
+        const char* complemento;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"Sala 2", "Rua das Flores 10 Sala 2"},
+        {"", "Rua das Flores 10"},
+        {"Bloco B, apartamento 1234", "Rua das Flores 10 Bloco B, apartamento 1"},
+    };
+    struct Registro
+    {
+        TZEDiLayoutRemessa layout;
+        const char* carteira;
+        int linha;
+        int inicio;
+    };
+    const Registro registros[] = {{c400, "109", 1, 275}, {c400, "102", 1, 126}, {c240, "109", 3, 74}};
+    for (const Registro& r : registros) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(r.carteira) + (r.layout == c240 ? " 240 " : " 400 ") + c.complemento);
+            auto b = NovoBoleto(cobItau, r.layout);
+            TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 30000, QStringLiteral("8"));
+            t.SetCarteira(QString::fromLatin1(r.carteira));
+            t.Sacado.Logradouro = QStringLiteral("Rua das Flores");
+            t.Sacado.Numero = QStringLiteral("10");
+            t.Sacado.Complemento = QString::fromUtf8(c.complemento);
+            const QStringList l = LinhasCrLf(Remessa(*b));
+            ASSERT_GT(l.size(), r.linha);
+            const QString esperado = QString::fromLatin1(c.esperado).leftJustified(40);
+            EXPECT_EQ(l[r.linha].mid(r.inicio - 1, 40), r.layout == c400 ? esperado.toUpper() : esperado);
+        }
+    }
+}
+
+// Positions 352-391 of the CNAB 400 detail: with instruction 94 the message's first 30 characters;
+// with 93 those filled to 30, four blanks and the date of interest; else the guarantor's name so.
+TEST(Itau, Remessa400SacadorOuMensagem)
+{
+    struct Caso
+    {
+        const char* instrucao1;
+        const char* instrucao2;
+        bool juros;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"94", "", false, "PAGAR ATE O VENCIMENTO NAO REC"},
+        {"", " 93", true, "PAGAR ATE O VENCIMENTO NAO REC    010425"},
+        {"93", "", false, "PAGAR ATE O VENCIMENTO NAO REC    000000"},
+        {"", "", false, "MARIA SOUZA                       000000"},
+        {"", "", true, "MARIA SOUZA                       010425"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.instrucao1) + "/" + c.instrucao2);
+        auto b = NovoBoleto(cobItau);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 30000, QStringLiteral("8"));
+        t.SetCarteira(QStringLiteral("109"));
+        t.Instrucao1 = QString::fromLatin1(c.instrucao1);
+        t.Instrucao2 = QString::fromLatin1(c.instrucao2);
+        t.Mensagem = {QStringLiteral("  Pagar ate o vencimento "),
+                      QStringLiteral("Nao receber apos 30 dias")};
+        t.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Maria Souza");
+        if (c.juros) {
+            t.ValorMoraJuros = Decimal(1);
+            t.DataMoraJuros = QDate(2025, 4, 1);
+        }
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_GE(l.size(), 3);
+        EXPECT_EQ(l[1].mid(351, 40), QString::fromLatin1(c.esperado).leftJustified(40));
+    }
+}
+
 // The document kind: CNAB 240 ignores case and does not trim, CNAB 400 trims and keeps case.
 TEST(Itau, EspecieDoDocumentoPorLayout)
 {

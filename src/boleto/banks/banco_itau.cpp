@@ -1,5 +1,6 @@
 #include "boleto/banks/bancos.h"
 #include "boleto/banks/numero_acrescido.h"
+#include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -140,6 +141,19 @@ QString comandoItau(const Contexto& c)
     return c.valor(QStringLiteral("comando"));
 }
 
+// A text in 30 characters (cut, or filled with blanks), four blanks and the date of interest,
+// written into one string.
+QString textoEJurosItau(QStringView texto, const QString& juros)
+{
+    QString r;
+    r.reserve(34 + juros.size());
+    r += texto.left(30);
+    r.resize(30, QLatin1Char(' '));
+    r += QLatin1String("    ");
+    r += juros;
+    return r;
+}
+
 void prepararTitulo400Itau(Contexto& c)
 {
     TZEDiTitulo& t = c.t();
@@ -165,19 +179,24 @@ void prepararTitulo400Itau(Contexto& c)
     if (!instrucao.isEmpty() && PadEsquerda(t.Instrucao1.trimmed(), 2) == QLatin1String("00"))
         t.Instrucao1 = instrucao;
     c.valores.insert(QStringLiteral("prazo"), prazoItau(c.banco, t));
-    QStringList partes;
-    for (const QString& l : t.Mensagem)
-        partes << l.trimmed() + QLatin1Char(' ');
-    const QString mensagem = partes.join(QString()).trimmed();
-    const QString juros = c.banco.DefineDataMoraJuros(t, QStringLiteral("ddMMyy"));
+    // The message's lines trimmed and joined by blanks, asked for only by instructions 93 and 94.
+    const auto mensagem = [&t] {
+        QStringList partes;
+        for (const QString& l : t.Mensagem)
+            partes << l.trimmed() + QLatin1Char(' ');
+        return partes.join(QString()).trimmed();
+    };
+    const QStringView instrucao1 = QStringView(t.Instrucao1).trimmed();
+    const QStringView instrucao2 = QStringView(t.Instrucao2).trimmed();
+    const auto dada = [&](QLatin1String codigo) { return instrucao1 == codigo || instrucao2 == codigo; };
     QString campo;
-    const auto instrucoes = {t.Instrucao1.trimmed(), t.Instrucao2.trimmed()};
-    if (std::find(instrucoes.begin(), instrucoes.end(), QStringLiteral("94")) != instrucoes.end())
-        campo = mensagem.left(30);
-    else if (std::find(instrucoes.begin(), instrucoes.end(), QStringLiteral("93")) != instrucoes.end())
-        campo = PadDireita(mensagem.left(30), 30) + QString(4, QLatin1Char(' ')) + juros;
+    if (dada(QLatin1String("94")))
+        campo = mensagem().left(30);
+    else if (dada(QLatin1String("93")))
+        campo = textoEJurosItau(mensagem(), c.banco.DefineDataMoraJuros(t, QStringLiteral("ddMMyy")));
     else
-        campo = PadDireita(t.Sacado.SacadoAvalista.NomeAvalista, 30) + QString(4, QLatin1Char(' ')) + juros;
+        campo = textoEJurosItau(t.Sacado.SacadoAvalista.NomeAvalista,
+                                c.banco.DefineDataMoraJuros(t, QStringLiteral("ddMMyy")));
     c.valores.insert(QStringLiteral("avalista"), campo);
 }
 
@@ -242,11 +261,7 @@ constexpr LinhaLayout kRemessa400ItauDetalhe[] = {
     {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(265, 274),
-    {275, 314, A, "Endereço do sacado",
-     [](const Contexto& c) {
-         const TZEDiSacado& s = c.t().Sacado;
-         return enderecoItau(s.Logradouro, s.Numero, s.Complemento);
-     }},
+    {275, 314, A, "Endereço do sacado", comum::EnderecoSacadoAcrescido},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     {327, 334, N, "CEP do sacado", fonte::CepSacadoAcrescido},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
@@ -347,11 +362,7 @@ constexpr LinhaLayout kRemessa400ItauEspecial[] = {
     {72, 86, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {87, 116, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(117, 125),
-    {126, 165, A, "Endereço do sacado",
-     [](const Contexto& c) {
-         const TZEDiSacado& s = c.t().Sacado;
-         return enderecoItau(s.Logradouro, s.Numero, s.Complemento);
-     }},
+    {126, 165, A, "Endereço do sacado", comum::EnderecoSacadoAcrescido},
     {166, 177, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     {178, 185, N, "CEP do sacado", fonte::CepSacadoAcrescido},
     {186, 200, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
@@ -479,11 +490,7 @@ constexpr LinhaLayout kRemessa240ItauCampos2[] = {
      [](const Contexto& c) { return tipoPessoaItau(c.t().Sacado.Pessoa); }},
     {34, 63, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(64, 73),
-    {74, 113, A, "Endereço do sacado",
-     [](const Contexto& c) {
-         const TZEDiSacado& s = c.t().Sacado;
-         return enderecoItau(s.Logradouro, s.Numero, s.Complemento);
-     }},
+    {74, 113, A, "Endereço do sacado", comum::EnderecoSacadoAcrescido},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     // The CEP's digits, zero-filled on the left: a typed dash would cut its last digit.
     {129, 136, A, "CEP", [](const Contexto& c) { return PadEsquerda(SomenteDigitos(c.t().Sacado.CEP), 8); }},

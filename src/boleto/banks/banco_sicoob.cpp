@@ -129,6 +129,22 @@ QString especie400Sicoob(const QString& especie)
     return codigos.value(especie.trimmed(), especie);
 }
 
+// The last eight digits of the beneficiary's account added in place: the digits before them are
+// skipped, not copied out first.
+void contaAcrescidaSicoob(const Contexto& c, QString& saida)
+{
+    const QString& conta = c.cedente.Conta();
+    qsizetype digitos = 0;
+    for (const QChar ch : conta)
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            ++digitos;
+    qsizetype inicio = 0;
+    for (; digitos > 8; ++inicio)
+        if (conta[inicio] >= QLatin1Char('0') && conta[inicio] <= QLatin1Char('9'))
+            --digitos;
+    AcrescentarSomenteDigitos(saida, QStringView(conta).sliced(inicio));
+}
+
 constexpr LinhaLayout kRemessa400SicoobDetalhe[] = {
             {1, 1, N, "Código do registro", "1"},
             {2, 3, N, "Tipo de inscrição do cedente",
@@ -136,11 +152,15 @@ constexpr LinhaLayout kRemessa400SicoobDetalhe[] = {
             {4, 17, Ar, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
             {18, 21, N, "Agência", fonte::AgenciaCedenteAcrescida},
             {22, 22, N, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-            {23, 30, N, "Conta", [](const Contexto& c) { return Ultimos(SomenteDigitos(c.cedente.Conta()), 8); }},
+            {23, 30, N, "Conta", contaAcrescidaSicoob},
             {31, 31, Ar, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
             LinhaLayout::Zeros(32, 37),
             {38, 62, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero.trimmed(); }},
-            {63, 74, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero() + c.valor(QStringLiteral("digito")); }},
+            {63, 74, N, "Nosso número",
+             [](const Contexto& c, QString& saida) {
+                 saida += c.t().NossoNumero();
+                 saida += c.valor(QStringLiteral("digito"));
+             }},
             {75, 76, N, "Parcela", [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, std::max(c.t().Parcela(), 1)); }},
             {77, 78, N, "Grupo de valor", "00"},
             LinhaLayout::Brancos(79, 85),
@@ -174,7 +194,11 @@ constexpr LinhaLayout kRemessa400SicoobDetalhe[] = {
             {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 311, A, "Endereço do sacado",
-             [](const Contexto& c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
+             [](const Contexto& c, QString& saida) {
+                 saida += c.t().Sacado.Logradouro;
+                 saida += QLatin1Char(' ');
+                 saida += c.t().Sacado.Numero;
+             }},
             {312, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
             {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
