@@ -199,6 +199,28 @@ TEST(Remessa400HSBC, DigitosDaCarteiraCNR)
     ConferirPosicoes(l[2], {{63, 73, QStringLiteral("98765432245")}});
 }
 
+// The CNR digits with the beneficiary's code written with spaces around it, a one-digit number and
+// a title without due date (its date counts as zero); a code that is not a number is refused.
+TEST(Remessa400HSBC, DigitosCNRSemVencimentoECodigoComEspacos)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobHSBC), c400, 1);
+    b->Cedente.CodigoCedente = QStringLiteral(" 1234567 ");
+    TZEDiTitulo& a = *b->ListadeBoletos[0];
+    a.SetNossoNumero(QStringLiteral("7"));
+    a.SetVencimento(QDate());
+    // 7 -> digit 8; 784 + 0 + 1234567 = 1235351 -> digit 5.
+    const QStringList l = LinhasCrLf(Remessa(*b, 5));
+    ASSERT_GE(l.size(), 2);
+    ConferirPosicoes(l[1], {{63, 73, QStringLiteral("00000007845")}});
+    b->Cedente.CodigoCedente = QStringLiteral("12A4");
+    try {
+        Remessa(*b, 6);
+        ADD_FAILURE() << "a code with a letter was accepted";
+    } catch (const BoletoError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("não é um número"))) << e.what();
+    }
+}
+
 // A CNR number too long for the eleven positions of the detail is refused rather than cut.
 TEST(Remessa400HSBC, NumeroCNRQueNaoCabeERecusado)
 {

@@ -8,6 +8,7 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
+#include <optional>
 #include <tuple>
 
 // Bank 399, HSBC: two wallets with their own numbering: CSB (also "1"), a five-digit number printed
@@ -58,8 +59,68 @@ qint64 inteiroHSBC(const QString& texto)
     return v;
 }
 
+// The digit of modulo11HSBC(QString::number(v)) for v >= 0 (leading zeros weigh nothing, so it
+// is the digit of any zero-padded text of v too), worked out on the number itself.
+int digitoHSBCDoNumero(qint64 v)
+{
+    int soma = 0, peso = 2;
+    do {
+        soma += int(v % 10) * peso;
+        v /= 10;
+        peso = peso == 9 ? 2 : peso + 1;
+    } while (v > 0);
+    const int resto = soma % 11;
+    return resto <= 1 ? 0 : 11 - resto;
+}
+
+// The value of a text of one to eighteen digits '0'-'9', or nothing.
+std::optional<qint64> valorDigitosHSBC(QStringView texto)
+{
+    if (texto.isEmpty() || texto.size() > 18)
+        return std::nullopt;
+    qint64 v = 0;
+    for (const QChar c : texto) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
+// digitosCNR's three characters written without building a text, for the plain case: the
+// number's last thirteen characters all digits, the trimmed code one to eighteen digits and the
+// due date empty or within the years 1-9999. Otherwise false, and digitosCNR decides (and refuses).
+bool digitosCNRNumericos(const TZEDiCedente& ced, const TZEDiTitulo& t, const QString& nosso,
+                         char16_t (&saida)[3])
+{
+    const QStringView ultimos = QStringView(nosso).right(13);
+    const std::optional<qint64> numero =
+        ultimos.isEmpty() ? std::optional<qint64>(0) : valorDigitosHSBC(ultimos);
+    const std::optional<qint64> codigo = valorDigitosHSBC(QStringView(ced.CodigoCedente).trimmed());
+    if (!numero || !codigo)
+        return false;
+    qint64 data = 0;
+    const QDate vencimento = t.Vencimento();
+    if (vencimento.isValid()) {
+        int ano = 0, mes = 0, dia = 0;
+        vencimento.getDate(&ano, &mes, &dia);
+        if (ano < 1 || ano > 9999)
+            return false;
+        data = dia * 10000 + mes * 100 + ano % 100;
+    }
+    const int d1 = digitoHSBCDoNumero(*numero);
+    const qint64 soma = *numero * 100 + d1 * 10 + 4 + data + *codigo;
+    saida[0] = char16_t(u'0' + d1);
+    saida[1] = u'4';
+    saida[2] = char16_t(u'0' + digitoHSBCDoNumero(soma));
+    return true;
+}
+
 QString digitosCNR(TZEDiBancoClass& b, const TZEDiTitulo& t)
 {
+    char16_t digitos[3];
+    if (digitosCNRNumericos(b.Cedente(), t, t.NossoNumero(), digitos))
+        return QString(reinterpret_cast<const QChar*>(digitos), 3);
     const QString numero = PadEsquerda(Ultimos(t.NossoNumero(), 13), 13, QLatin1Char('0'));
     const QString d1 = modulo11HSBC(numero);
     const QString codigo = b.Cedente().CodigoCedente.trimmed();
@@ -83,6 +144,24 @@ QString nossoNumeroImpressoHSBC(TZEDiBancoClass& b, TZEDiTitulo& t)
                                        : PadEsquerda(b.Cedente().Convenio.trimmed(), 5, QLatin1Char('0')) +
                                              Ultimos(nosso, 5);
     return Ultimos(s, 10) + modulo11HSBC(s, 7);
+}
+
+// Positions 63-73 as AcrescentarSomenteDigitos(nossoNumeroImpressoHSBC(...)) wrote them: a CNR
+// number's digits and its three digits added in place.
+void acrescentarNossoNumeroHSBC(const Contexto& c, QString& saida)
+{
+    TZEDiTitulo& t = c.t();
+    if (!carteiraCSB(t.Carteira())) {
+        const QString nosso = t.NossoNumero();
+        c.banco.ExigirDisponivel();
+        char16_t digitos[3];
+        if (digitosCNRNumericos(c.banco.Cedente(), t, nosso, digitos)) {
+            AcrescentarSomenteDigitos(saida, nosso);
+            saida.append(reinterpret_cast<const QChar*>(digitos), 3);
+            return;
+        }
+    }
+    AcrescentarSomenteDigitos(saida, nossoNumeroImpressoHSBC(c.banco, t));
 }
 
 QString contaHSBC(const Contexto& c)
@@ -159,7 +238,7 @@ constexpr LinhaLayout kRemessaHSBCDetalhe[] = {{1, 3, N, "Código do registro", 
              LinhaLayout::Brancos(36, 37),
              {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
              // The CSB number printed with its digit; a CNR number's sixteen digits do not fit.
-             {63, 73, N, "Nosso número", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, nossoNumeroImpressoHSBC(c.banco, c.t())); }},
+             {63, 73, N, "Nosso número", acrescentarNossoNumeroHSBC},
              {74, 79, N, "Data do desconto", dataDescontoHsbc},
              {80, 90, N, "Valor do desconto", descontoHsbc},
              {91, 96, N, "Data do desconto", dataDescontoHsbc},
