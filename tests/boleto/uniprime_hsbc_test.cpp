@@ -221,6 +221,31 @@ TEST(Remessa400HSBC, DigitosCNRSemVencimentoECodigoComEspacos)
     }
 }
 
+// The discount's date and value in their three places (no date before 2000) and the payer's
+// postcode split into its five digits and its suffix, whatever the separators.
+TEST(Remessa400HSBC, DescontoECEPDoSacado)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobHSBC), c400, 2);
+    TZEDiTitulo& a = *b->ListadeBoletos[0];
+    a.DataDesconto = QDate(2025, 3, 20);
+    a.ValorDesconto = Decimal::deCentavos(1234);
+    a.Sacado.CEP = QStringLiteral("80.420-09");
+    TZEDiTitulo& c = *b->ListadeBoletos[1];
+    c.DataDesconto = QDate(1999, 12, 31);
+    c.Sacado.CEP = QStringLiteral("123");
+    const QStringList l = LinhasCrLf(Remessa(*b, 5));
+    ASSERT_GE(l.size(), 3);
+    ConferirPosicoes(l[1], {{74, 107,
+                             QStringLiteral("200325") + QStringLiteral("00000001234") +
+                                 QStringLiteral("200325") + QStringLiteral("00000001234")},
+                            {174, 192, QStringLiteral("200325") + QStringLiteral("0000000001234")},
+                            {327, 334, QStringLiteral("80420") + QStringLiteral("009")}});
+    ConferirPosicoes(l[2], {{74, 79, QStringLiteral("000000")},
+                            {91, 96, QStringLiteral("000000")},
+                            {174, 179, QStringLiteral("000000")},
+                            {327, 334, QStringLiteral("00123") + QStringLiteral("000")}});
+}
+
 // A CNR number too long for the eleven positions of the detail is refused rather than cut.
 TEST(Remessa400HSBC, NumeroCNRQueNaoCabeERecusado)
 {

@@ -164,14 +164,28 @@ void acrescentarNossoNumeroHSBC(const Contexto& c, QString& saida)
     AcrescentarSomenteDigitos(saida, nossoNumeroImpressoHSBC(c.banco, t));
 }
 
-QString contaHSBC(const Contexto& c)
+void contaHSBC(const Contexto& c, QString& saida)
 {
-    return SomenteDigitos(c.cedente.Conta()) + c.cedente.ContaDigito;
+    AcrescentarSomenteDigitos(saida, c.cedente.Conta());
+    saida.append(c.cedente.ContaDigito);
 }
 
-QString agenciaHSBC(const Contexto& c)
+void agenciaHSBC(const Contexto& c, QString& saida)
 {
-    return SomenteDigitos(c.cedente.Agencia());
+    AcrescentarSomenteDigitos(saida, c.cedente.Agencia());
+}
+
+// SomenteDigitos(cep).mid(de, n) added in place.
+void acrescentarDigitosDoCEPHSBC(QString& saida, const QString& cep, qsizetype de, qsizetype n)
+{
+    qsizetype i = 0;
+    for (const QChar ch : cep) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            continue;
+        if (i >= de && i < de + n)
+            saida.append(ch);
+        ++i;
+    }
 }
 
 // Positions 206-218: the rebate of an abatement command, else the fine the first instruction asks
@@ -201,11 +215,20 @@ QString abatimentoOuMultaHSBC(const Contexto& c)
     return QString(13, QLatin1Char('0'));
 }
 
-constexpr auto dataDescontoHsbc = [](const Contexto& c) {
-    return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy"));
+// comum::DataDesde2000(date, "ddMMyy") added in place: zeros for no date or one before 2000.
+constexpr auto dataDescontoHsbc = [](const Contexto& c, QString& saida) {
+    const QDate data = c.t().DataDesconto;
+    if (!data.isValid() || data < QDate(2000, 1, 1))
+        saida.append(QLatin1String("000000"));
+    else if (data.year() <= 9999)
+        fonte::AcrescentarDataCurta(saida, data);
+    else
+        saida.append(comum::DataDesde2000(data, QStringLiteral("ddMMyy")));
 };
 
-constexpr auto descontoHsbc = [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); };
+constexpr auto descontoHsbc = [](const Contexto& c, QString& saida) {
+    fonte::AcrescentarCentavos(saida, c.t().ValorDesconto);
+};
 
 constexpr LinhaLayout kRemessaHSBCCabecalho[] = {
     {1, 11, A, "Literal remessa", "01REMESSA01"},
@@ -268,8 +291,8 @@ constexpr LinhaLayout kRemessaHSBCDetalhe[] = {{1, 3, N, "Código do registro", 
               [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero + c.t().Sacado.Complemento; }},
              LinhaLayout::Brancos(313, 314),
              {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-             {327, 331, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).left(5); }},
-             {332, 334, N, "Sufixo do CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).mid(5, 3); }},
+             {327, 331, N, "CEP do sacado", [](const Contexto& c, QString& saida) { acrescentarDigitosDoCEPHSBC(saida, c.t().Sacado.CEP, 0, 5); }},
+             {332, 334, N, "Sufixo do CEP", [](const Contexto& c, QString& saida) { acrescentarDigitosDoCEPHSBC(saida, c.t().Sacado.CEP, 5, 3); }},
              {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
              {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
              {352, 390, A, "Sacador/avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
