@@ -181,6 +181,24 @@ TEST(Remessa400HSBC, DetalheDaCarteiraCSB)
                             {391, 394, Brancos(3) + QStringLiteral("9")}});
 }
 
+// CSB: an agreement shorter than five digits, written with spaces, is filled with zeros before the
+// number; the digit (weights 2 to 7) follows.
+TEST(Remessa400HSBC, NossoNumeroCSBComConvenioCurto)
+{
+    const BancoProprio* csb = nullptr;
+    for (const BancoProprio& p : BancosProprios())
+        if (p.tipo == cobHSBC && QLatin1String(p.carteira) == QLatin1String("CSB"))
+            csb = &p;
+    ASSERT_NE(csb, nullptr);
+    auto b = BoletoDoBancoProprio(*csb, c400, 1);
+    b->Cedente.Convenio = QStringLiteral(" 123 ");
+    b->ListadeBoletos[0]->SetNossoNumero(QStringLiteral("43"));
+    // The number kept as 00043: 0012300043 -> 3*2 + 4*3 + 3*7 + 2*2 + 1*3 = 46, remainder 2 -> 9.
+    const QStringList l = LinhasCrLf(Remessa(*b, 5));
+    ASSERT_GE(l.size(), 2);
+    ConferirPosicoes(l[1], {{63, 73, QStringLiteral("00123000439")}});
+}
+
 // CNR: the number, its digit, the "4" and the digit of their sum with the due date and the
 // beneficiary's code, in positions 63-73 of the detail.
 TEST(Remessa400HSBC, DigitosDaCarteiraCNR)

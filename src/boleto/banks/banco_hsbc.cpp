@@ -61,13 +61,13 @@ qint64 inteiroHSBC(const QString& texto)
 
 // The digit of modulo11HSBC(QString::number(v)) for v >= 0 (leading zeros weigh nothing, so it
 // is the digit of any zero-padded text of v too), worked out on the number itself.
-int digitoHSBCDoNumero(qint64 v)
+int digitoHSBCDoNumero(qint64 v, int pesoFinal = 9)
 {
     int soma = 0, peso = 2;
     do {
         soma += int(v % 10) * peso;
         v /= 10;
-        peso = peso == 9 ? 2 : peso + 1;
+        peso = peso == pesoFinal ? 2 : peso + 1;
     } while (v > 0);
     const int resto = soma % 11;
     return resto <= 1 ? 0 : 11 - resto;
@@ -151,7 +151,37 @@ QString nossoNumeroImpressoHSBC(TZEDiBancoClass& b, TZEDiTitulo& t)
 void acrescentarNossoNumeroHSBC(const Contexto& c, QString& saida)
 {
     TZEDiTitulo& t = c.t();
-    if (!carteiraCSB(t.Carteira())) {
+    if (carteiraCSB(t.Carteira())) {
+        // The CSB number as nossoNumeroImpressoHSBC prints it, its ten characters at most put
+        // together here; all digits, they and their digit are added in place.
+        const QString nosso = t.NossoNumero();
+        char16_t s[10];
+        qsizetype n = 0;
+        const auto por = [&](QStringView parte) {
+            for (const QChar ch : parte)
+                s[n++] = ch.unicode();
+        };
+        if (nosso.size() > 5) {
+            por(QStringView(nosso).right(10));
+        } else {
+            const QStringView convenio = QStringView(c.banco.Cedente().Convenio).trimmed();
+            for (qsizetype i = convenio.size(); i < 5; ++i)
+                s[n++] = u'0';
+            por(convenio.first(std::min<qsizetype>(convenio.size(), 5)));
+            por(nosso);
+        }
+        qint64 v = 0;
+        bool digitos = true;
+        for (qsizetype i = 0; i < n && digitos; ++i) {
+            digitos = s[i] >= u'0' && s[i] <= u'9';
+            v = v * 10 + (s[i] - u'0');
+        }
+        if (digitos) {
+            saida.append(reinterpret_cast<const QChar*>(s), n);
+            saida.append(QChar(char16_t(u'0' + digitoHSBCDoNumero(v, 7))));
+            return;
+        }
+    } else {
         const QString nosso = t.NossoNumero();
         c.banco.ExigirDisponivel();
         char16_t digitos[3];
