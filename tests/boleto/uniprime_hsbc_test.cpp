@@ -181,6 +181,24 @@ TEST(Remessa400HSBC, DetalheDaCarteiraCSB)
                             {391, 394, Brancos(3) + QStringLiteral("9")}});
 }
 
+// CSB: an agreement shorter than five digits, written with spaces, is filled with zeros before the
+// number; the digit (weights 2 to 7) follows.
+TEST(Remessa400HSBC, NossoNumeroCSBComConvenioCurto)
+{
+    const BancoProprio* csb = nullptr;
+    for (const BancoProprio& p : BancosProprios())
+        if (p.tipo == cobHSBC && QLatin1String(p.carteira) == QLatin1String("CSB"))
+            csb = &p;
+    ASSERT_NE(csb, nullptr);
+    auto b = BoletoDoBancoProprio(*csb, c400, 1);
+    b->Cedente.Convenio = QStringLiteral(" 123 ");
+    b->ListadeBoletos[0]->SetNossoNumero(QStringLiteral("43"));
+    // The number kept as 00043: 0012300043 -> 3*2 + 4*3 + 3*7 + 2*2 + 1*3 = 46, remainder 2 -> 9.
+    const QStringList l = LinhasCrLf(Remessa(*b, 5));
+    ASSERT_GE(l.size(), 2);
+    ConferirPosicoes(l[1], {{63, 73, QStringLiteral("00123000439")}});
+}
+
 // CNR: the number, its digit, the "4" and the digit of their sum with the due date and the
 // beneficiary's code, in positions 63-73 of the detail.
 TEST(Remessa400HSBC, DigitosDaCarteiraCNR)
@@ -197,6 +215,53 @@ TEST(Remessa400HSBC, DigitosDaCarteiraCNR)
     ASSERT_GE(l.size(), 3);
     ConferirPosicoes(l[1], {{63, 73, QStringLiteral("00012345546")}});
     ConferirPosicoes(l[2], {{63, 73, QStringLiteral("98765432245")}});
+}
+
+// The CNR digits with the beneficiary's code written with spaces around it, a one-digit number and
+// a title without due date (its date counts as zero); a code that is not a number is refused.
+TEST(Remessa400HSBC, DigitosCNRSemVencimentoECodigoComEspacos)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobHSBC), c400, 1);
+    b->Cedente.CodigoCedente = QStringLiteral(" 1234567 ");
+    TZEDiTitulo& a = *b->ListadeBoletos[0];
+    a.SetNossoNumero(QStringLiteral("7"));
+    a.SetVencimento(QDate());
+    // 7 -> digit 8; 784 + 0 + 1234567 = 1235351 -> digit 5.
+    const QStringList l = LinhasCrLf(Remessa(*b, 5));
+    ASSERT_GE(l.size(), 2);
+    ConferirPosicoes(l[1], {{63, 73, QStringLiteral("00000007845")}});
+    b->Cedente.CodigoCedente = QStringLiteral("12A4");
+    try {
+        Remessa(*b, 6);
+        ADD_FAILURE() << "a code with a letter was accepted";
+    } catch (const BoletoError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("não é um número"))) << e.what();
+    }
+}
+
+// The discount's date and value in their three places (no date before 2000) and the payer's
+// postcode split into its five digits and its suffix, whatever the separators.
+TEST(Remessa400HSBC, DescontoECEPDoSacado)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobHSBC), c400, 2);
+    TZEDiTitulo& a = *b->ListadeBoletos[0];
+    a.DataDesconto = QDate(2025, 3, 20);
+    a.ValorDesconto = Decimal::deCentavos(1234);
+    a.Sacado.CEP = QStringLiteral("80.420-09");
+    TZEDiTitulo& c = *b->ListadeBoletos[1];
+    c.DataDesconto = QDate(1999, 12, 31);
+    c.Sacado.CEP = QStringLiteral("123");
+    const QStringList l = LinhasCrLf(Remessa(*b, 5));
+    ASSERT_GE(l.size(), 3);
+    ConferirPosicoes(l[1], {{74, 107,
+                             QStringLiteral("200325") + QStringLiteral("00000001234") +
+                                 QStringLiteral("200325") + QStringLiteral("00000001234")},
+                            {174, 192, QStringLiteral("200325") + QStringLiteral("0000000001234")},
+                            {327, 334, QStringLiteral("80420") + QStringLiteral("009")}});
+    ConferirPosicoes(l[2], {{74, 79, QStringLiteral("000000")},
+                            {91, 96, QStringLiteral("000000")},
+                            {174, 179, QStringLiteral("000000")},
+                            {327, 334, QStringLiteral("00123") + QStringLiteral("000")}});
 }
 
 // A CNR number too long for the eleven positions of the detail is refused rather than cut.

@@ -8,6 +8,7 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
+#include <optional>
 #include <tuple>
 
 // Bank 399, HSBC: two wallets with their own numbering: CSB (also "1"), a five-digit number printed
@@ -58,8 +59,68 @@ qint64 inteiroHSBC(const QString& texto)
     return v;
 }
 
+// The digit of modulo11HSBC(QString::number(v)) for v >= 0 (leading zeros weigh nothing, so it
+// is the digit of any zero-padded text of v too), worked out on the number itself.
+int digitoHSBCDoNumero(qint64 v, int pesoFinal = 9)
+{
+    int soma = 0, peso = 2;
+    do {
+        soma += int(v % 10) * peso;
+        v /= 10;
+        peso = peso == pesoFinal ? 2 : peso + 1;
+    } while (v > 0);
+    const int resto = soma % 11;
+    return resto <= 1 ? 0 : 11 - resto;
+}
+
+// The value of a text of one to eighteen digits '0'-'9', or nothing.
+std::optional<qint64> valorDigitosHSBC(QStringView texto)
+{
+    if (texto.isEmpty() || texto.size() > 18)
+        return std::nullopt;
+    qint64 v = 0;
+    for (const QChar c : texto) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
+// digitosCNR's three characters written without building a text, for the plain case: the
+// number's last thirteen characters all digits, the trimmed code one to eighteen digits and the
+// due date empty or within the years 1-9999. Otherwise false, and digitosCNR decides (and refuses).
+bool digitosCNRNumericos(const TZEDiCedente& ced, const TZEDiTitulo& t, const QString& nosso,
+                         char16_t (&saida)[3])
+{
+    const QStringView ultimos = QStringView(nosso).right(13);
+    const std::optional<qint64> numero =
+        ultimos.isEmpty() ? std::optional<qint64>(0) : valorDigitosHSBC(ultimos);
+    const std::optional<qint64> codigo = valorDigitosHSBC(QStringView(ced.CodigoCedente).trimmed());
+    if (!numero || !codigo)
+        return false;
+    qint64 data = 0;
+    const QDate vencimento = t.Vencimento();
+    if (vencimento.isValid()) {
+        int ano = 0, mes = 0, dia = 0;
+        vencimento.getDate(&ano, &mes, &dia);
+        if (ano < 1 || ano > 9999)
+            return false;
+        data = dia * 10000 + mes * 100 + ano % 100;
+    }
+    const int d1 = digitoHSBCDoNumero(*numero);
+    const qint64 soma = *numero * 100 + d1 * 10 + 4 + data + *codigo;
+    saida[0] = char16_t(u'0' + d1);
+    saida[1] = u'4';
+    saida[2] = char16_t(u'0' + digitoHSBCDoNumero(soma));
+    return true;
+}
+
 QString digitosCNR(TZEDiBancoClass& b, const TZEDiTitulo& t)
 {
+    char16_t digitos[3];
+    if (digitosCNRNumericos(b.Cedente(), t, t.NossoNumero(), digitos))
+        return QString(reinterpret_cast<const QChar*>(digitos), 3);
     const QString numero = PadEsquerda(Ultimos(t.NossoNumero(), 13), 13, QLatin1Char('0'));
     const QString d1 = modulo11HSBC(numero);
     const QString codigo = b.Cedente().CodigoCedente.trimmed();
@@ -85,14 +146,76 @@ QString nossoNumeroImpressoHSBC(TZEDiBancoClass& b, TZEDiTitulo& t)
     return Ultimos(s, 10) + modulo11HSBC(s, 7);
 }
 
-QString contaHSBC(const Contexto& c)
+// Positions 63-73 as AcrescentarSomenteDigitos(nossoNumeroImpressoHSBC(...)) wrote them: a CNR
+// number's digits and its three digits added in place.
+void acrescentarNossoNumeroHSBC(const Contexto& c, QString& saida)
 {
-    return SomenteDigitos(c.cedente.Conta()) + c.cedente.ContaDigito;
+    TZEDiTitulo& t = c.t();
+    if (carteiraCSB(t.Carteira())) {
+        // The CSB number as nossoNumeroImpressoHSBC prints it, its ten characters at most put
+        // together here; all digits, they and their digit are added in place.
+        const QString nosso = t.NossoNumero();
+        char16_t s[10];
+        qsizetype n = 0;
+        const auto por = [&](QStringView parte) {
+            for (const QChar ch : parte)
+                s[n++] = ch.unicode();
+        };
+        if (nosso.size() > 5) {
+            por(QStringView(nosso).right(10));
+        } else {
+            const QStringView convenio = QStringView(c.banco.Cedente().Convenio).trimmed();
+            for (qsizetype i = convenio.size(); i < 5; ++i)
+                s[n++] = u'0';
+            por(convenio.first(std::min<qsizetype>(convenio.size(), 5)));
+            por(nosso);
+        }
+        qint64 v = 0;
+        bool digitos = true;
+        for (qsizetype i = 0; i < n && digitos; ++i) {
+            digitos = s[i] >= u'0' && s[i] <= u'9';
+            v = v * 10 + (s[i] - u'0');
+        }
+        if (digitos) {
+            saida.append(reinterpret_cast<const QChar*>(s), n);
+            saida.append(QChar(char16_t(u'0' + digitoHSBCDoNumero(v, 7))));
+            return;
+        }
+    } else {
+        const QString nosso = t.NossoNumero();
+        c.banco.ExigirDisponivel();
+        char16_t digitos[3];
+        if (digitosCNRNumericos(c.banco.Cedente(), t, nosso, digitos)) {
+            AcrescentarSomenteDigitos(saida, nosso);
+            saida.append(reinterpret_cast<const QChar*>(digitos), 3);
+            return;
+        }
+    }
+    AcrescentarSomenteDigitos(saida, nossoNumeroImpressoHSBC(c.banco, t));
 }
 
-QString agenciaHSBC(const Contexto& c)
+void contaHSBC(const Contexto& c, QString& saida)
 {
-    return SomenteDigitos(c.cedente.Agencia());
+    AcrescentarSomenteDigitos(saida, c.cedente.Conta());
+    saida.append(c.cedente.ContaDigito);
+}
+
+void agenciaHSBC(const Contexto& c, QString& saida)
+{
+    AcrescentarSomenteDigitos(saida, c.cedente.Agencia());
+}
+
+// SomenteDigitos(cep).mid(de, n) added in place.
+void acrescentarDigitosDoCEPHSBC(QString& saida, const QString& cep, qsizetype de, qsizetype n)
+{
+    qsizetype i = 0;
+    for (const QChar ch : cep) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            continue;
+        if (i >= de && i < de + n)
+            saida.append(ch);
+        ++i;
+    }
 }
 
 // Positions 206-218: the rebate of an abatement command, else the fine the first instruction asks
@@ -122,11 +245,20 @@ QString abatimentoOuMultaHSBC(const Contexto& c)
     return QString(13, QLatin1Char('0'));
 }
 
-constexpr auto dataDescontoHsbc = [](const Contexto& c) {
-    return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy"));
+// comum::DataDesde2000(date, "ddMMyy") added in place: zeros for no date or one before 2000.
+constexpr auto dataDescontoHsbc = [](const Contexto& c, QString& saida) {
+    const QDate data = c.t().DataDesconto;
+    if (!data.isValid() || data < QDate(2000, 1, 1))
+        saida.append(QLatin1String("000000"));
+    else if (data.year() <= 9999)
+        fonte::AcrescentarDataCurta(saida, data);
+    else
+        saida.append(comum::DataDesde2000(data, QStringLiteral("ddMMyy")));
 };
 
-constexpr auto descontoHsbc = [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); };
+constexpr auto descontoHsbc = [](const Contexto& c, QString& saida) {
+    fonte::AcrescentarCentavos(saida, c.t().ValorDesconto);
+};
 
 constexpr LinhaLayout kRemessaHSBCCabecalho[] = {
     {1, 11, A, "Literal remessa", "01REMESSA01"},
@@ -159,7 +291,7 @@ constexpr LinhaLayout kRemessaHSBCDetalhe[] = {{1, 3, N, "Código do registro", 
              LinhaLayout::Brancos(36, 37),
              {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
              // The CSB number printed with its digit; a CNR number's sixteen digits do not fit.
-             {63, 73, N, "Nosso número", [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, nossoNumeroImpressoHSBC(c.banco, c.t())); }},
+             {63, 73, N, "Nosso número", acrescentarNossoNumeroHSBC},
              {74, 79, N, "Data do desconto", dataDescontoHsbc},
              {80, 90, N, "Valor do desconto", descontoHsbc},
              {91, 96, N, "Data do desconto", dataDescontoHsbc},
@@ -189,8 +321,8 @@ constexpr LinhaLayout kRemessaHSBCDetalhe[] = {{1, 3, N, "Código do registro", 
               [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero + c.t().Sacado.Complemento; }},
              LinhaLayout::Brancos(313, 314),
              {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-             {327, 331, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).left(5); }},
-             {332, 334, N, "Sufixo do CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).mid(5, 3); }},
+             {327, 331, N, "CEP do sacado", [](const Contexto& c, QString& saida) { acrescentarDigitosDoCEPHSBC(saida, c.t().Sacado.CEP, 0, 5); }},
+             {332, 334, N, "Sufixo do CEP", [](const Contexto& c, QString& saida) { acrescentarDigitosDoCEPHSBC(saida, c.t().Sacado.CEP, 5, 3); }},
              {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
              {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
              {352, 390, A, "Sacador/avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
