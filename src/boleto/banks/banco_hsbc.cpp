@@ -73,20 +73,6 @@ int digitoHSBCDoNumero(qint64 v, int pesoFinal = 9)
     return resto <= 1 ? 0 : 11 - resto;
 }
 
-// The value of a text of one to eighteen digits '0'-'9', or nothing.
-std::optional<qint64> valorDigitosHSBC(QStringView texto)
-{
-    if (texto.isEmpty() || texto.size() > 18)
-        return std::nullopt;
-    qint64 v = 0;
-    for (const QChar c : texto) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        v = v * 10 + (c.unicode() - u'0');
-    }
-    return v;
-}
-
 // digitosCNR's three characters written without building a text, for the plain case: the
 // number's last thirteen characters all digits, the trimmed code one to eighteen digits and the
 // due date empty or within the years 1-9999. Otherwise false, and digitosCNR decides (and refuses).
@@ -95,8 +81,8 @@ bool digitosCNRNumericos(const TZEDiCedente& ced, const TZEDiTitulo& t, const QS
 {
     const QStringView ultimos = QStringView(nosso).right(13);
     const std::optional<qint64> numero =
-        ultimos.isEmpty() ? std::optional<qint64>(0) : valorDigitosHSBC(ultimos);
-    const std::optional<qint64> codigo = valorDigitosHSBC(QStringView(ced.CodigoCedente).trimmed());
+        ultimos.isEmpty() ? std::optional<qint64>(0) : ValorDosDigitos(ultimos);
+    const std::optional<qint64> codigo = ValorDosDigitos(QStringView(ced.CodigoCedente).trimmed());
     if (!numero || !codigo)
         return false;
     qint64 data = 0;

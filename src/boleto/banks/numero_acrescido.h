@@ -3,30 +3,8 @@
 #include "boleto/engine/texto_cnab.h"
 
 #include <QString>
-#include <concepts>
-#include <type_traits>
 
 namespace boleto {
-
-// An integer's decimal digits, after a minus sign when it is negative (the text QString::number
-// gives), added to the end of destino: the adding form of the tables' counts, days and amounts in
-// units, with no string of their own.
-template <std::integral T> void AcrescentarNumero(QString& destino, T numero)
-{
-    char16_t digitos[21];
-    int i = 21;
-    bool negativo = false;
-    if constexpr (std::is_signed_v<T>)
-        negativo = numero < 0;
-    quint64 resto = negativo ? quint64(0) - quint64(numero) : quint64(numero);
-    do {
-        digitos[--i] = char16_t(u'0' + resto % 10);
-        resto /= 10;
-    } while (resto != 0);
-    if (negativo)
-        digitos[--i] = u'-';
-    destino.append(reinterpret_cast<const QChar*>(digitos + i), 21 - i);
-}
 
 // The number of a text's digits, the others skipped: what SomenteDigitos(texto).toLongLong() reads,
 // without the string of the digits while they fit in 18 (more go through that reading).

@@ -17,36 +17,6 @@ namespace fonte {
 
 namespace {
 
-// A number of no sign added as its digits, as QString::number writes it, without its
-// locale-aware path: the sources below write one or more per record.
-void acrescentarDigitos(QString& destino, quint64 numero)
-{
-    // Two digits at a time from a table of the hundred pairs, the last one alone.
-    static constexpr auto kPares = [] {
-        std::array<char16_t, 200> pares{};
-        for (int k = 0; k < 100; ++k) {
-            pares[2 * k] = char16_t(u'0' + k / 10);
-            pares[2 * k + 1] = char16_t(u'0' + k % 10);
-        }
-        return pares;
-    }();
-    char16_t digitos[20];
-    int i = 20;
-    while (numero >= 100) {
-        const auto par = unsigned(numero % 100);
-        numero /= 100;
-        digitos[--i] = kPares[2 * par + 1];
-        digitos[--i] = kPares[2 * par];
-    }
-    if (numero >= 10) {
-        digitos[--i] = kPares[2 * numero + 1];
-        digitos[--i] = kPares[2 * numero];
-    } else {
-        digitos[--i] = char16_t(u'0' + numero);
-    }
-    std::copy(digitos + i, digitos + 20, reinterpret_cast<char16_t*>(AbrirNoFim(destino, 20 - i)));
-}
-
 // ddMMyy or ddMMyyyy added digit by digit, as DataTexto writes those pictures.
 void acrescentarData(QString& destino, const QDate& data, bool anoCompleto)
 {
@@ -84,7 +54,7 @@ void AcrescentarCentavos(QString& destino, Decimal valor)
 {
     if (valor < Decimal())
         throw BoletoError(QStringLiteral("valor negativo (%1)").arg(FormatarReais(valor)));
-    acrescentarDigitos(destino, quint64(valor.centavos()));
+    AcrescentarDigitos(destino, quint64(valor.centavos()));
 }
 
 void AcrescentarDataCurta(QString& destino, const QDate& data)
@@ -118,7 +88,7 @@ void NumeroBancoAcrescido(const Contexto& ctx, QString& destino)
 void SequenciaAcrescida(const Contexto& ctx, QString& destino)
 {
     if (ctx.linhas >= 0)
-        acrescentarDigitos(destino, quint64(ctx.linhas) + 1);
+        AcrescentarDigitos(destino, quint64(ctx.linhas) + 1);
     else
         destino.append(QString::number(ctx.linhas + 1));
 }

@@ -1,5 +1,7 @@
 #include "boleto/engine/regra_digito.h"
 
+#include "boleto/engine/texto_cnab.h"
+
 #include <algorithm>
 
 namespace boleto {
@@ -37,17 +39,10 @@ DigitoCalculado CalcularDigito(const RegraDigito& regra, QStringView digitos, in
             r.texto = QString::fromLatin1(s.texto);
             return r;
         }
-    // The digit's text as QString::number writes it, without its general path: the usual 0 to 9
-    // from shared texts (no allocation per digit).
-    static const QString kUmDigito[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-                                        QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                                        QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
-                                        QStringLiteral("9")};
+    // The digit's text as QString::number writes it: the usual 0 to 9 are the shared one-digit
+    // texts (no allocation per digit).
     const int digito = regra.resultado == RegraDigito::Complemento ? regra.modulo - r.resto : r.resto;
-    if (digito >= 0 && digito <= 9)
-        r.texto = kUmDigito[digito];
-    else
-        r.texto = QString::number(digito);
+    r.texto = digito >= 0 && digito <= 9 ? ZerosEsquerda(digito, 1) : QString::number(digito);
     return r;
 }
 

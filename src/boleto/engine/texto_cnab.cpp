@@ -146,6 +146,34 @@ void AcrescentarZerosEsquerda(QString& destino, qint64 numero, int n)
         saida[i] = QLatin1Char(digitos[primeiro + i]);
 }
 
+void AcrescentarDigitos(QString& destino, quint64 numero)
+{
+    // Two digits at a time from a table of the hundred pairs, the last one alone.
+    static constexpr auto kPares = [] {
+        std::array<char16_t, 200> pares{};
+        for (int k = 0; k < 100; ++k) {
+            pares[2 * k] = char16_t(u'0' + k / 10);
+            pares[2 * k + 1] = char16_t(u'0' + k % 10);
+        }
+        return pares;
+    }();
+    char16_t digitos[20];
+    int i = 20;
+    while (numero >= 100) {
+        const auto par = unsigned(numero % 100);
+        numero /= 100;
+        digitos[--i] = kPares[2 * par + 1];
+        digitos[--i] = kPares[2 * par];
+    }
+    if (numero >= 10) {
+        digitos[--i] = kPares[2 * numero + 1];
+        digitos[--i] = kPares[2 * numero];
+    } else {
+        digitos[--i] = char16_t(u'0' + numero);
+    }
+    std::copy(digitos + i, digitos + 20, reinterpret_cast<char16_t*>(AbrirNoFim(destino, 20 - i)));
+}
+
 QString Trecho(const QString& linha, int ini, int fim)
 {
     return linha.mid(ini - 1, fim - ini + 1);
@@ -438,17 +466,22 @@ QDate LerData(const QString& texto, const QString& formato, int anoReferencia)
     return QDate(ano, mes, dia);
 }
 
+std::optional<qint64> ValorDosDigitos(QStringView texto)
+{
+    if (texto.isEmpty() || texto.size() > 18 || !ApenasDigitos(texto))
+        return std::nullopt;
+    qint64 v = 0;
+    for (const QChar c : texto)
+        v = v * 10 + (c.unicode() - u'0');
+    return v;
+}
+
 std::optional<qint64> LerInteiro(const QString& texto)
 {
     // Plain digits, the usual field, are read as they stand; anything else (a sign, blanks
     // inside, more digits than always fit) by the string's own conversion.
-    const QStringView digitos = QStringView(texto).trimmed();
-    if (!digitos.isEmpty() && digitos.size() <= 18 && ApenasDigitos(digitos)) {
-        qint64 v = 0;
-        for (const QChar c : digitos)
-            v = v * 10 + (c.unicode() - u'0');
+    if (const std::optional<qint64> v = ValorDosDigitos(QStringView(texto).trimmed()))
         return v;
-    }
     const QString t = texto.trimmed();
     bool ok = false;
     const qint64 v = t.toLongLong(&ok);

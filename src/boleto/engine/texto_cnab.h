@@ -6,7 +6,9 @@
 #include <QDate>
 #include <QString>
 #include <algorithm>
+#include <concepts>
 #include <optional>
+#include <type_traits>
 
 // The text conventions of bank files and boletos: padding, digits, accents, dates, amounts and
 // the Windows-1252 bytes the banks read and write.
@@ -58,6 +60,22 @@ QString Ultimos(const QString& texto, int n);
 QString ZerosEsquerda(qint64 numero, int n);
 // The same digits added to the end of destino, with no string of their own.
 void AcrescentarZerosEsquerda(QString& destino, qint64 numero, int n);
+// A number of no sign added as its digits to the end of destino, as QString::number writes it,
+// without its locale-aware path.
+void AcrescentarDigitos(QString& destino, quint64 numero);
+// An integer's decimal digits, after a minus sign when it is negative (the text QString::number
+// gives), added to the end of destino: the adding form of counts, days and amounts in units.
+template <std::integral T> void AcrescentarNumero(QString& destino, T numero)
+{
+    if constexpr (std::is_signed_v<T>) {
+        if (numero < 0) {
+            destino += QLatin1Char('-');
+            AcrescentarDigitos(destino, quint64(0) - quint64(numero));
+            return;
+        }
+    }
+    AcrescentarDigitos(destino, quint64(numero));
+}
 // Characters ini to fim (1-based, inclusive) of a line; what lies past its end is missing.
 QString Trecho(const QString& linha, int ini, int fim);
 // Upper case character by character, so a record keeps its width.
@@ -92,6 +110,9 @@ QString DataTexto(const QDate& data, const QString& formato);
 // years before to forty-nine years after the reference year.
 QDate LerData(const QString& texto, const QString& formato, int anoReferencia);
 // A whole number read from a trimmed text.
+// The value of a text of one to eighteen digits '0'-'9' and nothing else (always within 64 bits),
+// or nothing.
+std::optional<qint64> ValorDosDigitos(QStringView texto);
 std::optional<qint64> LerInteiro(const QString& texto);
 // The cents of an amount field: digits only (blanks around them aside), no more than an amount
 // holds; nothing for any other text.
