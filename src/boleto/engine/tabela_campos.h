@@ -155,21 +155,8 @@ inline void CopiarValor(QStringView valor, QChar* destino, bool maiusculas)
     const QChar* p = valor.data();
     if (maiusculas) {
 #if defined(__SSE2__)
-        // Four to eight characters of ASCII as the four that start them and the four that end
-        // them: a to z lose 32, the rest stay.
-        if (n >= 4) {
-            const __m128i v = PontasDoValor(p, n);
-            const __m128i zero = _mm_setzero_si128();
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(0x7F)), zero)) == 0xFFFF) {
-                const __m128i minuscula = _mm_cmpeq_epi16(
-                    _mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(u'a')), _mm_set1_epi16(u'z' - u'a')),
-                    zero);
-                const __m128i m = _mm_sub_epi16(v, _mm_and_si128(minuscula, _mm_set1_epi16(u'a' - u'A')));
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(destino), m);
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(destino + n - 4), _mm_unpackhi_epi64(m, m));
-                return;
-            }
-        }
+        if (n >= 4 && MaiusculasDeQuatroAOito(p, n, destino))
+            return;
 #endif
         for (qsizetype i = 0; i < n; ++i)
             destino[i] = Maiuscula(p[i]);

@@ -343,14 +343,8 @@ void CopiarEmMaiusculas(QStringView texto, QChar* destino)
                 i = n;
             }
         }
-    } else if (n >= 4) {
-        const __m128i inicio = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-        const __m128i fim = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + n - 4));
-        if (soAscii(_mm_unpacklo_epi64(inicio, fim))) {
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(destino), maiusculas(inicio));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(destino + n - 4), maiusculas(fim));
-            i = n;
-        }
+    } else if (n >= 4 && MaiusculasDeQuatroAOito(texto.data(), n, destino)) {
+        i = n;
     }
 #endif
     for (; i < n; ++i)

@@ -10,6 +10,10 @@
 #include <optional>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The text conventions of bank files and boletos: padding, digits, accents, dates, amounts and
 // the Windows-1252 bytes the banks read and write.
 namespace boleto {
@@ -46,6 +50,26 @@ inline void CortarEm(QString& destino, qsizetype n)
     d.data()[n] = u'\0';
 }
 
+#if defined(__SSE2__)
+// A text of four to eight characters, all ASCII, written at destino in upper case as the four that
+// start it and the four that end it (the middle ones twice when it is shorter than eight): a to z
+// lose 32, the rest stay. False, with nothing written, when some character is not ASCII.
+inline bool MaiusculasDeQuatroAOito(const QChar* p, qsizetype n, QChar* destino)
+{
+    const __m128i inicio = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    const __m128i fim = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + n - 4));
+    const __m128i v = _mm_unpacklo_epi64(inicio, fim);
+    const __m128i zero = _mm_setzero_si128();
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(0x7F)), zero)) != 0xFFFF)
+        return false;
+    const __m128i minuscula =
+        _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(u'a')), _mm_set1_epi16(u'z' - u'a')), zero);
+    const __m128i m = _mm_sub_epi16(v, _mm_and_si128(minuscula, _mm_set1_epi16(u'a' - u'A')));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(destino), m);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(destino + n - 4), _mm_unpackhi_epi64(m, m));
+    return true;
+}
+#endif
 QString SomenteDigitos(QStringView texto);
 // The same digits added to the end of destino.
 void AcrescentarSomenteDigitos(QString& destino, QStringView texto);
