@@ -138,6 +138,59 @@ TEST(Itau, Remessa400SacadorOuMensagem)
     }
 }
 
+// Positions 2-17 of the CNAB 400 detail name the guarantor when its document has the digits of a
+// CPF (type 3) or a CNPJ (type 4), else the beneficiary (its own type; 9 for a guarantor's
+// document of another size); 174-179 the discount's date only with a discount; 392-393 the days of
+// negativation, write-off or protest when that date comes after the due date.
+TEST(Itau, Remessa400InscricaoDescontoEPrazo)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* avalista;
+        int desconto;
+        TZEDiCodigoNegativacao codigo;
+        int dias;
+        const char* inscricao;
+        const char* dataDesconto;
+        const char* prazo;
+    };
+    const Caso casos[] = {
+        {"sem avalista", "", 0, cnNenhum, 0, "0211222333000181", "000000", "00"},
+        {"avalista com CPF", "987.654.321-00", 500, cnNenhum, 0, "0300098765432100", "200325", "00"},
+        {"avalista com CNPJ", "44.555.666/0001-77", 0, cnNegativar, 10, "0444555666000177", "000000", "10"},
+        {"avalista de 5 dígitos", "12-345", 0, cnNaoNegativar, 10, "0911222333000181", "000000", "00"},
+        {"baixa", "", 0, cnNenhum, 45, "0211222333000181", "000000", "45"},
+        {"protesto", "", 0, cnProtestarCorrido, 5, "0211222333000181", "000000", "05"},
+        {"não protestar", "", 0, cnNaoProtestar, 5, "0211222333000181", "000000", "00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto b = NovoBoleto(cobItau);
+        const QDate vencimento(2025, 3, 31);
+        TZEDiTitulo& t = NovoTitulo(*b, vencimento, 30000, QStringLiteral("8"));
+        t.SetCarteira(QStringLiteral("109"));
+        t.Sacado.SacadoAvalista.CNPJCPF = QString::fromUtf8(c.avalista);
+        t.DataDesconto = QDate(2025, 3, 20);
+        t.ValorDesconto = Decimal::deCentavos(c.desconto);
+        t.CodigoNegativacao = c.codigo;
+        if (c.codigo == cnNegativar || c.codigo == cnNaoNegativar) {
+            t.DataNegativacao = vencimento.addDays(c.dias);
+            t.DiasDeNegativacao = c.dias;
+        } else if (c.codigo == cnNenhum && c.dias > 0) {
+            t.DataBaixa = vencimento.addDays(c.dias);
+        } else if (c.dias > 0) {
+            t.DiasDeProtesto = c.dias;
+            t.SetDataProtesto(vencimento.addDays(c.dias));
+        }
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_GE(l.size(), 3);
+        EXPECT_EQ(l[1].mid(1, 16), QLatin1String(c.inscricao));
+        EXPECT_EQ(l[1].mid(173, 6), QLatin1String(c.dataDesconto));
+        EXPECT_EQ(l[1].mid(391, 2), QLatin1String(c.prazo));
+    }
+}
+
 // The document kind: CNAB 240 ignores case and does not trim, CNAB 400 trims and keeps case.
 TEST(Itau, EspecieDoDocumentoPorLayout)
 {

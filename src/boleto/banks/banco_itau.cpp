@@ -98,8 +98,9 @@ QString tipoPessoaItau(TZEDiPessoa p)
     return p == pFisica ? QStringLiteral("1") : p == pJuridica ? QStringLiteral("2") : QStringLiteral("9");
 }
 
-// The term of protest, negativation or write-off: days when its date comes after the due date.
-QString prazoItau(TZEDiBancoClass& b, const TZEDiTitulo& t)
+// The term of protest, negativation or write-off: days when its date comes after the due date,
+// else "00", added to the end of saida.
+void acrescentarPrazoItau(TZEDiBancoClass& b, const TZEDiTitulo& t, QString& saida)
 {
     const QString protesto = b.DefineCodigoProtesto(t);
     QDate data;
@@ -114,7 +115,10 @@ QString prazoItau(TZEDiBancoClass& b, const TZEDiTitulo& t)
         data = t.DataProtesto();
         dias = t.DiasDeProtesto;
     }
-    return data.isValid() && data > t.Vencimento() ? QString::number(dias) : QStringLiteral("00");
+    if (data.isValid() && data > t.Vencimento())
+        AcrescentarNumero(saida, dias);
+    else
+        saida += QLatin1String("00");
 }
 
 bool carteiraEspecialItau(const Contexto& c)
@@ -122,7 +126,11 @@ bool carteiraEspecialItau(const Contexto& c)
     // Asked by several records of each title: compared in place, with no trimmed copy.
     static constexpr char16_t especiais[][3] = {{u'1', u'0', u'2'}, {u'1', u'0', u'3'}, {u'1', u'0', u'7'},
                                                 {u'1', u'7', u'2'}, {u'1', u'7', u'3'}, {u'1', u'9', u'6'}};
-    const QStringView v = QStringView(c.t().Carteira()).trimmed();
+    // A wallet of three characters with no blank at either end is its own trimmed text.
+    const QString& carteira = c.t().Carteira();
+    const QStringView v = carteira.size() == 3 && !carteira[0].isSpace() && !carteira[2].isSpace()
+                              ? QStringView(carteira)
+                              : QStringView(carteira).trimmed();
     if (v.size() != 3)
         return false;
     for (const auto& e : especiais)
@@ -138,48 +146,50 @@ QString enderecoItau(const QString& logradouro, const QString& numero, const QSt
 
 QString comandoItau(const Contexto& c)
 {
-    return c.valor(QStringLiteral("comando"));
+    return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
 }
 
-// A text in 30 characters (cut, or filled with blanks), four blanks and the date of interest,
-// written into one string.
-QString textoEJurosItau(QStringView texto, const QString& juros)
+// The guarantor's inscription when it has the digits of a CPF or a CNPJ, else the beneficiary's:
+// its type (2-3 of the CNAB 400 detail; "9" for a guarantor's document of another size) and its
+// digits (4-17).
+char tipoDoAvalistaItau(const TZEDiTitulo& t)
 {
-    QString r;
-    r.reserve(34 + juros.size());
-    r += texto.left(30);
-    r.resize(30, QLatin1Char(' '));
-    r += QLatin1String("    ");
-    r += juros;
-    return r;
+    const qsizetype n = QuantosDigitos(t.Sacado.SacadoAvalista.CNPJCPF);
+    return n == 0 ? '\0' : n == 11 ? '3' : n == 14 ? '4' : '9';
 }
 
-void prepararTitulo400Itau(Contexto& c)
+void acrescentarTipoInscricao400Itau(const Contexto& c, QString& saida)
 {
-    TZEDiTitulo& t = c.t();
-    c.valores.insert(QStringLiteral("comando"),
-                     c.banco.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo));
-    // The inscription is the guarantor's when there is one.
-    const QString avalista = SomenteDigitos(t.Sacado.SacadoAvalista.CNPJCPF);
-    QString tipo = tipoPessoaItau(c.cedente.TipoInscricao());
-    if (!avalista.isEmpty())
-        tipo = avalista.size() == 11   ? QStringLiteral("3")
-               : avalista.size() == 14 ? QStringLiteral("4")
-                                       : QStringLiteral("9");
-    c.valores.insert(QStringLiteral("inscricao"), tipo);
-    c.valores.insert(QStringLiteral("documento"), tipo == QLatin1String("3") || tipo == QLatin1String("4")
-                                                      ? avalista
-                                                      : SomenteDigitos(c.cedente.CNPJCPF()));
-    // The protest instruction fills an empty first instruction; one the caller gave stays.
-    QString instrucao;
-    if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento())
-        instrucao = t.TipoDiasProtesto == diUteis ? QStringLiteral("82") : QStringLiteral("81");
-    else if (t.DataNegativacao.isValid() && t.DataNegativacao > t.Vencimento())
-        instrucao = QStringLiteral("66");
-    if (!instrucao.isEmpty() && PadEsquerda(t.Instrucao1.trimmed(), 2) == QLatin1String("00"))
-        t.Instrucao1 = instrucao;
-    c.valores.insert(QStringLiteral("prazo"), prazoItau(c.banco, t));
-    // The message's lines trimmed and joined by blanks, asked for only by instructions 93 and 94.
+    const char tipo = tipoDoAvalistaItau(c.t());
+    if (tipo != '\0')
+        saida += QLatin1Char(tipo);
+    else
+        saida += tipoPessoaItau(c.cedente.TipoInscricao());
+}
+
+void acrescentarDocumento400Itau(const Contexto& c, QString& saida)
+{
+    const char tipo = tipoDoAvalistaItau(c.t());
+    AcrescentarSomenteDigitos(saida, tipo == '3' || tipo == '4'
+                                         ? QStringView(c.t().Sacado.SacadoAvalista.CNPJCPF)
+                                         : QStringView(c.cedente.CNPJCPF()));
+}
+
+// A date of the CNAB 400 detail ("ddMMyy") when its value is positive, else zeros.
+void acrescentarDataSeHaValorItau(QString& saida, const Decimal& valor, const QDate& data)
+{
+    if (valor.positivo())
+        fonte::AcrescentarDataCurta(saida, data);
+    else
+        saida += QLatin1String("000000");
+}
+
+// Positions 352-391 of the CNAB 400 detail: with instruction 94 the message's first 30
+// characters; with 93 those filled to 30, four blanks and the date of interest; else the
+// guarantor's name so. The message's lines are trimmed and joined by blanks only for 93 and 94.
+void acrescentarSacadorOuMensagemItau(const Contexto& c, QString& saida)
+{
+    const TZEDiTitulo& t = c.t();
     const auto mensagem = [&t] {
         QStringList partes;
         for (const QString& l : t.Mensagem)
@@ -189,15 +199,31 @@ void prepararTitulo400Itau(Contexto& c)
     const QStringView instrucao1 = QStringView(t.Instrucao1).trimmed();
     const QStringView instrucao2 = QStringView(t.Instrucao2).trimmed();
     const auto dada = [&](QLatin1String codigo) { return instrucao1 == codigo || instrucao2 == codigo; };
-    QString campo;
-    if (dada(QLatin1String("94")))
-        campo = mensagem().left(30);
-    else if (dada(QLatin1String("93")))
-        campo = textoEJurosItau(mensagem(), c.banco.DefineDataMoraJuros(t, QStringLiteral("ddMMyy")));
-    else
-        campo = textoEJurosItau(t.Sacado.SacadoAvalista.NomeAvalista,
-                                c.banco.DefineDataMoraJuros(t, QStringLiteral("ddMMyy")));
-    c.valores.insert(QStringLiteral("avalista"), campo);
+    if (dada(QLatin1String("94"))) {
+        saida += QStringView(mensagem()).left(30);
+        return;
+    }
+    const bool comMensagem = dada(QLatin1String("93"));
+    const QString texto = comMensagem ? mensagem() : QString();
+    const qsizetype inicio = saida.size();
+    saida += QStringView(comMensagem ? texto : t.Sacado.SacadoAvalista.NomeAvalista).left(30);
+    saida.resize(inicio + 30, QLatin1Char(' '));
+    saida += QLatin1String("    ");
+    acrescentarDataSeHaValorItau(saida, t.ValorMoraJuros, t.DataMoraJuros);
+}
+
+// The protest instruction fills an empty first instruction; one the caller gave stays. The
+// detail's other per-title fields are worked out by their own sources as the record is written.
+void prepararTitulo400Itau(Contexto& c)
+{
+    TZEDiTitulo& t = c.t();
+    QLatin1String instrucao;
+    if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento())
+        instrucao = t.TipoDiasProtesto == diUteis ? QLatin1String("82") : QLatin1String("81");
+    else if (t.DataNegativacao.isValid() && t.DataNegativacao > t.Vencimento())
+        instrucao = QLatin1String("66");
+    if (!instrucao.isEmpty() && PadEsquerda(t.Instrucao1.trimmed(), 2) == QLatin1String("00"))
+        t.Instrucao1 = instrucao;
 }
 
 constexpr LinhaLayout kRemessa400ItauCabecalho[] = {
@@ -218,8 +244,8 @@ constexpr LinhaLayout kRemessa400ItauCabecalho[] = {
 
 constexpr LinhaLayout kRemessa400ItauDetalhe[] = {
     {1, 1, N, "Código do registro", "1"},
-    {2, 3, N, "Tipo de inscrição", [](const Contexto& c) { return c.valor(QStringLiteral("inscricao")); }},
-    {4, 17, N, "CNPJ/CPF", [](const Contexto& c) { return c.valor(QStringLiteral("documento")); }},
+    {2, 3, N, "Tipo de inscrição", acrescentarTipoInscricao400Itau},
+    {4, 17, N, "CNPJ/CPF", acrescentarDocumento400Itau},
     {18, 21, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {22, 23, N, "Zeros", "00"},
     {24, 28, N, "Conta", fonte::ContaCedenteAcrescida},
@@ -249,7 +275,9 @@ constexpr LinhaLayout kRemessa400ItauDetalhe[] = {
     {161, 173, N, "Juros",
      [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {174, 179, N, "Data do desconto",
-     [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyy")); }},
+     [](const Contexto& c, QString& saida) {
+         acrescentarDataSeHaValorItau(saida, c.t().ValorDesconto, c.t().DataDesconto);
+     }},
     {180, 192, N, "Valor do desconto",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
     {193, 205, N, "Valor do IOF",
@@ -266,9 +294,9 @@ constexpr LinhaLayout kRemessa400ItauDetalhe[] = {
     {327, 334, N, "CEP do sacado", fonte::CepSacadoAcrescido},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-    {352, 391, A, "Sacador ou mensagem",
-     [](const Contexto& c) { return c.valor(QStringLiteral("avalista")); }},
-    {392, 393, N, "Prazo", [](const Contexto& c) { return c.valor(QStringLiteral("prazo")); }},
+    {352, 391, A, "Sacador ou mensagem", acrescentarSacadorOuMensagemItau},
+    {392, 393, N, "Prazo",
+     [](const Contexto& c, QString& saida) { acrescentarPrazoItau(c.banco, c.t(), saida); }},
     LinhaLayout::Brancos(394, 394),
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
@@ -471,7 +499,8 @@ constexpr LinhaLayout kRemessa240ItauCampos[] = {
                                                 : QStringLiteral("0");
      }},
     {142, 142, N, "Zero", "0"},
-    {222, 223, N, "Prazo", [](const Contexto& c) { return prazoItau(c.banco, c.t()); }},
+    {222, 223, N, "Prazo",
+     [](const Contexto& c, QString& saida) { acrescentarPrazoItau(c.banco, c.t(), saida); }},
     {224, 226, N, "Prazo limite",
      [](const Contexto& c) {
          const TZEDiTitulo& t = c.t();
