@@ -29,18 +29,32 @@ QString oitoItau(const TZEDiTitulo& t)
     return PadEsquerda(t.NossoNumero(), 8);
 }
 
+// The wallets whose DAC is worked out over wallet and number alone.
+bool soCarteiraItau(const QString& c)
+{
+    static constexpr char16_t lista[][3] = {
+        {u'1', u'1', u'6'}, {u'1', u'1', u'7'}, {u'1', u'1', u'9'}, {u'1', u'3', u'4'}, {u'1', u'3', u'5'},
+        {u'1', u'3', u'6'}, {u'1', u'0', u'4'}, {u'1', u'4', u'7'}, {u'1', u'0', u'5'}, {u'1', u'1', u'2'},
+        {u'2', u'1', u'2'}, {u'1', u'6', u'6'}, {u'1', u'1', u'3'}, {u'1', u'2', u'6'}, {u'1', u'3', u'1'},
+        {u'1', u'4', u'5'}, {u'1', u'5', u'0'}, {u'1', u'6', u'8'}};
+    if (c.size() != 3)
+        return false;
+    for (const auto& e : lista)
+        if (c[0] == e[0] && c[1] == e[1] && c[2] == e[2])
+            return true;
+    return false;
+}
+
 QString formatarNossoNumeroItau(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
-    static const QStringList soCarteira = {"116", "117", "119", "134", "135", "136", "104", "147", "105",
-                                           "112", "212", "166", "113", "126", "131", "145", "150", "168"};
-    const QString c = t.Carteira();
+    const QString& c = t.Carteira();
     // Branch, account (unless the wallet stands alone), wallet and the number's eight characters
     // (oitoItau), written into one string.
     QString r;
     const QString& agencia = b.Cedente().Agencia();
     const QString& conta = b.Cedente().Conta();
     r.reserve(agencia.size() + conta.size() + c.size() + 8);
-    if (!soCarteira.contains(c)) {
+    if (!soCarteiraItau(c)) {
         r += agencia;
         r += conta;
     }
@@ -52,9 +66,42 @@ QString formatarNossoNumeroItau(TZEDiBancoClass& b, TZEDiTitulo& t)
     return r;
 }
 
+// The módulo-10 digit (weights 2, 1 from the right, a product above 9 as the sum of its digits,
+// any character as its code minus 48) of formatarNossoNumeroItau's text, worked out over its parts
+// from the right with no text of its own: 0 for a remainder of 0, else 10 minus the remainder.
+int digitoDacItau(TZEDiBancoClass& b, const TZEDiTitulo& t)
+{
+    int soma = 0;
+    int peso = 2;
+    const auto somar = [&](QStringView parte) {
+        for (qsizetype i = parte.size() - 1; i >= 0; --i) {
+            int produto = (parte[i].unicode() - '0') * peso;
+            if (produto > 9)
+                produto = produto / 10 + produto % 10;
+            soma += produto;
+            peso = 3 - peso;
+        }
+    };
+    const QString nosso = t.NossoNumero();
+    somar(QStringView(nosso).left(8));
+    // The zeros that fill the number to eight add nothing; they only take their weights.
+    if (nosso.size() < 8 && (8 - nosso.size()) % 2 != 0)
+        peso = 3 - peso;
+    const QString& c = t.Carteira();
+    somar(c);
+    if (!soCarteiraItau(c)) {
+        somar(b.Cedente().Conta());
+        somar(b.Cedente().Agencia());
+    }
+    const int resto = soma % 10;
+    return resto == 0 ? 0 : 10 - resto;
+}
+
 QString dacItau(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
-    return CalcularDigito(regras::Modulo10(), formatarNossoNumeroItau(b, t)).texto;
+    // The digit's text as the digit rule writes it: the shared one-digit texts for 0 to 9.
+    const int digito = digitoDacItau(b, t);
+    return digito >= 0 && digito <= 9 ? ZerosEsquerda(digito, 1) : QString::number(digito);
 }
 
 QString especieItau(TZEDiBancoClass& b, TZEDiTitulo& t)
@@ -484,14 +531,20 @@ constexpr LinhaLayout kRemessa240ItauCampos[] = {
     {37, 37, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
     {38, 40, Ar, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
     {41, 48, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-    {49, 49, N, "DAC", [](const Contexto& c) { return dacItau(c.banco, c.t()); }},
+    {49, 49, N, "DAC",
+     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, digitoDacItau(c.banco, c.t())); }},
     LinhaLayout::Brancos(50, 57),
     {58, 62, N, "Zeros", "00000"},
     {63, 72, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
     LinhaLayout::Brancos(73, 77),
+    // The standard segment's dates, written in place.
+    {78, 85, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
     {101, 105, N, "Agência cobradora", "00000"},
     {106, 106, N, "Zero", "0"},
     {107, 108, A, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
+    {110, 117, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
     {118, 118, N, "Zero", "0"},
     {127, 141, N, "Juros",
      [](const Contexto& c) {
