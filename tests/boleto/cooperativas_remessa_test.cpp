@@ -768,6 +768,44 @@ TEST(CooperativasRemessa, SicoobCnab400ContaEEndereco)
     }
 }
 
+// The nosso número's digit at 74 of the CNAB 400 detail: branch (four), code (ten) and number
+// (seven, its leading zeros skipped) weighed 3, 1, 9, 7 from the left, trimmed first; 11 minus the
+// remainder by 11, 0 for a remainder of 0 or 1. A letter in any of them is refused, named.
+TEST(CooperativasRemessa, SicoobCnab400DigitoDoNossoNumero)
+{
+    struct Caso
+    {
+        const char* agencia;
+        const char* codigo;
+        const char* nosso;
+        const char* digito;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {"3069", "123", "43", "8", nullptr},
+        {" 3069 ", " 123", "0000043", "8", nullptr},
+        {"3069", "", "43", "2", nullptr},
+        {"3069", "123", "42", "0", nullptr},
+        {"30A9", "123", "43", nullptr, "Agência \"30A9\" não é numérico"},
+        {"3069", "12B", "43", nullptr, "Código do cedente \"12B\" não é numérico"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.agencia) + "/" + c.codigo + "/" + c.nosso);
+        auto b = NovoBoleto(cobBancoob, c400);
+        b->Cedente.SetAgencia(QString::fromLatin1(c.agencia));
+        b->Cedente.CodigoCedente = QString::fromLatin1(c.codigo);
+        NovoTitulo(*b, QDate(2025, 3, 31), 20000, QString::fromLatin1(c.nosso));
+        if (c.recusa) {
+            const QString m = recusa(*b);
+            EXPECT_TRUE(m.contains(QString::fromUtf8(c.recusa))) << m.toStdString();
+            continue;
+        }
+        const QStringList l = linhas(*b);
+        ASSERT_EQ(l.size(), 3);
+        EXPECT_EQ(l[1].mid(73, 1), QLatin1String(c.digito));
+    }
+}
+
 TEST(CooperativasRemessa, SicoobCnab240)
 {
     auto b = NovoBoleto(cobBancoob, c240);

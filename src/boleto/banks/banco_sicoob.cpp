@@ -44,10 +44,10 @@ int tamanhoNossoNumeroSicoob(TZEDiBancoClass& b, const QString& carteira, const 
     return tamanho;
 }
 
-QString digitoSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
+// The digit through the trimmed and checked texts of branch, code and number: the way of the
+// six-digit version, of a number longer than seven, and of every refusal.
+QString digitoSicoobPorTextos(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
-    if (b.LayoutVersaoArquivo == kVersaoComDigito)
-        return {};
     const TZEDiCedente& c = b.Cedente();
     const QString numero = b.LayoutVersaoArquivo == kVersaoSeisDigitos
                                ? PadEsquerda(t.NossoNumero().left(6), 7)
@@ -79,6 +79,51 @@ QString digitoSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
     }
     const int r = soma % 11;
     return QString(QChar(char16_t(u'0' + (r <= 1 ? 0 : 11 - r))));
+}
+
+// A text without the blanks at its ends, as a view: the text itself when neither end is one.
+QStringView aparadoSicoob(const QString& texto)
+{
+    if (texto.isEmpty() || (!texto.front().isSpace() && !texto.back().isSpace()))
+        return texto;
+    return QStringView(texto).trimmed();
+}
+
+QString digitoSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
+{
+    if (b.LayoutVersaoArquivo == kVersaoComDigito)
+        return {};
+    // The usual case weighed in place, with no trimmed copies: the ordinary version, a branch and a
+    // code of digits (or none) and a number of up to seven digits once its leading zeros are
+    // skipped (the zeros it is padded with weigh nothing).
+    if (b.LayoutVersaoArquivo != kVersaoSeisDigitos) {
+        const TZEDiCedente& c = b.Cedente();
+        const QStringView agencia = aparadoSicoob(c.Agencia());
+        const QStringView codigo = aparadoSicoob(c.CodigoCedente);
+        const QString numero = t.NossoNumero();
+        QStringView nosso = aparadoSicoob(numero);
+        qsizetype zeros = 0;
+        while (nosso.size() - zeros > 1 && nosso[zeros] == QLatin1Char('0'))
+            ++zeros;
+        nosso = nosso.sliced(zeros);
+        if (nosso.size() <= 7 && ApenasDigitos(agencia) && ApenasDigitos(codigo) && ApenasDigitos(nosso)) {
+            static const char pesos[] = "319731973197319731973";
+            int soma = 0;
+            int posicao = 0;
+            const auto pesar = [&soma, &posicao](QStringView digitos, int largura) {
+                const qsizetype usados = std::min<qsizetype>(digitos.size(), largura);
+                posicao += int(largura - usados);
+                for (qsizetype i = 0; i < usados; ++i, ++posicao)
+                    soma += (digitos[i].unicode() - '0') * (pesos[posicao] - '0');
+            };
+            pesar(agencia, 4);
+            pesar(codigo, 10);
+            pesar(nosso, 7);
+            const int r = soma % 11;
+            return ZerosEsquerda(r <= 1 ? 0 : 11 - r, 1);
+        }
+    }
+    return digitoSicoobPorTextos(b, t);
 }
 
 QString nossoNumeroImpressoSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
@@ -122,11 +167,19 @@ QString campoLivreSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
 
 // ---- CNAB 400 -----------------------------------------------------------------------------
 
+// The kind's code, compared as two characters of the trimmed kind; a kind not listed stays as given.
 QString especie400Sicoob(const QString& especie)
 {
-    static const QHash<QString, QString> codigos = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
-                                                    {"CS", "04"}, {"ND", "11"}, {"DS", "12"}};
-    return codigos.value(especie.trimmed(), especie);
+    static constexpr char16_t especies[][2] = {{u'D', u'M'}, {u'N', u'P'}, {u'N', u'S'},
+                                               {u'C', u'S'}, {u'N', u'D'}, {u'D', u'S'}};
+    static const QString codigos[] = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                      QStringLiteral("04"), QStringLiteral("11"), QStringLiteral("12")};
+    const QStringView v = aparadoSicoob(especie);
+    if (v.size() == 2)
+        for (int i = 0; i < 6; ++i)
+            if (v[0] == especies[i][0] && v[1] == especies[i][1])
+                return codigos[i];
+    return especie;
 }
 
 // The last eight digits of the beneficiary's account added in place: the digits before them are
