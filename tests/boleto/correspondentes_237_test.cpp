@@ -94,6 +94,28 @@ TEST(BradescoSICOOB, Remessa400ComoOLayoutDiz)
             {4, 395, 400, QStringLiteral("000005")}});
 }
 
+// A branch and digit longer than the detail's ten positions (a digit typed too long) keep their
+// first ten; a title with
+// no issue date composes its number with "00"; instructions of one or three characters are
+// zero-filled or cut to two each.
+TEST(BradescoSICOOB, Remessa400AgenciaLongaSemEmissaoEInstrucoes)
+{
+    auto b = NovoBoleto(cobBradescoSICOOB);
+    b->Cedente.SetAgencia(QStringLiteral("1234"));
+    b->Cedente.AgenciaDigito = QStringLiteral("5678901");
+    b->Cedente.Convenio = QStringLiteral("407");
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 30000, QStringLiteral("152"));
+    t.DataDocumento = QDate();
+    t.Instrucao1 = QStringLiteral(" 5");
+    t.Instrucao2 = QStringLiteral("123");
+    const QStringList l = LinhasCrLf(Remessa(*b));
+    ASSERT_GE(l.size(), 3);
+    // "9" and 00407000152 weighed 2 to 7 from the right: 116, remainder 6, digit 5.
+    ConferirCampos(l, {{1, 21, 30, QStringLiteral("1234567890")},
+                       {1, 71, 82, QStringLiteral("004070001525")},
+                       {1, 157, 160, QStringLiteral("0512")}});
+}
+
 TEST(BradescoSICOOB, RetornoDoBanco756)
 {
     auto b = NovoBoleto(cobBradescoSICOOB);

@@ -8,6 +8,8 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
+#include <QVarLengthArray>
+
 // A SICOOB cooperative through bank 237 (correspondent 756): the nosso número composed of the issue
 // year, the agreement and six digits, with bank 237's "P" digit over "9" and that number; a CNAB 400
 // remittance with the cooperative in the header ("BANCOOB") and a return of bank 756. No CNAB 240.
@@ -85,21 +87,88 @@ using namespace boleto;
 using namespace boleto::bradesco;
 using enum TipoCampo;
 
-// Issue year, agreement (three positions) and the six digits.
-QString numeroComposto(const TZEDiBancoClass& b, const TZEDiTitulo& t)
+// Issue year, agreement (three positions) and the six digits, handed part by part to acrescentar
+// (a QStringView each): the year's two digits (zeros with no issue date), the agreement filled on
+// the left with zeros to three or cut to its first three, and the number as it is.
+template <typename Acrescentar>
+void partesNumeroCompostoBradescoSicoob(const TZEDiBancoClass& b, const TZEDiTitulo& t,
+                                        Acrescentar&& acrescentar)
 {
-    return DataTexto(t.DataDocumento, QStringLiteral("yy")) + PadEsquerda(b.Cedente().Convenio, 3) +
-           t.NossoNumero();
+    int ano = 0, mes = 0, dia = 0;
+    if (t.DataDocumento.isValid())
+        t.DataDocumento.getDate(&ano, &mes, &dia);
+    if (t.DataDocumento.isValid() && (ano < 1 || ano > 9999)) {
+        acrescentar(QStringView(DataTexto(t.DataDocumento, QStringLiteral("yy"))));
+    } else {
+        const char16_t yy[2] = {char16_t(u'0' + ano % 100 / 10), char16_t(u'0' + ano % 10)};
+        acrescentar(QStringView(yy, 2));
+    }
+    const QString& convenio = b.Cedente().Convenio;
+    if (convenio.size() < 3)
+        acrescentar(QStringView(u"000").first(3 - convenio.size()));
+    acrescentar(QStringView(convenio).left(3));
+    const QString nosso = t.NossoNumero();
+    acrescentar(QStringView(nosso));
 }
 
+QString numeroComposto(const TZEDiBancoClass& b, const TZEDiTitulo& t)
+{
+    QString r;
+    r.reserve(16);
+    partesNumeroCompostoBradescoSicoob(b, t, [&r](QStringView parte) { r += parte; });
+    return r;
+}
+
+// Bank 237's rule over "9" and the composed number, written into a buffer of the stack.
 QString digitoSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
-    return CalcularDigito(b.Descricao().digitoNossoNumero, QLatin1Char('9') + numeroComposto(b, t)).texto;
+    QVarLengthArray<QChar, 48> texto;
+    texto.append(QLatin1Char('9'));
+    partesNumeroCompostoBradescoSicoob(
+        b, t, [&texto](QStringView parte) { texto.append(parte.data(), parte.size()); });
+    return CalcularDigito(b.Descricao().digitoNossoNumero, QStringView(texto.data(), texto.size())).texto;
 }
 
 QString agenciaComDigito(const Contexto& c, int largura)
 {
     return PadEsquerda(c.cedente.Agencia() + c.cedente.AgenciaDigito, largura);
+}
+
+// The same as agenciaComDigito added in place for a numeric field of that width: the field fills
+// the zeros on the left; a longer text keeps its first characters.
+void acrescentarAgenciaComDigitoBradescoSicoob(const Contexto& c, QString& saida, int largura)
+{
+    const qsizetype inicio = saida.size();
+    saida += c.cedente.Agencia();
+    saida += c.cedente.AgenciaDigito;
+    if (saida.size() - inicio > largura)
+        saida.truncate(inicio + largura);
+}
+
+// A text filled on the left with zeros to two or cut to its first two (PadEsquerda's), added.
+void acrescentarDoisBradescoSicoob(QString& saida, QStringView texto)
+{
+    if (texto.size() < 2)
+        saida += QStringView(u"00").first(2 - texto.size());
+    saida += texto.left(2);
+}
+
+// InstrucoesOuProtesto(c, "06") added in place: the protest's days after "06", "9999" for the
+// other-data command, else the two instructions in two positions each.
+void acrescentarInstrucoesBradescoSicoob(const Contexto& c, QString& saida)
+{
+    const TZEDiTitulo& t = c.t();
+    if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento()) {
+        saida += QLatin1String("06");
+        AcrescentarZerosEsquerda(saida, DiasEntre(t.Vencimento(), t.DataProtesto()), 2);
+        return;
+    }
+    if (c.banco.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo) == QLatin1String("31")) {
+        saida += QLatin1String("9999");
+        return;
+    }
+    acrescentarDoisBradescoSicoob(saida, QStringView(t.Instrucao1).trimmed());
+    acrescentarDoisBradescoSicoob(saida, QStringView(t.Instrucao2).trimmed());
 }
 
 constexpr LinhaLayout kRemessaSicoobCabecalho[] = {
@@ -114,12 +183,16 @@ constexpr LinhaLayout kRemessaSicoobCabecalho[] = {
     {109, 110, A, "Identificação do sistema", "SX"}};
 
 constexpr LinhaLayout kRemessaSicoobDetalhe[] = {
-    {21, 30, N, "Agência", [](const Contexto& c) { return agenciaComDigito(c, 10); }},
+    {21, 30, N, "Agência",
+     [](const Contexto& c, QString& saida) { acrescentarAgenciaComDigitoBradescoSicoob(c, saida, 10); }},
     {31, 37, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
     {38, 62, A, "Uso da empresa",
      [](const Contexto& c) { return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero; }},
     LinhaLayout::Zeros(63, 70),
-    {71, 81, N, "Nosso número", [](const Contexto& c) { return numeroComposto(c.banco, c.t()); }},
+    {71, 81, N, "Nosso número",
+     [](const Contexto& c, QString& saida) {
+         partesNumeroCompostoBradescoSicoob(c.banco, c.t(), [&saida](QStringView parte) { saida += parte; });
+     }},
     {82, 82, A, "Dígito do nosso número",
      [](const Contexto& c) { return c.banco.CalcularDigitoVerificador(c.t()); }},
     {83, 92, N, "Valor complementar",
@@ -134,17 +207,21 @@ constexpr LinhaLayout kRemessaSicoobDetalhe[] = {
      [](const Contexto& c) {
          return c.t().NumeroDocumento.isEmpty() ? c.t().SeuNumero : c.t().NumeroDocumento;
      }},
-    {157, 160, N, "Instruções",
-     [](const Contexto& c) { return InstrucoesOuProtesto(c, QStringLiteral("06")); }},
+    {157, 160, N, "Instruções", acrescentarInstrucoesBradescoSicoob},
     {161, 173, N, "Juros",
      [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     LinhaLayout::Zeros(193, 205, "Valor do IOF"),
     {219, 220, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return CodigoInscricao(c.t().Sacado.Pessoa); }},
     {275, 314, A, "Endereço do sacado",
-     [](const Contexto& c) {
+     [](const Contexto& c, QString& saida) {
+         // Street, number, district, city and state joined by blanks, added in place.
          const TZEDiSacado& s = c.t().Sacado;
-         return QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' '));
+         saida += s.Logradouro;
+         for (const QString* parte : {&s.Numero, &s.Bairro, &s.Cidade, &s.UF}) {
+             saida += QLatin1Char(' ');
+             saida += *parte;
+         }
      }},
     {315, 326, A, "Primeira mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
     {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
