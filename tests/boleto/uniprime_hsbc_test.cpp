@@ -264,6 +264,46 @@ TEST(Remessa400HSBC, DescontoECEPDoSacado)
                             {327, 334, QStringLiteral("00123") + QStringLiteral("000")}});
 }
 
+// Positions 206-218 by the first instruction when there is a fine (2 % of 1.000,00, its date five
+// days after the due date): 15/16 the date, the rate and blanks; 22 the fine's value and the days;
+// 24 the value and zeros; 73/74 blanks, the rate and the days; any other zeros. A rebate goes there
+// only with an abatement command. Instructions are zero-filled or cut to two (157-160).
+TEST(Remessa400HSBC, AbatimentoOuMultaPorInstrucao)
+{
+    struct Caso
+    {
+        const char* instrucao1;
+        const char* instrucao2;
+        bool abatimento;
+        const char* instrucoes;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {"15", "", false, "1500", "0504250200   "},   {"16", "", false, "1600", "0504250200   "},
+        {"22", "", false, "2200", "0000002000005"},   {"24", "", true, "2400", "0000002000000"},
+        {"73", "", false, "7300", "      0200005"},   {"74", "", false, "7400", "      0200005"},
+        {"5", "123", false, "0512", "0000000000000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.instrucao1) + "/" + c.instrucao2);
+        auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobHSBC), c400, 1);
+        TZEDiTitulo& t = *b->ListadeBoletos[0];
+        t.SetVencimento(QDate(2025, 3, 31));
+        t.Instrucao1 = QString::fromLatin1(c.instrucao1);
+        t.Instrucao2 = QString::fromLatin1(c.instrucao2);
+        t.PercentualMulta = Decimal(2);
+        t.SetValorDocumento(Decimal(1000));
+        t.DataMoraJuros = t.Vencimento().addDays(5);
+        if (c.abatimento)
+            t.ValorAbatimento = Decimal(150);
+        const QStringList l = LinhasCrLf(Remessa(*b, 5));
+        ASSERT_GE(l.size(), 3);
+        ConferirPosicoes(l[1], {{121, 126, QStringLiteral("310325")},
+                                {157, 160, QString::fromLatin1(c.instrucoes)},
+                                {206, 218, QString::fromLatin1(c.campo)}});
+    }
+}
+
 // A CNR number too long for the eleven positions of the detail is refused rather than cut.
 TEST(Remessa400HSBC, NumeroCNRQueNaoCabeERecusado)
 {

@@ -191,44 +191,82 @@ void agenciaHSBC(const Contexto& c, QString& saida)
     AcrescentarSomenteDigitos(saida, c.cedente.Agencia());
 }
 
-// SomenteDigitos(cep).mid(de, n) added in place.
+// SomenteDigitos(cep).mid(de, n) added in place, in one append.
 void acrescentarDigitosDoCEPHSBC(QString& saida, const QString& cep, qsizetype de, qsizetype n)
 {
+    QChar escolhidos[8];
+    qsizetype escritos = 0;
     qsizetype i = 0;
     for (const QChar ch : cep) {
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
             continue;
-        if (i >= de && i < de + n)
-            saida.append(ch);
+        if (i >= de && i < de + n) {
+            if (escritos == qsizetype(std::size(escolhidos))) {
+                saida.append(escolhidos, escritos);
+                escritos = 0;
+            }
+            escolhidos[escritos++] = ch;
+        }
         ++i;
     }
+    saida.append(escolhidos, escritos);
 }
 
-// Positions 206-218: the rebate of an abatement command, else the fine the first instruction asks
-// for, else zeros.
-QString abatimentoOuMultaHSBC(const Contexto& c)
+// PadEsquerda(texto, 2, '0') added in place: a shorter text filled on the left, a longer one cut.
+void acrescentarDoisHSBC(QString& saida, QStringView texto)
+{
+    if (texto.size() < 2)
+        saida += QStringView(u"00").first(2 - texto.size());
+    saida += texto.left(2);
+}
+
+// Positions 206-218, added in place: the rebate of an abatement command, else the fine the first
+// instruction asks for, else zeros.
+void acrescentarAbatimentoOuMultaHSBC(const Contexto& c, QString& saida)
 {
     const TZEDiTitulo& t = c.t();
-    const QString comando = c.banco.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
-    if ((comando == QLatin1String("04") || comando == QLatin1String("05")) && t.ValorAbatimento.positivo())
-        return ZerosEsquerda(t.ValorAbatimento.centavos(), 13);
-    const QString instrucao = t.Instrucao1.trimmed();
-    if (t.PercentualMulta.positivo()) {
-        const QString taxa = ZerosEsquerda(t.PercentualMulta.emCasas(2), 4);
-        const QString valor =
-            ZerosEsquerda((t.ValorDocumento() * t.PercentualMulta / Decimal(100)).centavos(), 10);
-        const QString dias = ZerosEsquerda(
-            t.DataMoraJuros.isValid() ? std::abs(t.DataMoraJuros.daysTo(t.Vencimento())) : 0, 3);
-        if (instrucao == QLatin1String("15") || instrucao == QLatin1String("16"))
-            return fonte::DataCurta(t.DataMoraJuros) + taxa + QStringLiteral("   ");
-        if (instrucao == QLatin1String("22"))
-            return valor + dias;
-        if (instrucao == QLatin1String("24"))
-            return valor + QStringLiteral("000");
-        if (instrucao == QLatin1String("73") || instrucao == QLatin1String("74"))
-            return QStringLiteral("      ") + taxa + dias;
+    if (t.ValorAbatimento.positivo()) {
+        const QString comando = c.banco.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
+        if (comando == QLatin1String("04") || comando == QLatin1String("05")) {
+            AcrescentarZerosEsquerda(saida, t.ValorAbatimento.centavos(), 13);
+            return;
+        }
     }
-    return QString(13, QLatin1Char('0'));
+    if (t.PercentualMulta.positivo()) {
+        const QStringView instrucao = QStringView(t.Instrucao1).trimmed();
+        const auto taxa = [&] { AcrescentarZerosEsquerda(saida, t.PercentualMulta.emCasas(2), 4); };
+        const auto valor = [&] {
+            AcrescentarZerosEsquerda(saida,
+                                     (t.ValorDocumento() * t.PercentualMulta / Decimal(100)).centavos(), 10);
+        };
+        const auto dias = [&] {
+            AcrescentarZerosEsquerda(
+                saida, t.DataMoraJuros.isValid() ? std::abs(t.DataMoraJuros.daysTo(t.Vencimento())) : 0, 3);
+        };
+        if (instrucao == QLatin1String("15") || instrucao == QLatin1String("16")) {
+            fonte::AcrescentarDataCurta(saida, t.DataMoraJuros);
+            taxa();
+            saida += QLatin1String("   ");
+            return;
+        }
+        if (instrucao == QLatin1String("22")) {
+            valor();
+            dias();
+            return;
+        }
+        if (instrucao == QLatin1String("24")) {
+            valor();
+            saida += QLatin1String("000");
+            return;
+        }
+        if (instrucao == QLatin1String("73") || instrucao == QLatin1String("74")) {
+            saida += QLatin1String("      ");
+            taxa();
+            dias();
+            return;
+        }
+    }
+    saida += QLatin1String("0000000000000");
 }
 
 // comum::DataDesde2000(date, "ddMMyy") added in place: zeros for no date or one before 2000.
@@ -293,18 +331,22 @@ constexpr LinhaLayout kRemessaHSBCDetalhe[] = {{1, 3, N, "Código do registro", 
              {148, 149, A, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
              {150, 150, A, "Aceite", "N"},
              {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
-             {157, 158, N, "Instrução 1", [](const Contexto& c) { return PadEsquerda(c.t().Instrucao1, 2, QLatin1Char('0')); }},
-             {159, 160, N, "Instrução 2", [](const Contexto& c) { return PadEsquerda(c.t().Instrucao2, 2, QLatin1Char('0')); }},
+             {157, 158, N, "Instrução 1", [](const Contexto& c, QString& saida) { acrescentarDoisHSBC(saida, c.t().Instrucao1); }},
+             {159, 160, N, "Instrução 2", [](const Contexto& c, QString& saida) { acrescentarDoisHSBC(saida, c.t().Instrucao2); }},
              {161, 173, N, "Juros", [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
              {174, 179, N, "Data do desconto", dataDescontoHsbc},
              {180, 192, N, "Valor do desconto", descontoHsbc},
              {193, 205, N, "Valor do IOF", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorIOF); }},
-             {206, 218, A, "Abatimento ou multa", abatimentoOuMultaHSBC},
+             {206, 218, A, "Abatimento ou multa", acrescentarAbatimentoOuMultaHSBC},
              {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "99"); }},
              {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
              {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
              {275, 312, A, "Endereço do sacado",
-              [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero + c.t().Sacado.Complemento; }},
+              [](const Contexto& c, QString& saida) {
+                  saida += c.t().Sacado.Logradouro;
+                  saida += c.t().Sacado.Numero;
+                  saida += c.t().Sacado.Complemento;
+              }},
              LinhaLayout::Brancos(313, 314),
              {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
              {327, 331, N, "CEP do sacado", [](const Contexto& c, QString& saida) { acrescentarDigitosDoCEPHSBC(saida, c.t().Sacado.CEP, 0, 5); }},
