@@ -34,6 +34,41 @@ TEST(Fibra, DigitoCarteiraDoBancoECamposImpressos)
     }
 }
 
+// The CNAB 400 detail: the number and its digit at 63-73 (over branch 0001, the bank's code of the
+// wallet and the number, weights 2 and 1 from the right), the remittance's code of the wallet at
+// 108, the discount's date at 174-179 only from 2000 on.
+TEST(Fibra, Remessa400NossoNumeroCarteiraEDataDoDesconto)
+{
+    struct Caso
+    {
+        const char* carteira;
+        QDate desconto;
+        const char* nosso;
+        const char* codigo;
+        const char* data;
+    };
+    const Caso casos[] = {
+        // 0001 121 0000000001: 2 + 2 + 2 + 2 + 1 = 9, digit 1.
+        {"121", QDate(1999, 12, 31), "00000000011", "6", "000000"},
+        // 0001 110 0000000001: 2 + 0 + 1 + 2 + 1 = 6, digit 4.
+        {"110", QDate(2025, 3, 20), "00000000014", "D", "200325"},
+        {"D", QDate(), "00000000014", "D", "000000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.carteira);
+        auto b = NovoBoleto(cobBancoFibra);
+        b->Cedente.SetAgencia(QStringLiteral("0001"));
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("1"));
+        t.SetCarteira(QString::fromLatin1(c.carteira));
+        t.DataDesconto = c.desconto;
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_GE(l.size(), 3);
+        EXPECT_EQ(l[1].mid(62, 11), QLatin1String(c.nosso));
+        EXPECT_EQ(l[1].mid(107, 1), QLatin1String(c.codigo));
+        EXPECT_EQ(l[1].mid(173, 6), QLatin1String(c.data));
+    }
+}
+
 TEST(Fibra, ComandosECodigosDeRetorno)
 {
     auto b = NovoBoleto(cobBancoFibra);

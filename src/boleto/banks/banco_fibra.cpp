@@ -41,12 +41,52 @@ QString carteiraRemessaFibra(const TZEDiTitulo& t)
     }
 }
 
+// The módulo-10 digit (weights 2, 1 from the right, a product above 9 as the sum of its digits,
+// any character as its code minus 48) of the branch in four, the wallet's code in three and the
+// number in ten (each filled on the left with zeros, or cut to its first characters), worked out
+// over the parts from the right with no text of their own: 0 for a remainder of 0, else 10 minus
+// the remainder.
+int digitoDacFibra(TZEDiBancoClass& b, const TZEDiTitulo& t)
+{
+    int soma = 0;
+    int peso = 2;
+    const auto pesar = [&](QStringView parte, qsizetype largura) {
+        parte = parte.left(largura);
+        for (qsizetype i = parte.size() - 1; i >= 0; --i) {
+            int produto = (parte[i].unicode() - '0') * peso;
+            if (produto > 9)
+                produto = produto / 10 + produto % 10;
+            soma += produto;
+            peso = 3 - peso;
+        }
+        // The filling zeros add nothing; they only take their weights.
+        if ((largura - parte.size()) % 2 != 0)
+            peso = 3 - peso;
+    };
+    const QString nosso = t.NossoNumero();
+    pesar(nosso, 10);
+    pesar(codigoCarteiraFibra(t), 3);
+    pesar(b.Cedente().Agencia(), 4);
+    const int resto = soma % 10;
+    return resto == 0 ? 0 : 10 - resto;
+}
+
 QString dacFibra(TZEDiBancoClass& b, const TZEDiTitulo& t)
 {
-    return CalcularDigito(regras::Modulo10(), PadEsquerda(b.Cedente().Agencia(), 4, QLatin1Char('0')) +
-                                                  PadEsquerda(codigoCarteiraFibra(t), 3, QLatin1Char('0')) +
-                                                  PadEsquerda(t.NossoNumero(), 10, QLatin1Char('0')))
-        .texto;
+    // The digit's text as the digit rule writes it: the shared one-digit texts for 0 to 9.
+    const int digito = digitoDacFibra(b, t);
+    return digito >= 0 && digito <= 9 ? ZerosEsquerda(digito, 1) : QString::number(digito);
+}
+
+// comum::DataDesde2000(date, "ddMMyy") added in place: zeros for no date or one before 2000.
+void acrescentarDataDesde2000Fibra(QString& saida, const QDate& data)
+{
+    if (!data.isValid() || data < QDate(2000, 1, 1))
+        saida.append(QLatin1String("000000"));
+    else if (data.year() <= 9999)
+        fonte::AcrescentarDataCurta(saida, data);
+    else
+        saida.append(comum::DataDesde2000(data, QStringLiteral("ddMMyy")));
 }
 
 constexpr LinhaLayout kRemessaFibraCabecalho[] = {
@@ -69,7 +109,10 @@ constexpr LinhaLayout kRemessaFibraDetalhe[] = {
     {18, 37, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
     {38, 62, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
     {63, 73, A, "Nosso número",
-     [](const Contexto& c) { return c.t().NossoNumero() + dacFibra(c.banco, c.t()); }},
+     [](const Contexto& c, QString& saida) {
+         saida += c.t().NossoNumero();
+         AcrescentarNumero(saida, digitoDacFibra(c.banco, c.t()));
+     }},
     LinhaLayout::Zeros(74, 86),
     LinhaLayout::Brancos(87, 89),
     {90, 90, N, "Código da multa",
@@ -86,7 +129,14 @@ constexpr LinhaLayout kRemessaFibraDetalhe[] = {
      }},
     LinhaLayout::Brancos(106, 107),
     {108, 108, A, "Carteira",
-     [](const Contexto& c) { return PadEsquerda(carteiraRemessaFibra(c.t()), 1, QLatin1Char('0')); }},
+     [](const Contexto& c, QString& saida) {
+         // The code's first character, "0" for none (PadEsquerda's to one).
+         const QString carteira = carteiraRemessaFibra(c.t());
+         if (carteira.isEmpty())
+             saida += QLatin1Char('0');
+         else
+             saida += carteira.front();
+     }},
     {109, 110, N, "Código de ocorrência",
      [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
     {111, 120, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
@@ -105,7 +155,7 @@ constexpr LinhaLayout kRemessaFibraDetalhe[] = {
     {161, 173, N, "Juros",
      [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {174, 179, N, "Data do desconto",
-     [](const Contexto& c) { return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
+     [](const Contexto& c, QString& saida) { acrescentarDataDesde2000Fibra(saida, c.t().DataDesconto); }},
     {180, 192, N, "Valor do desconto",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
     {193, 205, N, "Valor do IOF",
