@@ -102,6 +102,39 @@ TEST(BancoAmazonia, Remessa240SegmentosComoOBancoLe)
     EXPECT_EQ(t1.EspecieDoc, QStringLiteral("DM"));
 }
 
+// Segment Q's payer without accents, right-aligned (the address's street, number and complement
+// joined by blanks, accented or not), and segment P's due and issue dates.
+TEST(BancoAmazonia, Remessa240SacadoSemAcentosEDatas)
+{
+    auto b = boletoAmazonia("1234");
+    b->Cedente.ResponEmissao = tbBancoEmite;
+    TZEDiTitulo& t1 = tituloAmazonia(*b, "002", "12345");
+    t1.Sacado.Logradouro = QStringLiteral("Rua São João");
+    t1.Sacado.Numero = QStringLiteral("10");
+    t1.Sacado.Complemento.clear();
+    t1.Sacado.Bairro = QStringLiteral("Jardim América");
+    t1.Sacado.Cidade = QStringLiteral("Belém");
+    t1.Sacado.UF = QStringLiteral("PA");
+    TZEDiTitulo& t2 = tituloAmazonia(*b, "002", "12346", QDate(2025, 4, 30));
+    t2.Sacado.NomeSacado = QStringLiteral("Maria Souza");
+    t2.Sacado.Logradouro = QStringLiteral("Rua das Flores");
+    t2.Sacado.Numero = QStringLiteral("10");
+    t2.Sacado.Complemento = QStringLiteral("Sala 2");
+    t2.DataDocumento = QDate();
+    const QStringList l = LinhasCrLf(Remessa(*b));
+    ASSERT_EQ(l.size(), 10);
+    ConferirCampos(l, {{2, 78, 85, QStringLiteral("31032025")},
+                       {2, 110, 117, QStringLiteral("01032025")},
+                       {3, 34, 73, QStringLiteral("Jose da Silva").rightJustified(40)},
+                       {3, 74, 113, QStringLiteral("Rua Sao Joao 10 ").rightJustified(40)},
+                       {3, 114, 128, QStringLiteral("Jardim America").rightJustified(15)},
+                       {3, 137, 153, QStringLiteral("Belem").rightJustified(15) + QStringLiteral("PA")},
+                       {5, 78, 85, QStringLiteral("30042025")},
+                       {5, 110, 117, QStringLiteral("00000000")},
+                       {6, 34, 73, QStringLiteral("Maria Souza").rightJustified(40)},
+                       {6, 74, 113, QStringLiteral("Rua das Flores 10 Sala 2").rightJustified(40)}});
+}
+
 // A CNAB 400 return of the given agreement: header, details, trailer.
 QStringList retorno400Amazonia(const QString& convenio, bool longo, const QStringList& detalhes)
 {

@@ -10,6 +10,7 @@
 #include "boleto/engine/texto_cnab.h"
 
 #include <QHash>
+#include <algorithm>
 #include <tuple>
 
 // Bank 003, Banco da Amazônia: a nosso número whose width follows the wallet (001 apart) and the
@@ -124,11 +125,11 @@ void prepararTituloAmazonia(Contexto& c)
 {
     const TZEDiTitulo& t = c.t();
     const int carteira = int(LerInteiro(t.Carteira()).value_or(0));
-    static const QList<int> doBanco = {11, 12, 15, 17, 31, 51};
+    static constexpr int doBanco[] = {11, 12, 15, 17, 31, 51};
     const qint64 numero = NumeroDosDigitos(t.NossoNumero());
     QString nosso, digito;
-    if (doBanco.contains(carteira) && c.cedente.ResponEmissao != tbCliEmite &&
-        (numero == 0 || numero > 2147483647)) {
+    if (std::find(std::begin(doBanco), std::end(doBanco), carteira) != std::end(doBanco) &&
+        c.cedente.ResponEmissao != tbCliEmite && (numero == 0 || numero > 2147483647)) {
         nosso = QString(20, QLatin1Char('0'));
         digito = QStringLiteral(" ");
     } else {
@@ -137,9 +138,13 @@ void prepararTituloAmazonia(Contexto& c)
             larguraAmazonia(t.Carteira(), c.cedente.Convenio) == 20 || c.cedente.Convenio.size() == 7;
         digito = semDigito ? QString() : c.banco.CalcularDigitoVerificador(c.t());
     }
-    while (nosso.size() > 1 && nosso.startsWith(QLatin1Char('0')))
-        nosso.remove(0, 1);
-    c.valores.insert(QStringLiteral("nosso"), nosso + digito);
+    // The leading zeros (all but a last character) go in one removal.
+    qsizetype zeros = 0;
+    while (nosso.size() - zeros > 1 && nosso[zeros] == QLatin1Char('0'))
+        ++zeros;
+    nosso.remove(0, zeros);
+    nosso += digito;
+    c.valores.insert(QStringLiteral("nosso"), nosso);
     c.valores.insert(QStringLiteral("carteira"), QString::number(carteira).left(1));
 }
 
@@ -193,6 +198,30 @@ constexpr auto digitoAgenciaAmazonia = [](const Contexto& c) { return c.banco.De
 
 constexpr auto arAmazonia = [](const QString& texto) { return plano(texto); };
 
+// The same text added in place: printable ASCII as it is, any other through RemoverAcentos.
+constexpr auto arAcrescidoAmazonia = [](QString& saida, const QString& texto) {
+    AcrescentarSemAcentos(saida, texto);
+};
+
+// RemoverAcentos of the payer's street, number and complement joined by blanks, added in place:
+// parts of printable ASCII are joined as they are; any other character sends the joined text
+// through RemoverAcentos as before.
+void acrescentarEnderecoAmazonia(const Contexto& c, QString& saida)
+{
+    const TZEDiSacado& s = c.t().Sacado;
+    const auto ascii = [](const QString& texto) {
+        for (const QChar ch : texto)
+            if (ch.unicode() < 32 || ch.unicode() > 126)
+                return false;
+        return true;
+    };
+    if (!ascii(s.Logradouro) || !ascii(s.Numero) || !ascii(s.Complemento)) {
+        saida += plano(comum::EnderecoSacado(c.t()));
+        return;
+    }
+    comum::EnderecoSacadoAcrescido(c, saida);
+}
+
 constexpr LinhaLayout kRemessaAmazoniaHeaderArquivo[] = {
     {33, 52, A, "Convênio", convenioAmazonia},
     {53, 57, N, "Agência", fonte::AgenciaCedenteAcrescida},
@@ -236,9 +265,14 @@ constexpr LinhaLayout kRemessaAmazoniaP[] = {
     {60, 60, N, "Tipo de documento",
      [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.cedente.TipoDocumento); }},
     {61, 62, N, "Emissão do boleto", emissaoAmazonia},
+    // The standard segment's dates, written in place.
+    {78, 85, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
     {101, 105, N, "Agência cobradora", agenciaAmazonia},
     {106, 106, N, "Dígito da agência cobradora", digitoAgenciaAmazonia},
     {107, 108, A, "Espécie do título", [](const Contexto& c) { return especieAmazonia(c.t().EspecieDoc); }},
+    {110, 117, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
     {118, 118, N, "Código de juros",
      [](const Contexto& c) {
          return c.t().ValorMoraJuros.positivo() ? QStringLiteral("1") : QStringLiteral("3");
@@ -289,13 +323,16 @@ constexpr LinhaLayout kRemessaAmazoniaQ[] = {
          return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
      }},
     {19, 33, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
-    {34, 73, Ar, "Nome do sacado", [](const Contexto& c) { return arAmazonia(c.t().Sacado.NomeSacado); }},
-    {74, 113, Ar, "Endereço do sacado",
-     [](const Contexto& c) { return arAmazonia(comum::EnderecoSacado(c.t())); }},
-    {114, 128, Ar, "Bairro do sacado", [](const Contexto& c) { return arAmazonia(c.t().Sacado.Bairro); }},
+    {34, 73, Ar, "Nome do sacado",
+     [](const Contexto& c, QString& saida) { arAcrescidoAmazonia(saida, c.t().Sacado.NomeSacado); }},
+    {74, 113, Ar, "Endereço do sacado", acrescentarEnderecoAmazonia},
+    {114, 128, Ar, "Bairro do sacado",
+     [](const Contexto& c, QString& saida) { arAcrescidoAmazonia(saida, c.t().Sacado.Bairro); }},
     {129, 136, Ar, "CEP do sacado", fonte::CepSacadoAcrescido},
-    {137, 151, Ar, "Cidade do sacado", [](const Contexto& c) { return arAmazonia(c.t().Sacado.Cidade); }},
-    {152, 153, Ar, "UF do sacado", [](const Contexto& c) { return arAmazonia(c.t().Sacado.UF); }},
+    {137, 151, Ar, "Cidade do sacado",
+     [](const Contexto& c, QString& saida) { arAcrescidoAmazonia(saida, c.t().Sacado.Cidade); }},
+    {152, 153, Ar, "UF do sacado",
+     [](const Contexto& c, QString& saida) { arAcrescidoAmazonia(saida, c.t().Sacado.UF); }},
     {154, 154, N, "Tipo de inscrição do avalista", "0"},
     LinhaLayout::Zeros(155, 169),
     LinhaLayout::Brancos(170, 209),
