@@ -806,6 +806,23 @@ TEST(CooperativasRemessa, SicoobCnab400DigitoDoNossoNumero)
     }
 }
 
+// Segment P's nosso número (38-47): the number without its leading zeros, filled to seven for
+// wallet 1, and its digit (3069, 123 and 43 weighed 3, 1, 9, 7: 179, remainder 3, digit 8).
+TEST(CooperativasRemessa, SicoobCnab240NossoNumeroComDigito)
+{
+    const char* numeros[] = {"43", "0043", " 43"};
+    for (const char* numero : numeros) {
+        SCOPED_TRACE(numero);
+        auto b = NovoBoleto(cobBancoob, c240);
+        b->Cedente.SetAgencia(QStringLiteral("3069"));
+        b->Cedente.CodigoCedente = QStringLiteral("123");
+        NovoTitulo(*b, QDate(2025, 3, 31), 20000, QString::fromLatin1(numero));
+        const QStringList l = linhas(*b);
+        ASSERT_GE(l.size(), 3);
+        EXPECT_EQ(l[2].mid(37, 10), QStringLiteral("0000000438"));
+    }
+}
+
 TEST(CooperativasRemessa, SicoobCnab240)
 {
     auto b = NovoBoleto(cobBancoob, c240);

@@ -134,6 +134,30 @@ QString nossoNumeroImpressoSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
     return PadEsquerda(semZerosSicoob(t.NossoNumero()), tamanho) + QLatin1Char('-') + digitoSicoob(b, t);
 }
 
+// nossoNumeroImpressoSicoob's text without its dashes, written into one string: the number
+// without its leading zeros filled on the left to the wallet's width (or cut to it), then the digit.
+QString nossoNumeroSemTracoSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
+{
+    if (b.LayoutVersaoArquivo == kVersaoComDigito)
+        return t.NossoNumero().remove(QLatin1Char('-'));
+    const int tamanho = b.CalcularTamMaximoNossoNumero(t.Carteira());
+    const QString numero = t.NossoNumero();
+    QStringView nosso = aparadoSicoob(numero);
+    qsizetype zeros = 0;
+    while (nosso.size() - zeros > 1 && nosso[zeros] == QLatin1Char('0'))
+        ++zeros;
+    nosso = nosso.sliced(zeros);
+    QString r;
+    r.reserve(std::max(tamanho, 0) + 2);
+    for (qsizetype i = nosso.size(); i < tamanho; ++i)
+        r += QLatin1Char('0');
+    r += nosso.left(tamanho);
+    r += digitoSicoob(b, t);
+    if (r.contains(QLatin1Char('-')))
+        r.remove(QLatin1Char('-'));
+    return r;
+}
+
 constexpr LinhaLayout kCampoLivreSicoobCarteira13[] = {
     {1, 1, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
     {2, 5, N, "Agência", fonte::AgenciaCedenteAcrescida},
@@ -363,7 +387,7 @@ void prepararTitulo240Sicoob(Contexto& c)
     c.valores[QStringLiteral("nn")] =
         std::all_of(numero.begin(), numero.end(), [](QChar d) { return d == QLatin1Char('0'); })
             ? t.NossoNumero()
-            : nossoNumeroImpressoSicoob(b, t).remove(QLatin1Char('-'));
+            : nossoNumeroSemTracoSicoob(b, t);
     QString mensagem = t.Mensagem.join(QString());
     mensagem.remove(QLatin1Char('\r'));
     mensagem.remove(QLatin1Char('\n'));
