@@ -823,6 +823,36 @@ TEST(CooperativasRemessa, SicoobCnab240NossoNumeroComDigito)
     }
 }
 
+// Segment S: the message's lines joined without carriage returns and line feeds, in five fields
+// of 40 (a field takes up where the one before stopped, across the lines).
+TEST(CooperativasRemessa, SicoobCnab240MensagemEmCincoCampos)
+{
+    const QString a(30, QLatin1Char('a')), b30(30, QLatin1Char('b')), c30(30, QLatin1Char('c'));
+    const QString x(45, QLatin1Char('x'));
+    struct Caso
+    {
+        QStringList mensagem;
+        QStringList campos;
+    };
+    const Caso casos[] = {
+        {{a, b30, c30}, {a + b30.left(10), b30.left(20) + c30.left(20), c30.left(10), {}, {}}},
+        {{QStringLiteral("Linha um\r\n"), x, QStringLiteral("fim")},
+         {QStringLiteral("Linha um") + x.left(32), x.left(13) + QStringLiteral("fim"), {}, {}, {}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem.join(QLatin1Char('|')).toStdString());
+        auto bol = NovoBoleto(cobBancoob, c240);
+        bol->Cedente.CodigoCedente = QStringLiteral("123456");
+        TZEDiTitulo& t = NovoTitulo(*bol, QDate(2025, 3, 31), 20000, QStringLiteral("1"));
+        t.Mensagem = c.mensagem;
+        const QStringList l = linhas(*bol);
+        ASSERT_GE(l.size(), 6);
+        ASSERT_EQ(l[5].mid(13, 1), QStringLiteral("S"));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(l[5].mid(18 + 40 * i, 40), c.campos[i].leftJustified(40)) << i;
+    }
+}
+
 TEST(CooperativasRemessa, SicoobCnab240)
 {
     auto b = NovoBoleto(cobBancoob, c240);

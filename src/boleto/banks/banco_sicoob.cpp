@@ -367,12 +367,36 @@ QString emissorSicoob(TZEDiResponEmissao r)
     }
 }
 
-// The names of the message's five lines among a title's prepared values ("L1" to "L5").
-const QString* linhasMensagemSicoob()
+// Line i of segment S (0 to 4): characters 40i to 40i+39 of the message's lines joined, without
+// their carriage returns and line feeds, added in place from the lines themselves; a message with
+// those characters is joined and cleaned first, as before.
+template <int I> void acrescentarLinhaMensagemSicoob(const Contexto& c, QString& saida)
 {
-    static const QString nomes[] = {QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3"),
-                                    QStringLiteral("L4"), QStringLiteral("L5")};
-    return nomes;
+    const QStringList& linhas = c.t().Mensagem;
+    constexpr qsizetype de = 40 * I;
+    for (const QString& l : linhas) {
+        if (l.contains(QLatin1Char('\r')) || l.contains(QLatin1Char('\n'))) {
+            QString mensagem = linhas.join(QString());
+            mensagem.remove(QLatin1Char('\r'));
+            mensagem.remove(QLatin1Char('\n'));
+            saida += QStringView(mensagem).mid(std::min(de, mensagem.size()), 40);
+            return;
+        }
+    }
+    qsizetype inicio = 0;
+    qsizetype falta = 40;
+    for (const QString& l : linhas) {
+        const qsizetype fim = inicio + l.size();
+        if (fim > de) {
+            const qsizetype a = std::max(de, inicio) - inicio;
+            const qsizetype n = std::min(l.size() - a, falta);
+            saida += QStringView(l).sliced(a, n);
+            falta -= n;
+            if (falta == 0)
+                return;
+        }
+        inicio = fim;
+    }
 }
 
 // The title's values of the segments; the payer's kind and the interest code are corrected on
@@ -388,11 +412,6 @@ void prepararTitulo240Sicoob(Contexto& c)
         std::all_of(numero.begin(), numero.end(), [](QChar d) { return d == QLatin1Char('0'); })
             ? t.NossoNumero()
             : nossoNumeroSemTracoSicoob(b, t);
-    QString mensagem = t.Mensagem.join(QString());
-    mensagem.remove(QLatin1Char('\r'));
-    mensagem.remove(QLatin1Char('\n'));
-    for (int i = 0; i < 5; ++i)
-        c.valores[linhasMensagemSicoob()[i]] = mensagem.mid(40 * i, 40);
     c.valores[QStringLiteral("comando")] = b.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
     t.Sacado.Pessoa = SomenteDigitos(t.Sacado.CNPJCPF).size() <= 11 ? pFisica : pJuridica;
     QString codigo, dias = QStringLiteral("0");
@@ -608,10 +627,13 @@ Remessa240 remessa240Sicoob()
     LayoutRegistro q = coop::Segmento240("Q", comando, Campos(kRemessa240SicoobSegmentoQ));
     LayoutRegistro r = coop::Segmento240("R", comando, Campos(kRemessa240SicoobSegmentoR));
     std::vector<Campo> mensagens = {{18, 18, N, "Tipo de impressão", "3"}};
+    constexpr Campo::Acrescimo linhas[] = {
+        acrescentarLinhaMensagemSicoob<0>, acrescentarLinhaMensagemSicoob<1>,
+        acrescentarLinhaMensagemSicoob<2>, acrescentarLinhaMensagemSicoob<3>,
+        acrescentarLinhaMensagemSicoob<4>};
     for (int i = 0; i < 5; ++i)
         mensagens.push_back(
-            {19 + 40 * i, 58 + 40 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
-             [chave = linhasMensagemSicoob()[i]](const Contexto& c) { return c.valor(chave); }});
+            {19 + 40 * i, 58 + 40 * i, A, QStringLiteral("Mensagem %1").arg(i + 1), linhas[i]});
     mensagens.push_back(Campo::Brancos(219, 240));
     return Remessa240{.headerArquivo = arquivo,
                       .headerLote = lote,
