@@ -378,6 +378,38 @@ TEST(Itau, Remessa240PrazoLimiteCarteiraESegmentoR)
             {10, 24, 29, QStringLiteral("000011")}});
 }
 
+// Segment P's wallet, number and DAC (módulo 10 over branch, account, wallet and number; over
+// wallet and number alone for 112) and its due and issue dates (zeros with no issue date).
+TEST(Itau, Remessa240DacEDatasDoSegmentoP)
+{
+    struct Caso
+    {
+        const char* carteira;
+        QDate emissao;
+        const char* nossoEDac;
+        const char* datas;
+    };
+    const Caso casos[] = {
+        // 0057 12345 109 00000008 weighed 2, 1 from the right: 49, digit 1.
+        {"109", QDate(2025, 3, 1), "109000000081", "31032025|01032025"},
+        // 112 00000008: 14, digit 6.
+        {"112", QDate(), "112000000086", "31032025|00000000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.carteira);
+        auto b = NovoBoleto(cobItau, c240);
+        b->Cedente.SetAgencia(QStringLiteral("0057"));
+        b->Cedente.SetConta(QStringLiteral("12345"));
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 30000, QStringLiteral("8"));
+        t.SetCarteira(QString::fromLatin1(c.carteira));
+        t.DataDocumento = c.emissao;
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_GE(l.size(), 4);
+        EXPECT_EQ(l[2].mid(37, 12), QLatin1String(c.nossoEDac));
+        EXPECT_EQ(l[2].mid(77, 8) + QLatin1Char('|') + l[2].mid(109, 8), QLatin1String(c.datas));
+    }
+}
+
 // The CNAB 400 return header gives the beneficiary the file's name and digits only when asked
 // to; the file's number and dates are read either way.
 TEST(Itau, Retorno400CedenteDoArquivoSoQuandoPedido)
