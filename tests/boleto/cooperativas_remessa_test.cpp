@@ -1003,6 +1003,30 @@ TEST(CooperativasRemessa, BrbArquivoDoBanco)
     EXPECT_EQ(Remessa(*b, 2), Remessa(*b, 2));
 }
 
+// The payer's address and CEP and the key's nosso número in the detail: a branch with a leading zero
+// beyond its three places, the modality 2 and a number of five digits; a CEP of fewer digits filled
+// on the right and one of nine digits refused.
+TEST(CooperativasRemessa, BrbEnderecoCepENossoNumeroDoDetalhe)
+{
+    auto b = NovoBoleto(cobBRB, c400);
+    b->Cedente.Modalidade = QStringLiteral("2");
+    b->Cedente.SetAgencia(QStringLiteral("0123"));
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("98765"));
+    t.Sacado.Complemento = QStringLiteral("Sala 3");
+    // 000 123 012345 6 2 098765 070: digits 8 (módulo 10) and 9 (módulo 11).
+    ConferirCampos(linhas(*b), {{1, 62, 96, QStringLiteral("RUA DAS FLORES, 10 SALA 3          ")},
+                                {1, 114, 121, QStringLiteral("13010000")},
+                                {1, 210, 221, QStringLiteral("209876507089")}});
+    t.Sacado.CEP = QStringLiteral("7000");
+    t.Sacado.Logradouro = QStringLiteral("Avenida Presidente Juscelino Kubitschek");
+    ConferirCampos(linhas(*b), {{1, 62, 96, QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITS")},
+                                {1, 114, 121, QStringLiteral("70000000")}});
+    t.Sacado.CEP = QStringLiteral("70000-1234");
+    const QString mensagem = recusa(*b);
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("CEP do sacado"))) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("não cabe em 8 posições"))) << mensagem.toStdString();
+}
+
 // Banks without CNAB 240 refuse it before any file exists.
 TEST(CooperativasRemessa, Cnab240RecusadoAntesDoArquivo)
 {
