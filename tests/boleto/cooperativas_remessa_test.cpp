@@ -907,6 +907,27 @@ TEST(CooperativasRemessa, BanestesCnab400)
                        {2, 157, 160, QStringLiteral("0102")}});
 }
 
+// The detail's nosso número with its two digits, wallet, instructions and address: weights 2 to 13
+// over 12345678 give 9, over 123456789 give 0; instructions with zeros and blanks around them keep
+// two places, a code of three digits is refused.
+TEST(CooperativasRemessa, BanestesCnab400NossoNumeroCarteiraEInstrucoes)
+{
+    auto b = NovoBoleto(cobBanestes, c400);
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("12345678"));
+    t.SetCarteira(QStringLiteral("11"));
+    t.Instrucao1 = QStringLiteral("003");
+    t.Instrucao2 = QStringLiteral(" 7 ");
+    ConferirCampos(linhas(*b), {{1, 63, 72, QStringLiteral("1234567890")},
+                                {1, 108, 108, QStringLiteral("1")},
+                                {1, 157, 160, QStringLiteral("0307")},
+                                {1, 275, 314, QStringLiteral("RUA DAS FLORES10").leftJustified(40)}});
+    t.Instrucao2 = QStringLiteral("123");
+    const QString mensagem = recusa(*b);
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("Instruções"))) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("\"123\" não cabe em 2 posições")))
+        << mensagem.toStdString();
+}
+
 TEST(CooperativasRemessa, BanestesCnab240GruposDeCarteira)
 {
     auto b = NovoBoleto(cobBanestes, c240);
