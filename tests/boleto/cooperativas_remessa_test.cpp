@@ -582,6 +582,28 @@ TEST(CooperativasRemessa, BaneseCnab400)
     }
 }
 
+// The detail's account, wallet, instructions and discount date: an instruction longer than its two
+// places keeps its first two, one with a letter is refused; a discount date from 2000 on as ddMMyy.
+TEST(CooperativasRemessa, BaneseCnab400ContaCarteiraInstrucoesEDesconto)
+{
+    auto b = NovoBoleto(cobBanese, c400);
+    b->Cedente.SetAgencia(QStringLiteral("23"));
+    b->Cedente.SetConta(QStringLiteral(" 3081927"));
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("17209"));
+    t.SetCarteira(QStringLiteral("11"));
+    t.Instrucao1 = QStringLiteral(" 123");
+    t.Instrucao2 = QStringLiteral("4 ");
+    t.DataDesconto = QDate(2025, 4, 10);
+    ConferirCampos(linhas(*b), {{1, 18, 28, QStringLiteral("00003081927")},
+                                {1, 108, 108, QStringLiteral("1")},
+                                {1, 157, 160, QStringLiteral("1204")},
+                                {1, 174, 179, QStringLiteral("100425")}});
+    t.Instrucao2 = QStringLiteral("4A");
+    const QString mensagem = recusa(*b);
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("Instrução 2 \"4A\" não é numérico")))
+        << mensagem.toStdString();
+}
+
 TEST(CooperativasRemessa, BaneseCnab240NumeraOsTitulos)
 {
     auto b = NovoBoleto(cobBanese, c240);
