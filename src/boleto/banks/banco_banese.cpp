@@ -114,7 +114,7 @@ QString instrucoesNumericasBanese(const TZEDiTitulo& t)
 void acrescentarDataDesde2000Banese(QString& saida, const QDate& data)
 {
     if (!data.isValid() || data < QDate(2000, 1, 1))
-        saida += QLatin1String("000000");
+        saida += QStringView(u"000000");
     else if (data.year() <= 9999)
         fonte::AcrescentarDataCurta(saida, data);
     else

@@ -92,10 +92,8 @@ void conta400Banestes(const Contexto& c, QString& saida)
 // The text at its width (its first characters when longer), filled on the right with zeros.
 void acrescentarZerosDireitaBanestes(QString& saida, qsizetype inicio, qsizetype largura)
 {
-    if (saida.size() - inicio > largura)
-        saida.truncate(inicio + largura);
-    while (saida.size() - inicio < largura)
-        saida += QLatin1Char('0');
+    if (saida.size() - inicio != largura)
+        saida.resize(inicio + largura, QLatin1Char('0'));
 }
 
 // An instruction code as coop::Zeros reads it for two places: without its blanks and the leading
@@ -191,7 +189,7 @@ constexpr LinhaLayout kRemessa400BanestesDetalhe[] = {
      [](const Contexto& c, QString& saida) {
          const TZEDiTitulo& t = c.t();
          if (const qint64 dias = coop::DiasAposVencimento(t, t.DataProtesto()); dias > 0) {
-             saida += QLatin1String("P6");
+             saida += QStringView(u"P6");
              coop::AcrescentarZeros(saida, dias, 2);
              return;
          }

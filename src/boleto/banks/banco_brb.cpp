@@ -222,7 +222,7 @@ Remessa400 remessa400BRB()
              [](const Contexto& c, QString& saida) {
                  const TZEDiSacado& s = c.t().Sacado;
                  saida += s.Logradouro;
-                 saida += QLatin1String(", ");
+                 saida += QStringView(u", ");
                  saida += s.Numero;
                  saida += QLatin1Char(' ');
                  saida += s.Complemento;
@@ -236,9 +236,9 @@ Remessa400 remessa400BRB()
                  const qsizetype digitos = QuantosDigitos(cep);
                  if (digitos > 8)
                      coop::ZerosDireita(SomenteDigitos(cep), 8);
+                 const qsizetype inicio = saida.size();
                  AcrescentarSomenteDigitos(saida, cep);
-                 for (qsizetype i = digitos; i < 8; ++i)
-                     saida += QLatin1Char('0');
+                 saida.resize(inicio + 8, QLatin1Char('0'));
              }},
             {122, 122, N, "Tipo do sacado",
              [](const Contexto& c) {

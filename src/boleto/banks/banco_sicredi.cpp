@@ -55,45 +55,80 @@ template <typename Texto> void acrescentarAnoSicredi(Texto& texto, const QDate& 
     texto.append(digitos, 2);
 }
 
-// The text padded on the left with zeros to n characters (its first n when longer), added to texto.
-template <typename Texto> void acrescentarComZerosSicredi(Texto& texto, QStringView valor, int n)
+// The weighted sum of regras::Modulo11Padrao over a text read from its right end a part at a
+// time, with no text of the parts joined: weights 2 to 9, each character counting as its code
+// less 48 as the calculator counts it.
+struct SomaModulo11Sicredi
 {
-    const qsizetype usados = std::min<qsizetype>(valor.size(), n);
-    for (qsizetype i = usados; i < n; ++i)
-        texto.append(QLatin1Char('0'));
-    texto.append(valor.data(), usados);
+    int soma = 0;
+    int peso = 2;
+
+    void somar(QChar ch)
+    {
+        soma += (ch.unicode() - u'0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    void somar(QStringView parte)
+    {
+        for (qsizetype i = parte.size() - 1; i >= 0; --i)
+            somar(parte[i]);
+    }
+    void zeros(qsizetype n)
+    {
+        for (; n > 0; --n)
+            peso = peso == 9 ? 2 : peso + 1;
+    }
+    // 11 less the remainder, 0 for a remainder of 0 or 1.
+    int digito() const
+    {
+        const int resto = soma % 11;
+        return resto == 0 || resto == 1 ? 0 : 11 - resto;
+    }
+};
+
+int valorDigitoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
+{
+    const TZEDiCedente& c = b.Cedente();
+    // The digit's text is the branch, the branch code (codigoPostoSicredi), the beneficiary in
+    // five, the year and generation byte (or the bank's three characters of a slip it issues) and
+    // the number's last five; its parts are weighed from the last one.
+    SomaModulo11Sicredi s;
+    const QString nosso = t.NossoNumero();
+    s.somar(QStringView(nosso).right(5));
+    s.somar(t.CodigoGeracao);
+    if (!(bancoEmiteSicredi(b) && t.CodigoGeracao.size() == 3)) {
+        QVarLengthArray<QChar, 8> ano;
+        acrescentarAnoSicredi(ano, t.DataDocumento);
+        s.somar(QStringView(ano.data(), ano.size()));
+    }
+    // The beneficiary's first five characters, zeros on the left of fewer.
+    const QStringView cedente = QStringView(c.CodigoCedente).left(5);
+    s.somar(cedente);
+    s.zeros(5 - cedente.size());
+    // The branch code: "00" with a letter, else its first two digits, zeros on the left of fewer.
+    bool letra = false;
+    QChar posto[2];
+    qsizetype digitos = 0;
+    for (const QChar ch : c.AgenciaDigito) {
+        letra = letra || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
+                (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'));
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9') && digitos < 2)
+            posto[digitos++] = ch;
+    }
+    if (letra) {
+        s.zeros(2);
+    } else {
+        s.somar(QStringView(posto, digitos));
+        s.zeros(2 - digitos);
+    }
+    s.somar(c.Agencia());
+    return s.digito();
 }
 
 QString digitoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
-    const TZEDiCedente& c = b.Cedente();
-    // The digit's text in a buffer of its own: the branch, the branch code (codigoPostoSicredi),
-    // the beneficiary in five, the year and generation byte (or the bank's three characters of a
-    // slip it issues) and the number's last five.
-    QVarLengthArray<QChar, 64> texto;
-    texto.append(c.Agencia().constData(), c.Agencia().size());
-    bool letra = false;
-    for (const QChar ch : c.AgenciaDigito)
-        letra = letra || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
-                (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'));
-    if (letra) {
-        texto.append(QLatin1Char('0'));
-        texto.append(QLatin1Char('0'));
-    } else {
-        QVarLengthArray<QChar, 8> posto;
-        for (const QChar ch : c.AgenciaDigito)
-            if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
-                posto.append(ch);
-        acrescentarComZerosSicredi(texto, QStringView(posto.data(), posto.size()), 2);
-    }
-    acrescentarComZerosSicredi(texto, c.CodigoCedente, 5);
-    if (!(bancoEmiteSicredi(b) && t.CodigoGeracao.size() == 3))
-        acrescentarAnoSicredi(texto, t.DataDocumento);
-    texto.append(t.CodigoGeracao.constData(), t.CodigoGeracao.size());
-    const QString nosso = t.NossoNumero();
-    const qsizetype seq = std::min<qsizetype>(nosso.size(), 5);
-    texto.append(nosso.constData() + nosso.size() - seq, seq);
-    return CalcularDigito(regras::Modulo11Padrao(), QStringView(texto.data(), texto.size())).texto;
+    const int digito = valorDigitoSicredi(b, t);
+    return digito <= 9 ? ZerosEsquerda(digito, 1) : QString::number(digito);
 }
 
 QString nossoNumeroImpressoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
@@ -129,30 +164,40 @@ QString nossoNumeroImpressoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
 // the title (the remittance then writes zeros for the bank to number it).
 QString nnSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
-    // The digits of each part of the printed number, added one after the other, without the
-    // printed string itself.
+    // The digits of each part of the printed number, put one after the other in a buffer, without
+    // the printed string itself.
     const QString nosso = t.NossoNumero();
     const QStringView seq = QStringView(nosso).right(5);
-    QString r;
-    r.reserve(16);
+    QVarLengthArray<QChar, 32> r;
+    const auto digitosDe = [&r](QStringView parte) {
+        for (const QChar ch : parte)
+            if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+                r.append(ch);
+    };
+    const auto comDigito = [&] {
+        // The digit is a number of one or two digits (its text has no other character).
+        const int digito = valorDigitoSicredi(b, t);
+        if (digito > 9)
+            r.append(QChar(char16_t(u'0' + digito / 10)));
+        r.append(QChar(char16_t(u'0' + digito % 10)));
+        return QString(r.data(), r.size());
+    };
     if (bancoEmiteSicredi(b)) {
         const QString n = nosso.trimmed();
         if (n.isEmpty() || n == QLatin1String("00000"))
             return SomenteDigitos(QStringView());
         if (t.CodigoGeracao.size() == 3) {
-            AcrescentarSomenteDigitos(r, t.CodigoGeracao);
-            AcrescentarSomenteDigitos(r, seq);
-            AcrescentarSomenteDigitos(r, digitoSicredi(b, t));
-            return r;
+            digitosDe(t.CodigoGeracao);
+            digitosDe(seq);
+            return comDigito();
         }
     }
     QVarLengthArray<QChar, 8> ano;
     acrescentarAnoSicredi(ano, t.DataDocumento);
-    AcrescentarSomenteDigitos(r, QStringView(ano.data(), ano.size()));
-    AcrescentarSomenteDigitos(r, t.CodigoGeracao);
-    AcrescentarSomenteDigitos(r, seq);
-    AcrescentarSomenteDigitos(r, digitoSicredi(b, t));
-    return r;
+    digitosDe(QStringView(ano.data(), ano.size()));
+    digitosDe(t.CodigoGeracao);
+    digitosDe(seq);
+    return comDigito();
 }
 
 constexpr LinhaLayout kCampoLivreSicrediL[] = {
@@ -217,6 +262,17 @@ QString nomeArquivoSicredi(TZEDiBancoClass& b)
 }
 
 // ---- CNAB 400 -----------------------------------------------------------------------------
+
+// A date from 1 January 2000 as ddMMyy (coop::DataDesde2000), added to saida.
+void acrescentarDataDesde2000Sicredi(QString& saida, const QDate& data)
+{
+    if (!data.isValid() || data < QDate(2000, 1, 1))
+        saida += QStringView(u"000000");
+    else if (data.year() <= 9999)
+        fonte::AcrescentarDataCurta(saida, data);
+    else
+        saida += coop::DataDesde2000(data, QStringLiteral("ddMMyy"));
+}
 
 QString tipoSicredi(const Contexto& c)
 {
@@ -344,19 +400,28 @@ std::vector<Campo> enderecoA400Sicredi()
                      if (saida.size() - inicio < largura)
                          saida.resize(inicio + largura, QLatin1Char(' '));
                  };
+                 // The same without accents: each character stays one, so the first ones are kept.
+                 const auto acrescentarSemAcentosEm = [&saida](QStringView parte, qsizetype largura) {
+                     const qsizetype inicio = saida.size();
+                     AcrescentarSemAcentos(saida, parte);
+                     if (saida.size() - inicio > largura)
+                         saida.truncate(inicio + largura);
+                     else if (saida.size() - inicio < largura)
+                         saida.resize(inicio + largura, QLatin1Char(' '));
+                 };
                  if (tipoA(c)) {
                      const TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
-                     saida += QLatin1String("00000");
+                     saida += QStringView(u"00000");
                      if (a.CNPJCPF.isEmpty())
                          saida.resize(saida.size() + 14, QLatin1Char(' '));
                      else
                          saida += PadEsquerda(digitosDocumento(a.CNPJCPF), 14, QLatin1Char('0'));
-                     acrescentarEm(RemoverAcentos(t.Sacado.Avalista()), 41);
+                     acrescentarSemAcentosEm(t.Sacado.SacadoAvalista.NomeAvalista, 41);
                      return;
                  }
-                 acrescentarEm(RemoverAcentos(t.Sacado.Cidade), 25);
+                 acrescentarSemAcentosEm(t.Sacado.Cidade, 25);
                  acrescentarEm(t.Sacado.UF, 2);
-                 saida += QLatin1String("00000");
+                 saida += QStringView(u"00000");
              }}};
 }
 
@@ -388,13 +453,13 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
          const QLatin1Char emite(coop::BancoEmiteBoleto(t) ? 'S' : 'N');
          if (!tipoA(c)) {
              // " B", thirteen blanks and who issues.
-             saida += QLatin1String(" B             ");
+             saida += QStringView(u" B             ");
              saida += emite;
              return;
          }
          const bool banco = c.cedente.ResponEmissao != tbCliEmite || coop::BancoEmiteBoleto(t);
          // Six blanks, today, the altered field's code, who issues, a blank and who prints.
-         saida += QLatin1String("      ");
+         saida += QStringView(u"      ");
          saida += fonte::Hoje(c, QStringLiteral("yyyyMMdd"));
          saida += c.valor(QStringLiteral("alterado"));
          saida += emite;
@@ -402,15 +467,17 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
          saida += banco ? QLatin1Char('A') : QLatin1Char('B');
      }},
     {75, 78, A, "Parcelas",
-     [](const Contexto& c) {
+     [](const Contexto& c, QString& saida) {
          const TZEDiTitulo& t = c.t();
          const bool carne = t.TipoImpressao == tiCarne;
-         const auto dois = [carne](int n) {
-             return carne && n > 0 ? ZerosEsquerda(n, 2) : QStringLiteral("  ");
-         };
          if (t.Parcela() > 99 || t.TotalParcelas() > 99)
              throw BoletoError(QStringLiteral("a parcela não cabe em 2 posições"));
-         return dois(t.Parcela()) + dois(t.TotalParcelas());
+         for (const int n : {t.Parcela(), t.TotalParcelas()}) {
+             if (carne && n > 0)
+                 AcrescentarZerosEsquerda(saida, n, 2);
+             else
+                 saida += QStringView(u"  ");
+         }
      }},
     LinhaLayout::Brancos(79, 82),
     {83, 92, N, "Valor complementar",
@@ -439,7 +506,7 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
     {161, 173, N, "Juros por dia",
      [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, moraDiaSicredi(c.t()).emCasas(2)); }},
     {174, 179, N, "Data do desconto",
-     [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
+     [](const Contexto& c, QString& saida) { acrescentarDataDesde2000Sicredi(saida, c.t().DataDesconto); }},
     {180, 192, N, "Valor do desconto",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
     {193, 196, A, "Negativação",
@@ -658,6 +725,26 @@ Remessa400 remessa400Sicredi()
 
 // ---- CNAB 240 -----------------------------------------------------------------------------
 
+// What was added from inicio at its width, its first characters when longer, filled on the right
+// with zeros (PadDireita with "0").
+void acrescentarZerosDireitaSicredi(QString& saida, qsizetype inicio, qsizetype largura)
+{
+    if (saida.size() - inicio != largura)
+        saida.resize(inicio + largura, QLatin1Char('0'));
+}
+
+// The text's digits padded on the left with zeros to the width, the first ones of more
+// (PadEsquerda of SomenteDigitos), added to saida.
+void acrescentarDigitosComZerosSicredi(QString& saida, const QString& texto, qsizetype largura)
+{
+    const qsizetype inicio = saida.size();
+    if (const qsizetype digitos = QuantosDigitos(texto); digitos < largura)
+        saida.resize(inicio + largura - digitos, QLatin1Char('0'));
+    AcrescentarSomenteDigitos(saida, texto);
+    if (saida.size() - inicio > largura)
+        saida.truncate(inicio + largura);
+}
+
 QString tipoPessoa240Sicredi(TZEDiPessoa p, const char* outros)
 {
     return p == pFisica     ? QStringLiteral("1")
@@ -717,7 +804,12 @@ LayoutRegistro segmentoP240Sicredi()
          {36, 36, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
          Campo::Brancos(37, 37),
          {38, 57, N, "Nosso número",
-          [](const Contexto& c) { return PadDireita(c.valor(QStringLiteral("nn")), 20, QLatin1Char('0')); }},
+          [](const Contexto& c, QString& saida) {
+              // The number's digits filled on the right with zeros (its first twenty when longer).
+              const qsizetype inicio = saida.size();
+              saida += c.valor(QStringLiteral("nn"));
+              acrescentarZerosDireitaSicredi(saida, inicio, 20);
+          }},
          {58, 59, N, "Carteira e cadastramento", "11"},
          {60, 60, N, "Tipo de documento", [](const Contexto& c) { return c.banco.DefineTipoCarteira(); }},
          {61, 62, N, "Emissão e distribuição",
@@ -769,10 +861,15 @@ LayoutRegistro segmentoP240Sicredi()
          Campo::Brancos(240, 240)});
 }
 
-QString documento15OuBrancos(const QString& documento)
+// Blanks for no document, else its digits padded on the left with zeros to 15 (the first 15 of
+// more), added to saida.
+void acrescentarDocumento15OuBrancos(QString& saida, const QString& documento)
 {
-    return documento.isEmpty() ? QString(15, QLatin1Char(' '))
-                               : PadEsquerda(SomenteDigitos(documento), 15, QLatin1Char('0'));
+    if (documento.isEmpty()) {
+        saida += QStringView(u"               ");
+        return;
+    }
+    acrescentarDigitosComZerosSicredi(saida, documento, 15);
 }
 
 LayoutRegistro segmentoQ240Sicredi()
@@ -782,30 +879,50 @@ LayoutRegistro segmentoQ240Sicredi()
         {{18, 18, N, "Tipo do sacado",
           [](const Contexto& c) { return tipoPessoa240Sicredi(c.t().Sacado.Pessoa, "9"); }},
          {19, 33, A, "CNPJ/CPF do sacado",
-          [](const Contexto& c) { return documento15OuBrancos(c.t().Sacado.CNPJCPF); }},
+          [](const Contexto& c, QString& saida) {
+              acrescentarDocumento15OuBrancos(saida, c.t().Sacado.CNPJCPF);
+          }},
          {34, 73, A, "Nome do sacado",
           [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
          {74, 113, A, "Endereço do sacado",
-          [](const Contexto& c) {
+          [](const Contexto& c, QString& saida) {
+              // Street and number joined by ", " (the street alone without a number), without the
+              // blanks around them.
               const TZEDiSacado& s = c.t().Sacado;
-              return (s.Numero.isEmpty() ? s.Logradouro : s.Logradouro + QStringLiteral(", ") + s.Numero)
-                  .trimmed();
+              const qsizetype inicio = saida.size();
+              saida += s.Logradouro;
+              if (!s.Numero.isEmpty()) {
+                  saida += QStringView(u", ");
+                  saida += s.Numero;
+              }
+              qsizetype fim = saida.size();
+              while (fim > inicio && saida.at(fim - 1).isSpace())
+                  --fim;
+              saida.truncate(fim);
+              qsizetype primeiro = inicio;
+              while (primeiro < fim && saida.at(primeiro).isSpace())
+                  ++primeiro;
+              saida.remove(inicio, primeiro - inicio);
           }},
          {114, 128, A, "Bairro do sacado",
-          [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Bairro); }},
+          [](const Contexto& c, QString& saida) { AcrescentarSemAcentos(saida, c.t().Sacado.Bairro); }},
          {129, 136, N, "CEP do sacado",
-          [](const Contexto& c) {
-              return PadEsquerda(SomenteDigitos(c.t().Sacado.CEP), 8, QLatin1Char('0'));
+          [](const Contexto& c, QString& saida) {
+              acrescentarDigitosComZerosSicredi(saida, c.t().Sacado.CEP, 8);
           }},
          {137, 151, A, "Cidade do sacado",
-          [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Cidade); }},
+          [](const Contexto& c, QString& saida) { AcrescentarSemAcentos(saida, c.t().Sacado.Cidade); }},
          {152, 153, Ar, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
          {154, 154, N, "Tipo do avalista",
           [](const Contexto& c) { return tipoPessoa240Sicredi(c.t().Sacado.SacadoAvalista.Pessoa, "0"); }},
          {155, 169, A, "CNPJ/CPF do avalista",
-          [](const Contexto& c) { return documento15OuBrancos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+          [](const Contexto& c, QString& saida) {
+              acrescentarDocumento15OuBrancos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+          }},
          {170, 209, A, "Nome do avalista",
-          [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.SacadoAvalista.NomeAvalista); }},
+          [](const Contexto& c, QString& saida) {
+              AcrescentarSemAcentos(saida, c.t().Sacado.SacadoAvalista.NomeAvalista);
+          }},
          {210, 212, N, "Banco correspondente", "000"},
          Campo::Brancos(213, 240)});
 }
@@ -833,9 +950,12 @@ LayoutRegistro segmentoR240Sicredi()
          {67, 74, N, "Data da multa",
           [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataMulta); }},
          {75, 89, N, "Multa",
-          [](const Contexto& c) {
+          [](const Contexto& c, QString& saida) {
               const Decimal m = c.t().PercentualMulta;
-              return m.positivo() ? QString::number(m.emCasas(2)) : QStringLiteral("0");
+              if (m.positivo())
+                  AcrescentarNumero(saida, m.emCasas(2));
+              else
+                  saida += QLatin1Char('0');
           }},
          Campo::Brancos(90, 199),
          Campo::Zeros(200, 216),
