@@ -30,6 +30,47 @@ bool bancoEmiteSicredi(const TZEDiBancoClass& b)
     return b.Cedente().ResponEmissao == tbBancoEmite;
 }
 
+// A field's characters put together on the stack and added to the record's string in one append.
+class TextoSicredi
+{
+public:
+    TextoSicredi& operator+=(QStringView v)
+    {
+        texto_.append(v.data(), v.size());
+        return *this;
+    }
+    TextoSicredi& operator+=(QChar ch)
+    {
+        texto_.append(ch);
+        return *this;
+    }
+    // The text as RemoverAcentos gives it (printable ASCII is kept as it is, as AcrescentarSemAcentos
+    // keeps it).
+    void semAcentos(const QString& v)
+    {
+        for (const QChar ch : v) {
+            if (ch.unicode() < 32 || ch.unicode() > 126) {
+                *this += RemoverAcentos(v);
+                return;
+            }
+        }
+        *this += v;
+    }
+    // What was added from inicio at its width: its first characters, or filled with the character.
+    void largura(qsizetype inicio, qsizetype n, QChar ch)
+    {
+        if (texto_.size() - inicio > n)
+            texto_.resize(inicio + n);
+        while (texto_.size() - inicio < n)
+            texto_.append(ch);
+    }
+    qsizetype size() const { return texto_.size(); }
+    void acrescentarEm(QString& saida) const { saida.append(texto_.data(), texto_.size()); }
+
+private:
+    QVarLengthArray<QChar, 128> texto_;
+};
+
 // The two-digit code the beneficiary keeps in the branch digit; a code with a letter counts as 00.
 QString codigoPostoSicredi(const TZEDiCedente& c)
 {
@@ -86,7 +127,8 @@ struct SomaModulo11Sicredi
     }
 };
 
-int valorDigitoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
+// The digit with the year's two characters already written (acrescentarAnoSicredi).
+int valorDigitoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t, QStringView ano)
 {
     const TZEDiCedente& c = b.Cedente();
     // The digit's text is the branch, the branch code (codigoPostoSicredi), the beneficiary in
@@ -96,11 +138,8 @@ int valorDigitoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
     const QString nosso = t.NossoNumero();
     s.somar(QStringView(nosso).right(5));
     s.somar(t.CodigoGeracao);
-    if (!(bancoEmiteSicredi(b) && t.CodigoGeracao.size() == 3)) {
-        QVarLengthArray<QChar, 8> ano;
-        acrescentarAnoSicredi(ano, t.DataDocumento);
-        s.somar(QStringView(ano.data(), ano.size()));
-    }
+    if (!(bancoEmiteSicredi(b) && t.CodigoGeracao.size() == 3))
+        s.somar(ano);
     // The beneficiary's first five characters, zeros on the left of fewer.
     const QStringView cedente = QStringView(c.CodigoCedente).left(5);
     s.somar(cedente);
@@ -123,6 +162,14 @@ int valorDigitoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
     }
     s.somar(c.Agencia());
     return s.digito();
+}
+
+int valorDigitoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
+{
+    QVarLengthArray<QChar, 8> ano;
+    if (!(bancoEmiteSicredi(b) && t.CodigoGeracao.size() == 3))
+        acrescentarAnoSicredi(ano, t.DataDocumento);
+    return valorDigitoSicredi(b, t, QStringView(ano.data(), ano.size()));
 }
 
 QString digitoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
@@ -174,9 +221,9 @@ QString nnSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
             if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
                 r.append(ch);
     };
-    const auto comDigito = [&] {
+    const auto comDigito = [&](QStringView ano) {
         // The digit is a number of one or two digits (its text has no other character).
-        const int digito = valorDigitoSicredi(b, t);
+        const int digito = valorDigitoSicredi(b, t, ano);
         if (digito > 9)
             r.append(QChar(char16_t(u'0' + digito / 10)));
         r.append(QChar(char16_t(u'0' + digito % 10)));
@@ -189,7 +236,7 @@ QString nnSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
         if (t.CodigoGeracao.size() == 3) {
             digitosDe(t.CodigoGeracao);
             digitosDe(seq);
-            return comDigito();
+            return comDigito({});
         }
     }
     QVarLengthArray<QChar, 8> ano;
@@ -197,7 +244,7 @@ QString nnSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
     digitosDe(QStringView(ano.data(), ano.size()));
     digitosDe(t.CodigoGeracao);
     digitosDe(seq);
-    return comDigito();
+    return comDigito(QStringView(ano.data(), ano.size()));
 }
 
 constexpr LinhaLayout kCampoLivreSicrediL[] = {
@@ -375,17 +422,19 @@ std::vector<Campo> enderecoA400Sicredi()
              [](const Contexto& c, QString& saida) {
                  const TZEDiSacado& s = c.t().Sacado;
                  // Street, number and district (and city and state in the form A), without accents.
-                 AcrescentarSemAcentos(saida, s.Logradouro);
-                 saida += QLatin1Char(',');
-                 AcrescentarSemAcentos(saida, s.Numero);
-                 saida += QLatin1Char(',');
-                 AcrescentarSemAcentos(saida, s.Bairro);
+                 TextoSicredi e;
+                 e.semAcentos(s.Logradouro);
+                 e += QLatin1Char(',');
+                 e.semAcentos(s.Numero);
+                 e += QLatin1Char(',');
+                 e.semAcentos(s.Bairro);
                  if (tipoA(c)) {
-                     saida += QLatin1Char(',');
-                     AcrescentarSemAcentos(saida, s.Cidade);
-                     saida += QLatin1Char(',');
-                     AcrescentarSemAcentos(saida, s.UF);
+                     e += QLatin1Char(',');
+                     e.semAcentos(s.Cidade);
+                     e += QLatin1Char(',');
+                     e.semAcentos(s.UF);
                  }
+                 e.acrescentarEm(saida);
              }},
             {315, 325, N, "Zeros", "00000000000"},
             Campo::Brancos(326, 326),
@@ -393,35 +442,27 @@ std::vector<Campo> enderecoA400Sicredi()
             {335, 394, A, "Sacador ou cidade", [](const Contexto& c, QString& saida) {
                  const TZEDiTitulo& t = c.t();
                  // Each part padded on the right with blanks to its width (its first characters
-                 // when longer), as PadDireita writes it.
-                 const auto acrescentarEm = [&saida](QStringView parte, qsizetype largura) {
-                     const qsizetype inicio = saida.size();
-                     saida += parte.left(largura);
-                     if (saida.size() - inicio < largura)
-                         saida.resize(inicio + largura, QLatin1Char(' '));
-                 };
-                 // The same without accents: each character stays one, so the first ones are kept.
-                 const auto acrescentarSemAcentosEm = [&saida](QStringView parte, qsizetype largura) {
-                     const qsizetype inicio = saida.size();
-                     AcrescentarSemAcentos(saida, parte);
-                     if (saida.size() - inicio > largura)
-                         saida.truncate(inicio + largura);
-                     else if (saida.size() - inicio < largura)
-                         saida.resize(inicio + largura, QLatin1Char(' '));
-                 };
+                 // when longer), as PadDireita writes it; without accents each character stays
+                 // one, so the same first ones are kept.
+                 TextoSicredi e;
                  if (tipoA(c)) {
                      const TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
-                     saida += QStringView(u"00000");
+                     e += QStringView(u"00000");
                      if (a.CNPJCPF.isEmpty())
-                         saida.resize(saida.size() + 14, QLatin1Char(' '));
+                         e.largura(e.size(), 14, QLatin1Char(' '));
                      else
-                         saida += PadEsquerda(digitosDocumento(a.CNPJCPF), 14, QLatin1Char('0'));
-                     acrescentarSemAcentosEm(t.Sacado.SacadoAvalista.NomeAvalista, 41);
-                     return;
+                         e += PadEsquerda(digitosDocumento(a.CNPJCPF), 14, QLatin1Char('0'));
+                     const qsizetype nome = e.size();
+                     e.semAcentos(a.NomeAvalista);
+                     e.largura(nome, 41, QLatin1Char(' '));
+                 } else {
+                     e.semAcentos(t.Sacado.Cidade);
+                     e.largura(0, 25, QLatin1Char(' '));
+                     e += QStringView(t.Sacado.UF).left(2);
+                     e.largura(25, 2, QLatin1Char(' '));
+                     e += QStringView(u"00000");
                  }
-                 acrescentarSemAcentosEm(t.Sacado.Cidade, 25);
-                 acrescentarEm(t.Sacado.UF, 2);
-                 saida += QStringView(u"00000");
+                 e.acrescentarEm(saida);
              }}};
 }
 
@@ -459,12 +500,14 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
          }
          const bool banco = c.cedente.ResponEmissao != tbCliEmite || coop::BancoEmiteBoleto(t);
          // Six blanks, today, the altered field's code, who issues, a blank and who prints.
-         saida += QStringView(u"      ");
-         saida += fonte::Hoje(c, QStringLiteral("yyyyMMdd"));
-         saida += c.valor(QStringLiteral("alterado"));
-         saida += emite;
-         saida += QLatin1Char(' ');
-         saida += banco ? QLatin1Char('A') : QLatin1Char('B');
+         TextoSicredi e;
+         e += QStringView(u"      ");
+         e += fonte::Hoje(c, QStringLiteral("yyyyMMdd"));
+         e += c.valor(QStringLiteral("alterado"));
+         e += emite;
+         e += QLatin1Char(' ');
+         e += banco ? QLatin1Char('A') : QLatin1Char('B');
+         e.acrescentarEm(saida);
      }},
     {75, 78, A, "Parcelas",
      [](const Contexto& c, QString& saida) {
@@ -737,12 +780,13 @@ void acrescentarZerosDireitaSicredi(QString& saida, qsizetype inicio, qsizetype 
 // (PadEsquerda of SomenteDigitos), added to saida.
 void acrescentarDigitosComZerosSicredi(QString& saida, const QString& texto, qsizetype largura)
 {
-    const qsizetype inicio = saida.size();
-    if (const qsizetype digitos = QuantosDigitos(texto); digitos < largura)
-        saida.resize(inicio + largura - digitos, QLatin1Char('0'));
-    AcrescentarSomenteDigitos(saida, texto);
-    if (saida.size() - inicio > largura)
-        saida.truncate(inicio + largura);
+    QVarLengthArray<QChar, 32> campo;
+    for (qsizetype i = QuantosDigitos(texto); i < largura; ++i)
+        campo.append(QLatin1Char('0'));
+    for (const QChar ch : texto)
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            campo.append(ch);
+    saida.append(campo.data(), std::min<qsizetype>(campo.size(), largura));
 }
 
 QString tipoPessoa240Sicredi(TZEDiPessoa p, const char* outros)
@@ -889,20 +933,13 @@ LayoutRegistro segmentoQ240Sicredi()
               // Street and number joined by ", " (the street alone without a number), without the
               // blanks around them.
               const TZEDiSacado& s = c.t().Sacado;
-              const qsizetype inicio = saida.size();
-              saida += s.Logradouro;
+              QVarLengthArray<QChar, 128> e(s.Logradouro.cbegin(), s.Logradouro.cend());
               if (!s.Numero.isEmpty()) {
-                  saida += QStringView(u", ");
-                  saida += s.Numero;
+                  e.append(QLatin1Char(','));
+                  e.append(QLatin1Char(' '));
+                  e.append(s.Numero.constData(), s.Numero.size());
               }
-              qsizetype fim = saida.size();
-              while (fim > inicio && saida.at(fim - 1).isSpace())
-                  --fim;
-              saida.truncate(fim);
-              qsizetype primeiro = inicio;
-              while (primeiro < fim && saida.at(primeiro).isSpace())
-                  ++primeiro;
-              saida.remove(inicio, primeiro - inicio);
+              saida += QStringView(e.data(), e.size()).trimmed();
           }},
          {114, 128, A, "Bairro do sacado",
           [](const Contexto& c, QString& saida) { AcrescentarSemAcentos(saida, c.t().Sacado.Bairro); }},
