@@ -275,7 +275,7 @@ TEST(Sicredi, Remessa400CamposDosTiposAEC)
 
 // The payer's fields of segment Q, the nosso número of segment P and the fine of segment R as
 // digits, blanks and zeros at their widths; in CNAB 400 the instalments of a booklet and the
-// discount date.
+// discount date and a long guarantor's name.
 TEST(Sicredi, Remessa240CamposDoSacadoENossoNumero)
 {
     auto b = NovoBoleto(cobSicred, c240);
@@ -316,10 +316,16 @@ TEST(Sicredi, Remessa240CamposDoSacadoENossoNumero)
     TZEDiTitulo& normal = NovoTitulo(*c, QDate(2025, 3, 31), 20000, QStringLiteral("2"));
     normal.SetParcela(3);
     normal.DataDesconto = QDate(1999, 12, 31);
-    ConferirCampos(LinhasCrLf(Remessa(*c)), {{1, 75, 78, QStringLiteral("0312")},
-                                             {1, 174, 179, QStringLiteral("200325")},
-                                             {2, 75, 78, QStringLiteral("    ")},
-                                             {2, 174, 179, QStringLiteral("000000")}});
+    // A guarantor's name longer than its 41 places keeps its first 41.
+    normal.Sacado.SacadoAvalista.NomeAvalista =
+        QStringLiteral("Antônia Conceição de Albuquerque e Vasconcelos Filha");
+    ConferirCampos(
+        LinhasCrLf(Remessa(*c)),
+        {{1, 75, 78, QStringLiteral("0312")},
+         {1, 174, 179, QStringLiteral("200325")},
+         {2, 75, 78, QStringLiteral("    ")},
+         {2, 174, 179, QStringLiteral("000000")},
+         {2, 335, 394, QStringLiteral("00000              ANTONIA CONCEICAO DE ALBUQUERQUE E VASCON")}});
 }
 
 // The remittance file's name: code, month letter and day, then the endings tried while a file of

@@ -56,13 +56,15 @@ public:
         }
         *this += v;
     }
-    // What was added from inicio at its width: its first characters, or filled with the character.
-    void largura(qsizetype inicio, qsizetype n, QChar ch)
+    // What was added from inicio at its width: its first characters, or filled with blanks.
+    void largura(qsizetype inicio, qsizetype n)
     {
-        if (texto_.size() - inicio > n)
+        static constexpr char16_t brancos[] = u"                                ";
+        constexpr qsizetype tantos = std::size(brancos) - 1;
+        if (texto_.size() > inicio + n)
             texto_.resize(inicio + n);
-        while (texto_.size() - inicio < n)
-            texto_.append(ch);
+        for (qsizetype falta = inicio + n - texto_.size(); falta > 0; falta -= tantos)
+            texto_.append(reinterpret_cast<const QChar*>(brancos), std::min(falta, tantos));
     }
     qsizetype size() const { return texto_.size(); }
     void acrescentarEm(QString& saida) const { saida.append(texto_.data(), texto_.size()); }
@@ -449,17 +451,16 @@ std::vector<Campo> enderecoA400Sicredi()
                      const TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
                      e += QStringView(u"00000");
                      if (a.CNPJCPF.isEmpty())
-                         e.largura(e.size(), 14, QLatin1Char(' '));
+                         e.largura(e.size(), 14);
                      else
                          e += PadEsquerda(digitosDocumento(a.CNPJCPF), 14, QLatin1Char('0'));
-                     const qsizetype nome = e.size();
+                     // The name ends the field: the record keeps its first 41 and fills the rest.
                      e.semAcentos(a.NomeAvalista);
-                     e.largura(nome, 41, QLatin1Char(' '));
                  } else {
                      e.semAcentos(t.Sacado.Cidade);
-                     e.largura(0, 25, QLatin1Char(' '));
+                     e.largura(0, 25);
                      e += QStringView(t.Sacado.UF).left(2);
-                     e.largura(25, 2, QLatin1Char(' '));
+                     e.largura(25, 2);
                      e += QStringView(u"00000");
                  }
                  e.acrescentarEm(saida);
