@@ -275,7 +275,7 @@ TEST(Sicredi, Remessa400CamposDosTiposAEC)
 
 // The payer's fields of segment Q, the nosso número of segment P and the fine of segment R as
 // digits, blanks and zeros at their widths; in CNAB 400 the instalments of a booklet and the
-// discount date and a long guarantor's name.
+// discount date, a long guarantor's name and the beneficiary's number.
 TEST(Sicredi, Remessa240CamposDoSacadoENossoNumero)
 {
     auto b = NovoBoleto(cobSicred, c240);
@@ -319,13 +319,23 @@ TEST(Sicredi, Remessa240CamposDoSacadoENossoNumero)
     // A guarantor's name longer than its 41 places keeps its first 41.
     normal.Sacado.SacadoAvalista.NomeAvalista =
         QStringLiteral("Antônia Conceição de Albuquerque e Vasconcelos Filha");
-    ConferirCampos(
-        LinhasCrLf(Remessa(*c)),
-        {{1, 75, 78, QStringLiteral("0312")},
-         {1, 174, 179, QStringLiteral("200325")},
-         {2, 75, 78, QStringLiteral("    ")},
-         {2, 174, 179, QStringLiteral("000000")},
-         {2, 335, 394, QStringLiteral("00000              ANTONIA CONCEICAO DE ALBUQUERQUE E VASCON")}});
+    // The beneficiary's number in ten places in the detail and the message record, the document's
+    // without one.
+    carne.SeuNumero = QStringLiteral("seu-0123456789");
+    carne.Mensagem = {QStringLiteral("Pagar em dia")};
+    normal.SeuNumero.clear();
+    const QStringList l400 = LinhasCrLf(Remessa(*c));
+    ASSERT_EQ(l400.size(), 5);
+    ConferirCampos(l400, {{1, 75, 78, QStringLiteral("0312")},
+                          {1, 111, 120, QStringLiteral("SEU-012345")},
+                          {1, 174, 179, QStringLiteral("200325")},
+                          {2, 1, 1, QStringLiteral("2")},
+                          {2, 342, 351, QStringLiteral("SEU-012345")},
+                          {3, 75, 78, QStringLiteral("    ")},
+                          {3, 111, 120, QStringLiteral("1001")},
+                          {3, 174, 179, QStringLiteral("000000")},
+                          {3, 335, 394,
+                           QStringLiteral("00000              ANTONIA CONCEICAO DE ALBUQUERQUE E VASCON")}});
 }
 
 // The remittance file's name: code, month letter and day, then the endings tried while a file of

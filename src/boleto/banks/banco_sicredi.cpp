@@ -394,6 +394,18 @@ QString comando400Sicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
     return b.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
 }
 
+// The beneficiary's number of the title (the document's when it has none). Every field of it is
+// ten places wide, so the record cuts or fills it as padding it to ten would.
+const QString& seuNumeroSicredi(const TZEDiTitulo& t)
+{
+    return t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero;
+}
+
+void seuNumeroAcrescidoSicredi(const Contexto& c, QString& saida)
+{
+    saida += seuNumeroSicredi(c.t());
+}
+
 void prepararTitulo400Sicredi(Contexto& c)
 {
     TZEDiTitulo& t = c.t();
@@ -402,8 +414,6 @@ void prepararTitulo400Sicredi(Contexto& c)
     c.valores[QStringLiteral("tipo")] =
         modalidade.value_or(1) == 1 ? QStringLiteral("A") : QStringLiteral("C");
     c.valores[QStringLiteral("nn")] = nnSicredi(b, t);
-    c.valores[QStringLiteral("seu")] =
-        PadDireita(t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero, 10, QLatin1Char(' '));
     const QString comando = comando400Sicredi(b, t);
     c.valores[QStringLiteral("comando")] = comando;
     c.valores[QStringLiteral("alterado")] =
@@ -532,7 +542,7 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
      }},
     LinhaLayout::Brancos(97, 108),
     {109, 110, N, "Comando", ValorPreparado{"comando"}},
-    {111, 120, A, "Seu número", ValorPreparado{"seu"}},
+    {111, 120, A, "Seu número", seuNumeroAcrescidoSicredi},
     {121, 126, N, "Vencimento",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
@@ -600,7 +610,7 @@ LayoutRegistro mensagem400Sicredi()
                                      {102, 181, A, "Mensagem 2", linha(1)},
                                      {182, 261, A, "Mensagem 3", linha(2)},
                                      {262, 341, A, "Mensagem 4", linha(3)},
-                                     {342, 351, A, "Seu número", Preparado("seu")},
+                                     {342, 351, A, "Seu número", seuNumeroAcrescidoSicredi},
                                      Campo::Brancos(352, 394),
                                      {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}},
                           .presente = [](const Contexto& c) {
@@ -618,7 +628,7 @@ LayoutRegistro informativo400Sicredi(int registro)
                    {3, 7, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
                    {8, 17, A, "Identificação do título",
                     [](const Contexto& c) {
-                        return tipoA(c) ? c.valor(QStringLiteral("seu"))
+                        return tipoA(c) ? seuNumeroSicredi(c.t())
                                         : PadEsquerda(c.valor(QStringLiteral("nn")), 10, QLatin1Char('0'));
                     }},
                    Campo::Brancos(18, 18),
@@ -646,7 +656,7 @@ QString nnDireita15(const Contexto& c)
 constexpr LinhaLayout kAvalista400SicrediCampos[] = {
     {1, 1, N, "Código do registro", "6"},
     {2, 16, A, "Nosso número", nnDireita15},
-    {17, 26, A, "Seu número", ValorPreparado{"seu"}},
+    {17, 26, A, "Seu número", seuNumeroAcrescidoSicredi},
     {27, 31, N, "Zeros", "00000"},
     {32, 45, N, "CNPJ/CPF do avalista",
      [](const Contexto& c) { return digitosDocumento(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
@@ -687,7 +697,7 @@ LayoutRegistro avalista400Sicredi()
 constexpr LinhaLayout kDesconto2400SicrediCampos[] = {
     {1, 1, N, "Código do registro", "7"},
     {2, 16, A, "Nosso número", nnDireita15},
-    {17, 26, A, "Seu número", ValorPreparado{"seu"}},
+    {17, 26, A, "Seu número", seuNumeroAcrescidoSicredi},
     {27, 40, N, "CNPJ/CPF do sacado",
      [](const Contexto& c) { return digitosDocumento(c.t().Sacado.CNPJCPF); }},
     {41, 54, N, "CNPJ/CPF do avalista",
@@ -716,7 +726,7 @@ constexpr LinhaLayout kPix400SicrediCampos[] = {
     LinhaLayout::Brancos(17, 17),
     {18, 18, A, "Tipo", "H"},
     LinhaLayout::Brancos(19, 30),
-    {31, 40, A, "Seu número", ValorPreparado{"seu"}},
+    {31, 40, A, "Seu número", seuNumeroAcrescidoSicredi},
     {41, 75, Ar, "TxId", [](const Contexto& c) { return c.t().QrCode().TxId; }},
     LinhaLayout::Brancos(76, 394),
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
