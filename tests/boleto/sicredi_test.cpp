@@ -303,6 +303,14 @@ TEST(Sicredi, Remessa240CamposDoSacadoENossoNumero)
                        {6, 129, 136, QStringLiteral("00001301")},
                        {6, 155, 169, QStringLiteral("               ")},
                        {7, 75, 89, QStringLiteral("000000000000000")}});
+    // The protest code and days: 3 and 00 for neither, 9 for removing a negativação (with the days
+    // to the protest kept).
+    ConferirCampos(l, {{5, 221, 223, QStringLiteral("300")}});
+    u.OcorrenciaOriginal.Tipo = toRemessaExcluirNegativacaoSerasa;
+    u.SetDataProtesto(QDate(2025, 4, 15));
+    ConferirCampos(LinhasCrLf(Remessa(*b)), {{5, 16, 17, QStringLiteral("75")},
+                                             {5, 221, 223, QStringLiteral("915")},
+                                             {6, 16, 17, QStringLiteral("75")}});
 
     auto c = NovoBoleto(cobSicred, c400);
     c->Cedente.CodigoCedente = QStringLiteral("321");

@@ -791,13 +791,22 @@ void acrescentarZerosDireitaSicredi(QString& saida, qsizetype inicio, qsizetype 
 // (PadEsquerda of SomenteDigitos), added to saida.
 void acrescentarDigitosComZerosSicredi(QString& saida, const QString& texto, qsizetype largura)
 {
-    QVarLengthArray<QChar, 32> campo;
-    for (qsizetype i = QuantosDigitos(texto); i < largura; ++i)
-        campo.append(QLatin1Char('0'));
-    for (const QChar ch : texto)
+    QChar campo[32];
+    const qsizetype digitos = QuantosDigitos(texto);
+    if (largura > 32) {
+        saida += PadEsquerda(SomenteDigitos(texto), int(largura), QLatin1Char('0'));
+        return;
+    }
+    qsizetype n = 0;
+    for (; n < largura - digitos; ++n)
+        campo[n] = QLatin1Char('0');
+    for (const QChar ch : texto) {
+        if (n == largura)
+            break;
         if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
-            campo.append(ch);
-    saida.append(campo.data(), std::min<qsizetype>(campo.size(), largura));
+            campo[n++] = ch;
+    }
+    saida.append(campo, n);
 }
 
 QString tipoPessoa240Sicredi(TZEDiPessoa p, const char* outros)
@@ -825,28 +834,51 @@ QString dataDescontoSicredi(const TZEDiTitulo& t, const QString& formato)
 
 void prepararTitulo240Sicredi(Contexto& c)
 {
+    c.valores[QStringLiteral("nn")] = nnSicredi(c.banco, c.t());
+}
+
+QString comando240Sicredi(const Contexto& c)
+{
+    return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
+}
+
+// The days to the protest when it is after the due date, else to a negativação three days or more
+// after it; nothing for neither.
+std::optional<qint64> diasProtesto240Sicredi(const TZEDiTitulo& t)
+{
+    if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento())
+        return DiasEntre(t.Vencimento(), t.DataProtesto());
+    if (t.DataNegativacao.isValid() && t.DataNegativacao >= t.Vencimento().addDays(3))
+        return DiasEntre(t.Vencimento(), t.DataNegativacao);
+    return std::nullopt;
+}
+
+// The protest code: 1 to protest, 8 to negativar, 3 for neither, 9 for the commands 75 and 76.
+void codigoProtesto240Sicredi(const Contexto& c, QString& saida)
+{
     const TZEDiTitulo& t = c.t();
-    TZEDiBancoClass& b = c.banco;
-    const QString comando = b.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
-    QString codigo = QStringLiteral("3"), dias = QStringLiteral("00");
-    if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento()) {
-        codigo = QStringLiteral("1");
-        dias = QString::number(DiasEntre(t.Vencimento(), t.DataProtesto()));
-    } else if (t.DataNegativacao.isValid() && t.DataNegativacao >= t.Vencimento().addDays(3)) {
-        codigo = QStringLiteral("8");
-        dias = QString::number(DiasEntre(t.Vencimento(), t.DataNegativacao));
-    }
+    const QString comando = comando240Sicredi(c);
     if (comando == QLatin1String("75") || comando == QLatin1String("76"))
-        codigo = QStringLiteral("9");
-    c.valores[QStringLiteral("comando")] = comando;
-    c.valores[QStringLiteral("protestoCodigo")] = codigo;
-    c.valores[QStringLiteral("protestoDias")] = dias;
-    c.valores[QStringLiteral("nn")] = nnSicredi(b, c.t());
+        saida += QLatin1Char('9');
+    else if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento())
+        saida += QLatin1Char('1');
+    else if (diasProtesto240Sicredi(t))
+        saida += QLatin1Char('8');
+    else
+        saida += QLatin1Char('3');
+}
+
+void diasProtestoAcrescidos240Sicredi(const Contexto& c, QString& saida)
+{
+    if (const std::optional<qint64> dias = diasProtesto240Sicredi(c.t()))
+        AcrescentarNumero(saida, *dias);
+    else
+        saida += QStringView(u"00");
 }
 
 LayoutRegistro segmento240Sicredi(const char* letra, std::vector<Campo> resto)
 {
-    return coop::Segmento240(letra, Preparado("comando"), std::move(resto));
+    return coop::Segmento240(letra, comando240Sicredi, std::move(resto));
 }
 
 LayoutRegistro segmentoP240Sicredi()
@@ -907,8 +939,8 @@ LayoutRegistro segmentoP240Sicredi()
               fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento);
           }},
          {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-         {221, 221, N, "Código de protesto", Preparado("protestoCodigo")},
-         {222, 223, N, "Dias para protesto", Preparado("protestoDias")},
+         {221, 221, N, "Código de protesto", codigoProtesto240Sicredi},
+         {222, 223, N, "Dias para protesto", diasProtestoAcrescidos240Sicredi},
          {224, 224, N, "Código de baixa", "1"},
          {225, 227, N, "Dias para baixa", "000"},
          {228, 229, N, "Moeda", "09"},
