@@ -414,13 +414,16 @@ void prepararTitulo400Sicredi(Contexto& c)
     c.valores[QStringLiteral("tipo")] =
         modalidade.value_or(1) == 1 ? QStringLiteral("A") : QStringLiteral("C");
     c.valores[QStringLiteral("nn")] = nnSicredi(b, t);
-    const QString comando = comando400Sicredi(b, t);
-    c.valores[QStringLiteral("comando")] = comando;
-    c.valores[QStringLiteral("alterado")] =
-        comando == QLatin1String("31")
-            ? b.CodComplementoToDescricao(QString::number(t.OcorrenciaOriginal.Complemento))
-            : QStringLiteral(" ");
     t.SetCodigoMora(codigoMoraSicredi(t));
+}
+
+// The letter of the field a command 31 changes; a blank for any other command.
+QString alterado400Sicredi(const Contexto& c)
+{
+    const TZEDiTitulo& t = c.t();
+    return comando400Sicredi(c.banco, c.t()) == QLatin1String("31")
+               ? c.banco.CodComplementoToDescricao(QString::number(t.OcorrenciaOriginal.Complemento))
+               : QStringLiteral(" ");
 }
 
 QString digitosDocumento(const QString& documento)
@@ -514,7 +517,7 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
          TextoSicredi e;
          e += QStringView(u"      ");
          e += fonte::Hoje(c, QStringLiteral("yyyyMMdd"));
-         e += c.valor(QStringLiteral("alterado"));
+         e += alterado400Sicredi(c);
          e += emite;
          e += QLatin1Char(' ');
          e += banco ? QLatin1Char('A') : QLatin1Char('B');
@@ -541,7 +544,7 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
          AcrescentarNumero(saida, percentualMultaSicredi(c.t()).emCasas(2));
      }},
     LinhaLayout::Brancos(97, 108),
-    {109, 110, N, "Comando", ValorPreparado{"comando"}},
+    {109, 110, N, "Comando", [](const Contexto& c) { return comando400Sicredi(c.banco, c.t()); }},
     {111, 120, A, "Seu número", seuNumeroAcrescidoSicredi},
     {121, 126, N, "Vencimento",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
