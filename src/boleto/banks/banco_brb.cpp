@@ -238,7 +238,8 @@ Remessa400 remessa400BRB()
                      coop::ZerosDireita(SomenteDigitos(cep), 8);
                  const qsizetype inicio = saida.size();
                  AcrescentarSomenteDigitos(saida, cep);
-                 saida.resize(inicio + 8, QLatin1Char('0'));
+                 if (digitos < 8)
+                     saida.resize(inicio + 8, QLatin1Char('0'));
              }},
             {122, 122, N, "Tipo do sacado",
              [](const Contexto& c) {
