@@ -582,6 +582,28 @@ TEST(CooperativasRemessa, BaneseCnab400)
     }
 }
 
+// The detail's account, wallet, instructions and discount date: an instruction longer than its two
+// places keeps its first two, one with a letter is refused; a discount date from 2000 on as ddMMyy.
+TEST(CooperativasRemessa, BaneseCnab400ContaCarteiraInstrucoesEDesconto)
+{
+    auto b = NovoBoleto(cobBanese, c400);
+    b->Cedente.SetAgencia(QStringLiteral("23"));
+    b->Cedente.SetConta(QStringLiteral(" 3081927"));
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("17209"));
+    t.SetCarteira(QStringLiteral("11"));
+    t.Instrucao1 = QStringLiteral(" 123");
+    t.Instrucao2 = QStringLiteral("4 ");
+    t.DataDesconto = QDate(2025, 4, 10);
+    ConferirCampos(linhas(*b), {{1, 18, 28, QStringLiteral("00003081927")},
+                                {1, 108, 108, QStringLiteral("1")},
+                                {1, 157, 160, QStringLiteral("1204")},
+                                {1, 174, 179, QStringLiteral("100425")}});
+    t.Instrucao2 = QStringLiteral("4A");
+    const QString mensagem = recusa(*b);
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("Instrução 2 \"4A\" não é numérico")))
+        << mensagem.toStdString();
+}
+
 TEST(CooperativasRemessa, BaneseCnab240NumeraOsTitulos)
 {
     auto b = NovoBoleto(cobBanese, c240);
@@ -992,6 +1014,27 @@ TEST(CooperativasRemessa, BanestesCnab400)
                        {2, 157, 160, QStringLiteral("0102")}});
 }
 
+// The detail's nosso número with its two digits, wallet, instructions and address: weights 2 to 13
+// over 12345678 give 9, over 123456789 give 0; instructions with zeros and blanks around them keep
+// two places, a code of three digits is refused.
+TEST(CooperativasRemessa, BanestesCnab400NossoNumeroCarteiraEInstrucoes)
+{
+    auto b = NovoBoleto(cobBanestes, c400);
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("12345678"));
+    t.SetCarteira(QStringLiteral("11"));
+    t.Instrucao1 = QStringLiteral("003");
+    t.Instrucao2 = QStringLiteral(" 7 ");
+    ConferirCampos(linhas(*b), {{1, 63, 72, QStringLiteral("1234567890")},
+                                {1, 108, 108, QStringLiteral("1")},
+                                {1, 157, 160, QStringLiteral("0307")},
+                                {1, 275, 314, QStringLiteral("RUA DAS FLORES10").leftJustified(40)}});
+    t.Instrucao2 = QStringLiteral("123");
+    const QString mensagem = recusa(*b);
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("Instruções"))) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("\"123\" não cabe em 2 posições")))
+        << mensagem.toStdString();
+}
+
 TEST(CooperativasRemessa, BanestesCnab240GruposDeCarteira)
 {
     auto b = NovoBoleto(cobBanestes, c240);
@@ -1086,6 +1129,30 @@ TEST(CooperativasRemessa, BrbArquivoDoBanco)
     ConferirCampos(linhas(*b), {{1, 154, 157, QStringLiteral("0050")}});
     // The same titles write the same file again.
     EXPECT_EQ(Remessa(*b, 2), Remessa(*b, 2));
+}
+
+// The payer's address and CEP and the key's nosso número in the detail: a branch with a leading zero
+// beyond its three places, the modality 2 and a number of five digits; a CEP of fewer digits filled
+// on the right and one of nine digits refused.
+TEST(CooperativasRemessa, BrbEnderecoCepENossoNumeroDoDetalhe)
+{
+    auto b = NovoBoleto(cobBRB, c400);
+    b->Cedente.Modalidade = QStringLiteral("2");
+    b->Cedente.SetAgencia(QStringLiteral("0123"));
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("98765"));
+    t.Sacado.Complemento = QStringLiteral("Sala 3");
+    // 000 123 012345 6 2 098765 070: digits 8 (módulo 10) and 9 (módulo 11).
+    ConferirCampos(linhas(*b), {{1, 62, 96, QStringLiteral("RUA DAS FLORES, 10 SALA 3          ")},
+                                {1, 114, 121, QStringLiteral("13010000")},
+                                {1, 210, 221, QStringLiteral("209876507089")}});
+    t.Sacado.CEP = QStringLiteral("7000");
+    t.Sacado.Logradouro = QStringLiteral("Avenida Presidente Juscelino Kubitschek");
+    ConferirCampos(linhas(*b), {{1, 62, 96, QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITS")},
+                                {1, 114, 121, QStringLiteral("70000000")}});
+    t.Sacado.CEP = QStringLiteral("70000-1234");
+    const QString mensagem = recusa(*b);
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("CEP do sacado"))) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("não cabe em 8 posições"))) << mensagem.toStdString();
 }
 
 // Banks without CNAB 240 refuse it before any file exists.

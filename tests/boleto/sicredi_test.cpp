@@ -273,6 +273,79 @@ TEST(Sicredi, Remessa400CamposDosTiposAEC)
                        {2, 335, 394, QStringLiteral("SAO JOSE DOS CAMPOS DO NOSP00000")}});
 }
 
+// The payer's fields of segment Q, the nosso número of segment P and the fine of segment R as
+// digits, blanks and zeros at their widths; in CNAB 400 the instalments of a booklet and the
+// discount date, a long guarantor's name and the beneficiary's number.
+TEST(Sicredi, Remessa240CamposDoSacadoENossoNumero)
+{
+    auto b = NovoBoleto(cobSicred, c240);
+    b->Cedente.CodigoCedente = QStringLiteral("321");
+    b->Cedente.Modalidade = QStringLiteral("1");
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("1"));
+    t.PercentualMulta = Decimal(2);
+    t.Sacado.Logradouro = QStringLiteral(" Rua das Flores");
+    t.Sacado.Numero = QStringLiteral("10 ");
+    t.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("11.222.333/0001-81");
+    TZEDiTitulo& u = NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("2"));
+    u.Sacado.Numero.clear();
+    u.Sacado.CEP = QStringLiteral("1301");
+    u.Sacado.CNPJCPF.clear();
+    const QStringList l = LinhasCrLf(Remessa(*b));
+    ASSERT_EQ(l.size(), 10);
+    ConferirCampos(l, {{2, 38, 57, QStringLiteral("25200001900000000000")},
+                       {3, 19, 33, QStringLiteral("000012345678909")},
+                       {3, 74, 113, QStringLiteral("RUA DAS FLORES, 10")},
+                       {3, 114, 136, QStringLiteral("CENTRO         13010000")},
+                       {3, 155, 169, QStringLiteral("011222333000181")},
+                       {4, 75, 89, QStringLiteral("000000000000200")},
+                       {6, 19, 33, QStringLiteral("               ")},
+                       {6, 74, 113, QStringLiteral("RUA DAS FLORES")},
+                       {6, 129, 136, QStringLiteral("00001301")},
+                       {6, 155, 169, QStringLiteral("               ")},
+                       {7, 75, 89, QStringLiteral("000000000000000")}});
+    // The protest code and days: 3 and 00 for neither, 9 for removing a negativação (with the days
+    // to the protest kept).
+    ConferirCampos(l, {{5, 221, 223, QStringLiteral("300")}});
+    u.OcorrenciaOriginal.Tipo = toRemessaExcluirNegativacaoSerasa;
+    u.SetDataProtesto(QDate(2025, 4, 15));
+    ConferirCampos(LinhasCrLf(Remessa(*b)), {{5, 16, 17, QStringLiteral("75")},
+                                             {5, 221, 223, QStringLiteral("915")},
+                                             {6, 16, 17, QStringLiteral("75")}});
+
+    auto c = NovoBoleto(cobSicred, c400);
+    c->Cedente.CodigoCedente = QStringLiteral("321");
+    c->Cedente.Modalidade = QStringLiteral("1");
+    TZEDiTitulo& carne = NovoTitulo(*c, QDate(2025, 3, 31), 20000, QStringLiteral("1"));
+    carne.TipoImpressao = tiCarne;
+    carne.SetParcela(3);
+    carne.SetTotalParcelas(12);
+    carne.ValorDesconto = Decimal(1);
+    carne.DataDesconto = QDate(2025, 3, 20);
+    TZEDiTitulo& normal = NovoTitulo(*c, QDate(2025, 3, 31), 20000, QStringLiteral("2"));
+    normal.SetParcela(3);
+    normal.DataDesconto = QDate(1999, 12, 31);
+    // A guarantor's name longer than its 41 places keeps its first 41.
+    normal.Sacado.SacadoAvalista.NomeAvalista =
+        QStringLiteral("Antônia Conceição de Albuquerque e Vasconcelos Filha");
+    // The beneficiary's number in ten places in the detail and the message record, the document's
+    // without one.
+    carne.SeuNumero = QStringLiteral("seu-0123456789");
+    carne.Mensagem = {QStringLiteral("Pagar em dia")};
+    normal.SeuNumero.clear();
+    const QStringList l400 = LinhasCrLf(Remessa(*c));
+    ASSERT_EQ(l400.size(), 5);
+    ConferirCampos(l400, {{1, 75, 78, QStringLiteral("0312")},
+                          {1, 111, 120, QStringLiteral("SEU-012345")},
+                          {1, 174, 179, QStringLiteral("200325")},
+                          {2, 1, 1, QStringLiteral("2")},
+                          {2, 342, 351, QStringLiteral("SEU-012345")},
+                          {3, 75, 78, QStringLiteral("    ")},
+                          {3, 111, 120, QStringLiteral("1001")},
+                          {3, 174, 179, QStringLiteral("000000")},
+                          {3, 335, 394,
+                           QStringLiteral("00000              ANTONIA CONCEICAO DE ALBUQUERQUE E VASCON")}});
+}
+
 // The remittance file's name: code, month letter and day, then the endings tried while a file of
 // that name exists.
 TEST(Sicredi, NomeDoArquivoDeRemessa)

@@ -20,6 +20,20 @@ using coop::Preparado;
 // The text the nosso número's digit is computed on: branch in three places and the number proper.
 QString documentoDigitoBanese(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
+    // Branch and number of digits alone (every title's) are joined in one string of their width.
+    const QString agenciaCedente = b.Cedente().Agencia();
+    const QString nossoNumero = t.NossoNumero();
+    const QStringView a = QStringView(agenciaCedente).trimmed(), n = QStringView(nossoNumero).trimmed();
+    if (!a.isEmpty() && !n.isEmpty() && ApenasDigitos(a) && ApenasDigitos(n)) {
+        const QStringView ultimos = n.right(8);
+        QString r;
+        r.reserve(3 + ultimos.size());
+        for (qsizetype i = a.size(); i < 3; ++i)
+            r += QLatin1Char('0');
+        r += a.left(3);
+        r += ultimos;
+        return r;
+    }
     const QString agencia =
         coop::ExigirDigitos(b, t, b.Cedente().Agencia().trimmed(), QStringLiteral("Agência"));
     const QString nosso =
@@ -66,9 +80,45 @@ QString tipoPessoa(TZEDiPessoa p, const char* outros)
 
 // ---- CNAB 400 ------------------------------------------------------------------------------
 
-QString contaOnzeBanese(const Contexto& c)
+void contaOnzeBanese(const Contexto& c, QString& saida)
 {
-    return SomenteDigitos(c.cedente.Conta().trimmed().left(11));
+    const QString conta = c.cedente.Conta();
+    AcrescentarSomenteDigitos(saida, QStringView(conta).trimmed().left(11));
+}
+
+// The bank prints the slip (also when it pre-issues it) or the beneficiary does.
+bool bancoEmiteBanese(const Contexto& c)
+{
+    return c.cedente.ResponEmissao == tbBancoEmite || c.cedente.ResponEmissao == tbBancoReemite ||
+           c.cedente.ResponEmissao == tbBancoPreEmite;
+}
+
+// The two instructions in two places each (zeros on the left, a longer code keeps its first two),
+// written into one string; empty when either is not digits alone (the text's way refuses it).
+QString instrucoesNumericasBanese(const TZEDiTitulo& t)
+{
+    const QStringView i1 = QStringView(t.Instrucao1).trimmed(), i2 = QStringView(t.Instrucao2).trimmed();
+    if (!ApenasDigitos(i1) || !ApenasDigitos(i2))
+        return {};
+    QString r(4, QLatin1Char('0'));
+    QChar* p = r.data();
+    for (const QStringView v : {i1, i2}) {
+        const QStringView dois = v.left(2);
+        std::copy(dois.begin(), dois.end(), p + 2 - dois.size());
+        p += 2;
+    }
+    return r;
+}
+
+// A date from 1 January 2000 as ddMMyy (coop::DataDesde2000), added to saida.
+void acrescentarDataDesde2000Banese(QString& saida, const QDate& data)
+{
+    if (!data.isValid() || data < QDate(2000, 1, 1))
+        saida += QStringView(u"000000");
+    else if (data.year() <= 9999)
+        fonte::AcrescentarDataCurta(saida, data);
+    else
+        saida += coop::DataDesde2000(data, QStringLiteral("ddMMyy"));
 }
 
 void prepararTitulo400Banese(Contexto& c)
@@ -78,6 +128,8 @@ void prepararTitulo400Banese(Contexto& c)
         c.valores[QStringLiteral("instrucoes")] =
             QStringLiteral("P6") +
             coop::Zeros(QString::number(DiasEntre(t.Vencimento(), t.DataProtesto())), 2);
+    } else if (QString instrucoes = instrucoesNumericasBanese(t); !instrucoes.isEmpty()) {
+        c.valores[QStringLiteral("instrucoes")] = std::move(instrucoes);
     } else {
         const auto dois = [](const QString& v, const QString& nome) {
             return PadEsquerda(coop::ExigirDigitos(v.trimmed(), nome, true), 2, QLatin1Char('0'));
@@ -85,12 +137,6 @@ void prepararTitulo400Banese(Contexto& c)
         c.valores[QStringLiteral("instrucoes")] = dois(t.Instrucao1, QStringLiteral("Instrução 1")) +
                                                   dois(t.Instrucao2, QStringLiteral("Instrução 2"));
     }
-    // The bank prints the slip (also when it pre-issues it) or the beneficiary does.
-    const bool bancoEmite = c.cedente.ResponEmissao == tbBancoEmite ||
-                            c.cedente.ResponEmissao == tbBancoReemite ||
-                            c.cedente.ResponEmissao == tbBancoPreEmite;
-    c.valores[QStringLiteral("emissao")] = bancoEmite ? QStringLiteral("00000") : QStringLiteral("00501");
-    c.valores[QStringLiteral("emissao2")] = bancoEmite ? QStringLiteral("21") : QStringLiteral("01");
 }
 
 constexpr LinhaLayout kRemessa400BaneseCabecalho[] = {
@@ -122,7 +168,11 @@ Remessa400 remessa400Banese()
             {18, 28, N, "Conta", contaOnzeBanese},
             Campo::Brancos(29, 37),
             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-            {63, 70, N, "Nosso número", [](const Contexto& c) { return Ultimos(c.t().NossoNumero(), 8); }},
+            {63, 70, N, "Nosso número",
+             [](const Contexto& c, QString& saida) {
+                 const QString nosso = c.t().NossoNumero();
+                 saida += QStringView(nosso).right(8);
+             }},
             {71, 71, N, "Dígito do nosso número",
              [](const Contexto& c) { return c.banco.CalcularDigitoVerificador(c.t()); }},
             {72, 72, N, "Zero", "0"},
@@ -147,8 +197,11 @@ Remessa400 remessa400Banese()
              }},
             {94, 107, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
             {108, 108, N, "Carteira",
-             [](const Contexto& c) {
-                 return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0)).left(1);
+             [](const Contexto& c, QString& saida) {
+                 // The first character of the wallet's number.
+                 const qsizetype inicio = saida.size();
+                 AcrescentarNumero(saida, LerInteiro(c.t().Carteira()).value_or(0));
+                 saida.truncate(inicio + 1);
              }},
             {109, 110, N, "Comando",
              [](const Contexto& c) {
@@ -165,8 +218,10 @@ Remessa400 remessa400Banese()
                  fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
              }},
             {140, 142, N, "Banco cobrador", fonte::NumeroBancoAcrescido},
-            {143, 147, N, "Agência cobradora", Preparado(QStringLiteral("emissao"))},
-            {148, 149, N, "Espécie", Preparado(QStringLiteral("emissao2"))},
+            {143, 147, N, "Agência cobradora",
+             [](const Contexto& c) { return bancoEmiteBanese(c) ? QStringLiteral("00000") : QStringLiteral("00501"); }},
+            {148, 149, N, "Espécie",
+             [](const Contexto& c) { return bancoEmiteBanese(c) ? QStringLiteral("21") : QStringLiteral("01"); }},
             {150, 150, A, "Aceite",
              [](const Contexto& c) {
                  return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
@@ -185,8 +240,8 @@ Remessa400 remessa400Banese()
                  AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
              }},
             {174, 179, N, "Data do desconto",
-             [](const Contexto& c) {
-                 return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy"));
+             [](const Contexto& c, QString& saida) {
+                 acrescentarDataDesde2000Banese(saida, c.t().DataDesconto);
              }},
             {180, 192, N, "Valor do desconto",
              [](const Contexto& c, QString& saida) {
@@ -204,7 +259,10 @@ Remessa400 remessa400Banese()
                 QString& saida) { AcrescentarSomenteDigitos(saida, c.t().Sacado.CNPJCPF); }},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero; }},
+             [](const Contexto& c, QString& saida) {
+                 saida += c.t().Sacado.Logradouro;
+                 saida += c.t().Sacado.Numero;
+             }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
             // The CEP's digits: a dash typed in it would take the place of its last digit.
             {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},

@@ -19,11 +19,39 @@ using namespace boleto;
 using enum TipoCampo;
 using coop::Preparado;
 
+// The two digits of a nosso número of digits alone, as digitosBanestes gives them, written at
+// destino: false for any other text (digitosBanestes then weighs its characters as they are).
+bool digitosBanestesNumericos(QStringView nosso, char16_t* destino)
+{
+    if (!ApenasDigitos(nosso))
+        return false;
+    // Weights 2 to 13 from the right, once over the number and once over the number and its
+    // first digit (which weighs 2, the number's digits one weight more each).
+    int soma1 = 0, soma2 = 0;
+    for (qsizetype i = nosso.size() - 1, peso = 2; i >= 0; --i, peso = peso == 13 ? 2 : peso + 1) {
+        const int valor = nosso[i].unicode() - u'0';
+        soma1 += valor * int(peso);
+        soma2 += valor * int(peso == 13 ? 2 : peso + 1);
+    }
+    const auto digito = [](int soma) {
+        const int resto = soma % 11;
+        return resto <= 1 ? 0 : 11 - resto;
+    };
+    const int d1 = digito(soma1);
+    destino[0] = char16_t(u'0' + d1);
+    destino[1] = char16_t(u'0' + digito(soma2 + 2 * d1));
+    return true;
+}
+
 QString digitosBanestes(TZEDiBancoClass&, TZEDiTitulo& t)
 {
+    const QString nosso = t.NossoNumero();
+    char16_t digitos[2];
+    if (digitosBanestesNumericos(nosso, digitos))
+        return QString(reinterpret_cast<const QChar*>(digitos), 2);
     static const RegraDigito regra{.pesoFinal = 13, .substituicoes = {{0, "0"}, {1, "0"}}};
-    const QString d1 = CalcularDigito(regra, t.NossoNumero()).texto;
-    return d1 + CalcularDigito(regra, t.NossoNumero() + d1).texto;
+    const QString d1 = CalcularDigito(regra, nosso).texto;
+    return d1 + CalcularDigito(regra, nosso + d1).texto;
 }
 
 constexpr LinhaLayout kChaveAsbaceBanestesBase[] = {
@@ -51,10 +79,31 @@ QString chaveAsbaceBanestes(TZEDiBancoClass& b, TZEDiTitulo& t)
 
 // ---- CNAB 400 -----------------------------------------------------------------------------
 
-// The account of the records: the account without its first character and with its digit.
-QString conta400Banestes(const Contexto& c)
+// The account of the records: the digits of the account without its first character and of its
+// digit.
+void conta400Banestes(const Contexto& c, QString& saida)
 {
-    return SomenteDigitos(c.cedente.Conta().trimmed().mid(1) + c.cedente.ContaDigito.trimmed());
+    const QString conta = c.cedente.Conta();
+    const QStringView aparada = QStringView(conta).trimmed();
+    AcrescentarSomenteDigitos(saida, aparada.sliced(std::min<qsizetype>(aparada.size(), 1)));
+    AcrescentarSomenteDigitos(saida, c.cedente.ContaDigito);
+}
+
+// The text at its width (its first characters when longer), filled on the right with zeros.
+void acrescentarZerosDireitaBanestes(QString& saida, qsizetype inicio, qsizetype largura)
+{
+    if (saida.size() - inicio != largura)
+        saida.resize(inicio + largura, QLatin1Char('0'));
+}
+
+// An instruction code as coop::Zeros reads it for two places: without its blanks and the leading
+// zeros beyond the two.
+QStringView instrucaoBanestes(const QString& instrucao)
+{
+    QStringView v = QStringView(instrucao).trimmed();
+    while (v.size() > 2 && v.front() == QLatin1Char('0'))
+        v = v.sliced(1);
+    return v;
 }
 
 bool clienteEmiteBanestes(const Contexto& c)
@@ -79,14 +128,25 @@ constexpr LinhaLayout kRemessa400BanestesDetalhe[] = {
          return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
      }},
     {4, 17, A, "CNPJ/CPF do cedente",
-     [](const Contexto& c) { return PadDireita(SomenteDigitos(c.cedente.CNPJCPF()), 14, QLatin1Char('0')); }},
+     [](const Contexto& c, QString& saida) {
+         const qsizetype inicio = saida.size();
+         AcrescentarSomenteDigitos(saida, c.cedente.CNPJCPF());
+         acrescentarZerosDireitaBanestes(saida, inicio, 14);
+     }},
     {18, 28, N, "Conta", conta400Banestes},
     LinhaLayout::Brancos(29, 37),
     {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
     {63, 72, A, "Nosso número",
-     [](const Contexto& c) {
-         return PadDireita(c.t().NossoNumero().left(8) + digitosBanestes(c.banco, c.t()), 10,
-                           QLatin1Char('0'));
+     [](const Contexto& c, QString& saida) {
+         const qsizetype inicio = saida.size();
+         const QString nosso = c.t().NossoNumero();
+         saida += QStringView(nosso).left(8);
+         char16_t digitos[2];
+         if (digitosBanestesNumericos(nosso, digitos))
+             saida.append(reinterpret_cast<const QChar*>(digitos), 2);
+         else
+             saida += digitosBanestes(c.banco, c.t());
+         acrescentarZerosDireitaBanestes(saida, inicio, 10);
      }},
     {73, 73, N, "Multa",
      [](const Contexto& c) {
@@ -100,8 +160,11 @@ constexpr LinhaLayout kRemessa400BanestesDetalhe[] = {
      [](const Contexto& c) { return tipoAvalistaBanestes(c.t().Sacado.SacadoAvalista, "0"); }},
     {94, 107, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
     {108, 108, N, "Carteira",
-     [](const Contexto& c) {
-         return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0)).left(1);
+     [](const Contexto& c, QString& saida) {
+         // The first character of the wallet's number.
+         const qsizetype inicio = saida.size();
+         AcrescentarNumero(saida, LerInteiro(c.t().Carteira()).value_or(0));
+         saida.truncate(inicio + 1);
      }},
     {109, 110, N, "Comando",
      [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
@@ -123,11 +186,24 @@ constexpr LinhaLayout kRemessa400BanestesDetalhe[] = {
     {151, 156, N, "Data de emissão",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
     {157, 160, A, "Instruções",
-     [](const Contexto& c) {
+     [](const Contexto& c, QString& saida) {
          const TZEDiTitulo& t = c.t();
-         if (const qint64 dias = coop::DiasAposVencimento(t, t.DataProtesto()); dias > 0)
-             return QStringLiteral("P6") + coop::Zeros(QString::number(dias), 2);
-         return coop::Zeros(t.Instrucao1.trimmed(), 2) + coop::Zeros(t.Instrucao2.trimmed(), 2);
+         if (const qint64 dias = coop::DiasAposVencimento(t, t.DataProtesto()); dias > 0) {
+             saida += QStringView(u"P6");
+             coop::AcrescentarZeros(saida, dias, 2);
+             return;
+         }
+         const QStringView i1 = instrucaoBanestes(t.Instrucao1), i2 = instrucaoBanestes(t.Instrucao2);
+         if (i1.size() > 2 || i2.size() > 2) {
+             // Refused as coop::Zeros refuses it.
+             saida += coop::Zeros(t.Instrucao1.trimmed(), 2) + coop::Zeros(t.Instrucao2.trimmed(), 2);
+             return;
+         }
+         for (const QStringView v : {i1, i2}) {
+             for (qsizetype i = v.size(); i < 2; ++i)
+                 saida += QLatin1Char('0');
+             saida += v;
+         }
      }},
     {161, 161, N, "Código de juros",
      [](const Contexto& c) {
@@ -148,7 +224,10 @@ constexpr LinhaLayout kRemessa400BanestesDetalhe[] = {
     {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {275, 314, A, "Endereço do sacado",
-     [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero; }},
+     [](const Contexto& c, QString& saida) {
+         saida += c.t().Sacado.Logradouro;
+         saida += c.t().Sacado.Numero;
+     }},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},

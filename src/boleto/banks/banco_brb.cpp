@@ -43,13 +43,109 @@ constexpr LinhaLayout kChaveBRBBase[] = {
      }},
     {21, 23, N, "Banco", "070"}};
 
+// The digits of a value as a numeric field of the width writes them: leading zeros beyond the
+// width dropped, zeros on the left; false when more digits remain (the field refuses them).
+bool digitosNoCampoBRB(QStringView valor, int largura, char16_t* destino)
+{
+    char16_t digitos[32];
+    int n = 0;
+    for (const QChar ch : valor) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            continue;
+        if (n == 32)
+            return false;
+        digitos[n++] = ch.unicode();
+    }
+    int inicio = 0;
+    while (n - inicio > largura && digitos[inicio] == u'0')
+        ++inicio;
+    if (n - inicio > largura)
+        return false;
+    const int zeros = largura - (n - inicio);
+    std::fill(destino, destino + zeros, u'0');
+    std::copy(digitos + inicio, digitos + n, destino + zeros);
+    return true;
+}
+
+// The key's two digits as coop::DigitosAsbace works them out, over a key of digits alone: a
+// módulo-10 digit (weights 2, 1 from the right, a product above 9 less 9), then the remainder of
+// the key and that digit by 11 (weights 2 to 7), the first digit raised by one on a remainder of
+// 1. False when the second would be 10.
+bool digitosAsbaceBRB(const char16_t* k, int n, char16_t* destino)
+{
+    int soma10 = 0;
+    for (int i = n - 1, peso = 2; i >= 0; --i, peso = 3 - peso) {
+        const int produto = (k[i] - u'0') * peso;
+        soma10 += produto > 9 ? produto / 10 + produto % 10 : produto;
+    }
+    int d1 = soma10 % 10 == 0 ? 0 : 10 - soma10 % 10;
+    // The key's weighted sum by 11 without the first digit, which then weighs 2.
+    int soma11 = 0;
+    for (int i = n - 1, peso = 3; i >= 0; --i, peso = peso == 7 ? 2 : peso + 1)
+        soma11 += (k[i] - u'0') * peso;
+    int resto = (soma11 + 2 * d1) % 11;
+    if (resto == 1) {
+        d1 = (d1 + 1) % 10;
+        resto = (soma11 + 2 * d1) % 11;
+    }
+    const int d2 = resto == 0 ? 0 : 11 - resto;
+    if (d2 > 9)
+        return false;
+    destino[0] = char16_t(u'0' + d1);
+    destino[1] = char16_t(u'0' + d2);
+    return true;
+}
+
+// The key and its two digits of kChaveBRBBase written in place when every part is plain digits
+// that fit its field; false otherwise, for the record to write (or refuse) them.
+bool chaveBRBRapida(const TZEDiCedente& c, const TZEDiTitulo& t, char16_t (&k)[25])
+{
+    const QStringView modalidade = QStringView(c.Modalidade).trimmed();
+    if (modalidade.isEmpty() || modalidade.front() < QLatin1Char('0') ||
+        modalidade.front() > QLatin1Char('9'))
+        return false;
+    QStringView digito(c.ContaDigito);
+    while (digito.size() > 1 && digito.front() == QLatin1Char('0'))
+        digito = digito.sliced(1);
+    if (digito.size() > 1 ||
+        (digito.size() == 1 && (digito.front() < QLatin1Char('0') || digito.front() > QLatin1Char('9'))))
+        return false;
+    const QString nossoNumero = t.NossoNumero();
+    const std::optional<qint64> numero = ValorDosDigitos(QStringView(nossoNumero).trimmed());
+    if (!numero || *numero > 999999)
+        return false;
+    k[0] = k[1] = k[2] = u'0';
+    if (!digitosNoCampoBRB(c.Agencia(), 3, k + 3) || !digitosNoCampoBRB(c.Conta(), 6, k + 6))
+        return false;
+    k[12] = digito.isEmpty() ? u'0' : digito.front().unicode();
+    k[13] = modalidade.front().unicode();
+    for (qint64 v = *numero, i = 19; i >= 14; --i, v /= 10)
+        k[i] = char16_t(u'0' + v % 10);
+    k[20] = u'0';
+    k[21] = u'7';
+    k[22] = u'0';
+    return digitosAsbaceBRB(k, 23, k + 23);
+}
+
 // The bank's key: branch, account and digit, modality, the number and "070", with its two digits.
 QString chaveBRB(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
+    char16_t rapida[25];
+    if (chaveBRBRapida(b.Cedente(), t, rapida))
+        return QString(reinterpret_cast<const QChar*>(rapida), 25);
     static const LayoutRegistro base{
         .nome = QStringLiteral("Chave"), .tamanho = 23, .campos = Campos(kChaveBRBBase)};
     const QString k = EscreverRegistro(base, b.Contexto(&t));
     return k + coop::DigitosAsbace(k);
+}
+
+// The printed number: the key from its modality on (its last twelve).
+QString nossoNumeroBRB(TZEDiBancoClass& b, TZEDiTitulo& t)
+{
+    char16_t rapida[25];
+    if (chaveBRBRapida(b.Cedente(), t, rapida))
+        return QString(reinterpret_cast<const QChar*>(rapida + 13), 12);
+    return chaveBRB(b, t).mid(13);
 }
 
 QString especieBRB(const QString& especie)
@@ -92,9 +188,9 @@ void prepararTituloBRB(Contexto& c)
     c.valores[QStringLiteral("dias2")] = dias2;
 }
 
-QString modalidadeNumero(const TZEDiCedente& c)
+qint64 modalidadeNumero(const TZEDiCedente& c)
 {
-    return QString::number(LerInteiro(c.Modalidade.trimmed()).value_or(1));
+    return LerInteiro(c.Modalidade.trimmed()).value_or(1);
 }
 
 constexpr LinhaLayout kRemessa400BRBCabecalho[] = {
@@ -123,14 +219,28 @@ Remessa400 remessa400BRB()
             {13, 26, A, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
             {27, 61, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {62, 96, A, "Endereço do sacado",
-             [](const Contexto& c) {
+             [](const Contexto& c, QString& saida) {
                  const TZEDiSacado& s = c.t().Sacado;
-                 return s.Logradouro + QStringLiteral(", ") + s.Numero + QLatin1Char(' ') + s.Complemento;
+                 saida += s.Logradouro;
+                 saida += QStringView(u", ");
+                 saida += s.Numero;
+                 saida += QLatin1Char(' ');
+                 saida += s.Complemento;
              }},
             {97, 111, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {112, 113, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {114, 121, A, "CEP do sacado",
-             [](const Contexto& c) { return coop::ZerosDireita(SomenteDigitos(c.t().Sacado.CEP), 8); }},
+             [](const Contexto& c, QString& saida) {
+                 // The digits filled with zeros on the right; more than eight are refused.
+                 const QString& cep = c.t().Sacado.CEP;
+                 const qsizetype digitos = QuantosDigitos(cep);
+                 if (digitos > 8)
+                     coop::ZerosDireita(SomenteDigitos(cep), 8);
+                 const qsizetype inicio = saida.size();
+                 AcrescentarSomenteDigitos(saida, cep);
+                 if (digitos < 8)
+                     saida.resize(inicio + 8, QLatin1Char('0'));
+             }},
             {122, 122, N, "Tipo do sacado",
              [](const Contexto& c) {
                  const TZEDiPessoa p = c.t().Sacado.Pessoa;
@@ -164,10 +274,8 @@ Remessa400 remessa400BRB()
              }},
             {210, 221, N, "Nosso número",
              [](const Contexto& c) {
-                 const QString m = modalidadeNumero(c.cedente);
-                 return m == QLatin1String("1") || m == QLatin1String("2")
-                            ? c.banco.MontarCampoNossoNumero(c.t())
-                            : QStringLiteral("0");
+                 const qint64 m = modalidadeNumero(c.cedente);
+                 return m == 1 || m == 2 ? c.banco.MontarCampoNossoNumero(c.t()) : QStringLiteral("0");
              }},
             {222, 223, N, "Código de juros",
              [](const Contexto& c) {
@@ -192,9 +300,8 @@ Remessa400 remessa400BRB()
                             : QStringLiteral("0");
              }},
             {262, 275, N, "Valor do desconto",
-             [](const Contexto& c, QString& saida) {
-                 fonte::AcrescentarCentavos(saida, c.t().ValorDesconto);
-             }},
+             [](const Contexto& c,
+                QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
             {276, 277, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1; }},
             {278, 279, N, "Dias da instrução 1", coop::Preparado(QStringLiteral("dias1"))},
             {280, 281, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2; }},
@@ -274,21 +381,18 @@ const boleto::DescricaoBanco& TZEDiBancoBRB()
         .remessa400 = remessa400BRB(),
         .retorno400 = retorno400BRB(),
         .regras = {.MontarCampoLivre = chaveBRB,
-                   .MontarCampoNossoNumero = [](TZEDiBancoClass& b,
-                                                TZEDiTitulo& t) { return chaveBRB(b, t).mid(13); },
-                   .MontarCampoCodigoCedente =
-                       [](TZEDiBancoClass& b, TZEDiTitulo& t) {
-                           const TZEDiCedente& c = b.Cedente();
-                           // The account as a number of six digits at least, grouped by thousands.
-                           const QString digitos =
-                               coop::ExigirDigitos(b, t, c.Conta(), QStringLiteral("Conta"));
-                           QString conta =
-                               PadEsquerda(QString::number(digitos.toLongLong()), 6, QLatin1Char('0'));
-                           for (qsizetype i = conta.size() - 3; i > 0; i -= 3)
-                               conta.insert(i, QLatin1Char('.'));
-                           return QStringLiteral("000-") + PadEsquerda(c.Agencia(), 3, QLatin1Char('0')) +
-                                  QLatin1Char('.') + conta + QLatin1Char('-') +
-                                  PadEsquerda(c.ContaDigito, 1, QLatin1Char('0'));
-                       }}};
+                   .MontarCampoNossoNumero = nossoNumeroBRB,
+                   .MontarCampoCodigoCedente = [](TZEDiBancoClass& b, TZEDiTitulo& t) {
+                       const TZEDiCedente& c = b.Cedente();
+                       // The account as a number of six digits at least, grouped by thousands.
+                       const QString digitos = coop::ExigirDigitos(b, t, c.Conta(), QStringLiteral("Conta"));
+                       QString conta =
+                           PadEsquerda(QString::number(digitos.toLongLong()), 6, QLatin1Char('0'));
+                       for (qsizetype i = conta.size() - 3; i > 0; i -= 3)
+                           conta.insert(i, QLatin1Char('.'));
+                       return QStringLiteral("000-") + PadEsquerda(c.Agencia(), 3, QLatin1Char('0')) +
+                              QLatin1Char('.') + conta + QLatin1Char('-') +
+                              PadEsquerda(c.ContaDigito, 1, QLatin1Char('0'));
+                   }}};
     return d;
 }

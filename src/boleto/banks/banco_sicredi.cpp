@@ -30,6 +30,49 @@ bool bancoEmiteSicredi(const TZEDiBancoClass& b)
     return b.Cedente().ResponEmissao == tbBancoEmite;
 }
 
+// A field's characters put together on the stack and added to the record's string in one append.
+class TextoSicredi
+{
+public:
+    TextoSicredi& operator+=(QStringView v)
+    {
+        texto_.append(v.data(), v.size());
+        return *this;
+    }
+    TextoSicredi& operator+=(QChar ch)
+    {
+        texto_.append(ch);
+        return *this;
+    }
+    // The text as RemoverAcentos gives it (printable ASCII is kept as it is, as AcrescentarSemAcentos
+    // keeps it).
+    void semAcentos(const QString& v)
+    {
+        for (const QChar ch : v) {
+            if (ch.unicode() < 32 || ch.unicode() > 126) {
+                *this += RemoverAcentos(v);
+                return;
+            }
+        }
+        *this += v;
+    }
+    // What was added from inicio at its width: its first characters, or filled with blanks.
+    void largura(qsizetype inicio, qsizetype n)
+    {
+        static constexpr char16_t brancos[] = u"                                ";
+        constexpr qsizetype tantos = std::size(brancos) - 1;
+        if (texto_.size() > inicio + n)
+            texto_.resize(inicio + n);
+        for (qsizetype falta = inicio + n - texto_.size(); falta > 0; falta -= tantos)
+            texto_.append(reinterpret_cast<const QChar*>(brancos), std::min(falta, tantos));
+    }
+    qsizetype size() const { return texto_.size(); }
+    void acrescentarEm(QString& saida) const { saida.append(texto_.data(), texto_.size()); }
+
+private:
+    QVarLengthArray<QChar, 128> texto_;
+};
+
 // The two-digit code the beneficiary keeps in the branch digit; a code with a letter counts as 00.
 QString codigoPostoSicredi(const TZEDiCedente& c)
 {
@@ -55,45 +98,86 @@ template <typename Texto> void acrescentarAnoSicredi(Texto& texto, const QDate& 
     texto.append(digitos, 2);
 }
 
-// The text padded on the left with zeros to n characters (its first n when longer), added to texto.
-template <typename Texto> void acrescentarComZerosSicredi(Texto& texto, QStringView valor, int n)
+// The weighted sum of regras::Modulo11Padrao over a text read from its right end a part at a
+// time, with no text of the parts joined: weights 2 to 9, each character counting as its code
+// less 48 as the calculator counts it.
+struct SomaModulo11Sicredi
 {
-    const qsizetype usados = std::min<qsizetype>(valor.size(), n);
-    for (qsizetype i = usados; i < n; ++i)
-        texto.append(QLatin1Char('0'));
-    texto.append(valor.data(), usados);
+    int soma = 0;
+    int peso = 2;
+
+    void somar(QChar ch)
+    {
+        soma += (ch.unicode() - u'0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    void somar(QStringView parte)
+    {
+        for (qsizetype i = parte.size() - 1; i >= 0; --i)
+            somar(parte[i]);
+    }
+    void zeros(qsizetype n)
+    {
+        for (; n > 0; --n)
+            peso = peso == 9 ? 2 : peso + 1;
+    }
+    // 11 less the remainder, 0 for a remainder of 0 or 1.
+    int digito() const
+    {
+        const int resto = soma % 11;
+        return resto == 0 || resto == 1 ? 0 : 11 - resto;
+    }
+};
+
+// The digit with the year's two characters already written (acrescentarAnoSicredi).
+int valorDigitoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t, QStringView ano)
+{
+    const TZEDiCedente& c = b.Cedente();
+    // The digit's text is the branch, the branch code (codigoPostoSicredi), the beneficiary in
+    // five, the year and generation byte (or the bank's three characters of a slip it issues) and
+    // the number's last five; its parts are weighed from the last one.
+    SomaModulo11Sicredi s;
+    const QString nosso = t.NossoNumero();
+    s.somar(QStringView(nosso).right(5));
+    s.somar(t.CodigoGeracao);
+    if (!(bancoEmiteSicredi(b) && t.CodigoGeracao.size() == 3))
+        s.somar(ano);
+    // The beneficiary's first five characters, zeros on the left of fewer.
+    const QStringView cedente = QStringView(c.CodigoCedente).left(5);
+    s.somar(cedente);
+    s.zeros(5 - cedente.size());
+    // The branch code: "00" with a letter, else its first two digits, zeros on the left of fewer.
+    bool letra = false;
+    QChar posto[2];
+    qsizetype digitos = 0;
+    for (const QChar ch : c.AgenciaDigito) {
+        letra = letra || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
+                (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'));
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9') && digitos < 2)
+            posto[digitos++] = ch;
+    }
+    if (letra) {
+        s.zeros(2);
+    } else {
+        s.somar(QStringView(posto, digitos));
+        s.zeros(2 - digitos);
+    }
+    s.somar(c.Agencia());
+    return s.digito();
+}
+
+int valorDigitoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
+{
+    QVarLengthArray<QChar, 8> ano;
+    if (!(bancoEmiteSicredi(b) && t.CodigoGeracao.size() == 3))
+        acrescentarAnoSicredi(ano, t.DataDocumento);
+    return valorDigitoSicredi(b, t, QStringView(ano.data(), ano.size()));
 }
 
 QString digitoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
-    const TZEDiCedente& c = b.Cedente();
-    // The digit's text in a buffer of its own: the branch, the branch code (codigoPostoSicredi),
-    // the beneficiary in five, the year and generation byte (or the bank's three characters of a
-    // slip it issues) and the number's last five.
-    QVarLengthArray<QChar, 64> texto;
-    texto.append(c.Agencia().constData(), c.Agencia().size());
-    bool letra = false;
-    for (const QChar ch : c.AgenciaDigito)
-        letra = letra || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
-                (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'));
-    if (letra) {
-        texto.append(QLatin1Char('0'));
-        texto.append(QLatin1Char('0'));
-    } else {
-        QVarLengthArray<QChar, 8> posto;
-        for (const QChar ch : c.AgenciaDigito)
-            if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
-                posto.append(ch);
-        acrescentarComZerosSicredi(texto, QStringView(posto.data(), posto.size()), 2);
-    }
-    acrescentarComZerosSicredi(texto, c.CodigoCedente, 5);
-    if (!(bancoEmiteSicredi(b) && t.CodigoGeracao.size() == 3))
-        acrescentarAnoSicredi(texto, t.DataDocumento);
-    texto.append(t.CodigoGeracao.constData(), t.CodigoGeracao.size());
-    const QString nosso = t.NossoNumero();
-    const qsizetype seq = std::min<qsizetype>(nosso.size(), 5);
-    texto.append(nosso.constData() + nosso.size() - seq, seq);
-    return CalcularDigito(regras::Modulo11Padrao(), QStringView(texto.data(), texto.size())).texto;
+    const int digito = valorDigitoSicredi(b, t);
+    return digito <= 9 ? ZerosEsquerda(digito, 1) : QString::number(digito);
 }
 
 QString nossoNumeroImpressoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
@@ -129,30 +213,40 @@ QString nossoNumeroImpressoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
 // the title (the remittance then writes zeros for the bank to number it).
 QString nnSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
-    // The digits of each part of the printed number, added one after the other, without the
-    // printed string itself.
+    // The digits of each part of the printed number, put one after the other in a buffer, without
+    // the printed string itself.
     const QString nosso = t.NossoNumero();
     const QStringView seq = QStringView(nosso).right(5);
-    QString r;
-    r.reserve(16);
+    QVarLengthArray<QChar, 32> r;
+    const auto digitosDe = [&r](QStringView parte) {
+        for (const QChar ch : parte)
+            if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+                r.append(ch);
+    };
+    const auto comDigito = [&](QStringView ano) {
+        // The digit is a number of one or two digits (its text has no other character).
+        const int digito = valorDigitoSicredi(b, t, ano);
+        if (digito > 9)
+            r.append(QChar(char16_t(u'0' + digito / 10)));
+        r.append(QChar(char16_t(u'0' + digito % 10)));
+        return QString(r.data(), r.size());
+    };
     if (bancoEmiteSicredi(b)) {
         const QString n = nosso.trimmed();
         if (n.isEmpty() || n == QLatin1String("00000"))
             return SomenteDigitos(QStringView());
         if (t.CodigoGeracao.size() == 3) {
-            AcrescentarSomenteDigitos(r, t.CodigoGeracao);
-            AcrescentarSomenteDigitos(r, seq);
-            AcrescentarSomenteDigitos(r, digitoSicredi(b, t));
-            return r;
+            digitosDe(t.CodigoGeracao);
+            digitosDe(seq);
+            return comDigito({});
         }
     }
     QVarLengthArray<QChar, 8> ano;
     acrescentarAnoSicredi(ano, t.DataDocumento);
-    AcrescentarSomenteDigitos(r, QStringView(ano.data(), ano.size()));
-    AcrescentarSomenteDigitos(r, t.CodigoGeracao);
-    AcrescentarSomenteDigitos(r, seq);
-    AcrescentarSomenteDigitos(r, digitoSicredi(b, t));
-    return r;
+    digitosDe(QStringView(ano.data(), ano.size()));
+    digitosDe(t.CodigoGeracao);
+    digitosDe(seq);
+    return comDigito(QStringView(ano.data(), ano.size()));
 }
 
 constexpr LinhaLayout kCampoLivreSicrediL[] = {
@@ -217,6 +311,17 @@ QString nomeArquivoSicredi(TZEDiBancoClass& b)
 }
 
 // ---- CNAB 400 -----------------------------------------------------------------------------
+
+// A date from 1 January 2000 as ddMMyy (coop::DataDesde2000), added to saida.
+void acrescentarDataDesde2000Sicredi(QString& saida, const QDate& data)
+{
+    if (!data.isValid() || data < QDate(2000, 1, 1))
+        saida += QStringView(u"000000");
+    else if (data.year() <= 9999)
+        fonte::AcrescentarDataCurta(saida, data);
+    else
+        saida += coop::DataDesde2000(data, QStringLiteral("ddMMyy"));
+}
 
 QString tipoSicredi(const Contexto& c)
 {
@@ -289,6 +394,18 @@ QString comando400Sicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
     return b.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
 }
 
+// The beneficiary's number of the title (the document's when it has none). Every field of it is
+// ten places wide, so the record cuts or fills it as padding it to ten would.
+const QString& seuNumeroSicredi(const TZEDiTitulo& t)
+{
+    return t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero;
+}
+
+void seuNumeroAcrescidoSicredi(const Contexto& c, QString& saida)
+{
+    saida += seuNumeroSicredi(c.t());
+}
+
 void prepararTitulo400Sicredi(Contexto& c)
 {
     TZEDiTitulo& t = c.t();
@@ -297,15 +414,16 @@ void prepararTitulo400Sicredi(Contexto& c)
     c.valores[QStringLiteral("tipo")] =
         modalidade.value_or(1) == 1 ? QStringLiteral("A") : QStringLiteral("C");
     c.valores[QStringLiteral("nn")] = nnSicredi(b, t);
-    c.valores[QStringLiteral("seu")] =
-        PadDireita(t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero, 10, QLatin1Char(' '));
-    const QString comando = comando400Sicredi(b, t);
-    c.valores[QStringLiteral("comando")] = comando;
-    c.valores[QStringLiteral("alterado")] =
-        comando == QLatin1String("31")
-            ? b.CodComplementoToDescricao(QString::number(t.OcorrenciaOriginal.Complemento))
-            : QStringLiteral(" ");
     t.SetCodigoMora(codigoMoraSicredi(t));
+}
+
+// The letter of the field a command 31 changes; a blank for any other command.
+QString alterado400Sicredi(const Contexto& c)
+{
+    const TZEDiTitulo& t = c.t();
+    return comando400Sicredi(c.banco, c.t()) == QLatin1String("31")
+               ? c.banco.CodComplementoToDescricao(QString::number(t.OcorrenciaOriginal.Complemento))
+               : QStringLiteral(" ");
 }
 
 QString digitosDocumento(const QString& documento)
@@ -319,17 +437,19 @@ std::vector<Campo> enderecoA400Sicredi()
              [](const Contexto& c, QString& saida) {
                  const TZEDiSacado& s = c.t().Sacado;
                  // Street, number and district (and city and state in the form A), without accents.
-                 AcrescentarSemAcentos(saida, s.Logradouro);
-                 saida += QLatin1Char(',');
-                 AcrescentarSemAcentos(saida, s.Numero);
-                 saida += QLatin1Char(',');
-                 AcrescentarSemAcentos(saida, s.Bairro);
+                 TextoSicredi e;
+                 e.semAcentos(s.Logradouro);
+                 e += QLatin1Char(',');
+                 e.semAcentos(s.Numero);
+                 e += QLatin1Char(',');
+                 e.semAcentos(s.Bairro);
                  if (tipoA(c)) {
-                     saida += QLatin1Char(',');
-                     AcrescentarSemAcentos(saida, s.Cidade);
-                     saida += QLatin1Char(',');
-                     AcrescentarSemAcentos(saida, s.UF);
+                     e += QLatin1Char(',');
+                     e.semAcentos(s.Cidade);
+                     e += QLatin1Char(',');
+                     e.semAcentos(s.UF);
                  }
+                 e.acrescentarEm(saida);
              }},
             {315, 325, N, "Zeros", "00000000000"},
             Campo::Brancos(326, 326),
@@ -337,26 +457,26 @@ std::vector<Campo> enderecoA400Sicredi()
             {335, 394, A, "Sacador ou cidade", [](const Contexto& c, QString& saida) {
                  const TZEDiTitulo& t = c.t();
                  // Each part padded on the right with blanks to its width (its first characters
-                 // when longer), as PadDireita writes it.
-                 const auto acrescentarEm = [&saida](QStringView parte, qsizetype largura) {
-                     const qsizetype inicio = saida.size();
-                     saida += parte.left(largura);
-                     if (saida.size() - inicio < largura)
-                         saida.resize(inicio + largura, QLatin1Char(' '));
-                 };
+                 // when longer), as PadDireita writes it; without accents each character stays
+                 // one, so the same first ones are kept.
+                 TextoSicredi e;
                  if (tipoA(c)) {
                      const TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
-                     saida += QLatin1String("00000");
+                     e += QStringView(u"00000");
                      if (a.CNPJCPF.isEmpty())
-                         saida.resize(saida.size() + 14, QLatin1Char(' '));
+                         e.largura(e.size(), 14);
                      else
-                         saida += PadEsquerda(digitosDocumento(a.CNPJCPF), 14, QLatin1Char('0'));
-                     acrescentarEm(RemoverAcentos(t.Sacado.Avalista()), 41);
-                     return;
+                         e += PadEsquerda(digitosDocumento(a.CNPJCPF), 14, QLatin1Char('0'));
+                     // The name ends the field: the record keeps its first 41 and fills the rest.
+                     e.semAcentos(a.NomeAvalista);
+                 } else {
+                     e.semAcentos(t.Sacado.Cidade);
+                     e.largura(0, 25);
+                     e += QStringView(t.Sacado.UF).left(2);
+                     e.largura(25, 2);
+                     e += QStringView(u"00000");
                  }
-                 acrescentarEm(RemoverAcentos(t.Sacado.Cidade), 25);
-                 acrescentarEm(t.Sacado.UF, 2);
-                 saida += QLatin1String("00000");
+                 e.acrescentarEm(saida);
              }}};
 }
 
@@ -388,29 +508,33 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
          const QLatin1Char emite(coop::BancoEmiteBoleto(t) ? 'S' : 'N');
          if (!tipoA(c)) {
              // " B", thirteen blanks and who issues.
-             saida += QLatin1String(" B             ");
+             saida += QStringView(u" B             ");
              saida += emite;
              return;
          }
          const bool banco = c.cedente.ResponEmissao != tbCliEmite || coop::BancoEmiteBoleto(t);
          // Six blanks, today, the altered field's code, who issues, a blank and who prints.
-         saida += QLatin1String("      ");
-         saida += fonte::Hoje(c, QStringLiteral("yyyyMMdd"));
-         saida += c.valor(QStringLiteral("alterado"));
-         saida += emite;
-         saida += QLatin1Char(' ');
-         saida += banco ? QLatin1Char('A') : QLatin1Char('B');
+         TextoSicredi e;
+         e += QStringView(u"      ");
+         e += fonte::Hoje(c, QStringLiteral("yyyyMMdd"));
+         e += alterado400Sicredi(c);
+         e += emite;
+         e += QLatin1Char(' ');
+         e += banco ? QLatin1Char('A') : QLatin1Char('B');
+         e.acrescentarEm(saida);
      }},
     {75, 78, A, "Parcelas",
-     [](const Contexto& c) {
+     [](const Contexto& c, QString& saida) {
          const TZEDiTitulo& t = c.t();
          const bool carne = t.TipoImpressao == tiCarne;
-         const auto dois = [carne](int n) {
-             return carne && n > 0 ? ZerosEsquerda(n, 2) : QStringLiteral("  ");
-         };
          if (t.Parcela() > 99 || t.TotalParcelas() > 99)
              throw BoletoError(QStringLiteral("a parcela não cabe em 2 posições"));
-         return dois(t.Parcela()) + dois(t.TotalParcelas());
+         for (const int n : {t.Parcela(), t.TotalParcelas()}) {
+             if (carne && n > 0)
+                 AcrescentarZerosEsquerda(saida, n, 2);
+             else
+                 saida += QStringView(u"  ");
+         }
      }},
     LinhaLayout::Brancos(79, 82),
     {83, 92, N, "Valor complementar",
@@ -420,8 +544,8 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
          AcrescentarNumero(saida, percentualMultaSicredi(c.t()).emCasas(2));
      }},
     LinhaLayout::Brancos(97, 108),
-    {109, 110, N, "Comando", ValorPreparado{"comando"}},
-    {111, 120, A, "Seu número", ValorPreparado{"seu"}},
+    {109, 110, N, "Comando", [](const Contexto& c) { return comando400Sicredi(c.banco, c.t()); }},
+    {111, 120, A, "Seu número", seuNumeroAcrescidoSicredi},
     {121, 126, N, "Vencimento",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
     {127, 139, N, "Valor do título",
@@ -439,7 +563,7 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
     {161, 173, N, "Juros por dia",
      [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, moraDiaSicredi(c.t()).emCasas(2)); }},
     {174, 179, N, "Data do desconto",
-     [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
+     [](const Contexto& c, QString& saida) { acrescentarDataDesde2000Sicredi(saida, c.t().DataDesconto); }},
     {180, 192, N, "Valor do desconto",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
     {193, 196, A, "Negativação",
@@ -489,7 +613,7 @@ LayoutRegistro mensagem400Sicredi()
                                      {102, 181, A, "Mensagem 2", linha(1)},
                                      {182, 261, A, "Mensagem 3", linha(2)},
                                      {262, 341, A, "Mensagem 4", linha(3)},
-                                     {342, 351, A, "Seu número", Preparado("seu")},
+                                     {342, 351, A, "Seu número", seuNumeroAcrescidoSicredi},
                                      Campo::Brancos(352, 394),
                                      {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}},
                           .presente = [](const Contexto& c) {
@@ -507,7 +631,7 @@ LayoutRegistro informativo400Sicredi(int registro)
                    {3, 7, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
                    {8, 17, A, "Identificação do título",
                     [](const Contexto& c) {
-                        return tipoA(c) ? c.valor(QStringLiteral("seu"))
+                        return tipoA(c) ? seuNumeroSicredi(c.t())
                                         : PadEsquerda(c.valor(QStringLiteral("nn")), 10, QLatin1Char('0'));
                     }},
                    Campo::Brancos(18, 18),
@@ -535,7 +659,7 @@ QString nnDireita15(const Contexto& c)
 constexpr LinhaLayout kAvalista400SicrediCampos[] = {
     {1, 1, N, "Código do registro", "6"},
     {2, 16, A, "Nosso número", nnDireita15},
-    {17, 26, A, "Seu número", ValorPreparado{"seu"}},
+    {17, 26, A, "Seu número", seuNumeroAcrescidoSicredi},
     {27, 31, N, "Zeros", "00000"},
     {32, 45, N, "CNPJ/CPF do avalista",
      [](const Contexto& c) { return digitosDocumento(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
@@ -576,7 +700,7 @@ LayoutRegistro avalista400Sicredi()
 constexpr LinhaLayout kDesconto2400SicrediCampos[] = {
     {1, 1, N, "Código do registro", "7"},
     {2, 16, A, "Nosso número", nnDireita15},
-    {17, 26, A, "Seu número", ValorPreparado{"seu"}},
+    {17, 26, A, "Seu número", seuNumeroAcrescidoSicredi},
     {27, 40, N, "CNPJ/CPF do sacado",
      [](const Contexto& c) { return digitosDocumento(c.t().Sacado.CNPJCPF); }},
     {41, 54, N, "CNPJ/CPF do avalista",
@@ -605,7 +729,7 @@ constexpr LinhaLayout kPix400SicrediCampos[] = {
     LinhaLayout::Brancos(17, 17),
     {18, 18, A, "Tipo", "H"},
     LinhaLayout::Brancos(19, 30),
-    {31, 40, A, "Seu número", ValorPreparado{"seu"}},
+    {31, 40, A, "Seu número", seuNumeroAcrescidoSicredi},
     {41, 75, Ar, "TxId", [](const Contexto& c) { return c.t().QrCode().TxId; }},
     LinhaLayout::Brancos(76, 394),
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
@@ -658,6 +782,36 @@ Remessa400 remessa400Sicredi()
 
 // ---- CNAB 240 -----------------------------------------------------------------------------
 
+// What was added from inicio at its width, its first characters when longer, filled on the right
+// with zeros (PadDireita with "0").
+void acrescentarZerosDireitaSicredi(QString& saida, qsizetype inicio, qsizetype largura)
+{
+    if (saida.size() - inicio != largura)
+        saida.resize(inicio + largura, QLatin1Char('0'));
+}
+
+// The text's digits padded on the left with zeros to the width, the first ones of more
+// (PadEsquerda of SomenteDigitos), added to saida.
+void acrescentarDigitosComZerosSicredi(QString& saida, const QString& texto, qsizetype largura)
+{
+    QChar campo[32];
+    const qsizetype digitos = QuantosDigitos(texto);
+    if (largura > 32) {
+        saida += PadEsquerda(SomenteDigitos(texto), int(largura), QLatin1Char('0'));
+        return;
+    }
+    qsizetype n = 0;
+    for (; n < largura - digitos; ++n)
+        campo[n] = QLatin1Char('0');
+    for (const QChar ch : texto) {
+        if (n == largura)
+            break;
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            campo[n++] = ch;
+    }
+    saida.append(campo, n);
+}
+
 QString tipoPessoa240Sicredi(TZEDiPessoa p, const char* outros)
 {
     return p == pFisica     ? QStringLiteral("1")
@@ -683,28 +837,51 @@ QString dataDescontoSicredi(const TZEDiTitulo& t, const QString& formato)
 
 void prepararTitulo240Sicredi(Contexto& c)
 {
+    c.valores[QStringLiteral("nn")] = nnSicredi(c.banco, c.t());
+}
+
+QString comando240Sicredi(const Contexto& c)
+{
+    return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
+}
+
+// The days to the protest when it is after the due date, else to a negativação three days or more
+// after it; nothing for neither.
+std::optional<qint64> diasProtesto240Sicredi(const TZEDiTitulo& t)
+{
+    if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento())
+        return DiasEntre(t.Vencimento(), t.DataProtesto());
+    if (t.DataNegativacao.isValid() && t.DataNegativacao >= t.Vencimento().addDays(3))
+        return DiasEntre(t.Vencimento(), t.DataNegativacao);
+    return std::nullopt;
+}
+
+// The protest code: 1 to protest, 8 to negativar, 3 for neither, 9 for the commands 75 and 76.
+void codigoProtesto240Sicredi(const Contexto& c, QString& saida)
+{
     const TZEDiTitulo& t = c.t();
-    TZEDiBancoClass& b = c.banco;
-    const QString comando = b.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
-    QString codigo = QStringLiteral("3"), dias = QStringLiteral("00");
-    if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento()) {
-        codigo = QStringLiteral("1");
-        dias = QString::number(DiasEntre(t.Vencimento(), t.DataProtesto()));
-    } else if (t.DataNegativacao.isValid() && t.DataNegativacao >= t.Vencimento().addDays(3)) {
-        codigo = QStringLiteral("8");
-        dias = QString::number(DiasEntre(t.Vencimento(), t.DataNegativacao));
-    }
+    const QString comando = comando240Sicredi(c);
     if (comando == QLatin1String("75") || comando == QLatin1String("76"))
-        codigo = QStringLiteral("9");
-    c.valores[QStringLiteral("comando")] = comando;
-    c.valores[QStringLiteral("protestoCodigo")] = codigo;
-    c.valores[QStringLiteral("protestoDias")] = dias;
-    c.valores[QStringLiteral("nn")] = nnSicredi(b, c.t());
+        saida += QLatin1Char('9');
+    else if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento())
+        saida += QLatin1Char('1');
+    else if (diasProtesto240Sicredi(t))
+        saida += QLatin1Char('8');
+    else
+        saida += QLatin1Char('3');
+}
+
+void diasProtestoAcrescidos240Sicredi(const Contexto& c, QString& saida)
+{
+    if (const std::optional<qint64> dias = diasProtesto240Sicredi(c.t()))
+        AcrescentarNumero(saida, *dias);
+    else
+        saida += QStringView(u"00");
 }
 
 LayoutRegistro segmento240Sicredi(const char* letra, std::vector<Campo> resto)
 {
-    return coop::Segmento240(letra, Preparado("comando"), std::move(resto));
+    return coop::Segmento240(letra, comando240Sicredi, std::move(resto));
 }
 
 LayoutRegistro segmentoP240Sicredi()
@@ -717,7 +894,12 @@ LayoutRegistro segmentoP240Sicredi()
          {36, 36, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
          Campo::Brancos(37, 37),
          {38, 57, N, "Nosso número",
-          [](const Contexto& c) { return PadDireita(c.valor(QStringLiteral("nn")), 20, QLatin1Char('0')); }},
+          [](const Contexto& c, QString& saida) {
+              // The number's digits filled on the right with zeros (its first twenty when longer).
+              const qsizetype inicio = saida.size();
+              saida += c.valor(QStringLiteral("nn"));
+              acrescentarZerosDireitaSicredi(saida, inicio, 20);
+          }},
          {58, 59, N, "Carteira e cadastramento", "11"},
          {60, 60, N, "Tipo de documento", [](const Contexto& c) { return c.banco.DefineTipoCarteira(); }},
          {61, 62, N, "Emissão e distribuição",
@@ -760,8 +942,8 @@ LayoutRegistro segmentoP240Sicredi()
               fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento);
           }},
          {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-         {221, 221, N, "Código de protesto", Preparado("protestoCodigo")},
-         {222, 223, N, "Dias para protesto", Preparado("protestoDias")},
+         {221, 221, N, "Código de protesto", codigoProtesto240Sicredi},
+         {222, 223, N, "Dias para protesto", diasProtestoAcrescidos240Sicredi},
          {224, 224, N, "Código de baixa", "1"},
          {225, 227, N, "Dias para baixa", "000"},
          {228, 229, N, "Moeda", "09"},
@@ -769,10 +951,15 @@ LayoutRegistro segmentoP240Sicredi()
          Campo::Brancos(240, 240)});
 }
 
-QString documento15OuBrancos(const QString& documento)
+// Blanks for no document, else its digits padded on the left with zeros to 15 (the first 15 of
+// more), added to saida.
+void acrescentarDocumento15OuBrancos(QString& saida, const QString& documento)
 {
-    return documento.isEmpty() ? QString(15, QLatin1Char(' '))
-                               : PadEsquerda(SomenteDigitos(documento), 15, QLatin1Char('0'));
+    if (documento.isEmpty()) {
+        saida += QStringView(u"               ");
+        return;
+    }
+    acrescentarDigitosComZerosSicredi(saida, documento, 15);
 }
 
 LayoutRegistro segmentoQ240Sicredi()
@@ -782,30 +969,43 @@ LayoutRegistro segmentoQ240Sicredi()
         {{18, 18, N, "Tipo do sacado",
           [](const Contexto& c) { return tipoPessoa240Sicredi(c.t().Sacado.Pessoa, "9"); }},
          {19, 33, A, "CNPJ/CPF do sacado",
-          [](const Contexto& c) { return documento15OuBrancos(c.t().Sacado.CNPJCPF); }},
+          [](const Contexto& c, QString& saida) {
+              acrescentarDocumento15OuBrancos(saida, c.t().Sacado.CNPJCPF);
+          }},
          {34, 73, A, "Nome do sacado",
           [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
          {74, 113, A, "Endereço do sacado",
-          [](const Contexto& c) {
+          [](const Contexto& c, QString& saida) {
+              // Street and number joined by ", " (the street alone without a number), without the
+              // blanks around them.
               const TZEDiSacado& s = c.t().Sacado;
-              return (s.Numero.isEmpty() ? s.Logradouro : s.Logradouro + QStringLiteral(", ") + s.Numero)
-                  .trimmed();
+              QVarLengthArray<QChar, 128> e(s.Logradouro.cbegin(), s.Logradouro.cend());
+              if (!s.Numero.isEmpty()) {
+                  e.append(QLatin1Char(','));
+                  e.append(QLatin1Char(' '));
+                  e.append(s.Numero.constData(), s.Numero.size());
+              }
+              saida += QStringView(e.data(), e.size()).trimmed();
           }},
          {114, 128, A, "Bairro do sacado",
-          [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Bairro); }},
+          [](const Contexto& c, QString& saida) { AcrescentarSemAcentos(saida, c.t().Sacado.Bairro); }},
          {129, 136, N, "CEP do sacado",
-          [](const Contexto& c) {
-              return PadEsquerda(SomenteDigitos(c.t().Sacado.CEP), 8, QLatin1Char('0'));
+          [](const Contexto& c, QString& saida) {
+              acrescentarDigitosComZerosSicredi(saida, c.t().Sacado.CEP, 8);
           }},
          {137, 151, A, "Cidade do sacado",
-          [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Cidade); }},
+          [](const Contexto& c, QString& saida) { AcrescentarSemAcentos(saida, c.t().Sacado.Cidade); }},
          {152, 153, Ar, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
          {154, 154, N, "Tipo do avalista",
           [](const Contexto& c) { return tipoPessoa240Sicredi(c.t().Sacado.SacadoAvalista.Pessoa, "0"); }},
          {155, 169, A, "CNPJ/CPF do avalista",
-          [](const Contexto& c) { return documento15OuBrancos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+          [](const Contexto& c, QString& saida) {
+              acrescentarDocumento15OuBrancos(saida, c.t().Sacado.SacadoAvalista.CNPJCPF);
+          }},
          {170, 209, A, "Nome do avalista",
-          [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.SacadoAvalista.NomeAvalista); }},
+          [](const Contexto& c, QString& saida) {
+              AcrescentarSemAcentos(saida, c.t().Sacado.SacadoAvalista.NomeAvalista);
+          }},
          {210, 212, N, "Banco correspondente", "000"},
          Campo::Brancos(213, 240)});
 }
@@ -833,9 +1033,12 @@ LayoutRegistro segmentoR240Sicredi()
          {67, 74, N, "Data da multa",
           [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataMulta); }},
          {75, 89, N, "Multa",
-          [](const Contexto& c) {
+          [](const Contexto& c, QString& saida) {
               const Decimal m = c.t().PercentualMulta;
-              return m.positivo() ? QString::number(m.emCasas(2)) : QStringLiteral("0");
+              if (m.positivo())
+                  AcrescentarNumero(saida, m.emCasas(2));
+              else
+                  saida += QLatin1Char('0');
           }},
          Campo::Brancos(90, 199),
          Campo::Zeros(200, 216),
