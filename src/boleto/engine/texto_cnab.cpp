@@ -401,7 +401,7 @@ QString DataTexto(const QDate& data, const QString& formato)
     // any other picture, or a year outside 1 to 9999, goes through the date's own formatting.
     // The day, month and year in one conversion from the day number.
     int ano = 0, mes = 0, dia = 0;
-    data.getDate(&ano, &mes, &dia);
+    DiaMesAno(data, ano, mes, dia);
     if (ano < 1 || ano > 9999)
         return data.toString(formato);
     QString r;
