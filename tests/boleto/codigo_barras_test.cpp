@@ -87,6 +87,38 @@ TEST(RegraDigito, CalculaOsDigitosDosBancos)
     }
 }
 
+// The weighted sum in each direction of the weights, with and without the sum of a product's
+// digits, from a weight in the middle of the run, and with characters that are no digits (each
+// counting as its code minus 48, below zero too).
+TEST(CodigoBarras, SomaPonderadaEmCadaSentido)
+{
+    const RegraDigito sobeSomando{
+        .modulo = 10, .pesoInicial = 1, .pesoFinal = 2, .somarAlgarismos = true, .substituicoes = {}};
+    const RegraDigito desceDoMeio{.pesoInicial = 9, .pesoFinal = 2, .pesoAtual = 4, .substituicoes = {}};
+    struct CasoSoma
+    {
+        const RegraDigito* regra;
+        const char* digitos;
+        int soma;
+    };
+    const CasoSoma casos[] = {
+        {&sobeSomando, "5678", 20}, // 8, 14 -> 5, 6, 10 -> 1
+        {&sobeSomando, "", 0},
+        {&desceDoMeio, "1111111", 39},         // 4 3 2 9 8 7 6
+        {&regras::Modulo11Padrao(), "A1", 53}, // 1 x 2, 17 x 3
+        {&regras::Modulo11Padrao(), "999999999", 9 * (2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 2)},
+        {&regras::Modulo10(), "A", 7},  // 17 x 2 = 34 -> 7
+        {&regras::Modulo10(), "/5", 0}, // 5 x 2 -> 1, -1 x 1
+        {&regras::Modulo11RestoX(), "12345678901",
+         1 * 9 + 0 * 8 + 9 * 7 + 8 * 6 + 7 * 5 + 6 * 4 + 5 * 3 + 4 * 2 + 3 * 9 + 2 * 8 + 1 * 7},
+    };
+    for (const CasoSoma& c : casos) {
+        const DigitoCalculado d = CalcularDigito(*c.regra, QString::fromLatin1(c.digitos));
+        EXPECT_EQ(d.soma, c.soma) << c.digitos;
+        EXPECT_EQ(d.resto, c.soma % c.regra->modulo) << c.digitos;
+    }
+}
+
 struct CasoBanco
 {
     TZEDiTipoCobranca tipo;

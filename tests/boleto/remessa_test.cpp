@@ -1251,6 +1251,95 @@ TEST(Remessa400, TituloRecusadoNoSegundoRegistroNaoDeixaOPrimeiro)
     EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("2JOSE@EXEMPLO.COM.BR"))) << qPrintable(linhas[2]);
 }
 
+// Written straight into the file's bytes, the same refused title leaves the bytes and the count of
+// lines as they were; fixed, it adds both records, each with its line end, and counts them.
+TEST(Remessa400, TituloRecusadoNaoDeixaBytesNoArquivo)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobBS2), c400, 1);
+    TZEDiTitulo& t = *b->ListadeBoletos[0];
+    t.SetCarteira(QStringLiteral("41"));
+    t.Sacado.Email = QStringLiteral("jose@exemplo.com.br");
+    t.ListaDadosNFe.push_back({.ChaveNFe = QString(45, QLatin1Char('7'))});
+    TZEDiBancoClass& banco = b->Banco.BancoClass();
+    QByteArray bytes("antes\r\n");
+    QString registro;
+    EXPECT_THROW(banco.EscreverTransacao400(t, 1, registro, bytes, false), BoletoError);
+    EXPECT_EQ(bytes, QByteArray("antes\r\n"));
+    t.ListaDadosNFe.front().ChaveNFe = QString(44, QLatin1Char('7'));
+    EXPECT_EQ(banco.EscreverTransacao400(t, 1, registro, bytes, false), 3);
+    const QStringList linhas = LinhasCrLf(bytes);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[1].size(), 400);
+    EXPECT_EQ(linhas[1].mid(394, 6), QStringLiteral("000002"));
+    EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("2JOSE@EXEMPLO.COM.BR"))) << qPrintable(linhas[2]);
+}
+
+// The file's bytes are the records the bank's own steps give (the header, each title's records,
+// the trailer), each encoded as ParaWindows1252 does, after RemoverAcentos when the component
+// asks it, and ended by CR LF: in both layouts, for a bank whose header is a hook of its own, one
+// with an extension past the record, one whose titles write several segments.
+TEST(Remessa, ArquivoSaoOsRegistrosDeCadaPassoCodificados)
+{
+    struct CasoArquivo
+    {
+        TZEDiTipoCobranca tipo;
+        TZEDiLayoutRemessa layout;
+    };
+    const CasoArquivo casos[] = {{cobBancoCredisan, c400}, {cobBancoSafra, c400}, {cobBradesco, c400},
+                                 {cobBancoDoBrasil, c240}, {cobSantander, c240},  {cobCaixaEconomica, c240}};
+    bool algumComAcentos = false;
+    for (const CasoArquivo& c : casos) {
+        for (const bool semAcentos : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.tipo).arg(c.layout).arg(semAcentos).toStdString());
+            const auto montar = [&c, semAcentos] {
+                auto b = NovoBoleto(c.tipo, c.layout);
+                b->RemoveAcentosArqRemessa = semAcentos;
+                b->Cedente.Convenio = QStringLiteral("314159");
+                for (int i = 0; i < 4; ++i) {
+                    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000 + 37 * i, QString::number(i + 1),
+                                                QString::number(500 + i));
+                    t.Sacado.NomeSacado = QStringLiteral("José da Conceição Açaí ") + QString::number(i);
+                    t.Sacado.Logradouro = QStringLiteral("Rua São João, nº 1º");
+                    t.Sacado.Cidade = QStringLiteral("Maceió");
+                    t.PercentualMulta = Decimal(2);
+                    t.CodigoMulta = cmPercentual;
+                    if (c.tipo == cobBancoCredisan)
+                        t.CodigoMoraJuros = cjTaxaMensal;
+                    if (c.tipo == cobCaixaEconomica)
+                        t.SetCarteira(QStringLiteral("RG"));
+                }
+                return b;
+            };
+            auto arquivo = montar();
+            const QByteArray bytes = Remessa(*arquivo, 7);
+            auto passos = montar();
+            QStringList linhas;
+            if (c.layout == c400) {
+                passos->Banco.GerarRegistroHeader400(7, linhas);
+                for (const auto& t : passos->ListadeBoletos)
+                    passos->Banco.GerarRegistroTransacao400(*t, linhas);
+                passos->Banco.GerarRegistroTrailler400(linhas);
+            } else {
+                linhas << passos->Banco.GerarRegistroHeader240(7);
+                for (const auto& t : passos->ListadeBoletos)
+                    linhas << passos->Banco.GerarRegistroTransacao240(*t);
+                linhas << passos->Banco.GerarRegistroTrailler240(linhas);
+                linhas.removeAll(QString());
+            }
+            QByteArray esperado;
+            for (const QString& l : linhas)
+                esperado += ParaWindows1252(semAcentos ? RemoverAcentos(l) : l) + "\r\n";
+            EXPECT_EQ(bytes, esperado);
+            EXPECT_GE(LinhasCrLf(bytes).size(), 6);
+            const bool acentos = std::any_of(bytes.begin(), bytes.end(),
+                                             [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+            EXPECT_FALSE(semAcentos && acentos);
+            algumComAcentos = algumComAcentos || acentos;
+        }
+    }
+    EXPECT_TRUE(algumComAcentos);
+}
+
 // A date added is the one asked, as DataTexto writes it, whatever date was added before it: the
 // same day again, the next or the one before, another year or century, a day past the four-digit
 // years, none.

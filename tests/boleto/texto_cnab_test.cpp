@@ -110,6 +110,33 @@ TEST(Preenchimento, NumerosETextosNaLarguraDoCampo)
 // Dates in the pictures of bank files are written as the date's own formatting writes them, over
 // years of one to four digits, the ends of months and leap days, and pictures with separators,
 // names and quoted text; an invalid date is zeros of the picture's width.
+// The day, month and year worked out from the day number are QDate's own for every day of the
+// years 1 to 9999; a day before the year 1 gives a year outside them, for QDate to write.
+TEST(DiaMesAno, OsDeQDateEmTodoDiaDosAnosDeUmANoveMil)
+{
+    const qint64 primeiro = QDate(1, 1, 1).toJulianDay(), ultimo = QDate(9999, 12, 31).toJulianDay();
+    qint64 diferentes = 0;
+    for (qint64 jd = primeiro; jd <= ultimo; ++jd) {
+        const QDate data = QDate::fromJulianDay(jd);
+        int ano = 0, mes = 0, dia = 0, anoQt = 0, mesQt = 0, diaQt = 0;
+        DiaMesAno(data, ano, mes, dia);
+        data.getDate(&anoQt, &mesQt, &diaQt);
+        if (ano != anoQt || mes != mesQt || dia != diaQt) {
+            if (++diferentes <= 5)
+                ADD_FAILURE() << data.toString(Qt::ISODate).toStdString() << ": " << ano << "-" << mes << "-"
+                              << dia;
+        }
+    }
+    EXPECT_EQ(diferentes, 0);
+    for (const QDate& antes : {QDate(-1, 12, 31), QDate(-1, 1, 1), QDate(-401, 2, 29), QDate(-4713, 1, 2)}) {
+        ASSERT_TRUE(antes.isValid());
+        int ano = 0, mes = 0, dia = 0;
+        DiaMesAno(antes, ano, mes, dia);
+        EXPECT_LT(ano, 1) << antes.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(DataTexto(antes, QStringLiteral("ddMMyyyy")), antes.toString(QStringLiteral("ddMMyyyy")));
+    }
+}
+
 // The tables' counts, days and amounts in units are added to the record's string as the digits
 // QString::number wrote, the minus sign of a negative value included, after what is there.
 TEST(AcrescentarNumero, OsDigitosDoNumeroDepoisDoTexto)

@@ -37,8 +37,12 @@ TZEDiCedente& TZEDiBancoClass::Cedente() const
 
 Contexto TZEDiBancoClass::Contexto(TZEDiTitulo* titulo)
 {
-    const Momento agora = momentoRemessa_ ? Momento(momentoRemessa_) : Momento(&Boleto());
-    return boleto::Contexto{*this, Boleto(), Cedente(), titulo, 0, 0, agora, {}, nullptr, {}};
+    // The moment made in its place in the context (no copy of its date and texts per title).
+    return boleto::Contexto{.banco = *this,
+                            .boleto = Boleto(),
+                            .cedente = Cedente(),
+                            .titulo = titulo,
+                            .agora = momentoRemessa_ ? Momento(momentoRemessa_) : Momento(&Boleto())};
 }
 
 void TZEDiBancoClass::ExigirDisponivel() const
@@ -355,16 +359,20 @@ QString TZEDiBancoClass::DefinePrazoBaixaDevolucao(TZEDiTitulo& t)
         return QStringLiteral("9999");
     if (t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento())
         return dois(t.Instrucao2) + ZerosEsquerda(DiasEntre(t.Vencimento(), t.DataBaixa), 2);
-    // The usual case, both instructions as dois gives them, written into one string of four.
-    QString r(4, Qt::Uninitialized);
-    QChar* p = r.data();
+    // The usual case, both instructions as dois gives them, four characters; a title with no
+    // instruction (the commonest) gets the shared text of four zeros, no string of its own.
+    QChar quatro[4];
+    QChar* p = quatro;
     for (const QString* instrucao : {&t.Instrucao1, &t.Instrucao2}) {
         const QStringView v = QStringView(*instrucao).trimmed();
         p[0] = v.size() >= 2 ? v[0] : QLatin1Char('0');
         p[1] = v.size() >= 2 ? v[1] : v.isEmpty() ? QLatin1Char('0') : v[0];
         p += 2;
     }
-    return r;
+    const QStringView texto(quatro, 4);
+    if (texto == QLatin1String("0000"))
+        return QStringLiteral("0000");
+    return texto.toString();
 }
 
 QString TZEDiBancoClass::DefineCaracTitulo(const TZEDiTitulo& t) const

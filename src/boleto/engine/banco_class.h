@@ -4,10 +4,12 @@
 #include "boleto/engine/descricao_banco.h"
 #include "boleto/engine/registro.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 class TZEDiBanco;
@@ -155,6 +157,19 @@ public:
     QString GerarRegistroHeader240(int numeroRemessa);
     QString GerarRegistroTransacao240(TZEDiTitulo& titulo);
     QString GerarRegistroTrailler240(const QStringList& entradas);
+    // The same records written straight into the file's bytes (Windows-1252, accents removed when
+    // semAcentos holds), each followed by its line end, one after the other in the caller's
+    // string `registro`: no string and no list entry per record. `linhas` counts the file's lines
+    // before the title; the count after its records is returned. A refused title leaves the bytes
+    // as they were.
+    int EscreverTransacao400(TZEDiTitulo& titulo, int linhas, QString& registro, QByteArray& bytes,
+                             bool semAcentos);
+    void EscreverTrailler400(int linhas, QString& registro, QByteArray& bytes, bool semAcentos);
+    // Whether the title wrote any segment.
+    bool EscreverTransacao240(TZEDiTitulo& titulo, QString& registro, QByteArray& bytes, bool semAcentos);
+    // The batch's and the file's trailers after `entradas` entries (the header's and one per title),
+    // as GerarRegistroTrailler240 writes them for a list of that size.
+    QString GerarRegistroTrailler240De(qsizetype entradas);
     QString MontarRegistroMensagem(TZEDiTitulo& titulo, int registros);
     QString CalcularNomeArquivoRemessa();
     QString CalcularNomeArquivoRemessaPadrao();
@@ -186,6 +201,12 @@ public:
     void DefineRejeicaoComplementoRetorno(const QString& linha, TZEDiTitulo& titulo);
 
 private:
+    // A title's records (CNAB 400 details, CNAB 240 segments), each written into registro and
+    // handed to guardar before the next one is written.
+    int escreverDetalhes400(TZEDiTitulo& titulo, int linhas, QString& registro,
+                            const std::function<void(QString&)>& guardar);
+    bool escreverSegmentos240(TZEDiTitulo& titulo, QString& registro,
+                              const std::function<void(QString&)>& guardar);
     const boleto::DescricaoBanco* descricao_;
     const boleto::Momento* momentoRemessa_ = nullptr;
     const boleto::RegrasBanco& r() const { return descricao_->regras; }

@@ -86,31 +86,64 @@ void TZEDiBancoClass::GerarRegistroHeader400(int numeroRemessa, QStringList& lin
     linhas << EscreverRegistro(remessa400De(*descricao_).cabecalho, ctx);
 }
 
-void TZEDiBancoClass::GerarRegistroTransacao400(TZEDiTitulo& titulo, QStringList& linhas)
+int TZEDiBancoClass::escreverDetalhes400(TZEDiTitulo& titulo, int linhas, QString& registro,
+                                         const std::function<void(QString&)>& guardar)
 {
     ExigirDisponivel();
     const Remessa400& remessa = remessa400De(*descricao_);
     auto ctx = Contexto(&titulo);
-    ctx.linhas = int(linhas.size());
+    ctx.linhas = linhas;
     if (remessa.conferirTitulo)
         remessa.conferirTitulo(ctx);
     prepararTitulo(remessa.prepararTitulo, ctx);
+    for (const LayoutRegistro& layout : remessa.detalhe) {
+        if (layout.presente && !layout.presente(ctx))
+            continue;
+        EscreverRegistroEm(layout, ctx, registro);
+        guardar(registro);
+        ++ctx.linhas;
+    }
+    ++QtdeTitulosLote;
+    ValorTotalTitulos += titulo.ValorDocumento();
+    return ctx.linhas;
+}
+
+void TZEDiBancoClass::GerarRegistroTransacao400(TZEDiTitulo& titulo, QStringList& linhas)
+{
     // The title's records are added together or not at all: a refused one takes back those
     // written before it.
     const qsizetype antes = linhas.size();
+    QString registro;
     try {
-        for (const LayoutRegistro& layout : remessa.detalhe) {
-            if (layout.presente && !layout.presente(ctx))
-                continue;
-            linhas << EscreverRegistro(layout, ctx);
-            ++ctx.linhas;
-        }
+        escreverDetalhes400(titulo, int(antes), registro, [&linhas](QString& r) { linhas << std::move(r); });
     } catch (...) {
         linhas.resize(antes);
         throw;
     }
-    ++QtdeTitulosLote;
-    ValorTotalTitulos += titulo.ValorDocumento();
+}
+
+namespace {
+
+// A record added to the file's bytes with its line end.
+void acrescentarLinha(QByteArray& bytes, QStringView registro, bool semAcentos)
+{
+    AcrescentarWindows1252(bytes, registro, semAcentos);
+    bytes.append("\r\n", 2);
+}
+
+} // namespace
+
+int TZEDiBancoClass::EscreverTransacao400(TZEDiTitulo& titulo, int linhas, QString& registro,
+                                          QByteArray& bytes, bool semAcentos)
+{
+    const qsizetype antes = bytes.size();
+    try {
+        return escreverDetalhes400(titulo, linhas, registro,
+                                   [&](QString& r) { acrescentarLinha(bytes, r, semAcentos); });
+    } catch (...) {
+        bytes.resize(antes);
+        throw;
+    }
 }
 
 void TZEDiBancoClass::GerarRegistroTrailler400(QStringList& linhas)
@@ -119,6 +152,15 @@ void TZEDiBancoClass::GerarRegistroTrailler400(QStringList& linhas)
     auto ctx = Contexto();
     ctx.linhas = int(linhas.size());
     linhas << EscreverRegistro(remessa400De(*descricao_).trailer, ctx);
+}
+
+void TZEDiBancoClass::EscreverTrailler400(int linhas, QString& registro, QByteArray& bytes, bool semAcentos)
+{
+    ExigirDisponivel();
+    auto ctx = Contexto();
+    ctx.linhas = linhas;
+    EscreverRegistroEm(remessa400De(*descricao_).trailer, ctx, registro);
+    acrescentarLinha(bytes, registro, semAcentos);
 }
 
 QString TZEDiBancoClass::GerarRegistroHeader240(int numeroRemessa)
@@ -139,22 +181,20 @@ QString TZEDiBancoClass::GerarRegistroHeader240(int numeroRemessa)
     return juntarRegistros(remessa.headerArquivo, remessa.headerLote, ctx);
 }
 
-QString TZEDiBancoClass::GerarRegistroTransacao240(TZEDiTitulo& titulo)
+bool TZEDiBancoClass::escreverSegmentos240(TZEDiTitulo& titulo, QString& registro,
+                                           const std::function<void(QString&)>& guardar)
 {
     ExigirDisponivel();
     const Remessa240& remessa = remessa240De(*descricao_);
     if (remessa.segmentos.empty())
-        return {};
+        return false;
     auto ctx = Contexto(&titulo);
     if (remessa.conferirTitulo)
         remessa.conferirTitulo(ctx);
     prepararTitulo(remessa.prepararTitulo, ctx);
     const int registros = QtdeRegistrosLote, titulos = QtdeTitulosLote;
     const Decimal total = ValorTotalTitulos;
-    // The segments one after the other, a line end between each two.
-    QString segmentos;
-    segmentos.reserve(qsizetype(remessa.segmentos.size()) * 242);
-    bool primeiro = true;
+    bool algum = false;
     try {
         ++QtdeTitulosLote;
         ValorTotalTitulos += titulo.ValorDocumento();
@@ -162,11 +202,9 @@ QString TZEDiBancoClass::GerarRegistroTransacao240(TZEDiTitulo& titulo)
             if (layout.presente && !layout.presente(ctx))
                 continue;
             ++QtdeRegistrosLote;
-            const QString registro = EscreverRegistro(layout, ctx);
-            if (!primeiro)
-                segmentos += QLatin1String("\r\n");
-            segmentos += registro;
-            primeiro = false;
+            EscreverRegistroEm(layout, ctx, registro);
+            guardar(registro);
+            algum = true;
         }
     } catch (...) {
         // A refused title leaves the batch counts as they were.
@@ -175,10 +213,45 @@ QString TZEDiBancoClass::GerarRegistroTransacao240(TZEDiTitulo& titulo)
         ValorTotalTitulos = total;
         throw;
     }
+    return algum;
+}
+
+QString TZEDiBancoClass::GerarRegistroTransacao240(TZEDiTitulo& titulo)
+{
+    // The segments one after the other, a line end between each two.
+    QString segmentos;
+    QString registro;
+    bool primeiro = true;
+    escreverSegmentos240(titulo, registro, [&](QString& r) {
+        if (primeiro)
+            segmentos.reserve(qsizetype(remessa240De(*descricao_).segmentos.size()) * 242);
+        else
+            segmentos += QLatin1String("\r\n");
+        segmentos += r;
+        primeiro = false;
+    });
     return primeiro ? QString() : segmentos;
 }
 
+bool TZEDiBancoClass::EscreverTransacao240(TZEDiTitulo& titulo, QString& registro, QByteArray& bytes,
+                                           bool semAcentos)
+{
+    const qsizetype antes = bytes.size();
+    try {
+        return escreverSegmentos240(titulo, registro,
+                                    [&](QString& r) { acrescentarLinha(bytes, r, semAcentos); });
+    } catch (...) {
+        bytes.resize(antes);
+        throw;
+    }
+}
+
 QString TZEDiBancoClass::GerarRegistroTrailler240(const QStringList& entradas)
+{
+    return GerarRegistroTrailler240De(entradas.size());
+}
+
+QString TZEDiBancoClass::GerarRegistroTrailler240De(qsizetype entradas)
 {
     ExigirDisponivel();
     struct Zerar
@@ -193,7 +266,7 @@ QString TZEDiBancoClass::GerarRegistroTrailler240(const QStringList& entradas)
     } zerar{*this};
     // A batch whose titles wrote no segments of their own counts three per title.
     if (QtdeRegistrosLote == 0)
-        QtdeRegistrosLote = 3 * int(entradas.size()) - 3;
+        QtdeRegistrosLote = 3 * int(entradas) - 3;
     const Remessa240& remessa = remessa240De(*descricao_);
     auto ctx = Contexto();
     return juntarRegistros(remessa.trailerLote, remessa.trailerArquivo, ctx);

@@ -97,6 +97,18 @@ QString TZEDiBoleto::GerarRemessaStream(int numeroRemessa, QIODevice& saida)
     return nome;
 }
 
+namespace {
+
+// One of the file's lines (a record, or records already joined by their line ends) added to its
+// bytes with its line end.
+void acrescentarLinhaDaRemessa(QByteArray& bytes, QStringView linha, bool semAcentos)
+{
+    AcrescentarWindows1252(bytes, linha, semAcentos);
+    bytes.append("\r\n", 2);
+}
+
+} // namespace
+
 QString TZEDiBoleto::montarRemessa(int numeroRemessa, QByteArray& bytes)
 {
     if (ListadeBoletos.empty())
@@ -117,24 +129,48 @@ QString TZEDiBoleto::montarRemessa(int numeroRemessa, QByteArray& bytes)
         MomentoDaRemessa(TZEDiBancoClass& b, const Momento& m) : banco(b) { banco.PartilharMomento(&m); }
         ~MomentoDaRemessa() { banco.PartilharMomento(nullptr); }
     } partilhado(Banco.BancoClass(), agora);
-    QStringList linhas;
-    qsizetype cabecalho = 0, titulos = 0;
+    // Each record is encoded straight into the file's bytes as it is written, followed by its
+    // line end: the titles' records are written one after the other into one string, with no
+    // string and no list entry of their own.
+    bytes.clear();
+    const bool semAcentos = RemoveAcentosArqRemessa;
+    TZEDiBancoClass& banco = Banco.BancoClass();
+    QString registro;
+    qsizetype titulos = 0;
+    // Room for the whole file, from the size of the first title's records.
+    const auto reservar = [this, &bytes](qsizetype antes, qsizetype porTitulo) {
+        bytes.reserve(antes + porTitulo * qsizetype(ListadeBoletos.size()) + 1024);
+    };
     if (LayoutRemessa == c240) {
-        linhas << Banco.GerarRegistroHeader240(numeroRemessa);
-        cabecalho = linhas.size() - linhas.count(QString());
-        for (const auto& t : ListadeBoletos)
-            linhas << Banco.GerarRegistroTransacao240(*t);
-        titulos = linhas.size() - linhas.count(QString()) - cabecalho;
-        linhas << Banco.GerarRegistroTrailler240(linhas);
-        // A bank without title segments counts its titles in the trailer but writes no empty line.
-        linhas.removeAll(QString());
+        const QString cabecalho = Banco.GerarRegistroHeader240(numeroRemessa);
+        if (!cabecalho.isEmpty())
+            acrescentarLinhaDaRemessa(bytes, cabecalho, semAcentos);
+        const qsizetype inicio = bytes.size();
+        for (const auto& t : ListadeBoletos) {
+            if (banco.EscreverTransacao240(*t, registro, bytes, semAcentos))
+                ++titulos;
+            if (t == ListadeBoletos.front())
+                reservar(inicio, bytes.size() - inicio);
+        }
+        // The header's entry and one per title, as the trailer counts them.
+        const QString trailer = banco.GerarRegistroTrailler240De(1 + qsizetype(ListadeBoletos.size()));
+        if (!trailer.isEmpty())
+            acrescentarLinhaDaRemessa(bytes, trailer, semAcentos);
     } else {
+        QStringList linhas;
         Banco.GerarRegistroHeader400(numeroRemessa, linhas);
-        cabecalho = linhas.size();
-        for (const auto& t : ListadeBoletos)
-            Banco.GerarRegistroTransacao400(*t, linhas);
-        titulos = linhas.size() - cabecalho;
-        Banco.GerarRegistroTrailler400(linhas);
+        for (const QString& l : linhas)
+            acrescentarLinhaDaRemessa(bytes, l, semAcentos);
+        const int cabecalho = int(linhas.size());
+        int contagem = cabecalho;
+        const qsizetype inicio = bytes.size();
+        for (const auto& t : ListadeBoletos) {
+            contagem = banco.EscreverTransacao400(*t, contagem, registro, bytes, semAcentos);
+            if (t == ListadeBoletos.front())
+                reservar(inicio, bytes.size() - inicio);
+        }
+        titulos = contagem - cabecalho;
+        banco.EscreverTrailler400(contagem, registro, bytes, semAcentos);
     }
     // A header and a trailer with no title between them is no remittance: the bank would take it
     // and register nothing.
@@ -142,16 +178,6 @@ QString TZEDiBoleto::montarRemessa(int numeroRemessa, QByteArray& bytes)
         throw EZEDiBoleto(QStringLiteral("O banco %1 não grava títulos no layout %2: remessa não gerada.")
                               .arg(Banco.Nome(), LayoutRemessa == c240 ? QStringLiteral("CNAB240")
                                                                        : QStringLiteral("CNAB400")));
-    // Each line is encoded straight into the file's bytes, each followed by its line end.
-    qsizetype tamanho = 0;
-    for (const QString& l : linhas)
-        tamanho += l.size() + 2;
-    bytes.clear();
-    bytes.reserve(tamanho);
-    for (const QString& l : linhas) {
-        AcrescentarWindows1252(bytes, l, RemoveAcentosArqRemessa);
-        bytes.append("\r\n", 2);
-    }
     return nome;
 }
 

@@ -26,7 +26,7 @@ void acrescentarData(QString& destino, const QDate& data, bool anoCompleto)
         return;
     }
     int ano = 0, mes = 0, dia = 0;
-    data.getDate(&ano, &mes, &dia);
+    DiaMesAno(data, ano, mes, dia);
     if (ano < 1 || ano > 9999) {
         destino.append(DataTexto(data, anoCompleto ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMMyy")));
         return;

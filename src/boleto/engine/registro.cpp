@@ -192,6 +192,12 @@ QString EscreverRegistro(const LayoutRegistro& layout, const Contexto& ctx)
     return EscreverRegistroDe(layout, ctx, [&ctx] { return identificarTitulo(ctx); });
 }
 
+void EscreverRegistroEm(const LayoutRegistro& layout, const Contexto& ctx, QString& linha)
+{
+    EscreverRegistroEmDe(
+        layout, ctx, [&ctx] { return identificarTitulo(ctx); }, linha);
+}
+
 void LerCampos(const std::vector<CampoRetorno>& campos, Contexto& ctx, TZEDiTitulo& titulo,
                const QString& linha)
 {

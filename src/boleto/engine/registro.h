@@ -171,6 +171,9 @@ std::vector<Campo> Campos(std::span<const LinhaLayout> linhas);
 // Builds the record from its table. A numeric value that does not fit its field is refused with
 // a message naming the title and the field; the record always has its exact width.
 QString EscreverRegistro(const LayoutRegistro& layout, const Contexto& ctx);
+// The same written into linha (EscreverRegistroEmDe): a file's records one after the other in one
+// string of the caller's.
+void EscreverRegistroEm(const LayoutRegistro& layout, const Contexto& ctx, QString& linha);
 
 // A field of a return line and what is done with its text.
 using Leitura = std::function<void(Contexto&, TZEDiTitulo&, const QString&)>;

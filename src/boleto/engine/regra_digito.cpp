@@ -11,6 +11,35 @@ DigitoCalculado CalcularDigito(const RegraDigito& regra, QStringView digitos)
     return CalcularDigito(regra, digitos, regra.pesoInicial, regra.pesoFinal, regra.pesoAtual);
 }
 
+namespace {
+
+// The weighted sum of the characters from the right (each counting as its code minus 48), the
+// weight starting at `peso` and running towards pesoFinal, then starting over at pesoInicial: the
+// rule's choices fixed at compile time, so the loop per character has none to make.
+template <bool SomarAlgarismos, bool Sobe>
+int somaPonderada(const char16_t* p, qsizetype n, int peso, int pesoInicial, int pesoFinal)
+{
+    int soma = 0;
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        int produto = (int(p[i]) - '0') * peso;
+        if constexpr (SomarAlgarismos) {
+            if (produto > 9)
+                produto = produto / 10 + produto % 10;
+        }
+        soma += produto;
+        if constexpr (Sobe) {
+            if (++peso > pesoFinal)
+                peso = pesoInicial;
+        } else {
+            if (--peso < pesoFinal)
+                peso = pesoInicial;
+        }
+    }
+    return soma;
+}
+
+} // namespace
+
 DigitoCalculado CalcularDigito(const RegraDigito& regra, QStringView digitos, int pesoInicial, int pesoFinal,
                                int pesoAtual)
 {
@@ -19,17 +48,27 @@ DigitoCalculado CalcularDigito(const RegraDigito& regra, QStringView digitos, in
     const int maior = std::max(pesoInicial, pesoFinal);
     int peso = (pesoAtual >= menor && pesoAtual <= maior) ? pesoAtual : pesoInicial;
     int soma = 0;
-    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        const int valor = digitos[i].unicode() - '0';
-        if (!regra.naoDigitoSoOcupaPeso || (valor >= 0 && valor <= 9)) {
-            int produto = valor * peso;
-            if (regra.somarAlgarismos && produto > 9)
-                produto = produto / 10 + produto % 10;
-            soma += produto;
+    const char16_t* p = digitos.utf16();
+    const qsizetype n = digitos.size();
+    if (!regra.naoDigitoSoOcupaPeso) {
+        soma = regra.somarAlgarismos
+                   ? (sobe ? somaPonderada<true, true>(p, n, peso, pesoInicial, pesoFinal)
+                           : somaPonderada<true, false>(p, n, peso, pesoInicial, pesoFinal))
+                   : (sobe ? somaPonderada<false, true>(p, n, peso, pesoInicial, pesoFinal)
+                           : somaPonderada<false, false>(p, n, peso, pesoInicial, pesoFinal));
+    } else {
+        for (qsizetype i = n - 1; i >= 0; --i) {
+            const int valor = p[i] - '0';
+            if (valor >= 0 && valor <= 9) {
+                int produto = valor * peso;
+                if (regra.somarAlgarismos && produto > 9)
+                    produto = produto / 10 + produto % 10;
+                soma += produto;
+            }
+            peso += sobe ? 1 : -1;
+            if ((sobe && peso > pesoFinal) || (!sobe && peso < pesoFinal))
+                peso = pesoInicial;
         }
-        peso += sobe ? 1 : -1;
-        if ((sobe && peso > pesoFinal) || (!sobe && peso < pesoFinal))
-            peso = pesoInicial;
     }
     DigitoCalculado r;
     r.soma = soma;

@@ -242,13 +242,21 @@ void ConferirCampo(QStringList& problemas, const QString& layout, const QString&
 // Builds the record from its table. A numeric value that does not fit its field is refused with
 // a message naming `quem` (computed only then) and the field; the record always has its exact
 // width. A BoletoError a field's source raises is raised again naming the same.
+// The same written into linha, whatever it held: a string of the caller's own, not shared, keeps
+// its room from one record to the next (a file's records written one after the other into one
+// string, each taken away before the next).
 template <typename Ctx>
-QString EscreverRegistroDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std::function<QString()>& quem)
+void EscreverRegistroEmDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std::function<QString()>& quem,
+                          QString& linha)
 {
     const bool extensao = layout.comExtensao && layout.comExtensao(ctx);
     // The record is written in place into a string of its width, each field at the end of what
     // the fields before it wrote (upper case as it is copied, when the record is upper case).
-    QString linha(std::max(layout.tamanho + (extensao ? 64 : 0), 1), Qt::Uninitialized);
+    const qsizetype largo = std::max(layout.tamanho + (extensao ? 64 : 0), 1);
+    if (linha.isDetached() && linha.capacity() >= largo)
+        linha.resize(largo);
+    else
+        linha = QString(largo, Qt::Uninitialized);
     QChar* destino = linha.data();
     qsizetype escrito = 0;
     int esperado = 1;
@@ -308,6 +316,13 @@ QString EscreverRegistroDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const st
     const int tamanho = extensao && !layout.extensao.empty() ? layout.extensao.back().fim : layout.tamanho;
     if (linha.size() != tamanho)
         detalhe_registro::RecusarTamanho(layout.nome, linha.size(), tamanho);
+}
+
+template <typename Ctx>
+QString EscreverRegistroDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std::function<QString()>& quem)
+{
+    QString linha;
+    EscreverRegistroEmDe(layout, ctx, quem, linha);
     return linha;
 }
 

@@ -157,21 +157,24 @@ void AcrescentarDigitos(QString& destino, quint64 numero)
         }
         return pares;
     }();
-    char16_t digitos[20];
-    int i = 20;
+    // The count of digits first, then the digits written from the last one straight into the
+    // room opened at the end (no buffer to copy from: the usual amount is a few digits).
+    qsizetype n = 1;
+    for (quint64 resto = numero; resto >= 10; resto /= 10)
+        ++n;
+    char16_t* fim = reinterpret_cast<char16_t*>(AbrirNoFim(destino, n)) + n;
     while (numero >= 100) {
         const auto par = unsigned(numero % 100);
         numero /= 100;
-        digitos[--i] = kPares[2 * par + 1];
-        digitos[--i] = kPares[2 * par];
+        *--fim = kPares[2 * par + 1];
+        *--fim = kPares[2 * par];
     }
     if (numero >= 10) {
-        digitos[--i] = kPares[2 * numero + 1];
-        digitos[--i] = kPares[2 * numero];
+        *--fim = kPares[2 * numero + 1];
+        *--fim = kPares[2 * numero];
     } else {
-        digitos[--i] = char16_t(u'0' + numero);
+        *--fim = char16_t(u'0' + numero);
     }
-    std::copy(digitos + i, digitos + 20, reinterpret_cast<char16_t*>(AbrirNoFim(destino, 20 - i)));
 }
 
 QString Trecho(const QString& linha, int ini, int fim)
@@ -398,7 +401,7 @@ QString DataTexto(const QDate& data, const QString& formato)
     // any other picture, or a year outside 1 to 9999, goes through the date's own formatting.
     // The day, month and year in one conversion from the day number.
     int ano = 0, mes = 0, dia = 0;
-    data.getDate(&ano, &mes, &dia);
+    DiaMesAno(data, ano, mes, dia);
     if (ano < 1 || ano > 9999)
         return data.toString(formato);
     QString r;

@@ -127,6 +127,24 @@ QString DeWindows1252(const QByteArray& bytes);
 // RemoverAcentos does): a file's lines encoded one by one, never joined into one text.
 void AcrescentarWindows1252(QByteArray& destino, QStringView texto, bool semAcentos);
 
+// The day, month and year of a valid date, as QDate::getDate gives them, worked out from its day
+// number in a few integer steps (the proleptic Gregorian calendar QDate keeps). Right for the
+// years 1 to 9999, the years of bank files; outside them the year it gives has no year 0 skipped
+// (QDate's year -1 comes out as 0), so a caller checks the range and asks QDate itself there.
+inline void DiaMesAno(const QDate& data, int& ano, int& mes, int& dia)
+{
+    // Days from 1 March of the year 0 of the proleptic calendar, in eras of 400 years.
+    const qint64 z = data.toJulianDay() - 1721120;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto diaDaEra = unsigned(z - era * 146097);
+    const unsigned anoDaEra = (diaDaEra - diaDaEra / 1460 + diaDaEra / 36524 - diaDaEra / 146096) / 365;
+    const unsigned diaDoAno = diaDaEra - (365 * anoDaEra + anoDaEra / 4 - anoDaEra / 100);
+    const unsigned mesDesdeMarco = (5 * diaDoAno + 2) / 153;
+    dia = int(diaDoAno - (153 * mesDesdeMarco + 2) / 5 + 1);
+    mes = int(mesDesdeMarco < 10 ? mesDesdeMarco + 3 : mesDesdeMarco - 9);
+    ano = int(qint64(anoDaEra) + era * 400 + (mes <= 2 ? 1 : 0));
+}
+
 // A date in the given picture (ddmmyy, ddmmyyyy, yymmdd, ...); zeros of the picture's width when
 // there is no date.
 QString DataTexto(const QDate& data, const QString& formato);
