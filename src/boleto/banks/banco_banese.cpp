@@ -110,17 +110,6 @@ QString instrucoesNumericasBanese(const TZEDiTitulo& t)
     return r;
 }
 
-// A date from 1 January 2000 as ddMMyy (coop::DataDesde2000), added to saida.
-void acrescentarDataDesde2000Banese(QString& saida, const QDate& data)
-{
-    if (!data.isValid() || data < QDate(2000, 1, 1))
-        saida += QStringView(u"000000");
-    else if (data.year() <= 9999)
-        fonte::AcrescentarDataCurta(saida, data);
-    else
-        saida += coop::DataDesde2000(data, QStringLiteral("ddMMyy"));
-}
-
 void prepararTitulo400Banese(Contexto& c)
 {
     TZEDiTitulo& t = c.t();
@@ -241,7 +230,7 @@ Remessa400 remessa400Banese()
              }},
             {174, 179, N, "Data do desconto",
              [](const Contexto& c, QString& saida) {
-                 acrescentarDataDesde2000Banese(saida, c.t().DataDesconto);
+                 coop::AcrescentarDataDesde2000(saida, c.t().DataDesconto);
              }},
             {180, 192, N, "Valor do desconto",
              [](const Contexto& c, QString& saida) {

@@ -312,17 +312,6 @@ QString nomeArquivoSicredi(TZEDiBancoClass& b)
 
 // ---- CNAB 400 -----------------------------------------------------------------------------
 
-// A date from 1 January 2000 as ddMMyy (coop::DataDesde2000), added to saida.
-void acrescentarDataDesde2000Sicredi(QString& saida, const QDate& data)
-{
-    if (!data.isValid() || data < QDate(2000, 1, 1))
-        saida += QStringView(u"000000");
-    else if (data.year() <= 9999)
-        fonte::AcrescentarDataCurta(saida, data);
-    else
-        saida += coop::DataDesde2000(data, QStringLiteral("ddMMyy"));
-}
-
 QString tipoSicredi(const Contexto& c)
 {
     return c.valor(QStringLiteral("tipo"));
@@ -563,7 +552,7 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
     {161, 173, N, "Juros por dia",
      [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, moraDiaSicredi(c.t()).emCasas(2)); }},
     {174, 179, N, "Data do desconto",
-     [](const Contexto& c, QString& saida) { acrescentarDataDesde2000Sicredi(saida, c.t().DataDesconto); }},
+     [](const Contexto& c, QString& saida) { coop::AcrescentarDataDesde2000(saida, c.t().DataDesconto); }},
     {180, 192, N, "Valor do desconto",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
     {193, 196, A, "Negativação",
