@@ -976,6 +976,48 @@ TEST(CooperativasRemessa, NordesteCnab400)
     }
 }
 
+// The detail's beneficiary, title and payer fields, worked out by hand from the fixture's values;
+// the kind of title in the bank's codes or as given, the account digit's first character.
+TEST(CooperativasRemessa, NordesteCnab400CamposDoTitulo)
+{
+    struct Caso
+    {
+        const char* especie;
+        const char* contaDigito;
+        const char* esperadoEspecie;
+        const char* esperadoDigito;
+    };
+    const Caso casos[] = {{"DS", "6", "12", "6"},
+                          {" NP ", "78", "02", "7"},
+                          {"dm", "6", "DM", "6"},
+                          {"XYZ", "6", "XY", "6"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.especie);
+        auto b = NovoBoleto(cobBancoDoNordeste, c400);
+        b->Cedente.ContaDigito = QString::fromLatin1(c.contaDigito);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("123"));
+        t.SetCarteira(QStringLiteral("21"));
+        t.EspecieDoc = QString::fromLatin1(c.especie);
+        t.ValorDesconto = Decimal::deCentavos(150);
+        t.ValorIOF = Decimal::deCentavos(25);
+        t.ValorAbatimento = Decimal::deCentavos(300);
+        t.Sacado.Complemento = QStringLiteral("apto 3");
+        const QStringList l = linhas(*b);
+        ASSERT_EQ(l.size(), 3);
+        ConferirCampos(l, {{1, 18, 31, QStringLiteral("0123000012345") + QLatin1String(c.esperadoDigito)},
+                           {1, 38, 62, QStringLiteral("SEU1001").leftJustified(25)},
+                           {1, 87, 99, QStringLiteral("0000000000150")},
+                           {1, 111, 139, QStringLiteral("1001      3103250000000010000")},
+                           {1, 148, 149, QString::fromLatin1(c.esperadoEspecie)},
+                           {1, 151, 156, QStringLiteral("010325")},
+                           {1, 180, 218, QStringLiteral("000000000015000000000000250000000000300")},
+                           {1, 219, 234, QStringLiteral("0100012345678909")},
+                           {1, 275, 314, QStringLiteral("RUA DAS FLORES 10").leftJustified(40)},
+                           {1, 315, 334, QStringLiteral("APTO 3      13010000")},
+                           {1, 335, 351, QStringLiteral("CAMPINAS       SP")}});
+    }
+}
+
 TEST(CooperativasRemessa, BrbArquivoDoBanco)
 {
     auto b = NovoBoleto(cobBRB, c400);
