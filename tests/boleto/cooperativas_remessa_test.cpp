@@ -942,6 +942,56 @@ TEST(CooperativasRemessa, MercantilCnab400)
                        {1, 38, 62, QStringLiteral("00000000000000000000000AB")}});
 }
 
+// The nosso número (branch, modality, wallet, number and the digit of them), the instructions and
+// CEP zero-filled on the right, worked out by hand; a value longer than its field is refused
+// naming it.
+TEST(CooperativasRemessa, MercantilCnab400NossoNumeroInstrucoesECep)
+{
+    struct Caso
+    {
+        const char* agencia;
+        const char* seuNumero;
+        const char* instrucao1;
+        const char* cep;
+        const char* nossoNumero;
+        const char* usoDaEmpresa;
+        const char* instrucoes;
+        const char* esperadoCep;
+    };
+    const Caso casos[] = {{"1234", "SEU1001", "5", "13010-000", "123422010001234",
+                           "000000000000000000SEU1001", "5000", "13010000"},
+                          {"12", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "", "7060", "001222010001238",
+                           "ABCDEFGHIJKLMNOPQRSTUVWXY", "0000", "70600000"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.agencia);
+        auto b = NovoBoleto(cobBancoMercantil, c400);
+        b->Cedente.SetAgencia(QString::fromLatin1(c.agencia));
+        b->Cedente.Modalidade.clear();
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("123"));
+        t.SeuNumero = QString::fromLatin1(c.seuNumero);
+        t.Instrucao1 = QString::fromLatin1(c.instrucao1);
+        t.Sacado.CEP = QString::fromLatin1(c.cep);
+        const QStringList l = linhas(*b);
+        ASSERT_EQ(l.size(), 3);
+        ConferirCampos(l, {{1, 38, 62, QString::fromLatin1(c.usoDaEmpresa)},
+                           {1, 63, 77, QString::fromLatin1(c.nossoNumero)},
+                           {1, 157, 160, QString::fromLatin1(c.instrucoes)},
+                           {1, 275, 314, QStringLiteral("RUA DAS FLORES10").leftJustified(40)},
+                           {1, 327, 334, QString::fromLatin1(c.esperadoCep)}});
+    }
+    auto b = NovoBoleto(cobBancoMercantil, c400);
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("123"));
+    t.Instrucao2 = QStringLiteral("123");
+    EXPECT_EQ(recusa(*b),
+              QStringLiteral("Banco 389 - Banco Mercantil, Título 1001, Detalhe, campo Instrução 2: "
+                             "o valor \"123\" não cabe em 2 posições"));
+    t.Instrucao2.clear();
+    t.Sacado.CEP = QStringLiteral("123456789");
+    EXPECT_EQ(recusa(*b),
+              QStringLiteral("Banco 389 - Banco Mercantil, Título 1001, Detalhe, campo CEP do sacado: "
+                             "o valor \"123456789\" não cabe em 8 posições"));
+}
+
 TEST(CooperativasRemessa, NordesteCnab400)
 {
     struct Caso
