@@ -837,6 +837,64 @@ TEST(CooperativasRemessa, BanrisulCnab400Instrucoes)
     EXPECT_TRUE(l[6].contains(QLatin1String("0000000015000"))) << "the sum of the five titles";
 }
 
+// The detail's beneficiary code, nosso número with its two control digits NC (worked out by hand:
+// 9194 gives 38 after raising the first digit, 1 gives 83, 12345678 gives 25), interest, address,
+// fine and CEP.
+TEST(CooperativasRemessa, BanrisulCnab400NossoNumeroEDadosDoTitulo)
+{
+    auto b = NovoBoleto(cobBanrisul, c400);
+    b->Cedente.CodigoCedente = QStringLiteral("1234567");
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("9194"));
+    t.ValorMoraJuros = Decimal::deCentavos(150);
+    t.PercentualMulta = *Decimal::deTexto(QStringLiteral("2,5"));
+    t.Sacado.Complemento = QStringLiteral("casa 2");
+    TZEDiTitulo& u = NovoTitulo(*b, QDate(2025, 3, 31), 2000, QStringLiteral("1"));
+    u.Sacado.CEP = QStringLiteral("7060");
+    TZEDiTitulo& v = NovoTitulo(*b, QDate(2025, 3, 31), 3000, QStringLiteral("12345678"));
+    v.Sacado.CEP = QStringLiteral("123456789");
+    const QStringList l = linhas(*b);
+    ASSERT_EQ(l.size(), 5);
+    ConferirCampos(l, {{1, 18, 30, QStringLiteral("0001231234567")},
+                       {1, 63, 72, QStringLiteral("0000919438")},
+                       {1, 162, 173, QStringLiteral("000000000150")},
+                       {1, 275, 314, QStringLiteral("RUA DAS FLORES 10 CASA 2").leftJustified(40)},
+                       {1, 322, 334, QStringLiteral("0250013010000")},
+                       {2, 63, 72, QStringLiteral("0000000183")},
+                       {2, 162, 173, QString(12, QLatin1Char(' '))},
+                       {2, 275, 314, QStringLiteral("RUA DAS FLORES 10").leftJustified(40)},
+                       {2, 322, 334, QStringLiteral("   0070600000")},
+                       {3, 63, 72, QStringLiteral("1234567825")},
+                       {3, 327, 334, QStringLiteral("12345678")}});
+}
+
+// Segment P's nosso número as the digits of the printed one (zero-filled to 8 and its NC), segment
+// Q's CEP without its first dash and segment R's debit fields of each layout generation.
+TEST(CooperativasRemessa, BanrisulCnab240NossoNumeroCepEDebito)
+{
+    for (const int versao : {40, 103}) {
+        SCOPED_TRACE(versao);
+        auto b = NovoBoleto(cobBanrisul, c240);
+        b->Cedente.CodigoCedente = QStringLiteral("1234567");
+        b->Banco.BancoClass().LayoutVersaoArquivo = versao;
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("9194"));
+        t.PercentualMulta = Decimal(2);
+        t.Sacado.CEP = QStringLiteral("1-2-3");
+        NovoTitulo(*b, QDate(2025, 3, 31), 2000, QStringLiteral("1"));
+        const QStringList l = linhas(*b);
+        ASSERT_EQ(l.size(), 9);
+        const QString debito = versao >= 103 ? QString(20, QLatin1Char(' ')) + QString(16, QLatin1Char('0')) +
+                                                   QLatin1Char(' ') + QString(12, QLatin1Char('0')) +
+                                                   QStringLiteral("  0")
+                                             : QString(28, QLatin1Char('0'));
+        ConferirCampos(l, {{2, 38, 47, QStringLiteral("0000919438")},
+                           {3, 129, 136, QStringLiteral("12-3    ")},
+                           {4, 14, 14, QStringLiteral("R")},
+                           {4, 180, 240, debito.leftJustified(61)},
+                           {5, 38, 47, QStringLiteral("0000000183")},
+                           {6, 129, 136, QStringLiteral("13010000")}});
+    }
+}
+
 TEST(CooperativasRemessa, BanrisulCnab240ContaDesdeOHeader)
 {
     auto b = NovoBoleto(cobBanrisul, c240);
