@@ -1214,6 +1214,27 @@ TEST(CooperativasRemessa, AilosCnab400)
     }
 }
 
+// The composed nosso número of both layouts: the account with its digit in 8 and the number's
+// digits in 9; a number of ten digits does not fit and is refused.
+TEST(CooperativasRemessa, AilosNossoNumeroCompostoNasRemessas)
+{
+    for (const TZEDiLayoutRemessa layout : {c400, c240}) {
+        SCOPED_TRACE(layout == c400 ? "CNAB400" : "CNAB240");
+        auto b = NovoBoleto(cobBancoAilos, layout);
+        b->Cedente.Convenio = QStringLiteral("123456");
+        NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("98"));
+        const QStringList l = linhas(*b);
+        if (layout == c400)
+            ConferirCampos(l, {{1, 64, 80, QStringLiteral("00123456000000098")}});
+        else
+            ConferirCampos(l, {{2, 38, 57, QStringLiteral("00123456000000098   ")}});
+        b->ListadeBoletos[0]->SetNossoNumero(QStringLiteral("1234567890"));
+        EXPECT_TRUE(
+            recusa(*b).contains(QStringLiteral("a conta 123456 ou o nosso número 1234567890 não cabe")))
+            << qPrintable(recusa(*b));
+    }
+}
+
 TEST(CooperativasRemessa, AilosCnab240)
 {
     auto b = NovoBoleto(cobBancoAilos, c240);
