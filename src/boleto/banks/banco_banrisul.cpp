@@ -286,14 +286,7 @@ constexpr LinhaLayout kRemessa400BanrisulDetalhe[] = {{1, 1, N, "Código do regi
                                                        }},
                                                       LinhaLayout::Brancos(270, 274),
                                                       {275, 314, A, "Endereço do sacado",
-                                                       [](const Contexto& c, QString& saida) {
-                                                           const TZEDiSacado& s = c.t().Sacado;
-                                                           saida += s.Logradouro;
-                                                           saida += QLatin1Char(' ');
-                                                           saida += s.Numero;
-                                                           saida += QLatin1Char(' ');
-                                                           saida += s.Complemento;
-                                                       }},
+                                                       coop::EnderecoCompletoAcrescido},
                                                       LinhaLayout::Brancos(315, 321),
                                                       {322, 324, A, "Multa",
                                                        [](const Contexto& c, QString& saida) {

@@ -1,5 +1,6 @@
 #include "boleto/banks/bancos.h"
 #include "boleto/banks/numero_acrescido.h"
+#include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco.h"
 #include "boleto/engine/banco_class.h"
@@ -609,15 +610,7 @@ constexpr LinhaLayout kRemessa240BBCampos2[] = {
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
      }},
-    {74, 113, A, "Endereço do sacado",
-     [](const Contexto& c, QString& saida) {
-         const TZEDiSacado& s = c.t().Sacado;
-         saida += s.Logradouro;
-         saida += QLatin1Char(' ');
-         saida += s.Numero;
-         saida += QLatin1Char(' ');
-         saida += s.Complemento;
-     }},
+    {74, 113, A, "Endereço do sacado", comum::EnderecoSacadoAcrescido},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     {129, 136, N, "CEP", fonte::CepSacadoAcrescido},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},

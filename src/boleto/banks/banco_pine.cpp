@@ -1,6 +1,7 @@
 #include "boleto/banks/banco_bradesco.h"
 #include "boleto/banks/bancos.h"
 #include "boleto/banks/numero_acrescido.h"
+#include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -179,15 +180,7 @@ constexpr LinhaLayout kRemessaPineDetalhe[] = {
     {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(265, 274),
-    {275, 314, A, "Endereço do sacado",
-     [](const Contexto& c, QString& saida) {
-         const TZEDiSacado& s = c.t().Sacado;
-         saida += s.Logradouro;
-         saida += QLatin1Char(' ');
-         saida += s.Numero;
-         saida += QLatin1Char(' ');
-         saida += s.Complemento;
-     }},
+    {275, 314, A, "Endereço do sacado", comum::EnderecoSacadoAcrescido},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     {327, 334, Ar, "CEP do sacado", fonte::CepSacadoAcrescido},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
