@@ -1235,6 +1235,29 @@ TEST(CooperativasRemessa, AilosNossoNumeroCompostoNasRemessas)
     }
 }
 
+// The 400 header's and detail's branch, account and their digits as numbers, the modality and the
+// agreement as numbers, and the trimmed address, district and city, worked out by hand.
+TEST(CooperativasRemessa, AilosCnab400ContaModalidadeEEndereco)
+{
+    auto b = NovoBoleto(cobBancoAilos, c400);
+    b->Cedente.Convenio = QStringLiteral("12-3456");
+    b->Cedente.Modalidade = QStringLiteral(" 7 ");
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("98"));
+    t.Sacado.Logradouro = QStringLiteral(" Rua das Flores ");
+    t.Sacado.Numero = QStringLiteral(" 10 ");
+    t.Sacado.Bairro = QStringLiteral(" Centro ");
+    t.Sacado.Cidade = QStringLiteral(" Campinas ");
+    const QStringList l = linhas(*b);
+    ASSERT_GE(l.size(), 3);
+    ConferirCampos(l, {{0, 27, 40, QStringLiteral("01234000123456")},
+                       {0, 130, 136, QStringLiteral("0123456")},
+                       {1, 18, 31, QStringLiteral("01234000123456")},
+                       {1, 92, 94, QStringLiteral("007")},
+                       {1, 275, 314, QStringLiteral("RUA DAS FLORES, 10").leftJustified(40)},
+                       {1, 315, 326, QStringLiteral("CENTRO").leftJustified(12)},
+                       {1, 335, 349, QStringLiteral("CAMPINAS").leftJustified(15)}});
+}
+
 TEST(CooperativasRemessa, AilosCnab240)
 {
     auto b = NovoBoleto(cobBancoAilos, c240);

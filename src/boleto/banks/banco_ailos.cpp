@@ -137,9 +137,10 @@ QString codigoProtestoAilos(const TZEDiTitulo& t)
 
 // ---- CNAB 400 -----------------------------------------------------------------------------
 
-QString inteiro(const QString& texto)
+// The number of a text's digits (its other characters skipped), added to the end of destino.
+void acrescentarInteiroAilos(QString& destino, QStringView texto)
 {
-    return QString::number(NumeroDosDigitos(texto));
+    AcrescentarNumero(destino, NumeroDosDigitos(texto));
 }
 
 QString especie400Ailos(const QString& especie)
@@ -188,13 +189,14 @@ void prepararTitulo400Ailos(Contexto& c)
 
 std::vector<Campo> contaAilos(int inicio)
 {
-    return {
-        {inicio, inicio + 3, N, "Agência", [](const Contexto& c) { return inteiro(c.cedente.Agencia()); }},
-        {inicio + 4, inicio + 4, A, "Dígito da agência",
-         [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-        {inicio + 5, inicio + 12, N, "Conta", [](const Contexto& c) { return inteiro(c.cedente.Conta()); }},
-        {inicio + 13, inicio + 13, A, "Dígito da conta",
-         [](const Contexto& c) { return c.cedente.ContaDigito; }}};
+    return {{inicio, inicio + 3, N, "Agência",
+             [](const Contexto& c, QString& saida) { acrescentarInteiroAilos(saida, c.cedente.Agencia()); }},
+            {inicio + 4, inicio + 4, A, "Dígito da agência",
+             [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+            {inicio + 5, inicio + 12, N, "Conta",
+             [](const Contexto& c, QString& saida) { acrescentarInteiroAilos(saida, c.cedente.Conta()); }},
+            {inicio + 13, inicio + 13, A, "Dígito da conta",
+             [](const Contexto& c) { return c.cedente.ContaDigito; }}};
 }
 
 constexpr LinhaLayout kRemessa400AilosMulta[] = {
@@ -225,7 +227,8 @@ Remessa400 remessa400Ailos()
         {64, 80, N, "Nosso número", nossoNumeroCompostoAcrescidoAilos},
         Campo::Zeros(81, 84),
         Campo::Brancos(85, 91),
-        {92, 94, N, "Modalidade", [](const Contexto& c) { return inteiro(c.cedente.Modalidade.trimmed()); }},
+        {92, 94, N, "Modalidade",
+         [](const Contexto& c, QString& saida) { acrescentarInteiroAilos(saida, c.cedente.Modalidade); }},
         Campo::Zeros(95, 101),
         {102, 106, A, "Variação da carteira", Preparado(QStringLiteral("variacao"))},
         {107, 108, A, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
@@ -263,12 +266,16 @@ Remessa400 remessa400Ailos()
         {235, 271, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
         Campo::Brancos(272, 274),
         {275, 314, A, "Endereço do sacado",
-         [](const Contexto& c) {
-             return c.t().Sacado.Logradouro.trimmed() + QStringLiteral(", ") + c.t().Sacado.Numero.trimmed();
+         [](const Contexto& c, QString& saida) {
+             saida += QStringView(c.t().Sacado.Logradouro).trimmed();
+             saida += QLatin1String(", ");
+             saida += QStringView(c.t().Sacado.Numero).trimmed();
          }},
-        {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
+        {315, 326, A, "Bairro do sacado",
+         [](const Contexto& c, QString& saida) { saida += QStringView(c.t().Sacado.Bairro).trimmed(); }},
         {327, 334, Ar, "CEP do sacado", fonte::CepSacadoAcrescido},
-        {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
+        {335, 349, A, "Cidade do sacado",
+         [](const Contexto& c, QString& saida) { saida += QStringView(c.t().Sacado.Cidade).trimmed(); }},
         {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
         {352, 391, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
         {392, 393, A, "Dias para protesto", Preparado(QStringLiteral("diasProtesto"))},
@@ -293,7 +300,8 @@ Remessa400 remessa400Ailos()
         {101, 107, N, "Número da remessa",
          [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
         Campo::Brancos(108, 129),
-        {130, 136, N, "Convênio", [](const Contexto& c) { return inteiro(c.cedente.Convenio); }},
+        {130, 136, N, "Convênio",
+         [](const Contexto& c, QString& saida) { acrescentarInteiroAilos(saida, c.cedente.Convenio); }},
         Campo::Brancos(137, 394),
         {395, 400, N, "Sequencial", "000001"}};
     cabecalho.insert(cabecalho.end(), fimCabecalho.begin(), fimCabecalho.end());
