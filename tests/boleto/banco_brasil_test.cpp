@@ -209,6 +209,28 @@ TEST(BancoBrasil240, VersoesSegmentosEContagens)
     EXPECT_EQ(guardado->EspecieDoc, QStringLiteral("02"));
 }
 
+// A 4-digit agreement's composed number (agreement and 7-digit number) followed by its módulo-11
+// digit, worked out by hand (weights 9 to 2 from the right, the remainder itself, 10 as X), and the
+// payer's street, number and complement joined by blanks in segment Q.
+TEST(BancoBrasil240, NossoNumeroComDigitoEEnderecoDoSacado)
+{
+    auto b = NovoBoleto(cobBancoDoBrasil, c240);
+    b->Cedente.Convenio = QStringLiteral("1234");
+    for (const char* numero : {"1", "5", "2"}) {
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QString::fromLatin1(numero));
+        t.SetCarteira(QStringLiteral("17"));
+        t.Sacado.Complemento = QStringLiteral("sala 2");
+    }
+    b->ListadeBoletos[2]->Sacado.Complemento.clear();
+    const QStringList l = LinhasCrLf(Remessa(*b));
+    ASSERT_EQ(l.size(), 13);
+    ConferirCampos(l, {{2, 38, 57, QStringLiteral("123400000011").leftJustified(20)},
+                       {3, 74, 113, QStringLiteral("Rua das Flores 10 sala 2").leftJustified(40)},
+                       {5, 38, 57, QStringLiteral("123400000054").leftJustified(20)},
+                       {8, 38, 57, QStringLiteral("12340000002X").leftJustified(20)},
+                       {9, 74, 113, QStringLiteral("Rua das Flores 10 ").leftJustified(40)}});
+}
+
 TEST(BancoBrasil240, RetornoSegmentosEMotivosComLetra)
 {
     auto b = NovoBoleto(cobBancoDoBrasil, c240);

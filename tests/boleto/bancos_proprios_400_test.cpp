@@ -171,6 +171,35 @@ TEST(Remessa400Daycoval, DetalheMensagemENotas)
                                     {395, 400, ZerosEsquerda(3 + i, 6)}});
 }
 
+// Positions 3 to 10 of the number zero-filled to ten, repeated after five zeros in the
+// correspondent's block of layout 4, and the CEP's digits zero-filled on the right.
+TEST(Remessa400Daycoval, NossoNumeroDoCorrespondenteECep)
+{
+    struct Caso
+    {
+        const char* nosso;
+        const char* cep;
+        const char* oito;
+        const char* esperadoCep;
+    };
+    const Caso casos[] = {{"123", "7060", "00000123", "70600000"},
+                          {"123456789", "13010-000", "23456789", "13010000"},
+                          {"1234567890", "123456789", "34567890", "12345678"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nosso);
+        auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobDaycoval), c400, 1);
+        b->Banco.BancoClass().LayoutVersaoLote = 4;
+        TZEDiTitulo& t = *b->ListadeBoletos[0];
+        t.SetNossoNumero(QString::fromLatin1(c.nosso));
+        t.Sacado.CEP = QString::fromLatin1(c.cep);
+        const QStringList l = LinhasCrLf(Remessa(*b, 5));
+        ASSERT_GE(l.size(), 3);
+        ConferirPosicoes(l[1],
+                         {{63, 83, QLatin1String(c.oito) + QStringLiteral("00000") + QLatin1String(c.oito)},
+                          {327, 334, QString::fromLatin1(c.esperadoCep)}});
+    }
+}
+
 TEST(Remessa400Daycoval, NomeDoArquivoSemSobrescreverELimitado)
 {
     QTemporaryDir pasta;

@@ -56,6 +56,75 @@ TEST(Caixa, NossoNumeroDaModalidadeEDigitos)
     }
 }
 
+// The CNAB 400 detail's branch and code (the 7-digit code of version 7 after three zeros), the
+// number after the modality (zeros when the bank numbers the title) and the trimmed address and
+// city, worked out by hand.
+TEST(Caixa, Remessa400AgenciaCodigoNossoNumeroEEndereco)
+{
+    struct Caso
+    {
+        int versao;
+        TZEDiResponEmissao emissao;
+        const char* agenciaECodigo;
+        const char* nosso;
+    };
+    const Caso casos[] = {{0, tbCliEmite, "0123205713", "14000000000000123"},
+                          {7, tbCliEmite, "0000205713", "14000000000000123"},
+                          {0, tbBancoEmite, "0123205713", "11000000000000000"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nosso);
+        auto b = NovoBoleto(cobCaixaEconomica, c400);
+        b->Cedente.CodigoCedente = QStringLiteral("205713");
+        b->Cedente.ResponEmissao = c.emissao;
+        if (c.versao)
+            b->Banco.SetLayoutVersaoArquivo(c.versao);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 1, 10), 15000, QStringLiteral("123"));
+        t.SetCarteira(QStringLiteral("RG"));
+        t.Sacado.Logradouro = QStringLiteral("  Rua das Flores ");
+        t.Sacado.Numero = QStringLiteral(" 10");
+        t.Sacado.Cidade = QStringLiteral("  Campinas ");
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_EQ(l.size(), 3);
+        ConferirCampos(l, {{1, 18, 27, QString::fromLatin1(c.agenciaECodigo)},
+                           {1, 57, 73, QString::fromLatin1(c.nosso)},
+                           {1, 275, 314, QStringLiteral("RUA DAS FLORES, 10 ").leftJustified(40)},
+                           {1, 335, 349, QStringLiteral("CAMPINAS").leftJustified(15)}});
+    }
+}
+
+// SICOB's CNAB 400 nosso número: the set-out number's first ten characters and the digit of all
+// its digits (the printed numbers of the same titles are 8224681357-6 and 824681357913579-1), and
+// the trimmed address.
+TEST(Caixa, Sicob400NossoNumeroEEndereco)
+{
+    struct Caso
+    {
+        const char* convenio;
+        TZEDiTipoCarteira tipoCarteira;
+        const char* nosso;
+        const char* campo;
+    };
+    const Caso casos[] = {{"", tctSimples, "24681357", "82246813576"},
+                          {"870123", tctEletronica, "24681357913579", "82468135791"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nosso);
+        auto b = NovoBoleto(cobCaixaSicob, c400);
+        b->Cedente.SetAgencia(QStringLiteral("03721"));
+        b->Cedente.CodigoCedente = QStringLiteral("87000005813");
+        b->Cedente.Convenio = QString::fromLatin1(c.convenio);
+        b->Cedente.TipoCarteira = c.tipoCarteira;
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 1, 10), 15000, QStringLiteral("1"));
+        t.SetCarteira(QStringLiteral("SR"));
+        t.SetNossoNumero(QString::fromLatin1(c.nosso));
+        t.Sacado.Logradouro = QStringLiteral(" Rua das Flores");
+        t.Sacado.Complemento = QStringLiteral(" fundos ");
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_GE(l.size(), 3);
+        ConferirCampos(l, {{1, 63, 73, QString::fromLatin1(c.campo)},
+                           {1, 275, 314, QStringLiteral("RUA DAS FLORES, 10 FUNDOS").leftJustified(40)}});
+    }
+}
+
 // Return codes and their texts by layout; a code the layout does not list has no type, a type
 // without a code neither code nor text.
 TEST(Caixa, OcorrenciasDeRetornoPorLayout)

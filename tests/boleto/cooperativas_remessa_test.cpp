@@ -944,6 +944,64 @@ TEST(CooperativasRemessa, BanrisulCnab400Instrucoes)
     EXPECT_TRUE(l[6].contains(QLatin1String("0000000015000"))) << "the sum of the five titles";
 }
 
+// The detail's beneficiary code, nosso número with its two control digits NC (worked out by hand:
+// 9194 gives 38 after raising the first digit, 1 gives 83, 12345678 gives 25), interest, address,
+// fine and CEP.
+TEST(CooperativasRemessa, BanrisulCnab400NossoNumeroEDadosDoTitulo)
+{
+    auto b = NovoBoleto(cobBanrisul, c400);
+    b->Cedente.CodigoCedente = QStringLiteral("1234567");
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("9194"));
+    t.ValorMoraJuros = Decimal::deCentavos(150);
+    t.PercentualMulta = *Decimal::deTexto(QStringLiteral("2,5"));
+    t.Sacado.Complemento = QStringLiteral("casa 2");
+    TZEDiTitulo& u = NovoTitulo(*b, QDate(2025, 3, 31), 2000, QStringLiteral("1"));
+    u.Sacado.CEP = QStringLiteral("7060");
+    TZEDiTitulo& v = NovoTitulo(*b, QDate(2025, 3, 31), 3000, QStringLiteral("12345678"));
+    v.Sacado.CEP = QStringLiteral("123456789");
+    const QStringList l = linhas(*b);
+    ASSERT_EQ(l.size(), 5);
+    ConferirCampos(l, {{1, 18, 30, QStringLiteral("0001231234567")},
+                       {1, 63, 72, QStringLiteral("0000919438")},
+                       {1, 162, 173, QStringLiteral("000000000150")},
+                       {1, 275, 314, QStringLiteral("RUA DAS FLORES 10 CASA 2").leftJustified(40)},
+                       {1, 322, 334, QStringLiteral("0250013010000")},
+                       {2, 63, 72, QStringLiteral("0000000183")},
+                       {2, 162, 173, QString(12, QLatin1Char(' '))},
+                       {2, 275, 314, QStringLiteral("RUA DAS FLORES 10").leftJustified(40)},
+                       {2, 322, 334, QStringLiteral("   0070600000")},
+                       {3, 63, 72, QStringLiteral("1234567825")},
+                       {3, 327, 334, QStringLiteral("12345678")}});
+}
+
+// Segment P's nosso número as the digits of the printed one (zero-filled to 8 and its NC), segment
+// Q's CEP without its first dash and segment R's debit fields of each layout generation.
+TEST(CooperativasRemessa, BanrisulCnab240NossoNumeroCepEDebito)
+{
+    for (const int versao : {40, 103}) {
+        SCOPED_TRACE(versao);
+        auto b = NovoBoleto(cobBanrisul, c240);
+        b->Cedente.CodigoCedente = QStringLiteral("1234567");
+        b->Banco.BancoClass().LayoutVersaoArquivo = versao;
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("9194"));
+        t.PercentualMulta = Decimal(2);
+        t.Sacado.CEP = QStringLiteral("1-2-3");
+        NovoTitulo(*b, QDate(2025, 3, 31), 2000, QStringLiteral("1"));
+        const QStringList l = linhas(*b);
+        ASSERT_EQ(l.size(), 9);
+        const QString debito = versao >= 103 ? QString(20, QLatin1Char(' ')) + QString(16, QLatin1Char('0')) +
+                                                   QLatin1Char(' ') + QString(12, QLatin1Char('0')) +
+                                                   QStringLiteral("  0")
+                                             : QString(28, QLatin1Char('0'));
+        ConferirCampos(l, {{2, 38, 47, QStringLiteral("0000919438")},
+                           {3, 129, 136, QStringLiteral("12-3    ")},
+                           {4, 14, 14, QStringLiteral("R")},
+                           {4, 180, 240, debito.leftJustified(61)},
+                           {5, 38, 47, QStringLiteral("0000000183")},
+                           {6, 129, 136, QStringLiteral("13010000")}});
+    }
+}
+
 TEST(CooperativasRemessa, BanrisulCnab240ContaDesdeOHeader)
 {
     auto b = NovoBoleto(cobBanrisul, c240);
@@ -1070,6 +1128,56 @@ TEST(CooperativasRemessa, MercantilCnab400)
                        {1, 38, 62, QStringLiteral("00000000000000000000000AB")}});
 }
 
+// The nosso número (branch, modality, wallet, number and the digit of them), the instructions and
+// CEP zero-filled on the right, worked out by hand; a value longer than its field is refused
+// naming it.
+TEST(CooperativasRemessa, MercantilCnab400NossoNumeroInstrucoesECep)
+{
+    struct Caso
+    {
+        const char* agencia;
+        const char* seuNumero;
+        const char* instrucao1;
+        const char* cep;
+        const char* nossoNumero;
+        const char* usoDaEmpresa;
+        const char* instrucoes;
+        const char* esperadoCep;
+    };
+    const Caso casos[] = {{"1234", "SEU1001", "5", "13010-000", "123422010001234",
+                           "000000000000000000SEU1001", "5000", "13010000"},
+                          {"12", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "", "7060", "001222010001238",
+                           "ABCDEFGHIJKLMNOPQRSTUVWXY", "0000", "70600000"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.agencia);
+        auto b = NovoBoleto(cobBancoMercantil, c400);
+        b->Cedente.SetAgencia(QString::fromLatin1(c.agencia));
+        b->Cedente.Modalidade.clear();
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("123"));
+        t.SeuNumero = QString::fromLatin1(c.seuNumero);
+        t.Instrucao1 = QString::fromLatin1(c.instrucao1);
+        t.Sacado.CEP = QString::fromLatin1(c.cep);
+        const QStringList l = linhas(*b);
+        ASSERT_EQ(l.size(), 3);
+        ConferirCampos(l, {{1, 38, 62, QString::fromLatin1(c.usoDaEmpresa)},
+                           {1, 63, 77, QString::fromLatin1(c.nossoNumero)},
+                           {1, 157, 160, QString::fromLatin1(c.instrucoes)},
+                           {1, 275, 314, QStringLiteral("RUA DAS FLORES10").leftJustified(40)},
+                           {1, 327, 334, QString::fromLatin1(c.esperadoCep)}});
+    }
+    auto b = NovoBoleto(cobBancoMercantil, c400);
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("123"));
+    t.Instrucao2 = QStringLiteral("123");
+    EXPECT_EQ(recusa(*b),
+              QStringLiteral("Banco 389 - Banco Mercantil, Título 1001, Detalhe, campo Instrução 2: "
+                             "o valor \"123\" não cabe em 2 posições"));
+    t.Instrucao2.clear();
+    t.Sacado.CEP = QStringLiteral("123456789");
+    EXPECT_EQ(recusa(*b),
+              QStringLiteral("Banco 389 - Banco Mercantil, Título 1001, Detalhe, campo CEP do sacado: "
+                             "o valor \"123456789\" não cabe em 8 posições"));
+}
+
 TEST(CooperativasRemessa, NordesteCnab400)
 {
     struct Caso
@@ -1101,6 +1209,48 @@ TEST(CooperativasRemessa, NordesteCnab400)
                            {1, 63, 70, QStringLiteral("00001236")},
                            {1, 157, 160, QString::fromLatin1(c.instrucoes)},
                            {1, 392, 393, QString::fromLatin1(c.dias)}});
+    }
+}
+
+// The detail's beneficiary, title and payer fields, worked out by hand from the fixture's values;
+// the kind of title in the bank's codes or as given, the account digit's first character.
+TEST(CooperativasRemessa, NordesteCnab400CamposDoTitulo)
+{
+    struct Caso
+    {
+        const char* especie;
+        const char* contaDigito;
+        const char* esperadoEspecie;
+        const char* esperadoDigito;
+    };
+    const Caso casos[] = {{"DS", "6", "12", "6"},
+                          {" NP ", "78", "02", "7"},
+                          {"dm", "6", "DM", "6"},
+                          {"XYZ", "6", "XY", "6"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.especie);
+        auto b = NovoBoleto(cobBancoDoNordeste, c400);
+        b->Cedente.ContaDigito = QString::fromLatin1(c.contaDigito);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("123"));
+        t.SetCarteira(QStringLiteral("21"));
+        t.EspecieDoc = QString::fromLatin1(c.especie);
+        t.ValorDesconto = Decimal::deCentavos(150);
+        t.ValorIOF = Decimal::deCentavos(25);
+        t.ValorAbatimento = Decimal::deCentavos(300);
+        t.Sacado.Complemento = QStringLiteral("apto 3");
+        const QStringList l = linhas(*b);
+        ASSERT_EQ(l.size(), 3);
+        ConferirCampos(l, {{1, 18, 31, QStringLiteral("0123000012345") + QLatin1String(c.esperadoDigito)},
+                           {1, 38, 62, QStringLiteral("SEU1001").leftJustified(25)},
+                           {1, 87, 99, QStringLiteral("0000000000150")},
+                           {1, 111, 139, QStringLiteral("1001      3103250000000010000")},
+                           {1, 148, 149, QString::fromLatin1(c.esperadoEspecie)},
+                           {1, 151, 156, QStringLiteral("010325")},
+                           {1, 180, 218, QStringLiteral("000000000015000000000000250000000000300")},
+                           {1, 219, 234, QStringLiteral("0100012345678909")},
+                           {1, 275, 314, QStringLiteral("RUA DAS FLORES 10").leftJustified(40)},
+                           {1, 315, 334, QStringLiteral("APTO 3      13010000")},
+                           {1, 335, 351, QStringLiteral("CAMPINAS       SP")}});
     }
 }
 
@@ -1214,6 +1364,50 @@ TEST(CooperativasRemessa, AilosCnab400)
                            {2, 1, 22, QStringLiteral("5992010425000000000200")},
                            {3, 395, 400, QStringLiteral("000004")}});
     }
+}
+
+// The composed nosso número of both layouts: the account with its digit in 8 and the number's
+// digits in 9; a number of ten digits does not fit and is refused.
+TEST(CooperativasRemessa, AilosNossoNumeroCompostoNasRemessas)
+{
+    for (const TZEDiLayoutRemessa layout : {c400, c240}) {
+        SCOPED_TRACE(layout == c400 ? "CNAB400" : "CNAB240");
+        auto b = NovoBoleto(cobBancoAilos, layout);
+        b->Cedente.Convenio = QStringLiteral("123456");
+        NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("98"));
+        const QStringList l = linhas(*b);
+        if (layout == c400)
+            ConferirCampos(l, {{1, 64, 80, QStringLiteral("00123456000000098")}});
+        else
+            ConferirCampos(l, {{2, 38, 57, QStringLiteral("00123456000000098   ")}});
+        b->ListadeBoletos[0]->SetNossoNumero(QStringLiteral("1234567890"));
+        EXPECT_TRUE(
+            recusa(*b).contains(QStringLiteral("a conta 123456 ou o nosso número 1234567890 não cabe")))
+            << qPrintable(recusa(*b));
+    }
+}
+
+// The 400 header's and detail's branch, account and their digits as numbers, the modality and the
+// agreement as numbers, and the trimmed address, district and city, worked out by hand.
+TEST(CooperativasRemessa, AilosCnab400ContaModalidadeEEndereco)
+{
+    auto b = NovoBoleto(cobBancoAilos, c400);
+    b->Cedente.Convenio = QStringLiteral("12-3456");
+    b->Cedente.Modalidade = QStringLiteral(" 7 ");
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("98"));
+    t.Sacado.Logradouro = QStringLiteral(" Rua das Flores ");
+    t.Sacado.Numero = QStringLiteral(" 10 ");
+    t.Sacado.Bairro = QStringLiteral(" Centro ");
+    t.Sacado.Cidade = QStringLiteral(" Campinas ");
+    const QStringList l = linhas(*b);
+    ASSERT_GE(l.size(), 3);
+    ConferirCampos(l, {{0, 27, 40, QStringLiteral("01234000123456")},
+                       {0, 130, 136, QStringLiteral("0123456")},
+                       {1, 18, 31, QStringLiteral("01234000123456")},
+                       {1, 92, 94, QStringLiteral("007")},
+                       {1, 275, 314, QStringLiteral("RUA DAS FLORES, 10").leftJustified(40)},
+                       {1, 315, 326, QStringLiteral("CENTRO").leftJustified(12)},
+                       {1, 335, 349, QStringLiteral("CAMPINAS").leftJustified(15)}});
 }
 
 TEST(CooperativasRemessa, AilosCnab240)

@@ -96,6 +96,25 @@ TEST(Pine, Remessa400ComoOLayoutDiz)
          {6, 395, 400, QStringLiteral("000007")}});
 }
 
+// The payer's street, number and complement joined by single blanks, as given, in both products.
+TEST(Pine, Remessa400EnderecoDoSacado)
+{
+    for (TZEDiTipoCobranca tipo : {cobBancoPine, cobBancoPineBradesco}) {
+        SCOPED_TRACE(int(tipo));
+        auto b = NovoBoleto(tipo);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("123"));
+        t.SetCarteira(QString::fromLatin1(tipo == cobBancoPine ? "112" : "9"));
+        t.Sacado.Complemento = QStringLiteral("ap. 3");
+        TZEDiTitulo& u = NovoTitulo(*b, QDate(2025, 3, 31), 200, QStringLiteral("124"));
+        u.SetCarteira(t.Carteira());
+        u.Sacado.Numero = QStringLiteral(" 7 ");
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_EQ(l.size(), 4);
+        ConferirCampos(l, {{1, 275, 314, QStringLiteral("RUA DAS FLORES 10 AP. 3").leftJustified(40)},
+                           {2, 275, 314, QStringLiteral("RUA DAS FLORES  7  ").leftJustified(40)}});
+    }
+}
+
 TEST(Pine, MensagemAvalistaEDiasQueNaoCabem)
 {
     auto b = NovoBoleto(cobBancoPineBradesco);

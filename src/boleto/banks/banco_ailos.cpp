@@ -26,34 +26,68 @@ QString contaEDigitoAilos(const TZEDiCedente& c)
            coop::ExigirDigitos(c.ContaDigito, QStringLiteral("Dígito da conta"), true);
 }
 
+// The account with its digit and the sequence read in place as numbers, when the account and its
+// digit are plain digits (after trimming) and the number has from 1 to 18 digits; false when the
+// reading below must decide (and refuse).
+bool partesDoNossoNumeroAilos(const TZEDiCedente& c, const QString& nosso, qint64& conta, qint64& numero)
+{
+    const QStringView contaTexto = QStringView(c.Conta()).trimmed();
+    const QStringView digito = QStringView(c.ContaDigito).trimmed();
+    if (contaTexto.isEmpty() || contaTexto.size() + digito.size() > 18 || !ApenasDigitos(contaTexto) ||
+        !ApenasDigitos(digito))
+        return false;
+    const qsizetype digitosDoNumero = QuantosDigitos(nosso);
+    if (digitosDoNumero == 0 || digitosDoNumero > 18)
+        return false;
+    conta = NumeroDosDigitos(contaTexto);
+    for (const QChar d : digito)
+        conta = conta * 10 + (d.unicode() - u'0');
+    numero = NumeroDosDigitos(nosso);
+    return true;
+}
+
 // The account with its digit and the sequence, each read as a number: a part without digits is
-// refused instead of standing in as 0.
-QString nossoNumeroCompostoAilos(TZEDiBancoClass& b, const TZEDiTitulo& t)
+// refused instead of standing in as 0. Both zero-filled (8 and 9) are added to the end of destino.
+void acrescentarNossoNumeroCompostoAilos(QString& destino, TZEDiBancoClass& b, const TZEDiTitulo& t)
 {
     const TZEDiCedente& c = b.Cedente();
-    QString conta;
-    try {
-        conta = contaEDigitoAilos(c);
-    } catch (const BoletoError& e) {
-        throw BoletoError(QStringLiteral("Banco %1 - %2, Título %3: %4")
-                              .arg(ZerosEsquerda(b.Numero, 3), b.Nome, t.Identificacao(), e.Mensagem()));
+    const QString nosso = t.NossoNumero();
+    qint64 contaN = 0, numeroN = 0;
+    if (!partesDoNossoNumeroAilos(c, nosso, contaN, numeroN)) {
+        QString conta;
+        try {
+            conta = contaEDigitoAilos(c);
+        } catch (const BoletoError& e) {
+            throw BoletoError(QStringLiteral("Banco %1 - %2, Título %3: %4")
+                                  .arg(ZerosEsquerda(b.Numero, 3), b.Nome, t.Identificacao(), e.Mensagem()));
+        }
+        const QString numero =
+            coop::ExigirDigitos(b, t, SomenteDigitos(nosso), QStringLiteral("Nosso número"));
+        contaN = conta.toLongLong();
+        numeroN = numero.toLongLong();
     }
-    const QString numero =
-        coop::ExigirDigitos(b, t, SomenteDigitos(t.NossoNumero()), QStringLiteral("Nosso número"));
-    const qint64 contaN = conta.toLongLong();
-    const qint64 numeroN = numero.toLongLong();
     if (contaN > 99'999'999 || numeroN > 999'999'999)
         throw BoletoError(
             QStringLiteral("Banco %1 - %2, Título %3: a conta %4 ou o nosso número %5 não cabe no nosso "
                            "número composto (8 e 9 dígitos).")
                 .arg(ZerosEsquerda(b.Numero, 3), b.Nome, t.Identificacao(), QString::number(contaN),
                      QString::number(numeroN)));
-    // Both numbers zero-filled into the one string of seventeen digits.
+    AcrescentarZerosEsquerda(destino, contaN, 8);
+    AcrescentarZerosEsquerda(destino, numeroN, 9);
+}
+
+// The same seventeen digits in a string of their own.
+QString nossoNumeroCompostoAilos(TZEDiBancoClass& b, const TZEDiTitulo& t)
+{
     QString composto;
     composto.reserve(17);
-    AcrescentarZerosEsquerda(composto, contaN, 8);
-    AcrescentarZerosEsquerda(composto, numeroN, 9);
+    acrescentarNossoNumeroCompostoAilos(composto, b, t);
     return composto;
+}
+
+void nossoNumeroCompostoAcrescidoAilos(const Contexto& c, QString& destino)
+{
+    acrescentarNossoNumeroCompostoAilos(destino, c.banco, c.t());
 }
 
 QString digitoAilos(TZEDiBancoClass& b, TZEDiTitulo& t)
@@ -103,9 +137,10 @@ QString codigoProtestoAilos(const TZEDiTitulo& t)
 
 // ---- CNAB 400 -----------------------------------------------------------------------------
 
-QString inteiro(const QString& texto)
+// The number of a text's digits (its other characters skipped), added to the end of destino.
+void acrescentarInteiroAilos(QString& destino, QStringView texto)
 {
-    return QString::number(NumeroDosDigitos(texto));
+    AcrescentarNumero(destino, NumeroDosDigitos(texto));
 }
 
 QString especie400Ailos(const QString& especie)
@@ -154,13 +189,14 @@ void prepararTitulo400Ailos(Contexto& c)
 
 std::vector<Campo> contaAilos(int inicio)
 {
-    return {
-        {inicio, inicio + 3, N, "Agência", [](const Contexto& c) { return inteiro(c.cedente.Agencia()); }},
-        {inicio + 4, inicio + 4, A, "Dígito da agência",
-         [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-        {inicio + 5, inicio + 12, N, "Conta", [](const Contexto& c) { return inteiro(c.cedente.Conta()); }},
-        {inicio + 13, inicio + 13, A, "Dígito da conta",
-         [](const Contexto& c) { return c.cedente.ContaDigito; }}};
+    return {{inicio, inicio + 3, N, "Agência",
+             [](const Contexto& c, QString& saida) { acrescentarInteiroAilos(saida, c.cedente.Agencia()); }},
+            {inicio + 4, inicio + 4, A, "Dígito da agência",
+             [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+            {inicio + 5, inicio + 12, N, "Conta",
+             [](const Contexto& c, QString& saida) { acrescentarInteiroAilos(saida, c.cedente.Conta()); }},
+            {inicio + 13, inicio + 13, A, "Dígito da conta",
+             [](const Contexto& c) { return c.cedente.ContaDigito; }}};
 }
 
 constexpr LinhaLayout kRemessa400AilosMulta[] = {
@@ -188,11 +224,11 @@ Remessa400 remessa400Ailos()
         {32, 38, N, "Convênio",
          [](const Contexto& c, QString& saida) { AcrescentarSomenteDigitos(saida, c.cedente.Convenio); }},
         {39, 63, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-        {64, 80, N, "Nosso número",
-         [](const Contexto& c) { return nossoNumeroCompostoAilos(c.banco, c.t()); }},
+        {64, 80, N, "Nosso número", nossoNumeroCompostoAcrescidoAilos},
         Campo::Zeros(81, 84),
         Campo::Brancos(85, 91),
-        {92, 94, N, "Modalidade", [](const Contexto& c) { return inteiro(c.cedente.Modalidade.trimmed()); }},
+        {92, 94, N, "Modalidade",
+         [](const Contexto& c, QString& saida) { acrescentarInteiroAilos(saida, c.cedente.Modalidade); }},
         Campo::Zeros(95, 101),
         {102, 106, A, "Variação da carteira", Preparado(QStringLiteral("variacao"))},
         {107, 108, A, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
@@ -230,12 +266,16 @@ Remessa400 remessa400Ailos()
         {235, 271, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
         Campo::Brancos(272, 274),
         {275, 314, A, "Endereço do sacado",
-         [](const Contexto& c) {
-             return c.t().Sacado.Logradouro.trimmed() + QStringLiteral(", ") + c.t().Sacado.Numero.trimmed();
+         [](const Contexto& c, QString& saida) {
+             saida += QStringView(c.t().Sacado.Logradouro).trimmed();
+             saida += QLatin1String(", ");
+             saida += QStringView(c.t().Sacado.Numero).trimmed();
          }},
-        {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
+        {315, 326, A, "Bairro do sacado",
+         [](const Contexto& c, QString& saida) { saida += QStringView(c.t().Sacado.Bairro).trimmed(); }},
         {327, 334, Ar, "CEP do sacado", fonte::CepSacadoAcrescido},
-        {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
+        {335, 349, A, "Cidade do sacado",
+         [](const Contexto& c, QString& saida) { saida += QStringView(c.t().Sacado.Cidade).trimmed(); }},
         {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
         {352, 391, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
         {392, 393, A, "Dias para protesto", Preparado(QStringLiteral("diasProtesto"))},
@@ -260,7 +300,8 @@ Remessa400 remessa400Ailos()
         {101, 107, N, "Número da remessa",
          [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
         Campo::Brancos(108, 129),
-        {130, 136, N, "Convênio", [](const Contexto& c) { return inteiro(c.cedente.Convenio); }},
+        {130, 136, N, "Convênio",
+         [](const Contexto& c, QString& saida) { acrescentarInteiroAilos(saida, c.cedente.Convenio); }},
         Campo::Brancos(137, 394),
         {395, 400, N, "Sequencial", "000001"}};
     cabecalho.insert(cabecalho.end(), fimCabecalho.begin(), fimCabecalho.end());
@@ -313,6 +354,10 @@ void prepararTitulo240Ailos(Contexto& c)
     c.valores[QStringLiteral("multa")] =
         fixa ? fonte::Centavos((t.ValorDocumento() * t.PercentualMulta / Decimal(100)).arredondado(2))
              : QString::number(t.PercentualMulta.emCasas(2));
+    // Without a message segment S is not written and its five lines would all be empty: an unset
+    // value reads as empty all the same.
+    if (t.Mensagem.isEmpty())
+        return;
     QString mensagem;
     for (const QString& linha : t.Mensagem)
         mensagem += linha.trimmed() + QLatin1Char(' ');
@@ -377,8 +422,7 @@ Remessa240 remessa240Ailos()
          {36, 36, A, "Dígito da conta",
           [](const Contexto& c) { return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0')); }},
          Campo::Brancos(37, 37),
-         {38, 57, A, "Nosso número",
-          [](const Contexto& c) { return nossoNumeroCompostoAilos(c.banco, c.t()); }},
+         {38, 57, A, "Nosso número", nossoNumeroCompostoAcrescidoAilos},
          {58, 58, N, "Carteira",
           [](const Contexto& c) {
               switch (c.t().CaracTitulo) {

@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 // Bank 041, Banrisul: the two-digit control number NC (a módulo-10 digit and a módulo-11 digit
 // that raises the first when the remainder is 1) closes the nosso número and the free field. Two
 // generations of CNAB 240 and of the printed beneficiary code (version 103 and up is the newer);
@@ -29,6 +31,51 @@ QString nossoNumeroImpressoBanrisul(TZEDiBancoClass&, TZEDiTitulo& t)
 {
     const QString n = PadEsquerda(t.NossoNumero(), 8, QLatin1Char('0'));
     return n + QLatin1Char('.') + coop::DigitosAsbace(n);
+}
+
+// The two digits of the control number (coop::DigitosAsbace) of a text of digits, worked out in
+// place and added to the end of destino: the módulo-10 digit (weights 2 and 1 from the right, the
+// digits of a product summed), then the módulo-11 remainder (weights 2 to 7) of the text followed by
+// that digit, which is raised by one when the remainder is 1. Another text goes through the helper.
+void acrescentarNcBanrisul(QString& destino, QStringView digitos)
+{
+    if (!ApenasDigitos(digitos)) {
+        destino += coop::DigitosAsbace(digitos.toString());
+        return;
+    }
+    int soma10 = 0, soma11 = 0, peso10 = 2, peso11 = 3;
+    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
+        const int v = digitos[i].unicode() - u'0';
+        const int produto = v * peso10;
+        soma10 += produto > 9 ? produto / 10 + produto % 10 : produto;
+        soma11 += v * peso11;
+        peso10 = 3 - peso10;
+        peso11 = peso11 == 7 ? 2 : peso11 + 1;
+    }
+    int d1 = soma10 % 10 == 0 ? 0 : 10 - soma10 % 10;
+    // The first digit weighs 2 in the second sum.
+    int resto = (soma11 + 2 * d1) % 11;
+    if (resto == 1) {
+        d1 = (d1 + 1) % 10;
+        resto = (soma11 + 2 * d1) % 11;
+    }
+    const int d2 = resto == 0 ? 0 : 11 - resto;
+    destino += QChar(char16_t(u'0' + d1));
+    if (d2 < 10)
+        destino += QChar(char16_t(u'0' + d2));
+    else
+        AcrescentarNumero(destino, d2);
+}
+
+// The text zero-filled on the right to 8, or its first 8, added to the end of destino.
+void acrescentarOitoBanrisul(QString& destino, QStringView texto)
+{
+    if (texto.size() >= 8) {
+        destino += texto.first(8);
+        return;
+    }
+    destino += texto;
+    std::fill_n(AbrirNoFim(destino, 8 - texto.size()), 8 - texto.size(), QLatin1Char('0'));
 }
 
 constexpr LinhaLayout kCampoLivreBanrisulL[] = {
@@ -73,9 +120,10 @@ QString codigoCedenteImpressoBanrisul(TZEDiBancoClass& b, TZEDiTitulo&)
 
 // ---- CNAB 400 -----------------------------------------------------------------------------
 
-QString codigoCedente400Banrisul(const Contexto& c)
+void codigoCedente400Banrisul(const Contexto& c, QString& destino)
 {
-    return c.cedente.Agencia().trimmed().left(4) + SomenteDigitos(c.cedente.CodigoCedente);
+    destino += QStringView(c.cedente.Agencia()).trimmed().left(4);
+    AcrescentarSomenteDigitos(destino, c.cedente.CodigoCedente);
 }
 
 qint64 diasBanrisul(const TZEDiTitulo& t, const QDate& data)
@@ -112,102 +160,179 @@ QString diasDoisDigitos(qint64 dias)
     return coop::Zeros(QString::number(dias), 2);
 }
 
-constexpr LinhaLayout kRemessa400BanrisulDetalhe[] = {
-    {1, 1, N, "Código do registro", "1"},
-    LinhaLayout::Brancos(2, 17),
-    {18, 30, N, "Código do cedente", codigoCedente400Banrisul},
-    LinhaLayout::Brancos(31, 37),
-    {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-    {63, 70, A, "Nosso número",
-     [](const Contexto& c) { return PadDireita(c.t().NossoNumero(), 8, QLatin1Char('0')); }},
-    {71, 72, N, "Número de controle",
-     [](const Contexto& c) { return coop::DigitosAsbace(c.t().NossoNumero()); }},
-    {73, 104, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
-    LinhaLayout::Brancos(105, 107),
-    {108, 108, A, "Tipo de carteira",
-     [](const Contexto& c) {
-         switch (c.t().CaracTitulo) {
-         case tcVinculada:
-             return QStringLiteral("C");
-         case tcVendor:
-             return QStringLiteral("F");
-         default:
-             return QStringLiteral("1");
-         }
-     }},
-    {109, 110, N, "Comando",
-     [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
-    {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-    {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
-    {127, 139, N, "Valor do título",
-     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
-    {140, 142, N, "Banco", "041"},
-    LinhaLayout::Brancos(143, 147),
-    {148, 149, N, "Tipo de emissão",
-     [](const Contexto& c) {
-         switch (c.cedente.ResponEmissao) {
-         case tbBancoEmite:
-             return QStringLiteral("06");
-         case tbBancoReemite:
-             return QStringLiteral("04");
-         default:
-             return QStringLiteral("08");
-         }
-     }},
-    {150, 150, A, "Aceite",
-     [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
-    {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
-    {157, 158, Ar, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
-    {159, 160, Ar, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
-    {161, 161, A, "Código de juros", [](const Contexto& c) { return c.t().CodigoMora().trimmed(); }},
-    {162, 173, A, "Juros",
-     [](const Contexto& c) {
-         const Decimal v = c.t().ValorMoraJuros;
-         return v.positivo() ? coop::Zeros(QString::number(v.emCasas(2)), 12) : QString();
-     }},
-    {174, 179, A, "Data do desconto",
-     [](const Contexto& c) {
-         const QDate d = c.t().DataDesconto;
-         return d.isValid() ? fonte::DataCurta(d) : QString();
-     }},
-    {180, 192, A, "Valor do desconto", [](const Contexto& c) { return sePositivo(c.t().ValorDesconto, 13); }},
-    {193, 205, A, "Valor do IOF", [](const Contexto& c) { return sePositivo(c.t().ValorIOF, 13); }},
-    {206, 218, A, "Valor do abatimento",
-     [](const Contexto& c) { return sePositivo(c.t().ValorAbatimento, 13); }},
-    {219, 220, N, "Tipo de inscrição do sacado",
-     [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "99"); }},
-    {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
-    {235, 269, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-    LinhaLayout::Brancos(270, 274),
-    {275, 314, A, "Endereço do sacado",
-     [](const Contexto& c) {
-         const TZEDiSacado& s = c.t().Sacado;
-         return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
-     }},
-    LinhaLayout::Brancos(315, 321),
-    {322, 324, A, "Multa",
-     [](const Contexto& c) {
-         const Decimal m = c.t().PercentualMulta;
-         return m.positivo() ? coop::Zeros(QString::number(m.emCasas(1)), 3) : QString();
-     }},
-    {325, 326, N, "Dias de juros",
-     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, diasBanrisul(c.t(), c.t().DataMoraJuros)); }},
-    {327, 334, A, "CEP do sacado",
-     [](const Contexto& c) { return PadDireita(SomenteDigitos(c.t().Sacado.CEP), 8, QLatin1Char('0')); }},
-    {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-    {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-    LinhaLayout::Brancos(352, 369),
-    {370, 371, A, "Dias para protesto ou devolução",
-     [](const Contexto& c) {
-         const TZEDiTitulo& t = c.t();
-         if (const qint64 d = diasBanrisul(t, t.DataProtesto()); d > 0)
-             return diasDoisDigitos(d);
-         if (const qint64 d = diasBanrisul(t, t.DataLimitePagto); d > 0)
-             return diasDoisDigitos(d);
-         return QString();
-     }},
-    LinhaLayout::Brancos(372, 394),
-    {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
+constexpr LinhaLayout kRemessa400BanrisulDetalhe[] = {{1, 1, N, "Código do registro", "1"},
+                                                      LinhaLayout::Brancos(2, 17),
+                                                      {18, 30, N, "Código do cedente",
+                                                       codigoCedente400Banrisul},
+                                                      LinhaLayout::Brancos(31, 37),
+                                                      {38, 62, A, "Uso da empresa",
+                                                       [](const Contexto& c, QString& saida) {
+                                                           saida += c.t().SeuNumero;
+                                                       }},
+                                                      {63, 70, A, "Nosso número",
+                                                       [](const Contexto& c, QString& saida) {
+                                                           acrescentarOitoBanrisul(saida,
+                                                                                   c.t().NossoNumero());
+                                                       }},
+                                                      {71, 72, N, "Número de controle",
+                                                       [](const Contexto& c, QString& saida) {
+                                                           acrescentarNcBanrisul(saida, c.t().NossoNumero());
+                                                       }},
+                                                      {73, 104, A, "Mensagem",
+                                                       [](const Contexto& c) {
+                                                           return c.t().Mensagem.value(0);
+                                                       }},
+                                                      LinhaLayout::Brancos(105, 107),
+                                                      {108, 108, A, "Tipo de carteira",
+                                                       [](const Contexto& c) {
+                                                           switch (c.t().CaracTitulo) {
+                                                           case tcVinculada:
+                                                               return QStringLiteral("C");
+                                                           case tcVendor:
+                                                               return QStringLiteral("F");
+                                                           default:
+                                                               return QStringLiteral("1");
+                                                           }
+                                                       }},
+                                                      {109, 110, N, "Comando",
+                                                       [](const Contexto& c) {
+                                                           return c.banco.TipoOcorrenciaToCodRemessa(
+                                                               c.t().OcorrenciaOriginal.Tipo);
+                                                       }},
+                                                      {111, 120, A, "Número do documento",
+                                                       [](const Contexto& c) {
+                                                           return c.t().NumeroDocumento;
+                                                       }},
+                                                      {121, 126, N, "Vencimento",
+                                                       [](const Contexto& c, QString& saida) {
+                                                           fonte::AcrescentarDataCurta(saida,
+                                                                                       c.t().Vencimento());
+                                                       }},
+                                                      {127, 139, N, "Valor do título",
+                                                       [](const Contexto& c, QString& saida) {
+                                                           fonte::AcrescentarCentavos(saida,
+                                                                                      c.t().ValorDocumento());
+                                                       }},
+                                                      {140, 142, N, "Banco", "041"},
+                                                      LinhaLayout::Brancos(143, 147),
+                                                      {148, 149, N, "Tipo de emissão",
+                                                       [](const Contexto& c) {
+                                                           switch (c.cedente.ResponEmissao) {
+                                                           case tbBancoEmite:
+                                                               return QStringLiteral("06");
+                                                           case tbBancoReemite:
+                                                               return QStringLiteral("04");
+                                                           default:
+                                                               return QStringLiteral("08");
+                                                           }
+                                                       }},
+                                                      {150, 150, A, "Aceite",
+                                                       [](const Contexto& c) {
+                                                           return c.t().Aceite == atSim ? QStringLiteral("A")
+                                                                                        : QStringLiteral("N");
+                                                       }},
+                                                      {151, 156, N, "Data de emissão",
+                                                       [](const Contexto& c, QString& saida) {
+                                                           fonte::AcrescentarDataCurta(saida,
+                                                                                       c.t().DataDocumento);
+                                                       }},
+                                                      {157, 158, Ar, "Instrução 1",
+                                                       [](const Contexto& c) {
+                                                           return c.t().Instrucao1.trimmed();
+                                                       }},
+                                                      {159, 160, Ar, "Instrução 2",
+                                                       [](const Contexto& c) {
+                                                           return c.t().Instrucao2.trimmed();
+                                                       }},
+                                                      {161, 161, A, "Código de juros",
+                                                       [](const Contexto& c) {
+                                                           return c.t().CodigoMora().trimmed();
+                                                       }},
+                                                      {162, 173, A, "Juros",
+                                                       [](const Contexto& c, QString& saida) {
+                                                           if (const Decimal v = c.t().ValorMoraJuros;
+                                                               v.positivo())
+                                                               coop::AcrescentarZeros(saida, v.emCasas(2),
+                                                                                      12);
+                                                       }},
+                                                      {174, 179, A, "Data do desconto",
+                                                       [](const Contexto& c) {
+                                                           const QDate d = c.t().DataDesconto;
+                                                           return d.isValid() ? fonte::DataCurta(d)
+                                                                              : QString();
+                                                       }},
+                                                      {180, 192, A, "Valor do desconto",
+                                                       [](const Contexto& c) {
+                                                           return sePositivo(c.t().ValorDesconto, 13);
+                                                       }},
+                                                      {193, 205, A, "Valor do IOF",
+                                                       [](const Contexto& c) {
+                                                           return sePositivo(c.t().ValorIOF, 13);
+                                                       }},
+                                                      {206, 218, A, "Valor do abatimento",
+                                                       [](const Contexto& c) {
+                                                           return sePositivo(c.t().ValorAbatimento, 13);
+                                                       }},
+                                                      {219, 220, N, "Tipo de inscrição do sacado",
+                                                       [](const Contexto& c) {
+                                                           return coop::TipoPessoa2(c.t().Sacado.Pessoa,
+                                                                                    "99");
+                                                       }},
+                                                      {221, 234, N, "CNPJ/CPF do sacado",
+                                                       fonte::DocumentoSacadoAcrescido},
+                                                      {235, 269, A, "Nome do sacado",
+                                                       [](const Contexto& c) {
+                                                           return c.t().Sacado.NomeSacado;
+                                                       }},
+                                                      LinhaLayout::Brancos(270, 274),
+                                                      {275, 314, A, "Endereço do sacado",
+                                                       coop::EnderecoCompletoAcrescido},
+                                                      LinhaLayout::Brancos(315, 321),
+                                                      {322, 324, A, "Multa",
+                                                       [](const Contexto& c, QString& saida) {
+                                                           if (const Decimal m = c.t().PercentualMulta;
+                                                               m.positivo())
+                                                               coop::AcrescentarZeros(saida, m.emCasas(1), 3);
+                                                       }},
+                                                      {325, 326, N, "Dias de juros",
+                                                       [](const Contexto& c, QString& saida) {
+                                                           AcrescentarNumero(
+                                                               saida,
+                                                               diasBanrisul(c.t(), c.t().DataMoraJuros));
+                                                       }},
+                                                      {327, 334, A, "CEP do sacado",
+                                                       [](const Contexto& c, QString& saida) {
+                                                           // Its digits zero-filled on the right to 8, or
+                                                           // their first 8.
+                                                           const qsizetype antes = saida.size();
+                                                           AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP);
+                                                           const qsizetype digitos = saida.size() - antes;
+                                                           if (digitos >= 8)
+                                                               CortarEm(saida, antes + 8);
+                                                           else
+                                                               std::fill_n(AbrirNoFim(saida, 8 - digitos),
+                                                                           8 - digitos, QLatin1Char('0'));
+                                                       }},
+                                                      {335, 349, A, "Cidade do sacado",
+                                                       [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+                                                      {350, 351, A, "UF do sacado",
+                                                       [](const Contexto& c) { return c.t().Sacado.UF; }},
+                                                      LinhaLayout::Brancos(352, 369),
+                                                      {370, 371, A, "Dias para protesto ou devolução",
+                                                       [](const Contexto& c) {
+                                                           const TZEDiTitulo& t = c.t();
+                                                           if (const qint64 d =
+                                                                   diasBanrisul(t, t.DataProtesto());
+                                                               d > 0)
+                                                               return diasDoisDigitos(d);
+                                                           if (const qint64 d =
+                                                                   diasBanrisul(t, t.DataLimitePagto);
+                                                               d > 0)
+                                                               return diasDoisDigitos(d);
+                                                           return QString();
+                                                       }},
+                                                      LinhaLayout::Brancos(372, 394),
+                                                      {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 constexpr LinhaLayout kRemessa400BanrisulCabecalho[] = {
     {1, 9, A, "Literal remessa", "01REMESSA"},
@@ -288,22 +413,28 @@ void prepararTitulo240Banrisul(Contexto& c)
         t.DataLimitePagto.isValid()
             ? coop::Zeros(QString::number(qAbs(DiasEntre(t.Vencimento(), t.DataLimitePagto))), 3)
             : QStringLiteral("   ");
-    const QString valorJuros = coop::Zeros(QString::number(t.ValorMoraJuros.emCasas(2)), 15);
-    QString juros = QString(24, QLatin1Char('0'));
+    const auto valorJuros = [&t] { return coop::Zeros(QString::number(t.ValorMoraJuros.emCasas(2)), 15); };
+    // The interest's text is made only where it is written, but one too long for its 15 places
+    // is refused wherever it is.
+    if (const qint64 v = t.ValorMoraJuros.emCasas(2); v >= 1'000'000'000'000'000 || v <= -100'000'000'000'000)
+        valorJuros();
+    static const QString semJuros(24, QLatin1Char('0'));
+    static const QString isento = QLatin1Char('3') + QString(23, QLatin1Char('0'));
+    QString juros = semJuros;
     if (!novo) {
         if (t.DataMoraJuros.isValid())
-            juros = QLatin1Char('1') + data8(t.DataMoraJuros) + valorJuros;
+            juros = QLatin1Char('1') + data8(t.DataMoraJuros) + valorJuros();
     } else if (t.CaracTitulo == tcDescontada) {
-        juros = QLatin1Char('3') + QString(23, QLatin1Char('0'));
+        juros = isento;
     } else {
         const int codigo = int(LerInteiro(t.CodigoMora()).value_or(0));
         if (t.ValorMoraJuros.positivo() && (codigo == 1 || codigo == 2)) {
             if (codigo == 2 && t.ValorMoraJuros > *Decimal::deTexto(QStringLiteral("99,99")))
                 throw BoletoError(
                     QStringLiteral("Percentual ValorMoraJuros não pode ser maior que 99,99% !"));
-            juros = QString::number(codigo) + data8(t.DataMoraJuros) + valorJuros;
+            juros = QString::number(codigo) + data8(t.DataMoraJuros) + valorJuros();
         } else {
-            juros = QLatin1Char('3') + QString(23, QLatin1Char('0'));
+            juros = isento;
         }
     }
     c.valores[QStringLiteral("juros")] = juros;
@@ -342,7 +473,16 @@ constexpr LinhaLayout kSegmentoPBanrisulSegmentoP[] = {
     LinhaLayout::Brancos(37, 37),
     {38, 47, N, "Nosso número",
      [](const Contexto& c, QString& saida) {
-         AcrescentarSomenteDigitos(saida, nossoNumeroImpressoBanrisul(c.banco, c.t()));
+         // The digits of the printed number: the number zero-filled to 8 (or its first 8) and its NC.
+         const QString nosso = c.t().NossoNumero();
+         if (!ApenasDigitos(nosso)) {
+             AcrescentarSomenteDigitos(saida, nossoNumeroImpressoBanrisul(c.banco, c.t()));
+             return;
+         }
+         const QStringView n = QStringView(nosso).left(8);
+         std::fill_n(AbrirNoFim(saida, 8 - n.size()), 8 - n.size(), QLatin1Char('0'));
+         saida += n;
+         acrescentarNcBanrisul(saida, n);
      }},
     LinhaLayout::Brancos(48, 57),
     {58, 58, N, "Carteira", ValorPreparado{"carteira"}},
@@ -419,12 +559,16 @@ constexpr LinhaLayout kSegmentoQBanrisulSegmentoQ[] = {
     {74, 113, A, "Endereço do sacado", coop::EnderecoCompletoAcrescido},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     {129, 136, A, "CEP do sacado",
-     [](const Contexto& c) {
-         QString cep = c.t().Sacado.CEP;
+     [](const Contexto& c, QString& saida) {
+         // The CEP without its first dash.
+         const QStringView cep = c.t().Sacado.CEP;
          const qsizetype traco = cep.indexOf(QLatin1Char('-'));
-         if (traco >= 0)
-             cep.remove(traco, 1);
-         return cep;
+         if (traco < 0) {
+             saida += cep;
+             return;
+         }
+         saida += cep.first(traco);
+         saida += cep.sliced(traco + 1);
      }},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
@@ -452,10 +596,10 @@ constexpr LinhaLayout kSegmentoRBanrisulSegmentoR[] = {
      }},
     LinhaLayout::Brancos(90, 179),
     {180, 240, A, "Débito em conta", [](const Contexto& c) {
-         if (layoutNovoBanrisul(c.banco))
-             return QString(20, QLatin1Char(' ')) + QString(16, QLatin1Char('0')) + QLatin1Char(' ') +
-                    QString(12, QLatin1Char('0')) + QStringLiteral("  0");
-         return QString(3 + 4 + 13 + 8, QLatin1Char('0'));
+         static const QString novo = QString(20, QLatin1Char(' ')) + QString(16, QLatin1Char('0')) +
+                                     QLatin1Char(' ') + QString(12, QLatin1Char('0')) + QStringLiteral("  0");
+         static const QString antigo(3 + 4 + 13 + 8, QLatin1Char('0'));
+         return layoutNovoBanrisul(c.banco) ? novo : antigo;
      }}};
 
 LayoutRegistro segmentoRBanrisul()

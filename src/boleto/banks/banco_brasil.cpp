@@ -1,5 +1,6 @@
 #include "boleto/banks/bancos.h"
 #include "boleto/banks/numero_acrescido.h"
+#include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco.h"
 #include "boleto/engine/banco_class.h"
@@ -609,11 +610,7 @@ constexpr LinhaLayout kRemessa240BBCampos2[] = {
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
      }},
-    {74, 113, A, "Endereço do sacado",
-     [](const Contexto& c) {
-         const TZEDiSacado& s = c.t().Sacado;
-         return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
-     }},
+    {74, 113, A, "Endereço do sacado", comum::EnderecoSacadoAcrescido},
     {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     {129, 136, N, "CEP", fonte::CepSacadoAcrescido},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
@@ -699,15 +696,20 @@ Remessa240 remessa240BB()
     r.prepararTitulo = [](Contexto& c) {
         TZEDiTitulo& t = c.t();
         const int w = carteiraNumeroBB(t);
-        if (QList<int>{11, 31, 51, 12, 15, 17}.contains(w) && c.cedente.ResponEmissao != tbCliEmite &&
+        const bool carteiraDoBanco = w == 11 || w == 31 || w == 51 || w == 12 || w == 15 || w == 17;
+        if (carteiraDoBanco && c.cedente.ResponEmissao != tbCliEmite &&
             LerInteiro(t.NossoNumero()).value_or(0) == 0) {
-            c.valores.insert(QStringLiteral("nosso"), QString(20, QLatin1Char('0')));
+            static const QString zeros(20, QLatin1Char('0'));
+            c.valores.insert(QStringLiteral("nosso"), zeros);
         } else {
             const qsizetype l = c.cedente.Convenio.size();
             const bool semDigito =
                 l == 7 || (l == 6 && tamanhoMaximoBB(c.banco, t.Carteira(), t.NossoNumero()) == 17);
-            c.valores.insert(QStringLiteral("nosso"), comporNossoNumeroBB(c.banco, t) +
-                                                          (semDigito ? QString() : digitoBB(c.banco, t)));
+            // The composed number once: the digit (digitoBB) is computed over the same text.
+            const QString composto = comporNossoNumeroBB(c.banco, t);
+            c.valores.insert(QStringLiteral("nosso"),
+                             semDigito ? composto
+                                       : composto + CalcularDigito(regras::Modulo11RestoX(), composto).texto);
         }
         QString carac;
         switch (c.cedente.CaracTitulo) {
@@ -764,8 +766,8 @@ Remessa240 remessa240BB()
             {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"},
             {"ND", "19"},  {"AP", "20"},  {"ME", "21"},  {"PC", "22"}};
         // The bank's code replaces the kind in the title, as the bank's own program does.
-        if (especies.contains(t.EspecieDoc))
-            t.EspecieDoc = especies.value(t.EspecieDoc);
+        if (const auto especie = especies.constFind(t.EspecieDoc); especie != especies.cend())
+            t.EspecieDoc = *especie;
         if (t.CodigoMora().trimmed().isEmpty())
             t.SetCodigoMora(t.ValorMoraJuros.positivo() ? QStringLiteral("1") : QStringLiteral("3"));
         QString desconto = QStringLiteral("0");

@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 // Bank 104, Caixa Econômica Federal, in its current layout: wallets "RG" and "SR", a 17-digit nosso
 // número made of the modality and fifteen digits, the beneficiary code with its own digit, and a
 // free field closed by a digit of its own; every digit is the módulo-11 remainder with weights 9
@@ -91,11 +93,47 @@ QString diasCaixa(qint64 dias, int largura)
     return PadEsquerda(v, largura);
 }
 
-QString nossoNumero400Caixa(const Contexto& c)
+// The number's fifteen digits after the modality (zeros for a title the bank numbers), added to
+// the end of destino: its digits, the first fifteen of a longer run; the field zero-fills a shorter one.
+void nossoNumero400Caixa(const Contexto& c, QString& destino)
 {
-    const QString modalidade = modalidadeCaixa(c.banco, c.t());
-    return modalidade == QLatin1String("11") ? QString(15, QLatin1Char('0'))
-                                             : nossoNumero17Caixa(c.banco, c.t()).mid(2);
+    if (modalidadeCaixa(c.banco, c.t()) == QLatin1String("11")) {
+        std::fill_n(AbrirNoFim(destino, 15), 15, QLatin1Char('0'));
+        return;
+    }
+    const qsizetype antes = destino.size();
+    AcrescentarSomenteDigitos(destino, c.t().NossoNumero());
+    if (destino.size() - antes > 15)
+        CortarEm(destino, antes + 15);
+}
+
+// The branch's last four digits and the beneficiary's code (the 7-digit code after three zeros),
+// as codigoCedenteCaixa and Ultimos give them, added to the end of destino.
+void agenciaECodigoCaixa(const Contexto& c, QString& destino)
+{
+    const bool codigo7 = codigo7Caixa(c.banco);
+    if (codigo7) {
+        destino += QLatin1String("000");
+    } else {
+        const QString& agencia = c.cedente.Agencia();
+        qsizetype pular = QuantosDigitos(agencia) - 4;
+        for (const QChar ch : agencia) {
+            if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+                continue;
+            if (pular > 0)
+                --pular;
+            else
+                destino += ch;
+        }
+    }
+    const QString& codigo = c.cedente.CodigoCedente;
+    const qsizetype largura = codigo7 ? 7 : 6;
+    if (codigo.size() >= largura) {
+        destino += QStringView(codigo).first(largura);
+        return;
+    }
+    std::fill_n(AbrirNoFim(destino, largura - codigo.size()), largura - codigo.size(), QLatin1Char('0'));
+    destino += codigo;
 }
 
 QString comando400Caixa(const Contexto& c)
@@ -163,13 +201,10 @@ constexpr LinhaLayout kRemessa400CaixaDetalhe[] = {
             {1, 1, N, "Código do registro", "1"},
             {2, 3, N, "Tipo de inscrição do cedente", inscricaoCaixa},
             {4, 17, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
-            {18, 27, N, "Agência e código", [](const Contexto& c) {
-                 const QString codigo = codigoCedenteCaixa(c.banco);
-                 return codigo7Caixa(c.banco) ? QStringLiteral("000") + codigo : Ultimos(SomenteDigitos(c.cedente.Agencia()), 4) + codigo;
-             }},
+            {18, 27, N, "Agência e código", agenciaECodigoCaixa},
             {28, 29, N, "Emissão", [](const Contexto& c) { return bancoEmiteCaixa(c.banco) ? QStringLiteral("11") : QStringLiteral("20"); }},
             {30, 31, N, "Zeros", "00"},
-            {32, 56, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+            {32, 56, A, "Uso da empresa", [](const Contexto& c, QString& saida) { saida += c.t().SeuNumero; }},
             {57, 58, N, "Modalidade", [](const Contexto& c) { return modalidadeCaixa(c.banco, c.t()); }},
             {59, 73, N, "Nosso número", nossoNumero400Caixa},
             LinhaLayout::Brancos(74, 76),
@@ -219,13 +254,17 @@ constexpr LinhaLayout kRemessa400CaixaDetalhe[] = {
             {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
             {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            {275, 314, A, "Endereço do sacado", [](const Contexto& c) {
+            {275, 314, A, "Endereço do sacado", [](const Contexto& c, QString& saida) {
                  const TZEDiSacado& s = c.t().Sacado;
-                 return s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() + QLatin1Char(' ') + s.Complemento.trimmed();
+                 saida += QStringView(s.Logradouro).trimmed();
+                 saida += QLatin1String(", ");
+                 saida += QStringView(s.Numero).trimmed();
+                 saida += QLatin1Char(' ');
+                 saida += QStringView(s.Complemento).trimmed();
              }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
             {327, 334, N, "CEP do sacado", fonte::CepSacadoAcrescido},
-            {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
+            {335, 349, A, "Cidade do sacado", [](const Contexto& c, QString& saida) { saida += QStringView(c.t().Sacado.Cidade).trimmed(); }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 357, N, "Data da multa", [](const Contexto& c) {
                  const TZEDiTitulo& t = c.t();

@@ -31,16 +31,26 @@ bool convenio870Sicob(const TZEDiBancoClass& b)
 
 QString formatarSicob(const TZEDiBancoClass& b, const TZEDiTitulo& t)
 {
-    const QString n = SomenteDigitos(t.NossoNumero());
+    const QString n = t.NossoNumero();
     const QString& c = t.Carteira();
-    // The prefix, then the number's last digits padded on the left to their width, in one string.
+    // The prefix, then the number's last digits (its other characters skipped) padded on the left
+    // to their width, in one string.
     const auto formatado = [&n](QLatin1StringView prefixo, int largura, QChar preenchimento) {
-        const qsizetype usados = std::min<qsizetype>(n.size(), largura);
+        const qsizetype digitos = QuantosDigitos(n);
+        const qsizetype usados = std::min<qsizetype>(digitos, largura);
         QString r;
         r.reserve(prefixo.size() + largura);
         r += prefixo;
         r.resize(r.size() + largura - usados, preenchimento);
-        r += QStringView(n).right(usados);
+        qsizetype pular = digitos - usados;
+        for (const QChar d : n) {
+            if (d < QLatin1Char('0') || d > QLatin1Char('9'))
+                continue;
+            if (pular > 0)
+                --pular;
+            else
+                r += d;
+        }
         return r;
     };
     if (c == QLatin1String("SR")) {
@@ -53,10 +63,21 @@ QString formatarSicob(const TZEDiBancoClass& b, const TZEDiTitulo& t)
     return formatado(QLatin1StringView("9"), 9, QLatin1Char('0'));
 }
 
-// The digit of a nosso número already set out by formatarSicob.
+// The digit of a nosso número already set out by formatarSicob: regraNossoNumeroSicob over its
+// digits alone (weights 9 down to 2 from the right, the remainder itself, 10 giving 0), summed in
+// place with the blanks skipped.
 QString dvFormatadoSicob(const QString& formatado)
 {
-    return CalcularDigito(regraNossoNumeroSicob(), SomenteDigitos(formatado)).texto;
+    int soma = 0, peso = 9;
+    for (qsizetype i = formatado.size() - 1; i >= 0; --i) {
+        const QChar d = formatado.at(i);
+        if (d < QLatin1Char('0') || d > QLatin1Char('9'))
+            continue;
+        soma += (d.unicode() - u'0') * peso;
+        peso = peso == 2 ? 9 : peso - 1;
+    }
+    const int resto = soma % 11;
+    return ZerosEsquerda(resto == 10 ? 0 : resto, 1);
 }
 
 QString dvNossoNumeroSicob(const TZEDiBancoClass& b, const TZEDiTitulo& t)
@@ -266,9 +287,13 @@ constexpr LinhaLayout
             {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) {
+             [](const Contexto& c, QString& saida) {
                  const TZEDiSacado& s = c.t().Sacado;
-                 return s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() + QLatin1Char(' ') + s.Complemento.trimmed();
+                 saida += QStringView(s.Logradouro).trimmed();
+                 saida += QLatin1String(", ");
+                 saida += QStringView(s.Numero).trimmed();
+                 saida += QLatin1Char(' ');
+                 saida += QStringView(s.Complemento).trimmed();
              }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
             {327, 334, Ar, "CEP do sacado", fonte::CepSacadoAcrescido},

@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 // Bank 707, Daycoval: módulo-10 nosso-número digit over wallet and number (branch first for the
 // wallets that are not the bank's own), CNAB 400 with message and invoice records, a return whose
 // nosso número lies where the file's layout version puts it. The bank writes no CNAB 240.
@@ -20,6 +22,22 @@ using enum TipoCampo;
 QString nossoNumero10(const TZEDiTitulo& t)
 {
     return PadEsquerda(t.NossoNumero(), 10, QLatin1Char('0'));
+}
+
+// Positions 3 to 10 of nossoNumero10 (the number zero-filled on the left to 10, or its first 10),
+// added to the end of destino.
+void acrescentarNossoNumeroOitoDaycoval(QString& destino, const TZEDiTitulo& t)
+{
+    const QString nosso = t.NossoNumero();
+    const QStringView n = nosso;
+    if (n.size() >= 10) {
+        destino += n.sliced(2, 8);
+    } else if (n.size() >= 8) {
+        destino += n.last(8);
+    } else {
+        std::fill_n(AbrirNoFim(destino, 8 - n.size()), 8 - n.size(), QLatin1Char('0'));
+        destino += n;
+    }
 }
 
 QString digitoDaycoval(const Contexto& c)
@@ -94,11 +112,14 @@ constexpr LinhaLayout kRemessaDaycovalDetalhe[] = {
     {4, 17, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
     {18, 37, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
     {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-    {63, 70, N, "Nosso número", [](const Contexto& c) { return nossoNumero10(c.t()).mid(2, 8); }},
+    {63, 70, N, "Nosso número",
+     [](const Contexto& c, QString& saida) { acrescentarNossoNumeroOitoDaycoval(saida, c.t()); }},
     {71, 83, A, "Banco correspondente",
-     [](const Contexto& c) {
-         return c.banco.LayoutVersaoLote == 4 ? QStringLiteral("00000") + nossoNumero10(c.t()).mid(2, 8)
-                                              : QString();
+     [](const Contexto& c, QString& saida) {
+         if (c.banco.LayoutVersaoLote != 4)
+             return;
+         saida += QLatin1String("00000");
+         acrescentarNossoNumeroOitoDaycoval(saida, c.t());
      }},
     LinhaLayout::Brancos(84, 107),
     {108, 108, N, "Carteira", carteiraDaycoval},
@@ -134,7 +155,16 @@ constexpr LinhaLayout kRemessaDaycovalDetalhe[] = {
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     // The CEP is completed with zeros on the right: 01310 is 01310000.
     {327, 334, N, "CEP do sacado",
-     [](const Contexto& c) { return PadDireita(SomenteDigitos(c.t().Sacado.CEP), 8, QLatin1Char('0')); }},
+     [](const Contexto& c, QString& saida) {
+         // Its digits zero-filled on the right to 8, or their first 8.
+         const qsizetype antes = saida.size();
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP);
+         const qsizetype digitos = saida.size() - antes;
+         if (digitos >= 8)
+             CortarEm(saida, antes + 8);
+         else
+             std::fill_n(AbrirNoFim(saida, 8 - digitos), 8 - digitos, QLatin1Char('0'));
+     }},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {352, 381, A, "Sacador/avalista",

@@ -9,6 +9,9 @@
 #include "boleto/engine/texto_cnab.h"
 
 #include <QHash>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 // Bank 389, Banco Mercantil: a fifteen-character nosso número (branch, modality, wallet, number
 // and its módulo-11 digit) and a CNAB 400 remittance; returns are read by the common reader.
@@ -17,31 +20,68 @@ namespace {
 using namespace boleto;
 using enum TipoCampo;
 
-QString modalidadeMercantil(const TZEDiCedente& c)
+QStringView modalidadeMercantil(const TZEDiCedente& c)
 {
-    return c.Modalidade.trimmed().size() == 2 ? c.Modalidade : QStringLiteral("22");
+    return QStringView(c.Modalidade).trimmed().size() == 2 ? QStringView(c.Modalidade) : QStringView(u"22");
+}
+
+// The módulo-11 digit of the branch, modality, wallet and number, read from one buffer on the stack.
+QString digitoMercantilDe(const TZEDiCedente& c, const QString& nossoNumero, const QString& carteira)
+{
+    QVarLengthArray<QChar, 64> digitos;
+    for (const QStringView parte :
+         {QStringView(c.Agencia()), modalidadeMercantil(c), QStringView(carteira), QStringView(nossoNumero)})
+        digitos.append(parte.data(), parte.size());
+    return CalcularDigito(regras::Modulo11Padrao(), QStringView(digitos.data(), digitos.size())).texto;
 }
 
 QString digitoMercantil(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
-    const TZEDiCedente& c = b.Cedente();
-    return CalcularDigito(regras::Modulo11Padrao(),
-                          c.Agencia() + modalidadeMercantil(c) + t.Carteira() + t.NossoNumero())
-        .texto;
+    return digitoMercantilDe(b.Cedente(), t.NossoNumero(), t.Carteira());
+}
+
+// The branch (zero-filled on the right to 4, or its first 4), modality, wallet, number and digit,
+// added to the end of destino.
+void acrescentarNossoNumeroCompletoMercantil(QString& destino, const TZEDiCedente& c, const TZEDiTitulo& t)
+{
+    const QString& agencia = c.Agencia();
+    if (agencia.size() >= 4) {
+        destino += QStringView(agencia).first(4);
+    } else {
+        destino += agencia;
+        std::fill_n(AbrirNoFim(destino, 4 - agencia.size()), 4 - agencia.size(), QLatin1Char('0'));
+    }
+    const QString nosso = t.NossoNumero();
+    destino += modalidadeMercantil(c);
+    destino += t.Carteira();
+    destino += nosso;
+    destino += digitoMercantilDe(c, nosso, t.Carteira());
 }
 
 QString nossoNumeroCompletoMercantil(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
-    const TZEDiCedente& c = b.Cedente();
-    return PadDireita(c.Agencia(), 4, QLatin1Char('0')) + modalidadeMercantil(c) + t.Carteira() +
-           t.NossoNumero() + digitoMercantil(b, t);
+    QString r;
+    acrescentarNossoNumeroCompletoMercantil(r, b.Cedente(), t);
+    return r;
+}
+
+// A value zero-filled on the right to its width, as coop::ZerosDireita, added to the end of destino;
+// a longer one is refused by that helper.
+void acrescentarZerosDireitaMercantil(QString& destino, QStringView valor, int largura)
+{
+    if (valor.size() > largura) {
+        destino += coop::ZerosDireita(valor.toString(), largura);
+        return;
+    }
+    destino += valor;
+    std::fill_n(AbrirNoFim(destino, largura - valor.size()), largura - valor.size(), QLatin1Char('0'));
 }
 
 QString campoLivreMercantil(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
     const TZEDiCedente& c = b.Cedente();
-    return coop::ZerosDireita(c.Agencia(), 4) + modalidadeMercantil(c) + t.Carteira() + t.NossoNumero() +
-           digitoMercantil(b, t) + coop::ZerosDireita(c.CodigoCedente, 9) +
+    return coop::ZerosDireita(c.Agencia(), 4) + modalidadeMercantil(c).toString() + t.Carteira() +
+           t.NossoNumero() + digitoMercantil(b, t) + coop::ZerosDireita(c.CodigoCedente, 9) +
            (t.ValorDesconto.positivo() ? QStringLiteral("0") : QStringLiteral("2"));
 }
 
@@ -60,9 +100,20 @@ constexpr LinhaLayout kRemessa400MercantilDetalhe[] = {
     LinhaLayout::Brancos(24, 28),
     {29, 37, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
     {38, 62, A, "Uso da empresa",
-     [](const Contexto& c) { return PadEsquerda(c.t().SeuNumero, 25, QLatin1Char('0')); }},
+     [](const Contexto& c, QString& saida) {
+         // Zero-filled on the left to 25, or its first 25.
+         const QString& seu = c.t().SeuNumero;
+         if (seu.size() >= 25) {
+             saida += QStringView(seu).first(25);
+             return;
+         }
+         std::fill_n(AbrirNoFim(saida, 25 - seu.size()), 25 - seu.size(), QLatin1Char('0'));
+         saida += seu;
+     }},
     {63, 77, A, "Nosso número",
-     [](const Contexto& c) { return nossoNumeroCompletoMercantil(c.banco, c.t()); }},
+     [](const Contexto& c, QString& saida) {
+         acrescentarNossoNumeroCompletoMercantil(saida, c.banco.Cedente(), c.t());
+     }},
     LinhaLayout::Brancos(78, 82),
     {83, 97, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
     {98, 107, N, "Valor do título",
@@ -82,8 +133,10 @@ constexpr LinhaLayout kRemessa400MercantilDetalhe[] = {
      [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("S") : QStringLiteral("N"); }},
     {151, 156, N, "Data de emissão",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
-    {157, 158, A, "Instrução 1", [](const Contexto& c) { return coop::ZerosDireita(c.t().Instrucao1, 2); }},
-    {159, 160, A, "Instrução 2", [](const Contexto& c) { return coop::ZerosDireita(c.t().Instrucao2, 2); }},
+    {157, 158, A, "Instrução 1",
+     [](const Contexto& c, QString& saida) { acrescentarZerosDireitaMercantil(saida, c.t().Instrucao1, 2); }},
+    {159, 160, A, "Instrução 2",
+     [](const Contexto& c, QString& saida) { acrescentarZerosDireitaMercantil(saida, c.t().Instrucao2, 2); }},
     {161, 173, N, "Juros",
      [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {174, 179, N, "Data do desconto",
@@ -96,11 +149,25 @@ constexpr LinhaLayout kRemessa400MercantilDetalhe[] = {
     {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {275, 314, A, "Endereço do sacado",
-     [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero; }},
+     [](const Contexto& c, QString& saida) {
+         saida += c.t().Sacado.Logradouro;
+         saida += c.t().Sacado.Numero;
+     }},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     // The CEP's digits: a dash typed in it would take the place of its last digit.
     {327, 334, A, "CEP do sacado",
-     [](const Contexto& c) { return coop::ZerosDireita(SomenteDigitos(c.t().Sacado.CEP), 8); }},
+     [](const Contexto& c, QString& saida) {
+         const qsizetype antes = saida.size();
+         AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP);
+         const qsizetype digitos = saida.size() - antes;
+         if (digitos > 8) {
+             const QString cep = saida.mid(antes);
+             CortarEm(saida, antes);
+             saida += coop::ZerosDireita(cep, 8);
+             return;
+         }
+         std::fill_n(AbrirNoFim(saida, 8 - digitos), 8 - digitos, QLatin1Char('0'));
+     }},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {352, 381, A, "Nome do avalista",

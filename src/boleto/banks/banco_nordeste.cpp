@@ -55,11 +55,44 @@ const LayoutRegistro& campoLivreNordeste()
     return l;
 }
 
-QString especieNordeste(const QString& especie)
+// The bank's code of the title's kind (DM 01, NP 02, NS 03, CS 04, ND 11, DS 12), or the kind as
+// it was given, added to the end of destino.
+void especieNordesteAcrescida(const Contexto& c, QString& destino)
 {
-    static const QHash<QString, QString> codigos = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
-                                                    {"CS", "04"}, {"ND", "11"}, {"DS", "12"}};
-    return codigos.value(especie.trimmed(), especie);
+    const QString& especie = c.t().EspecieDoc;
+    const QStringView e = QStringView(especie).trimmed();
+    static constexpr struct
+    {
+        const char16_t* sigla;
+        const char* codigo;
+    } codigos[] = {{u"DM", "01"}, {u"NP", "02"}, {u"NS", "03"}, {u"CS", "04"}, {u"ND", "11"}, {u"DS", "12"}};
+    for (const auto& [sigla, codigo] : codigos) {
+        if (e == QStringView(sigla)) {
+            destino += QLatin1String(codigo);
+            return;
+        }
+    }
+    destino += especie;
+}
+
+// The first digit of the account's check digit, "0" without one.
+void digitoContaNordesteAcrescido(const Contexto& c, QString& destino)
+{
+    const QString& digito = c.cedente.ContaDigito;
+    destino += digito.isEmpty() ? QLatin1Char('0') : digito.at(0);
+}
+
+// Both instructions zero-filled to two digits, "0000" when both are blank.
+void instrucoesNordesteAcrescidas(const Contexto& c, QString& destino)
+{
+    const QStringView i1 = QStringView(c.t().Instrucao1).trimmed(),
+                      i2 = QStringView(c.t().Instrucao2).trimmed();
+    if (i1.isEmpty() && i2.isEmpty()) {
+        destino += QLatin1String("0000");
+        return;
+    }
+    destino += coop::Zeros(i1.toString(), 2);
+    destino += coop::Zeros(i2.toString(), 2);
 }
 
 constexpr LinhaLayout kRemessa400NordesteDetalhe[] = {{1, 1, N, "Código do registro", "1"},
@@ -67,20 +100,15 @@ constexpr LinhaLayout kRemessa400NordesteDetalhe[] = {{1, 1, N, "Código do regi
                                                       {18, 21, N, "Agência",
                                                        [](const Contexto& c, QString& saida) {
                                                            AcrescentarNumero(
-                                                               saida, SomenteDigitos(c.cedente.Agencia())
-                                                                          .toLongLong());
+                                                               saida, NumeroDosDigitos(c.cedente.Agencia()));
                                                        }},
                                                       {22, 23, N, "Zeros", "00"},
                                                       {24, 30, N, "Conta",
                                                        [](const Contexto& c, QString& saida) {
                                                            AcrescentarNumero(saida,
-                                                                             SomenteDigitos(c.cedente.Conta())
-                                                                                 .toLongLong());
+                                                                             NumeroDosDigitos(c.cedente.Conta()));
                                                        }},
-                                                      {31, 31, N, "Dígito da conta",
-                                                       [](const Contexto& c) {
-                                                           return digitoContaNordeste(c.cedente);
-                                                       }},
+                                                      {31, 31, N, "Dígito da conta", digitoContaNordesteAcrescido},
                                                       {32, 33, N, "Percentual da multa",
                                                        [](const Contexto& c) {
                                                            const TZEDiTitulo& t = c.t();
@@ -94,17 +122,21 @@ constexpr LinhaLayout kRemessa400NordesteDetalhe[] = {{1, 1, N, "Código do regi
                                                        }},
                                                       LinhaLayout::Brancos(34, 37),
                                                       {38, 62, A, "Uso da empresa",
-                                                       [](const Contexto& c) { return c.t().SeuNumero; }},
+                                                       [](const Contexto& c, QString& saida) {
+                                                           saida += c.t().SeuNumero;
+                                                       }},
                                                       {63, 69, N, "Nosso número",
-                                                       [](const Contexto& c) { return c.t().NossoNumero(); }},
+                                                       [](const Contexto& c, QString& saida) {
+                                                           saida += c.t().NossoNumero();
+                                                       }},
                                                       {70, 70, N, "Dígito do nosso número",
                                                        [](const Contexto& c) {
                                                            return digitoNordeste(c.banco, c.t());
                                                        }},
                                                       LinhaLayout::Zeros(71, 86),
                                                       {87, 99, N, "Valor do desconto",
-                                                       [](const Contexto& c) {
-                                                           return fonte::Centavos(c.t().ValorDesconto);
+                                                       [](const Contexto& c, QString& saida) {
+                                                           fonte::AcrescentarCentavos(saida, c.t().ValorDesconto);
                                                        }},
                                                       LinhaLayout::Brancos(100, 107),
                                                       {108, 108, A, "Característica da cobrança",
@@ -128,40 +160,33 @@ constexpr LinhaLayout kRemessa400NordesteDetalhe[] = {{1, 1, N, "Código do regi
                                                                c.t().OcorrenciaOriginal.Tipo);
                                                        }},
                                                       {111, 120, A, "Número do documento",
-                                                       [](const Contexto& c) {
-                                                           return c.t().NumeroDocumento;
+                                                       [](const Contexto& c, QString& saida) {
+                                                           saida += c.t().NumeroDocumento;
                                                        }},
                                                       {121, 126, N, "Vencimento",
-                                                       [](const Contexto& c) {
-                                                           return fonte::DataCurta(c.t().Vencimento());
+                                                       [](const Contexto& c, QString& saida) {
+                                                           fonte::AcrescentarDataCurta(saida,
+                                                                                       c.t().Vencimento());
                                                        }},
                                                       {127, 139, N, "Valor do título",
-                                                       [](const Contexto& c) {
-                                                           return fonte::Centavos(c.t().ValorDocumento());
+                                                       [](const Contexto& c, QString& saida) {
+                                                           fonte::AcrescentarCentavos(saida,
+                                                                                      c.t().ValorDocumento());
                                                        }},
                                                       LinhaLayout::Zeros(140, 146),
                                                       LinhaLayout::Brancos(147, 147),
-                                                      {148, 149, A, "Espécie",
-                                                       [](const Contexto& c) {
-                                                           return especieNordeste(c.t().EspecieDoc);
-                                                       }},
+                                                      {148, 149, A, "Espécie", especieNordesteAcrescida},
                                                       {150, 150, A, "Aceite",
                                                        [](const Contexto& c) {
                                                            return c.t().Aceite == atSim ? QStringLiteral("S")
                                                                                         : QStringLiteral("N");
                                                        }},
                                                       {151, 156, N, "Data de emissão",
-                                                       [](const Contexto& c) {
-                                                           return fonte::DataCurta(c.t().DataDocumento);
+                                                       [](const Contexto& c, QString& saida) {
+                                                           fonte::AcrescentarDataCurta(saida,
+                                                                                       c.t().DataDocumento);
                                                        }},
-                                                      {157, 160, N, "Instruções",
-                                                       [](const Contexto& c) {
-                                                           const QString i1 = c.t().Instrucao1.trimmed(),
-                                                                         i2 = c.t().Instrucao2.trimmed();
-                                                           if (i1.isEmpty() && i2.isEmpty())
-                                                               return QStringLiteral("0000");
-                                                           return coop::Zeros(i1, 2) + coop::Zeros(i2, 2);
-                                                       }},
+                                                      {157, 160, N, "Instruções", instrucoesNordesteAcrescidas},
                                                       {161, 173, N, "Juros",
                                                        [](const Contexto& c, QString& saida) {
                                                            AcrescentarNumero(saida,
@@ -173,16 +198,16 @@ constexpr LinhaLayout kRemessa400NordesteDetalhe[] = {{1, 1, N, "Código do regi
                                                                c.t().DataDesconto, QStringLiteral("ddMMyy"));
                                                        }},
                                                       {180, 192, N, "Valor do desconto",
-                                                       [](const Contexto& c) {
-                                                           return fonte::Centavos(c.t().ValorDesconto);
+                                                       [](const Contexto& c, QString& saida) {
+                                                           fonte::AcrescentarCentavos(saida, c.t().ValorDesconto);
                                                        }},
                                                       {193, 205, N, "Valor do IOF",
-                                                       [](const Contexto& c) {
-                                                           return fonte::Centavos(c.t().ValorIOF);
+                                                       [](const Contexto& c, QString& saida) {
+                                                           fonte::AcrescentarCentavos(saida, c.t().ValorIOF);
                                                        }},
                                                       {206, 218, N, "Valor do abatimento",
-                                                       [](const Contexto& c) {
-                                                           return fonte::Centavos(c.t().ValorAbatimento);
+                                                       [](const Contexto& c, QString& saida) {
+                                                           fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento);
                                                        }},
                                                       {219, 220, N, "Tipo de inscrição do sacado",
                                                        [](const Contexto& c) {
@@ -190,39 +215,43 @@ constexpr LinhaLayout kRemessa400NordesteDetalhe[] = {{1, 1, N, "Código do regi
                                                                                     "99");
                                                        }},
                                                       {221, 234, N, "CNPJ/CPF do sacado",
-                                                       [](const Contexto& c) {
-                                                           return SomenteDigitos(c.t().Sacado.CNPJCPF);
-                                                       }},
+                                                       fonte::DocumentoSacadoAcrescido},
                                                       {235, 274, A, "Nome do sacado",
-                                                       [](const Contexto& c) {
-                                                           return c.t().Sacado.NomeSacado;
+                                                       [](const Contexto& c, QString& saida) {
+                                                           saida += c.t().Sacado.NomeSacado;
                                                        }},
                                                       {275, 314, A, "Endereço do sacado",
-                                                       [](const Contexto& c) {
-                                                           return c.t().Sacado.Logradouro + QLatin1Char(' ') +
-                                                                  c.t().Sacado.Numero;
+                                                       [](const Contexto& c, QString& saida) {
+                                                           const TZEDiSacado& s = c.t().Sacado;
+                                                           saida += s.Logradouro;
+                                                           saida += QLatin1Char(' ');
+                                                           saida += s.Numero;
                                                        }},
                                                       {315, 326, A, "Complemento",
-                                                       [](const Contexto& c) {
-                                                           return c.t().Sacado.Complemento;
+                                                       [](const Contexto& c, QString& saida) {
+                                                           saida += c.t().Sacado.Complemento;
                                                        }},
                                                       // The CEP's digits: a dash typed in it would take the
                                                       // place of its last digit.
-                                                      {327, 334, A, "CEP do sacado",
-                                                       [](const Contexto&
-                                                              c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+                                                      {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
                                                       {335, 349, A, "Cidade do sacado",
-                                                       [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+                                                       [](const Contexto& c, QString& saida) {
+                                                           saida += c.t().Sacado.Cidade;
+                                                       }},
                                                       {350, 351, A, "UF do sacado",
-                                                       [](const Contexto& c) { return c.t().Sacado.UF; }},
+                                                       [](const Contexto& c, QString& saida) {
+                                                           saida += c.t().Sacado.UF;
+                                                       }},
                                                       {352, 391, A, "Mensagem",
                                                        [](const Contexto&
                                                               c) { return c.t().Mensagem.value(0); }},
                                                       {392, 393, N, "Dias para protesto",
-                                                       [](const Contexto& c) {
+                                                       [](const Contexto& c, QString& saida) {
                                                            const int d = c.t().DiasDeProtesto;
-                                                           return d >= 1 ? QString::number(d)
-                                                                         : QStringLiteral("99");
+                                                           if (d >= 1)
+                                                               AcrescentarNumero(saida, d);
+                                                           else
+                                                               saida += QLatin1String("99");
                                                        }},
                                                       {394, 394, N, "Zero", "0"},
                                                       {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};

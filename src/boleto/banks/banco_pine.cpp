@@ -1,6 +1,7 @@
 #include "boleto/banks/banco_bradesco.h"
 #include "boleto/banks/bancos.h"
 #include "boleto/banks/numero_acrescido.h"
+#include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
@@ -9,6 +10,7 @@
 #include "boleto/engine/texto_cnab.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cstdlib>
 
 // Banco Pine (bank 643) and Pine through Bradesco (bank 237, correspondent 643). Both write Pine's
@@ -178,11 +180,7 @@ constexpr LinhaLayout kRemessaPineDetalhe[] = {
     {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 264, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     LinhaLayout::Brancos(265, 274),
-    {275, 314, A, "Endereço do sacado",
-     [](const Contexto& c) {
-         const TZEDiSacado& s = c.t().Sacado;
-         return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
-     }},
+    {275, 314, A, "Endereço do sacado", comum::EnderecoSacadoAcrescido},
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     {327, 334, Ar, "CEP do sacado", fonte::CepSacadoAcrescido},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
@@ -258,18 +256,36 @@ Remessa400 remessaPine()
     };
     r.prepararTitulo = [](Contexto& c) {
         // Positions 63-89: the nosso número and digit the beneficiary issues with, else zeros.
+        // Written into one string of the field's width; the texts without the number are made once.
         const bool cliente = clienteEmite(c);
         TZEDiTitulo& t = c.t();
+        const bool bradesco = correspondenteBradesco(c);
+        if (!cliente) {
+            static const QString semNumeroBradesco = QString(24, QLatin1Char('0')) + QStringLiteral("   ");
+            static const QString semNumero = QString(11, QLatin1Char('0')) + QString(16, QLatin1Char(' '));
+            c.valores.insert(QStringLiteral("Nosso número"), bradesco ? semNumeroBradesco : semNumero);
+            return;
+        }
+        const QString nosso = t.NossoNumero();
+        const QString digito = c.banco.CalcularDigitoVerificador(t);
         QString campo;
-        if (correspondenteBradesco(c))
-            campo = QString(11, QLatin1Char('0')) +
-                    (cliente ? PadEsquerda(t.NossoNumero() + c.banco.CalcularDigitoVerificador(t), 13)
-                             : QString(13, QLatin1Char('0'))) +
-                    QStringLiteral("   ");
-        else
-            campo = (cliente ? t.NossoNumero() + c.banco.CalcularDigitoVerificador(t)
-                             : QString(11, QLatin1Char('0'))) +
-                    QString(16, QLatin1Char(' '));
+        campo.reserve(32);
+        if (bradesco) {
+            // The number and digit zero-filled on the left to 13, or their first 13.
+            std::fill_n(AbrirNoFim(campo, 11), 11, QLatin1Char('0'));
+            const qsizetype tamanho = nosso.size() + digito.size();
+            if (tamanho < 13)
+                std::fill_n(AbrirNoFim(campo, 13 - tamanho), 13 - tamanho, QLatin1Char('0'));
+            campo += nosso;
+            campo += digito;
+            if (tamanho > 13)
+                CortarEm(campo, 24);
+            campo += QLatin1String("   ");
+        } else {
+            campo += nosso;
+            campo += digito;
+            std::fill_n(AbrirNoFim(campo, 16), 16, QLatin1Char(' '));
+        }
         c.valores.insert(QStringLiteral("Nosso número"), campo);
     };
     return r;
