@@ -2,6 +2,7 @@
 
 #include "boleto/banks/campos_cooperativas.h"
 #include "boleto/banks/numero_acrescido.h"
+#include "boleto/banks/registros_comuns.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -301,18 +302,7 @@ constexpr LinhaLayout kRemessa400BanrisulDetalhe[] = {{1, 1, N, "Código do regi
                                                                diasBanrisul(c.t(), c.t().DataMoraJuros));
                                                        }},
                                                       {327, 334, A, "CEP do sacado",
-                                                       [](const Contexto& c, QString& saida) {
-                                                           // Its digits zero-filled on the right to 8, or
-                                                           // their first 8.
-                                                           const qsizetype antes = saida.size();
-                                                           AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP);
-                                                           const qsizetype digitos = saida.size() - antes;
-                                                           if (digitos >= 8)
-                                                               CortarEm(saida, antes + 8);
-                                                           else
-                                                               std::fill_n(AbrirNoFim(saida, 8 - digitos),
-                                                                           8 - digitos, QLatin1Char('0'));
-                                                       }},
+                                                       comum::CepZerosDireitaAcrescido},
                                                       {335, 349, A, "Cidade do sacado",
                                                        [](const Contexto& c) { return c.t().Sacado.Cidade; }},
                                                       {350, 351, A, "UF do sacado",

@@ -155,16 +155,7 @@ constexpr LinhaLayout kRemessaDaycovalDetalhe[] = {
     {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
     // The CEP is completed with zeros on the right: 01310 is 01310000.
     {327, 334, N, "CEP do sacado",
-     [](const Contexto& c, QString& saida) {
-         // Its digits zero-filled on the right to 8, or their first 8.
-         const qsizetype antes = saida.size();
-         AcrescentarSomenteDigitos(saida, c.t().Sacado.CEP);
-         const qsizetype digitos = saida.size() - antes;
-         if (digitos >= 8)
-             CortarEm(saida, antes + 8);
-         else
-             std::fill_n(AbrirNoFim(saida, 8 - digitos), 8 - digitos, QLatin1Char('0'));
-     }},
+     comum::CepZerosDireitaAcrescido},
     {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
     {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {352, 381, A, "Sacador/avalista",

@@ -348,6 +348,17 @@ QString CepSacado(const TZEDiTitulo& t)
     return PadEsquerda(SomenteDigitos(t.Sacado.CEP), 8, QLatin1Char('0'));
 }
 
+void CepZerosDireitaAcrescido(const Contexto& ctx, QString& destino)
+{
+    const qsizetype antes = destino.size();
+    AcrescentarSomenteDigitos(destino, ctx.t().Sacado.CEP);
+    const qsizetype digitos = destino.size() - antes;
+    if (digitos >= 8)
+        CortarEm(destino, antes + 8);
+    else
+        std::fill_n(AbrirNoFim(destino, 8 - digitos), 8 - digitos, QLatin1Char('0'));
+}
+
 QString TipoPessoa(TZEDiPessoa pessoa, const char* outros)
 {
     switch (pessoa) {

@@ -105,6 +105,9 @@ void EnderecoSacadoAcrescido(const Contexto& ctx, QString& destino);
 QString TipoPessoa240(TZEDiPessoa pessoa);
 // The payer's CEP as eight digits (zeros on the left).
 QString CepSacado(const TZEDiTitulo& titulo);
+// The payer's CEP digits filled with zeros on the right to eight (01310 is 01310000), or their
+// first eight, as an adding source.
+void CepZerosDireitaAcrescido(const Contexto& ctx, QString& destino);
 // "01" for a person, "02" for a company, the given code for anyone else.
 QString TipoPessoa(TZEDiPessoa pessoa, const char* outros);
 
