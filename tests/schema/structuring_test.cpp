@@ -207,6 +207,48 @@ TEST_F(StructuringTest, ASeedCutHalfWayIsWholeAfterTheNextRun)
     EXPECT_EQ(value("select group_concat(descricao order by recno) from religiao"), inteira);
 }
 
+// A seed goes into a new table in one unit of work. A table that cannot take it so (emptied by
+// hand, its counter moved on; of an engine without transactions) gets it through a work copy:
+// the rows and numbers of a new table's seed, and a cut half-way is whole after the next run.
+TEST_F(StructuringTest, AnEmptiedOrNonTransactionalTableGetsTheSeedOfANewOneWhole)
+{
+    struct CorteSemente
+    {
+    };
+    static std::atomic<int> faltamSemente = -1;
+    static const bool observando = [] {
+        Connection::addStatementObserver([](const Connection&, const QString& sql) {
+            if (faltamSemente.load() > 0 && sql.contains("religiao", Qt::CaseInsensitive) &&
+                sql.trimmed().startsWith("insert", Qt::CaseInsensitive) && --faltamSemente == 0)
+                throw CorteSemente{};
+        });
+        return true;
+    }();
+    ASSERT_TRUE(observando);
+    StructureAll();
+    const QString nova = value("select group_concat(recno, '=', descricao order by recno) from religiao");
+    ASSERT_GT(count("select count(*) from religiao"), 10);
+
+    for (const char* preparo : {"select 1", "alter table religiao engine=MyISAM"}) {
+        SCOPED_TRACE(preparo);
+        db->exec(preparo);
+        for (int cortadaEm : {0, 7}) {
+            SCOPED_TRACE(cortadaEm);
+            db->exec("delete from religiao");
+            if (cortadaEm > 0) {
+                faltamSemente = cortadaEm;
+                EXPECT_THROW(EstruturarTabelas(db->name(), "Básico", "rede"), CorteSemente);
+                faltamSemente = -1;
+            }
+            EstruturarTabelas(db->name(), "Básico", "rede");
+            EXPECT_EQ(value("select group_concat(recno, '=', descricao order by recno) from religiao"), nova);
+            EXPECT_EQ(value("select count(*) from information_schema.tables where table_schema='" +
+                            db->name() + "' and table_name like '%\\_semente'"),
+                      "0");
+        }
+    }
+}
+
 // A table the run made from its declaration, or indexed while it knew it whole, is not read back
 // from the server: the run notes what its own statements left. Every table the run knows so must
 // be exactly what the server then states of it (columns with their types, sizes, nulls, defaults
