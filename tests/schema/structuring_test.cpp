@@ -1,5 +1,6 @@
 #include "core/config/config_flags.h"
 #include "core/config/linha_lista.h"
+#include "core/db/local_server.h"
 #include "core/db/qv_db.h"
 #include "core/db/schema_catalogue.h"
 #include "core/session/variaveis_estado.h"
@@ -7,6 +8,7 @@
 #include "schema/structuring.h"
 #include "schema_fixture.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <algorithm>
@@ -497,6 +499,60 @@ TEST_F(StructuringTest, WorkTablesEndAsAFullRebuildLeavesThemWhateverTheRunFinds
         structure();
         EXPECT_EQ(shape(), rebuilt);
     }
+    EXPECT_FALSE(messages->saw("Não foi"));
+}
+
+// A work table the run's catalogue knows missing is made without a drop before it. One that
+// another workstation makes meanwhile (unseen by this process: another program's statements)
+// still goes, as the drop would have made it go, and the run makes it as declared.
+TEST_F(StructuringTest, AWorkTableMadeElsewhereAfterTheRunFoundItMissingIsMadeAnew)
+{
+    const QString tmp = db->name() + "tmp";
+    const auto structure = [] { EXPECT_TRUE(EstruturarTabelas({}, {}, "tmp", {}, 80)); };
+    const auto shape = [this, &tmp] {
+        return Linhas("select table_name,column_name,column_type,ordinal_position from "
+                      "information_schema.columns where table_schema='" +
+                      tmp + "' order by table_name,ordinal_position")
+                   .join("\n") +
+               Linhas("select table_name,index_name,column_name from information_schema.statistics where "
+                      "table_schema='" +
+                      tmp + "' order by table_name,index_name,seq_in_index")
+                   .join("\n") +
+               value("select count(*) from " + tmp + ".temptextoa0");
+    };
+    structure();
+    const QString rebuilt = shape();
+    ASSERT_TRUE(rebuilt.contains("temptextoa0|dados1|varchar(200)")) << rebuilt.toStdString();
+
+    // The run makes the graphics work table right before the text one: the other program makes
+    // the text one then, after the run read the catalogue.
+    static std::atomic<bool> armado = false;
+    static QString outroPrograma;
+    static const bool ouvindo = [] {
+        Connection::addStatementObserver([](const Connection&, const QString& sql) {
+            if (armado.load() && sql.startsWith("create table tempgraficoa0", Qt::CaseInsensitive) &&
+                armado.exchange(false)) {
+                QProcess cliente;
+                cliente.start("mariadb", {"--no-defaults", "--socket=" + TestServer::socket(),
+                                          "-u" + UsuarioSistemaOperacional(), "-e", outroPrograma});
+                ASSERT_TRUE(cliente.waitForFinished(30000));
+                ASSERT_EQ(cliente.exitCode(), 0) << cliente.readAllStandardError().toStdString();
+            }
+        });
+        return true;
+    }();
+    ASSERT_TRUE(ouvindo);
+    db->exec("drop table " + tmp + ".tempgraficoa0");
+    db->exec("drop table " + tmp + ".temptextoa0");
+    outroPrograma =
+        QString("create table %1.temptextoa0 (outra int); insert into %1.temptextoa0 values (1);").arg(tmp);
+    // The run reads the scratch database whole: it finds both tables missing there.
+    SchemaCatalogue::refresh();
+    armado = true;
+    structure();
+    EXPECT_FALSE(armado.load()) << "the run made no graphics work table";
+    armado = false;
+    EXPECT_EQ(shape(), rebuilt);
     EXPECT_FALSE(messages->saw("Não foi"));
 }
 

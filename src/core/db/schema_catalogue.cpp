@@ -377,6 +377,18 @@ std::optional<CatalogueTable> SchemaCatalogue::knownTable(const Connection& conn
     return *t;
 }
 
+bool SchemaCatalogue::knownMissing(const Connection& connection, const QString& table)
+{
+    Connection::runBeforeStatementHook();
+    const QString name = table.trimmed().toLower();
+    std::lock_guard lock(state().mutex);
+    if (name.isEmpty() || temporaryNames().contains(name) || movedConnections().contains(&connection))
+        return false;
+    const auto it = cache().databases.constFind(keyOf(connection));
+    return it != cache().databases.cend() && it->loaded.isValid() && it->loaded.elapsed() < VidaSnapshotMs &&
+           !it->stale.contains(name) && !it->tables.contains(name);
+}
+
 std::optional<bool> SchemaCatalogue::knownColumn(const Connection& connection, const QString& table,
                                                  const QString& column)
 {
