@@ -69,6 +69,15 @@ bool SementeNumaUnidade(Connection& rede, const QString& tabela)
 
 bool SemearTabelaVazia(const QString& tabela, const QString& coluna, std::span<const char* const> insercoes)
 {
+    QStringList textos;
+    for (const char* sql : insercoes)
+        textos << QString::fromUtf8(sql);
+    return SemearTabelaVazia(tabela, coluna, textos);
+}
+
+bool SemearTabelaVazia(const QString& tabela, const QString& coluna, const QStringList& insercoes,
+                       bool porCopia)
+{
     // The seed goes in whole or not at all: its rows are written in one unit of work, or, where
     // the table cannot take them so, into a work copy of the table moved into it by one statement.
     // A program stopped half-way (the shop's computer switched off during the first start) leaves
@@ -90,8 +99,7 @@ bool SemearTabelaVazia(const QString& tabela, const QString& coluna, std::span<c
     const QString destino = "insert into " + tabela;
     bool separavel = true;
     QStringList copias;
-    for (const char* sql : insercoes) {
-        const QString texto = QString::fromUtf8(sql);
+    for (const QString& texto : insercoes) {
         const QChar depois = texto.size() > destino.size() ? texto.at(destino.size()) : QChar();
         if (!texto.startsWith(destino, Qt::CaseInsensitive) || !(depois == ' ' || depois == '(')) {
             separavel = false;
@@ -104,8 +112,8 @@ bool SemearTabelaVazia(const QString& tabela, const QString& coluna, std::span<c
         bool feita = false;
         try {
             Transaction unidade(rede);
-            for (const char* sql : insercoes)
-                ExecutaSql(QString::fromUtf8(sql));
+            for (const QString& sql : insercoes)
+                ExecutaSql(sql);
             unidade.commit();
             feita = true;
         } catch (const SqlError&) {
@@ -113,7 +121,7 @@ bool SemearTabelaVazia(const QString& tabela, const QString& coluna, std::span<c
         }
         if (feita || !TabelaVazia(tabela, coluna))
             return true;
-    } else if (separavel) {
+    } else if (separavel && porCopia) {
         ExecutaSql("drop table if exists " + semente);
         bool feita = ExecutaSql("create table " + semente + " like " + tabela);
         for (const QString& sql : copias)
@@ -125,7 +133,8 @@ bool SemearTabelaVazia(const QString& tabela, const QString& coluna, std::span<c
     }
     // A seed that is not all plain rows of the table, or whose work copy could not be made, goes
     // in as it always did.
-    ExecutarTodos(insercoes);
+    for (const QString& sql : insercoes)
+        ExecutaSql(sql);
     return true;
 }
 
