@@ -10,6 +10,7 @@
 #include "core/db/table_declaration.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/transaction.h"
 
 QString NomeTabela(const DeclaracaoTabela& tabela)
 {
@@ -39,13 +40,50 @@ void CriarTabela(const DeclaracaoTabela& tabela, Connection* conexao)
         CriarIndices(tipo, nome, QString::fromLatin1(i.nome), QString::fromLatin1(i.colunas));
 }
 
+namespace {
+
+// Whether the seed rows can go straight into the table in one unit of work, leaving what the
+// work copy leaves: the table's engine takes back an unfinished unit (InnoDB), and its counter is
+// at its start, so the rows get the same numbers the copy would give them (a table emptied by
+// hand keeps its counter, the copy starts at one).
+bool SementeNumaUnidade(Connection& rede, const QString& tabela)
+{
+    if (rede.inTransaction())
+        return false;
+    try {
+        rede.connect();
+        const ResultSet r = rede.query("select engine, auto_increment from information_schema.tables where "
+                                       "table_schema = database() and table_name = '" +
+                                       EscapeSqlText(tabela.toLower()) + "'");
+        if (r.rows.size() != 1)
+            return false;
+        const auto& linha = r.rows.front();
+        return linha[0].value_or(QString()).compare(QLatin1String("InnoDB"), Qt::CaseInsensitive) == 0 &&
+               (!linha[1] || *linha[1] == QLatin1String("1"));
+    } catch (const SqlError&) {
+        return false;
+    }
+}
+
+} // namespace
+
 bool SemearTabelaVazia(const QString& tabela, const QString& coluna, std::span<const char* const> insercoes)
 {
-    // The seed goes in whole or not at all: its rows are written into a work copy of the table and
-    // moved into the table by one statement. A program stopped half-way (the shop's computer
-    // switched off during the first start) leaves the table empty, and the next structuring seeds
-    // it again; seeded row by row, the rows written would stay and the rest never come. A copy a
-    // stop left after the move goes at the next run.
+    QStringList textos;
+    for (const char* sql : insercoes)
+        textos << QString::fromUtf8(sql);
+    return SemearTabelaVazia(tabela, coluna, textos);
+}
+
+bool SemearTabelaVazia(const QString& tabela, const QString& coluna, const QStringList& insercoes,
+                       bool porCopia)
+{
+    // The seed goes in whole or not at all: its rows are written in one unit of work, or, where
+    // the table cannot take them so, into a work copy of the table moved into it by one statement.
+    // A program stopped half-way (the shop's computer switched off during the first start) leaves
+    // the table empty, and the next structuring seeds it again; seeded row by row, the rows
+    // written would stay and the rest never come. A copy a stop left after the move goes at the
+    // next run.
     const QString semente = tabela + "_semente";
     if (!TabelaVazia(tabela, coluna)) {
         bool sobrou = false;
@@ -61,8 +99,7 @@ bool SemearTabelaVazia(const QString& tabela, const QString& coluna, std::span<c
     const QString destino = "insert into " + tabela;
     bool separavel = true;
     QStringList copias;
-    for (const char* sql : insercoes) {
-        const QString texto = QString::fromUtf8(sql);
+    for (const QString& texto : insercoes) {
         const QChar depois = texto.size() > destino.size() ? texto.at(destino.size()) : QChar();
         if (!texto.startsWith(destino, Qt::CaseInsensitive) || !(depois == ' ' || depois == '(')) {
             separavel = false;
@@ -70,7 +107,21 @@ bool SemearTabelaVazia(const QString& tabela, const QString& coluna, std::span<c
         }
         copias << "insert into " + semente + texto.mid(destino.size());
     }
-    if (separavel) {
+    Connection& rede = QvDbGlobal().Rede;
+    if (separavel && SementeNumaUnidade(rede, tabela)) {
+        bool feita = false;
+        try {
+            Transaction unidade(rede);
+            for (const QString& sql : insercoes)
+                ExecutaSql(sql);
+            unidade.commit();
+            feita = true;
+        } catch (const SqlError&) {
+            // Logged where the server refused it; the unit went back whole.
+        }
+        if (feita || !TabelaVazia(tabela, coluna))
+            return true;
+    } else if (separavel && porCopia) {
         ExecutaSql("drop table if exists " + semente);
         bool feita = ExecutaSql("create table " + semente + " like " + tabela);
         for (const QString& sql : copias)
@@ -82,7 +133,8 @@ bool SemearTabelaVazia(const QString& tabela, const QString& coluna, std::span<c
     }
     // A seed that is not all plain rows of the table, or whose work copy could not be made, goes
     // in as it always did.
-    ExecutarTodos(insercoes);
+    for (const QString& sql : insercoes)
+        ExecutaSql(sql);
     return true;
 }
 

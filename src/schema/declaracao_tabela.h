@@ -39,6 +39,10 @@ void CriarTabela(const DeclaracaoTabela& tabela, Connection* conexao = nullptr);
 // Runs the seed statements, in order, when the shared table exists and has no row (tested on
 // `coluna`); true when they ran.
 bool SemearTabelaVazia(const QString& tabela, const QString& coluna, std::span<const char* const> insercoes);
+// `porCopia` false: where one unit of work cannot take the seed, its rows go in one by one, with
+// the numbers the table's counter gives them (no work copy, which numbers them from one).
+bool SemearTabelaVazia(const QString& tabela, const QString& coluna, const QStringList& insercoes,
+                       bool porCopia = true);
 
 // Runs each statement in order on the shared connection, its failures logged and not shown.
 void ExecutarTodos(std::span<const char* const> comandos);

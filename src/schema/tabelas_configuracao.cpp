@@ -283,8 +283,10 @@ void TGenericoDb::CriaCfBlob(Connection* conexao)
     CriarIndices(TipoBancoRede, "cfblob", "cfblobTot", "principal,secundario,terciario,quaternario");
     if (TabelaVazia("cfblob")) {
         CriarLinhasCfBlob();
-        ExecutaSql("update cfblob set id_cfblob=recno where id_cfblob is null or id_cfblob=''", nullptr,
-                   true);
+        // Rows seeded with the number the counter was to give them are left as they are.
+        ExecutaSql("update cfblob set id_cfblob=recno where id_cfblob is null or id_cfblob='' or "
+                   "id_cfblob<>recno",
+                   nullptr, true);
         SincronizarConfigBase(false);
     }
 }
@@ -349,14 +351,29 @@ void TGenericoDb::CriarLinhasCfBlob()
     // its rows as that refresh would leave them, so that the refresh has nothing to do.
     if (!antiga && existentes.isEmpty() && linhas == CatalogoConfigRede() &&
         SincronizacaoDeixaAsLinhas(linhas)) {
-        InsercaoEmLotes insercao("insert into cfblob (nome,configuracao,principal,secundario,terciario,"
-                                 "quaternario,mobile,status,testado,data) values ",
+        // Each row carries, as its id, the number the table's counter is to give it (counting by
+        // one from where it stands): the update of the ids that follows then finds every row right.
+        qint64 proximo = 0;
+        try {
+            Connection& rede = QvDbGlobal().Rede;
+            rede.connect();
+            const ResultSet r = rede.query("select auto_increment, @@auto_increment_increment from "
+                                           "information_schema.tables where table_schema = database() and "
+                                           "table_name = 'cfblob'");
+            if (r.rows.size() == 1 && r.rows[0][0] && r.rows[0][1] == QStringLiteral("1"))
+                proximo = r.rows[0][0]->toLongLong();
+        } catch (const SqlError&) {
+            // Without the counter the ids are left to that update.
+        }
+        InsercaoEmLotes insercao("insert into cfblob (id_cfblob,nome,configuracao,principal,secundario,"
+                                 "terciario,quaternario,mobile,status,testado,data) values ",
                                  InsercaoEmLotes::SeFalhar::Desistir);
         const QString fim = "," + ColocarAspas("S") + "," + DataSql(DataRevisaoConfigBase) + ")";
         InserirLinhasFaltantes(
-            linhas, existentes, insercao, [&fim](const QString& linha, const PartesLinha& p) {
-                return "(" + ListaAspas({p.nome, linha, p.principal}) + "," + NiveisOpcionaisSql(linha, p) +
-                       "," + ListaAspas({p.mobile, p.status}) + fim;
+            linhas, existentes, insercao, [&fim, &proximo](const QString& linha, const PartesLinha& p) {
+                const QString id = proximo > 0 ? QString::number(proximo++) : QStringLiteral("null");
+                return "(" + id + "," + ListaAspas({p.nome, linha, p.principal}) + "," +
+                       NiveisOpcionaisSql(linha, p) + "," + ListaAspas({p.mobile, p.status}) + fim;
             });
         // With some rows refused, the refresh brings them one by one as it always has: the rows
         // that went in wait for it undated, as seeded rows do.

@@ -126,12 +126,15 @@ void TGenericoDb::CriaFormaPag(Connection* conexao)
     CriarIndices(TipoBancoRede, "formapag", "id_formapag", "id_formapag");
     CriarIndices(TipoBancoRede, "formapag", "DescEmp", "Descricao,empresa");
 
-    if (TabelaVazia("formapag"))
-        for (const FormaInicial& f : FormasIniciais)
-            ExecutaSql(QString("insert into formapag (ativo,descricao,administracao,tarifa,dias") +
-                       (f.tipopagamento ? ",tipopagamento" : "") + ") VALUES (" + ColocarAspas("S") + "," +
-                       ColocarAspas(f.descricao) + "," + f.administracao + "," + f.tarifa + "," + f.dias +
-                       (f.tipopagamento ? "," + ColocarAspas(f.tipopagamento) : QString()) + ")");
+    // The first forms go in whole or not at all where the table takes them in one unit of work;
+    // an emptied table numbers them on from its counter, as ever.
+    QStringList formas;
+    for (const FormaInicial& f : FormasIniciais)
+        formas << QString("insert into formapag (ativo,descricao,administracao,tarifa,dias") +
+                      (f.tipopagamento ? ",tipopagamento" : "") + ") VALUES (" + ColocarAspas("S") + "," +
+                      ColocarAspas(f.descricao) + "," + f.administracao + "," + f.tarifa + "," + f.dias +
+                      (f.tipopagamento ? "," + ColocarAspas(f.tipopagamento) : QString()) + ")";
+    SemearTabelaVazia("formapag", "recno", formas, false);
 
     // Forms of older versions get their lasting number, and the flags they lack are on; a
     // flag set to "N" stays.
@@ -203,17 +206,14 @@ const DeclaracaoTabela TabelaHstConta{"hstconta", "rede", ColunasRecPag, Indices
 // remittance batch that carried it, so a later remittance of the same selection sends only the
 // titles not yet sent.
 constexpr Coluna ColunasRemessaBoleto[] = {
-    {"Recno", "int"},
-    {"ClienteConta", "varchar", "20"},
-    {"NossoNumero", "varchar", "30"},
-    {"NumeroLote", "int"},
-    {"DataHora", "datetime"},
-    {"Operador", "varchar", "40"},
+    {"Recno", "int"},      {"ClienteConta", "varchar", "20"}, {"NossoNumero", "varchar", "30"},
+    {"NumeroLote", "int"}, {"DataHora", "datetime"},          {"Operador", "varchar", "40"},
 };
 constexpr Indice IndicesRemessaBoleto[] = {
     {"titulo", "ClienteConta,NossoNumero"},
 };
-const DeclaracaoTabela TabelaRemessaBoleto{"remessaboleto", "rede", ColunasRemessaBoleto, IndicesRemessaBoleto};
+const DeclaracaoTabela TabelaRemessaBoleto{"remessaboleto", "rede", ColunasRemessaBoleto,
+                                           IndicesRemessaBoleto};
 
 constexpr Coluna ColunasBordero[] = {
     {"Recno", "int"},

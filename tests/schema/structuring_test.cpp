@@ -1,5 +1,6 @@
 #include "core/config/config_flags.h"
 #include "core/config/linha_lista.h"
+#include "core/db/local_server.h"
 #include "core/db/qv_db.h"
 #include "core/db/schema_catalogue.h"
 #include "core/session/variaveis_estado.h"
@@ -7,6 +8,7 @@
 #include "schema/structuring.h"
 #include "schema_fixture.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <algorithm>
@@ -205,6 +207,48 @@ TEST_F(StructuringTest, ASeedCutHalfWayIsWholeAfterTheNextRun)
                     "' and table_name='religiao_semente'"),
               "0");
     EXPECT_EQ(value("select group_concat(descricao order by recno) from religiao"), inteira);
+}
+
+// A seed goes into a new table in one unit of work. A table that cannot take it so (emptied by
+// hand, its counter moved on; of an engine without transactions) gets it through a work copy:
+// the rows and numbers of a new table's seed, and a cut half-way is whole after the next run.
+TEST_F(StructuringTest, AnEmptiedOrNonTransactionalTableGetsTheSeedOfANewOneWhole)
+{
+    struct CorteSemente
+    {
+    };
+    static std::atomic<int> faltamSemente = -1;
+    static const bool observando = [] {
+        Connection::addStatementObserver([](const Connection&, const QString& sql) {
+            if (faltamSemente.load() > 0 && sql.contains("religiao", Qt::CaseInsensitive) &&
+                sql.trimmed().startsWith("insert", Qt::CaseInsensitive) && --faltamSemente == 0)
+                throw CorteSemente{};
+        });
+        return true;
+    }();
+    ASSERT_TRUE(observando);
+    StructureAll();
+    const QString nova = value("select group_concat(recno, '=', descricao order by recno) from religiao");
+    ASSERT_GT(count("select count(*) from religiao"), 10);
+
+    for (const char* preparo : {"select 1", "alter table religiao engine=MyISAM"}) {
+        SCOPED_TRACE(preparo);
+        db->exec(preparo);
+        for (int cortadaEm : {0, 7}) {
+            SCOPED_TRACE(cortadaEm);
+            db->exec("delete from religiao");
+            if (cortadaEm > 0) {
+                faltamSemente = cortadaEm;
+                EXPECT_THROW(EstruturarTabelas(db->name(), "Básico", "rede"), CorteSemente);
+                faltamSemente = -1;
+            }
+            EstruturarTabelas(db->name(), "Básico", "rede");
+            EXPECT_EQ(value("select group_concat(recno, '=', descricao order by recno) from religiao"), nova);
+            EXPECT_EQ(value("select count(*) from information_schema.tables where table_schema='" +
+                            db->name() + "' and table_name like '%\\_semente'"),
+                      "0");
+        }
+    }
 }
 
 // A table the run made from its declaration, or indexed while it knew it whole, is not read back
@@ -455,6 +499,60 @@ TEST_F(StructuringTest, WorkTablesEndAsAFullRebuildLeavesThemWhateverTheRunFinds
         structure();
         EXPECT_EQ(shape(), rebuilt);
     }
+    EXPECT_FALSE(messages->saw("Não foi"));
+}
+
+// A work table the run's catalogue knows missing is made without a drop before it. One that
+// another workstation makes meanwhile (unseen by this process: another program's statements)
+// still goes, as the drop would have made it go, and the run makes it as declared.
+TEST_F(StructuringTest, AWorkTableMadeElsewhereAfterTheRunFoundItMissingIsMadeAnew)
+{
+    const QString tmp = db->name() + "tmp";
+    const auto structure = [] { EXPECT_TRUE(EstruturarTabelas({}, {}, "tmp", {}, 80)); };
+    const auto shape = [this, &tmp] {
+        return Linhas("select table_name,column_name,column_type,ordinal_position from "
+                      "information_schema.columns where table_schema='" +
+                      tmp + "' order by table_name,ordinal_position")
+                   .join("\n") +
+               Linhas("select table_name,index_name,column_name from information_schema.statistics where "
+                      "table_schema='" +
+                      tmp + "' order by table_name,index_name,seq_in_index")
+                   .join("\n") +
+               value("select count(*) from " + tmp + ".temptextoa0");
+    };
+    structure();
+    const QString rebuilt = shape();
+    ASSERT_TRUE(rebuilt.contains("temptextoa0|dados1|varchar(200)")) << rebuilt.toStdString();
+
+    // The run makes the graphics work table right before the text one: the other program makes
+    // the text one then, after the run read the catalogue.
+    static std::atomic<bool> armado = false;
+    static QString outroPrograma;
+    static const bool ouvindo = [] {
+        Connection::addStatementObserver([](const Connection&, const QString& sql) {
+            if (armado.load() && sql.startsWith("create table tempgraficoa0", Qt::CaseInsensitive) &&
+                armado.exchange(false)) {
+                QProcess cliente;
+                cliente.start("mariadb", {"--no-defaults", "--socket=" + TestServer::socket(),
+                                          "-u" + UsuarioSistemaOperacional(), "-e", outroPrograma});
+                ASSERT_TRUE(cliente.waitForFinished(30000));
+                ASSERT_EQ(cliente.exitCode(), 0) << cliente.readAllStandardError().toStdString();
+            }
+        });
+        return true;
+    }();
+    ASSERT_TRUE(ouvindo);
+    db->exec("drop table " + tmp + ".tempgraficoa0");
+    db->exec("drop table " + tmp + ".temptextoa0");
+    outroPrograma =
+        QString("create table %1.temptextoa0 (outra int); insert into %1.temptextoa0 values (1);").arg(tmp);
+    // The run reads the scratch database whole: it finds both tables missing there.
+    SchemaCatalogue::refresh();
+    armado = true;
+    structure();
+    EXPECT_FALSE(armado.load()) << "the run made no graphics work table";
+    armado = false;
+    EXPECT_EQ(shape(), rebuilt);
     EXPECT_FALSE(messages->saw("Não foi"));
 }
 

@@ -377,6 +377,18 @@ std::optional<CatalogueTable> SchemaCatalogue::knownTable(const Connection& conn
     return *t;
 }
 
+bool SchemaCatalogue::knownMissing(const Connection& connection, const QString& table)
+{
+    Connection::runBeforeStatementHook();
+    const QString name = table.trimmed().toLower();
+    std::lock_guard lock(state().mutex);
+    if (name.isEmpty() || temporaryNames().contains(name) || movedConnections().contains(&connection))
+        return false;
+    const auto it = cache().databases.constFind(keyOf(connection));
+    return it != cache().databases.cend() && it->loaded.isValid() && it->loaded.elapsed() < VidaSnapshotMs &&
+           !it->stale.contains(name) && !it->tables.contains(name);
+}
+
 std::optional<bool> SchemaCatalogue::knownColumn(const Connection& connection, const QString& table,
                                                  const QString& column)
 {
@@ -443,6 +455,63 @@ const QLatin1StringView VerbosDeEstrutura[] = {QLatin1StringView("create"), QLat
                                                QLatin1StringView("truncate")};
 } // namespace
 
+namespace {
+
+// The tables named by a structure statement, read from its text simplified and lower-cased. `s`
+// may be only the statement's head (`inteiro` false): nothing then when the head ends before the
+// names do (a name it cuts, a list of dropped tables).
+std::optional<QStringList> TabelasNomeadas(const QString& s, bool inteiro)
+{
+    static const QRegularExpression ddl("^(create|drop|alter|rename|truncate)\\s+(?:(?:unique|fulltext|"
+                                        "temporary|or replace)\\s+)*(table|database|schema|index)\\b");
+    const auto m = ddl.match(s);
+    if (!m.hasMatch())
+        return inteiro ? std::optional<QStringList>(QStringList{}) : std::nullopt;
+    if (!inteiro && m.capturedEnd() >= s.size())
+        return std::nullopt;
+    const QString verb = m.captured(1);
+    const QString object = m.captured(2);
+    if (object == "database" || object == "schema" || verb == "rename")
+        return QStringList{"*"};
+    QString rest = s.mid(m.capturedEnd()).trimmed();
+    auto bare = [](QString name) {
+        name.remove('`');
+        const int dot = int(name.lastIndexOf('.'));
+        return name.mid(dot + 1).trimmed();
+    };
+    if (object == "index") {
+        // create index x on t (...), drop index x on t
+        static const QRegularExpression on("\\bon\\s+([`\\w.$]+)");
+        const auto o = on.match(rest);
+        if (!inteiro && (!o.hasMatch() || o.capturedEnd(1) >= rest.size()))
+            return std::nullopt;
+        return o.hasMatch() ? QStringList{bare(o.captured(1))} : QStringList{"*"};
+    }
+    // "if not exists " and the start of a name after it, whole in the head.
+    if (!inteiro && (verb == "drop" || rest.size() < 24))
+        return std::nullopt;
+    static const QRegularExpression ifExists("^if\\s+(?:not\\s+)?exists\\s+");
+    rest.remove(ifExists);
+    QStringList names;
+    if (verb == "drop") {
+        // drop table a, b [restrict|cascade]
+        for (const QString& part : rest.split(','))
+            names << bare(part.trimmed().section(' ', 0, 0));
+    } else {
+        static const QRegularExpression ident("^([`\\w.$]+)");
+        const auto i = ident.match(rest);
+        if (!inteiro && (!i.hasMatch() || i.capturedEnd(1) >= rest.size()))
+            return std::nullopt;
+        if (!i.hasMatch())
+            return QStringList{"*"};
+        names << bare(i.captured(1));
+    }
+    names.removeAll(QString());
+    return names.isEmpty() ? QStringList{"*"} : names;
+}
+
+} // namespace
+
 QStringList SchemaCatalogue::tablesChangedBy(const QString& sql)
 {
     // Every statement comes here: an insert or update carrying a long text (a note's XML) is told
@@ -456,42 +525,14 @@ QStringList SchemaCatalogue::tablesChangedBy(const QString& sql)
                     [&](QLatin1StringView v) { return palavra.startsWith(v, Qt::CaseInsensitive); });
     if (!estrutura)
         return {};
-    const QString s = sql.simplified().toLower();
-    static const QRegularExpression ddl("^(create|drop|alter|rename|truncate)\\s+(?:(?:unique|fulltext|"
-                                        "temporary|or replace)\\s+)*(table|database|schema|index)\\b");
-    const auto m = ddl.match(s);
-    if (!m.hasMatch())
-        return {};
-    const QString verb = m.captured(1);
-    const QString object = m.captured(2);
-    if (object == "database" || object == "schema" || verb == "rename")
-        return {"*"};
-    QString rest = s.mid(m.capturedEnd()).trimmed();
-    auto bare = [](QString name) {
-        name.remove('`');
-        const int dot = int(name.lastIndexOf('.'));
-        return name.mid(dot + 1).trimmed();
-    };
-    if (object == "index") {
-        // create index x on t (...), drop index x on t
-        static const QRegularExpression on("\\bon\\s+([`\\w.$]+)");
-        const auto o = on.match(rest);
-        return o.hasMatch() ? QStringList{bare(o.captured(1))} : QStringList{"*"};
+    // A create statement carries every column after the table's name: its head tells the name.
+    constexpr qsizetype Cabeca = 256;
+    if (sql.size() - inicio > Cabeca) {
+        QStringView cabeca = QStringView(sql).mid(inicio, Cabeca);
+        if (cabeca.back().isHighSurrogate())
+            cabeca.chop(1);
+        if (const auto nomes = TabelasNomeadas(cabeca.toString().simplified().toLower(), false))
+            return *nomes;
     }
-    static const QRegularExpression ifExists("^if\\s+(?:not\\s+)?exists\\s+");
-    rest.remove(ifExists);
-    QStringList names;
-    if (verb == "drop") {
-        // drop table a, b [restrict|cascade]
-        for (const QString& part : rest.split(','))
-            names << bare(part.trimmed().section(' ', 0, 0));
-    } else {
-        static const QRegularExpression ident("^([`\\w.$]+)");
-        const auto i = ident.match(rest);
-        if (!i.hasMatch())
-            return {"*"};
-        names << bare(i.captured(1));
-    }
-    names.removeAll(QString());
-    return names.isEmpty() ? QStringList{"*"} : names;
+    return *TabelasNomeadas(sql.simplified().toLower(), true);
 }

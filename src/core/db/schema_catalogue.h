@@ -88,6 +88,11 @@ public:
     // The table as the snapshot knows it, asking the server nothing: nothing when the snapshot is
     // missing or old, or marks the table for a fresh read (or knows it missing).
     static std::optional<CatalogueTable> knownTable(const Connection& connection, const QString& table);
+    // Whether the snapshot read for the connection's database knows the table missing, asking the
+    // server nothing: false when the snapshot is missing or old, marks the table for a fresh read,
+    // or when an unqualified name on the connection may stand for another table (a temporary
+    // table this process made, a session moved to another database).
+    static bool knownMissing(const Connection& connection, const QString& table);
     // Whether `select column from table` on the connection would find the column ("*": the
     // table), as the snapshot knows the table, asking the server nothing: nothing when knownTable
     // knows nothing of it, when the name may stand for a temporary table this process made, or

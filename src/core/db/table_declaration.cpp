@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <optional>
+#include <utility>
 #include <vector>
 
 std::function<void(const QString& tabela, const QString& texto)>& ProgressoEstruturacao =
@@ -44,6 +45,15 @@ std::vector<std::pair<QString, QString>>& indicesPendentes()
 {
     thread_local std::vector<std::pair<QString, QString>> daThread;
     return ThreadDoPrograma() ? SessaoAtual().IndicesPendentes : daThread;
+}
+
+// The work table (kind, name) that TabelaComoNova found missing: the next CriaArquivoSql of it
+// makes it, and drops and makes anew one made there since the catalogue was read, as the drop
+// that the finding spared would have.
+std::optional<std::pair<QString, QString>>& SubstituicaoPendente()
+{
+    thread_local std::optional<std::pair<QString, QString>> pendente;
+    return pendente;
 }
 
 // Makes the shared table whose create waits for its routine's index calls, if any (below).
@@ -592,7 +602,16 @@ bool TabelaComoNova(const QString& tipo, const QString& tabela)
     } catch (const SqlError&) {
         return false;
     }
+    SubstituicaoPendente().reset();
     const Leitura l = LerCatalogo(z, t, "TabelaComoNova");
+    if (l.lida && !l.tabela) {
+        // A drop would find nothing to drop: the table the next CriaArquivoSql makes is the new one.
+        const Connection& destino = k == "redetmp" ? q.RedeTmp : k == "tmp" ? q.Tmp : q.Local;
+        if (!SchemaCatalogue::knownMissing(z, t) || !SchemaCatalogue::knownMissing(destino, t))
+            return false;
+        SubstituicaoPendente() = std::make_pair(k, t);
+        return true;
+    }
     if (!l.lida || !l.tabela || l.tabela->columns.size() != def.size())
         return false;
     const bool comRecno = def.front().nome == "recno";
@@ -661,8 +680,9 @@ void NotarCamposCriados(const std::vector<Coluna>& def)
 // `seguintes`: the indexes the routine's index calls add right after the creation, made inside the
 // create statement when the server takes them there (*juntos then true); when it refuses them
 // the table is made as without them and they are left to those calls.
+// `substituir`: a table found there is dropped and the create sent again.
 Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QString& tipo,
-                        const ListaIndices& seguintes = {}, bool* juntos = nullptr)
+                        const ListaIndices& seguintes = {}, bool* juntos = nullptr, bool substituir = false)
 {
     const QString t = tabela.toLower();
     const QString base = banco.toLower();
@@ -718,6 +738,9 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
             erro = Executar(z, sql);
         else if (comSeguintes)
             feitos.insert(feitos.end(), seguintes.begin(), seguintes.end());
+        if (substituir && erro && erro->contains(QLatin1String("already exists")) &&
+            !Executar(z, "drop table if exists " + t))
+            erro = Executar(z, sql);
         if (juntos)
             *juntos = comSeguintes;
         if (!erro)
@@ -861,6 +884,16 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
     // The key column only served to probe for the table; the catalogue answers that now.
     const QString k = tipo.toLower();
     const QString t = tabela.toLower();
+    const bool substituir = SubstituicaoPendente() == std::make_pair(k, t);
+    SubstituicaoPendente().reset();
+    // A work table found missing by TabelaComoNova and found there now was made since: it goes, as
+    // the drop before its creation would have made it go.
+    const auto lerCatalogo = [&](Connection& c, const QString& tag) {
+        Leitura l = LerCatalogo(c, t, tag);
+        if (substituir && l.lida && l.tabela && !Executar(c, "drop table if exists " + t))
+            l.tabela.reset();
+        return l;
+    };
     bool resultado = true;
     TQvDb& q = QvDbGlobal();
     Connection& z = q.zComparador;
@@ -886,7 +919,7 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
     bool inteira = false;
     if (rede) {
         if (ConexaoOk(z, "CriaArquivoSql=1")) {
-            const Leitura l = LerCatalogo(z, t, "CriaArquivoSql=1");
+            const Leitura l = lerCatalogo(z, "CriaArquivoSql=1");
             if (!l.lida || l.tabela) {
                 existe = true; // only a table known to be missing is created
             } else if (k == "rede" && RotinasEmCurso() > 0 && ThreadDoPrograma() && !definicao().empty() &&
@@ -899,7 +932,7 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
                 inteira = true;
             } else {
                 Progresso(t, "Criando Arquivo " + t);
-                const Criacao criacao = CriarTabelaNova(t, z.database, k);
+                const Criacao criacao = CriarTabelaNova(t, z.database, k, {}, nullptr, substituir);
                 resultado = criacao != Criacao::Falhou;
                 existe = resultado;
                 inteira = criacao == Criacao::Inteira;
@@ -908,12 +941,13 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
             existe = true;
         }
     } else if (Conectar(z, "CriaArquivoSql=2")) {
-        const Leitura l = LerCatalogo(z, t, "CriaArquivoSql=2");
+        const Leitura l = lerCatalogo(z, "CriaArquivoSql=2");
         if (!l.lida || l.tabela) {
             existe = true;
         } else {
             Progresso(t, "Criando Arquivo " + t);
-            const Criacao criacao = CriarTabelaNova(t, z.database, k == "tmp" ? "tmp" : "local");
+            const Criacao criacao =
+                CriarTabelaNova(t, z.database, k == "tmp" ? "tmp" : "local", {}, nullptr, substituir);
             existe = criacao != Criacao::Falhou;
             inteira = criacao == Criacao::Inteira;
         }

@@ -24,8 +24,10 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
 // Whether the table of the kind ("tmp", "local", "redetmp") already stands exactly as dropping it and
 // making it anew from the pending definition would leave it: the declared columns in order and
 // of the types the create statement gives them, the declared indexes and no other, the engine
-// and collation of a new table, no row and its counter at its start. Changes nothing and leaves
-// the definition pending; false when anything cannot be told.
+// and collation of a new table, no row and its counter at its start; or is missing, the catalogue
+// read for this run says so, and the next CriaArquivoSql of the table makes it (dropping and
+// making anew one it finds made there since). Changes nothing and leaves the definition pending;
+// false when anything cannot be told.
 bool TabelaComoNova(const QString& tipo, const QString& tabela);
 bool CriaNovoSql(const QString& tabela, const QString& banco, const QString& tipo);
 // Held while a table routine of the structuring runs: a shared table the routine finds missing is

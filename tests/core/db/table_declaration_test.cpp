@@ -478,3 +478,45 @@ TEST(SchemaCatalogueTest, TellsWhichTablesAStatementChanges)
     for (const auto& [sql, tabelas] : casos)
         EXPECT_EQ(SchemaCatalogue::tablesChangedBy(sql), tabelas) << sql;
 }
+
+// A long statement is told by its first words: wherever they end against the length read first
+// (the words spread by spaces, a name cut by it), the tables are those of the whole text.
+TEST(SchemaCatalogueTest, TellsTheTablesOfALongStatementAsOfAShortOne)
+{
+    QString colunas;
+    for (int i = 0; i < 80; ++i)
+        colunas += ", coluna" + QString::number(i) + " varchar(60)";
+    const struct
+    {
+        const char* antes; // before the spaces
+        const char* depois;
+        QString resto;
+        QStringList tabelas;
+    } casos[] = {
+        {"create",
+         "table `Banco`.Participante_Longo_Nome (x int",
+         colunas + ")",
+         {"participante_longo_nome"}},
+        {"CREATE TABLE", "if not exists estoque_de_produtos (x int", colunas + ")", {"estoque_de_produtos"}},
+        {"create temporary table if not exists", "tmpvendas select 1", colunas, {"tmpvendas"}},
+        {"create table if", "not exists vendas_do_dia (x int", colunas + ")", {"vendas_do_dia"}},
+        {"alter table", "venda ADD INDEX x (a)", colunas, {"venda"}},
+        {"create unique index",
+         "indice_longo on estoque_central (codigo",
+         colunas + ")",
+         {"estoque_central"}},
+        {"create index i on", "estoque (codigo", colunas + ")", {"estoque"}},
+        {"drop table if exists", "a, `b`", "", {"a", "b"}},
+        {"drop table if exists", "a_muito_longa, `b`, c", "", {"a_muito_longa", "b", "c"}},
+        {"create", "database x", colunas, {"*"}},
+        {"create", "user x", colunas, {}},
+        {"create table", "(x int", colunas, {"*"}},
+    };
+    for (const auto& c : casos)
+        for (int espacos = 200; espacos < 290; ++espacos) {
+            const QString sql = "  " + QString::fromLatin1(c.antes) + QString(espacos, ' ') +
+                                QString::fromLatin1(c.depois) + c.resto;
+            EXPECT_EQ(SchemaCatalogue::tablesChangedBy(sql), c.tabelas)
+                << sql.simplified().left(80).toStdString();
+        }
+}
