@@ -1,5 +1,6 @@
 // Company, user and staff tables: the companies of the installation, the staff and users
 // with their sessions and rights rows, and the small staff and production lookups.
+#include "schema/declaracao_tabela.h"
 #include "schema/generico_db.h"
 #include "schema/grupos_colunas.h"
 #include "schema/table_registry.h"
@@ -11,16 +12,27 @@
 #include "core/db/table_declaration.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/transaction.h"
 
 namespace {
 
 // The maker's support address in the default staff rows.
 const QString EmailSuporte = QStringLiteral("suporte@zefra.com.br");
 
-void Inserir(const QString& tabela, const QString& coluna, const QStringList& valores)
+QString InsercaoDeValor(const QString& tabela, const QString& coluna, const QString& valor)
 {
+    return "insert into " + tabela + " (" + coluna + ") VALUES (" + ColocarAspas(valor) + ")";
+}
+
+// The first rows of an empty table, one value of the column each, whole or not at all where the
+// table takes them in one unit of work (a start stopped among them would leave the table with
+// some, and the next one, finding it not empty, would never write the rest).
+void SemearValores(const QString& tabela, const QString& coluna, const QStringList& valores)
+{
+    QStringList insercoes;
     for (const QString& valor : valores)
-        ExecutaSql("insert into " + tabela + " (" + coluna + ") VALUES (" + ColocarAspas(valor) + ")");
+        insercoes << InsercaoDeValor(tabela, coluna, valor);
+    SemearTabelaVazia(tabela, "recno", insercoes, false);
 }
 
 // The ten one-character settings columns of a company that start from the network setting
@@ -205,20 +217,36 @@ void TGenericoDb::CriaEmpresa(Connection* conexao)
     CriarIndices(TipoBancoRede, "empresa", "id_Empresa", "id_Empresa");
 
     if (TabelaVazia("empresa")) {
-        ExecutaSql("insert into empresa (descricao,ativo) VALUES (" + ColocarAspas("Empresa") + "," +
-                   ColocarAspas("S") + ")");
+        const QString insercao = "insert into empresa (descricao,ativo) VALUES (" + ColocarAspas("Empresa") +
+                                 "," + ColocarAspas("S") + ")";
+        const QString padroes =
+            "update empresa set NFeMargemDireita=0,NFeMargemEsquerda=-1,NFeVisualizar=" + ColocarAspas("F") +
+            ",nfedescdetalhadainfoadc=" + ColocarAspas("F") + ",nfeenvianumpedido=" + ColocarAspas("F") +
+            ",nfeCasasDecimaisQtde=0,nfeCasasDecimaisValor=2,nfeLocalGravacaoHd=" +
+            ColocarAspas(CaminhoSistema("nfe")) + ",NfeNadaQtdeTransportadora=" + ColocarAspas("F") +
+            ",NfeAjusteAguardaRetorno=" + ColocarAspas("F") +
+            ",nfeAguardarReenviar=0,nfeTentativasReenviar=5,nfeIntervaloTentativasReenviar=0,"
+            "MigracaoIniNfe=" +
+            ColocarAspas("N");
+        // The first company and its NF-e defaults go in one unit of work: a start stopped between
+        // them would leave a company the next start, finding the table not empty, never completes.
+        // Where the unit is refused they go as ever, one by one, the refusal shown.
+        bool feita = false;
+        try {
+            Transaction unidade(QvDbGlobal().Rede);
+            ExecutaSql(insercao);
+            ExecutaSql(padroes, nullptr, true);
+            unidade.commit();
+            feita = true;
+        } catch (const SqlError&) {
+            // Logged where the server refused it; the unit went back whole.
+        }
+        if (!feita && TabelaVazia("empresa")) {
+            ExecutaSql(insercao);
+            ExecutaSql(padroes, nullptr, true);
+        }
         ExecutaSqlLocal("update configgrl" + CodigoMaquina + " set empresalocal=" + ColocarAspas("Empresa"));
         EmpresaSemeadaPendente = true;
-        ExecutaSql(
-            "update empresa set NFeMargemDireita=0,NFeMargemEsquerda=-1,NFeVisualizar=" + ColocarAspas("F") +
-                ",nfedescdetalhadainfoadc=" + ColocarAspas("F") + ",nfeenvianumpedido=" + ColocarAspas("F") +
-                ",nfeCasasDecimaisQtde=0,nfeCasasDecimaisValor=2,nfeLocalGravacaoHd=" +
-                ColocarAspas(CaminhoSistema("nfe")) + ",NfeNadaQtdeTransportadora=" + ColocarAspas("F") +
-                ",NfeAjusteAguardaRetorno=" + ColocarAspas("F") +
-                ",nfeAguardarReenviar=0,nfeTentativasReenviar=5,nfeIntervaloTentativasReenviar=0,"
-                "MigracaoIniNfe=" +
-                ColocarAspas("N"),
-            nullptr, true);
     }
 
     ExecutaSql("update empresa set id_empresa=recno where id_empresa is null or id_empresa=0");
@@ -381,16 +409,19 @@ void TGenericoDb::CriaVendedor(Connection* conexao)
     CriarIndices(TipoBancoRede, "vendedor", "vendedorapelido", "apelido");
     CriarIndices(TipoBancoRede, "vendedor", "vendedorempresanome", "empresa,nome");
 
-    if (TabelaVazia("vendedor")) {
+    {
+        // The two first staff go in whole or not at all where the table takes one unit of work.
+        QStringList insercoes;
         for (const auto& [nome, tipo] :
              {std::pair{"Zulmi", "VENDEDOR"}, std::pair{"Zulmi Garçom", "GARÇOM"}}) {
             const QStringList valores{"Empresa",    nome,       nome, "M",  "1",     "2",
                                       EmailSuporte, "SALVADOR", "BA", tipo, "NORMAL"};
-            ExecutaSql(
-                "insert into vendedor (empresa,nome,apelido,sexo,salario,percentual,Email,cidade,estado,tipo,"
-                "situacaosaude)   VALUES (" +
-                ListaAspas(valores) + ")");
+            insercoes
+                << "insert into vendedor (empresa,nome,apelido,sexo,salario,percentual,Email,cidade,estado,"
+                   "tipo,situacaosaude)   VALUES (" +
+                       ListaAspas(valores) + ")";
         }
+        SemearTabelaVazia("vendedor", "recno", insercoes, false);
     }
 
     ExecutaSql("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0");
@@ -602,9 +633,8 @@ void TGenericoDb::CriaFuncao(Connection* conexao)
         {"responsabilidade", "longblob"},
     });
     CriaArquivoSql(TipoBancoRede, "funcao", conexao);
-    if (TabelaVazia("funcao"))
-        Inserir("funcao", "descricao",
-                {"COMPRADOR", "VENDEDOR", "REVENDEDOR", "MÃO DE OBRA", "FUNCIONÁRIO", "GARÇOM"});
+    SemearValores("funcao", "descricao",
+                  {"COMPRADOR", "VENDEDOR", "REVENDEDOR", "MÃO DE OBRA", "FUNCIONÁRIO", "GARÇOM"});
 
     // Every staff type in use is also a role.
     Dataset tipos(&QvDbGlobal().Rede);
@@ -613,7 +643,7 @@ void TGenericoDb::CriaFuncao(Connection* conexao)
             const QString tipo = tipos.fieldByName("tipo").asString();
             if (!tipo.isEmpty() &&
                 BuscarCampo("funcao", &QvDbGlobal().Rede, "descricao", tipo, "recno").isEmpty())
-                Inserir("funcao", "descricao", {tipo});
+                ExecutaSql(InsercaoDeValor("funcao", "descricao", tipo));
         }
     tipos.close();
     ExecutaSql("update funcao set id_funcao=recno where id_funcao=0 or id_funcao is null");
@@ -631,8 +661,7 @@ void TGenericoDb::CriaSetor(Connection* conexao)
         {"id_substituto", "int"},
     });
     CriaArquivoSql(TipoBancoRede, "setor", conexao);
-    if (TabelaVazia("setor"))
-        Inserir("setor", "descricao", {"Financeiro", "Administração", "Diretoria"});
+    SemearValores("setor", "descricao", {"Financeiro", "Administração", "Diretoria"});
     ExecutaSql("update vendedor inner join setor on vendedor.setor=setor.descricao set "
                "vendedor.id_setor=setor.recno");
 }
@@ -722,8 +751,7 @@ void TGenericoDb::CriaPontoOco(Connection* conexao)
     });
     CriaArquivoSql(TipoBancoRede, "pontooco", conexao);
     CriarIndices(TipoBancoRede, "pontooco", "Descricao", "Descricao");
-    if (TabelaVazia("pontooco"))
-        Inserir("pontooco", "descricao", {"Médico", "Dentista", "Greve de Onibus"});
+    SemearValores("pontooco", "descricao", {"Médico", "Dentista", "Greve de Onibus"});
 }
 
 void TGenericoDb::CriaOperador(Connection* conexao)
@@ -762,8 +790,7 @@ void TGenericoDb::CriaTipoSer(Connection* conexao)
     });
     CriaArquivoSql(TipoBancoRede, "tiposer", conexao);
     CriarIndices(TipoBancoRede, "tiposer", "Descricao", "Descricao");
-    if (TabelaVazia("tiposer"))
-        Inserir("tiposer", "descricao", {"GARANTIA", "CONTRATO", "REVISÃO", "MANUTENÇÃO"});
+    SemearValores("tiposer", "descricao", {"GARANTIA", "CONTRATO", "REVISÃO", "MANUTENÇÃO"});
 }
 
 namespace {

@@ -209,6 +209,56 @@ TEST_F(StructuringTest, ASeedCutHalfWayIsWholeAfterTheNextRun)
     EXPECT_EQ(value("select group_concat(descricao order by recno) from religiao"), inteira);
 }
 
+// A first start stopped in the middle of a small table's first rows (the company and its NF-e
+// defaults, the first staff, roles, sectors, kinds of service and absence) leaves the table as
+// if never seeded: the next run writes all of them, not only those written before the stop.
+TEST_F(StructuringTest, AFirstRowsSeedCutHalfWayIsWholeAfterTheNextRun)
+{
+    struct Interrupcao
+    {
+    };
+    static std::atomic<int> faltam = -1;
+    static QString marca;
+    static const bool escutando = [] {
+        Connection::addStatementObserver([](const Connection&, const QString& sql) {
+            if (faltam.load() > 0 && sql.trimmed().startsWith(marca, Qt::CaseInsensitive) && --faltam == 0)
+                throw Interrupcao{};
+        });
+        return true;
+    }();
+    ASSERT_TRUE(escutando);
+    struct Caso
+    {
+        const char* tabela;
+        const char* marca; // the statement the stop comes at, before it is sent
+        int ocorrencia;
+        const char* linhas;
+    };
+    const Caso casos[] = {
+        {"empresa", "update empresa set NFeMargemDireita", 1,
+         "concat_ws('|',count(*),min(descricao),min(NFeMargemEsquerda),min(nfeTentativasReenviar))"},
+        {"vendedor", "insert into vendedor", 2, "group_concat(nome,'/',tipo order by recno)"},
+        {"funcao", "insert into funcao", 4, "group_concat(descricao order by recno)"},
+        {"setor", "insert into setor", 2, "group_concat(descricao order by recno)"},
+        {"pontooco", "insert into pontooco", 3, "group_concat(descricao order by recno)"},
+        {"tiposer", "insert into tiposer", 2, "group_concat(descricao order by recno)"},
+    };
+    StructureAll();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tabela);
+        const QString tabela = QString::fromLatin1(caso.tabela);
+        const QString inteira = value("select " + QString::fromLatin1(caso.linhas) + " from " + tabela);
+        db->exec("drop table " + tabela);
+        marca = QString::fromLatin1(caso.marca);
+        faltam = caso.ocorrencia;
+        EXPECT_THROW(EstruturarTabelas(db->name(), "Básico", "rede"), Interrupcao);
+        faltam = -1;
+        EXPECT_EQ(count("select count(*) from " + tabela), 0);
+        EstruturarTabelas(db->name(), "Básico", "rede");
+        EXPECT_EQ(value("select " + QString::fromLatin1(caso.linhas) + " from " + tabela), inteira);
+    }
+}
+
 // A seed goes into a new table in one unit of work. A table that cannot take it so (emptied by
 // hand, its counter moved on; of an engine without transactions) gets it through a work copy:
 // the rows and numbers of a new table's seed, and a cut half-way is whole after the next run.
