@@ -1,8 +1,11 @@
 #include "schema/scripts_carga.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/session/globais.h"
+#include "platform/sql/transaction.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -106,6 +109,24 @@ void ExecutarScriptCarga(const QString& arquivo, const QString& tabela)
         GravarLog("Script de carga",
                   arquivo + " recusado: contém comandos que não são inclusões em " + tabela);
         return;
+    }
+    // The load goes in whole or not at all where the table takes one unit of work: a first start
+    // stopped in its middle would leave the table with some of its rows, and the next one, finding
+    // it not empty, would never write the rest. Where the unit is refused the load goes as ever,
+    // one statement at a time up to the first refusal.
+    Connection& rede = QvDbGlobal().Rede;
+    if (!rede.inTransaction()) {
+        try {
+            Transaction unidade(rede);
+            for (const QString& comando : comandos)
+                ExecutaSql(comando);
+            unidade.commit();
+            return;
+        } catch (const SqlError&) {
+            // Logged where the server refused it; the unit went back whole.
+        }
+        if (!TabelaVazia(tabela))
+            return;
     }
     for (const QString& comando : comandos)
         if (!ExecutaSql(comando))
