@@ -67,6 +67,22 @@ bool SementeNumaUnidade(Connection& rede, const QString& tabela)
 
 } // namespace
 
+bool SemearNumaUnidade(const std::function<void()>& escrever)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    if (rede.inTransaction())
+        return false;
+    try {
+        Transaction unidade(rede);
+        escrever();
+        unidade.commit();
+        return true;
+    } catch (const SqlError&) {
+        // Logged where the server refused it; the unit went back whole.
+        return false;
+    }
+}
+
 bool SemearTabelaVazia(const QString& tabela, const QString& coluna, std::span<const char* const> insercoes)
 {
     QStringList textos;
@@ -109,16 +125,10 @@ bool SemearTabelaVazia(const QString& tabela, const QString& coluna, const QStri
     }
     Connection& rede = QvDbGlobal().Rede;
     if (separavel && SementeNumaUnidade(rede, tabela)) {
-        bool feita = false;
-        try {
-            Transaction unidade(rede);
+        const bool feita = SemearNumaUnidade([&] {
             for (const QString& sql : insercoes)
                 ExecutaSql(sql);
-            unidade.commit();
-            feita = true;
-        } catch (const SqlError&) {
-            // Logged where the server refused it; the unit went back whole.
-        }
+        });
         if (feita || !TabelaVazia(tabela, coluna))
             return true;
     } else if (separavel && porCopia) {

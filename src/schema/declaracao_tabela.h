@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -43,6 +44,12 @@ bool SemearTabelaVazia(const QString& tabela, const QString& coluna, std::span<c
 // the numbers the table's counter gives them (no work copy, which numbers them from one).
 bool SemearTabelaVazia(const QString& tabela, const QString& coluna, const QStringList& insercoes,
                        bool porCopia = true);
+
+// Runs `escrever`, statements of a seed on the shared connection, in one unit of work, so that a
+// program stopped in its middle leaves nothing of it; true when it was written. False, with
+// nothing of it written, when the server refused one of its statements (the refusal logged) or a
+// unit is already open on the connection, which a seed does not join.
+bool SemearNumaUnidade(const std::function<void()>& escrever);
 
 // Runs each statement in order on the shared connection, its failures logged and not shown.
 void ExecutarTodos(std::span<const char* const> comandos);

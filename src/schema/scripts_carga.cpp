@@ -1,11 +1,10 @@
 #include "schema/scripts_carga.h"
+#include "schema/declaracao_tabela.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
-#include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/session/globais.h"
-#include "platform/sql/transaction.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -114,20 +113,12 @@ void ExecutarScriptCarga(const QString& arquivo, const QString& tabela)
     // stopped in its middle would leave the table with some of its rows, and the next one, finding
     // it not empty, would never write the rest. Where the unit is refused the load goes as ever,
     // one statement at a time up to the first refusal.
-    Connection& rede = QvDbGlobal().Rede;
-    if (!rede.inTransaction()) {
-        try {
-            Transaction unidade(rede);
+    if (SemearNumaUnidade([&] {
             for (const QString& comando : comandos)
                 ExecutaSql(comando);
-            unidade.commit();
-            return;
-        } catch (const SqlError&) {
-            // Logged where the server refused it; the unit went back whole.
-        }
-        if (!TabelaVazia(tabela))
-            return;
-    }
+        }) ||
+        !TabelaVazia(tabela))
+        return;
     for (const QString& comando : comandos)
         if (!ExecutaSql(comando))
             break;

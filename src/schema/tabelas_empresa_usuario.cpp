@@ -12,7 +12,6 @@
 #include "core/db/table_declaration.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "platform/sql/transaction.h"
 
 namespace {
 
@@ -231,20 +230,12 @@ void TGenericoDb::CriaEmpresa(Connection* conexao)
         // The first company and its NF-e defaults go in one unit of work: a start stopped between
         // them would leave a company the next start, finding the table not empty, never completes.
         // Where the unit is refused they go as ever, one by one, the refusal shown.
-        bool feita = false;
-        try {
-            Transaction unidade(QvDbGlobal().Rede);
+        const auto escrever = [&] {
             ExecutaSql(insercao);
             ExecutaSql(padroes, nullptr, true);
-            unidade.commit();
-            feita = true;
-        } catch (const SqlError&) {
-            // Logged where the server refused it; the unit went back whole.
-        }
-        if (!feita && TabelaVazia("empresa")) {
-            ExecutaSql(insercao);
-            ExecutaSql(padroes, nullptr, true);
-        }
+        };
+        if (!SemearNumaUnidade(escrever) && TabelaVazia("empresa"))
+            escrever();
         ExecutaSqlLocal("update configgrl" + CodigoMaquina + " set empresalocal=" + ColocarAspas("Empresa"));
         EmpresaSemeadaPendente = true;
     }

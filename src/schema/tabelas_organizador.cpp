@@ -6,6 +6,7 @@
 #include "core/db/table_declaration.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "schema/declaracao_tabela.h"
 #include "schema/generico_db.h"
 #include "schema/sementes.h"
 #include "schema/table_registry.h"
@@ -108,17 +109,24 @@ void SemearPriSec()
     if (!ExisteArquivoMySql(rede, "select id_CentroResultado,descricao from ccustop limit 0") ||
         !ExisteArquivoMySql(rede, "select id_PlanoConta,descricao from ccustos limit 0"))
         return;
-    for (const auto& [principal, secundarios] : pares) {
-        const QString centro = BuscarCampo("ccustop", rede, "descricao", principal, "id_CentroResultado");
-        for (const QString& secundario : secundarios) {
-            const QString conta = BuscarCampo("ccustos", rede, "descricao", secundario, "id_PlanoConta");
-            if (centro.isEmpty() || conta.isEmpty())
-                continue;
-            ExecutaSql("insert into prisec (Principal,Secundario,id_CentroResultado,id_PlanoConta) VALUES (" +
-                       ColocarAspas(principal) + "," + ColocarAspas(secundario) + "," + centro + "," + conta +
-                       ")");
+    // The pairs go in whole or not at all where the table takes one unit of work: a start stopped
+    // among them is completed by the next, which finds the table empty.
+    const auto escrever = [&] {
+        for (const auto& [principal, secundarios] : pares) {
+            const QString centro = BuscarCampo("ccustop", rede, "descricao", principal, "id_CentroResultado");
+            for (const QString& secundario : secundarios) {
+                const QString conta = BuscarCampo("ccustos", rede, "descricao", secundario, "id_PlanoConta");
+                if (centro.isEmpty() || conta.isEmpty())
+                    continue;
+                ExecutaSql(
+                    "insert into prisec (Principal,Secundario,id_CentroResultado,id_PlanoConta) VALUES (" +
+                    ColocarAspas(principal) + "," + ColocarAspas(secundario) + "," + centro + "," + conta +
+                    ")");
+            }
         }
-    }
+    };
+    if (!SemearNumaUnidade(escrever) && TabelaVazia("prisec"))
+        escrever();
 }
 
 void CriaAtendCli(Connection* conexao)

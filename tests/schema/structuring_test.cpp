@@ -210,8 +210,9 @@ TEST_F(StructuringTest, ASeedCutHalfWayIsWholeAfterTheNextRun)
 }
 
 // A first start stopped in the middle of a small table's first rows (the company and its NF-e
-// defaults, the first staff, roles, sectors, kinds of service and absence, the loads of natures
-// of operation and of purchase XML relations) leaves the table as
+// defaults, the first staff, roles, sectors, kinds of service and absence, the pairs of cost
+// centres and accounts, the loads of natures of operation and of purchase XML relations) leaves
+// the table as
 // if never seeded: the next run writes all of them, not only those written before the stop.
 TEST_F(StructuringTest, AFirstRowsSeedCutHalfWayIsWholeAfterTheNextRun)
 {
@@ -244,6 +245,7 @@ TEST_F(StructuringTest, AFirstRowsSeedCutHalfWayIsWholeAfterTheNextRun)
         {"pontooco", "insert into pontooco", 3, "group_concat(descricao order by recno)"},
         {"tiposer", "insert into tiposer", 2, "group_concat(descricao order by recno)"},
         {"natureza", "insert into natureza", 12, "group_concat(codigo order by recno)"},
+        {"prisec", "insert into prisec", 4, "group_concat(principal,'/',secundario order by recno)"},
         {"tabelarelacaoxmlentrada", "insert into tabelarelacaoxmlentrada", 4,
          "group_concat(cfopxml,sittribxml order by recno)"},
     };
