@@ -44,6 +44,26 @@ int tamanhoNossoNumeroSicoob(TZEDiBancoClass& b, const QString& carteira, const 
     return tamanho;
 }
 
+constexpr char PesosSicoob[] = "319731973197319731973";
+
+// The digit's weighted sum of the branch in four digits, the code in ten and the number in seven,
+// each weighed where it stands, without joining them: the zeros they are padded with weigh nothing.
+int somaPesadaSicoob(QStringView agencia, QStringView codigo, QStringView nosso)
+{
+    int soma = 0;
+    int posicao = 0;
+    const auto pesar = [&soma, &posicao](QStringView digitos, int largura) {
+        const qsizetype usados = std::min<qsizetype>(digitos.size(), largura);
+        posicao += int(largura - usados);
+        for (qsizetype i = 0; i < usados; ++i, ++posicao)
+            soma += (digitos[i].unicode() - '0') * (PesosSicoob[posicao] - '0');
+    };
+    pesar(agencia, 4);
+    pesar(codigo, 10);
+    pesar(nosso, 7);
+    return soma;
+}
+
 // The digit through the trimmed and checked texts of branch, code and number: the way of the
 // six-digit version, of a number longer than seven, and of every refusal.
 QString digitoSicoobPorTextos(TZEDiBancoClass& b, TZEDiTitulo& t)
@@ -57,25 +77,13 @@ QString digitoSicoobPorTextos(TZEDiBancoClass& b, TZEDiTitulo& t)
     const QString codigo =
         coop::ExigirDigitos(b, t, c.CodigoCedente, QStringLiteral("Código do cedente"), true);
     const QString nosso = coop::ExigirDigitos(b, t, numero, QStringLiteral("Nosso número"));
-    static const char pesos[] = "319731973197319731973";
     int soma = 0;
     if (nosso.size() == 7) {
-        // The branch in four digits, the code in ten and the number in seven, weighed where they
-        // stand, without joining them: the zeros they are padded with weigh nothing.
-        int posicao = 0;
-        const auto pesar = [&soma, &posicao](QStringView digitos, int largura) {
-            const qsizetype usados = std::min<qsizetype>(digitos.size(), largura);
-            posicao += int(largura - usados);
-            for (qsizetype i = 0; i < usados; ++i, ++posicao)
-                soma += (digitos[i].unicode() - '0') * (pesos[posicao] - '0');
-        };
-        pesar(agencia, 4);
-        pesar(codigo, 10);
-        pesar(nosso, 7);
+        soma = somaPesadaSicoob(agencia, codigo, nosso);
     } else {
         const QString texto = PadEsquerda(agencia, 4) + PadEsquerda(codigo, 10) + nosso;
         for (int i = 0; i < 21; ++i)
-            soma += (texto.at(i).unicode() - '0') * (pesos[i] - '0');
+            soma += (texto.at(i).unicode() - '0') * (PesosSicoob[i] - '0');
     }
     const int r = soma % 11;
     return QString(QChar(char16_t(u'0' + (r <= 1 ? 0 : 11 - r))));
@@ -107,19 +115,7 @@ QString digitoSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
             ++zeros;
         nosso = nosso.sliced(zeros);
         if (nosso.size() <= 7 && ApenasDigitos(agencia) && ApenasDigitos(codigo) && ApenasDigitos(nosso)) {
-            static const char pesos[] = "319731973197319731973";
-            int soma = 0;
-            int posicao = 0;
-            const auto pesar = [&soma, &posicao](QStringView digitos, int largura) {
-                const qsizetype usados = std::min<qsizetype>(digitos.size(), largura);
-                posicao += int(largura - usados);
-                for (qsizetype i = 0; i < usados; ++i, ++posicao)
-                    soma += (digitos[i].unicode() - '0') * (pesos[posicao] - '0');
-            };
-            pesar(agencia, 4);
-            pesar(codigo, 10);
-            pesar(nosso, 7);
-            const int r = soma % 11;
+            const int r = somaPesadaSicoob(agencia, codigo, nosso) % 11;
             return ZerosEsquerda(r <= 1 ? 0 : 11 - r, 1);
         }
     }
