@@ -48,45 +48,22 @@ QString carteiraRemessaFibra(const TZEDiTitulo& t)
 // the remainder.
 int digitoDacFibra(TZEDiBancoClass& b, const TZEDiTitulo& t)
 {
-    int soma = 0;
-    int peso = 2;
-    const auto pesar = [&](QStringView parte, qsizetype largura) {
+    SomaModulo10 soma;
+    const auto pesar = [&soma](QStringView parte, qsizetype largura) {
         parte = parte.left(largura);
-        for (qsizetype i = parte.size() - 1; i >= 0; --i) {
-            int produto = (parte[i].unicode() - '0') * peso;
-            if (produto > 9)
-                produto = produto / 10 + produto % 10;
-            soma += produto;
-            peso = 3 - peso;
-        }
-        // The filling zeros add nothing; they only take their weights.
-        if ((largura - parte.size()) % 2 != 0)
-            peso = 3 - peso;
+        soma.somar(parte);
+        soma.saltarZeros(largura - parte.size());
     };
     const QString nosso = t.NossoNumero();
     pesar(nosso, 10);
     pesar(codigoCarteiraFibra(t), 3);
     pesar(b.Cedente().Agencia(), 4);
-    const int resto = soma % 10;
-    return resto == 0 ? 0 : 10 - resto;
+    return soma.digito();
 }
 
 QString dacFibra(TZEDiBancoClass& b, const TZEDiTitulo& t)
 {
-    // The digit's text as the digit rule writes it: the shared one-digit texts for 0 to 9.
-    const int digito = digitoDacFibra(b, t);
-    return digito >= 0 && digito <= 9 ? ZerosEsquerda(digito, 1) : QString::number(digito);
-}
-
-// comum::DataDesde2000(date, "ddMMyy") added in place: zeros for no date or one before 2000.
-void acrescentarDataDesde2000Fibra(QString& saida, const QDate& data)
-{
-    if (!data.isValid() || data < QDate(2000, 1, 1))
-        saida.append(QLatin1String("000000"));
-    else if (data.year() <= 9999)
-        fonte::AcrescentarDataCurta(saida, data);
-    else
-        saida.append(comum::DataDesde2000(data, QStringLiteral("ddMMyy")));
+    return TextoDoDigito(digitoDacFibra(b, t));
 }
 
 constexpr LinhaLayout kRemessaFibraCabecalho[] = {
@@ -155,7 +132,7 @@ constexpr LinhaLayout kRemessaFibraDetalhe[] = {
     {161, 173, N, "Juros",
      [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {174, 179, N, "Data do desconto",
-     [](const Contexto& c, QString& saida) { acrescentarDataDesde2000Fibra(saida, c.t().DataDesconto); }},
+     [](const Contexto& c, QString& saida) { comum::AcrescentarDataDesde2000(saida, c.t().DataDesconto); }},
     {180, 192, N, "Valor do desconto",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
     {193, 205, N, "Valor do IOF",

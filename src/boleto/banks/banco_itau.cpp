@@ -71,37 +71,22 @@ QString formatarNossoNumeroItau(TZEDiBancoClass& b, TZEDiTitulo& t)
 // from the right with no text of its own: 0 for a remainder of 0, else 10 minus the remainder.
 int digitoDacItau(TZEDiBancoClass& b, const TZEDiTitulo& t)
 {
-    int soma = 0;
-    int peso = 2;
-    const auto somar = [&](QStringView parte) {
-        for (qsizetype i = parte.size() - 1; i >= 0; --i) {
-            int produto = (parte[i].unicode() - '0') * peso;
-            if (produto > 9)
-                produto = produto / 10 + produto % 10;
-            soma += produto;
-            peso = 3 - peso;
-        }
-    };
+    SomaModulo10 soma;
     const QString nosso = t.NossoNumero();
-    somar(QStringView(nosso).left(8));
-    // The zeros that fill the number to eight add nothing; they only take their weights.
-    if (nosso.size() < 8 && (8 - nosso.size()) % 2 != 0)
-        peso = 3 - peso;
+    soma.somar(QStringView(nosso).left(8));
+    soma.saltarZeros(8 - nosso.size());
     const QString& c = t.Carteira();
-    somar(c);
+    soma.somar(c);
     if (!soCarteiraItau(c)) {
-        somar(b.Cedente().Conta());
-        somar(b.Cedente().Agencia());
+        soma.somar(b.Cedente().Conta());
+        soma.somar(b.Cedente().Agencia());
     }
-    const int resto = soma % 10;
-    return resto == 0 ? 0 : 10 - resto;
+    return soma.digito();
 }
 
 QString dacItau(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
-    // The digit's text as the digit rule writes it: the shared one-digit texts for 0 to 9.
-    const int digito = digitoDacItau(b, t);
-    return digito >= 0 && digito <= 9 ? ZerosEsquerda(digito, 1) : QString::number(digito);
+    return TextoDoDigito(digitoDacItau(b, t));
 }
 
 QString especieItau(TZEDiBancoClass& b, TZEDiTitulo& t)

@@ -44,4 +44,42 @@ inline qsizetype QuantosDigitos(QStringView texto)
     return n;
 }
 
+// A módulo-10 check digit's sum (weights 2 and 1 from the right, a product above 9 as the sum of
+// its digits, any character weighed as its code minus 48) worked out over the parts of a number,
+// the rightmost part first, with no text of them joined.
+struct SomaModulo10
+{
+    int soma = 0;
+    int peso = 2;
+
+    void somar(QStringView parte)
+    {
+        for (qsizetype i = parte.size() - 1; i >= 0; --i) {
+            int produto = (parte[i].unicode() - '0') * peso;
+            if (produto > 9)
+                produto = produto / 10 + produto % 10;
+            soma += produto;
+            peso = 3 - peso;
+        }
+    }
+    // Zeros that fill a part on the left add nothing; they only take their weights.
+    void saltarZeros(qsizetype zeros)
+    {
+        if (zeros > 0 && zeros % 2 != 0)
+            peso = 3 - peso;
+    }
+    // 0 for a remainder of 0, else 10 minus the remainder.
+    int digito() const
+    {
+        const int resto = soma % 10;
+        return resto == 0 ? 0 : 10 - resto;
+    }
+};
+
+// A check digit's text as the digit rule writes it: the shared one-digit texts for 0 to 9.
+inline QString TextoDoDigito(int digito)
+{
+    return digito >= 0 && digito <= 9 ? ZerosEsquerda(digito, 1) : QString::number(digito);
+}
+
 } // namespace boleto
