@@ -1,6 +1,7 @@
 #include "boleto/banks/bancos.h"
 #include "boleto/banks/campos_cooperativas.h"
 #include "boleto/banks/numero_acrescido.h"
+#include "boleto/banks/registros_comuns.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -230,7 +231,7 @@ Remessa400 remessa400Banese()
              }},
             {174, 179, N, "Data do desconto",
              [](const Contexto& c, QString& saida) {
-                 coop::AcrescentarDataDesde2000(saida, c.t().DataDesconto);
+                 comum::AcrescentarDataDesde2000(saida, c.t().DataDesconto);
              }},
             {180, 192, N, "Valor do desconto",
              [](const Contexto& c, QString& saida) {

@@ -269,15 +269,8 @@ void acrescentarAbatimentoOuMultaHSBC(const Contexto& c, QString& saida)
     saida += QLatin1String("0000000000000");
 }
 
-// comum::DataDesde2000(date, "ddMMyy") added in place: zeros for no date or one before 2000.
 constexpr auto dataDescontoHsbc = [](const Contexto& c, QString& saida) {
-    const QDate data = c.t().DataDesconto;
-    if (!data.isValid() || data < QDate(2000, 1, 1))
-        saida.append(QLatin1String("000000"));
-    else if (data.year() <= 9999)
-        fonte::AcrescentarDataCurta(saida, data);
-    else
-        saida.append(comum::DataDesde2000(data, QStringLiteral("ddMMyy")));
+    comum::AcrescentarDataDesde2000(saida, c.t().DataDesconto);
 };
 
 constexpr auto descontoHsbc = [](const Contexto& c, QString& saida) {

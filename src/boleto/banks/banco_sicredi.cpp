@@ -2,6 +2,7 @@
 
 #include "boleto/banks/campos_cooperativas.h"
 #include "boleto/banks/numero_acrescido.h"
+#include "boleto/banks/registros_comuns.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -552,7 +553,7 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
     {161, 173, N, "Juros por dia",
      [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, moraDiaSicredi(c.t()).emCasas(2)); }},
     {174, 179, N, "Data do desconto",
-     [](const Contexto& c, QString& saida) { coop::AcrescentarDataDesde2000(saida, c.t().DataDesconto); }},
+     [](const Contexto& c, QString& saida) { comum::AcrescentarDataDesde2000(saida, c.t().DataDesconto); }},
     {180, 192, N, "Valor do desconto",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
     {193, 196, A, "Negativação",

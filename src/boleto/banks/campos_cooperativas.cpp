@@ -77,16 +77,6 @@ QString DataDesde2000(const QDate& data, const QString& formato)
     return data.toString(formato);
 }
 
-void AcrescentarDataDesde2000(QString& destino, const QDate& data)
-{
-    if (!data.isValid() || data < QDate(2000, 1, 1))
-        destino += QStringView(u"000000");
-    else if (data.year() <= 9999)
-        fonte::AcrescentarDataCurta(destino, data);
-    else
-        destino += DataDesde2000(data, QStringLiteral("ddMMyy"));
-}
-
 qint64 DiasAposVencimento(const TZEDiTitulo& titulo, const QDate& data)
 {
     if (!data.isValid() || !titulo.Vencimento().isValid() || data <= titulo.Vencimento())

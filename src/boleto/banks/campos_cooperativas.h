@@ -37,8 +37,6 @@ QString ZerosDireita(const QString& valor, int largura);
 
 // A date in the picture; zeros of the picture's width when it is missing or before 1 January 2000.
 QString DataDesde2000(const QDate& data, const QString& formato);
-// The same date as ddMMyy, added to the end of destino.
-void AcrescentarDataDesde2000(QString& destino, const QDate& data);
 // Whole days from the due date to a later date; 0 when the date is missing or not later.
 qint64 DiasAposVencimento(const TZEDiTitulo& titulo, const QDate& data);
 // "01" for a person, "02" for a company, the given code for anyone else.

@@ -313,6 +313,16 @@ QString DataDesde2000(const QDate& data, const QString& formato, const QString& 
     return vazio.isNull() ? QString(formato.size(), QLatin1Char('0')) : vazio;
 }
 
+void AcrescentarDataDesde2000(QString& destino, const QDate& data)
+{
+    if (!data.isValid() || data < QDate(2000, 1, 1))
+        destino += QStringView(u"000000");
+    else if (data.year() <= 9999)
+        fonte::AcrescentarDataCurta(destino, data);
+    else
+        destino += DataDesde2000(data, QStringLiteral("ddMMyy"));
+}
+
 qint64 DiasAposVencimento(const TZEDiTitulo& t, const QDate& data)
 {
     return data.isValid() && t.Vencimento().isValid() && data > t.Vencimento()

@@ -95,6 +95,8 @@ void ConferirCnpjRetorno(const Contexto& ctx, const QString& documento);
 // A date as the picture gives it, or the vazio text (zeros of the picture's width by default)
 // when there is none or it lies before 1 January 2000.
 QString DataDesde2000(const QDate& data, const QString& formato, const QString& vazio = {});
+// The date as ddMMyy added to the end of destino; zeros for no date or one before 2000.
+void AcrescentarDataDesde2000(QString& destino, const QDate& data);
 // Whole days from the due date to a later date; 0 when the date is missing or not later.
 qint64 DiasAposVencimento(const TZEDiTitulo& titulo, const QDate& data);
 // The payer's street, number and complement joined by single blanks.
