@@ -647,6 +647,40 @@ TEST(MoneyPlus, Remessa400PosicaoAPosicao)
     EXPECT_EQ(LinhasCrLf(Remessa(*b))[1].mid(147, 2), brancosMoneyPlus(2));
 }
 
+// The guarantor in 335-394 of the default version: its kind, the document's digits filled on the
+// left with zeros to 14 or cut to their first 14, the name filled to 40 or cut to its first 40.
+TEST(MoneyPlus, Remessa400SacadorAvalista)
+{
+    struct Caso
+    {
+        TZEDiPessoa pessoa;
+        const char* documento;
+        const char* nome;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {pFisica, "123.456.789-09", "Maria Avalista", "100012345678909MARIA AVALISTA"},
+        {pJuridica, "12.345.678/0001-95", "Comercial Ltda", "212345678000195COMERCIAL LTDA"},
+        {pJuridica, "9876543210987654", "Distribuidora de Produtos Farmaceuticos do Nordeste",
+         "298765432109876DISTRIBUIDORA DE PRODUTOS FARMACEUTICOS"},
+        {pNenhum, "", "", "000000000000000"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.documento);
+        auto b = NovoBoleto(cobMoneyPlus);
+        TZEDiTitulo& t =
+            NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("2"), QStringLiteral("DOC-1"));
+        t.SetCarteira(QStringLiteral("09"));
+        t.Sacado.SacadoAvalista.Pessoa = caso.pessoa;
+        t.Sacado.SacadoAvalista.CNPJCPF = QString::fromUtf8(caso.documento);
+        t.Sacado.SacadoAvalista.NomeAvalista = QString::fromUtf8(caso.nome);
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_EQ(l.size(), 3);
+        const QString campo = QString::fromUtf8(caso.campo);
+        EXPECT_EQ(l[1].mid(334, 60), campo + brancosMoneyPlus(60 - int(campo.size())));
+    }
+}
+
 TEST(MoneyPlus, Remessa240SegmentosPQR)
 {
     auto b = NovoBoleto(cobMoneyPlus, c240);

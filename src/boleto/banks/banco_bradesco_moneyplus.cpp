@@ -1,11 +1,14 @@
 #include "boleto/banks/banco_bradesco.h"
 #include "boleto/banks/bancos.h"
 #include "boleto/banks/numero_acrescido.h"
+#include "boleto/banks/registros_comuns.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
 #include "boleto/engine/texto_cnab.h"
+
+#include <algorithm>
 
 // MoneyPlus (bank 274) in bank 237's layouts. The CNAB 400 detail follows the file's layout
 // version: version 2 writes the bank's number and the first message where the default writes the
@@ -41,11 +44,6 @@ const TabelaCodigos& especies400MoneyPlus()
     return t;
 }
 
-QString enderecoSemBairro(const TZEDiSacado& s)
-{
-    return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
-}
-
 LayoutRegistro detalheMoneyPlus(const LayoutRegistro& bradesco)
 {
     return bradesco.com(
@@ -68,16 +66,28 @@ LayoutRegistro detalheMoneyPlus(const LayoutRegistro& bradesco)
           [](const Contexto& c, QString& saida) {
               AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
           }},
-         {275, 314, A, "Endereço do sacado",
-          [](const Contexto& c) { return enderecoSemBairro(c.t().Sacado); }},
+         {275, 314, A, "Endereço do sacado", comum::EnderecoSacadoAcrescido},
          {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
-         {335, 394, A, "Sacador avalista ou mensagem", [](const Contexto& c) {
+         {335, 394, A, "Sacador avalista ou mensagem", [](const Contexto& c, QString& saida) {
               const TZEDiTitulo& t = c.t();
-              if (versao(c, 2))
-                  return t.Mensagem.value(0);
+              if (versao(c, 2)) {
+                  saida += t.Mensagem.value(0);
+                  return;
+              }
               const TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
-              return c.banco.DefineTipoSacadoAvalista(t) + PadEsquerda(SomenteDigitos(a.CNPJCPF), 14) +
-                     PadDireita(a.NomeAvalista, 40);
+              saida += c.banco.DefineTipoSacadoAvalista(t);
+              // The document's digits filled on the left with zeros to 14 (or their first 14),
+              // then the name filled on the right with blanks to 40 (or its first 40).
+              const qsizetype antes = saida.size();
+              AcrescentarSomenteDigitos(saida, a.CNPJCPF);
+              const qsizetype digitos = saida.size() - antes;
+              if (digitos >= 14)
+                  CortarEm(saida, antes + 14);
+              else
+                  saida.insert(antes, QString(14 - digitos, QLatin1Char('0')));
+              const QStringView nome = QStringView(a.NomeAvalista).left(40);
+              saida += nome;
+              std::fill_n(AbrirNoFim(saida, 40 - nome.size()), 40 - nome.size(), QLatin1Char(' '));
           }}});
 }
 
@@ -136,7 +146,7 @@ Remessa400 remessa400MoneyPlus(const Remessa400& bradesco)
 }
 
 constexpr LinhaLayout kRemessa240MoneyPlusCampos[] = {
-    {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return enderecoSemBairro(c.t().Sacado); }},
+    {74, 113, A, "Endereço do sacado", comum::EnderecoSacadoAcrescido},
     LinhaLayout::Zeros(155, 169, "CNPJ/CPF do avalista"),
     LinhaLayout::Brancos(170, 209, "Nome do avalista")};
 
