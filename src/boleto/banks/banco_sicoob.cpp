@@ -97,6 +97,17 @@ QStringView aparadoSicoob(const QString& texto)
     return QStringView(texto).trimmed();
 }
 
+// The number without the blanks at its ends and its leading zeros (one zero stays of a number of
+// zeros), as a view into it.
+QStringView semZerosAparadoSicoob(const QString& numero)
+{
+    const QStringView nosso = aparadoSicoob(numero);
+    qsizetype zeros = 0;
+    while (nosso.size() - zeros > 1 && nosso[zeros] == QLatin1Char('0'))
+        ++zeros;
+    return nosso.sliced(zeros);
+}
+
 QString digitoSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
     if (b.LayoutVersaoArquivo == kVersaoComDigito)
@@ -109,11 +120,7 @@ QString digitoSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
         const QStringView agencia = aparadoSicoob(c.Agencia());
         const QStringView codigo = aparadoSicoob(c.CodigoCedente);
         const QString numero = t.NossoNumero();
-        QStringView nosso = aparadoSicoob(numero);
-        qsizetype zeros = 0;
-        while (nosso.size() - zeros > 1 && nosso[zeros] == QLatin1Char('0'))
-            ++zeros;
-        nosso = nosso.sliced(zeros);
+        const QStringView nosso = semZerosAparadoSicoob(numero);
         if (nosso.size() <= 7 && ApenasDigitos(agencia) && ApenasDigitos(codigo) && ApenasDigitos(nosso)) {
             const int r = somaPesadaSicoob(agencia, codigo, nosso) % 11;
             return ZerosEsquerda(r <= 1 ? 0 : 11 - r, 1);
@@ -138,11 +145,7 @@ QString nossoNumeroSemTracoSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
         return t.NossoNumero().remove(QLatin1Char('-'));
     const int tamanho = b.CalcularTamMaximoNossoNumero(t.Carteira());
     const QString numero = t.NossoNumero();
-    QStringView nosso = aparadoSicoob(numero);
-    qsizetype zeros = 0;
-    while (nosso.size() - zeros > 1 && nosso[zeros] == QLatin1Char('0'))
-        ++zeros;
-    nosso = nosso.sliced(zeros);
+    const QStringView nosso = semZerosAparadoSicoob(numero);
     QString r;
     r.reserve(std::max(tamanho, 0) + 2);
     for (qsizetype i = nosso.size(); i < tamanho; ++i)
