@@ -46,7 +46,7 @@ namespace {
 // work copy leaves: the table's engine takes back an unfinished unit (InnoDB), and its counter is
 // at its start, so the rows get the same numbers the copy would give them (a table emptied by
 // hand keeps its counter, the copy starts at one).
-bool SementeNumaUnidade(Connection& rede, const QString& tabela)
+bool UnidadeDeixaComoCopia(Connection& rede, const QString& tabela)
 {
     if (rede.inTransaction())
         return false;
@@ -124,7 +124,7 @@ bool SemearTabelaVazia(const QString& tabela, const QString& coluna, const QStri
         copias << "insert into " + semente + texto.mid(destino.size());
     }
     Connection& rede = QvDbGlobal().Rede;
-    if (separavel && SementeNumaUnidade(rede, tabela)) {
+    if (separavel && UnidadeDeixaComoCopia(rede, tabela)) {
         const bool feita = SemearNumaUnidade([&] {
             for (const QString& sql : insercoes)
                 ExecutaSql(sql);
