@@ -1,8 +1,10 @@
 #include "core/config/config_flags.h"
 #include "core/config/linha_lista.h"
 #include "core/db/local_server.h"
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/schema_catalogue.h"
+#include "core/db/table_declaration.h"
 #include "core/session/variaveis_estado.h"
 #include "schema/generico_db.h"
 #include "schema/structuring.h"
@@ -411,6 +413,47 @@ TEST_F(StructuringTest, ATableMadeWithItsIndexesIsTheTableMadeAndThenIndexed)
         EXPECT_EQ(QString(criada).remove(contador), QString(refeita).remove(contador));
     }
     EXPECT_GT(indexadas, 100);
+}
+
+// A table the structuring has just made is known empty without asking the server, but only until
+// anything else is sent: a row written since on any connection, or a temporary table of the same
+// name on the probing one, makes the answer the server's again.
+TEST_F(StructuringTest, ATableJustMadeCountsAsEmptyOnlyUntilAnythingElseIsSent)
+{
+    struct Caso
+    {
+        const char* entre; // sent between the creation and the probe ("" for nothing)
+        bool naRede;       // on the shared connection itself, rather than on another one
+        bool vazia;
+    };
+    const Caso casos[] = {
+        {"", false, true},
+        {"insert into feitaagora (nome) values ('a')", false, false},
+        {"insert into feitaagora (nome) values ('a')", true, false},
+        {"create temporary table feitaagora (recno int, nome varchar(10))", true, true},
+        {"create temporary table feitaagora select 1 as recno, 'a' as nome", true, false},
+        {"select 1", false, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.entre);
+        Connection& rede = QvDbGlobal().Rede;
+        db->exec("drop table if exists feitaagora");
+        rede.disconnect(); // no temporary table of the case before stays
+        RenovarCatalogoEstrutura();
+        AdicionarCampo("recno", "int", {}, "S");
+        AdicionarCampo("nome", "varchar", "10");
+        ASSERT_TRUE(CriaArquivoSql("rede", "feitaagora"));
+        if (*caso.entre) {
+            if (caso.naRede) {
+                rede.connect();
+                rede.execute(QString::fromLatin1(caso.entre));
+            } else {
+                db->exec(QString::fromLatin1(caso.entre));
+            }
+        }
+        EXPECT_EQ(TabelaVazia("feitaagora"), caso.vazia);
+    }
+    QvDbGlobal().Rede.disconnect();
 }
 
 // The flags table of a new database, seeded from the options catalogue, holds the rows the options

@@ -381,6 +381,9 @@ bool TabelaVazia(const QString& tabela, const QString& chave, const QString& tip
     Connection* c = conexao ? conexao : tipo == "redetmp" ? &QvDbGlobal().RedeTmp : &QvDbGlobal().Rede;
     if (!ExisteFieldMySql(c, tabela, chave) && !ExisteFieldMySql(c, tabela, "*"))
         return false;
+    // A table this process made a moment ago, with nothing sent since, holds no row yet.
+    if (SchemaCatalogue::knownEmpty(*c, tabela))
+        return true;
     Dataset ds;
     return AbrirSql(ds, c, "select * from " + tabela.toLower() + " limit 0,1") && ds.isEmpty();
 }

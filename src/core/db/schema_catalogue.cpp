@@ -23,6 +23,9 @@ struct State
 {
     std::mutex mutex;
     bool observing = false;
+    // The table noteMadeEmpty last noted (database key, name) and the statements sent by then.
+    QString madeEmptyKey, madeEmptyTable;
+    std::optional<quint64> madeEmptyAt;
 };
 
 State& state()
@@ -315,9 +318,29 @@ std::optional<CatalogueTable> SchemaCatalogue::reloadTable(Connection& connectio
     return result;
 }
 
+namespace {
+
+// The table as the snapshot knows it, looked at in place under the lock (the callers that only
+// ask one thing of it need no copy of its columns): null when knownTable would answer nothing.
+// Callers hold the lock.
+const CatalogueTable* knownInPlace(const Connection& connection, const QString& name)
+{
+    const auto it = cache().databases.constFind(keyOf(connection));
+    if (it == cache().databases.cend() || !it->loaded.isValid() || it->loaded.elapsed() >= VidaSnapshotMs ||
+        it->stale.contains(name))
+        return nullptr;
+    const auto t = it->tables.constFind(name);
+    return t == it->tables.cend() ? nullptr : &*t;
+}
+
+} // namespace
+
 bool SchemaCatalogue::knownIndex(const Connection& connection, const QString& table, const QString& index)
 {
-    const std::optional<CatalogueTable> t = knownTable(connection, table);
+    Connection::runBeforeStatementHook();
+    const QString name = table.trimmed().toLower();
+    std::lock_guard lock(state().mutex);
+    const CatalogueTable* t = knownInPlace(connection, name);
     return t && t->hasIndex(index);
 }
 
@@ -367,14 +390,9 @@ std::optional<CatalogueTable> SchemaCatalogue::knownTable(const Connection& conn
     Connection::runBeforeStatementHook();
     const QString name = table.trimmed().toLower();
     std::lock_guard lock(state().mutex);
-    const auto it = cache().databases.constFind(keyOf(connection));
-    if (it == cache().databases.cend() || !it->loaded.isValid() || it->loaded.elapsed() >= VidaSnapshotMs ||
-        it->stale.contains(name))
-        return std::nullopt;
-    const auto t = it->tables.constFind(name);
-    if (t == it->tables.cend())
-        return std::nullopt;
-    return *t;
+    if (const CatalogueTable* t = knownInPlace(connection, name))
+        return *t;
+    return std::nullopt;
 }
 
 bool SchemaCatalogue::knownMissing(const Connection& connection, const QString& table)
@@ -393,12 +411,11 @@ std::optional<bool> SchemaCatalogue::knownColumn(const Connection& connection, c
                                                  const QString& column)
 {
     const QString name = table.trimmed().toLower();
-    {
-        std::lock_guard lock(state().mutex);
-        if (temporaryNames().contains(name) || movedConnections().contains(&connection))
-            return std::nullopt;
-    }
-    const std::optional<CatalogueTable> t = knownTable(connection, name);
+    Connection::runBeforeStatementHook();
+    std::lock_guard lock(state().mutex);
+    if (temporaryNames().contains(name) || movedConnections().contains(&connection))
+        return std::nullopt;
+    const CatalogueTable* t = knownInPlace(connection, name);
     if (!t)
         return std::nullopt;
     const QString c = column.trimmed().toLower();
@@ -415,6 +432,31 @@ void SchemaCatalogue::noteTable(const Connection& connection, const QString& tab
     it->tables[name] = now;
     it->stale.remove(name);
     it->madeIndexes.remove(name);
+}
+
+void SchemaCatalogue::noteMadeEmpty(const Connection& connection, const QString& table)
+{
+    const QString name = table.trimmed().toLower();
+    const quint64 sent = Connection::statementsSent();
+    std::lock_guard lock(state().mutex);
+    state().madeEmptyKey = keyOf(connection);
+    state().madeEmptyTable = name;
+    state().madeEmptyAt = sent;
+}
+
+bool SchemaCatalogue::knownEmpty(const Connection& connection, const QString& table)
+{
+    Connection::runBeforeStatementHook();
+    if (connection.inTransaction())
+        return false;
+    const QString name = table.trimmed().toLower();
+    const quint64 sent = Connection::statementsSent();
+    std::lock_guard lock(state().mutex);
+    if (name.isEmpty() || temporaryNames().contains(name) || movedConnections().contains(&connection) ||
+        connection.database.trimmed().isEmpty())
+        return false;
+    return state().madeEmptyAt == sent && state().madeEmptyTable == name &&
+           state().madeEmptyKey == keyOf(connection);
 }
 
 void SchemaCatalogue::forgetTable(const QString& table)

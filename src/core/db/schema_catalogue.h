@@ -103,6 +103,14 @@ public:
     // (made it from a declaration, or added an index to a table known as it was), what the table
     // now is: the snapshot knows it without reading it back.
     static void noteTable(const Connection& connection, const QString& table, const CatalogueTable& now);
+    // Notes, right after this process's own create statement on the connection made the table,
+    // that it stands empty: knownEmpty says so while no other statement has been sent since.
+    static void noteMadeEmpty(const Connection& connection, const QString& table);
+    // Whether the table is the one noteMadeEmpty last noted, with no statement sent since by this
+    // process on any connection, asking the server nothing: false otherwise, and when the name on
+    // the connection may stand for a temporary table this process made, its session moved to
+    // another database, or it is inside a unit of work (whose reading may not see the table).
+    static bool knownEmpty(const Connection& connection, const QString& table);
     // Forgets the table in every database snapshot.
     static void forgetTable(const QString& table);
     // Forgets everything.

@@ -755,6 +755,7 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
         }
         if (!erro) {
             resultado = Criacao::Inteira;
+            SchemaCatalogue::noteMadeEmpty(z, t);
             const ListaIndices nenhum;
             if (const auto feita =
                     ComoCriada(z, comRecno, indices.size() > (comRecno ? 1 : 0) ? feitos : nenhum))

@@ -32,6 +32,8 @@ std::vector<Connection::StatementObserver>& statementObservers()
 
 std::atomic<Connection::BeforeStatementHook> beforeStatementHook{nullptr};
 
+std::atomic<quint64> processStatementsSent{0};
+
 QString clientText(const char* text)
 {
     return QString::fromUtf8(text ? text : "");
@@ -210,6 +212,11 @@ void Connection::runBeforeStatementHook()
 {
     if (const BeforeStatementHook hook = beforeStatementHook.load())
         hook();
+}
+
+quint64 Connection::statementsSent()
+{
+    return processStatementsSent.load();
 }
 
 void Connection::addStatementObserver(StatementObserver observer)
@@ -416,6 +423,7 @@ void Connection::readStart(bool behind)
 void Connection::beforeSending(const QString& sql, bool behindStart)
 {
     runBeforeStatementHook();
+    ++processStatementsSent;
     ReadAhead::noteStatement(sql);
     if (!behindStart || !startInFlight_ || deferred_)
         settle();

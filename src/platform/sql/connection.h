@@ -186,6 +186,10 @@ public:
     using BeforeStatementHook = void (*)();
     static void setBeforeStatementHook(BeforeStatementHook hook);
     static void runBeforeStatementHook();
+    // How many statements this process has sent, on any connection and thread (the units' own
+    // start, commit and rollback aside): what knows a table as a statement left it knows it still
+    // while this stays where it was.
+    static quint64 statementsSent();
 
     // The session sql_mode every connection sets.
     static const char* lenientSqlMode();
