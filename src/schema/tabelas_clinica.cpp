@@ -201,6 +201,9 @@ void CriaDentista(Connection* conexao)
         {"DomNoiInt", "int"},
         {"DomNoiCad", "int"},
     });
+    // A new table is made with its indexes; the calls below then find them there.
+    AdicionarIndice("nome", "nome");
+    AdicionarIndice("id_dentista", "id_dentista");
     CriaArquivoSql(TipoBancoRede, "dentista", conexao);
     ExecutaSql("update dentista set id_dentista=recno where id_dentista is null or id_dentista=0");
     CriarIndices(TipoBancoRede, "dentista", "nome", "nome");

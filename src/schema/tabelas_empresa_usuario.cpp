@@ -752,6 +752,9 @@ void TGenericoDb::CriaOperador(Connection* conexao)
         {"id_operador", "int"},
         {"Operador", "varchar", "30"},
     });
+    // A new table is made with its indexes; the calls below then find them there.
+    AdicionarIndice("id_operador", "id_operador");
+    AdicionarIndice("Operador", "Operador");
     CriaArquivoSql(TipoBancoRede, "operador", conexao);
     ExecutaSql("update operador set id_operador=recno where id_operador is null or id_operador=0");
     CriarIndices(TipoBancoRede, "operador", "id_operador", "id_operador");
@@ -767,6 +770,9 @@ void TGenericoDb::CriaMaquina(Connection* conexao)
         {"Produtividade", "double", "16,4"},
         {"Relacao", "varchar", "3"},
     });
+    // A new table is made with its indexes; the calls below then find them there.
+    AdicionarIndice("id_maquina", "id_maquina");
+    AdicionarIndice("maquina", "maquina");
     CriaArquivoSql(TipoBancoRede, "maquina", conexao);
     ExecutaSql("update maquina set id_maquina=recno where id_maquina is null or id_maquina=0");
     CriarIndices(TipoBancoRede, "maquina", "id_maquina", "id_maquina");

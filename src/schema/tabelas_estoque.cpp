@@ -3,12 +3,12 @@
 #include "schema/generico_db.h"
 #include "schema/table_registry.h"
 
-#include "core/text/conversoes.h"
-#include "core/documents/customer_helpers.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_declaration.h"
+#include "core/documents/customer_helpers.h"
+#include "core/text/conversoes.h"
 
 // A product of one company, with its balances, prices, tax settings and the settings of the
 // pharmacy, food-service and production screens.
@@ -208,6 +208,10 @@ void TGenericoDb::CriaEstoqueUnidade(Connection* conexao)
         {"PrecoPromocao", "double", "16,4"},
         {"PrecoPromocaoRevenda", "double", "16,4"},
     });
+    // A new table is made with its indexes; the calls below then find them there.
+    AdicionarIndice("id_estoque", "id_estoque");
+    AdicionarIndice("id_estUnd", "id_estoque,unidade");
+    AdicionarIndice("estundfornecedor", "empresa,CodigoFornecedor");
     CriaArquivoSql(TipoBancoRede, "estoqueunidade", conexao);
     // A related unit always belongs to its product's company.
     ExecutaSql("update estoqueunidade inner join estoque on estoqueunidade.id_estoque=Estoque.recno set "

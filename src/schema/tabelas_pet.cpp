@@ -265,6 +265,13 @@ void CriaPetAnimal(Connection* conexao)
         {"observacao", "longblob"},
         {"id_rep", "int"},
     });
+    // A new table is made with its indexes; the calls below then find them there.
+    AdicionarIndice("petanimal", "nome");
+    AdicionarIndice("codigo", "codigo");
+    AdicionarIndice("chip", "chip");
+    AdicionarIndice("id_cliente", "id_cliente");
+    AdicionarIndice("clianimal", "id_cliente,nome");
+    AdicionarIndice("id_animal", "id_animal");
     CriaArquivoSql(TipoBancoRede, "petanimal", conexao);
     ExecutaSql("delete from petanimal where nome='' or nome is null");
     ExecutaSql("update petanimal set id_animal=recno where id_animal is null or id_animal=0");

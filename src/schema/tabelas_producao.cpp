@@ -145,6 +145,9 @@ void CriaProdAtiv(Connection* conexao)
         {"Duracao", "int"},
         {"Custo", "double", "16,4"},
     });
+    // A new table is made with its indexes; the calls below then find them there.
+    AdicionarIndice("id_prodativ", "id_prodativ");
+    AdicionarIndice("Atividade", "Atividade");
     CriaArquivoSql(TipoBancoRede, "prodativ", conexao);
     ExecutaSql("update prodativ set id_prodativ=recno where id_prodativ is null or id_prodativ=0");
     CriarIndices(TipoBancoRede, "prodativ", "id_prodativ", "id_prodativ");

@@ -638,6 +638,8 @@ void CriaJusAtividade(Connection* conexao)
         {"tiposervico", "varchar", "1"},
         {"faturar", "varchar", "1"},
     });
+    // A new table is made with its indexes; the calls below then find them there.
+    AdicionarIndice("id_advogado", "id_advogado");
     CriaArquivoSql(TipoBancoRede, "jusatividade", conexao);
     ExecutaSql("update jusatividade inner join vendedor on jusatividade.id_advogado=vendedor.id_vendedor set "
                "jusatividade.empresa=vendedor.empresa where jusatividade.empresa='' or jusatividade.empresa "
