@@ -436,26 +436,27 @@ bool CriarColunaPorColuna(Connection& z, const QString& tabela, const QString& b
 // for a declaration whose stored form is not known here (such a table is always made anew).
 QString TipoComoCriado(const Coluna& c)
 {
-    const QString tipo = TipoBase(c.tipo);
+    // Called for every column of every table a run makes: the names are compared as Latin-1 text,
+    // without converting each literal.
+    const auto e = [&c](const char* nome) { return c.tipo == QLatin1String(nome); };
     const QString& tamanho = c.tamanho;
-    if (tipo == "blob" || tipo == "longblob")
-        return tipo;
-    if (tipo == "date" || tipo == "datetime" || tipo == "time" || tipo == "text" || tipo == "longtext" ||
-        tipo == "mediumtext")
-        return tamanho.isEmpty() ? tipo : QString();
-    if (tipo == "int") {
-        if (tamanho.isEmpty() || tamanho == "0")
-            return "int(11)";
+    if (e("blob") || e("longblob"))
+        return c.tipo;
+    if (e("date") || e("datetime") || e("time") || e("text") || e("longtext") || e("mediumtext"))
+        return tamanho.isEmpty() ? c.tipo : QString();
+    if (e("int") || e("integer")) {
+        if (tamanho.isEmpty() || tamanho == QLatin1String("0"))
+            return QStringLiteral("int(11)");
         bool ok = false;
         const int n = tamanho.toInt(&ok);
         return ok && n > 0 ? "int(" + QString::number(n) + ")" : QString();
     }
-    if (tipo == "double")
-        return tamanho.isEmpty() ? tipo : tipo + "(" + tamanho + ")";
-    if (tipo == "varchar" || tipo == "char") {
+    if (e("double"))
+        return tamanho.isEmpty() ? c.tipo : c.tipo + "(" + tamanho + ")";
+    if (e("varchar") || e("char")) {
         bool ok = false;
         const int n = tamanho.toInt(&ok);
-        return ok && n > 0 ? tipo + "(" + QString::number(n) + ")" : QString();
+        return ok && n > 0 ? c.tipo + "(" + QString::number(n) + ")" : QString();
     }
     return {};
 }
