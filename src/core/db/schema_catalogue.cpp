@@ -143,6 +143,31 @@ void noteUse(const Connection& connection, const QString& sql)
     movedConnections().insert(&connection);
 }
 
+// Whether the statement begins with these words, each after white space as a pattern's \s takes it
+// (none needed before the first), in any case: what the patterns below need before they can match,
+// told without running them on every create statement of a run.
+bool BeginsWithWords(const QString& sql, std::initializer_list<QLatin1StringView> words)
+{
+    const auto space = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == ' ' || u == '\t' || u == '\n' || u == '\v' || u == '\f' || u == '\r';
+    };
+    qsizetype at = 0;
+    bool first = true;
+    for (const QLatin1StringView word : words) {
+        const qsizetype before = at;
+        while (at < sql.size() && space(sql[at]))
+            ++at;
+        if (!first && at == before)
+            return false;
+        if (!QStringView(sql).mid(at).startsWith(word, Qt::CaseInsensitive))
+            return false;
+        at += word.size();
+        first = false;
+    }
+    return true;
+}
+
 // After a drop of tables that ran: they are gone from the database it ran in, whether or not they
 // were there, so the snapshot of that database knows them missing without reading them again (a
 // work table is dropped before it is made anew, and would otherwise be read back in between), and
@@ -159,12 +184,17 @@ bool noteDropped(const Connection& connection, const QString& sql)
         "^\\s*create\\s+temporary\\s+table\\s+(?:if\\s+not\\s+exists\\s+)?([`\\w.$]+)",
         QRegularExpression::CaseInsensitiveOption);
     std::lock_guard lock(state().mutex);
-    if (const auto t = temporary.match(sql); t.hasMatch()) {
+    if (const auto t = BeginsWithWords(sql, {QLatin1StringView("create"), QLatin1StringView("temporary")})
+                           ? temporary.match(sql)
+                           : QRegularExpressionMatch();
+        t.hasMatch()) {
         QString name = t.captured(1).remove('`').toLower();
         temporaryNames().insert(name.mid(name.lastIndexOf('.') + 1));
         return false;
     }
     if (connection.database.trimmed().isEmpty() || movedConnections().contains(&connection))
+        return false;
+    if (!BeginsWithWords(sql, {QLatin1StringView("drop"), QLatin1StringView("table")}))
         return false;
     const auto m = drop.match(sql);
     if (!m.hasMatch())
@@ -533,7 +563,8 @@ std::optional<QStringList> TabelasNomeadas(const QString& s, bool inteiro)
     if (!inteiro && (verb == "drop" || rest.size() < 24))
         return std::nullopt;
     static const QRegularExpression ifExists("^if\\s+(?:not\\s+)?exists\\s+");
-    rest.remove(ifExists);
+    if (rest.startsWith(QLatin1StringView("if")))
+        rest.remove(ifExists);
     QStringList names;
     if (verb == "drop") {
         // drop table a, b [restrict|cascade]
