@@ -29,11 +29,21 @@ QString digitoOriginal(const Contexto& c)
     return c.banco.CalcularDigitoVerificador(c.t());
 }
 
-QString codigoEmpresaOriginal(const Contexto& c)
+// The text filled with zeros on the left to n characters, or its first n.
+void acrescentarZerosAEsquerdaOriginal(QString& saida, const QString& texto, qsizetype n)
 {
-    return QStringLiteral("090") + PadEsquerda(c.cedente.Agencia(), 4, QLatin1Char('0')) +
-           PadEsquerda(c.cedente.AgenciaDigito, 1, QLatin1Char('0')) +
-           PadEsquerda(c.cedente.Operacao, 7, QLatin1Char('0'));
+    for (qsizetype i = texto.size(); i < n; ++i)
+        saida += QLatin1Char('0');
+    saida += QStringView(texto).left(n);
+}
+
+// "090", the branch in four, its digit in one and the operation in seven.
+void codigoEmpresaOriginal(const Contexto& c, QString& saida)
+{
+    saida += QLatin1String("090");
+    acrescentarZerosAEsquerdaOriginal(saida, c.cedente.Agencia(), 4);
+    acrescentarZerosAEsquerdaOriginal(saida, c.cedente.AgenciaDigito, 1);
+    acrescentarZerosAEsquerdaOriginal(saida, c.cedente.Operacao, 7);
 }
 
 qint64 diasProtestoOriginal(const TZEDiTitulo& t)
@@ -121,7 +131,7 @@ Remessa400 remessaOriginal()
         .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessaOriginalCabecalho)};
     LayoutRegistro detalhe{
         .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessaOriginalDetalhe)};
-    detalhe = detalhe.com(comum::Multa400(2)).com(comum::SacadoSemAcentos400());
+    detalhe = detalhe.com(comum::Multa400(2)).com(comum::SacadoSemAcentosAcrescido400());
     return Remessa400{.cabecalho = cabecalho,
                       .detalhe = {detalhe, comum::RegistroMensagem20(5, true)},
                       .trailer = padrao::Remessa400Base().trailer};
@@ -232,6 +242,7 @@ const boleto::DescricaoBanco& TZEDiBancoOriginal()
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) {
                            return b.Cedente().Agencia() + t.Carteira() + nossoNumeroOriginal(t);
                        },
+                   .CalcularDigitoVerificador = comum::DigitoAgenciaCarteiraNossoDez,
                    .MontarCodigoBarras =
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) {
                            if (NumeroDosDigitos(t.NossoNumero()) == 0)
