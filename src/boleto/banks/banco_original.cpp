@@ -8,6 +8,7 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
+#include <algorithm>
 #include <tuple>
 
 // Bank 212, Original: módulo-10 nosso-número digit over branch, wallet and number, a free field
@@ -29,21 +30,25 @@ QString digitoOriginal(const Contexto& c)
     return c.banco.CalcularDigitoVerificador(c.t());
 }
 
-// The text filled with zeros on the left to n characters, or its first n.
-void acrescentarZerosAEsquerdaOriginal(QString& saida, const QString& texto, qsizetype n)
+// The text filled with zeros on the left to n characters, or its first n, written at destino;
+// what follows it.
+QChar* zerosAEsquerdaOriginal(QChar* destino, const QString& texto, qsizetype n)
 {
-    for (qsizetype i = texto.size(); i < n; ++i)
-        saida += QLatin1Char('0');
-    saida += QStringView(texto).left(n);
+    const QStringView v = QStringView(texto).left(n);
+    destino = std::fill_n(destino, n - v.size(), QLatin1Char('0'));
+    return std::copy(v.begin(), v.end(), destino);
 }
 
-// "090", the branch in four, its digit in one and the operation in seven.
+// "090", the branch in four, its digit in one and the operation in seven: fifteen characters.
 void codigoEmpresaOriginal(const Contexto& c, QString& saida)
 {
-    saida += QLatin1String("090");
-    acrescentarZerosAEsquerdaOriginal(saida, c.cedente.Agencia(), 4);
-    acrescentarZerosAEsquerdaOriginal(saida, c.cedente.AgenciaDigito, 1);
-    acrescentarZerosAEsquerdaOriginal(saida, c.cedente.Operacao, 7);
+    QChar* p = AbrirNoFim(saida, 15);
+    *p++ = QLatin1Char('0');
+    *p++ = QLatin1Char('9');
+    *p++ = QLatin1Char('0');
+    p = zerosAEsquerdaOriginal(p, c.cedente.Agencia(), 4);
+    p = zerosAEsquerdaOriginal(p, c.cedente.AgenciaDigito, 1);
+    zerosAEsquerdaOriginal(p, c.cedente.Operacao, 7);
 }
 
 qint64 diasProtestoOriginal(const TZEDiTitulo& t)

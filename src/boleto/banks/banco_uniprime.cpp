@@ -8,6 +8,7 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
+#include <algorithm>
 #include <tuple>
 
 // Bank 099, Uniprime: módulo-11 nosso-número digit over wallet and number (weights up to 7, "P"
@@ -141,10 +142,10 @@ QString comandoUniprime(const Contexto& c)
 // An instruction code trimmed and filled with zeros on the left to two, or its first two.
 void acrescentarInstrucaoUniprime(QString& saida, const QString& instrucao)
 {
-    const QStringView codigo = QStringView(instrucao).trimmed();
-    for (qsizetype i = codigo.size(); i < 2; ++i)
-        saida += QLatin1Char('0');
-    saida += codigo.left(2);
+    const QStringView codigo = QStringView(instrucao).trimmed().left(2);
+    if (codigo.size() < 2)
+        std::fill_n(AbrirNoFim(saida, 2 - codigo.size()), 2 - codigo.size(), QLatin1Char('0'));
+    saida += codigo;
 }
 
 void instrucoesUniprime(const Contexto& c, QString& saida)
