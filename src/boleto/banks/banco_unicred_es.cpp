@@ -74,7 +74,7 @@ QString tituloCaucionado(const TZEDiBancoClass& b, const TZEDiTitulo& t)
 {
     if (b.LayoutVersaoArquivo != 85)
         return QStringLiteral(" ");
-    const QString especie = t.EspecieDoc.trimmed();
+    const QStringView especie = QStringView(t.EspecieDoc).trimmed();
     if (especie == QLatin1String("31") || especie.compare(QLatin1String("CC"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("N");
     return t.CaracTitulo == tcCaucionada ? QStringLiteral("S") : QStringLiteral("N");
