@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -372,6 +373,145 @@ TEST(Retorno400Rendimento, LeDetalhesComMotivoDeOitoPosicoes)
     EXPECT_EQ(t.ValorRecebido, Decimal::deCentavos(250075));
     EXPECT_EQ(b->ListadeBoletos[1]->MotivoRejeicaoComando, QStringList{QStringLiteral("00000003")});
     EXPECT_EQ(b->ListadeBoletos[1]->DescricaoMotivoRejeicaoComando.size(), 1);
+}
+
+// The nosso número's digit of the banks that sum it over its parts, by hand from each rule: Original
+// and ABC módulo 10 over branch 0001, wallet and the number in ten (weights 2, 1 from the right);
+// Alfa módulo 11 over the wallet's code ("00" for 11) and the number in eleven (weights 2 to 7).
+// Weights set on the bank take the general calculation and give their own digit.
+TEST(BancosProprios400, DigitoDoNossoNumeroPelosPesosDoBanco)
+{
+    struct Caso
+    {
+        TZEDiTipoCobranca tipo;
+        const char* carteira;
+        int inicial, final_, atual;
+        const char* digito;
+        int posicao; // of the digit in the detail
+    };
+    const Caso casos[] = {
+        // 0001 109 0000000123: 3·2 + 2·1 + 1·2 + 9·2 (1+8) + 1·2 + 1·1 = 22, 10 − 2.
+        {cobBancoOriginal, "109", 0, 0, 0, "8", 73},
+        // The same starting at weight 1: 3 + 4 + 1 + 9 + 1 + 2 = 20, remainder 0.
+        {cobBancoOriginal, "109", 0, 0, 1, "0", 73},
+        // Weights 2 and 3: 6 + 6 + 2 + 18 (1+8) + 2 + 3 = 28, 10 − 8.
+        {cobBancoOriginal, "109", 0, 3, 0, "2", 73},
+        // Starting at weight 2 is the rule's own start.
+        {cobBancoOriginal, "109", 2, 1, 2, "8", 73},
+        // 0001 110 0000000123: 6 + 2 + 2 + 1 + 2 + 1 = 14, 10 − 4; from weight 1: 3 + 4 + 1 + 2 + 1 + 2 = 13.
+        {cobBancoABCBrasil, "110", 0, 0, 0, "6", 73},
+        {cobBancoABCBrasil, "110", 0, 0, 1, "7", 73},
+        // 00 00000000123: 3·2 + 2·3 + 1·4 = 16, 11 − 5.
+        {cobBancoAlfa, "11", 0, 0, 0, "6", 82},
+        // 09 00000000123: 6 + 6 + 4 + 9·7 = 79, 11 − 2.
+        {cobBancoAlfa, "09", 0, 0, 0, "9", 82},
+        // Weights 3 to 7: 3·3 + 2·4 + 1·5 + 9·4 = 58, 11 − 3.
+        {cobBancoAlfa, "09", 3, 0, 0, "8", 82},
+        // Starting at weight 3: 3·3 + 2·4 + 1·5 = 22, remainder 0.
+        {cobBancoAlfa, "11", 0, 0, 3, "0", 82},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.tipo << " " << c.carteira << " " << c.inicial << c.final_ << c.atual);
+        auto b = BoletoDoBancoProprio(BancoProprioDoTipo(c.tipo), c400, 1);
+        TZEDiTitulo& t = *b->ListadeBoletos[0];
+        t.SetCarteira(QString::fromLatin1(c.carteira));
+        TZEDiBancoClass& banco = b->Banco.BancoClass();
+        banco.MultiplicadorInicialDV = c.inicial;
+        banco.MultiplicadorFinalDV = c.final_;
+        banco.MultiplicadorAtualDV = c.atual;
+        EXPECT_EQ(banco.CalcularDigitoVerificador(t), QString::fromLatin1(c.digito));
+        ConferirPosicoes(LinhasCrLf(Remessa(*b))[1], {{c.posicao, c.posicao, QString::fromLatin1(c.digito)}});
+    }
+}
+
+// Name, street, district and town lose their accents; the number and the complement go as they are.
+TEST(BancosProprios400, SacadoSemAcentosNoDetalhe)
+{
+    for (TZEDiTipoCobranca tipo : {cobBancoABCBrasil, cobBancoOriginal, cobBancoIndustrialBrasil}) {
+        SCOPED_TRACE(tipo);
+        auto b = BoletoDoBancoProprio(BancoProprioDoTipo(tipo), c400, 1);
+        TZEDiSacado& s = b->ListadeBoletos[0]->Sacado;
+        s.NomeSacado = QStringLiteral("José Conceição");
+        s.Logradouro = QStringLiteral("Rua São João");
+        s.Numero = QStringLiteral("12º");
+        s.Complemento = QStringLiteral("ap 3");
+        s.Bairro = QStringLiteral("Jardim América");
+        s.Cidade = QStringLiteral("São Paulo");
+        ConferirPosicoes(LinhasCrLf(Remessa(*b))[1],
+                         {{235, 274, QStringLiteral("JOSE CONCEICAO").leftJustified(40)},
+                          {275, 326, QStringLiteral("RUA SAO JOAO 12º AP 3").leftJustified(40) +
+                                         QStringLiteral("JARDIM AMERI")},
+                          {335, 351, QStringLiteral("SAO PAULO").leftJustified(15) + QStringLiteral("SP")}});
+    }
+}
+
+// 18-37 (and 27-46 of the header): "090", the branch in four, its digit in one and the operation in
+// seven, zeros on the left.
+TEST(Remessa400Original, CodigoDaEmpresaComZerosAEsquerda)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobBancoOriginal), c400, 1);
+    b->Cedente.Operacao = QStringLiteral("123");
+    const QString codigo = QStringLiteral("090") + QStringLiteral("0001") + QStringLiteral("5") +
+                           QStringLiteral("0000123") + Brancos(5);
+    const QStringList l = LinhasCrLf(Remessa(*b));
+    ConferirPosicoes(l[0], {{27, 46, codigo}});
+    ConferirPosicoes(l[1], {{18, 37, codigo}});
+}
+
+// ---- Uniprime ------------------------------------------------------------------------------------
+
+// The instructions at 157-160: "06" and the protest days, "9999" for command 31, else both
+// instruction codes trimmed in two with zeros on the left; the address joins street, number,
+// district, town and state with one blank each; the nosso número and its digit at 71-82.
+TEST(Remessa400Uniprime, InstrucoesEnderecoENossoNumero)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(TZEDiBoleto&, TZEDiTitulo&)> preparar;
+        QString instrucoes;
+        QString endereco;
+        QString nossoNumero;
+    };
+    const QString endereco = QStringLiteral("RUA DAS FLORES 10 CENTRO CAMPINAS SP");
+    const Caso casos[] = {
+        {"sem instruções", [](TZEDiBoleto&, TZEDiTitulo&) {}, QStringLiteral("0000"), endereco,
+         QStringLiteral("00000000002P")},
+        {"instruções aparadas e cortadas",
+         [](TZEDiBoleto&, TZEDiTitulo& t) {
+             t.Instrucao1 = QStringLiteral(" 5 ");
+             t.Instrucao2 = QStringLiteral("123");
+         },
+         QStringLiteral("0512"), endereco, QStringLiteral("00000000002P")},
+        {"protesto cinco dias após o vencimento",
+         [](TZEDiBoleto&, TZEDiTitulo& t) { t.SetDataProtesto(t.Vencimento().addDays(5)); },
+         QStringLiteral("0605"), endereco, QStringLiteral("00000000002P")},
+        {"comando 31",
+         [](TZEDiBoleto&, TZEDiTitulo& t) { t.OcorrenciaOriginal.Tipo = toRemessaOutrasOcorrencias; },
+         QStringLiteral("9999"), endereco, QStringLiteral("00000000002P")},
+        {"sem número no endereço",
+         [](TZEDiBoleto&, TZEDiTitulo& t) { t.Sacado.Numero = QString(); }, QStringLiteral("0000"),
+         QStringLiteral("RUA DAS FLORES  CENTRO CAMPINAS SP"), QStringLiteral("00000000002P")},
+        // 09 00000000003, weights 2 to 7 from the right: 3·2 + 9·7 = 69, remainder 3, 11 − 3.
+        {"outro número",
+         [](TZEDiBoleto&, TZEDiTitulo& t) { t.SetNossoNumero(QStringLiteral("3")); }, QStringLiteral("0000"),
+         endereco, QStringLiteral("000000000038")},
+        {"o banco numera",
+         [](TZEDiBoleto& b, TZEDiTitulo& t) {
+             b.Cedente.ResponEmissao = tbBancoEmite;
+             t.SetNossoNumero(QStringLiteral("0"));
+         },
+         QStringLiteral("0000"), endereco, Zeros(12)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobUniprime), c400, 1);
+        TZEDiTitulo& t = *b->ListadeBoletos[0];
+        c.preparar(*b, t);
+        ConferirPosicoes(LinhasCrLf(Remessa(*b))[1], {{71, 82, c.nossoNumero},
+                                                      {157, 160, c.instrucoes},
+                                                      {275, 314, c.endereco.leftJustified(40)}});
+    }
 }
 
 // The payer's street, number and complement at 275-314 of the detail, one blank between each

@@ -187,6 +187,33 @@ TEST(CooperativasRemessa, Unicred136Cnab400)
     EXPECT_EQ(b->Banco.Nome(), QStringLiteral("UNICRED DO BRASIL"));
 }
 
+// Protest or negativation at 158-160 with its days; days that do not fit in two refuse the title
+// before any record, naming it.
+TEST(CooperativasRemessa, Unicred136Cnab400Protesto)
+{
+    struct Caso
+    {
+        TZEDiCodigoNegativacao codigo;
+        int dias;
+        const char* esperado;
+    };
+    const Caso casos[] = {{cnProtestarCorrido, 5, "105"}, {cnNegativar, 30, "430"}, {cnNaoNegativar, 99, "699"}};
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobUnicredES, c400);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("123"));
+        t.SetDataProtesto(QDate(2025, 4, 10));
+        t.DiasDeProtesto = c.dias;
+        t.CodigoNegativacao = c.codigo;
+        ConferirCampos(linhas(*b), {{1, 158, 160, QString::fromLatin1(c.esperado)}});
+    }
+    auto b = NovoBoleto(cobUnicredES, c400);
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("123"));
+    t.SetDataProtesto(QDate(2025, 4, 10));
+    t.DiasDeProtesto = 123;
+    EXPECT_EQ(recusa(*b), QStringLiteral("Banco 136 - UNICRED DO BRASIL, Título 1001: o valor \"123\" não cabe em 2 "
+                                         "posições"));
+}
+
 TEST(CooperativasRemessa, Unicred136Cnab240)
 {
     auto b = NovoBoleto(cobUnicredES, c240);

@@ -85,8 +85,9 @@ constexpr LinhaLayout kDetalheABCD[] = {
 LayoutRegistro detalheABC()
 {
     LayoutRegistro d{.nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kDetalheABCD)};
-    for (std::vector<Campo> campos : {comum::InscricaoComAvalista400(), comum::Multa400(4),
-                                      comum::CarteiraQuatroOuSeis400(), comum::SacadoSemAcentos400()})
+    for (std::vector<Campo> campos :
+         {comum::InscricaoComAvalistaAcrescida400(), comum::Multa400(4), comum::CarteiraQuatroOuSeis400(),
+          comum::SacadoSemAcentosAcrescido400()})
         d = d.com(std::move(campos));
     return d;
 }
@@ -661,6 +662,7 @@ const boleto::DescricaoBanco& TZEDiBancoABCBrasil()
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) {
                            return b.Cedente().Agencia() + t.Carteira() + nossoNumeroABC(t);
                        },
+                   .CalcularDigitoVerificador = comum::DigitoAgenciaCarteiraNossoDez,
                    .MontarCampoNossoNumero =
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) {
                            return b.Cedente().Agencia() + b.Cedente().AgenciaDigito + QLatin1Char('/') +

@@ -31,9 +31,52 @@ QString digitoAlfa(const Contexto& c)
     return c.NossoNumeroEDigito().second;
 }
 
-QString carteiraAlfa(const Contexto& c)
+void carteiraAlfa(const Contexto& c, QString& saida)
 {
-    return QString::number(LerInteiro(c.t().Carteira()).value_or(0));
+    AcrescentarNumero(saida, LerInteiro(c.t().Carteira()).value_or(0));
+}
+
+void inteiroAlfaAcrescido(QString& saida, const QString& texto)
+{
+    AcrescentarNumero(saida, NumeroDosDigitos(texto));
+}
+
+// Wallets the nosso número's digit counts as "00".
+bool semCarteiraAlfa(const QString& carteira)
+{
+    static const QStringList semCarteira = {"11", "21", "31", "41"};
+    return semCarteira.contains(carteira);
+}
+
+// The bank's rule (módulo 11, weights 2 to 7 from the right, 0 for a remainder of 0 or 1) over the
+// wallet's code and the nosso número filled with zeros to eleven (or its first eleven), summed over
+// the parts with no text of them joined; weights of the bank's own settings go through the
+// standard calculation.
+QString digitoNossoNumeroAlfa(TZEDiBancoClass& b, TZEDiTitulo& t)
+{
+    const int atual = b.MultiplicadorAtualDV;
+    if ((b.MultiplicadorInicialDV > 0 && b.MultiplicadorInicialDV != 2) ||
+        (b.MultiplicadorFinalDV > 0 && b.MultiplicadorFinalDV != 7) || (atual > 2 && atual <= 7))
+        return b.CalcularDigitoVerificadorPadrao(t);
+    int soma = 0;
+    int peso = 2;
+    const auto somar = [&soma, &peso](QStringView parte) {
+        for (qsizetype i = parte.size() - 1; i >= 0; --i) {
+            soma += (parte[i].unicode() - '0') * peso;
+            if (++peso > 7)
+                peso = 2;
+        }
+    };
+    const QString nosso = t.NossoNumero();
+    somar(QStringView(nosso).left(11));
+    // The filling zeros add nothing; they only take their weights.
+    for (qsizetype i = nosso.size(); i < 11; ++i)
+        if (++peso > 7)
+            peso = 2;
+    const QString& carteira = t.Carteira();
+    somar(semCarteiraAlfa(carteira) ? QStringView(u"00") : QStringView(carteira));
+    const int resto = soma % 11;
+    return resto == 0 || resto == 1 ? QStringLiteral("0") : TextoDoDigito(11 - resto);
 }
 
 constexpr LinhaLayout kDetalheAlfaCampos[] = {
@@ -41,8 +84,10 @@ constexpr LinhaLayout kDetalheAlfaCampos[] = {
     LinhaLayout::Brancos(2, 20),
     {21, 21, N, "Zero", "0"},
     {22, 24, N, "Carteira", carteiraAlfa},
-    {25, 29, N, "Agência", [](const Contexto& c) { return inteiroAlfa(c.cedente.Agencia()); }},
-    {30, 36, N, "Conta", [](const Contexto& c) { return inteiroAlfa(c.cedente.Conta()); }},
+    {25, 29, N, "Agência",
+     [](const Contexto& c, QString& saida) { inteiroAlfaAcrescido(saida, c.cedente.Agencia()); }},
+    {30, 36, N, "Conta",
+     [](const Contexto& c, QString& saida) { inteiroAlfaAcrescido(saida, c.cedente.Conta()); }},
     {37, 37, A, "Dígito da conta",
      [](const Contexto& c) {
          const QString d = c.cedente.ContaDigito.trimmed();
@@ -230,11 +275,11 @@ const boleto::DescricaoBanco& TZEDiBancoAlfa()
         .remessa400 = remessaAlfa(),
         .regras = {.FormatarNossoNumero =
                        [](TZEDiBancoClass&, TZEDiTitulo& t) {
-                           static const QStringList semCarteira = {"11", "21", "31", "41"};
                            const QString numero = PadEsquerda(t.NossoNumero(), 11, QLatin1Char('0'));
-                           return (semCarteira.contains(t.Carteira()) ? QStringLiteral("00") : t.Carteira()) +
+                           return (semCarteiraAlfa(t.Carteira()) ? QStringLiteral("00") : t.Carteira()) +
                                   numero;
                        },
+                   .CalcularDigitoVerificador = digitoNossoNumeroAlfa,
                    .MontarCampoNossoNumero =
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) {
                            return PadEsquerda(inteiroAlfa(t.NossoNumero()), 10, QLatin1Char('0')) +

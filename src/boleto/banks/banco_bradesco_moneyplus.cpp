@@ -26,12 +26,6 @@ bool versao(const Contexto& c, int v)
     return c.banco.LayoutVersaoArquivo == v;
 }
 
-// A field that is blank in layout version 2 and the given text otherwise.
-Campo brancoNaVersao2(int pos, const QString& nome, const QString& valor)
-{
-    return {pos, pos, A, nome, [valor](const Contexto& c) { return versao(c, 2) ? QString() : valor; }};
-}
-
 const TabelaCodigos& especies400MoneyPlus()
 {
     static const TabelaCodigos t{
@@ -44,6 +38,21 @@ const TabelaCodigos& especies400MoneyPlus()
     return t;
 }
 
+// The kind's code in the table, the last one asked kept with its text and table: a file's titles
+// are mostly of one kind.
+QString codigoDaEspecieMoneyPlus(const TabelaCodigos& tabela, const QString& especie)
+{
+    thread_local const TabelaCodigos* ultimaTabela = nullptr;
+    thread_local QString ultimaEspecie;
+    thread_local QString ultimoCodigo;
+    if (ultimaTabela != &tabela || ultimaEspecie != especie) {
+        ultimoCodigo = tabela.codigo(especie);
+        ultimaTabela = &tabela;
+        ultimaEspecie = especie;
+    }
+    return ultimoCodigo;
+}
+
 LayoutRegistro detalheMoneyPlus(const LayoutRegistro& bradesco)
 {
     return bradesco.com(
@@ -53,9 +62,10 @@ LayoutRegistro detalheMoneyPlus(const LayoutRegistro& bradesco)
           [](const Contexto& c) { return versao(c, 2) ? QStringLiteral("274") : QStringLiteral("000"); }},
          {93, 93, A, "Emissão do boleto",
           [](const Contexto& c) { return versao(c, 2) ? QString() : c.banco.DefineTipoDocumento(c.t()); }},
-         brancoNaVersao2(94, QStringLiteral("Aviso de débito"), QStringLiteral("N")),
+         {94, 94, A, "Aviso de débito",
+          [](const Contexto& c) { return versao(c, 2) ? QString() : QStringLiteral("N"); }},
          Campo::Brancos(95, 105),
-         brancoNaVersao2(106, QStringLiteral("Rateio"), QStringLiteral("2")),
+         {106, 106, A, "Rateio", [](const Contexto& c) { return versao(c, 2) ? QString() : QStringLiteral("2"); }},
          {107, 108, A, "Operação",
           [](const Contexto& c) { return versao(c, 2) ? QStringLiteral("01") : QString(); }},
          {157, 160, A, "Instruções",
@@ -77,17 +87,16 @@ LayoutRegistro detalheMoneyPlus(const LayoutRegistro& bradesco)
               const TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
               saida += c.banco.DefineTipoSacadoAvalista(t);
               // The document's digits filled on the left with zeros to 14 (or their first 14),
-              // then the name filled on the right with blanks to 40 (or its first 40).
+              // then the name cut to 40: the blanks after it, to the end of the field, are the
+              // record's filling of a short text.
+              const qsizetype digitos = QuantosDigitos(a.CNPJCPF);
+              if (digitos < 14)
+                  std::fill_n(AbrirNoFim(saida, 14 - digitos), 14 - digitos, QLatin1Char('0'));
               const qsizetype antes = saida.size();
               AcrescentarSomenteDigitos(saida, a.CNPJCPF);
-              const qsizetype digitos = saida.size() - antes;
-              if (digitos >= 14)
+              if (digitos > 14)
                   CortarEm(saida, antes + 14);
-              else
-                  saida.insert(antes, QString(14 - digitos, QLatin1Char('0')));
-              const QStringView nome = QStringView(a.NomeAvalista).left(40);
-              saida += nome;
-              std::fill_n(AbrirNoFim(saida, 40 - nome.size()), 40 - nome.size(), QLatin1Char(' '));
+              saida += QStringView(a.NomeAvalista).left(40);
           }}});
 }
 
@@ -204,9 +213,9 @@ const boleto::DescricaoBanco& TZEDiBancoBradescoMoneyPlus()
         m.remessa240 = remessa240MoneyPlus(*m.remessa240);
         m.regras.DefineEspecieDoc = [](TZEDiBancoClass& b, TZEDiTitulo& t) {
             if (b.Boleto().LayoutRemessa == c240 || b.LayoutVersaoArquivo == 2)
-                return (b.Boleto().LayoutRemessa == c240 ? padrao::Especies240() : padrao::Especies400())
-                    .codigo(t.EspecieDoc);
-            return especies400MoneyPlus().codigo(t.EspecieDoc);
+                return codigoDaEspecieMoneyPlus(
+                    b.Boleto().LayoutRemessa == c240 ? padrao::Especies240() : padrao::Especies400(), t.EspecieDoc);
+            return codigoDaEspecieMoneyPlus(especies400MoneyPlus(), t.EspecieDoc);
         };
         m.regras.MontarCampoCodigoCedente = [](TZEDiBancoClass& b, TZEDiTitulo&) {
             const TZEDiCedente& c = b.Cedente();

@@ -8,6 +8,7 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
+#include <algorithm>
 #include <tuple>
 
 // Bank 212, Original: módulo-10 nosso-número digit over branch, wallet and number, a free field
@@ -29,11 +30,25 @@ QString digitoOriginal(const Contexto& c)
     return c.banco.CalcularDigitoVerificador(c.t());
 }
 
-QString codigoEmpresaOriginal(const Contexto& c)
+// The text filled with zeros on the left to n characters, or its first n, written at destino;
+// what follows it.
+QChar* zerosAEsquerdaOriginal(QChar* destino, const QString& texto, qsizetype n)
 {
-    return QStringLiteral("090") + PadEsquerda(c.cedente.Agencia(), 4, QLatin1Char('0')) +
-           PadEsquerda(c.cedente.AgenciaDigito, 1, QLatin1Char('0')) +
-           PadEsquerda(c.cedente.Operacao, 7, QLatin1Char('0'));
+    const QStringView v = QStringView(texto).left(n);
+    destino = std::fill_n(destino, n - v.size(), QLatin1Char('0'));
+    return std::copy(v.begin(), v.end(), destino);
+}
+
+// "090", the branch in four, its digit in one and the operation in seven: fifteen characters.
+void codigoEmpresaOriginal(const Contexto& c, QString& saida)
+{
+    QChar* p = AbrirNoFim(saida, 15);
+    *p++ = QLatin1Char('0');
+    *p++ = QLatin1Char('9');
+    *p++ = QLatin1Char('0');
+    p = zerosAEsquerdaOriginal(p, c.cedente.Agencia(), 4);
+    p = zerosAEsquerdaOriginal(p, c.cedente.AgenciaDigito, 1);
+    zerosAEsquerdaOriginal(p, c.cedente.Operacao, 7);
 }
 
 qint64 diasProtestoOriginal(const TZEDiTitulo& t)
@@ -121,7 +136,7 @@ Remessa400 remessaOriginal()
         .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessaOriginalCabecalho)};
     LayoutRegistro detalhe{
         .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessaOriginalDetalhe)};
-    detalhe = detalhe.com(comum::Multa400(2)).com(comum::SacadoSemAcentos400());
+    detalhe = detalhe.com(comum::Multa400(2)).com(comum::SacadoSemAcentosAcrescido400());
     return Remessa400{.cabecalho = cabecalho,
                       .detalhe = {detalhe, comum::RegistroMensagem20(5, true)},
                       .trailer = padrao::Remessa400Base().trailer};
@@ -232,6 +247,7 @@ const boleto::DescricaoBanco& TZEDiBancoOriginal()
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) {
                            return b.Cedente().Agencia() + t.Carteira() + nossoNumeroOriginal(t);
                        },
+                   .CalcularDigitoVerificador = comum::DigitoAgenciaCarteiraNossoDez,
                    .MontarCodigoBarras =
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) {
                            if (NumeroDosDigitos(t.NossoNumero()) == 0)

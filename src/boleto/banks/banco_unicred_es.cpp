@@ -2,6 +2,7 @@
 #include "boleto/banks/bancos.h"
 #include "boleto/banks/campos_cooperativas.h"
 #include "boleto/banks/numero_acrescido.h"
+#include "boleto/banks/registros_comuns.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -73,7 +74,7 @@ QString tituloCaucionado(const TZEDiBancoClass& b, const TZEDiTitulo& t)
 {
     if (b.LayoutVersaoArquivo != 85)
         return QStringLiteral(" ");
-    const QString especie = t.EspecieDoc.trimmed();
+    const QStringView especie = QStringView(t.EspecieDoc).trimmed();
     if (especie == QLatin1String("31") || especie.compare(QLatin1String("CC"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("N");
     return t.CaracTitulo == tcCaucionada ? QStringLiteral("S") : QStringLiteral("N");
@@ -95,23 +96,34 @@ QString multaUnicredES(const TZEDiTitulo& t, const QString& codigo)
     return QStringLiteral("0");
 }
 
+bool protestoUnicredES(const TZEDiTitulo& t)
+{
+    return t.DataProtesto().isValid() && t.DiasDeProtesto > 0;
+}
+
+QString codigoMulta400UnicredES(const TZEDiTitulo& t)
+{
+    return t.PercentualMulta.positivo() ? unicred::CodigoMulta(t) : QStringLiteral("3");
+}
+
+// The title's own fields write most of the detail; only the fine and the protest days, which can
+// refuse the title (a negative amount, days that do not fit), are worked out here first, so the
+// refusal names the title before any record is written.
 void prepararTitulo400UnicredES(Contexto& c)
 {
     TZEDiTitulo& t = c.t();
-    TZEDiBancoClass& b = c.banco;
     // A fixed fine stays recorded in the title as its fine code.
     if (t.MultaValorFixo)
         t.CodigoMulta = cmValorFixo;
-    const QString codigoMulta = t.PercentualMulta.positivo() ? unicred::CodigoMulta(t) : QStringLiteral("3");
-    c.valores[QStringLiteral("multaCodigo")] = codigoMulta;
-    c.valores[QStringLiteral("multa")] = multaUnicredES(t, codigoMulta);
-    const auto [nosso, digito] = b.DefineNossoNumeroEDigito(t);
-    c.valores[QStringLiteral("nn")] = nosso + digito;
-    c.valores[QStringLiteral("comando")] = b.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
-    const bool protesto = t.DataProtesto().isValid() && t.DiasDeProtesto > 0;
-    c.valores[QStringLiteral("protestoCodigo")] = protesto ? codigoProtestoUnicredES(t) : QStringLiteral("3");
-    c.valores[QStringLiteral("protestoDias")] =
-        protesto ? coop::Zeros(QString::number(t.DiasDeProtesto), 2) : QStringLiteral("00");
+    if (t.PercentualMulta.positivo())
+        c.valores[QStringLiteral("multa")] = multaUnicredES(t, codigoMulta400UnicredES(t));
+    if (protestoUnicredES(t))
+        c.valores[QStringLiteral("protestoDias")] = coop::Zeros(QString::number(t.DiasDeProtesto), 2);
+}
+
+QString comando400UnicredES(const Contexto& c)
+{
+    return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
 }
 
 constexpr LinhaLayout kRemessa400UnicredESCabecalho[] = {
@@ -135,14 +147,17 @@ Remessa400 remessa400UnicredES()
         {66, 67, N, "Zeros", "00"},
         Campo::Brancos(68, 92),
         {93, 93, N, "Zero", "0"},
-        {94, 94, N, "Código da multa", Preparado(QStringLiteral("multaCodigo"))},
-        {95, 104, N, "Multa", Preparado(QStringLiteral("multa"))},
+        {94, 94, N, "Código da multa", [](const Contexto& c) { return codigoMulta400UnicredES(c.t()); }},
+        {95, 104, N, "Multa",
+         [](const Contexto& c) {
+             return c.t().PercentualMulta.positivo() ? c.valor(QStringLiteral("multa")) : QStringLiteral("0");
+         }},
         {105, 105, N, "Código de juros", [](const Contexto& c) { return codigoMoraJuros400(c.t()); }},
         {106, 106, A, "Fixo", "N"},
         {107, 107, A, "Título caucionado",
          [](const Contexto& c) { return tituloCaucionado(c.banco, c.t()); }},
         Campo::Brancos(108, 108),
-        {109, 110, N, "Comando", Preparado(QStringLiteral("comando"))},
+        {109, 110, N, "Comando", comando400UnicredES},
         {111, 120, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
         {121, 126, N, "Vencimento",
          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
@@ -158,23 +173,34 @@ Remessa400 remessa400UnicredES()
         {151, 156, N, "Data de emissão",
          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
         {157, 157, N, "Zero", "0"},
-        {158, 158, N, "Código de protesto", Preparado(QStringLiteral("protestoCodigo"))},
-        {159, 160, N, "Dias para protesto", Preparado(QStringLiteral("protestoDias"))},
+        {158, 158, N, "Código de protesto",
+         [](const Contexto& c) {
+             return protestoUnicredES(c.t()) ? codigoProtestoUnicredES(c.t()) : QStringLiteral("3");
+         }},
+        {159, 160, N, "Dias para protesto",
+         [](const Contexto& c) {
+             return protestoUnicredES(c.t()) ? c.valor(QStringLiteral("protestoDias")) : QStringLiteral("00");
+         }},
         {161, 173, N, "Juros",
          [](const Contexto& c, QString& saida) {
              AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
          }},
         {174, 179, N, "Data do desconto",
-         [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
+         [](const Contexto& c, QString& saida) { comum::AcrescentarDataDesde2000(saida, c.t().DataDesconto); }},
         {180, 192, N, "Desconto por dia",
          [](const Contexto& c, QString& saida) {
              fonte::AcrescentarCentavos(saida, c.t().ValorDescontoAntDia);
          }},
-        {193, 203, N, "Nosso número e dígito", Preparado(QStringLiteral("nn"))},
+        {193, 203, N, "Nosso número e dígito",
+         [](const Contexto& c, QString& saida) {
+             const auto& [nosso, digito] = c.NossoNumeroEDigito();
+             saida += nosso;
+             saida += digito;
+         }},
         {204, 205, N, "Zeros", "00"},
         {206, 218, N, "Valor do abatimento",
          [](const Contexto& c) {
-             return c.valor(QStringLiteral("comando")) == QLatin1String("04")
+             return comando400UnicredES(c) == QLatin1String("04")
                         ? fonte::Centavos(c.t().ValorAbatimento)
                         : QStringLiteral("0");
          }},

@@ -8,6 +8,7 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
+#include <algorithm>
 #include <tuple>
 
 // Bank 099, Uniprime: módulo-11 nosso-número digit over wallet and number (weights up to 7, "P"
@@ -112,20 +113,25 @@ template <size_t N> TabelaOcorrencias ocorrenciasUniprime(const LinhaOcorrenciaU
     return t;
 }
 
-QString inteiroUniprime(const QString& texto)
+// The nosso número of the records: zeros and digit 0 while the bank is to number the title.
+bool bancoNumeraUniprime(const Contexto& c)
 {
-    return QString::number(NumeroDosDigitos(texto));
+    return c.cedente.ResponEmissao == tbBancoEmite && NumeroDosDigitos(c.t().NossoNumero()) == 0;
 }
 
-// The nosso número of the records: zeros and digit 0 while the bank is to number the title.
-std::pair<QString, QString> nossoNumeroUniprime(const Contexto& c)
+void nossoNumeroUniprime(const Contexto& c, QString& saida)
 {
-    const TZEDiTitulo& t = c.t();
-    if (c.cedente.ResponEmissao == tbBancoEmite && NumeroDosDigitos(t.NossoNumero()) == 0)
-        return {QStringLiteral("00000000000"), QStringLiteral("0")};
-    const QString digito =
-        t.NossoNumero().isEmpty() ? QStringLiteral("0") : c.banco.CalcularDigitoVerificador(c.t());
-    return {t.NossoNumero(), digito};
+    if (bancoNumeraUniprime(c))
+        saida += QLatin1String("00000000000");
+    else
+        saida += c.t().NossoNumero();
+}
+
+QString digitoUniprime(const Contexto& c)
+{
+    if (bancoNumeraUniprime(c) || c.t().NossoNumero().isEmpty())
+        return QStringLiteral("0");
+    return c.banco.CalcularDigitoVerificador(c.t());
 }
 
 QString comandoUniprime(const Contexto& c)
@@ -133,24 +139,42 @@ QString comandoUniprime(const Contexto& c)
     return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
 }
 
-QString instrucoesUniprime(const Contexto& c)
+// An instruction code trimmed and filled with zeros on the left to two, or its first two.
+void acrescentarInstrucaoUniprime(QString& saida, const QString& instrucao)
+{
+    const QStringView codigo = QStringView(instrucao).trimmed().left(2);
+    if (codigo.size() < 2)
+        std::fill_n(AbrirNoFim(saida, 2 - codigo.size()), 2 - codigo.size(), QLatin1Char('0'));
+    saida += codigo;
+}
+
+void instrucoesUniprime(const Contexto& c, QString& saida)
 {
     const TZEDiTitulo& t = c.t();
-    if (const qint64 dias = comum::DiasAposVencimento(t, t.DataProtesto()))
-        return QStringLiteral("06") + ZerosEsquerda(dias, 2);
-    if (comandoUniprime(c) == QLatin1String("31"))
-        return QStringLiteral("9999");
-    return PadEsquerda(t.Instrucao1.trimmed(), 2, QLatin1Char('0')) +
-           PadEsquerda(t.Instrucao2.trimmed(), 2, QLatin1Char('0'));
+    if (const qint64 dias = comum::DiasAposVencimento(t, t.DataProtesto())) {
+        saida += QLatin1String("06");
+        AcrescentarZerosEsquerda(saida, dias, 2);
+        return;
+    }
+    if (comandoUniprime(c) == QLatin1String("31")) {
+        saida += QLatin1String("9999");
+        return;
+    }
+    acrescentarInstrucaoUniprime(saida, t.Instrucao1);
+    acrescentarInstrucaoUniprime(saida, t.Instrucao2);
 }
 
 constexpr auto carteiraUniprime = [](const Contexto& c, QString& saida) {
     AcrescentarNumero(saida, LerInteiro(c.t().Carteira().trimmed()).value_or(0));
 };
 
-constexpr auto agenciaUniprime = [](const Contexto& c) { return inteiroUniprime(c.cedente.Agencia()); };
+constexpr auto agenciaUniprime = [](const Contexto& c, QString& saida) {
+    AcrescentarNumero(saida, NumeroDosDigitos(c.cedente.Agencia()));
+};
 
-constexpr auto contaUniprime = [](const Contexto& c) { return inteiroUniprime(c.cedente.Conta()); };
+constexpr auto contaUniprime = [](const Contexto& c, QString& saida) {
+    AcrescentarNumero(saida, NumeroDosDigitos(c.cedente.Conta()));
+};
 
 constexpr LinhaLayout kRemessaUniprimeCabecalho[] = {
     {1, 11, A, "Literal remessa", "01REMESSA01"},
@@ -184,8 +208,8 @@ constexpr LinhaLayout kRemessaUniprimeDetalhe[] = {
      }},
     {67, 70, N, "Multa",
      [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
-    {71, 81, N, "Nosso número", [](const Contexto& c) { return nossoNumeroUniprime(c).first; }},
-    {82, 82, A, "Dígito do nosso número", [](const Contexto& c) { return nossoNumeroUniprime(c).second; }},
+    {71, 81, N, "Nosso número", nossoNumeroUniprime},
+    {82, 82, A, "Dígito do nosso número", digitoUniprime},
     // A further amount of the title the system does not keep.
     {83, 92, N, "Valor complementar",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorComplementar); }},
@@ -211,7 +235,7 @@ constexpr LinhaLayout kRemessaUniprimeDetalhe[] = {
     {161, 173, N, "Juros",
      [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
     {174, 179, N, "Data do desconto",
-     [](const Contexto& c) { return comum::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
+     [](const Contexto& c, QString& saida) { comum::AcrescentarDataDesde2000(saida, c.t().DataDesconto); }},
     {180, 192, N, "Valor do desconto",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto); }},
     {193, 205, N, "Valor do IOF",
@@ -223,9 +247,14 @@ constexpr LinhaLayout kRemessaUniprimeDetalhe[] = {
     {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
     {275, 314, A, "Endereço do sacado",
-     [](const Contexto& c) {
+     [](const Contexto& c, QString& saida) {
+         // Street, number, district, town and state, each after one blank (none before the first).
          const TZEDiSacado& s = c.t().Sacado;
-         return QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(QLatin1Char(' '));
+         saida += s.Logradouro;
+         for (const QString* parte : {&s.Numero, &s.Bairro, &s.Cidade, &s.UF}) {
+             saida += QLatin1Char(' ');
+             saida += *parte;
+         }
      }},
     LinhaLayout::Brancos(315, 326),
     {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
@@ -240,18 +269,17 @@ Remessa400 remessaUniprime()
         .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessaUniprimeDetalhe)};
     // Lines 2 to 5 as the title holds them; the record is written in upper case as all others.
     const auto linha = [](int n) { return [n](const Contexto& c) { return c.t().Mensagem.value(n); }; };
-    LayoutRegistro mensagem = padrao::RegistroMensagem400().com(
-        {{2, 81, A, "Mensagem 2", linha(1)},
-         {82, 161, A, "Mensagem 3", linha(2)},
-         {162, 241, A, "Mensagem 4", linha(3)},
-         {242, 321, A, "Mensagem 5", linha(4)},
-         Campo::Brancos(322, 366),
-         {367, 369, N, "Carteira", carteiraUniprime},
-         {370, 374, N, "Agência", agenciaUniprime},
-         {375, 381, N, "Conta", contaUniprime},
-         {383, 393, N, "Nosso número", [](const Contexto& c) { return nossoNumeroUniprime(c).first; }},
-         {394, 394, A, "Dígito do nosso número",
-          [](const Contexto& c) { return nossoNumeroUniprime(c).second; }}});
+    LayoutRegistro mensagem =
+        padrao::RegistroMensagem400().com({{2, 81, A, "Mensagem 2", linha(1)},
+                                           {82, 161, A, "Mensagem 3", linha(2)},
+                                           {162, 241, A, "Mensagem 4", linha(3)},
+                                           {242, 321, A, "Mensagem 5", linha(4)},
+                                           Campo::Brancos(322, 366),
+                                           {367, 369, N, "Carteira", carteiraUniprime},
+                                           {370, 374, N, "Agência", agenciaUniprime},
+                                           {375, 381, N, "Conta", contaUniprime},
+                                           {383, 393, N, "Nosso número", nossoNumeroUniprime},
+                                           {394, 394, A, "Dígito do nosso número", digitoUniprime}});
     mensagem.maiusculas = true;
     return Remessa400{
         .cabecalho = cabecalho, .detalhe = {detalhe, mensagem}, .trailer = padrao::Remessa400Base().trailer};

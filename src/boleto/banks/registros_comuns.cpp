@@ -473,6 +473,81 @@ std::vector<Campo> SacadoSemAcentos400()
         {350, 351, A, "UF do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.UF); }}};
 }
 
+namespace {
+
+constexpr auto comAvalistaAcrescida = [](const TZEDiTitulo& t) {
+    return !t.Sacado.SacadoAvalista.CNPJCPF.isEmpty();
+};
+
+constexpr LinhaLayout kInscricaoComAvalistaAcrescida400[] = {
+    {2, 3, N, "Tipo de inscrição",
+     [](const Contexto& c) {
+         if (comAvalistaAcrescida(c.t()))
+             return c.t().Sacado.SacadoAvalista.Pessoa == pFisica ? QStringLiteral("03")
+                                                                  : QStringLiteral("04");
+         return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
+     }},
+    {4, 17, N, "CNPJ/CPF", [](const Contexto& c, QString& saida) {
+         AcrescentarSomenteDigitos(saida, comAvalistaAcrescida(c.t()) ? c.t().Sacado.SacadoAvalista.CNPJCPF
+                                                                      : c.cedente.CNPJCPF());
+     }}};
+
+constexpr LinhaLayout kSacadoSemAcentosAcrescido400[] = {
+    {219, 220, N, "Tipo de inscrição do sacado",
+     [](const Contexto& c) {
+         return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
+     }},
+    {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
+    {235, 264, A, "Nome do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSemAcentos(saida, c.t().Sacado.NomeSacado); }},
+    LinhaLayout::Brancos(265, 274),
+    {275, 314, A, "Endereço do sacado",
+     [](const Contexto& c, QString& saida) {
+         // Only the street loses its accents; number and complement go as they are.
+         const TZEDiSacado& s = c.t().Sacado;
+         AcrescentarSemAcentos(saida, s.Logradouro);
+         saida += QLatin1Char(' ');
+         saida += s.Numero;
+         saida += QLatin1Char(' ');
+         saida += s.Complemento;
+     }},
+    {315, 326, A, "Bairro do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSemAcentos(saida, c.t().Sacado.Bairro); }},
+    {327, 334, N, "CEP do sacado", fonte::CepSacadoAcrescido},
+    {335, 349, A, "Cidade do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSemAcentos(saida, c.t().Sacado.Cidade); }},
+    {350, 351, A, "UF do sacado",
+     [](const Contexto& c, QString& saida) { AcrescentarSemAcentos(saida, c.t().Sacado.UF); }}};
+
+} // namespace
+
+std::vector<Campo> InscricaoComAvalistaAcrescida400()
+{
+    return Campos(kInscricaoComAvalistaAcrescida400);
+}
+
+std::vector<Campo> SacadoSemAcentosAcrescido400()
+{
+    return Campos(kSacadoSemAcentosAcrescido400);
+}
+
+QString DigitoAgenciaCarteiraNossoDez(TZEDiBancoClass& b, TZEDiTitulo& t)
+{
+    // The weights start at the bank's current one when it lies between the first and the last.
+    const bool outrosPesos = (b.MultiplicadorInicialDV > 0 && b.MultiplicadorInicialDV != 2) ||
+                             (b.MultiplicadorFinalDV > 0 && b.MultiplicadorFinalDV != 1) ||
+                             b.MultiplicadorAtualDV == 1;
+    if (outrosPesos)
+        return b.CalcularDigitoVerificadorPadrao(t);
+    const QString nosso = t.NossoNumero();
+    SomaModulo10 soma;
+    soma.somar(QStringView(nosso).left(10));
+    soma.saltarZeros(10 - nosso.size());
+    soma.somar(t.Carteira());
+    soma.somar(b.Cedente().Agencia());
+    return TextoDoDigito(soma.digito());
+}
+
 std::vector<Campo> SacadoEAvalistaSegmentoQ()
 {
     return {

@@ -43,6 +43,8 @@ void LerMotivos378(Contexto& ctx, TZEDiTitulo& titulo, const QString& linha);
 // 2-17, the guarantor's kind ("03" person, "04" company) and document when the title has one, else
 // the beneficiary's ("01"/"02");
 std::vector<Campo> InscricaoComAvalista400();
+// the same fields with the documents' digits added in place;
+std::vector<Campo> InscricaoComAvalistaAcrescida400();
 // 90-105, the fine: code "1" for a fixed fine (the document's value times the figure, in cents),
 // "2" for a percentage (the figure with the given decimals), "0" for none; "01" when there is one;
 std::vector<Campo> Multa400(int casasDoPercentual);
@@ -54,6 +56,9 @@ const TabelaCodigos& EspeciesComCheque400();
 // 219-351, the payer in plain letters: kind "01"/"02", document, name (30), blanks, address (40),
 // district (12), CEP digits (8), city (15) and state.
 std::vector<Campo> SacadoSemAcentos400();
+// the same fields added in place, printable ASCII copied as it is (any other text goes through
+// RemoverAcentos as a whole, as those do);
+std::vector<Campo> SacadoSemAcentosAcrescido400();
 // 18-209 of a CNAB 240 segment Q: the payer (kind, document, name, "street, number", district,
 // CEP in 5 and 3, city, state) and the guarantor (kind "0" without a document, document, name).
 std::vector<Campo> SacadoEAvalistaSegmentoQ();
@@ -63,6 +68,12 @@ LayoutRegistro CampoLivreAgenciaCarteiraNossoConta();
 // The five motive pairs of a CNAB 240 segment T at 214-223: each pair not blank is kept, its text
 // given by the occurrence and the pair read as a number (0 when it is not one).
 Leitura LerMotivosSegmentoT();
+
+// The nosso-número digit of the banks whose number is formatted as the branch, the wallet and the
+// nosso número filled with zeros on the left to ten (or its first ten), under the módulo-10 rule
+// (weights 2, 1 from the right): summed over the parts, with no text of them joined. Weights of
+// the bank's own settings other than those go through the standard calculation.
+QString DigitoAgenciaCarteiraNossoDez(TZEDiBancoClass& banco, TZEDiTitulo& titulo);
 
 // The return codes banks 174 and 224 read alike, with the occurrence each stands for.
 const std::vector<std::pair<int, TZEDiTipoOcorrencia>>& CodigosRetornoPefisaFibra();
