@@ -1192,9 +1192,13 @@ TEST(CooperativasRemessa, NordesteCnab400)
         const char* esperadoMulta;
         const char* dias;
         const char* instrucoes;
+        // The discount date as ddmmyy from 2000 on, zeros before.
+        QDate desconto;
+        const char* esperadoDesconto;
     };
-    const Caso casos[] = {{"multa de 5,00 em 100,00", "5", true, 0, "", "05", "99", "0000"},
-                          {"multa de 2,9 %", "2,9", false, 5, "6", "02", "05", "0006"}};
+    const Caso casos[] = {
+        {"multa de 5,00 em 100,00", "5", true, 0, "", "05", "99", "0000", QDate(2025, 3, 20), "200325"},
+        {"multa de 2,9 %", "2,9", false, 5, "6", "02", "05", "0006", QDate(1999, 12, 31), "000000"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         auto b = NovoBoleto(cobBancoDoNordeste, c400);
@@ -1204,9 +1208,11 @@ TEST(CooperativasRemessa, NordesteCnab400)
         t.MultaValorFixo = c.valorFixo;
         t.DiasDeProtesto = c.diasProtesto;
         t.Instrucao2 = QString::fromLatin1(c.instrucao2);
+        t.DataDesconto = c.desconto;
         const QStringList l = linhas(*b);
         ASSERT_EQ(l.size(), 3);
         ConferirCampos(l, {{0, 77, 94, QStringLiteral("004B. DO NORDESTE")},
+                           {1, 174, 179, QString::fromLatin1(c.esperadoDesconto)},
                            {1, 32, 33, QString::fromLatin1(c.esperadoMulta)},
                            {1, 63, 70, QStringLiteral("00001236")},
                            {1, 157, 160, QString::fromLatin1(c.instrucoes)},
