@@ -3,7 +3,9 @@
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/texto_cnab.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 // Bank 001: the CNAB 400 detail as the bank reads it (instruction field, protest days, limit
 // term) and the motive texts of both layouts.
@@ -229,6 +231,140 @@ TEST(BancoBrasil240, NossoNumeroComDigitoEEnderecoDoSacado)
                        {5, 38, 57, QStringLiteral("123400000054").leftJustified(20)},
                        {8, 38, 57, QStringLiteral("12340000002X").leftJustified(20)},
                        {9, 74, 113, QStringLiteral("Rua das Flores 10 ").leftJustified(40)}});
+}
+
+// Segment P's wallet (58) by wallet and characteristic, who issues and sends (61-62), the dates,
+// the discount code P and R share (142, R 18 and 42), the protest (221-223) and the write-off days
+// (225-227), and R's fine; each value worked out from the bank's rules for a title due 31/03/2025.
+TEST(BancoBrasil240, SegmentoPCarteiraEmissaoDescontoProtestoEBaixa)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(TZEDiCedente&, TZEDiTitulo&)> preparar;
+        std::vector<CampoEsperado> campos;
+    };
+    const std::vector<Caso> casos = {
+        {"simples, sem desconto nem protesto",
+         [](TZEDiCedente&, TZEDiTitulo&) {},
+         {{2, 58, 58, "7"},
+          {2, 61, 62, "22"},
+          {2, 78, 85, "31032025"},
+          {2, 110, 117, "01032025"},
+          {2, 118, 126, "300000000"},
+          {2, 142, 150, "000000000"},
+          {2, 221, 227, "3000000"},
+          {4, 18, 26, "000000000"},
+          {4, 42, 50, "000000000"},
+          {4, 66, 74, "000000000"}}},
+        {"caucionada, o banco emite, desconto até 20/03, protesto em 5 dias, limite 15/04",
+         [](TZEDiCedente& c, TZEDiTitulo& t) {
+             c.CaracTitulo = tcCaucionada;
+             c.ResponEmissao = tbBancoEmite;
+             t.ValorDesconto = Decimal::deCentavos(500);
+             t.DataDesconto = QDate(2025, 3, 20);
+             t.CodigoNegativacao = cnProtestarCorrido;
+             t.DiasDeProtesto = 5;
+             t.DataLimitePagto = QDate(2025, 4, 15);
+         },
+         {{2, 58, 58, "3"},
+          {2, 61, 62, "11"},
+          {2, 142, 150, "120032025"},
+          {2, 221, 227, "1050015"},
+          {4, 18, 18, "1"},
+          {4, 42, 42, "1"}}},
+        {"descontada, o banco reemite por e-mail, desconto sem data, negativação em 30 dias, outro comando",
+         [](TZEDiCedente& c, TZEDiTitulo& t) {
+             c.CaracTitulo = tcDescontada;
+             c.ResponEmissao = tbBancoReemite;
+             t.TipoImpressao = tiEmail;
+             t.Sacado.Email = QStringLiteral("jose@exemplo.com.br");
+             t.ValorDesconto = Decimal::deCentavos(500);
+             t.CodigoNegativacao = cnNegativar;
+             t.DiasDeNegativacao = 30;
+             t.OcorrenciaOriginal.Tipo = toRemessaDispensarJuros;
+         },
+         {{2, 58, 58, "4"},
+          {2, 61, 62, "43"},
+          {2, 142, 150, "300000000"},
+          {2, 221, 227, "8300   "},
+          {4, 18, 18, "3"},
+          {4, 42, 42, "3"},
+          {5, 14, 14, "S"}}},
+        {"carteira 11, o banco não reemite, desconto por dia, sem protesto, baixa em 30/04",
+         [](TZEDiCedente& c, TZEDiTitulo& t) {
+             c.ResponEmissao = tbBancoNaoReemite;
+             t.SetCarteira(QStringLiteral("11"));
+             t.ValorDesconto = Decimal::deCentavos(500);
+             t.DataDesconto = QDate(2025, 3, 25);
+             t.TipoDesconto = 2;
+             t.CodigoNegativacao = cnNaoProtestar;
+             t.DiasDeProtesto = 10;
+             t.DataLimitePagto = QDate(2025, 4, 5);
+             t.DataBaixa = QDate(2025, 4, 30);
+         },
+         {{2, 58, 58, "1"},
+          {2, 61, 62, "52"},
+          {2, 142, 150, "225032025"},
+          {2, 221, 227, "3000030"},
+          {4, 18, 18, "2"},
+          {4, 42, 42, "2"}}},
+        {"carteira 51 vinculada, protesto em 10 dias úteis, juros desde 01/04, multa em 05/04",
+         [](TZEDiCedente& c, TZEDiTitulo& t) {
+             c.CaracTitulo = tcVinculada;
+             t.SetCarteira(QStringLiteral("51"));
+             t.TipoDiasProtesto = diUteis;
+             t.DiasDeProtesto = 10;
+             t.ValorMoraJuros = Decimal::deCentavos(150);
+             t.DataMoraJuros = QDate(2025, 4, 1);
+             t.PercentualMulta = Decimal::deCentavos(200);
+             t.DataMulta = QDate(2025, 4, 5);
+         },
+         {{2, 58, 58, "2"}, {2, 118, 126, "101042025"}, {2, 221, 227, "2100000"}, {4, 66, 74, "205042025"}}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto b = NovoBoleto(cobBancoDoBrasil, c240);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("1"));
+        t.SetCarteira(QStringLiteral("17"));
+        caso.preparar(b->Cedente, t);
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_GE(l.size(), 7);
+        for (const CampoEsperado& campo : caso.campos)
+            ConferirCampos(l, {campo});
+    }
+}
+
+// Protest days past two digits and write-off days past three are refused while the title is
+// prepared, naming the title, before any of its records is written.
+TEST(BancoBrasil240, DiasDeProtestoOuDeBaixaLongosRecusados)
+{
+    const auto recusa = [](const std::function<void(TZEDiTitulo&)>& preparar) {
+        auto b = NovoBoleto(cobBancoDoBrasil, c240);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("1"));
+        t.SetCarteira(QStringLiteral("17"));
+        preparar(t);
+        try {
+            Remessa(*b);
+        } catch (const BoletoError& e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    const QString protesto = recusa([](TZEDiTitulo& t) {
+        t.CodigoNegativacao = cnProtestarCorrido;
+        t.DiasDeProtesto = 120;
+    });
+    EXPECT_TRUE(protesto.contains(QStringLiteral("o valor \"120\" não cabe em 2 posições")))
+        << protesto.toStdString();
+    EXPECT_FALSE(protesto.contains(QStringLiteral("campo"))) << protesto.toStdString();
+    // 1000 days after 31/03/2025.
+    const QString baixa = recusa([](TZEDiTitulo& t) { t.DataLimitePagto = QDate(2027, 12, 26); });
+    EXPECT_TRUE(baixa.contains(QStringLiteral("o valor \"1000\" não cabe em 3 posições")))
+        << baixa.toStdString();
+    EXPECT_FALSE(baixa.contains(QStringLiteral("campo"))) << baixa.toStdString();
+    // 999 days still fit.
+    EXPECT_EQ(recusa([](TZEDiTitulo& t) { t.DataLimitePagto = QDate(2027, 12, 25); }), QString());
 }
 
 TEST(BancoBrasil240, RetornoSegmentosEMotivosComLetra)

@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 // The remittances of the cooperative and regional banks, field by field against the layouts'
 // tables: every case writes a whole file through the component and reads its lines back.
@@ -1217,9 +1219,13 @@ TEST(CooperativasRemessa, NordesteCnab400)
         const char* esperadoMulta;
         const char* dias;
         const char* instrucoes;
+        // The discount date as ddmmyy from 2000 on, zeros before.
+        QDate desconto;
+        const char* esperadoDesconto;
     };
-    const Caso casos[] = {{"multa de 5,00 em 100,00", "5", true, 0, "", "05", "99", "0000"},
-                          {"multa de 2,9 %", "2,9", false, 5, "6", "02", "05", "0006"}};
+    const Caso casos[] = {
+        {"multa de 5,00 em 100,00", "5", true, 0, "", "05", "99", "0000", QDate(2025, 3, 20), "200325"},
+        {"multa de 2,9 %", "2,9", false, 5, "6", "02", "05", "0006", QDate(1999, 12, 31), "000000"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         auto b = NovoBoleto(cobBancoDoNordeste, c400);
@@ -1229,9 +1235,11 @@ TEST(CooperativasRemessa, NordesteCnab400)
         t.MultaValorFixo = c.valorFixo;
         t.DiasDeProtesto = c.diasProtesto;
         t.Instrucao2 = QString::fromLatin1(c.instrucao2);
+        t.DataDesconto = c.desconto;
         const QStringList l = linhas(*b);
         ASSERT_EQ(l.size(), 3);
         ConferirCampos(l, {{0, 77, 94, QStringLiteral("004B. DO NORDESTE")},
+                           {1, 174, 179, QString::fromLatin1(c.esperadoDesconto)},
                            {1, 32, 33, QString::fromLatin1(c.esperadoMulta)},
                            {1, 63, 70, QStringLiteral("00001236")},
                            {1, 157, 160, QString::fromLatin1(c.instrucoes)},
@@ -1461,6 +1469,93 @@ TEST(CooperativasRemessa, AilosCnab240)
                            {8, 18, 46, QStringLiteral("00000800000200000000000003000")},
                            {9, 24, 29, QStringLiteral("000010")}});
     }
+}
+
+// Segment P's interest code and date (118-126) and protest (221-223), and R's fine code and value
+// (66, 75-89) of a title of R$ 200,00 due 31/03/2025, worked out from the bank's rules; protest
+// days past two digits and a negative fixed fine are refused before the title's records.
+TEST(CooperativasRemessa, AilosCnab240JurosProtestoEMulta)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(TZEDiTitulo&)> preparar;
+        std::vector<CampoEsperado> campos;
+    };
+    const std::vector<Caso> casos = {
+        {"juros por dia desde 01/04, protesto em 05/04, multa fixa de 2%",
+         [](TZEDiTitulo& t) {
+             t.CodigoMoraJuros = cjValorDia;
+             t.ValorMoraJuros = Decimal::deCentavos(150);
+             t.DataMoraJuros = QDate(2025, 4, 1);
+             t.CodigoNegativacao = cnProtestarCorrido;
+             t.SetDataProtesto(QDate(2025, 4, 5));
+             t.PercentualMulta = Decimal(2);
+             t.MultaValorFixo = true;
+         },
+         {{2, 118, 126, "101042025"},
+          {2, 221, 223, "105"},
+          {4, 66, 74, "101042025"},
+          {4, 75, 89, "000000000000400"}}},
+        {"taxa mensal desde 02/04, negativação em 30 dias, multa de 2,5%",
+         [](TZEDiTitulo& t) {
+             t.CodigoMoraJuros = cjTaxaMensal;
+             t.ValorMoraJuros = Decimal::deCentavos(200);
+             t.DataMoraJuros = QDate(2025, 4, 2);
+             t.CodigoNegativacao = cnNegativar;
+             t.DataNegativacao = QDate(2025, 4, 30);
+             t.DiasDeNegativacao = 30;
+             t.PercentualMulta = Decimal::deCentavos(250);
+         },
+         {{2, 118, 126, "202042025"},
+          {2, 221, 223, "230"},
+          {4, 66, 66, "2"},
+          {4, 75, 89, "000000000000250"}}},
+        {"juros sem data, sem protesto, multa fixa pelo código",
+         [](TZEDiTitulo& t) {
+             t.CodigoMoraJuros = cjValorDia;
+             t.ValorMoraJuros = Decimal::deCentavos(150);
+             t.CodigoNegativacao = cnNaoProtestar;
+             t.PercentualMulta = Decimal(1);
+             t.CodigoMulta = cmPercentual;
+         },
+         {{2, 118, 126, "300000000"},
+          {2, 221, 223, "300"},
+          {4, 66, 66, "1"},
+          {4, 75, 89, "000000000000200"}}},
+        {"protesto no vencimento",
+         [](TZEDiTitulo& t) {
+             t.CodigoNegativacao = cnProtestarCorrido;
+             t.SetDataProtesto(QDate(2025, 3, 31));
+         },
+         {{2, 221, 223, "100"}}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto b = NovoBoleto(cobBancoAilos, c240);
+        b->Cedente.Convenio = QStringLiteral("123456");
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("1"));
+        caso.preparar(t);
+        const QStringList l = linhas(*b);
+        ASSERT_GE(l.size(), 6);
+        for (const CampoEsperado& campo : caso.campos)
+            ConferirCampos(l, {campo});
+    }
+    auto b = NovoBoleto(cobBancoAilos, c240);
+    b->Cedente.Convenio = QStringLiteral("123456");
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("1"));
+    t.CodigoNegativacao = cnProtestarCorrido;
+    t.SetDataProtesto(QDate(2025, 7, 29));
+    const QString dias = recusa(*b);
+    EXPECT_TRUE(dias.contains(QStringLiteral("o valor \"120\" não cabe em 2 posições")))
+        << dias.toStdString();
+    EXPECT_FALSE(dias.contains(QStringLiteral("campo"))) << dias.toStdString();
+    t.CodigoNegativacao = cnNaoProtestar;
+    t.PercentualMulta = Decimal(-2);
+    t.MultaValorFixo = true;
+    const QString multa = recusa(*b);
+    EXPECT_TRUE(multa.contains(QStringLiteral("valor negativo"))) << multa.toStdString();
+    EXPECT_FALSE(multa.contains(QStringLiteral("campo"))) << multa.toStdString();
 }
 
 // ---- every bank: whole records, texts cut, numbers refused -----------------------------------

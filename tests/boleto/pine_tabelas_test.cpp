@@ -1,5 +1,8 @@
 #include "support/tabelas_do_banco.h"
 
+#include "boleto/engine/banco_class.h"
+#include "support/boleto_teste.h"
+
 #include <gtest/gtest.h>
 
 // Banco Pine and Pine through Bradesco share their codes: the command each remittance type is
@@ -138,6 +141,25 @@ TEST(PineTabelas, ComandosDaRemessaDosDoisProdutos)
             t.OcorrenciaOriginal.Tipo = ocorrencia;
             ConferirCampos(LinhasCrLf(Remessa(*b)), {{1, 109, 110, QString::fromLatin1(codigo)}});
         }
+}
+
+} // namespace
+
+namespace {
+
+// The nosso número's digit by módulo 10 over branch, wallet and number (01230010000000123): from
+// the right the weights 2 and 1 give 6+2+2+2+3+4+1 = 20, remainder 0, digit 0; the weights 1 and 2
+// the settings may give instead give 3+4+1+1+6+2+2 = 19, remainder 9, digit 1.
+TEST(PineDigito, NossoNumeroPelosPesosDoBancoOuDaConfiguracao)
+{
+    auto b = NovoBoleto(cobBancoPine, c400);
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("123"));
+    TZEDiBancoClass& banco = b->Banco.BancoClass();
+    ASSERT_EQ(banco.FormatarNossoNumero(t), QStringLiteral("01230010000000123"));
+    EXPECT_EQ(banco.CalcularDigitoVerificador(t), QStringLiteral("0"));
+    banco.MultiplicadorInicialDV = 1;
+    banco.MultiplicadorFinalDV = 2;
+    EXPECT_EQ(banco.CalcularDigitoVerificador(t), QStringLiteral("1"));
 }
 
 } // namespace

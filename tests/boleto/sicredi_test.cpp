@@ -264,13 +264,20 @@ TEST(Sicredi, Remessa400CamposDosTiposAEC)
     sacado(longa, "Sao Jose dos Campos do Norte", "123.456.789-09");
     l = LinhasCrLf(Remessa(*c));
     ASSERT_EQ(l.size(), 4);
-    ConferirCampos(l, {{1, 57, 74, QStringLiteral(" B             N")},
+    ConferirCampos(l, {{1, 2, 3, QStringLiteral("C ")},
+                       {1, 57, 74, QStringLiteral(" B             N")},
                        {1, 206, 220, QStringLiteral("00000000000002 ")},
                        {1, 221, 234, QStringLiteral("11222333000181")},
                        {1, 275, 314, QStringLiteral("RUA SAO JOAO,10,CENTRO")},
                        {1, 335, 394, QStringLiteral("SAO PAULO                SP00000")},
                        {2, 206, 220, QStringLiteral("00000000000001 ")},
                        {2, 335, 394, QStringLiteral("SAO JOSE DOS CAMPOS DO NOSP00000")}});
+    // Each file takes its own beneficiary's form: the first one's again after the other's.
+    l = LinhasCrLf(Remessa(*a));
+    ASSERT_EQ(l.size(), 4);
+    ConferirCampos(l, {{1, 2, 3, QStringLiteral("AA")},
+                       {1, 57, 74, QStringLiteral("      20250307 N B")},
+                       {2, 275, 314, QStringLiteral("RUA SAO JOAO,10,CENTRO,CAMPINAS,SP")}});
 }
 
 // The payer's fields of segment Q, the nosso número of segment P and the fine of segment R as

@@ -324,36 +324,55 @@ QString data8Ailos(const QDate& d)
     return DataTexto(d, QStringLiteral("ddMMyyyy"));
 }
 
+// The command of a title's segments.
+QString comando240Ailos(const Contexto& c)
+{
+    return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
+}
+
+// Interest is written with its date: "1" an amount a day, "2" a monthly rate; "3" (none) without
+// an amount and a date.
+bool comJuros240Ailos(const TZEDiTitulo& t)
+{
+    return t.ValorMoraJuros.positivo() && t.DataMoraJuros.isValid();
+}
+
+// The date the protest or negative listing counts from (none without one) and its days.
+std::pair<QDate, int> prazoProtesto240Ailos(const TZEDiTitulo& t)
+{
+    switch (t.CodigoNegativacao) {
+    case cnProtestarCorrido:
+    case cnProtestarUteis:
+        return {t.DataProtesto(), t.DiasDeProtesto};
+    case cnNegativar:
+        return {t.DataNegativacao, t.DiasDeNegativacao};
+    default:
+        return {QDate(), 3};
+    }
+}
+
+// A fixed fine is an amount (the percentage of the document's value, in cents); else the
+// percentage itself with two decimals.
+bool multaFixa240Ailos(const TZEDiTitulo& t)
+{
+    return t.CodigoMulta == cmPercentual || t.MultaValorFixo;
+}
+
+Decimal valorMulta240Ailos(const TZEDiTitulo& t)
+{
+    return (t.ValorDocumento() * t.PercentualMulta / Decimal(100)).arredondado(2);
+}
+
 void prepararTitulo240Ailos(Contexto& c)
 {
     const TZEDiTitulo& t = c.t();
-    c.valores[QStringLiteral("comando")] = c.banco.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
-    QString juros = t.CodigoMoraJuros == cjValorDia     ? QStringLiteral("1")
-                    : t.CodigoMoraJuros == cjTaxaMensal ? QStringLiteral("2")
-                                                        : QStringLiteral("3");
-    QString dataJuros = QStringLiteral("00000000");
-    if (t.ValorMoraJuros.positivo() && t.DataMoraJuros.isValid())
-        dataJuros = data8Ailos(t.DataMoraJuros);
-    else
-        juros = QStringLiteral("3");
-    c.valores[QStringLiteral("juros")] = juros;
-    c.valores[QStringLiteral("dataJuros")] = dataJuros;
-    const QString protesto = codigoProtestoAilos(t);
-    const QDate data = protesto == QLatin1String("1")   ? t.DataProtesto()
-                       : protesto == QLatin1String("2") ? t.DataNegativacao
-                                                        : QDate();
-    const int dias = protesto == QLatin1String("1")   ? t.DiasDeProtesto
-                     : protesto == QLatin1String("2") ? t.DiasDeNegativacao
-                                                      : 3;
-    c.valores[QStringLiteral("protesto")] = protesto;
-    c.valores[QStringLiteral("diasProtesto")] = data.isValid() && data > t.Vencimento()
-                                                    ? coop::Zeros(QString::number(dias), 2)
-                                                    : QStringLiteral("00");
-    const bool fixa = t.CodigoMulta == cmPercentual || t.MultaValorFixo;
-    c.valores[QStringLiteral("multaCodigo")] = fixa ? QStringLiteral("1") : QStringLiteral("2");
-    c.valores[QStringLiteral("multa")] =
-        fixa ? fonte::Centavos((t.ValorDocumento() * t.PercentualMulta / Decimal(100)).arredondado(2))
-             : QString::number(t.PercentualMulta.emCasas(2));
+    // The protest days take two digits and a fixed fine is no negative amount: others are refused
+    // here, before any of the title's records is written.
+    if (const auto [data, dias] = prazoProtesto240Ailos(t);
+        data.isValid() && data > t.Vencimento() && (dias < 0 || dias > 99))
+        coop::Zeros(QString::number(dias), 2);
+    if (multaFixa240Ailos(t) && (t.PercentualMulta < Decimal() || t.ValorDocumento() < Decimal()))
+        fonte::Centavos(valorMulta240Ailos(t));
     // Without a message segment S is not written and its five lines would all be empty: an unset
     // value reads as empty all the same.
     if (t.Mensagem.isEmpty())
@@ -395,7 +414,7 @@ constexpr LinhaLayout kRemessa240AilosSegmentoQ[] = {
 Remessa240 remessa240Ailos()
 {
     const Remessa240& base = padrao::Remessa240Base();
-    const auto comando = Preparado(QStringLiteral("comando"));
+    const Fonte comando = comando240Ailos;
     const auto conta = [](int d) -> std::vector<Campo> {
         return {
             {18, 18, N, "Tipo de inscrição", inscricaoAilos},
@@ -457,8 +476,21 @@ Remessa240 remessa240Ailos()
           }},
          {110, 117, N, "Data de emissão",
           [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
-         {118, 118, N, "Código de juros", Preparado(QStringLiteral("juros"))},
-         {119, 126, N, "Data de juros", Preparado(QStringLiteral("dataJuros"))},
+         {118, 118, N, "Código de juros",
+          [](const Contexto& c) {
+              const TZEDiTitulo& t = c.t();
+              return !comJuros240Ailos(t)                ? QStringLiteral("3")
+                     : t.CodigoMoraJuros == cjValorDia   ? QStringLiteral("1")
+                     : t.CodigoMoraJuros == cjTaxaMensal ? QStringLiteral("2")
+                                                         : QStringLiteral("3");
+          }},
+         {119, 126, N, "Data de juros",
+          [](const Contexto& c, QString& saida) {
+              if (comJuros240Ailos(c.t()))
+                  fonte::AcrescentarDataLonga(saida, c.t().DataMoraJuros);
+              else
+                  saida += QLatin1String("00000000");
+          }},
          {127, 141, N, "Juros",
           [](const Contexto& c, QString& saida) {
               AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
@@ -480,8 +512,18 @@ Remessa240 remessa240Ailos()
               fonte::AcrescentarCentavos(saida, c.t().ValorAbatimento);
           }},
          {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-         {221, 221, N, "Código de protesto", Preparado(QStringLiteral("protesto"))},
-         {222, 223, N, "Dias para protesto", Preparado(QStringLiteral("diasProtesto"))},
+         {221, 221, N, "Código de protesto", [](const Contexto& c) { return codigoProtestoAilos(c.t()); }},
+         {222, 223, N, "Dias para protesto",
+          [](const Contexto& c, QString& saida) {
+              const TZEDiTitulo& t = c.t();
+              const auto [data, dias] = prazoProtesto240Ailos(t);
+              if (!data.isValid() || data <= t.Vencimento())
+                  saida += QLatin1String("00");
+              else if (dias >= 0 && dias <= 99)
+                  AcrescentarZerosEsquerda(saida, dias, 2);
+              else
+                  saida += coop::Zeros(QString::number(dias), 2);
+          }},
          {224, 224, N, "Código de baixa", "2"},
          Campo::Brancos(225, 227),
          {228, 229, N, "Moeda", "09"},
@@ -491,10 +533,20 @@ Remessa240 remessa240Ailos()
     LayoutRegistro r = coop::Segmento240(
         "R", comando,
         {Campo::Zeros(18, 65),
-         {66, 66, N, "Código da multa", Preparado(QStringLiteral("multaCodigo"))},
+         {66, 66, N, "Código da multa",
+          [](const Contexto& c) {
+              return multaFixa240Ailos(c.t()) ? QStringLiteral("1") : QStringLiteral("2");
+          }},
          {67, 74, N, "Data da multa",
           [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataMoraJuros); }},
-         {75, 89, N, "Multa", Preparado(QStringLiteral("multa"))},
+         {75, 89, N, "Multa",
+          [](const Contexto& c, QString& saida) {
+              const TZEDiTitulo& t = c.t();
+              if (multaFixa240Ailos(t))
+                  fonte::AcrescentarCentavos(saida, valorMulta240Ailos(t));
+              else
+                  AcrescentarNumero(saida, t.PercentualMulta.emCasas(2));
+          }},
          Campo::Brancos(90, 199),
          Campo::Zeros(200, 215),
          Campo::Brancos(216, 216),

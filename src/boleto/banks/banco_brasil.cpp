@@ -69,25 +69,50 @@ bool livre17BB(TZEDiBancoClass& b, const TZEDiTitulo& t)
            tamanhoMaximoBB(b, c, t.NossoNumero()) == 17;
 }
 
-// The number the digit is computed over and that goes into the bar code and the records.
-QString comporNossoNumeroBB(TZEDiBancoClass& b, TZEDiTitulo& t)
+// The text padded on the left with the character to n positions (a longer one keeps its first n),
+// added to the end of destino: PadEsquerda without a string of its own.
+void acrescentarPadEsquerdaBB(QString& destino, QStringView texto, int n, QChar c = QLatin1Char('0'))
 {
-    const QString a = convenioBB(b);
+    if (texto.size() >= n) {
+        destino.append(texto.first(n));
+        return;
+    }
+    std::fill_n(AbrirNoFim(destino, n - texto.size()), n - texto.size(), c);
+    destino.append(texto);
+}
+
+// The number the digit is computed over and that goes into the bar code and the records, added to
+// the end of destino.
+void acrescentarNossoNumeroBB(QString& destino, TZEDiBancoClass& b, TZEDiTitulo& t)
+{
+    const QString& a = b.Cedente().Convenio;
     const qsizetype l = a.size();
     const QString nn = t.NossoNumero();
+    const bool livre17 = livre17BB(b, t);
+    if (apiBB(b)) {
+        destino.append(QLatin1String("000"));
+        acrescentarPadEsquerdaBB(destino, a, 7);
+        acrescentarPadEsquerdaBB(destino, nn, 10, QLatin1Char(' '));
+    } else if (livre17) {
+        acrescentarPadEsquerdaBB(destino, nn, 17);
+    } else if (l <= 4) {
+        acrescentarPadEsquerdaBB(destino, a, 4);
+        acrescentarPadEsquerdaBB(destino, nn, 7);
+    } else if (l <= 6) {
+        acrescentarPadEsquerdaBB(destino, a, 6);
+        acrescentarPadEsquerdaBB(destino, nn, 5);
+    } else if (l == 7) {
+        acrescentarPadEsquerdaBB(destino, a, 7);
+        destino.append(QStringView(nn).last(std::min<qsizetype>(nn.size(), 10)));
+    } else {
+        destino.append(nn);
+    }
+}
+
+QString comporNossoNumeroBB(TZEDiBancoClass& b, TZEDiTitulo& t)
+{
     QString r;
-    if (livre17BB(b, t))
-        r = PadEsquerda(nn, 17);
-    else if (l <= 4)
-        r = PadEsquerda(a, 4) + PadEsquerda(nn, 7);
-    else if (l <= 6)
-        r = PadEsquerda(a, 6) + PadEsquerda(nn, 5);
-    else if (l == 7)
-        r = PadEsquerda(a, 7) + Ultimos(nn, 10);
-    else
-        r = nn;
-    if (apiBB(b))
-        r = QStringLiteral("000") + PadEsquerda(a, 7) + PadEsquerda(nn, 10, QLatin1Char(' '));
+    acrescentarNossoNumeroBB(r, b, t);
     return r;
 }
 
@@ -567,6 +592,131 @@ constexpr LinhaLayout kRemessa240BBHeaderLote[] = {
     LinhaLayout::Brancos(73, 73),
     {74, 103, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }}};
 
+// The wallet code of segment P: the bank's wallet by the title's characteristic.
+QString carteiraSegmentoPBB(const Contexto& c)
+{
+    const int w = carteiraNumeroBB(c.t());
+    QChar carac;
+    switch (c.cedente.CaracTitulo) {
+    case tcVinculada:
+        carac = QLatin1Char('2');
+        break;
+    case tcCaucionada:
+        carac = QLatin1Char('3');
+        break;
+    case tcDescontada:
+        carac = QLatin1Char('4');
+        break;
+    case tcVendor:
+        carac = QLatin1Char('5');
+        break;
+    case tcDiretaEspecial:
+        carac = QLatin1Char('7');
+        break;
+    default:
+        carac = QLatin1Char('1');
+        break;
+    }
+    if ((w == 11 || w == 12) && carac == QLatin1Char('1'))
+        return QStringLiteral("1");
+    if (((w == 11 || w == 17) && (carac == QLatin1Char('2') || carac == QLatin1Char('3'))) || w == 31 ||
+        w == 51)
+        return QString(carac);
+    if ((w == 11 || w == 17) && carac == QLatin1Char('4'))
+        return QStringLiteral("4");
+    return QStringLiteral("7");
+}
+
+// Who issues and sends the slip (61-62); the bank's codes for a slip sent by e-mail.
+QString emissaoSegmentoPBB(const Contexto& c)
+{
+    const bool s = c.t().TipoImpressao == tiEmail;
+    switch (c.cedente.ResponEmissao) {
+    case tbBancoEmite:
+        return s ? QStringLiteral("13") : QStringLiteral("11");
+    case tbBancoReemite:
+        return s ? QStringLiteral("43") : QStringLiteral("41");
+    case tbBancoNaoReemite:
+        return QStringLiteral("52");
+    default:
+        return QStringLiteral("22");
+    }
+}
+
+// The discount code the three discounts of segments P and R share.
+QString descontoBB(const Contexto& c)
+{
+    const TZEDiTitulo& t = c.t();
+    if (!t.ValorDesconto.positivo())
+        return QStringLiteral("0");
+    return !t.DataDesconto.isValid() ? QStringLiteral("3")
+           : t.TipoDesconto == 2     ? QStringLiteral("2")
+                                     : QStringLiteral("1");
+}
+
+// The protest code and its days (days 0 for code 3, "not to protest").
+std::pair<char16_t, int> protestoBB(const TZEDiTitulo& t)
+{
+    char16_t codigo;
+    switch (t.CodigoNegativacao) {
+    case cnProtestarCorrido:
+        codigo = u'1';
+        break;
+    case cnProtestarUteis:
+        codigo = u'2';
+        break;
+    case cnNaoProtestar:
+        codigo = u'3';
+        break;
+    case cnNegativar:
+        codigo = u'8';
+        break;
+    default:
+        codigo = t.TipoDiasProtesto == diUteis ? u'2' : u'1';
+        break;
+    }
+    const int dias = codigo == u'8' ? t.DiasDeNegativacao : codigo == u'3' ? 0 : t.DiasDeProtesto;
+    return {codigo, dias};
+}
+
+// 221-223: the code and two digits of days, or "300" without days to count.
+void protestoAcrescidoBB(const Contexto& c, QString& saida)
+{
+    const auto [codigo, dias] = protestoBB(c.t());
+    if (codigo != u'3' && dias > 0) {
+        saida.append(QChar(codigo));
+        AcrescentarZerosEsquerda(saida, dias, 2);
+    } else {
+        saida.append(QLatin1String("300"));
+    }
+}
+
+// The days from the due date to the payment limit (or the write-off date, the later one); 0
+// without a later one.
+qint64 diasParaBaixaBB(const TZEDiTitulo& t)
+{
+    const QDate limite = std::max(t.DataLimitePagto, t.DataBaixa);
+    return limite.isValid() && limite > t.Vencimento() ? DiasEntre(t.Vencimento(), limite) : 0;
+}
+
+// 225-227: the days for the write-off of a new title; blanks for any other command.
+void baixaAcrescidaBB(const Contexto& c, QString& saida)
+{
+    if (c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo) == QLatin1String("01"))
+        AcrescentarZerosEsquerda(saida, diasParaBaixaBB(c.t()), 3);
+    else
+        saida.append(QLatin1String("   "));
+}
+
+// A date of a field that is zeros unless the condition holds.
+void dataSeAcrescidaBB(QString& saida, bool condicao, const QDate& data)
+{
+    if (condicao)
+        fonte::AcrescentarDataLonga(saida, data);
+    else
+        std::fill_n(AbrirNoFim(saida, 8), 8, QLatin1Char('0'));
+}
+
 constexpr LinhaLayout kRemessa240BBCampos[] = {
     {18, 22, N, "Agência", fonte::AgenciaCedenteAcrescida},
     {23, 23, A, "Dígito da agência", [](const Contexto& c) { return zeroSeVazio(c.cedente.AgenciaDigito); }},
@@ -574,35 +724,33 @@ constexpr LinhaLayout kRemessa240BBCampos[] = {
     {36, 36, A, "Dígito da conta", [](const Contexto& c) { return zeroSeVazio(c.cedente.ContaDigito); }},
     LinhaLayout::Brancos(37, 37),
     {38, 57, A, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("nosso")); }},
-    {58, 58, N, "Carteira", [](const Contexto& c) { return c.valor(QStringLiteral("carteira")); }},
-    {61, 62, N, "Emissão e distribuição",
-     [](const Contexto& c) { return c.valor(QStringLiteral("emissao")); }},
+    {58, 58, N, "Carteira", carteiraSegmentoPBB},
+    {61, 62, N, "Emissão e distribuição", emissaoSegmentoPBB},
+    {78, 85, N, "Vencimento",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
     {101, 106, A, "Agência cobradora", "00000 "},
     {107, 108, A, "Espécie do título", [](const Contexto& c) { return c.t().EspecieDoc; }},
+    {110, 117, N, "Data de emissão",
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
     {118, 118, A, "Código de juros", [](const Contexto& c) { return c.t().CodigoMora().trimmed(); }},
     {119, 126, N, "Data de juros",
-     [](const Contexto& c) {
+     [](const Contexto& c, QString& saida) {
          const TZEDiTitulo& t = c.t();
-         return t.ValorMoraJuros.positivo() && t.DataMoraJuros.isValid()
-                    ? DataTexto(t.DataMoraJuros, QStringLiteral("ddMMyyyy"))
-                    : QStringLiteral("00000000");
+         dataSeAcrescidaBB(saida, t.ValorMoraJuros.positivo() && t.DataMoraJuros.isValid(), t.DataMoraJuros);
      }},
     {127, 141, N, "Juros",
      [](const Contexto& c) {
          return c.t().ValorMoraJuros.positivo() ? QString::number(c.t().ValorMoraJuros.emCasas(2))
                                                 : QStringLiteral("0");
      }},
-    {142, 142, N, "Código do desconto",
-     [](const Contexto& c) { return c.valor(QStringLiteral("desconto")); }},
+    {142, 142, N, "Código do desconto", descontoBB},
     {143, 150, N, "Data do desconto",
-     [](const Contexto& c) {
+     [](const Contexto& c, QString& saida) {
          const TZEDiTitulo& t = c.t();
-         return t.ValorDesconto.positivo() && t.DataDesconto.isValid()
-                    ? DataTexto(t.DataDesconto, QStringLiteral("ddMMyyyy"))
-                    : QStringLiteral("00000000");
+         dataSeAcrescidaBB(saida, t.ValorDesconto.positivo() && t.DataDesconto.isValid(), t.DataDesconto);
      }},
-    {221, 223, N, "Protesto", [](const Contexto& c) { return c.valor(QStringLiteral("protesto")); }},
-    {225, 227, A, "Dias para baixa", [](const Contexto& c) { return c.valor(QStringLiteral("baixa")); }},
+    {221, 223, N, "Protesto", protestoAcrescidoBB},
+    {225, 227, A, "Dias para baixa", baixaAcrescidaBB},
     {230, 239, N, "Contrato", "0000000000"}};
 
 constexpr LinhaLayout kRemessa240BBCampos2[] = {
@@ -624,25 +772,25 @@ constexpr LinhaLayout kRemessa240BBCampos2[] = {
     LinhaLayout::Brancos(213, 240)};
 
 constexpr LinhaLayout kRemessa240BBCampos3[] = {
-    {18, 18, N, "Código do desconto 2",
-     [](const Contexto& c) { return c.valor(QStringLiteral("desconto")); }},
+    {18, 18, N, "Código do desconto 2", descontoBB},
     {19, 26, N, "Data do desconto 2",
-     [](const Contexto& c) {
+     [](const Contexto& c, QString& saida) {
          const TZEDiTitulo& t = c.t();
-         return t.ValorDesconto2.positivo() && t.DataDesconto2.isValid() && t.DataDesconto2 > t.DataDesconto
-                    ? DataTexto(t.DataDesconto2, QStringLiteral("ddMMyyyy"))
-                    : QStringLiteral("00000000");
+         dataSeAcrescidaBB(saida,
+                           t.ValorDesconto2.positivo() && t.DataDesconto2.isValid() &&
+                               t.DataDesconto2 > t.DataDesconto,
+                           t.DataDesconto2);
      }},
     {27, 41, N, "Valor do desconto 2",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto2); }},
-    {42, 42, N, "Código do desconto 3",
-     [](const Contexto& c) { return c.valor(QStringLiteral("desconto")); }},
+    {42, 42, N, "Código do desconto 3", descontoBB},
     {43, 50, N, "Data do desconto 3",
-     [](const Contexto& c) {
+     [](const Contexto& c, QString& saida) {
          const TZEDiTitulo& t = c.t();
-         return t.ValorDesconto3.positivo() && t.DataDesconto3.isValid() && t.DataDesconto3 > t.DataDesconto2
-                    ? DataTexto(t.DataDesconto3, QStringLiteral("ddMMyyyy"))
-                    : QStringLiteral("00000000");
+         dataSeAcrescidaBB(saida,
+                           t.ValorDesconto3.positivo() && t.DataDesconto3.isValid() &&
+                               t.DataDesconto3 > t.DataDesconto2,
+                           t.DataDesconto3);
      }},
     {51, 65, N, "Valor do desconto 3",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDesconto3); }},
@@ -654,9 +802,8 @@ constexpr LinhaLayout kRemessa240BBCampos3[] = {
                                               : QStringLiteral("2");
      }},
     {67, 74, N, "Data da multa",
-     [](const Contexto& c) {
-         return c.t().PercentualMulta.positivo() ? DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy"))
-                                                 : QStringLiteral("00000000");
+     [](const Contexto& c, QString& saida) {
+         dataSeAcrescidaBB(saida, c.t().PercentualMulta.positivo(), c.t().DataMulta);
      }},
     {100, 139, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
     LinhaLayout::Brancos(140, 199),
@@ -705,61 +852,14 @@ Remessa240 remessa240BB()
             const qsizetype l = c.cedente.Convenio.size();
             const bool semDigito =
                 l == 7 || (l == 6 && tamanhoMaximoBB(c.banco, t.Carteira(), t.NossoNumero()) == 17);
-            // The composed number once: the digit (digitoBB) is computed over the same text.
-            const QString composto = comporNossoNumeroBB(c.banco, t);
-            c.valores.insert(QStringLiteral("nosso"),
-                             semDigito ? composto
-                                       : composto + CalcularDigito(regras::Modulo11RestoX(), composto).texto);
+            // The composed number once, written where it is kept: the digit (digitoBB) is computed
+            // over the same text.
+            QString& nosso = c.valores[QStringLiteral("nosso")];
+            nosso.reserve(21);
+            acrescentarNossoNumeroBB(nosso, c.banco, t);
+            if (!semDigito)
+                nosso += CalcularDigito(regras::Modulo11RestoX(), nosso).texto;
         }
-        QString carac;
-        switch (c.cedente.CaracTitulo) {
-        case tcVinculada:
-            carac = QStringLiteral("2");
-            break;
-        case tcCaucionada:
-            carac = QStringLiteral("3");
-            break;
-        case tcDescontada:
-            carac = QStringLiteral("4");
-            break;
-        case tcVendor:
-            carac = QStringLiteral("5");
-            break;
-        case tcDiretaEspecial:
-            carac = QStringLiteral("7");
-            break;
-        default:
-            carac = QStringLiteral("1");
-            break;
-        }
-        QString carteira = QStringLiteral("7");
-        if ((w == 11 || w == 12) && carac == QLatin1String("1"))
-            carteira = QStringLiteral("1");
-        else if (((w == 11 || w == 17) && (carac == QLatin1String("2") || carac == QLatin1String("3"))) ||
-                 w == 31)
-            carteira = carac;
-        else if ((w == 11 || w == 17) && carac == QLatin1String("4"))
-            carteira = QStringLiteral("4");
-        else if (w == 51)
-            carteira = carac;
-        c.valores.insert(QStringLiteral("carteira"), carteira);
-        const bool s = t.TipoImpressao == tiEmail;
-        QString emissao;
-        switch (c.cedente.ResponEmissao) {
-        case tbBancoEmite:
-            emissao = s ? QStringLiteral("13") : QStringLiteral("11");
-            break;
-        case tbBancoReemite:
-            emissao = s ? QStringLiteral("43") : QStringLiteral("41");
-            break;
-        case tbBancoNaoReemite:
-            emissao = QStringLiteral("52");
-            break;
-        default:
-            emissao = QStringLiteral("22");
-            break;
-        }
-        c.valores.insert(QStringLiteral("emissao"), emissao);
         static const QHash<QString, QString> especies = {
             {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
             {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
@@ -770,44 +870,13 @@ Remessa240 remessa240BB()
             t.EspecieDoc = *especie;
         if (t.CodigoMora().trimmed().isEmpty())
             t.SetCodigoMora(t.ValorMoraJuros.positivo() ? QStringLiteral("1") : QStringLiteral("3"));
-        QString desconto = QStringLiteral("0");
-        if (t.ValorDesconto.positivo())
-            desconto = !t.DataDesconto.isValid() ? QStringLiteral("3")
-                       : t.TipoDesconto == 2     ? QStringLiteral("2")
-                                                 : QStringLiteral("1");
-        c.valores.insert(QStringLiteral("desconto"), desconto);
-        QString codigo;
-        switch (t.CodigoNegativacao) {
-        case cnProtestarCorrido:
-            codigo = QStringLiteral("1");
-            break;
-        case cnProtestarUteis:
-            codigo = QStringLiteral("2");
-            break;
-        case cnNaoProtestar:
-            codigo = QStringLiteral("3");
-            break;
-        case cnNegativar:
-            codigo = QStringLiteral("8");
-            break;
-        default:
-            codigo = t.TipoDiasProtesto == diUteis ? QStringLiteral("2") : QStringLiteral("1");
-            break;
-        }
-        const int dias = codigo == QLatin1String("8")   ? t.DiasDeNegativacao
-                         : codigo == QLatin1String("3") ? 0
-                                                        : t.DiasDeProtesto;
-        c.valores.insert(QStringLiteral("protesto"), codigo != QLatin1String("3") && dias > 0
-                                                         ? codigo + numeroEm(QString::number(dias), 2)
-                                                         : QStringLiteral("300"));
-        QString baixa = QStringLiteral("   ");
-        if (c.banco.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo) == QLatin1String("01")) {
-            const QDate limite = std::max(t.DataLimitePagto, t.DataBaixa);
-            baixa = limite.isValid() && limite > t.Vencimento()
-                        ? numeroEm(QString::number(DiasEntre(t.Vencimento(), limite)), 3)
-                        : QStringLiteral("000");
-        }
-        c.valores.insert(QStringLiteral("baixa"), baixa);
+        // The days go into fields of two and three digits: more are refused here, as before the
+        // records are written.
+        if (const auto [codigo, dias] = protestoBB(t); codigo != u'3' && dias > 99)
+            numeroEm(QString::number(dias), 2);
+        if (c.banco.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo) == QLatin1String("01"))
+            if (const qint64 dias = diasParaBaixaBB(t); dias > 999)
+                numeroEm(QString::number(dias), 3);
     };
     return r;
 }

@@ -3,6 +3,7 @@
 
 #include "boleto/banks/campos_cooperativas.h"
 #include "boleto/banks/numero_acrescido.h"
+#include "boleto/banks/registros_comuns.h"
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -23,8 +24,20 @@ using enum TipoCampo;
 
 QString digitoNordeste(TZEDiBancoClass&, TZEDiTitulo& t)
 {
+    const QString nosso = t.NossoNumero();
+    // A number of digits is weighed in place: 2 to 8 from the right, módulo 11, a remainder of 0
+    // or 1 giving 0. Any other character goes through the rule.
+    if (ApenasDigitos(nosso)) {
+        int soma = 0, peso = 2;
+        for (qsizetype i = nosso.size() - 1; i >= 0; --i) {
+            soma += (nosso[i].unicode() - u'0') * peso;
+            peso = peso == 8 ? 2 : peso + 1;
+        }
+        const int resto = soma % 11;
+        return TextoDoDigito(resto <= 1 ? 0 : 11 - resto);
+    }
     static const RegraDigito regra{.pesoFinal = 8, .substituicoes = {{0, "0"}, {1, "0"}}};
-    return CalcularDigito(regra, t.NossoNumero()).texto;
+    return CalcularDigito(regra, nosso).texto;
 }
 
 QString carteiraNordeste(const QString& carteira)
@@ -110,7 +123,7 @@ constexpr LinhaLayout kRemessa400NordesteDetalhe[] = {{1, 1, N, "Código do regi
                                                        }},
                                                       {31, 31, N, "Dígito da conta", digitoContaNordesteAcrescido},
                                                       {32, 33, N, "Percentual da multa",
-                                                       [](const Contexto& c) {
+                                                       [](const Contexto& c, QString& saida) {
                                                            const TZEDiTitulo& t = c.t();
                                                            Decimal p = t.PercentualMulta;
                                                            if (t.MultaValorFixo)
@@ -118,7 +131,7 @@ constexpr LinhaLayout kRemessa400NordesteDetalhe[] = {{1, 1, N, "Código do regi
                                                                        ? t.PercentualMulta /
                                                                              t.ValorDocumento() * Decimal(100)
                                                                        : Decimal();
-                                                           return QString::number(p.truncadoEmCasas(0));
+                                                           AcrescentarNumero(saida, p.truncadoEmCasas(0));
                                                        }},
                                                       LinhaLayout::Brancos(34, 37),
                                                       {38, 62, A, "Uso da empresa",
@@ -193,9 +206,9 @@ constexpr LinhaLayout kRemessa400NordesteDetalhe[] = {{1, 1, N, "Código do regi
                                                                              c.t().ValorMoraJuros.emCasas(2));
                                                        }},
                                                       {174, 179, N, "Data do desconto",
-                                                       [](const Contexto& c) {
-                                                           return coop::DataDesde2000(
-                                                               c.t().DataDesconto, QStringLiteral("ddMMyy"));
+                                                       [](const Contexto& c, QString& saida) {
+                                                           comum::AcrescentarDataDesde2000(saida,
+                                                                                           c.t().DataDesconto);
                                                        }},
                                                       {180, 192, N, "Valor do desconto",
                                                        [](const Contexto& c, QString& saida) {

@@ -7,9 +7,11 @@
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
 #include "boleto/engine/excecoes.h"
+#include "boleto/engine/regra_digito.h"
 #include "boleto/engine/texto_cnab.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cstdlib>
 
@@ -421,6 +423,29 @@ constexpr LinhaLayout kTZEDiBancoPineCampoLivre[] = {
     {25, 25, N, "Dígito do nosso número",
      [](const Contexto& c) { return c.banco.CalcularDigitoVerificador(c.t()); }}};
 
+namespace {
+
+// The digit of the nosso número by the bank's rule (and the weights the settings give in its
+// place) over the branch, the wallet and the number as the bank's nosso número joins them, joined
+// on the stack instead of in a string.
+QString digitoPine(TZEDiBancoClass& b, TZEDiTitulo& t)
+{
+    const RegraDigito& regra = b.Descricao().digitoNossoNumero;
+    const int inicial = b.MultiplicadorInicialDV > 0 ? b.MultiplicadorInicialDV : regra.pesoInicial;
+    const int final_ = b.MultiplicadorFinalDV > 0 ? b.MultiplicadorFinalDV : regra.pesoFinal;
+    const int atual = b.MultiplicadorAtualDV > 0 ? b.MultiplicadorAtualDV : regra.pesoAtual;
+    const QString& agencia = b.Cedente().Agencia();
+    const QString& carteira = t.Carteira();
+    const QString nosso = t.NossoNumero();
+    QVarLengthArray<char16_t, 64> juntos(agencia.size() + carteira.size() + nosso.size());
+    char16_t* p = std::copy(agencia.utf16(), agencia.utf16() + agencia.size(), juntos.data());
+    p = std::copy(carteira.utf16(), carteira.utf16() + carteira.size(), p);
+    std::copy(nosso.utf16(), nosso.utf16() + nosso.size(), p);
+    return CalcularDigito(regra, QStringView(juntos.data(), juntos.size()), inicial, final_, atual).texto;
+}
+
+} // namespace
+
 const boleto::DescricaoBanco& TZEDiBancoPine()
 {
     static const DescricaoBanco d{
@@ -460,6 +485,7 @@ const boleto::DescricaoBanco& TZEDiBancoPine()
                 [](TZEDiBancoClass& b, TZEDiTitulo& t) {
                     return b.Cedente().Agencia() + t.Carteira() + t.NossoNumero();
                 },
+            .CalcularDigitoVerificador = digitoPine,
             .MontarCampoNossoNumero =
                 [](TZEDiBancoClass& b, TZEDiTitulo& t) {
                     return t.NossoNumero() + QLatin1Char('-') + b.CalcularDigitoVerificador(t);
@@ -504,6 +530,7 @@ const boleto::DescricaoBanco& TZEDiBancoPineBradesco()
         p.digitoNossoNumero = bradesco.digitoNossoNumero;
         p.campoLivre = bradesco.campoLivre;
         p.regras.FormatarNossoNumero = {};
+        p.regras.CalcularDigitoVerificador = {};
         p.regras.MontarCampoNossoNumero = bradesco.regras.MontarCampoNossoNumero;
         p.regras.MontarCampoCodigoCedente = {};
         return p;

@@ -281,6 +281,9 @@ constexpr LinhaLayout kRemessa400SicoobDetalhe[] = {
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 391, A, "Mensagem",
              [](const Contexto& c) {
+                 // Most titles carry no message: no text is joined for them.
+                 if (c.t().Mensagem.isEmpty())
+                     return QString();
                  QString m;
                  for (const QString& linha : c.t().Mensagem)
                      m += linha.trimmed();

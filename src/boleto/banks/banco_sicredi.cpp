@@ -87,9 +87,9 @@ QString codigoPostoSicredi(const TZEDiCedente& c)
 // The year of a date in two digits, as DataTexto writes the picture "yy", added to texto.
 template <typename Texto> void acrescentarAnoSicredi(Texto& texto, const QDate& data)
 {
-    int ano = 0;
+    int ano = 0, mes = 0, dia = 0;
     if (data.isValid())
-        data.getDate(&ano, nullptr, nullptr);
+        DiaMesAno(data, ano, mes, dia);
     if (data.isValid() && (ano < 1 || ano > 9999)) {
         const QString yy = DataTexto(data, QStringLiteral("yy"));
         texto.append(yy.constData(), yy.size());
@@ -313,15 +313,30 @@ QString nomeArquivoSicredi(TZEDiBancoClass& b)
 
 // ---- CNAB 400 -----------------------------------------------------------------------------
 
-QString tipoSicredi(const Contexto& c)
-{
-    return c.valor(QStringLiteral("tipo"));
-}
-
+// The form A (the beneficiary's modality 1, or none that reads as a number) or C. Many fields of
+// each title ask it and a file's titles share their beneficiary: the last modality read and its
+// form are kept.
 bool tipoA(const Contexto& c)
 {
-    const QString& tipo = c.valor(QStringLiteral("tipo"));
-    return tipo.size() == 1 && tipo.front() == QLatin1Char('A');
+    struct Lido
+    {
+        QString modalidade;
+        bool a = true;
+        bool feito = false;
+    };
+    static thread_local Lido lido;
+    const QString& modalidade = c.cedente.Modalidade;
+    if (!lido.feito || lido.modalidade != modalidade) {
+        lido.a = LerInteiro(modalidade.trimmed()).value_or(1) == 1;
+        lido.modalidade = modalidade;
+        lido.feito = true;
+    }
+    return lido.a;
+}
+
+QString tipoSicredi(const Contexto& c)
+{
+    return tipoA(c) ? QStringLiteral("A") : QStringLiteral("C");
 }
 
 QString especieSicredi400(const QString& especie)
@@ -400,9 +415,6 @@ void prepararTitulo400Sicredi(Contexto& c)
 {
     TZEDiTitulo& t = c.t();
     TZEDiBancoClass& b = c.banco;
-    const auto modalidade = LerInteiro(c.cedente.Modalidade.trimmed());
-    c.valores[QStringLiteral("tipo")] =
-        modalidade.value_or(1) == 1 ? QStringLiteral("A") : QStringLiteral("C");
     c.valores[QStringLiteral("nn")] = nnSicredi(b, t);
     t.SetCodigoMora(codigoMoraSicredi(t));
 }
