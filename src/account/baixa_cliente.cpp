@@ -241,9 +241,9 @@ namespace {
 std::optional<EntradaConta> LerEntradaContaCom(Connection& conexao, const QString& recno, const QString& mais,
                                                ResultSet& r)
 {
-    r = conexao.query("select recno,empresa,custoprincipal,custosecundario,historico,documento,"
-                      "formapagamento,tipo,datavencimento,datadocumento,valorprevisto,now()" +
-                      mais + " from recpag where recno=" + ColocarAspas(recno) + " for update");
+    r = conexao.queryKept("select recno,empresa,custoprincipal,custosecundario,historico,documento,"
+                          "formapagamento,tipo,datavencimento,datadocumento,valorprevisto,now()" +
+                          mais + " from recpag where recno=" + ColocarAspas(recno) + " for update");
     if (r.rows.empty())
         return std::nullopt;
     EntradaConta e;

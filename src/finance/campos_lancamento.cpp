@@ -59,8 +59,9 @@ bool Existe(Connection* conexao, const QString& tabela, const QString& coluna, c
             const QString& condicao)
 {
     try {
-        const ResultSet r = conexao->query("select 1 from " + tabela + " where " + coluna + "=" +
-                                           ColocarAspas(valor) + condicao + " limit 1");
+        // Asked at every post with other texts: the server keeps the shape prepared.
+        const ResultSet r = conexao->queryKept("select 1 from " + tabela + " where " + coluna + "=" +
+                                               ColocarAspas(valor) + condicao + " limit 1");
         return !r.rows.empty();
     } catch (const SqlError&) {
         // A lookup that fails counts as no row found.
@@ -75,7 +76,7 @@ bool ExisteEmAlguma(Connection* conexao, std::initializer_list<TabelaColuna> tab
     for (const TabelaColuna& t : tabelas)
         partes << QString("exists(select 1 from %1 where %2=%3)").arg(t.tabela, t.coluna, aspas);
     try {
-        const ResultSet r = conexao->query("select " + partes.join(" or "));
+        const ResultSet r = conexao->queryKept("select " + partes.join(" or "));
         return !r.rows.empty() && r.rows[0][0].value_or(QString()) == "1";
     } catch (const SqlError&) {
         // One table's lookup failed: each is asked on its own, as Existe asks it.

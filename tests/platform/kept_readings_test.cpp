@@ -203,3 +203,35 @@ TEST_F(KeptReadingsTest, PreparedAgainWhereTheSessionOrTheTableChanged)
     EXPECT_EQ(sessionCount("Com_dealloc_sql"), 1 + 7);
     expectSame(conn->queryKept(sql), conn->query(sql), sql);
 }
+
+// As a unit's first statement the kept reading goes right behind the unit's start, prepared or
+// not: it reads the unit's rows under the lock it asks for, which holds until the unit ends, and
+// what the unit writes after it commits with it.
+TEST_F(KeptReadingsTest, FirstReadingOfAUnitHoldsItsLockInTheUnit)
+{
+    const QString leitura = "select id,nome,preco from item where codigo='%1' for update";
+    auto outra = db->connect();
+    const qint64 preparadas = sessionCount("Com_prepare_sql"), executadas = sessionCount("Com_execute_sql");
+    const QString codigos[] = {"3001", "3002", "3001"};
+    for (const QString& codigo : codigos) {
+        SCOPED_TRACE(codigo.toStdString());
+        const QString sql = leitura.arg(codigo);
+        const ResultSet plain = conn->query(sql);
+        RunInTransaction(*conn, [&] {
+            expectSame(conn->queryKept(sql), plain, sql);
+            try {
+                outra->query("select id from item where codigo='" + codigo + "' for update nowait");
+                ADD_FAILURE() << "the row read first in the unit was not locked";
+            } catch (const SqlError& e) {
+                EXPECT_EQ(e.kind(), SqlError::Kind::LockWaitTimeout);
+            }
+            conn->execute("update item set obs='" + codigo + "' where codigo='" + codigo + "'");
+        });
+        EXPECT_EQ(outra->query("select obs from item where codigo='" + codigo + "' for update")
+                      .rows[0][0]
+                      .value_or(QString()),
+                  codigo);
+    }
+    EXPECT_EQ(sessionCount("Com_prepare_sql") - preparadas, 1);
+    EXPECT_EQ(sessionCount("Com_execute_sql") - executadas, 3);
+}

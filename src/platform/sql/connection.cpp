@@ -809,7 +809,8 @@ ResultSet Connection::queryKept(const QString& sql)
         TakeTextsAsMarkers(std::string_view(bytes.constData(), size_t(bytes.size())));
     if (!taken || (!kept_->refused.empty() && kept_->refused.contains(taken->shape)))
         return query(sql);
-    beforeSending(sql);
+    // As the first reading of a unit it goes right behind the unit's start, as query() goes.
+    beforeSending(sql, true);
     // A refusal of what only keeps or lets go of a prepared reading is no refusal of the reading:
     // it goes as query() sends it, and the open unit is not failed by it.
     const auto refusedQuietly = [&](std::string_view statement) {
@@ -821,6 +822,8 @@ ResultSet Connection::queryKept(const QString& sql)
     };
     auto found = kept_->names.find(taken->shape);
     if (found == kept_->names.end()) {
+        // The shape's preparation waits for the start's answer; its runs do not.
+        readStart();
         if (const std::optional<std::string> release = kept_->makeRoom())
             refusedQuietly(*release);
         auto [name, prepare] = kept_->preparation(taken->shape);
@@ -839,6 +842,7 @@ ResultSet Connection::queryKept(const QString& sql)
     if (mysql_send_query(handle_, run.data(), static_cast<unsigned long>(run.size())) != 0)
         fail();
     sendBehind();
+    readStart(true);
     if (mysql_read_query_result(handle_) != 0) {
         if (mysql_errno(handle_) != ER_UNKNOWN_STMT_HANDLER)
             fail();

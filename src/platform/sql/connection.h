@@ -148,7 +148,8 @@ public:
     // keeps it prepared under its shape, the statement with its texts as markers, once per
     // connection, and each run sends the texts alone. The rows, and any refusal, are query()'s,
     // except that a column computed with a text and no name of its own is named with the marker in
-    // the text's place. A statement the server will not prepare so goes as query() sends it.
+    // the text's place. A statement the server will not prepare so goes as query() sends it. As
+    // the first statement of a unit of work it goes right behind the unit's start, as query() goes.
     ResultSet queryKept(const QString& sql);
     // Holds these kept readings to go to the server right behind this connection's next reading,
     // on the same session and without waiting for their answers, so the server reads them while
