@@ -47,14 +47,18 @@ void AcrescentarSomenteDigitos(QString& destino, QStringView texto)
             n += 8;
             continue;
         }
-        for (qsizetype k = i; k < i + 8; ++k)
-            if (p[k] >= u'0' && p[k] <= u'9')
-                saida[n++] = QChar(p[k]);
+        // Each character written where the next digit goes and kept only when it is one: no
+        // branch to mispredict on a document's dots and dashes.
+        for (qsizetype k = i; k < i + 8; ++k) {
+            saida[n] = QChar(p[k]);
+            n += unsigned(p[k] - u'0') <= 9u;
+        }
     }
 #endif
-    for (; i < tamanho; ++i)
-        if (p[i] >= u'0' && p[i] <= u'9')
-            saida[n++] = QChar(p[i]);
+    for (; i < tamanho; ++i) {
+        saida[n] = QChar(p[i]);
+        n += unsigned(p[i] - u'0') <= 9u;
+    }
     CortarEm(destino, antes + n);
 }
 
