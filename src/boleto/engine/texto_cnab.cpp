@@ -250,6 +250,17 @@ QString RemoverAcentos(const QString& texto)
     const QChar* p = texto.constData();
     const qsizetype n = texto.size();
     qsizetype i = 0;
+#if defined(__SSE2__)
+    // Printable ASCII stays as it is: eight characters at a time while they are all of it.
+    const __m128i espaco = _mm_set1_epi16(32);
+    const __m128i faixa = _mm_set1_epi16(126 - 32);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i fora = _mm_subs_epu16(_mm_sub_epi16(v, espaco), faixa);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(fora, _mm_setzero_si128())) != 0xFFFF)
+            break;
+    }
+#endif
     while (i < n && semAcento(tabela, p[i].unicode()) == p[i].unicode())
         ++i;
     if (i == n)
