@@ -172,6 +172,96 @@ TEST(Remessa400, FontesQueAcrescentamComoAsQueDevolvem)
         << qPrintable(negativo);
 }
 
+// A layout written again and again: its constants (padded, upper-cased and merged between the
+// computed fields) the same in every record, with or without its extension, and a constant that
+// does not fit refused with the same message each time. A copy with other fields, and the layout
+// given one more field after it was written, write what they hold now.
+TEST(Remessa400, RegistroRepetidoEscreveAsMesmasConstantes)
+{
+    using enum TipoCampo;
+    auto b = NovoBoleto(cobCaixaSicob);
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 12345, QStringLiteral("1"), QStringLiteral("111"));
+    Contexto ctx = b->Banco.BancoClass().Contexto(&t);
+    static constexpr LinhaLayout linhas[] = {
+        {1, 1, N, "Tipo", "1"},
+        {2, 4, A, "Literal", "ab"},
+        {5, 7, N, "Zeros", "7"},
+        {8, 10, N, "Sequencial", fonte::SequenciaAcrescida},
+        {11, 14, Ar, "Código", "xy"},
+        LinhaLayout::Brancos(15, 16),
+        {17, 20, A, "Documento", [](const Contexto&) { return QStringLiteral("z9"); }}};
+    static constexpr LinhaLayout extensao[] = {{21, 23, A, "Extensão", "e"}};
+    LayoutRegistro registro{.nome = QStringLiteral("Teste"),
+                            .tamanho = 20,
+                            .maiusculas = true,
+                            .campos = Campos(linhas),
+                            .extensao = Campos(extensao),
+                            .comExtensao = [](const Contexto& c) { return c.linhas % 2 == 1; }};
+    // Sequence 001 to 004; the extension on the 2nd and 4th.
+    const QString esperados[] = {
+        QStringLiteral("1AB 007001  XY  Z9  "), QStringLiteral("1AB 007002  XY  Z9  E  "),
+        QStringLiteral("1AB 007003  XY  Z9  "), QStringLiteral("1AB 007004  XY  Z9  E  ")};
+    QString linha;
+    for (int i = 0; i < 4; ++i) {
+        ctx.linhas = i;
+        EscreverRegistroEm(registro, ctx, linha);
+        EXPECT_EQ(linha, esperados[i]) << i;
+    }
+    ctx.linhas = 0;
+    static constexpr LinhaLayout outro[] = {{2, 4, A, "Literal", "cd"}};
+    const LayoutRegistro copia = registro.com(Campos(outro));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(EscreverRegistro(copia, ctx), QStringLiteral("1CD 007001  XY  Z9  ")) << i;
+    registro.campos.emplace_back(21, 22, N, QStringLiteral("Mais"), "5");
+    registro.tamanho = 22;
+    registro.extensao.clear();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(EscreverRegistro(registro, ctx), QStringLiteral("1AB 007001  XY  Z9  05")) << i;
+    static constexpr LinhaLayout curto[] = {{1, 2, N, "Curto", "123"}};
+    const LayoutRegistro recusado{.nome = QStringLiteral("Recusado"), .tamanho = 2, .campos = Campos(curto)};
+    QStringList mensagens;
+    for (int i = 0; i < 3; ++i) {
+        try {
+            EscreverRegistro(recusado, ctx);
+            ADD_FAILURE() << "a constant of three digits in a field of two is refused";
+        } catch (const BoletoError& e) {
+            mensagens << e.Mensagem();
+        }
+    }
+    ASSERT_EQ(mensagens.size(), 3);
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("Título 111: ")) &&
+                mensagens[0].endsWith(QStringLiteral("o valor \"123\" não cabe no campo numérico Curto "
+                                                     "(Recusado, posições 1 a 2, 2 dígitos).")))
+        << qPrintable(mensagens[0]);
+    EXPECT_EQ(mensagens[1], mensagens[0]);
+    EXPECT_EQ(mensagens[2], mensagens[0]);
+}
+
+// The digits alone of texts whose other characters lie just outside 0 to 9 ("/" and ":"), or
+// past ASCII, in the first eight and after them.
+TEST(Remessa400, SomenteDigitosDeCadaTexto)
+{
+    const struct
+    {
+        const char16_t* texto;
+        const char16_t* digitos;
+    } casos[] = {{u"", u""},
+                 {u"/:", u""},
+                 {u"/0:9", u"09"},
+                 {u"123.456.789-09", u"12345678909"},
+                 {u"12345678/9:0é1", u"1234567890"
+                                     u"1"},
+                 {u"é/0:9.1-2é3x", u"09123"},
+                 {u"0123456789", u"0123456789"}};
+    for (const auto& c : casos) {
+        QString s = QStringLiteral("ab");
+        AcrescentarSomenteDigitos(s, QStringView(c.texto));
+        EXPECT_EQ(s, QStringLiteral("ab") + QString::fromUtf16(c.digitos))
+            << QString::fromUtf16(c.texto).toStdString();
+        EXPECT_EQ(SomenteDigitos(QStringView(c.texto)), QString::fromUtf16(c.digitos));
+    }
+}
+
 // What the added field of CamposDeCadaTamanhoComoSeuTipo adds, and the inner record its
 // returned field writes.
 QString tValorAcrescidoDoTeste;

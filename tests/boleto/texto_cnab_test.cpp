@@ -282,6 +282,11 @@ TEST(TextoDoArquivo, BytesComESemAcentos)
          "BCDEFGHIJKLMNOPQRSTUVWXYZ0123\x7F"
          "5ABCDEFGH\xE9",
          "cBCDEFGHIJKLMNOPQRSTUVWXYZ0123 5ABCDEFGHe"},
+        // Two odd characters in a run of eight after sixteen, the first and the last of it.
+        {"ABCDEFGHIJKLMNOPçBCDEFGã",
+         "ABCDEFGHIJKLMNOP\xE7"
+         "BCDEFG\xE3",
+         "ABCDEFGHIJKLMNOPcBCDEFGa"},
     };
     for (const Caso& c : casos) {
         const QString texto = QString::fromUtf8(c.texto);
@@ -293,6 +298,11 @@ TEST(TextoDoArquivo, BytesComESemAcentos)
         AcrescentarWindows1252(sem, texto, true);
         EXPECT_EQ(com, QByteArray("X") + c.com);
         EXPECT_EQ(sem, QByteArray("Y") + c.sem);
+        QByteArray linhaCom("X"), linhaSem("Y");
+        AcrescentarLinhaWindows1252(linhaCom, texto, false);
+        AcrescentarLinhaWindows1252(linhaSem, texto, true);
+        EXPECT_EQ(linhaCom, QByteArray("X") + c.com + "\r\n");
+        EXPECT_EQ(linhaSem, QByteArray("Y") + c.sem + "\r\n");
     }
 }
 

@@ -127,8 +127,7 @@ namespace {
 // A record added to the file's bytes with its line end.
 void acrescentarLinha(QByteArray& bytes, QStringView registro, bool semAcentos)
 {
-    AcrescentarWindows1252(bytes, registro, semAcentos);
-    bytes.append("\r\n", 2);
+    AcrescentarLinhaWindows1252(bytes, registro, semAcentos);
 }
 
 } // namespace

@@ -103,8 +103,7 @@ namespace {
 // bytes with its line end.
 void acrescentarLinhaDaRemessa(QByteArray& bytes, QStringView linha, bool semAcentos)
 {
-    AcrescentarWindows1252(bytes, linha, semAcentos);
-    bytes.append("\r\n", 2);
+    AcrescentarLinhaWindows1252(bytes, linha, semAcentos);
 }
 
 } // namespace

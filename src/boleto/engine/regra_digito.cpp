@@ -3,6 +3,7 @@
 #include "boleto/engine/texto_cnab.h"
 
 #include <algorithm>
+#include <array>
 
 namespace boleto {
 
@@ -12,6 +13,22 @@ DigitoCalculado CalcularDigito(const RegraDigito& regra, QStringView digitos)
 }
 
 namespace {
+
+// A substitution's text: one character of ASCII (the usual "0", "1", "P", "X") is a text made once
+// and shared, so a digit costs no allocation.
+QString textoDaSubstituicao(const char* texto)
+{
+    static const std::array<QString, 128> um = [] {
+        std::array<QString, 128> t;
+        for (char16_t c = 1; c < 128; ++c)
+            t[c] = QString(QChar(c));
+        return t;
+    }();
+    const auto c = static_cast<unsigned char>(texto[0]);
+    if (c != 0 && c < 128 && texto[1] == '\0')
+        return um[c];
+    return QString::fromLatin1(texto);
+}
 
 // The weighted sum of the characters from the right (each counting as its code minus 48), the
 // weight starting at `peso` and running towards pesoFinal, then starting over at pesoInicial: the
@@ -75,7 +92,7 @@ DigitoCalculado CalcularDigito(const RegraDigito& regra, QStringView digitos, in
     r.resto = soma % regra.modulo;
     for (const auto& s : regra.substituicoes)
         if (s.resto == r.resto) {
-            r.texto = QString::fromLatin1(s.texto);
+            r.texto = textoDaSubstituicao(s.texto);
             return r;
         }
     // The digit's text as QString::number writes it: the usual 0 to 9 are the shared one-digit

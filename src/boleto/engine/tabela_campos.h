@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -69,6 +71,45 @@ template <typename Ctx> struct CampoDe
     }
 };
 
+namespace detalhe_registro {
+template <typename Ctx> struct PassosDoRegistro;
+// What the writer works out once from a layout's constant fields, kept with the layout: made on
+// the layout's second record (a layout written once, as the older family's per-call tables are,
+// never pays for it) and shared by every thread writing it. A copy of the layout starts without
+// one, as its fields may be changed; a layout's fields are set before its records are written.
+template <typename Ctx> class PlanoDe
+{
+public:
+    PlanoDe() = default;
+    PlanoDe(const PlanoDe&) {}
+    PlanoDe& operator=(const PlanoDe&)
+    {
+        delete passos_.exchange(nullptr, std::memory_order_acq_rel);
+        escritas_.store(0, std::memory_order_relaxed);
+        return *this;
+    }
+    ~PlanoDe() { delete passos_.load(std::memory_order_acquire); }
+
+    // The steps of the layout, once it has been written before; null until then.
+    template <typename Layout> const PassosDoRegistro<Ctx>* passos(const Layout& layout) const
+    {
+        if (const PassosDoRegistro<Ctx>* p = passos_.load(std::memory_order_acquire))
+            return p;
+        if (escritas_.fetch_add(1, std::memory_order_relaxed) == 0)
+            return nullptr;
+        auto novo = std::make_unique<PassosDoRegistro<Ctx>>(layout);
+        const PassosDoRegistro<Ctx>* nenhum = nullptr;
+        if (passos_.compare_exchange_strong(nenhum, novo.get(), std::memory_order_acq_rel))
+            return novo.release();
+        return nenhum;
+    }
+
+private:
+    mutable std::atomic<const PassosDoRegistro<Ctx>*> passos_{nullptr};
+    mutable std::atomic<int> escritas_{0};
+};
+} // namespace detalhe_registro
+
 template <typename Ctx> struct LayoutDe
 {
     using Condicao = std::function<bool(const Ctx&)>;
@@ -83,6 +124,8 @@ template <typename Ctx> struct LayoutDe
     // extension some layouts add to a record).
     std::vector<CampoDe<Ctx>> extensao{};
     Condicao comExtensao{};
+    // The writer's own: the constant fields worked out once (not copied with the layout).
+    detalhe_registro::PlanoDe<Ctx> plano{};
 
     // A copy with the given fields in place of the positions they cover: a bank's record
     // written as its differences from a standard one.
@@ -116,6 +159,12 @@ template <typename Ctx> struct LayoutDe
         return r;
     }
 };
+
+#if defined(__GNUC__)
+#define ZEFRA_REGISTRO_EM_LINHA __attribute__((always_inline))
+#else
+#define ZEFRA_REGISTRO_EM_LINHA
+#endif
 
 // The parts of the writer that do not depend on the context.
 namespace detalhe_registro {
@@ -239,6 +288,81 @@ void ConferirCampo(QStringList& problemas, const QString& layout, const QString&
                    int esperado, bool constanteLonga);
 } // namespace detalhe_registro
 
+namespace detalhe_registro {
+// A layout's fields as the writer walks them: each run of constant fields one text written
+// beforehand (padded, checked and in upper case as the record is), each computed field itself.
+template <typename Ctx> struct PassosDoRegistro
+{
+    struct Passo
+    {
+        // The computed field, or none for a run of constants: tamanho characters of texto from
+        // inicio.
+        const CampoDe<Ctx>* campo{};
+        qsizetype inicio{};
+        qsizetype tamanho{};
+    };
+
+    explicit PassosDoRegistro(const LayoutDe<Ctx>& layout)
+        : campos(layout.campos.data()), quantos(layout.campos.size()), extensao(layout.extensao.data()),
+          quantosExtensao(layout.extensao.size()), maiusculas(layout.maiusculas)
+    {
+        int esperado = 1;
+        for (int lista = 0; lista < 2; ++lista) {
+            for (const CampoDe<Ctx>& c : lista == 0 ? layout.campos : layout.extensao) {
+                if (c.inicio != esperado) {
+                    valido = false;
+                    return;
+                }
+                esperado = c.fim + 1;
+                if (c.calculado()) {
+                    passos[lista].push_back({&c, 0, 0});
+                    continue;
+                }
+                QStringView v = c.constante;
+                const int tamanho = c.tamanho();
+                if (c.tipo == TipoCampo::N) {
+                    qsizetype zeros = 0;
+                    while (v.size() - zeros > tamanho && v.at(zeros) == QLatin1Char('0'))
+                        ++zeros;
+                    v = v.mid(zeros);
+                    if (v.size() > tamanho || TemSeparadorDecimal(v)) {
+                        valido = false;
+                        return;
+                    }
+                }
+                const qsizetype largura = LarguraEscrita(v, tamanho);
+                if (passos[lista].empty() || passos[lista].back().campo)
+                    passos[lista].push_back({nullptr, qsizetype(texto.size()), 0});
+                texto.resize(texto.size() + size_t(largura));
+                EscreverCampo(reinterpret_cast<QChar*>(texto.data() + texto.size()) - largura, v, c.tipo,
+                              tamanho, maiusculas);
+                passos[lista].back().tamanho += largura;
+            }
+        }
+    }
+
+    // The steps still describe the layout: made from its fields as they are now.
+    bool servem(const LayoutDe<Ctx>& layout) const
+    {
+        return valido && campos == layout.campos.data() && quantos == layout.campos.size() &&
+               extensao == layout.extensao.data() && quantosExtensao == layout.extensao.size() &&
+               maiusculas == layout.maiusculas;
+    }
+
+    const CampoDe<Ctx>* campos{};
+    size_t quantos{};
+    const CampoDe<Ctx>* extensao{};
+    size_t quantosExtensao{};
+    bool maiusculas{};
+    // False when a field is out of place or a constant would be refused: the writer then walks the
+    // fields one by one and says which, naming the title.
+    bool valido = true;
+    // The record's fields, then the extension's.
+    std::vector<Passo> passos[2];
+    std::vector<char16_t> texto;
+};
+} // namespace detalhe_registro
+
 // Builds the record from its table. A numeric value that does not fit its field is refused with
 // a message naming `quem` (computed only then) and the field; the record always has its exact
 // width. A BoletoError a field's source raises is raised again naming the same.
@@ -259,7 +383,6 @@ void EscreverRegistroEmDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std
         linha = QString(largo, Qt::Uninitialized);
     QChar* destino = linha.data();
     qsizetype escrito = 0;
-    int esperado = 1;
     const auto calcular = [&](const CampoDe<Ctx>& c) -> QString {
         try {
             return c.fonte(ctx);
@@ -278,37 +401,64 @@ void EscreverRegistroEmDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std
         }
         return acrescido;
     };
-    // The fields, then the extension's when it is written, in one loop.
-    const std::vector<CampoDe<Ctx>>* listas[] = {&layout.campos, &layout.extensao};
-    for (int lista = 0; lista < (extensao ? 2 : 1); ++lista) {
-        for (const CampoDe<Ctx>& c : *listas[lista]) {
-            if (c.inicio != esperado)
-                detalhe_registro::RecusarPosicao(layout.nome, esperado);
-            // A constant is written from the table itself; only a computed value has a string of its own.
-            const QString calculado = c.fonte ? calcular(c) : QString();
-            const QStringView v0 = c.fonte       ? QStringView(calculado)
-                                   : c.acrescimo ? acrescentar(c)
-                                                 : QStringView(c.constante);
-            QStringView v = v0;
-            const int tamanho = c.tamanho();
-            if (c.tipo == TipoCampo::N) {
-                // Leading zeros beyond the field do not change the number; any other digit would.
-                qsizetype zeros = 0;
-                while (v.size() - zeros > tamanho && v.at(zeros) == QLatin1Char('0'))
-                    ++zeros;
-                v = v.mid(zeros);
-                if (v.size() > tamanho || detalhe_registro::TemSeparadorDecimal(v))
-                    detalhe_registro::RecusarNumero(v.toString(), c.inicio, c.fim, c.nome, layout.nome,
-                                                    quem());
+    // Room for largura characters more, the string grown when a value wider than its field (one
+    // of no width) leaves too little.
+    const auto abrir = [&](qsizetype largura) ZEFRA_REGISTRO_EM_LINHA {
+        if (escrito + largura > linha.size()) {
+            linha.resize(std::max(2 * linha.size(), escrito + largura));
+            destino = linha.data();
+        }
+    };
+    // Written in place in both walks below: a call per field costs more than its work.
+    const auto escreverCampo = [&](const CampoDe<Ctx>& c) ZEFRA_REGISTRO_EM_LINHA {
+        // A constant is written from the table itself; only a computed value has a string of its own.
+        const QString calculado = c.fonte ? calcular(c) : QString();
+        const QStringView v0 = c.fonte       ? QStringView(calculado)
+                               : c.acrescimo ? acrescentar(c)
+                                             : QStringView(c.constante);
+        QStringView v = v0;
+        const int tamanho = c.tamanho();
+        if (c.tipo == TipoCampo::N) {
+            // Leading zeros beyond the field do not change the number; any other digit would.
+            qsizetype zeros = 0;
+            while (v.size() - zeros > tamanho && v.at(zeros) == QLatin1Char('0'))
+                ++zeros;
+            v = v.mid(zeros);
+            if (v.size() > tamanho || detalhe_registro::TemSeparadorDecimal(v))
+                detalhe_registro::RecusarNumero(v.toString(), c.inicio, c.fim, c.nome, layout.nome, quem());
+        }
+        const qsizetype largura = detalhe_registro::LarguraEscrita(v, tamanho);
+        abrir(largura);
+        detalhe_registro::EscreverCampo(destino + escrito, v, c.tipo, tamanho, layout.maiusculas);
+        escrito += largura;
+    };
+    const int listas = extensao ? 2 : 1;
+    const detalhe_registro::PassosDoRegistro<Ctx>* plano = layout.plano.passos(layout);
+    if (plano && plano->servem(layout)) {
+        // The runs of constants as they were written beforehand, the computed fields in between.
+        for (int lista = 0; lista < listas; ++lista) {
+            for (const auto& passo : plano->passos[lista]) {
+                if (passo.campo) {
+                    escreverCampo(*passo.campo);
+                    continue;
+                }
+                abrir(passo.tamanho);
+                std::copy_n(plano->texto.data() + passo.inicio, passo.tamanho,
+                            reinterpret_cast<char16_t*>(destino + escrito));
+                escrito += passo.tamanho;
             }
-            const qsizetype largura = detalhe_registro::LarguraEscrita(v, tamanho);
-            if (escrito + largura > linha.size()) {
-                linha.resize(std::max(2 * linha.size(), escrito + largura));
-                destino = linha.data();
+        }
+    } else {
+        // The fields, then the extension's when it is written, in one loop.
+        const std::vector<CampoDe<Ctx>>* campos[] = {&layout.campos, &layout.extensao};
+        int esperado = 1;
+        for (int lista = 0; lista < listas; ++lista) {
+            for (const CampoDe<Ctx>& c : *campos[lista]) {
+                if (c.inicio != esperado)
+                    detalhe_registro::RecusarPosicao(layout.nome, esperado);
+                escreverCampo(c);
+                esperado = c.fim + 1;
             }
-            detalhe_registro::EscreverCampo(destino + escrito, v, c.tipo, tamanho, layout.maiusculas);
-            escrito += largura;
-            esperado = c.fim + 1;
         }
     }
     detalhe_registro::DevolverEmprestada(std::move(acrescido));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -249,6 +250,17 @@ QString RemoverAcentos(const QString& texto)
     const QChar* p = texto.constData();
     const qsizetype n = texto.size();
     qsizetype i = 0;
+#if defined(__SSE2__)
+    // Printable ASCII stays as it is: eight characters at a time while they are all of it.
+    const __m128i espaco = _mm_set1_epi16(32);
+    const __m128i faixa = _mm_set1_epi16(126 - 32);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i fora = _mm_subs_epu16(_mm_sub_epi16(v, espaco), faixa);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(fora, _mm_setzero_si128())) != 0xFFFF)
+            break;
+    }
+#endif
     while (i < n && semAcento(tabela, p[i].unicode()) == p[i].unicode())
         ++i;
     if (i == n)
@@ -260,10 +272,15 @@ QString RemoverAcentos(const QString& texto)
     return r;
 }
 
-void AcrescentarWindows1252(QByteArray& destino, QStringView texto, bool semAcentos)
+namespace {
+
+// The text's bytes added to the end of destino, then the n bytes of fim, with one growth of it.
+void acrescentarWindows1252(QByteArray& destino, QStringView texto, bool semAcentos, const char* fim,
+                            qsizetype nFim)
 {
     const qsizetype inicio = destino.size();
-    destino.resize(inicio + texto.size());
+    destino.resize(inicio + texto.size() + nFim);
+    std::memcpy(destino.data() + inicio + texto.size(), fim, size_t(nFim));
     char* saida = destino.data() + inicio;
     const char16_t* p = texto.utf16();
     const qsizetype n = texto.size();
@@ -282,30 +299,45 @@ void AcrescentarWindows1252(QByteArray& destino, QStringView texto, bool semAcen
     const auto imprimiveis = [&](__m128i v) {
         return _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, espaco), faixa), _mm_setzero_si128());
     };
+    // The characters packed to bytes as printable ASCII is, then any other among them mended one by
+    // one: a name with an accent costs its accented letters, not its whole sixteen.
+    const auto emendar = [&](qsizetype inicio, unsigned fora) {
+        for (; fora != 0; fora &= fora - 1) {
+            const qsizetype k = inicio + std::countr_zero(fora);
+            saida[k] = umByte(p[k]);
+        }
+    };
     for (; i + 16 <= n; i += 16) {
         const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
-        if (_mm_movemask_epi8(_mm_and_si128(imprimiveis(v1), imprimiveis(v2))) != 0xFFFF) {
-            // Sixteen with anything else among them one by one, the next sixteen as before.
-            for (qsizetype k = i; k < i + 16; ++k)
-                saida[k] = umByte(p[k]);
-            continue;
-        }
+        const int dentro = _mm_movemask_epi8(_mm_packs_epi16(imprimiveis(v1), imprimiveis(v2)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(saida + i), _mm_packus_epi16(v1, v2));
+        if (dentro != 0xFFFF)
+            emendar(i, ~unsigned(dentro) & 0xFFFFu);
     }
     for (; i + 8 <= n; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i fora = _mm_subs_epu16(_mm_sub_epi16(v, espaco), faixa);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(fora, _mm_setzero_si128())) != 0xFFFF) {
-            for (qsizetype k = i; k < i + 8; ++k)
-                saida[k] = umByte(p[k]);
-            continue;
-        }
+        const __m128i ok = imprimiveis(v);
+        const int dentro = _mm_movemask_epi8(_mm_packs_epi16(ok, ok)) & 0xFF;
         _mm_storel_epi64(reinterpret_cast<__m128i*>(saida + i), _mm_packus_epi16(v, v));
+        if (dentro != 0xFF)
+            emendar(i, ~unsigned(dentro) & 0xFFu);
     }
 #endif
     for (; i < n; ++i)
         saida[i] = umByte(p[i]);
+}
+
+} // namespace
+
+void AcrescentarWindows1252(QByteArray& destino, QStringView texto, bool semAcentos)
+{
+    acrescentarWindows1252(destino, texto, semAcentos, "", 0);
+}
+
+void AcrescentarLinhaWindows1252(QByteArray& destino, QStringView texto, bool semAcentos)
+{
+    acrescentarWindows1252(destino, texto, semAcentos, "\r\n", 2);
 }
 
 void CopiarEmMaiusculas(QStringView texto, QChar* destino)

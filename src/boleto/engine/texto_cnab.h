@@ -126,6 +126,8 @@ QString DeWindows1252(const QByteArray& bytes);
 // The same bytes added to the end of destino, accents removed first when semAcentos holds (as
 // RemoverAcentos does): a file's lines encoded one by one, never joined into one text.
 void AcrescentarWindows1252(QByteArray& destino, QStringView texto, bool semAcentos);
+// The same followed by the line end of bank files (CR LF): a file's record added in one step.
+void AcrescentarLinhaWindows1252(QByteArray& destino, QStringView texto, bool semAcentos);
 
 // The day, month and year of a valid date, as QDate::getDate gives them, worked out from its day
 // number in a few integer steps (the proleptic Gregorian calendar QDate keeps). Right for the
