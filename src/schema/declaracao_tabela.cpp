@@ -65,7 +65,103 @@ bool UnidadeDeixaComoCopia(Connection& rede, const QString& tabela)
     }
 }
 
+// Length of a joined insert: far below the packet of any server (16 MiB by default, 1 MiB on
+// the oldest), so that no seed is refused for its size.
+constexpr qsizetype TamanhoMaximoLote = 256 * 1024;
+
+// Where the row of an insert of one row of plain values begins: the statement is "insert into",
+// words without quotes, the word "values", then one parenthesised row of quoted texts (in single
+// or double quotes, which the session's sql_mode reads as texts; a quote inside doubled or
+// escaped with a backslash) and numbers, and nothing after it. -1 otherwise.
+// A NULL, a function or a subquery makes the statement go alone: joined, a NULL in a column that
+// takes none would be stored as the column's default instead of refused, and each statement's
+// own moment or reading of the table would become one for all the rows.
+qsizetype InicioDaLinha(const QString& sql)
+{
+    static const QLatin1String inicio("insert into ");
+    static const QLatin1String palavra("values");
+    if (!sql.startsWith(inicio, Qt::CaseInsensitive))
+        return -1;
+    const qsizetype valores = sql.indexOf(palavra, inicio.size(), Qt::CaseInsensitive);
+    if (valores < 0)
+        return -1;
+    for (qsizetype i = 0; i < valores; ++i) {
+        const QChar c = sql.at(i);
+        if (c == '\'' || c == '"' || c == '`' || c == '\\')
+            return -1;
+    }
+    const QChar antes = sql.at(valores - 1);
+    if (antes != ' ' && antes != ')')
+        return -1;
+    qsizetype i = valores + palavra.size();
+    while (i < sql.size() && sql.at(i).isSpace())
+        ++i;
+    const qsizetype linha = i;
+    if (i >= sql.size() || sql.at(i) != '(')
+        return -1;
+    for (++i; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == '\'' || c == '"') {
+            for (++i; i < sql.size(); ++i) {
+                if (sql.at(i) == '\\')
+                    ++i;
+                else if (sql.at(i) == c) {
+                    if (i + 1 < sql.size() && sql.at(i + 1) == c)
+                        ++i;
+                    else
+                        break;
+                }
+            }
+            if (i >= sql.size())
+                return -1;
+        } else if (c == ')') {
+            for (++i; i < sql.size(); ++i)
+                if (!sql.at(i).isSpace())
+                    return -1;
+            return linha;
+        } else if (!(c.isDigit() || c == ',' || c == '.' || c == '-' || c == '+' || c.isSpace())) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
 } // namespace
+
+QStringList InsercoesEmLotes(const QStringList& comandos)
+{
+    QStringList lotes;
+    QStringView cabecalho;
+    qsizetype tamanho = 0;
+    QString lote;
+    const auto fechar = [&] {
+        if (!lote.isEmpty())
+            lotes << lote;
+        lote.clear();
+        cabecalho = {};
+    };
+    for (const QString& sql : comandos) {
+        const qsizetype linha = InicioDaLinha(sql);
+        if (linha < 0) {
+            fechar();
+            lotes << sql;
+            continue;
+        }
+        const QStringView proprio = QStringView(sql).left(linha);
+        const QStringView valores = QStringView(sql).mid(linha).trimmed();
+        if (!lote.isEmpty() && proprio == cabecalho && tamanho + 1 + valores.size() <= TamanhoMaximoLote) {
+            lote += ',';
+            lote += valores;
+        } else {
+            fechar();
+            lote = sql.left(linha) + valores.toString();
+            cabecalho = proprio;
+        }
+        tamanho = lote.size();
+    }
+    fechar();
+    return lotes;
+}
 
 bool SemearNumaUnidade(const std::function<void()>& escrever)
 {
@@ -126,7 +222,7 @@ bool SemearTabelaVazia(const QString& tabela, const QString& coluna, const QStri
     Connection& rede = QvDbGlobal().Rede;
     if (separavel && UnidadeDeixaComoCopia(rede, tabela)) {
         const bool feita = SemearNumaUnidade([&] {
-            for (const QString& sql : insercoes)
+            for (const QString& sql : InsercoesEmLotes(insercoes))
                 ExecutaSql(sql);
         });
         if (feita || !TabelaVazia(tabela, coluna))
@@ -134,7 +230,7 @@ bool SemearTabelaVazia(const QString& tabela, const QString& coluna, const QStri
     } else if (separavel && porCopia) {
         ExecutaSql("drop table if exists " + semente);
         bool feita = ExecutaSql("create table " + semente + " like " + tabela);
-        for (const QString& sql : copias)
+        for (const QString& sql : InsercoesEmLotes(copias))
             feita = feita && ExecutaSql(sql);
         feita = feita && ExecutaSql(destino + " select * from " + semente);
         ExecutaSql("drop table if exists " + semente);

@@ -51,6 +51,12 @@ bool SemearTabelaVazia(const QString& tabela, const QString& coluna, const QStri
 // unit is already open on the connection, which a seed does not join.
 bool SemearNumaUnidade(const std::function<void()>& escrever);
 
+// The statements in order, each run of inserts of one row of plain values (quoted texts and
+// numbers) into the same columns of the same table joined into one insert of all their rows, up
+// to a length any server takes in one packet; every other statement as it is. The rows keep
+// their order, and so the numbers the table's counter gives them.
+QStringList InsercoesEmLotes(const QStringList& comandos);
+
 // Runs each statement in order on the shared connection, its failures logged and not shown.
 void ExecutarTodos(std::span<const char* const> comandos);
 

@@ -114,7 +114,7 @@ void ExecutarScriptCarga(const QString& arquivo, const QString& tabela)
     // it not empty, would never write the rest. Where the unit is refused the load goes as ever,
     // one statement at a time up to the first refusal.
     if (SemearNumaUnidade([&] {
-            for (const QString& comando : comandos)
+            for (const QString& comando : InsercoesEmLotes(comandos))
                 ExecutaSql(comando);
         }) ||
         !TabelaVazia(tabela))

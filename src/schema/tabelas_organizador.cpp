@@ -11,6 +11,7 @@
 #include "schema/sementes.h"
 #include "schema/table_registry.h"
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -111,22 +112,30 @@ void SemearPriSec()
         return;
     // The pairs go in whole or not at all where the table takes one unit of work: a start stopped
     // among them is completed by the next, which finds the table empty.
-    const auto escrever = [&] {
+    const auto escrever = [&](const std::function<void(const QString&)>& inserir) {
         for (const auto& [principal, secundarios] : pares) {
             const QString centro = BuscarCampo("ccustop", rede, "descricao", principal, "id_CentroResultado");
             for (const QString& secundario : secundarios) {
                 const QString conta = BuscarCampo("ccustos", rede, "descricao", secundario, "id_PlanoConta");
                 if (centro.isEmpty() || conta.isEmpty())
                     continue;
-                ExecutaSql(
+                inserir(
                     "insert into prisec (Principal,Secundario,id_CentroResultado,id_PlanoConta) VALUES (" +
                     ColocarAspas(principal) + "," + ColocarAspas(secundario) + "," + centro + "," + conta +
                     ")");
             }
         }
     };
-    if (!SemearNumaUnidade(escrever) && TabelaVazia("prisec"))
-        escrever();
+    // In the unit the pairs go in one insert; where the unit is refused, one by one as ever.
+    const auto umaAUma = [](const QString& sql) { ExecutaSql(sql); };
+    const bool feita = SemearNumaUnidade([&] {
+        QStringList insercoes;
+        escrever([&](const QString& sql) { insercoes << sql; });
+        for (const QString& sql : InsercoesEmLotes(insercoes))
+            ExecutaSql(sql);
+    });
+    if (!feita && TabelaVazia("prisec"))
+        escrever(umaAUma);
 }
 
 void CriaAtendCli(Connection* conexao)

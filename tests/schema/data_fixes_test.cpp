@@ -108,6 +108,75 @@ TEST_F(DataFixesTest, SeedsGoOnlyIntoAnEmptyTableAndFixesAreIdempotent)
         "SSFC1");
 }
 
+// A seed's inserts of one row each go as one insert of all their rows only where that stores
+// exactly what they would: plain quoted texts and numbers into the same columns, in order.
+TEST(SeedInserts, JoinOnlyRunsOfPlainRowsIntoTheSameColumns)
+{
+    const QString texto(100000, 'x');
+    const QString longa = "insert into t (a) values ('" + texto + "')";
+    struct Caso
+    {
+        const char* nome;
+        QStringList comandos;
+        QStringList lotes;
+    };
+    const Caso casos[] = {
+        {"texts and numbers",
+         {"insert into t (a,b) VALUES ('x',1)", "insert into t (a,b) VALUES ('y',-2.5)"},
+         {"insert into t (a,b) VALUES ('x',1),('y',-2.5)"}},
+        {"quotes inside texts",
+         {"insert into t (a) values ('it''s')", "insert into t (a) values ('a\\'b),(c')",
+          "insert into t (a) values (\"d\"\"e\")", "insert into t (a) values ('f\\\\')"},
+         {"insert into t (a) values ('it''s'),('a\\'b),(c'),(\"d\"\"e\"),('f\\\\')"}},
+        {"no space around the word",
+         {"insert into t (a)VALUES('1')", "insert into t (a)VALUES('2')"},
+         {"insert into t (a)VALUES('1'),('2')"}},
+        {"a null, a function or other columns break the run",
+         {"insert into t (a) values ('1')", "insert into t (a) values (null)",
+          "insert into t (a) values ('2')", "insert into t (a) values (now())",
+          "insert into t (b) values ('3')", "insert into t (b) values ('4')"},
+         {"insert into t (a) values ('1')", "insert into t (a) values (null)",
+          "insert into t (a) values ('2')", "insert into t (a) values (now())",
+          "insert into t (b) values ('3'),('4')"}},
+        {"what is not one plain row goes alone",
+         {"insert into t (a) values ('1') on duplicate key update a=a", "insert into t (a) values ('2')",
+          "update t set a='3'", "insert into t (a) values ('4'", "insert into t (a) values ('5')",
+          "insert into t (a) select a from u", "insert into t (a) values ('6')"},
+         {"insert into t (a) values ('1') on duplicate key update a=a", "insert into t (a) values ('2')",
+          "update t set a='3'", "insert into t (a) values ('4'", "insert into t (a) values ('5')",
+          "insert into t (a) select a from u", "insert into t (a) values ('6')"}},
+        // 25 + 100004 characters, then 1 + 100004 more: 200034; a third row would pass 256 KiB.
+        {"no insert longer than the packet allowance",
+         {longa, longa, longa},
+         {longa + ",('" + texto + "')", longa}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EXPECT_EQ(InsercoesEmLotes(caso.comandos), caso.lotes);
+    }
+}
+
+// The joined rows are stored as the rows one by one are, numbers and texts alike.
+TEST_F(DataFixesTest, JoinedSeedRowsStoreWhatTheRowsOneByOneStore)
+{
+    QStringList juntas, avulsas;
+    for (const char* linha : {"('it''s',1)", "('a\\'b),(c',-2.5)", "(\"d\"\"e\",3)", "('f\\\\',4)"}) {
+        juntas << "insert into juntas (a,b) values " + QString::fromLatin1(linha);
+        avulsas << "insert into avulsas (a,b) values " + QString::fromLatin1(linha);
+    }
+    for (const char* tabela : {"juntas", "avulsas"})
+        db->exec("create table " + QString::fromLatin1(tabela) +
+                 " (recno int auto_increment primary key, a varchar(20), b decimal(5,2))");
+    const QStringList lotes = InsercoesEmLotes(juntas);
+    ASSERT_EQ(lotes.size(), 1);
+    db->exec(lotes.front());
+    for (const QString& sql : avulsas)
+        db->exec(sql);
+    const QString linhas = "select group_concat(recno,'=',a,'|',b order by recno separator ';') from ";
+    EXPECT_EQ(value(linhas + "juntas"), "1=it's|1.00;2=a'b),(c|-2.50;3=d\"e|3.00;4=f\\|4.00");
+    EXPECT_EQ(value(linhas + "avulsas"), value(linhas + "juntas"));
+}
+
 TEST_F(DataFixesTest, HistoryEntriesAreNumberedAboveEveryNumberInUse)
 {
     Chamar("CriaRecPag");

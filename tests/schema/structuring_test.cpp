@@ -168,18 +168,19 @@ TEST_F(StructuringTest, NewDatabaseGetsEveryDeclaredTableColumnIndexAndSeedRow)
 }
 
 // The program stopped while a table's seed rows were being written (a stop a real process test
-// makes with a signal; here the run is broken off after some rows): the next run finds the table
-// as if never seeded and writes the whole seed, never leaving the rows written before the stop.
+// makes with a signal; here the run is broken off once the seed's rows are sent, before its unit
+// of work is committed): the table is left empty, and the next run finds it as if never seeded
+// and writes the whole seed.
 TEST_F(StructuringTest, ASeedCutHalfWayIsWholeAfterTheNextRun)
 {
     struct Parada
     {
     };
-    static std::atomic<int> restantes = -1;
+    static std::atomic<bool> cortar = false;
     static const bool ouvindo = [] {
         Connection::addStatementObserver([](const Connection&, const QString& sql) {
-            if (restantes.load() > 0 && sql.contains("religiao", Qt::CaseInsensitive) &&
-                sql.trimmed().startsWith("insert", Qt::CaseInsensitive) && --restantes == 0)
+            if (cortar.load() && sql.trimmed().startsWith("insert into religiao ", Qt::CaseInsensitive) &&
+                cortar.exchange(false))
                 throw Parada{};
         });
         return true;
@@ -187,21 +188,18 @@ TEST_F(StructuringTest, ASeedCutHalfWayIsWholeAfterTheNextRun)
     ASSERT_TRUE(ouvindo);
     StructureAll();
     const QString inteira = value("select group_concat(descricao order by recno) from religiao");
-    const int linhas = count("select count(*) from religiao");
-    ASSERT_GT(linhas, 10);
+    ASSERT_GT(count("select count(*) from religiao"), 10);
 
-    for (int cortadaEm : {1, 7, linhas - 1}) {
-        SCOPED_TRACE(cortadaEm);
-        db->exec("drop table religiao");
-        restantes = cortadaEm;
-        EXPECT_THROW(EstruturarTabelas(db->name(), "Básico", "rede"), Parada);
-        restantes = -1;
-        EstruturarTabelas(db->name(), "Básico", "rede");
-        EXPECT_EQ(value("select group_concat(descricao order by recno) from religiao"), inteira);
-        EXPECT_EQ(value("select count(*) from information_schema.tables where table_schema='" + db->name() +
-                        "' and table_name like '%\\_semente'"),
-                  "0");
-    }
+    db->exec("drop table religiao");
+    cortar = true;
+    EXPECT_THROW(EstruturarTabelas(db->name(), "Básico", "rede"), Parada);
+    cortar = false;
+    EXPECT_EQ(count("select count(*) from religiao"), 0);
+    EstruturarTabelas(db->name(), "Básico", "rede");
+    EXPECT_EQ(value("select group_concat(descricao order by recno) from religiao"), inteira);
+    EXPECT_EQ(value("select count(*) from information_schema.tables where table_schema='" + db->name() +
+                    "' and table_name like '%\\_semente'"),
+              "0");
     // Stopped after the move, before the work copy went: the next run removes it.
     db->exec("create table religiao_semente like religiao");
     EstruturarTabelas(db->name(), "Básico", "rede");
@@ -221,11 +219,12 @@ TEST_F(StructuringTest, AFirstRowsSeedCutHalfWayIsWholeAfterTheNextRun)
     struct Interrupcao
     {
     };
-    static std::atomic<int> faltam = -1;
+    static std::atomic<bool> cortar = false;
     static QString marca;
     static const bool escutando = [] {
         Connection::addStatementObserver([](const Connection&, const QString& sql) {
-            if (faltam.load() > 0 && sql.trimmed().startsWith(marca, Qt::CaseInsensitive) && --faltam == 0)
+            if (cortar.load() && sql.trimmed().startsWith(marca, Qt::CaseInsensitive) &&
+                cortar.exchange(false))
                 throw Interrupcao{};
         });
         return true;
@@ -234,21 +233,20 @@ TEST_F(StructuringTest, AFirstRowsSeedCutHalfWayIsWholeAfterTheNextRun)
     struct Caso
     {
         const char* tabela;
-        const char* marca; // the statement the stop comes at, before it is sent
-        int ocorrencia;
+        const char* marca; // the statement after which the stop comes, its unit not yet committed
         const char* linhas;
     };
     const Caso casos[] = {
-        {"empresa", "update empresa set NFeMargemDireita", 1,
+        {"empresa", "update empresa set NFeMargemDireita",
          "concat_ws('|',count(*),min(descricao),min(NFeMargemEsquerda),min(nfeTentativasReenviar))"},
-        {"vendedor", "insert into vendedor", 2, "group_concat(nome,'/',tipo order by recno)"},
-        {"funcao", "insert into funcao", 4, "group_concat(descricao order by recno)"},
-        {"setor", "insert into setor", 2, "group_concat(descricao order by recno)"},
-        {"pontooco", "insert into pontooco", 3, "group_concat(descricao order by recno)"},
-        {"tiposer", "insert into tiposer", 2, "group_concat(descricao order by recno)"},
-        {"natureza", "insert into natureza", 12, "group_concat(codigo order by recno)"},
-        {"prisec", "insert into prisec", 4, "group_concat(principal,'/',secundario order by recno)"},
-        {"tabelarelacaoxmlentrada", "insert into tabelarelacaoxmlentrada", 4,
+        {"vendedor", "insert into vendedor", "group_concat(nome,'/',tipo order by recno)"},
+        {"funcao", "insert into funcao", "group_concat(descricao order by recno)"},
+        {"setor", "insert into setor", "group_concat(descricao order by recno)"},
+        {"pontooco", "insert into pontooco", "group_concat(descricao order by recno)"},
+        {"tiposer", "insert into tiposer", "group_concat(descricao order by recno)"},
+        {"natureza", "insert into natureza", "group_concat(codigo order by recno)"},
+        {"prisec", "insert into prisec", "group_concat(principal,'/',secundario order by recno)"},
+        {"tabelarelacaoxmlentrada", "insert into tabelarelacaoxmlentrada",
          "group_concat(cfopxml,sittribxml order by recno)"},
     };
     StructureAll();
@@ -258,9 +256,9 @@ TEST_F(StructuringTest, AFirstRowsSeedCutHalfWayIsWholeAfterTheNextRun)
         const QString inteira = value("select " + QString::fromLatin1(caso.linhas) + " from " + tabela);
         db->exec("drop table " + tabela);
         marca = QString::fromLatin1(caso.marca);
-        faltam = caso.ocorrencia;
+        cortar = true;
         EXPECT_THROW(EstruturarTabelas(db->name(), "Básico", "rede"), Interrupcao);
-        faltam = -1;
+        cortar = false;
         EXPECT_EQ(count("select count(*) from " + tabela), 0);
         EstruturarTabelas(db->name(), "Básico", "rede");
         EXPECT_EQ(value("select " + QString::fromLatin1(caso.linhas) + " from " + tabela), inteira);
@@ -269,17 +267,19 @@ TEST_F(StructuringTest, AFirstRowsSeedCutHalfWayIsWholeAfterTheNextRun)
 
 // A seed goes into a new table in one unit of work. A table that cannot take it so (emptied by
 // hand, its counter moved on; of an engine without transactions) gets it through a work copy:
-// the rows and numbers of a new table's seed, and a cut half-way is whole after the next run.
+// the rows and numbers of a new table's seed, and a run stopped once the copy is filled, before
+// it is moved into the table, leaves the table empty and is whole after the next run.
 TEST_F(StructuringTest, AnEmptiedOrNonTransactionalTableGetsTheSeedOfANewOneWhole)
 {
     struct CorteSemente
     {
     };
-    static std::atomic<int> faltamSemente = -1;
+    static std::atomic<bool> cortarSemente = false;
     static const bool observando = [] {
         Connection::addStatementObserver([](const Connection&, const QString& sql) {
-            if (faltamSemente.load() > 0 && sql.contains("religiao", Qt::CaseInsensitive) &&
-                sql.trimmed().startsWith("insert", Qt::CaseInsensitive) && --faltamSemente == 0)
+            if (cortarSemente.load() &&
+                sql.trimmed().startsWith("insert into religiao_semente ", Qt::CaseInsensitive) &&
+                cortarSemente.exchange(false))
                 throw CorteSemente{};
         });
         return true;
@@ -292,13 +292,14 @@ TEST_F(StructuringTest, AnEmptiedOrNonTransactionalTableGetsTheSeedOfANewOneWhol
     for (const char* preparo : {"select 1", "alter table religiao engine=MyISAM"}) {
         SCOPED_TRACE(preparo);
         db->exec(preparo);
-        for (int cortadaEm : {0, 7}) {
-            SCOPED_TRACE(cortadaEm);
+        for (bool cortada : {false, true}) {
+            SCOPED_TRACE(cortada);
             db->exec("delete from religiao");
-            if (cortadaEm > 0) {
-                faltamSemente = cortadaEm;
+            if (cortada) {
+                cortarSemente = true;
                 EXPECT_THROW(EstruturarTabelas(db->name(), "Básico", "rede"), CorteSemente);
-                faltamSemente = -1;
+                cortarSemente = false;
+                EXPECT_EQ(count("select count(*) from religiao"), 0);
             }
             EstruturarTabelas(db->name(), "Básico", "rede");
             EXPECT_EQ(value("select group_concat(recno, '=', descricao order by recno) from religiao"), nova);
