@@ -260,18 +260,6 @@ inline bool TemSeparadorDecimal(QStringView valor)
     return false;
 }
 
-// A numeric field's value without the leading zeros beyond the field (they do not change the
-// number), in v; false when what is left does not fit the field or has decimals, which a
-// numeric field refuses.
-inline bool NumeroCabeNoCampo(QStringView& v, int tamanho)
-{
-    qsizetype zeros = 0;
-    while (v.size() - zeros > tamanho && v.at(zeros) == QLatin1Char('0'))
-        ++zeros;
-    v = v.mid(zeros);
-    return v.size() <= tamanho && !TemSeparadorDecimal(v);
-}
-
 // The string a record's adding sources write into: one kept per thread with its room, taken by
 // the record being written and given back when it is done (a record written while another one
 // is being written gets one of its own).
@@ -332,9 +320,15 @@ template <typename Ctx> struct PassosDoRegistro
                 }
                 QStringView v = c.constante;
                 const int tamanho = c.tamanho();
-                if (c.tipo == TipoCampo::N && !NumeroCabeNoCampo(v, tamanho)) {
-                    valido = false;
-                    return;
+                if (c.tipo == TipoCampo::N) {
+                    qsizetype zeros = 0;
+                    while (v.size() - zeros > tamanho && v.at(zeros) == QLatin1Char('0'))
+                        ++zeros;
+                    v = v.mid(zeros);
+                    if (v.size() > tamanho || TemSeparadorDecimal(v)) {
+                        valido = false;
+                        return;
+                    }
                 }
                 const qsizetype largura = LarguraEscrita(v, tamanho);
                 if (passos[lista].empty() || passos[lista].back().campo)
@@ -424,8 +418,15 @@ void EscreverRegistroEmDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std
                                              : QStringView(c.constante);
         QStringView v = v0;
         const int tamanho = c.tamanho();
-        if (c.tipo == TipoCampo::N && !detalhe_registro::NumeroCabeNoCampo(v, tamanho))
-            detalhe_registro::RecusarNumero(v.toString(), c.inicio, c.fim, c.nome, layout.nome, quem());
+        if (c.tipo == TipoCampo::N) {
+            // Leading zeros beyond the field do not change the number; any other digit would.
+            qsizetype zeros = 0;
+            while (v.size() - zeros > tamanho && v.at(zeros) == QLatin1Char('0'))
+                ++zeros;
+            v = v.mid(zeros);
+            if (v.size() > tamanho || detalhe_registro::TemSeparadorDecimal(v))
+                detalhe_registro::RecusarNumero(v.toString(), c.inicio, c.fim, c.nome, layout.nome, quem());
+        }
         const qsizetype largura = detalhe_registro::LarguraEscrita(v, tamanho);
         abrir(largura);
         detalhe_registro::EscreverCampo(destino + escrito, v, c.tipo, tamanho, layout.maiusculas);
