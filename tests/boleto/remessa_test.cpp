@@ -103,6 +103,51 @@ TEST(Remessa400, Banco089RecusaTaxaComFracaoEJurosQueNaoSaoMensais)
     }
 }
 
+// The rates of interest and fine as the bank's six positions take them: the hundredfold's digits
+// with zeros after them; more than two places, more than six positions or a negative rate refused
+// naming the title and the field. The payer's address is its three parts trimmed, with commas.
+TEST(Remessa400, Banco089TaxasEEnderecoNasSuasPosicoes)
+{
+    struct Caso
+    {
+        const char* juros;
+        const char* multa;
+        const char* posicoes; // 161-172, or the text the refusal holds
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"0", "0,01", "000000100000", false},
+        {"12,34", "9999,99", "123400999999", false},
+        {"0,1", "100", "100000100000", false},
+        {"10000", "1", "não cabe em seis posições", true},
+        {"-1", "1", "taxa negativa", true},
+        {"1", "0,001", "tem mais de duas casas decimais", true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.juros + std::string(" / ") + caso.multa);
+        auto b = NovoBoleto(cobBancoCredisan);
+        b->Cedente.Convenio = QStringLiteral("314159");
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("1"), QStringLiteral("DOC-7"));
+        t.CodigoMoraJuros = cjTaxaMensal;
+        t.CodigoMulta = cmPercentual;
+        t.ValorMoraJuros = *Decimal::deTexto(QString::fromLatin1(caso.juros));
+        t.PercentualMulta = *Decimal::deTexto(QString::fromLatin1(caso.multa));
+        t.Sacado.Logradouro = QStringLiteral("  RUA DAS FLORES ");
+        t.Sacado.Numero = QStringLiteral(" 12");
+        t.Sacado.Complemento = QStringLiteral("SALA 3  ");
+        try {
+            const QString d = LinhasCrLf(Remessa(*b, 7))[1];
+            EXPECT_FALSE(caso.recusa);
+            EXPECT_EQ(d.mid(160, 12), QString::fromUtf8(caso.posicoes));
+            EXPECT_EQ(d.mid(274, 37), QStringLiteral("RUA DAS FLORES, 12, SALA 3").leftJustified(37));
+        } catch (const BoletoError& e) {
+            EXPECT_TRUE(caso.recusa) << qPrintable(e.Mensagem());
+            EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(caso.posicoes))) << qPrintable(e.Mensagem());
+            EXPECT_TRUE(e.Mensagem().contains(QLatin1String("DOC-7"))) << qPrintable(e.Mensagem());
+        }
+    }
+}
+
 // An amount too large for its field, or any number longer than its numeric field, stops the
 // remittance naming the title and the field; nothing is written short or long.
 TEST(Remessa400, NumeroMaiorQueOCampoERecusadoComTituloECampo)

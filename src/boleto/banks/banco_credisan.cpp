@@ -83,6 +83,22 @@ QString taxaCredisan(Decimal taxa)
     return PadDireita(texto, 6, QLatin1Char('0'));
 }
 
+// taxaCredisan added to the end of saida: a rate of at most two places that fits the six
+// positions is written as its hundredfold's digits with zeros after them; any other goes
+// through taxaCredisan, which refuses it.
+void acrescentarTaxaCredisan(QString& saida, Decimal taxa)
+{
+    constexpr qint64 kMilionesimosPorCentesimo = 10000;
+    const qint64 m = taxa.milionesimos();
+    if (m >= 0 && m % kMilionesimosPorCentesimo == 0 && m / kMilionesimosPorCentesimo <= 999999) {
+        const qsizetype antes = saida.size();
+        AcrescentarDigitos(saida, quint64(m / kMilionesimosPorCentesimo));
+        saida.resize(antes + 6, QLatin1Char('0'));
+        return;
+    }
+    saida += taxaCredisan(taxa);
+}
+
 QString mensagemCredisan(const Contexto& c)
 {
     const TZEDiTitulo& t = c.t();
@@ -101,10 +117,13 @@ bool bancoEmite(const Contexto& c)
     return c.cedente.ResponEmissao != tbCliEmite;
 }
 
-QString enderecoCredisan(const TZEDiSacado& s)
+void acrescentarEnderecoCredisan(QString& saida, const TZEDiSacado& s)
 {
-    return s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() + QStringLiteral(", ") +
-           s.Complemento.trimmed();
+    saida += QStringView(s.Logradouro).trimmed();
+    saida += QLatin1StringView(", ");
+    saida += QStringView(s.Numero).trimmed();
+    saida += QLatin1StringView(", ");
+    saida += QStringView(s.Complemento).trimmed();
 }
 
 constexpr LinhaLayout kRemessaCredisanCabecalho[] = {
@@ -163,8 +182,8 @@ constexpr LinhaLayout kRemessaCredisanDetalhe[] = {
             {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
             {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1; }},
             {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2; }},
-            {161, 166, A, "Taxa de juros", [](const Contexto& c) { return taxaCredisan(c.t().ValorMoraJuros); }},
-            {167, 172, A, "Taxa de multa", [](const Contexto& c) { return taxaCredisan(c.t().PercentualMulta); }},
+            {161, 166, A, "Taxa de juros", [](const Contexto& c, QString& saida) { acrescentarTaxaCredisan(saida, c.t().ValorMoraJuros); }},
+            {167, 172, A, "Taxa de multa", [](const Contexto& c, QString& saida) { acrescentarTaxaCredisan(saida, c.t().PercentualMulta); }},
             LinhaLayout::Brancos(173, 173),
             {174, 179, N, "Data do desconto",
              [](const Contexto& c) {
@@ -182,7 +201,7 @@ constexpr LinhaLayout kRemessaCredisanDetalhe[] = {
              }},
             {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            {275, 311, A, "Endereço do sacado", [](const Contexto& c) { return enderecoCredisan(c.t().Sacado); }},
+            {275, 311, A, "Endereço do sacado", [](const Contexto& c, QString& saida) { acrescentarEnderecoCredisan(saida, c.t().Sacado); }},
             {312, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
             {327, 334, Ar, "CEP do sacado", fonte::CepSacadoAcrescido},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
