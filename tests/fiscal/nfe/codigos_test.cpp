@@ -2,6 +2,7 @@
 #include "fiscal/nfe/model/decimal.h"
 
 #include "fiscal/dfe/tabelas_dfe.h"
+#include "fiscal/nfe/xml/grupos_nfe.h"
 
 #include <gtest/gtest.h>
 
@@ -158,4 +159,26 @@ TEST(CodigosNFe, EventosConhecidosDesdeOInicio)
         },
         ::testing::ExitedWithCode(0), "");
     ::testing::FLAGS_gtest_death_test_style = estilo;
+}
+
+// The kept code texts answer as the table does, inside the kept range and beyond it: the PIS and
+// COFINS table runs "01" to "09", "49", "50" to "56", "60" to "67", "70" to "75", "98", "99" by
+// position, and a position past its end has no code.
+TEST(CodigosNFe, CodigoGuardadoComoATabela)
+{
+    const struct
+    {
+        int valor;
+        const char* pis;
+    } casos[] = {{0, "01"},  {8, "09"},  {9, "49"},  {10, "50"}, {17, "60"},
+                 {25, "70"}, {31, "98"}, {32, "99"}, {33, ""},   {-1, ""}};
+    for (const auto& c : casos) {
+        const auto v = static_cast<TpcnCSTPIS>(c.valor);
+        EXPECT_EQ((CodigoGuardado<TpcnCSTPIS, CSTPISToStr, 33>(v)), c.pis) << c.valor;
+        // Only the first two kept: the rest comes from the table each time, with the same text.
+        EXPECT_EQ((CodigoGuardado<TpcnCSTPIS, CSTPISToStr, 2>(v)), c.pis) << c.valor;
+        EXPECT_EQ((CodigoGuardado<TpcnCSTCOFINS, CSTCOFINSToStr, 33>(static_cast<TpcnCSTCOFINS>(c.valor))),
+                  c.pis)
+            << c.valor;
+    }
 }

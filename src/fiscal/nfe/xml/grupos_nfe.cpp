@@ -7,6 +7,9 @@ namespace nfe {
 
 namespace {
 
+// The PIS and COFINS situation codes of the common table, "01" to "99".
+constexpr int kCodigosPisCofins = 33;
+
 // The tags, ids and texts that tell PIS from COFINS; the shape is one.
 struct NomesContribuicao
 {
@@ -531,7 +534,7 @@ const GrupoNFe<TPIS>& GrupoPIS()
                                      "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG "
                                      "<qBCProd> e <vAliqProd>"};
     static const auto g = descreverContribuicao<TPIS, TpcnCSTPIS>(
-        n, &TPIS::CST, [](TpcnCSTPIS c) { return CSTPISToStr(c).toStdString(); },
+        n, &TPIS::CST, CodigoGuardado<TpcnCSTPIS, CSTPISToStr, kCodigosPisCofins>,
         [](bool& ok, const std::string& t) { return StrToCSTPIS(ok, std::string_view(t)); }, &TPIS::vBC,
         &TPIS::pPIS, &TPIS::vPIS, &TPIS::qBCProd, &TPIS::vAliqProd);
     return g;
@@ -560,7 +563,7 @@ const GrupoNFe<TCOFINS>& GrupoCOFINS()
         "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG "
         "<qBCProd> e <vAliqProd>"};
     static const auto g = descreverContribuicao<TCOFINS, TpcnCSTCOFINS>(
-        n, &TCOFINS::CST, [](TpcnCSTCOFINS c) { return CSTCOFINSToStr(c).toStdString(); },
+        n, &TCOFINS::CST, CodigoGuardado<TpcnCSTCOFINS, CSTCOFINSToStr, kCodigosPisCofins>,
         [](bool& ok, const std::string& t) { return StrToCSTCOFINS(ok, std::string_view(t)); }, &TCOFINS::vBC,
         &TCOFINS::pCOFINS, &TCOFINS::vCOFINS, &TCOFINS::qBCProd, &TCOFINS::vAliqProd);
     return g;

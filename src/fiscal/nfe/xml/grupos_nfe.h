@@ -9,7 +9,10 @@
 #include "fiscal/nfe/xml/leitura_xml.h"
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
 
+#include <QString>
+
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace nfe {
@@ -44,6 +47,21 @@ struct PoliticaNFe
 };
 
 template <class R> using GrupoNFe = GrupoDescrito<PoliticaNFe, R>;
+
+// The code text of a table value, for the first `N` values converted once: the forms of a group
+// each ask for the code of every item, and the common layer's tables answer in Qt texts. Other
+// values go to the table each time.
+template <typename E, QString (*paraTexto)(E), int N> std::string CodigoGuardado(E valor)
+{
+    static const auto textos = [] {
+        std::array<std::string, N> t;
+        for (int i = 0; i < N; ++i)
+            t[static_cast<std::size_t>(i)] = paraTexto(static_cast<E>(i)).toStdString();
+        return t;
+    }();
+    const int i = static_cast<int>(valor);
+    return i >= 0 && i < N ? textos[static_cast<std::size_t>(i)] : paraTexto(valor).toStdString();
+}
 
 // Taxes of an item.
 const GrupoNFe<TICMS>& GrupoICMS();

@@ -133,7 +133,42 @@ void TNFeXmlWriter::GerarXml()
         ConferirSchema(raiz);
 }
 
-namespace {} // namespace
+namespace {
+
+// The empty signature the schema check puts in a note not yet signed, for an Id that reads back
+// from the template's text as it is (printable ASCII, nothing the parser takes for markup or
+// normalises): the template is parsed once and each note takes a copy with its own reference.
+// Any other Id, or a template that did not parse, gives none: the caller parses the note's own.
+xmlNode* assinaturaProvisoriaPronta(xmlDoc* doc, const std::string& id)
+{
+    if (id.empty())
+        return nullptr;
+    for (const unsigned char c : id)
+        if (c <= 0x20 || c >= 0x7F || c == '<' || c == '&' || c == '"')
+            return nullptr;
+    static const ::XmlDocPtr modelo = [] {
+        QString erro;
+        return LerXmlSeguro(SignatureAlgorithmURIs(QStringLiteral("x"), true, {}, {}, dgstSHA1).toUtf8(),
+                            erro);
+    }();
+    xmlNode* raiz = modelo ? xmlDocGetRootElement(modelo.get()) : nullptr;
+    if (!raiz)
+        return nullptr;
+    xmlNode* copia = xmlDocCopyNode(raiz, doc, 1);
+    xmlNode* referencia = nullptr;
+    for (xmlNode* info = copia ? copia->children : nullptr; info && !referencia; info = info->next)
+        if (info->type == XML_ELEMENT_NODE && xmlStrEqual(info->name, X("SignedInfo")))
+            for (xmlNode* n = info->children; n && !referencia; n = n->next)
+                if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, X("Reference")))
+                    referencia = n;
+    if (!referencia || !xmlSetProp(referencia, X("URI"), X(("#" + id).c_str()))) {
+        xmlFreeNode(copia);
+        return nullptr;
+    }
+    return copia;
+}
+
+} // namespace
 
 void TNFeXmlWriter::ConferirSchema(xmlNode* nota)
 {
@@ -145,14 +180,17 @@ void TNFeXmlWriter::ConferirSchema(xmlNode* nota)
     for (xmlNode* n = nota->children; n; n = n->next)
         temAssinatura |= n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, X("Signature"));
     if (!temAssinatura) {
-        const QString modelo =
-            SignatureAlgorithmURIs(QString::fromStdString(NFe.infNFe.Id), true, {}, {}, dgstSHA1);
-        QString erro;
-        const ::XmlDocPtr tpl = LerXmlSeguro(modelo.toUtf8(), erro);
-        if (tpl && xmlDocGetRootElement(tpl.get())) {
-            provisoria = xmlDocCopyNode(xmlDocGetRootElement(tpl.get()), documento(), 1);
-            xmlAddChild(nota, provisoria);
+        provisoria = assinaturaProvisoriaPronta(documento(), NFe.infNFe.Id);
+        if (!provisoria) {
+            const QString modelo =
+                SignatureAlgorithmURIs(QString::fromStdString(NFe.infNFe.Id), true, {}, {}, dgstSHA1);
+            QString erro;
+            const ::XmlDocPtr tpl = LerXmlSeguro(modelo.toUtf8(), erro);
+            if (tpl && xmlDocGetRootElement(tpl.get()))
+                provisoria = xmlDocCopyNode(xmlDocGetRootElement(tpl.get()), documento(), 1);
         }
+        if (provisoria)
+            xmlAddChild(nota, provisoria);
     }
     QString msg;
     const bool valido =
