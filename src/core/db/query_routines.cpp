@@ -132,6 +132,10 @@ QString VerificarConexaoSql(Connection* conexao, const QString& tag, const QStri
             throw TransactionLost(2013, "Conexão perdida durante a transação; nada foi gravado");
         return {};
     }
+    // An open connection is what the rounds below would find at once; the messages' texts are
+    // built only for one that is not.
+    if (c.connected())
+        return {};
     const QString sintaxe = sql.isEmpty() ? QString() : "Sintaxe = " + sql + CRLF;
     const QString onde = "Database = " + c.database + CRLF + "Host Name = " + c.hostForDisplay() + CRLF;
     // The countdown answers "SIM" when nobody is there: the rounds are bounded so that an

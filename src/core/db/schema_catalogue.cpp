@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <mutex>
 
 namespace {
@@ -42,11 +43,28 @@ SchemaCatalogueCache& cache()
 
 QString keyOf(const Connection& c, const QString& database)
 {
+    const int port = c.port ? c.port : Connection::defaultPort();
+    // Every lookup of the catalogue asks for the key, a structuring run some thousands of times
+    // for the same few connections: the last keys are kept with the texts they were made from.
+    struct Feita
+    {
+        QString host;
+        int port = 0;
+        QString database;
+        QString key;
+    };
+    thread_local std::array<Feita, 4> feitas;
+    thread_local size_t proxima = 0;
+    for (const Feita& f : feitas)
+        if (!f.key.isEmpty() && f.port == port && f.host == c.hostName && f.database == database)
+            return f.key;
     QString host = c.hostName.trimmed().toLower();
     if (host.isEmpty())
         host = "localhost";
-    const int port = c.port ? c.port : Connection::defaultPort();
-    return host + ":" + QString::number(port) + "/" + database.trimmed().toLower();
+    const QString key = host + ":" + QString::number(port) + "/" + database.trimmed().toLower();
+    feitas[proxima] = {c.hostName, port, database, key};
+    proxima = (proxima + 1) % feitas.size();
+    return key;
 }
 
 QString keyOf(const Connection& c)

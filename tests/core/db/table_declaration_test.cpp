@@ -520,3 +520,48 @@ TEST(SchemaCatalogueTest, TellsTheTablesOfALongStatementAsOfAShortOne)
                 << sql.simplified().left(80).toStdString();
         }
 }
+
+// The catalogue keeps one snapshot per server and database: a connection pointed at another
+// database, or at another port, finds that one's tables, and the same place written with other
+// case or spaces is the same snapshot. The lookups go back and forth past the few places the
+// catalogue keeps at hand.
+TEST_F(TableDeclarationTest, TheCatalogueOfEachPlaceIsKeptApart)
+{
+    const QString outro = db->name() + "_outro";
+    db->exec("drop database if exists " + outro);
+    db->exec("create database " + outro);
+    db->exec("create table " + db->name() + ".somentenaprimeira (x int)");
+    db->exec("create table " + outro + ".somentenaoutra (x int)");
+    RenovarCatalogoEstrutura();
+    Connection c("lugares");
+    c.copySettingsFrom(QvDbGlobal().Rede);
+    const int porta = c.port ? c.port : Connection::defaultPort();
+    const struct
+    {
+        QString banco;
+        int porta;
+        bool primeira; // the first database's table found
+        bool naOutra;  // the other database's table found
+    } casos[] = {
+        {db->name(), 0, true, false},
+        {outro, 0, false, true},
+        {"  " + db->name().toUpper() + " ", 0, true, false},
+        {outro.toUpper(), porta, false, true},
+        {db->name(), porta, true, false},
+        {outro + " ", 0, false, true},
+        {db->name(), 0, true, false},
+        {" " + outro, porta, false, true},
+        {db->name().toUpper(), 0, true, false},
+    };
+    for (const auto& caso : casos) {
+        c.disconnect();
+        c.database = caso.banco;
+        c.port = caso.porta;
+        EXPECT_EQ(SchemaCatalogue::table(c, "somentenaprimeira").has_value(), caso.primeira)
+            << caso.banco.toStdString() << " " << caso.porta;
+        EXPECT_EQ(SchemaCatalogue::table(c, "somentenaoutra").has_value(), caso.naOutra)
+            << caso.banco.toStdString() << " " << caso.porta;
+    }
+    c.disconnect();
+    db->exec("drop database if exists " + outro);
+}
