@@ -122,23 +122,13 @@ void TZEDiBancoClass::GerarRegistroTransacao400(TZEDiTitulo& titulo, QStringList
     }
 }
 
-namespace {
-
-// A record added to the file's bytes with its line end.
-void acrescentarLinha(QByteArray& bytes, QStringView registro, bool semAcentos)
-{
-    AcrescentarLinhaWindows1252(bytes, registro, semAcentos);
-}
-
-} // namespace
-
 int TZEDiBancoClass::EscreverTransacao400(TZEDiTitulo& titulo, int linhas, QString& registro,
                                           QByteArray& bytes, bool semAcentos)
 {
     const qsizetype antes = bytes.size();
     try {
         return escreverDetalhes400(titulo, linhas, registro,
-                                   [&](QString& r) { acrescentarLinha(bytes, r, semAcentos); });
+                                   [&](QString& r) { AcrescentarLinhaWindows1252(bytes, r, semAcentos); });
     } catch (...) {
         bytes.resize(antes);
         throw;
@@ -159,7 +149,7 @@ void TZEDiBancoClass::EscreverTrailler400(int linhas, QString& registro, QByteAr
     auto ctx = Contexto();
     ctx.linhas = linhas;
     EscreverRegistroEm(remessa400De(*descricao_).trailer, ctx, registro);
-    acrescentarLinha(bytes, registro, semAcentos);
+    AcrescentarLinhaWindows1252(bytes, registro, semAcentos);
 }
 
 QString TZEDiBancoClass::GerarRegistroHeader240(int numeroRemessa)
@@ -238,7 +228,7 @@ bool TZEDiBancoClass::EscreverTransacao240(TZEDiTitulo& titulo, QString& registr
     const qsizetype antes = bytes.size();
     try {
         return escreverSegmentos240(titulo, registro,
-                                    [&](QString& r) { acrescentarLinha(bytes, r, semAcentos); });
+                                    [&](QString& r) { AcrescentarLinhaWindows1252(bytes, r, semAcentos); });
     } catch (...) {
         bytes.resize(antes);
         throw;

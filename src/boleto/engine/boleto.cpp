@@ -97,17 +97,6 @@ QString TZEDiBoleto::GerarRemessaStream(int numeroRemessa, QIODevice& saida)
     return nome;
 }
 
-namespace {
-
-// One of the file's lines (a record, or records already joined by their line ends) added to its
-// bytes with its line end.
-void acrescentarLinhaDaRemessa(QByteArray& bytes, QStringView linha, bool semAcentos)
-{
-    AcrescentarLinhaWindows1252(bytes, linha, semAcentos);
-}
-
-} // namespace
-
 QString TZEDiBoleto::montarRemessa(int numeroRemessa, QByteArray& bytes)
 {
     if (ListadeBoletos.empty())
@@ -143,7 +132,7 @@ QString TZEDiBoleto::montarRemessa(int numeroRemessa, QByteArray& bytes)
     if (LayoutRemessa == c240) {
         const QString cabecalho = Banco.GerarRegistroHeader240(numeroRemessa);
         if (!cabecalho.isEmpty())
-            acrescentarLinhaDaRemessa(bytes, cabecalho, semAcentos);
+            AcrescentarLinhaWindows1252(bytes, cabecalho, semAcentos);
         const qsizetype inicio = bytes.size();
         for (const auto& t : ListadeBoletos) {
             if (banco.EscreverTransacao240(*t, registro, bytes, semAcentos))
@@ -154,12 +143,12 @@ QString TZEDiBoleto::montarRemessa(int numeroRemessa, QByteArray& bytes)
         // The header's entry and one per title, as the trailer counts them.
         const QString trailer = banco.GerarRegistroTrailler240De(1 + qsizetype(ListadeBoletos.size()));
         if (!trailer.isEmpty())
-            acrescentarLinhaDaRemessa(bytes, trailer, semAcentos);
+            AcrescentarLinhaWindows1252(bytes, trailer, semAcentos);
     } else {
         QStringList linhas;
         Banco.GerarRegistroHeader400(numeroRemessa, linhas);
         for (const QString& l : linhas)
-            acrescentarLinhaDaRemessa(bytes, l, semAcentos);
+            AcrescentarLinhaWindows1252(bytes, l, semAcentos);
         const int cabecalho = int(linhas.size());
         int contagem = cabecalho;
         const qsizetype inicio = bytes.size();
