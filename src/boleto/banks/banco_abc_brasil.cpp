@@ -86,8 +86,8 @@ LayoutRegistro detalheABC()
 {
     LayoutRegistro d{.nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kDetalheABCD)};
     for (std::vector<Campo> campos :
-         {comum::InscricaoComAvalistaAcrescida400(), comum::Multa400(4), comum::CarteiraQuatroOuSeis400(),
-          comum::SacadoSemAcentosAcrescido400()})
+         {comum::InscricaoComAvalista400(), comum::Multa400(4), comum::CarteiraQuatroOuSeis400(),
+          comum::SacadoSemAcentos400()})
         d = d.com(std::move(campos));
     return d;
 }

@@ -67,7 +67,7 @@ const boleto::DescricaoBanco& TZEDiBancoIndustrialBrasil()
         r.cabecalho = r.cabecalho.com(Campos(kTZEDiBancoIndustrialBrasilCabecalho));
         const LayoutRegistro detalhe = r.detalhe[0]
                                            .com(Campos(kTZEDiBancoIndustrialBrasilDetalhe))
-                                           .com(comum::InscricaoComAvalistaAcrescida400())
+                                           .com(comum::InscricaoComAvalista400())
                                            .com(comum::Multa400(4))
                                            .com(comum::CarteiraQuatroOuSeis400());
         r.detalhe = {detalhe, comum::RegistroAvalista5()};

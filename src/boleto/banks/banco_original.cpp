@@ -136,7 +136,7 @@ Remessa400 remessaOriginal()
         .nome = QStringLiteral("Header"), .maiusculas = true, .campos = Campos(kRemessaOriginalCabecalho)};
     LayoutRegistro detalhe{
         .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessaOriginalDetalhe)};
-    detalhe = detalhe.com(comum::Multa400(2)).com(comum::SacadoSemAcentosAcrescido400());
+    detalhe = detalhe.com(comum::Multa400(2)).com(comum::SacadoSemAcentos400());
     return Remessa400{.cabecalho = cabecalho,
                       .detalhe = {detalhe, comum::RegistroMensagem20(5, true)},
                       .trailer = padrao::Remessa400Base().trailer};

@@ -381,22 +381,6 @@ QString TipoPessoa(TZEDiPessoa pessoa, const char* outros)
     }
 }
 
-std::vector<Campo> InscricaoComAvalista400()
-{
-    const auto comAvalista = [](const TZEDiTitulo& t) { return !t.Sacado.SacadoAvalista.CNPJCPF.isEmpty(); };
-    return {{2, 3, N, "Tipo de inscrição",
-             [comAvalista](const Contexto& c) {
-                 if (comAvalista(c.t()))
-                     return c.t().Sacado.SacadoAvalista.Pessoa == pFisica ? QStringLiteral("03")
-                                                                          : QStringLiteral("04");
-                 return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
-             }},
-            {4, 17, N, "CNPJ/CPF", [comAvalista](const Contexto& c) {
-                 return SomenteDigitos(comAvalista(c.t()) ? c.t().Sacado.SacadoAvalista.CNPJCPF
-                                                          : c.cedente.CNPJCPF());
-             }}};
-}
-
 std::vector<Campo> Multa400(int casasDoPercentual)
 {
     const auto multa = [casasDoPercentual](const TZEDiTitulo& t) -> qint64 {
@@ -448,51 +432,26 @@ const TabelaCodigos& EspeciesComCheque400()
     return t;
 }
 
-std::vector<Campo> SacadoSemAcentos400()
-{
-    return {
-        {219, 220, N, "Tipo de inscrição do sacado",
-         [](const Contexto& c) {
-             return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
-         }},
-        {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
-        {235, 264, A, "Nome do sacado",
-         [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
-        Campo::Brancos(265, 274),
-        {275, 314, A, "Endereço do sacado",
-         [](const Contexto& c) {
-             const TZEDiSacado& s = c.t().Sacado;
-             return RemoverAcentos(s.Logradouro) + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') +
-                    s.Complemento;
-         }},
-        {315, 326, A, "Bairro do sacado",
-         [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Bairro); }},
-        {327, 334, N, "CEP do sacado", fonte::CepSacadoAcrescido},
-        {335, 349, A, "Cidade do sacado",
-         [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Cidade); }},
-        {350, 351, A, "UF do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.UF); }}};
-}
-
 namespace {
 
-constexpr auto comAvalistaAcrescida = [](const TZEDiTitulo& t) {
+constexpr auto comAvalista = [](const TZEDiTitulo& t) {
     return !t.Sacado.SacadoAvalista.CNPJCPF.isEmpty();
 };
 
-constexpr LinhaLayout kInscricaoComAvalistaAcrescida400[] = {
+constexpr LinhaLayout kInscricaoComAvalista400[] = {
     {2, 3, N, "Tipo de inscrição",
      [](const Contexto& c) {
-         if (comAvalistaAcrescida(c.t()))
+         if (comAvalista(c.t()))
              return c.t().Sacado.SacadoAvalista.Pessoa == pFisica ? QStringLiteral("03")
                                                                   : QStringLiteral("04");
          return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
      }},
     {4, 17, N, "CNPJ/CPF", [](const Contexto& c, QString& saida) {
-         AcrescentarSomenteDigitos(saida, comAvalistaAcrescida(c.t()) ? c.t().Sacado.SacadoAvalista.CNPJCPF
+         AcrescentarSomenteDigitos(saida, comAvalista(c.t()) ? c.t().Sacado.SacadoAvalista.CNPJCPF
                                                                       : c.cedente.CNPJCPF());
      }}};
 
-constexpr LinhaLayout kSacadoSemAcentosAcrescido400[] = {
+constexpr LinhaLayout kSacadoSemAcentos400[] = {
     {219, 220, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) {
          return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
@@ -521,14 +480,14 @@ constexpr LinhaLayout kSacadoSemAcentosAcrescido400[] = {
 
 } // namespace
 
-std::vector<Campo> InscricaoComAvalistaAcrescida400()
+std::vector<Campo> InscricaoComAvalista400()
 {
-    return Campos(kInscricaoComAvalistaAcrescida400);
+    return Campos(kInscricaoComAvalista400);
 }
 
-std::vector<Campo> SacadoSemAcentosAcrescido400()
+std::vector<Campo> SacadoSemAcentos400()
 {
-    return Campos(kSacadoSemAcentosAcrescido400);
+    return Campos(kSacadoSemAcentos400);
 }
 
 QString DigitoAgenciaCarteiraNossoDez(TZEDiBancoClass& b, TZEDiTitulo& t)

@@ -41,10 +41,8 @@ void LerMotivos378(Contexto& ctx, TZEDiTitulo& titulo, const QString& linha);
 
 // Fields of CNAB 400 details that banks of one family of layouts write alike:
 // 2-17, the guarantor's kind ("03" person, "04" company) and document when the title has one, else
-// the beneficiary's ("01"/"02");
+// the beneficiary's ("01"/"02"), its digits added in place;
 std::vector<Campo> InscricaoComAvalista400();
-// the same fields with the documents' digits added in place;
-std::vector<Campo> InscricaoComAvalistaAcrescida400();
 // 90-105, the fine: code "1" for a fixed fine (the document's value times the figure, in cents),
 // "2" for a percentage (the figure with the given decimals), "0" for none; "01" when there is one;
 std::vector<Campo> Multa400(int casasDoPercentual);
@@ -54,11 +52,10 @@ std::vector<Campo> CarteiraQuatroOuSeis400();
 // exactly; any other kind is written as the title holds it (cut to the field);
 const TabelaCodigos& EspeciesComCheque400();
 // 219-351, the payer in plain letters: kind "01"/"02", document, name (30), blanks, address (40),
-// district (12), CEP digits (8), city (15) and state.
+// district (12), CEP digits (8), city (15) and state, added in place (printable ASCII copied as it
+// is, any other text through RemoverAcentos as a whole); only the street of the address loses its
+// accents.
 std::vector<Campo> SacadoSemAcentos400();
-// the same fields added in place, printable ASCII copied as it is (any other text goes through
-// RemoverAcentos as a whole, as those do);
-std::vector<Campo> SacadoSemAcentosAcrescido400();
 // 18-209 of a CNAB 240 segment Q: the payer (kind, document, name, "street, number", district,
 // CEP in 5 and 3, city, state) and the guarantor (kind "0" without a document, document, name).
 std::vector<Campo> SacadoEAvalistaSegmentoQ();
