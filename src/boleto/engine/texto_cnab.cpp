@@ -241,6 +241,15 @@ char byteWindows1252(char16_t u)
     return '?';
 }
 
+#if defined(__SSE2__)
+// Each of the eight characters that is printable ASCII (32 to 126) marked with all its bits.
+inline __m128i imprimiveisAscii(__m128i v)
+{
+    return _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(32)), _mm_set1_epi16(126 - 32)),
+                           _mm_setzero_si128());
+}
+#endif
+
 } // namespace
 
 QString RemoverAcentos(const QString& texto)
@@ -252,14 +261,10 @@ QString RemoverAcentos(const QString& texto)
     qsizetype i = 0;
 #if defined(__SSE2__)
     // Printable ASCII stays as it is: eight characters at a time while they are all of it.
-    const __m128i espaco = _mm_set1_epi16(32);
-    const __m128i faixa = _mm_set1_epi16(126 - 32);
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i fora = _mm_subs_epu16(_mm_sub_epi16(v, espaco), faixa);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(fora, _mm_setzero_si128())) != 0xFFFF)
+    for (; i + 8 <= n; i += 8)
+        if (_mm_movemask_epi8(imprimiveisAscii(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)))) !=
+            0xFFFF)
             break;
-    }
 #endif
     while (i < n && semAcento(tabela, p[i].unicode()) == p[i].unicode())
         ++i;
@@ -294,11 +299,6 @@ void acrescentarWindows1252(QByteArray& destino, QStringView texto, bool semAcen
     qsizetype i = 0;
 #if defined(__SSE2__)
     // Sixteen, then eight characters at a time while they are all printable ASCII.
-    const __m128i espaco = _mm_set1_epi16(32);
-    const __m128i faixa = _mm_set1_epi16(126 - 32);
-    const auto imprimiveis = [&](__m128i v) {
-        return _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, espaco), faixa), _mm_setzero_si128());
-    };
     // The characters packed to bytes as printable ASCII is, then any other among them mended one by
     // one: a name with an accent costs its accented letters, not its whole sixteen.
     const auto emendar = [&](qsizetype inicio, unsigned fora) {
@@ -310,14 +310,14 @@ void acrescentarWindows1252(QByteArray& destino, QStringView texto, bool semAcen
     for (; i + 16 <= n; i += 16) {
         const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
-        const int dentro = _mm_movemask_epi8(_mm_packs_epi16(imprimiveis(v1), imprimiveis(v2)));
+        const int dentro = _mm_movemask_epi8(_mm_packs_epi16(imprimiveisAscii(v1), imprimiveisAscii(v2)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(saida + i), _mm_packus_epi16(v1, v2));
         if (dentro != 0xFFFF)
             emendar(i, ~unsigned(dentro) & 0xFFFFu);
     }
     for (; i + 8 <= n; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i ok = imprimiveis(v);
+        const __m128i ok = imprimiveisAscii(v);
         const int dentro = _mm_movemask_epi8(_mm_packs_epi16(ok, ok)) & 0xFF;
         _mm_storel_epi64(reinterpret_cast<__m128i*>(saida + i), _mm_packus_epi16(v, v));
         if (dentro != 0xFF)
