@@ -58,25 +58,13 @@ QString digitoNossoNumeroAlfa(TZEDiBancoClass& b, TZEDiTitulo& t)
     if ((b.MultiplicadorInicialDV > 0 && b.MultiplicadorInicialDV != 2) ||
         (b.MultiplicadorFinalDV > 0 && b.MultiplicadorFinalDV != 7) || (atual > 2 && atual <= 7))
         return b.CalcularDigitoVerificadorPadrao(t);
-    int soma = 0;
-    int peso = 2;
-    const auto somar = [&soma, &peso](QStringView parte) {
-        for (qsizetype i = parte.size() - 1; i >= 0; --i) {
-            soma += (parte[i].unicode() - '0') * peso;
-            if (++peso > 7)
-                peso = 2;
-        }
-    };
+    SomaModulo11 soma{.pesoMaximo = 7};
     const QString nosso = t.NossoNumero();
-    somar(QStringView(nosso).left(11));
-    // The filling zeros add nothing; they only take their weights.
-    for (qsizetype i = nosso.size(); i < 11; ++i)
-        if (++peso > 7)
-            peso = 2;
+    soma.somar(QStringView(nosso).left(11));
+    soma.saltarZeros(11 - nosso.size());
     const QString& carteira = t.Carteira();
-    somar(semCarteiraAlfa(carteira) ? QStringView(u"00") : QStringView(carteira));
-    const int resto = soma % 11;
-    return resto == 0 || resto == 1 ? QStringLiteral("0") : TextoDoDigito(11 - resto);
+    soma.somar(semCarteiraAlfa(carteira) ? QStringView(u"00") : QStringView(carteira));
+    return TextoDoDigito(soma.digito());
 }
 
 constexpr LinhaLayout kDetalheAlfaCampos[] = {

@@ -28,13 +28,9 @@ QString digitoNordeste(TZEDiBancoClass&, TZEDiTitulo& t)
     // A number of digits is weighed in place: 2 to 8 from the right, módulo 11, a remainder of 0
     // or 1 giving 0. Any other character goes through the rule.
     if (ApenasDigitos(nosso)) {
-        int soma = 0, peso = 2;
-        for (qsizetype i = nosso.size() - 1; i >= 0; --i) {
-            soma += (nosso[i].unicode() - u'0') * peso;
-            peso = peso == 8 ? 2 : peso + 1;
-        }
-        const int resto = soma % 11;
-        return TextoDoDigito(resto <= 1 ? 0 : 11 - resto);
+        SomaModulo11 soma{.pesoMaximo = 8};
+        soma.somar(nosso);
+        return TextoDoDigito(soma.digito());
     }
     static const RegraDigito regra{.pesoFinal = 8, .substituicoes = {{0, "0"}, {1, "0"}}};
     return CalcularDigito(regra, nosso).texto;

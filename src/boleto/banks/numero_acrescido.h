@@ -76,6 +76,36 @@ struct SomaModulo10
     }
 };
 
+// A módulo-11 check digit's sum (weights 2 up to pesoMaximo from the right, then 2 again, each
+// character weighed as its code minus 48) worked out over the parts of a number, the rightmost
+// part first, with no text of them joined.
+struct SomaModulo11
+{
+    int pesoMaximo;
+    int soma = 0;
+    int peso = 2;
+
+    void somar(QStringView parte)
+    {
+        for (qsizetype i = parte.size() - 1; i >= 0; --i) {
+            soma += (parte[i].unicode() - '0') * peso;
+            peso = peso == pesoMaximo ? 2 : peso + 1;
+        }
+    }
+    // Zeros that fill a part on the left add nothing; they only take their weights.
+    void saltarZeros(qsizetype zeros)
+    {
+        for (; zeros > 0; --zeros)
+            peso = peso == pesoMaximo ? 2 : peso + 1;
+    }
+    // 0 for a remainder of 0 or 1, else 11 minus the remainder.
+    int digito() const
+    {
+        const int resto = soma % 11;
+        return resto <= 1 ? 0 : 11 - resto;
+    }
+};
+
 // A check digit's text as the digit rule writes it: the shared one-digit texts for 0 to 9.
 inline QString TextoDoDigito(int digito)
 {
