@@ -1,6 +1,7 @@
 #include "core/db/schema_catalogue.h"
 
 #include "core/session/sessao.h"
+#include "core/text/conversoes.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -287,7 +288,7 @@ void observeStatements()
 
 const CatalogueColumn* CatalogueTable::column(const QString& name) const
 {
-    const QString n = name.toLower();
+    const QString n = MinusculasNome(name);
     for (const auto& c : columns)
         if (c.name == n)
             return &c;
@@ -296,7 +297,7 @@ const CatalogueColumn* CatalogueTable::column(const QString& name) const
 
 bool CatalogueTable::hasIndex(const QString& name) const
 {
-    return indexes.contains(name.toLower());
+    return indexes.contains(MinusculasNome(name));
 }
 
 std::optional<CatalogueTable> SchemaCatalogue::table(Connection& connection, const QString& table)

@@ -169,41 +169,56 @@ int TamanhoInteiro(const QString& tamanho)
 
 bool SemTamanhoNaAlteracao(const QString& tipo)
 {
-    return tipo == "blob" || tipo == "longblob" || tipo == "text";
+    return tipo == QLatin1String("blob") || tipo == QLatin1String("longblob") ||
+           tipo == QLatin1String("text");
+}
+
+// "tipo(tamanho)", written into one text: a run makes thousands of columns.
+QString ComTamanho(const QString& tipo, const QString& tamanho)
+{
+    QString s;
+    s.reserve(tipo.size() + tamanho.size() + 2);
+    s.append(tipo).append(u'(').append(tamanho).append(u')');
+    return s;
 }
 
 QString TipoComTamanho(const Coluna& c)
 {
-    return c.tamanho.isEmpty() ? c.tipo : c.tipo + "(" + c.tamanho + ")";
+    return c.tamanho.isEmpty() ? c.tipo : ComTamanho(c.tipo, c.tamanho);
 }
 
 // A column of a create statement, as the columns after the first are added to a new table.
 QString ColunaNova(const Coluna& c)
 {
-    if (!c.tamanho.isEmpty() && c.tipo != "blob" && c.tipo != "longblob")
-        return c.nome + " " + c.tipo + "(" + c.tamanho + ")";
-    return c.nome + " " + c.tipo;
+    const bool comTamanho =
+        !c.tamanho.isEmpty() && c.tipo != QLatin1String("blob") && c.tipo != QLatin1String("longblob");
+    QString s;
+    s.reserve(c.nome.size() + c.tipo.size() + c.tamanho.size() + 3);
+    s.append(c.nome).append(u' ').append(c.tipo);
+    if (comTamanho)
+        s.append(u'(').append(c.tamanho).append(u')');
+    return s;
 }
 
 QString TipoBase(const QString& tipo)
 {
-    return tipo == "integer" ? QString("int") : tipo;
+    return tipo == QLatin1String("integer") ? QString("int") : tipo;
 }
 
 // Whether a stored column should be changed to its declared size. Only ever widens: a
 // shorter declaration, or a length given to a text or blob column, would cut stored data.
 bool Alargar(const CatalogueColumn& atual, const Coluna& declarada)
 {
-    if (atual.name == "recno")
+    if (atual.name == QLatin1String("recno"))
         return false;
     if (SemTamanhoNaAlteracao(declarada.tipo)) // a text or blob holds any char or varchar
-        return atual.typeText == "string";
+        return atual.typeText == QLatin1String("string");
     const int tamanho = TamanhoInteiro(declarada.tamanho);
     if (tamanho <= atual.size)
         return false;
-    if (atual.typeText == "string")
-        return declarada.tipo == "varchar" || declarada.tipo == "char";
-    if (atual.typeText == "memo" || atual.typeText == "blob")
+    if (atual.typeText == QLatin1String("string"))
+        return declarada.tipo == QLatin1String("varchar") || declarada.tipo == QLatin1String("char");
+    if (atual.typeText == QLatin1String("memo") || atual.typeText == QLatin1String("blob"))
         return false;
     // Number, date and time columns have no size: a sized declaration of the same type
     // only names a display width ("int" "11"), which is no change.
@@ -235,7 +250,7 @@ std::vector<Alteracao> Planejar(const QString& tabela, const CatalogueTable& atu
     for (const auto& c : definicao()) {
         if (atual.column(c.nome))
             continue;
-        if (c.nome == "recno") {
+        if (c.nome == QLatin1String("recno")) {
             plano.push_back({Passo::AdicionarRecno,
                              "alter table " + tabela + " ADD(" + "recno" + " " + c.tipo + "(0) DEFAULT 0 " +
                                  "AUTO_INCREMENT, PRIMARY KEY (" + "recno" + ") )",
@@ -255,7 +270,8 @@ std::vector<Alteracao> Planejar(const QString& tabela, const CatalogueTable& atu
     // A text column ("memo") declared as a blob becomes one; declared as text it stays.
     for (const auto& a : atual.columns) {
         const Coluna* d = Declarada(a.name);
-        if (a.typeText == "memo" && d && (d->tipo == "blob" || d->tipo == "longblob"))
+        if (a.typeText == QLatin1String("memo") && d &&
+            (d->tipo == QLatin1String("blob") || d->tipo == QLatin1String("longblob")))
             plano.push_back({Passo::MudarTipo,
                              "alter table " + tabela + " change " + a.name + "  " + a.name + " " + d->tipo,
                              {}});
@@ -368,7 +384,7 @@ bool CriarColunaPorColuna(Connection& z, const QString& tabela, const QString& b
 {
     const auto& def = definicao();
     const Coluna& p = def.front();
-    if (p.nome == "recno") {
+    if (p.nome == QLatin1String("recno")) {
         ConexaoOk(z, "CriaNovoSql=2");
         const QString sql1 = "create table " + tabela + " (" + "recno" + " " + p.tipo + "(0) DEFAULT NULL " +
                              "AUTO_INCREMENT, PRIMARY KEY (" + "recno" + "))";
@@ -411,7 +427,7 @@ bool CriarColunaPorColuna(Connection& z, const QString& tabela, const QString& b
     for (size_t i = 1; i < def.size(); ++i) {
         const Coluna& c = def[i];
         QString sql;
-        if (!c.tamanho.isEmpty() && c.tipo != "blob" && c.tipo != "longblob")
+        if (!c.tamanho.isEmpty() && c.tipo != QLatin1String("blob") && c.tipo != QLatin1String("longblob"))
             sql = "alter table " + tabela + " ADD ( " + c.nome + " " + c.tipo + "(" + c.tamanho + ") )";
         else if (!c.tamanho.isEmpty())
             sql = "alter table " + tabela + " ADD " + c.nome + " " + c.tipo;
@@ -449,14 +465,14 @@ QString TipoComoCriado(const Coluna& c)
             return QStringLiteral("int(11)");
         bool ok = false;
         const int n = tamanho.toInt(&ok);
-        return ok && n > 0 ? "int(" + QString::number(n) + ")" : QString();
+        return ok && n > 0 ? ComTamanho(QStringLiteral("int"), QString::number(n)) : QString();
     }
     if (e("double"))
-        return tamanho.isEmpty() ? c.tipo : c.tipo + "(" + tamanho + ")";
+        return tamanho.isEmpty() ? c.tipo : ComTamanho(c.tipo, tamanho);
     if (e("varchar") || e("char")) {
         bool ok = false;
         const int n = tamanho.toInt(&ok);
-        return ok && n > 0 ? c.tipo + "(" + QString::number(n) + ")" : QString();
+        return ok && n > 0 ? ComTamanho(c.tipo, QString::number(n)) : QString();
     }
     return {};
 }
@@ -466,7 +482,7 @@ bool ColunaComoCriada(const CatalogueColumn& atual, const Coluna& declarada, boo
     if (atual.name != declarada.nome || atual.columnType != TipoComoCriado(declarada))
         return false;
     if (chave)
-        return !atual.nullable && atual.extra == "auto_increment";
+        return !atual.nullable && atual.extra == QLatin1String("auto_increment");
     const bool padraoNulo =
         !atual.defaultValue || atual.defaultValue->compare("NULL", Qt::CaseInsensitive) == 0;
     return atual.nullable && padraoNulo && atual.extra.isEmpty();
@@ -514,9 +530,10 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
         // The key is made as int(0) whatever its declared size; a first column other than the
         // key is made with its size even when it is a blob.
         const bool chave = comRecno && i == 0;
-        if (chave && TipoBase(d.tipo) != "int")
+        if (chave && TipoBase(d.tipo) != QLatin1String("int"))
             return std::nullopt;
-        if (i == 0 && !chave && !d.tamanho.isEmpty() && (d.tipo == "blob" || d.tipo == "longblob"))
+        if (i == 0 && !chave && !d.tamanho.isEmpty() &&
+            (d.tipo == QLatin1String("blob") || d.tipo == QLatin1String("longblob")))
             return std::nullopt;
         col.columnType = TipoComoCriado(chave ? Coluna{d.nome, d.tipo, QString()} : d);
         if (col.columnType.isEmpty() || feita.column(col.name))
@@ -530,15 +547,16 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
         col.typeText = classes.value(col.dataType);
         if (col.typeText.isEmpty())
             return std::nullopt;
-        if (col.typeText == "string")
+        if (col.typeText == QLatin1String("string"))
             col.size = int(TextoParaInteiro(d.tamanho));
-        if (col.typeText == "string" || col.typeText == "memo")
+        if (col.typeText == QLatin1String("string") || col.typeText == QLatin1String("memo"))
             col.collation = *colacao;
         if (chave) {
             col.nullable = false;
             col.extra = "auto_increment";
         } else {
-            col.defaultValue = QString("NULL");
+            static const QString Nulo = QStringLiteral("NULL");
+            col.defaultValue = Nulo;
         }
         feita.columns.push_back(col);
     }
@@ -555,12 +573,12 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
 void AdicionarCampo(const QString& nome, const QString& tipo, const QString& tamanho,
                     const QString& novaDefinicao, const QString&)
 {
-    if (novaDefinicao.toUpper() == "S")
+    if (novaDefinicao.toUpper() == QLatin1String("S"))
         LimparDefinicaoTabela();
     // The definition ends at its first empty name, so an empty name adds nothing.
     if (nome.isEmpty())
         return;
-    definicao().push_back({nome.toLower(), tipo.toLower(), tamanho});
+    definicao().push_back({MinusculasNome(nome), MinusculasNome(tipo), tamanho});
 }
 
 void LimparDefinicaoTabela()
@@ -579,7 +597,7 @@ bool TabelaComoNova(const QString& tipo, const QString& tabela)
 {
     ConcluirCriacaoAdiada();
     const QString k = tipo.toLower();
-    if (k != "tmp" && k != "local" && k != "redetmp")
+    if (k != QLatin1String("tmp") && k != QLatin1String("local") && k != QLatin1String("redetmp"))
         return false;
     const auto& def = definicao();
     if (def.empty())
@@ -587,9 +605,9 @@ bool TabelaComoNova(const QString& tipo, const QString& tabela)
     const QString t = tabela.toLower();
     TQvDb& q = QvDbGlobal();
     Connection& z = q.zComparador;
-    if (k == "redetmp") {
+    if (k == QLatin1String("redetmp")) {
         Apontar(z, q.RedeTmp);
-    } else if (k == "tmp") {
+    } else if (k == QLatin1String("tmp")) {
         if (q.Tmp.database != NomeBancoTemporario()) {
             Desconectar(q.Tmp); // reopened on the scratch database by its next user
             q.Tmp.database = NomeBancoTemporario();
@@ -607,7 +625,9 @@ bool TabelaComoNova(const QString& tipo, const QString& tabela)
     const Leitura l = LerCatalogo(z, t, "TabelaComoNova");
     if (l.lida && !l.tabela) {
         // A drop would find nothing to drop: the table the next CriaArquivoSql makes is the new one.
-        const Connection& destino = k == "redetmp" ? q.RedeTmp : k == "tmp" ? q.Tmp : q.Local;
+        const Connection& destino = k == QLatin1String("redetmp") ? q.RedeTmp
+                                    : k == QLatin1String("tmp")   ? q.Tmp
+                                                                  : q.Local;
         if (!SchemaCatalogue::knownMissing(z, t) || !SchemaCatalogue::knownMissing(destino, t))
             return false;
         SubstituicaoPendente() = std::make_pair(k, t);
@@ -615,7 +635,7 @@ bool TabelaComoNova(const QString& tipo, const QString& tabela)
     }
     if (!l.lida || !l.tabela || l.tabela->columns.size() != def.size())
         return false;
-    const bool comRecno = def.front().nome == "recno";
+    const bool comRecno = def.front().nome == QLatin1String("recno");
     for (size_t i = 0; i < def.size(); ++i)
         if (!ColunaComoCriada(l.tabela->columns[i], def[i], comRecno && i == 0))
             return false;
@@ -642,7 +662,7 @@ bool TabelaComoNova(const QString& tipo, const QString& tabela)
         const auto& linha = r.rows.front();
         const QString motor = linha[0].value_or(QString());
         const QString motorNovo = comRecno ? linha[3].value_or(QString()) : MotorTabelas;
-        const bool contadorNoInicio = !linha[2] || *linha[2] == "1";
+        const bool contadorNoInicio = !linha[2] || *linha[2] == QLatin1String("1");
         const QString colacao = linha[4].value_or(QString()).toLower();
         for (const CatalogueColumn& c : l.tabela->columns)
             if (!c.collation.isEmpty() && c.collation != colacao)
@@ -671,7 +691,7 @@ void NotarCamposCriados(const std::vector<Coluna>& def)
     v.CamposAntesQtde.clear();
     for (const Coluna& c : def) {
         v.CamposAntesNome << c.nome;
-        const bool texto = c.tipo == "varchar" || c.tipo == "char";
+        const bool texto = c.tipo == QLatin1String("varchar") || c.tipo == QLatin1String("char");
         v.CamposAntesQtde << QString::number(!texto                ? 0
                                              : c.tamanho.isEmpty() ? 1
                                                                    : TextoParaInteiro(c.tamanho));
@@ -689,10 +709,10 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
     const QString base = banco.toLower();
     const QString k = tipo.trimmed().toLower();
     TQvDb& q = QvDbGlobal();
-    const Connection& destino = k == "redetmp" ? q.RedeTmp
-                                : k == "tmp"   ? q.Tmp
-                                : k == "rede"  ? q.Rede
-                                               : q.Local;
+    const Connection& destino = k == QLatin1String("redetmp") ? q.RedeTmp
+                                : k == QLatin1String("tmp")   ? q.Tmp
+                                : k == QLatin1String("rede")  ? q.Rede
+                                                              : q.Local;
     // In a structuring run the comparison connection already points there, open: the table is
     // made on it rather than on the creation connection, which every index call leaves closed.
     Connection& z = MesmoDestino(q.zComparador, destino) ? q.zComparador : q.zCriar;
@@ -704,7 +724,7 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
         // adding the others one by one, without rebuilding it once per column.
         const auto& def = definicao();
         const Coluna& p = def.front();
-        const bool comRecno = p.nome == "recno";
+        const bool comRecno = p.nome == QLatin1String("recno");
         QStringList colunas;
         colunas << (comRecno ? "recno " + p.tipo + "(0) DEFAULT NULL AUTO_INCREMENT"
                              : p.nome + " " + TipoComTamanho(p) + " DEFAULT NULL");
@@ -900,12 +920,12 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
     TQvDb& q = QvDbGlobal();
     Connection& z = q.zComparador;
 
-    const bool rede = k == "rede" || k == "redetmp";
-    if (k == "rede")
+    const bool rede = k == QLatin1String("rede") || k == QLatin1String("redetmp");
+    if (k == QLatin1String("rede"))
         Apontar(z, conexao ? *conexao : q.Rede);
-    else if (k == "redetmp")
+    else if (k == QLatin1String("redetmp"))
         Apontar(z, q.RedeTmp);
-    else if (k == "tmp") {
+    else if (k == QLatin1String("tmp")) {
         if (q.Tmp.database != NomeBancoTemporario()) {
             Desconectar(q.Tmp); // reopened on the scratch database by its next user
             q.Tmp.database = NomeBancoTemporario();
@@ -924,8 +944,8 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
             const Leitura l = lerCatalogo(z, "CriaArquivoSql=1");
             if (!l.lida || l.tabela) {
                 existe = true; // only a table known to be missing is created
-            } else if (k == "rede" && RotinasEmCurso() > 0 && ThreadDoPrograma() && !definicao().empty() &&
-                       MesmoDestino(z, q.Rede)) {
+            } else if (k == QLatin1String("rede") && RotinasEmCurso() > 0 && ThreadDoPrograma() &&
+                       !definicao().empty() && MesmoDestino(z, q.Rede)) {
                 Progresso(t, "Criando Arquivo " + t);
                 Adiada() = CriacaoAdiada{t, z.database, definicao(), indicesPendentes(), {}};
                 Connection::setBeforeStatementHook(&ConcluirCriacaoAdiada);
@@ -948,8 +968,8 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
             existe = true;
         } else {
             Progresso(t, "Criando Arquivo " + t);
-            const Criacao criacao =
-                CriarTabelaNova(t, z.database, k == "tmp" ? "tmp" : "local", {}, nullptr, substituir);
+            const Criacao criacao = CriarTabelaNova(
+                t, z.database, k == QLatin1String("tmp") ? "tmp" : "local", {}, nullptr, substituir);
             existe = criacao != Criacao::Falhou;
             inteira = criacao == Criacao::Inteira;
         }
@@ -958,9 +978,9 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
     }
 
     if (seguir && existe) {
-        if (k == "rede") {
+        if (k == QLatin1String("rede")) {
             Apontar(z, q.Rede);
-        } else if (k == "redetmp") {
+        } else if (k == QLatin1String("redetmp")) {
             Apontar(z, q.RedeTmp);
         } else {
             Connection alvo;
@@ -968,7 +988,9 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
             alvo.user = UsuarioSql;
             alvo.password = z.password;
             alvo.port = z.port;
-            alvo.database = k == "tmp" ? NomeBancoTemporario() : k == "local" ? NomeBancoDados() : k;
+            alvo.database = k == QLatin1String("tmp")     ? NomeBancoTemporario()
+                            : k == QLatin1String("local") ? NomeBancoDados()
+                                                          : k;
             Apontar(z, alvo);
         }
         Progresso(t, "Analisando Rerazaz " + t);
@@ -986,8 +1008,8 @@ void CriarIndices(const QString& tipo, const QString& tabela, const QString& nom
     if (ThreadDoPrograma() && Adiada()) {
         TQvDb& q = QvDbGlobal();
         Connection& c = q.zCriar;
-        if (tipo.toLower() == "rede" && !conexao && tabela.toLower() == Adiada()->tabela &&
-            colunas.toLower() != "primary") {
+        if (tipo.toLower() == QLatin1String("rede") && !conexao && tabela.toLower() == Adiada()->tabela &&
+            colunas.toLower() != QLatin1String("primary")) {
             // The creation connection takes the settings the index call gives it, as when it runs.
             auto ajustar = [&c](QString& propriedade, const QString& valor) {
                 if (propriedade != valor) {
@@ -1026,16 +1048,16 @@ void CriarIndicesAgora(const QString& tipo, const QString& tabela, const QString
             propriedade = valor;
         }
     };
-    if (k == "rede") {
+    if (k == QLatin1String("rede")) {
         banco = NomeBancoDados();
         ajustar(c->user, UsuarioRede.trimmed().isEmpty() ? QString("root") : UsuarioRede);
         ajustar(c->password, SenhaRede);
-    } else if (k == "redetmp") {
+    } else if (k == QLatin1String("redetmp")) {
         c = &q.RedeTmp;
         banco = c->database;
-    } else if (k == "temporary" || k == "local") {
+    } else if (k == QLatin1String("temporary") || k == QLatin1String("local")) {
         banco = NomeBancoDados();
-    } else if (k == "tmp") {
+    } else if (k == QLatin1String("tmp")) {
         c = &q.Tmp;
         banco = NomeBancoTemporario();
     } else {
@@ -1046,7 +1068,7 @@ void CriarIndicesAgora(const QString& tipo, const QString& tabela, const QString
     // is open in a structuring run, and the creation connection would be opened for each index.
     Connection* executor = c == &q.zCriar && MesmoDestino(q.zComparador, *c) ? &q.zComparador : c;
 
-    const bool primaria = colunas.toLower() == "primary";
+    const bool primaria = colunas.toLower() == QLatin1String("primary");
     const QString sql = primaria ? "alter table " + t + " ADD Primary Key (" + nome + ")"
                                  : "alter table " + t + " ADD INDEX " + nome + " (" + colunas + ")";
     const QString indice = primaria ? QString("primary") : nome;

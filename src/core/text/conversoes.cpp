@@ -139,6 +139,28 @@ QString MinusculasAcentos(const QString& texto)
     return TrocarCaixa(texto, MinusculaAcento);
 }
 
+QString MinusculasNome(const QString& texto)
+{
+    const qsizetype n = texto.size();
+    const QChar* c = texto.constData();
+    qsizetype primeira = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u >= 0x80)
+            return texto.toLower();
+        if (primeira < 0 && u >= u'A' && u <= u'Z')
+            primeira = i;
+    }
+    if (primeira < 0)
+        return texto;
+    QString r = texto;
+    QChar* d = r.data();
+    for (qsizetype i = primeira; i < n; ++i)
+        if (d[i].unicode() >= u'A' && d[i].unicode() <= u'Z')
+            d[i] = QChar(char16_t(d[i].unicode() + (u'a' - u'A')));
+    return r;
+}
+
 QString PrimeiraMaiuscula(const QString& texto)
 {
     QString s = MinusculasAcentos(texto);

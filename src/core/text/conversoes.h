@@ -53,6 +53,9 @@ QString MaiusculasSql(const QString& texto);
 // Apostrophes dropped; the Portuguese accented capitals and A-Z made small; trimmed; then
 // TirarCaracteresSql.
 QString MinusculasAcentos(const QString& texto);
+// The text as QString::toLower gives it. Table, column and type names of the declarations are
+// plain ASCII, lowered here without the general case tables; any other text goes to toLower.
+QString MinusculasNome(const QString& texto);
 // Capital initials for names: the first letter and every word of four or more letters (or a
 // last word) after a blank ("MARIA DA SILVA" gives "Maria da Silva").
 QString PrimeiraMaiuscula(const QString& texto);

@@ -267,6 +267,15 @@ double TextoParaValor(const QString& texto)
 
 qint64 TextoParaInteiro(const QString& texto)
 {
+    // Sizes and codes are mostly a few plain digits: read at once, as the rules below read them.
+    if (const qsizetype n = texto.size(); n > 0 && n <= 9) {
+        qint64 v = 0;
+        qsizetype i = 0;
+        for (; i < n && texto[i] >= u'0' && texto[i] <= u'9'; ++i)
+            v = v * 10 + (texto[i].unicode() - u'0');
+        if (i == n)
+            return v;
+    }
     QString t = TirarEspacos(texto);
     for (const QChar c : {u'.', u'/', u'*'}) {
         const qsizetype at = t.indexOf(c);

@@ -236,9 +236,36 @@ TEST(Conversoes, TextoParaInteiroRemovesOnlyOneSeparator)
         {"", 0},
         {"99999999999999999999", 0},
         {"9223372036854775807", 9223372036854775807LL},
+        // Plain digits, up to nine of them read at once, and the texts just past that reading.
+        {"7", 7},
+        {"0042", 42},
+        {"000000000", 0},
+        {"999999999", 999999999},
+        {"1234567890", 1234567890},
+        {"12a", 0},
+        {"1 2", 0},
+        {"+5", 5},
+        {"5 ", 5},
+        {QString::fromUtf8("\u0663"), 0}, // an Arabic-Indic three is no digit here
     };
     for (const auto& c : casos)
         EXPECT_EQ(TextoParaInteiro(c.entrada), c.esperado) << c.entrada.toStdString();
+}
+
+TEST(Conversoes, MinusculasNomeLowersAsToLowerDoes)
+{
+    const Texto casos[] = {
+        {"Recno", "recno"},
+        {"recno", "recno"},
+        {"VARCHAR", "varchar"},
+        {"Id_Plano$2", "id_plano$2"},
+        {"@[Z]`", "@[z]`"}, // only A-Z change among the plain characters
+        {"", ""},
+        {QString::fromUtf8("DescriÇÃo"), QString::fromUtf8("descrição")},
+        {QString::fromUtf8("ÀÉÎ"), QString::fromUtf8("àéî")},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(MinusculasNome(c.entrada), c.esperado) << c.entrada.toStdString();
 }
 
 TEST(Conversoes, StrictReadersTellABadTextFromZero)
