@@ -187,6 +187,39 @@ bool BeginsWithWords(const QString& sql, std::initializer_list<QLatin1StringView
     return true;
 }
 
+// The table of a statement "create table name (..." or "create table name ...", written so (one
+// space apart, the name of letters, digits, "_" and "$" only), lower-cased: what the patterns below
+// read from such a statement, told without running them on each of the hundreds of creates of a
+// run. Nothing for any other statement.
+std::optional<QString> TabelaCriadaSimples(QStringView sql)
+{
+    static constexpr char Inicio[] = "create table ";
+    constexpr qsizetype Tamanho = sizeof(Inicio) - 1;
+    if (sql.size() <= Tamanho)
+        return std::nullopt;
+    for (qsizetype i = 0; i < Tamanho; ++i) {
+        const char16_t u = sql[i].unicode();
+        if (Inicio[i] == ' ' ? u != u' ' : (u | 0x20) != char16_t(Inicio[i]))
+            return std::nullopt;
+    }
+    QString nome;
+    qsizetype fim = Tamanho;
+    for (; fim < sql.size(); ++fim) {
+        const char16_t u = sql[fim].unicode();
+        if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_' || u == u'$')
+            nome += QChar(u);
+        else if (u >= u'A' && u <= u'Z')
+            nome += QChar(char16_t(u + (u'a' - u'A')));
+        else
+            break;
+    }
+    // "if" begins "if not exists": the patterns' own reading.
+    if (nome.isEmpty() || fim == sql.size() || (sql[fim] != u' ' && sql[fim] != u'(') ||
+        nome == QLatin1String("if"))
+        return std::nullopt;
+    return nome;
+}
+
 // After a drop of tables that ran: they are gone from the database it ran in, whether or not they
 // were there, so the snapshot of that database knows them missing without reading them again (a
 // work table is dropped before it is made anew, and would otherwise be read back in between), and
@@ -251,9 +284,11 @@ bool noteChangedIn(const Connection& connection, const QString& sql, const QStri
         QRegularExpression::CaseInsensitiveOption);
     if (changed.size() != 1)
         return false;
-    const auto m = target.match(sql);
-    if (!m.hasMatch() || m.captured(1).remove('`').toLower() != changed.front())
-        return false;
+    if (const auto simples = TabelaCriadaSimples(sql); !simples || *simples != changed.front()) {
+        const auto m = target.match(sql);
+        if (!m.hasMatch() || m.captured(1).remove('`').toLower() != changed.front())
+            return false;
+    }
     std::lock_guard lock(state().mutex);
     if (connection.database.trimmed().isEmpty() || movedConnections().contains(&connection))
         return false;
@@ -617,6 +652,8 @@ QStringList SchemaCatalogue::tablesChangedBy(const QString& sql)
                     [&](QLatin1StringView v) { return palavra.startsWith(v, Qt::CaseInsensitive); });
     if (!estrutura)
         return {};
+    if (const auto simples = TabelaCriadaSimples(QStringView(sql).mid(inicio)))
+        return {*simples};
     // A create statement carries every column after the table's name: its head tells the name.
     constexpr qsizetype Cabeca = 256;
     if (sql.size() - inicio > Cabeca) {

@@ -474,6 +474,17 @@ TEST(SchemaCatalogueTest, TellsWhichTablesAStatementChanges)
         {"drop database x", {"*"}},
         {"update t set a=1", {}},
         {"insert into t select 1", {}},
+        // The plain creates of the declarations, and the forms next to them.
+        {"create table Venda_2$ (x int)", {"venda_2$"}},
+        {"CREATE TABLE Foo(x int)", {"foo"}},
+        {"create table if not exists Bar (x int)", {"bar"}},
+        {"create table if (x int)", {"if"}},
+        {"create table `Cli` (x int)", {"cli"}},
+        {"create table db.Tab (x int)", {"tab"}},
+        {"create  table  dois (x int)", {"dois"}},
+        {" create table espaco (x int)", {"espaco"}},
+        {"create table fim", {"fim"}},
+        {"create table (x int)", {"*"}},
     };
     for (const auto& [sql, tabelas] : casos)
         EXPECT_EQ(SchemaCatalogue::tablesChangedBy(sql), tabelas) << sql;
@@ -519,6 +530,35 @@ TEST(SchemaCatalogueTest, TellsTheTablesOfALongStatementAsOfAShortOne)
             EXPECT_EQ(SchemaCatalogue::tablesChangedBy(sql), c.tabelas)
                 << sql.simplified().left(80).toStdString();
         }
+}
+
+// A table this process makes by a create statement of its own is read again when next looked up,
+// however its name is written in the statement.
+TEST_F(TableDeclarationTest, ATableMadeByAStatementOfTheProgramIsReadAgainWhateverItsNameLooksLike)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    RenovarCatalogoEstrutura();
+    const int antes = SchemaCatalogue::databaseReads();
+    const struct
+    {
+        const char* sql;
+        const char* tabela;
+        const char* coluna;
+    } casos[] = {
+        {"CREATE TABLE MiXta (a int)", "mixta", "a"},
+        {"create table Junta(b int)", "junta", "b"},
+        {"create table if not exists Condicional (c int)", "condicional", "c"},
+        {"create table `Citada` (d int)", "citada", "d"},
+        {"create  table Espacada (e int)", "espacada", "e"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_FALSE(SchemaCatalogue::table(rede, c.tabela)) << c.sql;
+        rede.execute(c.sql);
+        const auto t = SchemaCatalogue::table(rede, c.tabela);
+        ASSERT_TRUE(t) << c.sql;
+        EXPECT_TRUE(t->column(c.coluna)) << c.sql;
+    }
+    EXPECT_EQ(SchemaCatalogue::databaseReads(), antes + 1);
 }
 
 // The catalogue keeps one snapshot per server and database: a connection pointed at another
