@@ -13,15 +13,38 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 
+#include <cstring>
 #include <vector>
 
 TGenericoDb* GenericoDb = nullptr;
+
+namespace {
+
+// A declared name or type read already lower-cased, as the definition keeps it: a plain ASCII
+// text is read and lowered in one pass, anything else is read as UTF-8 and left to the definition.
+QString LidoEmMinusculas(const char* texto)
+{
+    if (!texto)
+        return QString();
+    const qsizetype n = qsizetype(std::strlen(texto));
+    QString s(n, Qt::Uninitialized);
+    QChar* d = s.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(texto[i]);
+        if (b >= 0x80)
+            return QString::fromUtf8(texto, n);
+        d[i] = QChar(char16_t(b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b));
+    }
+    return s;
+}
+
+} // namespace
 
 void DeclararColunas(std::span<const Coluna> colunas)
 {
     bool primeira = true;
     for (const Coluna& c : colunas) {
-        AdicionarCampo(QString::fromUtf8(c.nome), QString::fromUtf8(c.tipo), QString::fromUtf8(c.tamanho),
+        AdicionarCampo(LidoEmMinusculas(c.nome), LidoEmMinusculas(c.tipo), QString::fromUtf8(c.tamanho),
                        primeira ? QStringLiteral("S") : QString());
         primeira = false;
     }

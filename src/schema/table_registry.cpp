@@ -1,6 +1,7 @@
 #include "schema/table_registry.h"
 
 #include "core/db/table_declaration.h"
+#include "core/text/conversoes.h"
 #include "schema/generico_db.h"
 
 #include <QHash>
@@ -21,7 +22,7 @@ constexpr AreaTabelas Areas[] = {
 
 QString Chave(const QString& nome)
 {
-    return nome.toLower();
+    return MinusculasNome(nome);
 }
 
 // Built once; the first of two routines under one name wins (a test keeps names unique).

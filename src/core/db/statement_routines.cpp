@@ -26,6 +26,14 @@ QString DropSeguro(const QString& sql)
     static const QRegularExpression drop("^\\s*drop\\s+table\\s+(?!if\\s+exists\\b)(.*)$",
                                          QRegularExpression::CaseInsensitiveOption |
                                              QRegularExpression::DotMatchesEverythingOption);
+    // The pattern is run only on a statement whose first word after white space is "drop" (as the
+    // pattern reads them: any character other than a plain one may be white space to it).
+    qsizetype i = 0;
+    while (i < sql.size() &&
+           (sql[i].unicode() >= 0x80 || sql[i] == u' ' || (sql[i] >= u'\t' && sql[i] <= u'\r')))
+        ++i;
+    if (!QStringView(sql).mid(i).startsWith(QLatin1StringView("drop"), Qt::CaseInsensitive))
+        return sql;
     const auto m = drop.match(sql);
     return m.hasMatch() ? "drop table if exists " + m.captured(1) : sql;
 }

@@ -173,6 +173,19 @@ bool SemTamanhoNaAlteracao(const QString& tipo)
            tipo == QLatin1String("text");
 }
 
+// Whether a size is written as QString::number writes its value: plain digits (nine at most), no
+// leading zero. Such a text stands for the number's text without converting it back and forth.
+bool NumeroEscrito(const QString& tamanho)
+{
+    const qsizetype n = tamanho.size();
+    if (n == 0 || n > 9 || (n > 1 && tamanho[0] == u'0'))
+        return false;
+    for (const QChar c : tamanho)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
 // "tipo(tamanho)", written into one text: a run makes thousands of columns.
 QString ComTamanho(const QString& tipo, const QString& tamanho)
 {
@@ -463,6 +476,8 @@ QString TipoComoCriado(const Coluna& c)
     if (e("int") || e("integer")) {
         if (tamanho.isEmpty() || tamanho == QLatin1String("0"))
             return QStringLiteral("int(11)");
+        if (NumeroEscrito(tamanho))
+            return ComTamanho(QStringLiteral("int"), tamanho);
         bool ok = false;
         const int n = tamanho.toInt(&ok);
         return ok && n > 0 ? ComTamanho(QStringLiteral("int"), QString::number(n)) : QString();
@@ -470,6 +485,8 @@ QString TipoComoCriado(const Coluna& c)
     if (e("double"))
         return tamanho.isEmpty() ? c.tipo : ComTamanho(c.tipo, tamanho);
     if (e("varchar") || e("char")) {
+        if (NumeroEscrito(tamanho) && tamanho != QLatin1String("0"))
+            return ComTamanho(c.tipo, tamanho);
         bool ok = false;
         const int n = tamanho.toInt(&ok);
         return ok && n > 0 ? ComTamanho(c.tipo, QString::number(n)) : QString();
@@ -692,9 +709,12 @@ void NotarCamposCriados(const std::vector<Coluna>& def)
     for (const Coluna& c : def) {
         v.CamposAntesNome << c.nome;
         const bool texto = c.tipo == QLatin1String("varchar") || c.tipo == QLatin1String("char");
-        v.CamposAntesQtde << QString::number(!texto                ? 0
-                                             : c.tamanho.isEmpty() ? 1
-                                                                   : TextoParaInteiro(c.tamanho));
+        static const QString Zero = QStringLiteral("0");
+        static const QString Um = QStringLiteral("1");
+        v.CamposAntesQtde << (!texto                     ? Zero
+                              : c.tamanho.isEmpty()      ? Um
+                              : NumeroEscrito(c.tamanho) ? c.tamanho
+                                                         : QString::number(TextoParaInteiro(c.tamanho)));
     }
 }
 

@@ -36,6 +36,32 @@ TEST_F(StatementRoutinesTest, ExecutaSql_DropOfAMissingTableRunsAsDropIfExists)
     EXPECT_EQ(linhasLog(), 0);
 }
 
+// However the drop is spaced and cased it goes as a drop if exists; a statement that is no drop goes
+// as written, whatever its text holds.
+TEST_F(StatementRoutinesTest, ExecutaSql_ADropWrittenAnyWayRunsAsDropIfExists)
+{
+    const struct
+    {
+        const char* dado;
+        const char* enviado;
+    } casos[] = {
+        {"  \tDROP   TABLE naoexiste", "drop table if exists naoexiste"},
+        {"\r\nDrop Table naoexiste, outranao", "drop table if exists naoexiste, outranao"},
+    };
+    for (const auto& c : casos) {
+        sondar(c.enviado);
+        EXPECT_TRUE(ExecutaSql(c.dado)) << c.dado;
+        EXPECT_EQ(FaultInjection::pending(), 0) << c.dado;
+        FaultInjection::clear();
+    }
+    db->exec("create table notas (texto varchar(40))");
+    sondar("insert into notas values ('drop table notas')");
+    EXPECT_TRUE(ExecutaSql("insert into notas values ('drop table notas')"));
+    EXPECT_EQ(FaultInjection::pending(), 0);
+    EXPECT_EQ(db->value("select texto from notas"), "drop table notas");
+    EXPECT_EQ(linhasLog(), 0);
+}
+
 TEST_F(StatementRoutinesTest, ExecutaSql_SucceedsAtTheFourthAttemptAndFailsAfterIt)
 {
     FaultInjection::add({"update produto", "Deadlock found", 1213, 3});

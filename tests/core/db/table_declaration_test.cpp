@@ -105,6 +105,38 @@ TEST_F(TableDeclarationTest, CreatesMissingTableInOneStatementAndRerunChangesNot
     EXPECT_EQ(EstadoVariaveis().CamposAntesQtde, (QStringList{"0", "60", "0", "0", "0"}));
 }
 
+// A table just made is noted as the server states it, its sizes written plainly or not: a leading
+// zero, a width of an integer, a char without a length.
+TEST_F(TableDeclarationTest, ATableJustMadeIsNotedAsTheServerStatesItHoweverItsSizesAreWritten)
+{
+    RenovarCatalogoEstrutura();
+    Declarar({{"recno", "int", ""},
+              {"curto", "varchar", "7"},
+              {"zerado", "varchar", "060"},
+              {"largura", "int", "10"},
+              {"largurazero", "int", "011"},
+              {"letra", "char", "1"},
+              {"valor", "double", "16,4"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "medidas"));
+    EXPECT_EQ(EstadoVariaveis().CamposAntesQtde, (QStringList{"0", "7", "60", "0", "0", "1", "0"}));
+    const auto sabida = SchemaCatalogue::knownTable(QvDbGlobal().Rede, "medidas");
+    ASSERT_TRUE(sabida);
+    const std::pair<const char*, const char*> tipos[] = {
+        {"curto", "varchar(7)"},    {"zerado", "varchar(60)"}, {"largura", "int(10)"},
+        {"largurazero", "int(11)"}, {"letra", "char(1)"},      {"valor", "double(16,4)"},
+    };
+    for (const auto& [coluna, tipo] : tipos) {
+        EXPECT_EQ(Tipo("medidas", coluna), tipo);
+        ASSERT_TRUE(sabida->column(coluna)) << coluna;
+        EXPECT_EQ(sabida->column(coluna)->columnType, tipo) << coluna;
+    }
+    // A char without a length is made one character long, and counted so.
+    Declarar({{"recno", "int", ""}, {"letra", "char", ""}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "semtamanho"));
+    EXPECT_EQ(EstadoVariaveis().CamposAntesQtde, (QStringList{"0", "1"}));
+    EXPECT_EQ(Tipo("semtamanho", "letra"), "char(1)");
+}
+
 // A worker thread (the background re-send, another workstation's thread) that declares a table
 // while the program's thread is in the middle of its own declaration neither adds to it nor
 // clears it: the program's table is created with its own columns only.
