@@ -10,6 +10,7 @@
 #include "core/text/conversoes.h"
 
 #include <QCoreApplication>
+#include <QStringBuilder>
 #include <QThread>
 #include <optional>
 #include <utility>
@@ -189,10 +190,7 @@ bool NumeroEscrito(const QString& tamanho)
 // "tipo(tamanho)", written into one text: a run makes thousands of columns.
 QString ComTamanho(const QString& tipo, const QString& tamanho)
 {
-    QString s;
-    s.reserve(tipo.size() + tamanho.size() + 2);
-    s.append(tipo).append(u'(').append(tamanho).append(u')');
-    return s;
+    return tipo % QLatin1Char('(') % tamanho % QLatin1Char(')');
 }
 
 QString TipoComTamanho(const Coluna& c)
@@ -205,12 +203,9 @@ QString ColunaNova(const Coluna& c)
 {
     const bool comTamanho =
         !c.tamanho.isEmpty() && c.tipo != QLatin1String("blob") && c.tipo != QLatin1String("longblob");
-    QString s;
-    s.reserve(c.nome.size() + c.tipo.size() + c.tamanho.size() + 3);
-    s.append(c.nome).append(u' ').append(c.tipo);
     if (comTamanho)
-        s.append(u'(').append(c.tamanho).append(u')');
-    return s;
+        return c.nome % QLatin1Char(' ') % c.tipo % QLatin1Char('(') % c.tamanho % QLatin1Char(')');
+    return c.nome % QLatin1Char(' ') % c.tipo;
 }
 
 QString TipoBase(const QString& tipo)
@@ -555,7 +550,8 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
         col.columnType = TipoComoCriado(chave ? Coluna{d.nome, d.tipo, QString()} : d);
         if (col.columnType.isEmpty() || feita.column(col.name))
             return std::nullopt;
-        col.dataType = col.columnType.section('(', 0, 0);
+        const qsizetype parentese = col.columnType.indexOf(u'(');
+        col.dataType = parentese < 0 ? col.columnType : col.columnType.left(parentese);
         static const QHash<QString, QString> classes{
             {"char", "string"},   {"varchar", "string"}, {"text", "memo"},         {"mediumtext", "memo"},
             {"longtext", "memo"}, {"blob", "blob"},      {"longblob", "blob"},     {"int", "integer"},
@@ -718,6 +714,19 @@ void NotarCamposCriados(const std::vector<Coluna>& def)
     }
 }
 
+// "create table t (columns)", and an index among the columns: every new table's statement is made
+// of them.
+QString CriacaoCom(const QString& tabela, const QStringList& colunas)
+{
+    return QLatin1String("create table ") % tabela % QLatin1String(" (") % colunas.join(QLatin1String(", ")) %
+           QLatin1Char(')');
+}
+
+QString IndiceNaCriacao(const QString& nome, const QString& colunas)
+{
+    return QLatin1String("INDEX ") % nome % QLatin1String(" (") % colunas % QLatin1Char(')');
+}
+
 // `seguintes`: the indexes the routine's index calls add right after the creation, made inside the
 // create statement when the server takes them there (*juntos then true); when it refuses them
 // the table is made as without them and they are left to those calls.
@@ -746,16 +755,19 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
         const Coluna& p = def.front();
         const bool comRecno = p.nome == QLatin1String("recno");
         QStringList colunas;
-        colunas << (comRecno ? "recno " + p.tipo + "(0) DEFAULT NULL AUTO_INCREMENT"
-                             : p.nome + " " + TipoComTamanho(p) + " DEFAULT NULL");
+        colunas.reserve(qsizetype(def.size() + indicesPendentes().size() + seguintes.size()) + 1);
+        colunas << (comRecno ? QString(QLatin1String("recno ") % p.tipo %
+                                       QLatin1String("(0) DEFAULT NULL AUTO_INCREMENT"))
+                             : QString(p.nome % QLatin1Char(' ') % TipoComTamanho(p) %
+                                       QLatin1String(" DEFAULT NULL")));
         for (size_t i = 1; i < def.size(); ++i)
             colunas << ColunaNova(def[i]);
         if (comRecno)
-            colunas << "PRIMARY KEY (recno)";
-        const QString semIndices = "create table " + t + " (" + colunas.join(", ") + ")";
+            colunas << QStringLiteral("PRIMARY KEY (recno)");
+        const QString semIndices = CriacaoCom(t, colunas);
         for (const auto& [nome, lista] : indicesPendentes())
-            colunas << "INDEX " + nome + " (" + lista + ")";
-        QString sql = "create table " + t + " (" + colunas.join(", ") + ")";
+            colunas << IndiceNaCriacao(nome, lista);
+        QString sql = CriacaoCom(t, colunas);
         // Tables that begin with recno take the server's default engine.
         if (!comRecno)
             sql += " ENGINE = " + ColocarAspas(MotorTabelas);
@@ -770,8 +782,8 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
         if (!seguintes.empty()) {
             QStringList todas = colunas;
             for (const auto& [nome, lista] : seguintes)
-                todas << "INDEX " + nome + " (" + lista + ")";
-            erro = Executar(z, "create table " + t + " (" + todas.join(", ") + ")" +
+                todas << IndiceNaCriacao(nome, lista);
+            erro = Executar(z, CriacaoCom(t, todas) +
                                    (comRecno ? QString() : " ENGINE = " + ColocarAspas(MotorTabelas)));
             comSeguintes = !erro;
         }
