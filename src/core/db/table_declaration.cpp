@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QStringBuilder>
 #include <QThread>
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -718,8 +719,24 @@ void NotarCamposCriados(const std::vector<Coluna>& def)
 // of them.
 QString CriacaoCom(const QString& tabela, const QStringList& colunas)
 {
-    return QLatin1String("create table ") % tabela % QLatin1String(" (") % colunas.join(QLatin1String(", ")) %
-           QLatin1Char(')');
+    // Sized once and copied into: joining the columns piece by piece cost more than the text.
+    const QStringView inicio = u"create table ", abre = u" (", separador = u", ", fecha = u")";
+    qsizetype n = inicio.size() + tabela.size() + abre.size() + fecha.size();
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        n += colunas[i].size() + (i > 0 ? separador.size() : 0);
+    QString sql(n, Qt::Uninitialized);
+    QChar* d = sql.data();
+    const auto copiar = [&d](QStringView v) { d = std::copy(v.begin(), v.end(), d); };
+    copiar(inicio);
+    copiar(tabela);
+    copiar(abre);
+    for (qsizetype i = 0; i < colunas.size(); ++i) {
+        if (i > 0)
+            copiar(separador);
+        copiar(colunas[i]);
+    }
+    copiar(fecha);
+    return sql;
 }
 
 QString IndiceNaCriacao(const QString& nome, const QString& colunas)
