@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSet>
+#include <QStringBuilder>
 
 void TGenericoDb::CriaConfigGeral(Connection* conexao)
 {
@@ -372,8 +373,10 @@ void TGenericoDb::CriarLinhasCfBlob()
         InserirLinhasFaltantes(
             linhas, existentes, insercao, [&fim, &proximo](const QString& linha, const PartesLinha& p) {
                 const QString id = proximo > 0 ? QString::number(proximo++) : QStringLiteral("null");
-                return "(" + id + "," + ListaAspas({p.nome, linha, p.principal}) + "," +
-                       NiveisOpcionaisSql(linha, p) + "," + ListaAspas({p.mobile, p.status}) + fim;
+                return QString(QLatin1Char('(') % id % QLatin1Char(',') %
+                               ListaAspas({p.nome, linha, p.principal}) % QLatin1Char(',') %
+                               NiveisOpcionaisSql(linha, p) % QLatin1Char(',') %
+                               ListaAspas({p.mobile, p.status}) % fim);
             });
         // With some rows refused, the refresh brings them one by one as it always has: the rows
         // that went in wait for it undated, as seeded rows do.

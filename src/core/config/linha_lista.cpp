@@ -1,7 +1,9 @@
 #include "core/config/linha_lista.h"
 
-#include "core/text/conversoes.h"
 #include "core/db/statement_routines.h"
+#include "core/text/conversoes.h"
+
+#include <QStringBuilder>
 
 QString TextoEntre(const QString& linha, QChar abre, QChar fecha)
 {
@@ -39,8 +41,8 @@ QString ParteOpcionalSql(const QString& linha, QChar sinal, const QString& texto
 
 QString NiveisOpcionaisSql(const QString& linha, const PartesLinha& partes)
 {
-    return ParteOpcionalSql(linha, '<', partes.secundario) + "," +
-           ParteOpcionalSql(linha, '(', partes.terciario) + "," +
+    return ParteOpcionalSql(linha, '<', partes.secundario) % QLatin1Char(',') %
+           ParteOpcionalSql(linha, '(', partes.terciario) % QLatin1Char(',') %
            ParteOpcionalSql(linha, '|', partes.quaternario);
 }
 

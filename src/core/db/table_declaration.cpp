@@ -211,7 +211,7 @@ QString ColunaNova(const Coluna& c)
 
 QString TipoBase(const QString& tipo)
 {
-    return tipo == QLatin1String("integer") ? QString("int") : tipo;
+    return tipo == QLatin1String("integer") ? QStringLiteral("int") : tipo;
 }
 
 // Whether a stored column should be changed to its declared size. Only ever widens: a
@@ -503,7 +503,7 @@ bool ColunaComoCriada(const CatalogueColumn& atual, const Coluna& declarada, boo
 
 QString ColunasDoIndice(const QString& colunas)
 {
-    QString s = colunas.toLower();
+    QString s = MinusculasNome(colunas);
     s.remove(' ');
     return s;
 }
@@ -512,7 +512,7 @@ QString ColunasDoIndice(const QString& colunas)
 // catalogue states them (a prefix length, a column the table does not have, a name in use).
 bool ComIndice(CatalogueTable& tabela, const QString& nome, const QString& colunas)
 {
-    const QString n = nome.trimmed().toLower();
+    const QString n = MinusculasNome(nome.trimmed());
     const QString cols = ColunasDoIndice(colunas);
     if (n.isEmpty() || tabela.indexColumns.contains(n) || cols.isEmpty() || cols.contains('('))
         return false;
@@ -551,8 +551,8 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
         col.columnType = TipoComoCriado(chave ? Coluna{d.nome, d.tipo, QString()} : d);
         if (col.columnType.isEmpty() || feita.column(col.name))
             return std::nullopt;
-        const qsizetype parentese = col.columnType.indexOf(u'(');
-        col.dataType = parentese < 0 ? col.columnType : col.columnType.left(parentese);
+        // The type as created is the type word itself, with its size after it when it has one.
+        col.dataType = TipoBase(d.tipo);
         static const QHash<QString, QString> classes{
             {"char", "string"},   {"varchar", "string"}, {"text", "memo"},         {"mediumtext", "memo"},
             {"longtext", "memo"}, {"blob", "blob"},      {"longblob", "blob"},     {"int", "integer"},
@@ -610,13 +610,13 @@ void AdicionarIndice(const QString& nome, const QString& colunas)
 bool TabelaComoNova(const QString& tipo, const QString& tabela)
 {
     ConcluirCriacaoAdiada();
-    const QString k = tipo.toLower();
+    const QString k = MinusculasNome(tipo);
     if (k != QLatin1String("tmp") && k != QLatin1String("local") && k != QLatin1String("redetmp"))
         return false;
     const auto& def = definicao();
     if (def.empty())
         return false;
-    const QString t = tabela.toLower();
+    const QString t = MinusculasNome(tabela);
     TQvDb& q = QvDbGlobal();
     Connection& z = q.zComparador;
     if (k == QLatin1String("redetmp")) {
@@ -657,7 +657,7 @@ bool TabelaComoNova(const QString& tipo, const QString& tabela)
     if (comRecno)
         indices.insert("primary", "recno");
     for (const auto& [nome, colunas] : indicesPendentes())
-        indices.insert(nome.toLower(), ColunasDoIndice(colunas));
+        indices.insert(MinusculasNome(nome), ColunasDoIndice(colunas));
     if (indices != l.tabela->indexColumns)
         return false;
     // What the catalogue snapshot cannot tell is asked now: rows and the counter change without
@@ -751,9 +751,9 @@ QString IndiceNaCriacao(const QString& nome, const QString& colunas)
 Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QString& tipo,
                         const ListaIndices& seguintes = {}, bool* juntos = nullptr, bool substituir = false)
 {
-    const QString t = tabela.toLower();
-    const QString base = banco.toLower();
-    const QString k = tipo.trimmed().toLower();
+    const QString t = MinusculasNome(tabela);
+    const QString base = MinusculasNome(banco);
+    const QString k = MinusculasNome(tipo.trimmed());
     TQvDb& q = QvDbGlobal();
     const Connection& destino = k == QLatin1String("redetmp") ? q.RedeTmp
                                 : k == QLatin1String("tmp")   ? q.Tmp
@@ -953,8 +953,8 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
 {
     ConcluirCriacaoAdiada();
     // The key column only served to probe for the table; the catalogue answers that now.
-    const QString k = tipo.toLower();
-    const QString t = tabela.toLower();
+    const QString k = MinusculasNome(tipo);
+    const QString t = MinusculasNome(tabela);
     const bool substituir = SubstituicaoPendente() == std::make_pair(k, t);
     SubstituicaoPendente().reset();
     // A work table found missing by TabelaComoNova and found there now was made since: it goes, as
@@ -1057,8 +1057,9 @@ void CriarIndices(const QString& tipo, const QString& tabela, const QString& nom
     if (ThreadDoPrograma() && Adiada()) {
         TQvDb& q = QvDbGlobal();
         Connection& c = q.zCriar;
-        if (tipo.toLower() == QLatin1String("rede") && !conexao && tabela.toLower() == Adiada()->tabela &&
-            colunas.toLower() != QLatin1String("primary")) {
+        if (MinusculasNome(tipo) == QLatin1String("rede") && !conexao &&
+            MinusculasNome(tabela) == Adiada()->tabela &&
+            MinusculasNome(colunas) != QLatin1String("primary")) {
             // The creation connection takes the settings the index call gives it, as when it runs.
             auto ajustar = [&c](QString& propriedade, const QString& valor) {
                 if (propriedade != valor) {
@@ -1085,8 +1086,8 @@ namespace {
 void CriarIndicesAgora(const QString& tipo, const QString& tabela, const QString& nome,
                        const QString& colunas, Connection* conexao)
 {
-    const QString k = tipo.toLower();
-    const QString t = tabela.toLower();
+    const QString k = MinusculasNome(tipo);
+    const QString t = MinusculasNome(tabela);
     TQvDb& q = QvDbGlobal();
     Connection* c = conexao ? conexao : &q.zCriar;
     QString banco;
@@ -1117,7 +1118,7 @@ void CriarIndicesAgora(const QString& tipo, const QString& tabela, const QString
     // is open in a structuring run, and the creation connection would be opened for each index.
     Connection* executor = c == &q.zCriar && MesmoDestino(q.zComparador, *c) ? &q.zComparador : c;
 
-    const bool primaria = colunas.toLower() == QLatin1String("primary");
+    const bool primaria = MinusculasNome(colunas) == QLatin1String("primary");
     const QString sql = primaria ? "alter table " + t + " ADD Primary Key (" + nome + ")"
                                  : "alter table " + t + " ADD INDEX " + nome + " (" + colunas + ")";
     const QString indice = primaria ? QString("primary") : nome;
@@ -1125,7 +1126,7 @@ void CriarIndicesAgora(const QString& tipo, const QString& tabela, const QString
     // tells so without opening a connection per index. A table this run made or indexed itself
     // has the indexes its own statements gave it.
     const std::optional<QSet<QString>> feitos = SchemaCatalogue::madeIndexes(*c, t);
-    if (feitos ? feitos->contains(indice.toLower()) : SchemaCatalogue::knownIndex(*c, t, indice)) {
+    if (feitos ? feitos->contains(MinusculasNome(indice)) : SchemaCatalogue::knownIndex(*c, t, indice)) {
         if (c == &q.zCriar)
             Desconectar(*c);
         return;
