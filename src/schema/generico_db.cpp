@@ -38,13 +38,36 @@ QString LidoEmMinusculas(const char* texto)
     return s;
 }
 
+// The type words the declarations use, each made once: thousands of columns name one of them.
+QString TipoLido(const char* tipo)
+{
+    static const QString conhecidos[] = {
+        QStringLiteral("varchar"), QStringLiteral("int"),      QStringLiteral("double"),
+        QStringLiteral("date"),    QStringLiteral("datetime"), QStringLiteral("time"),
+        QStringLiteral("text"),    QStringLiteral("blob"),     QStringLiteral("longblob"),
+        QStringLiteral("char"),    QStringLiteral("integer"),  QStringLiteral("longtext"),
+    };
+    if (tipo)
+        for (const QString& conhecido : conhecidos)
+            if (conhecido == QLatin1StringView(tipo))
+                return conhecido;
+    return LidoEmMinusculas(tipo);
+}
+
+// A size as text; most columns have none.
+QString TamanhoLido(const char* tamanho)
+{
+    static const QString nenhum = QString::fromUtf8("");
+    return tamanho && !*tamanho ? nenhum : QString::fromUtf8(tamanho);
+}
+
 } // namespace
 
 void DeclararColunas(std::span<const Coluna> colunas)
 {
     bool primeira = true;
     for (const Coluna& c : colunas) {
-        AdicionarCampo(LidoEmMinusculas(c.nome), LidoEmMinusculas(c.tipo), QString::fromUtf8(c.tamanho),
+        AdicionarCampo(LidoEmMinusculas(c.nome), TipoLido(c.tipo), TamanhoLido(c.tamanho),
                        primeira ? QStringLiteral("S") : QString());
         primeira = false;
     }

@@ -463,7 +463,9 @@ QString TipoComoCriado(const Coluna& c)
 {
     // Called for every column of every table a run makes: the names are compared as Latin-1 text,
     // without converting each literal.
-    const auto e = [&c](const char* nome) { return c.tipo == QLatin1String(nome); };
+    const auto e = [&c]<qsizetype N>(const char(&nome)[N]) {
+        return c.tipo == QLatin1StringView(nome, N - 1);
+    };
     const QString& tamanho = c.tamanho;
     if (e("blob") || e("longblob"))
         return c.tipo;
