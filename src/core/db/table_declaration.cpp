@@ -721,7 +721,7 @@ void NotarCamposCriados(const std::vector<Coluna>& def)
 // of them.
 QString CriacaoCom(const QString& tabela, const QStringList& colunas)
 {
-    // Sized once and copied into: joining the columns piece by piece cost more than the text.
+    // Sized once and copied into: joining the columns one append at a time cost more than the text.
     const QStringView inicio = u"create table ", abre = u" (", separador = u", ", fecha = u")";
     qsizetype n = inicio.size() + tabela.size() + abre.size() + fecha.size();
     for (qsizetype i = 0; i < colunas.size(); ++i)
