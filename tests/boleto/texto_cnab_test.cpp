@@ -287,6 +287,11 @@ TEST(TextoDoArquivo, BytesComESemAcentos)
          "ABCDEFGHIJKLMNOP\xE7"
          "BCDEFG\xE3",
          "ABCDEFGHIJKLMNOPcBCDEFGa"},
+        // Fewer than eight, and the last eight of a text that is no run of eight.
+        {"é", "\xE9", "e"},
+        {"Zé Ção", "Z\xE9 \xC7\xE3o", "Ze Cao"},
+        {"ABCDEFGHIJã", "ABCDEFGHIJ\xE3", "ABCDEFGHIJa"},
+        {"ABCDEFGHIJKLMNOPQç", "ABCDEFGHIJKLMNOPQ\xE7", "ABCDEFGHIJKLMNOPQc"},
     };
     for (const Caso& c : casos) {
         const QString texto = QString::fromUtf8(c.texto);
@@ -303,6 +308,17 @@ TEST(TextoDoArquivo, BytesComESemAcentos)
         AcrescentarLinhaWindows1252(linhaSem, texto, true);
         EXPECT_EQ(linhaCom, QByteArray("X") + c.com + "\r\n");
         EXPECT_EQ(linhaSem, QByteArray("Y") + c.sem + "\r\n");
+        // Added to a text of its own and to one another string shares.
+        QString acrescido = QStringLiteral("Z");
+        AcrescentarSemAcentos(acrescido, texto);
+        EXPECT_EQ(ParaWindows1252(acrescido), QByteArray("Z") + c.sem);
+        EXPECT_EQ(acrescido.utf16()[acrescido.size()], u'\0');
+        QString partilhado = QStringLiteral("W");
+        partilhado.reserve(100);
+        const QString outro = partilhado;
+        AcrescentarSemAcentos(partilhado, texto);
+        EXPECT_EQ(ParaWindows1252(partilhado), QByteArray("W") + c.sem);
+        EXPECT_EQ(outro, QStringLiteral("W"));
     }
 }
 
@@ -475,6 +491,11 @@ TEST(TextoDoArquivo, SomenteDigitosDeTextosDeCadaTamanho)
                 if (outro.unicode() > 0xFF)
                     semAcentos.replace(outro, QLatin1Char(' '));
                 EXPECT_EQ(RemoverAcentos(texto), semAcentos);
+                QString acrescido = QStringLiteral("ab");
+                AcrescentarSemAcentos(acrescido, texto);
+                EXPECT_EQ(acrescido, QStringLiteral("ab") + semAcentos);
+                EXPECT_EQ(QuantosDigitos(texto), soDigitos.size())
+                    << n << " " << onde << " " << int(outro.unicode());
             }
         }
     }
