@@ -611,6 +611,23 @@ TEST(CooperativasRemessa, BaneseCnab400)
     }
 }
 
+// The nosso número's digit at 71 over the branch in three places and the number in eight: 023 and
+// 00017209 weighed 2 to 9 from the right sum 79, remainder 2, digit 9; with the weights 2 to 7 set
+// on the bank they sum 89, remainder 1, digit 0.
+TEST(CooperativasRemessa, BaneseCnab400DigitoDoNossoNumero)
+{
+    for (const auto& [pesoFinal, campo] : {std::pair{0, "000172099"}, std::pair{7, "000172090"}}) {
+        SCOPED_TRACE(pesoFinal);
+        auto b = NovoBoleto(cobBanese, c400);
+        b->Cedente.SetAgencia(QStringLiteral("23"));
+        b->Cedente.SetConta(QStringLiteral("3081927"));
+        b->Cedente.ContaDigito = QStringLiteral("5");
+        b->Banco.BancoClass().MultiplicadorFinalDV = pesoFinal;
+        NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("17209"));
+        ConferirCampos(linhas(*b), {{1, 63, 71, QString::fromLatin1(campo)}});
+    }
+}
+
 // The detail's account, wallet, instructions and discount date: an instruction longer than its two
 // places keeps its first two, one with a letter is refused; a discount date from 2000 on as ddMMyy.
 TEST(CooperativasRemessa, BaneseCnab400ContaCarteiraInstrucoesEDesconto)
