@@ -836,6 +836,26 @@ TEST(CooperativasRemessa, SicoobCnab400ContaEEndereco)
     }
 }
 
+// The detail's texts lose the blanks around them: the beneficiary's number (38-62) and the
+// document (111-120) then fill with blanks, the modality (107-108) and the instructions (157-160)
+// with zeros on the left.
+TEST(CooperativasRemessa, SicoobCnab400TextosAparados)
+{
+    auto b = NovoBoleto(cobBancoob, c400);
+    b->Cedente.CodigoCedente = QStringLiteral("123456");
+    b->Cedente.Modalidade = QStringLiteral(" 2 ");
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("1"), QStringLiteral(" NF 9 "));
+    t.SeuNumero = QStringLiteral("  S-1  ");
+    t.Instrucao1 = QStringLiteral(" 1 ");
+    t.Instrucao2 = QString();
+    const QStringList l = linhas(*b);
+    ASSERT_EQ(l.size(), 3);
+    ConferirCampos(l, {{1, 38, 62, QStringLiteral("S-1")},
+                       {1, 107, 108, QStringLiteral("02")},
+                       {1, 111, 120, QStringLiteral("NF 9")},
+                       {1, 157, 160, QStringLiteral("0100")}});
+}
+
 // The nosso número's digit at 74 of the CNAB 400 detail: branch (four), code (ten) and number
 // (seven, its leading zeros skipped) weighed 3, 1, 9, 7 from the left, trimmed first; 11 minus the
 // remainder by 11, 0 for a remainder of 0 or 1. A letter in any of them is refused, named.

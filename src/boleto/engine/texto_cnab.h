@@ -38,6 +38,12 @@ inline QChar* AbrirNoFim(QString& destino, qsizetype n)
     d.data()[d.size] = u'\0';
     return reinterpret_cast<QChar*>(fim);
 }
+// The text added to the end of destino through AbrirNoFim (texto is not a part of destino): an
+// adding source's copy without QString's own append.
+inline void AcrescentarTexto(QString& destino, QStringView texto)
+{
+    std::copy(texto.begin(), texto.end(), AbrirNoFim(destino, texto.size()));
+}
 // destino cut to its first n characters (n no more than its size), the string not shared.
 inline void CortarEm(QString& destino, qsizetype n)
 {
