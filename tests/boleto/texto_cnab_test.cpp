@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // An amount field of a return file, read as cents: what is no amount reads as none, also a
 // field whose digits would not fit in an amount (a code that shares its positions, say).
@@ -163,6 +164,18 @@ TEST(AcrescentarNumero, OsDigitosDoNumeroDepoisDoTexto)
     AcrescentarNumero(outros, std::numeric_limits<quint64>::max());
     AcrescentarNumero(outros, qsizetype(12));
     EXPECT_EQ(outros, QStringLiteral("-21474836483218446744073709551615") + QStringLiteral("12"));
+    // Each side of every power of ten, and each power of two less one, has as many digits as its
+    // decimal text.
+    std::vector<quint64> bordas = {std::numeric_limits<quint64>::max()};
+    for (quint64 p = 1; p <= std::numeric_limits<quint64>::max() / 10; p *= 10)
+        bordas.insert(bordas.end(), {p - 1, p, p + 1, p * 10 - 1});
+    for (int bits = 1; bits < 64; ++bits)
+        bordas.insert(bordas.end(), {(quint64(1) << bits) - 1, quint64(1) << bits});
+    for (const quint64 v : bordas) {
+        QString texto = QStringLiteral("x");
+        AcrescentarDigitos(texto, v);
+        EXPECT_EQ(texto, QStringLiteral("x") + QString::number(v)) << v;
+    }
 }
 
 TEST(DataTexto, ComoAFormatacaoDaData)
