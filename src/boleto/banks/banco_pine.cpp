@@ -96,7 +96,8 @@ LayoutRegistro registroNotas(int registro)
     return {
         .nome = QStringLiteral("Notas fiscais"),
         .campos = std::move(campos),
-        .presente = [registro](const Contexto& c) { return int(c.t().ListaDadosNFe.size()) > 3 * registro; }};
+        .presente = [registro](const Contexto& c) { return int(c.t().ListaDadosNFe.size()) > 3 * registro; },
+        .ausentesDepois = kRegistrosNotasPine - 1 - registro};
 }
 
 constexpr LinhaLayout kRemessaPineCabecalho[] = {

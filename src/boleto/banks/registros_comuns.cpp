@@ -23,9 +23,11 @@ std::vector<LayoutRegistro> RegistrosNotaFiscal(int porRegistro)
     for (int r = 0; r < quantos; ++r) {
         LayoutRegistro l{.nome = QStringLiteral("Notas fiscais %1").arg(r + 1),
                          .campos = Campos(kRegistrosNotaFiscalL),
-                         .presente = [r, porRegistro](const Contexto& c) {
-                             return qsizetype(c.t().ListaDadosNFe.size()) > qsizetype(r) * porRegistro;
-                         }};
+                         .presente =
+                             [r, porRegistro](const Contexto& c) {
+                                 return qsizetype(c.t().ListaDadosNFe.size()) > qsizetype(r) * porRegistro;
+                             },
+                         .ausentesDepois = quantos - 1 - r};
         for (int j = 0; j < porRegistro; ++j) {
             const int n = r * porRegistro + j;
             const int ini = 2 + 80 * j;
