@@ -1,4 +1,5 @@
 #include "boleto/banks/numero_acrescido.h"
+#include "boleto/banks/registros_comuns.h"
 #include "boleto/engine/texto_cnab.h"
 
 #include <QDate>
@@ -175,6 +176,22 @@ TEST(AcrescentarNumero, OsDigitosDoNumeroDepoisDoTexto)
         QString texto = QStringLiteral("x");
         AcrescentarDigitos(texto, v);
         EXPECT_EQ(texto, QStringLiteral("x") + QString::number(v)) << v;
+    }
+}
+
+// A date of the records that take none before 2000: zeros for no date and for any day before it,
+// ddMMyy from its first day to the last of 9999, added after what the string held.
+TEST(DataDesde2000, ZerosAntesDe2000EDiaMesAnoDepois)
+{
+    const std::pair<QDate, const char*> casos[] = {
+        {QDate(), "000000"},           {QDate(1999, 12, 31), "000000"}, {QDate(1, 1, 1), "000000"},
+        {QDate(2000, 1, 1), "010100"}, {QDate(2025, 3, 20), "200325"},  {QDate(9999, 12, 31), "311299"}};
+    for (const auto& [data, esperado] : casos) {
+        QString texto = QStringLiteral("ab");
+        comum::AcrescentarDataDesde2000(texto, data);
+        EXPECT_EQ(texto, QStringLiteral("ab") + QLatin1String(esperado))
+            << data.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(texto.utf16()[texto.size()], u'\0');
     }
 }
 
