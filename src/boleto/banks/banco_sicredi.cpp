@@ -246,7 +246,9 @@ void acrescentarNnSicredi(TZEDiBancoClass& b, TZEDiTitulo& t, QString& saida)
 
 QString nnSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
+    // Room for the usual number at once: its parts are added one after the other.
     QString r;
+    r.reserve(24);
     acrescentarNnSicredi(b, t, r);
     return r;
 }
