@@ -53,6 +53,12 @@ TEST(Fibra, Remessa400NossoNumeroCarteiraEDataDoDesconto)
         // 0001 110 0000000001: 2 + 0 + 1 + 2 + 1 = 6, digit 4.
         {"110", QDate(2025, 3, 20), "00000000014", "D", "200325"},
         {"D", QDate(), "00000000014", "D", "000000"},
+        // Any other wallet is kept in three places and is its own code: 0001 005 0000000001 weighs
+        // 2 + 5 * 2 (1 + 0) + 1 = 4, digit 6; 108 has its first character, 0. A wallet that is no
+        // number is kept as it is: X counts as its code less 48, 40, and weighs 80 (8 + 0), so
+        // 2 + 8 + 1 = 11, digit 9.
+        {"5", QDate(), "00000000016", "0", "000000"},
+        {"X", QDate(), "00000000019", "X", "000000"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.carteira);

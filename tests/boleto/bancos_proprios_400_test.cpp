@@ -88,6 +88,44 @@ TEST(Remessa400ABCBrasil, NotasAlemDoLimiteSaoRecusadas)
     }
 }
 
+// The invoice records are written while invoices are left, three to a record (one for Daycoval),
+// and a record after them still comes: FIBRA's guarantor "5", the record codes in file order.
+TEST(Remessa400NotasFiscais, RegistrosDasNotasEOQueVemDepois)
+{
+    struct Caso
+    {
+        TZEDiTipoCobranca tipo;
+        int notas;
+        bool avalista;
+        const char* registros;
+    };
+    const Caso casos[] = {{cobBancoFibra, 0, true, "0159"},      {cobBancoFibra, 1, true, "01459"},
+                          {cobBancoFibra, 3, true, "01459"},     {cobBancoFibra, 4, true, "014459"},
+                          {cobBancoFibra, 7, false, "014449"},   {cobBancoFibra, 99, false, ""},
+                          {cobDaycoval, 0, false, "019"},        {cobDaycoval, 2, false, "01449"},
+                          {cobBancoABCBrasil, 5, true, "015449"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.tipo) + " " + std::to_string(c.notas));
+        auto b = BoletoDoBancoProprio(BancoProprioDoTipo(c.tipo), c400, 1);
+        TZEDiTitulo& t = *b->ListadeBoletos[0];
+        for (int i = 0; i < c.notas; ++i)
+            t.ListaDadosNFe.push_back(
+                {.ChaveNFe = QString(44, QLatin1Char('1')), .NumNFe = QString::number(i + 1)});
+        if (c.avalista) {
+            t.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Maria Souza");
+            t.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("987.654.321-00");
+        }
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        QString registros;
+        for (const QString& linha : l)
+            registros += linha.front();
+        if (c.notas == 99)
+            EXPECT_EQ(registros, QStringLiteral("01") + QString(33, QLatin1Char('4')) + QStringLiteral("9"));
+        else
+            EXPECT_EQ(registros, QString::fromLatin1(c.registros));
+    }
+}
+
 TEST(Retorno400ABCBrasil, LeDetalhesComAsTabelasDoLayout)
 {
     auto b = NovoBoleto(cobBancoABCBrasil);

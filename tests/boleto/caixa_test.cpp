@@ -125,6 +125,37 @@ TEST(Caixa, Sicob400NossoNumeroEEndereco)
     }
 }
 
+// The other wallets' CNAB 400 nosso número: CR issued by the beneficiary and DE set out as "9" and
+// nine digits with their digit (9024681357 weighed 9 down to 2 from the right sums 282, remainder
+// 7; 9000000007 sums 135, remainder 3); CS, and CR the bank issues, zeros and a blank.
+TEST(Caixa, Sicob400NossoNumeroDasOutrasCarteiras)
+{
+    struct Caso
+    {
+        const char* carteira;
+        TZEDiResponEmissao emissao;
+        const char* nosso;
+        const char* campo;
+    };
+    const Caso casos[] = {{"CR", tbCliEmite, "24681357", "90246813577"},
+                          {"DE", tbCliEmite, "7", "90000000073"},
+                          {"CR", tbBancoEmite, "24681357", "0000000000 "},
+                          {"CS", tbCliEmite, "24681357", "0000000000 "}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.carteira) + " " + c.nosso);
+        auto b = NovoBoleto(cobCaixaSicob, c400);
+        b->Cedente.SetAgencia(QStringLiteral("03721"));
+        b->Cedente.CodigoCedente = QStringLiteral("87000005813");
+        b->Cedente.ResponEmissao = c.emissao;
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 1, 10), 15000, QStringLiteral("1"));
+        t.SetCarteira(QString::fromLatin1(c.carteira));
+        t.SetNossoNumero(QString::fromLatin1(c.nosso));
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_GE(l.size(), 3);
+        ConferirCampos(l, {{1, 63, 73, QString::fromLatin1(c.campo)}});
+    }
+}
+
 // Return codes and their texts by layout; a code the layout does not list has no type, a type
 // without a code neither code nor text.
 TEST(Caixa, OcorrenciasDeRetornoPorLayout)

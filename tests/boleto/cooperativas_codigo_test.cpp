@@ -239,6 +239,19 @@ TEST(CooperativasCodigo, Unicred091CarteiraEmDoisDigitos)
         t.SetCarteira(QString::fromLatin1(c.carteira));
         EXPECT_TRUE(b->Banco.MontarCampoNossoNumero(t).startsWith(QLatin1String(c.prefixo))) << c.carteira;
     }
+    // The digit weighs the wallet's two digits before the number in ten places, 2 to 7 from the
+    // right (11 less the remainder, 0 for 0 or 1): 01 0000000123 sums 22, remainder 0, digit 0;
+    // 21 sums 36, remainder 3, digit 8; 09 sums 70, remainder 4, digit 7; no wallet is 00 (16,
+    // remainder 5, digit 6); " 7 " is 07 (58, digit 8); 1234 keeps 123 and gives 23 (48, digit 7).
+    const std::pair<const char*, const char*> digitos[] = {{"1", "0"}, {"21", "8"},  {"109", "7"},
+                                                           {"", "6"},  {" 7 ", "8"}, {"1234", "7"}};
+    for (const auto& [carteira, digito] : digitos) {
+        auto b = NovoBoleto(cobUnicredRS);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("123"));
+        t.SetCarteira(QString::fromLatin1(carteira));
+        EXPECT_EQ(b->Banco.BancoClass().CalcularDigitoVerificador(t), QString::fromLatin1(digito))
+            << carteira;
+    }
 }
 
 // Bank 097's printed number needs its agreement in six places: an agreement of seven gives no bar

@@ -611,6 +611,23 @@ TEST(CooperativasRemessa, BaneseCnab400)
     }
 }
 
+// The nosso número's digit at 71 over the branch in three places and the number in eight: 023 and
+// 00017209 weighed 2 to 9 from the right sum 79, remainder 2, digit 9; with the weights 2 to 7 set
+// on the bank they sum 89, remainder 1, digit 0.
+TEST(CooperativasRemessa, BaneseCnab400DigitoDoNossoNumero)
+{
+    for (const auto& [pesoFinal, campo] : {std::pair{0, "000172099"}, std::pair{7, "000172090"}}) {
+        SCOPED_TRACE(pesoFinal);
+        auto b = NovoBoleto(cobBanese, c400);
+        b->Cedente.SetAgencia(QStringLiteral("23"));
+        b->Cedente.SetConta(QStringLiteral("3081927"));
+        b->Cedente.ContaDigito = QStringLiteral("5");
+        b->Banco.BancoClass().MultiplicadorFinalDV = pesoFinal;
+        NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("17209"));
+        ConferirCampos(linhas(*b), {{1, 63, 71, QString::fromLatin1(campo)}});
+    }
+}
+
 // The detail's account, wallet, instructions and discount date: an instruction longer than its two
 // places keeps its first two, one with a letter is refused; a discount date from 2000 on as ddMMyy.
 TEST(CooperativasRemessa, BaneseCnab400ContaCarteiraInstrucoesEDesconto)
@@ -817,6 +834,26 @@ TEST(CooperativasRemessa, SicoobCnab400ContaEEndereco)
         ConferirCampos(l, {{1, 23, 30, QString::fromLatin1(c.contaEsperada)},
                            {1, 275, 311, QString::fromLatin1(c.enderecoEsperado).leftJustified(37)}});
     }
+}
+
+// The detail's texts lose the blanks around them: the beneficiary's number (38-62) and the
+// document (111-120) then fill with blanks, the modality (107-108) and the instructions (157-160)
+// with zeros on the left.
+TEST(CooperativasRemessa, SicoobCnab400TextosAparados)
+{
+    auto b = NovoBoleto(cobBancoob, c400);
+    b->Cedente.CodigoCedente = QStringLiteral("123456");
+    b->Cedente.Modalidade = QStringLiteral(" 2 ");
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("1"), QStringLiteral(" NF 9 "));
+    t.SeuNumero = QStringLiteral("  S-1  ");
+    t.Instrucao1 = QStringLiteral(" 1 ");
+    t.Instrucao2 = QString();
+    const QStringList l = linhas(*b);
+    ASSERT_EQ(l.size(), 3);
+    ConferirCampos(l, {{1, 38, 62, QStringLiteral("S-1")},
+                       {1, 107, 108, QStringLiteral("02")},
+                       {1, 111, 120, QStringLiteral("NF 9")},
+                       {1, 157, 160, QStringLiteral("0100")}});
 }
 
 // The nosso número's digit at 74 of the CNAB 400 detail: branch (four), code (ten) and number

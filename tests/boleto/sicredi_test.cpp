@@ -353,6 +353,114 @@ TEST(Sicredi, Remessa240CamposDoSacadoENossoNumero)
                            QStringLiteral("00000              ANTONIA CONCEICAO DE ALBUQUERQUE E VASCON")}});
 }
 
+// The kind's letter at 149 (any kind the bank does not name is A), the form by the beneficiary's
+// modality read as a number (none, blanks or a letter count as 1), and the payer's name without
+// accents at 235-274.
+TEST(Sicredi, Remessa400EspecieFormaENomeDoSacado)
+{
+    const std::pair<const char*, const char*> especies[] = {
+        {"DMI", "A"}, {"DR", "B"}, {"NP", "C"},  {"NR", "D"},  {"NS", "E"}, {"RC", "G"},
+        {"LC", "H"},  {"ND", "I"}, {"DSI", "J"}, {"OS", "K"},  {"DM", "A"}, {"D", "A"},
+        {"DRX", "A"}, {"dr", "A"}, {"", "A"},    {"DSIM", "A"}};
+    for (const auto& [especie, letra] : especies) {
+        auto b = NovoBoleto(cobSicred, c400);
+        b->Cedente.CodigoCedente = QStringLiteral("321");
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("1"));
+        t.EspecieDoc = QString::fromLatin1(especie);
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        EXPECT_EQ(l[1].mid(148, 1), QString::fromLatin1(letra)) << especie;
+    }
+    const std::pair<const char*, const char*> formas[] = {{"", "AA"},   {"1", "AA"}, {" 1", "AA"},
+                                                          {"01", "AA"}, {"x", "AA"}, {" ", "AA"},
+                                                          {"3", "C "},  {"0", "C "}, {"12", "C "}};
+    for (const auto& [modalidade, forma] : formas) {
+        auto b = NovoBoleto(cobSicred, c400);
+        b->Cedente.CodigoCedente = QStringLiteral("321");
+        b->Cedente.Modalidade = QString::fromLatin1(modalidade);
+        NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("1"));
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        EXPECT_EQ(l[1].mid(1, 2), QString::fromLatin1(forma)) << '"' << modalidade << '"';
+    }
+    auto b = NovoBoleto(cobSicred, c400);
+    b->Cedente.CodigoCedente = QStringLiteral("321");
+    NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("1")).Sacado.NomeSacado =
+        QStringLiteral("Ângela Conceição Araújo");
+    NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("2")).Sacado.NomeSacado = QStringLiteral("Zé");
+    const QStringList l = LinhasCrLf(Remessa(*b));
+    ConferirCampos(l, {{1, 235, 274, QStringLiteral("ANGELA CONCEICAO ARAUJO")},
+                       {1, 75, 78, QStringLiteral("    ")},
+                       {2, 235, 274, QStringLiteral("ZE")}});
+}
+
+// The nosso número of every record that carries it: year 24, generation byte 2, sequence 00123 and
+// digit 5 (0730 07 54321 24 2 00123 weighed 2 to 9 from the right sums 226, 20 elevens and 6:
+// 11 - 6); the number the bank gave (253, 00007, digit 3); zeros for a title the bank
+// issues and has not numbered yet. The 5E record of form C carries it in ten, zeros on the left.
+TEST(Sicredi, Remessa400NossoNumeroEmCadaRegistro)
+{
+    const auto boleto = [](const char* modalidade) {
+        auto b = NovoBoleto(cobSicred, c400);
+        b->Cedente.SetAgencia(QStringLiteral("0730"));
+        b->Cedente.AgenciaDigito = QStringLiteral("07");
+        b->Cedente.CodigoCedente = QStringLiteral("54321");
+        b->Cedente.Modalidade = QString::fromLatin1(modalidade);
+        b->Cedente.PIX.Chave = QStringLiteral("chave@exemplo.com");
+        b->Cedente.PIX.TipoChavePIX = tchEmail;
+        return b;
+    };
+    const auto titulo = [](TZEDiBoleto& b, const char* geracao, const char* numero) -> TZEDiTitulo& {
+        TZEDiTitulo& t = NovoTitulo(b, QDate(2025, 3, 31), 20000, QString::fromLatin1(numero));
+        t.DataDocumento = QDate(2024, 5, 10);
+        t.CodigoGeracao = QString::fromLatin1(geracao);
+        t.Mensagem = {QStringLiteral("Mensagem")};
+        t.Informativo = {QStringLiteral("Informativo")};
+        TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
+        a.NomeAvalista = QStringLiteral("Maria Souza");
+        a.CNPJCPF = QStringLiteral("987.654.321-00");
+        a.Logradouro = QStringLiteral("Av Brasil");
+        a.CEP = QStringLiteral("13010-000");
+        a.Cidade = QStringLiteral("Campinas");
+        a.UF = QStringLiteral("SP");
+        t.ValorDesconto2 = Decimal::deCentavos(150);
+        t.DataDesconto2 = QDate(2025, 3, 20);
+        return t;
+    };
+    auto a = boleto("1");
+    titulo(*a, "2", "123");
+    QStringList l = LinhasCrLf(Remessa(*a));
+    ASSERT_EQ(l.size(), 8);
+    ConferirCampos(l, {{1, 48, 56, QStringLiteral("242001235")},
+                       {2, 1, 1, QStringLiteral("2")},
+                       {2, 13, 21, QStringLiteral("242001235")},
+                       {3, 1, 2, QStringLiteral("5E")},
+                       {3, 8, 17, QStringLiteral("SEU1001")},
+                       {4, 1, 16, QStringLiteral("6      242001235")},
+                       {5, 1, 16, QStringLiteral("7      242001235")},
+                       {6, 1, 16, QStringLiteral("8242001235")}});
+
+    auto c = boleto("3");
+    titulo(*c, "2", "123");
+    l = LinhasCrLf(Remessa(*c));
+    ASSERT_EQ(l.size(), 8);
+    ConferirCampos(l, {{1, 48, 56, QStringLiteral("242001235")}, {3, 8, 17, QStringLiteral("0242001235")}});
+
+    auto banco = boleto("1");
+    banco->Cedente.ResponEmissao = tbBancoEmite;
+    titulo(*banco, "253", "7");
+    titulo(*banco, "2", "00000");
+    l = LinhasCrLf(Remessa(*banco));
+    ASSERT_EQ(l.size(), 14);
+    ConferirCampos(l, {{1, 48, 56, QStringLiteral("253000073")},
+                       {2, 13, 21, QStringLiteral("253000073")},
+                       {4, 1, 16, QStringLiteral("6      253000073")},
+                       {6, 1, 16, QStringLiteral("8253000073")},
+                       {7, 48, 56, QStringLiteral("000000000")},
+                       {8, 13, 21, QStringLiteral("000000000")},
+                       {10, 1, 16, QStringLiteral("6")},
+                       {11, 1, 16, QStringLiteral("7")},
+                       {12, 1, 16, QStringLiteral("8")}});
+}
+
 // The remittance file's name: code, month letter and day, then the endings tried while a file of
 // that name exists.
 TEST(Sicredi, NomeDoArquivoDeRemessa)

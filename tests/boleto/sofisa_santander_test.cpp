@@ -89,6 +89,27 @@ TEST(SofisaSantander, CarteiraCurtaEMultaFixa)
                        {1, 392, 393, QStringLiteral("10")}});
 }
 
+// The document's letters and digits alone, accented letters too (the record in upper case), and a
+// wallet whose number fills more than its one position refused naming the field.
+TEST(SofisaSantander, DocumentoSoLetrasEDigitosECarteiraLongaRecusada)
+{
+    auto b = NovoBoleto(cobBancoSofisaSantander);
+    TZEDiTitulo& t =
+        NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("1"), QStringLiteral("NF-7/ção 9"));
+    t.SetCarteira(QStringLiteral("201"));
+    ConferirCampos(LinhasCrLf(Remessa(*b)), {{1, 108, 108, QStringLiteral("6")},
+                                             {1, 111, 120, QStringLiteral("NF7ÇÃO9")},
+                                             {1, 143, 147, QStringLiteral("00000")}});
+    t.SetCarteira(QStringLiteral("12"));
+    try {
+        Remessa(*b);
+        ADD_FAILURE() << "the file was written";
+    } catch (const BoletoError& e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("Carteira"))) << e.Mensagem().toStdString();
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("12"))) << e.Mensagem().toStdString();
+    }
+}
+
 QStringList retornoSofisa(const QString& banco, const QString& ocorrencia, const QString& motivos)
 {
     return {Linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},

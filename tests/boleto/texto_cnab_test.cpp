@@ -1,4 +1,5 @@
 #include "boleto/banks/numero_acrescido.h"
+#include "boleto/banks/registros_comuns.h"
 #include "boleto/engine/texto_cnab.h"
 
 #include <QDate>
@@ -6,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // An amount field of a return file, read as cents: what is no amount reads as none, also a
 // field whose digits would not fit in an amount (a code that shares its positions, say).
@@ -163,6 +165,34 @@ TEST(AcrescentarNumero, OsDigitosDoNumeroDepoisDoTexto)
     AcrescentarNumero(outros, std::numeric_limits<quint64>::max());
     AcrescentarNumero(outros, qsizetype(12));
     EXPECT_EQ(outros, QStringLiteral("-21474836483218446744073709551615") + QStringLiteral("12"));
+    // Each side of every power of ten, and each power of two less one, has as many digits as its
+    // decimal text.
+    std::vector<quint64> bordas = {std::numeric_limits<quint64>::max()};
+    for (quint64 p = 1; p <= std::numeric_limits<quint64>::max() / 10; p *= 10)
+        bordas.insert(bordas.end(), {p - 1, p, p + 1, p * 10 - 1});
+    for (int bits = 1; bits < 64; ++bits)
+        bordas.insert(bordas.end(), {(quint64(1) << bits) - 1, quint64(1) << bits});
+    for (const quint64 v : bordas) {
+        QString texto = QStringLiteral("x");
+        AcrescentarDigitos(texto, v);
+        EXPECT_EQ(texto, QStringLiteral("x") + QString::number(v)) << v;
+    }
+}
+
+// A date of the records that take none before 2000: zeros for no date and for any day before it,
+// ddMMyy from its first day to the last of 9999, added after what the string held.
+TEST(DataDesde2000, ZerosAntesDe2000EDiaMesAnoDepois)
+{
+    const std::pair<QDate, const char*> casos[] = {
+        {QDate(), "000000"},           {QDate(1999, 12, 31), "000000"}, {QDate(1, 1, 1), "000000"},
+        {QDate(2000, 1, 1), "010100"}, {QDate(2025, 3, 20), "200325"},  {QDate(9999, 12, 31), "311299"}};
+    for (const auto& [data, esperado] : casos) {
+        QString texto = QStringLiteral("ab");
+        comum::AcrescentarDataDesde2000(texto, data);
+        EXPECT_EQ(texto, QStringLiteral("ab") + QLatin1String(esperado))
+            << data.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(texto.utf16()[texto.size()], u'\0');
+    }
 }
 
 TEST(DataTexto, ComoAFormatacaoDaData)
@@ -287,6 +317,11 @@ TEST(TextoDoArquivo, BytesComESemAcentos)
          "ABCDEFGHIJKLMNOP\xE7"
          "BCDEFG\xE3",
          "ABCDEFGHIJKLMNOPcBCDEFGa"},
+        // Fewer than eight, and the last eight of a text that is no run of eight.
+        {"é", "\xE9", "e"},
+        {"Zé Ção", "Z\xE9 \xC7\xE3o", "Ze Cao"},
+        {"ABCDEFGHIJã", "ABCDEFGHIJ\xE3", "ABCDEFGHIJa"},
+        {"ABCDEFGHIJKLMNOPQç", "ABCDEFGHIJKLMNOPQ\xE7", "ABCDEFGHIJKLMNOPQc"},
     };
     for (const Caso& c : casos) {
         const QString texto = QString::fromUtf8(c.texto);
@@ -303,6 +338,17 @@ TEST(TextoDoArquivo, BytesComESemAcentos)
         AcrescentarLinhaWindows1252(linhaSem, texto, true);
         EXPECT_EQ(linhaCom, QByteArray("X") + c.com + "\r\n");
         EXPECT_EQ(linhaSem, QByteArray("Y") + c.sem + "\r\n");
+        // Added to a text of its own and to one another string shares.
+        QString acrescido = QStringLiteral("Z");
+        AcrescentarSemAcentos(acrescido, texto);
+        EXPECT_EQ(ParaWindows1252(acrescido), QByteArray("Z") + c.sem);
+        EXPECT_EQ(acrescido.utf16()[acrescido.size()], u'\0');
+        QString partilhado = QStringLiteral("W");
+        partilhado.reserve(100);
+        const QString outro = partilhado;
+        AcrescentarSemAcentos(partilhado, texto);
+        EXPECT_EQ(ParaWindows1252(partilhado), QByteArray("W") + c.sem);
+        EXPECT_EQ(outro, QStringLiteral("W"));
     }
 }
 
@@ -475,6 +521,11 @@ TEST(TextoDoArquivo, SomenteDigitosDeTextosDeCadaTamanho)
                 if (outro.unicode() > 0xFF)
                     semAcentos.replace(outro, QLatin1Char(' '));
                 EXPECT_EQ(RemoverAcentos(texto), semAcentos);
+                QString acrescido = QStringLiteral("ab");
+                AcrescentarSemAcentos(acrescido, texto);
+                EXPECT_EQ(acrescido, QStringLiteral("ab") + semAcentos);
+                EXPECT_EQ(QuantosDigitos(texto), soDigitos.size())
+                    << n << " " << onde << " " << int(outro.unicode());
             }
         }
     }

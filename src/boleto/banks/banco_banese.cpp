@@ -42,6 +42,31 @@ QString documentoDigitoBanese(TZEDiBancoClass& b, TZEDiTitulo& t)
     return PadEsquerda(agencia, 3, QLatin1Char('0')) + Ultimos(nosso, 8);
 }
 
+// The digit of documentoDigitoBanese's text by the bank's rule (and the weights the settings give
+// in its place), the usual text of digits alone joined on the stack; any other through the text
+// itself, which refuses what is no number.
+QString digitoBanese(TZEDiBancoClass& b, TZEDiTitulo& t)
+{
+    const QString agenciaCedente = b.Cedente().Agencia();
+    const QString nossoNumero = t.NossoNumero();
+    const QStringView a = QStringView(agenciaCedente).trimmed(), n = QStringView(nossoNumero).trimmed();
+    if (a.isEmpty() || n.isEmpty() || !ApenasDigitos(a) || !ApenasDigitos(n))
+        return b.CalcularDigitoVerificadorPadrao(t);
+    char16_t texto[11];
+    qsizetype k = 0;
+    for (qsizetype i = a.size(); i < 3; ++i)
+        texto[k++] = u'0';
+    for (const QChar ch : a.left(3))
+        texto[k++] = ch.unicode();
+    for (const QChar ch : n.right(8))
+        texto[k++] = ch.unicode();
+    const RegraDigito& regra = b.Descricao().digitoNossoNumero;
+    const int inicial = b.MultiplicadorInicialDV > 0 ? b.MultiplicadorInicialDV : regra.pesoInicial;
+    const int final_ = b.MultiplicadorFinalDV > 0 ? b.MultiplicadorFinalDV : regra.pesoFinal;
+    const int atual = b.MultiplicadorAtualDV > 0 ? b.MultiplicadorAtualDV : regra.pesoAtual;
+    return CalcularDigito(regra, QStringView(texto, k), inicial, final_, atual).texto;
+}
+
 // Number and digit as one number in nine places: the number proper and its digit.
 QString campoNossoNumeroBanese(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
@@ -755,6 +780,7 @@ const boleto::DescricaoBanco& TZEDiBancoBanese()
         .retorno400 = retorno400Banese(),
         .retorno240 = retorno240Banese(),
         .regras = {.FormatarNossoNumero = documentoDigitoBanese,
+                   .CalcularDigitoVerificador = digitoBanese,
                    .MontarCampoLivre = campoLivreBanese,
                    .MontarCampoNossoNumero = campoNossoNumeroBanese,
                    .MontarCampoCodigoCedente =

@@ -29,19 +29,29 @@ bool convenio870Sicob(const TZEDiBancoClass& b)
     return QStringView(b.Cedente().Convenio).left(3) == QLatin1StringView("870");
 }
 
-QString formatarSicob(const TZEDiBancoClass& b, const TZEDiTitulo& t)
+// The nosso número as the wallet sets it out, at most a prefix of two and fourteen places.
+struct FormatadoSicob
+{
+    char16_t texto[16];
+    qsizetype tamanho = 0;
+
+    QStringView vista() const { return QStringView(texto, tamanho); }
+};
+
+FormatadoSicob formatadoSicob(const TZEDiBancoClass& b, const TZEDiTitulo& t)
 {
     const QString n = t.NossoNumero();
     const QString& c = t.Carteira();
     // The prefix, then the number's last digits (its other characters skipped) padded on the left
-    // to their width, in one string.
-    const auto formatado = [&n](QLatin1StringView prefixo, int largura, QChar preenchimento) {
+    // to their width.
+    const auto formatado = [&n](QLatin1StringView prefixo, int largura, char16_t preenchimento) {
+        FormatadoSicob r;
         const qsizetype digitos = QuantosDigitos(n);
         const qsizetype usados = std::min<qsizetype>(digitos, largura);
-        QString r;
-        r.reserve(prefixo.size() + largura);
-        r += prefixo;
-        r.resize(r.size() + largura - usados, preenchimento);
+        for (const char ch : prefixo)
+            r.texto[r.tamanho++] = char16_t(ch);
+        for (qsizetype k = usados; k < largura; ++k)
+            r.texto[r.tamanho++] = preenchimento;
         qsizetype pular = digitos - usados;
         for (const QChar d : n) {
             if (d < QLatin1Char('0') || d > QLatin1Char('9'))
@@ -49,24 +59,29 @@ QString formatarSicob(const TZEDiBancoClass& b, const TZEDiTitulo& t)
             if (pular > 0)
                 --pular;
             else
-                r += d;
+                r.texto[r.tamanho++] = d.unicode();
         }
         return r;
     };
     if (c == QLatin1String("SR")) {
         if (convenio870Sicob(b) && b.Cedente().TipoCarteira == tctEletronica)
-            return formatado(QLatin1StringView("8"), 14, QLatin1Char(' '));
-        return formatado(QLatin1StringView("82"), 8, QLatin1Char(' '));
+            return formatado(QLatin1StringView("8"), 14, u' ');
+        return formatado(QLatin1StringView("82"), 8, u' ');
     }
     if (c == QLatin1String("CS"))
-        return formatado(QLatin1StringView(""), 10, QLatin1Char('0'));
-    return formatado(QLatin1StringView("9"), 9, QLatin1Char('0'));
+        return formatado(QLatin1StringView(""), 10, u'0');
+    return formatado(QLatin1StringView("9"), 9, u'0');
+}
+
+QString formatarSicob(const TZEDiBancoClass& b, const TZEDiTitulo& t)
+{
+    return formatadoSicob(b, t).vista().toString();
 }
 
 // The digit of a nosso número already set out by formatarSicob: regraNossoNumeroSicob over its
 // digits alone (weights 9 down to 2 from the right, the remainder itself, 10 giving 0), summed in
 // place with the blanks skipped.
-QString dvFormatadoSicob(const QString& formatado)
+int valorDvFormatadoSicob(QStringView formatado)
 {
     int soma = 0, peso = 9;
     for (qsizetype i = formatado.size() - 1; i >= 0; --i) {
@@ -77,7 +92,12 @@ QString dvFormatadoSicob(const QString& formatado)
         peso = peso == 2 ? 9 : peso - 1;
     }
     const int resto = soma % 11;
-    return ZerosEsquerda(resto == 10 ? 0 : resto, 1);
+    return resto == 10 ? 0 : resto;
+}
+
+QString dvFormatadoSicob(const QString& formatado)
+{
+    return ZerosEsquerda(valorDvFormatadoSicob(formatado), 1);
 }
 
 QString dvNossoNumeroSicob(const TZEDiBancoClass& b, const TZEDiTitulo& t)
@@ -190,11 +210,14 @@ constexpr LinhaLayout
                      return;
                  }
                  // The number padded on the left with blanks to ten, and its digit.
-                 const QString formatado = formatarSicob(c.banco, c.t());
-                 if (formatado.size() < 10)
-                     saida.resize(saida.size() + 10 - formatado.size(), QLatin1Char(' '));
-                 saida += QStringView(formatado).left(10);
-                 saida += dvFormatadoSicob(formatado);
+                 const FormatadoSicob f = formatadoSicob(c.banco, c.t());
+                 const QStringView formatado = f.vista();
+                 const qsizetype brancos = std::max<qsizetype>(0, 10 - formatado.size());
+                 const QStringView dez = formatado.left(10);
+                 QChar* q = AbrirNoFim(saida, brancos + dez.size() + 1);
+                 q = std::fill_n(q, brancos, QLatin1Char(' '));
+                 q = std::copy(dez.begin(), dez.end(), q);
+                 *q = QChar(char16_t(u'0' + valorDvFormatadoSicob(formatado)));
              }},
             LinhaLayout::Brancos(74, 76),
             {77, 106, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},

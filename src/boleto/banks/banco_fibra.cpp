@@ -29,15 +29,16 @@ QString codigoCarteiraFibra(const TZEDiTitulo& t)
 }
 
 // The wallet as the remittance codes it: 110 is D, 121 is 6.
-QString carteiraRemessaFibra(const TZEDiTitulo& t)
+QChar carteiraRemessaFibra(const TZEDiTitulo& t)
 {
+    // Its first character, "0" for none (PadEsquerda's to one).
     switch (LerInteiro(t.Carteira()).value_or(0)) {
     case 110:
-        return QStringLiteral("D");
+        return QLatin1Char('D');
     case 121:
-        return QStringLiteral("6");
+        return QLatin1Char('6');
     default:
-        return t.Carteira();
+        return t.Carteira().isEmpty() ? QChar(QLatin1Char('0')) : t.Carteira().front();
     }
 }
 
@@ -87,7 +88,8 @@ constexpr LinhaLayout kRemessaFibraDetalhe[] = {
     {38, 62, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
     {63, 73, A, "Nosso número",
      [](const Contexto& c, QString& saida) {
-         saida += c.t().NossoNumero();
+         const QString nosso = c.t().NossoNumero();
+         std::copy(nosso.begin(), nosso.end(), AbrirNoFim(saida, nosso.size()));
          AcrescentarNumero(saida, digitoDacFibra(c.banco, c.t()));
      }},
     LinhaLayout::Zeros(74, 86),
@@ -106,14 +108,7 @@ constexpr LinhaLayout kRemessaFibraDetalhe[] = {
      }},
     LinhaLayout::Brancos(106, 107),
     {108, 108, A, "Carteira",
-     [](const Contexto& c, QString& saida) {
-         // The code's first character, "0" for none (PadEsquerda's to one).
-         const QString carteira = carteiraRemessaFibra(c.t());
-         if (carteira.isEmpty())
-             saida += QLatin1Char('0');
-         else
-             saida += carteira.front();
-     }},
+     [](const Contexto& c, QString& saida) { *AbrirNoFim(saida, 1) = carteiraRemessaFibra(c.t()); }},
     {109, 110, N, "Código de ocorrência",
      [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
     {111, 120, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},

@@ -88,8 +88,9 @@ bool digitosCNRNumericos(const TZEDiCedente& ced, const TZEDiTitulo& t, const QS
     qint64 data = 0;
     const QDate vencimento = t.Vencimento();
     if (vencimento.isValid()) {
+        // Outside the years 1-9999 DiaMesAno's year is outside them too (QDate's year -1 as 0).
         int ano = 0, mes = 0, dia = 0;
-        vencimento.getDate(&ano, &mes, &dia);
+        DiaMesAno(vencimento, ano, mes, dia);
         if (ano < 1 || ano > 9999)
             return false;
         data = dia * 10000 + mes * 100 + ano % 100;
@@ -163,8 +164,9 @@ void acrescentarNossoNumeroHSBC(const Contexto& c, QString& saida)
             v = v * 10 + (s[i] - u'0');
         }
         if (digitos) {
-            saida.append(reinterpret_cast<const QChar*>(s), n);
-            saida.append(QChar(char16_t(u'0' + digitoHSBCDoNumero(v, 7))));
+            QChar* q = AbrirNoFim(saida, n + 1);
+            std::copy_n(s, n, reinterpret_cast<char16_t*>(q));
+            q[n] = QChar(char16_t(u'0' + digitoHSBCDoNumero(v, 7)));
             return;
         }
     } else {
@@ -173,7 +175,7 @@ void acrescentarNossoNumeroHSBC(const Contexto& c, QString& saida)
         char16_t digitos[3];
         if (digitosCNRNumericos(c.banco.Cedente(), t, nosso, digitos)) {
             AcrescentarSomenteDigitos(saida, nosso);
-            saida.append(reinterpret_cast<const QChar*>(digitos), 3);
+            std::copy_n(digitos, 3, reinterpret_cast<char16_t*>(AbrirNoFim(saida, 3)));
             return;
         }
     }
@@ -183,7 +185,8 @@ void acrescentarNossoNumeroHSBC(const Contexto& c, QString& saida)
 void contaHSBC(const Contexto& c, QString& saida)
 {
     AcrescentarSomenteDigitos(saida, c.cedente.Conta());
-    saida.append(c.cedente.ContaDigito);
+    const QString& digito = c.cedente.ContaDigito;
+    std::copy(digito.begin(), digito.end(), AbrirNoFim(saida, digito.size()));
 }
 
 void agenciaHSBC(const Contexto& c, QString& saida)
@@ -191,25 +194,21 @@ void agenciaHSBC(const Contexto& c, QString& saida)
     AcrescentarSomenteDigitos(saida, c.cedente.Agencia());
 }
 
-// SomenteDigitos(cep).mid(de, n) added in place, in one append.
+// SomenteDigitos(cep).mid(de, n) added in place.
 void acrescentarDigitosDoCEPHSBC(QString& saida, const QString& cep, qsizetype de, qsizetype n)
 {
-    QChar escolhidos[8];
+    const qsizetype antes = saida.size();
+    QChar* q = AbrirNoFim(saida, std::min(n, cep.size()));
     qsizetype escritos = 0;
     qsizetype i = 0;
     for (const QChar ch : cep) {
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
             continue;
-        if (i >= de && i < de + n) {
-            if (escritos == qsizetype(std::size(escolhidos))) {
-                saida.append(escolhidos, escritos);
-                escritos = 0;
-            }
-            escolhidos[escritos++] = ch;
-        }
+        if (i >= de && i < de + n)
+            q[escritos++] = ch;
         ++i;
     }
-    saida.append(escolhidos, escritos);
+    CortarEm(saida, antes + escritos);
 }
 
 // PadEsquerda(texto, 2, '0') added in place: a shorter text filled on the left, a longer one cut.

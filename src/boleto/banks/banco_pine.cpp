@@ -96,7 +96,8 @@ LayoutRegistro registroNotas(int registro)
     return {
         .nome = QStringLiteral("Notas fiscais"),
         .campos = std::move(campos),
-        .presente = [registro](const Contexto& c) { return int(c.t().ListaDadosNFe.size()) > 3 * registro; }};
+        .presente = [registro](const Contexto& c) { return int(c.t().ListaDadosNFe.size()) > 3 * registro; },
+        .ausentesDepois = kRegistrosNotasPine - 1 - registro};
 }
 
 constexpr LinhaLayout kRemessaPineCabecalho[] = {
@@ -111,6 +112,42 @@ constexpr LinhaLayout kRemessaPineCabecalho[] = {
     LinhaLayout::Brancos(101, 394),
     {395, 400, N, "Sequencial", "000001"}};
 
+// Positions 63-89: the nosso número and digit the beneficiary issues with, else zeros.
+void nossoNumeroPine(const Contexto& c, QString& saida)
+{
+    const bool bradesco = correspondenteBradesco(c);
+    if (!clienteEmite(c)) {
+        if (bradesco) {
+            std::fill_n(AbrirNoFim(saida, 24), 24, QLatin1Char('0'));
+            std::fill_n(AbrirNoFim(saida, 3), 3, QLatin1Char(' '));
+        } else {
+            std::fill_n(AbrirNoFim(saida, 11), 11, QLatin1Char('0'));
+            std::fill_n(AbrirNoFim(saida, 16), 16, QLatin1Char(' '));
+        }
+        return;
+    }
+    TZEDiTitulo& t = c.t();
+    const QString nosso = t.NossoNumero();
+    const QString digito = c.banco.CalcularDigitoVerificador(t);
+    const qsizetype antes = saida.size();
+    if (bradesco) {
+        // The number and digit zero-filled on the left to 13, or their first 13.
+        std::fill_n(AbrirNoFim(saida, 11), 11, QLatin1Char('0'));
+        const qsizetype tamanho = nosso.size() + digito.size();
+        if (tamanho < 13)
+            std::fill_n(AbrirNoFim(saida, 13 - tamanho), 13 - tamanho, QLatin1Char('0'));
+        saida += nosso;
+        saida += digito;
+        if (tamanho > 13)
+            CortarEm(saida, antes + 24);
+        std::fill_n(AbrirNoFim(saida, 3), 3, QLatin1Char(' '));
+    } else {
+        saida += nosso;
+        saida += digito;
+        std::fill_n(AbrirNoFim(saida, 16), 16, QLatin1Char(' '));
+    }
+}
+
 constexpr LinhaLayout kRemessaPineDetalhe[] = {
     {1, 1, N, "Código do registro", "1"},
     {2, 3, N, "Tipo de inscrição do cedente",
@@ -120,7 +157,7 @@ constexpr LinhaLayout kRemessaPineDetalhe[] = {
     {4, 17, N, "CNPJ/CPF do cedente", fonte::DocumentoCedenteAcrescido},
     {18, 37, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
     {38, 62, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-    {63, 89, A, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("Nosso número")); }},
+    {63, 89, A, "Nosso número", nossoNumeroPine},
     {90, 90, N, "Código da multa",
      [](const Contexto& c) {
          const TZEDiTitulo& t = c.t();
@@ -255,40 +292,6 @@ Remessa400 remessaPine()
             throw BoletoError(QStringLiteral("Banco %1 - %2, Título %3: mais de %4 notas fiscais.")
                                   .arg(ZerosEsquerda(c.banco.Numero, 3), c.banco.Nome, c.t().Identificacao())
                                   .arg(3 * kRegistrosNotasPine));
-    };
-    r.prepararTitulo = [](Contexto& c) {
-        // Positions 63-89: the nosso número and digit the beneficiary issues with, else zeros.
-        // Written into one string of the field's width; the texts without the number are made once.
-        const bool cliente = clienteEmite(c);
-        TZEDiTitulo& t = c.t();
-        const bool bradesco = correspondenteBradesco(c);
-        if (!cliente) {
-            static const QString semNumeroBradesco = QString(24, QLatin1Char('0')) + QStringLiteral("   ");
-            static const QString semNumero = QString(11, QLatin1Char('0')) + QString(16, QLatin1Char(' '));
-            c.valores.insert(QStringLiteral("Nosso número"), bradesco ? semNumeroBradesco : semNumero);
-            return;
-        }
-        const QString nosso = t.NossoNumero();
-        const QString digito = c.banco.CalcularDigitoVerificador(t);
-        QString campo;
-        campo.reserve(32);
-        if (bradesco) {
-            // The number and digit zero-filled on the left to 13, or their first 13.
-            std::fill_n(AbrirNoFim(campo, 11), 11, QLatin1Char('0'));
-            const qsizetype tamanho = nosso.size() + digito.size();
-            if (tamanho < 13)
-                std::fill_n(AbrirNoFim(campo, 13 - tamanho), 13 - tamanho, QLatin1Char('0'));
-            campo += nosso;
-            campo += digito;
-            if (tamanho > 13)
-                CortarEm(campo, 24);
-            campo += QLatin1String("   ");
-        } else {
-            campo += nosso;
-            campo += digito;
-            std::fill_n(AbrirNoFim(campo, 16), 16, QLatin1Char(' '));
-        }
-        c.valores.insert(QStringLiteral("Nosso número"), campo);
     };
     return r;
 }

@@ -231,11 +231,12 @@ constexpr LinhaLayout kRemessa400SicoobDetalhe[] = {
             {23, 30, N, "Conta", contaAcrescidaSicoob},
             {31, 31, Ar, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
             LinhaLayout::Zeros(32, 37),
-            {38, 62, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero.trimmed(); }},
+            {38, 62, A, "Seu número",
+             [](const Contexto& c, QString& saida) { AcrescentarTexto(saida, QStringView(c.t().SeuNumero).trimmed()); }},
             {63, 74, N, "Nosso número",
              [](const Contexto& c, QString& saida) {
-                 saida += c.t().NossoNumero();
-                 saida += c.valor(QStringLiteral("digito"));
+                 AcrescentarTexto(saida, c.t().NossoNumero());
+                 AcrescentarTexto(saida, c.valor(QStringLiteral("digito")));
              }},
             {75, 76, N, "Parcela", [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, std::max(c.t().Parcela(), 1)); }},
             {77, 78, N, "Grupo de valor", "00"},
@@ -244,10 +245,12 @@ constexpr LinhaLayout kRemessa400SicoobDetalhe[] = {
             LinhaLayout::Brancos(102, 105),
             {106, 106, N, "Emissão",
              [](const Contexto& c) { return c.cedente.ResponEmissao == tbCliEmite ? QStringLiteral("2") : QStringLiteral("1"); }},
-            {107, 108, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
+            {107, 108, N, "Modalidade",
+             [](const Contexto& c, QString& saida) { AcrescentarTexto(saida, QStringView(c.cedente.Modalidade).trimmed()); }},
             {109, 110, N, "Comando",
              [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
-            {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento.trimmed(); }},
+            {111, 120, A, "Número do documento",
+             [](const Contexto& c, QString& saida) { AcrescentarTexto(saida, QStringView(c.t().NumeroDocumento).trimmed()); }},
             {121, 126, N, "Vencimento", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
             {127, 139, N, "Valor do título", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
             {140, 142, N, "Número do banco", fonte::NumeroBancoAcrescido},
@@ -256,8 +259,10 @@ constexpr LinhaLayout kRemessa400SicoobDetalhe[] = {
             {148, 149, A, "Espécie do título", [](const Contexto& c) { return especie400Sicoob(c.t().EspecieDoc); }},
             {150, 150, N, "Aceite", [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("1") : QStringLiteral("0"); }},
             {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
-            {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
-            {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
+            {157, 158, N, "Instrução 1",
+             [](const Contexto& c, QString& saida) { AcrescentarTexto(saida, QStringView(c.t().Instrucao1).trimmed()); }},
+            {159, 160, N, "Instrução 2",
+             [](const Contexto& c, QString& saida) { AcrescentarTexto(saida, QStringView(c.t().Instrucao2).trimmed()); }},
             {161, 166, N, "Taxa de juros", [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(4)); }},
             {167, 172, N, "Taxa de multa", [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(4)); }},
             {173, 173, N, "Distribuição",
@@ -271,9 +276,9 @@ constexpr LinhaLayout kRemessa400SicoobDetalhe[] = {
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 311, A, "Endereço do sacado",
              [](const Contexto& c, QString& saida) {
-                 saida += c.t().Sacado.Logradouro;
-                 saida += QLatin1Char(' ');
-                 saida += c.t().Sacado.Numero;
+                 AcrescentarTexto(saida, c.t().Sacado.Logradouro);
+                 *AbrirNoFim(saida, 1) = QLatin1Char(' ');
+                 AcrescentarTexto(saida, c.t().Sacado.Numero);
              }},
             {312, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
             {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},

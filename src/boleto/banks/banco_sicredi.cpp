@@ -31,47 +31,38 @@ bool bancoEmiteSicredi(const TZEDiBancoClass& b)
     return b.Cedente().ResponEmissao == tbBancoEmite;
 }
 
-// A field's characters put together on the stack and added to the record's string in one append.
+// A field's characters added straight to the end of the string the record's writer lends its
+// adding sources; widths count from where the field started.
 class TextoSicredi
 {
 public:
+    explicit TextoSicredi(QString& saida) : saida_(saida), inicio_(saida.size()) {}
     TextoSicredi& operator+=(QStringView v)
     {
-        texto_.append(v.data(), v.size());
+        std::copy_n(v.data(), v.size(), AbrirNoFim(saida_, v.size()));
         return *this;
     }
     TextoSicredi& operator+=(QChar ch)
     {
-        texto_.append(ch);
+        *AbrirNoFim(saida_, 1) = ch;
         return *this;
     }
-    // The text as RemoverAcentos gives it (printable ASCII is kept as it is, as AcrescentarSemAcentos
-    // keeps it).
-    void semAcentos(const QString& v)
-    {
-        for (const QChar ch : v) {
-            if (ch.unicode() < 32 || ch.unicode() > 126) {
-                *this += RemoverAcentos(v);
-                return;
-            }
-        }
-        *this += v;
-    }
+    // The text as RemoverAcentos gives it.
+    void semAcentos(const QString& v) { AcrescentarSemAcentos(saida_, v); }
     // What was added from inicio at its width: its first characters, or filled with blanks.
     void largura(qsizetype inicio, qsizetype n)
     {
-        static constexpr char16_t brancos[] = u"                                ";
-        constexpr qsizetype tantos = std::size(brancos) - 1;
-        if (texto_.size() > inicio + n)
-            texto_.resize(inicio + n);
-        for (qsizetype falta = inicio + n - texto_.size(); falta > 0; falta -= tantos)
-            texto_.append(reinterpret_cast<const QChar*>(brancos), std::min(falta, tantos));
+        const qsizetype fim = inicio_ + inicio + n;
+        if (saida_.size() > fim)
+            CortarEm(saida_, fim);
+        else if (const qsizetype falta = fim - saida_.size(); falta > 0)
+            std::fill_n(AbrirNoFim(saida_, falta), falta, QLatin1Char(' '));
     }
-    qsizetype size() const { return texto_.size(); }
-    void acrescentarEm(QString& saida) const { saida.append(texto_.data(), texto_.size()); }
+    qsizetype size() const { return saida_.size() - inicio_; }
 
 private:
-    QVarLengthArray<QChar, 128> texto_;
+    QString& saida_;
+    qsizetype inicio_;
 };
 
 // The two-digit code the beneficiary keeps in the branch digit; a code with a letter counts as 00.
@@ -210,36 +201,39 @@ QString nossoNumeroImpressoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
     return r;
 }
 
-// The digits of the printed nosso número; none for a slip the bank issues before it has numbered
-// the title (the remittance then writes zeros for the bank to number it).
-QString nnSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
+// The digits of the printed nosso número added to saida; none for a slip the bank issues before
+// it has numbered the title (the remittance then writes zeros for the bank to number it).
+void acrescentarNnSicredi(TZEDiBancoClass& b, TZEDiTitulo& t, QString& saida)
 {
-    // The digits of each part of the printed number, put one after the other in a buffer, without
-    // the printed string itself.
+    // The digits of each part of the printed number, one after the other, without the printed
+    // string itself.
     const QString nosso = t.NossoNumero();
     const QStringView seq = QStringView(nosso).right(5);
-    QVarLengthArray<QChar, 32> r;
-    const auto digitosDe = [&r](QStringView parte) {
+    const auto digitosDe = [&saida](QStringView parte) {
+        const qsizetype antes = saida.size();
+        QChar* q = AbrirNoFim(saida, parte.size());
+        qsizetype k = 0;
         for (const QChar ch : parte)
             if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
-                r.append(ch);
+                q[k++] = ch;
+        CortarEm(saida, antes + k);
     };
     const auto comDigito = [&](QStringView ano) {
         // The digit is a number of one or two digits (its text has no other character).
         const int digito = valorDigitoSicredi(b, t, ano);
         if (digito > 9)
-            r.append(QChar(char16_t(u'0' + digito / 10)));
-        r.append(QChar(char16_t(u'0' + digito % 10)));
-        return QString(r.data(), r.size());
+            *AbrirNoFim(saida, 1) = QChar(char16_t(u'0' + digito / 10));
+        *AbrirNoFim(saida, 1) = QChar(char16_t(u'0' + digito % 10));
     };
     if (bancoEmiteSicredi(b)) {
         const QString n = nosso.trimmed();
         if (n.isEmpty() || n == QLatin1String("00000"))
-            return SomenteDigitos(QStringView());
+            return;
         if (t.CodigoGeracao.size() == 3) {
             digitosDe(t.CodigoGeracao);
             digitosDe(seq);
-            return comDigito({});
+            comDigito({});
+            return;
         }
     }
     QVarLengthArray<QChar, 8> ano;
@@ -247,7 +241,22 @@ QString nnSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
     digitosDe(QStringView(ano.data(), ano.size()));
     digitosDe(t.CodigoGeracao);
     digitosDe(seq);
-    return comDigito(QStringView(ano.data(), ano.size()));
+    comDigito(QStringView(ano.data(), ano.size()));
+}
+
+QString nnSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
+{
+    // Room for the usual number at once: its parts are added one after the other.
+    QString r;
+    r.reserve(24);
+    acrescentarNnSicredi(b, t, r);
+    return r;
+}
+
+// The same for a record's field.
+void nnAcrescidoSicredi(const Contexto& c, QString& saida)
+{
+    acrescentarNnSicredi(c.banco, c.t(), saida);
 }
 
 constexpr LinhaLayout kCampoLivreSicrediL[] = {
@@ -324,9 +333,22 @@ bool tipoA(const Contexto& c)
         bool a = true;
         bool feito = false;
     };
-    static thread_local Lido lido;
     const QString& modalidade = c.cedente.Modalidade;
-    if (!lido.feito || lido.modalidade != modalidade) {
+    // The usual modality is one ASCII character or none, read here as LerInteiro reads it: a digit
+    // is its number, a blank or anything else no number (form A).
+    if (modalidade.isEmpty())
+        return true;
+    if (modalidade.size() == 1 && modalidade.front().unicode() < 128) {
+        const char16_t u = modalidade.front().unicode();
+        return u < u'0' || u > u'9' || u == u'1';
+    }
+    static thread_local Lido lido;
+    // The kept copy shares the text it was made from while neither changes (a change detaches
+    // it): the same characters at the same place are the same modality, with no comparison.
+    const bool mesma =
+        lido.feito && lido.modalidade.size() == modalidade.size() &&
+        (lido.modalidade.constData() == modalidade.constData() || lido.modalidade == modalidade);
+    if (!mesma) {
         lido.a = LerInteiro(modalidade.trimmed()).value_or(1) == 1;
         lido.modalidade = modalidade;
         lido.feito = true;
@@ -339,12 +361,23 @@ QString tipoSicredi(const Contexto& c)
     return tipoA(c) ? QStringLiteral("A") : QStringLiteral("C");
 }
 
-QString especieSicredi400(const QString& especie)
+// The kind's letter: "A" for any kind the bank does not name.
+char16_t especieSicredi400(QStringView especie)
 {
-    static const QHash<QString, QString> letras = {{"DMI", "A"}, {"DR", "B"}, {"NP", "C"}, {"NR", "D"},
-                                                   {"NS", "E"},  {"RC", "G"}, {"LC", "H"}, {"ND", "I"},
-                                                   {"DSI", "J"}, {"OS", "K"}};
-    return letras.value(especie, QStringLiteral("A"));
+    static constexpr struct
+    {
+        char16_t sigla[4];
+        char16_t letra;
+    } kLetras[] = {{u"DMI", u'A'}, {u"DR", u'B'}, {u"NP", u'C'}, {u"NR", u'D'},  {u"NS", u'E'},
+                   {u"RC", u'G'},  {u"LC", u'H'}, {u"ND", u'I'}, {u"DSI", u'J'}, {u"OS", u'K'}};
+    const qsizetype n = especie.size();
+    if (n != 2 && n != 3)
+        return u'A';
+    for (const auto& e : kLetras)
+        if (e.sigla[0] == especie[0].unicode() && e.sigla[1] == especie[1].unicode() &&
+            (n == 2 ? e.sigla[2] == u'\0' : e.sigla[2] != u'\0' && e.sigla[2] == especie[2].unicode()))
+            return e.letra;
+    return u'A';
 }
 
 // The interest letter: "A" an amount a day, "B" a monthly rate; a numeric code of the title is
@@ -414,8 +447,6 @@ void seuNumeroAcrescidoSicredi(const Contexto& c, QString& saida)
 void prepararTitulo400Sicredi(Contexto& c)
 {
     TZEDiTitulo& t = c.t();
-    TZEDiBancoClass& b = c.banco;
-    c.valores[QStringLiteral("nn")] = nnSicredi(b, t);
     t.SetCodigoMora(codigoMoraSicredi(t));
 }
 
@@ -439,7 +470,7 @@ std::vector<Campo> enderecoA400Sicredi()
              [](const Contexto& c, QString& saida) {
                  const TZEDiSacado& s = c.t().Sacado;
                  // Street, number and district (and city and state in the form A), without accents.
-                 TextoSicredi e;
+                 TextoSicredi e(saida);
                  e.semAcentos(s.Logradouro);
                  e += QLatin1Char(',');
                  e.semAcentos(s.Numero);
@@ -451,7 +482,6 @@ std::vector<Campo> enderecoA400Sicredi()
                      e += QLatin1Char(',');
                      e.semAcentos(s.UF);
                  }
-                 e.acrescentarEm(saida);
              }},
             {315, 325, N, "Zeros", "00000000000"},
             Campo::Brancos(326, 326),
@@ -461,7 +491,7 @@ std::vector<Campo> enderecoA400Sicredi()
                  // Each part padded on the right with blanks to its width (its first characters
                  // when longer), as PadDireita writes it; without accents each character stays
                  // one, so the same first ones are kept.
-                 TextoSicredi e;
+                 TextoSicredi e(saida);
                  if (tipoA(c)) {
                      const TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
                      e += QStringView(u"00000");
@@ -478,7 +508,6 @@ std::vector<Campo> enderecoA400Sicredi()
                      e.largura(25, 2);
                      e += QStringView(u"00000");
                  }
-                 e.acrescentarEm(saida);
              }}};
 }
 
@@ -501,9 +530,10 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
          const int t = c.t().TipoDesconto;
          return t == 2 || t == 5 || t == 6 ? QStringLiteral("B") : QStringLiteral("A");
      }},
-    {19, 19, A, "Tipo de juros", [](const Contexto& c) { return c.t().CodigoMora().trimmed(); }},
+    {19, 19, A, "Tipo de juros",
+     [](const Contexto& c, QString& saida) { saida += QStringView(c.t().CodigoMora()).trimmed(); }},
     LinhaLayout::Brancos(20, 47),
-    {48, 56, N, "Nosso número", ValorPreparado{"nn"}},
+    {48, 56, N, "Nosso número", nnAcrescidoSicredi},
     {57, 74, A, "Emissão e alteração",
      [](const Contexto& c, QString& saida) {
          const TZEDiTitulo& t = c.t();
@@ -516,14 +546,13 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
          }
          const bool banco = c.cedente.ResponEmissao != tbCliEmite || coop::BancoEmiteBoleto(t);
          // Six blanks, today, the altered field's code, who issues, a blank and who prints.
-         TextoSicredi e;
+         TextoSicredi e(saida);
          e += QStringView(u"      ");
          e += fonte::Hoje(c, QStringLiteral("yyyyMMdd"));
          e += alterado400Sicredi(c);
          e += emite;
          e += QLatin1Char(' ');
          e += banco ? QLatin1Char('A') : QLatin1Char('B');
-         e.acrescentarEm(saida);
      }},
     {75, 78, A, "Parcelas",
      [](const Contexto& c, QString& saida) {
@@ -535,7 +564,7 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
              if (carne && n > 0)
                  AcrescentarZerosEsquerda(saida, n, 2);
              else
-                 saida += QStringView(u"  ");
+                 std::fill_n(AbrirNoFim(saida, 2), 2, QLatin1Char(' '));
          }
      }},
     LinhaLayout::Brancos(79, 82),
@@ -553,7 +582,10 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
     {127, 139, N, "Valor do título",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDocumento()); }},
     LinhaLayout::Brancos(140, 148),
-    {149, 149, A, "Espécie", [](const Contexto& c) { return especieSicredi400(c.t().EspecieDoc); }},
+    {149, 149, A, "Espécie",
+     [](const Contexto& c, QString& saida) {
+         *AbrirNoFim(saida, 1) = QChar(especieSicredi400(c.t().EspecieDoc));
+     }},
     {150, 150, A, "Aceite",
      [](const Contexto& c) {
          return !tipoA(c) ? QString() : c.t().Aceite == atSim ? QStringLiteral("S") : QStringLiteral("N");
@@ -589,7 +621,7 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
      }},
     {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
     {235, 274, A, "Nome do sacado",
-     [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
+     [](const Contexto& c, QString& saida) { AcrescentarSemAcentos(saida, c.t().Sacado.NomeSacado); }},
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 
 LayoutRegistro detalhe400Sicredi()
@@ -610,7 +642,7 @@ LayoutRegistro mensagem400Sicredi()
                           .maiusculas = true,
                           .campos = {{1, 1, N, "Código do registro", "2"},
                                      Campo::Brancos(2, 12),
-                                     {13, 21, N, "Nosso número", Preparado("nn")},
+                                     {13, 21, N, "Nosso número", nnAcrescidoSicredi},
                                      {22, 101, A, "Mensagem 1", linha(0)},
                                      {102, 181, A, "Mensagem 2", linha(1)},
                                      {182, 261, A, "Mensagem 3", linha(2)},
@@ -634,7 +666,7 @@ LayoutRegistro informativo400Sicredi(int registro)
                    {8, 17, A, "Identificação do título",
                     [](const Contexto& c) {
                         return tipoA(c) ? seuNumeroSicredi(c.t())
-                                        : PadEsquerda(c.valor(QStringLiteral("nn")), 10, QLatin1Char('0'));
+                                        : PadEsquerda(nnSicredi(c.banco, c.t()), 10, QLatin1Char('0'));
                     }},
                    Campo::Brancos(18, 18),
                    {19, 19, A, "Tipo", [registro](const Contexto& c) {
@@ -655,7 +687,7 @@ LayoutRegistro informativo400Sicredi(int registro)
 
 QString nnDireita15(const Contexto& c)
 {
-    return PadEsquerda(c.valor(QStringLiteral("nn")), 15, QLatin1Char(' '));
+    return PadEsquerda(nnSicredi(c.banco, c.t()), 15, QLatin1Char(' '));
 }
 
 constexpr LinhaLayout kAvalista400SicrediCampos[] = {
@@ -727,7 +759,7 @@ LayoutRegistro desconto2400Sicredi()
 
 constexpr LinhaLayout kPix400SicrediCampos[] = {
     {1, 1, N, "Código do registro", "8"},
-    {2, 16, A, "Nosso número", ValorPreparado{"nn"}},
+    {2, 16, A, "Nosso número", nnAcrescidoSicredi},
     LinhaLayout::Brancos(17, 17),
     {18, 18, A, "Tipo", "H"},
     LinhaLayout::Brancos(19, 30),

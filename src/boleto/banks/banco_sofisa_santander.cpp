@@ -23,11 +23,19 @@ QString digitoSofisaSantander(const TZEDiTitulo& t)
 
 // The wallet's one-digit code: 101, 102 and 201 are 4, 5 and 6; a wallet whose number has more
 // digits than the position holds is refused.
-QString codigoCarteiraSofisaSantander(const TZEDiTitulo& t)
+int numeroCarteiraSofisaSantander(const TZEDiTitulo& t)
 {
-    static const QHash<int, int> codigos = {{101, 4}, {102, 5}, {201, 6}};
     const int n = int(LerInteiro(t.Carteira()).value_or(0));
-    return QString::number(codigos.value(n, n));
+    switch (n) {
+    case 101:
+        return 4;
+    case 102:
+        return 5;
+    case 201:
+        return 6;
+    default:
+        return n;
+    }
 }
 
 void recusarCnab240SofisaSantander(TZEDiBancoClass& b, const char* mensagem)
@@ -52,23 +60,30 @@ Remessa400 remessaSofisaSantander()
                                         .manterValor = true};
     r.detalhe[0] = r.detalhe[0].com(
         {Campo::Zeros(63, 73),
-         {74, 85, N, "Nosso número", [](const Contexto& c) { return Ultimos(c.t().NossoNumero(), 12); }},
+         {74, 85, N, "Nosso número",
+          [](const Contexto& c, QString& saida) { saida += QStringView(c.t().NossoNumero()).right(12); }},
          {86, 86, N, "Dígito do nosso número",
           [](const Contexto& c) { return digitoSofisaSantander(c.t()); }},
          Campo::Brancos(87, 89),
-         {108, 108, N, "Carteira", [](const Contexto& c) { return codigoCarteiraSofisaSantander(c.t()); }},
+         {108, 108, N, "Carteira",
+          [](const Contexto& c, QString& saida) {
+              AcrescentarNumero(saida, numeroCarteiraSofisaSantander(c.t()));
+          }},
          {111, 120, A, "Número do documento",
-          [](const Contexto& c) {
-              QString v;
-              for (const QChar ch : c.t().NumeroDocumento)
+          [](const Contexto& c, QString& saida) {
+              const QString& documento = c.t().NumeroDocumento;
+              const qsizetype antes = saida.size();
+              QChar* q = AbrirNoFim(saida, documento.size());
+              qsizetype n = 0;
+              for (const QChar ch : documento)
                   if (ch.isLetterOrNumber())
-                      v += ch;
-              return v;
+                      q[n++] = ch;
+              CortarEm(saida, antes + n);
           }},
          {140, 142, N, "Banco cobrador", "033"},
          {143, 147, N, "Agência cobradora",
           [](const Contexto& c) {
-              return codigoCarteiraSofisaSantander(c.t()) == QLatin1String("5")
+              return numeroCarteiraSofisaSantander(c.t()) == 5
                          ? PadEsquerda(SomenteDigitos(c.cedente.Agencia()) + c.cedente.AgenciaDigito, 5)
                          : QStringLiteral("00000");
           }},

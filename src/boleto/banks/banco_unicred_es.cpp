@@ -194,8 +194,8 @@ Remessa400 remessa400UnicredES()
         {193, 203, N, "Nosso número e dígito",
          [](const Contexto& c, QString& saida) {
              const auto& [nosso, digito] = c.NossoNumeroEDigito();
-             saida += nosso;
-             saida += digito;
+             QChar* q = AbrirNoFim(saida, nosso.size() + digito.size());
+             std::copy(digito.begin(), digito.end(), std::copy(nosso.begin(), nosso.end(), q));
          }},
         {204, 205, N, "Zeros", "00"},
         {206, 218, N, "Valor do abatimento",

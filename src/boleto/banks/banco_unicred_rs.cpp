@@ -126,9 +126,21 @@ using namespace boleto;
 using enum TipoCampo;
 using coop::Preparado;
 
+// The second and third characters of the trimmed wallet padded with zeros on the left to three
+// (its first three when longer): PadEsquerda(carteira, 3, '0').mid(1, 2), without its strings.
+void digitosCarteiraUnicred(const TZEDiTitulo& t, char16_t (&digitos)[2])
+{
+    const QStringView c = QStringView(t.Carteira()).trimmed();
+    const qsizetype zeros = std::max<qsizetype>(0, 3 - c.size());
+    for (int i = 0; i < 2; ++i)
+        digitos[i] = i + 1 < zeros ? u'0' : c[i + 1 - zeros].unicode();
+}
+
 QString digitosCarteiraUnicred(const TZEDiTitulo& t)
 {
-    return PadEsquerda(t.Carteira().trimmed(), 3, QLatin1Char('0')).mid(1, 2);
+    char16_t digitos[2];
+    digitosCarteiraUnicred(t, digitos);
+    return QString(reinterpret_cast<const QChar*>(digitos), 2);
 }
 
 constexpr LinhaLayout kCampoLivreUnicredL[] = {
@@ -565,8 +577,18 @@ const boleto::DescricaoBanco& TZEDiBancoUnicredRS()
                        .prepararTitulo = [](Contexto& c) { unicred::PrepararTitulo240(c); },
                        .antesDoHeader = padrao::Remessa240Base().antesDoHeader},
         .regras = {
-            .FormatarNossoNumero = [](TZEDiBancoClass&,
-                                      TZEDiTitulo& t) { return digitosCarteiraUnicred(t) + t.NossoNumero(); },
+            .FormatarNossoNumero =
+                [](TZEDiBancoClass&, TZEDiTitulo& t) {
+                    // The wallet's two digits and the number, in one string.
+                    const QString nosso = t.NossoNumero();
+                    QString r(2 + nosso.size(), Qt::Uninitialized);
+                    char16_t* p = reinterpret_cast<char16_t*>(r.data());
+                    char16_t digitos[2];
+                    digitosCarteiraUnicred(t, digitos);
+                    std::copy_n(digitos, 2, p);
+                    std::copy_n(nosso.utf16(), nosso.size(), p + 2);
+                    return r;
+                },
             .MontarCampoLivre = campoLivreUnicred,
             .MontarCampoNossoNumero =
                 [](TZEDiBancoClass& b, TZEDiTitulo& t) {

@@ -80,8 +80,16 @@ Remessa400 remessa400UnicredSC()
                  return c.t().PercentualMulta.positivo() ? QString::number(c.t().PercentualMulta.emCasas(2))
                                                          : QStringLiteral("0");
              }},
-            {71, 81, N, "Nosso número", Preparado(QStringLiteral("nosso"))},
-            {82, 82, N, "Dígito do nosso número", Preparado(QStringLiteral("digito"))},
+            {71, 81, N, "Nosso número",
+             [](const Contexto& c, QString& saida) {
+                 const QString& nosso = c.NossoNumeroEDigito().first;
+                 std::copy(nosso.begin(), nosso.end(), AbrirNoFim(saida, nosso.size()));
+             }},
+            {82, 82, N, "Dígito do nosso número",
+             [](const Contexto& c, QString& saida) {
+                 const QString& digito = c.NossoNumeroEDigito().second;
+                 std::copy(digito.begin(), digito.end(), AbrirNoFim(saida, digito.size()));
+             }},
             {83, 92, N, "Desconto por dia",
              [](const Contexto& c, QString& saida) {
                  fonte::AcrescentarCentavos(saida, c.t().ValorDescontoAntDia);
@@ -150,11 +158,9 @@ Remessa400 remessa400UnicredSC()
     return Remessa400{.cabecalho = base.cabecalho,
                       .detalhe = {detalhe, mensagem},
                       .trailer = base.trailer,
-                      .prepararTitulo = [](Contexto& c) {
-                          const auto& [nosso, digito] = c.NossoNumeroEDigito();
-                          c.valores[QStringLiteral("nosso")] = nosso;
-                          c.valores[QStringLiteral("digito")] = digito;
-                      }};
+                      // Worked out before any record, where a refusal names the title, and kept by
+                      // the context for the fields that write them.
+                      .prepararTitulo = [](Contexto& c) { c.NossoNumeroEDigito(); }};
 }
 
 // The CNAB 240 segments are bank 091's. Its nosso número of eleven digits and its digit take

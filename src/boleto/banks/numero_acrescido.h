@@ -3,6 +3,7 @@
 #include "boleto/engine/texto_cnab.h"
 
 #include <QString>
+#include <bit>
 
 namespace boleto {
 
@@ -22,25 +23,23 @@ inline qint64 NumeroDosDigitos(QStringView texto)
     return numero;
 }
 
-// The text as RemoverAcentos gives it, added to the end of destino: printable ASCII, a bank file's
-// usual text, is copied as it is; any other character sends the text through RemoverAcentos.
-inline void AcrescentarSemAcentos(QString& destino, QStringView texto)
-{
-    for (const QChar c : texto) {
-        if (c.unicode() < 32 || c.unicode() > 126) {
-            destino += RemoverAcentos(texto.toString());
-            return;
-        }
-    }
-    destino += texto;
-}
-
 // How many digits a text has, the others skipped: the size of SomenteDigitos(texto).
 inline qsizetype QuantosDigitos(QStringView texto)
 {
     qsizetype n = 0;
-    for (const QChar c : texto)
-        n += c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    qsizetype i = 0;
+    const char16_t* p = texto.utf16();
+#if defined(__SSE2__)
+    // Eight characters at a time: each one of '0' to '9' marks its two bytes.
+    for (; i + 8 <= texto.size(); i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i digito = _mm_cmpeq_epi16(
+            _mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(u'0')), _mm_set1_epi16(9)), _mm_setzero_si128());
+        n += std::popcount(unsigned(_mm_movemask_epi8(digito))) / 2;
+    }
+#endif
+    for (; i < texto.size(); ++i)
+        n += p[i] >= u'0' && p[i] <= u'9';
     return n;
 }
 

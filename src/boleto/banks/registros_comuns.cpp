@@ -23,9 +23,11 @@ std::vector<LayoutRegistro> RegistrosNotaFiscal(int porRegistro)
     for (int r = 0; r < quantos; ++r) {
         LayoutRegistro l{.nome = QStringLiteral("Notas fiscais %1").arg(r + 1),
                          .campos = Campos(kRegistrosNotaFiscalL),
-                         .presente = [r, porRegistro](const Contexto& c) {
-                             return qsizetype(c.t().ListaDadosNFe.size()) > qsizetype(r) * porRegistro;
-                         }};
+                         .presente =
+                             [r, porRegistro](const Contexto& c) {
+                                 return qsizetype(c.t().ListaDadosNFe.size()) > qsizetype(r) * porRegistro;
+                             },
+                         .ausentesDepois = quantos - 1 - r};
         for (int j = 0; j < porRegistro; ++j) {
             const int n = r * porRegistro + j;
             const int ini = 2 + 80 * j;
@@ -315,9 +317,11 @@ QString DataDesde2000(const QDate& data, const QString& formato, const QString& 
 
 void AcrescentarDataDesde2000(QString& destino, const QDate& data)
 {
-    if (!data.isValid() || data < QDate(2000, 1, 1))
-        destino += QStringView(u"000000");
-    else if (data.year() <= 9999)
+    // The bounds made once: most titles have no date here, and the others a date of these years.
+    static const QDate primeiro(2000, 1, 1), ultimo(9999, 12, 31);
+    if (!data.isValid() || data < primeiro)
+        std::fill_n(AbrirNoFim(destino, 6), 6, QLatin1Char('0'));
+    else if (data <= ultimo)
         fonte::AcrescentarDataCurta(destino, data);
     else
         destino += DataDesde2000(data, QStringLiteral("ddMMyy"));

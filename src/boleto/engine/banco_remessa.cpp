@@ -9,6 +9,7 @@
 #include "boleto/engine/titulo.h"
 
 #include <QDir>
+#include <algorithm>
 
 using namespace boleto;
 
@@ -96,9 +97,12 @@ int TZEDiBancoClass::escreverDetalhes400(TZEDiTitulo& titulo, int linhas, QStrin
     if (remessa.conferirTitulo)
         remessa.conferirTitulo(ctx);
     prepararTitulo(remessa.prepararTitulo, ctx);
-    for (const LayoutRegistro& layout : remessa.detalhe) {
-        if (layout.presente && !layout.presente(ctx))
+    for (size_t i = 0; i < remessa.detalhe.size(); ++i) {
+        const LayoutRegistro& layout = remessa.detalhe[i];
+        if (layout.presente && !layout.presente(ctx)) {
+            i += size_t(std::max(layout.ausentesDepois, 0));
             continue;
+        }
         EscreverRegistroEm(layout, ctx, registro);
         guardar(registro);
         ++ctx.linhas;

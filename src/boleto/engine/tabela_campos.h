@@ -120,6 +120,9 @@ template <typename Ctx> struct LayoutDe
     std::vector<CampoDe<Ctx>> campos{};
     // Written only when this holds (a title's optional records); always when empty.
     Condicao presente{};
+    // How many of the records after this one in its list are absent whenever this one is (a run of
+    // numbered records filled in order, as a title's invoices): they are passed over unasked.
+    int ausentesDepois = 0;
     // Trailing fields written past the record's length only when this holds (an optional
     // extension some layouts add to a record).
     std::vector<CampoDe<Ctx>> extensao{};

@@ -28,6 +28,14 @@ QString SomenteDigitos(QStringView texto)
     return r;
 }
 
+QChar* AbrirNoFimCrescendo(QString& destino, qsizetype n)
+{
+    const qsizetype antes = destino.size();
+    destino.reserve(std::max(2 * antes, antes + n));
+    destino.resize(antes + n);
+    return destino.data() + antes;
+}
+
 void AcrescentarSomenteDigitos(QString& destino, QStringView texto)
 {
     const qsizetype antes = destino.size();
@@ -275,6 +283,35 @@ QString RemoverAcentos(const QString& texto)
     for (; i < n; ++i)
         q[i] = QChar(semAcento(tabela, q[i].unicode()));
     return r;
+}
+
+void AcrescentarSemAcentos(QString& destino, QStringView texto)
+{
+    const std::array<char16_t, 256>& tabela = tabelaSemAcentos();
+    const char16_t* p = texto.utf16();
+    const qsizetype n = texto.size();
+    char16_t* q = reinterpret_cast<char16_t*>(AbrirNoFim(destino, n));
+#if defined(__SSE2__)
+    // Printable ASCII is copied as it is, eight characters at a time, the last eight ending at the
+    // text's end (over some already written: each is written from the text, so the same again); a
+    // block holding any other character is written again one by one through the table.
+    if (n >= 8) {
+        const auto oito = [&](qsizetype i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(q + i), v);
+            if (_mm_movemask_epi8(imprimiveisAscii(v)) != 0xFFFF)
+                for (qsizetype k = i; k < i + 8; ++k)
+                    q[k] = semAcento(tabela, p[k]);
+        };
+        for (qsizetype i = 0; i + 8 <= n; i += 8)
+            oito(i);
+        if (n % 8 != 0)
+            oito(n - 8);
+        return;
+    }
+#endif
+    for (qsizetype i = 0; i < n; ++i)
+        q[i] = p[i] >= 32 && p[i] <= 126 ? p[i] : semAcento(tabela, p[i]);
 }
 
 namespace {

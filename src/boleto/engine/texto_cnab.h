@@ -18,6 +18,8 @@
 // the Windows-1252 bytes the banks read and write.
 namespace boleto {
 
+// AbrirNoFim for a string that must grow (or be detached) first.
+QChar* AbrirNoFimCrescendo(QString& destino, qsizetype n);
 // n characters more at the end of destino, for the caller to write, the string grown only when
 // its room is short: the adding sources of records write their digits through the pointer, into
 // the string the record's writer lends them, without going through QString's own growth.
@@ -26,17 +28,21 @@ inline QChar* AbrirNoFim(QString& destino, qsizetype n)
     QString::DataPointer& d = destino.data_ptr();
     if (n <= 0)
         return reinterpret_cast<QChar*>(d.data() + d.size);
-    if (d.needsDetach() || d.freeSpaceAtEnd() < n) {
-        const qsizetype antes = destino.size();
-        destino.reserve(std::max(2 * antes, antes + n));
-        destino.resize(antes + n);
-        return destino.data() + antes;
-    }
+    // Growing (or a shared string) is the rare case, kept out of line so that the usual one is
+    // written in place at every caller.
+    if (d.needsDetach() || d.freeSpaceAtEnd() < n) [[unlikely]]
+        return AbrirNoFimCrescendo(destino, n);
     char16_t* fim = d.data() + d.size;
     d.size += n;
     // The allocation has room for the terminator past its capacity, as QString::resize relies on.
     d.data()[d.size] = u'\0';
     return reinterpret_cast<QChar*>(fim);
+}
+// The text added to the end of destino through AbrirNoFim (texto is not a part of destino): an
+// adding source's copy without QString's own append.
+inline void AcrescentarTexto(QString& destino, QStringView texto)
+{
+    std::copy(texto.begin(), texto.end(), AbrirNoFim(destino, texto.size()));
 }
 // destino cut to its first n characters (n no more than its size), the string not shared.
 inline void CortarEm(QString& destino, qsizetype n)
@@ -118,6 +124,9 @@ void CopiarEmMaiusculas(QStringView texto, QChar* destino);
 // Accented Latin-1 letters become their base letter; any other character outside printable
 // ASCII, except backspace, line feed and carriage return, becomes a blank.
 QString RemoverAcentos(const QString& texto);
+// The text as RemoverAcentos gives it, added to the end of destino without a string of its own
+// (texto is not a part of destino).
+void AcrescentarSemAcentos(QString& destino, QStringView texto);
 
 // The one conversion between the program's text and the bytes of bank files. A character the
 // code page lacks is written as "?", one byte as every character is, so no record changes width.
