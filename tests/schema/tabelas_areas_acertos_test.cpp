@@ -218,6 +218,27 @@ TEST_F(AcertosAreasTest, RestaurantTableNumberFollowsItsText)
               "012=12,BLC=0,BAR=5,7=7");
 }
 
+// Each group of pet defaults is written, into its columns still empty, when its own first column is
+// empty, whatever the first columns of the other groups hold.
+TEST_F(AcertosAreasTest, EachGroupOfPetDefaultsGoesByItsOwnFirstColumn)
+{
+    Criar("CriaConfigPet");
+    db->exec("update configpet set perfilservico='Minha lista', textoatestadosaude='', "
+             "textoresponsabilidadeinternacao=null, textoresponsabilidadecirurgia='Minha', "
+             "textorequisicaodeexame='Pedido', textorelatoriomedico=null, textoatestadocomparecimento=null, "
+             "textoeutanasia='Outra', HemoCaoReferitrocitos='Propria', HemoCaoRefhematocrito=null");
+    Criar("CriaConfigPet");
+    EXPECT_EQ(
+        value("select concat_ws('|',perfilservico,textoatestadosaude,textoresponsabilidadeinternacao,"
+              "textoresponsabilidadecirurgia,textorequisicaodeexame,coalesce(textorelatoriomedico,'null'),"
+              "textoatestadocomparecimento,textoeutanasia,HemoCaoReferitrocitos,"
+              "coalesce(HemoCaoRefhematocrito,'null')) from configpet"),
+        "Minha lista|Atesto para os devidos fins que examinei o referido animal abaixo:|"
+        "Declaro como proprietário do animal abaixo citado que autorizo sua internação nesta clínica.|"
+        "Minha|Pedido|null|"
+        "Atesto para os devidos fins que compareceu na clínica o referido animal abaixo:|Outra|Propria|null");
+}
+
 TEST_F(AcertosAreasTest, PetSettingsKeepWhatTheUserWroteAndAnimalsAndVaccinesAreCompleted)
 {
     Criar("CriaConfigPet");
