@@ -52,6 +52,9 @@ bool UnidadeDeixaComoCopia(Connection& rede, const QString& tabela)
         return false;
     try {
         rede.connect();
+        // A table made just now by this run stands at its start; its engine may be known too.
+        if (const std::optional<QString> motor = MotorDaTabelaFeita(rede, tabela))
+            return motor->compare(QLatin1String("InnoDB"), Qt::CaseInsensitive) == 0;
         const ResultSet r = rede.query("select engine, auto_increment from information_schema.tables where "
                                        "table_schema = database() and table_name = '" +
                                        EscapeSqlText(tabela.toLower()) + "'");

@@ -13,6 +13,10 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 
+#include <iterator>
+#include <optional>
+#include <vector>
+
 namespace {
 
 // The maker's support address in the default staff rows.
@@ -250,17 +254,60 @@ void TGenericoDb::CriaEmpresa(Connection* conexao)
     CopiarConfiguracoesParaEmpresa();
 }
 
+namespace {
+
+// Which of the settings columns some company still has null, read in one statement; nothing when
+// that reading fails (a column not there yet, say), and each is then asked on its own.
+std::optional<std::vector<bool>> ConfiguracoesQueFaltam()
+{
+    Connection& rede = QvDbGlobal().Rede;
+    // Inside a unit of work a failed read would end the unit.
+    if (rede.inTransaction())
+        return std::nullopt;
+    QStringList colunas;
+    for (const char* nome : ConfiguracoesEmpresa)
+        colunas << "max(" + QString::fromLatin1(nome) + " is null)";
+    try {
+        rede.connect();
+        const ResultSet r = rede.query("select " + colunas.join(',') + " from empresa");
+        if (r.rows.size() != 1 || r.rows.front().size() != std::size(ConfiguracoesEmpresa))
+            return std::nullopt;
+        std::vector<bool> faltam;
+        for (const auto& celula : r.rows.front())
+            faltam.push_back(celula.value_or(QString()) == QLatin1String("1"));
+        return faltam;
+    } catch (const SqlError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 void TGenericoDb::CopiarConfiguracoesParaEmpresa()
 {
     if (TabelaVazia("empresa"))
         return;
-    for (const char* nome : ConfiguracoesEmpresa) {
-        const QString coluna = QString::fromLatin1(nome);
-        Dataset q(&QvDbGlobal().Rede);
-        const bool falta =
-            AbrirSql(q, &QvDbGlobal().Rede, "select recno from empresa where " + coluna + " is null") &&
-            !q.isEmpty();
-        q.close();
+    // Each update below writes its own column alone: what the one reading found of every other
+    // column still stands when its turn comes. The network settings of the columns found lacking
+    // are read together too.
+    const std::optional<std::vector<bool>> faltam = ConfiguracoesQueFaltam();
+    QStringList aLer;
+    for (size_t i = 0; faltam && i < faltam->size(); ++i)
+        if ((*faltam)[i])
+            aLer << QString::fromLatin1(ConfiguracoesEmpresa[i]);
+    const LeituraConfigRede configuracoes(aLer);
+    for (size_t i = 0; i < std::size(ConfiguracoesEmpresa); ++i) {
+        const QString coluna = QString::fromLatin1(ConfiguracoesEmpresa[i]);
+        bool falta = false;
+        if (faltam) {
+            falta = (*faltam)[i];
+        } else {
+            Dataset q(&QvDbGlobal().Rede);
+            falta =
+                AbrirSql(q, &QvDbGlobal().Rede, "select recno from empresa where " + coluna + " is null") &&
+                !q.isEmpty();
+            q.close();
+        }
         if (!falta)
             continue;
         // Only the companies still without a value take the network setting: a company that

@@ -12,6 +12,8 @@
 #include "schema/sementes.h"
 #include "schema/table_registry.h"
 
+#include <QHash>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -113,15 +115,44 @@ void DefinirTextosPet(std::initializer_list<std::pair<const char*, const char*>>
     ExecutaSql("update configpet set " + atribuicoes.join(","));
 }
 
+// What PetVazio answers of each column, read of the same first row in one statement; nothing where
+// that reading fails (a column not there yet, say), and each column is then asked alone.
+std::optional<QHash<QString, bool>> PetVaziosNumaLeitura(const QStringList& colunas)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    // Inside a unit of work a failed read would end the unit.
+    if (rede.inTransaction())
+        return std::nullopt;
+    try {
+        rede.connect();
+        const ResultSet r = rede.query("select " + colunas.join(',') + " from configpet limit 1");
+        QHash<QString, bool> vazios;
+        for (qsizetype i = 0; i < colunas.size(); ++i)
+            vazios.insert(colunas.at(i), r.rows.empty() || size_t(i) >= r.rows.front().size() ||
+                                             r.rows.front().at(size_t(i)).value_or(QString()).isEmpty());
+        return vazios;
+    } catch (const SqlError&) {
+        return std::nullopt;
+    }
+}
+
 // The pet module's settings row and its defaults. Each group of defaults is written when its
 // first column is still empty; within a group, only the columns still empty receive theirs.
 void PopularPet()
 {
     if (TabelaVazia("configpet"))
         ExecutaSql("insert into configpet (caminhofotoexame) VALUES ('')");
-    if (PetVazio("perfilservico"))
+    // Each group's update writes its own columns alone, so the first columns of the others read
+    // before it still hold what the one reading found.
+    const std::optional<QHash<QString, bool>> lidos =
+        PetVaziosNumaLeitura({"perfilservico", "textoatestadosaude", "textorequisicaodeexame",
+                              "textoatestadocomparecimento", "textoeutanasia", "HemoCaoReferitrocitos"});
+    const auto vazio = [&lidos](const QString& coluna) {
+        return lidos ? lidos->value(coluna) : PetVazio(coluna);
+    };
+    if (vazio("perfilservico"))
         ExecutaSql("update configpet set perfilservico=" + ColocarAspas(PetServicoPadrao()));
-    if (PetVazio("textoatestadosaude"))
+    if (vazio("textoatestadosaude"))
         DefinirTextosPet({
             {"textoatestadosaude", "Atesto para os devidos fins que examinei o referido animal abaixo:"},
             {"textoresponsabilidadeinternacao",
@@ -129,23 +160,23 @@ void PopularPet()
             {"textoresponsabilidadecirurgia", "Declaro como proprietário do animal abaixo citado que "
                                               "autorizo a cirurgia a ser realizada no animal."},
         });
-    if (PetVazio("textorequisicaodeexame"))
+    if (vazio("textorequisicaodeexame"))
         DefinirTextosPet({
             {"textorelatoriomedico", "Atesto para os devidos fins que examinei o referido animal abaixo."},
             {"textorequisicaodeexame",
              "Solicito exames do animal abaixo citado que autorizo a cirurgia a ser realizada no animal."},
         });
-    if (PetVazio("textoatestadocomparecimento"))
+    if (vazio("textoatestadocomparecimento"))
         DefinirTextosPet(
             {{"textoatestadocomparecimento",
               "Atesto para os devidos fins que compareceu na clínica o referido animal abaixo:"}});
-    if (PetVazio("textoeutanasia"))
+    if (vazio("textoeutanasia"))
         DefinirTextosPet(
             {{"textoeutanasia",
               "Para fins ordem legal, declaro por minha livre iniciativa, autorizo a eutanásia do animal "
               "de minha propriedade abaixo especificado, nada havendo que possa reclamar em qualquer "
               "oportunidade."}});
-    if (PetVazio("HemoCaoReferitrocitos")) {
+    if (vazio("HemoCaoReferitrocitos")) {
         QStringList atribuicoes;
         for (const auto& [coluna, valor] : ReferenciasPet)
             atribuicoes << SeVazio(coluna, QString::fromUtf8(valor));

@@ -3,6 +3,7 @@
 #include "schema/grupos_colunas.h"
 
 #include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_declaration.h"
 #include "core/text/conversoes.h"
@@ -42,6 +43,29 @@ const std::pair<const char*, const char*> LegendasSped[] = {
     {"Lb_Ext07", "Extra 7"},
     {"Lb_Ext08", "Extra 8"},
 };
+
+// Every null caption takes its default in one statement, as the updates of one column each would
+// leave it: each of them writes its own column alone. False when the server refuses it (a column
+// an older table could not take, say): the updates then go one by one, each refusal where it was.
+bool LegendasNumComando()
+{
+    Connection& rede = QvDbGlobal().Rede;
+    if (rede.inTransaction())
+        return false;
+    QStringList valores, nulas;
+    for (const auto& [nome, legenda] : LegendasSped) {
+        const QString coluna = QString::fromLatin1(nome);
+        valores << coluna + "=coalesce(" + coluna + "," + ColocarAspas(QString::fromUtf8(legenda)) + ")";
+        nulas << coluna + " is null";
+    }
+    try {
+        rede.connect();
+        rede.execute("update configsped set " + valores.join(',') + " where " + nulas.join(" or "));
+        return true;
+    } catch (const SqlError&) {
+        return false;
+    }
+}
 
 void CriaConfigSped(Connection* conexao)
 {
@@ -92,6 +116,8 @@ void CriaConfigSped(Connection* conexao)
             "SpedContadorCidade)  VALUES ('','','','','')");
     // A caption the user emptied stays empty (the screens then hide the field); only a null one
     // gets its default.
+    if (LegendasNumComando())
+        return;
     for (const auto& [coluna, legenda] : LegendasSped)
         ExecutaSql(QString("update configsped set ") + coluna + "=" +
                    ColocarAspas(QString::fromUtf8(legenda)) + " where " + coluna + " is null");

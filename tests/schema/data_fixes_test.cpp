@@ -108,6 +108,50 @@ TEST_F(DataFixesTest, SeedsGoOnlyIntoAnEmptyTableAndFixesAreIdempotent)
         "SSFC1");
 }
 
+// A company setting still null in some company is filled from the network setting of the same
+// name ("T" when its row says so, "F" otherwise, no row too) in every company that has it null or empty;
+// where no company has it null, empty ones stay empty, and chosen ones are kept everywhere.
+TEST_F(DataFixesTest, CompanySettingsLackingAnywhereTakeTheNetworkSetting)
+{
+    tabelasVazias({"empresa", "cfblob"});
+    struct Caso
+    {
+        const char* coluna;
+        const char* rede;     // the network setting's status; nullptr: no row
+        const char* antes[3]; // companies A, B and C; nullptr: null
+        const char* depois;   // A, B and C after
+    };
+    const Caso casos[] = {
+        {"atividadenfeipibaseicms", "T", {nullptr, "", "F"}, "T,T,F"},
+        {"nfebasecalculocomfrete", "T", {"", "", "T"}, ",,T"},
+        {"nfeobservacaopadrao", "F", {nullptr, nullptr, nullptr}, "F,F,F"},
+        {"nfedestacaricmsnormal", "S", {"T", nullptr, ""}, "T,F,F"},
+        {"nfebasecalculocomipi", "F", {"T", "T", "T"}, "T,T,T"},
+        {"calcularicmsretido", "T", {"F", "", nullptr}, "F,T,T"},
+        {"calcularreducaoicmscpf", "T", {"F", "T", "F"}, "F,T,F"},
+        {"empresasimplesnacional", "T", {"", "T", ""}, ",T,"},
+        {"icmsvendaestadocliente", "F", {"T", "T", nullptr}, "T,T,F"},
+        {"usarformulapersonalizadaicm", nullptr, {"F", "F", nullptr}, "F,F,F"},
+    };
+    for (const char* empresa : {"A", "B", "C"})
+        db->exec(QString("insert into empresa (descricao,ativo) values ('%1','S')").arg(empresa));
+    for (const Caso& c : casos) {
+        if (c.rede)
+            db->exec(QString("insert into cfblob (nome,status) values ('%1','%2')").arg(c.coluna, c.rede));
+        for (int i = 0; i < 3; ++i)
+            db->exec(QString("update empresa set %1=%2 where descricao='%3'")
+                         .arg(c.coluna, c.antes[i] ? "'" + QString(c.antes[i]) + "'" : QString("null"),
+                              QString(QChar('A' + i))));
+    }
+    Chamar("CriaEmpresa");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        EXPECT_EQ(value(QString("select group_concat(coalesce(%1,'null') order by descricao) from empresa")
+                            .arg(c.coluna)),
+                  QString(c.depois));
+    }
+}
+
 // A seed's inserts of one row each go as one insert of all their rows only where that stores
 // exactly what they would: plain quoted texts and numbers into the same columns, in order.
 TEST(SeedInserts, JoinOnlyRunsOfPlainRowsIntoTheSameColumns)

@@ -15,6 +15,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -455,6 +456,75 @@ TEST_F(StructuringTest, ATableJustMadeCountsAsEmptyOnlyUntilAnythingElseIsSent)
         EXPECT_EQ(TabelaVazia("feitaagora"), caso.vazia);
     }
     QvDbGlobal().Rede.disconnect();
+}
+
+// A seed goes into a table the run has just made in one unit of work only where that table's engine
+// takes the unit back. Its engine is then told without asking the server for it: the create named
+// none, so it is the making session's default, read once per session and forgotten on anything that
+// session sends that could change it. Whatever is told must be what the server states of the table,
+// and nothing is told once anything has been sent since the table was made (its counter may have moved).
+TEST_F(StructuringTest, TheEngineOfATableJustMadeIsTheOneTheServerStates)
+{
+    db->exec("create procedure motormyisam() set session default_storage_engine=MyISAM");
+    TQvDb& q = QvDbGlobal();
+    Connection& rede = q.Rede;
+    const auto motorDe = [this](const QString& tabela) {
+        return value("select engine from information_schema.tables where table_schema='" + db->name() +
+                     "' and table_name='" + tabela + "'");
+    };
+    const auto fazer = [](const QString& tabela) {
+        AdicionarCampo("recno", "int", {}, "S");
+        AdicionarCampo("nome", "varchar", "10");
+        return CriaArquivoSql("rede", tabela);
+    };
+    // The connection the structuring makes the shared tables on.
+    const auto quemFaz = [&q, &rede]() -> Connection& {
+        return q.zComparador.connected() && q.zComparador.database == rede.database ? q.zComparador
+                                                                                    : q.zCriar;
+    };
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(Connection& quemFez)> entre; // on the making session, between the two tables
+        const char* motor;                              // what the server then gives the second table
+    };
+    const Caso casos[] = {
+        {"nothing", [](Connection&) {}, "InnoDB"},
+        {"a SET", [](Connection& z) { z.execute("set session default_storage_engine=MyISAM"); }, "MyISAM"},
+        {"a stored procedure", [](Connection& z) { z.execute("call motormyisam()"); }, "MyISAM"},
+        {"a SET read, then a new session",
+         [&](Connection& z) {
+             z.execute("set session default_storage_engine=MyISAM");
+             ASSERT_TRUE(fazer("feitameio"));
+             EXPECT_EQ(MotorDaTabelaFeita(rede, "feitameio").value_or("?"), QString("MyISAM"));
+             z.disconnect();
+         },
+         "InnoDB"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const char* t : {"feitaum", "feitameio", "feitadois"})
+            db->exec(QString("drop table if exists ") + t);
+        q.zComparador.disconnect();
+        q.zCriar.disconnect();
+        RenovarCatalogoEstrutura();
+        // Asked before anything else is sent, the server's own answer read after.
+        ASSERT_TRUE(fazer("feitaum"));
+        const QString primeiro = MotorDaTabelaFeita(rede, "feitaum").value_or("?");
+        EXPECT_EQ(primeiro, motorDe("feitaum"));
+        caso.entre(quemFaz());
+        ASSERT_TRUE(fazer("feitadois"));
+        const QString segundo = MotorDaTabelaFeita(rede, "feitadois").value_or("?");
+        ASSERT_EQ(motorDe("feitadois"), QString(caso.motor));
+        EXPECT_EQ(segundo, QString(caso.motor));
+        // Asked again once a row came and went: nothing is told of a table that may not stand as made.
+        db->exec("insert into feitadois (nome) values ('a')");
+        db->exec("delete from feitadois");
+        EXPECT_FALSE(MotorDaTabelaFeita(rede, "feitadois").has_value());
+    }
+    q.zComparador.disconnect();
+    q.zCriar.disconnect();
+    rede.disconnect();
 }
 
 // The flags table of a new database, seeded from the options catalogue, holds the rows the options

@@ -218,6 +218,27 @@ TEST_F(AcertosAreasTest, RestaurantTableNumberFollowsItsText)
               "012=12,BLC=0,BAR=5,7=7");
 }
 
+// Each group of pet defaults is written, into its columns still empty, when its own first column is
+// empty, whatever the first columns of the other groups hold.
+TEST_F(AcertosAreasTest, EachGroupOfPetDefaultsGoesByItsOwnFirstColumn)
+{
+    Criar("CriaConfigPet");
+    db->exec("update configpet set perfilservico='Minha lista', textoatestadosaude='', "
+             "textoresponsabilidadeinternacao=null, textoresponsabilidadecirurgia='Minha', "
+             "textorequisicaodeexame='Pedido', textorelatoriomedico=null, textoatestadocomparecimento=null, "
+             "textoeutanasia='Outra', HemoCaoReferitrocitos='Propria', HemoCaoRefhematocrito=null");
+    Criar("CriaConfigPet");
+    EXPECT_EQ(
+        value("select concat_ws('|',perfilservico,textoatestadosaude,textoresponsabilidadeinternacao,"
+              "textoresponsabilidadecirurgia,textorequisicaodeexame,coalesce(textorelatoriomedico,'null'),"
+              "textoatestadocomparecimento,textoeutanasia,HemoCaoReferitrocitos,"
+              "coalesce(HemoCaoRefhematocrito,'null')) from configpet"),
+        "Minha lista|Atesto para os devidos fins que examinei o referido animal abaixo:|"
+        "Declaro como proprietário do animal abaixo citado que autorizo sua internação nesta clínica.|"
+        "Minha|Pedido|null|"
+        "Atesto para os devidos fins que compareceu na clínica o referido animal abaixo:|Outra|Propria|null");
+}
+
 TEST_F(AcertosAreasTest, PetSettingsKeepWhatTheUserWroteAndAnimalsAndVaccinesAreCompleted)
 {
     Criar("CriaConfigPet");
@@ -329,6 +350,37 @@ TEST_F(AcertosAreasTest, SpedCaptionIsFilledOnlyWhileNull)
     Criar("CriaConfigSped");
     EXPECT_EQ(value("select concat_ws('|',lb_suframa,lb_cssl,lb_gru,lb_transportelocal) from configsped"),
               "|CSSL|Guia|Transporte Local");
+}
+
+// Each caption of each settings row: a null one takes its own default, an emptied or chosen one
+// stays, whatever the other captions of the row hold.
+TEST_F(AcertosAreasTest, EverySpedCaptionTakesItsOwnDefaultOnlyWhereNull)
+{
+    const QString colunas = "concat_ws('|',lb_suframa,lb_cssl,lb_uea,lb_fmpes,lb_creditoestimulo,lb_fti,"
+                            "lb_siscomex,lb_seguro,lb_li,lb_armazenagem,lb_tfc,lb_gru,lb_juroscartacredito,"
+                            "lb_diferfreteinternacional,lb_fininp,lb_transportelocal,lb_desembaracoaduaneiro,"
+                            "lb_ext01,lb_ext02,lb_ext03,lb_ext04,lb_ext05,lb_ext06,lb_ext07,lb_ext08)";
+    Criar("CriaConfigSped");
+    db->exec("insert into configsped (lb_suframa) values (null)");
+    db->exec("update configsped set lb_suframa=null, lb_cssl=null, lb_uea=null, lb_fmpes=null, "
+             "lb_creditoestimulo=null, lb_fti=null, lb_siscomex=null, lb_seguro=null, lb_li=null, "
+             "lb_armazenagem=null, lb_tfc=null, lb_gru=null, lb_juroscartacredito=null, "
+             "lb_diferfreteinternacional=null, lb_fininp=null, lb_transportelocal=null, "
+             "lb_desembaracoaduaneiro=null, lb_ext01=null, lb_ext02=null, lb_ext03=null, lb_ext04=null, "
+             "lb_ext05=null, lb_ext06=null, lb_ext07=null, lb_ext08=null");
+    const QString primeira = value("select min(recno) from configsped");
+    db->exec("update configsped set lb_cssl='', lb_fti='Fundo', lb_ext03='', lb_ext08='Oito' where recno=" +
+             primeira);
+    Criar("CriaConfigSped");
+    EXPECT_EQ(value("select " + colunas + " from configsped where recno=" + primeira),
+              "Suframa||UEA|FMPES|Créd estímulo|Fundo|Siscomex|Seguro|Li|Armazenagem|TFC|GRU|Jur carta créd|"
+              "Dif frete inter|Fininp|Transporte Local|Desembaraço|Extra 1|Extra 2||Extra 4|Extra 5|Extra 6|"
+              "Extra 7|Oito");
+    EXPECT_EQ(
+        value("select " + colunas + " from configsped where recno>" + primeira),
+        "Suframa|CSSL|UEA|FMPES|Créd estímulo|FTI|Siscomex|Seguro|Li|Armazenagem|TFC|GRU|Jur carta créd|"
+        "Dif frete inter|Fininp|Transporte Local|Desembaraço|Extra 1|Extra 2|Extra 3|Extra 4|Extra 5|"
+        "Extra 6|Extra 7|Extra 8");
 }
 
 TEST_F(AcertosAreasTest, EmptyPrintLayoutSettingReceivesTheWholeCatalogue)

@@ -8,6 +8,7 @@
 #include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/session_mark.h"
 
 #include <QCoreApplication>
 #include <QStringBuilder>
@@ -692,6 +693,78 @@ bool TabelaComoNova(const QString& tipo, const QString& tabela)
 
 namespace {
 
+// The last table made whole by its create statement on the program's thread: its name, the
+// statements this process had sent by then, the mark of the making session's variables, and
+// whether the create named an engine.
+struct TabelaFeita
+{
+    QString tabela;
+    quint64 enviados = 0;
+    quint64 sessao = 0;
+    bool motorNomeado = true;
+};
+
+TabelaFeita& UltimaTabelaFeita()
+{
+    static TabelaFeita feita;
+    return feita;
+}
+
+// A session's default engine as read from it, with the mark its variables had right after.
+struct MotorPadraoLido
+{
+    quint64 sessao = 0;
+    QString motor;
+};
+
+MotorPadraoLido& MotorPadrao()
+{
+    static MotorPadraoLido lido;
+    return lido;
+}
+
+} // namespace
+
+std::optional<QString> MotorDaTabelaFeita(Connection& conexao, const QString& tabela)
+{
+    if (!ThreadDoPrograma())
+        return std::nullopt;
+    const QString t = tabela.trimmed().toLower();
+    if (!SchemaCatalogue::knownEmpty(conexao, t))
+        return std::nullopt;
+    const TabelaFeita& feita = UltimaTabelaFeita();
+    if (feita.tabela != t || feita.motorNomeado || feita.sessao == 0 ||
+        feita.enviados != Connection::statementsSent())
+        return std::nullopt;
+    // The making session, if it is still the one that made the table and has sent nothing since
+    // that could have changed its variables: marks are never given twice.
+    TQvDb& q = QvDbGlobal();
+    Connection* z = nullptr;
+    for (Connection* c : {&q.zComparador, &q.zCriar})
+        if (SessionVariablesMark(*c) == feita.sessao)
+            z = c;
+    if (!z || z->inTransaction())
+        return std::nullopt;
+    if (MotorPadrao().sessao != feita.sessao) {
+        try {
+            const ResultSet r = z->query("select @@default_storage_engine, @@enforce_storage_engine");
+            if (r.rows.size() != 1 || r.rows.front().size() != 2 || !r.rows.front()[0])
+                return std::nullopt;
+            const QString padrao = *r.rows.front()[0];
+            // An engine the server enforces in place of the default: its rules, not ours.
+            const std::optional<QString>& imposto = r.rows.front()[1];
+            if (imposto && !imposto->isEmpty() && imposto->compare(padrao, Qt::CaseInsensitive) != 0)
+                return std::nullopt;
+            MotorPadrao() = {SessionVariablesMark(*z), padrao};
+        } catch (const SqlError&) {
+            return std::nullopt;
+        }
+    }
+    return MotorPadrao().motor;
+}
+
+namespace {
+
 // How a missing table's creation ended: made by its one create statement (its columns exactly
 // the declaration's), made some other way (found made meanwhile, or column by column), or not.
 enum class Criacao { Falhou, Inteira, Outra };
@@ -828,6 +901,8 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
         if (!erro) {
             resultado = Criacao::Inteira;
             SchemaCatalogue::noteMadeEmpty(z, t);
+            if (ThreadDoPrograma())
+                UltimaTabelaFeita() = {t, Connection::statementsSent(), SessionVariablesMark(z), !comRecno};
             const ListaIndices nenhum;
             if (const auto feita =
                     ComoCriada(z, comRecno, indices.size() > (comRecno ? 1 : 0) ? feitos : nenhum))

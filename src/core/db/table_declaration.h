@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 // Tables are declared in code as column lists and applied to the database at start-up:
 // created when missing, otherwise completed with missing columns and widened. Nothing is
@@ -30,6 +31,11 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
 // false when anything cannot be told.
 bool TabelaComoNova(const QString& tipo, const QString& tabela);
 bool CriaNovoSql(const QString& tabela, const QString& banco, const QString& tipo);
+// The engine of the table the structuring just made, where the connection's database holds it and
+// nothing has been sent since (SchemaCatalogue::knownEmpty): its create named none, so it took the
+// making session's default engine, which is read once per session and kept while nothing that
+// session sent could have changed it. Nothing when any of that cannot be told.
+std::optional<QString> MotorDaTabelaFeita(Connection& conexao, const QString& tabela);
 // Held while a table routine of the structuring runs: a shared table the routine finds missing is
 // made by one create statement with the indexes the routine names right after, rather than by the
 // create and one alter per index. The create waits until the routine sends any other statement,

@@ -3,6 +3,7 @@
 #include "platform/sql/fault_injection.h"
 #include "platform/sql/parameter_markers.h"
 #include "platform/sql/read_ahead.h"
+#include "platform/sql/session_mark.h"
 
 #include <QStringView>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <errmsg.h>
 #include <malloc.h>
 #include <memory>
+#include <mutex>
 #include <mysql.h>
 #include <mysqld_error.h>
 #include <string>
@@ -33,6 +35,47 @@ std::vector<Connection::StatementObserver>& statementObservers()
 std::atomic<Connection::BeforeStatementHook> beforeStatementHook{nullptr};
 
 std::atomic<quint64> processStatementsSent{0};
+// The marks of the connections' sessions (session_mark.h), kept beside the connections.
+std::atomic<quint64> processSessionMarks{0};
+std::mutex sessionMarksMutex;
+std::unordered_map<const Connection*, quint64> sessionMarks;
+
+void RenewSessionMark(const Connection* connection)
+{
+    const quint64 mark = ++processSessionMarks;
+    std::lock_guard lock(sessionMarksMutex);
+    sessionMarks[connection] = mark;
+}
+
+void ForgetSessionMark(const Connection* connection)
+{
+    std::lock_guard lock(sessionMarksMutex);
+    sessionMarks.erase(connection);
+}
+
+// A create table with no reading in it and no second statement behind it: it runs no stored
+// program (the server takes none in a column's default, check or generated expression) and sets
+// no variable of the session.
+bool IsPlainCreateTable(const QString& sql)
+{
+    const QStringView s = QStringView(sql).trimmed();
+    if (!s.startsWith(QLatin1String("create table "), Qt::CaseInsensitive) || s.contains(u';'))
+        return false;
+    // The word in any case of its letters, looked for from each of its first letter: every table a
+    // structuring makes passes here, some hundreds of long statements.
+    static constexpr char16_t palavra[] = u"select";
+    const char16_t* c = s.utf16();
+    for (const QChar primeira : {QChar(u's'), QChar(u'S')}) {
+        for (qsizetype i = s.indexOf(primeira); i >= 0 && i + 6 <= s.size(); i = s.indexOf(primeira, i + 1)) {
+            qsizetype k = 1;
+            while (k < 6 && (c[i + k] | 0x20) == palavra[k])
+                ++k;
+            if (k == 6)
+                return false;
+        }
+    }
+    return true;
+}
 
 QString clientText(const char* text)
 {
@@ -173,6 +216,16 @@ void Connection::copySettingsFrom(const Connection& other)
 Connection::~Connection()
 {
     disconnect();
+    ForgetSessionMark(this);
+}
+
+quint64 SessionVariablesMark(const Connection& connection)
+{
+    if (!connection.connected())
+        return 0;
+    std::lock_guard lock(sessionMarksMutex);
+    const auto it = sessionMarks.find(&connection);
+    return it == sessionMarks.end() ? 0 : it->second;
 }
 
 void Connection::setDefaultPort(int port)
@@ -310,6 +363,7 @@ void Connection::connect()
         throw error.markNotSent();
     }
     handle_ = h;
+    RenewSessionMark(this);
     if (afterConnect)
         afterConnect(*this);
 }
@@ -424,6 +478,8 @@ void Connection::beforeSending(const QString& sql, bool behindStart)
 {
     runBeforeStatementHook();
     ++processStatementsSent;
+    if (!IsPlainCreateTable(sql))
+        RenewSessionMark(this);
     ReadAhead::noteStatement(sql);
     if (!behindStart || !startInFlight_ || deferred_)
         settle();
@@ -884,6 +940,7 @@ void Connection::sendReading(const QByteArray& sql)
 std::vector<Connection::AheadAnswer> Connection::sendKeptBehind(const QString& sql)
 {
     std::vector<AheadAnswer> answers;
+    RenewSessionMark(this);
     const auto sendOne = [&](std::string_view statement, AheadAnswer kind) {
         if (mysql_send_query(handle_, statement.data(), static_cast<unsigned long>(statement.size())) != 0)
             fail();
