@@ -3,6 +3,7 @@
 #include "fiscal/dfe/dfe_ssl.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -31,11 +32,22 @@ int IniciarServidorPython(QProcess& processo, const QStringList& argumentos, con
     const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
                                ? QStringLiteral("/usr/bin/python3")
                                : QStringLiteral("python3");
-    processo.start(python, argumentos);
+    // A fault of the interpreter itself (a crash in one of its libraries) prints the peer's Python
+    // stacks on the error channel, which the test's own output carries.
+    processo.start(python, QStringList{QStringLiteral("-X"), QStringLiteral("faulthandler")} + argumentos);
     if (!processo.waitForStarted(10000))
         throw std::runtime_error("python3 não iniciou");
-    while (processo.state() == QProcess::Running && !processo.canReadLine())
-        processo.waitForReadyRead(10000);
+    // A peer that neither announces its port nor ends in a minute is stuck: the case fails with
+    // that, rather than waiting on it until the run's time is out.
+    QElapsedTimer espera;
+    espera.start();
+    while (processo.state() == QProcess::Running && !processo.canReadLine() && espera.elapsed() < 60000)
+        processo.waitForReadyRead(1000);
+    if (!processo.canReadLine() && processo.state() == QProcess::Running) {
+        processo.kill();
+        processo.waitForFinished(5000);
+        throw std::runtime_error(std::string(nome) + ": não anunciou a porta em 60 s");
+    }
     const QString linha = QString::fromUtf8(processo.readLine()).trimmed();
     if (!linha.startsWith(QStringLiteral("PORTA ")))
         throw std::runtime_error((QString::fromLatin1(nome) + QStringLiteral(": ") + linha).toStdString());
