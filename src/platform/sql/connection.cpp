@@ -12,7 +12,6 @@
 #include <errmsg.h>
 #include <malloc.h>
 #include <memory>
-#include <mutex>
 #include <mysql.h>
 #include <mysqld_error.h>
 #include <string>
@@ -35,23 +34,8 @@ std::vector<Connection::StatementObserver>& statementObservers()
 std::atomic<Connection::BeforeStatementHook> beforeStatementHook{nullptr};
 
 std::atomic<quint64> processStatementsSent{0};
-// The marks of the connections' sessions (session_mark.h), kept beside the connections.
+// The last mark given to a session's variables (session_mark.h): marks are never given twice.
 std::atomic<quint64> processSessionMarks{0};
-std::mutex sessionMarksMutex;
-std::unordered_map<const Connection*, quint64> sessionMarks;
-
-void RenewSessionMark(const Connection* connection)
-{
-    const quint64 mark = ++processSessionMarks;
-    std::lock_guard lock(sessionMarksMutex);
-    sessionMarks[connection] = mark;
-}
-
-void ForgetSessionMark(const Connection* connection)
-{
-    std::lock_guard lock(sessionMarksMutex);
-    sessionMarks.erase(connection);
-}
 
 // A create table with no reading in it and no second statement behind it: it runs no stored
 // program (the server takes none in a column's default, check or generated expression) and sets
@@ -216,16 +200,16 @@ void Connection::copySettingsFrom(const Connection& other)
 Connection::~Connection()
 {
     disconnect();
-    ForgetSessionMark(this);
+}
+
+void Connection::renewSessionMark()
+{
+    sessionMark_ = ++processSessionMarks;
 }
 
 quint64 SessionVariablesMark(const Connection& connection)
 {
-    if (!connection.connected())
-        return 0;
-    std::lock_guard lock(sessionMarksMutex);
-    const auto it = sessionMarks.find(&connection);
-    return it == sessionMarks.end() ? 0 : it->second;
+    return connection.connected() ? connection.sessionMark_ : 0;
 }
 
 void Connection::setDefaultPort(int port)
@@ -363,7 +347,7 @@ void Connection::connect()
         throw error.markNotSent();
     }
     handle_ = h;
-    RenewSessionMark(this);
+    renewSessionMark();
     if (afterConnect)
         afterConnect(*this);
 }
@@ -479,7 +463,7 @@ void Connection::beforeSending(const QString& sql, bool behindStart)
     runBeforeStatementHook();
     ++processStatementsSent;
     if (!IsPlainCreateTable(sql))
-        RenewSessionMark(this);
+        renewSessionMark();
     ReadAhead::noteStatement(sql);
     if (!behindStart || !startInFlight_ || deferred_)
         settle();
@@ -940,7 +924,7 @@ void Connection::sendReading(const QByteArray& sql)
 std::vector<Connection::AheadAnswer> Connection::sendKeptBehind(const QString& sql)
 {
     std::vector<AheadAnswer> answers;
-    RenewSessionMark(this);
+    renewSessionMark();
     const auto sendOne = [&](std::string_view statement, AheadAnswer kind) {
         if (mysql_send_query(handle_, statement.data(), static_cast<unsigned long>(statement.size())) != 0)
             fail();

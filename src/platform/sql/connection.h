@@ -198,6 +198,7 @@ public:
 private:
     friend class Transaction;
     friend class TolerateRefusal;
+    friend quint64 SessionVariablesMark(const Connection& connection);
     friend class ReadAhead;
     // The answers a reading sent ahead leaves on the wire, in order: the release of the oldest
     // prepared reading, its preparation, its rows.
@@ -238,6 +239,9 @@ private:
 
     QString name_;
     st_mysql* handle_ = nullptr;
+    // The mark of this session's variables (session_mark.h), renewed by renewSessionMark().
+    quint64 sessionMark_ = 0;
+    void renewSessionMark();
     int transactionDepth_ = 0;
     // Set when the open transaction can no longer commit: its connection was lost, the server
     // rolled it back on a deadlock, or an inner unit failed.
