@@ -396,6 +396,64 @@ TEST_F(ImpostosItemNfceTest, IpiEImportacao)
     EXPECT_DOUBLE_EQ(outras.ParteFreteImportacao, 10);
 }
 
+// Which kinds are foreign goods and which movements are purchases from abroad, by the exact text:
+// an item of 100 with freight 10 and import value 30 sold abroad carries the import tax (base
+// 100 + 10 - 30 = 80, tax 30) only for the kinds 2, F and 8 (the kind read trimmed, its case kept);
+// a purchase from abroad at CFOP 3102 carries the import value of 30 only under a movement number
+// beginning CP, CC or DF.
+TEST_F(ImpostosItemNfceTest, ImportacaoPeloTipoDoItemEPeloMovimento)
+{
+    struct Tipo
+    {
+        const char* tipo;
+        const char* vBC;
+        const char* vII;
+    } tipos[] = {
+        {"2", "80.00", "30.00"}, {"F", "80.00", "30.00"}, {"8", "80.00", "30.00"}, {" F ", "80.00", "30.00"},
+        {"f", "0.00", "0.00"},   {"1", "0.00", "0.00"},   {"", "0.00", "0.00"},    {"28", "0.00", "0.00"},
+    };
+    for (const Tipo& t : tipos) {
+        nfe::TDetCollectionItem det;
+        SomasItensNFCe somas;
+        ASSERT_TRUE(calcular(
+            [&t](auto& n, auto& i, auto&) {
+                n.PaisDestinatario = "Paraguai";
+                i["tipo"] = t.tipo;
+                i["valorfrete"] = "10";
+                i["valorimportacao"] = "30";
+            },
+            det, somas))
+            << t.tipo;
+        EXPECT_EQ(D2(det.Imposto.II.vBC), t.vBC) << "[" << t.tipo << "]";
+        EXPECT_EQ(D2(det.Imposto.II.vII), t.vII) << "[" << t.tipo << "]";
+    }
+
+    struct Movimento
+    {
+        const char* numero;
+        const char* vII;
+    } movimentos[] = {
+        {"CP7", "30.00"}, {"CC7", "30.00"}, {"DF7", "30.00"}, {"CP", "30.00"},
+        {"cp7", "0.00"},  {"EI7", "0.00"},  {"C", "0.00"},    {"VN-CP7", "0.00"},
+    };
+    for (const Movimento& m : movimentos) {
+        nfe::TDetCollectionItem det;
+        SomasItensNFCe somas;
+        ASSERT_TRUE(calcular(
+            [&m](auto& n, auto& i, auto&) {
+                n.Numero = m.numero;
+                n.Entrada = true;
+                n.CfopDocumento = "3102";
+                n.PaisDestinatario = "ARGENTINA";
+                i["natureza"] = "3102";
+                i["valorimportacao"] = "30";
+            },
+            det, somas))
+            << m.numero;
+        EXPECT_EQ(D2(det.Imposto.II.vII), m.vII) << m.numero;
+    }
+}
+
 TEST_F(ImpostosItemNfceTest, TributosAproximadosDoIbpt)
 {
     nfe::TZEDiIBPTax tabela;

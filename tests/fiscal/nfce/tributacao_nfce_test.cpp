@@ -89,3 +89,23 @@ TEST_F(NfceTest, TributacaoLidaDeUmaVezComOsProdutosEODesconto)
                     "where codigo='D2'"),
               "4.5|10");
 }
+
+// Figures the registry and the item leave empty alike are the same figure, nothing to write; an
+// empty one of the item against a figure of the product takes the product's.
+TEST_F(NfceTest, TributacaoComFigurasVaziasDosDoisLados)
+{
+    db->exec("insert into estoque (empresa,codigo,icms,tributaria,reducaobase,tipoproduto) values "
+             "('LOJA','E1',null,'000',null,'servico'),('LOJA','E2',null,'000',5,'servico')");
+    db->exec("insert into venda (empresa,numero,total,descontototal,acrescimototal) values "
+             "('LOJA','VN-E1',10,0,0),('LOJA','VN-E2',10,0,0)");
+    db->exec("insert into vendadet (empresa,numero,codigo,icms,sittrib,ReducaoBase,tipo,total) values "
+             "('LOJA','VN-E1','E1',null,'000',null,'',10),('LOJA','VN-E2','E2',null,'000',null,'',10)");
+    EXPECT_FALSE(AtualizarTributacaoItensVenda("LOJA", "VN-E1"));
+    EXPECT_EQ(value("select concat_ws('|',coalesce(icms,'nulo'),coalesce(ReducaoBase,'nulo')) from vendadet "
+                    "where numero='VN-E1'"),
+              "nulo|nulo");
+    EXPECT_TRUE(AtualizarTributacaoItensVenda("LOJA", "VN-E2"));
+    EXPECT_EQ(value("select concat_ws('|',coalesce(icms,'nulo'),cast(ReducaoBase as double)) from vendadet "
+                    "where numero='VN-E2'"),
+              "nulo|5");
+}

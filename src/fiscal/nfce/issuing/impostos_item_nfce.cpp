@@ -168,10 +168,16 @@ bool IssqnItemNFCe(ItemEmCalculo& i)
     return true;
 }
 
+// The item kinds of foreign goods.
+bool TipoEstrangeiroNFCe(const QString& tipo)
+{
+    return tipo == QLatin1String("2") || tipo == QLatin1String("F") || tipo == QLatin1String("8");
+}
+
 // The import tax of goods of foreign kinds ("2", "F", "8") sold abroad.
 void ImportacaoItemNFCe(ItemEmCalculo& i)
 {
-    if (!QStringList{"2", "F", "8"}.contains(i.texto("tipo").trimmed()) || !i.nota.Exterior())
+    if (!TipoEstrangeiroNFCe(i.texto("tipo").trimmed()) || !i.nota.Exterior())
         return;
     nfe::TII& ii = i.det.Imposto.II;
     ii.vBC = DecimalImpostoNFCe(i.valor("valorfrete") + i.valor("total") - i.valor("valorimportacao"));
@@ -413,7 +419,7 @@ bool ImportacaoEntradaNFCe(ItemEmCalculo& i)
         ii.vII = DecimalImpostoNFCe(i.valor("valorimportacao"));
         ii.vDespAdu = ii.vIOF = nfe::Decimal();
     }
-    if (!i.nota.ImportacaoAlternativa || !QStringList{"2", "F", "8"}.contains(i.texto("tipo").trimmed()) ||
+    if (!i.nota.ImportacaoAlternativa || !TipoEstrangeiroNFCe(i.texto("tipo").trimmed()) ||
         !i.nota.Exterior())
         return true;
     // The item's shares of the movement's import value and freight, by its part of the items' total.
@@ -739,7 +745,9 @@ bool NotaImpostosNFCe::Exterior() const
 
 bool NotaImpostosNFCe::EntradaImportacao() const
 {
-    return QStringList{"CP", "CC", "DF"}.contains(Numero.left(2));
+    // Asked for every item: the movement's first two letters compared without forming a list.
+    return Numero.startsWith(QLatin1String("CP")) || Numero.startsWith(QLatin1String("CC")) ||
+           Numero.startsWith(QLatin1String("DF"));
 }
 
 namespace {

@@ -242,8 +242,10 @@ QString ColunaCidadeEmitenteNFCe()
 
 QString JuncaoCidadeEmitenteNFCe()
 {
-    return JuncaoCodigoIbgeCidade(QStringLiteral("vcid"), QStringLiteral("emit.SiglaEstado"),
-                                  QStringLiteral("emit.Cidade"));
+    // The same text for every note (the states' codes are fixed): formed once.
+    static const QString juncao = JuncaoCodigoIbgeCidade(
+        QStringLiteral("vcid"), QStringLiteral("emit.SiglaEstado"), QStringLiteral("emit.Cidade"));
+    return juncao;
 }
 
 bool EmitenteDaLeituraNFCe(ContextoNFCe& ctx, Dataset& ds, QHash<QString, QString>* opcoes, bool comCidade)

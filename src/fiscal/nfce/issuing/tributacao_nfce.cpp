@@ -29,6 +29,9 @@ QString NumeroTexto(const QString& s)
 // compared as read, without writing them.
 bool MesmoNumero(const QString& a, const QString& b)
 {
+    // The same text gives the same number, whatever it reads as (an empty column's most often).
+    if (a == b)
+        return true;
     double x = 0, y = 0;
     if (readPlainDecimal(a, x) && readPlainDecimal(b, y) && x == y)
         return true;
@@ -92,19 +95,21 @@ bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero
     // The items with their product and the tax code rows of the product's situation, joined by
     // code: the server walks the items and their stock rows by index, and the small table of
     // codes once. The choices among the rows are made below.
-    QString sql = "select i.recno,i.codigo,i.empresa,i.icms,i.sittrib,i.ClassificacaoFiscal,i.ReducaoBase," +
-                  ColunasRegistroTributacaoItens(empresa);
-    if (descontoNaLeitura)
-        sql += ",(select DescontoTotal from venda where numero=" + ColocarAspas(numero) +
-               " and empresa=" + empresaSql + " limit 1) as descontototal";
-    sql += " from vendadet i" + JuncoesRegistroTributacaoItens(empresa) +
-           " where i.numero=" + ColocarAspas(numero) + " and i.empresa=" + empresaSql;
     Dataset linhas;
     bool lido = true;
-    if (lidas)
+    if (lidas) {
         linhas.open(*lidas);
-    else
+    } else {
+        QString sql =
+            "select i.recno,i.codigo,i.empresa,i.icms,i.sittrib,i.ClassificacaoFiscal,i.ReducaoBase," +
+            ColunasRegistroTributacaoItens(empresa);
+        if (descontoNaLeitura)
+            sql += ",(select DescontoTotal from venda where numero=" + ColocarAspas(numero) +
+                   " and empresa=" + empresaSql + " limit 1) as descontototal";
+        sql += " from vendadet i" + JuncoesRegistroTributacaoItens(empresa) +
+               " where i.numero=" + ColocarAspas(numero) + " and i.empresa=" + empresaSql;
         lido = AbrirSql(linhas, &c, sql);
+    }
     // The sale's total discount spread over its items first, as the note shows it per item. It
     // writes only the items' discounts and totals, none of the columns read here.
     const bool mudou =
