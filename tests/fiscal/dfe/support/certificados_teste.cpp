@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 int Executar(const QString& programa, const QStringList& argumentos, QString* saida, const QString& pasta)
 {
     QProcess p;
@@ -32,6 +36,18 @@ int IniciarServidorPython(QProcess& processo, const QStringList& argumentos, con
     const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
                                ? QStringLiteral("/usr/bin/python3")
                                : QStringLiteral("python3");
+    // A peer shares the test's error channel, so while it lives the test's output stays open: a
+    // test program that dies (a crash, an abort) would be reported only when the run's time is
+    // out, as a program that never ended. The peer dies with it instead. The signal comes when the
+    // thread that started the peer ends, so it is asked for only by the program's main thread.
+    if (gettid() == getpid()) {
+        const pid_t programa = getpid();
+        processo.setChildProcessModifier([programa] {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != programa)
+                _exit(127);
+        });
+    }
     // A fault of the interpreter itself (a crash in one of its libraries) prints the peer's Python
     // stacks on the error channel, which the test's own output carries.
     processo.start(python, QStringList{QStringLiteral("-X"), QStringLiteral("faulthandler")} + argumentos);

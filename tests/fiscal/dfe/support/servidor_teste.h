@@ -13,6 +13,7 @@ public:
     explicit ServidorTeste(bool exigirCliente, bool http = false, bool oferecerHttp2 = false);
     ~ServidorTeste();
     int Porta() const { return porta_; }
+    qint64 Pid() const { return processo_->processId(); }
     QString Url(const QString& caminho) const;
 
 private:
