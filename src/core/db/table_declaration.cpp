@@ -244,22 +244,40 @@ struct Alteracao
     QString alternativa; // the second form of adding recno
 };
 
-const Coluna* Declarada(const QString& nome)
-{
-    for (const auto& c : definicao())
-        if (c.nome == nome)
-            return &c;
-    return nullptr;
-}
-
 // The statements that bring the stored table to the pending definition, in the order the
 // system has always run them: missing columns, text columns that become blobs, sizes.
 std::vector<Alteracao> Planejar(const QString& tabela, const CatalogueTable& atual)
 {
     std::vector<Alteracao> plano;
-    for (const auto& c : definicao()) {
-        if (atual.column(c.nome))
+    const auto& def = definicao();
+    const auto& colunas = atual.columns;
+    // For each stored column, the first declared column of exactly its name (nullptr: none). A
+    // declared column is found among the stored ones by its lower-cased name, and a declaration
+    // lists its columns in the table's order: the stored column after the last one found is tried
+    // first, and only when it is not that one are they all searched. Stored names are lower-cased
+    // and never repeat, so the column found is the one a search of them all finds.
+    std::vector<const Coluna*> declarada(colunas.size(), nullptr);
+    size_t seguinte = 0;
+    for (const auto& c : def) {
+        const QString nome = MinusculasNome(c.nome);
+        size_t achada = colunas.size();
+        if (seguinte < colunas.size() && colunas[seguinte].name == nome) {
+            achada = seguinte;
+        } else {
+            for (size_t j = 0; j < colunas.size(); ++j)
+                if (colunas[j].name == nome) {
+                    achada = j;
+                    break;
+                }
+        }
+        if (achada < colunas.size()) {
+            seguinte = achada + 1;
+            // Compared as written, not lowered: a stored column is matched only by a declared
+            // name equal to its own.
+            if (!declarada[achada] && c.nome == colunas[achada].name)
+                declarada[achada] = &c;
             continue;
+        }
         if (c.nome == QLatin1String("recno")) {
             plano.push_back({Passo::AdicionarRecno,
                              "alter table " + tabela + " ADD(" + "recno" + " " + c.tipo + "(0) DEFAULT 0 " +
@@ -278,16 +296,18 @@ std::vector<Alteracao> Planejar(const QString& tabela, const CatalogueTable& atu
         }
     }
     // A text column ("memo") declared as a blob becomes one; declared as text it stays.
-    for (const auto& a : atual.columns) {
-        const Coluna* d = Declarada(a.name);
+    for (size_t j = 0; j < colunas.size(); ++j) {
+        const auto& a = colunas[j];
+        const Coluna* d = declarada[j];
         if (a.typeText == QLatin1String("memo") && d &&
             (d->tipo == QLatin1String("blob") || d->tipo == QLatin1String("longblob")))
             plano.push_back({Passo::MudarTipo,
                              "alter table " + tabela + " change " + a.name + "  " + a.name + " " + d->tipo,
                              {}});
     }
-    for (const auto& a : atual.columns) {
-        const Coluna* d = Declarada(a.name);
+    for (size_t j = 0; j < colunas.size(); ++j) {
+        const auto& a = colunas[j];
+        const Coluna* d = declarada[j];
         if (!d || !Alargar(a, *d))
             continue;
         const QString tipo = SemTamanhoNaAlteracao(d->tipo) ? d->tipo : d->tipo + "(" + d->tamanho + ")";
@@ -954,7 +974,9 @@ void CriarIndicesAgora(const QString& tipo, const QString& tabela, const QString
 
 void ConcluirCriacaoAdiada()
 {
-    if (!ThreadDoPrograma() || !Adiada())
+    // Nothing held back is the common case, known without asking which thread this is: only the
+    // program's own thread ever holds a create back, in its own slot.
+    if (!Adiada() || !ThreadDoPrograma())
         return;
     const CriacaoAdiada a = std::move(*Adiada());
     Adiada().reset();
