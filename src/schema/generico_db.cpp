@@ -13,7 +13,9 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 
+#include <array>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 TGenericoDb* GenericoDb = nullptr;
@@ -54,11 +56,32 @@ QString TipoLido(const char* tipo)
     return LidoEmMinusculas(tipo);
 }
 
-// A size as text; most columns have none.
+// A size as text; most columns have none, and the others a few digits that thousands of columns
+// share: a text of one to three plain digits is made once per thread and shared, exactly as
+// written ("060" apart from "60").
 QString TamanhoLido(const char* tamanho)
 {
     static const QString nenhum = QString::fromUtf8("");
-    return tamanho && !*tamanho ? nenhum : QString::fromUtf8(tamanho);
+    if (tamanho && !*tamanho)
+        return nenhum;
+    if (!tamanho)
+        return QString::fromUtf8(tamanho);
+    // Slots by length and value: 1 digit 0-9, 2 digits 10-109, 3 digits 110-1109.
+    thread_local std::unique_ptr<std::array<QString, 1110>> feitos;
+    if (!feitos)
+        feitos = std::make_unique<std::array<QString, 1110>>();
+    int valor = 0;
+    qsizetype n = 0;
+    for (; n < 4 && tamanho[n]; ++n) {
+        if (n == 3 || tamanho[n] < '0' || tamanho[n] > '9')
+            return QString::fromUtf8(tamanho);
+        valor = valor * 10 + (tamanho[n] - '0');
+    }
+    const size_t slot = size_t(n == 1 ? valor : n == 2 ? 10 + valor : 110 + valor);
+    QString& feito = (*feitos)[slot];
+    if (feito.isNull())
+        feito = QString::fromLatin1(tamanho, n);
+    return feito;
 }
 
 } // namespace
