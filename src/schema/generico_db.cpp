@@ -23,7 +23,7 @@ TGenericoDb* GenericoDb = nullptr;
 namespace {
 
 // A declared name or type read already lower-cased, as the definition keeps it: a plain ASCII
-// text is read and lowered in one pass, anything else is read as UTF-8 and left to the definition.
+// text is read and lowered in one pass, anything else is read as UTF-8 and lowered after.
 QString LidoEmMinusculas(const char* texto)
 {
     if (!texto)
@@ -34,7 +34,7 @@ QString LidoEmMinusculas(const char* texto)
     for (qsizetype i = 0; i < n; ++i) {
         const auto b = static_cast<unsigned char>(texto[i]);
         if (b >= 0x80)
-            return QString::fromUtf8(texto, n);
+            return MinusculasNome(QString::fromUtf8(texto, n));
         d[i] = QChar(char16_t(b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b));
     }
     return s;
@@ -90,8 +90,7 @@ void DeclararColunas(std::span<const Coluna> colunas)
 {
     bool primeira = true;
     for (const Coluna& c : colunas) {
-        AdicionarCampo(LidoEmMinusculas(c.nome), TipoLido(c.tipo), TamanhoLido(c.tamanho),
-                       primeira ? QStringLiteral("S") : QString());
+        AdicionarCampoMinusculo(LidoEmMinusculas(c.nome), TipoLido(c.tipo), TamanhoLido(c.tamanho), primeira);
         primeira = false;
     }
 }

@@ -163,6 +163,26 @@ Leitura LerCatalogo(Connection& c, const QString& tabela, const QString& tag, bo
     return {};
 }
 
+// Whether the catalogue knows the table there: lida = false when the catalogue could not be read.
+struct Presenca
+{
+    bool lida = false;
+    bool existe = false;
+};
+
+Presenca LerPresenca(Connection& c, const QString& tabela, const QString& tag)
+{
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        try {
+            return {true, SchemaCatalogue::hasTable(c, tabela)};
+        } catch (const SqlError& e) {
+            if (!e.isConnectionLost() || !ConexaoOk(c, tag))
+                break;
+        }
+    }
+    return {};
+}
+
 // Sizes are compared as integers: precision and scale ("16,4") count as 0, as the size of a
 // number column does, so that they never differ.
 int TamanhoInteiro(const QString& tamanho)
@@ -618,6 +638,18 @@ void AdicionarCampo(const QString& nome, const QString& tipo, const QString& tam
     definicao().push_back({MinusculasNome(nome), MinusculasNome(tipo), tamanho});
 }
 
+void AdicionarCampoMinusculo(QString nome, QString tipo, QString tamanho, bool nova)
+{
+    auto& def = definicao();
+    if (nova) {
+        def.clear();
+        indicesPendentes().clear();
+    }
+    if (nome.isEmpty())
+        return;
+    def.push_back({std::move(nome), std::move(tipo), std::move(tamanho)});
+}
+
 void LimparDefinicaoTabela()
 {
     definicao().clear();
@@ -1059,9 +1091,9 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
     // A work table found missing by TabelaComoNova and found there now was made since: it goes, as
     // the drop before its creation would have made it go.
     const auto lerCatalogo = [&](Connection& c, const QString& tag) {
-        Leitura l = LerCatalogo(c, t, tag);
-        if (substituir && l.lida && l.tabela && !Executar(c, "drop table if exists " + t))
-            l.tabela.reset();
+        Presenca l = LerPresenca(c, t, tag);
+        if (substituir && l.lida && l.existe && !Executar(c, "drop table if exists " + t))
+            l.existe = false;
         return l;
     };
     bool resultado = true;
@@ -1089,8 +1121,8 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
     bool inteira = false;
     if (rede) {
         if (ConexaoOk(z, "CriaArquivoSql=1")) {
-            const Leitura l = lerCatalogo(z, "CriaArquivoSql=1");
-            if (!l.lida || l.tabela) {
+            const Presenca l = lerCatalogo(z, "CriaArquivoSql=1");
+            if (!l.lida || l.existe) {
                 existe = true; // only a table known to be missing is created
             } else if (k == QLatin1String("rede") && RotinasEmCurso() > 0 && ThreadDoPrograma() &&
                        !definicao().empty() && MesmoDestino(z, q.Rede)) {
@@ -1111,8 +1143,8 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
             existe = true;
         }
     } else if (Conectar(z, "CriaArquivoSql=2")) {
-        const Leitura l = lerCatalogo(z, "CriaArquivoSql=2");
-        if (!l.lida || l.tabela) {
+        const Presenca l = lerCatalogo(z, "CriaArquivoSql=2");
+        if (!l.lida || l.existe) {
             existe = true;
         } else {
             Progresso(t, "Criando Arquivo " + t);
