@@ -610,6 +610,29 @@ TEST_F(StructuringTest, EveryDeclaredSizeIsKeptAsWritten)
     LimparDefinicaoTabela();
 }
 
+// A declaration's names and types are kept lower-cased whatever their case and letters, and its
+// first column starts the definition afresh, indexes declared before included.
+TEST_F(StructuringTest, DeclaredNamesAndTypesAreLoweredAndTheFirstColumnStartsAfresh)
+{
+    AdicionarCampo("velha", "int", "", "S");
+    AdicionarIndice("ivelha", "velha");
+    static const Coluna colunas[] = {
+        {"RECNO", "INT", ""},
+        {"Código", "VarChar", "10"},
+        {"DESCRIÇÃO", "TEXT", ""},
+        {"preço_Ünico", "Double", "16,4"},
+        {"obs", "longtext", ""},
+    };
+    DeclararColunas(std::span<const Coluna>(colunas));
+    QStringList lidas;
+    for (const auto& c : SessaoAtual().DefinicaoTabela)
+        lidas << c.nome + " " + c.tipo + " " + c.tamanho;
+    EXPECT_EQ(lidas, (QStringList{"recno int ", "código varchar 10", "descrição text ",
+                                  "preço_ünico double 16,4", "obs longtext "}));
+    EXPECT_TRUE(SessaoAtual().IndicesPendentes.empty());
+    LimparDefinicaoTabela();
+}
+
 TEST_F(StructuringTest, SecondRunChangesNothing)
 {
     StructureAll();

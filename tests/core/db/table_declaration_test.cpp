@@ -451,6 +451,42 @@ TEST_F(TableDeclarationTest, OnlyAProbeOfPlainNamesIsAnsweredFromTheSnapshot)
     EXPECT_EQ(mensagens->count(), 0);
 }
 
+// Whether the catalogue has a table is what reading the table from it says, in every state the
+// snapshot can be in: fresh, marked for a fresh read by this process's own statements, out of date
+// with another workstation's change, or not read yet.
+TEST_F(TableDeclarationTest, TheCatalogueHasATableExactlyWhenItReadsOne)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    db->exec("create table lida (recno int)");
+    db->exec("create table outra (recno int)");
+    RenovarCatalogoEstrutura();
+    ASSERT_TRUE(SchemaCatalogue::table(rede, "lida"));
+    const auto tem = [&rede](const QString& tabela, bool esperado) {
+        SCOPED_TRACE(tabela.toStdString());
+        EXPECT_EQ(SchemaCatalogue::hasTable(rede, tabela), esperado);
+        EXPECT_EQ(SchemaCatalogue::table(rede, tabela).has_value(), esperado);
+    };
+    tem("lida", true);
+    tem(" LIDA ", true);
+    tem("falta", false);
+    // Made and dropped by this process: read again.
+    rede.execute("create table nova (x int)");
+    tem("nova", true);
+    rede.execute("drop table outra");
+    tem("outra", false);
+    // Dropped by another workstation: the snapshot still has it, as the reading does.
+    db->admin().query("drop table lida");
+    tem("lida", true);
+    // A snapshot not read yet is read first.
+    RenovarCatalogoEstrutura();
+    const int leituras = SchemaCatalogue::databaseReads();
+    EXPECT_FALSE(SchemaCatalogue::hasTable(rede, "lida"));
+    EXPECT_EQ(SchemaCatalogue::databaseReads(), leituras + 1);
+    tem("lida", false);
+    tem("nova", true);
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
 TEST_F(TableDeclarationTest, ToleratedErrorsCountAsSuccessOthersAreReported)
 {
     db->exec("create table t (recno int auto_increment primary key)");
