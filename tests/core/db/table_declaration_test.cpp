@@ -300,6 +300,25 @@ TEST_F(TableDeclarationTest, WideningLooksAgainAtTheTableBeforeChangingIt)
     EXPECT_EQ(Tipo("t", "nome"), "varchar(120)");
 }
 
+// A routine is told of a stored table its columns and their lengths, a column without a length
+// (numbers, dates, texts) as 0: the same each time, short lengths and long ones alike.
+TEST_F(TableDeclarationTest, ARoutineIsToldTheStoredColumnsAndTheirLengths)
+{
+    db->exec("create table t (recno int auto_increment primary key, a varchar(1023), b varchar(1024), "
+             "c char(255), d int, e text, f varchar(0), g varchar(7))");
+    RenovarCatalogoEstrutura();
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        Comandos().clear();
+        Declarar({{"recno", "int", ""}, {"a", "varchar", "1023"}, {"b", "varchar", "1024"}});
+        EXPECT_TRUE(CriaArquivoSql("rede", "t"));
+        EXPECT_TRUE(Comandos().isEmpty());
+        EXPECT_EQ(EstadoVariaveis().CamposAntesNome, (QStringList{"recno", "a", "b", "c", "d", "e", "f", "g"}));
+        EXPECT_EQ(EstadoVariaveis().CamposAntesQtde, (QStringList{"0", "1023", "1024", "255", "0", "0", "0", "7"}));
+    }
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
 TEST_F(TableDeclarationTest, ATableDroppedByTheProgramIsCreatedAgain)
 {
     Declarar({{"recno", "int", ""}, {"nome", "varchar", "10"}});
