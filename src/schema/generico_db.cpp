@@ -15,7 +15,11 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 TGenericoDb* GenericoDb = nullptr;
@@ -38,6 +42,29 @@ QString LidoEmMinusculas(const char* texto)
         d[i] = QChar(char16_t(b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b));
     }
     return s;
+}
+
+// A declared name read as LidoEmMinusculas reads it, each text read once per thread and then
+// shared: every run declares the same few thousand names again. Looked up by the text itself,
+// never by where it lies, and only so many kept.
+QString NomeLido(const char* texto)
+{
+    if (!texto)
+        return QString();
+    struct Espalhar
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view v) const noexcept { return std::hash<std::string_view>{}(v); }
+    };
+    thread_local std::unordered_map<std::string, QString, Espalhar, std::equal_to<>> lidos;
+    constexpr size_t Guardados = 16384;
+    const std::string_view v(texto);
+    if (const auto it = lidos.find(v); it != lidos.end())
+        return it->second;
+    QString lido = LidoEmMinusculas(texto);
+    if (lidos.size() < Guardados)
+        lidos.emplace(std::string(v), lido);
+    return lido;
 }
 
 // The type words the declarations use, each made once: thousands of columns name one of them.
@@ -90,7 +117,7 @@ void DeclararColunas(std::span<const Coluna> colunas)
 {
     bool primeira = true;
     for (const Coluna& c : colunas) {
-        AdicionarCampoMinusculo(LidoEmMinusculas(c.nome), TipoLido(c.tipo), TamanhoLido(c.tamanho), primeira);
+        AdicionarCampoMinusculo(NomeLido(c.nome), TipoLido(c.tipo), TamanhoLido(c.tamanho), primeira);
         primeira = false;
     }
 }
