@@ -623,13 +623,43 @@ TEST_F(StructuringTest, DeclaredNamesAndTypesAreLoweredAndTheFirstColumnStartsAf
         {"preço_Ünico", "Double", "16,4"},
         {"obs", "longtext", ""},
     };
-    DeclararColunas(std::span<const Coluna>(colunas));
-    QStringList lidas;
-    for (const auto& c : SessaoAtual().DefinicaoTabela)
-        lidas << c.nome + " " + c.tipo + " " + c.tamanho;
-    EXPECT_EQ(lidas, (QStringList{"recno int ", "código varchar 10", "descrição text ",
-                                  "preço_ünico double 16,4", "obs longtext "}));
-    EXPECT_TRUE(SessaoAtual().IndicesPendentes.empty());
+    // Twice: the second declaration meets every name and type again.
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        DeclararColunas(std::span<const Coluna>(colunas));
+        QStringList lidas;
+        for (const auto& c : SessaoAtual().DefinicaoTabela)
+            lidas << c.nome + " " + c.tipo + " " + c.tamanho;
+        EXPECT_EQ(lidas, (QStringList{"recno int ", "código varchar 10", "descrição text ",
+                                      "preço_ünico double 16,4", "obs longtext "}));
+        EXPECT_TRUE(SessaoAtual().IndicesPendentes.empty());
+        AdicionarIndice("ivelha", "velha");
+    }
+    LimparDefinicaoTabela();
+}
+
+// A name is read by what it says each time, also from a text that said something else before.
+TEST_F(StructuringTest, ADeclaredNameIsReadAsItIsWrittenEachTime)
+{
+    char nome[] = "Alfa";
+    char tipo[] = "VarChar";
+    const auto lidas = [&] {
+        const Coluna colunas[] = {{"recno", "int", ""}, {nome, tipo, "10"}};
+        DeclararColunas(std::span<const Coluna>(colunas));
+        QStringList l;
+        for (const auto& c : SessaoAtual().DefinicaoTabela)
+            l << c.nome + " " + c.tipo;
+        return l;
+    };
+    EXPECT_EQ(lidas(), (QStringList{"recno int", "alfa varchar"}));
+    nome[0] = 'B';
+    tipo[0] = 'W';
+    EXPECT_EQ(lidas(), (QStringList{"recno int", "blfa warchar"}));
+    nome[0] = 'A';
+    nome[3] = 'A';
+    EXPECT_EQ(lidas(), (QStringList{"recno int", "alfa warchar"}));
+    nome[2] = '\0';
+    EXPECT_EQ(lidas(), (QStringList{"recno int", "al warchar"}));
     LimparDefinicaoTabela();
 }
 
