@@ -590,12 +590,13 @@ TEST_F(StructuringTest, ANewFlagsTableHoldsTheRowsTheRefreshEndsWith)
 TEST_F(StructuringTest, EveryDeclaredSizeIsKeptAsWritten)
 {
     static const Coluna colunas[] = {
-        {"recno", "int", ""},   {"a", "varchar", "60"},  {"b", "varchar", "060"}, {"c", "char", "6"},
-        {"d", "varchar", "06"}, {"e", "int", "0"},       {"f", "double", "16,4"}, {"g", "varchar", "1000"},
-        {"h", "varchar", "999"}, {"i", "varchar", "10"}, {"j", "varchar", "100"}, {"k", "text", ""},
+        {"recno", "int", ""},     {"a", "varchar", "60"}, {"b", "varchar", "060"}, {"c", "char", "6"},
+        {"d", "varchar", "06"},   {"e", "int", "0"},      {"f", "double", "16,4"}, {"g", "varchar", "1000"},
+        {"h", "varchar", "999"},  {"i", "varchar", "10"}, {"j", "varchar", "100"}, {"k", "text", ""},
         {"l", "varchar", "0600"}, {"m", "varchar", "6a"},
     };
-    const QStringList escritos = {"", "60", "060", "6", "06", "0", "16,4", "1000", "999", "10", "100", "", "0600", "6a"};
+    const QStringList escritos = {"",     "60",  "060", "6",   "06", "0",    "16,4",
+                                  "1000", "999", "10",  "100", "",   "0600", "6a"};
     // Twice: the second declaration meets every size already met once.
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
@@ -617,10 +618,8 @@ TEST_F(StructuringTest, DeclaredNamesAndTypesAreLoweredAndTheFirstColumnStartsAf
     AdicionarCampo("velha", "int", "", "S");
     AdicionarIndice("ivelha", "velha");
     static const Coluna colunas[] = {
-        {"RECNO", "INT", ""},
-        {"Código", "VarChar", "10"},
-        {"DESCRIÇÃO", "TEXT", ""},
-        {"preço_Ünico", "Double", "16,4"},
+        {"RECNO", "INT", ""},      {"Código", "VarChar", "10"},
+        {"DESCRIÇÃO", "TEXT", ""}, {"preço_Ünico", "Double", "16,4"},
         {"obs", "longtext", ""},
     };
     // Twice: the second declaration meets every name and type again.

@@ -235,8 +235,13 @@ TEST_F(TableDeclarationTest, AltersOnlyWhatDiffersAndNeverNarrows)
         // Each stored column goes by the declaration of its own name, wherever either stands.
         {"declared in another order than stored",
          "create table t (recno int auto_increment primary key, a varchar(10), b varchar(10), c text)",
-         {{"recno", "int", ""}, {"c", "blob", ""}, {"b", "varchar", "20"}, {"a", "varchar", "5"}, {"d", "date", ""}},
-         {"alter table t ADD (d date)", "alter table t change c  c blob", "alter table t change b  b varchar(20)"},
+         {{"recno", "int", ""},
+          {"c", "blob", ""},
+          {"b", "varchar", "20"},
+          {"a", "varchar", "5"},
+          {"d", "date", ""}},
+         {"alter table t ADD (d date)", "alter table t change c  c blob",
+          "alter table t change b  b varchar(20)"},
          {{"a", "varchar(10)"}, {"b", "varchar(20)"}, {"c", "blob"}, {"d", "date"}}},
         {"stored columns the declaration leaves out",
          "create table t (recno int auto_increment primary key, a varchar(10), b varchar(10), c varchar(10))",
@@ -313,8 +318,10 @@ TEST_F(TableDeclarationTest, ARoutineIsToldTheStoredColumnsAndTheirLengths)
         Declarar({{"recno", "int", ""}, {"a", "varchar", "1023"}, {"b", "varchar", "1024"}});
         EXPECT_TRUE(CriaArquivoSql("rede", "t"));
         EXPECT_TRUE(Comandos().isEmpty());
-        EXPECT_EQ(EstadoVariaveis().CamposAntesNome, (QStringList{"recno", "a", "b", "c", "d", "e", "f", "g"}));
-        EXPECT_EQ(EstadoVariaveis().CamposAntesQtde, (QStringList{"0", "1023", "1024", "255", "0", "0", "0", "7"}));
+        EXPECT_EQ(EstadoVariaveis().CamposAntesNome,
+                  (QStringList{"recno", "a", "b", "c", "d", "e", "f", "g"}));
+        EXPECT_EQ(EstadoVariaveis().CamposAntesQtde,
+                  (QStringList{"0", "1023", "1024", "255", "0", "0", "0", "7"}));
     }
     EXPECT_EQ(mensagens->count(), 0);
 }
@@ -448,16 +455,11 @@ TEST_F(TableDeclarationTest, OnlyAProbeOfPlainNamesIsAnsweredFromTheSnapshot)
         bool perguntada; // sent to the server
     };
     const Caso casos[] = {
-        {"lida", "codigo", true, false},
-        {" lida ", "codigo", true, false},
-        {"LIDA", "Codigo\t", true, false},
-        {"lida", "x$1", true, false},
-        {"lida", " _x ", false, false},
-        {"lida", "codigo2", false, false},
-        {"lida", "9codigo", false, true},
-        {"lida", "c\u00f3digo", false, true},
-        {"lida", "co digo", false, true},
-        {"li da", "codigo", false, true},
+        {"lida", "codigo", true, false},   {" lida ", "codigo", true, false},
+        {"LIDA", "Codigo\t", true, false}, {"lida", "x$1", true, false},
+        {"lida", " _x ", false, false},    {"lida", "codigo2", false, false},
+        {"lida", "9codigo", false, true},  {"lida", "c\u00f3digo", false, true},
+        {"lida", "co digo", false, true},  {"li da", "codigo", false, true},
     };
     const RotinaTabelaEmCurso rotina;
     ASSERT_TRUE(SchemaCatalogue::table(rede, "lida"));
