@@ -13,7 +13,13 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 
+#include <array>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 TGenericoDb* GenericoDb = nullptr;
@@ -21,7 +27,7 @@ TGenericoDb* GenericoDb = nullptr;
 namespace {
 
 // A declared name or type read already lower-cased, as the definition keeps it: a plain ASCII
-// text is read and lowered in one pass, anything else is read as UTF-8 and left to the definition.
+// text is read and lowered in one pass, anything else is read as UTF-8 and lowered after.
 QString LidoEmMinusculas(const char* texto)
 {
     if (!texto)
@@ -32,10 +38,33 @@ QString LidoEmMinusculas(const char* texto)
     for (qsizetype i = 0; i < n; ++i) {
         const auto b = static_cast<unsigned char>(texto[i]);
         if (b >= 0x80)
-            return QString::fromUtf8(texto, n);
+            return MinusculasNome(QString::fromUtf8(texto, n));
         d[i] = QChar(char16_t(b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b));
     }
     return s;
+}
+
+// A declared name read as LidoEmMinusculas reads it, each text read once per thread and then
+// shared: every run declares the same few thousand names again. Looked up by the text itself,
+// never by where it lies, and only so many kept.
+QString NomeLido(const char* texto)
+{
+    if (!texto)
+        return QString();
+    struct Espalhar
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view v) const noexcept { return std::hash<std::string_view>{}(v); }
+    };
+    thread_local std::unordered_map<std::string, QString, Espalhar, std::equal_to<>> lidos;
+    constexpr size_t Guardados = 16384;
+    const std::string_view v(texto);
+    if (const auto it = lidos.find(v); it != lidos.end())
+        return it->second;
+    QString lido = LidoEmMinusculas(texto);
+    if (lidos.size() < Guardados)
+        lidos.emplace(std::string(v), lido);
+    return lido;
 }
 
 // The type words the declarations use, each made once: thousands of columns name one of them.
@@ -54,11 +83,32 @@ QString TipoLido(const char* tipo)
     return LidoEmMinusculas(tipo);
 }
 
-// A size as text; most columns have none.
+// A size as text; most columns have none, and the others a few digits that thousands of columns
+// share: a text of one to three plain digits is made once per thread and shared, exactly as
+// written ("060" apart from "60").
 QString TamanhoLido(const char* tamanho)
 {
     static const QString nenhum = QString::fromUtf8("");
-    return tamanho && !*tamanho ? nenhum : QString::fromUtf8(tamanho);
+    if (tamanho && !*tamanho)
+        return nenhum;
+    if (!tamanho)
+        return QString::fromUtf8(tamanho);
+    // Slots by length and value: 1 digit 0-9, 2 digits 10-109, 3 digits 110-1109.
+    thread_local std::unique_ptr<std::array<QString, 1110>> feitos;
+    if (!feitos)
+        feitos = std::make_unique<std::array<QString, 1110>>();
+    int valor = 0;
+    qsizetype n = 0;
+    for (; n < 4 && tamanho[n]; ++n) {
+        if (n == 3 || tamanho[n] < '0' || tamanho[n] > '9')
+            return QString::fromUtf8(tamanho);
+        valor = valor * 10 + (tamanho[n] - '0');
+    }
+    const size_t slot = size_t(n == 1 ? valor : n == 2 ? 10 + valor : 110 + valor);
+    QString& feito = (*feitos)[slot];
+    if (feito.isNull())
+        feito = QString::fromLatin1(tamanho, n);
+    return feito;
 }
 
 } // namespace
@@ -67,8 +117,7 @@ void DeclararColunas(std::span<const Coluna> colunas)
 {
     bool primeira = true;
     for (const Coluna& c : colunas) {
-        AdicionarCampo(LidoEmMinusculas(c.nome), TipoLido(c.tipo), TamanhoLido(c.tamanho),
-                       primeira ? QStringLiteral("S") : QString());
+        AdicionarCampoMinusculo(NomeLido(c.nome), TipoLido(c.tipo), TamanhoLido(c.tamanho), primeira);
         primeira = false;
     }
 }

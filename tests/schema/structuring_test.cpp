@@ -5,6 +5,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/schema_catalogue.h"
 #include "core/db/table_declaration.h"
+#include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "schema/generico_db.h"
 #include "schema/structuring.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -581,6 +583,83 @@ TEST_F(StructuringTest, ANewFlagsTableHoldsTheRowsTheRefreshEndsWith)
     const int maior = count("select id_cfblob from cfblob where nome=" + linha(496));
     for (const int i : {200, 250, 399})
         EXPECT_EQ(count("select id_cfblob from cfblob where nome=" + linha(i)), maior + 1 + i - 200);
+}
+
+// A declared size is kept as its text is written, whatever other declarations wrote before it:
+// "060" is not "60", and sizes of any length, with a scale or none come through as written.
+TEST_F(StructuringTest, EveryDeclaredSizeIsKeptAsWritten)
+{
+    static const Coluna colunas[] = {
+        {"recno", "int", ""},     {"a", "varchar", "60"}, {"b", "varchar", "060"}, {"c", "char", "6"},
+        {"d", "varchar", "06"},   {"e", "int", "0"},      {"f", "double", "16,4"}, {"g", "varchar", "1000"},
+        {"h", "varchar", "999"},  {"i", "varchar", "10"}, {"j", "varchar", "100"}, {"k", "text", ""},
+        {"l", "varchar", "0600"}, {"m", "varchar", "6a"},
+    };
+    const QStringList escritos = {"",     "60",  "060", "6",   "06", "0",    "16,4",
+                                  "1000", "999", "10",  "100", "",   "0600", "6a"};
+    // Twice: the second declaration meets every size already met once.
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        DeclararColunas(std::span<const Coluna>(colunas));
+        const auto& def = SessaoAtual().DefinicaoTabela;
+        ASSERT_EQ(def.size(), std::size(colunas));
+        QStringList lidos;
+        for (const auto& c : def)
+            lidos << c.tamanho;
+        EXPECT_EQ(lidos, escritos);
+    }
+    LimparDefinicaoTabela();
+}
+
+// A declaration's names and types are kept lower-cased whatever their case and letters, and its
+// first column starts the definition afresh, indexes declared before included.
+TEST_F(StructuringTest, DeclaredNamesAndTypesAreLoweredAndTheFirstColumnStartsAfresh)
+{
+    AdicionarCampo("velha", "int", "", "S");
+    AdicionarIndice("ivelha", "velha");
+    static const Coluna colunas[] = {
+        {"RECNO", "INT", ""},      {"Código", "VarChar", "10"},
+        {"DESCRIÇÃO", "TEXT", ""}, {"preço_Ünico", "Double", "16,4"},
+        {"obs", "longtext", ""},
+    };
+    // Twice: the second declaration meets every name and type again.
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        DeclararColunas(std::span<const Coluna>(colunas));
+        QStringList lidas;
+        for (const auto& c : SessaoAtual().DefinicaoTabela)
+            lidas << c.nome + " " + c.tipo + " " + c.tamanho;
+        EXPECT_EQ(lidas, (QStringList{"recno int ", "código varchar 10", "descrição text ",
+                                      "preço_ünico double 16,4", "obs longtext "}));
+        EXPECT_TRUE(SessaoAtual().IndicesPendentes.empty());
+        AdicionarIndice("ivelha", "velha");
+    }
+    LimparDefinicaoTabela();
+}
+
+// A name is read by what it says each time, also from a text that said something else before.
+TEST_F(StructuringTest, ADeclaredNameIsReadAsItIsWrittenEachTime)
+{
+    char nome[] = "Alfa";
+    char tipo[] = "VarChar";
+    const auto lidas = [&] {
+        const Coluna colunas[] = {{"recno", "int", ""}, {nome, tipo, "10"}};
+        DeclararColunas(std::span<const Coluna>(colunas));
+        QStringList l;
+        for (const auto& c : SessaoAtual().DefinicaoTabela)
+            l << c.nome + " " + c.tipo;
+        return l;
+    };
+    EXPECT_EQ(lidas(), (QStringList{"recno int", "alfa varchar"}));
+    nome[0] = 'B';
+    tipo[0] = 'W';
+    EXPECT_EQ(lidas(), (QStringList{"recno int", "blfa warchar"}));
+    nome[0] = 'A';
+    nome[3] = 'A';
+    EXPECT_EQ(lidas(), (QStringList{"recno int", "alfa warchar"}));
+    nome[2] = '\0';
+    EXPECT_EQ(lidas(), (QStringList{"recno int", "al warchar"}));
+    LimparDefinicaoTabela();
 }
 
 TEST_F(StructuringTest, SecondRunChangesNothing)

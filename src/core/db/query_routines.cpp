@@ -23,10 +23,25 @@ namespace {
 // Whether `select coluna from tabela` names a column ("*": the table) of a table of the
 // connection's own database by plain names, which the server resolves as the catalogue lists
 // them: no database prefix, no quoting, no expression, literal or reserved word.
+// A plain name: ASCII letters, digits, "_" and "$" only (and, when `letraPrimeiro`, a letter or
+// "_" first), at least one character.
+bool NomeSimples(QStringView nome, bool letraPrimeiro)
+{
+    if (nome.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < nome.size(); ++i) {
+        const char16_t u = nome[i].unicode();
+        const bool letra = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'_';
+        if (!letra && (i == 0 && letraPrimeiro))
+            return false;
+        if (!letra && !(u >= u'0' && u <= u'9') && u != u'$')
+            return false;
+    }
+    return true;
+}
+
 bool SondaDeNomesSimples(const QString& tabela, const QString& coluna)
 {
-    static const QRegularExpression nomeTabela("^[A-Za-z0-9_$]+$");
-    static const QRegularExpression nomeColuna("^[A-Za-z_][A-Za-z0-9_$]*$");
     static const QSet<QString> reservadas = {
         "add",    "all",     "alter",    "and",     "as",        "asc",    "between",  "both",     "by",
         "case",   "change",  "check",    "column",  "condition", "create", "cross",    "database", "default",
@@ -39,8 +54,8 @@ bool SondaDeNomesSimples(const QString& tabela, const QString& coluna)
         "update", "usage",   "use",      "using",   "values",    "when",   "where",    "with",     "write",
         "xor"};
     const QString c = coluna.trimmed();
-    return nomeTabela.match(tabela.trimmed()).hasMatch() &&
-           (c == QLatin1String("*") || (nomeColuna.match(c).hasMatch() && !reservadas.contains(c.toLower())));
+    return NomeSimples(QStringView(tabela).trimmed(), false) &&
+           (c == QLatin1String("*") || (NomeSimples(c, true) && !reservadas.contains(c.toLower())));
 }
 
 QString Minusculas(const SqlError& e)

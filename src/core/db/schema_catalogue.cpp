@@ -380,6 +380,24 @@ std::optional<CatalogueTable> SchemaCatalogue::table(Connection& connection, con
     return found;
 }
 
+bool SchemaCatalogue::hasTable(Connection& connection, const QString& table)
+{
+    // As table() decides, with the answer of a fresh snapshot read in place; any other case is
+    // left to table() itself.
+    Connection::runBeforeStatementHook();
+    const QString name = table.trimmed().toLower();
+    const QString key = keyOf(connection);
+    {
+        std::lock_guard lock(state().mutex);
+        observeStatements();
+        auto it = cache().databases.find(key);
+        if (it != cache().databases.end() && it->loaded.isValid() && it->loaded.elapsed() < VidaSnapshotMs &&
+            !it->stale.contains(name))
+            return it->tables.contains(name);
+    }
+    return SchemaCatalogue::table(connection, table).has_value();
+}
+
 std::optional<CatalogueTable> SchemaCatalogue::reloadTable(Connection& connection, const QString& table)
 {
     Connection::runBeforeStatementHook();

@@ -69,6 +69,8 @@ public:
     // The table of the connection's database, or nothing when it does not exist there. The
     // connection must be connected. Throws SqlError when the catalogue cannot be read.
     static std::optional<CatalogueTable> table(Connection& connection, const QString& table);
+    // Whether table() would find the table, without a copy of it when the snapshot answers.
+    static bool hasTable(Connection& connection, const QString& table);
     // Reads the table's entry again now (before deciding on changes to it).
     static std::optional<CatalogueTable> reloadTable(Connection& connection, const QString& table);
     // Whether the snapshot already read for the connection's database shows the table with that

@@ -14,6 +14,8 @@
 #include <QStringBuilder>
 #include <QThread>
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -163,6 +165,26 @@ Leitura LerCatalogo(Connection& c, const QString& tabela, const QString& tag, bo
     return {};
 }
 
+// Whether the catalogue knows the table there: lida = false when the catalogue could not be read.
+struct Presenca
+{
+    bool lida = false;
+    bool existe = false;
+};
+
+Presenca LerPresenca(Connection& c, const QString& tabela, const QString& tag)
+{
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        try {
+            return {true, SchemaCatalogue::hasTable(c, tabela)};
+        } catch (const SqlError& e) {
+            if (!e.isConnectionLost() || !ConexaoOk(c, tag))
+                break;
+        }
+    }
+    return {};
+}
+
 // Sizes are compared as integers: precision and scale ("16,4") count as 0, as the size of a
 // number column does, so that they never differ.
 int TamanhoInteiro(const QString& tamanho)
@@ -244,22 +266,40 @@ struct Alteracao
     QString alternativa; // the second form of adding recno
 };
 
-const Coluna* Declarada(const QString& nome)
-{
-    for (const auto& c : definicao())
-        if (c.nome == nome)
-            return &c;
-    return nullptr;
-}
-
 // The statements that bring the stored table to the pending definition, in the order the
 // system has always run them: missing columns, text columns that become blobs, sizes.
 std::vector<Alteracao> Planejar(const QString& tabela, const CatalogueTable& atual)
 {
     std::vector<Alteracao> plano;
-    for (const auto& c : definicao()) {
-        if (atual.column(c.nome))
+    const auto& def = definicao();
+    const auto& colunas = atual.columns;
+    // For each stored column, the first declared column of exactly its name (nullptr: none). A
+    // declared column is found among the stored ones by its lower-cased name, and a declaration
+    // lists its columns in the table's order: the stored column after the last one found is tried
+    // first, and only when it is not that one are they all searched. Stored names are lower-cased
+    // and never repeat, so the column found is the one a search of them all finds.
+    std::vector<const Coluna*> declarada(colunas.size(), nullptr);
+    size_t seguinte = 0;
+    for (const auto& c : def) {
+        const QString nome = MinusculasNome(c.nome);
+        size_t achada = colunas.size();
+        if (seguinte < colunas.size() && colunas[seguinte].name == nome) {
+            achada = seguinte;
+        } else {
+            for (size_t j = 0; j < colunas.size(); ++j)
+                if (colunas[j].name == nome) {
+                    achada = j;
+                    break;
+                }
+        }
+        if (achada < colunas.size()) {
+            seguinte = achada + 1;
+            // Compared as written, not lowered: a stored column is matched only by a declared
+            // name equal to its own.
+            if (!declarada[achada] && c.nome == colunas[achada].name)
+                declarada[achada] = &c;
             continue;
+        }
         if (c.nome == QLatin1String("recno")) {
             plano.push_back({Passo::AdicionarRecno,
                              "alter table " + tabela + " ADD(" + "recno" + " " + c.tipo + "(0) DEFAULT 0 " +
@@ -278,16 +318,18 @@ std::vector<Alteracao> Planejar(const QString& tabela, const CatalogueTable& atu
         }
     }
     // A text column ("memo") declared as a blob becomes one; declared as text it stays.
-    for (const auto& a : atual.columns) {
-        const Coluna* d = Declarada(a.name);
+    for (size_t j = 0; j < colunas.size(); ++j) {
+        const auto& a = colunas[j];
+        const Coluna* d = declarada[j];
         if (a.typeText == QLatin1String("memo") && d &&
             (d->tipo == QLatin1String("blob") || d->tipo == QLatin1String("longblob")))
             plano.push_back({Passo::MudarTipo,
                              "alter table " + tabela + " change " + a.name + "  " + a.name + " " + d->tipo,
                              {}});
     }
-    for (const auto& a : atual.columns) {
-        const Coluna* d = Declarada(a.name);
+    for (size_t j = 0; j < colunas.size(); ++j) {
+        const auto& a = colunas[j];
+        const Coluna* d = declarada[j];
         if (!d || !Alargar(a, *d))
             continue;
         const QString tipo = SemTamanhoNaAlteracao(d->tipo) ? d->tipo : d->tipo + "(" + d->tamanho + ")";
@@ -352,6 +394,22 @@ bool Aplicar(Connection& c, const QString& tabela, const std::vector<Alteracao>&
     return resultado;
 }
 
+// A stored column's size as QString::number writes it: the sizes below 1024, which nearly every
+// column has, are written once per thread and shared.
+QString TextoDoTamanho(int tamanho)
+{
+    constexpr int Feitos = 1024;
+    if (tamanho < 0 || tamanho >= Feitos)
+        return QString::number(tamanho);
+    thread_local std::unique_ptr<std::array<QString, Feitos>> feitos;
+    if (!feitos)
+        feitos = std::make_unique<std::array<QString, Feitos>>();
+    QString& feito = (*feitos)[size_t(tamanho)];
+    if (feito.isNull())
+        feito = QString::number(tamanho);
+    return feito;
+}
+
 // Compares the existing table with the pending definition and alters it; false when an
 // alteration failed.
 bool Comparar(Connection& c, const QString& tabela)
@@ -382,7 +440,7 @@ bool Comparar(Connection& c, const QString& tabela)
     v.CamposAntesQtde.clear();
     for (const auto& col : leitura.tabela->columns) {
         v.CamposAntesNome << col.name;
-        v.CamposAntesQtde << QString::number(col.size);
+        v.CamposAntesQtde << TextoDoTamanho(col.size);
     }
     return Aplicar(c, tabela, plano);
 }
@@ -596,6 +654,18 @@ void AdicionarCampo(const QString& nome, const QString& tipo, const QString& tam
     if (nome.isEmpty())
         return;
     definicao().push_back({MinusculasNome(nome), MinusculasNome(tipo), tamanho});
+}
+
+void AdicionarCampoMinusculo(QString nome, QString tipo, QString tamanho, bool nova)
+{
+    auto& def = definicao();
+    if (nova) {
+        def.clear();
+        indicesPendentes().clear();
+    }
+    if (nome.isEmpty())
+        return;
+    def.push_back({std::move(nome), std::move(tipo), std::move(tamanho)});
 }
 
 void LimparDefinicaoTabela()
@@ -954,7 +1024,9 @@ void CriarIndicesAgora(const QString& tipo, const QString& tabela, const QString
 
 void ConcluirCriacaoAdiada()
 {
-    if (!ThreadDoPrograma() || !Adiada())
+    // Nothing held back is the common case, known without asking which thread this is: only the
+    // program's own thread ever holds a create back, in its own slot.
+    if (!Adiada() || !ThreadDoPrograma())
         return;
     const CriacaoAdiada a = std::move(*Adiada());
     Adiada().reset();
@@ -1037,9 +1109,9 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
     // A work table found missing by TabelaComoNova and found there now was made since: it goes, as
     // the drop before its creation would have made it go.
     const auto lerCatalogo = [&](Connection& c, const QString& tag) {
-        Leitura l = LerCatalogo(c, t, tag);
-        if (substituir && l.lida && l.tabela && !Executar(c, "drop table if exists " + t))
-            l.tabela.reset();
+        Presenca l = LerPresenca(c, t, tag);
+        if (substituir && l.lida && l.existe && !Executar(c, "drop table if exists " + t))
+            l.existe = false;
         return l;
     };
     bool resultado = true;
@@ -1067,8 +1139,8 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
     bool inteira = false;
     if (rede) {
         if (ConexaoOk(z, "CriaArquivoSql=1")) {
-            const Leitura l = lerCatalogo(z, "CriaArquivoSql=1");
-            if (!l.lida || l.tabela) {
+            const Presenca l = lerCatalogo(z, "CriaArquivoSql=1");
+            if (!l.lida || l.existe) {
                 existe = true; // only a table known to be missing is created
             } else if (k == QLatin1String("rede") && RotinasEmCurso() > 0 && ThreadDoPrograma() &&
                        !definicao().empty() && MesmoDestino(z, q.Rede)) {
@@ -1089,8 +1161,8 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
             existe = true;
         }
     } else if (Conectar(z, "CriaArquivoSql=2")) {
-        const Leitura l = lerCatalogo(z, "CriaArquivoSql=2");
-        if (!l.lida || l.tabela) {
+        const Presenca l = lerCatalogo(z, "CriaArquivoSql=2");
+        if (!l.lida || l.existe) {
             existe = true;
         } else {
             Progresso(t, "Criando Arquivo " + t);

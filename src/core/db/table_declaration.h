@@ -14,6 +14,9 @@
 // tamanho: empty, a length ("60") or precision and scale ("16,4").
 void AdicionarCampo(const QString& nome, const QString& tipo, const QString& tamanho,
                     const QString& novaDefinicao = {}, const QString& semEfeito = {});
+// The same for a declaration read already lowered, as MinusculasNome lowers its name and type:
+// `nova` empties the definition first.
+void AdicionarCampoMinusculo(QString nome, QString tipo, QString tamanho, bool nova);
 void LimparDefinicaoTabela();
 // Declares an index of the pending definition: a table that the next CriaArquivoSql creates gets
 // it inside its one create statement. An existing table gets its indexes from CriarIndices,

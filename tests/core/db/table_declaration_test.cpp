@@ -232,6 +232,32 @@ TEST_F(TableDeclarationTest, AltersOnlyWhatDiffersAndNeverNarrows)
          {{"recno", "int", ""}, {"codigo", "varchar", "20"}},
          {"alter table t change codigo  codigo varchar(20)"},
          {{"codigo", "varchar(20)"}}},
+        // Each stored column goes by the declaration of its own name, wherever either stands.
+        {"declared in another order than stored",
+         "create table t (recno int auto_increment primary key, a varchar(10), b varchar(10), c text)",
+         {{"recno", "int", ""},
+          {"c", "blob", ""},
+          {"b", "varchar", "20"},
+          {"a", "varchar", "5"},
+          {"d", "date", ""}},
+         {"alter table t ADD (d date)", "alter table t change c  c blob",
+          "alter table t change b  b varchar(20)"},
+         {{"a", "varchar(10)"}, {"b", "varchar(20)"}, {"c", "blob"}, {"d", "date"}}},
+        {"stored columns the declaration leaves out",
+         "create table t (recno int auto_increment primary key, a varchar(10), b varchar(10), c varchar(10))",
+         {{"recno", "int", ""}, {"c", "varchar", "20"}, {"a", "varchar", "20"}},
+         {"alter table t change a  a varchar(20)", "alter table t change c  c varchar(20)"},
+         {{"a", "varchar(20)"}, {"b", "varchar(10)"}, {"c", "varchar(20)"}}},
+        {"names declared in capitals",
+         "create table t (recno int auto_increment primary key, nome varchar(60), obs text)",
+         {{"recno", "int", ""}, {"NOME", "varchar", "80"}, {"Obs", "blob", ""}},
+         {"alter table t change obs  obs blob", "alter table t change nome  nome varchar(80)"},
+         {{"nome", "varchar(80)"}, {"obs", "blob"}}},
+        {"a column declared twice goes by its first declaration",
+         "create table t (recno int auto_increment primary key, nome varchar(10))",
+         {{"recno", "int", ""}, {"nome", "varchar", "30"}, {"nome", "varchar", "50"}},
+         {"alter table t change nome  nome varchar(30)"},
+         {{"nome", "varchar(30)"}}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -277,6 +303,27 @@ TEST_F(TableDeclarationTest, WideningLooksAgainAtTheTableBeforeChangingIt)
     EXPECT_TRUE(CriaArquivoSql("rede", "t"));
     EXPECT_TRUE(Comandos().isEmpty());
     EXPECT_EQ(Tipo("t", "nome"), "varchar(120)");
+}
+
+// A routine is told of a stored table its columns and their lengths, a column without a length
+// (numbers, dates, texts) as 0: the same each time, short lengths and long ones alike.
+TEST_F(TableDeclarationTest, ARoutineIsToldTheStoredColumnsAndTheirLengths)
+{
+    db->exec("create table t (recno int auto_increment primary key, a varchar(1023), b varchar(1024), "
+             "c char(255), d int, e text, f varchar(0), g varchar(7))");
+    RenovarCatalogoEstrutura();
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        Comandos().clear();
+        Declarar({{"recno", "int", ""}, {"a", "varchar", "1023"}, {"b", "varchar", "1024"}});
+        EXPECT_TRUE(CriaArquivoSql("rede", "t"));
+        EXPECT_TRUE(Comandos().isEmpty());
+        EXPECT_EQ(EstadoVariaveis().CamposAntesNome,
+                  (QStringList{"recno", "a", "b", "c", "d", "e", "f", "g"}));
+        EXPECT_EQ(EstadoVariaveis().CamposAntesQtde,
+                  (QStringList{"0", "1023", "1024", "255", "0", "0", "0", "7"}));
+    }
+    EXPECT_EQ(mensagens->count(), 0);
 }
 
 TEST_F(TableDeclarationTest, ATableDroppedByTheProgramIsCreatedAgain)
@@ -383,6 +430,81 @@ TEST_F(TableDeclarationTest, AColumnProbeOfAKnownTableAnswersAsTheServer)
     EXPECT_TRUE(ExisteFieldMySql(&rede, "feita", "nome"));
     EXPECT_FALSE(ExisteFieldMySql(&rede, "feita", "codigo"));
     EXPECT_EQ(selects(), antes + 2);
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+// Which probes the snapshot answers is told by the names alone: ASCII letters, digits, "_" and
+// "$" (a column beginning with a letter or "_"), spaces around them aside. Any other name is asked,
+// and the server's answer is the probe's.
+TEST_F(TableDeclarationTest, OnlyAProbeOfPlainNamesIsAnsweredFromTheSnapshot)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    const auto selects = [&rede] {
+        Dataset ds(&rede);
+        ds.setSql("show session status like 'Com_select'");
+        ds.open();
+        return ds.fieldByName("Value").asString().toInt();
+    };
+    db->exec("create table lida (recno int, Codigo varchar(5), x$1 int)");
+    RenovarCatalogoEstrutura();
+    struct Caso
+    {
+        const char* tabela;
+        const char* coluna;
+        bool existe;
+        bool perguntada; // sent to the server
+    };
+    const Caso casos[] = {
+        {"lida", "codigo", true, false},   {" lida ", "codigo", true, false},
+        {"LIDA", "Codigo\t", true, false}, {"lida", "x$1", true, false},
+        {"lida", " _x ", false, false},    {"lida", "codigo2", false, false},
+        {"lida", "9codigo", false, true},  {"lida", "c\u00f3digo", false, true},
+        {"lida", "co digo", false, true},  {"li da", "codigo", false, true},
+    };
+    const RotinaTabelaEmCurso rotina;
+    ASSERT_TRUE(SchemaCatalogue::table(rede, "lida"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(QString("%1 / %2").arg(caso.tabela, QString::fromUtf8(caso.coluna)).toStdString());
+        const int antes = selects();
+        EXPECT_EQ(ExisteFieldMySql(&rede, caso.tabela, QString::fromUtf8(caso.coluna)), caso.existe);
+        EXPECT_EQ(selects() - antes, caso.perguntada ? 1 : 0);
+    }
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+// Whether the catalogue has a table is what reading the table from it says, in every state the
+// snapshot can be in: fresh, marked for a fresh read by this process's own statements, out of date
+// with another workstation's change, or not read yet.
+TEST_F(TableDeclarationTest, TheCatalogueHasATableExactlyWhenItReadsOne)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    db->exec("create table lida (recno int)");
+    db->exec("create table outra (recno int)");
+    RenovarCatalogoEstrutura();
+    ASSERT_TRUE(SchemaCatalogue::table(rede, "lida"));
+    const auto tem = [&rede](const QString& tabela, bool esperado) {
+        SCOPED_TRACE(tabela.toStdString());
+        EXPECT_EQ(SchemaCatalogue::hasTable(rede, tabela), esperado);
+        EXPECT_EQ(SchemaCatalogue::table(rede, tabela).has_value(), esperado);
+    };
+    tem("lida", true);
+    tem(" LIDA ", true);
+    tem("falta", false);
+    // Made and dropped by this process: read again.
+    rede.execute("create table nova (x int)");
+    tem("nova", true);
+    rede.execute("drop table outra");
+    tem("outra", false);
+    // Dropped by another workstation: the snapshot still has it, as the reading does.
+    db->admin().query("drop table lida");
+    tem("lida", true);
+    // A snapshot not read yet is read first.
+    RenovarCatalogoEstrutura();
+    const int leituras = SchemaCatalogue::databaseReads();
+    EXPECT_FALSE(SchemaCatalogue::hasTable(rede, "lida"));
+    EXPECT_EQ(SchemaCatalogue::databaseReads(), leituras + 1);
+    tem("lida", false);
+    tem("nova", true);
     EXPECT_EQ(mensagens->count(), 0);
 }
 
