@@ -48,6 +48,9 @@ TEST(ParesTeste, UmProgramaQueMorreLevaSeuPar)
     QProcess programa;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("ZEFRA_TESTE_MORRER_COM_PAR"), QStringLiteral("1"));
+    // The copy runs the one case whatever share of the cases this process was given.
+    for (const char* variavel : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        ambiente.remove(QString::fromLatin1(variavel));
     programa.setProcessEnvironment(ambiente);
     programa.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
                    {QStringLiteral("--gtest_also_run_disabled_tests"),
