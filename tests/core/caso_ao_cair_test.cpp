@@ -1,6 +1,6 @@
-#include <QFile>
+#include "support/copia_do_programa.h"
+
 #include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -44,15 +44,8 @@ TEST(CasoAoCair, OProgramaQueCaiNomeiaOCaso)
             continue;
 #endif
         QProcess programa;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("ZEFRA_TESTE_CAIR"), QStringLiteral("1"));
-        for (const char* variavel : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
-            ambiente.remove(QString::fromLatin1(variavel));
-        programa.setProcessEnvironment(ambiente);
-        programa.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
-                       {QStringLiteral("--gtest_also_run_disabled_tests"),
-                        QStringLiteral("--gtest_filter=CasoAoCair.") + QString::fromLatin1(c.caso)});
-        ASSERT_TRUE(programa.waitForFinished(60000));
+        ASSERT_TRUE(ExecutarCopiaDoPrograma(programa, QStringLiteral("CasoAoCair.") + QString::fromLatin1(c.caso),
+                                            QStringLiteral("ZEFRA_TESTE_CAIR")));
         EXPECT_EQ(programa.exitStatus(), QProcess::CrashExit);
         // QProcess tells a crash's signal as its exit code.
         EXPECT_EQ(programa.exitCode(), c.sinal);

@@ -382,18 +382,26 @@ TEST_F(TableDeclarationTest, ATableJustMadeIsKnownWithoutReadingItBack)
     EXPECT_EQ(mensagens->count(), 0);
 }
 
+namespace {
+
+// The selects the session has sent: a probe answered by the catalogue sends none.
+int SelectsDaSessao(Connection& rede)
+{
+    Dataset ds(&rede);
+    ds.setSql("show session status like 'Com_select'");
+    ds.open();
+    return ds.fieldByName("Value").asString().toInt();
+}
+
+} // namespace
+
 // Inside a table routine a probe for a column of a table the fresh snapshot knows whole is
 // answered from it, as the server would answer; anything the snapshot cannot vouch for (a table
 // changed since, a temporary table of that name, a name it does not know) is still asked.
 TEST_F(TableDeclarationTest, AColumnProbeOfAKnownTableAnswersAsTheServer)
 {
     Connection& rede = QvDbGlobal().Rede;
-    const auto selects = [&rede] {
-        Dataset ds(&rede);
-        ds.setSql("show session status like 'Com_select'");
-        ds.open();
-        return ds.fieldByName("Value").asString().toInt();
-    };
+    const auto selects = [&rede] { return SelectsDaSessao(rede); };
     db->exec("create table lida (recno int, Codigo varchar(5))");
     db->exec("create table sombra (recno int)");
     RenovarCatalogoEstrutura();
@@ -439,12 +447,7 @@ TEST_F(TableDeclarationTest, AColumnProbeOfAKnownTableAnswersAsTheServer)
 TEST_F(TableDeclarationTest, OnlyAProbeOfPlainNamesIsAnsweredFromTheSnapshot)
 {
     Connection& rede = QvDbGlobal().Rede;
-    const auto selects = [&rede] {
-        Dataset ds(&rede);
-        ds.setSql("show session status like 'Com_select'");
-        ds.open();
-        return ds.fieldByName("Value").asString().toInt();
-    };
+    const auto selects = [&rede] { return SelectsDaSessao(rede); };
     db->exec("create table lida (recno int, Codigo varchar(5), x$1 int)");
     RenovarCatalogoEstrutura();
     struct Caso

@@ -1,10 +1,9 @@
+#include "support/copia_do_programa.h"
 #include "support/servidor_teste.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -46,16 +45,8 @@ TEST(ParesTeste, DISABLED_ProgramaQueMorreComUmPar)
 TEST(ParesTeste, UmProgramaQueMorreLevaSeuPar)
 {
     QProcess programa;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("ZEFRA_TESTE_MORRER_COM_PAR"), QStringLiteral("1"));
-    // The copy runs the one case whatever share of the cases this process was given.
-    for (const char* variavel : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
-        ambiente.remove(QString::fromLatin1(variavel));
-    programa.setProcessEnvironment(ambiente);
-    programa.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
-                   {QStringLiteral("--gtest_also_run_disabled_tests"),
-                    QStringLiteral("--gtest_filter=ParesTeste.DISABLED_ProgramaQueMorreComUmPar")});
-    ASSERT_TRUE(programa.waitForFinished(60000));
+    ASSERT_TRUE(ExecutarCopiaDoPrograma(programa, QStringLiteral("ParesTeste.DISABLED_ProgramaQueMorreComUmPar"),
+                                        QStringLiteral("ZEFRA_TESTE_MORRER_COM_PAR")));
     EXPECT_EQ(programa.exitStatus(), QProcess::CrashExit);
     const QString saida = QString::fromUtf8(programa.readAllStandardOutput());
     const qsizetype marca = saida.indexOf(QStringLiteral("PAR "));
