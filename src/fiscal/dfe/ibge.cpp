@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <algorithm>
+#include <mutex>
 #include <zlib.h>
 
 namespace {
@@ -395,11 +396,25 @@ TZEDiIBGE& CarregarIBGE(const QString& pasta)
     return ibge;
 }
 
+namespace {
+
+// The shared table answers one lookup at a time: a lookup sorts it, loads states into it and leaves
+// its answer in it, and two notes may be written at once (the cash desk's and the one sent again
+// behind it).
+std::mutex& TravaIBGE()
+{
+    static std::mutex trava;
+    return trava;
+}
+
+} // namespace
+
 QString ObterNomeMunicipio(int codigo, QString& uf, const QString& pasta, bool levantaExcecao)
 {
     uf.clear();
     if (!ValidarCodigoUF(QString::number(codigo).left(2).toInt()))
         return {};
+    const std::lock_guard trava(TravaIBGE());
     TZEDiIBGE& ibge = CarregarIBGE(pasta);
     try {
         if (ibge.BuscarPorCodigo(codigo) > 0) {
@@ -415,6 +430,7 @@ QString ObterNomeMunicipio(int codigo, QString& uf, const QString& pasta, bool l
 
 int ObterCodigoMunicipio(const QString& nome, const QString& uf, const QString& pasta)
 {
+    const std::lock_guard trava(TravaIBGE());
     TZEDiIBGE& ibge = CarregarIBGE(pasta);
     return ibge.BuscarPorNome(nome, uf, false) > 0 ? ibge.Cidades().front().CodMunicipio : 0;
 }

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 #include <utime.h>
 
 namespace {
@@ -71,6 +72,34 @@ TEST_F(Ibge, BuscaPorCodigoBaixaOEstadoEGuardaOCache)
     configurar(outro);
     EXPECT_EQ(outro.BuscarPorCodigo(3548500), 1);
     EXPECT_EQ(downloadsDeSP(), antes);
+}
+
+// The writers share one table: two notes written at once (the cash desk's and one sent again
+// behind it) each get their own city, however their lookups meet.
+TEST_F(Ibge, DuasNotasAoMesmoTempoTemCadaUmaASuaCidade)
+{
+    {
+        TZEDiIBGE ibge;
+        configurar(ibge);
+        ASSERT_EQ(ibge.BuscarPorCodigo(3550308), 1); // the cache holds both states
+        ASSERT_EQ(ibge.BuscarPorCodigo(3303302), 1);
+    }
+    // The writers' table asks this suite's server for what its cache lacks.
+    configurar(CarregarIBGE(dir.path()));
+    int erradasNome = 0, erradasCodigo = 0;
+    std::thread outra([&] {
+        for (int i = 0; i < 400; ++i) {
+            QString uf;
+            if (ObterNomeMunicipio(3550308, uf, dir.path()) != "São Paulo" || uf != "SP")
+                ++erradasNome;
+        }
+    });
+    for (int i = 0; i < 400; ++i)
+        if (ObterCodigoMunicipio("Niterói", "RJ", dir.path()) != 3303302)
+            ++erradasCodigo;
+    outra.join();
+    EXPECT_EQ(erradasNome, 0);
+    EXPECT_EQ(erradasCodigo, 0);
 }
 
 TEST_F(Ibge, BuscaPorNome)
