@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/dfe_exception.h"
 
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -393,6 +394,13 @@ std::vector<RegistroEvento>& registro()
     return r;
 }
 
+// Each document kind registers its readers at its first use, which may come on any thread.
+std::mutex& travaRegistro()
+{
+    static std::mutex trava;
+    return trava;
+}
+
 // The tax-reform tables are read exactly, in position order; an unknown text is an error.
 int lerReforma(const QString& s, const QStringList& codigos, const char* tipo)
 {
@@ -779,6 +787,7 @@ QString TpEventoToDescStr(TpcnTpEvento v)
 void RegisterStrToTpEventoDFe(TStrToTpEventoDFeFunc leitor, const QString& nomeDFe)
 {
     const QString nome = nomeDFe.toUpper();
+    const std::lock_guard trava(travaRegistro());
     for (const auto& r : registro())
         if (r.nome == nome)
             return; // the first registration stays
@@ -788,11 +797,14 @@ void RegisterStrToTpEventoDFe(TStrToTpEventoDFeFunc leitor, const QString& nomeD
 TpcnTpEvento StrToTpEventoDFe(bool& ok, const QString& codigo, const QString& nomeDFe)
 {
     const QString nome = nomeDFe.toUpper();
-    TpcnTpEvento r = evNaoMapeado;
-    for (const auto& e : registro())
-        if (e.nome == nome)
-            r = e.leitor(ok, codigo);
-    return r;
+    TStrToTpEventoDFeFunc leitor = nullptr;
+    {
+        const std::lock_guard trava(travaRegistro());
+        for (const auto& e : registro())
+            if (e.nome == nome)
+                leitor = e.leitor;
+    }
+    return leitor ? leitor(ok, codigo) : evNaoMapeado;
 }
 
 QString tpEnteGovToStr(TtpEnteGov v)

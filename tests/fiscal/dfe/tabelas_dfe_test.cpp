@@ -3,6 +3,7 @@
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -124,6 +125,31 @@ TEST(TabelasDFe, EventosPeloRegistroDoModelo)
     ok = true;
     EXPECT_EQ(StrToTpEventoDFe(ok, "110112", "BPe"), evNaoMapeado);
     EXPECT_TRUE(ok); // untouched
+}
+
+// The document kinds register their readers at their first use, from whichever thread issues
+// first: registrations and readings on two threads at once keep every kind.
+TEST(TabelasDFe, RegistrosDeDuasThreadsAoMesmoTempo)
+{
+    const auto registrar = [](const char* prefixo) {
+        for (int i = 0; i < 2000; ++i)
+            RegisterStrToTpEventoDFe(leitorOutro, QString::fromLatin1(prefixo) + QString::number(i));
+    };
+    std::thread outra([&] {
+        registrar("TesteA");
+        // Readings meet the other thread's registrations.
+        bool ok = false;
+        for (int i = 0; i < 2000; ++i)
+            StrToTpEventoDFe(ok, "110110", "TesteB" + QString::number(i));
+    });
+    registrar("TesteB");
+    outra.join();
+    for (const char* prefixo : {"TesteA", "TesteB"})
+        for (int i = 0; i < 2000; ++i) {
+            bool ok = false;
+            EXPECT_EQ(StrToTpEventoDFe(ok, "110110", QString::fromLatin1(prefixo) + QString::number(i)), evCCe)
+                << prefixo << i;
+        }
 }
 
 TEST(TabelasDFe, ReformaTributaria)
