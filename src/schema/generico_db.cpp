@@ -13,10 +13,8 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 
-#include <array>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,27 +42,38 @@ QString LidoEmMinusculas(const char* texto)
     return s;
 }
 
-// A declared name read as LidoEmMinusculas reads it, each text read once per thread and then
-// shared: every run declares the same few thousand names again. Looked up by the text itself,
-// never by where it lies, and only so many kept.
-QString NomeLido(const char* texto)
+// A declared text as `ler` reads it, each text read once per thread and then shared: every run
+// declares the same few thousand names and sizes again. Looked up by the text itself, never by
+// where it lies, and only so many kept (a table of its own for each way of reading).
+struct EspalharTexto
 {
-    if (!texto)
-        return QString();
-    struct Espalhar
-    {
-        using is_transparent = void;
-        size_t operator()(std::string_view v) const noexcept { return std::hash<std::string_view>{}(v); }
-    };
-    thread_local std::unordered_map<std::string, QString, Espalhar, std::equal_to<>> lidos;
+    using is_transparent = void;
+    size_t operator()(std::string_view v) const noexcept { return std::hash<std::string_view>{}(v); }
+};
+
+template <QString (*ler)(const char*)>
+QString LidoUmaVez(const char* texto)
+{
+    thread_local std::unordered_map<std::string, QString, EspalharTexto, std::equal_to<>> lidos;
     constexpr size_t Guardados = 16384;
     const std::string_view v(texto);
     if (const auto it = lidos.find(v); it != lidos.end())
         return it->second;
-    QString lido = LidoEmMinusculas(texto);
+    QString lido = ler(texto);
     if (lidos.size() < Guardados)
         lidos.emplace(std::string(v), lido);
     return lido;
+}
+
+QString LidoComoEsta(const char* texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+// A declared name as LidoEmMinusculas reads it.
+QString NomeLido(const char* texto)
+{
+    return texto ? LidoUmaVez<LidoEmMinusculas>(texto) : QString();
 }
 
 // The type words the declarations use, each made once: thousands of columns name one of them.
@@ -83,32 +92,13 @@ QString TipoLido(const char* tipo)
     return LidoEmMinusculas(tipo);
 }
 
-// A size as text; most columns have none, and the others a few digits that thousands of columns
-// share: a text of one to three plain digits is made once per thread and shared, exactly as
-// written ("060" apart from "60").
+// A size as text, exactly as written ("060" apart from "60"); most columns have none.
 QString TamanhoLido(const char* tamanho)
 {
     static const QString nenhum = QString::fromUtf8("");
-    if (tamanho && !*tamanho)
-        return nenhum;
     if (!tamanho)
         return QString::fromUtf8(tamanho);
-    // Slots by length and value: 1 digit 0-9, 2 digits 10-109, 3 digits 110-1109.
-    thread_local std::unique_ptr<std::array<QString, 1110>> feitos;
-    if (!feitos)
-        feitos = std::make_unique<std::array<QString, 1110>>();
-    int valor = 0;
-    qsizetype n = 0;
-    for (; n < 4 && tamanho[n]; ++n) {
-        if (n == 3 || tamanho[n] < '0' || tamanho[n] > '9')
-            return QString::fromUtf8(tamanho);
-        valor = valor * 10 + (tamanho[n] - '0');
-    }
-    const size_t slot = size_t(n == 1 ? valor : n == 2 ? 10 + valor : 110 + valor);
-    QString& feito = (*feitos)[slot];
-    if (feito.isNull())
-        feito = QString::fromLatin1(tamanho, n);
-    return feito;
+    return *tamanho ? LidoUmaVez<LidoComoEsta>(tamanho) : nenhum;
 }
 
 } // namespace

@@ -14,8 +14,6 @@
 #include <QStringBuilder>
 #include <QThread>
 #include <algorithm>
-#include <array>
-#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -394,22 +392,6 @@ bool Aplicar(Connection& c, const QString& tabela, const std::vector<Alteracao>&
     return resultado;
 }
 
-// A stored column's size as QString::number writes it: the sizes below 1024, which nearly every
-// column has, are written once per thread and shared.
-QString TextoDoTamanho(int tamanho)
-{
-    constexpr int Feitos = 1024;
-    if (tamanho < 0 || tamanho >= Feitos)
-        return QString::number(tamanho);
-    thread_local std::unique_ptr<std::array<QString, Feitos>> feitos;
-    if (!feitos)
-        feitos = std::make_unique<std::array<QString, Feitos>>();
-    QString& feito = (*feitos)[size_t(tamanho)];
-    if (feito.isNull())
-        feito = QString::number(tamanho);
-    return feito;
-}
-
 // Compares the existing table with the pending definition and alters it; false when an
 // alteration failed.
 bool Comparar(Connection& c, const QString& tabela)
@@ -440,7 +422,7 @@ bool Comparar(Connection& c, const QString& tabela)
     v.CamposAntesQtde.clear();
     for (const auto& col : leitura.tabela->columns) {
         v.CamposAntesNome << col.name;
-        v.CamposAntesQtde << TextoDoTamanho(col.size);
+        v.CamposAntesQtde << QString::number(col.size);
     }
     return Aplicar(c, tabela, plano);
 }

@@ -98,6 +98,8 @@ private:
 };
 
 // The shared IBGE table of the fiscal writers, its cache in `pasta` (the program folder when empty).
+// It is set up here before lookups begin; the lookups themselves go through the two routines below,
+// which take one at a time.
 TZEDiIBGE& CarregarIBGE(const QString& pasta = {});
 QString ObterNomeMunicipio(int codigo, QString& uf, const QString& pasta = {}, bool levantaExcecao = true);
 int ObterCodigoMunicipio(const QString& nome, const QString& uf, const QString& pasta = {});
