@@ -45,8 +45,8 @@
 #include "core/text/date_texts.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/transaction.h"
-#include "printing/ui/printer_choice.h"
 #include "platform/ui/silent_abort.h"
+#include "printing/ui/printer_choice.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
@@ -385,7 +385,8 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     DbFrete->installEventFilter(this);
     connect(DbChaveAcesso, &QLineEdit::editingFinished, this, [this] { DbChaveAcessoExit(); });
     arq_->Venda.addObserver(DbChaveAcesso, [this](const DatasetChange& mudanca) {
-        if (mudanca.kind != DatasetChange::Kind::Destroyed && mudanca.kind != DatasetChange::Kind::AboutToReset)
+        if (mudanca.kind != DatasetChange::Kind::Destroyed &&
+            mudanca.kind != DatasetChange::Kind::AboutToReset)
             MostrarChaveAcesso();
     });
     // The filter panel's typing rules and the panels dragged by their titles.
@@ -553,6 +554,11 @@ ContextoLayout TEstoqueSaida::ContextoDaLoja() const
     c.ordemServicoKm = ConfigAtiva("movimentoordemservicokm");
     c.ordemServicoIpi = ConfigAtiva("movimentoordemservicoipi");
     c.zuzuverida = v.NomeModulo.contains("Zuzuverida");
+    for (int n = 0; n < 3; ++n) {
+        c.extras[n] = ConfigAtiva("movimentoativarextra" + QString::number(n + 1));
+        c.nomesExtras[n] = Settings().text("NomeMovimentoExtra" + QString::number(n + 1));
+    }
+    c.pedidoItem = ConfigAtiva("movimentoativarxpednitemped");
     // The list of modules offering fiscal documents is not loaded at login yet: this
     // edition offers them.
     c.notaFiscalPermitida = true;
@@ -1054,10 +1060,10 @@ void TEstoqueSaida::EntrarGrade(int grade)
         arq_->Venda.findField("tipo") && arq_->Venda.findField("cliente")) {
         const QString codigo = arq_->Venda.fieldByName("tipo").asString();
         if (codigo.size() == 1 && QStringLiteral("01568AHLPU").contains(codigo))
-            TabelaPrecoCliente = PrimeiroCampoSql(
-                "select preco from cliente where fantasia=" +
-                    ColocarAspas(arq_->Venda.fieldByName("cliente").asString()),
-                ConexaoRede());
+            TabelaPrecoCliente =
+                PrimeiroCampoSql("select preco from cliente where fantasia=" +
+                                     ColocarAspas(arq_->Venda.fieldByName("cliente").asString()),
+                                 ConexaoRede());
     }
     // Entering the items saves a new or changed header first.
     if (grade == 2 && (arq_->Venda.state() != Dataset::State::Browse))
@@ -1699,9 +1705,9 @@ void TEstoqueSaida::BtComoPagarClick()
     }
     // A sale-side document below the shop's minimum profit is paid only once a supervisor
     // releases it.
-    static const QStringList lucroConferido = {"Venda",           "Ordem de Serviço", "Adesão",
-                                               "Venda Consignada", "Orçamento",        "Pedido Cliente",
-                                               "Desenvolvimento", "Locação"};
+    static const QStringList lucroConferido = {
+        "Venda",     "Ordem de Serviço", "Adesão",          "Venda Consignada",
+        "Orçamento", "Pedido Cliente",   "Desenvolvimento", "Locação"};
     // The profit is that of the document's own items: a service order's or quote's are in osdet.
     if (lucroConferido.contains(tipo) && ConfigAtiva("vendapedirsenhalucroabaixo"))
         LiberarVendaLucroBaixo(v.fieldByName("cliente").asString(), numero, empresa, arq_->TabelaDetalhe);
@@ -2199,8 +2205,8 @@ bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)
     if (evento->type() == QEvent::FocusIn &&
         (alvo == DbDescontoTotal || alvo == EdDescontoPercentual || alvo == DbFrete || alvo == DbChaveAcesso))
         CorEntrada(static_cast<QWidget*>(alvo));
-    else if (evento->type() == QEvent::FocusOut &&
-             (alvo == DbDescontoTotal || alvo == EdDescontoPercentual || alvo == DbFrete || alvo == DbChaveAcesso))
+    else if (evento->type() == QEvent::FocusOut && (alvo == DbDescontoTotal || alvo == EdDescontoPercentual ||
+                                                    alvo == DbFrete || alvo == DbChaveAcesso))
         CorSaida(static_cast<QWidget*>(alvo));
     if (alvo == DbgRecPag && evento->type() == QEvent::FocusIn) {
         ApagaPanel();

@@ -1,10 +1,12 @@
 #include "documents/ui/layout_movimento.h"
 
 #include "core/session/globais.h"
+#include "documents/tipos_documento.h"
 
 #include <QHash>
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -939,6 +941,20 @@ LayoutMovimento MontarLayoutMovimento(const QString& caption, const ContextoLayo
     // "Adesão" keeps the service order's layout but not its situation column.
     if (caption == "Adesão")
         Achar(layout.cabecalho, "situacao")->visivel = false;
+    // The shop's three free item columns show only where it switched them on, under the names
+    // it gave them; the customer's order reference only on the items kept in vendadet.
+    for (int n = 0; n < 3; ++n) {
+        ColunaLayout& extra = *Achar(layout.itens, "extra" + QString::number(n + 1));
+        extra.visivel = contexto.extras[n];
+        if (!contexto.nomesExtras[n].trimmed().isEmpty())
+            extra.caption = contexto.nomesExtras[n].trimmed();
+    }
+    const bool itensVenda = TabelaItens(caption, false) == QLatin1String("vendadet");
+    for (const auto& [nome, rotulo] : {std::pair{"xped", "xPed"}, std::pair{"nitemped", "nItemPed"}}) {
+        ColunaLayout& coluna = *Achar(layout.itens, QString::fromLatin1(nome));
+        coluna.visivel = contexto.pedidoItem && itensVenda;
+        coluna.caption = QString::fromLatin1(rotulo);
+    }
     return layout;
 }
 

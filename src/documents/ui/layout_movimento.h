@@ -29,6 +29,9 @@ struct ContextoLayout
     bool clinicaPet = false;                     // pet-clinic module
     bool raruvozivo = false;                     // the active system is "RARUVOZIVO"
     bool zuzuverida = false;                     // the "Zuzuverida" edition
+    bool extras[3] = {};                         // movimentoativarextra1 .. movimentoativarextra3
+    QString nomesExtras[3];                      // NomeMovimentoExtra1 .. NomeMovimentoExtra3
+    bool pedidoItem = false;                     // movimentoativarxpednitemped
     std::function<bool(const QString&)> direito; // the user holds a right (empty: none)
 };
 
@@ -38,10 +41,10 @@ struct ColunaLayout
     QString caption;
     bool visivel = false;
     bool somenteLeitura = false;
-    QString manipulador; // the data module's text handler; empty stores typed text unchanged
+    QString manipulador;         // the data module's text handler; empty stores typed text unchanged
     bool comManipulador = false; // the layout set the column's edit mode (and `manipulador`)
-    QString formato;     // display format
-    QString mascara;     // edit mask
+    QString formato;             // display format
+    QString mascara;             // edit mask
     int largura = 0;
 };
 

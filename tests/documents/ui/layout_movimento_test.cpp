@@ -169,7 +169,8 @@ TEST(LayoutMovimentoTest, NoteNumberAndNatureAreTypedOnlyUnderTheirRights)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + " " + c.coluna);
-        const ColunaLayout* sem = MontarLayoutMovimento(QString::fromUtf8(c.tipo), Contexto()).colunaCabecalho(c.coluna);
+        const ColunaLayout* sem =
+            MontarLayoutMovimento(QString::fromUtf8(c.tipo), Contexto()).colunaCabecalho(c.coluna);
         ASSERT_NE(sem, nullptr);
         EXPECT_TRUE(sem->somenteLeitura);
         const LayoutMovimento com = MontarLayoutMovimento(QString::fromUtf8(c.tipo), Contexto({c.direito}));
@@ -232,4 +233,54 @@ TEST(LayoutMovimentoTest, EachTypeNamesItsColumnsTextHandlers)
             EXPECT_EQ(nomes.value(c.coluna), c.manipulador) << rotulo.toStdString();
         }
     }
+}
+
+// The free item columns and the customer's order reference appear only where the shop switched
+// them on: each extra column under the name it was given (its field name while unnamed), the
+// order reference only on the items kept in vendadet.
+TEST(LayoutMovimentoTest, ExtraItemColumnsAndOrderReferenceFollowTheirSettings)
+{
+    struct Caso
+    {
+        const char* tipo;
+        bool ligado;
+        const char* coluna;
+        bool visivel;
+        const char* rotulo;
+    } casos[] = {
+        {"Venda", false, "extra1", false, "Cor"},
+        {"Venda", true, "extra1", true, "Cor"},
+        {"Venda", true, "extra2", true, "Tamanho"},
+        {"Compra", true, "extra3", true, "extra3"},
+        {"Ordem de Serviço", true, "extra1", true, "Cor"},
+        {"Ordem de Serviço", false, "extra2", false, "Tamanho"},
+        {"Venda", false, "xped", false, "xPed"},
+        {"Venda", true, "xped", true, "xPed"},
+        {"Venda", true, "nitemped", true, "nItemPed"},
+        {"Compra", true, "nitemped", true, "nItemPed"},
+        {"Orçamento", true, "xped", false, "xPed"},
+        {"Ordem de Serviço", true, "nitemped", false, "nItemPed"},
+    };
+    for (const Caso& caso : casos) {
+        ContextoLayout c = Contexto();
+        for (bool& extra : c.extras)
+            extra = caso.ligado;
+        c.nomesExtras[0] = "Cor";
+        c.nomesExtras[1] = " Tamanho ";
+        c.pedidoItem = caso.ligado;
+        const LayoutMovimento l = MontarLayoutMovimento(QString::fromUtf8(caso.tipo), c);
+        const ColunaLayout* coluna = l.colunaItem(caso.coluna);
+        const std::string rotulo = std::string(caso.tipo) + " " + caso.coluna;
+        ASSERT_NE(coluna, nullptr) << rotulo;
+        EXPECT_EQ(coluna->visivel, caso.visivel) << rotulo;
+        EXPECT_EQ(coluna->caption, QString::fromUtf8(caso.rotulo)) << rotulo;
+    }
+    // One column switched on leaves the others hidden.
+    ContextoLayout c = Contexto();
+    c.extras[1] = true;
+    const LayoutMovimento venda = MontarLayoutMovimento("Venda", c);
+    EXPECT_FALSE(venda.colunaItem("extra1")->visivel);
+    EXPECT_TRUE(venda.colunaItem("extra2")->visivel);
+    EXPECT_FALSE(venda.colunaItem("extra3")->visivel);
+    EXPECT_FALSE(venda.colunaItem("xped")->visivel);
 }
