@@ -126,6 +126,7 @@ public:
     static constexpr int ColunaTipo = 8;
     static constexpr int ColunaEmpresa = 9;
     static constexpr int ColunaTipoProduto = 10;
+    static constexpr int ColunaCaixas = 11;
 };
 
 // The item order of the machine's setting, as the configuration offers it ("CRONOLÓGICA",
@@ -364,8 +365,9 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     }
     modelo_ = new ModeloItensBalcao(caixa_->BalcaoMaq, this);
     modelo_->setColumns({"recno", "codigo", "descricao", "unidade", "precovenda", "vldesconto", "qtde",
-                         "total", "tipo", "empresa", "tipoproduto"},
-                        {"it", "código", "descrição do ítem", "un", "R$", "dsc", "Qtde", "R$ total"});
+                         "total", "tipo", "empresa", "tipoproduto", "MetroQuadrado"},
+                        {"it", "código", "descrição do ítem", "un", "R$", "dsc", "Qtde", "R$ total", "tipo",
+                         "empresa", "tipoproduto", "Cx"});
     // Only the quantity is typed, and only with the right to change it; the row waits for Enter.
     modelo_->somenteLeitura = {"recno",      "codigo", "descricao", "unidade", "precovenda",
                                "vldesconto", "total",  "tipo",      "empresa", "tipoproduto"};
@@ -378,6 +380,10 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
                        ModeloItensBalcao::ColunaTipoProduto})
         DbgVenda->setColumnHidden(
             coluna, !(coluna == ModeloItensBalcao::ColunaEmpresa && ConfigAtiva("caixavendaexibirempresa")));
+    // The boxes of a product sold by area are typed in their own column, after the description,
+    // on the workstations that sell that way.
+    DbgVenda->setColumnHidden(ModeloItensBalcao::ColunaCaixas, !ConfigLocalAtiva("balcaocalculocaixa"));
+    DbgVenda->horizontalHeader()->moveSection(ModeloItensBalcao::ColunaCaixas, 3);
     DbgVenda->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     modelo_->followSelection(DbgVenda->selectionModel());
     connect(DbgVenda, &QTableView::doubleClicked, this, [this] {
@@ -1611,13 +1617,16 @@ void TCaixaBalcao::EnterGradeBalcao()
         DbgVenda->setCurrentIndex(modelo_->index(itens.recNo() - 1, atual.isValid() ? atual.column() : 0));
         return;
     }
-    // Else the next column shown, and from the last one back to the entry.
-    if (atual.isValid())
-        for (int c = atual.column() + 1; c < modelo_->columnCount(); ++c)
-            if (!DbgVenda->isColumnHidden(c)) {
+    // Else the next column shown, in the order the grid shows them, and from the last one back
+    // to the entry.
+    if (atual.isValid()) {
+        const QHeaderView* cabecalho = DbgVenda->horizontalHeader();
+        for (int v = cabecalho->visualIndex(atual.column()) + 1; v < cabecalho->count(); ++v)
+            if (const int c = cabecalho->logicalIndex(v); !DbgVenda->isColumnHidden(c)) {
                 DbgVenda->setCurrentIndex(modelo_->index(atual.row(), c));
                 return;
             }
+    }
     DEntrada->setFocus();
 }
 

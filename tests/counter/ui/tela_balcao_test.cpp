@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -430,6 +431,40 @@ TEST_F(TelaBalcaoTest, QuantidadeDigitadaNaGradeDeItens)
     DigitarNaGrade(grade, "4");
     EXPECT_EQ(EditorAberto(grade), nullptr);
     EXPECT_TRUE(mensagens->saw("você não tem direito a alterar preço no balcão"));
+}
+
+// The boxes column shows after the description only on a workstation that sells by boxes; a
+// number of boxes typed there becomes the quantity of the product's area, and Enter walks on in
+// the order the grid shows.
+TEST_F(TelaBalcaoTest, CaixasDigitadasNaGradeComCalculoDeCaixa)
+{
+    db->exec("update estoque set area=2.5 where codigo='P1'");
+    const QStringList locais = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaDireitos = {"balcaoalterarqtde"};
+    for (const bool ligado : {false, true}) {
+        SCOPED_TRACE(ligado);
+        EstadoVariaveis().ListaConfigLocal = ligado ? QStringList{"balcaocalculocaixa"} : QStringList{};
+        abrir();
+        digitar(tela->DEntrada, "P1");
+        QTableView* grade = tela->DbgVenda;
+        const int caixas = grade->model()->columnCount() - 1;
+        EXPECT_EQ(grade->model()->headerData(caixas, Qt::Horizontal).toString(), "Cx");
+        EXPECT_EQ(grade->isColumnHidden(caixas), !ligado);
+        EXPECT_EQ(grade->horizontalHeader()->visualIndex(caixas), 3);
+        if (ligado) {
+            grade->setFocus();
+            grade->setCurrentIndex(grade->model()->index(0, caixas));
+            DigitarNaGrade(grade, "4");
+            TeclaNaGrade(grade, Qt::Key_Return);
+            EXPECT_EQ(value("select qtde*1e0 from itbalcaoa0"), "10");
+            TeclaNaGrade(grade, Qt::Key_Return);
+            EXPECT_EQ(grade->currentIndex().column(), 3) << "from the boxes to the unit";
+        }
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+    EstadoVariaveis().ListaConfigLocal = locais;
 }
 
 // The customer account answering as the chooser: it records what it was opened on and whether the
