@@ -8,8 +8,10 @@
 
 #include "core/business/vendedor_padrao.h"
 #include "core/config/settings.h"
+#include "core/db/statement_routines.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
@@ -21,6 +23,7 @@
 #include "widgets/glyphs.h"
 #include "widgets/tools/calculadora.h"
 
+#include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -205,8 +208,18 @@ void TCaixaGeralUtilitario::Acionar(const QString& nome)
         });
     else if (nome == "BtFtp") {
         hide();
+        // The exchange leaves "sucesso.db" in the received folder when the head office's data
+        // came in; a marker of an earlier exchange must not count for this one.
+        const QString recebido = CaminhoSistema("internet/recebido/sucesso.db");
+        QFile::remove(CaminhoSistema("internet/enviar/sucesso.db"));
+        QFile::remove(recebido);
         AbrirJanela("TAutoria.MostraAntena.FILIAL", "Troca de dados entre filiais (FTP)");
         accept();
+        // A branch that takes its stock from the head office starts every product from zero.
+        if (QFile::exists(recebido) && ConfigLocalAtiva("ZerarEstoque")) {
+            const AlertaAberto alerta("Zerando Saldo de Arquivo de Estoque");
+            ExecutaSql("update Estoque set Saldo=0", nullptr, true);
+        }
     } else if (nome == "BtCalcular")
         AbrirCalculadora("M");
     else if (nome == "BtPonto")

@@ -37,6 +37,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
@@ -231,6 +232,51 @@ TEST_F(TelasTillTest, MenuLevaAosAvisosDasAreasPorVir)
     mensagens->shown.clear();
     menu.Acionar("BtTefAdm");
     EXPECT_TRUE(mensagens->saw("tipo de tef que está utilizando"));
+}
+
+// The branch exchange from the menu: the head office's marker in the received folder zeroes every
+// product's stock on a workstation set to do so, and only then; a marker an earlier exchange left
+// is cleared before this one.
+TEST_F(TelasTillTest, TrocaDeDadosZeraEstoqueSoComOpcaoEMarcaRecebida)
+{
+    if (db->value("show tables like 'estoque'").isEmpty())
+        tabelas({"estoque"});
+    const QString marca = CaminhoSistema("internet/recebido/sucesso.db");
+    ASSERT_TRUE(QDir().mkpath(CaminhoSistema("internet/recebido")));
+    bool recebe = false;
+    RegistrarJanela("TAutoria.MostraAntena.FILIAL", [&] {
+        if (recebe) {
+            QFile f(marca);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    });
+    struct Caso
+    {
+        bool opcao, recebe, marcaAntiga;
+        const char* saldos;
+    } casos[] = {
+        {true, true, false, "0,0"},
+        {false, true, false, "5,7"},
+        {true, false, true, "5,7"},
+        {false, false, false, "5,7"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.opcao << c.recebe << c.marcaAntiga);
+        db->exec("delete from estoque");
+        db->exec("insert into estoque (codigo,empresa,saldo) values ('P1','LOJA',5),('P2','FILIAL',7)");
+        QFile::remove(marca);
+        if (c.marcaAntiga) {
+            QFile f(marca);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        recebe = c.recebe;
+        EstadoVariaveis().ListaConfigLocal = c.opcao ? QStringList{"zerarestoque"} : QStringList{};
+        TCaixaGeralUtilitario menu;
+        menu.Acionar("BtFtp");
+        EXPECT_EQ(value("select group_concat(saldo*1e0 order by codigo) from estoque"), c.saldos);
+    }
+    EstadoVariaveis().ListaConfigLocal.clear();
+    QFile::remove(marca);
 }
 
 TEST_F(TelasTillTest, EntradaERetiradaPeloMenu)
