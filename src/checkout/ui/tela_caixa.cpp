@@ -526,6 +526,11 @@ void TBalcao::MontarBotoes()
             b->setToolTip(QString::fromUtf8(dica));
     if (QPushButton* calculadora = botao("BtCalculadora"))
         calculadora->setVisible(ConfigLocalAtiva("CalculadoraVisivel"));
+    // A cash desk worked from the keyboard and the reader alone hides the mouse pointer.
+    if (ConfigLocalAtiva("MouseVisivel"))
+        unsetCursor();
+    else
+        setCursor(Qt::BlankCursor);
     // A machine that captures no quotes; the NFC-e button only where the receipt is issued by
     // hand; serials and grids off in the editions that sell neither here.
     if (QPushButton* orcamento = botao("BtCapturarOrcamento"))

@@ -1573,20 +1573,24 @@ TEST_F(TelaCaixaTest, PesquisaDetalhadaPedeODireitoDoEstoque)
     mensagens->shown.clear();
 }
 
-// The calculator button by the machine's option; the items' company column by the shop's.
+// The calculator button and the mouse pointer by the machine's options; the items' company
+// column by the shop's.
 TEST_F(TelaCaixaTest, CalculadoraEEmpresaDosItensPelasOpcoes)
 {
     const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
     for (const bool ligadas : {false, true}) {
         SCOPED_TRACE(ligadas);
         EstadoVariaveis().ListaConfigLocal = antigas;
+        EstadoVariaveis().ListaConfigLocal.removeAll("mousevisivel");
         if (ligadas) {
-            EstadoVariaveis().ListaConfigLocal << "calculadoravisivel";
+            EstadoVariaveis().ListaConfigLocal << "calculadoravisivel"
+                                               << "mousevisivel";
             opcaoRede("caixavendaexibirempresa");
         }
         abrir();
         EXPECT_EQ(tela->botao("BtCalculadora")->isVisible(), ligadas);
         EXPECT_EQ(tela->DbgVenda->model()->columnCount(), ligadas ? 9 : 8);
+        EXPECT_EQ(tela->cursor().shape(), ligadas ? Qt::ArrowCursor : Qt::BlankCursor);
         delete tela.data();
     }
     EstadoVariaveis().ListaConfigLocal = antigas;
