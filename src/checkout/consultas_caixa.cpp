@@ -79,7 +79,7 @@ QString SqlIcmsVendaCliente(const QString& cliente)
 {
     if (cliente.trimmed().isEmpty())
         return QStringLiteral("null");
-    return "(select e.IcmsVenda from cliente c join estado e on e.codigo=c.UF where c.Nome=" +
+    return "(select e.IcmsVenda from cliente c join estado e on e.codigo=c.UF where c.Fantasia=" +
            ColocarAspas(cliente) +
            " and trim(coalesce(c.cgc,''))<>'' and trim(coalesce(c.UF,''))<>'' and "
            "trim(coalesce(c.InscricaoEstadual,''))<>'' limit 0,1)";

@@ -33,7 +33,8 @@ QString ValorTela(double valor);
 QString ComUsuario(const QString& texto);
 
 // The ICMS rate of sales into the customer's state (`estado.IcmsVenda` of its `UF`) when the
-// customer has a tax number, a state and a state registration; else 0.
+// customer (its display name, `cliente.Fantasia`, as the cash desk holds it) has a tax number, a
+// state and a state registration; else 0.
 double IcmsVendaCliente(const QString& cliente);
 // The same as a statement's value ("null" for no customer), for a read that takes it with others.
 QString SqlIcmsVendaCliente(const QString& cliente);

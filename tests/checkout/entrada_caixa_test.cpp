@@ -1,6 +1,7 @@
 #include "caixa_fixture.h"
 
 #include "checkout/captura_balcao.h"
+#include "checkout/consultas_caixa.h"
 #include "checkout/lista_produtos.h"
 #include "checkout/serial_caixa.h"
 #include "core/session/variaveis_estado.h"
@@ -452,14 +453,17 @@ TEST_F(CaixaTest, FaixaDeCodigosEntraUmAUm)
 }
 
 // The item's ICMS: the product's own rate wins; else the rate into the customer's state, which
-// only a customer with tax number, state and state registration has.
+// only a customer with tax number, state and state registration has. The cash desk's customer is
+// the display name (`fantasia`), not the legal name.
 TEST_F(CaixaTest, IcmsDoItemPeloEstadoDoCliente)
 {
     db->exec("delete from estado where codigo='ZZ'");
     db->exec("insert into estado (codigo,descricao,IcmsVenda) values ('ZZ','TESTE',19)");
     db->exec(
-        "insert into cliente (nome,cgc,uf,inscricaoestadual) values ('COMPLETO','11222333000181','ZZ','123'),"
-        "('SEMIE','11222333000181','ZZ',''),('SEMCGC','','ZZ','123')");
+        "insert into cliente (nome,fantasia,cgc,uf,inscricaoestadual) values "
+        "('COMPLETO LTDA','COMPLETO','11222333000181','ZZ','123'),"
+        "('SEMIE LTDA','SEMIE','11222333000181','ZZ',''),('SEMCGC LTDA','SEMCGC','','ZZ','123'),"
+        "('RAZAO','OUTRO NOME','11222333000181','ZZ','123')");
     db->exec("update estoque set cobraricms='T',icms=0 where codigo='P1'");
     db->exec("update estoque set cobraricms='T',icms=7 where codigo='P2'");
     struct Caso
@@ -469,7 +473,7 @@ TEST_F(CaixaTest, IcmsDoItemPeloEstadoDoCliente)
         double icms;
     };
     const Caso casos[] = {
-        {"COMPLETO", "P1", 19}, {"SEMIE", "P1", 0}, {"SEMCGC", "P1", 0},
+        {"COMPLETO", "P1", 19}, {"SEMIE", "P1", 0}, {"SEMCGC", "P1", 0}, {"RAZAO", "P1", 0},
         {"COMPLETO", "P2", 7},  {"SEMIE", "P2", 7},
     };
     for (const Caso& c : casos) {
@@ -478,6 +482,8 @@ TEST_F(CaixaTest, IcmsDoItemPeloEstadoDoCliente)
         caixa->venda.cliente = c.cliente;
         ASSERT_TRUE(entrada->Entrar(c.produto));
         EXPECT_EQ(value("select icms*1e0 from itbalcaoa0"), QString::number(c.icms));
+        if (QString(c.produto) == "P1")
+            EXPECT_EQ(IcmsVendaCliente(c.cliente), c.icms);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "finance/ui/cpr_contas.h"
 
 #include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 
@@ -40,6 +42,26 @@ QString ItemDoTipo(const QString& tipo)
 
 void AbrirContasDocumento(const PedidoDocumento& pedido)
 {
+    // One entry that is no longer among the payables and receivables (archived, or deleted at
+    // another workstation since the caller listed it) opens nothing: the user is told which, and
+    // the form that asked comes back.
+    if (pedido.periodo.isEmpty() && TextoParaInteiro(pedido.registro) != 0 &&
+        QvDbGlobal()
+            .Rede.query("select recno from recpag where recno=" + ColocarAspas(pedido.registro) + " limit 0,1")
+            .rows.empty()) {
+        const bool noHistorico =
+            !QvDbGlobal()
+                 .Rede.query("select recno from hstconta where recno=" + ColocarAspas(pedido.registro) +
+                             " limit 0,1")
+                 .rows.empty();
+        MostrarMensagem(NomeUsuario + (noHistorico ? ", este registro está no Arquivo de Histórico e não "
+                                                     "pode ser Alterado !!!"
+                                                   : ", Registro não encontrado !!!"),
+                        "Atenção  !!!", "OK", {.cor = Vermelho});
+        if (pedido.formulario)
+            pedido.formulario->setWindowState(Qt::WindowMaximized);
+        return;
+    }
     TCprContas* tela = NovaTela();
     tela->formularioChamador = pedido.formulario;
     if (pedido.periodo.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "organizer/ui/acesso_modulo.h"
 
 #include "organizer/modulo_vinculado.h"
+#include "registries/ui/abrir_cadastro.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
@@ -24,7 +25,22 @@ bool MontarMenuModulos(QMenu& menu, const QString& referencia, const QString& em
             pedido.formulario = chamador;
             if (chamador)
                 chamador->showMinimized();
-            if (!AbrirDocumentoRegistrado(e.tipo, pedido))
+            // The kinds the registries' document opener knows go through it: it opens sales and
+            // service orders in the commercial documents and tells why an entry is not there.
+            static const QStringList doAbridor = {"Produção",
+                                                  "Financeiro",
+                                                  "Movimento",
+                                                  "Orçamento",
+                                                  "Ordem de Serviço",
+                                                  "sindicatocomunicacao",
+                                                  "sindicatolicitacao",
+                                                  "sindicatoprocesso",
+                                                  "sindicatojuridico",
+                                                  "sindicatodespesa",
+                                                  "sindicatodocumento"};
+            if (doAbridor.contains(e.tipo))
+                AbrirDocumento(e.tipo, e.recno, chamador);
+            else if (!AbrirDocumentoRegistrado(e.tipo, pedido))
                 FuncaoIndisponivel(e.legenda);
         });
     }

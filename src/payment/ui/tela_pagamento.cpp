@@ -874,7 +874,8 @@ bool TCxPagamento::confirmar()
         const QString formas[3] = {t.linhas[0].forma, t.linhas[1].forma, t.linhas[2].forma};
         GravarPagamentosCheckout(pagos, formas);
         cartoes = std::make_unique<CartoesVendaTef>(this);
-        if (!cartoes->Aprovar(EmpresaPadrao, numero, "CAIXA", "DINHEIRO"))
+        // The first row is the cash row: it is never paid by card.
+        if (!cartoes->Aprovar(EmpresaPadrao, numero, "CAIXA", QString()))
             return recusar(", não foi finalizada a transação com cartão de forma adequada verifique!",
                            Valor[0], "Operação Abortada");
     }

@@ -7,12 +7,13 @@ class QWidget;
 class OperacaoTef;
 class TTefNaoFiscal;
 
-// The card part of a sale at the cash desk, paid through the machine's gateway (`TipoTef`)
-// before the payment screen records the sale. Each card slot of this machine's checkout record
-// whose form of payment is a card form is one card payment; each confirmed transaction leaves a
-// row in `teftemp`, tied at the end to its slot's form of payment. True when there was nothing
-// to pay by card or every card was paid; false when the operator abandoned or something is left
-// to pay. `chamador` steps down from the top while the TEF form works.
+// The card part of a sale at the cash desk, paid and confirmed at once through the machine's
+// gateway (`TipoTef`); the payment screen holds its cards instead (CartoesVendaTef). Each card
+// slot of this machine's checkout record whose form of payment is a card form is one card
+// payment; each confirmed transaction leaves a row in `teftemp`, tied at the end to its slot's
+// form of payment. True when there was nothing to pay by card or every card was paid; false
+// when the operator abandoned or something is left to pay. `chamador` steps down from the top
+// while the TEF form works.
 bool PagarVendaComTef(const QString& empresa, const QString& numero, const QString& origem, double valor,
                       QWidget* chamador, const QString& formaPagamento1);
 

@@ -123,6 +123,36 @@ TEST_F(CprContasTest, DocumentoAbreOLancamentoSozinhoNoSeuTipo)
     EXPECT_TRUE(chamador.isMaximized());
 }
 
+// An entry asked for by its record number that is no longer among the payables and receivables
+// opens no screen: the user is told it went to the history, or that it is not there at all, and
+// the form that asked comes back.
+TEST_F(CprContasTest, DocumentoForaDoFinanceiroAvisaSemAbrir)
+{
+    db->exec("insert into hstconta (recno,id_recpag,tipo,documento) values (9001,9001,'4','H1')");
+    const struct
+    {
+        const char* recno;
+        const char* aviso;
+    } casos[] = {
+        {"9001", "ANA, este registro está no Arquivo de Histórico e não pode ser Alterado !!!"},
+        {"9002", "ANA, Registro não encontrado !!!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.recno);
+        mensagens->shown.clear();
+        QWidget chamador;
+        chamador.showMinimized();
+        PedidoDocumento pedido;
+        pedido.registro = c.recno;
+        pedido.formulario = &chamador;
+        AbrirContasDocumento(pedido);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(ContasAbertas() && ContasAbertas()->isVisible());
+        EXPECT_TRUE(mensagens->saw(c.aviso));
+        EXPECT_TRUE(chamador.isMaximized());
+    }
+}
+
 // The detail area's four labels open the editor of the table their field is coded in, each under
 // its own right; a double click opens nothing a second time; the list then reads the new codes.
 TEST_F(CprContasTest, RotulosDoDetalheAbremSuasTabelas)

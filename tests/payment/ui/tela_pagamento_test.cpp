@@ -1410,3 +1410,26 @@ TEST_F(TelaPagamentoTest, CartaoDesfeitoQuandoAConfirmacaoDoProgramaFalha)
     EXPECT_TRUE(desfeitas.at(0).contains("012-000 = 100001"));
     EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
 }
+
+// The cash row of the payment screen is never paid by card, even where the cash form of payment
+// carries a card network: on a sale paid in cash alone the gateway is not asked for a card.
+TEST_F(TelaPagamentoTest, DinheiroNuncaVaiAoCartao)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    CartaoNaMaquina maquina(
+        pasta, [this](const QString& chave, const QString& valor) { ajuste(chave, valor); },
+        [this](const QString& sql) { db->exec(sql); });
+    db->exec("insert into formapag (descricao,empresa,dias,administracao,TefRedeCartao) values "
+             "('DINHEIRO','LOJA',0,0,'VISA')");
+    maquina.simulador.Iniciar("aprovada:VISA");
+    pagar([](TCxPagamento& tela) {
+        tela.Valor[0]->setText("17,00");
+        QTest::keyClick(&tela, Qt::Key_F2);
+        if (tela.isVisible())
+            tela.reject();
+    });
+    EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    EXPECT_EQ(count("select count(*) from venda"), 1);
+    EXPECT_TRUE(maquina.simulador.Recebidas().filter("000-000 = CRT").isEmpty());
+}
