@@ -397,9 +397,16 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     DefinirPrecoBalcao();
     AbrirLeitor();
     // A machine with a scale weighs in the window beside the sale (placed when the counter is
-    // shown); an accepted weight stays on it as the previous reading.
+    // shown); an accepted weight stays on it as the previous reading. A scale whose port does not
+    // open is told, and the counter opens without it.
     if (!Settings().text("Balanca").trimmed().isEmpty()) {
-        balanca_ = new TGeralBalanca(this);
+        try {
+            balanca_ = new TGeralBalanca(this);
+        } catch (const std::exception& e) {
+            MostrarMensagem(QString::fromUtf8(e.what()), "Atenção", "OK", {.cor = Vermelho});
+        }
+    }
+    if (balanca_) {
         leituraAnterior_ = InstalarLeituraBalanca([this](const QString& descricao) {
             const QString peso = balanca_ ? balanca_->CapturaPeso(descricao, 1000) : QStringLiteral("0");
             return peso == "-1" ? QStringLiteral("0") : peso;

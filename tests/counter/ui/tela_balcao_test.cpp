@@ -1182,7 +1182,7 @@ TEST_F(TelaBalcaoTest, BalancaDaMaquinaPesaNaJanelaAoLadoDaVenda)
     });
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    AmbienteDispositivosAtual().pastaPrograma = pasta.path();
+    AmbienteDispositivosAtual() = {pasta.path(), pasta.filePath("dev"), pasta.filePath("sys")};
     const QString link = pasta.filePath("balanca");
     ASSERT_TRUE(QFile::link(balanca.porta, link));
     {
@@ -1195,6 +1195,16 @@ TEST_F(TelaBalcaoTest, BalancaDaMaquinaPesaNaJanelaAoLadoDaVenda)
     ajuste("BalancaBaudrate", 2);
     db->exec("update estoque set pesavel='S' where codigo='P1'");
 
+    // A scale port that does not open is told, and the counter opens without the window.
+    ajuste("PortaBalanca", 9);
+    const int antes = mensagens->count();
+    abrir();
+    EXPECT_EQ(mensagens->count(), antes + 1);
+    EXPECT_FALSE(tela->findChild<TGeralBalanca*>());
+    tela->close();
+    delete tela.data();
+
+    ajuste("PortaBalanca", 4);
     abrir();
     QPointer<TGeralBalanca> janela = tela->findChild<TGeralBalanca*>();
     ASSERT_TRUE(janela);
