@@ -262,14 +262,6 @@ QStringList LinhasDoRetorno(QIODevice& entrada, const QString& rotulo)
     return linhas;
 }
 
-QStringList LinhasDoRetorno(const QByteArray& bytes)
-{
-    QByteArray copia = bytes;
-    QBuffer entrada(&copia);
-    entrada.open(QIODevice::ReadOnly);
-    return LinhasDoRetorno(entrada, QStringLiteral("Stream de Retorno"));
-}
-
 void TZEDiBoleto::LerRetorno(QIODevice* entrada)
 {
     ListadeBoletos.clear();

@@ -74,10 +74,6 @@ private:
     QString montarRemessa(int numeroRemessa, QByteArray& bytes);
 };
 
-// The lines of a return file's bytes: Windows-1252 as the banks write it, or UTF-8 when the bytes
-// are valid UTF-8 with accented letters and the first line has its record length that way (or
-// only that way). Blank lines and an end-of-file mark after the last record are dropped.
-QStringList LinhasDoRetorno(const QByteArray& bytes);
 // A beneficiary document read from a return's header that is no valid CPF or CNPJ (zeros where the
 // bank leaves it out) says nothing of whose file it is: it is reported in AvisosRetorno and the
 // answer is true, so the reader neither compares nor takes it and reads the titles.
@@ -88,7 +84,10 @@ bool AvisarDocumentoInvalidoDoRetorno(TZEDiBoleto& boleto, const QString& docume
 inline constexpr qint64 MaximoRegistrosRetorno = 999999;
 inline constexpr qint64 MaximoBytesRetorno = MaximoRegistrosRetorno * 402;
 
-// The same read from a device in two passes, each line kept once: the first tells how the file
-// is written, the second decodes it. A device longer than a return can be is refused, named by
-// `rotulo`, before its lines are read.
+// The lines of a return file read from a device: Windows-1252 as the banks write it, or UTF-8
+// when the bytes are valid UTF-8 with accented letters and the first line has its record length
+// that way (or only that way). Blank lines and an end-of-file mark after the last record are
+// dropped. Two passes, each line kept once: the first tells how the file is written, the second
+// decodes it. A device longer than a return can be is refused, named by `rotulo`, before its
+// lines are read.
 QStringList LinhasDoRetorno(QIODevice& entrada, const QString& rotulo);

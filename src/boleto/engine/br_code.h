@@ -102,9 +102,10 @@ public:
     QString GetAsString() override;
 };
 
-// The two codes a bank's boleto carries, built with every check on. The dynamic code points at
-// the charge the bank registered (location URL, transaction id of 26 to 35 letters and digits);
-// the static one carries the key, the amount and a transaction id of up to 25 (or "***").
+// The two PIX codes, built with every check on. The dynamic code, the one a bank's boleto carries,
+// points at the charge the bank registered (location URL, transaction id of 26 to 35 letters and
+// digits); the static one, a service of the codec that no boleto uses, carries the key, the
+// amount and a transaction id of up to 25 (or "***").
 // Either refuses, with EZEDiPixException, a code without the receiver's name or city, without
 // the location or key, or with a transaction id the payment rules do not accept.
 QString BrCodeDinamico(const QString& nome, const QString& cidade, const QString& cep, const QString& url,

@@ -30,6 +30,7 @@
 #include "counter/plano_previa.h"
 #include "counter/ui/vidracaria_tela.h"
 #include "devices/display_cliente.h"
+#include "devices/ui/geral_balanca.h"
 #include "platform/sql/clock.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
@@ -73,6 +74,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -400,6 +402,27 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     SomaBalcao();
     DefinirPrecoBalcao();
     AbrirLeitor();
+    // A machine with a scale weighs in the window beside the sale (placed when the counter is
+    // shown); an accepted weight stays on it as the previous reading. A scale whose port does not
+    // open is told, and the counter opens without it.
+    if (!Settings().text("Balanca").trimmed().isEmpty()) {
+        try {
+            balanca_ = new TGeralBalanca(this);
+        } catch (const std::exception& e) {
+            MostrarMensagem(QString::fromUtf8(e.what()), "Atenção", "OK", {.cor = Vermelho});
+        }
+    }
+    if (balanca_) {
+        leituraAnterior_ = InstalarLeituraBalanca([this](const QString& descricao) {
+            const QString peso = balanca_ ? balanca_->CapturaPeso(descricao, 1000) : QStringLiteral("0");
+            return peso == "-1" ? QStringLiteral("0") : peso;
+        });
+        leituraInstalada_ = true;
+        caixa_->tela.pesoAceito = [this] {
+            if (balanca_)
+                balanca_->LembrarPesoAnterior();
+        };
+    }
     // A shop that keeps no pictures gets one of the program's backgrounds beside the sale.
     if (caixa_->ExistemFiguras)
         MostraFigura();
@@ -410,6 +433,9 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
 
 TCaixaBalcao::~TCaixaBalcao()
 {
+    if (leituraInstalada_)
+        InstalarLeituraBalanca(std::move(leituraAnterior_));
+    delete balanca_.data();
     // The reader's port is this screen's: it closes with it, so the next opening can take it.
     if (leitor_)
         leitor_->Fechar();
@@ -1514,6 +1540,17 @@ void TCaixaBalcao::keyPressEvent(QKeyEvent* evento)
             return;
         }
     QWidget::keyPressEvent(evento);
+}
+
+void TCaixaBalcao::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    // Below the sale's grid, against the screen's right edge, in the system's solid colour.
+    if (balanca_) {
+        const QPoint lugar = mapToGlobal(
+            QPoint(width() - balanca_->PnPeso->width() - 20, DbgVenda->geometry().bottom() + 30));
+        balanca_->ExibirBalanca(lugar.y(), lugar.x(), EstadoVariaveis().CorSolida, 0);
+    }
 }
 
 void TCaixaBalcao::closeEvent(QCloseEvent* evento)

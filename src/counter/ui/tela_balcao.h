@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QTimer;
+class TGeralBalanca;
 class TLeitorCaixa;
 
 // "Balcao": the salesperson's counter. Items go in through the entry field (typed or from the
@@ -139,6 +140,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void MontarPainelPrevia();
@@ -156,6 +158,10 @@ private:
     std::unique_ptr<TCaixaDb> caixa_;
     std::unique_ptr<TEntradaCaixa> entrada_;
     std::unique_ptr<TLeitorCaixa> leitor_;
+    // The weighing window of a machine with a scale, beside the sale while the counter is open.
+    QPointer<TGeralBalanca> balanca_;
+    LeituraBalancaCaixa leituraAnterior_;
+    bool leituraInstalada_ = false;
     ModeloGradeEditavel* modelo_ = nullptr;
     QList<QPushButton*> botoes_;
     double desconto_ = 0;

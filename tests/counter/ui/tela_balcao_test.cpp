@@ -14,6 +14,8 @@
 #include "counter/envio_balcao.h"
 #include "counter/ui/dialogos_balcao.h"
 #include "counter/ui/tela_balcao.h"
+#include "devices/ambiente_dispositivos.h"
+#include "devices/ui/geral_balanca.h"
 #include "platform/sql/clock.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
@@ -31,6 +33,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QImage>
@@ -39,13 +42,17 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
+#include <thread>
 #include <unistd.h>
 
 // The counter screen over the private server: entry, pre-sale panel, send, quote, exchange, the
@@ -1183,6 +1190,71 @@ TEST_F(TelaBalcaoTest, LogoEFiguraDoProduto)
 
 // With the display option on, the customer display on this machine's port shows the counter
 // free, then the total after each item; with the option off it gets nothing.
+// A machine with a scale: the counter shows the weighing window beside the sale, in the system's
+// solid colour, and a weighable product rung up takes the weight the scale reads; the window
+// closes with the counter.
+TEST_F(TelaBalcaoTest, BalancaDaMaquinaPesaNaJanelaAoLadoDaVenda)
+{
+    // A Toledo scale on a pseudo-terminal answering every request (ENQ) with 1,250 kg.
+    const DisplayClientePty balanca;
+    ASSERT_TRUE(balanca.aberto());
+    std::atomic<bool> parar{false};
+    std::thread peso([&] {
+        char c;
+        while (!parar) {
+            pollfd p{balanca.mestre, POLLIN, 0};
+            if (poll(&p, 1, 50) > 0 && ::read(balanca.mestre, &c, 1) == 1 && c == '\x05')
+                (void)!::write(balanca.mestre, "\x02"
+                                               "001250\x03",
+                               8);
+        }
+    });
+    const AmbienteDispositivos ambiente = AmbienteDispositivosAtual();
+    const auto fim = qScopeGuard([&] {
+        parar = true;
+        peso.join();
+        AmbienteDispositivosAtual() = ambiente;
+    });
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    AmbienteDispositivosAtual() = {pasta.path(), pasta.filePath("dev"), pasta.filePath("sys")};
+    const QString link = pasta.filePath("balanca");
+    ASSERT_TRUE(QFile::link(balanca.porta, link));
+    {
+        QFile portas(pasta.filePath("portas.ini"));
+        ASSERT_TRUE(portas.open(QIODevice::WriteOnly));
+        portas.write(("[Portas]\nCOM4=" + link + "\n").toUtf8());
+    }
+    ajuste("Balanca", "Toledo Genérica");
+    ajuste("PortaBalanca", 4);
+    ajuste("BalancaBaudrate", 2);
+    db->exec("update estoque set pesavel='S' where codigo='P1'");
+
+    // A scale port that does not open is told, and the counter opens without the window.
+    ajuste("PortaBalanca", 9);
+    const int antes = mensagens->count();
+    abrir();
+    EXPECT_EQ(mensagens->count(), antes + 1);
+    EXPECT_FALSE(tela->findChild<TGeralBalanca*>());
+    tela->close();
+    delete tela.data();
+
+    ajuste("PortaBalanca", 4);
+    abrir();
+    QPointer<TGeralBalanca> janela = tela->findChild<TGeralBalanca*>();
+    ASSERT_TRUE(janela);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(janela->palette().color(QPalette::Window), EstadoVariaveis().CorSolida);
+    digitar(tela->DEntrada, "P1");
+    EXPECT_EQ(value("select concat(round(qtde,3)*1e0,'|',round(total,2)*1e0) from itbalcaoa0"), "1.25|6.25");
+    EXPECT_EQ(janela->PesoAntes->text(), "Antes = 1,250");
+
+    mensagens->answer("SIM");
+    tela->close();
+    delete tela.data();
+    EXPECT_FALSE(janela);
+}
+
 TEST_F(TelaBalcaoTest, DisplayDoClienteMostraTotalEBalcaoLivre)
 {
     const DisplayClientePty display;

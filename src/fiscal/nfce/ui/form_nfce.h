@@ -46,7 +46,9 @@ private:
 
 // "Nfc-e": the screen that issues the NFC-e of a sale or service order and keeps the issued notes.
 // Opened on a document by MostrarNotaFiscal (the documents screen's "NFC-e", the command line),
-// or hidden and unattended (FormNFCeOrientado) by the re-send and the point of sale's menu. The
+// or hidden and unattended (FormNFCeOrientado). The background re-send and the point of sale's
+// NFC-e menu do not open it: they call the window-free rules (issuing/reenvio_nfce.h,
+// issuing/reenvio_menu_nfce.h). The
 // rules are fiscal/nfce's; the form reads its controls, calls them and shows their answers. It
 // works on the program's shared NFC-e component, to which it links its receipt while it lives.
 class TNotaFiscalEletronicaConsumidor : public QDialog
@@ -271,9 +273,9 @@ private:
     std::function<void(const QString&, const QString&)> errosAntes_;
 };
 
-// The hidden, unattended form of the re-send and the point of sale's NFC-e menu: hint
-// "orientada", the company set and the components configured; no message, certificate warning
-// nor progress is shown while it lives.
+// The hidden, unattended form: hint "orientada", the company set and the components configured;
+// no message, certificate warning nor progress is shown while it lives. No screen of the program
+// opens it (the re-send and the point of sale's menu run without the form).
 std::unique_ptr<TNotaFiscalEletronicaConsumidor> FormNFCeOrientado(const QString& empresa);
 
 // Registers the form under its class name for the documents screen's "NFC-e" and the menus.
