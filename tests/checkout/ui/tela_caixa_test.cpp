@@ -14,6 +14,8 @@
 #include "core/documents/kits.h"
 #include "core/documents/movement_writers.h"
 #include "core/services/janelas_registradas.h"
+#include "devices/ambiente_dispositivos.h"
+#include "devices/ui/geral_balanca.h"
 #include "stock/ui/kit_tela.h"
 #include "support/display_cliente_pty.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
@@ -35,6 +37,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -829,6 +832,25 @@ TEST_F(LeitorCaixaTest, PortaQueNaoExisteAvisa)
     ajuste("leitorporta", "/dev/zefra-sem-leitor");
     abrir();
     EXPECT_TRUE(mensagens->saw("Um outro programa já está usando a porta, ou a mesma não existe"));
+}
+
+// A machine whose scale port does not open: the cash desk tells the device's message and opens
+// without the weighing window, ready to sell.
+TEST_F(TelaCaixaTest, BalancaQueNaoAbreAvisaEOCaixaAbreSemEla)
+{
+    const AmbienteDispositivos ambiente = AmbienteDispositivosAtual();
+    const auto fim = qScopeGuard([&] { AmbienteDispositivosAtual() = ambiente; });
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    AmbienteDispositivosAtual() = {pasta.path(), pasta.filePath("dev"), pasta.filePath("sys")};
+    ajuste("Balanca", "Toledo Genérica");
+    ajuste("PortaBalanca", 9);
+    const int antes = mensagens->count();
+    abrir();
+    EXPECT_EQ(mensagens->count(), antes + 1);
+    EXPECT_FALSE(tela->findChild<TGeralBalanca*>());
+    digitar("P1");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
 }
 
 // Ringing up items through the entry field (rules and totals included) against the movement
