@@ -45,8 +45,8 @@
 #include "core/text/date_texts.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/transaction.h"
-#include "printing/ui/printer_choice.h"
 #include "platform/ui/silent_abort.h"
+#include "printing/ui/printer_choice.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
@@ -385,7 +385,8 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     DbFrete->installEventFilter(this);
     connect(DbChaveAcesso, &QLineEdit::editingFinished, this, [this] { DbChaveAcessoExit(); });
     arq_->Venda.addObserver(DbChaveAcesso, [this](const DatasetChange& mudanca) {
-        if (mudanca.kind != DatasetChange::Kind::Destroyed && mudanca.kind != DatasetChange::Kind::AboutToReset)
+        if (mudanca.kind != DatasetChange::Kind::Destroyed &&
+            mudanca.kind != DatasetChange::Kind::AboutToReset)
             MostrarChaveAcesso();
     });
     // The filter panel's typing rules and the panels dragged by their titles.
@@ -484,6 +485,11 @@ void TEstoqueSaida::DefineNota()
         BtExcluir->setEnabled(DireitoDoTipo(t->excluir));
         BtCancelaVenda->setVisible(caption == "Venda" || !t->anular.isEmpty());
         BtCancelaVenda->setEnabled(DireitoDoTipo(t->anular));
+        // The internal movements of the "Zuzuverida" edition are transfers between its shops:
+        // nothing to pay.
+        const bool transferencia = (t->caption == "Entrada Interna" || t->caption == "Saída Interna") &&
+                                   EstadoVariaveis().NomeModulo.contains("Zuzuverida");
+        BtComoPagar->setEnabled(!transferencia && DireitoDoTipo(t->pagar));
         // The annul button says what it annuls.
         static const QHash<QString, QString> anula = {{"Venda", "Cancelar Venda"},
                                                       {"Pedido Cliente", "Cancelar Pedido de Cliente"},
@@ -1054,10 +1060,10 @@ void TEstoqueSaida::EntrarGrade(int grade)
         arq_->Venda.findField("tipo") && arq_->Venda.findField("cliente")) {
         const QString codigo = arq_->Venda.fieldByName("tipo").asString();
         if (codigo.size() == 1 && QStringLiteral("01568AHLPU").contains(codigo))
-            TabelaPrecoCliente = PrimeiroCampoSql(
-                "select preco from cliente where fantasia=" +
-                    ColocarAspas(arq_->Venda.fieldByName("cliente").asString()),
-                ConexaoRede());
+            TabelaPrecoCliente =
+                PrimeiroCampoSql("select preco from cliente where fantasia=" +
+                                     ColocarAspas(arq_->Venda.fieldByName("cliente").asString()),
+                                 ConexaoRede());
     }
     // Entering the items saves a new or changed header first.
     if (grade == 2 && (arq_->Venda.state() != Dataset::State::Browse))
@@ -1699,9 +1705,9 @@ void TEstoqueSaida::BtComoPagarClick()
     }
     // A sale-side document below the shop's minimum profit is paid only once a supervisor
     // releases it.
-    static const QStringList lucroConferido = {"Venda",           "Ordem de Serviço", "Adesão",
-                                               "Venda Consignada", "Orçamento",        "Pedido Cliente",
-                                               "Desenvolvimento", "Locação"};
+    static const QStringList lucroConferido = {
+        "Venda",     "Ordem de Serviço", "Adesão",          "Venda Consignada",
+        "Orçamento", "Pedido Cliente",   "Desenvolvimento", "Locação"};
     // The profit is that of the document's own items: a service order's or quote's are in osdet.
     if (lucroConferido.contains(tipo) && ConfigAtiva("vendapedirsenhalucroabaixo"))
         LiberarVendaLucroBaixo(v.fieldByName("cliente").asString(), numero, empresa, arq_->TabelaDetalhe);
@@ -2199,8 +2205,8 @@ bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)
     if (evento->type() == QEvent::FocusIn &&
         (alvo == DbDescontoTotal || alvo == EdDescontoPercentual || alvo == DbFrete || alvo == DbChaveAcesso))
         CorEntrada(static_cast<QWidget*>(alvo));
-    else if (evento->type() == QEvent::FocusOut &&
-             (alvo == DbDescontoTotal || alvo == EdDescontoPercentual || alvo == DbFrete || alvo == DbChaveAcesso))
+    else if (evento->type() == QEvent::FocusOut && (alvo == DbDescontoTotal || alvo == EdDescontoPercentual ||
+                                                    alvo == DbFrete || alvo == DbChaveAcesso))
         CorSaida(static_cast<QWidget*>(alvo));
     if (alvo == DbgRecPag && evento->type() == QEvent::FocusIn) {
         ApagaPanel();
