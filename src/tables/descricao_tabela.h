@@ -109,6 +109,8 @@ struct DescricaoTabela
     bool paginaTablet = false;  // the tablet picture page (codimgtablet, imgtablet)
     bool caminhoImagem = false; // the picture is a file named in caminhoimagem (health and safety)
     QString campoImagemFast{};  // the food-service picture number column ("imfast"; -1: none)
+    // The key that lets the user pick or clear that picture; empty: whoever edits the row.
+    QString chaveImagemFast{};
     QString campoFoto{};        // picture column of the picture page
     QString tituloFoto{};
     bool maximizar = false;
