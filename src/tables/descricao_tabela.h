@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 // One table of the lookup-table screen, stated as data: its query, caption, rights, columns and
@@ -127,6 +128,8 @@ struct DescricaoTabela
     QString tabelaTrabalho{};
     QString criaTrabalho{};
     bool gradeSomenteLeitura = false; // no cell of the grid is edited
+    // Columns typed into only by a user holding the key beside them (column, key).
+    std::vector<std::pair<QString, QString>> colunasComDireito{};
     bool semGravar = false;           // BtGravar off
     int larguraTela = 0;              // the window's width in per cent of the screen (0: its own)
     // The caller's mode word that opens this description in place of the editor's plain one
