@@ -537,7 +537,7 @@ void TEstoqueSaida::DefineNota()
         BtHistorico->setEnabled(DireitoDoTipo(t->historico));
     }
     if (a.form.historico)
-        for (QPushButton* b : {BtExcluir, BtIncluir, BtCancelar, BtGravar})
+        for (QPushButton* b : {BtExcluir, BtIncluir, BtCancelar, BtGravar, BtComoPagar})
             b->setEnabled(false);
     if (Impressao)
         Impressao->TipoDefinido(caption);

@@ -1023,11 +1023,13 @@ TEST_F(EstoqueSaidaTest, OneDocumentViewAndHistoryMode)
     EXPECT_EQ(venda.arq().Venda.fieldByName("numero").asString(), "VN-0");
     EXPECT_FALSE(venda.BtIncluir->isEnabled());
     EXPECT_FALSE(venda.BtGravar->isEnabled());
+    EXPECT_FALSE(venda.BtComoPagar->isEnabled()); // an archived document takes no payment
     EXPECT_TRUE(venda.BtAtivo->isVisibleTo(&venda));
     venda.AtivoClick();
     EXPECT_EQ(venda.arq().TabelaMovimento, "venda");
     EXPECT_EQ(venda.arq().Venda.fieldByName("numero").asString(), "VN-1");
     EXPECT_TRUE(venda.BtIncluir->isEnabled());
+    EXPECT_TRUE(venda.BtComoPagar->isEnabled());
 }
 
 // A new item on a document of a company without its state asks for the state first, through
