@@ -485,8 +485,7 @@ void TEstoqueSaida::DefineNota()
         BtExcluir->setEnabled(DireitoDoTipo(t->excluir));
         BtCancelaVenda->setVisible(caption == "Venda" || !t->anular.isEmpty());
         BtCancelaVenda->setEnabled(DireitoDoTipo(t->anular));
-        // The internal movements of the "Zuzuverida" edition are transfers between its shops:
-        // nothing to pay.
+        // The "Zuzuverida" edition's internal movements (its transfers) take no payment.
         const bool transferencia = (t->caption == "Entrada Interna" || t->caption == "Saída Interna") &&
                                    EstadoVariaveis().NomeModulo.contains("Zuzuverida");
         BtComoPagar->setEnabled(!transferencia && DireitoDoTipo(t->pagar));
