@@ -25,7 +25,8 @@ struct TipoDocumento
     QString incluir, excluir, chaveExcluir, imprimir, historico, alterar, valor, mudaAntigo, retroativo,
         converter, anular, serie, excluirItem;
     bool excluirItemSoDoTipo = false; // the general item-deletion key does not count
-    bool pagar = true;
+    // The payment button before the general payment right: "sim", "nao" or a key of the type.
+    QString pagar = "sim";
 };
 
 const std::vector<TipoDocumento>& TiposDocumento();

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 // One table of the lookup-table screen, stated as data: its query, caption, rights, columns and
@@ -109,6 +110,8 @@ struct DescricaoTabela
     bool paginaTablet = false;  // the tablet picture page (codimgtablet, imgtablet)
     bool caminhoImagem = false; // the picture is a file named in caminhoimagem (health and safety)
     QString campoImagemFast{};  // the food-service picture number column ("imfast"; -1: none)
+    // The key that lets the user pick or clear that picture; empty: whoever edits the row.
+    QString chaveImagemFast{};
     QString campoFoto{};        // picture column of the picture page
     QString tituloFoto{};
     bool maximizar = false;
@@ -125,6 +128,8 @@ struct DescricaoTabela
     QString tabelaTrabalho{};
     QString criaTrabalho{};
     bool gradeSomenteLeitura = false; // no cell of the grid is edited
+    // Columns typed into only by a user holding the key beside them (column, key).
+    std::vector<std::pair<QString, QString>> colunasComDireito{};
     bool semGravar = false;           // BtGravar off
     int larguraTela = 0;              // the window's width in per cent of the screen (0: its own)
     // The caller's mode word that opens this description in place of the editor's plain one

@@ -275,6 +275,7 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
                          "Perfil do Núcleo Atividades", "dolmexperfilatv", "EIA", "F", M::SemEspera);
         d.textoRico = "descricaoatividade";
         d.tamanhoPagina = 35;
+        d.colunasComDireito = {{"ativo", "dolmexperfilatvdesativar"}};
         v.push_back(d);
     }
     // Union edition.

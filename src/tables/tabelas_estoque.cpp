@@ -142,6 +142,7 @@ std::vector<DescricaoTabela> MontarDescricoesEstoque()
          .modo = M::SemEspera,
          .paginaTablet = true,
          .campoImagemFast = "imfast",
+         .chaveImagemFast = "gourmetkitimagem",
          .maximizar = true,
          .variante = "Tarvel"},
         {.editor = "EditarGradeMovimento",

@@ -55,9 +55,6 @@ public:
     static ResultadoEscolha VidaMostrarEscolha(const QString& cliente, const QString& empresa,
                                                const QString& nomeSemDebitos, const QString& tipo,
                                                const QString& origem);
-    // The right asked to release a customer in arrears ("Supervisor" by default).
-    static QString DireitoLiberacaoCliente;
-
     void EscolherCliente(const QString& fantasia);
     // The customer list (`DbgCliente`): the first list of an opening, a character typed in a
     // search box (appended, the list read again), Enter in a search box, the grid gaining the

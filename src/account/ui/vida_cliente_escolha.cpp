@@ -25,7 +25,6 @@
 
 #include <memory>
 
-QString TVidaCliente::DireitoLiberacaoCliente = "Supervisor";
 
 TVidaCliente::ResultadoEscolha TVidaCliente::VidaMostrarEscolha(const QString& cliente,
                                                                 const QString& empresa,

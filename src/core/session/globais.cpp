@@ -33,6 +33,7 @@ QString& IdVendedorUsuario = SessaoDoPrograma.sessao.IdVendedorUsuario;
 QString& NomeCompletoUsuario = SessaoDoPrograma.sessao.NomeCompletoUsuario;
 bool& DesligamentoAnormal = SessaoDoPrograma.sessao.DesligamentoAnormal;
 QString& SexoUsuario = SessaoDoPrograma.sessao.SexoUsuario;
+QString& DireitoLiberacaoCliente = SessaoDoPrograma.sessao.DireitoLiberacaoCliente;
 QString& AssinaturaEmailUsuario = SessaoDoPrograma.sessao.AssinaturaEmailUsuario;
 QString& ContaEmailUsuario = SessaoDoPrograma.sessao.ContaEmailUsuario;
 QString& SenhaEmailUsuario = SessaoDoPrograma.sessao.SenhaEmailUsuario;

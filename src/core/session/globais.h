@@ -43,6 +43,7 @@ extern QString& IdVendedorUsuario;
 extern QString& NomeCompletoUsuario;
 extern bool& DesligamentoAnormal;
 extern QString& SexoUsuario;
+extern QString& DireitoLiberacaoCliente;
 extern QString& AssinaturaEmailUsuario;
 extern QString& ContaEmailUsuario;
 extern QString& SenhaEmailUsuario;

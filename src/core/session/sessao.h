@@ -87,6 +87,9 @@ struct TSessao
     QString SenhaEmailUsuario;
     int PosicaoProverbios = 0;
     QString UsuarioLiberador;
+    // The right asked to release a customer in arrears on the customer account screen; a caller
+    // may name its own around its call and gives "Supervisor" back.
+    QString DireitoLiberacaoCliente = "Supervisor";
     QString FiltroEmpresas;
     QString DescricaoEstadoEmpresa;
 

@@ -485,6 +485,10 @@ void TEstoqueSaida::DefineNota()
         BtExcluir->setEnabled(DireitoDoTipo(t->excluir));
         BtCancelaVenda->setVisible(caption == "Venda" || !t->anular.isEmpty());
         BtCancelaVenda->setEnabled(DireitoDoTipo(t->anular));
+        // The "Zuzuverida" edition's internal movements (its transfers) take no payment.
+        const bool transferencia = (t->caption == "Entrada Interna" || t->caption == "Saída Interna") &&
+                                   EstadoVariaveis().NomeModulo.contains("Zuzuverida");
+        BtComoPagar->setEnabled(!transferencia && DireitoDoTipo(t->pagar));
         // The annul button says what it annuls.
         static const QHash<QString, QString> anula = {{"Venda", "Cancelar Venda"},
                                                       {"Pedido Cliente", "Cancelar Pedido de Cliente"},
@@ -532,7 +536,7 @@ void TEstoqueSaida::DefineNota()
         BtHistorico->setEnabled(DireitoDoTipo(t->historico));
     }
     if (a.form.historico)
-        for (QPushButton* b : {BtExcluir, BtIncluir, BtCancelar, BtGravar})
+        for (QPushButton* b : {BtExcluir, BtIncluir, BtCancelar, BtGravar, BtComoPagar})
             b->setEnabled(false);
     if (Impressao)
         Impressao->TipoDefinido(caption);

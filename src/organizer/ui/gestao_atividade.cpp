@@ -1783,11 +1783,18 @@ void TParlenkOrganizerGestaoAtividade::EscolherParte(int tecla, QLineEdit* parte
     QString tabela = "cliente";
     try {
         switch (tecla) {
-        case Qt::Key_F3:
+        case Qt::Key_F3: {
+            // A customer in arrears is released here by whoever may see the software contracts.
+            struct Liberacao
+            {
+                Liberacao() { DireitoLiberacaoCliente = "contratosoftwarever"; }
+                ~Liberacao() { DireitoLiberacaoCliente = "Supervisor"; }
+            } liberacao;
             showMinimized();
             escolhida = GanchosNegocio::atual().VidaMostrar(parte->text().trimmed(), EmpresaUsuario);
             showMaximized();
             break;
+        }
         case Qt::Key_F4:
             tabela = "clipot";
             escolhida = AbrirAjudaF3("clipot", "rede", "Fantasia", {}, {}, "Relação de Clientes Potenciais",

@@ -360,6 +360,9 @@ void TTabelasAdmin::montarGrade()
     if (d.gradeSomenteLeitura)
         for (const QString& c : colunas)
             modelo_->somenteLeitura.insert(c);
+    for (const auto& [coluna, chave] : d.colunasComDireito)
+        if (!TemDireitoTabela(chave))
+            modelo_->somenteLeitura.insert(coluna);
     // The pick lists drop down in their cells: closed where the column takes only its options.
     modelo_->limparEditores();
     for (const ListaEscolha& l : Tabela.Escolhas()) {

@@ -340,6 +340,9 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
         mostrar(PgImagem, d.tituloFoto.isEmpty() ? QStringLiteral("Imagem") : d.tituloFoto);
     if (d.paginaTablet && Tabela.TabGen.findField("imgtablet"))
         mostrar(PgTablet, "Imagem Tablet");
+    const bool imagemFast = d.chaveImagemFast.isEmpty() || TemDireitoTabela(d.chaveImagemFast);
+    ImagemFast->setEnabled(imagemFast);
+    BtNewLimpa->setEnabled(imagemFast);
     if (!d.campoImagemFast.isEmpty() && Tabela.TabGen.findField(d.campoImagemFast)) {
         MontaImagemGrupoFast(ImgGrupoFood, ImagemFast);
         mostrar(PgTreeView, "Imagem Grupo Fast Food");

@@ -128,6 +128,50 @@ TEST_F(EstoqueSaidaTest, AnnulHintByTypeAndNoHistoryOfQuotes)
     mensagens->shown.clear();
 }
 
+// "Pagar" follows the type before the general payment right: quotes and pre-orders have a key of
+// their own, returns take no payment, and the internal movements of the "Zuzuverida" edition are
+// transfers without one.
+TEST_F(EstoqueSaidaTest, PaymentButtonFollowsTheTypesOwnPaymentSetUp)
+{
+    struct Caso
+    {
+        const char* modulo;
+        const char* tipo;
+        QStringList direitos;
+        bool habilitado;
+    };
+    const Caso casos[] = {
+        {"", "Orçamento", {"orcamentover"}, false},
+        {"", "Orçamento", {"orcamentover", "orcamentolancarpagamento"}, true},
+        {"", "Pré-Pedido", {"prepedidover"}, false},
+        {"", "Pré-Pedido", {"prepedidover", "prepedidopagar"}, true},
+        {"", "Devolução do Cliente", {"devclientever"}, false},
+        {"", "Saída Interna", {"internosaiver"}, true},
+        {"Nivaro Zuzuverida", "Saída Interna", {"internosaiver"}, false},
+    };
+    const QString modulo = EstadoVariaveis().NomeModulo;
+    struct Volta
+    {
+        QString nome;
+        ~Volta() { EstadoVariaveis().NomeModulo = nome; }
+    } volta{modulo};
+    for (const Caso& caso : casos) {
+        EstadoVariaveis().NomeModulo = QString::fromUtf8(caso.modulo);
+        EstadoVariaveis().ListaDireitos = QStringList{"vendaver", "movimentolancarpagamento"} + caso.direitos;
+        TEstoqueSaida tela;
+        tela.CbTipo->setCurrentText(QString::fromUtf8(caso.tipo));
+        ASSERT_EQ(tela.CbTipo->currentText(), QString::fromUtf8(caso.tipo));
+        EXPECT_EQ(tela.BtComoPagar->isEnabled(), caso.habilitado) << caso.modulo << " " << caso.tipo;
+        EXPECT_EQ(tela.arq().form.pagarHabilitado, caso.habilitado) << caso.tipo;
+    }
+    // The type's own key does not stand in for the general payment right.
+    EstadoVariaveis().NomeModulo = modulo;
+    EstadoVariaveis().ListaDireitos = {"vendaver", "orcamentover", "orcamentolancarpagamento"};
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Orçamento");
+    EXPECT_FALSE(tela.BtComoPagar->isEnabled());
+}
+
 // "Pagar" and "Boleto" answer to their rights: without them both stay greyed on a sale.
 TEST_F(EstoqueSaidaTest, PaymentAndBoletoButtonsAnswerToTheirRights)
 {
@@ -979,11 +1023,13 @@ TEST_F(EstoqueSaidaTest, OneDocumentViewAndHistoryMode)
     EXPECT_EQ(venda.arq().Venda.fieldByName("numero").asString(), "VN-0");
     EXPECT_FALSE(venda.BtIncluir->isEnabled());
     EXPECT_FALSE(venda.BtGravar->isEnabled());
+    EXPECT_FALSE(venda.BtComoPagar->isEnabled()); // an archived document takes no payment
     EXPECT_TRUE(venda.BtAtivo->isVisibleTo(&venda));
     venda.AtivoClick();
     EXPECT_EQ(venda.arq().TabelaMovimento, "venda");
     EXPECT_EQ(venda.arq().Venda.fieldByName("numero").asString(), "VN-1");
     EXPECT_TRUE(venda.BtIncluir->isEnabled());
+    EXPECT_TRUE(venda.BtComoPagar->isEnabled());
 }
 
 // A new item on a document of a company without its state asks for the state first, through
@@ -2147,8 +2193,8 @@ TEST_F(EstoqueSaidaTest, TypedObjectFollowsTheTypesTextHandler)
     TEstoqueSaida tela;
     tela.show();
     QApplication::setActiveWindow(&tela);
-    for (const auto& [tipo, numero, esperado] :
-         {std::tuple{"Venda", "VN-00000001/a0", "a'b"}, std::tuple{"Entrada Interna", "EI-00000001/a0", "ab"}}) {
+    for (const auto& [tipo, numero, esperado] : {std::tuple{"Venda", "VN-00000001/a0", "a'b"},
+                                                 std::tuple{"Entrada Interna", "EI-00000001/a0", "ab"}}) {
         tela.CbTipo->setCurrentText(QString::fromUtf8(tipo));
         ASSERT_TRUE(tela.arq().Venda.locate({"Numero"}, {QString(numero)}, false)) << tipo;
         QTableView* cabecalho = tela.DbgVenda;
@@ -2196,7 +2242,8 @@ TEST_F(EstoqueSaidaTest, IncluirShowsTheLastDocumentsAndRefusesSalesWhereTheEdit
     } volta{modulo};
     EstadoVariaveis().NomeModulo = "Nivaro Zuzuverida";
     EXPECT_THROW(tela.IncluirClick(), SilentAbort);
-    EXPECT_TRUE(mensagens->saw(" a Nivaro não esta mais fazendo venda de sistemas, use a opção de adesão !!!"));
+    EXPECT_TRUE(
+        mensagens->saw(" a Nivaro não esta mais fazendo venda de sistemas, use a opção de adesão !!!"));
     EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
     EXPECT_EQ(count("select count(*) from venda"), 0);
 }
@@ -2233,8 +2280,8 @@ TEST_F(EstoqueSaidaTest, SavingAnItemGoesBackToTheItemsGrid)
     tela.IncluirClick();
     tela.GravarClick();
     const QString numero = tela.arq().Venda.fieldByName("Numero").asString();
-    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total) values ('LOJA','" + numero +
-             "','P1','PRODUTO P1',1,5,5)");
+    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total) values ('LOJA','" +
+             numero + "','P1','PRODUTO P1',1,5,5)");
     tela.arq().MontaDetalhe("recno");
     ASSERT_FALSE(tela.arq().Detalhe().isEmpty());
     tela.DbgVenda->setFocus();

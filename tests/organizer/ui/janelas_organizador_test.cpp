@@ -2122,15 +2122,19 @@ TEST_F(JanelasOrganizadorTest, TeclasDaParteNaInclusao)
     db->exec("insert into clipot (fantasia,apelido) values ('Farmácia Lua','Dona Rosa')");
     db->exec("insert into revenda (fantasia,demissao) values ('Revenda Ativa',null),('Revenda "
              "Antiga','2020-01-01')");
-    // The customer account answers as its chooser does: the customer confirmed for the name typed.
+    // The customer account answers as its chooser does: the customer confirmed for the name
+    // typed; a customer in arrears is released there under the right the organizer names.
     struct EscolhaDaConta : GanchosNegocio
     {
         QString VidaMostrar(const QString& cliente, const QString&) override
         {
+            direitoLiberacao = DireitoLiberacaoCliente;
             return cliente == "Drog" ? QString("Drogaria Sol") : QString();
         }
+        QString direitoLiberacao;
     };
-    const auto antes = GanchosNegocio::instalar(std::make_shared<EscolhaDaConta>());
+    const auto conta = std::make_shared<EscolhaDaConta>();
+    const auto antes = GanchosNegocio::instalar(conta);
     AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
     TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
     QTest::mouseClick(t->Incluir, Qt::LeftButton);
@@ -2140,6 +2144,8 @@ TEST_F(JanelasOrganizadorTest, TeclasDaParteNaInclusao)
     QTest::keyClick(t->IncluirCliente, Qt::Key_F3);
     EXPECT_EQ(t->IncluirCliente->text(), "Drogaria Sol");
     EXPECT_EQ(t->IncluirContato->text(), "7133330000-Seu Zé");
+    EXPECT_EQ(conta->direitoLiberacao, "contratosoftwarever");
+    EXPECT_EQ(DireitoLiberacaoCliente, "Supervisor");
 
     dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
         ASSERT_TRUE(f.Query.locate({"Fantasia"}, {"Farmácia Lua"}));

@@ -118,6 +118,44 @@ TEST_F(DescricoesTabelasTest, ColunasConfiguradasDaTabelaNaGrade)
     }
 }
 
+// An activity profile is switched off only by a user holding the right to do so; its other
+// columns stay under the change right.
+TEST_F(DescricoesTabelasTest, PerfilDoNucleoSoDesativaComDireito)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaNucleoPerfil", nullptr));
+    db->exec("insert into nucleoperfil (nomenucleo,nomeatividade,ativo) values ('CAIXA','FECHAMENTO','S')");
+    NomeUsuario = "ANA";
+    const auto editavel = [](const TTabelasAdmin& tela, const QString& legenda) {
+        const QAbstractItemModel* m = tela.Grid1->model();
+        for (int i = 0; i < m->columnCount(); ++i)
+            if (m->headerData(i, Qt::Horizontal).toString() == legenda)
+                return bool(m->flags(m->index(0, i)) & Qt::ItemIsEditable);
+        ADD_FAILURE() << "no column " << legenda.toStdString();
+        return false;
+    };
+    struct Caso
+    {
+        QStringList direitos;
+        bool ativo;
+    };
+    const Caso casos[] = {
+        {{"dolmexperfilatvalterar"}, false},
+        {{"dolmexperfilatvalterar", "dolmexperfilatvdesativar"}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.direitos.join(',').toStdString());
+        EstadoVariaveis().ListaDireitos = c.direitos;
+        DescricaoTabela d = *DescricaoDoEditor("EditarNucleoPerfil");
+        d.modo = ModoEditor::SemEspera;
+        TTabelasAdmin tela;
+        tela.Editar(d, {});
+        ASSERT_EQ(tela.Tabela.TabGen.recordCount(), 1);
+        EXPECT_EQ(editavel(tela, "Ativo"), c.ativo);
+        EXPECT_TRUE(editavel(tela, "Atividade [F3]"));
+    }
+    EstadoVariaveis().ListaDireitos.clear();
+}
+
 // The modules' filter page: the technology chosen, the inactive ones when asked.
 TEST_F(DescricoesTabelasTest, FiltroDosModulosPelaTecnologia)
 {

@@ -45,10 +45,13 @@ TEST_F(VariantesTabelaTest, KitsEReceitasDoFastFood)
         bool incluir;
         bool tablet;
         QStringList listagens;
+        // The fast-food picture may be picked and cleared.
+        bool imagem = true;
     };
     const Caso casos[] = {
-        {"EditarKit", "Tarvel", {"gourmetkitincluir"}, "Kit de Produtos", true, true, {}},
-        {"EditarKit", "Tarvel", {"incluirkit"}, "Kit de Produtos", false, true, {}},
+        {"EditarKit", "Tarvel", {"gourmetkitincluir"}, "Kit de Produtos", true, true, {}, false},
+        {"EditarKit", "Tarvel", {"incluirkit"}, "Kit de Produtos", false, true, {}, false},
+        {"EditarKit", "Tarvel", {"gourmetkitimagem"}, "Kit de Produtos", false, true, {}, true},
         {"EditarKit", "", {"incluirkit"}, "Kit de Produtos", true, false, {}},
         {"EditarKit", "", {"gourmetkitincluir"}, "Kit de Produtos", false, false, {}},
         {"EditarKitPrima",
@@ -74,6 +77,8 @@ TEST_F(VariantesTabelaTest, KitsEReceitasDoFastFood)
             << tela->windowTitle().toStdString();
         EXPECT_EQ(tela->BtIncluir->isEnabled(), c.incluir);
         EXPECT_EQ(tela->Pg->isTabVisible(tela->Pg->indexOf(tela->PgTablet)), c.tablet);
+        EXPECT_EQ(tela->ImagemFast->isEnabled(), c.imagem);
+        EXPECT_EQ(tela->BtNewLimpa->isEnabled(), c.imagem);
         QStringList listagens;
         for (int i = 0; i < tela->CbTipoListagem->count(); ++i)
             listagens << tela->CbTipoListagem->item(i)->text();
