@@ -307,9 +307,9 @@ bool MesmoLayout(const QString& tabela, std::span<const Coluna> colunas)
 
 QString DataHoraServidorSql()
 {
-    if (DataHoraServidorTexto.isEmpty())
+    if (DataHoraServidorLidaTexto().isEmpty())
         DataHoraServidor(nullptr);
-    return DataHoraSql(DataHoraServidorTexto);
+    return DataHoraSql(DataHoraServidorLidaTexto());
 }
 
 void AlargarAliquotas(const QString& tabela)

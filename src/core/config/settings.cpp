@@ -2,19 +2,45 @@
 
 #include "core/session/sessao.h"
 
+SettingsStore::SettingsStore(const SettingsStore& other)
+{
+    const std::lock_guard lock(other.lock_);
+    values_ = other.values_;
+}
+
+SettingsStore& SettingsStore::operator=(const SettingsStore& other)
+{
+    if (this == &other)
+        return *this;
+    QHash<QString, QVariant> values;
+    {
+        const std::lock_guard lock(other.lock_);
+        values = other.values_;
+    }
+    const std::lock_guard lock(lock_);
+    values_.swap(values);
+    return *this;
+}
+
 void SettingsStore::set(const QString& name, const QVariant& value)
 {
-    values_.insert(name.toLower(), value);
+    const QString key = name.toLower();
+    const std::lock_guard lock(lock_);
+    values_.insert(key, value);
 }
 
 bool SettingsStore::contains(const QString& name) const
 {
-    return values_.contains(name.toLower());
+    const QString key = name.toLower();
+    const std::lock_guard lock(lock_);
+    return values_.contains(key);
 }
 
 QVariant SettingsStore::value(const QString& name) const
 {
-    return values_.value(name.toLower());
+    const QString key = name.toLower();
+    const std::lock_guard lock(lock_);
+    return values_.value(key);
 }
 
 QString SettingsStore::text(const QString& name) const
@@ -43,7 +69,9 @@ bool SettingsStore::flag(const QString& name) const
 
 void SettingsStore::clear()
 {
-    values_.clear();
+    QHash<QString, QVariant> old;
+    const std::lock_guard lock(lock_);
+    values_.swap(old);
 }
 
 SettingsStore& Settings()

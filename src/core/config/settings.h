@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <mutex>
 
 // The settings copied from the settings tables after login (configgeral, configgrl + machine,
 // cfgrlblob + machine, cfblob, configdolmex, configpramvex, ...).
@@ -15,9 +16,16 @@
 // no new declaration. The few values that the core's own rules compute with (the stock type
 // lists, per-company numbering, the per-machine table names) are also typed globals below, so
 // those rules read them without a lookup and a typo there is a compile error.
+//
+// The program's thread sets them while a worker (the background re-send of notes) may be reading
+// them: every access takes the store's lock.
 class SettingsStore
 {
 public:
+    SettingsStore() = default;
+    SettingsStore(const SettingsStore& other);
+    SettingsStore& operator=(const SettingsStore& other);
+
     void set(const QString& name, const QVariant& value);
     bool contains(const QString& name) const;
     QVariant value(const QString& name) const;
@@ -28,6 +36,7 @@ public:
     void clear();
 
 private:
+    mutable std::mutex lock_;
     QHash<QString, QVariant> values_; // keyed by the lower-cased name
 };
 

@@ -12,13 +12,16 @@
 #include "platform/sql/transaction.h"
 
 #include <QSysInfo>
+#include <mutex>
+#include <optional>
 
 namespace {
 // While a row is being written, any log request it causes (the insert's own failure, a
 // failing clock read) is only noted: a failed insert into the log table must not ask for
-// another row that would fail the same way.
-int gravando = 0;
-QString operacaoAninhada;
+// another row that would fail the same way. Of the thread writing it: a row another thread
+// writes meanwhile (the background re-send's, on a connection of its own) is written too.
+thread_local int gravando = 0;
+thread_local QString operacaoAninhada;
 
 // This workstation's name, fixed while the program runs.
 QString IdentificacaoMicro()
@@ -47,42 +50,77 @@ namespace {
 // Lines that could not be written yet: the server was out of reach, or a unit of work was open
 // on the connection (a line written inside it would vanish with its rollback, and the line
 // telling why a unit failed is the one most needed). They are written, in order, before the
-// next line that can be.
+// next line that can be. Any thread may keep a line or write the kept ones, each under the lock.
 std::vector<LinhaLogPendente>& Pendentes()
 {
     return SessaoAtual().LogPendente;
+}
+std::mutex& TravaPendentes()
+{
+    static std::mutex trava;
+    return trava;
 }
 constexpr size_t MaximoPendentes = 1000;
 
 void Guardar(const QString& operacao, const QString& detalhe, const QString& usuario)
 {
+    const std::lock_guard trava(TravaPendentes());
     if (Pendentes().size() >= MaximoPendentes)
         Pendentes().erase(Pendentes().begin());
     Pendentes().push_back({operacao, detalhe, usuario});
 }
 
-// The insert of one row into the month's table, dated by the server's clock as last read.
-QString SqlLinhaLogDoRelogio(const QString& operacao, const QString& detalhe, const QString& usuario)
+// The oldest kept line, taken out to be written; put back first when it could not be.
+std::optional<LinhaLogPendente> TomarPendente()
 {
-    NomeTabelaLog = NomeTabelaLogDe(DataHoje());
+    const std::lock_guard trava(TravaPendentes());
+    if (Pendentes().empty())
+        return std::nullopt;
+    LinhaLogPendente linha = std::move(Pendentes().front());
+    Pendentes().erase(Pendentes().begin());
+    return linha;
+}
+void DevolverPendente(LinhaLogPendente linha)
+{
+    const std::lock_guard trava(TravaPendentes());
+    Pendentes().insert(Pendentes().begin(), std::move(linha));
+}
+
+// The month's table as the calling thread's clock names it; the program's thread also keeps
+// it as the session's.
+QString TabelaLogDoRelogio()
+{
+    const QString tabela = NomeTabelaLogDe(DataHoje());
+    if (ThreadDaSessao())
+        NomeTabelaLog = tabela;
+    return tabela;
+}
+
+// The insert of one row into the month's table (`tabela`), dated by the server's clock as last
+// read.
+QString SqlLinhaLogDoRelogio(const QString& operacao, const QString& detalhe, const QString& usuario,
+                             QString& tabela)
+{
+    tabela = TabelaLogDoRelogio();
     const bool erro = operacao == "ERRO";
     const QString valores =
         ColocarAspas(PrimeiraMaiuscula(EstadoVariaveis().NomeModulo).left(20)) + "," +
-        DataHoraSql(DataHoraServidorTexto) + "," +
+        DataHoraSql(DataHoraServidorLidaTexto()) + "," +
         ColocarAspas(erro ? QString("ERRO") : PrimeiroNaoVazio(usuario, PrimeiraMaiuscula(NomeUsuario))) +
         "," + ColocarAspas(erro ? QString("ERRO") : PrimeiraMaiuscula(operacao).left(30)) + "," +
         ColocarAspas("[Versão:" + VersaoSistema + "] [Micro:" + IdentificacaoMicro() + "]\r\n" +
                      TirarCaracteresSql(detalhe)) +
         "," + ColocarAspas(EmpresaPadrao);
-    return "insert into " + NomeTabelaLog + " (Sistema,Data,Usuario,Operacao,Detalhe,Empresa) " + " VALUES (" +
+    return "insert into " + tabela + " (Sistema,Data,Usuario,Operacao,Detalhe,Empresa) " + " VALUES (" +
            valores + ")";
 }
 
 // The same, the clock read first.
-QString SqlLinhaLog(Connection& conexao, const QString& operacao, const QString& detalhe, const QString& usuario)
+QString SqlLinhaLog(Connection& conexao, const QString& operacao, const QString& detalhe,
+                    const QString& usuario, QString& tabela)
 {
     DataHoraServidor(&conexao);
-    return SqlLinhaLogDoRelogio(operacao, detalhe, usuario);
+    return SqlLinhaLogDoRelogio(operacao, detalhe, usuario, tabela);
 }
 
 // Writes one row; false when it must be kept for later (the server is out of reach).
@@ -94,18 +132,19 @@ bool GravarLinha(const QString& operacaoDada, const QString& detalheDado, const 
     const QString detalhe = detalheDado.trimmed();
     if (detalhe.isEmpty()) {
         DataHoraServidor(&rede);
-        NomeTabelaLog = NomeTabelaLogDe(DataHoje());
+        TabelaLogDoRelogio();
         return true;
     }
     const bool erro = operacao == "ERRO";
-    const QString sql = SqlLinhaLog(rede, operacao, detalhe, usuario);
+    QString tabela;
+    const QString sql = SqlLinhaLog(rede, operacao, detalhe, usuario, tabela);
     // An error row never opens a message box of its own.
     bool gravou = ExecutaSql(sql, &rede, !erro);
     // The month's table is missing (the month changed while the program ran): make it and
     // write the row once more; a second failure ends here.
     if (operacaoAninhada == "Executa update") {
         operacaoAninhada.clear();
-        ReparoTabelas::atual().CriarTabelaAusente(NomeTabelaLog, "rede");
+        ReparoTabelas::atual().CriarTabelaAusente(tabela, "rede");
         gravou = ExecutaSql(sql, &rede, !erro);
     }
     // A row the server refused would be refused again; one that never reached it waits.
@@ -124,13 +163,12 @@ void GravarLog(const QString& operacao, const QString& detalhe, const QString& u
         Guardar(operacao, detalhe, usuario);
         return;
     }
-    while (!Pendentes().empty()) {
-        const LinhaLogPendente linha = Pendentes().front();
-        if (!GravarLinha(linha.operacao, linha.detalhe, linha.usuario)) {
+    while (std::optional<LinhaLogPendente> linha = TomarPendente()) {
+        if (!GravarLinha(linha->operacao, linha->detalhe, linha->usuario)) {
+            DevolverPendente(std::move(*linha));
             Guardar(operacao, detalhe, usuario);
             return;
         }
-        Pendentes().erase(Pendentes().begin());
     }
     if (!GravarLinha(operacao, detalhe, usuario))
         Guardar(operacao, detalhe, usuario);
@@ -146,8 +184,9 @@ void GravarLinhaNaUnidade(Connection& conexao, const QString& operacaoDada, cons
         return;
     if (momento)
         AdotarDataHoraServidor(*momento);
-    const QString sql =
-        momento ? SqlLinhaLogDoRelogio(operacao, detalhe, {}) : SqlLinhaLog(conexao, operacao, detalhe, {});
+    QString tabela;
+    const QString sql = momento ? SqlLinhaLogDoRelogio(operacao, detalhe, {}, tabela)
+                                : SqlLinhaLog(conexao, operacao, detalhe, {}, tabela);
     // A month's table not made yet cannot be made inside the unit (a table's creation commits
     // it): the row waits and is written, table and all, after the next row outside a unit.
     try {
@@ -174,9 +213,11 @@ void GravarLogNaUnidadeEm(Connection& conexao, const QString& operacao, const QS
 
 int LinhasLogPendentes()
 {
+    const std::lock_guard trava(TravaPendentes());
     return int(Pendentes().size());
 }
 void DescartarLogPendente()
 {
+    const std::lock_guard trava(TravaPendentes());
     Pendentes().clear();
 }

@@ -638,12 +638,12 @@ QString DataHoraServidor(Connection* conexao)
 {
     const QString t = ConsultarServidor(conexao, "datahora").trimmed();
     if (t.isEmpty())
-        return DataServidorTexto;
+        return DataServidorLidaTexto();
     QDateTime momento = QDateTime::fromString(t, "dd/MM/yyyy HH:mm:ss");
     if (!momento.isValid())
         momento = QDateTime::fromString(t.left(19), Qt::ISODate);
     if (!momento.isValid())
-        return DataServidorTexto;
+        return DataServidorLidaTexto();
     return AdotarDataHoraServidor(momento);
 }
 
@@ -651,13 +651,8 @@ QString AdotarDataHoraServidor(const QDateTime& momento)
 {
     const QString s = momento.toString("dd/MM/yyyy HH:mm:ss");
     const QString data = s.section(' ', 0, 0);
-    if (momento.date() > QDate(1900, 1, 1)) {
-        DataServidor = momento.date();
-        DataServidorTexto = data;
-        DataHoraServidorValor = momento;
-        DataHoraServidorTexto = s;
-        HoraServidor = s.mid(s.indexOf(' ') + 1, 6).left(5);
-    }
+    if (momento.date() > QDate(1900, 1, 1))
+        AdotarRelogioServidor({momento.date(), data, momento, s, s.mid(s.indexOf(' ') + 1, 6).left(5)});
     return data;
 }
 

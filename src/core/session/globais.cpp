@@ -2,7 +2,9 @@
 
 #include "core/session/sessao.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 
 QString& UnidadeSistema = SessaoDoPrograma.sessao.UnidadeSistema;
 QString& PastaSistema = SessaoDoPrograma.sessao.PastaSistema;
@@ -47,9 +49,53 @@ QDateTime& DataHoraServidorValor = SessaoDoPrograma.sessao.DataHoraServidorValor
 QString& DataHoraServidorTexto = SessaoDoPrograma.sessao.DataHoraServidorTexto;
 QString& HoraServidor = SessaoDoPrograma.sessao.HoraServidor;
 
+namespace {
+// A worker thread's clock: the session's is the program thread's alone.
+RelogioServidor& RelogioDaThread()
+{
+    thread_local RelogioServidor relogio;
+    return relogio;
+}
+} // namespace
+
+bool ThreadDaSessao()
+{
+    return !QCoreApplication::instance() ||
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+void AdotarRelogioServidor(const RelogioServidor& lido)
+{
+    if (!ThreadDaSessao()) {
+        RelogioDaThread() = lido;
+        return;
+    }
+    DataServidor = lido.Data;
+    DataServidorTexto = lido.DataTexto;
+    DataHoraServidorValor = lido.DataHora;
+    DataHoraServidorTexto = lido.DataHoraTexto;
+    HoraServidor = lido.Hora;
+}
+
+QDateTime DataHoraServidorLida()
+{
+    return ThreadDaSessao() ? DataHoraServidorValor : RelogioDaThread().DataHora;
+}
+
+QString DataHoraServidorLidaTexto()
+{
+    return ThreadDaSessao() ? DataHoraServidorTexto : RelogioDaThread().DataHoraTexto;
+}
+
+QString DataServidorLidaTexto()
+{
+    return ThreadDaSessao() ? DataServidorTexto : RelogioDaThread().DataTexto;
+}
+
 QDate DataHoje()
 {
-    return DataServidor.isValid() ? DataServidor : QDate::currentDate();
+    const QDate data = ThreadDaSessao() ? DataServidor : RelogioDaThread().Data;
+    return data.isValid() ? data : QDate::currentDate();
 }
 
 QString& NomeTabelaLog = SessaoDoPrograma.sessao.NomeTabelaLog;

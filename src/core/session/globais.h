@@ -50,7 +50,7 @@ extern QString& SenhaEmailUsuario;
 // The company lists' names for the same two login values, so they can never drift apart.
 extern QString& IdUsuario;        // IdVendedorUsuario
 extern QString& TipoUsuarioAtual; // TipoUsuarioAtivo ("Revenda": a reseller's login)
-extern int& PosicaoProverbios;     // where the verse window of a good login opens
+extern int& PosicaoProverbios;    // where the verse window of a good login opens
 
 // The server's date and time, refreshed on every connect of the shared connection.
 extern QDate& DataServidor;
@@ -60,6 +60,26 @@ extern QString& DataHoraServidorTexto;
 extern QString& HoraServidor;
 // Today as the server knows it; this machine's date before the server's clock was first read.
 QDate DataHoje();
+
+// The server's clock as the calling thread last read it. The values above are the program
+// thread's, which reads and writes them all the time; a worker thread (the background re-send of
+// notes) that reads the clock keeps what it read apart, in its own copy, and its routines read
+// that one. On the program's thread these are the values above.
+struct RelogioServidor
+{
+    QDate Data;
+    QString DataTexto;
+    QDateTime DataHora;
+    QString DataHoraTexto;
+    QString Hora;
+};
+// Whether the calling thread is the program's own, the one the session's values belong to.
+bool ThreadDaSessao();
+// Takes a clock just read as the calling thread's.
+void AdotarRelogioServidor(const RelogioServidor& lido);
+QDateTime DataHoraServidorLida(); // invalid before the first read
+QString DataHoraServidorLidaTexto();
+QString DataServidorLidaTexto();
 
 // The month's activity-log table ("lg" + month + year).
 extern QString& NomeTabelaLog;

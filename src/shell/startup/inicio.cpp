@@ -298,5 +298,9 @@ int IniciarPrograma(Application& app)
     }
     Bombear();
     MenuPrincipal->show();
-    return app.exec();
+    const int fim = app.exec();
+    // A background re-send still running works with the program's state, which the statics take
+    // down after this; its thread would be destroyed while it runs.
+    EsperarReenvioNFCe();
+    return fim;
 }

@@ -2,6 +2,7 @@
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
 #include "core/session/variaveis_estado.h"
+#include <thread>
 
 class ActivityLogTest : public CoreDbTest
 {
@@ -118,4 +119,32 @@ TEST_F(ActivityLogTest, ARowThatCannotReachTheServerWaitsAndIsWrittenFirstLater)
     EXPECT_EQ(LinhasLogPendentes(), 0);
     EXPECT_EQ(db->value("select group_concat(Operacao order by recno) from " + tabelaLog()),
               "Primeira,Segunda,Terceira");
+}
+
+// The background re-send of notes logs on a thread and a connection of its own while the cash desk
+// logs on the program's: every row of both gets written, each dated by the server's clock, and the
+// program's own clock and month table stay the program thread's.
+TEST_F(ActivityLogTest, TwoThreadsLoggingAtOnceWriteEveryRow)
+{
+    criarTabelaLog();
+    constexpr int Linhas = 300;
+    TQvDb modulo;
+    ApontarModuloDaThread(QvDbGlobal(), modulo);
+    std::thread outra([&] {
+        ModuloDaThread conexao(modulo);
+        for (int i = 0; i < Linhas; ++i)
+            GravarLog("Reenvio", "linha " + QString::number(i));
+        modulo.Rede.disconnect();
+    });
+    for (int i = 0; i < Linhas; ++i)
+        GravarLog("Caixa", "linha " + QString::number(i));
+    outra.join();
+    EXPECT_EQ(LinhasLogPendentes(), 0);
+    for (const char* operacao : {"Caixa", "Reenvio"})
+        EXPECT_EQ(db->value("select count(distinct Detalhe) from " + tabelaLog() + " where Operacao='" +
+                            operacao + "' and Data is not null"),
+                  QString::number(Linhas))
+            << operacao;
+    EXPECT_EQ(NomeTabelaLog, tabelaLog());
+    EXPECT_EQ(DataServidor, QDate::fromString(db->value("select curdate()"), "yyyy-MM-dd"));
 }

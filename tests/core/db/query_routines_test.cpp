@@ -1,7 +1,10 @@
 #include "core/core_db_fixture.h"
+#include "core/db/momento_servidor.h"
 #include "core/db/query_routines.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
+
+#include <thread>
 
 class QueryRoutinesTest : public CoreDbTest
 {
@@ -368,6 +371,35 @@ TEST_F(QueryRoutinesTest, DataHoraServidor_RefreshesTheDateGlobals)
     DataServidorTexto = "01/02/2003";
     EXPECT_EQ(DataHoraServidor(rede()), "01/02/2003");
     EXPECT_EQ(DataServidor, hoje);
+}
+
+// The background re-send of notes reads the server's clock on its own thread while the program's
+// thread reads and writes the session's all the time: each thread goes on with the moment it read
+// itself, and the session's stays the program thread's.
+TEST_F(QueryRoutinesTest, DataHoraServidor_AWorkerThreadKeepsTheMomentItReadApart)
+{
+    const QDateTime caixa(QDate(2026, 12, 31), QTime(10, 0, 0));
+    const QDateTime reenvio(QDate(2031, 5, 6), QTime(7, 8, 9));
+    constexpr int Leituras = 20000;
+    int erradasReenvio = 0;
+    std::thread outra([&] {
+        for (int i = 0; i < Leituras; ++i) {
+            AdotarDataHoraServidor(reenvio);
+            if (DataHoje() != reenvio.date())
+                ++erradasReenvio;
+        }
+    });
+    int erradasCaixa = 0;
+    for (int i = 0; i < Leituras; ++i) {
+        AdotarDataHoraServidor(caixa);
+        if (DataHoraServidorTexto != "31/12/2026 10:00:00" || DataHoje() != caixa.date() ||
+            HoraServidor != "10:00")
+            ++erradasCaixa;
+    }
+    outra.join();
+    EXPECT_EQ(erradasCaixa, 0);
+    EXPECT_EQ(erradasReenvio, 0);
+    EXPECT_EQ(DataServidorTexto, "31/12/2026");
 }
 
 TEST_F(QueryRoutinesTest, RedeAfterConnect_ReadsTheServersClock)

@@ -11,8 +11,8 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
-#include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/dfe/issuing/ibptax.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfce/issuing/preparo_emissao_nfce.h"
@@ -198,8 +198,8 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
 
     const QString emissao = CampoDocumentoNFCe(mov, "emissao").trimmed();
     if (emissao.isEmpty()) {
-        const QDateTime agora =
-            DataHoraServidorValor.isValid() ? DataHoraServidorValor : QDateTime::currentDateTime();
+        const QDateTime lida = DataHoraServidorLida();
+        const QDateTime agora = lida.isValid() ? lida : QDateTime::currentDateTime();
         doc.DataSaida = agora.date().toString("dd/MM/yyyy");
         doc.DataHoraEmissao = doc.DataSaida + " " + agora.time().toString("hh:mm");
     } else {
@@ -507,9 +507,9 @@ QList<ItemDeclaracaoImportacaoNFCe> ItensDeclaracaoImportacaoNFCe(const Document
     if (!doc.ItensImportacao)
         return itens;
     const ResultSet r = RedeDocumentoNFCe().query(
-        "select codigofornecedor,descricao,vldesconto from " + doc.Tabela + "det where numero=" +
-        ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa) + " and tipo<>'R' order by " +
-        OrdemItensNFCe(doc));
+        "select codigofornecedor,descricao,vldesconto from " + doc.Tabela +
+        "det where numero=" + ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa) +
+        " and tipo<>'R' order by " + OrdemItensNFCe(doc));
     for (const auto& l : r.rows)
         itens.push_back({l[0].value_or(QString()), l[1].value_or(QString()),
                          MilharesDuasCasas(l[2].value_or(QString()).toDouble())});

@@ -201,7 +201,7 @@ bool ReenvioNFCeEmAndamento()
     return p.thread && !p.thread->isFinished();
 }
 
-ResultadoReenvioNFCe AguardarReenvioNFCe()
+ResultadoReenvioNFCe EsperarReenvioNFCe()
 {
     std::unique_ptr<QThread> thread;
     {
@@ -210,11 +210,13 @@ ResultadoReenvioNFCe AguardarReenvioNFCe()
     }
     if (thread)
         thread->wait();
-    ResultadoReenvioNFCe feito;
-    {
-        std::lock_guard<std::mutex> trava(TravaPassagem());
-        feito = Passagem().resultado;
-    }
+    std::lock_guard<std::mutex> trava(TravaPassagem());
+    return Passagem().resultado;
+}
+
+ResultadoReenvioNFCe AguardarReenvioNFCe()
+{
+    ResultadoReenvioNFCe feito = EsperarReenvioNFCe();
     // The receipts print on the program's component and printer: the main thread's.
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
         feito.Recibos = ImprimirRecibosDevidosNFCe();

@@ -37,3 +37,6 @@ bool ReenvioNFCeEmAndamento();
 // Waits for the running pass to end (the program's close, the tests); what it did. On the main
 // thread it then prints the receipts owed for the notes authorised meanwhile.
 ResultadoReenvioNFCe AguardarReenvioNFCe();
+// Only waits for the running pass to end; what it did. The program's end waits so, before the
+// state the pass works with goes with the program's statics; its receipts print at the next start.
+ResultadoReenvioNFCe EsperarReenvioNFCe();
