@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 #include <dlfcn.h>
+#include <memory>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
