@@ -7,9 +7,9 @@
 
 #include <QFileInfo>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
-#include <gtest/gtest.h>
 
 namespace {
 
