@@ -87,25 +87,47 @@ QByteArray TZEDiPosPrinterHook::LerDados(int, int)
     return {};
 }
 
+QStringList NomesDaBiblioteca(const QString& nomeBiblioteca)
+{
+    QStringList nomes{nomeBiblioteca};
+    if (nomeBiblioteca.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive) &&
+        !nomeBiblioteca.contains(QLatin1Char('/')))
+        nomes << QStringLiteral("lib%1.so").arg(nomeBiblioteca.chopped(4));
+    return nomes;
+}
+
 bool BibliotecaNaPastaDoPrograma(const QString& nomeBiblioteca)
 {
     if (nomeBiblioteca.isEmpty())
         return false;
     if (QDir::isAbsolutePath(nomeBiblioteca))
         return QFile::exists(nomeBiblioteca);
-    return QFile::exists(QDir(PastaProgramaDispositivos()).filePath(nomeBiblioteca));
+    const QDir pasta(PastaProgramaDispositivos());
+    for (const QString& n : NomesDaBiblioteca(nomeBiblioteca))
+        if (QFile::exists(pasta.filePath(n)))
+            return true;
+    return false;
 }
 
 void* TZEDiPosPrinterHook::CarregarFuncao(const char* nome)
 {
     if (!biblioteca_ && !NomeBiblioteca.isEmpty()) {
-        // The program folder first, where the shop installs the maker's library; a bare name is
-        // then looked up on the system's library path (never the current folder).
-        const QString naPasta = QDir(PastaProgramaDispositivos()).filePath(NomeBiblioteca);
-        const QString caminho = QDir::isAbsolutePath(NomeBiblioteca) ? NomeBiblioteca
-                                : QFile::exists(naPasta)             ? naPasta
-                                                                     : NomeBiblioteca;
-        biblioteca_ = dlopen(QFile::encodeName(caminho).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (QDir::isAbsolutePath(NomeBiblioteca)) {
+            biblioteca_ = dlopen(QFile::encodeName(NomeBiblioteca).constData(), RTLD_NOW | RTLD_LOCAL);
+        } else {
+            // The program folder first, where the shop installs the maker's library; then the
+            // bare names on the system's library path (never the current folder). A file that
+            // is there but does not load (a Windows DLL copied over) gives way to the next name.
+            const QStringList nomes = NomesDaBiblioteca(NomeBiblioteca);
+            const QDir pasta(PastaProgramaDispositivos());
+            for (const QString& n : nomes)
+                if (!biblioteca_ && QFile::exists(pasta.filePath(n)))
+                    biblioteca_ =
+                        dlopen(QFile::encodeName(pasta.filePath(n)).constData(), RTLD_NOW | RTLD_LOCAL);
+            for (const QString& n : nomes)
+                if (!biblioteca_)
+                    biblioteca_ = dlopen(QFile::encodeName(n).constData(), RTLD_NOW | RTLD_LOCAL);
+        }
     }
     void* funcao = biblioteca_ ? dlsym(biblioteca_, nome) : nullptr;
     if (!funcao)
@@ -136,6 +158,11 @@ void RemoverHook(const QString& marca)
 {
     auto& registro = RegistroHooks();
     std::erase_if(registro, [&](const ClasseHookImpressora& c) { return c.marca == marca; });
+}
+
+void EsvaziarHooksRegistrados()
+{
+    RegistroHooks().clear();
 }
 
 const std::vector<ClasseHookImpressora>& HooksRegistrados()

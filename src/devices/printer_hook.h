@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -36,7 +37,8 @@ public:
     int ModeloPadrao = 1;                            // the command set the printer takes (ppEscPosEpson)
     QString Porta;
 
-    // The library's entry point of that name, loading the library when needed; fails with the
+    // The library's entry point of that name, loading the library when needed (from the program
+    // folder, then the system's library path, under each of NomesDaBiblioteca); fails with the
     // system's message when either is missing.
     void* CarregarFuncao(const char* nome);
 
@@ -48,7 +50,11 @@ private:
     void* biblioteca_ = nullptr;
 };
 
-// True when a library file of that name lies in the program folder.
+// The file names a maker's library is looked for under: the name as the maker gives it, then, for
+// a Windows name ("HprtPrinter.dll"), the usual form of a shared library here ("libHprtPrinter.so").
+QStringList NomesDaBiblioteca(const QString& nomeBiblioteca);
+
+// True when a library file of that name (or of its shared-library form) lies in the program folder.
 bool BibliotecaNaPastaDoPrograma(const QString& nomeBiblioteca);
 
 // The hook classes the program carries, asked in registration order.
@@ -61,4 +67,6 @@ struct ClasseHookImpressora
 // Adds a class once (a brand already present is not added again).
 void RegistrarHook(ClasseHookImpressora classe);
 void RemoverHook(const QString& marca);
+// Empties the list, as the program does when it ends.
+void EsvaziarHooksRegistrados();
 const std::vector<ClasseHookImpressora>& HooksRegistrados();

@@ -476,12 +476,12 @@ TEST_F(ImpressoraPorBiblioteca, AMarcaSaiDaBibliotecaPresenteOuFalta)
     p.Desativar();
 
     TZEDiPosPrinter outra;
-    outra.SetPorta(QStringLiteral("DLL:ELGIN"));
+    outra.SetPorta(QStringLiteral("DLL:BEMATECH"));
     try {
         outra.Ativar();
         FAIL();
     } catch (const EPosPrinterException& e) {
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("Marca ELGIN, não tem suporte em modo USB"));
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Marca BEMATECH, não tem suporte em modo USB"));
     }
 }
 

@@ -45,6 +45,8 @@
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "devices/printer_hook.h"
+#include "devices/printer_hook_brands.h"
 #include "documents/deliveries/entrega_montagem.h"
 #include "documents/ui/estoque_saida.h"
 #include "organizer/ui/janelas_organizador.h"
@@ -279,6 +281,13 @@ int IniciarPrograma(Application& app)
     InstalarJanelaAvisos();
     InstalarServicosFiscais();
     RegistrarJanelasDoPrograma();
+    // The receipt printers' USB libraries the program can drive through a "DLL" port; the list
+    // is emptied when the program ends, however it leaves.
+    RegistrarHooksDasMarcas();
+    struct FimDosHooks
+    {
+        ~FimDosHooks() { EsvaziarHooksRegistrados(); }
+    } fimDosHooks;
     // An exception no handler caught is logged and told to the user; the program goes on.
     Application::setErrorHandler([](const QString& texto, const QString& onde) {
         GravarLog("ERRO", onde + "\r\n" + texto);

@@ -1,3 +1,5 @@
+#include "devices/printer_hook.h"
+#include "devices/printer_hook_brands.h"
 #include "platform/sql/clock.h"
 
 #include <QApplication>
@@ -11,5 +13,9 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // No test waits for the system's pauses: the clock skips them and the deadlines count them.
     Clock::setInstant(true);
-    return RUN_ALL_TESTS();
+    // The printer libraries' brands, registered as the program registers them when it starts.
+    RegistrarHooksDasMarcas();
+    const int resultado = RUN_ALL_TESTS();
+    EsvaziarHooksRegistrados();
+    return resultado;
 }
