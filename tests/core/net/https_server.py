@@ -2,7 +2,8 @@
 
 Usage: https_server.py ROOT CERT KEY
 Serves the files of ROOT; "/cep?key=K&val=V" answers the file "cep/V.xml" of ROOT (404 when
-missing) and records the query in ROOT/cep/last.txt. Prints its port, serves until stdin closes.
+missing) and records the query in ROOT/cep/last.txt (and, one a line, every query in
+ROOT/cep/consultas.txt). Prints its port, serves until stdin closes.
 Hostile answers for the download tests:
   /redir/N/PATH   redirects N times, then serves PATH
   /semdestino     a redirect page without a place to go
@@ -101,6 +102,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             os.makedirs(os.path.join(root, "cep"), exist_ok=True)
             with open(os.path.join(root, "cep", "last.txt"), "w") as f:
                 f.write(url.query)
+            with open(os.path.join(root, "cep", "consultas.txt"), "a") as f:
+                f.write(url.query + "\n")
             name = os.path.join(root, "cep", q.get("val", [""])[0] + ".xml")
             if not os.path.isfile(name):
                 self.send_error(404)

@@ -230,6 +230,9 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     edtEmitCNPJ = Campo(emitente, fe, "edtEmitCNPJ", "CNPJ");
     edtEmitRazao = Campo(emitente, fe, "edtEmitRazao", "Razão social");
     edtEmitUF = Campo(emitente, fe, "edtEmitUF", "UF");
+    edtEmitCidade = Campo(emitente, fe, "edtEmitCidade", "Cidade");
+    edtEmitCEP = Campo(emitente, fe, "edtEmitCEP", "CEP");
+    edtEmitCodCidade = Campo(emitente, fe, "edtEmitCodCidade", "Cód. Cidade");
     // The shipping of an export (CFOP 7...), shown only for one: the state and place of shipment,
     // and the state and place the goods leave the country by (the note's `exporta`).
     const std::pair<QLineEdit**, std::pair<const char*, const char*>> exportacao[] = {
@@ -250,7 +253,10 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     EdtClienteFantasia = Campo(destinatario, fd, "EdtClienteFantasia", "Fantasia");
     EdtClienteCnpj = Campo(destinatario, fd, "EdtClienteCnpj", "CNPJ");
     EdtClienteCpf = Campo(destinatario, fd, "EdtClienteCpf", "CPF");
+    EdtClienteCidade = Campo(destinatario, fd, "EdtClienteCidade", "Cidade");
     EdtClienteUf = Campo(destinatario, fd, "EdtClienteUf", "UF");
+    EdtClienteCep = Campo(destinatario, fd, "EdtClienteCep", "CEP");
+    EdtClienteCodigoCidade = Campo(destinatario, fd, "EdtClienteCodigoCidade", "Cód. Cidade");
     EdtClienteEmail = Campo(destinatario, fd, "EdtClienteEmail", "E-mail");
     EdtDestIdDest = Campo(destinatario, fd, "EdtDestIdDest", "Destino da operação");
     PgDados1->addTab(destinatario, QStringLiteral("Destinatário"));
@@ -524,11 +530,19 @@ void TNotaFiscalEletronica::preencherPartes()
     edtEmitCNPJ->setText(p.CnpjEmitente);
     edtEmitRazao->setText(p.RazaoSocialEmitente);
     edtEmitUF->setText(p.UfEmitente);
+    // The city codes as the opening left them: looked up by CEP where the registry had none.
+    const auto codigo = [](int c) { return c > 0 ? QString::number(c) : QString(); };
+    edtEmitCidade->setText(p.CidadeEmitente);
+    edtEmitCEP->setText(p.CepEmitente);
+    edtEmitCodCidade->setText(codigo(p.CodigoCidadeEmitente));
     EdtClienteRazaoSocial->setText(p.NomeDestinatario);
     EdtClienteFantasia->setText(p.FantasiaDestinatario);
     EdtClienteCnpj->setText(p.CnpjDestinatario);
     EdtClienteCpf->setText(p.CpfDestinatario);
+    EdtClienteCidade->setText(p.CidadeDestinatario);
     EdtClienteUf->setText(p.UfDestinatario);
+    EdtClienteCep->setText(p.CepDestinatario);
+    EdtClienteCodigoCidade->setText(codigo(p.CodigoCidadeDestinatario));
     EdtClienteEmail->setText(p.EmailDestinatario);
     EdtDestIdDest->setText(DestinoOperacaoNFe(p.UfDestinatario, p.UfEmitente));
     EdtFreteValor->setText(d.FreteValor);

@@ -131,8 +131,10 @@ public:
     // Parties.
     QLineEdit *EdtEmpresa = nullptr, *EdtNumeroDocumento = nullptr, *EdtNumeroNF = nullptr,
               *EdtCfop = nullptr, *edtEmitCNPJ = nullptr, *edtEmitRazao = nullptr, *edtEmitUF = nullptr,
+              *edtEmitCidade = nullptr, *edtEmitCEP = nullptr, *edtEmitCodCidade = nullptr,
               *EdtClienteRazaoSocial = nullptr, *EdtClienteFantasia = nullptr, *EdtClienteCnpj = nullptr,
-              *EdtClienteCpf = nullptr, *EdtClienteUf = nullptr, *EdtClienteEmail = nullptr,
+              *EdtClienteCpf = nullptr, *EdtClienteCidade = nullptr, *EdtClienteUf = nullptr,
+              *EdtClienteCep = nullptr, *EdtClienteCodigoCidade = nullptr, *EdtClienteEmail = nullptr,
               *EdtDestIdDest = nullptr, *EdtFreteValor = nullptr;
     // Purpose and correction letter.
     QRadioButton *RdNotaNormal = nullptr, *RdNotaComplementar = nullptr, *RdNotaCartaDeCorrecao = nullptr,

@@ -3,12 +3,15 @@
 // authorised readers and the places. Every message and question goes through the scripted service.
 #include "nfe_operacoes_fixture.h"
 
+#include "core/net/peers.h"
+#include "core/net/servicos_rede.h"
 #include "core/services/mensagem.h"
 #include "core/services/notas_fiscais_registradas.h"
 #include "core/session/variaveis_estado.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "fiscal/nfe/ui/form_nfe.h"
+#include "platform/net/net_options.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QLabel>
@@ -68,6 +71,80 @@ TEST_F(FormNfeTest, AbreNoMovimentoComAsPartesEALista)
     // The movement follows the random code and number of its recorded NF-e.
     EXPECT_EQ(value("select concat(cnf,'|',nf) from venda where numero='" + Venda1 + "'"), "10000539|000077");
     EXPECT_TRUE(form.btnCriarEnviar->isEnabled());
+}
+
+// A party whose city has no code but whose CEP is filled is looked up at the CEP service before the
+// registry is checked: a code found is the party's (the field shows it, the city table keeps it, no
+// line tells of it); a CEP the service does not know is told ahead of the registry's lines. A party
+// with its code is never asked for.
+TEST_F(FormNfeTest, CodigoDaCidadeQueFaltaBuscadoPeloCep)
+{
+    TestCa ca;
+    HttpsPeer https{ca};
+    ASSERT_GT(https.port, 0);
+    const ServicosRede servicosAntes = Servicos();
+    const QString caAntes = NetOptions::caFile();
+    NetOptions::setCaFile(ca.ca());
+    Servicos().enderecoCep = https.address();
+    WriteFile(https.file("cep/13270000.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><webservicecep><resultado>1</resultado>"
+              "<cep>13270-000</cep><logradouro>Rua Um</logradouro><bairro>Centro</bairro>"
+              "<cidade>VALINHOS</cidade><uf>SP</uf><cod_ibge_municipio>3556206</cod_ibge_municipio>"
+              "<cod_ibge_estado>35</cod_ibge_estado></webservicecep>");
+    // The CEPs the service was asked for, in order.
+    const auto consultas = [&] {
+        QStringList ceps;
+        for (const QString& q : QString::fromUtf8(ReadFile(https.file("cep/consultas.txt"))).split('\n'))
+            if (const qsizetype i = q.indexOf("val="); i >= 0)
+                ceps << q.mid(i + 4);
+        return ceps;
+    };
+    venda(Venda1);
+    db->exec("update venda set modelo='55'");
+
+    // Both parties with their codes: the service is not asked.
+    {
+        TNotaFiscalEletronica form;
+        EXPECT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        EXPECT_EQ(form.EdtClienteCodigoCidade->text(), "3509502");
+        EXPECT_EQ(form.edtEmitCodCidade->text(), "3550308");
+        EXPECT_TRUE(consultas().isEmpty()) << consultas().join(' ').toStdString();
+    }
+
+    // The recipient's city is missing from the table: the service gives its code.
+    db->exec("update cliente set cidade='VALINHOS',cep='13270-000' where fantasia='JOAO'");
+    {
+        TNotaFiscalEletronica form;
+        EXPECT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        EXPECT_TRUE(form.MemoNfe->toPlainText().isEmpty()) << form.MemoNfe->toPlainText().toStdString();
+        EXPECT_EQ(form.EdtClienteCodigoCidade->text(), "3556206");
+        EXPECT_EQ(form.Emissao().Documento.Partes.CodigoCidadeDestinatario, 3556206);
+        EXPECT_EQ(count("select count(*) from cidade where cidade='VALINHOS' and cidadecodigo='3556206'"), 1);
+        EXPECT_EQ(consultas(), QStringList{"13270000"}) << "the issuer has its code";
+    }
+
+    // Neither CEP is known to the service: each party's line comes first, then the registry's.
+    db->exec("delete from cidade where cidade='VALINHOS'");
+    db->exec("update cliente set cep='13999-999' where fantasia='JOAO'");
+    db->exec("update empresa set cidade='OSASCO',cep='06999-999'");
+    mensagens->shown.clear();
+    {
+        TNotaFiscalEletronica form;
+        EXPECT_FALSE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        EXPECT_EQ(
+            form.MemoNfe->toPlainText().split('\n'),
+            (QStringList{" O código da cidade [VALINHOS] do destinatário não está preenchido!",
+                         " O código da cidade [OSASCO] do emitente não está preenchido!",
+                         " O cadastro do destinatário está faltando a CIDADE para que seja obtido o CÓDIGO "
+                         "DA CIDADE verifique!",
+                         " O cadastro do EMITENTE está faltando o CÓDIGO DA CIDADE verifique!"}));
+        EXPECT_TRUE(form.EdtClienteCodigoCidade->text().isEmpty());
+        EXPECT_TRUE(mensagens->saw("foi constatado a falta de dados que influênciará na geração da nota"));
+        EXPECT_EQ(consultas().mid(1), (QStringList{"13999999", "06999999"}));
+    }
+    EXPECT_EQ(count("select count(*) from cidade"), 2) << "nothing kept for a CEP the service does not know";
+    Servicos() = servicosAntes;
+    NetOptions::setCaFile(caAntes);
 }
 
 // "Gera e envia" takes the right to issue: without it the button is greyed, and the complementary

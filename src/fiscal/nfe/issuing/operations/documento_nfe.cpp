@@ -3,6 +3,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/documents/impostos_movimento.h"
+#include "core/net/consulta_cep.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -48,6 +49,28 @@ void DatarPeloMovimento(EmissaoNFe& e)
     e.DataEmissao = emissao.toString("dd/MM/yyyy hh:mm:ss");
     doc.DataSaida = emissao.toString("dd/MM/yyyy");
     doc.HoraSaida = emissao.toString("hh:mm:ss");
+}
+
+// A party whose city has no code but whose CEP is filled takes the code the CEP service gives
+// (the service's answer also puts the city into the table `cidade`). A party the service cannot
+// place gets its line, told ahead of the registry's own lines; a party with a code is never asked.
+ProblemasCadastroNFe CodigosCidadePeloCep(ContextoNFCe& p)
+{
+    ProblemasCadastroNFe falta;
+    const auto buscar = [&falta](const QString& cep, int& codigo, const QString& cidade, bool emitente) {
+        if (codigo > 0 || SomenteNumeros(cep).isEmpty())
+            return;
+        codigo = ConsultarCepCidade(cep);
+        if (codigo > 0)
+            return;
+        falta.Linhas << " O código da cidade [" + cidade + "] do " +
+                            (emitente ? "emitente" : "destinatário") + " não está preenchido!";
+        falta.Impede = true;
+        (emitente ? falta.Emitente : falta.Destinatario) = true;
+    };
+    buscar(p.CepDestinatario, p.CodigoCidadeDestinatario, p.CidadeDestinatario, false);
+    buscar(p.CepEmitente, p.CodigoCidadeEmitente, p.CidadeEmitente, true);
+    return falta;
 }
 
 } // namespace
@@ -146,7 +169,13 @@ ResultadoCargaNFe CarregarMovimentoNFe(EmissaoNFe& e, const QString& empresa, co
         }
     }
 
-    r.Cadastro = VerificarCadastrosNFe(CadastroDaEmissao(e));
+    // The codes still missing are looked up by CEP before the registry is checked.
+    r.Cadastro = CodigosCidadePeloCep(doc.Partes);
+    const ProblemasCadastroNFe cadastro = VerificarCadastrosNFe(CadastroDaEmissao(e));
+    r.Cadastro.Linhas += cadastro.Linhas;
+    r.Cadastro.Impede = r.Cadastro.Impede || cadastro.Impede;
+    r.Cadastro.Destinatario = r.Cadastro.Destinatario || cadastro.Destinatario;
+    r.Cadastro.Emitente = r.Cadastro.Emitente || cadastro.Emitente;
     if (!r.Cadastro.Linhas.isEmpty())
         MostrarMensagem(
             NomeUsuario +
