@@ -393,6 +393,9 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
         }
         DEntrada->setFocus();
     });
+    // A product entered again (typed, searched or in a kit) adds to its line where the shop joins
+    // equal items.
+    entrada_->juntarItens = ConfigAtiva("balcaojuntaritens");
     InstalarBuscaPrecoPorForma(*entrada_, this,
                                [this](const QString& codigo) { return EntrarTexto(codigo); });
     NomeCliente->setText(" " + caixa_->venda.cliente);
