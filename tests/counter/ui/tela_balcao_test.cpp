@@ -63,8 +63,8 @@ protected:
         db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','ANA',0)");
         EmpresaPadrao = "LOJA";
         EmpresaLocal = "LOJA";
-        ajuste("BalcaoCliente", "MARIA");
-        ajuste("BalcaoVendedor", "JOAO");
+        ajusteMaquina("BalcaoCliente", "MARIA");
+        ajusteMaquina("BalcaoVendedor", "JOAO");
         LimparJanelasRegistradas();
         RegistrarJanelasBalcao();
     }
@@ -629,7 +629,7 @@ TEST_F(TelaBalcaoTest, DicasDireitosMoedaEVendedorFixo)
     const QString simbolo = SimboloMoeda;
     SimboloMoeda = "Gs";
     EstadoVariaveis().ListaDireitos = {};
-    ajuste("Numerocaixa", "07");
+    ajusteMaquina("Numerocaixa", "07");
     abrir();
     SimboloMoeda = simbolo;
     EXPECT_EQ(tela->findChild<QLabel*>("NomeUsuario")->text(), "ANA");
@@ -719,7 +719,7 @@ TEST_F(TelaBalcaoTest, OrdemDosItensDaConfiguracao)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ordem);
-        ajuste("OrdemProdutos", QString::fromUtf8(c.ordem));
+        ajusteMaquina("OrdemProdutos", QString::fromUtf8(c.ordem));
         abrir();
         digitar(tela->DEntrada, "P1");
         EXPECT_TRUE(tela->caixa().BalcaoMaq.sql().endsWith(c.sql))
@@ -761,7 +761,7 @@ TEST_F(TelaBalcaoTest, FormaLiberadaFicaNoLogComQuemLiberou)
     CriarTabelaLog(log);
     db->exec("delete from " + log);
     db->exec("insert into formapag (descricao,dias) values ('CARTAO',0)");
-    ajuste("FormaPagamentoSenha", "(CARTAO)");
+    ajusteMaquina("FormaPagamentoSenha", "(CARTAO)");
     abrir();
     digitar(tela->DEntrada, "P1");
     QTest::keyClick(tela, Qt::Key_F5);
@@ -811,9 +811,9 @@ TEST_F(TelaBalcaoTest, LeitorSerialEntraOCodigoEFechaComATela)
     ASSERT_GE(mestre, 0);
     ASSERT_EQ(grantpt(mestre), 0);
     ASSERT_EQ(unlockpt(mestre), 0);
-    ajuste("leitorporta", QString::fromLocal8Bit(ptsname(mestre)));
-    ajuste("leitorserial", "Generico");
-    ajuste("leitorbaudrate", "9600");
+    ajusteMaquina("LeitorPorta", QString::fromLocal8Bit(ptsname(mestre)));
+    ajusteMaquina("LeitorSerial", "Generico");
+    ajusteMaquina("LeitorBaudrate", "9600");
     db->exec(
         "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
         "('LOJA','00123','LIDO','UN','S','Produto',50,2)");
@@ -896,8 +896,11 @@ TEST_F(TelaBalcaoTest, UmLeitorPorPortaEntreCaixaEBalcao)
     ASSERT_GE(mestre, 0);
     ASSERT_EQ(grantpt(mestre), 0);
     ASSERT_EQ(unlockpt(mestre), 0);
+    // The cash desk reads the settings loaded at login, the counter its workstation's row again.
     ajuste("leitorporta", QString::fromLocal8Bit(ptsname(mestre)));
     ajuste("leitorserial", "Generico");
+    ajusteMaquina("LeitorPorta", QString::fromLocal8Bit(ptsname(mestre)));
+    ajusteMaquina("LeitorSerial", "Generico");
     caixaTela = new TBalcao;
     caixaTela->caixa().venda.empresa = "LOJA";
     // The cash desk holds the port: the counter opened beside it says so and reads nothing.
@@ -1023,7 +1026,7 @@ TEST_F(TelaBalcaoTest, NotaEmFolhaDoEnvioTrazDescontoEPagamentos)
 {
     EstadoVariaveis().ListaConfigLocal = {"caixadescontototalvisivel"};
     ajuste("DescontoMaximo", 50);
-    ajuste("ObsOrcamento", "VALIDO POR 5 DIAS");
+    ajusteMaquina("ObsOrcamento", "VALIDO POR 5 DIAS");
     ajuste("EnviarCaixaPapel", "A4");
     RelatorioAtual().reset();
     abrir();
