@@ -884,7 +884,7 @@ void TCprContas::MontaDbg()
         if ((nome == "projeto" && !Settings().flag("producaoprojeto")) ||
             (nome == "loteconta" && !(tipo_->colunasCobranca && contaCnab_)) ||
             (nome == "numeroprotocolo" &&
-             !(tipo_->colunasCobranca && Settings().flag("contavisivelprotocolonfse"))) ||
+             !(tipo_->colunasCobranca && ConfigAtiva("contavisivelprotocolonfse"))) ||
             (nome == "diasatraso" && !tipo_->diasAtraso) || (nome == "corrigido" && !tipo_->corrigido) ||
             (tipo_->semPagamento && (nome == "datapagamento" || nome == "valorreal" || nome == "conciliado")))
             continue;

@@ -367,6 +367,26 @@ TEST_F(CprContasTest, FiltroMantidoEntreTiposPelaOpcaoDaLoja)
     }
 }
 
+// The receivables list shows the service invoice's protocol column only with the shop's option.
+TEST_F(CprContasTest, ProtocoloDaNfseNaListaPelaOpcaoDaLoja)
+{
+    tabelasVazias({"cfblob"});
+    for (const bool visivel : {false, true}) {
+        SCOPED_TRACE(visivel);
+        db->exec("delete from cfblob");
+        if (visivel)
+            db->exec("insert into cfblob (nome,status) values ('contavisivelprotocolonfse','T')");
+        TCprContas* t = abrirEm("Receber");
+        ASSERT_TRUE(t);
+        bool achou = false;
+        for (int c = 0; c < t->DbgRecPag->model()->columnCount(); ++c)
+            achou = achou || t->DbgRecPag->nomeCampo(c).compare("numeroprotocolo", Qt::CaseInsensitive) == 0;
+        EXPECT_EQ(achou, visivel);
+        t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // A filter date is checked as it is left once a day is typed in it; the filter itself checks again.
 TEST_F(CprContasTest, DataDoFiltroConferidaAoSair)
 {
