@@ -68,6 +68,14 @@ struct MovimentoGradePendente
         }
     }
 };
+
+// A reference barcode that sold its product is used up where the shop says so.
+void ExcluirReferenciaVendida(const QString& referencia)
+{
+    if (!referencia.isEmpty() && ConfigAtiva("estoqueexcluirreferencia"))
+        ExecutarCaixa("delete from estoquereferencia where CodigoBarra=" + ColocarAspas(referencia),
+                      ConexaoCaixaRede());
+}
 } // namespace
 
 double ConferirPesoBalanca(TCaixaDb& caixa, const QString& descricao)
@@ -455,6 +463,23 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
                         QString::number(cx.venda.multiplicador, 'g', 10) + " = " +
                         ValorTela(p("PRECOVENDA").asFloat() * cx.venda.multiplicador));
     cx.venda.multiplicador = 1;
+    if (juntarItens) {
+        if (const QString junto = ItemParaAgrupar(produto, f("empresa").asString()); !junto.isEmpty()) {
+            itens.cancel();
+            // The cell movement belongs to the line the quantity went into.
+            if (!grade.idItem.isEmpty())
+                ExecutarCaixa("update grademovimento set id_vendadet=" + ColocarAspas(CodigoMaquina + junto) +
+                                  " where tipo='1' and id_vendadet=" + ColocarAspas(grade.idItem),
+                              ConexaoCaixaRede());
+            grade.idItem.clear();
+            AgruparNoItem(junto, qtde);
+            ExcluirReferenciaVendida(achado.referencia);
+            cx.AbrirItens();
+            if (cx.tela.qtdeDisplay)
+                cx.tela.qtdeDisplay(QStringLiteral("1"));
+            return true;
+        }
+    }
     referenciaPendente_ = achado.referencia;
     // The row waits, unposted, for the supplier's code of this unit.
     if (ConfigLocalAtiva("CaixaPedeCodFab") && pedirCodigoFabrica) {
@@ -482,9 +507,7 @@ void TEntradaCaixa::GravarItemPendente(const QString& codigoFabrica)
         itens.fieldByName("codigofornecedor").setRaw(codigoFabrica.trimmed());
     if (itens.fieldByName("empresa").asString().isEmpty())
         itens.fieldByName("empresa").setRaw(caixa_.venda.empresa);
-    if (!referenciaPendente_.isEmpty() && ConfigAtiva("estoqueexcluirreferencia"))
-        ExecutarCaixa("delete from estoquereferencia where CodigoBarra=" + ColocarAspas(referenciaPendente_),
-                      ConexaoCaixaRede());
+    ExcluirReferenciaVendida(referenciaPendente_);
     referenciaPendente_.clear();
     itens.post();
     if (caixa_.tela.qtdeDisplay)
@@ -496,7 +519,7 @@ void TEntradaCaixa::GravarItemPendente(const QString& codigoFabrica)
 bool TEntradaCaixa::LancarKit(const QString& kit, const QString& empresa)
 {
     TCaixaDb& cx = caixa_;
-    const bool algum = LancarKitVenda(QStringLiteral("caixa"), kit, empresa, false, cx.venda.vendedor,
+    const bool algum = LancarKitVenda(QStringLiteral("caixa"), kit, empresa, juntarItens, cx.venda.vendedor,
                                       QString::number(cx.venda.multiplicador, 'g', 10).replace('.', ','));
     cx.venda.multiplicador = 1;
     cx.AbrirItens();

@@ -40,6 +40,11 @@ public:
     // with "PagamentoPrecoPercentual" it is the item's price.
     QString precoEscolhido;
 
+    // The counter's join-items option: a product already in the sale (same code and company, not
+    // a returned or cancelled line) takes the quantity entered instead of a line of its own, and
+    // so do the components of a kit.
+    bool juntarItens = false;
+
     // The confirmation of each item ("caixaexigeconfirmacao"): true when the cashier accepts.
     std::function<bool(const QString& codigo, const QString& descricao, const QString& empresa,
                        const QString& preco, const QString& codigoFornecedor)>

@@ -178,11 +178,7 @@ bool LancarItemVenda(const QString& origemDada, const QString& modo, bool agrupa
     }
 
     if (agrupar && p.achado())
-        recnoAgrupado = ValorCaixa("select recno from " + TabelaItensCaixa() +
-                                       " where codigo=" + ColocarAspas(item.codigo) +
-                                       " and empresa=" + ColocarAspas(item.Empresa) +
-                                       " and ifnull(tipo,'') not in ('D','E','*') order by recno limit 0,1",
-                                   local);
+        recnoAgrupado = ItemParaAgrupar(item.codigo, item.Empresa);
     const bool agrupado = !recnoAgrupado.isEmpty();
 
     if (p.achado() && modo == "item" && motivos.isEmpty()) {
@@ -258,10 +254,7 @@ bool LancarItemVenda(const QString& origemDada, const QString& modo, bool agrupa
         return false;
     }
     if (agrupado) {
-        // The assignments run left to right: the total takes the quantity just added.
-        ExecutarCaixa("update " + TabelaItensCaixa() + " set Qtde=Qtde+" + ValorSql(item.qtde) +
-                          ",total=(Qtde)*precovenda where recno=" + ColocarAspas(recnoAgrupado),
-                      local);
+        AgruparNoItem(recnoAgrupado, item.qtde);
         return true;
     }
     if (RemoverAcentos(item.EmpresaBaixa).compare(RemoverAcentos(item.Empresa), Qt::CaseInsensitive) == 0)
@@ -294,6 +287,22 @@ bool LancarItemVenda(const QString& origemDada, const QString& modo, bool agrupa
             ")",
         local);
     return true;
+}
+
+QString ItemParaAgrupar(const QString& codigo, const QString& empresa)
+{
+    return ValorCaixa("select recno from " + TabelaItensCaixa() + " where codigo=" + ColocarAspas(codigo) +
+                          " and empresa=" + ColocarAspas(empresa) +
+                          " and ifnull(tipo,'') not in ('D','E','*') order by recno limit 0,1",
+                      ConexaoCaixaLocal());
+}
+
+void AgruparNoItem(const QString& recno, double qtde)
+{
+    // The assignments run left to right: the total takes the quantity just added.
+    ExecutarCaixa("update " + TabelaItensCaixa() + " set Qtde=Qtde+" + ValorSql(qtde) +
+                      ",total=(Qtde)*precovenda where recno=" + ColocarAspas(recno),
+                  ConexaoCaixaLocal());
 }
 
 bool LancarKitVenda(const QString& origem, const QString& kit, const QString& empresa, bool agrupar,

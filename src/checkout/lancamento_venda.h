@@ -56,6 +56,12 @@ struct ItemVendaCaixa
 bool LancarItemVenda(const QString& origem, const QString& modo, bool agrupar, ItemVendaCaixa item,
                      QString& erro);
 
+// The checkout row of the product and company that a merged quantity goes into: the first one
+// written that is not a returned, removed or cancelled row ("D", "E", "*"). Empty when none.
+QString ItemParaAgrupar(const QString& codigo, const QString& empresa);
+// Adds the quantity to that row; its total follows the new quantity at the row's price.
+void AgruparNoItem(const QString& recno, double qtde);
+
 // Every component of a kit of the company into the checkout, `quantidade` kits (a number as
 // typed, decimal comma), each priced by the kit's row (a fixed price, or one of the product's four prices)
 // and written through LancarItemVenda in one unit of work. A missing or refused component is said and

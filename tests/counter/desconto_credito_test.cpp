@@ -1,7 +1,10 @@
 #include "balcao_fixture.h"
 
+#include "core/config/settings.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "counter/configuracao_balcao.h"
 #include "counter/credito_balcao.h"
 #include "counter/desconto_balcao.h"
 
@@ -195,4 +198,21 @@ TEST_F(BalcaoTest, LimiteDeCreditoPedeLiberacaoOuRecusa)
         EXPECT_EQ(liberado, c.liberado);
         EXPECT_EQ(liberacao->pedidos.size(), c.pedidos);
     }
+}
+
+// The counter takes its workstation's row each time it opens: the credit release percentage is
+// read as a number whatever its decimals, and a workstation without the row keeps what it had.
+TEST_F(BalcaoTest, ConfiguracaoDaMaquinaEntraAoAbrirOBalcao)
+{
+    db->exec("delete from configgrla0");
+    ajuste("BalcaoCliente", "ANTES");
+    AssimilarConfiguracaoBalcao();
+    EXPECT_EQ(Settings().text("BalcaoCliente"), "ANTES");
+    ajusteMaquina("BalcaoCliente", "MARIA");
+    ajusteMaquina("PerLiberacaoLimiteCredito", "2.5");
+    ajusteMaquina("FormaPagamentoPessoaFisica", "(CHEQUE)");
+    AssimilarConfiguracaoBalcao();
+    EXPECT_EQ(Settings().text("BalcaoCliente"), "MARIA");
+    EXPECT_EQ(TextoParaValor(Settings().text("PerLiberacaoLimiteCredito")), 2.5);
+    EXPECT_EQ(Settings().text("FormaPagamentoPessoaFisica"), "(CHEQUE)");
 }

@@ -615,12 +615,18 @@ void AjustarDados(Connection& conexao, const StatusContagem& status)
         k.exec("delete from produtos where Numero=''");
     if (k.temLinhas("matprima"))
         k.exec("delete from matprima where Numero=''");
-    const bool fiscais = !Settings().flag("naocontarnumeracaonfenfce") && k.temLinhas("danfe");
+    // The shop's option, read on the recount's own connection (the recount runs off the screen's).
+    const bool fiscais =
+        !(k.temLinhas("cfblob") &&
+          k.valor("select status from cfblob where nome='naocontarnumeracaonfenfce'") == "T") &&
+        k.temLinhas("danfe");
     const auto maiorNota = [&](const QString& modelo, const QString& empresa) {
         return k
             .valor("select max(cast(notafiscal as unsigned)) from danfe where (autorizacao='Autorizado' or "
-                   "autorizacao='Pendente Autorização') and ambiente='Produção' and substring(chave,21,2)=" +
-                   ColocarAspas(modelo) +
+                   "autorizacao='Pendente Autorização') and ambiente='Produção' and (" +
+                   // The model is at characters 21-22 of the access key; an NF-e row may have none.
+                   (modelo == "55" ? QString("danfe is null or danfe='' or ") : QString()) +
+                   "substring(danfe,21,2)=" + ColocarAspas(modelo) + ")" +
                    (empresa.isEmpty() ? QString() : " and Empresa=" + ColocarAspas(empresa)))
             .toLongLong();
     };

@@ -23,6 +23,7 @@
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "core/text/validacao.h"
+#include "counter/configuracao_balcao.h"
 #include "counter/credito_balcao.h"
 #include "counter/desconto_balcao.h"
 #include "counter/envio_balcao.h"
@@ -200,6 +201,7 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     caixa_ = std::make_unique<TCaixaDb>();
     entrada_ = std::make_unique<TEntradaCaixa>(*caixa_);
     caixa_->venda.empresa = EmpresaLocal.trimmed().isEmpty() ? EmpresaPadrao : EmpresaLocal;
+    AssimilarConfiguracaoBalcao();
 
     auto* raiz = new QVBoxLayout(this);
     auto* cabecalho = new QHBoxLayout;
@@ -395,6 +397,9 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
         }
         DEntrada->setFocus();
     });
+    // A product entered again (typed, searched or in a kit) adds to its line where the shop joins
+    // equal items.
+    entrada_->juntarItens = ConfigAtiva("balcaojuntaritens");
     InstalarBuscaPrecoPorForma(*entrada_, this,
                                [this](const QString& codigo) { return EntrarTexto(codigo); });
     NomeCliente->setText(" " + caixa_->venda.cliente);

@@ -7,6 +7,7 @@
 #include "core/documents/catalogo_impressao.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "documents/estoque_arq.h"
@@ -245,8 +246,9 @@ QString TituloDocumentoImpresso(const QString& tipoNome)
 RotinaImpressao SigaImprimir(const QString& layout, ImpressaoMovimento& ctx)
 {
     TEstoqueArq& arq = *ctx.arq;
-    Settings().set("ClienteDocumentoEmail", Campo(arq, "cliente"));
-    Settings().set("VendedorDocumentoEmail", Campo(arq, "vendedor"));
+    // The e-mail window of the preview proposes the document's customer and its salesperson.
+    SessaoDoPrograma.sessao.ClienteEmFoco = Campo(arq, "cliente");
+    SessaoDoPrograma.sessao.VendedorDocumento = Campo(arq, "vendedor");
     const DestinoLayout destino = DestinoDoLayout(layout);
     switch (destino.rotina) {
     case R::ListagemProdutos:

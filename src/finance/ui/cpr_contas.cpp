@@ -6,6 +6,7 @@
 #include "finance/ganchos_financeiro.h"
 
 #include "core/business/ganchos_negocio.h"
+#include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -532,7 +533,7 @@ void TCprContas::EditarContasRecPag(const QString& tipoCodigo, const QString& or
     ELancamento->setEnabled(*t->direitoTipoLancamento && TemDireito(t->direitoTipoLancamento, false));
     // Keeping the filter fields within a family of kinds.
     const int familia = FamiliaTipo(tipoCodigo);
-    bool manter = Settings().flag("financeiromanterfiltro");
+    bool manter = ConfigAtiva("financeiromanterfiltro");
     for (const QString& c :
          {QString("1"), QString("2"), QString("3"), QString("4"), QString("5"), QString("6"), QString("8")})
         if (familia != 0 && FamiliaTipo(c) == familia && baseAnterior.contains("tipo=" + c))
@@ -883,7 +884,7 @@ void TCprContas::MontaDbg()
         if ((nome == "projeto" && !Settings().flag("producaoprojeto")) ||
             (nome == "loteconta" && !(tipo_->colunasCobranca && contaCnab_)) ||
             (nome == "numeroprotocolo" &&
-             !(tipo_->colunasCobranca && Settings().flag("contavisivelprotocolonfse"))) ||
+             !(tipo_->colunasCobranca && ConfigAtiva("contavisivelprotocolonfse"))) ||
             (nome == "diasatraso" && !tipo_->diasAtraso) || (nome == "corrigido" && !tipo_->corrigido) ||
             (tipo_->semPagamento && (nome == "datapagamento" || nome == "valorreal" || nome == "conciliado")))
             continue;

@@ -10,6 +10,7 @@
 #include "finance/ganchos_financeiro.h"
 #include "finance/identidade_recpag.h"
 
+#include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -695,7 +696,7 @@ void TCprContas::SigaClonarClick()
     }
     p.incrementarEmissao = IncrementarEmissao->isChecked();
     p.incrementarDocumento = IncrementarDocumento->isChecked();
-    p.numerar = Settings().flag("financeironumerarclone");
+    p.numerar = ConfigAtiva("financeironumerarclone");
     p.textoHistorico = EdCloneHistorico->text();
     p.operador = NomeUsuario;
     try {

@@ -10,6 +10,7 @@
 #include "boleto/receivables/janelas_boleto.h"
 
 #include "core/business/dinheiro.h"
+#include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/config/settings_files.h"
 #include "core/db/qv_db.h"
@@ -362,7 +363,7 @@ void EmitirBoletosContas(bool mostrarBoletos, bool gerarRemessa, bool salvarPdf,
         impressao.SetZEDiBoleto(&boleto);
         OpcoesTitulos o;
         o.instrucao = instrucao;
-        o.fantasia = Settings().flag("boletofantasia");
+        o.fantasia = ConfigAtiva("boletofantasia");
         o.remessa = gerarRemessa;
         o.hoje = QDate::currentDate();
         const QString conta = MontarTitulosBoleto(rede, trabalho, TabelaTrabalhoBoleto(), boleto, o);

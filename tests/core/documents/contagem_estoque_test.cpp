@@ -387,3 +387,34 @@ TEST_F(ContagemEstoqueTest, ASalePostedByAnotherWorkstationDuringTheRecountIsCou
     ASSERT_TRUE(ContagemRapida(propria, false).executada);
     EXPECT_DOUBLE_EQ(saldo("P1"), 7);
 }
+
+// The full run raises the NF-e and NFC-e counters to the highest authorised notes of production,
+// told apart by the model in their access keys (an NF-e row may have no key), unless the shop's
+// option says the fiscal counters are not to be touched.
+TEST_F(ContagemEstoqueTest, FullRunLeavesTheFiscalCountersWhereTheShopSaysSo)
+{
+    tabelasVazias({"danfe", "cfblob"});
+    const auto chave = [](const char* modelo) { return QString(20, '0') + modelo + QString(22, '0'); };
+    db->exec("insert into danfe (empresa,notafiscal,autorizacao,ambiente,danfe) values "
+             "('LOJA','77','Autorizado','Produção','" +
+             chave("55") +
+             "'),"
+             "('LOJA','78','Autorizado','Produção',''),"
+             "('LOJA','12','Autorizado','Produção','" +
+             chave("65") +
+             "'),"
+             "('LOJA','90','Autorizado','Homologação','" +
+             chave("65") + "')");
+    for (const bool naoContar : {false, true}) {
+        SCOPED_TRACE(naoContar);
+        db->exec("delete from cfblob");
+        if (naoContar)
+            db->exec("insert into cfblob (nome,status) values ('naocontarnumeracaonfenfce','T')");
+        db->exec("update contador set numnotafiscaleletronica=0,numnotafiscalconsumidoreletronica=0");
+        const ResultadoContagem r = ContagemCompleta(propria, false);
+        ASSERT_TRUE(r.executada) << r.erro.toStdString();
+        EXPECT_EQ(value("select concat(numnotafiscaleletronica,'|',numnotafiscalconsumidoreletronica) "
+                        "from contador"),
+                  naoContar ? "0|0" : "78|12");
+    }
+}

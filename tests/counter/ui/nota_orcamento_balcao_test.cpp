@@ -29,8 +29,8 @@ protected:
         caixa.reset();
         db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','ANA',0)");
         EmpresaLocal = "LOJA";
-        ajuste("BalcaoCliente", "MARIA");
-        ajuste("BalcaoVendedor", "JOAO");
+        ajusteMaquina("BalcaoCliente", "MARIA");
+        ajusteMaquina("BalcaoVendedor", "JOAO");
         ajuste("BalcaoPapel", " Bobina 7 cm ");
         ajuste("Empresa", "FARMACIA SAO JOAO");
         ajuste("ImpressoraNotaConsumidor", "");

@@ -70,8 +70,8 @@ protected:
         db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','ANA',0)");
         EmpresaPadrao = "LOJA";
         EmpresaLocal = "LOJA";
-        ajuste("BalcaoCliente", "MARIA");
-        ajuste("BalcaoVendedor", "JOAO");
+        ajusteMaquina("BalcaoCliente", "MARIA");
+        ajusteMaquina("BalcaoVendedor", "JOAO");
         LimparJanelasRegistradas();
         RegistrarJanelasBalcao();
     }
@@ -474,6 +474,61 @@ TEST_F(TelaBalcaoTest, CaixasDigitadasNaGradeComCalculoDeCaixa)
     EstadoVariaveis().ListaConfigLocal = locais;
 }
 
+// Where the shop joins equal items, a product entered again (with its own quantity, as a kit's
+// component or by another grid cell's code) adds to its line and the line's total follows; the
+// cells' movements belong to that line; a returned line takes nothing. Otherwise every entry is
+// a line of its own.
+TEST_F(TelaBalcaoTest, ProdutoRepetidoJuntaNaLinhaPelaOpcao)
+{
+    db->exec("insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde) values "
+             "('KIT1','LOJA','P1','1',0,2),('KIT1','LOJA','P2','1',3,1)");
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','CAM','CAMISA','UN','S','Produto',5,40)");
+    db->exec("delete from grade");
+    db->exec("insert into grade (id_estoque,codigofornecedor) select recno,'CAM-AZUL' from estoque where "
+             "codigo='CAM' union all select recno,'CAM-VERDE' from estoque where codigo='CAM'");
+    ajuste("EstoqueNegativo", true); // the cells' own balance is not what this case is about
+    const struct
+    {
+        bool juntar;
+        QString depoisDoKit;
+        QString depoisDaDevolucao;
+    } casos[] = {
+        {false, "P1:1:5 P1:2:10 P1:2:10 P2:1:3", "P1:1:5 P1:2:10 P1:2:10 P2:1:3 P1:1:5"},
+        {true, "P1:5:25 P2:1:3", "P1:5:25 P2:1:3 P1:1:5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.juntar);
+        db->exec("delete from cfblob where nome='balcaojuntaritens'");
+        if (c.juntar)
+            opcaoRede("balcaojuntaritens");
+        abrir();
+        digitar(tela->DEntrada, "P1");
+        digitar(tela->DEntrada, "P1*2");
+        digitar(tela->DEntrada, "KIT1");
+        EXPECT_EQ(itens("codigo,qtde*1e0,total*1e0"), c.depoisDoKit);
+        EXPECT_EQ(tela->TotalDisplay->text(), "28,00");
+        db->exec("update itbalcaoa0 set tipo='D' where codigo='P1'");
+        digitar(tela->DEntrada, "P1");
+        EXPECT_EQ(itens("codigo,qtde*1e0,total*1e0"), c.depoisDaDevolucao);
+        digitar(tela->DEntrada, "CAM-AZUL");
+        digitar(tela->DEntrada, "CAM-VERDE");
+        EXPECT_EQ(value("select group_concat(concat_ws(':',codigo,qtde*1e0,total*1e0) separator ' ') "
+                        "from itbalcaoa0 where codigo='CAM'"),
+                  c.juntar ? "CAM:2:80" : "CAM:1:40 CAM:1:40");
+        EXPECT_EQ(count("select count(*) from grademovimento m join itbalcaoa0 i on "
+                        "m.id_vendadet=concat('a0',i.recno) and i.codigo='CAM'"),
+                  2);
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+        db->exec("delete from itbalcaoa0");
+        db->exec("delete from grademovimento");
+    }
+    db->exec("delete from grade");
+}
+
 // The customer account answering as the chooser: it records what it was opened on and whether the
 // counter stood aside meanwhile, and confirms the case's customer.
 struct ContaEscolhendo : LiberacaoCaixaTeste
@@ -581,7 +636,7 @@ TEST_F(TelaBalcaoTest, DicasDireitosMoedaEVendedorFixo)
     const QString simbolo = SimboloMoeda;
     SimboloMoeda = "Gs";
     EstadoVariaveis().ListaDireitos = {};
-    ajuste("Numerocaixa", "07");
+    ajusteMaquina("Numerocaixa", "07");
     abrir();
     SimboloMoeda = simbolo;
     EXPECT_EQ(tela->findChild<QLabel*>("NomeUsuario")->text(), "ANA");
@@ -671,7 +726,7 @@ TEST_F(TelaBalcaoTest, OrdemDosItensDaConfiguracao)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ordem);
-        ajuste("OrdemProdutos", QString::fromUtf8(c.ordem));
+        ajusteMaquina("OrdemProdutos", QString::fromUtf8(c.ordem));
         abrir();
         digitar(tela->DEntrada, "P1");
         EXPECT_TRUE(tela->caixa().BalcaoMaq.sql().endsWith(c.sql))
@@ -713,7 +768,7 @@ TEST_F(TelaBalcaoTest, FormaLiberadaFicaNoLogComQuemLiberou)
     CriarTabelaLog(log);
     db->exec("delete from " + log);
     db->exec("insert into formapag (descricao,dias) values ('CARTAO',0)");
-    ajuste("FormaPagamentoSenha", "(CARTAO)");
+    ajusteMaquina("FormaPagamentoSenha", "(CARTAO)");
     abrir();
     digitar(tela->DEntrada, "P1");
     QTest::keyClick(tela, Qt::Key_F5);
@@ -763,9 +818,9 @@ TEST_F(TelaBalcaoTest, LeitorSerialEntraOCodigoEFechaComATela)
     ASSERT_GE(mestre, 0);
     ASSERT_EQ(grantpt(mestre), 0);
     ASSERT_EQ(unlockpt(mestre), 0);
-    ajuste("leitorporta", QString::fromLocal8Bit(ptsname(mestre)));
-    ajuste("leitorserial", "Generico");
-    ajuste("leitorbaudrate", "9600");
+    ajusteMaquina("LeitorPorta", QString::fromLocal8Bit(ptsname(mestre)));
+    ajusteMaquina("LeitorSerial", "Generico");
+    ajusteMaquina("LeitorBaudrate", "9600");
     db->exec(
         "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
         "('LOJA','00123','LIDO','UN','S','Produto',50,2)");
@@ -848,8 +903,11 @@ TEST_F(TelaBalcaoTest, UmLeitorPorPortaEntreCaixaEBalcao)
     ASSERT_GE(mestre, 0);
     ASSERT_EQ(grantpt(mestre), 0);
     ASSERT_EQ(unlockpt(mestre), 0);
+    // The cash desk reads the settings loaded at login, the counter its workstation's row again.
     ajuste("leitorporta", QString::fromLocal8Bit(ptsname(mestre)));
     ajuste("leitorserial", "Generico");
+    ajusteMaquina("LeitorPorta", QString::fromLocal8Bit(ptsname(mestre)));
+    ajusteMaquina("LeitorSerial", "Generico");
     caixaTela = new TBalcao;
     caixaTela->caixa().venda.empresa = "LOJA";
     // The cash desk holds the port: the counter opened beside it says so and reads nothing.
@@ -975,7 +1033,7 @@ TEST_F(TelaBalcaoTest, NotaEmFolhaDoEnvioTrazDescontoEPagamentos)
 {
     EstadoVariaveis().ListaConfigLocal = {"caixadescontototalvisivel"};
     ajuste("DescontoMaximo", 50);
-    ajuste("ObsOrcamento", "VALIDO POR 5 DIAS");
+    ajusteMaquina("ObsOrcamento", "VALIDO POR 5 DIAS");
     ajuste("EnviarCaixaPapel", "A4");
     RelatorioAtual().reset();
     abrir();

@@ -1,4 +1,5 @@
 #include "core/documents/catalogo_impressao.h"
+#include "core/session/sessao.h"
 #include "documents/print/layouts_movimento.h"
 #include "impressao_fixture.h"
 
@@ -95,11 +96,12 @@ TEST_F(ImpressaoMovimentoTest, TheContactComesFromThePartysRegistry)
 }
 
 // The receipt is printed only for a registered party: the customer (the supplier of a consigned
-// purchase); otherwise the user is told and nothing prints.
+// purchase); otherwise the user is told and nothing prints. Whatever prints, the document's
+// customer and salesperson are handed to the preview's e-mail window as its proposals.
 TEST_F(ImpressaoMovimentoTest, TheReceiptAsksForARegisteredParty)
 {
-    db->exec("insert into venda (empresa,numero,tipo,cliente,data,total) values "
-             "('LOJA','VN-00000009/a0','1','AVULSO',curdate(),10)");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,vendedor,data,total) values "
+             "('LOJA','VN-00000009/a0','1','AVULSO','JOAO',curdate(),10)");
     tipo("Venda", "1", "venda", "vendadet");
     bool focado = false;
     ImpressaoMovimento ctx = contexto();
@@ -107,6 +109,8 @@ TEST_F(ImpressaoMovimentoTest, TheReceiptAsksForARegisteredParty)
     EXPECT_EQ(SigaImprimir("Recibo", ctx), RotinaImpressao::Recibo);
     EXPECT_TRUE(mensagens->saw("cliente não cadastrado, use F3 para pesquisar clientes"));
     EXPECT_TRUE(focado);
+    EXPECT_EQ(SessaoDoPrograma.sessao.ClienteEmFoco, "AVULSO");
+    EXPECT_EQ(SessaoDoPrograma.sessao.VendedorDocumento, "JOAO");
 }
 
 // The complete invoice's withholdings and net amount, and its numbers for each kind of document.

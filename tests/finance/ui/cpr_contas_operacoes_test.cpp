@@ -143,6 +143,32 @@ TEST_F(CprContasOperacoesTest, ClonarPeloPainelComJuros)
     EXPECT_EQ(r[1].join('|'), "P1-C02|1210.0000|2024-08-20");
 }
 
+// The shop's option numbers the clones in their history ("001/002"); without it they carry none.
+TEST_F(CprContasOperacoesTest, ClonesNumeradosPelaOpcaoDaLoja)
+{
+    tabelasVazias({"cfblob"});
+    for (const bool numerar : {false, true}) {
+        SCOPED_TRACE(numerar);
+        db->exec("delete from recpag where documento like 'P1-C%'");
+        db->exec("delete from cfblob");
+        if (numerar)
+            db->exec("insert into cfblob (nome,status) values ('financeironumerarclone','T')");
+        TCprContas* t = abrirEm("Pagar");
+        ASSERT_TRUE(t);
+        t->localizar(recno("P1"));
+        t->BtClonar->click();
+        t->EdQtde->setText("2");
+        t->SigaClonar->click();
+        EXPECT_EQ(
+            value("select count(*) from recpag where documento like 'P1-C%' and historico like '%001/002%'"),
+            numerar ? "1" : "0");
+        EXPECT_EQ(
+            value("select count(*) from recpag where documento like 'P1-C%' and historico like '%002/002%'"),
+            numerar ? "1" : "0");
+        t->close();
+    }
+}
+
 TEST_F(CprContasOperacoesTest, CustodiaSimulaEBaixa)
 {
     db->exec("update recpag set valorprevisto=1000,datavencimento='2024-07-12' where documento='R1'");

@@ -376,6 +376,47 @@ TEST_F(CprContasTest, FiltroDoProjetoEEmpresaLivreConformeConfiguracaoEEmpresas)
     EstadoVariaveis().EmpresaGrupo = grupoAntes;
 }
 
+// Passing from the payables to the receivables clears the filter fields, unless the shop's option
+// keeps them.
+TEST_F(CprContasTest, FiltroMantidoEntreTiposPelaOpcaoDaLoja)
+{
+    tabelasVazias({"cfblob"});
+    for (const bool manter : {false, true}) {
+        SCOPED_TRACE(manter);
+        db->exec("delete from cfblob");
+        if (manter)
+            db->exec("insert into cfblob (nome,status) values ('financeiromanterfiltro','T')");
+        TCprContas* t = abrirEm("Pagar");
+        ASSERT_TRUE(t);
+        t->DocumentoFilter->setText("P1");
+        t->CbTipoConta->setCurrentText("Receber");
+        t->CbTipoContaChange();
+        EXPECT_EQ(t->DocumentoFilter->text(), manter ? "P1" : "");
+        t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The receivables list shows the service invoice's protocol column only with the shop's option.
+TEST_F(CprContasTest, ProtocoloDaNfseNaListaPelaOpcaoDaLoja)
+{
+    tabelasVazias({"cfblob"});
+    for (const bool visivel : {false, true}) {
+        SCOPED_TRACE(visivel);
+        db->exec("delete from cfblob");
+        if (visivel)
+            db->exec("insert into cfblob (nome,status) values ('contavisivelprotocolonfse','T')");
+        TCprContas* t = abrirEm("Receber");
+        ASSERT_TRUE(t);
+        bool achou = false;
+        for (int c = 0; c < t->DbgRecPag->model()->columnCount(); ++c)
+            achou = achou || t->DbgRecPag->nomeCampo(c).compare("numeroprotocolo", Qt::CaseInsensitive) == 0;
+        EXPECT_EQ(achou, visivel);
+        t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // A filter date is checked as it is left once a day is typed in it; the filter itself checks again.
 TEST_F(CprContasTest, DataDoFiltroConferidaAoSair)
 {

@@ -271,3 +271,24 @@ TEST_F(EmissaoBoletosTest, PdfDosBoletos)
     EXPECT_TRUE(texto.contains("MARIA DA SILVA")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("150,00")) << texto.toStdString();
 }
+
+// The shop's option puts the customer's name into each boleto's message; without it none goes.
+TEST_F(EmissaoBoletosTest, NomeFantasiaNaMensagemPelaOpcaoDaLoja)
+{
+    tabelasVazias({"cfblob"});
+    for (const bool fantasia : {false, true}) {
+        SCOPED_TRACE(fantasia);
+        db->exec("delete from cfblob");
+        if (fantasia)
+            db->exec("insert into cfblob (nome,status) values ('boletofantasia','T')");
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath("boletorel.pdf");
+        EmitirBoletosContas(false, false, true, QString(), arquivo);
+        ASSERT_TRUE(QFile::exists(arquivo));
+        QProcess p;
+        p.start("pdftotext", {"-layout", arquivo, "-"});
+        p.waitForFinished(60000);
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        EXPECT_EQ(texto.contains("Nome Fantasia MARIA"), fantasia) << texto.toStdString();
+    }
+}
