@@ -380,15 +380,8 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         MostraFigura();
     else
         FundoAleatorio(ImFigura);
-    // A machine with a scale weighs in the window beside the sale. A scale whose port does not
-    // open is told, and the cash desk opens without it.
-    if (!Settings().text("Balanca").trimmed().isEmpty()) {
-        try {
-            balanca_ = new TGeralBalanca(this);
-        } catch (const std::exception& e) {
-            MostrarMensagem(QString::fromUtf8(e.what()), "Atenção", "OK", {.cor = Vermelho});
-        }
-    }
+    // A machine with a scale weighs in the window beside the sale.
+    balanca_ = BalancaDaMaquina(this);
     if (balanca_) {
         raiz->insertWidget(raiz->count() - 2, balanca_);
         leituraAnterior_ = InstalarLeituraBalanca([this](const QString& descricao) {

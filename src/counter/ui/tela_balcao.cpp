@@ -408,15 +408,8 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     DefinirPrecoBalcao();
     AbrirLeitor();
     // A machine with a scale weighs in the window beside the sale (placed when the counter is
-    // shown); an accepted weight stays on it as the previous reading. A scale whose port does not
-    // open is told, and the counter opens without it.
-    if (!Settings().text("Balanca").trimmed().isEmpty()) {
-        try {
-            balanca_ = new TGeralBalanca(this);
-        } catch (const std::exception& e) {
-            MostrarMensagem(QString::fromUtf8(e.what()), "Atenção", "OK", {.cor = Vermelho});
-        }
-    }
+    // shown); an accepted weight stays on it as the previous reading.
+    balanca_ = BalancaDaMaquina(this);
     if (balanca_) {
         leituraAnterior_ = InstalarLeituraBalanca([this](const QString& descricao) {
             const QString peso = balanca_ ? balanca_->CapturaPeso(descricao, 1000) : QStringLiteral("0");
@@ -1552,8 +1545,8 @@ void TCaixaBalcao::showEvent(QShowEvent* evento)
     QWidget::showEvent(evento);
     // Below the sale's grid, against the screen's right edge, in the system's solid colour.
     if (balanca_) {
-        const QPoint lugar = mapToGlobal(
-            QPoint(width() - balanca_->PnPeso->width() - 20, DbgVenda->geometry().bottom() + 30));
+        const QPoint lugar =
+            mapToGlobal(QPoint(width() - balanca_->PnPeso->width() - 20, DbgVenda->geometry().bottom() + 30));
         balanca_->ExibirBalanca(lugar.y(), lugar.x(), EstadoVariaveis().CorSolida, 0);
     }
 }

@@ -109,6 +109,18 @@ TGeralBalanca::TGeralBalanca(QWidget* parent)
 
 TGeralBalanca::~TGeralBalanca() = default;
 
+TGeralBalanca* BalancaDaMaquina(QWidget* parent)
+{
+    if (Settings().text(QStringLiteral("Balanca")).trimmed().isEmpty())
+        return nullptr;
+    try {
+        return new TGeralBalanca(parent);
+    } catch (const std::exception& e) {
+        MostrarMensagem(QString::fromUtf8(e.what()), "Atenção", "OK", {.cor = Vermelho});
+        return nullptr;
+    }
+}
+
 void TGeralBalanca::ExibirBalanca(int topo, int esquerda, const QColor& cor, int largura)
 {
     PnPeso->move(0, 0);

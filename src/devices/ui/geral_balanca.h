@@ -44,3 +44,8 @@ private:
 
     QString balanca_;
 };
+
+// The weighing window of a workstation with a scale ("Balanca" set); null without one, and null
+// after the device's message when the scale's port does not open, so the sale screen opens
+// without it.
+TGeralBalanca* BalancaDaMaquina(QWidget* parent);
