@@ -931,6 +931,25 @@ TEST_F(TelaCaixaTest, DuploCliqueAlteraOPrecoDoItemDentroDoMinimo)
     EXPECT_EQ(itens("precovenda*1e0,total*1e0"), "6.5:13");
 }
 
+// The new price keeps within the maximum discount the login loaded (the shop's or the user's).
+TEST_F(TelaCaixaTest, AlteracaoDePrecoRespeitaODescontoMaximo)
+{
+    ajuste("DescontoMaximo", 10.0);
+    EstadoVariaveis().ListaDireitos = {"caixaalterarpreco"};
+    abrir();
+    digitar("P1*2");
+    dialogos.whenOpened<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco& d) {
+        d.EdPreco->setText("4,00"); // 20% below the sale price: refused, the price shown again
+        d.Confirmar();
+        EXPECT_EQ(d.EdPreco->text(), "5,00");
+        d.EdPreco->setText("4,60");
+        d.Confirmar();
+    });
+    tela->DbgVendaDblClick();
+    EXPECT_TRUE(mensagens->saw("não é possível dar um desconto acima do Permitido"));
+    EXPECT_EQ(itens("precovenda*1e0,total*1e0"), "4.6:9.2");
+}
+
 TEST_F(TelaCaixaTest, CadaItemConfirmadoQuandoAMaquinaExige)
 {
     EstadoVariaveis().ListaConfigLocal << "caixaexigeconfirmacao";
