@@ -4,6 +4,9 @@
 
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
+#include "core/db/machine_tables.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/documents/document_counters.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -171,6 +174,11 @@ RetiradaFeita EfetivarRetiradaCaixa(const LancamentoCaixa& l, const std::functio
     if (antesDeGravar)
         antesDeGravar();
     const bool sangria = l.finalidade.contains("SANGRIA");
+    // The account a withdrawal's money goes to is this workstation's own (its settings row).
+    const QString contaSangria =
+        sangria ? PrimeiroCampoSql("select ContaSangria from " + NomeTabelaConfigGrl + " limit 0,1",
+                                   &QvDbGlobal().Local)
+                : QString();
     // The till's row and the two financial entries of a withdrawal are one fact: all or none.
     Connection& rede = ConexaoTill();
     RunInTransaction(rede, [&] {
@@ -199,7 +207,7 @@ RetiradaFeita EfetivarRetiradaCaixa(const LancamentoCaixa& l, const std::functio
             return numero;
         };
         feita.docSaida = financeiro("3", Settings().text("VendaContaCliente"));
-        feita.docEntrada = financeiro("4", Settings().text("contasangria"));
+        feita.docEntrada = financeiro("4", contaSangria);
     });
     feita.gravada = true;
     if (sangria) {

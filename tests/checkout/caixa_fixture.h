@@ -139,6 +139,15 @@ protected:
                      ") order by recno separator ' ') from itbalcaoa0");
     }
 
+    // A column of this workstation's settings row, which the counter and the cash desk read when
+    // they open.
+    void ajusteMaquina(const QString& coluna, const QString& valor)
+    {
+        db->exec("insert into configgrla0 (CaixaCliente) select '' from dual where not exists (select 1 from "
+                 "configgrla0)");
+        db->exec("update configgrla0 set " + coluna + "='" + valor + "'");
+    }
+
     // A value of the shop's settings for one case.
     void ajuste(const QString& nome, const QVariant& valor)
     {

@@ -33,14 +33,6 @@ protected:
         CaixaTest::TearDown();
     }
 
-    // A column of this workstation's settings row, which the counter reads when it opens.
-    void ajusteMaquina(const QString& coluna, const QString& valor)
-    {
-        db->exec("insert into configgrla0 (CaixaCliente) select '' from dual where not exists (select 1 from "
-                 "configgrla0)");
-        db->exec("update configgrla0 set " + coluna + "='" + valor + "'");
-    }
-
     // The supervisor's release: records what was asked and answers as the case says.
     std::shared_ptr<LiberacaoCaixaTeste> liberacao = std::make_shared<LiberacaoCaixaTeste>();
 

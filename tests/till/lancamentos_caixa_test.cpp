@@ -116,7 +116,10 @@ TEST_F(TillTest, SaldoDaFormaContaOCaixaDoDiaDoOperador)
 TEST_F(TillTest, SangriaLancaDoisDocumentosJuntoComOCaixa)
 {
     Settings().set("VendaContaCliente", "CAIXA LOJA");
-    Settings().set("contasangria", "BANCO");
+    // The receiving account is set on the workstation's row.
+    tabelas({"configgrla0"});
+    db->exec("delete from configgrla0");
+    db->exec("insert into configgrla0 (ContaSangria) values ('BANCO')");
     EstadoVariaveis().ListaConfigLocal = {"mostravalorretirada"};
     mensagens->answer("SIM");
     const RetiradaFeita feita = EfetivarRetiradaCaixa({"a0", "80,00", "DINHEIRO", "SANGRIA TURNO"});

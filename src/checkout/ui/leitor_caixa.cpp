@@ -2,6 +2,7 @@
 
 #include "checkout/consultas_caixa.h"
 #include "core/config/settings.h"
+#include "core/db/machine_tables.h"
 #include "core/services/mensagem.h"
 #include "core/text/conversoes.h"
 #include "devices/leitor_teste.h"
@@ -96,13 +97,20 @@ void TLeitorCaixa::Entregar()
 std::unique_ptr<TLeitorCaixa> AbrirLeitorDaMaquina(std::function<void(const QString&)> entregar,
                                                    const QString& recusa)
 {
-    const QString porta = Settings().text("leitorporta").trimmed();
-    if (porta.isEmpty() || Settings().text("leitorserial").trimmed().isEmpty())
+    // The reader's columns of this workstation's settings row, read as the screen opens.
+    const QStringList linha =
+        LinhaCaixa("select ifnull(LeitorPorta,''),ifnull(LeitorSerial,''),ifnull(LeitorBaudrate,''),"
+                   "ifnull(LeitorDataBits,''),ifnull(LeitorStopBits,'') from " +
+                       NomeTabelaConfigGrl + " limit 0,1",
+                   ConexaoCaixaLocal());
+    if (linha.size() != 5)
+        return nullptr;
+    const QString porta = linha[0].trimmed();
+    if (porta.isEmpty() || linha[1].trimmed().isEmpty())
         return nullptr;
     auto leitor = std::make_unique<TLeitorCaixa>(std::move(entregar));
     QString erro;
-    if (!leitor->Abrir(porta, Settings().text("leitorbaudrate"), Settings().text("leitordatabits"),
-                       Settings().text("leitorstopbits"), erro)) {
+    if (!leitor->Abrir(porta, linha[2], linha[3], linha[4], erro)) {
         MostrarMensagem(ComUsuario(recusa), "Atenção", "OK", {.cor = Amarelo});
         return nullptr;
     }

@@ -39,7 +39,7 @@ private:
     QTimer silencio_;
 };
 
-// The reader of this machine's settings ("leitorporta", "leitorserial" and the line settings),
+// The reader of this workstation's settings row (`LeitorPorta`, `LeitorSerial` and the line columns),
 // opened for the screen that takes its codes; null when the machine has none, or (after the
 // screen's message `recusa`, shown after the user's name) when the port cannot be opened.
 inline constexpr const char* RecusaPortaLeitorCaixa =

@@ -1365,7 +1365,8 @@ TFrmCaixaAlterarPreco::TFrmCaixaAlterarPreco(const QString& recno, QWidget* pare
 
 void TFrmCaixaAlterarPreco::Confirmar()
 {
-    const double maximo = Settings().text("DescontoMaximoPermitido").toDouble();
+    // The larger of the shop's maximum discount and the user's own, as loaded at login.
+    const double maximo = Settings().number("DescontoMaximo");
     const ResultadoPrecoItem r = DefinirPrecoItem(recno_, TextoParaValor(EdPreco->text()), maximo);
     if (!r.recusa.isEmpty()) {
         if (r.recusa.contains("acima do Permitido"))

@@ -44,6 +44,7 @@
 #include <QTest>
 #include <fcntl.h>
 #include <memory>
+#include <termios.h>
 #include <unistd.h>
 
 // The cash desk screen over the private server: typed entries, keys, buttons, closing, and the
@@ -783,9 +784,9 @@ protected:
         db->exec(
             "insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,ativo,tipoproduto,saldo,"
             "precovenda) values ('LOJA','00123','7891234567895','LIDO','UN','S','Produto',50,2)");
-        ajuste("leitorporta", escravo);
-        ajuste("leitorserial", "Generico");
-        ajuste("leitorbaudrate", "9600");
+        ajusteMaquina("LeitorPorta", escravo);
+        ajusteMaquina("LeitorSerial", "Generico");
+        ajusteMaquina("LeitorBaudrate", "9600");
     }
     void TearDown() override
     {
@@ -829,7 +830,7 @@ TEST_F(LeitorCaixaTest, CodigoSemTerminadorEntraQuandoOLeitorSilencia)
 
 TEST_F(LeitorCaixaTest, PortaQueNaoExisteAvisa)
 {
-    ajuste("leitorporta", "/dev/zefra-sem-leitor");
+    ajusteMaquina("LeitorPorta", "/dev/zfx");
     abrir();
     EXPECT_TRUE(mensagens->saw("Um outro programa já está usando a porta, ou a mesma não existe"));
 }
@@ -851,6 +852,40 @@ TEST_F(TelaCaixaTest, BalancaQueNaoAbreAvisaEOCaixaAbreSemEla)
     EXPECT_FALSE(tela->findChild<TGeralBalanca*>());
     digitar("P1");
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+}
+
+// The line of the workstation's row is the one the port opens with; the pseudo-terminal keeps
+// the speed and stop bits the reader gave its side (it always reports eight data bits).
+TEST_F(LeitorCaixaTest, PortaAbreComALinhaDaMaquina)
+{
+    struct Caso
+    {
+        const char *baud, *dados, *parada;
+        speed_t velocidade;
+        bool duasParadas;
+    };
+    for (const Caso& c : {Caso{"4800", "7", "2", B4800, true}, Caso{"1200", "8", "1", B1200, false}}) {
+        SCOPED_TRACE(c.baud);
+        ajusteMaquina("LeitorBaudrate", c.baud);
+        ajusteMaquina("LeitorDataBits", c.dados);
+        ajusteMaquina("LeitorStopBits", c.parada);
+        abrir();
+        const int lado = ::open(escravo.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(lado, 0);
+        termios linha{};
+        ASSERT_EQ(::tcgetattr(lado, &linha), 0);
+        ::close(lado);
+        EXPECT_EQ(::cfgetospeed(&linha), c.velocidade);
+        EXPECT_EQ((linha.c_cflag & CSTOPB) != 0, c.duasParadas);
+        // Scans still arrive on that line.
+        const int antes = count("select count(*) from itbalcaoa0");
+        enviar("123\r");
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return count("select count(*) from itbalcaoa0") == antes + 1; }, 5000));
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
 }
 
 // Ringing up items through the entry field (rules and totals included) against the movement
@@ -916,6 +951,25 @@ TEST_F(TelaCaixaTest, DuploCliqueAlteraOPrecoDoItemDentroDoMinimo)
     });
     tela->DbgVendaDblClick();
     EXPECT_EQ(itens("precovenda*1e0,total*1e0"), "6.5:13");
+}
+
+// The new price keeps within the maximum discount the login loaded (the shop's or the user's).
+TEST_F(TelaCaixaTest, AlteracaoDePrecoRespeitaODescontoMaximo)
+{
+    ajuste("DescontoMaximo", 10.0);
+    EstadoVariaveis().ListaDireitos = {"caixaalterarpreco"};
+    abrir();
+    digitar("P1*2");
+    dialogos.whenOpened<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco& d) {
+        d.EdPreco->setText("4,00"); // 20% below the sale price: refused, the price shown again
+        d.Confirmar();
+        EXPECT_EQ(d.EdPreco->text(), "5,00");
+        d.EdPreco->setText("4,60");
+        d.Confirmar();
+    });
+    tela->DbgVendaDblClick();
+    EXPECT_TRUE(mensagens->saw("não é possível dar um desconto acima do Permitido"));
+    EXPECT_EQ(itens("precovenda*1e0,total*1e0"), "4.6:9.2");
 }
 
 TEST_F(TelaCaixaTest, CadaItemConfirmadoQuandoAMaquinaExige)

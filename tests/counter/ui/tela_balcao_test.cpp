@@ -903,9 +903,7 @@ TEST_F(TelaBalcaoTest, UmLeitorPorPortaEntreCaixaEBalcao)
     ASSERT_GE(mestre, 0);
     ASSERT_EQ(grantpt(mestre), 0);
     ASSERT_EQ(unlockpt(mestre), 0);
-    // The cash desk reads the settings loaded at login, the counter its workstation's row again.
-    ajuste("leitorporta", QString::fromLocal8Bit(ptsname(mestre)));
-    ajuste("leitorserial", "Generico");
+    // Both screens read the reader from the workstation's row as they open.
     ajusteMaquina("LeitorPorta", QString::fromLocal8Bit(ptsname(mestre)));
     ajusteMaquina("LeitorSerial", "Generico");
     caixaTela = new TBalcao;
