@@ -208,8 +208,9 @@ void TCaixaGeralUtilitario::Acionar(const QString& nome)
         });
     else if (nome == "BtFtp") {
         hide();
-        // The exchange leaves "sucesso.db" in the received folder when the head office's data
-        // came in; a marker of an earlier exchange must not count for this one.
+        // "sucesso.db" in the received folder marks the head office's data as come in (this
+        // program's exchange does not write it; the shop's own transfer may); a marker of an
+        // earlier exchange must not count for this one.
         const QString recebido = CaminhoSistema("internet/recebido/sucesso.db");
         QFile::remove(CaminhoSistema("internet/enviar/sucesso.db"));
         QFile::remove(recebido);
