@@ -9,6 +9,7 @@
 #include "core/session/qv_tempo.h"
 #include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
+#include "fiscal/nfce/issuing/reenvio_nfce.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/message_service.h"
 #include "schema/generico_db.h"
@@ -35,7 +36,10 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 // The login over the tables the program's start has made before anybody logs in, copied from
 // the schema's template, driven by the keyboard as a user would: nickname, Enter, password, Enter.
@@ -535,6 +539,61 @@ TEST_F(LoginTest, LoginThroughTheMainWindowShowsTheAreasAndLogOffReturnsToTheLog
     novo->BtSaidaSenha->click();
     EXPECT_TRUE(janela.TimerSaidaSenha->isActive());
     janela.TimerSaidaSenha->stop();
+}
+
+// A log-off meets the background NFC-e pass at work: the pass is held at its first reading (the
+// company's row, locked by another connection) until the log-off has returned, or at most a while
+// when the log-off is waiting for the pass. The pass's rows carry the user who was there; the user
+// leaves only after it has ended.
+TEST_F(LoginTest, LogOffWaitsForTheRunningNFCeResendBeforeTheUserLeaves)
+{
+    tabelas({"danfe", "venda"});
+    db->exec("insert into venda (empresa,numero,maquina) values ('LOJA','000100'," +
+             ColocarAspas(CodigoMaquina) + ")");
+    db->exec("insert into danfe (empresa,maquina,numero,autorizacao,tiponfcnfe,qttentou) values ('LOJA'," +
+             ColocarAspas(CodigoMaquina) + ",'000100','NFCEOFFLINE','NFC',0)");
+    TFrameSenhaEntrada* f = AbrirLogin(nullptr, nullptr);
+    NomeUsuario = "ANA";
+    const QString empresaAntes = EmpresaPadrao;
+    EmpresaPadrao = "LOJA";
+    const QString tabelaLog = NomeTabelaLogDe(QDate::fromString(db->value("select curdate()"), "yyyy-MM-dd"));
+    const QString antes = db->value("select coalesce(max(recno),0) from " + tabelaLog);
+
+    std::unique_ptr<Connection> trava = db->connect();
+    trava->execute("lock tables empresa write");
+    VerificarReenvioNFCe();
+    ASSERT_TRUE(ReenvioNFCeEmAndamento());
+    std::mutex m;
+    std::condition_variable cv;
+    bool devolvido = false;
+    std::thread soltar([&] {
+        std::unique_lock<std::mutex> l(m);
+        cv.wait_for(l, std::chrono::seconds(2), [&] { return devolvido; });
+        trava->execute("unlock tables");
+    });
+
+    f->EditarSenha(nullptr, 0);
+    const bool emAndamento = ReenvioNFCeEmAndamento();
+    {
+        std::lock_guard<std::mutex> l(m);
+        devolvido = true;
+    }
+    cv.notify_one();
+    soltar.join();
+    EsperarReenvioNFCe();
+    EmpresaPadrao = empresaAntes;
+
+    EXPECT_FALSE(emAndamento);
+    EXPECT_TRUE(NomeUsuario.isEmpty());
+    // Every row after the log-off's own is the pass's; none of them came after the user left.
+    const QString saida =
+        db->value("select recno from " + tabelaLog + " where Operacao='Saída' and recno>" + antes);
+    ASSERT_FALSE(saida.isEmpty());
+    EXPECT_EQ(db->value("select count(*) from " + tabelaLog + " where recno>" + saida), "0");
+    // The pass, unable to reach SEFAZ without a certificate, says so to the user who was there.
+    EXPECT_EQ(db->value("select Usuario from " + tabelaLog + " where recno>" + antes + " and recno<" + saida +
+                        " and Detalhe like '%ANA, não foi possível conectar a Sefaz%'"),
+              "Ana");
 }
 
 TEST_F(LoginTest, EscLeavesTheProgramFromAnyBox)
