@@ -575,6 +575,9 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
         dados, apelido,
         "recno,id_vendedor,TipoUsuario,Apelido,nome,emailusuario,emailsenha,EmailAssinatura,setor,sexo,"
         "loginrede,senharede,empresa");
+    // The login screen keeps the background NFC-e pass going, and a pass still running reads the
+    // user and the company for its log rows and messages: the new user's values wait for it.
+    EsperarReenvioNFCe();
     NomeUsuario = TextoCampo(dados, "Apelido");
     // The default company falls back on the company of the user who logs in: it is looked up by
     // the nickname just read.
