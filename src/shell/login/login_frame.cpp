@@ -21,6 +21,7 @@
 #include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
 #include "core/text/validar_email.h"
+#include "fiscal/nfce/issuing/reenvio_nfce.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/direitos_usuario.h"
@@ -387,6 +388,9 @@ void TFrameSenhaEntrada::EditarSenha(QLabel* imagem, int posicao)
 {
     TVariaveis& v = VariaveisGlobais();
     PararTimers();
+    // A background NFC-e pass still running reads the user and the company for its log rows and
+    // messages: they change only once it has ended. Its receipts stay owed for the next tick.
+    EsperarReenvioNFCe();
     PosicaoProverbios = posicao + 25;
 
     const QString usuarioAnterior = NomeUsuario;
@@ -571,6 +575,9 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
         dados, apelido,
         "recno,id_vendedor,TipoUsuario,Apelido,nome,emailusuario,emailsenha,EmailAssinatura,setor,sexo,"
         "loginrede,senharede,empresa");
+    // The login screen keeps the background NFC-e pass going, and a pass still running reads the
+    // user and the company for its log rows and messages: the new user's values wait for it.
+    EsperarReenvioNFCe();
     NomeUsuario = TextoCampo(dados, "Apelido");
     // The default company falls back on the company of the user who logs in: it is looked up by
     // the nickname just read.

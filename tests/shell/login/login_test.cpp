@@ -9,6 +9,7 @@
 #include "core/session/qv_tempo.h"
 #include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
+#include "fiscal/nfce/issuing/reenvio_nfce.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/message_service.h"
 #include "schema/generico_db.h"
@@ -35,7 +36,10 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 // The login over the tables the program's start has made before anybody logs in, copied from
 // the schema's template, driven by the keyboard as a user would: nickname, Enter, password, Enter.
@@ -74,6 +78,9 @@ protected:
 
     void TearDown() override
     {
+        // A case that stopped before letting its held NFC-e pass go.
+        if (soltar.joinable())
+            soltarReenvio();
         if (FrameSenhaEntrada)
             delete FrameSenhaEntrada.data();
         // Only the folder this test made: an empty path would name the current folder.
@@ -91,13 +98,24 @@ protected:
     // Opens a new login and types the nickname and the password, each ended by Enter.
     TFrameSenhaEntrada* entrar(const QString& apelido, const QString& senha)
     {
+        TFrameSenhaEntrada* f = abrir();
+        digitar(f, apelido, senha);
+        return f;
+    }
+    // The two halves of entrar(), for a case that does something between them (opening a login
+    // is a log-off).
+    TFrameSenhaEntrada* abrir()
+    {
         TFrameSenhaEntrada* f = AbrirLogin(nullptr, nullptr);
         QObject::connect(f, &TFrameSenhaEntrada::menuAtivado, f, [this] { ++menus; });
+        return f;
+    }
+    void digitar(TFrameSenhaEntrada* f, const QString& apelido, const QString& senha)
+    {
         QTest::keyClicks(f->ApelidoAcesso, apelido);
         QTest::keyClick(f->ApelidoAcesso, Qt::Key_Return);
         QTest::keyClicks(f->SenhaAcesso, senha);
         QTest::keyClick(f->SenhaAcesso, Qt::Key_Return);
-        return f;
     }
 
     // A user holding the right "vendaincluir" with the status given ("" : no rights rows at all).
@@ -123,8 +141,73 @@ protected:
                          " where Operacao='" + operacao + "' order by recno desc limit 1");
     }
 
+    // A background NFC-e pass at work for the user "ANA" of the company LOJA: an offline note of
+    // this machine starts it, and another connection's lock on the company table holds it at its
+    // first reading (the emitter's row) until soltarReenvio(), or at most a while when the step
+    // under test is waiting for the pass.
+    void prenderReenvio()
+    {
+        tabelas({"danfe", "venda"});
+        db->exec("insert into venda (empresa,numero,maquina) values ('LOJA','000100'," +
+                 ColocarAspas(CodigoMaquina) + ")");
+        db->exec(
+            "insert into danfe (empresa,maquina,numero,autorizacao,tiponfcnfe,qttentou) values ('LOJA'," +
+            ColocarAspas(CodigoMaquina) + ",'000100','NFCEOFFLINE','NFC',0)");
+        NomeUsuario = "ANA";
+        empresaAntes = EmpresaPadrao;
+        EmpresaPadrao = "LOJA";
+        tabelaLog = NomeTabelaLogDe(QDate::fromString(db->value("select curdate()"), "yyyy-MM-dd"));
+        logAntes = db->value("select coalesce(max(recno),0) from " + tabelaLog);
+
+        trava = db->connect();
+        trava->execute("lock tables empresa write");
+        VerificarReenvioNFCe();
+        devolvido = false;
+        soltar = std::thread([this] {
+            std::unique_lock<std::mutex> l(m);
+            cv.wait_for(l, std::chrono::seconds(2), [this] { return devolvido; });
+            trava->execute("unlock tables");
+        });
+    }
+
+    // Called once the step under test has returned: whether the pass was still running then. The
+    // pass is let go and has ended when this returns.
+    bool soltarReenvio()
+    {
+        const bool emAndamento = ReenvioNFCeEmAndamento();
+        {
+            std::lock_guard<std::mutex> l(m);
+            devolvido = true;
+        }
+        cv.notify_one();
+        soltar.join();
+        trava.reset();
+        EsperarReenvioNFCe();
+        EmpresaPadrao = empresaAntes;
+        return emAndamento;
+    }
+
+    // The user of the held pass's message (no certificate: it cannot reach SEFAZ and says so to
+    // the user it started with), among the log rows written after prenderReenvio() and before the
+    // row `ate` ("" : up to the last).
+    QString usuarioDoAvisoDoReenvio(const QString& ate = {})
+    {
+        return db->value("select Usuario from " + tabelaLog + " where recno>" + logAntes +
+                         (ate.isEmpty() ? QString() : " and recno<" + ate) +
+                         " and Detalhe like '%ANA, não foi possível conectar a Sefaz%'");
+    }
+
     QString pasta;
     int menus = 0;
+
+    QString empresaAntes;
+    QString tabelaLog;
+    QString logAntes;
+    std::unique_ptr<Connection> trava;
+    std::mutex m;
+    std::condition_variable cv;
+    bool devolvido = false;
+    std::thread soltar;
 };
 
 TEST_F(LoginTest, FirstLoginCreatesTheSupervisorWithEveryRight)
@@ -535,6 +618,43 @@ TEST_F(LoginTest, LoginThroughTheMainWindowShowsTheAreasAndLogOffReturnsToTheLog
     novo->BtSaidaSenha->click();
     EXPECT_TRUE(janela.TimerSaidaSenha->isActive());
     janela.TimerSaidaSenha->stop();
+}
+
+// A log-off meets the background NFC-e pass at work. The pass's rows carry the user who was there;
+// the user leaves only after it has ended.
+TEST_F(LoginTest, LogOffWaitsForTheRunningNFCeResendBeforeTheUserLeaves)
+{
+    TFrameSenhaEntrada* f = AbrirLogin(nullptr, nullptr);
+    prenderReenvio();
+    ASSERT_TRUE(ReenvioNFCeEmAndamento());
+
+    f->EditarSenha(nullptr, 0);
+    EXPECT_FALSE(soltarReenvio());
+
+    EXPECT_TRUE(NomeUsuario.isEmpty());
+    // Every row after the log-off's own is the pass's; none of them came after the user left.
+    const QString saida =
+        db->value("select recno from " + tabelaLog + " where Operacao='Saída' and recno>" + logAntes);
+    ASSERT_FALSE(saida.isEmpty());
+    EXPECT_EQ(db->value("select count(*) from " + tabelaLog + " where recno>" + saida), "0");
+    EXPECT_EQ(usuarioDoAvisoDoReenvio(saida), "Ana");
+}
+
+// The login screen keeps the pass going: the next good login meets one at work, and the new user's
+// values are written only after it has ended, so its rows keep the user it started with.
+TEST_F(LoginTest, LoginWaitsForTheRunningNFCeResendBeforeTheNewUserIsSet)
+{
+    criarUsuario("BETO", GerarHashSenha("1234"));
+    TFrameSenhaEntrada* f = abrir();
+    prenderReenvio();
+    ASSERT_TRUE(ReenvioNFCeEmAndamento());
+
+    digitar(f, "beto", "1234");
+    EXPECT_FALSE(soltarReenvio());
+
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(NomeUsuario, "BETO");
+    EXPECT_EQ(usuarioDoAvisoDoReenvio(), "Ana");
 }
 
 TEST_F(LoginTest, EscLeavesTheProgramFromAnyBox)
