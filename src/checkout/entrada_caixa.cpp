@@ -301,7 +301,7 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
         MostrarMensagem(p("observacao").asString(), "Informativo", "OK", {.cor = Amarelo});
     EstoqueLidoNoSaldo lidoNoSaldo;
     if (!cx.EtiquetaBalanca(codigo) &&
-        !VerificarSaldoDisponivel("caixa", empresaProduto, produto, {}, cx.venda.multiplicador, &lidoNoSaldo))
+        !VerificarSaldoDisponivel(origem, empresaProduto, produto, {}, cx.venda.multiplicador, &lidoNoSaldo))
         Abort();
     AvisarEstoqueMinimo(produto, empresaProduto, lidoNoSaldo);
 
@@ -376,7 +376,7 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
     f("unidade").setRaw(unidade.recno.isEmpty() ? p("unidade").asString() : unidade.unidade);
     if (!unidade.recno.isEmpty())
         f("qtderelacionada").setAsFloat(unidade.qtde);
-    f("tipo").setRaw(QStringLiteral("C"));
+    f("tipo").setRaw(tipoLinha);
     f("vendedor").setRaw(cx.venda.vendedor);
     f("tipoproduto").setRaw(p("tipoproduto").asString().left(1));
     f("formapagamento").setRaw(formaPagamentoPreco);
@@ -412,7 +412,7 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
                 total = doRotulo;
             }
         }
-        if (!VerificarSaldoDisponivel("caixa", empresaProduto, produto, {}, qtde))
+        if (!VerificarSaldoDisponivel(origem, empresaProduto, produto, {}, qtde))
             cancelar();
         // A label worth nothing sells one unit at the price.
         if (total <= 0) {
@@ -519,7 +519,7 @@ void TEntradaCaixa::GravarItemPendente(const QString& codigoFabrica)
 bool TEntradaCaixa::LancarKit(const QString& kit, const QString& empresa)
 {
     TCaixaDb& cx = caixa_;
-    const bool algum = LancarKitVenda(QStringLiteral("caixa"), kit, empresa, juntarItens, cx.venda.vendedor,
+    const bool algum = LancarKitVenda(origem, kit, empresa, juntarItens, cx.venda.vendedor,
                                       QString::number(cx.venda.multiplicador, 'g', 10).replace('.', ','));
     cx.venda.multiplicador = 1;
     cx.AbrirItens();

@@ -40,6 +40,14 @@ public:
     // with "PagamentoPrecoPercentual" it is the item's price.
     QString precoEscolhido;
 
+    // Who is entering: "caixa" for the cash desk, "balcao" for the counter. The stock check
+    // follows it (the counter's shortages answer to "estoquenegativoorcamento", the cash desk's to
+    // "EstoqueNegativo"), and so do the kits' components.
+    QString origem = QStringLiteral("caixa");
+    // The `tipo` of the line written for a product entered: "C" at the cash desk, "B" at the
+    // counter (the capture of a counter sale turns its "B" lines into "C").
+    QString tipoLinha = QStringLiteral("C");
+
     // The counter's join-items option: a product already in the sale (same code and company, not
     // a returned or cancelled line) takes the quantity entered instead of a line of its own, and
     // so do the components of a kit.

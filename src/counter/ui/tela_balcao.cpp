@@ -200,6 +200,9 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     caixa_ = std::make_unique<TCaixaDb>();
     entrada_ = std::make_unique<TEntradaCaixa>(*caixa_);
+    // The counter's own origin and line type: its stock check and its "B" lines.
+    entrada_->origem = QStringLiteral("balcao");
+    entrada_->tipoLinha = QStringLiteral("B");
     caixa_->venda.empresa = EmpresaLocal.trimmed().isEmpty() ? EmpresaPadrao : EmpresaLocal;
     AssimilarConfiguracaoBalcao();
 

@@ -293,7 +293,7 @@ TEST_F(TelaBalcaoTest, TrocaMostraDetalheEscolhePrecoEtiquetaEGrade)
     });
     botao("BalcaoTroca")->click();
     EXPECT_EQ(itens("codigo,tipo,cast(precovenda as double),cast(total as double)").toStdString(),
-              "P1:C:5:15 P2:D:6:6 20001:D:3:10 CAM:D:40:40");
+              "P1:B:5:15 P2:D:6:6 20001:D:3:10 CAM:D:40:40");
     EXPECT_EQ(value("select concat(tipo,'|',id_vendadet) from grademovimento"),
               "7|a0" + value("select max(recno) from itbalcaoa0"));
     EXPECT_TRUE(dialogos.unused().isEmpty()) << dialogos.unused().join(",").toStdString();
@@ -1198,6 +1198,68 @@ TEST_F(TelaBalcaoTest, TecladoDaQuantidadeDefineOMultiplicador)
     ASSERT_TRUE(tela->EntrarTexto("00123"));
     EXPECT_EQ(itens("codigo,qtde"), "00123:4.0000");
     EXPECT_EQ(tela->QtdeDisplay->text(), "1") << "the multiplier serves one item";
+}
+
+// A shortage typed at the counter answers to the quotes' option "estoquenegativoorcamento" (a
+// yellow warning, the item goes in), at the cash desk to "EstoqueNegativo" alone; the counter's
+// lines are "B", the cash desk's "C". Three units asked of a product with one in stock; a recount
+// offered is declined.
+TEST_F(TelaBalcaoTest, SaldoInsuficienteSegueAOrigemDaEntrada)
+{
+    struct Caso
+    {
+        bool balcao;
+        bool negativo;          // "EstoqueNegativo"
+        bool negativoOrcamento; // "estoquenegativoorcamento"
+        const char* caixaMostrada; // title of the balance box; empty: none
+        bool recontagem;           // the recount was offered
+        const char* linhas;        // codigo:tipo of the rows written; empty: none
+    };
+    const Caso casos[] = {
+        {true, false, false, "Saldo insuficiente", true, ""},
+        {true, true, false, "Saldo insuficiente", true, ""},
+        {true, false, true, "Alerta Saldo", false, "P1:B:3.0000"},
+        {true, true, true, "", false, "P1:B:3.0000"},
+        {false, false, false, "Saldo insuficiente", true, ""},
+        {false, true, false, "Saldo insuficiente", false, ""},
+        {false, false, true, "Saldo insuficiente", true, ""},
+        {false, true, true, "", false, "P1:C:3.0000"},
+    };
+    db->exec("update estoque set saldo=1 where codigo='P1'");
+    abrir();
+    novoCaixa();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.balcao ? "balcao" : "caixa") + (c.negativo ? " EstoqueNegativo" : "") +
+                     (c.negativoOrcamento ? " estoquenegativoorcamento" : ""));
+        db->exec("delete from cfblob");
+        if (c.negativo)
+            opcaoRede("EstoqueNegativo");
+        if (c.negativoOrcamento)
+            opcaoRede("estoquenegativoorcamento");
+        db->exec("delete from itbalcaoa0");
+        mensagens->shown.clear();
+        bool lancou = false;
+        if (c.balcao) {
+            tela->EntrarTexto("*3");
+            lancou = tela->EntrarTexto("P1");
+        } else {
+            try {
+                entrada->Entrar("*3");
+                lancou = entrada->Entrar("P1");
+            } catch (const SilentAbort&) {
+            }
+        }
+        QStringList titulos;
+        for (const auto& m : mensagens->shown)
+            if (m.title == "Saldo insuficiente" || m.title == "Alerta Saldo")
+                titulos << m.title;
+        EXPECT_EQ(titulos.join('|'), QString::fromUtf8(c.caixaMostrada));
+        EXPECT_EQ(mensagens->saw("Deseja que reconte o código [P1]"), c.recontagem);
+        EXPECT_EQ(lancou, *c.linhas != 0);
+        EXPECT_EQ(itens("codigo,tipo,qtde"), QString::fromUtf8(c.linhas));
+    }
+    db->exec("delete from cfblob");
+    mensagens->shown.clear();
 }
 
 // The company logo at the top, the product's own picture beside the sale once it is entered.
