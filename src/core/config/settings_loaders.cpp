@@ -2,6 +2,7 @@
 // (core/settings.h) so that screens read them without a query.
 #include "core/session/variaveis_estado.h"
 
+#include "core/business/dolar.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/config/settings_files.h"
@@ -462,6 +463,9 @@ void TEstadoVariaveis::SetConfiguracaoGlobal()
         Abrir(dolar, "select valor from dolar where data<=" + DataSql(hoje.toString("dd/MM/yyyy")) +
                          " order by data desc limit 0,1");
         s.set("CotacaoDolarHoje", Numero(dolar, "valor"));
+        // The rate the item entry and the price window use: today's row only, 1 when there is
+        // none or the shop converts no prices; never asked about at login.
+        s.set("CotacaoDolarDia", CotacaoDolar(hoje.toString("dd/MM/yyyy"), "N"));
     }
 
     Opcoes({"visiveldestinatario",

@@ -16,6 +16,7 @@
 #include "core/db/activity_log.h"
 #include "core/files/ajuda.h"
 #include "core/services/mensagem.h"
+#include "core/session/estado_empresa.h"
 #include "core/session/globais.h"
 #include "core/session/liberacao.h"
 #include "core/session/rights_checks.h"
@@ -1050,9 +1051,12 @@ void TCxPagamento::BtEmitirOrcamentoClick()
     }
     if (caixa_)
         caixa_->venda.numeroVenda = r.numero;
-    MostrarMensagem(ComUsuario(", Número do Orçamento = [ " +
-                               NumeroOrcamentoMostrado(r.numero, Settings().text("Estado")) + " ]."),
-                    "Atenção", "ERRO", {.cor = Amarelo});
+    // The shop's state is the one of the company the quote is written for (its row in `empresa`
+    // and the table of states), the same one the fiscal work uses.
+    const QString estado = DescricaoDoEstado(SiglaEstadoEmpresa(p.empresa));
+    MostrarMensagem(
+        ComUsuario(", Número do Orçamento = [ " + NumeroOrcamentoMostrado(r.numero, estado) + " ]."),
+        "Atenção", "ERRO", {.cor = Amarelo});
     // A production order's quote is not printed from here.
     const bool producao = caixa_ && caixa_->venda.numeroCapturado.startsWith("OP");
     if (!producao && MostrarMensagem(ComUsuario(", deseja imprimir orçamento formato " +

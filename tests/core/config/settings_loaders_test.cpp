@@ -1,4 +1,6 @@
 #include "core/db/machine_tables.h"
+#include "core/documents/escolha_preco_produto.h"
+#include "core/documents/precos_venda.h"
 #include "core/session/qv_tempo.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
@@ -149,6 +151,42 @@ TEST_F(SettingsLoadersTest, NetworkSettingsTakeCountryCurrencyAndDefaults)
     EXPECT_TRUE(s.flag("producaoalteracustoestoque"));
     EXPECT_FALSE(s.flag("gourmetcustoautomatico"));
     EXPECT_EQ(TiposEntradaEstoque, "247BFZ");
+}
+
+// The day's dollar rate comes from today's row of the `dolar` table and converts the price a
+// user picks in the price window; an older rate, a rate of 0 or the shop's "converterdolar"
+// leave prices as they are.
+TEST_F(SettingsLoadersTest, TodaysDollarRateConvertsTheChosenPrice)
+{
+    db->exec("insert into configgeral (pais) values ('BRASIL')");
+    EscolhaPrecoProduto escolha;
+    escolha.precos[1] = 10;
+    const struct
+    {
+        const char* dolar;
+        bool converter;
+        const char* escolhido;
+    } casos[] = {
+        {"", false, "10"},       {"ontem 5", false, "10"},  {"hoje 5.25", false, "52,5"},
+        {"hoje 0", false, "10"}, {"hoje 5.25", true, "10"},
+    };
+    for (const auto& c : casos) {
+        db->exec("delete from dolar");
+        db->exec("delete from cfblob");
+        const QStringList linha = QString(c.dolar).split(' ', Qt::SkipEmptyParts);
+        if (!linha.isEmpty())
+            // The login reads the server's clock, so "today" is the server's date.
+            db->exec("insert into dolar (data,valor) values (curdate()" +
+                     QString(linha[0] == "hoje" ? "" : " - interval 1 day") + "," + linha[1] + ")");
+        if (c.converter)
+            db->exec("insert into cfblob (nome,status) values ('converterdolar','T')");
+        Settings().set("CotacaoDolarDia", 0);
+
+        EstadoVariaveis().SetConfiguracaoGlobal();
+        ASSERT_TRUE(EscolherTeclaPreco(escolha, 1, true));
+        EXPECT_EQ(PrecoEscolhidoTexto, c.escolhido) << c.dolar << " " << c.converter;
+    }
+    Settings().set("CotacaoDolarDia", 0);
 }
 
 TEST_F(SettingsLoadersTest, ExchangePaymentMethodIsRepairedOnlyWhenNeeded)

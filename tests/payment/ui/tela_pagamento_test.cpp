@@ -411,6 +411,35 @@ TEST_F(TelaPagamentoTest, OrcamentoPeloF3)
     EXPECT_TRUE(mensagens->saw("Número do Orçamento = [ OR-"));
 }
 
+// The quote's number is shown the Minas Gerais way when the company's state, set in its row and
+// the table of states, is "MINAS GERAIS"; elsewhere as it is stored.
+TEST_F(TelaPagamentoTest, NumeroDoOrcamentoMostradoPeloEstadoDaEmpresa)
+{
+    db->exec("delete from estado");
+    db->exec("insert into estado (codigo,descricao) values ('MG','MINAS GERAIS'),('BA','BAHIA')");
+    ajuste("caixaemitirorcamento", true);
+    const struct
+    {
+        const char* uf;
+        const char* gravado;
+        const char* mostrado;
+    } casos[] = {{"BA", "OR-00000001/a0", "OR-00000001/a0"}, {"MG", "OR-00000002/a0", "OR-0000002/a0"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.uf);
+        db->exec("delete from os");
+        db->exec("delete from osdet");
+        db->exec(QString("update empresa set siglaestado='%1' where descricao='LOJA'").arg(c.uf));
+        mensagens->shown.clear();
+        mensagens->answer("NAO"); // the number's notice, then no print
+        pagar([](TCxPagamento& tela) {
+            tela.BtEmitirOrcamento->show();
+            tela.BtEmitirOrcamentoClick();
+        });
+        EXPECT_EQ(value("select numero from os where tipo='3'"), c.gravado);
+        EXPECT_TRUE(mensagens->saw(QString("Número do Orçamento = [ ") + c.mostrado + " ]."));
+    }
+}
+
 // A captured quote written again from the payment keeps its number and its own date; a new one
 // takes the server's date.
 TEST_F(TelaPagamentoTest, OrcamentoCapturadoGravadoDeNovoGuardaSuaData)
