@@ -387,4 +387,49 @@ TEST(BanrisulTabelas, RetornoDeOutroBancoRecusado)
     }
 }
 
+// Past the bank's number, a CNAB 240 return that cannot be read (a beneficiary that is not the
+// file's, a title whose lines fail) is refused with one message naming the file and the bank, and
+// no title of it stays.
+TEST(BanrisulTabelas, Retorno240IlegivelRecusadoComONomeDoArquivo)
+{
+    auto lote = [](const char* cnpj) {
+        return Linha(240, {{1, QStringLiteral("04100011")},
+                           {20, QString::fromLatin1(cnpj)},
+                           {54, QStringLiteral("00123")},
+                           {60, QStringLiteral("000000012345")}});
+    };
+    const QString t =
+        Linha(240, {{1, QStringLiteral("0410001300001T 06")}, {38, QStringLiteral("00000001")}});
+    const QString u =
+        Linha(240, {{1, QStringLiteral("0410001300002U 06")}, {93, QStringLiteral("000000000019950")}});
+    struct Caso
+    {
+        const char* nome;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {"cedente de outro CNPJ",
+         {Linha(240, {{1, QStringLiteral("04100000")}}), lote("11444777000161"), t, u,
+          Linha(240, {{1, QStringLiteral("04100015")}}), Linha(240, {{1, QStringLiteral("04199999")}})}},
+        {"PIX sem identificador",
+         {Linha(240, {{1, QStringLiteral("04100000")}}), lote("11222333000181"), t,
+          Linha(240,
+                {{1, QStringLiteral("0410001300002Y 04")}, {82, QStringLiteral("pix.exemplo.com.br/qr/1")}}),
+          Linha(240, {{1, QStringLiteral("04100015")}}), Linha(240, {{1, QStringLiteral("04199999")}})}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto b = NovoBoleto(cobBanrisul, c240);
+        b->NomeArqRetorno = QStringLiteral("RET041.TXT");
+        try {
+            LerRetornoDasLinhas(*b, c.linhas);
+            ADD_FAILURE() << "the file was read";
+        } catch (const BoletoError& e) {
+            EXPECT_EQ(e.Mensagem(),
+                      QStringLiteral("Não foi possível realizar a leitura do arquivo de retorno "
+                                     "\"RET041.TXT\" do(a) BANRISUL"));
+        }
+        EXPECT_TRUE(b->ListadeBoletos.empty());
+    }
+}
+
 } // namespace

@@ -393,8 +393,8 @@ TEST(CooperativasRetorno, CadaBancoLeSeusTitulosEDeixaOCedente)
     }
 }
 
-// A line that cannot be read stops the reading naming it: no title of the file stays and the
-// beneficiary is as it was.
+// A line that cannot be read stops the reading naming it (Banrisul's CNAB 240 names the file): no
+// title of the file stays and the beneficiary is as it was.
 TEST(CooperativasRetorno, LinhaRuimNaoDeixaNada)
 {
     struct Caso
@@ -417,7 +417,7 @@ TEST(CooperativasRetorno, LinhaRuimNaoDeixaNada)
           l240({{1, s("0410001300001T 06")}, {38, s("00000001")}}),
           l240({{1, s("0410001300002Y 04")}, {82, s("pix.exemplo.com.br/qr/1")}}), l240({{1, s("04100015")}}),
           l240({{1, s("04199999")}})},
-         "Linha 4"},
+         "Não foi possível realizar a leitura do arquivo de retorno"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -435,7 +435,7 @@ TEST(CooperativasRetorno, LinhaRuimNaoDeixaNada)
             LerRetornoDasLinhas(*b, c.linhas);
             ADD_FAILURE() << "the file was read";
         } catch (const BoletoError& e) {
-            EXPECT_TRUE(e.Mensagem().startsWith(QString::fromLatin1(c.linha))) << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().startsWith(QString::fromUtf8(c.linha))) << e.Mensagem().toStdString();
         }
         EXPECT_TRUE(b->ListadeBoletos.empty());
         EXPECT_EQ(dadosDoCedente(b->Cedente), antes);

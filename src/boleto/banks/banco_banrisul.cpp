@@ -1196,7 +1196,17 @@ const boleto::DescricaoBanco& TZEDiBanrisul()
                    .LerRetorno240 =
                        [](TZEDiBancoClass& b, const QStringList& linhas) {
                            exigirArquivoBanrisul(b, linhas, 1);
-                           b.LerRetorno240Padrao(linhas);
+                           // Past the bank's number, whatever fails (a beneficiary that does not
+                           // match, a title that cannot be read) is one message naming the file;
+                           // the component then gives back no title of it.
+                           try {
+                               b.LerRetorno240Padrao(linhas);
+                           } catch (const BoletoError&) {
+                               throw EZEDiBoleto(
+                                   QStringLiteral("Não foi possível realizar a leitura do arquivo de "
+                                                  "retorno \"%1\" do(a) %2")
+                                       .arg(b.Boleto().NomeArqRetorno, Maiusculas(b.Nome)));
+                           }
                        }}};
     return d;
 }
