@@ -272,7 +272,7 @@ protected:
             const QString texto =
                 TextoCorridoDoPdf(GravarArquivo(pastaImpresso.path(), "nfse.pdf", trabalho));
             for (const char* trecho :
-                 {"NOTA FISCAL DE SERVIÇOS ELETRÔNICA", "202600000042", "XK7Q-2P9M", "35"})
+                 {"NOTA FISCAL ELETRÔNICA DE SERVIÇO - NFS-e", "202600000042", "XK7Q-2P9M", "35"})
                 EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n"
                                                                        << texto.toStdString();
             report::InstallReportDialogs(nullptr);

@@ -182,9 +182,10 @@ report::PreparedReport PrepararImpressaoNFSe(const DadosImpressaoNFSe& dados)
         d.add(logo);
     }
     texto(0, 24,
-          nota ? QStringLiteral("NOTA FISCAL DE SERVIÇOS ELETRÔNICA - NFS-e")
-               : QStringLiteral("RECIBO PROVISÓRIO DE SERVIÇOS - RPS"),
+          nota ? QStringLiteral("NOTA FISCAL ELETRÔNICA DE SERVIÇO - NFS-e")
+               : QStringLiteral("RECIBO PROVISÓRIO DE SERVIÇO - RPS"),
           {}, 12, true);
+    texto(28, 16, QStringLiteral("Secretaria Municipal de Fazenda"), {});
     double y = 70;
     const std::pair<const char*, const char*> linhas[] = {
         {"Número da NFS-e: ", "NumeroNfse"},

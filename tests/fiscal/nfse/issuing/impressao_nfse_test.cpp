@@ -55,7 +55,8 @@ TEST(ImpressaoNFSe, PdfDoRpsTemUmaPaginaPorRpsComOsValores)
     ExportarPdfNFSe(d, pdf);
     QString texto;
     ASSERT_EQ(Executar("pdftotext", {pdf, "-"}, &texto), 0);
-    EXPECT_TRUE(texto.contains("RECIBO PROVISÓRIO DE SERVIÇOS - RPS")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("RECIBO PROVISÓRIO DE SERVIÇO - RPS")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Secretaria Municipal de Fazenda")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Banho <P> & tosa")) << texto.toStdString();
     EXPECT_FALSE(texto.contains("Número da NFS-e")) << "an RPS has no invoice number yet";
     QString info;

@@ -226,7 +226,7 @@ TEST_F(TelaNFSeTest, LoteAbrasf10EnviadoConsultadoGravaProtocoloENumeroEImprimeE
     tela->GerarPdf();
     QString texto;
     ASSERT_EQ(Executar("pdftotext", {pdf, "-"}, &texto), 0);
-    EXPECT_TRUE(texto.contains("NOTA FISCAL DE SERVIÇOS ELETRÔNICA")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("NOTA FISCAL ELETRÔNICA DE SERVIÇO - NFS-e")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("2026000015")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Banho & tosa")) << texto.toStdString();
     // The RPS part of the register came from the logged request: the taker the invoice lacks.
@@ -670,7 +670,7 @@ TEST_F(TelaNFSeTest, ImpressaoVaiParaAImpressoraPadrao)
     f.close();
     QString texto;
     ASSERT_EQ(Executar("pdftotext", {f.fileName(), "-"}, &texto), 0);
-    EXPECT_TRUE(texto.contains("RECIBO PROVISÓRIO DE SERVIÇOS - RPS")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("RECIBO PROVISÓRIO DE SERVIÇO - RPS")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Cliente Teste Ltda")) << texto.toStdString();
 }
 
