@@ -385,6 +385,7 @@ TEST_F(FornecedorTest, ListaMostraOsTitulosDoCadastro)
     for (const QString& titulo : titulos)
         for (const char* cru : {"recno", "ativo", "fantasia", "id_fornecedor", "nome"})
             EXPECT_NE(titulo.toLower(), cru) << titulos.join(", ").toStdString();
+    EXPECT_EQ(TituloAcima(w.findChild<QLineEdit*>("Dbdiaspagar1")), " Dias  para Pagamento a Prazo ");
 }
 
 TEST_F(FornecedorTest, PesquisarCnpjSemInternetDizPorQueEDeixaOFornecedor)

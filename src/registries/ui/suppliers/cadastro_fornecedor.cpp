@@ -171,6 +171,7 @@ void TCadastroFornecedor::montarPaginas()
                      {"dadosbancarios", "Dados Bancários"},
                      {"pix", "Pix"}},
                     principal());
+    tituloDeGrupo(campoPagina("diaspagar1"), " Dias  para Pagamento a Prazo ");
     DbgContato = gradeDetalhe(
         *contatos_, "forneccontato", "Contato",
         {"cargo", "contato", "aniversario", "telefone", "email", "endereco", "bairro", "cep"},
