@@ -36,7 +36,16 @@ TEST_F(ConsultaNfceTest, StatusDoServico)
     EXPECT_TRUE(r.EmServico);
     ASSERT_EQ(mensagens->count(), 1);
     EXPECT_EQ(mensagens->last().title, "Atenção");
+    EXPECT_EQ(mensagens->last().text, "Servico em Operacao\r\n");
     EXPECT_TRUE(r.Resposta.contains("\n  <cStat>107</cStat>")) << r.Resposta.toStdString();
+
+    // The authority's observation goes under its reason.
+    autoridade.Roteirizar({{"consStatServ", QJsonObject{{"xObs", "Janela de manutenção às 23h"}}}});
+    mensagens->shown.clear();
+    EXPECT_TRUE(StatusServicoNFCe(true).EmServico);
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text, "Servico em Operacao\r\nJanela de manutenção às 23h");
+    autoridade.Roteirizar({});
 
     // SEFAZ out of reach: its own error, as it is.
     autoridadeParada();

@@ -127,8 +127,9 @@ ResultadoStatusNFCe StatusServicoNFCe(bool avisar)
     try {
         status.Executar();
         r.EmServico = status.cStat == 107;
+        // The service's message: its reason with the authority's observation under it.
         if (avisar)
-            MostrarMensagem(status.xMotivo, "Atenção", "OK");
+            MostrarMensagem(status.Mensagem, "Atenção", "OK");
     } catch (const std::exception& e) {
         // A secure channel that never completed is told as a failure of the query; the old
         // advice to lower the machine's TLS settings is not given: the component speaks TLS 1.2
