@@ -150,11 +150,13 @@ protected:
     }
 
     // SEFAZ out of reach: the services table pointed at a port nothing listens on.
-    void autoridadeParada()
+    void autoridadeParada() { autoridadeEm(QStringLiteral("https://127.0.0.1:9")); }
+    // The services table pointed at another address in place of the authority's.
+    void autoridadeEm(const QString& base)
     {
         const QString caminho = pasta.filePath("servicos_parados.ini");
         QString texto = LerArquivoTexto(autoridade.TabelaServicos());
-        texto.replace(autoridade.Base(), "https://127.0.0.1:9");
+        texto.replace(autoridade.Base(), base);
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(texto.toUtf8());

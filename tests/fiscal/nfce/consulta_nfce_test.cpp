@@ -4,9 +4,11 @@
 
 #include "fiscal/nfce/issuing/consulta_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "support/tcp_proxy.h"
 #include "support/unidade_pendente.h"
 
 #include <QDir>
+#include <QUrl>
 
 namespace {
 
@@ -34,14 +36,38 @@ TEST_F(ConsultaNfceTest, StatusDoServico)
     EXPECT_TRUE(r.EmServico);
     ASSERT_EQ(mensagens->count(), 1);
     EXPECT_EQ(mensagens->last().title, "Atenção");
+    EXPECT_EQ(mensagens->last().text, "Servico em Operacao\r\n");
     EXPECT_TRUE(r.Resposta.contains("\n  <cStat>107</cStat>")) << r.Resposta.toStdString();
 
-    // SEFAZ out of reach: its error, never the old advice to lower the machine's TLS settings.
+    // The authority's observation goes under its reason.
+    autoridade.Roteirizar({{"consStatServ", QJsonObject{{"xObs", "Janela de manutenção às 23h"}}}});
+    mensagens->shown.clear();
+    EXPECT_TRUE(StatusServicoNFCe(true).EmServico);
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text, "Servico em Operacao\r\nJanela de manutenção às 23h");
+    autoridade.Roteirizar({});
+
+    // SEFAZ out of reach: its own error, as it is.
     autoridadeParada();
     mensagens->shown.clear();
     EXPECT_FALSE(StatusServicoNFCe(true).EmServico);
     ASSERT_EQ(mensagens->count(), 1);
-    EXPECT_TRUE(mensagens->last().text.contains(", erro ao consultar: "));
+    EXPECT_EQ(mensagens->last().title, "Atenção");
+    EXPECT_FALSE(mensagens->last().text.isEmpty());
+    EXPECT_FALSE(mensagens->saw("erro ao consultar")) << mensagens->last().text.toStdString();
+
+    // A secure channel that never completes (the connection cut before the server's greeting)
+    // is told as a failure of the query, under "ERRO", and never with the old advice to lower
+    // the machine's TLS settings.
+    TcpProxy corte(QUrl(autoridade.Base()).port());
+    corte.refuseConnections(1000);
+    autoridadeEm(QStringLiteral("https://127.0.0.1:%1").arg(corte.port()));
+    mensagens->shown.clear();
+    EXPECT_FALSE(StatusServicoNFCe(true).EmServico);
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().title, "ERRO") << mensagens->last().text.toStdString();
+    EXPECT_TRUE(mensagens->last().text.startsWith(NomeUsuario + ", erro ao consultar: "))
+        << mensagens->last().text.toStdString();
     EXPECT_FALSE(mensagens->saw("SSL 2.0"));
 }
 

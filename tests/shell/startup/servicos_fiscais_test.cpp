@@ -4,6 +4,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "fiscal/danfe/nfce_danfce.h"
+#include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/envio_nfce.h"
@@ -66,4 +67,38 @@ TEST_F(ServicosFiscais, ReciboDoCaixaNaImpressoraDaMaquina)
     EstadoVariaveis().ListaConfigLocal.removeAll("emitirnfcefinalvenda");
     EXPECT_TRUE(dynamic_cast<TZEDiNFeDANFCeFortes*>(ReciboCaixaNFCe()())->MostraPreview);
     EstadoVariaveis().SistemaAtivo = edicao;
+}
+
+// The certificates of the smart cards and tokens are offered to the operator, one line each with
+// the holder, the validity and the serial; the line picked gives its serial. One certificate is
+// taken without asking; a choice given up gives none.
+TEST_F(ServicosFiscais, OperadorEscolheOCertificadoDoToken)
+{
+    InstalarServicosFiscais();
+    std::vector<TDadosCertificado> certificados(2);
+    certificados[0].RazaoSocial = "FARMACIA MODELO LTDA";
+    certificados[0].NumeroSerie = "0A1B";
+    certificados[0].DataVenc = QDateTime(QDate(2027, 5, 31), QTime(23, 59));
+    certificados[1].SubjectName = "CN=JOAO DA SILVA:12345678909, OU=ICP-Brasil";
+    certificados[1].NumeroSerie = "0C2D";
+    certificados[1].DataVenc = QDateTime(QDate(2028, 1, 15), QTime(12, 0));
+
+    const QString segundo =
+        "CN=JOAO DA SILVA:12345678909, OU=ICP-Brasil - Validade: 15/01/2028 - Série: 0C2D";
+    dialogos.answerInput(segundo);
+    EXPECT_EQ(ServicosDFeInstalados().EscolherCertificado(certificados), "0C2D");
+    ASSERT_EQ(dialogos.inputRequests.size(), 1u);
+    const InputRequest& pedido = dialogos.inputRequests.back();
+    EXPECT_EQ(pedido.kind, InputRequest::Kind::Item);
+    EXPECT_EQ(pedido.title, "Selecione um Certificado");
+    EXPECT_EQ(pedido.label, "Selecione o Certificado que deseja utilizar:");
+    EXPECT_EQ(pedido.items,
+              (QStringList{"FARMACIA MODELO LTDA - Validade: 31/05/2027 - Série: 0A1B", segundo}));
+
+    dialogos.giveUpInput();
+    EXPECT_EQ(ServicosDFeInstalados().EscolherCertificado(certificados), "");
+
+    certificados.pop_back();
+    EXPECT_EQ(ServicosDFeInstalados().EscolherCertificado(certificados), "0A1B");
+    EXPECT_EQ(dialogos.inputRequests.size(), 2u);
 }

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -100,6 +101,15 @@ QString TextoErroNFCe(const std::exception& e)
     if (const auto* z = dynamic_cast<const EZEDiException*>(&e))
         return z->Mensagem();
     return QString::fromUtf8(e.what());
+}
+
+bool FalhaCanalSeguroNFe(const QString& erro)
+{
+    static const QRegularExpression codigoHandshake(QStringLiteral("\\bErro Interno: 35\\b"));
+    const QString minusculo = erro.toLower();
+    return erro.contains(QLatin1String("12157")) ||
+           minusculo.contains(QLatin1String("secure channel support")) ||
+           minusculo.contains(QLatin1String("ssl connect error")) || erro.contains(codigoHandshake);
 }
 
 QString NomeArquivoChaveNFCe(const QString& chave)

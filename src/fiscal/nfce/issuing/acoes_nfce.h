@@ -37,6 +37,12 @@ void MudarFormaEmissaoNFCe(int forma);
 // The text of an error of the fiscal layer (its Portuguese message) or of any other.
 QString TextoErroNFCe(const std::exception& e);
 
+// Whether a failure of a call to SEFAZ is the secure channel's (the TLS handshake never
+// completed): the Windows client's 12157 and "secure channel support" signatures and the TLS
+// client's own (its text, or its handshake code 35 in the HTTP provider's failure text, which
+// then carries only the socket's detail, such as "Connection reset by peer").
+bool FalhaCanalSeguroNFe(const QString& erro);
+
 // The file name of a note: the digits of its key and "-nfe.xml" (never text typed by anyone);
 // empty for a key without digits.
 QString NomeArquivoChaveNFCe(const QString& chave);

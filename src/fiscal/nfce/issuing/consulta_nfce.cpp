@@ -127,12 +127,19 @@ ResultadoStatusNFCe StatusServicoNFCe(bool avisar)
     try {
         status.Executar();
         r.EmServico = status.cStat == 107;
+        // The service's message: its reason with the authority's observation under it.
         if (avisar)
-            MostrarMensagem(status.xMotivo, "Atenção", "OK");
+            MostrarMensagem(status.Mensagem, "Atenção", "OK");
     } catch (const std::exception& e) {
-        // The old advice to lower the machine's TLS settings is not given: the component speaks
-        // TLS 1.2 or later and a secure-channel failure is the certificate's or the network's.
-        MostrarMensagem(NomeUsuario + ", erro ao consultar: " + TextoErroNFCe(e), "Atenção", "OK");
+        // A secure channel that never completed is told as a failure of the query; the old
+        // advice to lower the machine's TLS settings is not given: the component speaks TLS 1.2
+        // or later and such a failure is the certificate's or the network's. Anything else is
+        // its own message.
+        const QString erro = TextoErroNFCe(e);
+        if (FalhaCanalSeguroNFe(erro))
+            MostrarMensagem(NomeUsuario + ", erro ao consultar: " + erro, "ERRO", "OK", {.cor = Vermelho});
+        else
+            MostrarMensagem(erro, "Atenção", "OK");
     }
     r.Resposta = XmlIndentadoNFCe(status.RespostaXml);
     return r;

@@ -233,11 +233,3 @@ bool AvisarFalhaSefazNFe(EmissaoNFe& e, int tentativas)
                     "Atenção", "OK");
     return false;
 }
-
-bool FalhaCanalSeguroNFe(const QString& erro)
-{
-    const QString minusculo = erro.toLower();
-    return erro.contains(QLatin1String("12157")) ||
-           minusculo.contains(QLatin1String("secure channel support")) ||
-           minusculo.contains(QLatin1String("ssl connect error"));
-}

@@ -52,8 +52,3 @@ DadosCertificadoNFe LerDadosCertificadoNFe(EmissaoNFe& emissao);
 // True when SEFAZ's status service answers; up to `tentativas` calls, 3 seconds apart after a
 // failure, the user told when the last one fails.
 bool AvisarFalhaSefazNFe(EmissaoNFe& emissao, int tentativas);
-
-// Whether a failure of a call to SEFAZ is the secure channel's (the TLS handshake never
-// completed): the Windows client's 12157 and "secure channel support" signatures and the TLS
-// client's own.
-bool FalhaCanalSeguroNFe(const QString& erro);

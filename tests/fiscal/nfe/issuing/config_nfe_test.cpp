@@ -2,6 +2,7 @@
 
 #include "core/session/globais.h"
 #include "fiscal/dfe/dfe_ssl.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/issuing/config_nfe.h"
 
@@ -196,6 +197,13 @@ TEST(FalhaCanalSeguroNFeTest, AssinaturasDoCanalSeguro)
         {"Erro 12157 ao conectar", true},
         {"An error occurred in the Secure Channel Support", true},
         {"SSL connect error (OpenSSL: handshake failure)", true},
+        // The TLS client's handshake code with only the socket's detail after it.
+        {"Erro Interno: 35\r\nErro HTTP: 0\r\nURL: https://127.0.0.1:4443/ws\r\nSend failure: "
+         "Connection reset by peer",
+         true},
+        {"Erro Interno: 7\r\nErro HTTP: 0\r\nURL: https://127.0.0.1:9/ws\r\nCouldn't connect to server",
+         false},
+        {"Erro Interno: 350\r\nErro HTTP: 0", false},
         {"Couldn't connect to server", false},
         {"Certificado não informado", false},
         {"", false},

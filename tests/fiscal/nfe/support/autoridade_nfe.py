@@ -238,10 +238,12 @@ def responder_status(req, opcoes):
         vez = estado["sequencias"].get(chave, 0)
         estado["sequencias"][chave] = vez + 1
         cstat = sequencia[min(vez, len(sequencia) - 1)]
+    # An observation of the authority ("xObs") when the case asks for one.
+    obs = "<xObs>%s</xObs>" % opcoes["xObs"] if "xObs" in opcoes else ""
     return "nfeResultMsg", ret("retConsStatServ", "4.00",
                                "<tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><cStat>%d</cStat>"
-                               "<xMotivo>%s</xMotivo><cUF>%s</cUF><dhRecbto>%s</dhRecbto><tMed>1</tMed>"
-                               % (cstat, MOTIVOS.get(cstat, "Paralisado"), campo(req, "cUF"), agora()))
+                               "<xMotivo>%s</xMotivo><cUF>%s</cUF><dhRecbto>%s</dhRecbto><tMed>1</tMed>%s"
+                               % (cstat, MOTIVOS.get(cstat, "Paralisado"), campo(req, "cUF"), agora(), obs))
 
 
 def responder_lote(req, opcoes):
