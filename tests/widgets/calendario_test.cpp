@@ -34,17 +34,19 @@ TEST_F(CalendarioTest, ThePickedDateGoesToTheEditBoxWithTheCurrentTime)
     EXPECT_EQ(data.text(), "01/02/2026 09:05:00");
 
     // A new year goes to the same day of today's month in it (the 1st when that day is not in it).
+    // The spinner opens on today's year, so the year chosen is another one whatever today is.
     QLineEdit soData("10/01/2026");
-    const QDate esperada = MesmoDiaEm(QDate(2025, 3, 31), DataHoje().month(), 2027);
-    quandoAbrir<TCalendario>([&esperada](TCalendario& c) {
+    const int ano = DataHoje().year() + 1;
+    const QDate esperada = MesmoDiaEm(QDate(2025, 3, 31), DataHoje().month(), ano);
+    quandoAbrir<TCalendario>([&esperada, ano](TCalendario& c) {
         c.CalendarioData->setSelectedDate(QDate(2025, 3, 31));
-        c.AnoCalendario->setValue(2027);
+        c.AnoCalendario->setValue(ano);
         EXPECT_EQ(c.CalendarioData->selectedDate(), esperada);
         QTest::mouseClick(c.BtOk, Qt::LeftButton);
     });
     MostrarCalendario(&soData, {}, 300, 200);
     EXPECT_EQ(soData.text(), esperada.toString("dd/MM/yyyy"));
-    EXPECT_EQ(esperada.year(), 2027);
+    EXPECT_EQ(esperada.year(), ano);
     EXPECT_EQ(esperada.month(), DataHoje().month());
 }
 
