@@ -56,6 +56,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 
@@ -312,6 +314,16 @@ void TEstoqueCadastro::montarBarra()
     connect(CancelaFiltro, &QPushButton::clicked, this, [this] { CancelaFiltroProdutoClick(); });
     LimparFiltro->disconnect();
     connect(LimparFiltro, &QPushButton::clicked, this, [this] { LimpaCamposClick(); });
+    // The product filter's commands in its own words.
+    const std::pair<QPushButton*, std::pair<const char*, const char*>> comandosFiltro[] = {
+        {SigaFiltro, {"Filtrar", "Filtrar Agora (Alt +F)"}},
+        {CancelaFiltro, {"Cancelar", "Cancelar filtro"}},
+        {LimparFiltro, {"Limpar", "Apaga todos os campos do filtro"}},
+        {SaidaFiltro, {"Esc", "Saída ( esc )"}}};
+    for (const auto& [botaoFiltro, textos] : comandosFiltro) {
+        botaoFiltro->setText(QString::fromUtf8(textos.first));
+        botaoFiltro->setToolTip(QString::fromUtf8(textos.second));
+    }
     disconnect(DbgPrincipal->horizontalHeader(), &QHeaderView::sectionClicked, this, nullptr);
     connect(DbgPrincipal->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
         const QString campo = DbgPrincipal->nomeCampo(coluna);
@@ -510,9 +522,7 @@ void TEstoqueCadastro::montarPaginas()
         {"PgZefra",
          "Zefra",
          "estoqueabazefraver",
-         {{"codigoabcfarma", "Código ABC Farma"},
-          {"codigodcb", "DCB - Denominação comum brasileira"},
-          {"sngpc", "Medicamento controlado"}}},
+         {{"codigoabcfarma", "Código ABC Farma"}, {"codigodcb", "DCB - Denominação comum brasileira"}}},
         {"PgComissao", "Comissão Vendedor", "estoqueabacomissaovendedorver", {}},
         {"PgHomePage",
          "Home Page",
@@ -567,6 +577,16 @@ void TEstoqueCadastro::montarPaginas()
                     CbTipo->setCurrentIndex(CbTipo->findText(tipo));
             });
         }
+        // The on/off flags of a tab are check boxes after its boxes.
+        if (QString(aba.nome) == "PgFiscal")
+            montarMarcas(pagina, layout, i,
+                         {{"cobraricms", "Tributar Icms"},
+                          {"cobraricmssubstituicao", "Icms Subst."},
+                          {"tributarapenassaida", "Tributar só na saída"},
+                          {"cobraricmssn", "Tributar Icms no SN"},
+                          {"dificmscusto", "Dif Icms Estadual"}});
+        if (QString(aba.nome) == "PgZefra")
+            montarMarcas(pagina, layout, i, {{"sngpc", "Medicamento controlado"}});
         if (ultimo)
             VoltaDbgrid(ultimo);
         paginas_.insert(aba.nome, pagina);
@@ -608,6 +628,41 @@ void TEstoqueCadastro::montarPaginas()
             esconder(campo(coluna));
         for (const char* nome : {"Dbprecocompra_PgCalcularPreco", "Dbprecocusto_PgCalcularPreco"})
             esconder(findChild<QLineEdit*>(nome));
+    }
+}
+
+void TEstoqueCadastro::montarMarcas(QWidget* pagina, QGridLayout* layout, int celula,
+                                    std::initializer_list<std::pair<const char*, const char*>> marcas)
+{
+    // A flag holds "T" or "F"; anything else (a blank "Tributar só na saída" of a new row) shows
+    // unchecked and stays as it is until the box is clicked.
+    int linha = (celula + 2) / 3;
+    int coluna = 0;
+    for (const auto& [nome, rotulo] : marcas) {
+        if (!principal().findField(nome))
+            continue;
+        const QString campo = QString::fromLatin1(nome);
+        auto* caixa = new QCheckBox(QString::fromUtf8(rotulo), pagina);
+        caixa->setObjectName("Db" + campo);
+        layout->addWidget(caixa, linha, coluna * 2, 1, 2);
+        if (++coluna == 3) {
+            coluna = 0;
+            ++linha;
+        }
+        const auto mostrar = [this, caixa, campo] {
+            const bool temLinha = principal().active() && !principal().isEmpty();
+            const QSignalBlocker bloqueio(caixa);
+            caixa->setChecked(temLinha && principal().fieldByName(campo).asString() == "T");
+        };
+        connect(caixa, &QCheckBox::clicked, this, [this, campo, mostrar](bool marcada) {
+            // A refused edit (or a field the user may not change) puts the box back.
+            const auto desfazer = qScopeGuard(mostrar);
+            if (!principal().active() || principal().isEmpty() || !PedirEdicao())
+                return;
+            principal().fieldByName(campo).setAsString(marcada ? "T" : "F");
+        });
+        observarPrincipal(caixa, [mostrar](const DatasetChange&) { mostrar(); });
+        mostrar();
     }
 }
 

@@ -10,10 +10,13 @@
 #include <QList>
 #include <QMap>
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -157,6 +160,9 @@ private:
     void montarGrade();
     void montarBarra();
     void montarPaginas();
+    // Check boxes for the flag columns ("T"/"F") of a tab, after its boxes from cell `celula` on.
+    void montarMarcas(QWidget* pagina, QGridLayout* layout, int celula,
+                      std::initializer_list<std::pair<const char*, const char*>> marcas);
     void montarSatelites();
     void montarFiltro();
     void montarConsultas();
