@@ -1359,3 +1359,32 @@ TEST_F(EstoqueCadastroTest, ComandosDoFiltroComAsLegendasEDicasDoCadastro)
         EXPECT_TRUE(t.PnFiltro->isAncestorOf(c.botao));
     }
 }
+
+// The fiscal tab also edits the manufacturer code the NFC-e gives an imported item and the
+// item type of the SPED file.
+TEST_F(EstoqueCadastroTest, AbaFiscalEditaOFabricanteDaImportacaoEOTipoDoSped)
+{
+    produto("00001");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
+    const struct
+    {
+        const char* coluna;
+        const char* legenda;
+        const char* texto;
+    } casos[] = {{"codigofabricanteimportacao", "Código fabricante importação", "FAB77"},
+                 {"bloco0200tipoprod", "Tipo produto (Sped)", "4"}};
+    mensagens->answer("SIM");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        QLineEdit* caixa = t.campo(c.coluna);
+        ASSERT_TRUE(caixa);
+        EXPECT_EQ(LegendaAoLado(caixa), QString::fromUtf8(c.legenda));
+        EXPECT_TRUE(t.pagina("PgFiscal")->isAncestorOf(caixa));
+        QTest::keyClicks(caixa, c.texto);
+        QTest::keyClick(caixa, Qt::Key_Return);
+    }
+    EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
+    EXPECT_EQ(value("select concat_ws('|',codigofabricanteimportacao,bloco0200tipoprod) from estoque"),
+              "FAB77|4");
+}
