@@ -33,6 +33,7 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "registries/ui/glifo_botao.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/senha_liberacao.h"
@@ -42,6 +43,7 @@
 #include "widgets/tools/calculadora.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -112,6 +114,19 @@ const QStringList TitulosLista = {"Registro",
                                   "Sd hst",
                                   "Reservado",
                                   "Saldo"};
+
+// The row of buttons (a box layout somewhere under `layout`) that holds `botao`.
+QBoxLayout* LinhaDoBotao(QLayout* layout, QWidget* botao)
+{
+    if (!layout)
+        return nullptr;
+    if (auto* linha = qobject_cast<QBoxLayout*>(layout); linha && linha->indexOf(botao) >= 0)
+        return linha;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* achada = LinhaDoBotao(layout->itemAt(i)->layout(), botao))
+            return achada;
+    return nullptr;
+}
 
 struct CampoAba
 {
@@ -324,6 +339,15 @@ void TEstoqueCadastro::montarBarra()
         botaoFiltro->setText(QString::fromUtf8(textos.first));
         botaoFiltro->setToolTip(QString::fromUtf8(textos.second));
     }
+    // The filter's preview, beside "Filtrar": the filter applied, then the listing of the list.
+    Preview = new QPushButton("Preview", PnFiltro);
+    Preview->setObjectName("Preview");
+    Preview->setToolTip(QString::fromUtf8("Visualiza Impressão"));
+    Preview->setFocusPolicy(Qt::NoFocus);
+    PorGlifo(Preview, "preview32");
+    if (auto* linha = LinhaDoBotao(PnFiltro->layout(), SigaFiltro))
+        linha->insertWidget(linha->indexOf(SigaFiltro) + 1, Preview);
+    connect(Preview, &QPushButton::clicked, this, [this] { FiltroPreviewClick(); });
     disconnect(DbgPrincipal->horizontalHeader(), &QHeaderView::sectionClicked, this, nullptr);
     connect(DbgPrincipal->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
         const QString campo = DbgPrincipal->nomeCampo(coluna);
@@ -1352,6 +1376,12 @@ bool TEstoqueCadastro::eventFilter(QObject* objeto, QEvent* event)
                     return true;
                 }
                 break;
+            case Qt::Key_P:
+                if (PnFiltro->isVisible())
+                    FiltroPreviewClick();
+                else
+                    DefineImprimir();
+                return true;
             case Qt::Key_D:
                 if (BtCalendario->isEnabled())
                     CalendarioClick();

@@ -47,6 +47,9 @@ public:
 
     // The filter (Alt+F): applies the panel's criteria; `fechar` closes the panel afterwards.
     void FiltroSigaClick(bool fechar = true);
+    // "Preview" of the filter panel (also Alt+P while it is shown): the filter, then the
+    // listing of the products it leaves in the list.
+    void FiltroPreviewClick();
     void CancelaFiltroProdutoClick();
     void LimpaCamposClick();
     // Toggles the whole company list of the filter (label "Empresa").
@@ -114,6 +117,7 @@ public:
     QPushButton *BtEstoqueClonar, *BtReferencia, *BtCalendario, *BtSerie, *BtCodigoBarra, *BtConfig,
         *BtContarProduto, *BtCalculadora, *MouseHelp;
     QComboBox* CbTipo = nullptr;
+    QPushButton* Preview = nullptr;
     ctrlTDBGrid *DbgGradeNovo, *DbgEstoqueUnidade, *DbgCotacao, *DbgPrecoHora, *DbgComissao;
     QWidget *AreaFoto, *AreaTablet, *AreaTarvel;
     QFrame* PnCodigoBarra;
