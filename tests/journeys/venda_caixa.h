@@ -27,6 +27,7 @@
 #include "widgets/dialogs/f3_combo_sql.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFocusEvent>
@@ -228,7 +229,11 @@ protected:
             digitarCampo(*t, "PgNfce", "tributariaconsumidor", "060");
             digitarCampo(*t, "PgFiscal", "piscst", "49");
             digitarCampo(*t, "PgFiscal", "cofcst", "49");
-            digitarCampo(*t, "PgZefra", "sngpc", "T");
+            t->Pagina->setCurrentWidget(t->pagina("PgZefra"));
+            auto* controlado = t->findChild<QCheckBox*>("Dbsngpc");
+            ASSERT_TRUE(controlado);
+            controlado->click();
+            EXPECT_TRUE(controlado->isChecked());
             const int antes = mensagens->count();
             QTest::mouseClick(t->BtGravar, Qt::LeftButton);
             EXPECT_EQ(mensagensDesde(antes), QStringList());

@@ -72,6 +72,21 @@ TEST_F(DireitosUsuarioTest, FirstUserGetsOneRowPerRightOfTheMasterList)
             "or id_cfblob<>recno"),
         0);
     EXPECT_EQ(row("biblia"), "T|Todos|Geral|Ver Mensagens Bíblicas na Entrada do Sistema||2025-02-21|null");
+    // The leaves the rights editor shows for the rights the receipt and the product registry test.
+    const struct
+    {
+        const char* chave;
+        const char* folha;
+    } folhas[] = {{"recibobaixafinanceiro", "Todos|Recibo|Baixa no Financeiro|"},
+                  {"estincluirestoque", "Estoque|Cadastro de Estoque|Incluir Itens|"},
+                  {"estexcluirestoque", "Estoque|Cadastro de Estoque|Excluir Itens|"},
+                  {"estalterarestoque", "Estoque|Cadastro de Estoque|Alterar|Itens"},
+                  {"estalterarminimo", "Estoque|Cadastro de Estoque|Alterar|Saldo Mínimo"},
+                  {"estalterarpreco", "Estoque|Cadastro de Estoque|Alterar|Preços"},
+                  {"estalterarprecocusto", "Estoque|Cadastro de Estoque|Alterar|Preço de Custo"},
+                  {"estalterarcustomedio", "Estoque|Cadastro de Estoque|Alterar|Custo médio"}};
+    for (const auto& f : folhas)
+        EXPECT_EQ(row(f.chave).section('|', 1, 4), QString::fromUtf8(f.folha)) << f.chave;
     // Up to date: the login's date condition finds no old row; a second call adds nothing.
     EXPECT_EQ(count("select count(*) from vensenblob where data<'2025-02-21' or data is null"), 0);
     CriarDireitosUsuario("SUPERVISOR", "F");

@@ -8,7 +8,7 @@ const char* const Lista = R"LISTA(
 [Todos]<Geral>(Ver Mensagens Bíblicas na Entrada do Sistema){biblia}
 [Todos]<Geral>(Agenda)|Ver!{agendaver}
 [Todos]<Geral>(Liberavendalucroabaixo){liberavendalucroabaixo}#F
-[Todos]<Recibo>(Recibobaixafinanceiro){recibobaixafinanceiro}
+[Todos]<Recibo>(Baixa no Financeiro){recibobaixafinanceiro}
 [Todos]<Vida do Cliente>(Liberajuros){liberajuros}
 [Todos]<Vida do Cliente>(Geralestbaixarecebimento){geralestbaixarecebimento}
 [Todos]<Vida do Cliente>(Dar desconto na baixa de recebimento){vidabaixareceberdesconto}#F
@@ -252,13 +252,13 @@ const char* const Lista = R"LISTA(
 [Estoque]<Cadastro de Estoque>(Estverestoque){estverestoque}
 [Estoque]<Cadastro de Estoque>(Vercustos){vercustos}
 [Estoque]<Cadastro de Estoque>(Estimprimirestoque){estimprimirestoque}
-[Estoque]<Cadastro de Estoque>(Estexcluirestoque){estexcluirestoque}
-[Estoque]<Cadastro de Estoque>(Estincluirestoque){estincluirestoque}
-[Estoque]<Cadastro de Estoque>(Estalterarpreco){estalterarpreco}
-[Estoque]<Cadastro de Estoque>(Estalterarestoque){estalterarestoque}
-[Estoque]<Cadastro de Estoque>(Estalterarminimo){estalterarminimo}
-[Estoque]<Cadastro de Estoque>(Estalterarprecocusto){estalterarprecocusto}#F
-[Estoque]<Cadastro de Estoque>(Estalterarcustomedio){estalterarcustomedio}#F
+[Estoque]<Cadastro de Estoque>(Excluir Itens){estexcluirestoque}
+[Estoque]<Cadastro de Estoque>(Incluir Itens){estincluirestoque}
+[Estoque]<Cadastro de Estoque>(Alterar)|Preços!{estalterarpreco}
+[Estoque]<Cadastro de Estoque>(Alterar)|Itens!{estalterarestoque}
+[Estoque]<Cadastro de Estoque>(Alterar)|Saldo Mínimo!{estalterarminimo}
+[Estoque]<Cadastro de Estoque>(Alterar)|Preço de Custo!{estalterarprecocusto}#F
+[Estoque]<Cadastro de Estoque>(Alterar)|Custo médio!{estalterarcustomedio}#F
 [Estoque]<Cadastro de Estoque>(Estreferencia)|Ver!{estreferenciaver}
 [Estoque]<Cadastro de Estoque>(Estreferencia)|Incluir!{estreferenciaincluir}
 [Estoque]<Cadastro de Estoque>(Estreferencia)|Excluir!{estreferenciaexcluir}

@@ -13,6 +13,7 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "counter/orcamento_balcao.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
@@ -356,7 +357,20 @@ void TCaixaCapturarOrcamento::Listar(const QString& sql)
 
 void TCaixaCapturarOrcamento::Pesquisar()
 {
-    const QDate data = QDate::fromString(OrcamentoData->text().trimmed(), "dd/MM/yyyy");
+    // A date counts once its day is typed; one that does not exist stops the search with its
+    // message. A number typed makes the date irrelevant.
+    QDate data;
+    const QString textoData = OrcamentoData->text().trimmed();
+    if (OrcamentoNumero->text().trimmed().isEmpty() && textoData.left(2).trimmed().toInt() != 0) {
+        try {
+            ValidarDataEdit(textoData, "a data para capturar orçamento", OrcamentoData);
+        } catch (const SilentAbort&) {
+            return;
+        }
+        data = QDate::fromString(textoData, "d/M/yyyy");
+        if (!data.isValid())
+            data = QDate::fromString(textoData, "d/M/yy").addYears(100);
+    }
     if (OrcamentoNumero->text().trimmed().isEmpty() && OrcamentoNome->text().trimmed().isEmpty() &&
         !data.isValid()) {
         MensagemDialogoBalcao(", defina um dos campos acima para localizar orçamento !!!");
@@ -378,9 +392,12 @@ void TCaixaCapturarOrcamento::Pesquisar()
                                        "] ?"),
                             "Responda-me", "?", {.cor = Amarelo}) == "SIM")
             Capturar(celula(2));
+        else
+            OrcamentoNumero->setFocus();
         return;
     }
-    MensagemDialogoBalcao(", foram encontrados mais de um registro, escolha na lista !!!");
+    MensagemDialogoBalcao(", foram encontrados mais de 1 resultado na pesquisa duplo click sobre o número "
+                          "desejado para continuar.");
     DbgCapturarOrcamento->setFocus();
 }
 

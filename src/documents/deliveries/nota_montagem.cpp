@@ -127,15 +127,18 @@ report::Report NotaMontagem(const DadosNotaMontagem& d, std::shared_ptr<const re
     somaTotal.mask = "#,##0.00";
     somaTotal.aggregate = report::AggregateKind::Sum;
     soma.add(somaTotal);
-    soma.add(Texto(QStringLiteral("Montagem realizada em ____/____/________   às ____:____"),
-                   QRectF(0, 40, largura, 18), 9));
+    // The customer's declaration: the acceptance, a line for remarks and the date, with the
+    // fitter's signature beside the customer's.
+    soma.add(Texto(QStringLiteral("Declaração de montagem"), QRectF(0, 30, largura, 18), 10, true));
     const double metade = largura / 2;
-    soma.add(Linha(QRectF(10, 110, metade - 40, 0)));
-    soma.add(Linha(QRectF(metade + 30, 110, metade - 40, 0)));
-    soma.add(Texto(QStringLiteral("Assinatura do cliente"), QRectF(10, 114, metade - 40, 16), 8, false,
-                   Qt::AlignHCenter | Qt::AlignVCenter));
-    soma.add(Texto(QStringLiteral("Assinatura do montador"), QRectF(metade + 30, 114, metade - 40, 16), 8,
+    soma.add(Texto(QStringLiteral("Aceite do Cliente:"), QRectF(0, 56, 110, 16), 9));
+    soma.add(Linha(QRectF(112, 70, metade - 142, 0)));
+    soma.add(Linha(QRectF(metade + 30, 70, metade - 40, 0)));
+    soma.add(Texto(QStringLiteral("Assinatura do montador"), QRectF(metade + 30, 74, metade - 40, 16), 8,
                    false, Qt::AlignHCenter | Qt::AlignVCenter));
+    soma.add(Texto(QStringLiteral("Obs:"), QRectF(0, 96, 40, 16), 9));
+    soma.add(Linha(QRectF(42, 110, largura - 42, 0)));
+    soma.add(Texto(QStringLiteral("Data:____________________"), QRectF(0, 128, 260, 16), 9));
 
     report::Band& rodape = r.addBand(BandKind::PageFooter, 16, "Rodape");
     rodape.add(Texto(QStringLiteral("Página [PAGE] de [PAGES]"), QRectF(0, 0, largura, 14), 7, false, Direita));

@@ -69,6 +69,31 @@ TEST_F(ConfigFlagsTest, FreshTableGetsOneRowPerOptionWithDefaultsAndIdsInCatalog
     EXPECT_EQ(db->value("select concat_ws('/',principal,secundario,terciario,quaternario) from cfblob "
                         "where nome='estoqueabagradever'"),
               "Estoque/Cadastro de Estoque/Aba visível/Grade");
+    // The product registry's options are found by the texts its users know them by.
+    const struct
+    {
+        const char* chave;
+        const char* lugar;
+    } lugares[] = {
+        {"estoquesugerircodigo",
+         "Cadastro de Estoque/Faça sugestão do próximo código do produto na inclusão"},
+        {"estoquenaoalterarcodigo",
+         "Cadastro de Estoque/não permitir alteração do código interno do produto"},
+        {"estoquencmobrigatorio", "Cadastro de Estoque/Obrigatório preencher NCM"},
+        {"cadestoquecstpiscofinsipiobrigatorio",
+         "Cadastro de Estoque/Obrigatório preencher CST PIS,COFINS,IPI"},
+        {"estoquesincronizargrupo", "Cadastro de Estoque/Sincronizar dados multi empresa/Grupo"},
+        {"estoquesincronizardetalhada",
+         "Cadastro de Estoque/Sincronizar dados multi empresa/Descrição detalhada"},
+        {"estoquenaosincronizarpreco", "Cadastro de Estoque/Não sincronizar preços"},
+        {"estoquelucroipi",
+         "Cadastro de Estoque/No cálculo de preço de venda em função da margem de lucro usar % de IPI"}};
+    for (const auto& l : lugares)
+        EXPECT_EQ(db->value("select concat_ws('/',secundario,terciario,nullif(quaternario,'')) from cfblob "
+                            "where principal='Estoque' and nome='" +
+                            QString(l.chave) + "'"),
+                  QString::fromUtf8(l.lugar))
+            << l.chave;
     EXPECT_EQ(db->value("select concat_ws('/',principal,secundario,terciario,mobile) from cfblob "
                         "where nome='vendedormovelfazvenda'"),
               "Vendedor Móvel/Geral/Permitir gerar venda/VM");

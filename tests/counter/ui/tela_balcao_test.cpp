@@ -1393,3 +1393,41 @@ TEST_F(TelaBalcaoTest, DisplayDoClienteMostraTotalEBalcaoLivre)
     ASSERT_TRUE(tela->EntrarTexto("00123"));
     EXPECT_EQ(lido(), QByteArray()) << "the option off writes nothing";
 }
+
+// The quote capture by date and name: a typed date that does not exist stops the search with its
+// message, even with a name typed; a short year is this century's; several quotes found stay in
+// the list with the advice to double-click one.
+TEST_F(TelaBalcaoTest, CapturaDeOrcamentoRecusaDataInexistenteEListaOsAchados)
+{
+    db->exec("insert into os (empresa,numero,tipo,cliente,total,data) values "
+             "('LOJA','OR-00000004/a0','3','MARTA',3,'2026-11-20'),"
+             "('LOJA','OR-00000005/a0','3','MARIA',5,'2026-12-01'),"
+             "('LOJA','OR-00000006/a0','3','MARIO',7,'2026-12-03')");
+    abrir();
+    bool aberto = false;
+    dialogos.whenOpened<TCaixaCapturarOrcamento>([&](TCaixaCapturarOrcamento& d) {
+        aberto = true;
+        const QString recusa =
+            NomeUsuario + " a data para capturar orçamento está Incorreta, por favor Verifique.";
+        for (const char* nome : {"", "MAR"}) {
+            SCOPED_TRACE(nome);
+            d.OrcamentoData->setText("31/02/2026");
+            d.OrcamentoNome->setText(nome);
+            d.Pesquisar();
+            EXPECT_EQ(mensagens->last().text, recusa);
+            EXPECT_EQ(mensagens->last().focus, d.OrcamentoData);
+            EXPECT_EQ(d.DbgCapturarOrcamento->rowCount(), 0) << "no search was made";
+        }
+        d.OrcamentoData->setText("01/12/26");
+        d.OrcamentoNome->setText("MAR");
+        d.Pesquisar();
+        EXPECT_EQ(d.DbgCapturarOrcamento->rowCount(), 2);
+        EXPECT_EQ(mensagens->last().text, NomeUsuario +
+                                              ", foram encontrados mais de 1 resultado na pesquisa "
+                                              "duplo click sobre o número desejado para continuar.");
+        EXPECT_FALSE(d.capturado);
+        d.reject();
+    });
+    botao("BtCapturarOr")->click();
+    EXPECT_TRUE(aberto);
+}

@@ -282,7 +282,7 @@ TEST_F(EntregasTest, WindowSavesAndPrints)
 }
 
 // The assembly note on a page of its own, read back from its PDF: the delivery's heading, the
-// customer's block, one line per item with its amounts, their total and the two signatures.
+// customer's block, one line per item with its amounts, their total and the customer's declaration.
 TEST_F(EntregasTest, AssemblyNoteLaysOutItsOwnPage)
 {
     TEstoqueEntrega janela;
@@ -309,7 +309,10 @@ TEST_F(EntregasTest, AssemblyNoteLaysOutItsOwnPage)
     EXPECT_TRUE(linha("M1 +MESA DE JANTAR +1,00 +300,00 +0,00 +300,00")) << linhas.join('\n').toStdString();
     EXPECT_TRUE(linha("M2 +CADEIRA ESTOFADA +4,00 +50,00 +0,00 +200,00"));
     EXPECT_TRUE(linha("Total dos itens +500,00"));
-    EXPECT_TRUE(linha("Assinatura do cliente +Assinatura do montador"));
+    // The customer's declaration under the total.
+    for (const char* texto :
+         {"Declaração de montagem", "Aceite do Cliente:", "Assinatura do montador", "Obs:", "Data:_{20}"})
+        EXPECT_TRUE(linha(QString::fromUtf8(texto))) << texto << '\n' << linhas.join('\n').toStdString();
     EXPECT_FALSE(linha("VN-00000002"));
 }
 

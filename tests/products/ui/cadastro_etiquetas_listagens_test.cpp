@@ -2,6 +2,7 @@
 
 #include "core/services/janelas_registradas.h"
 #include "core/session/variaveis_estado.h"
+#include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "products/ui/labels/codigo_barra.h"
 #include "products/ui/labels/painel_codigo_barra.h"
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 // The registry hands its own list (filter and order) to the label panel and to the listings.
@@ -287,4 +289,49 @@ TEST_F(CadastroEtiquetasListagensTest, ConfigurarEtiquetaComecaComAListaDaMaquin
     janela->BtConfig->click();
     EXPECT_EQ(linhasAoAbrir, 0) << "the settings opened on the list an earlier selection left";
     LimparJanelasRegistradas();
+}
+
+// "Preview" of the filter panel (and Alt+P while the panel is shown) applies the filter, closes
+// the panel and opens the listing of what the list then shows; a bound that is no value stops
+// the filter and nothing is listed.
+TEST_F(CadastroEtiquetasListagensTest, PreviewDoFiltroFiltraEAbreAListagem)
+{
+    janela = new TEstoqueCadastro;
+    TEstoqueCadastro& t = *janela;
+    t.FormShow();
+    ASSERT_TRUE(t.Preview);
+    EXPECT_EQ(t.Preview->toolTip(), QString::fromUtf8("Visualiza Impressão"));
+    EXPECT_TRUE(t.PnFiltro->isAncestorOf(t.Preview));
+    int listagens = 0;
+    const auto listar = [&] {
+        dialogos.whenOpened<TEstoqueImpressao>([&](TEstoqueImpressao& tela) {
+            ++listagens;
+            tela.close();
+        });
+    };
+    listar();
+    t.BtFiltro->click();
+    ASSERT_TRUE(t.PnFiltro->isVisible());
+    t.LimpaCamposClick();
+    t.MenorVenda->setText("abc");
+    try {
+        t.Preview->click();
+    } catch (const SilentAbort&) {
+    }
+    EXPECT_EQ(listagens, 0);
+    EXPECT_TRUE(t.PnFiltro->isVisible());
+
+    t.MenorVenda->clear();
+    t.CodigoFiltro->setText("0001");
+    t.Preview->click();
+    EXPECT_EQ(listagens, 1);
+    EXPECT_FALSE(t.PnFiltro->isVisible());
+    EXPECT_EQ(codigosDaLista(t.principal()), QStringList({"00010", "00011", "00012"}));
+
+    listar();
+    t.BtFiltro->click();
+    t.CodigoFiltro->setText("0002");
+    QTest::keyClick(t.CodigoFiltro, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(listagens, 2);
+    EXPECT_EQ(codigosDaLista(t.principal()), QStringList({"00020"}));
 }

@@ -25,6 +25,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -1283,4 +1284,107 @@ TEST_F(EstoqueCadastroTest, RecusaNaGravacaoLevaOFocoACaixaDoCampo)
         e.fieldByName(caso.coluna).setAsString(antes);
         e.cancel();
     }
+}
+
+// The flag columns are check boxes on their tabs (the tax switches on the fiscal one, the
+// controlled medicine on the pharmacy one): "T" shows checked, anything else not, and a click
+// writes "T" or "F" into the row saved; "NAO" to the edit question leaves box and row.
+TEST_F(EstoqueCadastroTest, MarcasMostramEGravamOsIndicadoresDoProduto)
+{
+    produto("00001", "cobraricms='T',cobraricmssubstituicao='F',tributarapenassaida='',cobraricmssn='F',"
+                     "dificmscusto='T',sngpc='F'");
+    TEstoqueCadastro& t = abrir();
+    Dataset& e = t.principal();
+    ASSERT_TRUE(e.locate({"codigo"}, {"00001"}));
+    const struct
+    {
+        const char* campo;
+        const char* rotulo;
+        const char* pagina;
+        bool marcada;
+    } casos[] = {{"cobraricms", "Tributar Icms", "PgFiscal", true},
+                 {"cobraricmssubstituicao", "Icms Subst.", "PgFiscal", false},
+                 {"tributarapenassaida", "Tributar só na saída", "PgFiscal", false},
+                 {"cobraricmssn", "Tributar Icms no SN", "PgFiscal", false},
+                 {"dificmscusto", "Dif Icms Estadual", "PgFiscal", true},
+                 {"sngpc", "Medicamento controlado", "PgZefra", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        auto* caixa = t.findChild<QCheckBox*>(QString("Db") + c.campo);
+        ASSERT_TRUE(caixa);
+        EXPECT_EQ(caixa->text(), QString::fromUtf8(c.rotulo));
+        EXPECT_TRUE(t.pagina(c.pagina)->isAncestorOf(caixa));
+        EXPECT_EQ(caixa->isChecked(), c.marcada);
+    }
+    auto* icms = t.findChild<QCheckBox*>("Dbcobraricms");
+    ASSERT_TRUE(icms);
+    mensagens->answer("NAO");
+    icms->click();
+    EXPECT_TRUE(icms->isChecked());
+    EXPECT_EQ(e.state(), Dataset::State::Browse);
+
+    mensagens->answer("SIM");
+    for (const auto& c : casos)
+        t.findChild<QCheckBox*>(QString("Db") + c.campo)->click();
+    EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
+    EXPECT_EQ(value("select concat_ws('|',cobraricms,cobraricmssubstituicao,tributarapenassaida,cobraricmssn,"
+                    "dificmscusto,sngpc) from estoque where codigo='00001'"),
+              "F|T|T|T|F|T");
+    // Another row shows its own flags.
+    produto("00002", "cobraricms='F',dificmscusto='T'");
+    e.refresh();
+    ASSERT_TRUE(e.locate({"codigo"}, {"00002"}));
+    EXPECT_FALSE(icms->isChecked());
+    EXPECT_TRUE(t.findChild<QCheckBox*>("Dbdificmscusto")->isChecked());
+}
+
+// The filter panel's commands carry the product registry's captions and hints.
+TEST_F(EstoqueCadastroTest, ComandosDoFiltroComAsLegendasEDicasDoCadastro)
+{
+    TEstoqueCadastro& t = abrir();
+    const struct
+    {
+        QPushButton* botao;
+        const char* legenda;
+        const char* dica;
+    } casos[] = {{t.SigaFiltro, "Filtrar", "Filtrar Agora (Alt +F)"},
+                 {t.CancelaFiltro, "Cancelar", "Cancelar filtro"},
+                 {t.LimparFiltro, "Limpar", "Apaga todos os campos do filtro"},
+                 {t.SaidaFiltro, "Esc", "Saída ( esc )"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.legenda);
+        ASSERT_TRUE(c.botao);
+        EXPECT_EQ(c.botao->text(), QString::fromUtf8(c.legenda));
+        EXPECT_EQ(c.botao->toolTip(), QString::fromUtf8(c.dica));
+        EXPECT_TRUE(t.PnFiltro->isAncestorOf(c.botao));
+    }
+}
+
+// The fiscal tab also edits the manufacturer code the NFC-e gives an imported item and the
+// item type of the SPED file.
+TEST_F(EstoqueCadastroTest, AbaFiscalEditaOFabricanteDaImportacaoEOTipoDoSped)
+{
+    produto("00001");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
+    const struct
+    {
+        const char* coluna;
+        const char* legenda;
+        const char* texto;
+    } casos[] = {{"codigofabricanteimportacao", "Código fabricante importação", "FAB77"},
+                 {"bloco0200tipoprod", "Tipo produto (Sped)", "4"}};
+    mensagens->answer("SIM");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        QLineEdit* caixa = t.campo(c.coluna);
+        ASSERT_TRUE(caixa);
+        EXPECT_EQ(LegendaAoLado(caixa), QString::fromUtf8(c.legenda));
+        EXPECT_TRUE(t.pagina("PgFiscal")->isAncestorOf(caixa));
+        QTest::keyClicks(caixa, c.texto);
+        QTest::keyClick(caixa, Qt::Key_Return);
+    }
+    EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
+    EXPECT_EQ(value("select concat_ws('|',codigofabricanteimportacao,bloco0200tipoprod) from estoque"),
+              "FAB77|4");
 }

@@ -33,6 +33,7 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "registries/ui/glifo_botao.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/senha_liberacao.h"
@@ -42,6 +43,7 @@
 #include "widgets/tools/calculadora.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -56,6 +58,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 
@@ -110,6 +114,19 @@ const QStringList TitulosLista = {"Registro",
                                   "Sd hst",
                                   "Reservado",
                                   "Saldo"};
+
+// The row of buttons (a box layout somewhere under `layout`) that holds `botao`.
+QBoxLayout* LinhaDoBotao(QLayout* layout, QWidget* botao)
+{
+    if (!layout)
+        return nullptr;
+    if (auto* linha = qobject_cast<QBoxLayout*>(layout); linha && linha->indexOf(botao) >= 0)
+        return linha;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* achada = LinhaDoBotao(layout->itemAt(i)->layout(), botao))
+            return achada;
+    return nullptr;
+}
 
 struct CampoAba
 {
@@ -312,6 +329,25 @@ void TEstoqueCadastro::montarBarra()
     connect(CancelaFiltro, &QPushButton::clicked, this, [this] { CancelaFiltroProdutoClick(); });
     LimparFiltro->disconnect();
     connect(LimparFiltro, &QPushButton::clicked, this, [this] { LimpaCamposClick(); });
+    // The product filter's commands in its own words.
+    const std::pair<QPushButton*, std::pair<const char*, const char*>> comandosFiltro[] = {
+        {SigaFiltro, {"Filtrar", "Filtrar Agora (Alt +F)"}},
+        {CancelaFiltro, {"Cancelar", "Cancelar filtro"}},
+        {LimparFiltro, {"Limpar", "Apaga todos os campos do filtro"}},
+        {SaidaFiltro, {"Esc", "Saída ( esc )"}}};
+    for (const auto& [botaoFiltro, textos] : comandosFiltro) {
+        botaoFiltro->setText(QString::fromUtf8(textos.first));
+        botaoFiltro->setToolTip(QString::fromUtf8(textos.second));
+    }
+    // The filter's preview, beside "Filtrar": the filter applied, then the listing of the list.
+    Preview = new QPushButton("Preview", PnFiltro);
+    Preview->setObjectName("Preview");
+    Preview->setToolTip(QString::fromUtf8("Visualiza Impressão"));
+    Preview->setFocusPolicy(Qt::NoFocus);
+    PorGlifo(Preview, "preview32");
+    if (auto* linha = LinhaDoBotao(PnFiltro->layout(), SigaFiltro))
+        linha->insertWidget(linha->indexOf(SigaFiltro) + 1, Preview);
+    connect(Preview, &QPushButton::clicked, this, [this] { FiltroPreviewClick(); });
     disconnect(DbgPrincipal->horizontalHeader(), &QHeaderView::sectionClicked, this, nullptr);
     connect(DbgPrincipal->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
         const QString campo = DbgPrincipal->nomeCampo(coluna);
@@ -429,6 +465,7 @@ void TEstoqueCadastro::montarPaginas()
           {"cofcst", "Cofins"},
           {"codigoanp", "Código anp"},
           {"codexipi", "Código exc Ipi"},
+          {"codigofabricanteimportacao", "Código fabricante importação"},
           {"codigoipi", "Ipi"},
           {"pisgeneroitem", "Gênero ítem"},
           {"codigoanterior", "Código anterior"},
@@ -437,6 +474,7 @@ void TEstoqueCadastro::montarPaginas()
           {"codigocnae", "CNAE"},
           {"tributariasimples", "Cód Trib CSOSN"},
           {"cest", "CEST"},
+          {"bloco0200tipoprod", "Tipo produto (Sped)"},
           {"cbenef", "cód benefício fiscal"}}},
         {"PgNfce",
          "NFC-e + Serviço",
@@ -510,9 +548,7 @@ void TEstoqueCadastro::montarPaginas()
         {"PgZefra",
          "Zefra",
          "estoqueabazefraver",
-         {{"codigoabcfarma", "Código ABC Farma"},
-          {"codigodcb", "DCB - Denominação comum brasileira"},
-          {"sngpc", "Medicamento controlado"}}},
+         {{"codigoabcfarma", "Código ABC Farma"}, {"codigodcb", "DCB - Denominação comum brasileira"}}},
         {"PgComissao", "Comissão Vendedor", "estoqueabacomissaovendedorver", {}},
         {"PgHomePage",
          "Home Page",
@@ -567,6 +603,16 @@ void TEstoqueCadastro::montarPaginas()
                     CbTipo->setCurrentIndex(CbTipo->findText(tipo));
             });
         }
+        // The on/off flags of a tab are check boxes after its boxes.
+        if (QString(aba.nome) == "PgFiscal")
+            montarMarcas(pagina, layout, i,
+                         {{"cobraricms", "Tributar Icms"},
+                          {"cobraricmssubstituicao", "Icms Subst."},
+                          {"tributarapenassaida", "Tributar só na saída"},
+                          {"cobraricmssn", "Tributar Icms no SN"},
+                          {"dificmscusto", "Dif Icms Estadual"}});
+        if (QString(aba.nome) == "PgZefra")
+            montarMarcas(pagina, layout, i, {{"sngpc", "Medicamento controlado"}});
         if (ultimo)
             VoltaDbgrid(ultimo);
         paginas_.insert(aba.nome, pagina);
@@ -608,6 +654,41 @@ void TEstoqueCadastro::montarPaginas()
             esconder(campo(coluna));
         for (const char* nome : {"Dbprecocompra_PgCalcularPreco", "Dbprecocusto_PgCalcularPreco"})
             esconder(findChild<QLineEdit*>(nome));
+    }
+}
+
+void TEstoqueCadastro::montarMarcas(QWidget* pagina, QGridLayout* layout, int celula,
+                                    std::initializer_list<std::pair<const char*, const char*>> marcas)
+{
+    // A flag holds "T" or "F"; anything else (a blank "Tributar só na saída" of a new row) shows
+    // unchecked and stays as it is until the box is clicked.
+    int linha = (celula + 2) / 3;
+    int coluna = 0;
+    for (const auto& [nome, rotulo] : marcas) {
+        if (!principal().findField(nome))
+            continue;
+        const QString campo = QString::fromLatin1(nome);
+        auto* caixa = new QCheckBox(QString::fromUtf8(rotulo), pagina);
+        caixa->setObjectName("Db" + campo);
+        layout->addWidget(caixa, linha, coluna * 2, 1, 2);
+        if (++coluna == 3) {
+            coluna = 0;
+            ++linha;
+        }
+        const auto mostrar = [this, caixa, campo] {
+            const bool temLinha = principal().active() && !principal().isEmpty();
+            const QSignalBlocker bloqueio(caixa);
+            caixa->setChecked(temLinha && principal().fieldByName(campo).asString() == "T");
+        };
+        connect(caixa, &QCheckBox::clicked, this, [this, campo, mostrar](bool marcada) {
+            // A refused edit (or a field the user may not change) puts the box back.
+            const auto desfazer = qScopeGuard(mostrar);
+            if (!principal().active() || principal().isEmpty() || !PedirEdicao())
+                return;
+            principal().fieldByName(campo).setAsString(marcada ? "T" : "F");
+        });
+        observarPrincipal(caixa, [mostrar](const DatasetChange&) { mostrar(); });
+        mostrar();
     }
 }
 
@@ -1295,6 +1376,12 @@ bool TEstoqueCadastro::eventFilter(QObject* objeto, QEvent* event)
                     return true;
                 }
                 break;
+            case Qt::Key_P:
+                if (PnFiltro->isVisible())
+                    FiltroPreviewClick();
+                else
+                    DefineImprimir();
+                return true;
             case Qt::Key_D:
                 if (BtCalendario->isEnabled())
                     CalendarioClick();

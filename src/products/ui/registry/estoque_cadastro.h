@@ -10,10 +10,13 @@
 #include <QList>
 #include <QMap>
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -44,6 +47,9 @@ public:
 
     // The filter (Alt+F): applies the panel's criteria; `fechar` closes the panel afterwards.
     void FiltroSigaClick(bool fechar = true);
+    // "Preview" of the filter panel (also Alt+P while it is shown): the filter, then the
+    // listing of the products it leaves in the list.
+    void FiltroPreviewClick();
     void CancelaFiltroProdutoClick();
     void LimpaCamposClick();
     // Toggles the whole company list of the filter (label "Empresa").
@@ -111,6 +117,7 @@ public:
     QPushButton *BtEstoqueClonar, *BtReferencia, *BtCalendario, *BtSerie, *BtCodigoBarra, *BtConfig,
         *BtContarProduto, *BtCalculadora, *MouseHelp;
     QComboBox* CbTipo = nullptr;
+    QPushButton* Preview = nullptr;
     ctrlTDBGrid *DbgGradeNovo, *DbgEstoqueUnidade, *DbgCotacao, *DbgPrecoHora, *DbgComissao;
     QWidget *AreaFoto, *AreaTablet, *AreaTarvel;
     QFrame* PnCodigoBarra;
@@ -157,6 +164,9 @@ private:
     void montarGrade();
     void montarBarra();
     void montarPaginas();
+    // Check boxes for the flag columns ("T"/"F") of a tab, after its boxes from cell `celula` on.
+    void montarMarcas(QWidget* pagina, QGridLayout* layout, int celula,
+                      std::initializer_list<std::pair<const char*, const char*>> marcas);
     void montarSatelites();
     void montarFiltro();
     void montarConsultas();

@@ -266,6 +266,16 @@ void TEstoqueCadastro::FiltroSigaClick(bool fechar)
         SaidaPesquisarClick();
 }
 
+void TEstoqueCadastro::FiltroPreviewClick()
+{
+    if (!PnFiltro->isVisibleTo(this) || !Preview->isEnabled())
+        return;
+    FiltroSigaClick();
+    // A bound that is no value stops the filter with the panel still open: nothing is listed.
+    if (!PnFiltro->isVisibleTo(this))
+        DefineImprimir();
+}
+
 void TEstoqueCadastro::CancelaFiltroProdutoClick()
 {
     condicaoProduto_.clear();

@@ -23,7 +23,7 @@ void TEstoqueCadastro::IniciarImportacaoXml()
     if (arquivos_->config.naoAlterarCodigo)
         if (QLineEdit* codigo = campo("codigo"))
             codigo->setReadOnly(true);
-    for (QPushButton* b : {BtEstoqueClonar, BtImprimir, BtExcluir, BtConfig, BtIncluir})
+    for (QPushButton* b : {BtEstoqueClonar, BtImprimir, Preview, BtExcluir, BtConfig, BtIncluir})
         b->setEnabled(false);
 }
 
