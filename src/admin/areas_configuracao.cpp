@@ -704,7 +704,7 @@ std::vector<ArvoreConfig> ArvoresDaArea(const QString& area)
            "Estoque','Clinica',"
            "'Oficina','Pet Clinica','Produção','Parlenk','Tarvel','Corvanti','Telvani','Tablet','Sindicato',"
            "'Cobrança','Email','Otica')",
-           true}}},
+           true, "Geral da Rede"}}},
         {"Micro Local",
          {{"cfgrlblob", " where principal not in ('financeiro','frente de caixa','tarvel') and "
                         "secundario<>'cupom fiscal'"}}},

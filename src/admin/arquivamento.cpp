@@ -9,6 +9,7 @@
 #include "platform/sql/transaction.h"
 
 #include <QElapsedTimer>
+#include <QPair>
 
 namespace {
 
@@ -85,21 +86,6 @@ QString ColunasDaCopia(Connection& conexao, const QString& destino)
     return colunas.join(',');
 }
 
-struct Movimento
-{
-    QString origem;
-    QString destino;
-};
-
-// The steps of the page, with the per-document details first where a page has them.
-struct PlanoPagina
-{
-    QList<Movimento> principais;
-    QString leituraDocumentos; // select of the documents whose details move one by one
-    QList<Movimento> detalhes;
-    bool producao = false; // details match the order's company or a null one
-};
-
 } // namespace
 
 QString CondicaoArquivamento(const PedidoArquivamento& p)
@@ -149,12 +135,15 @@ QString CondicaoArquivamento(const PedidoArquivamento& p)
     return c + TermoEmpresa(p);
 }
 
-int MoverLinhas(Connection& conexao, const QString& origem, const QString& destino, const QString& condicao)
+int MoverLinhas(Connection& conexao, const QString& origem, const QString& destino, const QString& condicao,
+                const std::function<void()>& antesDeApagar)
 {
     const auto copiarEApagar = [&](quint64 esperadas) {
         const QString colunas = ColunasDaCopia(conexao, destino);
         const quint64 copiadas = conexao.execute("insert into " + destino + " select " + colunas + " from " +
                                                  origem + " where " + condicao);
+        if (antesDeApagar)
+            antesDeApagar();
         const quint64 apagadas = conexao.execute("delete from " + origem + " where " + condicao);
         if (copiadas != apagadas || copiadas != esperadas)
             throw SqlError(0, "as linhas de " + origem + " mudaram durante o arquivamento");
@@ -186,6 +175,220 @@ int MoverLinhas(Connection& conexao, const QString& origem, const QString& desti
     }
 }
 
+namespace {
+
+const QString NaoInterrompa = QStringLiteral(" ( Não Interrompa !!! )");
+
+// One run of the screen: its log rows, its notices and the moves in the order the page makes
+// them. A failing move throws and ends the run where it stands.
+class Execucao
+{
+public:
+    Execucao(const PedidoArquivamento& p, Connection& conexao, ResultadoArquivamento& r)
+        : p(p), conexao(conexao), r(r), ativar(p.sentido == SentidoArquivo::Ativar),
+          operacao(ativar ? "Ativamento" : "Arquivamento")
+    {
+        tempo.start();
+    }
+
+    QString segundos() const { return QString::number(tempo.elapsed() / 1000); }
+    QString duracao() const { return " (Duração=" + segundos() + ")"; }
+
+    void comeco(const QString& assunto, const QString& condicao, bool comDuracao = false)
+    {
+        GravarLog(operacao, "Começo do " + assunto + " " + condicao + (comDuracao ? duracao() : QString()));
+    }
+    // The end row also says what moved, and the failure that stopped the run.
+    void fim(const QString& assunto, const QString& condicao)
+    {
+        GravarLog(operacao, "Fim do " + assunto + " " + condicao + duracao() + " " + r.movidas.join("; ") +
+                                (r.erro.isEmpty() ? QString() : " erro: " + r.erro));
+    }
+    void sucesso(const QString& texto) { r.sucessos.push_back({texto, tempo.elapsed() / 1000}); }
+
+    // A step: its notice, the copy, the notice of the delete (when it has one), the delete.
+    void mover(const QString& origem, const QString& destino, const QString& condicao,
+               const QString& aviso = {}, const QString& avisoApagar = {})
+    {
+        if (!aviso.isEmpty())
+            MostrarAlerta(aviso + NaoInterrompa, 0);
+        const auto apagar = [&] {
+            if (!avisoApagar.isEmpty())
+                MostrarAlerta(avisoApagar + NaoInterrompa, 0);
+        };
+        const int n = MoverLinhas(conexao, origem, destino, condicao, apagar);
+        r.movidas << origem + " -> " + destino + ": " + QString::number(n);
+    }
+
+    // The details of each document the reading finds, one document at a time.
+    void moverDetalhes(const QString& leitura, const QList<QPair<QString, QString>>& tabelas, bool producao)
+    {
+        const ResultSet docs = conexao.query(leitura);
+        for (const auto& doc : docs.rows) {
+            const QString a = doc[0].value_or(QString());
+            const QString b = doc[1].value_or(QString());
+            const QString c = producao ? "Numero=" + ColocarAspas(b) + " and (Empresa=" + ColocarAspas(a) +
+                                             " or empresa is null)"
+                                       : "Numero=" + ColocarAspas(a);
+            for (const auto& [origem, destino] : tabelas)
+                mover(origem, destino, c);
+        }
+    }
+
+    const PedidoArquivamento& p;
+    Connection& conexao;
+    ResultadoArquivamento& r;
+    const bool ativar;
+    const QString operacao;
+
+private:
+    QElapsedTimer tempo;
+};
+
+// The two pages of one table pair: the accounts and the cash.
+void MoverContasOuCaixa(Execucao& e, const QString& condicao)
+{
+    const bool contas = e.p.pagina == "Financeiro";
+    const QString ativo = contas ? "recpag" : "caixa", historico = contas ? "hstconta" : "caixahst";
+    const QString assunto = e.operacao + " " + e.p.pagina;
+    e.comeco(assunto, condicao);
+    if (contas && !e.ativar)
+        e.mover(ativo, historico, condicao, "Enviando Lançamento de Contas para Histórico - 1/2",
+                "Apagando Lançamento de Contas do Ativo - 2/2");
+    else if (contas)
+        e.mover(historico, ativo, condicao, "Ativando Lançamento de Contas - 1/2",
+                "Apagando Lançamento de Contas do Histórico - 2/2");
+    else if (!e.ativar)
+        e.mover(ativo, historico, condicao, "Enviando Movimento de Caixa para Histórico - 1/2",
+                "Apagando Movimento de Caixa Ativo - 2/2");
+    else
+        e.mover(historico, ativo, condicao, "Ativando Movimento de Caixa - 1/2",
+                "Apagando Movimento de Caixa do Histórico - 2/2");
+    e.fim(assunto, condicao);
+    if (contas)
+        e.sucesso(e.ativar ? "Ativamento de Contas Realizado com Sucesso !!!"
+                           : "Arquivamento de Contas Realizado com Sucesso !!!");
+    else
+        e.sucesso(e.ativar ? "Ativamento de Caixa Realizado com Sucesso !!!"
+                           : "Arquivamento de Caixa Realizado com Sucesso !!!");
+}
+
+// The progress window stands over each step of a pair and closes after the pair.
+void MoverPares(Execucao& e, const QList<QPair<QString, QString>>& tabelas, const QString& condicao)
+{
+    for (int i = 0; i < tabelas.size(); ++i) {
+        const auto& [ativo, historico] = tabelas[i];
+        ControlarProgresso({}, "andamento", {}, 0, 0);
+        if (e.ativar)
+            e.mover(historico, ativo, condicao);
+        else
+            e.mover(ativo, historico, condicao);
+        if (i % 2 == 1)
+            MostrarProgresso("fechar", "fechar", 0, 0, 0);
+    }
+}
+
+void MoverMovimento(Execucao& e, const QString& condicao)
+{
+    const PedidoArquivamento& p = e.p;
+    const bool os = p.todos || p.marcados.contains("Ordem de Serviço");
+    bool documentos = p.todos;
+    for (const QString& m : p.marcados)
+        documentos = documentos ||
+                     (m != "Ordem de Serviço" && !TermosMarcados(TermosMovimento, {m}, p.sentido).isEmpty());
+    QList<QPair<QString, QString>> tabelas;
+    if (os)
+        tabelas << qMakePair(QString("os"), QString("oshst"))
+                << qMakePair(QString("osdet"), QString("osdethst"));
+    if (documentos)
+        tabelas << qMakePair(QString("venda"), QString("movihst"))
+                << qMakePair(QString("vendadet"), QString("dethst"));
+    const QString assunto = e.operacao + " de Movimento de Estoque.";
+    e.comeco(assunto, condicao, !e.ativar);
+    MoverPares(e, tabelas, condicao);
+    e.fim(assunto, condicao);
+    e.r.recontar = e.ativar || !tabelas.isEmpty();
+    e.sucesso(e.ativar ? "Ativamento de Movimento de Estoque Realizado com Sucesso !!!"
+                       : "Arquivamento de Movimento de estoque realizado com Sucesso !!!");
+}
+
+void MoverProducao(Execucao& e, const QString& condicao)
+{
+    const QString passo = e.ativar ? "Ativamento Ordem de Produção - " : "Arquivando Ordem de Produção - ";
+    e.comeco(e.operacao + " de Ordem de Produção.", condicao);
+    MostrarAlerta(passo + "1/3" + NaoInterrompa, 0);
+    const auto sentido = [&](const char* ativo, const char* historico) {
+        return e.ativar ? qMakePair(QString(historico), QString(ativo))
+                        : qMakePair(QString(ativo), QString(historico));
+    };
+    e.moverDetalhes(QString("select empresa,numero from ") + (e.ativar ? "prodhst" : "producao") + " where " +
+                        condicao,
+                    {sentido("matprima", "matphst"), sentido("processo", "prochst")}, true);
+    const auto produtos = sentido("produtos", "prodthst");
+    e.mover(produtos.first, produtos.second, condicao, passo + "2/3");
+    const auto producao = sentido("producao", "prodhst");
+    e.mover(producao.first, producao.second, condicao, passo + "3/3");
+    e.fim(e.operacao + " de Produção.", condicao);
+    e.sucesso(e.ativar ? "Ativamento de Produção Realizada com Sucesso !!!"
+                       : "Arquivamento de Produção Realizada com Sucesso !!!");
+}
+
+// The appointments of the seven week-day tables share one history table; coming back, each goes
+// to the table of its week day.
+void MoverAgenda(Execucao& e)
+{
+    const QString c = "Data>=" + DataHoraInicio(e.p.inicio) + " and Data<=" + DataHoraFim(e.p.fim);
+    e.comeco(e.operacao + " de Agendamento.", c);
+    if (!e.ativar) {
+        for (const char* dia : {"segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo"}) {
+            if (e.conexao.query(QString("select 1 from ") + dia + " limit 1").rows.empty())
+                continue;
+            e.mover(dia, "agnhst", c, QString("Arquivando Agenda - ") + dia);
+        }
+        e.fim("Arquivamento de Agendamento.", c);
+        e.sucesso("Arquivamento de Agendamento Concluído com Sucesso!!!");
+        return;
+    }
+    const char* dias[] = {"domingo", "segunda", "terca", "quarta", "quinta", "sexta", "sabado"};
+    for (int d = 1; d <= 7; ++d)
+        e.mover("agnhst", dias[d - 1], c + " and dayofweek(data)=" + QString::number(d),
+                "Ativando Agenda - " + QString::number(d) + "/7");
+    e.sucesso("Ativamento de Agendamento Concluído com Sucesso!!!");
+}
+
+void MoverTratamentos(Execucao& e, const QString& condicao)
+{
+    // Bringing treatments back has always been written under this name in the log's details.
+    const QString nome = e.ativar ? "Artivamento" : "Arquivamento";
+    const QString passo = e.ativar ? "Artivamento Tratamento - " : "Arquivando Tratamento - ";
+    e.comeco(nome + " de Tratamento.", condicao);
+    MostrarAlerta(passo + "1/2" + NaoInterrompa, 0);
+    const QString historico = e.ativar ? "hst" : "";
+    const auto sentido = [&](const char* ativo) {
+        const QString a = ativo, h = a + "hst";
+        return e.ativar ? qMakePair(h, a) : qMakePair(a, h);
+    };
+    e.moverDetalhes("select numero,tipo from radiog" + historico + " where " + condicao,
+                    {sentido("radiogdt"), sentido("fotorad")}, false);
+    const auto radiog = sentido("radiog");
+    e.mover(radiog.first, radiog.second, condicao, passo + "2/2");
+    e.fim(nome + " de Tratamento.", condicao);
+    e.sucesso(e.ativar ? "Artivamento de Tratamento Concluído com Sucesso !!!"
+                       : "Arquivamento de Tratamento Concluído com Sucesso!!!");
+}
+
+void MoverDanfe(Execucao& e, const QString& condicao)
+{
+    e.comeco("Arquivamento de Danfe.", condicao, true);
+    ControlarProgresso({}, "andamento", {}, 0, 0);
+    e.mover("danfe", "danfehst", condicao);
+    MostrarProgresso("fechar", "fechar", 0, 0, 0);
+    e.fim("Arquivamento de Danfe .", condicao);
+    e.sucesso("Arquivamento de Danfe NFce + NFe realizado com Sucesso !!!");
+}
+
+} // namespace
+
 ResultadoArquivamento ExecutarArquivamento(const PedidoArquivamento& p, Connection& conexao)
 {
     const bool ativar = p.sentido == SentidoArquivo::Ativar;
@@ -215,109 +418,30 @@ ResultadoArquivamento ExecutarArquivamento(const PedidoArquivamento& p, Connecti
     if (p.pagina == "PgDanfe" && ativar)
         return r; // the DANFE has no way back
 
-    PlanoPagina plano;
-    if (p.pagina == "Financeiro") {
-        plano.principais = {{"recpag", "hstconta"}};
-        r.sucesso = ativar ? "Ativamento de Contas Realizado com Sucesso !!!"
-                           : "Arquivamento de Contas Realizado com Sucesso !!!";
-    } else if (p.pagina == "Caixa") {
-        plano.principais = {{"caixa", "caixahst"}};
-        r.sucesso = ativar ? "Ativamento de Caixa Realizado com Sucesso !!!"
-                           : "Arquivamento de Caixa Realizado com Sucesso !!!";
-    } else if (p.pagina == "Estoque") {
-        const bool os = p.todos || p.marcados.contains("Ordem de Serviço");
-        bool documentos = p.todos;
-        for (const QString& m : p.marcados)
-            documentos = documentos || (m != "Ordem de Serviço" &&
-                                        !TermosMarcados(TermosMovimento, {m}, p.sentido).isEmpty());
-        if (os)
-            plano.principais << Movimento{"os", "oshst"} << Movimento{"osdet", "osdethst"};
-        if (documentos)
-            plano.principais << Movimento{"venda", "movihst"} << Movimento{"vendadet", "dethst"};
-        r.recontar = ativar || !plano.principais.isEmpty();
-        r.sucesso = ativar ? "Ativamento de Movimento de Estoque Realizado com Sucesso !!!"
-                           : "Arquivamento de Movimento de estoque realizado com Sucesso !!!";
-    } else if (p.pagina == "Producao") {
-        plano.leituraDocumentos = "select empresa,numero from producao where ";
-        plano.detalhes = {{"matprima", "matphst"}, {"processo", "prochst"}};
-        plano.principais = {{"produtos", "prodthst"}, {"producao", "prodhst"}};
-        plano.producao = true;
-        r.sucesso = ativar ? "Ativamento de Produção Realizada com Sucesso !!!"
-                           : "Arquivamento de Produção Realizada com Sucesso !!!";
-    } else if (p.pagina == "Dental") {
-        plano.leituraDocumentos = "select numero,tipo from radiog where ";
-        plano.detalhes = {{"radiogdt", "radiogdthst"}, {"fotorad", "fotoradhst"}};
-        plano.principais = {{"radiog", "radioghst"}};
-        r.sucesso = ativar ? "Artivamento de Tratamento Concluído com Sucesso !!!"
-                           : "Arquivamento de Tratamento Concluído com Sucesso!!!";
-    } else if (p.pagina == "PgDanfe") {
-        plano.principais = {{"danfe", "danfehst"}};
-        r.sucesso = "Arquivamento de Danfe NFce + NFe realizado com Sucesso !!!";
-    }
-    auto sentido = [ativar](Movimento m) { return ativar ? Movimento{m.destino, m.origem} : m; };
-
-    const QString operacao = ativar ? "Ativamento" : "Arquivamento";
-    GravarLog(operacao, "Começo do " + operacao + " " + p.pagina + " " + condicao);
-    QElapsedTimer tempo;
-    tempo.start();
+    Execucao e(p, conexao, r);
     try {
-        if (agenda) {
-            // The appointments of the seven week-day tables share one history table; coming back,
-            // each goes to the table of its week day.
-            const QString c = "Data>=" + DataHoraInicio(p.inicio) + " and Data<=" + DataHoraFim(p.fim);
-            const char* dias[] = {"domingo", "segunda", "terca", "quarta", "quinta", "sexta", "sabado"};
-            for (int d = 0; d < 7; ++d) {
-                const QString dia = QString::fromLatin1(dias[d]);
-                const int n = ativar ? MoverLinhas(conexao, "agnhst", dia,
-                                                   c + " and dayofweek(data)=" + QString::number(d + 1))
-                                     : MoverLinhas(conexao, dia, "agnhst", c);
-                r.movidas << (ativar ? "agnhst -> " + dia : dia + " -> agnhst") + ": " + QString::number(n);
-            }
-            if (condicao.isEmpty()) {
-                plano = {};
-                r.sucesso = ativar ? "Ativamento de Agendamento Concluído com Sucesso!!!"
-                                   : "Arquivamento de Agendamento Concluído com Sucesso!!!";
-            }
-        }
-        if (!plano.leituraDocumentos.isEmpty()) {
-            QString leitura = plano.leituraDocumentos;
-            if (ativar)
-                leitura.replace(plano.producao ? "from producao" : "from radiog",
-                                plano.producao ? "from prodhst" : "from radioghst");
-            const ResultSet docs = conexao.query(leitura + condicao);
-            for (const auto& doc : docs.rows) {
-                const QString a = doc[0].value_or(QString());
-                const QString b = doc[1].value_or(QString());
-                const QString c = plano.producao
-                                      ? "Numero=" + ColocarAspas(b) + " and (Empresa=" + ColocarAspas(a) +
-                                            " or empresa is null)"
-                                      : "Numero=" + ColocarAspas(a);
-                for (const Movimento& m : plano.detalhes) {
-                    const Movimento s = sentido(m);
-                    MostrarAlerta(
-                        (ativar ? "Ativando " : "Arquivando ") + s.origem + " ( Não Interrompa !!! )", 0);
-                    r.movidas << s.origem + " -> " + s.destino + ": " +
-                                     QString::number(MoverLinhas(conexao, s.origem, s.destino, c));
-                }
-            }
-        }
-        for (const Movimento& m : plano.principais) {
-            const Movimento s = sentido(m);
-            MostrarAlerta((ativar ? "Ativando " : "Enviando ") + s.origem + " para " + s.destino +
-                              " ( Não Interrompa !!! )",
-                          0);
-            r.movidas << s.origem + " -> " + s.destino + ": " +
-                             QString::number(MoverLinhas(conexao, s.origem, s.destino, condicao));
-        }
-    } catch (const SqlError& e) {
-        r.erro = e.message();
+        if (p.pagina == "Financeiro" || p.pagina == "Caixa")
+            MoverContasOuCaixa(e, condicao);
+        else if (p.pagina == "Estoque")
+            MoverMovimento(e, condicao);
+        else if (p.pagina == "Producao")
+            MoverProducao(e, condicao);
+        else if (p.pagina == "Dental") {
+            if (agenda)
+                MoverAgenda(e);
+            if (!condicao.isEmpty())
+                MoverTratamentos(e, condicao);
+        } else if (p.pagina == "PgDanfe")
+            MoverDanfe(e, condicao);
+    } catch (const SqlError& erro) {
+        r.erro = erro.message();
+        if (p.pagina == "Estoque" || p.pagina == "PgDanfe")
+            MostrarProgresso("fechar", "fechar", 0, 0, 0);
+        GravarLog(e.operacao, "Fim do " + e.operacao + " " + p.pagina + " " + condicao + e.duracao() + " " +
+                                  r.movidas.join("; ") + " erro: " + r.erro);
     }
     MostrarAlerta({}, 0);
     if (r.recontar && r.erro.isEmpty())
         ContagemCompleta(conexao, true);
-    r.segundos = tempo.elapsed() / 1000;
-    GravarLog(operacao, "Fim do " + operacao + " " + p.pagina + " " + condicao +
-                            " (Duração=" + QString::number(r.segundos) + ") " +
-                            r.movidas.join("; ") + (r.erro.isEmpty() ? QString() : " erro: " + r.erro));
     return r;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Connection;
 
@@ -32,8 +34,12 @@ struct ResultadoArquivamento
     QString erro;          // the server's text of a move that failed (its table stayed whole)
     QStringList movidas;   // "<origin> -> <destination>: <rows>" per table moved
     bool recontar = false; // the stock balances must be recounted (stock moves)
-    QString sucesso;       // the success text of the page
-    qint64 segundos = 0;   // whole seconds the run took
+    struct Sucesso
+    {
+        QString texto;
+        qint64 segundos = 0; // whole seconds the run had taken when its part ended
+    };
+    QList<Sucesso> sucessos; // the success text of each part that ended, in order
 };
 
 // The condition of the type terms, dates and company for a page, as the system writes it.
@@ -41,8 +47,10 @@ QString CondicaoArquivamento(const PedidoArquivamento& pedido);
 
 // Moves the rows of `origem` that meet the condition into `destino`, in one unit of work (one
 // transaction over the locked rows, or both tables locked when one has no transactions); the
-// rows moved. Each copied row takes a new recno in the destination.
-int MoverLinhas(Connection& conexao, const QString& origem, const QString& destino, const QString& condicao);
+// rows moved. Each copied row takes a new recno in the destination. `antesDeApagar`, when given,
+// runs between the copy and the delete (the notice of the delete).
+int MoverLinhas(Connection& conexao, const QString& origem, const QString& destino, const QString& condicao,
+                const std::function<void()>& antesDeApagar = {});
 
 // Runs the page's moves on the shared connection, logging the start and the end.
 ResultadoArquivamento ExecutarArquivamento(const PedidoArquivamento& pedido, Connection& conexao);

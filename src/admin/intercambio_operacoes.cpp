@@ -12,6 +12,7 @@
 #include "core/net/transferencia_ftp.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
@@ -142,6 +143,7 @@ void RecontarMovimentados(const QList<QPair<QString, QString>>& produtos, const 
     }
     const QString texto =
         "Contando Estoque da Empresa=" + empresa + " Início=" + DataLog(inicio) + " Fim=" + DataLog(fim);
+    MostrarAlerta("Contando Estoque de [" + empresa + "]", 0);
     GravarLog(operacao, texto);
     const QDateTime etapa = QDateTime::currentDateTime();
     for (const auto& [c, codigo] : produtos)
@@ -179,14 +181,19 @@ ResultadoIntercambio MatrizEnviarFilial(const QStringList& escolhas, const QDate
 {
     const QString a = "'" + inicio.toString("yyyy-MM-dd") + "'", b = "'" + fim.toString("yyyy-MM-dd") + "'";
     std::vector<TabelaPacote> tabelas = TabelasCadastroMatriz(escolhas);
+    const AlertaAberto aviso("Criando Arquivos que serão Enviados para Filiais");
     for (TabelaPacote& t : tabelas) {
         // The sales of every company in the period, each with all its items.
-        if (t.tabela == "venda")
+        if (t.tabela == "venda") {
             t.condicao = "data>=" + a + " and data<=" + b;
-        if (t.tabela == "vendadet")
+            t.aviso = "Apagando os Registros fora do Período Específicado";
+        }
+        if (t.tabela == "vendadet") {
+            t.aviso = "Preparando Produtos Vendidos para Enviar para Filial";
             t.condicao = "exists (select 1 from venda h where h.empresa=vendadet.empresa and "
                          "h.numero=vendadet.numero and h.data>=" +
                          a + " and h.data<=" + b + ")";
+        }
         // A receivable or payable goes when its document, due or payment date is in the period.
         if (t.tabela == "recpag")
             t.condicao = "(datadocumento>=" + a + " and datadocumento<=" + b + ") or (datavencimento>=" + a +
@@ -212,6 +219,7 @@ ResultadoIntercambio FilialEnviarMatriz(const QDate& inicio, const QDate& fim)
     const QString arquivo = NomePacote(propria);
     const std::vector<TabelaPacote> tabelas =
         TabelasMovimentoFilial(propria, inicio, fim, NomeTabelaLogDe(DataHoje()));
+    const AlertaAberto aviso("Criando Arquivos que serão Enviados para Matriz");
     if (!EnviarSemVendas(tabelas))
         return {false, {}};
     const QString erro = MontarPacote(QvDbGlobal().Rede, tabelas, PastaIntercambio("enviar") + arquivo);
@@ -267,6 +275,7 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
     if (!trava.obtida())
         return {false, RecusaTravaIntercambio};
     MarcadorIntercambio(EmpresaMatriz().trimmed());
+    const AlertaAberto avisos({}); // the merges' notices close however the receiving ends
     const QDateTime operacao = QDateTime::currentDateTime();
     QStringList falhas;
     for (;;) {

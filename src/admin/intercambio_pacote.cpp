@@ -2,6 +2,7 @@
 
 #include "core/files/file_routines.h"
 #include "core/net/download.h"
+#include "core/services/progresso.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/sql_error.h"
@@ -97,6 +98,8 @@ QString MontarPacote(Connection& conexao, const std::vector<TabelaPacote>& tabel
             // One unit: every table is read from the same view of the database.
             Transaction leitura(conexao);
             for (const TabelaPacote& t : tabelas) {
+                if (!t.aviso.isEmpty())
+                    MostrarAlerta(t.aviso, 0);
                 if (!TabelaExistePacote(conexao, t.tabela))
                     continue;
                 const ResultSet r =
@@ -106,6 +109,7 @@ QString MontarPacote(Connection& conexao, const std::vector<TabelaPacote>& tabel
             }
             leitura.commit();
         }
+        MostrarAlerta("Comprimindo Arquivos", 0);
         QFile::remove(arquivoZip);
         for (const QString& arquivo : QDir(pasta.path()).entryList(QDir::Files, QDir::Name))
             CompactarArquivo(pasta.filePath(arquivo), arquivoZip);
@@ -239,19 +243,24 @@ std::vector<TabelaPacote> TabelasMovimentoFilial(const QString& empresa, const Q
                ".empresa and h.numero=" + tabela + ".numero and h." + e + " and h.data>=" + a +
                " and h.data<=" + b + ")";
     };
+    // In the order the branch has always prepared them, each under its notice.
     std::vector<TabelaPacote> tabelas = {
-        {"caixa", e + " and dataemissao>=" + a + " and dataemissao<=" + b},
-        {"recpag", e + " and ((datadocumento>=" + a + " and datadocumento<=" + b +
-                       ") or (datapagamento>=" + a + " and datapagamento<=" + b + "))"},
-        {"cliente", e},
-        {"venda", e + periodo},
-        {"vendadet", itens("venda", "vendadet")},
-        {"apurado", e + periodo},
-        {"apuradodet", e + periodo},
+        {"venda", e + periodo, "1/7 - Preparando Vendas para Enviar para Matriz"},
+        {"recpag",
+         e + " and ((datadocumento>=" + a + " and datadocumento<=" + b + ") or (datapagamento>=" + a +
+             " and datapagamento<=" + b + "))",
+         "2/7 - Preparando Contas a Receber para Enviar para Matriz"},
+        {"cliente", e, "3/7 - Preparando Cliente para Enviar para Matriz"},
+        {"apurado", e + periodo, "4/7 - Preparando Apuração de Caixa para Enviar para Matriz"},
         {"danfe",
-         e + " and datahora>=" + DataHoraInicioPacote(inicio) + " and datahora<=" + DataHoraFimPacote(fim)},
-        {"os", e + periodo},
-        {"osdet", itens("os", "osdet")},
+         e + " and datahora>=" + DataHoraInicioPacote(inicio) + " and datahora<=" + DataHoraFimPacote(fim),
+         "Preparando Danfe para Enviar para Matriz"},
+        {"apuradodet", e + periodo, "5/7 - Preparando Detalhe da Apuração de Caixa para Enviar para Matriz"},
+        {"caixa", e + " and dataemissao>=" + a + " and dataemissao<=" + b,
+         "6/7 - Preparando Movimento do Caixa para Enviar para Matriz"},
+        {"os", e + periodo, "7/7 - Preparando Ordem de Serviço para Enviar para Matriz"},
+        {"vendadet", itens("venda", "vendadet"), "Preparando Produtos Vendidos para Enviar para Matriz"},
+        {"osdet", itens("os", "osdet"), "Preparando Serviços para Enviar para Matriz"},
     };
     // The month's activity log goes whole: the head office takes only this company's lines.
     if (!tabelaLog.isEmpty())
@@ -309,7 +318,9 @@ QStringList SubstituirCadastrosFilial(Connection& conexao, const QString& propri
             // A table kept to this company's rows is replaced only when the package has some: a
             // package of other companies' products would otherwise leave the branch with none.
             if (!carregadas.contains(t) ||
-                conexao.query("select 1 from ftp" + t + (c.soPropria ? " where empresa=" + p : QString()) + " limit 1")
+                conexao
+                    .query("select 1 from ftp" + t + (c.soPropria ? " where empresa=" + p : QString()) +
+                           " limit 1")
                     .rows.empty())
                 continue;
             recebidos << QString::fromUtf8(c.rotulo);
@@ -363,7 +374,8 @@ QStringList SubstituirCadastrosFilial(Connection& conexao, const QString& propri
 
 QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empresa, const QDate& inicio,
                                       const QDate& fim, const QStringList& carregadas, QString& erro,
-                                      QuitacaoRecPag quitacao, QList<qint64>* duracoes)
+                                      QuitacaoRecPag quitacao, QList<qint64>* duracoes,
+                                      const QString& avisoVendas)
 {
     const QString c = ColocarAspas(empresa);
     const QString a = DataSqlPacote(inicio), b = DataSqlPacote(fim);
@@ -392,19 +404,23 @@ QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empres
         return x + ".empresa=" + c + " and " + x + ".data>=" + a + " and " + x + ".data<=" + b;
     };
     // A period's rows of the company replace the head office's copies.
-    auto substituir = [&](const QString& tabela, const QString& condicao, const QString& rotulo) {
+    auto substituir = [&](const QString& tabela, const QString& condicao, const QString& rotulo,
+                          const QString& aviso) {
         if (!temLinhas(tabela, condicao))
             return;
+        MostrarAlerta(aviso, 0);
         conexao.execute("delete from " + tabela + " where " + condicao);
         inserir(tabela, condicao);
         incorporado(rotulo);
     };
     // Documents (sales, service orders): each number the package brings replaces the head
     // office's document of that number and company, items included, whatever its type.
-    auto documentos = [&](const QString& cabecalho, const QString& itens, const QString& rotulo) {
+    auto documentos = [&](const QString& cabecalho, const QString& itens, const QString& rotulo,
+                          const QString& aviso) {
         const QString periodo = doPeriodo("f");
         if (!temLinhas(cabecalho, doPeriodo("ftp" + cabecalho)))
             return;
+        MostrarAlerta(aviso, 0);
         conexao.execute("delete d from " + itens + " d join ftp" + cabecalho +
                         " f on d.numero=f.numero and d.empresa=f.empresa where " + periodo);
         conexao.execute("delete v from " + cabecalho + " v join ftp" + cabecalho +
@@ -418,13 +434,16 @@ QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empres
     };
     try {
         Transaction unidade(conexao);
-        substituir("caixa", "empresa=" + c + " and dataemissao>=" + a + " and dataemissao<=" + b, "Caixa");
+        substituir("caixa", "empresa=" + c + " and dataemissao>=" + a + " and dataemissao<=" + b, "Caixa",
+                   "Incorporando Movimento de Caixa");
         for (const QString& t : carregadas) {
             static const QRegularExpression tabelaLog("^lg[0-9]{6}$");
             if (tabelaLog.match(t).hasMatch())
-                substituir(t, "empresa=" + c + " and data>=" + a1 + " and data<=" + b1, t);
+                substituir(t, "empresa=" + c + " and data>=" + a1 + " and data<=" + b1, t,
+                           "Incorporando Log [" + t + "]");
         }
         if (temLinhas("recpag", "empresa=" + c)) {
+            MostrarAlerta("Incorporando Financeiro", 0);
             // A document the head office has paid is kept; an open one is replaced.
             const QString captados = "f.empresa=" + c + " and ((f.datadocumento>=" + a +
                                      " and f.datadocumento<=" + b + ") or (f.datapagamento>=" + a +
@@ -443,19 +462,22 @@ QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empres
             incorporado("Financeiro");
         }
         if (temLinhas("cliente", "empresa=" + c)) {
+            MostrarAlerta("Incorporando Clientes", 0);
             conexao.execute("delete from ftpcliente where fantasia is null");
             conexao.execute("delete from cliente where empresa=" + c);
             inserir("cliente", "empresa=" + c);
             incorporado("Clientes");
         }
-        substituir("fornec", "empresa=" + c, "Fornecedor");
-        substituir("danfe", "empresa=" + c + " and datahora>=" + a1 + " and datahora<=" + b1, "Danfe");
-        documentos("venda", "vendadet", "Vendas");
-        documentos("os", "osdet", "Ordem de Serviço");
+        substituir("fornec", "empresa=" + c, "Fornecedor", "Incorporando Fornecedores");
+        substituir("danfe", "empresa=" + c + " and datahora>=" + a1 + " and datahora<=" + b1, "Danfe",
+                   "Incorporando Danfe");
+        documentos("venda", "vendadet", "Vendas", avisoVendas);
+        documentos("os", "osdet", "Ordem de Serviço", "Incorporando Ordem de Serviço");
         // Cash closings: a closing of the same operator, day and till is replaced with its
         // details, whether or not a supervisor closed it.
         const QString fechamentos = doPeriodo("f");
         if (temLinhas("apurado", doPeriodo("ftpapurado"))) {
+            MostrarAlerta("Incorporando Apuração de Caixa", 0);
             const QString mesmo =
                 " on x.operador=f.operador and x.data=f.data and x.numerocaixa=f.numerocaixa "
                 "and x.empresa=f.empresa where " +

@@ -20,10 +20,12 @@ struct TabelaPacote
 {
     QString tabela;
     QString condicao;
+    QString aviso = {}; // the notice the step shows while the table's rows are taken (empty: none)
 };
 
 // Writes the package `arquivoZip` with the rows of the tables, all read inside one unit of work
-// (a consistent view of the database). Empty answer: written; otherwise the failure.
+// (a consistent view of the database), each table under its notice, then "Comprimindo Arquivos".
+// Empty answer: written; otherwise the failure.
 QString MontarPacote(Connection& conexao, const std::vector<TabelaPacote>& tabelas,
                      const QString& arquivoZip);
 
@@ -72,11 +74,13 @@ enum class QuitacaoRecPag {
     PorDataPagamento,
     PorValorPago,
 };
-// `duracoes`, when given, gets the seconds each label's table took, in the labels' order.
+// `duracoes`, when given, gets the seconds each label's table took, in the labels' order. Each
+// table merged is announced by its notice ("Incorporando ..."); the sales' is `avisoVendas`.
 QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empresa, const QDate& inicio,
                                       const QDate& fim, const QStringList& carregadas, QString& erro,
                                       QuitacaoRecPag quitacao = QuitacaoRecPag::PorDataPagamento,
-                                      QList<qint64>* duracoes = nullptr);
+                                      QList<qint64>* duracoes = nullptr,
+                                      const QString& avisoVendas = QStringLiteral("Incorporando Vendas"));
 
 // The products (company, code) of the sales and service orders the package brings for the
 // company and period: their balances are recounted once the merge is written.

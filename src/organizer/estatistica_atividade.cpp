@@ -2,6 +2,7 @@
 
 #include "organizer/sql_organizador.h"
 
+#include "core/services/progresso.h"
 #include "core/text/conversoes.h"
 
 #include <QMap>
@@ -71,9 +72,15 @@ EstatisticaAtividade CalcularEstatisticaAtividade(Connection& conexao, const QDa
     const QString de = DataHoraSqlOrganizador(inicio);
     const QString ate = DataHoraSqlOrganizador(fim);
     const QString periodo = "inicio>=" + de + " and inicio<=" + ate;
+    // Each statistic is announced while it is made; the notice closes however the run ends.
+    const AlertaAberto avisos({});
+    MostrarAlerta("Gerando Statistica Não Ciente", 0);
     e.naoCiente = ContarEstatistica(conexao, "select atendente from andamat where ciente is null");
+    MostrarAlerta("Gerando Statistica Não Visto", 0);
     e.naoVisto = ContarEstatistica(conexao, "select atendente from andamat where (lido='' or lido is null)");
+    MostrarAlerta("Gerando Statistica Pendente", 0);
     e.pendente = ContarEstatistica(conexao, "select responsavel from atendcli");
+    MostrarAlerta("Gerando Statistica Concluido", 0);
     e.concluido = ContarEstatistica(
         conexao,
         "select c.responsavel,coalesce(i.pontuacao,0) from concluid c left join (select nomeatividade,"
@@ -82,11 +89,15 @@ EstatisticaAtividade CalcularEstatisticaAtividade(Connection& conexao, const QDa
             de + " and c.retornocliente<=" + ate + " and c.responsavel not like 'DOLMEX%'");
     const QString ambas = "select %1 from atendcli where " + periodo +
                           " and %2 union all select %1 from concluid where " + periodo + " and %2";
+    MostrarAlerta("Gerando Statistica Criação", 0);
     e.criacao = ContarEstatistica(conexao, ambas.arg("atendente", "atendente not like 'DOLMEX%'"));
+    MostrarAlerta("Gerando Statistica Atividades", 0);
     e.atividades =
         ContarEstatistica(conexao, ambas.arg("resumoproblema", "responsavel not like 'DOLMEX%'"), true);
+    MostrarAlerta("Gerando Statistica Atividades Dolmex", 0);
     e.dolmex = ContarEstatistica(conexao, ambas.arg("resumoproblema", "responsavel like 'DOLMEX%'"), true);
 
+    MostrarAlerta("Calculando Tempo Médio", 0);
     // Average times: archived activities of the period and every open one (ending now).
     auto duracoes = [&](const QString& sql, bool aberta) {
         for (const auto& l : conexao.query(sql).rows) {
@@ -119,6 +130,7 @@ EstatisticaAtividade CalcularEstatisticaAtividade(Connection& conexao, const QDa
         soma += d.duracao;
     e.mediaGeral = e.duracoes.isEmpty() ? -1 : soma / e.duracoes.size();
 
+    MostrarAlerta("Gerando Média / Ranking", 0);
     // Ranking: points per day of the period; a period within one day ranks nobody.
     QMap<QString, RankingAtividade> pessoas;
     auto somar = [&](const QList<ContagemAtividade>& lista, auto&& gravar) {

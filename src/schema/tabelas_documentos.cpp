@@ -480,6 +480,8 @@ constexpr ItemColuna ItensOsHst[] = {
     {"PedidoDuracao", "double", "10,4"},
     {"QtdePessoas", "int"},
     {"situacao", "varchar", "10"},
+    // The history holds every column of the active table.
+    {"CapturaMaquina", "varchar", "2"},
 };
 constexpr auto ColunasOsHst = ExpandirColunas<ItensOsHst>();
 const DeclaracaoTabela TabelaOsHst{"oshst", "rede", ColunasOsHst, IndicesMoviHst};
@@ -557,6 +559,8 @@ constexpr ItemColuna ItensOsDetHst[] = {
     {"imp_ext07", "double", "16,4"},
     {"imp_ext08", "double", "16,4"},
     {ColunasCancelamentoItem},
+    // The history holds every column of the active table (an item archived keeps its service tax).
+    {ColunasIssqnItem},
 };
 constexpr auto ColunasOsDetHst = ExpandirColunas<ItensOsDetHst>();
 const DeclaracaoTabela TabelaOsDetHst{"osdethst", "rede", ColunasOsDetHst, IndicesDetHst};

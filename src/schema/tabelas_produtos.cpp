@@ -362,6 +362,11 @@ constexpr ItemColuna ItensProdtHst[] = {
     {"FotoProduto", "longblob"},
     {"CaminhoFoto", "varchar", "150"},
     {"ClassificacaoFiscal", "varchar", "10"},
+    // The history holds every column of the active table: an order archived keeps its item
+    // taxes, and one brought back finds each of its columns.
+    {ColunasValoresIcmsItem},
+    {"userAltBaseReg", "varchar", "1"},
+    {"tipotributo", "varchar", "1"},
 };
 constexpr auto ColunasProdtHst = ExpandirColunas<ItensProdtHst>();
 constexpr Indice IndicesProdtHst[] = {
@@ -432,6 +437,12 @@ constexpr ItemColuna ItensProdHst[] = {
     {"CustoTerceiros", "double", "16,4"},
     {"LucroDesejado", "double", "16,4"},
     {"Impostos", "double", "16,4"},
+    // The history holds every column of the active order: one archived keeps its tax totals.
+    {"ValorBCIcms", "double", "16,4"},
+    {"ValorIcms", "double", "16,4"},
+    {"ValorBCIcmsST", "double", "16,4"},
+    {"ValorIcmsST", "double", "16,4"},
+    {"userAltBaseReg", "varchar", "1"},
 };
 constexpr auto ColunasProdHst = ExpandirColunas<ItensProdHst>();
 const DeclaracaoTabela TabelaProdHst{"prodhst", "rede", ColunasProdHst, IndicesProdtHst};

@@ -1,6 +1,7 @@
 #include "organizer/estatistica_atividade.h"
 
 #include "core/db/qv_db.h"
+#include "platform/ui/progress_service.h"
 #include "support/zefra_test.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,18 @@ protected:
 
 TEST_F(EstatisticaAtividadeTest, ContagensMediasERanking)
 {
+    ScopedScriptedProgress progresso;
     const EstatisticaAtividade e = CalcularEstatisticaAtividade(rede(), inicio, agora, agora);
+    // Each statistic announces itself in turn, and the notice is closed at the end.
+    QStringList avisos;
+    for (const ScriptedProgress::Report& r : progresso->reports)
+        if (r.kind == "alert")
+            avisos << r.text;
+    EXPECT_EQ(avisos, (QStringList{"Gerando Statistica Não Ciente", "Gerando Statistica Não Visto",
+                                   "Gerando Statistica Pendente", "Gerando Statistica Concluido",
+                                   "Gerando Statistica Criação", "Gerando Statistica Atividades",
+                                   "Gerando Statistica Atividades Dolmex", "Calculando Tempo Médio",
+                                   "Gerando Média / Ranking", ""}));
     auto texto = [](const QList<ContagemAtividade>& lista) {
         QStringList partes;
         for (const ContagemAtividade& c : lista)

@@ -247,6 +247,8 @@ TCadastroLog* TCadastroLog::Abrir()
         }
     auto* viewer = new TCadastroLog;
     viewer->show();
+    // A viewer just opened shows nothing until it is filtered: it says so once.
+    MostrarMensagem("Defina no Filtro o que deseja Ver !!!", "Atenção", "OK");
     viewer->LogFiltroOperacao->setFocus();
     return viewer;
 }

@@ -6,6 +6,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/trava_codigo_produto.h"
 #include "core/db/trava_nomeada.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
@@ -142,7 +143,13 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
             const QString erro =
                 RestaurarTabela(PastaCapturaLocal() + t + ".zip", t, rede, trabalho, "ftp" + t);
             if (!erro.isEmpty()) {
-                falhas << "Não foi possível descompactar o arquivo de [" + t + "]. Verifique !!! " + erro;
+                // The documents' headers are told by their kind, the other archives by name.
+                const QString arquivo = t == "os"           ? QString("Ordem de Serviço")
+                                        : t == "venda"      ? QString("Vendas")
+                                        : t == "apurado"    ? QString("[Apurado]")
+                                        : t == "apuradodet" ? QString("[ApuradoDet]")
+                                                            : "[" + t + "]";
+                falhas << "Não foi possível descompactar o arquivo de " + arquivo + ". Verifique !!! " + erro;
                 ok = false;
                 break;
             }
@@ -154,6 +161,7 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
     if (carregadas.isEmpty())
         return {false, falhas.isEmpty() ? "Nada a capturar !!!" : falhas.join(CRLF)};
 
+    const AlertaAberto avisos({}); // the merges' notices close however the capture ends
     QString erro;
     // The tables merged, in order, with the seconds each took from its probe to its last statement.
     QStringList feitos;
@@ -189,6 +197,7 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
         etapa.restart();
         if (carregadas.contains("estoque") &&
             !rede.query("select 1 from ftpestoque where empresa=" + ce + " limit 1").rows.empty()) {
+            MostrarAlerta("Incorporando Estoque", 0);
             const QString colunas = ColunasComuns(rede, "ftpestoque", "estoque").join(',');
             rede.execute("delete from estoque where empresa=" + ce);
             rede.execute("insert into estoque (" + colunas + ") select " + colunas +
@@ -199,6 +208,7 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
         if (carregadas.contains("precos") &&
             !rede.query("select 1 from ftpprecos where empresa=" + ce + " limit 1").rows.empty()) {
             // Price changes are added to the history, never replaced.
+            MostrarAlerta("Incorporando Alteração de Preços", 0);
             const QString colunas = ColunasComuns(rede, "ftpprecos", "precos").join(',');
             rede.execute("insert into precos (" + colunas + ") select " + colunas +
                          " from ftpprecos where empresa=" + ce);
@@ -207,8 +217,10 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
         QStringList movimento = carregadas;
         movimento.removeAll("danfe");
         QList<qint64> duracoes;
-        const QStringList movidos = IncorporarMovimentoFilial(rede, c, inicio, fim, movimento, erro,
-                                                              QuitacaoRecPag::PorValorPago, &duracoes);
+        const QStringList movidos = IncorporarMovimentoFilial(
+            rede, c, inicio, fim, movimento, erro, QuitacaoRecPag::PorValorPago, &duracoes,
+            marcadas.contains(EntradasCaptura) ? "Incorporando Entrada Interna e Compra"
+                                               : "Incorporando Vendas");
         if (!erro.isEmpty())
             throw SqlError(0, erro);
         for (int i = 0; i < movidos.size(); ++i) {
@@ -228,6 +240,7 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
                                     inicio.toString("yyyy-MM-dd") + " 00:00:01' and v.emissao<='" +
                                     fim.toString("yyyy-MM-dd") + " 23:59:59')";
             if (!rede.query("select 1 from ftpdanfe f where " + daVenda + " limit 1").rows.empty()) {
+                MostrarAlerta("Incorporando Dafe", 0);
                 rede.execute(
                     "delete d from danfe d join ftpdanfe f on d.empresa=f.empresa and d.numero=f.numero "
                     "where " +

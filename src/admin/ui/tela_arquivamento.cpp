@@ -164,15 +164,18 @@ void TArquivamento::SigaHistoricoClick()
         Listas.value(p.pagina)->setFocus();
         return;
     }
+    // Each part that ended says so, in order (the agenda, then the treatments of the dental page).
+    for (const ResultadoArquivamento::Sucesso& s : r.sucessos)
+        MostrarMensagem(s.texto, "Sucesso (Duração=" + QString::number(s.segundos) + ")", "OK",
+                        {.cor = Verde});
     if (!r.erro.isEmpty()) {
         MostrarMensagem(NomeUsuario +
                             ", nada foi movido da tabela que falhou, que continua como estava: " + r.erro,
                         "Atenção", "OK", {.cor = Vermelho});
         return;
     }
-    if (r.sucesso.isEmpty())
+    if (r.sucessos.isEmpty())
         return; // the DANFE page has no activation
-    MostrarMensagem(r.sucesso, "Sucesso (Duração=" + QString::number(r.segundos) + ")", "OK", {.cor = Verde});
     // A dental run that moved only the agenda keeps the screen open.
     const bool soAgenda = p.pagina == "Dental" && p.marcados == QStringList{"Agenda Concluída"};
     if (!soAgenda)

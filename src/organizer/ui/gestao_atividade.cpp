@@ -270,6 +270,9 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     BtEncaminhar = botao("BtEncaminhar", "Responsabilizar");
     BtNovoAcompanhamento = botao("BtNovoAcompanhamento", "Acompanhamento");
     BtCapturar = botao("BtCapturar", "Capturar");
+    BtEncaminhar->setToolTip("Encaminha o Atendimento para outro Responsável");
+    BtNovoAcompanhamento->setToolTip("Novo Acompanhamento");
+    BtCapturar->setToolTip("Capturar a Responsabilidade do Atendimento");
     BtRetorno = botao("BtRetorno", "Retorno ao Cliente");
     BtRelacao = botao("BtRelacao", "Relação");
     Velocidade = botao("Velocidade", "Rapidez");

@@ -2,7 +2,10 @@
 
 #include "admin/arquivamento.h"
 #include "admin/ui/tela_arquivamento.h"
+#include "core/db/activity_log.h"
 #include "core/session/globais.h"
+#include "core/text/date_texts.h"
+#include "platform/ui/progress_service.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -185,6 +188,149 @@ TEST_F(ArquivamentoTest, MoverLinhas_RowsWrittenMeanwhileAreNeitherLostNorDelete
     }
 }
 
+// A row moves by the destination's columns, so each history table holds every column of its
+// active table: a column missing there would be lost on archiving and fail the activation.
+TEST_F(ArquivamentoTest, EveryHistoryTableHoldsTheColumnsOfItsActiveTable)
+{
+    const char* pares[][2] = {{"recpag", "hstconta"},  {"caixa", "caixahst"},   {"os", "oshst"},
+                              {"osdet", "osdethst"},   {"venda", "movihst"},    {"vendadet", "dethst"},
+                              {"matprima", "matphst"}, {"processo", "prochst"}, {"produtos", "prodthst"},
+                              {"producao", "prodhst"}, {"segunda", "agnhst"},   {"danfe", "danfehst"}};
+    for (const auto& [ativo, historico] : pares) {
+        if (ativo != QString("recpag")) // the fixture's own pair
+            tabelasVazias({ativo, historico});
+        EXPECT_EQ(value(QString("select group_concat(column_name order by column_name) from "
+                                "information_schema.columns a where a.table_schema=database() and "
+                                "a.table_name='") +
+                        ativo +
+                        "' and not exists (select 1 from information_schema.columns h where "
+                        "h.table_schema=database() and h.table_name='" +
+                        historico + "' and h.column_name=a.column_name)"),
+                  "")
+            << ativo << " -> " << historico;
+    }
+}
+
+// Every step says what it is doing while it runs, the log opens and closes each part under its
+// own subject, and each part that ends says so: a table of runs over the same rows, each run
+// moving them one way and the next bringing them back.
+TEST_F(ArquivamentoTest, EachStepAnnouncesItselfInTurnAndEachPartIsLogged)
+{
+    tabelasVazias({"caixa", "caixahst", "producao", "prodhst", "produtos", "prodthst", "matprima", "matphst",
+                   "processo", "prochst", "agnhst", "domingo", "segunda", "terca", "quarta", "quinta",
+                   "sexta", "sabado", "radiog"});
+    // The treatments' details and histories belong to the clinic's edition: made here like the
+    // treatments' own table, as that edition makes them.
+    db->exec("create table radioghst like radiog");
+    for (const char* t : {"radiogdt", "radiogdthst", "fotorad", "fotoradhst"})
+        db->exec(QString("create table ") + t +
+                 " (recno int auto_increment primary key, numero varchar(20), empresa varchar(15), tipo "
+                 "varchar(1))");
+    conta("D1", 3, "2026-01-10");
+    db->exec("insert into caixa (empresa,dataemissao) values ('LOJA','2026-01-12')");
+    db->exec("insert into producao (empresa,numero,tipo,data) values ('LOJA','P1','Z','2026-01-05')");
+    db->exec("insert into matprima (empresa,numero) values ('LOJA','P1')");
+    // Tuesday and Sunday appointments; the other week days hold none.
+    db->exec("insert into terca (paciente,data) values ('ANA','2026-01-06 10:00:00')");
+    db->exec("insert into domingo (paciente,data) values ('BIA','2026-01-04 09:00:00')");
+    db->exec("insert into radiog (empresa,numero,tipo,data,conclusao) values "
+             "('LOJA','T1','2','2026-01-08','2026-01-09 10:00:00')");
+    db->exec("insert into radiogdt (empresa,numero,tipo) values ('LOJA','T1','2')");
+
+    const auto A = SentidoArquivo::Arquivar;
+    const auto T = SentidoArquivo::Ativar;
+    const QString n = " ( Não Interrompa !!! )";
+    const struct
+    {
+        PedidoArquivamento pedido;
+        QStringList avisos;
+        QStringList log;
+        QStringList sucessos;
+    } casos[] = {
+        {Pedido(A, "Financeiro", {"Contas Pagas"}),
+         {"Enviando Lançamento de Contas para Histórico - 1/2" + n,
+          "Apagando Lançamento de Contas do Ativo - 2/2" + n},
+         {"Começo do Arquivamento Financeiro", "Fim do Arquivamento Financeiro"},
+         {"Arquivamento de Contas Realizado com Sucesso !!!"}},
+        {Pedido(T, "Financeiro", {"Contas Pagas"}),
+         {"Ativando Lançamento de Contas - 1/2" + n, "Apagando Lançamento de Contas do Histórico - 2/2" + n},
+         {"Começo do Ativamento Financeiro", "Fim do Ativamento Financeiro"},
+         {"Ativamento de Contas Realizado com Sucesso !!!"}},
+        {Pedido(A, "Caixa", {"Movimento de Caixa"}),
+         {"Enviando Movimento de Caixa para Histórico - 1/2" + n,
+          "Apagando Movimento de Caixa Ativo - 2/2" + n},
+         {"Começo do Arquivamento Caixa", "Fim do Arquivamento Caixa"},
+         {"Arquivamento de Caixa Realizado com Sucesso !!!"}},
+        {Pedido(T, "Caixa", {"Movimento de Caixa"}),
+         {"Ativando Movimento de Caixa - 1/2" + n, "Apagando Movimento de Caixa do Histórico - 2/2" + n},
+         {"Começo do Ativamento Caixa", "Fim do Ativamento Caixa"},
+         {"Ativamento de Caixa Realizado com Sucesso !!!"}},
+        {Pedido(A, "Producao", {}),
+         {"Arquivando Ordem de Produção - 1/3" + n, "Arquivando Ordem de Produção - 2/3" + n,
+          "Arquivando Ordem de Produção - 3/3" + n},
+         {"Começo do Arquivamento de Ordem de Produção.", "Fim do Arquivamento de Produção."},
+         {"Arquivamento de Produção Realizada com Sucesso !!!"}},
+        {Pedido(T, "Producao", {}),
+         {"Ativamento Ordem de Produção - 1/3" + n, "Ativamento Ordem de Produção - 2/3" + n,
+          "Ativamento Ordem de Produção - 3/3" + n},
+         {"Começo do Ativamento de Ordem de Produção.", "Fim do Ativamento de Produção."},
+         {"Ativamento de Produção Realizada com Sucesso !!!"}},
+        // The agenda goes Monday first and skips the empty week days; the treatments follow.
+        {Pedido(A, "Dental", {"Agenda Concluída", "Tratamentos"}),
+         {"Arquivando Agenda - terca" + n, "Arquivando Agenda - domingo" + n,
+          "Arquivando Tratamento - 1/2" + n, "Arquivando Tratamento - 2/2" + n},
+         {"Começo do Arquivamento de Agendamento.", "Fim do Arquivamento de Agendamento.",
+          "Começo do Arquivamento de Tratamento.", "Fim do Arquivamento de Tratamento."},
+         {"Arquivamento de Agendamento Concluído com Sucesso!!!",
+          "Arquivamento de Tratamento Concluído com Sucesso!!!"}},
+        {Pedido(T, "Dental", {"Agenda Concluída", "Tratamentos"}),
+         {"Ativando Agenda - 1/7" + n, "Ativando Agenda - 2/7" + n, "Ativando Agenda - 3/7" + n,
+          "Ativando Agenda - 4/7" + n, "Ativando Agenda - 5/7" + n, "Ativando Agenda - 6/7" + n,
+          "Ativando Agenda - 7/7" + n, "Artivamento Tratamento - 1/2" + n,
+          "Artivamento Tratamento - 2/2" + n},
+         {"Começo do Ativamento de Agendamento.", "Começo do Artivamento de Tratamento.",
+          "Fim do Artivamento de Tratamento."},
+         {"Ativamento de Agendamento Concluído com Sucesso!!!",
+          "Artivamento de Tratamento Concluído com Sucesso !!!"}},
+    };
+    const QString log = NomeTabelaLogDe(DataHoje());
+    GravarLog("Aviso", "a tabela do mês existe"); // each run below starts by emptying its lines
+    for (const auto& c : casos) {
+        const std::string nome =
+            c.pedido.pagina.toStdString() + (c.pedido.sentido == A ? " arquivar" : " ativar");
+        db->exec("delete from " + log + " where operacao in ('Arquivamento','Ativamento')");
+        ScopedScriptedProgress progresso;
+        const ResultadoArquivamento r = ExecutarArquivamento(c.pedido, QvDbGlobal().Rede);
+        ASSERT_TRUE(r.erro.isEmpty()) << nome << ": " << r.erro.toStdString();
+        QStringList avisos;
+        for (const ScriptedProgress::Report& a : progresso->reports)
+            if (a.kind == "alert" && !a.text.isEmpty())
+                avisos << a.text;
+        EXPECT_EQ(avisos, c.avisos) << nome;
+        ASSERT_FALSE(progresso->reports.empty()) << nome;
+        EXPECT_TRUE(progresso->reports.back().kind == "alert" && progresso->reports.back().text.isEmpty())
+            << nome << ": the last notice is closed";
+        QStringList linhas;
+        for (const QString& d : value("select group_concat(detalhe order by recno separator '|') from " +
+                                      log + " where operacao in ('Arquivamento','Ativamento')")
+                                    .split('|', Qt::SkipEmptyParts))
+            linhas << d.section('\n', 1); // after the line of the version and the machine
+        ASSERT_EQ(linhas.size(), c.log.size()) << nome << ": " << linhas.join(" | ").toStdString();
+        for (int i = 0; i < linhas.size(); ++i)
+            EXPECT_TRUE(linhas[i].startsWith(c.log[i])) << nome << ": " << linhas[i].toStdString();
+        QStringList sucessos;
+        for (const auto& s : r.sucessos)
+            sucessos << s.texto;
+        EXPECT_EQ(sucessos, c.sucessos) << nome;
+    }
+    // Every row came back where it started.
+    EXPECT_EQ(count("select count(*) from terca"), 1);
+    EXPECT_EQ(count("select count(*) from domingo"), 1);
+    EXPECT_EQ(count("select count(*) from agnhst"), 0);
+    EXPECT_EQ(count("select count(*) from radiog") + count("select count(*) from radiogdt"), 2);
+    EXPECT_EQ(count("select count(*) from producao") + count("select count(*) from matprima"), 2);
+}
+
 TEST_F(ArquivamentoTest, Tela_AsksFirstAndNaoMovesNothing)
 {
     conta("C1", 4, "2026-01-10");
@@ -203,7 +349,8 @@ TEST_F(ArquivamentoTest, Tela_AsksFirstAndNaoMovesNothing)
     EXPECT_EQ(documentos("hstconta"), "C1");
     EXPECT_TRUE(mensagens->saw("Arquivamento de Contas Realizado com Sucesso"));
     // The success names how long the run took.
-    EXPECT_TRUE(mensagens->last().title.startsWith("Sucesso (Duração=")) << mensagens->last().title.toStdString();
+    EXPECT_TRUE(mensagens->last().title.startsWith("Sucesso (Duração="))
+        << mensagens->last().title.toStdString();
     EXPECT_TRUE(mensagens->last().title.endsWith(")"));
 }
 

@@ -11,6 +11,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/trava_codigo_produto.h"
 #include "core/db/trava_nomeada.h"
+#include "core/documents/stock_postings.h"
 #include "core/files/file_routines.h"
 #include "core/net/ftp_routines.h"
 #include "core/net/servicos_rede.h"
@@ -19,6 +20,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/net/net_options.h"
+#include "platform/ui/progress_service.h"
 #include "support/disco_cheio.h"
 #include "support/sessao_esperando.h"
 #include "support/unidade_com_trava.h"
@@ -146,7 +148,30 @@ TEST_F(IntercambioPacoteTest, ServiceOrdersFiscalDocumentsClosingsAndTheLogMerge
              "('2026-12-05 09:00:00','Venda','MATRIZ')");
     const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
     const QString zip = pasta.filePath("Filial.zip");
-    ASSERT_EQ(MontarPacote(rede(), TabelasMovimentoFilial("FILIAL", inicio, fim, "lg122026"), zip), "");
+    // Each step of the branch's package says what it prepares, in the order it has always
+    // prepared them; the merge announces each table it takes.
+    const auto avisos = [](const ScriptedProgress& p) {
+        QStringList a;
+        for (const ScriptedProgress::Report& r : p.reports)
+            if (r.kind == "alert")
+                a << r.text;
+        return a;
+    };
+    {
+        ScopedScriptedProgress progresso;
+        ASSERT_EQ(MontarPacote(rede(), TabelasMovimentoFilial("FILIAL", inicio, fim, "lg122026"), zip), "");
+        EXPECT_EQ(avisos(*progresso.operator->()),
+                  (QStringList{"1/7 - Preparando Vendas para Enviar para Matriz",
+                               "2/7 - Preparando Contas a Receber para Enviar para Matriz",
+                               "3/7 - Preparando Cliente para Enviar para Matriz",
+                               "4/7 - Preparando Apuração de Caixa para Enviar para Matriz",
+                               "Preparando Danfe para Enviar para Matriz",
+                               "5/7 - Preparando Detalhe da Apuração de Caixa para Enviar para Matriz",
+                               "6/7 - Preparando Movimento do Caixa para Enviar para Matriz",
+                               "7/7 - Preparando Ordem de Serviço para Enviar para Matriz",
+                               "Preparando Produtos Vendidos para Enviar para Matriz",
+                               "Preparando Serviços para Enviar para Matriz", "Comprimindo Arquivos"}));
+    }
 
     // The head office's copies: an older order 5, a closing counted otherwise by a supervisor,
     // its own log line of the branch lost, the branch's fiscal document missing.
@@ -163,9 +188,13 @@ TEST_F(IntercambioPacoteTest, ServiceOrdersFiscalDocumentsClosingsAndTheLogMerge
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     EXPECT_EQ(count("select count(*) from ftpdanfe"), 1) << "only the period's fiscal documents travel";
     EXPECT_EQ(count("select count(*) from ftposdet"), 2) << "an order's items travel with it";
+    ScopedScriptedProgress progresso;
     const QStringList feitos = IncorporarMovimentoFilial(rede(), "FILIAL", inicio, fim, carregadas, erro);
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     EXPECT_EQ(feitos, (QStringList{"lg122026", "Danfe", "Ordem de Serviço", "Apuração de Caixa"}));
+    EXPECT_EQ(avisos(*progresso.operator->()),
+              (QStringList{"Incorporando Log [lg122026]", "Incorporando Danfe",
+                           "Incorporando Ordem de Serviço", "Incorporando Apuração de Caixa"}));
 
     EXPECT_EQ(value("select cliente from os where empresa='FILIAL' and numero='5'"), "ANA");
     EXPECT_EQ(count("select count(*) from os where numero='5'"), 2);
@@ -736,8 +765,30 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
     tela.CbEmpresaWinchester->setCurrentText("FILIAL");
     GravarLog("Teste", "o mês tem a sua tabela de log");
     db->exec("delete from " + NomeTabelaLogDe(DataHoje()) + " where operacao like 'Capturar HD%'");
+    ScopedScriptedProgress progresso;
+    // The stock count's engine belongs to the stock screens: a stand-in that leaves the balances
+    // as they are lets the recount of the captured products run.
+    const struct SemContagem
+    {
+        ~SemContagem() { InstalarContagemSaldo({}); }
+    } semContagem;
+    InstalarContagemSaldo([](const QString&, const QString&, const QString&, const QString&, const QString&,
+                             ProgressService*) { return true; });
     tela.SigaCapturarClick();
     EXPECT_TRUE(tela.Resultado);
+    // Each table taken is announced, in the order taken, then the recount of the company.
+    {
+        QStringList avisos;
+        for (const ScriptedProgress::Report& r : progresso->reports)
+            if (r.kind == "alert" && !r.text.isEmpty())
+                avisos << r.text;
+        EXPECT_EQ(avisos, (QStringList{"Incorporando Estoque", "Incorporando Log [lg122026]",
+                                       "Incorporando Financeiro", "Incorporando Clientes",
+                                       "Incorporando Entrada Interna e Compra", "Incorporando Dafe",
+                                       "Contando Estoque de [FILIAL]"}));
+        EXPECT_TRUE(progresso->reports.back().kind == "alert" && progresso->reports.back().text.isEmpty())
+            << "the notice is closed at the end";
+    }
     EXPECT_TRUE(mensagens->saw("Captura concluída com Sucesso")) << mensagens->last().text.toStdString();
     EXPECT_EQ(value("select group_concat(numero) from venda"), "3") << "only purchases and internal entries";
     EXPECT_EQ(value("select group_concat(numero) from vendadet"), "3");
@@ -824,6 +875,39 @@ TEST_F(TelaAntenaTest, ACaptureOfACompanyTheArchivesDoNotHoldKeepsItsRows)
                         rotulo + "]%'"),
                   1)
             << rotulo;
+}
+
+// An archive that cannot be unpacked stays where it is and is told: a document's header archive
+// by the kind of document, the cash closings' archives by name.
+TEST_F(TelaAntenaTest, AnArchiveThatCannotBeUnpackedIsToldByWhatItHolds)
+{
+    const QString local = pasta.filePath("internet/local");
+    QDir().mkpath(local);
+    const struct
+    {
+        const char* escolha;
+        const char* cabecalho;
+        const char* itens;
+        const char* mensagem;
+    } casos[] = {
+        {"Ordem de Serviço e Orçamento", "os", "osdet",
+         "Não foi possível descompactar o arquivo de Ordem de Serviço. Verifique !!!"},
+        {"Movimento de Estoque", "venda", "vendadet",
+         "Não foi possível descompactar o arquivo de Vendas. Verifique !!!"},
+        {"Apuração de Caixa", "apurado", "apuradodet",
+         "Não foi possível descompactar o arquivo de [Apurado]. Verifique !!!"},
+    };
+    for (const auto& c : casos) {
+        for (const char* t : {c.cabecalho, c.itens})
+            WriteFile(local + "/" + t + ".zip", "isto não é um zip");
+        const ResultadoIntercambio r =
+            CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31), {c.escolha});
+        EXPECT_FALSE(r.ok) << c.escolha;
+        EXPECT_TRUE(r.mensagem.startsWith(c.mensagem)) << r.mensagem.toStdString();
+        EXPECT_TRUE(QFile::exists(local + "/" + c.cabecalho + ".zip")) << c.escolha;
+        for (const char* t : {c.cabecalho, c.itens})
+            QFile::remove(local + "/" + t + ".zip");
+    }
 }
 
 // Two workstations of the head office capture at once: the other one holds the exchange's lock,

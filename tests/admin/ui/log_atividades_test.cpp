@@ -135,7 +135,11 @@ TEST_F(LogAtividadesTest, MontarArquivoLog_GathersTheMatchingRowsOfEveryMonth)
 TEST_F(LogAtividadesTest, Tela_ShowsTheEventsOfTheFilter)
 {
     QPointer<TCadastroLog> tela = TCadastroLog::Abrir();
+    // Opened, it asks for a filter first; raised again, it does not ask twice.
+    EXPECT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->saw("Defina no Filtro o que deseja Ver !!!"));
     EXPECT_EQ(TCadastroLog::Abrir(), tela.data());
+    EXPECT_EQ(mensagens->count(), 1);
     tela->LogFiltroInicio->setText("20/12/2015 00:01");
     tela->LogFiltroFim->setText("05/01/2016 23:59");
     tela->LogFiltroTexto->setText("caixa");

@@ -367,6 +367,13 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     EXPECT_EQ(t->DbgRecPag->item(0, 2)->text(), "10,00");
     t->PgSub->setCurrentIndex(0);
 
+    // The responsibility buttons say what they do.
+    for (const auto& [botao, dica] :
+         {std::pair{t->BtEncaminhar, "Encaminha o Atendimento para outro Responsável"},
+          std::pair{t->BtNovoAcompanhamento, "Novo Acompanhamento"},
+          std::pair{t->BtCapturar, "Capturar a Responsabilidade do Atendimento"}})
+        EXPECT_EQ(botao->toolTip(), QString::fromUtf8(dica)) << botao->objectName().toStdString();
+
     // Forwarding to BIA through the panel.
     QTest::mouseClick(t->BtEncaminhar, Qt::LeftButton);
     ASSERT_TRUE(t->PnNovoAndamento->isVisible());
