@@ -168,9 +168,11 @@ void LancamentoVenda::lancarTransferencias(const QString& n, const QList<ItemChe
     }
     std::sort(outras.begin(), outras.end());
     for (const QString& x : outras) {
+        // The movements carry what they move: an item removed from the sale ("E") is not written
+        // below, so its total stays out of theirs.
         double total = 0;
         for (const ItemCheckout& it : itens)
-            if (it.s("empresabaixa") == x && it.s("imprimiu") != "R")
+            if (it.s("empresabaixa") == x && it.s("imprimiu") != "R" && it.s("imprimiu") != "E")
                 total += it.v("total");
         auto cabecalho = [&](const QString& empresa, const QString& tipo, const QString& contador,
                              const QString& texto) {

@@ -145,6 +145,30 @@ TEST_F(LancamentoTest, PreVendaCapturadaSaiDoTransitoComAVenda)
     EXPECT_EQ(count("select count(*) from ittrans"), 0);
 }
 
+// An item sold from another company's stock moves it through an internal entry in the shop and
+// an internal exit in the other company, both for what was sold of it: an item of that company
+// the counter had removed (still in the checkout, marked "E") is neither written nor counted.
+TEST_F(LancamentoTest, TransferenciaEntreEmpresasSoDosItensVendidos)
+{
+    db->exec("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo) values "
+             "('DEPOSITO','P1','PRODUTO P1','UN','S','Produto',10),"
+             "('DEPOSITO','P2','PRODUTO P2','UN','S','Produto',10)");
+    db->exec("update itbalcaoa0 set empresabaixa='DEPOSITO' where codigo='P1'");
+    db->exec("insert into itbalcaoa0 (codigo,descricao,detalhada,empresa,empresabaixa,tipo,imprimiu,qtde,"
+             "precovenda,total) values ('P2','PRODUTO P2','PRODUTO P2','LOJA','DEPOSITO','C','E',3,7,21)");
+    const ResultadoVendaCaixa r = LancarVendaCaixa(pedido(10, 7));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(value("select group_concat(concat(empresa,':',tipo,':',total*1e0,':',placa) order by tipo) "
+                    "from venda where tipo in ('4','5')"),
+              "LOJA:4:10:VN-00000001/a0,DEPOSITO:5:10:VN-00000001/a0");
+    EXPECT_EQ(value("select group_concat(concat(empresa,':',tipo,':',codigo,':',qtde*1e0) order by tipo) "
+                    "from vendadet where tipo in ('4','5')"),
+              "LOJA:4:P1:2,DEPOSITO:5:P1:2");
+    EXPECT_EQ(value("select group_concat(concat(codigo,':',qtde*1e0,':',detalhada like '% [Emp=DEPOSITO]') "
+                    "order by codigo) from vendadet where numero='VN-00000001/a0'"),
+              "P1:2:1,P2:1:0");
+}
+
 TEST_F(LancamentoTest, LimparCheckoutDepoisDaVenda)
 {
     db->exec("insert into cfbalcaoa0 (pagamento1,forma2,cliente) values (17,'CARTAO','MARIA')");
