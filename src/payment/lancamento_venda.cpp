@@ -478,9 +478,11 @@ QString LancamentoVenda::executar(const QList<ItemCheckout>& itens, const QList<
         GastarBonus(rede_, p_.formas[0], p_.cliente, p_.numero, p_.empresa, "venda", p_.valores[0]);
     if (!semBonus.isEmpty())
         throw LancamentoRecusado(semBonus);
+    // The captured pre-sale is the company's own (the capture read it by company and number):
+    // companies that number on their own may hold the same number in their queues.
     if (p_.numeroVendaVisivel && (o == "PV" || o == "OR")) {
-        exec("delete from transito where numero=" + q(p_.origem));
-        exec("delete from ittrans where numero=" + q(p_.origem));
+        exec("delete from transito where numero=" + q(p_.origem) + " and empresa=" + q(p_.empresa));
+        exec("delete from ittrans where numero=" + q(p_.origem) + " and empresa=" + q(p_.empresa));
     }
     if (o != "OP") {
         const QString recno = ValorCaixa("select recno from venda where empresa=" + q(p_.empresa) +

@@ -133,16 +133,20 @@ TEST_F(LancamentoTest, TrocoNoLivroCaixaUmaVezSo)
               QString::number(p.linhas.size()));
 }
 
+// The captured pre-sale leaves the queue with the sale; another company's pre-sale that happens
+// to carry the same number (companies numbering on their own) stays in its queue.
 TEST_F(LancamentoTest, PreVendaCapturadaSaiDoTransitoComAVenda)
 {
-    db->exec("insert into transito (numero,empresa,cliente) values ('PV-00000009','LOJA','MARIA')");
-    db->exec("insert into ittrans (numero,empresa,codigo) values ('PV-00000009','LOJA','P1')");
+    db->exec("insert into transito (numero,empresa,cliente) values ('PV-00000009','LOJA','MARIA'),"
+             "('PV-00000009','FILIAL','JOSE')");
+    db->exec("insert into ittrans (numero,empresa,codigo) values ('PV-00000009','LOJA','P1'),"
+             "('PV-00000009','FILIAL','P2')");
     PedidoLancamentoVenda p = pedido(17, 0);
     p.origem = "PV-00000009";
     p.numeroVendaVisivel = true;
     ASSERT_TRUE(LancarVendaCaixa(p).ok);
-    EXPECT_EQ(count("select count(*) from transito"), 0);
-    EXPECT_EQ(count("select count(*) from ittrans"), 0);
+    EXPECT_EQ(value("select group_concat(concat(empresa,':',cliente)) from transito"), "FILIAL:JOSE");
+    EXPECT_EQ(value("select group_concat(concat(empresa,':',codigo)) from ittrans"), "FILIAL:P2");
 }
 
 // An item sold from another company's stock moves it through an internal entry in the shop and
