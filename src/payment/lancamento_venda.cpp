@@ -168,9 +168,11 @@ void LancamentoVenda::lancarTransferencias(const QString& n, const QList<ItemChe
     }
     std::sort(outras.begin(), outras.end());
     for (const QString& x : outras) {
+        // The movements carry what they move: an item removed from the sale ("E") is not written
+        // below, so its total stays out of theirs.
         double total = 0;
         for (const ItemCheckout& it : itens)
-            if (it.s("empresabaixa") == x && it.s("imprimiu") != "R")
+            if (it.s("empresabaixa") == x && it.s("imprimiu") != "R" && it.s("imprimiu") != "E")
                 total += it.v("total");
         auto cabecalho = [&](const QString& empresa, const QString& tipo, const QString& contador,
                              const QString& texto) {
@@ -476,9 +478,11 @@ QString LancamentoVenda::executar(const QList<ItemCheckout>& itens, const QList<
         GastarBonus(rede_, p_.formas[0], p_.cliente, p_.numero, p_.empresa, "venda", p_.valores[0]);
     if (!semBonus.isEmpty())
         throw LancamentoRecusado(semBonus);
+    // The captured pre-sale is the company's own (the capture read it by company and number):
+    // companies that number on their own may hold the same number in their queues.
     if (p_.numeroVendaVisivel && (o == "PV" || o == "OR")) {
-        exec("delete from transito where numero=" + q(p_.origem));
-        exec("delete from ittrans where numero=" + q(p_.origem));
+        exec("delete from transito where numero=" + q(p_.origem) + " and empresa=" + q(p_.empresa));
+        exec("delete from ittrans where numero=" + q(p_.origem) + " and empresa=" + q(p_.empresa));
     }
     if (o != "OP") {
         const QString recno = ValorCaixa("select recno from venda where empresa=" + q(p_.empresa) +

@@ -133,16 +133,44 @@ TEST_F(LancamentoTest, TrocoNoLivroCaixaUmaVezSo)
               QString::number(p.linhas.size()));
 }
 
+// The captured pre-sale leaves the queue with the sale; another company's pre-sale that happens
+// to carry the same number (companies numbering on their own) stays in its queue.
 TEST_F(LancamentoTest, PreVendaCapturadaSaiDoTransitoComAVenda)
 {
-    db->exec("insert into transito (numero,empresa,cliente) values ('PV-00000009','LOJA','MARIA')");
-    db->exec("insert into ittrans (numero,empresa,codigo) values ('PV-00000009','LOJA','P1')");
+    db->exec("insert into transito (numero,empresa,cliente) values ('PV-00000009','LOJA','MARIA'),"
+             "('PV-00000009','FILIAL','JOSE')");
+    db->exec("insert into ittrans (numero,empresa,codigo) values ('PV-00000009','LOJA','P1'),"
+             "('PV-00000009','FILIAL','P2')");
     PedidoLancamentoVenda p = pedido(17, 0);
     p.origem = "PV-00000009";
     p.numeroVendaVisivel = true;
     ASSERT_TRUE(LancarVendaCaixa(p).ok);
-    EXPECT_EQ(count("select count(*) from transito"), 0);
-    EXPECT_EQ(count("select count(*) from ittrans"), 0);
+    EXPECT_EQ(value("select group_concat(concat(empresa,':',cliente)) from transito"), "FILIAL:JOSE");
+    EXPECT_EQ(value("select group_concat(concat(empresa,':',codigo)) from ittrans"), "FILIAL:P2");
+}
+
+// An item sold from another company's stock moves it through an internal entry in the shop and
+// an internal exit in the other company, both for what was sold of it: an item of that company
+// the counter had removed (still in the checkout, marked "E") is neither written nor counted.
+TEST_F(LancamentoTest, TransferenciaEntreEmpresasSoDosItensVendidos)
+{
+    db->exec("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo) values "
+             "('DEPOSITO','P1','PRODUTO P1','UN','S','Produto',10),"
+             "('DEPOSITO','P2','PRODUTO P2','UN','S','Produto',10)");
+    db->exec("update itbalcaoa0 set empresabaixa='DEPOSITO' where codigo='P1'");
+    db->exec("insert into itbalcaoa0 (codigo,descricao,detalhada,empresa,empresabaixa,tipo,imprimiu,qtde,"
+             "precovenda,total) values ('P2','PRODUTO P2','PRODUTO P2','LOJA','DEPOSITO','C','E',3,7,21)");
+    const ResultadoVendaCaixa r = LancarVendaCaixa(pedido(10, 7));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(value("select group_concat(concat(empresa,':',tipo,':',total*1e0,':',placa) order by tipo) "
+                    "from venda where tipo in ('4','5')"),
+              "LOJA:4:10:VN-00000001/a0,DEPOSITO:5:10:VN-00000001/a0");
+    EXPECT_EQ(value("select group_concat(concat(empresa,':',tipo,':',codigo,':',qtde*1e0) order by tipo) "
+                    "from vendadet where tipo in ('4','5')"),
+              "LOJA:4:P1:2,DEPOSITO:5:P1:2");
+    EXPECT_EQ(value("select group_concat(concat(codigo,':',qtde*1e0,':',detalhada like '% [Emp=DEPOSITO]') "
+                    "order by codigo) from vendadet where numero='VN-00000001/a0'"),
+              "P1:2:1,P2:1:0");
 }
 
 TEST_F(LancamentoTest, LimparCheckoutDepoisDaVenda)
