@@ -6,6 +6,7 @@
 #include "core/config/settings_files.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -39,6 +40,14 @@ std::pair<QString, QString> NumeroEDigito(const QString& texto)
 QString TabelaTrabalhoBoleto()
 {
     return QStringLiteral("tempboleto") + CodigoMaquina;
+}
+
+void EsvaziarTrabalhoBoleto()
+{
+    Connection& trabalho = ConexaoTrabalhoBoleto();
+    const QString tabela = TabelaTrabalhoBoleto();
+    if (ExisteArquivoMySql(&trabalho, "select * from " + tabela + " limit 0"))
+        ExecutaSql("delete from " + tabela, &trabalho);
 }
 
 QString TabelaMarcaBoleto()

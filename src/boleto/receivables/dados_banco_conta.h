@@ -10,6 +10,10 @@ class TZEDiBoleto;
 
 // The boleto work table of this machine ("tempboleto" + machine code, scratch connection).
 QString TabelaTrabalhoBoleto();
+// Empties this machine's work table (nothing to do when it was never made): the boletos a
+// document renders for its flagged receivables are then drawn from the flags of now, never from
+// rows an earlier issue left behind for another customer.
+void EsvaziarTrabalhoBoleto();
 // The selection table of this machine ("marca" + machine code, scratch connection).
 QString TabelaMarcaBoleto();
 // How many bank accounts the work table's rows belong to.

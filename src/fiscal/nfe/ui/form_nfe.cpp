@@ -1,5 +1,6 @@
 #include "fiscal/nfe/ui/form_nfe.h"
 
+#include "boleto/receivables/dados_banco_conta.h"
 #include "boleto/receivables/janelas_boleto.h"
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
@@ -739,7 +740,8 @@ void TNotaFiscalEletronica::btnImprimirClick()
         return;
     }
     // The printed note's XML is offered to the next e-mail window, in place of what an earlier print
-    // left there.
+    // left there; its boletos are drawn afresh from this machine's flags.
+    EsvaziarTrabalhoBoleto();
     QFile::remove(CaminhoSistema("xmlrel.xml"));
     QFile::remove(CaminhoSistema("boletorel.pdf"));
     EstadoVariaveis().MemoEmail.clear();
@@ -1126,6 +1128,7 @@ void TNotaFiscalEletronica::keyPressEvent(QKeyEvent* e)
 void TNotaFiscalEletronica::done(int r)
 {
     // What the prints left for the e-mail window goes with the form.
+    EsvaziarTrabalhoBoleto();
     QFile::remove(CaminhoSistema("xmlrel.xml"));
     QFile::remove(CaminhoSistema("boletorel.pdf"));
     EstadoVariaveis().MemoEmail.clear();

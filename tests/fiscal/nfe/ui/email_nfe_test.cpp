@@ -2,7 +2,10 @@
 // PDF, read back from the message received; the print leaves the XML for the e-mail window.
 #include "nfe_operacoes_fixture.h"
 
+#include "boleto/receivables/dados_banco_conta.h"
 #include "boleto/receivables/janelas_boleto.h"
+#include "core/config/settings_files.h"
+#include "core/db/qv_db.h"
 #include "core/session/variaveis_estado.h"
 #include "fiscal/nfe/ui/form_nfe.h"
 #include "platform/ui/progress_service.h"
@@ -223,4 +226,39 @@ TEST_F(EmailNfeTest, ImpressaoDeixaOXmlParaAJanelaDeEmail)
     EXPECT_FALSE(QFile::exists(PastaSistema + "/boletorel.pdf"));
     DefinirGerarBoletoZEDi({});
     EstadoVariaveis().CbMarca.clear();
+}
+
+// The boletos that go with a printed note are drawn from this machine's flags of now: rows an
+// earlier issue left in the work table (another customer's) are gone before the boleto routine
+// runs, and the form's closing empties the table too.
+TEST_F(EmailNfeTest, ImpressaoNaoLevaBoletosDeixadosNaTabelaDeTrabalho)
+{
+    vendaComNFe(Venda1, 77);
+    report::InstallReportDialogs(std::make_unique<PreviasNfce>());
+    Connection& trabalho = ConexaoLocalOuRede(QvDbGlobal().Tmp, QvDbGlobal().Rede);
+    const QString tabela = TabelaTrabalhoBoleto();
+    trabalho.execute("drop table if exists " + tabela);
+    trabalho.execute("create table " + tabela + " (Documento varchar(20),Cliente varchar(60))");
+    const auto deixados = [&] {
+        return trabalho.query("select count(*) from " + tabela).rows[0][0].value_or(QString());
+    };
+    const auto deixar = [&] {
+        trabalho.execute("insert into " + tabela + " (Documento,Cliente) values ('VN-000900-F01','MARIA')");
+    };
+    QString naHora;
+    DefinirGerarBoletoZEDi([&](bool, bool, bool, const QString&, const QString&) { naHora = deixados(); });
+    EstadoVariaveis().CbMarca = {"1"};
+    deixar();
+    {
+        TNotaFiscalEletronica form;
+        ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        form.btnImprimir->click();
+        EXPECT_EQ(naHora, "0");
+        deixar();
+        form.reject();
+    }
+    EXPECT_EQ(deixados(), "0");
+    DefinirGerarBoletoZEDi({});
+    EstadoVariaveis().CbMarca.clear();
+    trabalho.execute("drop table if exists " + tabela);
 }
