@@ -399,8 +399,9 @@ void TEstoqueArq::VendaGravado(const QString& modo, const QString& recno)
             const QString parcela = parcelas.fieldByName("recno").asString();
             const QString documento = parcelas.fieldByName("documento").asString();
             const QString sufixo = documento.mid(documento.indexOf("-F"), 4);
-            if (!parcelas.fieldByName("nf").asString().trimmed().isEmpty() &&
-                ConfigAtiva("movnotafiscalalterafinanceiro"))
+            // The document's note decides, not the instalment's: a first note reaches instalments
+            // that had none, and a note taken off leaves theirs.
+            if (!nf.trimmed().isEmpty() && ConfigAtiva("movnotafiscalalterafinanceiro"))
                 ExecutarMovimento("update recpag set documento=" + Q(numero + sufixo) + ",nf=" +
                                   Q(nf + sufixo) + ",DataHoraAtualizado=now() where recno=" + Q(parcela));
             if (parcelas.fieldByName("cliente").asString() != cliente) {

@@ -274,7 +274,9 @@ public:
         // The history balance is the net of the archived movements alone: it starts from zero.
         exec("insert into saldohst (recno,codigo,descricao,empresa,unidade,saldo) "
              "select recno,codigo,descricao,empresa,unidade,0 from estoque");
-        const Destino h{"saldohst", "saldo", false, false};
+        // The archived items meet their history row by unit too, as the live items meet the
+        // product: an item in a related unit counts once, converted, and never also as it stands.
+        const Destino h{"saldohst", "saldo", true, false};
         for (const QString& itens : {QString("dethst"), QString("prodthst")}) {
             status("Contando histórico [" + itens + "]");
             if (temLinhas(itens))
@@ -282,7 +284,7 @@ public:
         }
         status("Contando histórico [matphst]");
         if (temLinhas("matphst"))
-            contarMateriaPrima("matphst", h, {}, {});
+            contarMateriaPrima("matphst", {"saldohst", "saldo", false, false}, {}, {});
         status("Contando histórico Ordem de Serviço");
         if (temLinhas("osdethst"))
             contarOrdensServico("osdethst", h, {}, {});

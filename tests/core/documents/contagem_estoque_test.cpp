@@ -299,6 +299,43 @@ TEST_F(ContagemEstoqueTest, FullRunDropsLostItemsKeepsHistoryAndOnlyRaisesCounte
     EXPECT_EQ(value("select venda from contador"), "123");
 }
 
+// An archived item in a related unit counts once in the history, in the product's own unit, as
+// it does in the live count: a box of twelve is twelve, never the one box plus its twelve units.
+TEST_F(ContagemEstoqueTest, HistoryCountsARelatedUnitOnceInTheProductsUnit)
+{
+    db->exec("insert into unidade (descricao,relacao,unidade) values ('CX',12,'UN')");
+    db->exec("create table dethst like vendadet");
+    db->exec("create table movihst like venda");
+    db->exec("create table osdethst like osdet");
+    db->exec("create table oshst like os");
+    db->exec("insert into movihst (empresa,numero,tipo) values ('LOJA','CP-0','2'),('LOJA','VN-0','1')");
+    db->exec("insert into oshst (empresa,numero,tipo) values ('LOJA','OS-0','0')");
+    struct Item
+    {
+        const char* tabela;
+        const char* numero;
+        const char* tipo;
+        const char* unidade;
+        double qtde;
+    };
+    const Item itens[] = {
+        {"dethst", "CP-0", "2", "UN", 10},  {"dethst", "CP-0", "2", "CX", 3},   // 10 + 36
+        {"dethst", "VN-0", "1", "CX", 1},                                       // - 12
+        {"osdethst", "OS-0", "0", "CX", 1}, {"osdethst", "OS-0", "0", "UN", 3}, // - 12 - 3
+    };
+    for (const Item& i : itens)
+        db->exec(QString("insert into %1 (empresa,numero,tipo,codigo,unidade,qtde,data) values "
+                         "('LOJA','%2','%3','P1','%4',%5,'2023-01-01')")
+                     .arg(i.tabela, i.numero, i.tipo, i.unidade)
+                     .arg(i.qtde));
+
+    const ResultadoContagem r = ContagemCompleta(propria, true);
+    ASSERT_TRUE(r.executada) << r.erro.toStdString();
+    EXPECT_DOUBLE_EQ(value("select saldo from saldohst where codigo='P1' and empresa='LOJA'").toDouble(),
+                     10 + 36 - 12 - 12 - 3);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 10 + 36 - 12 - 12 - 3);
+}
+
 // The full run also raises the dental edition's counters (its quotes share the quote counter),
 // the organizer's activity counter, and gives each activity its responsible's sector; an empty
 // sector leaves the activity as it was.

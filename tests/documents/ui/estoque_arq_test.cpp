@@ -206,6 +206,45 @@ TEST_F(MovimentoTest, PaidInstalmentStopsTheDeletionBeforeAnything)
     EXPECT_DOUBLE_EQ(saldo("P1"), 7);
 }
 
+// With the option on, the instalments of a saved document follow the fiscal note the document
+// now carries: a note given for the first time reaches instalments that had none, and a note
+// taken off the document writes no bare suffix into them.
+TEST_F(MovimentoTest, InstalmentsFollowTheNoteTheDocumentNowCarries)
+{
+    db->exec("insert into cfblob (nome,status) values ('movnotafiscalalterafinanceiro','T')");
+    EstadoVariaveis().ListaDireitos << "vendamudavendapaga"; // a document with instalments may change
+    db->exec("insert into natureza (codigo) values ('5102')");
+    const struct
+    {
+        const char* nome;
+        const char* nfAntes;    // the document's and its instalment's note before the edit
+        const char* nfDigitada; // what the user types
+        const char* nfParcela;  // the instalment's note afterwards
+    } casos[] = {
+        {"first note", "", "321", "000321-F01"},
+        {"note changed", "000321", "555", "000555-F01"},
+        {"note taken off", "000321", "", "000321-F01"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from recpag");
+        const QString numero = novoDocumento();
+        const QString nfParcelaAntes = *c.nfAntes ? QString(c.nfAntes) + "-F01" : QString();
+        db->exec("update venda set natureza='5102',emissao='2025-01-01 10:00:00',nf='" + QString(c.nfAntes) +
+                 "' where numero='" + numero + "'");
+        db->exec("insert into recpag (documento,nf,cliente,empresa,valorprevisto,tipo) values ('" + numero +
+                 "-F01','" + nfParcelaAntes + "','CONSUMIDOR','LOJA',22,2)");
+        arq->Venda.refresh();
+        arq->Debitos();
+        arq->Venda.edit();
+        arq->Venda.fieldByName("nf").setAsString(c.nfDigitada);
+        mensagens->answer("NAO");
+        arq->Venda.post();
+        EXPECT_EQ(value("select nf from recpag"), QString(c.nfParcela));
+        EXPECT_EQ(value("select documento from recpag"), numero + "-F01");
+    }
+}
+
 // The refusals and links of a deletion that hang on another row: an eye-measurement record of a
 // service order, a dispatch still there, a movement made from the sale, and the internal
 // movements a document made from a quote took its stock through.
