@@ -13,8 +13,8 @@
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/cancelamento_nfce.h"
-#include "fiscal/nfce/issuing/consulta_nfce.h"
 #include "fiscal/nfce/issuing/config_form_nfce.h"
+#include "fiscal/nfce/issuing/consulta_nfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/issuing/documento_nfce.h"
@@ -73,11 +73,23 @@ void EntrarContingenciaOffline()
 // Step 1: the status service decides whether the note goes out normally or offline. The cash
 // desk says it in its own words; the form names what it could not reach. False: SEFAZ is out of
 // reach and the send may not switch by itself, the user was told and nothing is to be sent.
+// The cash desk asks SEFAZ's status plainly (any reply counts) and, already offline, goes back to
+// normal only when SEFAZ answers: while it stays silent the cashier is asked whether to go on in
+// contingency or keep trying.
 bool VerificarServicoNFCe(const PedidoEnvioNFCe& pedido)
 {
     const bool doCaixa = pedido.EmissaoDoCaixa;
-    const bool emServico = AvisarFalhaSefazNFCe(3);
     const bool offline = ContextoNFCeGlobal().FormaEmissao() == teOffLine;
+    if (doCaixa && offline) {
+        if (PerguntarContingenciaNFCe(QStringLiteral("S"))) {
+            MostrarMensagem(
+                NomeUsuario + ", foi identificado acesso a internet e a Sefaz, voltarei para emissão normal!",
+                "Atenção", "OK", {.cor = Amarelo, .tempo = 5});
+            MudarFormaEmissaoNFCe(teNormal);
+        }
+        return true;
+    }
+    const bool emServico = doCaixa ? PerguntarContingenciaNFCe({}) : AvisarFalhaSefazNFCe(3);
     if (!emServico && !offline) {
         const QString motivo = doCaixa ? QStringLiteral("não consegui acesso ao serviço da sefaz")
                                : TestarInternet(false)
@@ -756,9 +768,17 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
     ContextoNFCe& ctx = ContextoNFCeGlobal();
     TZEDiNFe& componente = ComponenteNFCe();
 
+    const int formaLida = ctx.FormaEmissaoNFCe;
     if (!VerificarServicoNFCe(pedido)) {
         r.Desfecho = DesfechoEnvioNFCe::Parado;
         return r;
+    }
+    // The movement was read under the form the company had: a note built after the switch follows
+    // the new one (a normal note carries no contingency's start nor reason; SEFAZ refuses them).
+    if (ctx.FormaEmissaoNFCe != formaLida) {
+        doc.Partes.FormaEmissaoNFCe = ctx.FormaEmissaoNFCe;
+        doc.Partes.MotivoContingencia = ctx.MotivoContingencia;
+        doc.Partes.DataHoraContingencia = ctx.DataHoraContingencia;
     }
 
     // A note still pending is asked about first: SEFAZ may have authorised it already.
