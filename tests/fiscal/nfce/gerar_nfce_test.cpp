@@ -1241,10 +1241,20 @@ TEST_F(GerarNfceTest, EmissaoDoCaixaMostraSeusPassos)
         ScopedScriptedProgress progresso;
         vendaPaga(VendaA);
         ASSERT_EQ(EmitirNFCeVenda("LOJA", VendaA).Situacao, DanfeAutorizado);
-        for (const char* passo :
-             {"Gerando NFCe...", "Adicionando itens da nota...", "Totalizando nota...",
-              "Informando pagamentos...", "Enviando dados para sefaz...", "Testando Xml..."})
-            EXPECT_TRUE(progresso->saw(QString::fromUtf8(passo))) << passo;
+        // In the order they come.
+        QStringList passos;
+        for (const auto& p : progresso->reports)
+            if (passos.isEmpty() || passos.last() != p.text)
+                passos << p.text;
+        qsizetype depois = -1;
+        for (const char* passo : {"Gerando NFCe...", "Adicionando itens da nota...", "Totalizando nota...",
+                                  "Informando pagamentos...", "Iniciando a geração da NFce agora...",
+                                  "Nfce Gerada ...", "Enviando dados para sefaz...", "Testando Xml...",
+                                  "Fim dos testes do Xml...", "Salvando Danfe ...", "Danfe Salvo..."}) {
+            const qsizetype aqui = passos.indexOf(QString::fromUtf8(passo));
+            EXPECT_GT(aqui, depois) << passo << " in " << passos.join(" | ").toStdString();
+            depois = std::max(depois, aqui);
+        }
         ASSERT_FALSE(progresso->reports.empty());
         EXPECT_EQ(progresso->reports.back().title, "fechar");
     }

@@ -402,6 +402,8 @@ bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
     if (pedido.EmissaoDoCaixa)
         AvisarPassoNFCe(pedido, QStringLiteral("Testando Xml..."));
     QString situacao = SituacaoAutorizacaoNFCe(resposta, erro.isEmpty() && !pedido.Orientada);
+    if (pedido.EmissaoDoCaixa)
+        AvisarPassoNFCe(pedido, QStringLiteral("Fim dos testes do Xml..."));
     cStatEnvio = CStatProtocolo(resposta);
     // A denied note is SEFAZ's last word on it (the component raises it as an error): it is
     // recorded and cancelled by the caller, never left pending to be sent again.
@@ -432,6 +434,8 @@ bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
             if (erro.isEmpty())
                 erro = TextoErroNFCe(e);
         }
+        if (pedido.EmissaoDoCaixa)
+            AvisarPassoNFCe(pedido, QStringLiteral("Fim da Consulta..."));
     }
     if (situacao == "0" && !erro.isEmpty()) {
         r.Erro = erro;
@@ -937,6 +941,8 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
         return r;
     } else {
         ApagarXmlsPasta(pedido.Orientada ? "nfe/autotemp" : "nfe");
+        if (pedido.EmissaoDoCaixa)
+            AvisarPassoNFCe(pedido, QStringLiteral("Iniciando a geração da NFce agora..."));
         // The number, the signed note and its pending row are stored in one unit of work before
         // anything leaves: a send lost halfway is found under that number by the next run, which
         // asks SEFAZ about that same note or sends it again as it was signed.
@@ -949,13 +955,19 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
                 return GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
             }))
             return r;
+        if (pedido.EmissaoDoCaixa)
+            AvisarPassoNFCe(pedido, QStringLiteral("Nfce Gerada ..."));
         AvisarPassoNFCe(pedido, pedido.EmissaoDoCaixa ? QStringLiteral("Enviando dados para sefaz...")
                                                       : QStringLiteral("Enviando dados sefaz. (2) "));
         if (!EnviarNotaAssinada(doc, pedido, r, resposta, cStatEnvio))
             return r;
     }
 
+    if (pedido.EmissaoDoCaixa)
+        AvisarPassoNFCe(pedido, QStringLiteral("Salvando Danfe ..."));
     r.Situacao = GravarResultadoEnvio(doc, resposta, pedido.NotaNormal);
+    if (pedido.EmissaoDoCaixa)
+        AvisarPassoNFCe(pedido, QStringLiteral("Danfe Salvo..."));
     GravarBackupDaLinha(doc);
     r.Resposta = XmlIndentadoNFCe(resposta);
     r.Desfecho = DesfechoEnvioNFCe::Registrada;
