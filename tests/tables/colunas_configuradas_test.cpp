@@ -64,6 +64,10 @@ TEST(ColunasConfiguradasTest, CadaTabelaMostraSuasColunasComLegendaLarguraERegra
         // Tables that already had their settings keep them.
         {"estado", "icmsvenda", "Icms Venda", 10, R::Nenhuma, false, {"recno"}},
         {"cidade", "cidade", "Nome da cidade", 0, R::PriMaiuscula, false, {"recno"}},
+        // Out of the grid, captioned for the boxes of the complementary page.
+        {"mesas", "abertura", "Abertura da Mesa", 150, R::Nenhuma, false, {"recno"}},
+        {"mesas", "ultimopedido", "Horário do Último Pedido", 150, R::DataHoraValida, false, {"recno"}},
+        {"versao", "link", "Link para download", 400, R::Nenhuma, false, {"recno"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tabela) + "." + c.coluna);

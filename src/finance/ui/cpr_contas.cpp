@@ -233,6 +233,8 @@ void TCprContas::montarTela()
     };
     for (const auto& o : operacoes)
         botao(*o.b, o.nome, QString::fromUtf8(o.texto), QString::fromUtf8(o.texto));
+    BtAgrupar->setToolTip("Agrupar os itens Selecionados no Topo");
+    BtCustodia->setToolTip("Custódia de Cheque / Antecipação de Cartão");
     // The calculator, without blocking the screen.
     botao(BtCalculadora, "BtCalculadora", "Cálculo", "Calculadora");
     connect(BtCalculadora, &QPushButton::clicked, this, [] { AbrirCalculadora("N"); });
@@ -291,11 +293,18 @@ void TCprContas::montarTela()
         rotulo->setCursor(Qt::PointingHandCursor);
         rotulo->installEventFilter(this);
     }
+    // The memo and the launch type under their captions, as the edits above.
+    const auto legendado = [&](QWidget* controle, const QString& legenda) {
+        auto* coluna = new QVBoxLayout;
+        coluna->addWidget(new QLabel(legenda, PnRodape));
+        coluna->addWidget(controle);
+        rodape->addLayout(coluna);
+    };
     EHistorico = new QPlainTextEdit(PnRodape);
     EHistorico->setObjectName("EHistorico");
     EHistorico->setMaximumHeight(60);
     EHistorico->installEventFilter(this);
-    rodape->addWidget(EHistorico);
+    legendado(EHistorico, QStringLiteral("Histórico do Lançamento"));
     ELancamento = new QComboBox(PnRodape);
     ELancamento->setObjectName("ELancamento");
     ELancamento->addItems({"NORMAL", "DISTRIBUIDO", "DISTRIBUIDOR"});
@@ -315,7 +324,7 @@ void TCprContas::montarTela()
         }
         escreverDetalhe("tipolancamento", ELancamento->currentText());
     });
-    rodape->addWidget(ELancamento);
+    legendado(ELancamento, QStringLiteral("Tipo de Lançamento"));
     raiz->addWidget(PnRodape);
 
     auto* opcoes = new QHBoxLayout;

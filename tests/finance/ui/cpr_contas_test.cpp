@@ -153,6 +153,22 @@ TEST_F(CprContasTest, DocumentoForaDoFinanceiroAvisaSemAbrir)
     }
 }
 
+// The detail area names its memo and launch type; the grouping and custody buttons say what
+// they do.
+TEST_F(CprContasTest, DetalheEOperacoesComSuasLegendas)
+{
+    AbrirModuloFinanceiro();
+    TCprContas* t = tela();
+    ASSERT_TRUE(t);
+    QStringList legendas;
+    for (const QLabel* l : t->PnRodape->findChildren<QLabel*>())
+        legendas << l->text();
+    for (const char* legenda : {"Histórico do Lançamento", "Tipo de Lançamento"})
+        EXPECT_TRUE(legendas.contains(QString::fromUtf8(legenda))) << legenda;
+    EXPECT_EQ(t->BtAgrupar->toolTip(), "Agrupar os itens Selecionados no Topo");
+    EXPECT_EQ(t->BtCustodia->toolTip(), "Custódia de Cheque / Antecipação de Cartão");
+}
+
 // The detail area's four labels open the editor of the table their field is coded in, each under
 // its own right; a double click opens nothing a second time; the list then reads the new codes.
 TEST_F(CprContasTest, RotulosDoDetalheAbremSuasTabelas)

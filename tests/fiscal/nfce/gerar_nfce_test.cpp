@@ -28,11 +28,14 @@
 #include "support/processador_servidor.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -218,6 +221,70 @@ TEST_F(GerarNfceTest, SemSefazOfflineDuasViasEAPassagemEnviaQuandoVolta)
     const QStringList notas = notasEnviadas();
     ASSERT_EQ(notas.size(), 1);
     EXPECT_EQ(digest(notas[0]), digest(guardada));
+}
+
+// The cash desk's choice between normal and offline emission rests on whether SEFAZ replies at all
+// (in service or not). Once offline it goes back to normal only when SEFAZ answers; while it stays
+// silent the cashier is asked whether to go on in contingency, "NAO" trying again, and the
+// question answers itself "SIM" when nobody is there.
+TEST_F(GerarNfceTest, CaixaEmContingenciaPerguntaEnquantoASefazNaoResponde)
+{
+    const QString pergunta =
+        ", não estou conseguindo conectar com a Sefaz deseja entrar em contingência ? Se "
+        "responder não eu vou continuar tentando conexao !!!";
+    const QString volta = ", foi identificado acesso a internet e a Sefaz, voltarei para emissão normal!";
+    struct Caso
+    {
+        const char* nome;
+        const char* forma;       // the company's emission form before the sale
+        bool sefazResponde;      // false: nobody listens at its address
+        int statusResposta;      // the status SEFAZ replies with, when it replies
+        QStringList respostas;   // the cashier's answers, in turn
+        int perguntas;           // how many times the cashier is asked
+        const char* formaDepois; // the emission form the sale leaves
+        QString situacao;        // the sale's note
+    };
+    const Caso casos[] = {
+        {"offline, Sefaz calada, o caixa insiste uma vez", "8", false, 107, {"NAO"}, 2, "8", DanfeOffline},
+        {"offline, Sefaz calada, ninguém responde", "8", false, 107, {}, 1, "8", DanfeOffline},
+        {"offline, Sefaz de volta", "8", true, 107, {}, 0, "0", DanfeAutorizado},
+        {"normal, Sefaz responde fora de serviço", "0", true, 108, {}, 0, "0", DanfeAutorizado},
+    };
+    int vez = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString numero = QString("VN-0000010%1/a0").arg(++vez);
+        vendaPaga(numero);
+        db->exec(
+            QString("update configfiscal set nfceformaemissao='%1',nfcemotivocontingencia='Sem acesso a "
+                    "internet',nfcedatahoracontingencia='%2'")
+                .arg(c.forma, QDateTime::currentDateTime().addSecs(-600).toString("yyyy-MM-dd hh:mm:ss")));
+        if (c.sefazResponde) {
+            autoridadeDeVolta();
+            autoridade.Roteirizar(
+                {{"consStatServ", QJsonObject{{"sequencia", QJsonArray{c.statusResposta}}}}});
+        } else {
+            autoridadeParada();
+        }
+        mensagens->shown.clear();
+        mensagens->answers.clear();
+        for (const QString& resposta : c.respostas)
+            mensagens->answer(resposta);
+        const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", numero);
+        EXPECT_EQ(r.Situacao, c.situacao)
+            << r.Erro.toStdString() << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
+        const auto perguntas =
+            std::count_if(mensagens->shown.begin(), mensagens->shown.end(),
+                          [&](const MessageRequest& m) { return m.text.endsWith(pergunta); });
+        EXPECT_EQ(perguntas, c.perguntas);
+        EXPECT_EQ(mensagens->saw(volta), QString(c.forma) == "8" && c.sefazResponde);
+        EXPECT_FALSE(mensagens->saw("entrarei em contingência"));
+        EXPECT_EQ(value("select nfceformaemissao from configfiscal"), c.formaDepois);
+        // A note issued normally carries no contingency.
+        const QString xml = danfe("convert(xmlx using utf8mb4)", numero);
+        EXPECT_EQ(xml.contains("<dhCont>"), c.situacao == DanfeOffline) << xml.left(900).toStdString();
+    }
+    autoridade.Roteirizar({});
 }
 
 // SEFAZ holds the sales' notes issued offline, and this workstation lost their rows and copies:
@@ -1174,10 +1241,20 @@ TEST_F(GerarNfceTest, EmissaoDoCaixaMostraSeusPassos)
         ScopedScriptedProgress progresso;
         vendaPaga(VendaA);
         ASSERT_EQ(EmitirNFCeVenda("LOJA", VendaA).Situacao, DanfeAutorizado);
-        for (const char* passo :
-             {"Gerando NFCe...", "Adicionando itens da nota...", "Totalizando nota...",
-              "Informando pagamentos...", "Enviando dados para sefaz...", "Testando Xml..."})
-            EXPECT_TRUE(progresso->saw(QString::fromUtf8(passo))) << passo;
+        // In the order they come.
+        QStringList passos;
+        for (const auto& p : progresso->reports)
+            if (passos.isEmpty() || passos.last() != p.text)
+                passos << p.text;
+        qsizetype depois = -1;
+        for (const char* passo : {"Gerando NFCe...", "Adicionando itens da nota...", "Totalizando nota...",
+                                  "Informando pagamentos...", "Iniciando a geração da NFce agora...",
+                                  "Nfce Gerada ...", "Enviando dados para sefaz...", "Testando Xml...",
+                                  "Fim dos testes do Xml...", "Salvando Danfe ...", "Danfe Salvo..."}) {
+            const qsizetype aqui = passos.indexOf(QString::fromUtf8(passo));
+            EXPECT_GT(aqui, depois) << passo << " in " << passos.join(" | ").toStdString();
+            depois = std::max(depois, aqui);
+        }
         ASSERT_FALSE(progresso->reports.empty());
         EXPECT_EQ(progresso->reports.back().title, "fechar");
     }

@@ -13,8 +13,8 @@
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/cancelamento_nfce.h"
-#include "fiscal/nfce/issuing/consulta_nfce.h"
 #include "fiscal/nfce/issuing/config_form_nfce.h"
+#include "fiscal/nfce/issuing/consulta_nfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/issuing/documento_nfce.h"
@@ -73,11 +73,23 @@ void EntrarContingenciaOffline()
 // Step 1: the status service decides whether the note goes out normally or offline. The cash
 // desk says it in its own words; the form names what it could not reach. False: SEFAZ is out of
 // reach and the send may not switch by itself, the user was told and nothing is to be sent.
+// The cash desk asks SEFAZ's status plainly (any reply counts) and, already offline, goes back to
+// normal only when SEFAZ answers: while it stays silent the cashier is asked whether to go on in
+// contingency or keep trying.
 bool VerificarServicoNFCe(const PedidoEnvioNFCe& pedido)
 {
     const bool doCaixa = pedido.EmissaoDoCaixa;
-    const bool emServico = AvisarFalhaSefazNFCe(3);
     const bool offline = ContextoNFCeGlobal().FormaEmissao() == teOffLine;
+    if (doCaixa && offline) {
+        if (PerguntarContingenciaNFCe(QStringLiteral("S"))) {
+            MostrarMensagem(
+                NomeUsuario + ", foi identificado acesso a internet e a Sefaz, voltarei para emissão normal!",
+                "Atenção", "OK", {.cor = Amarelo, .tempo = 5});
+            MudarFormaEmissaoNFCe(teNormal);
+        }
+        return true;
+    }
+    const bool emServico = doCaixa ? PerguntarContingenciaNFCe({}) : AvisarFalhaSefazNFCe(3);
     if (!emServico && !offline) {
         const QString motivo = doCaixa ? QStringLiteral("não consegui acesso ao serviço da sefaz")
                                : TestarInternet(false)
@@ -390,6 +402,8 @@ bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
     if (pedido.EmissaoDoCaixa)
         AvisarPassoNFCe(pedido, QStringLiteral("Testando Xml..."));
     QString situacao = SituacaoAutorizacaoNFCe(resposta, erro.isEmpty() && !pedido.Orientada);
+    if (pedido.EmissaoDoCaixa)
+        AvisarPassoNFCe(pedido, QStringLiteral("Fim dos testes do Xml..."));
     cStatEnvio = CStatProtocolo(resposta);
     // A denied note is SEFAZ's last word on it (the component raises it as an error): it is
     // recorded and cancelled by the caller, never left pending to be sent again.
@@ -420,6 +434,8 @@ bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
             if (erro.isEmpty())
                 erro = TextoErroNFCe(e);
         }
+        if (pedido.EmissaoDoCaixa)
+            AvisarPassoNFCe(pedido, QStringLiteral("Fim da Consulta..."));
     }
     if (situacao == "0" && !erro.isEmpty()) {
         r.Erro = erro;
@@ -756,9 +772,17 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
     ContextoNFCe& ctx = ContextoNFCeGlobal();
     TZEDiNFe& componente = ComponenteNFCe();
 
+    const int formaLida = ctx.FormaEmissaoNFCe;
     if (!VerificarServicoNFCe(pedido)) {
         r.Desfecho = DesfechoEnvioNFCe::Parado;
         return r;
+    }
+    // The movement was read under the form the company had: a note built after the switch follows
+    // the new one (a normal note carries no contingency's start nor reason; SEFAZ refuses them).
+    if (ctx.FormaEmissaoNFCe != formaLida) {
+        doc.Partes.FormaEmissaoNFCe = ctx.FormaEmissaoNFCe;
+        doc.Partes.MotivoContingencia = ctx.MotivoContingencia;
+        doc.Partes.DataHoraContingencia = ctx.DataHoraContingencia;
     }
 
     // A note still pending is asked about first: SEFAZ may have authorised it already.
@@ -917,6 +941,8 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
         return r;
     } else {
         ApagarXmlsPasta(pedido.Orientada ? "nfe/autotemp" : "nfe");
+        if (pedido.EmissaoDoCaixa)
+            AvisarPassoNFCe(pedido, QStringLiteral("Iniciando a geração da NFce agora..."));
         // The number, the signed note and its pending row are stored in one unit of work before
         // anything leaves: a send lost halfway is found under that number by the next run, which
         // asks SEFAZ about that same note or sends it again as it was signed.
@@ -929,13 +955,19 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
                 return GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
             }))
             return r;
+        if (pedido.EmissaoDoCaixa)
+            AvisarPassoNFCe(pedido, QStringLiteral("Nfce Gerada ..."));
         AvisarPassoNFCe(pedido, pedido.EmissaoDoCaixa ? QStringLiteral("Enviando dados para sefaz...")
                                                       : QStringLiteral("Enviando dados sefaz. (2) "));
         if (!EnviarNotaAssinada(doc, pedido, r, resposta, cStatEnvio))
             return r;
     }
 
+    if (pedido.EmissaoDoCaixa)
+        AvisarPassoNFCe(pedido, QStringLiteral("Salvando Danfe ..."));
     r.Situacao = GravarResultadoEnvio(doc, resposta, pedido.NotaNormal);
+    if (pedido.EmissaoDoCaixa)
+        AvisarPassoNFCe(pedido, QStringLiteral("Danfe Salvo..."));
     GravarBackupDaLinha(doc);
     r.Resposta = XmlIndentadoNFCe(resposta);
     r.Desfecho = DesfechoEnvioNFCe::Registrada;

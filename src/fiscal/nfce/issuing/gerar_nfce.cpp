@@ -160,7 +160,7 @@ int& TentativasCorrecaoNFCe()
 }
 
 // The captions the cash desk's issue shows on its way, for its progress gauge.
-constexpr int PassosEmissaoCaixaNFCe = 8;
+constexpr int PassosEmissaoCaixaNFCe = 13;
 
 ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool interativo,
                              const QString& cpfDigitado)

@@ -8,6 +8,7 @@
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/webservices/web_services.h"
+#include "platform/sql/clock.h"
 
 namespace {
 
@@ -260,7 +261,10 @@ bool StatusServicoRespondeNFCe(bool repetir, int tentativas)
             status.Executar();
             return true;
         } catch (const std::exception&) {
-            // A try without answer; the next one follows at once.
+            // A try without answer: SEFAZ is given a moment before the next one (and before the
+            // caller decides after the last).
+            if (repetir && tentativas >= 1)
+                Clock::pause(3000);
         }
     }
     return false;
@@ -279,7 +283,7 @@ bool PerguntarContingenciaNFCe(const QString& texto)
                 NomeUsuario +
                     ", não estou conseguindo conectar com a Sefaz deseja entrar em contingência ? Se "
                     "responder não eu vou continuar tentando conexao !!!",
-                "Atenção", "?", {.cor = Amarelo, .tempo = 5}) != "NAO")
+                "Atenção", "?", {.cor = Amarelo, .tempo = 5}) == "SIM")
             break;
     }
     return false;

@@ -22,8 +22,8 @@ QStringList PendenciasNFCeVenda(const QString& empresa, const QStringList& codig
 // True when no problem was found; with `exibir` the problems are shown in one message.
 bool ValidarEmpresaNFCe(const QString& empresa, const QString& numero, bool exibir);
 
-// True when the SEFAZ status service of the shared component answered (in service or not); up to
-// `tentativas` tries while it does not.
+// True when the SEFAZ status service of the shared component answered (in service or not); with
+// `repetir`, up to `tentativas` tries while it does not, each failed one followed by 3 seconds.
 bool StatusServicoRespondeNFCe(bool repetir, int tentativas);
 
 // True when SEFAZ answered the first status check. With a text, while it stays silent the user

@@ -108,20 +108,24 @@ bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const Destin
     const QString anexo = CaminhoSistema("nfe/") + NomeArquivoNFCe(*linha);
     GravarArquivoPrivadoNFCe(anexo, linha->Xml);
     const QString xml = linha->Xml;
-    const QString corpo = "<html><body><p>Esta mensagem refere-se a " + tipo.toHtmlEscaped() +
-                          " de serie/número [" + ExtrairEntreTags(xml, "<serie>", "</serie>") + "/" +
-                          ExtrairEntreTags(xml, "<nNF>", "</nNF>") +
-                          "] emitida para:</p><p>Razão Social: " + destinatario.RazaoSocial.toHtmlEscaped() +
-                          "</p><p>CNPJ: " + destinatario.Cnpj.toHtmlEscaped() +
-                          "</p><br><p>Para verificar a autorização da SEFAZ referente à nota acima "
-                          "mencionada, acesse o sitio <a "
-                          "href=\"" +
-                          link.toHtmlEscaped() + "\">" + link.toHtmlEscaped() +
-                          "</a></p><br><p>Chave de acesso: [" + ExtrairEntreTags(xml, "<chNFe>", "</chNFe>") +
-                          "]</p><p>Protocolo: [" + ExtrairEntreTags(xml, "<nProt>", "</nProt>") +
-                          "]</p><br><p>Mensagem enviada pelo sistema de gestão Zefra, emissor de documentos "
-                          "fiscais eletrônicos."
-                          "</p></body></html>";
+    // The closing sentence names the system that sent the note and its maker.
+    const QString fecho =
+        tipoLinha == QLatin1String("NFE")
+            ? QStringLiteral(
+                  "Este e-mail foi enviado pelo Sistema de Nota Fiscal Eletrônica (NF-e) da Nivaro.")
+            : QStringLiteral("Mensagem enviada pelo sistema de gestão Zefra, emissor de documentos fiscais "
+                             "eletrônicos.");
+    const QString corpo =
+        "<html><body><p>Esta mensagem refere-se a " + tipo.toHtmlEscaped() + " de serie/número [" +
+        ExtrairEntreTags(xml, "<serie>", "</serie>") + "/" + ExtrairEntreTags(xml, "<nNF>", "</nNF>") +
+        "] emitida para:</p><p>Razão Social: " + destinatario.RazaoSocial.toHtmlEscaped() +
+        "</p><p>CNPJ: " + destinatario.Cnpj.toHtmlEscaped() +
+        "</p><br><p>Para verificar a autorização da SEFAZ referente à nota acima "
+        "mencionada, acesse o sitio <a "
+        "href=\"" +
+        link.toHtmlEscaped() + "\">" + link.toHtmlEscaped() + "</a></p><br><p>Chave de acesso: [" +
+        ExtrairEntreTags(xml, "<chNFe>", "</chNFe>") + "]</p><p>Protocolo: [" +
+        ExtrairEntreTags(xml, "<nProt>", "</nProt>") + "]</p><br><p>" + fecho + "</p></body></html>";
     QStringList anexos{anexo};
     for (const QString& outro : outrosAnexos)
         if (!outro.isEmpty() && QFile::exists(outro))

@@ -33,12 +33,16 @@ protected:
         if (value("select count(*) from configgeral") == "0")
             db->exec("insert into configgeral (conta) values ('')");
         db->exec("delete from cidade");
-        db->exec("insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308'),('CAMPINAS','3509502')");
-        db->exec("update empresa set razaosocial='LOJA LTDA',fantasia='LOJA',cidade='SAO PAULO',endereco='RUA A',"
-                 "numero='1',bairro='CENTRO',cep='01001-000',telefone='1133334444'");
-        db->exec("insert into cliente (id_cliente,fantasia,nome,cgc,cep,endereco,numero,bairro,cidade,uf,email) values "
-                 "(7,'JOAO','JOAO DA SILVA','11.222.333/0001-81','13010-000','RUA B','2','CENTRO','CAMPINAS','SP',"
-                 "'joao@exemplo.com.br')");
+        db->exec(
+            "insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308'),('CAMPINAS','3509502')");
+        db->exec(
+            "update empresa set razaosocial='LOJA LTDA',fantasia='LOJA',cidade='SAO PAULO',endereco='RUA A',"
+            "numero='1',bairro='CENTRO',cep='01001-000',telefone='1133334444'");
+        db->exec(
+            "insert into cliente (id_cliente,fantasia,nome,cgc,cep,endereco,numero,bairro,cidade,uf,email) "
+            "values "
+            "(7,'JOAO','JOAO DA SILVA','11.222.333/0001-81','13010-000','RUA B','2','CENTRO','CAMPINAS','SP',"
+            "'joao@exemplo.com.br')");
     }
     // The shop's mail account points at the local server, trusting the tests' authority.
     void usarServidor(const smtp_teste::ServidorSmtp& servidor, const smtp_teste::Certificados& certificados)
@@ -78,16 +82,19 @@ TEST_F(EmailNfeTest, XmlEDanfeEmPdfPeloServidorLocal)
     EXPECT_LT(estrutura.indexOf(chave + "-nfe.xml"), estrutura.indexOf(chave + "-nfe.pdf"));
     EXPECT_TRUE(estrutura.contains("SUBJECT Nota Fiscal Eletrônica"));
     EXPECT_TRUE(estrutura.contains("Chave de acesso: [" + chave + "]"));
+    EXPECT_TRUE(estrutura.contains("Este e-mail foi enviado pelo Sistema de Nota Fiscal Eletrônica (NF-e) da "
+                                   "Nivaro."))
+        << estrutura.toStdString();
 
     // The DANFE read back as text.
     const QString pdf = pasta.filePath("recebido.pdf");
-    smtp_teste::Run("/usr/bin/python3",
-                    {"-c",
-                     "import email,sys\n"
-                     "m=email.message_from_binary_file(open(sys.argv[1],'rb'))\n"
-                     "for p in m.walk():\n"
-                     "  if (p.get_filename() or '').endswith('.pdf'): open(sys.argv[2],'wb').write(p.get_payload(decode=True))\n",
-                     servidor.saida.filePath("1.eml"), pdf});
+    smtp_teste::Run("/usr/bin/python3", {"-c",
+                                         "import email,sys\n"
+                                         "m=email.message_from_binary_file(open(sys.argv[1],'rb'))\n"
+                                         "for p in m.walk():\n"
+                                         "  if (p.get_filename() or '').endswith('.pdf'): "
+                                         "open(sys.argv[2],'wb').write(p.get_payload(decode=True))\n",
+                                         servidor.saida.filePath("1.eml"), pdf});
     ASSERT_TRUE(QFile::exists(pdf));
     const QString texto = smtp_teste::Run("pdftotext", {"-layout", pdf, "-"});
     EXPECT_TRUE(texto.contains("DANFE")) << texto.toStdString();
@@ -128,7 +135,8 @@ TEST_F(EmailNfeTest, DanfeCortadoPeloDiscoCheioNaoSegueNoEmail)
 // never to the customer of the movement the form was opened on.
 TEST_F(EmailNfeTest, NotaSelecionadaNaListaVaiAoSeuDestinatario)
 {
-    db->exec("insert into cliente (id_cliente,fantasia,nome,cgc,cep,endereco,numero,bairro,cidade,uf,email) values "
+    db->exec("insert into cliente (id_cliente,fantasia,nome,cgc,cep,endereco,numero,bairro,cidade,uf,email) "
+             "values "
              "(8,'MARIA','MARIA SOUZA','11.444.777/0001-61','13010-000','RUA C','3','CENTRO','CAMPINAS','SP',"
              "'maria@exemplo.com.br')");
     vendaComNFe(Venda1, 77);
@@ -204,15 +212,16 @@ TEST_F(EmailNfeTest, ImpressaoDeixaOXmlParaAJanelaDeEmail)
 
     // Flagged receivables: the boleto routine renders them into the PDF the list then offers.
     QString pedidoPdf;
-    DefinirGerarBoletoZEDi([&](bool mostrar, bool remessa, bool salvarPdf, const QString&, const QString& arquivo) {
-        EXPECT_FALSE(mostrar);
-        EXPECT_FALSE(remessa);
-        EXPECT_TRUE(salvarPdf);
-        pedidoPdf = arquivo;
-        QFile pdf(arquivo);
-        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
-        pdf.write("%PDF-1.4\n");
-    });
+    DefinirGerarBoletoZEDi(
+        [&](bool mostrar, bool remessa, bool salvarPdf, const QString&, const QString& arquivo) {
+            EXPECT_FALSE(mostrar);
+            EXPECT_FALSE(remessa);
+            EXPECT_TRUE(salvarPdf);
+            pedidoPdf = arquivo;
+            QFile pdf(arquivo);
+            ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+            pdf.write("%PDF-1.4\n");
+        });
     EstadoVariaveis().CbMarca = {"1"};
     {
         TNotaFiscalEletronica form;
