@@ -241,8 +241,10 @@ std::vector<TabelaPacote> TabelasMovimentoFilial(const QString& empresa, const Q
     };
     std::vector<TabelaPacote> tabelas = {
         {"caixa", e + " and dataemissao>=" + a + " and dataemissao<=" + b},
-        {"recpag", e + " and ((datadocumento>=" + a + " and datadocumento<=" + b +
-                       ") or (datapagamento>=" + a + " and datapagamento<=" + b + "))"},
+        // Receivables and payables go by their dates alone, whatever their company: the head
+        // office takes from them only the branch's.
+        {"recpag", "(datadocumento>=" + a + " and datadocumento<=" + b + ") or (datapagamento>=" + a +
+                       " and datapagamento<=" + b + ")"},
         {"cliente", e},
         {"venda", e + periodo},
         {"vendadet", itens("venda", "vendadet")},
@@ -426,9 +428,14 @@ QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empres
         }
         if (temLinhas("recpag", "empresa=" + c)) {
             // A document the head office has paid is kept; an open one is replaced.
-            const QString captados = "f.empresa=" + c + " and ((f.datadocumento>=" + a +
-                                     " and f.datadocumento<=" + b + ") or (f.datapagamento>=" + a +
-                                     " and f.datapagamento<=" + b + "))";
+            // Received, the documents of the period or paid in it; captured from disk, those
+            // whose document date lies in the period.
+            const QString doPeriodoDocumento = "f.datadocumento>=" + a + " and f.datadocumento<=" + b;
+            const QString captados = "f.empresa=" + c + " and " +
+                                     (quitacao == QuitacaoRecPag::PorValorPago
+                                          ? doPeriodoDocumento
+                                          : "((" + doPeriodoDocumento + ") or (f.datapagamento>=" + a +
+                                                " and f.datapagamento<=" + b + "))");
             conexao.execute(
                 "delete r from recpag r join ftprecpag f on r.documento=f.documento and "
                 "r.datadocumento<=>f.datadocumento and r.cliente=f.cliente and r.empresa=f.empresa where " +
