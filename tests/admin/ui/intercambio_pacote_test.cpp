@@ -835,6 +835,35 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
               0);
 }
 
+// The capture of purchases and internal entries takes only the documents of those two types: a
+// document without a type is none of them.
+TEST_F(TelaAntenaTest, TheCaptureOfPurchasesAndEntriesLeavesADocumentWithoutAType)
+{
+    db->exec(
+        "insert into venda (empresa,numero,data,tipo) values ('FILIAL','3','2026-12-10','2'),"
+        "('FILIAL','5','2026-12-10','4'),('FILIAL','6','2026-12-10',null),('FILIAL','7','2026-12-10','1')");
+    db->exec(
+        "insert into vendadet (empresa,numero,data,codigo,qtde) values ('FILIAL','3','2026-12-10','P1',5),"
+        "('FILIAL','5','2026-12-10','P1',1),('FILIAL','6','2026-12-10','P1',2),"
+        "('FILIAL','7','2026-12-10','P1',3)");
+    QList<LinhaCatalogoBackup> linhas;
+    for (const char* t : {"venda", "vendadet"})
+        linhas << LinhaCatalogoBackup{t, t, 'R'};
+    const QString local = pasta.filePath("internet/local");
+    QDir().mkpath(local);
+    QTemporaryDir trabalho;
+    ASSERT_TRUE(SalvarTabelas(linhas, local, trabalho.path()).completo());
+    db->exec("delete from venda");
+    db->exec("delete from vendadet");
+
+    const ResultadoIntercambio r =
+        CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31),
+                              {"Movimento de Estoque ( Entrada Interna + Compra )"});
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select group_concat(numero order by numero) from venda"), "3,5");
+    EXPECT_EQ(value("select group_concat(numero order by numero) from vendadet"), "3,5");
+}
+
 // A capture of a company the archives hold no row of leaves the shop's rows of that company as
 // they are (its products are not replaced by nothing), and each empty table is logged and told.
 TEST_F(TelaAntenaTest, ACaptureOfACompanyTheArchivesDoNotHoldKeepsItsRows)
