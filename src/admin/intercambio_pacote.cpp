@@ -436,13 +436,25 @@ QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empres
                                           ? doPeriodoDocumento
                                           : "((" + doPeriodoDocumento + ") or (f.datapagamento>=" + a +
                                                 " and f.datapagamento<=" + b + "))");
-            conexao.execute(
-                "delete r from recpag r join ftprecpag f on r.documento=f.documento and "
-                "r.datadocumento<=>f.datadocumento and r.cliente=f.cliente and r.empresa=f.empresa where " +
-                captados +
-                (quitacao == QuitacaoRecPag::PorValorPago
-                     ? QString(" and (r.valorreal is null or r.valorreal=0)")
-                     : QString(" and (r.datapagamento is null or r.datapagamento<'1900-01-02')")));
+            auto aberta = [&](const QString& x) {
+                return quitacao == QuitacaoRecPag::PorValorPago
+                           ? "(" + x + ".valorreal is null or " + x + ".valorreal=0)"
+                           : "(" + x + ".datapagamento is null or " + x + ".datapagamento<'1900-01-02')";
+            };
+            // A document with a settled row keeps all its rows: its open ones are not replaced,
+            // since no captured row of it is taken in their place. (The settled documents are read
+            // apart, as the server refuses the deleted table in the statement's own subquery.)
+            const QString quitados = "select distinct documento,datadocumento,cliente,empresa,1 as quitado "
+                                     "from recpag p where p.empresa=" +
+                                     c + " and not " + aberta("p");
+            conexao.execute("delete r from recpag r join ftprecpag f on r.documento=f.documento and "
+                            "r.datadocumento<=>f.datadocumento and r.cliente=f.cliente and "
+                            "r.empresa=f.empresa left join (" +
+                            quitados +
+                            ") q on q.documento=r.documento and q.datadocumento<=>r.datadocumento and "
+                            "q.cliente=r.cliente and "
+                            "q.empresa=r.empresa where " +
+                            captados + " and " + aberta("r") + " and q.quitado is null");
             inserir("recpag", captados +
                                   " and not exists (select 1 from recpag r where r.documento=f.documento and "
                                   "r.datadocumento<=>f.datadocumento and r.cliente=f.cliente and "

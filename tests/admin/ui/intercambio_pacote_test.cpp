@@ -121,7 +121,8 @@ TEST_F(IntercambioPacoteTest, TheBranchMovementTravelsAndMerges)
 
 // The branch's receivables and payables travel by their dates alone, another company's
 // included; the head office merges those of the branch documented or paid in the period, the
-// capture from disk those documented in it. An open shop twin of a document left out stays open.
+// capture from disk those documented in it. An open shop twin of a document left out stays open,
+// and a document the shop holds settled keeps all its rows, its open ones too.
 TEST_F(IntercambioPacoteTest, TheReceivablesOfThePackageAndOfTheCaptureAreThoseOfThePeriod)
 {
     db->exec("insert into recpag (empresa,documento,cliente,datadocumento,datapagamento,valorreal) values "
@@ -140,18 +141,21 @@ TEST_F(IntercambioPacoteTest, TheReceivablesOfThePackageAndOfTheCaptureAreThoseO
         const char* pagos;
     };
     for (const Caso& caso :
-         {Caso{QuitacaoRecPag::PorDataPagamento, "D1,D2"}, Caso{QuitacaoRecPag::PorValorPago, ""}}) {
+         {Caso{QuitacaoRecPag::PorDataPagamento, "D1,D2,V1"}, Caso{QuitacaoRecPag::PorValorPago, "V1"}}) {
         // D1 and D2 were documented before the period and paid in it; the shop holds D1 open.
-        // D3 is of the period.
+        // D3 is of the period. V1 has two rows, the shop has settled one of them.
         db->exec("delete from recpag");
-        db->exec("insert into recpag (empresa,documento,cliente,datadocumento,valorreal) values "
-                 "('FILIAL','D1','ANA','2026-11-20',0)");
+        db->exec(
+            "insert into recpag (empresa,documento,cliente,datadocumento,datapagamento,valorreal) values "
+            "('FILIAL','D1','ANA','2026-11-20',null,0),('FILIAL','V1','ANA','2026-12-04','2026-12-04',7),"
+            "('FILIAL','V1','ANA','2026-12-04',null,0)");
         db->exec("delete from ftprecpag");
         db->exec(
             "insert into ftprecpag (empresa,documento,cliente,datadocumento,datapagamento,valorreal) values "
             "('FILIAL','D1','ANA','2026-11-20','2026-12-10',30),"
             "('FILIAL','D2','ANA','2026-11-25','2026-12-05',40),"
-            "('FILIAL','D3','ANA','2026-12-03',null,0)");
+            "('FILIAL','D3','ANA','2026-12-03',null,0),('FILIAL','V1','ANA','2026-12-04',null,0),"
+            "('FILIAL','V1','ANA','2026-12-04',null,0)");
         const QStringList feitos =
             IncorporarMovimentoFilial(rede(), "FILIAL", inicio, fim, {"recpag"}, erro, caso.quitacao);
         ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
@@ -161,6 +165,7 @@ TEST_F(IntercambioPacoteTest, TheReceivablesOfThePackageAndOfTheCaptureAreThoseO
                   QString::fromUtf8(caso.pagos));
         EXPECT_EQ(count("select count(*) from recpag where documento='D1'"), 1);
         EXPECT_EQ(count("select count(*) from recpag where documento='D3'"), 1);
+        EXPECT_EQ(count("select count(*) from recpag where documento='V1'"), 2) << "the open row is kept";
     }
 }
 
