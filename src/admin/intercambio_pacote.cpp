@@ -246,9 +246,11 @@ std::vector<TabelaPacote> TabelasMovimentoFilial(const QString& empresa, const Q
     // In the order the branch has always prepared them, each under its notice.
     std::vector<TabelaPacote> tabelas = {
         {"venda", e + periodo, "1/7 - Preparando Vendas para Enviar para Matriz"},
+        // Receivables and payables go by their dates alone, whatever their company: the head
+        // office takes from them only the branch's.
         {"recpag",
-         e + " and ((datadocumento>=" + a + " and datadocumento<=" + b + ") or (datapagamento>=" + a +
-             " and datapagamento<=" + b + "))",
+         "(datadocumento>=" + a + " and datadocumento<=" + b + ") or (datapagamento>=" + a +
+             " and datapagamento<=" + b + ")",
          "2/7 - Preparando Contas a Receber para Enviar para Matriz"},
         {"cliente", e, "3/7 - Preparando Cliente para Enviar para Matriz"},
         {"apurado", e + periodo, "4/7 - Preparando Apuração de Caixa para Enviar para Matriz"},
@@ -445,16 +447,33 @@ QStringList IncorporarMovimentoFilial(Connection& conexao, const QString& empres
         if (temLinhas("recpag", "empresa=" + c)) {
             MostrarAlerta("Incorporando Financeiro", 0);
             // A document the head office has paid is kept; an open one is replaced.
-            const QString captados = "f.empresa=" + c + " and ((f.datadocumento>=" + a +
-                                     " and f.datadocumento<=" + b + ") or (f.datapagamento>=" + a +
-                                     " and f.datapagamento<=" + b + "))";
-            conexao.execute(
-                "delete r from recpag r join ftprecpag f on r.documento=f.documento and "
-                "r.datadocumento<=>f.datadocumento and r.cliente=f.cliente and r.empresa=f.empresa where " +
-                captados +
-                (quitacao == QuitacaoRecPag::PorValorPago
-                     ? QString(" and (r.valorreal is null or r.valorreal=0)")
-                     : QString(" and (r.datapagamento is null or r.datapagamento<'1900-01-02')")));
+            // Received, the documents of the period or paid in it; captured from disk, those
+            // whose document date lies in the period.
+            const QString doPeriodoDocumento = "f.datadocumento>=" + a + " and f.datadocumento<=" + b;
+            const QString captados = "f.empresa=" + c + " and " +
+                                     (quitacao == QuitacaoRecPag::PorValorPago
+                                          ? doPeriodoDocumento
+                                          : "((" + doPeriodoDocumento + ") or (f.datapagamento>=" + a +
+                                                " and f.datapagamento<=" + b + "))");
+            auto aberta = [&](const QString& x) {
+                return quitacao == QuitacaoRecPag::PorValorPago
+                           ? "(" + x + ".valorreal is null or " + x + ".valorreal=0)"
+                           : "(" + x + ".datapagamento is null or " + x + ".datapagamento<'1900-01-02')";
+            };
+            // A document with a settled row keeps all its rows: its open ones are not replaced,
+            // since no captured row of it is taken in their place. (The settled documents are read
+            // apart, as the server refuses the deleted table in the statement's own subquery.)
+            const QString quitados = "select distinct documento,datadocumento,cliente,empresa,1 as quitado "
+                                     "from recpag p where p.empresa=" +
+                                     c + " and not " + aberta("p");
+            conexao.execute("delete r from recpag r join ftprecpag f on r.documento=f.documento and "
+                            "r.datadocumento<=>f.datadocumento and r.cliente=f.cliente and "
+                            "r.empresa=f.empresa left join (" +
+                            quitados +
+                            ") q on q.documento=r.documento and q.datadocumento<=>r.datadocumento and "
+                            "q.cliente=r.cliente and "
+                            "q.empresa=r.empresa where " +
+                            captados + " and " + aberta("r") + " and q.quitado is null");
             inserir("recpag", captados +
                                   " and not exists (select 1 from recpag r where r.documento=f.documento and "
                                   "r.datadocumento<=>f.datadocumento and r.cliente=f.cliente and "

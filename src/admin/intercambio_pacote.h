@@ -69,7 +69,9 @@ QStringList SubstituirCadastrosFilial(Connection& conexao, const QString& propri
 // company. Returns the labels merged, or fills `erro` and
 // writes nothing.
 // A receivable or payable the head office holds is kept when it is settled: at the receiving by
-// its payment date, at the capture from disk by the amount paid.
+// its payment date, at the capture from disk by the amount paid. The receiving takes the
+// documents of the period or paid in it; the capture from disk those of the period by their
+// document date.
 enum class QuitacaoRecPag {
     PorDataPagamento,
     PorValorPago,

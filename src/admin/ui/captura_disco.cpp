@@ -188,9 +188,10 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
                 throw SqlError(0, "Outra estação está gravando o código [" + travaCodigos->pendente() +
                                       "], tente novamente !!!");
         }
-        // Only purchases and internal entries when that kind of movement was chosen.
+        // Only purchases and internal entries when that kind of movement was chosen (a document
+        // without a type is neither).
         if (marcadas.contains(EntradasCaptura) && carregadas.contains("venda"))
-            rede.execute("delete from ftpvenda where tipo not in ('2','4')");
+            rede.execute("delete from ftpvenda where tipo is null or tipo not in ('2','4')");
         Transaction unidade(rede);
         // An archive without the company's products leaves the shop's as they are (replacing
         // them by nothing would wipe the company's registry).

@@ -121,6 +121,56 @@ TEST_F(IntercambioPacoteTest, TheBranchMovementTravelsAndMerges)
         << "the settled receivable is kept";
 }
 
+// The branch's receivables and payables travel by their dates alone, another company's
+// included; the head office merges those of the branch documented or paid in the period, the
+// capture from disk those documented in it. An open shop twin of a document left out stays open,
+// and a document the shop holds settled keeps all its rows, its open ones too.
+TEST_F(IntercambioPacoteTest, TheReceivablesOfThePackageAndOfTheCaptureAreThoseOfThePeriod)
+{
+    db->exec("insert into recpag (empresa,documento,cliente,datadocumento,datapagamento,valorreal) values "
+             "('FILIAL','R1','ANA','2026-12-03',null,0),('OUTRA','R2','ZE','2026-11-01','2026-12-10',5),"
+             "('OUTRA','R3','ZE','2026-10-01',null,0)");
+    const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
+    const QString zip = pasta.filePath("Filial.zip");
+    ASSERT_EQ(MontarPacote(rede(), TabelasMovimentoFilial("FILIAL", inicio, fim), zip), "");
+    QString erro;
+    ASSERT_TRUE(CarregarPacote(rede(), zip, erro).contains("recpag")) << erro.toStdString();
+    EXPECT_EQ(value("select group_concat(documento order by documento) from ftprecpag"), "R1,R2");
+
+    struct Caso
+    {
+        QuitacaoRecPag quitacao;
+        const char* pagos;
+    };
+    for (const Caso& caso :
+         {Caso{QuitacaoRecPag::PorDataPagamento, "D1,D2,V1"}, Caso{QuitacaoRecPag::PorValorPago, "V1"}}) {
+        // D1 and D2 were documented before the period and paid in it; the shop holds D1 open.
+        // D3 is of the period. V1 has two rows, the shop has settled one of them.
+        db->exec("delete from recpag");
+        db->exec(
+            "insert into recpag (empresa,documento,cliente,datadocumento,datapagamento,valorreal) values "
+            "('FILIAL','D1','ANA','2026-11-20',null,0),('FILIAL','V1','ANA','2026-12-04','2026-12-04',7),"
+            "('FILIAL','V1','ANA','2026-12-04',null,0)");
+        db->exec("delete from ftprecpag");
+        db->exec(
+            "insert into ftprecpag (empresa,documento,cliente,datadocumento,datapagamento,valorreal) values "
+            "('FILIAL','D1','ANA','2026-11-20','2026-12-10',30),"
+            "('FILIAL','D2','ANA','2026-11-25','2026-12-05',40),"
+            "('FILIAL','D3','ANA','2026-12-03',null,0),('FILIAL','V1','ANA','2026-12-04',null,0),"
+            "('FILIAL','V1','ANA','2026-12-04',null,0)");
+        const QStringList feitos =
+            IncorporarMovimentoFilial(rede(), "FILIAL", inicio, fim, {"recpag"}, erro, caso.quitacao);
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_EQ(feitos, QStringList{"Financeiro"});
+        EXPECT_EQ(value("select coalesce(group_concat(documento order by documento),'') from recpag "
+                        "where valorreal>0"),
+                  QString::fromUtf8(caso.pagos));
+        EXPECT_EQ(count("select count(*) from recpag where documento='D1'"), 1);
+        EXPECT_EQ(count("select count(*) from recpag where documento='D3'"), 1);
+        EXPECT_EQ(count("select count(*) from recpag where documento='V1'"), 2) << "the open row is kept";
+    }
+}
+
 // The rest of a branch's movement: service orders with their items (a number received
 // replaces the head office's order of that number, items dated otherwise travel with it),
 // fiscal documents and the activity log of the period, and cash closings replaced with their
@@ -839,6 +889,35 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
     EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
                     "table_name like 'ftp%'"),
               0);
+}
+
+// The capture of purchases and internal entries takes only the documents of those two types: a
+// document without a type is none of them.
+TEST_F(TelaAntenaTest, TheCaptureOfPurchasesAndEntriesLeavesADocumentWithoutAType)
+{
+    db->exec(
+        "insert into venda (empresa,numero,data,tipo) values ('FILIAL','3','2026-12-10','2'),"
+        "('FILIAL','5','2026-12-10','4'),('FILIAL','6','2026-12-10',null),('FILIAL','7','2026-12-10','1')");
+    db->exec(
+        "insert into vendadet (empresa,numero,data,codigo,qtde) values ('FILIAL','3','2026-12-10','P1',5),"
+        "('FILIAL','5','2026-12-10','P1',1),('FILIAL','6','2026-12-10','P1',2),"
+        "('FILIAL','7','2026-12-10','P1',3)");
+    QList<LinhaCatalogoBackup> linhas;
+    for (const char* t : {"venda", "vendadet"})
+        linhas << LinhaCatalogoBackup{t, t, 'R'};
+    const QString local = pasta.filePath("internet/local");
+    QDir().mkpath(local);
+    QTemporaryDir trabalho;
+    ASSERT_TRUE(SalvarTabelas(linhas, local, trabalho.path()).completo());
+    db->exec("delete from venda");
+    db->exec("delete from vendadet");
+
+    const ResultadoIntercambio r =
+        CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31),
+                              {"Movimento de Estoque ( Entrada Interna + Compra )"});
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select group_concat(numero order by numero) from venda"), "3,5");
+    EXPECT_EQ(value("select group_concat(numero order by numero) from vendadet"), "3,5");
 }
 
 // A capture of a company the archives hold no row of leaves the shop's rows of that company as
