@@ -15,6 +15,8 @@
 #include "widgets/form_routines.h"
 
 #include <QApplication>
+#include <QFormLayout>
+#include <QLabel>
 #include <QTimer>
 
 #include <QLineEdit>
@@ -158,6 +160,20 @@ inline void EscolherNoF3(const QString& coluna, const QString& valor, int& lista
         f3.Query.locate({coluna}, {valor});
         f3.DbgF3DblClick();
     });
+}
+
+// The caption on the line above a box of a page, "(nada)" when the line above holds none.
+inline QString TituloAcima(QWidget* caixa)
+{
+    auto* form = caixa ? qobject_cast<QFormLayout*>(caixa->parentWidget()->layout()) : nullptr;
+    if (!form)
+        return "(sem página)";
+    int linha = -1;
+    QFormLayout::ItemRole papel;
+    form->getWidgetPosition(caixa, &linha, &papel);
+    QLayoutItem* acima = linha > 0 ? form->itemAt(linha - 1, QFormLayout::SpanningRole) : nullptr;
+    auto* rotulo = acima ? qobject_cast<QLabel*>(acima->widget()) : nullptr;
+    return rotulo ? rotulo->text() : QString("(nada)");
 }
 
 // The floating notices a piece of work showed, in their order ("" closes the notice).

@@ -75,8 +75,8 @@ TPreImprime::TPreImprime()
         TotalPagina->setText(QString::number(total));
     });
 
-    visualizador::MontarPainelImpressora(this,
-                                         {" Impressora ", "Nome:", " Faixa de Impressão ", "OK ( Enter )"});
+    visualizador::MontarPainelImpressora(
+        this, {{}, " Impressora ", "Nome:", " Faixa de Impressão ", "OK ( Enter )"});
 
     const auto pagina = [this](int p) {
         MyPrevForm->setCurrentPage(p);

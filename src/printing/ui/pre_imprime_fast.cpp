@@ -16,11 +16,13 @@
 #include <QDir>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -68,10 +70,22 @@ TPreImprimeFast::TPreImprimeFast(std::shared_ptr<report::PreparedReport> relator
     BtCancelar = new QPushButton("Cancela ( Esc )", PnGravar);
     g->addWidget(LbGravar, 0, 0, 1, 2);
     g->addWidget(GravarDiretorio, 1, 0, 1, 2);
-    g->addWidget(new QLabel(" Nome Arquivo :", PnGravar), 2, 0);
-    g->addWidget(FileName, 2, 1);
-    g->addWidget(BtGravar, 3, 0);
-    g->addWidget(BtCancelar, 3, 1);
+    // The page range is shown as in the other previews, but a template's file always holds every
+    // page.
+    auto* faixa = new QGroupBox(" Faixa de Gravação ", PnGravar);
+    faixa->setObjectName("GrupoFaixaGravacao");
+    auto* gf = new QGridLayout(faixa);
+    auto* todas = new QRadioButton("Todas", faixa);
+    todas->setChecked(true);
+    gf->addWidget(todas, 0, 0, 1, 3);
+    gf->addWidget(new QRadioButton("Página", faixa), 1, 0);
+    gf->addWidget(new QLineEdit("1", faixa), 1, 1);
+    gf->addWidget(new QLineEdit("1", faixa), 1, 2);
+    g->addWidget(faixa, 2, 0, 1, 2);
+    g->addWidget(new QLabel(" Nome Arquivo :", PnGravar), 3, 0);
+    g->addWidget(FileName, 3, 1);
+    g->addWidget(BtGravar, 4, 0);
+    g->addWidget(BtCancelar, 4, 1);
     PnGravar->hide();
 
     visualizador::LigarPaginas(this, frxPreview1);

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -114,7 +115,8 @@ TPreImprimeNovo::TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relator
     });
 
     // Print panel.
-    visualizador::MontarPainelImpressora(this, {" Impressão", "Nome", {}, "Imprimir ( Enter )"});
+    visualizador::MontarPainelImpressora(
+        this, {" Impressão", " Impressora Padrão ", "Nome", " Faixa de Impressão ", "Imprimir ( Enter )"});
 
     // Save panel.
     PnGravar = new QFrame(this);
@@ -129,14 +131,18 @@ TPreImprimeNovo::TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relator
     GravarArquivos = new QListWidget(PnGravar);
     GravarArquivos->setObjectName("GravarArquivos");
     gg->addWidget(GravarArquivos, 6, 0, 1, 4);
-    GravarTodas = new QRadioButton("Todas", PnGravar);
-    FaixaGravar = new QRadioButton("Página", PnGravar);
-    GravarInicio = Campo(PnGravar, "GravarInicio", "1");
-    GravarFim = Campo(PnGravar, "GravarFim", "1");
-    gg->addWidget(GravarTodas, 2, 0, 1, 4);
-    gg->addWidget(FaixaGravar, 3, 0);
-    gg->addWidget(GravarInicio, 3, 1);
-    gg->addWidget(GravarFim, 3, 3);
+    auto* faixaGravacao = new QGroupBox(" Faixa de Gravação ", PnGravar);
+    faixaGravacao->setObjectName("GrupoFaixaGravacao");
+    auto* gf = new QGridLayout(faixaGravacao);
+    GravarTodas = new QRadioButton("Todas", faixaGravacao);
+    FaixaGravar = new QRadioButton("Página", faixaGravacao);
+    GravarInicio = Campo(faixaGravacao, "GravarInicio", "1");
+    GravarFim = Campo(faixaGravacao, "GravarFim", "1");
+    gf->addWidget(GravarTodas, 0, 0, 1, 3);
+    gf->addWidget(FaixaGravar, 1, 0);
+    gf->addWidget(GravarInicio, 1, 1);
+    gf->addWidget(GravarFim, 1, 2);
+    gg->addWidget(faixaGravacao, 2, 0, 2, 4);
     gg->addWidget(new QLabel(" Nome Arquivo :", PnGravar), 4, 0);
     FileName = Campo(PnGravar, "FileName");
     gg->addWidget(FileName, 4, 1, 1, 3);

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -112,29 +113,36 @@ PainelImpressora CriarPainelImpressora(QWidget* janela, const TextosPainelImpres
     p.quadro->setFrameShape(QFrame::Panel);
     p.quadro->setAutoFillBackground(true);
     auto* g = new QGridLayout(p.quadro);
-    g->addWidget(new QLabel(textos.titulo, p.quadro), 0, 0, 1, 4);
-    g->addWidget(new QLabel(textos.nome, p.quadro), 1, 0);
-    p.nome = new QComboBox(p.quadro);
+    int linha = 0;
+    if (!textos.titulo.isEmpty())
+        g->addWidget(new QLabel(textos.titulo, p.quadro), linha++, 0, 1, 2);
+    auto* impressora = new QGroupBox(textos.impressora, p.quadro);
+    impressora->setObjectName("GrupoImpressora");
+    auto* gi = new QGridLayout(impressora);
+    gi->addWidget(new QLabel(textos.nome, impressora), 0, 0);
+    p.nome = new QComboBox(impressora);
     p.nome->setObjectName("NomeImpressora");
-    g->addWidget(p.nome, 1, 1, 1, 3);
-    int linha = 2;
-    if (!textos.faixa.isEmpty())
-        g->addWidget(new QLabel(textos.faixa, p.quadro), linha++, 0, 1, 4);
-    p.todas = new QRadioButton("Todas", p.quadro);
-    p.faixa = new QRadioButton("Página", p.quadro);
-    p.inicio = new QLineEdit("1", p.quadro);
+    gi->addWidget(p.nome, 0, 1);
+    g->addWidget(impressora, linha++, 0, 1, 2);
+    auto* grupoFaixa = new QGroupBox(textos.faixa, p.quadro);
+    grupoFaixa->setObjectName("GrupoFaixa");
+    auto* gf = new QGridLayout(grupoFaixa);
+    p.todas = new QRadioButton("Todas", grupoFaixa);
+    p.faixa = new QRadioButton("Página", grupoFaixa);
+    p.inicio = new QLineEdit("1", grupoFaixa);
     p.inicio->setObjectName("PaginaInicio");
-    p.fim = new QLineEdit("1", p.quadro);
+    p.fim = new QLineEdit("1", grupoFaixa);
     p.fim->setObjectName("PaginaFim");
-    g->addWidget(p.todas, linha++, 0, 1, 4);
-    g->addWidget(p.faixa, linha, 0);
-    g->addWidget(p.inicio, linha, 1);
-    g->addWidget(new QLabel("a", p.quadro), linha, 2);
-    g->addWidget(p.fim, linha++, 3);
+    gf->addWidget(p.todas, 0, 0, 1, 4);
+    gf->addWidget(p.faixa, 1, 0);
+    gf->addWidget(p.inicio, 1, 1);
+    gf->addWidget(new QLabel("a", grupoFaixa), 1, 2);
+    gf->addWidget(p.fim, 1, 3);
+    g->addWidget(grupoFaixa, linha++, 0, 1, 2);
     p.siga = new QPushButton(textos.siga, p.quadro);
     p.cancela = new QPushButton("Cancela ( Esc )", p.quadro);
-    g->addWidget(p.siga, linha, 0, 1, 2);
-    g->addWidget(p.cancela, linha, 2, 1, 2);
+    g->addWidget(p.siga, linha, 0);
+    g->addWidget(p.cancela, linha, 1);
     p.quadro->hide();
     QRadioButton* faixa = p.faixa;
     for (QLineEdit* e : {p.inicio, p.fim})

@@ -47,10 +47,12 @@ template <class Janela> void LigarPaginas(Janela* janela, report::ReportPreview*
     QObject::connect(janela->BtUltima, &QPushButton::clicked, paginas, &report::ReportPreview::lastPage);
 }
 
-// The captions of a printer panel; an empty `faixa` leaves out the line above the page range.
+// The captions of a printer panel: its heading (none when empty), the frames around the printer
+// and around the page range, the label of the printer list and the print button.
 struct TextosPainelImpressora
 {
     QString titulo;
+    QString impressora;
     QString nome;
     QString faixa;
     QString siga;

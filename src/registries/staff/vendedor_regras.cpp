@@ -187,6 +187,18 @@ QString LegendaTipoPessoa(TipoPessoa tipo)
     return {};
 }
 
+QString DicaTipoPessoa(TipoPessoa tipo)
+{
+    switch (tipo) {
+    case TipoPessoa::Funcionario:
+        return "Recebe salário mas nao acessa o sistema";
+    case TipoPessoa::Freelancer:
+        return "sem salário definido e lotado na empresa analise";
+    default:
+        return {};
+    }
+}
+
 qint64 ProximoIdVendedor(Connection& conexao)
 {
     // Resellers share the numbering where the shop keeps them.
@@ -355,22 +367,29 @@ std::vector<PassoRenomeacao> PassosRenomearVendedor(const QString& antigo, const
     static const char* const Mesas = "Alterando Garçom em Mesas do Tarvel. Aguarde um Instante !!!";
     static const char* const Producao = "Alterando Vendedor nas Ordens de Produção. Aguarde um Instante !!!";
     static const Alvo alvos[] = {
-        {"venda", "Vendedor", false, false, "Alterando Vendedor no Movimento de Estoque. Aguarde um Instante !!!"},
-        {"vendadet", "Vendedor", false, false, "Alterando Vendedor em Detalhe de Venda. Aguarde um Instante !!!"},
+        {"venda", "Vendedor", false, false,
+         "Alterando Vendedor no Movimento de Estoque. Aguarde um Instante !!!"},
+        {"vendadet", "Vendedor", false, false,
+         "Alterando Vendedor em Detalhe de Venda. Aguarde um Instante !!!"},
         {"os", "Vendedor", false, false, "Alterando Vendedor em Ordem de Serviço. Aguarde um Instante !!!"},
         {"osdet", "Vendedor", false, false,
          "Alterando Vendedor em Detalhe de Ordem de Serviço. Aguarde um Instante !!!"},
-        {"vendedorcom", "nome", false, false, "Alterando Vendedor em Comissao por Produto. Aguarde um Instante !!!"},
-        {"movihst", "Vendedor", false, false, "Alterando Vendedor no Movimento de Estoque. Aguarde um Instante !!!"},
+        {"vendedorcom", "nome", false, false,
+         "Alterando Vendedor em Comissao por Produto. Aguarde um Instante !!!"},
+        {"movihst", "Vendedor", false, false,
+         "Alterando Vendedor no Movimento de Estoque. Aguarde um Instante !!!"},
         {"dethst", "Vendedor", false, false,
          "Alterando Vendedor em Detalhe Histórico de Movimento. Aguarde um Instante !!!"},
-        {"oshst", "Vendedor", false, false, "Alterando Vendedor em Ordem de Serviço Histórico. Aguarde um Instante !!!"},
+        {"oshst", "Vendedor", false, false,
+         "Alterando Vendedor em Ordem de Serviço Histórico. Aguarde um Instante !!!"},
         {"osdethst", "Vendedor", false, false,
          "Alterando Vendedor em Detalhe Ordem de Serviço Histórico. Aguarde um Instante !!!"},
-        {"hstconta", "Cliente", true, false, "Alterando Vendedor em Comissão Histórico. Aguarde um Instante !!!"},
+        {"hstconta", "Cliente", true, false,
+         "Alterando Vendedor em Comissão Histórico. Aguarde um Instante !!!"},
         {"recpag", "Cliente", true, false, "Alterando Vendedor em Comissões. Aguarde um Instante !!!"},
         {"cliente", "Vendedor", false, false, "Alterando Vendedor em Clientes. Aguarde um Instante !!!"},
-        {"clipot", "Vendedor", false, false, "Alterando Vendedor em Clientes potencial. Aguarde um Instante !!!"},
+        {"clipot", "Vendedor", false, false,
+         "Alterando Vendedor em Clientes potencial. Aguarde um Instante !!!"},
         {"mesas", "Garcom", false, true, Mesas},
         {"mesas", "GarcomPadrao", false, true, Mesas},
         {"producao", "Vendedor", false, true, Producao},

@@ -33,6 +33,8 @@ TipoPessoa TipoDaPessoa(const QString& nome, const QString& demissao, double sal
                         const QString& direitoSenha);
 // The legend text of each kind, as the list's legend shows it.
 QString LegendaTipoPessoa(TipoPessoa tipo);
+// The hint the legend gives for the kinds that need one explained; empty for the others.
+QString DicaTipoPessoa(TipoPessoa tipo);
 
 // A new person's number, drawn on the server: one statement advances the staff counter past
 // every person's and every reseller's number, so two workstations never get the same one and

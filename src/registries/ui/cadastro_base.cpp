@@ -37,6 +37,7 @@
 #include <QComboBox>
 #include <QDynamicPropertyChangeEvent>
 #include <QFocusEvent>
+#include <QFont>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -602,6 +603,23 @@ QLineEdit* TCadastroBase::campoPagina(const QString& coluna) const
         if (c == nome)
             return edit;
     return nullptr;
+}
+
+void TCadastroBase::tituloDeGrupo(QWidget* primeira, const QString& titulo)
+{
+    auto* form = primeira ? qobject_cast<QFormLayout*>(primeira->parentWidget()->layout()) : nullptr;
+    if (!form)
+        return;
+    int linha = -1;
+    QFormLayout::ItemRole papel;
+    form->getWidgetPosition(primeira, &linha, &papel);
+    if (linha < 0)
+        return;
+    auto* rotulo = new QLabel(titulo, primeira->parentWidget());
+    QFont fonte = rotulo->font();
+    fonte.setBold(true);
+    rotulo->setFont(fonte);
+    form->insertRow(linha, rotulo);
 }
 
 QPushButton* TCadastroBase::rotuloClicavel(const QString& objeto, QWidget* caixa, const QString& dica)
@@ -1247,7 +1265,8 @@ bool TCadastroBase::eventFilter(QObject* objeto, QEvent* event)
         QWidget* alvo = objeto == this ? focusWidget() : qobject_cast<QWidget*>(objeto);
         if (objeto == NomeLista)
             SaidaListaEmailClick();
-        else if (PnPesquisar->isAncestorOf(alvo) || PnFiltro->isAncestorOf(alvo) || PnImprimir->isAncestorOf(alvo))
+        else if (PnPesquisar->isAncestorOf(alvo) || PnFiltro->isAncestorOf(alvo) ||
+                 PnImprimir->isAncestorOf(alvo))
             SaidaPesquisarClick();
         else if (opcoes_.esc == OpcoesCadastro::Esc::Sempre || navegando())
             close();

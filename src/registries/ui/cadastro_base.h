@@ -286,6 +286,9 @@ protected:
     // Turns the caption beside a box of a page into a flat button named `objeto` that opens
     // what stands behind the box; null when the box has no row in a form.
     static QPushButton* rotuloClicavel(const QString& objeto, QWidget* caixa, const QString& dica);
+    // Heads the boxes of a page that belong together with a caption of their own, on the line
+    // above the first of them.
+    static void tituloDeGrupo(QWidget* primeira, const QString& titulo);
     // Opens the link's table editor; a window whose link asks for it is minimised meanwhile.
     void abrirLink(const LinkTabela& link, QWidget* caixa);
     // Shows the page with that caption.

@@ -324,6 +324,8 @@ void TCadastroCliente::montarPaginas()
             continue;
         }
         if (objeto == "PgCondicaoComercial") {
+            tituloDeGrupo(camposPorPagina_.value("PgCondicaoComercial/diaspagar1"),
+                          " Dias  para Pagamento a Prazo ");
             CbPreco = ligarLista(new QComboBox(pagina), "preco");
             form->addRow("Tipo de Preço", CbPreco);
             Contribuinte = new QCheckBox("Contribuinte que paga ICMS", pagina);

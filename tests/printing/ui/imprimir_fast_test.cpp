@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPalette>
@@ -127,6 +128,9 @@ TEST_F(ImprimirFastTest, TheTemplateWindowZoomsByWholePagesAndAlwaysAppendsPdf)
         janela.BtZoomMenus->click();
     EXPECT_DOUBLE_EQ(janela.zoom(), 0.25);
     janela.BtPdfClick();
+    const auto* faixa = janela.PnGravar->findChild<QGroupBox*>("GrupoFaixaGravacao");
+    ASSERT_NE(faixa, nullptr);
+    EXPECT_EQ(faixa->title(), " Faixa de Gravação ");
     janela.GravarDiretorio->setText(PastaSistema + "/Pdf");
     janela.BtGravarClick();
     ASSERT_EQ(mensagens->count(), 1);

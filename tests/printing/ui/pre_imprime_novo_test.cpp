@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,21 @@ TEST_F(CupsTest, PreImprimeNovo_OnePageReportLocksTheRange)
     EXPECT_EQ(janela->Todas->text(), "Só tem uma Página");
     EXPECT_FALSE(janela->PaginaInicio->isEnabled());
     EXPECT_EQ(janela->PaginaFim->text(), "1");
+    janela->close();
+}
+
+TEST_F(CupsTest, PreImprimeNovo_PanelsFrameThePrinterAndBothRanges)
+{
+    auto* janela = new TPreImprimeNovo(RelatorioDeLinhas(3), nullptr, "N", nullptr);
+    const auto grupo = [](QWidget* w) {
+        auto* g = qobject_cast<QGroupBox*>(w->parentWidget());
+        return g ? g->title() : QString("(sem grupo)");
+    };
+    EXPECT_EQ(grupo(janela->NomeImpressora), " Impressora Padrão ");
+    EXPECT_EQ(grupo(janela->Todas), " Faixa de Impressão ");
+    EXPECT_EQ(grupo(janela->PaginaFim), " Faixa de Impressão ");
+    EXPECT_EQ(grupo(janela->GravarTodas), " Faixa de Gravação ");
+    EXPECT_EQ(grupo(janela->GravarFim), " Faixa de Gravação ");
     janela->close();
 }
 

@@ -338,6 +338,8 @@ TEST_F(CadastroClienteTest, ConfirmacaoDoEmailEPaginaComercial)
     GravarLog("Teste", "depois");
     EXPECT_TRUE(LogCliente(*db, "Alteração Arquivo").contains("[emailconfirmadoquem] () ==>  (ANA)"))
         << LogCliente(*db, "Alteração Arquivo").toStdString();
+    EXPECT_EQ(TituloAcima(w.campoNaPagina("PgCondicaoComercial", "diaspagar1")),
+              " Dias  para Pagamento a Prazo ");
 }
 
 TEST_F(CadastroClienteTest, EntrarNumCampoCodificadoAbreALista)

@@ -385,6 +385,36 @@ TEST_F(FornecedorTest, ListaMostraOsTitulosDoCadastro)
     for (const QString& titulo : titulos)
         for (const char* cru : {"recno", "ativo", "fantasia", "id_fornecedor", "nome"})
             EXPECT_NE(titulo.toLower(), cru) << titulos.join(", ").toStdString();
+    EXPECT_EQ(TituloAcima(w.findChild<QLineEdit*>("Dbdiaspagar1")), " Dias  para Pagamento a Prazo ");
+}
+
+TEST_F(FornecedorTest, ContatoDigitadoEGravadoAntesDeIrParaOutroFornecedor)
+{
+    fornecedor(1, "ALFA");
+    fornecedor(2, "BETA");
+    fornecedor(3, "GAMA");
+    auto& w = abrir();
+    for (int i = 0; i < w.Pagina->count(); ++i)
+        if (w.Pagina->tabText(i) == "Contato")
+            w.Pagina->setCurrentIndex(i);
+    ASSERT_EQ(&w.atual(), &w.contatos());
+    Dataset& f = w.principal();
+    f.first();
+    const QString primeiro = f.fieldByName("id_fornecedor").asString();
+    w.IncluirClick();
+    w.contatos().fieldByName("contato").setAsString("JOAO");
+    f.next();
+    EXPECT_EQ(value("select group_concat(concat(registro,'|',contato)) from forneccontato"),
+              primeiro + "|JOAO");
+    EXPECT_EQ(w.contatos().state(), Dataset::State::Browse);
+    EXPECT_EQ(w.contatos().recordCount(), 0) << "the contacts of the supplier now shown";
+
+    // A contact its check refuses is kept in edit, with the message, and nothing is written.
+    w.IncluirClick();
+    EXPECT_TRUE(Abortou([&] { f.next(); }));
+    EXPECT_TRUE(mensagens->saw("ANA, defina o nome do contato desse registro."));
+    EXPECT_EQ(w.contatos().state(), Dataset::State::Insert);
+    EXPECT_EQ(count("select count(*) from forneccontato"), 1);
 }
 
 TEST_F(FornecedorTest, PesquisarCnpjSemInternetDizPorQueEDeixaOFornecedor)

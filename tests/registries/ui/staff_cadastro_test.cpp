@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,6 +106,36 @@ TEST_F(StaffCadastroTest, AbreOsAtivosSemSenhasNemFotosNaLista)
     EXPECT_EQ(comDireito.EdFormula->text(), "A+B");
     comDireito.mostrarPagina("Direitos de uso no sistema");
     EXPECT_TRUE(comDireito.EdSenhaDireito->text().isEmpty()) << "the stored password is never shown";
+    EXPECT_EQ(comDireito.EdSenhaDireito->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
+                                                            comDireito.EdSenhaDireito),
+              '#');
+}
+
+TEST_F(StaffCadastroTest, LegendaExplicaOTipoDaPessoaDaLinha)
+{
+    pessoa(1, "Ana", "ANA", "salario=1500");
+    pessoa(2, "Beto", "BETO", "setor='Analise'");
+    pessoa(3, "Caio", "CAIO", "salario=900,direitosenha='" + GerarHashSenha("X") + "'");
+    auto& w = abrir();
+    const struct
+    {
+        const char* nome;
+        const char* legenda;
+        const char* dica;
+    } casos[] = {
+        {"Ana", " Funcionário            ", "Recebe salário mas nao acessa o sistema"},
+        {"Beto", " Freelancer", "sem salário definido e lotado na empresa analise"},
+        {"Caio", " Funcionário + usuário      ", ""},
+    };
+    Dataset& v = w.principal();
+    for (const auto& c : casos) {
+        v.first();
+        while (!v.eof() && v.fieldByName("nome").asString() != c.nome)
+            v.next();
+        ASSERT_FALSE(v.eof()) << c.nome;
+        EXPECT_EQ(w.LbLegenda->text(), QString::fromUtf8(c.legenda)) << c.nome;
+        EXPECT_EQ(w.LbLegenda->toolTip(), QString::fromUtf8(c.dica)) << c.nome;
+    }
 }
 
 TEST_F(StaffCadastroTest, InclusaoTiraNumeroDoServidorERecusaApelidoRepetido)

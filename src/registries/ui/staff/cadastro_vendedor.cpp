@@ -39,6 +39,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/form_routines.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/password_style.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 #include "widgets/tools/qv_foto.h"
@@ -645,6 +646,9 @@ void TCadastroVendedor::montarDireitos(QWidget* pagina)
     EdSenhaDireito = new QLineEdit(senha);
     EdSenhaDireito->setObjectName("EdSenhaDireito");
     EdSenhaDireito->setEchoMode(QLineEdit::Password);
+    auto* estilo = new EstiloSenha;
+    estilo->setParent(EdSenhaDireito);
+    EdSenhaDireito->setStyle(estilo);
     EdSenhaDireito->setPlaceholderText("(digite a nova senha)");
     connect(EdSenhaDireito, &QLineEdit::textEdited, EdSenhaDireito,
             [this](const QString& t) { EdSenhaDireito->setText(t.toUpper()); });
@@ -890,6 +894,7 @@ void TCadastroVendedor::Scroll()
                                        v.fieldByName("salario").asFloat(), v.fieldByName("setor").asString(),
                                        v.fieldByName("temsenha").asInteger() ? "S" : "");
         LbLegenda->setText(LegendaTipoPessoa(tipo));
+        LbLegenda->setToolTip(DicaTipoPessoa(tipo));
         CbTipoUsuario->setCurrentText(v.fieldByName("tipousuario").asString());
         DbObservacao->setPlainText(v.fieldByName("observacao").asString());
     }

@@ -171,6 +171,7 @@ void TCadastroFornecedor::montarPaginas()
                      {"dadosbancarios", "Dados Bancários"},
                      {"pix", "Pix"}},
                     principal());
+    tituloDeGrupo(campoPagina("diaspagar1"), " Dias  para Pagamento a Prazo ");
     DbgContato = gradeDetalhe(
         *contatos_, "forneccontato", "Contato",
         {"cargo", "contato", "aniversario", "telefone", "email", "endereco", "bairro", "cep"},
@@ -430,6 +431,15 @@ void TCadastroFornecedor::VerificarExclusao()
 
 void TCadastroFornecedor::Scroll()
 {
+    // A contact or an evaluation typed and not saved yet is saved with the supplier it was typed
+    // for before the pages follow the new row; reloading would drop it. A refused one stays in
+    // edit, with its message, where the user can mend it.
+    for (Dataset* detalhe : {contatos_.get(), avaliacoes_.get()}) {
+        if (detalhe->state() == Dataset::State::Edit || detalhe->state() == Dataset::State::Insert) {
+            VerificarAntesGravar(*detalhe);
+            detalhe->post();
+        }
+    }
     const QString registro = ColocarAspas(principal().active() && !principal().isEmpty()
                                               ? principal().fieldByName("id_fornecedor").asString()
                                               : QString("0"));
