@@ -415,6 +415,14 @@ QString TCadastroBase::tabelaDe(const Dataset* ds) const
     return opcoes_.tabela;
 }
 
+void TCadastroBase::GravarDetalhePendente(Dataset& detalhe)
+{
+    if (detalhe.state() != Dataset::State::Edit && detalhe.state() != Dataset::State::Insert)
+        return;
+    VerificarAntesGravar(detalhe);
+    detalhe.post();
+}
+
 void TCadastroBase::registrarDetalhe(Dataset& ds, ctrlTDBGrid* grade, const QString& tabela, QWidget* pagina)
 {
     detalhes_.push_back({&ds, grade, tabela.toLower(), pagina});

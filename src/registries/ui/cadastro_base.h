@@ -237,6 +237,10 @@ protected:
     bool ImprimirModelo(const QString& titulo);
     // A detail dataset with its grid, its table name and the page that shows it.
     void registrarDetalhe(Dataset& ds, ctrlTDBGrid* grade, const QString& tabela, QWidget* pagina);
+    // A detail row typed and not saved yet is saved, with the record it was typed for, before the
+    // pages reload their details for another row: the reload would drop it. A refused one stays
+    // in edit, with its message, where the user can mend it (the check ends the handler).
+    void GravarDetalhePendente(Dataset& detalhe);
     // Binds an edit of a page to a column of `ds`: typing asks for the edit (AntesEditar) and
     // stores through the field's routine; the edit follows the current row.
     enum class Rotina { Nenhuma, Maiusculas, DataNula, HoraCerta, CampoNulo };

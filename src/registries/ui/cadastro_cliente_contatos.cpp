@@ -43,12 +43,12 @@ void TCadastroCliente::montarPaginaContatos(QWidget* pagina)
 void TCadastroCliente::recarregarContatos()
 {
     // Loaded for every row, so a delete is never let through (nor refused) by another
-    // customer's contacts.
+    // customer's contacts. A contact typed for the customer left (its trade name taken when the
+    // row was begun) is saved first.
+    GravarDetalhePendente(*contat_);
     const QString fantasia = principal().active() && !principal().isEmpty()
                                  ? principal().fieldByName("fantasia").asString()
                                  : QString();
-    if (contat_->state() == Dataset::State::Edit || contat_->state() == Dataset::State::Insert)
-        contat_->cancel();
     contat_->close();
     AbrirSql(*contat_, &QvDbGlobal().Rede,
              "select * from contat where Fantasia=" + ColocarAspas(fantasia) + " order by contato");

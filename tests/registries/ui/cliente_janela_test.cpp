@@ -183,6 +183,33 @@ TEST_F(CadastroClienteTest, ContatosDoCliente)
     EXPECT_EQ(count("select count(*) from cliente"), 0);
 }
 
+// A contact typed and not saved yet is saved for the customer it was typed for when the list moves
+// on; one its check refuses stays in edit, with the message, and nothing is written.
+TEST_F(CadastroClienteTest, ContatoDigitadoEGravadoAntesDeIrParaOutroCliente)
+{
+    cliente(1, "ALFA");
+    cliente(2, "BETA");
+    cliente(3, "GAMA");
+    auto& w = abrir();
+    w.Pagina->setCurrentWidget(w.pagina("PgContato"));
+    ASSERT_EQ(&w.atual(), &w.Contat());
+    Dataset& f = w.principal();
+    f.first();
+    const QString primeiro = f.fieldByName("fantasia").asString();
+    w.IncluirClick();
+    w.Contat().fieldByName("contato").setAsString("JOAO");
+    f.next();
+    EXPECT_EQ(value("select group_concat(concat(Fantasia,'|',contato)) from contat"), primeiro + "|JOAO");
+    EXPECT_EQ(w.Contat().state(), State::Browse);
+    EXPECT_EQ(w.Contat().recordCount(), 0) << "the contacts of the customer now shown";
+
+    w.IncluirClick();
+    EXPECT_TRUE(Abortou([&] { f.next(); }));
+    EXPECT_TRUE(mensagens->saw("ANA nome do contato nao pode ficar em branco !!!"));
+    EXPECT_EQ(w.Contat().state(), State::Insert);
+    EXPECT_EQ(count("select count(*) from contat"), 1);
+}
+
 TEST_F(CadastroClienteTest, VendedoresAdicionaisSoDoClienteQueOsRecebeu)
 {
     cliente(1, "ALFA", "InscricaoEstadual='ISENTO'");

@@ -443,21 +443,59 @@ std::optional<ResultadoEnvioNFe> RetomarNotaPendente(EmissaoNFe& e, const Pedido
     return r;
 }
 
-// The attachments of the next e-mail: the sent note and, when this machine marked receivables,
-// their boletos as one PDF.
-QStringList AnexosEmailNFe()
+// The receivables marked in this machine's mark table that are the note's own: of its company,
+// and of its customer or of its movement's documents. A mark another screen left for another
+// customer never reaches this customer's e-mail.
+QStringList MarcasDaNota(const DocumentoNFCe& doc)
+{
+    Connection& marcas = ConexaoLocalOuRede(QvDbGlobal().Tmp, QvDbGlobal().Rede);
+    const QString marcadas = "select marca from " + TabelaMarcaBoleto();
+    if (!ExisteArquivoMySql(&marcas, marcadas + " limit 0"))
+        return {};
+    QStringList lidas;
+    for (const auto& linha : marcas.query(marcadas).rows)
+        if (const QString m = linha[0].value_or(QString()).trimmed(); !m.isEmpty() && !lidas.contains(m))
+            lidas << m;
+    if (lidas.isEmpty())
+        return {};
+    QStringList proprias;
+    const ResultSet r = Rede().query("select recno from recpag where recno in (" + ListaAspas(lidas) +
+                                     ") and empresa=" + ColocarAspas(doc.Empresa) +
+                                     " and (cliente=" + ColocarAspas(doc.Cliente) + " or documento like " +
+                                     ColocarAspas(doc.Numero + "%") + ") order by documento");
+    for (const auto& linha : r.rows)
+        proprias << linha[0].value_or(QString());
+    return proprias;
+}
+
+// The attachments of the next e-mail: the sent note and, when this machine marked receivables of
+// the note, their boletos as one PDF.
+QStringList AnexosEmailNFe(const DocumentoNFCe& doc)
 {
     QStringList anexos;
     if (QFile::exists(CaminhoSistema("xmlrel.xml")))
         anexos << CaminhoSistema("xmlrel.xml");
-    Connection& marcas = ConexaoLocalOuRede(QvDbGlobal().Tmp, QvDbGlobal().Rede);
-    const QString marcadas = "select * from " + TabelaMarcaBoleto();
-    if (!ExisteArquivoMySql(&marcas, marcadas + " limit 0") ||
-        marcas.query(marcadas + " limit 1").rows.empty())
+    // The boleto routine reads the session's in-memory marks, which belong to the windows' thread:
+    // an issue on another thread attaches no boletos rather than boletos of marks not its own.
+    const bool janelas =
+        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    const QStringList marcas = janelas ? MarcasDaNota(doc) : QStringList();
+    if (marcas.isEmpty())
         return anexos;
     const QString boletos = CaminhoSistema("boletorel.pdf");
     QFile::remove(boletos);
+    // The routine draws from a filled work table as it stands, and builds an empty one from the
+    // in-memory marks: it is emptied and handed the note's marks, so the PDF holds this note's
+    // boletos only (and never meets an empty list, which it answers with a red message).
+    struct MarcasDaSessao
+    {
+        QStringList antes = EstadoVariaveis().CbMarca;
+        ~MarcasDaSessao() { EstadoVariaveis().CbMarca = antes; }
+    } devolver;
+    EsvaziarTrabalhoBoleto();
+    EstadoVariaveis().CbMarca = marcas;
     GerarBoletoZEDi(false, false, true, QString(), boletos);
+    EsvaziarTrabalhoBoleto();
     if (QFile::exists(boletos))
         anexos << boletos;
     return anexos;
@@ -688,7 +726,7 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
         if (!EnviarNotaAssinadaNFe(e, r, situacao, cStat))
             return r;
         nota.GravarXML(QStringLiteral("xmlrel.xml"), PastaSistema);
-        r.Anexos = AnexosEmailNFe();
+        r.Anexos = AnexosEmailNFe(doc);
         // The session's list belongs to the windows' thread: two issues on two threads would
         // otherwise rewrite one list at once.
         if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())

@@ -431,15 +431,9 @@ void TCadastroFornecedor::VerificarExclusao()
 
 void TCadastroFornecedor::Scroll()
 {
-    // A contact or an evaluation typed and not saved yet is saved with the supplier it was typed
-    // for before the pages follow the new row; reloading would drop it. A refused one stays in
-    // edit, with its message, where the user can mend it.
-    for (Dataset* detalhe : {contatos_.get(), avaliacoes_.get()}) {
-        if (detalhe->state() == Dataset::State::Edit || detalhe->state() == Dataset::State::Insert) {
-            VerificarAntesGravar(*detalhe);
-            detalhe->post();
-        }
-    }
+    // A contact or an evaluation typed for the supplier left is saved before the pages follow.
+    for (Dataset* detalhe : {contatos_.get(), avaliacoes_.get()})
+        GravarDetalhePendente(*detalhe);
     const QString registro = ColocarAspas(principal().active() && !principal().isEmpty()
                                               ? principal().fieldByName("id_fornecedor").asString()
                                               : QString("0"));

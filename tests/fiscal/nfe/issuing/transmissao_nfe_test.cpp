@@ -106,18 +106,39 @@ TEST_F(EnvioNfeTest, DestinatarioIrregularExplicado)
     EXPECT_FALSE(r.DevolucaoHabilitada);
 }
 
+// The send attaches the boletos of the note's own receivables marked on this machine: the boleto
+// routine meets an emptied work table (rows an earlier issue left there are another customer's)
+// and the note's marks, never a mark of another customer's receivable; the session's marks and an
+// empty work table are what it finds after.
 TEST_F(EnvioNfeTest, AnexosDoEmailComANotaEnviadaEOsBoletosMarcados)
 {
     EmissaoNFe& e = carregar(VendaA);
-    // This machine's selection of receivables, where the scratch connection keeps it.
+    const QString propria =
+        value("select recno from recpag where empresa='LOJA' and documento like '" + VendaA + "%' limit 1");
+    ASSERT_FALSE(propria.isEmpty());
+    db->exec("insert into recpag (empresa,cliente,documento,tipo,valorprevisto) values "
+             "('LOJA','MARIA','VN-00000900/a0-01','2',80)");
+    const QString alheia = value("select max(recno) from recpag where cliente='MARIA'");
+    // This machine's marks and boleto work table, where the scratch connection keeps them.
     Connection& rascunho = ConexaoLocalOuRede(QvDbGlobal().Tmp, QvDbGlobal().Rede);
-    rascunho.execute("create table marca" + CodigoMaquina +
-                     " (recno int auto_increment primary key, documento varchar(20))");
-    rascunho.execute("insert into marca" + CodigoMaquina + " (documento) values (" + ColocarAspas(VendaA) +
-                     ")");
-    QString pdfPedido;
+    const QString marca = "marca" + CodigoMaquina, trabalho = "tempboleto" + CodigoMaquina;
+    rascunho.execute("drop table if exists " + marca);
+    rascunho.execute("create table " + marca + " (marca varchar(200))");
+    rascunho.execute("insert into " + marca + " (marca) values (" + ColocarAspas(alheia) + "),(" +
+                     ColocarAspas(propria) + ")");
+    rascunho.execute("drop table if exists " + trabalho);
+    rascunho.execute("create table " + trabalho + " (Documento varchar(20),Cliente varchar(60))");
+    rascunho.execute("insert into " + trabalho + " values ('VN-00000900/a0-01','MARIA')");
+    const auto noTrabalho = [&] {
+        return rascunho.query("select count(*) from " + trabalho).rows[0][0].value_or(QString());
+    };
+    EstadoVariaveis().CbMarca = {"77"}; // what another screen keeps marked
+    QString pdfPedido, deixados;
+    QStringList marcasVistas;
     DefinirGerarBoletoZEDi([&](bool, bool, bool salvarPdf, const QString&, const QString& arquivo) {
         pdfPedido = salvarPdf ? arquivo : QString();
+        deixados = noTrabalho();
+        marcasVistas = EstadoVariaveis().CbMarca;
         QFile f(arquivo);
         if (f.open(QIODevice::WriteOnly))
             f.write("%PDF-1.4\n");
@@ -125,10 +146,18 @@ TEST_F(EnvioNfeTest, AnexosDoEmailComANotaEnviadaEOsBoletosMarcados)
     const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
     DefinirGerarBoletoZEDi({});
     const QStringList anexos = EstadoVariaveis().MemoEmail;
+    const QStringList marcasDepois = EstadoVariaveis().CbMarca;
     EstadoVariaveis().MemoEmail.clear();
+    EstadoVariaveis().CbMarca.clear();
     ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
     EXPECT_EQ(pdfPedido, CaminhoSistema("boletorel.pdf"));
+    EXPECT_EQ(deixados, "0");
+    EXPECT_EQ(marcasVistas, QStringList{propria});
+    EXPECT_EQ(marcasDepois, QStringList{"77"});
+    EXPECT_EQ(noTrabalho(), "0");
     EXPECT_EQ(anexos, QStringList({CaminhoSistema("xmlrel.xml"), CaminhoSistema("boletorel.pdf")}));
     EXPECT_EQ(r.Anexos, anexos);
     EXPECT_TRUE(LerArquivoTexto(CaminhoSistema("xmlrel.xml")).contains("<protNFe"));
+    rascunho.execute("drop table if exists " + marca);
+    rascunho.execute("drop table if exists " + trabalho);
 }
