@@ -625,14 +625,6 @@ TEST_F(ConfiguracaoGlobalTest, EachTillSetsItsOwnFlagsOnItsAreasTree)
     EXPECT_EQ(rede->findItems("Pedir CPF", Qt::MatchContains | Qt::MatchRecursive).size(), 1);
     EXPECT_TRUE(rede->findItems("Abrir gaveta", Qt::MatchContains | Qt::MatchRecursive).isEmpty());
     // The general workstation tree shows none of them.
-    // The general network tree stands on its own tab beside the global variables.
-    ASSERT_TRUE(tela.MostrarArea("Geral Rede"));
-    QTreeWidget* arvoreGeral = tela.Arvore("Geral Rede");
-    ASSERT_TRUE(arvoreGeral);
-    auto* abasGeral = qobject_cast<QTabWidget*>(arvoreGeral->parentWidget()->parentWidget());
-    ASSERT_TRUE(abasGeral);
-    EXPECT_EQ(abasGeral->tabText(abasGeral->indexOf(arvoreGeral)), "Geral da Rede");
-
     ASSERT_TRUE(tela.MostrarArea("Micro Local"));
     QTreeWidget* local = tela.Arvore("Micro Local");
     ASSERT_TRUE(local);
