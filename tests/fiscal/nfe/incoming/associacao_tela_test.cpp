@@ -80,6 +80,7 @@ TEST_F(AssociacaoTelaTest, GradePintaOfereceUnidadesEPesquisaComF3)
     db->exec("delete from estoque where codigo='9001'");
     // A price with cents comes to the row as it is.
     db->exec("update estoque set ativo='N',precovenda=8.75 where codigo='9002'");
+    associados({"9000", "9002"});
     db->exec("insert into estoqueunidade (unidade) values ('CX'),('FD'),('CX')");
     db->exec("insert into natureza (codigo,descricao) values ('1102','COMPRA PARA COMERCIALIZACAO'),"
              "('1403','COMPRA COM ST')");
@@ -225,6 +226,7 @@ TEST_F(AssociacaoTelaTest, ConcluirCadastraOsProdutosQueFaltam)
 {
     produtos(1);
     db->exec("update estoque set precovenda=12 where codigo='9000'");
+    associados({"9000"});
     db->exec("insert into cfblob (nome,status) values ('xmlcadastrodireto','T')");
     db->exec("insert into tabcest (ncm,cest) values ('30049099','1300100')");
     int vezes = 0;
@@ -309,6 +311,7 @@ TEST_F(AssociacaoTelaTest, ProdutoInativoPerguntaEDepoisRecusaACaptura)
 {
     produtos(1);
     db->exec("update estoque set precovenda=12,ativo='N' where codigo='9000'");
+    associados({"9000"});
     const QString pergunta =
         "ANA, existe um ou mais itens marcados em amarelo que no cadastro de estoque está "
         "definido como INATIVO. Escolha outro para o lugar dos itens marcados! \r\n"
@@ -351,6 +354,7 @@ TEST_F(AssociacaoTelaTest, SemCadastroDiretoORegistroCompletaOProduto)
     EstadoVariaveis().EmpresaGrupo = {"LOJA"};
     produtos(1);
     db->exec("update estoque set precovenda=12 where codigo='9000'");
+    associados({"9000"});
     QString mostrado, precoAoAbrir;
     dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
         dialogos.whenOpened<TEstoqueCadastro>([&](TEstoqueCadastro& cadastro) {
