@@ -398,3 +398,23 @@ TEST_F(AssociacaoTelaTest, EntradaMinimizadaDuranteAAssociacao)
     EXPECT_EQ(count("select count(*) from venda"), 0);
     tela.close();
 }
+
+// The form's header shows the supplier's note: its issuer, number (10 digits), tax regime code,
+// series, model and nature of operation.
+TEST_F(AssociacaoTelaTest, CabecalhoMostraANotaDoFornecedor)
+{
+    produtos(1);
+    QStringList cabecalho;
+    dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+        for (const QLineEdit* ed : {f.EdFantasia, f.EdCnpj, f.EdRazaoSocial, f.EdNumeroNota, f.EdCrt,
+                                    f.EdSerie, f.EdModelo, f.EdNatureza}) {
+            EXPECT_TRUE(ed->isReadOnly()) << ed->objectName().toStdString();
+            cabecalho << ed->text();
+        }
+        f.BtSaida->click();
+    });
+    TNotaEntradaXml tela;
+    lancar(tela, 1);
+    EXPECT_EQ(cabecalho.join('|'), "Farmacia Zefra|11222333000181|Drogaria Sao Joao & Filhos "
+                                   "Ltda|0000001520|3|1|55|VENDA DE MERCADORIA");
+}
