@@ -14,6 +14,8 @@
 #include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/nfe/incoming/nota_compra.h"
 #include "platform/sql/transaction.h"
+#include "schema/declaracao_tabela.h"
+#include "schema/table_registry.h"
 
 #include <optional>
 #include <utility>
@@ -48,6 +50,22 @@ QString FiltroAssociacao(const nfe::TNFe& nota, const QString& empresa, const QS
     return termos.isEmpty() ? " where " + dono : " where (" + termos.join(" or ") + ") and " + dono;
 }
 
+// A database older than the program may lack the association's PIS/COFINS columns or the CFOP/CST
+// relation table: their schema routines complete them before the rows are built (statements
+// that change the schema end any unit of work, so this runs before one starts).
+void GarantirTabelasAssociacao(Connection& rede)
+{
+    if (!ExisteTabela(rede, "codorigfornec") ||
+        rede.query("show columns from codorigfornec like 'cstpis'").rows.empty()) {
+        (void)CriarTabelaRegistrada("CriaCodOrigFornec", &rede);
+        ControlarProgresso({}, "fechar", {}, 0, 0);
+    }
+    if (!ExisteTabela(rede, "tabelarelacaoxmlentrada")) {
+        (void)CriarTabelaRegistrada("CriaTabelaRelacaoXmlentrada", &rede);
+        ControlarProgresso({}, "fechar", {}, 0, 0);
+    }
+}
+
 } // namespace
 
 QString CodigoXmlAssociacao(const QString& cProd)
@@ -80,6 +98,7 @@ void PrepararAssociacao(const nfe::TNFe& nota, const QString& empresa, const QSt
     // With the setting on, the rows carry the PIS and COFINS codes the posting gives a product
     // without them: the item's own under the normal regime, "01" from a simple-regime issuer.
     const bool atualizaPisCofins = ConfigAtiva("xmlatualizepiscofins");
+    GarantirTabelasAssociacao(rede);
     const QString filtro = FiltroAssociacao(nota, empresa, fornecedor);
     const int itens = int(nota.Det.Count());
     RunInTransaction(rede, [&] {

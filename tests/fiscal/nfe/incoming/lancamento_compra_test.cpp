@@ -374,6 +374,25 @@ TEST_F(CompraXmlTest, AssociacaoDosItensPorCodigoBarraCfopEPreco)
     }
 }
 
+// A database older than the program, without the association's PIS/COFINS columns or the CFOP/CST
+// relation table, has them completed before the rows are built.
+TEST_F(CompraXmlTest, AssociacaoCompletaAsTabelasDeUmBancoAntigo)
+{
+    produtos(1);
+    db->exec("alter table codorigfornec drop column cstpis");
+    db->exec("drop table tabelarelacaoxmlentrada");
+    db->exec("delete from cfblob");
+    db->exec("insert into cfblob (nome,status) values ('xmlatualizepiscofins','T')");
+    TZEDiNFe componente;
+    carregar(componente, GerarNotaFornecedor(pasta, 1));
+    PrepararAssociacao(componente.NotasFiscais[0].NFe, "LOJA", ChaveFornecedor("11222333000181"), "3");
+    db->exec("delete from cfblob");
+    EXPECT_EQ(value("select concat(cstpis,'|',cstcofins) from codorigfornec where nitem=1"), "07|07");
+    EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
+                    "table_name='tabelarelacaoxmlentrada'"),
+              1);
+}
+
 // The same note twice: the second posting is refused with the first one's number and date.
 TEST_F(CompraXmlTest, MesmaChaveDuasVezesERecusada)
 {
