@@ -8,11 +8,14 @@
 #include "core/db/statement_routines.h"
 #include "core/db/trava_codigo_produto.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/nfe/incoming/nota_compra.h"
 #include "platform/sql/transaction.h"
+#include "schema/declaracao_tabela.h"
+#include "schema/table_registry.h"
 
 #include <optional>
 #include <utility>
@@ -20,14 +23,47 @@
 
 namespace {
 
-QString CodigoDoEstoque(const QString& empresa, const QString& valor)
+// "SEM GTIN" (or nothing, in older notes) says the item has no barcode.
+bool TemGtin(const QString& cean)
 {
-    if (valor.trimmed().isEmpty() || valor == "SEM GTIN")
-        return {};
-    return PrimeiroCampoSql("select codigo from estoque where empresa=" + ColocarAspas(empresa) +
-                                " and (codigo=" + ColocarAspas(valor) +
-                                " or codigofornecedor=" + ColocarAspas(valor) + ") limit 1",
-                            ConexaoRede());
+    const QString t = cean.trimmed();
+    return !t.isEmpty() && t != "SEM GTIN";
+}
+
+// The row an item stands for: its supplier code, its barcode when it has one, and a supplier's
+// CFOP that is the item's or was never recorded.
+QString TermoItem(const nfe::TProd& p)
+{
+    const QString cean = Texto(p.cEAN);
+    return "(codigobarra=" + CodigoXmlAssociacao(Texto(p.cProd)) +
+           (TemGtin(cean) ? " and cean=" + ColocarAspas(cean) : QString()) +
+           " and (cfopfornec is null or cfopfornec=" + ColocarAspas(Texto(p.CFOP)) + "))";
+}
+
+// The rows of the note's items, of this supplier and company.
+QString FiltroAssociacao(const nfe::TNFe& nota, const QString& empresa, const QString& fornecedor)
+{
+    QStringList termos;
+    for (const nfe::TDetCollectionItem& det : nota.Det)
+        termos << TermoItem(det.Prod);
+    const QString dono = "fornecedor=" + ColocarAspas(fornecedor) + " and empresa=" + ColocarAspas(empresa);
+    return termos.isEmpty() ? " where " + dono : " where (" + termos.join(" or ") + ") and " + dono;
+}
+
+// A database older than the program may lack the association's PIS/COFINS columns or the CFOP/CST
+// relation table: their schema routines complete them before the rows are built (statements
+// that change the schema end any unit of work, so this runs before one starts).
+void GarantirTabelasAssociacao(Connection& rede)
+{
+    if (!ExisteTabela(rede, "codorigfornec") ||
+        rede.query("show columns from codorigfornec like 'cstpis'").rows.empty()) {
+        (void)CriarTabelaRegistrada("CriaCodOrigFornec", &rede);
+        ControlarProgresso({}, "fechar", {}, 0, 0);
+    }
+    if (!ExisteTabela(rede, "tabelarelacaoxmlentrada")) {
+        (void)CriarTabelaRegistrada("CriaTabelaRelacaoXmlentrada", &rede);
+        ControlarProgresso({}, "fechar", {}, 0, 0);
+    }
 }
 
 } // namespace
@@ -62,11 +98,24 @@ void PrepararAssociacao(const nfe::TNFe& nota, const QString& empresa, const QSt
     // With the setting on, the rows carry the PIS and COFINS codes the posting gives a product
     // without them: the item's own under the normal regime, "01" from a simple-regime issuer.
     const bool atualizaPisCofins = ConfigAtiva("xmlatualizepiscofins");
+    GarantirTabelasAssociacao(rede);
+    const QString filtro = FiltroAssociacao(nota, empresa, fornecedor);
+    const int itens = int(nota.Det.Count());
     RunInTransaction(rede, [&] {
-        // The rows of this supplier give up their claims: the items of this note claim them again.
+        // Every row of this supplier gives up its claim, not only the note's: the posting finds an
+        // item's row by supplier code and item number, and a claim left from an earlier note
+        // would stand beside this note's.
         ExecutaSql("update codorigfornec set nitem=null where fornecedor=" + ColocarAspas(fornecedor) +
                        " and empresa=" + ColocarAspas(empresa),
                    &rede, true);
+        // More rows than items: the rows are rebuilt from the note.
+        const auto antes = LinhasSql(rede, "select recno from codorigfornec " + filtro + " order by nitem");
+        if (int(antes.size()) > itens) {
+            AlertaAberto alerta("Ajustando registros!");
+            for (const LinhaSql& l : antes)
+                ExecutaSql("delete from codorigfornec where recno=" + ColocarAspas(l.value("recno")), &rede,
+                           true);
+        }
         int nItem = 0;
         for (const nfe::TDetCollectionItem& det : nota.Det) {
             ++nItem;
@@ -81,38 +130,31 @@ void PrepararAssociacao(const nfe::TNFe& nota, const QString& empresa, const QSt
             const QString cfopRelacao = relacao.empty() ? QString() : relacao.front().value("cfopmovimento");
             const QString cfop = cfopRelacao.isEmpty() ? cfopXml : cfopRelacao;
             const QString cProd = Texto(p.cProd);
-            const auto linhas = LinhasSql(
-                rede,
-                "select recno,codigo from codorigfornec where codigobarra=" + CodigoXmlAssociacao(cProd) +
-                    " and fornecedor=" + ColocarAspas(fornecedor) + " and empresa=" + ColocarAspas(empresa) +
-                    " and nitem is null order by recno limit 1");
-            QString codigo = linhas.empty() ? QString() : linhas.front().value("codigo");
-            if (codigo.trimmed().isEmpty())
-                codigo = CodigoDoEstoque(empresa, cProd);
-            if (codigo.trimmed().isEmpty())
-                codigo = CodigoDoEstoque(empresa, Texto(p.cEAN));
-            // The associated product's sale price goes with the row; a product without one leaves
-            // the row's as it was.
-            // The field's text has the decimal comma ("18,9").
-            const double precoVenda =
-                codigo.trimmed().isEmpty()
-                    ? 0
-                    : TextoParaValor(PrimeiroCampoSql(
-                          "select precovenda from estoque where empresa=" + ColocarAspas(empresa) +
-                              " and codigo=" + ColocarAspas(codigo),
-                          &rede));
-            QString valores =
-                (precoVenda > 0 ? "precovenda=" + ColocarAspas(ValorSql(precoVenda)) + "," : QString()) +
-                "codigo=" + ColocarAspas(codigo) +
-                ",descricaofornec=" + ColocarAspas(TirarCaracteresSql(Texto(p.xProd)).left(80).trimmed()) +
-                ",cst=" + ColocarAspas(cst) + ",cfop=" + ColocarAspas(cfop) +
-                ",cfopfornec=" + ColocarAspas(cfopXml) +
-                ",unidadexml=" + ColocarAspas(Texto(p.uCom).left(4)) +
-                ",qtdexml=" + ColocarAspas(ValorSql(ValorNota(p.qCom))) +
-                ",vuncom=" + ColocarAspas(ValorSql(ValorNota(p.vUnCom))) +
-                ",precocompra=" + ColocarAspas(ValorSql(ValorNota(p.vUnCom))) +
-                ",relacao=" + (cfopRelacao.isEmpty() ? "0" : "1") + ",cean=" + ColocarAspas(Texto(p.cEAN)) +
-                ",ncm=" + ColocarAspas(Texto(p.NCM)) + ",nitem=" + ColocarAspas(QString::number(nItem));
+            const QString cean = Texto(p.cEAN);
+            // The item claims a free row of its own term: a row of the same supplier code kept for
+            // another barcode stands for another product.
+            const auto linhas =
+                LinhasSql(rede, "select recno,codigo from codorigfornec where " + TermoItem(p) +
+                                    " and fornecedor=" + ColocarAspas(fornecedor) + " and empresa=" +
+                                    ColocarAspas(empresa) + " and nitem is null order by recno limit 1");
+            const QString codigoLinha = linhas.empty() ? QString() : linhas.front().value("codigo").trimmed();
+            // The field's text has the decimal comma ("18,9"); a product missing has no price.
+            const auto precoDe = [&](const QString& codigo) {
+                return TextoParaValor(
+                    PrimeiroCampoSql("select precovenda from estoque where empresa=" + ColocarAspas(empresa) +
+                                         " and codigo=" + ColocarAspas(codigo),
+                                     &rede));
+            };
+            double precoVenda = codigoLinha.isEmpty() ? 0 : precoDe(codigoLinha);
+            // A product whose supplier code is the item's barcode is the item's.
+            const QString codigoBarra =
+                TemGtin(cean) ? PrimeiroCampoSql("select codigo from estoque where codigofornecedor=" +
+                                                     ColocarAspas(cean) +
+                                                     " and empresa=" + ColocarAspas(empresa) + " limit 1",
+                                                 &rede)
+                              : QString();
+            if (!codigoBarra.isEmpty())
+                precoVenda = precoDe(codigoBarra);
             QString pis, cofins;
             if (atualizaPisCofins && nota.Emit.CRT == nfe::crtRegimeNormal) {
                 pis = CSTPISToStr(det.Imposto.PIS.CST);
@@ -120,23 +162,70 @@ void PrepararAssociacao(const nfe::TNFe& nota, const QString& empresa, const QSt
             } else if (atualizaPisCofins && nota.Emit.CRT == nfe::crtSimplesNacional) {
                 pis = cofins = QStringLiteral("01");
             }
-            if (!pis.isEmpty() || !cofins.isEmpty())
-                valores += ",cstpis=" + ColocarAspas(pis) + ",cstcofins=" + ColocarAspas(cofins);
-            if (linhas.empty())
-                ExecutaSql("insert into codorigfornec set empresa=" + ColocarAspas(empresa) +
-                               ",fornecedor=" + ColocarAspas(fornecedor) +
-                               ",codigobarra=" + CodigoXmlAssociacao(cProd) + "," + valores,
+            const bool comPisCofins = !pis.isEmpty() || !cofins.isEmpty();
+            const QString descricao = TirarCaracteresSql(Texto(p.xProd)).left(80).trimmed();
+            const QString vUnCom = ColocarAspas(ValorSql(ValorNota(p.vUnCom)));
+            QString recno;
+            if (linhas.empty()) {
+                QString colunas =
+                    "empresa,codigobarra,descricaofornec,fornecedor,cst,cfopfornec,ncm,precovenda,"
+                    "precocompra,vuncom,qtdexml,unidadexml,cfop,relacao,";
+                QString valores =
+                    ColocarAspas(empresa) + "," + CodigoXmlAssociacao(cProd) + "," + ColocarAspas(descricao) +
+                    "," + ColocarAspas(fornecedor) + "," + ColocarAspas(cst) + "," + ColocarAspas(cfopXml) +
+                    "," + ColocarAspas(Texto(p.NCM)) + "," + ColocarAspas(ValorSql(precoVenda)) + "," +
+                    vUnCom + "," + vUnCom + "," + ColocarAspas(ValorSql(ValorNota(p.qCom))) + "," +
+                    ColocarAspas(Texto(p.uCom).left(4)) + "," + ColocarAspas(cfop) + "," +
+                    (cfopRelacao.isEmpty() ? "'0'" : "'1'") + ",";
+                if (TemGtin(cean)) {
+                    colunas += "cean,";
+                    valores += ColocarAspas(cean) + ",";
+                    if (!codigoBarra.isEmpty()) {
+                        colunas += "codigo,";
+                        valores += ColocarAspas(codigoBarra) + ",";
+                    }
+                }
+                if (comPisCofins) {
+                    colunas += "cstpis,cstcofins,";
+                    valores += ColocarAspas(pis) + "," + ColocarAspas(cofins) + ",";
+                }
+                ExecutaSql("insert into codorigfornec (" + colunas + "nitem) VALUES (" + valores +
+                               ColocarAspas(QString::number(nItem)) + ")",
                            &rede, true);
-            else
-                ExecutaSql("update codorigfornec set " + valores +
-                               " where recno=" + ColocarAspas(linhas.front().value("recno")),
+                recno = PrimeiroCampoSql("select last_insert_id()", &rede);
+            } else {
+                recno = linhas.front().value("recno");
+                QString valores =
+                    precoVenda > 0 ? "precovenda=" + ColocarAspas(ValorSql(precoVenda)) + "," : QString();
+                if (comPisCofins)
+                    valores += "cstpis=" + ColocarAspas(pis) + ",cstcofins=" + ColocarAspas(cofins) + ",";
+                // A product found by barcode takes the row; a product without a sale price (or gone)
+                // loses it, with the unit and related quantity that went with it.
+                if (!codigoBarra.isEmpty())
+                    valores += "codigo=" + ColocarAspas(codigoBarra) + ",";
+                else if (precoVenda == 0)
+                    valores += "codigo=null,unidade=null,qtderelacionada=null,";
+                valores += "precocompra=" + vUnCom + ",vuncom=" + vUnCom +
+                           ",qtdexml=" + ColocarAspas(ValorSql(ValorNota(p.qCom))) +
+                           ",unidadexml=" + ColocarAspas(Texto(p.uCom).left(4)) +
+                           ",cfop=" + ColocarAspas(cfop) + ",ncm=" + ColocarAspas(Texto(p.NCM)) +
+                           ",cst=" + ColocarAspas(cst) + ",descricaofornec=" + ColocarAspas(descricao) +
+                           ",relacao=" + (cfopRelacao.isEmpty() ? "'0'" : "'1'") + "," +
+                           (TemGtin(cean) ? "cean=" + ColocarAspas(cean) + "," : QString()) +
+                           "nitem=" + ColocarAspas(QString::number(nItem));
+                ExecutaSql("update codorigfornec set " + valores + " where recno=" + ColocarAspas(recno),
                            &rede, true);
+            }
             // A row counted in the shop's units keeps its purchase price per shop unit.
             ExecutaSql("update codorigfornec set precocompra=if(coalesce(qtderelacionada,0)>0,"
-                       "vuncom/qtderelacionada,vuncom) where fornecedor=" +
-                           ColocarAspas(fornecedor) + " and empresa=" + ColocarAspas(empresa) +
-                           " and nitem=" + ColocarAspas(QString::number(nItem)),
+                       "vuncom/qtderelacionada,vuncom) where recno=" +
+                           ColocarAspas(recno),
                        &rede, true);
+        }
+        // Rows of the note's codes no item claimed go.
+        if (PrimeiroCampoSql("select count(*) from codorigfornec " + filtro, &rede).toInt() > itens) {
+            AlertaAberto alerta("Ajustando registros!");
+            ExecutaSql("delete from codorigfornec " + filtro + " and nitem is null", &rede, true);
         }
     });
 }

@@ -18,12 +18,16 @@ QString CodigoXmlAssociacao(const QString& cProd);
 // them removed (this call then answers empty).
 QString CestPorNcm(const QString& ncm);
 
-// Builds the association rows of the note's items for the company and supplier key: each item
-// claims its supplier code's row (item number, XML unit, quantity, price, CFOP, situation code,
-// NCM and EAN refreshed), taking the product code already associated or, when none, the product
-// whose code or supplier code is the item's cProd or cEAN; a code without a row gets a new one.
-// The operation code comes from the CFOP/CST relation table for the company's tax regime when
-// it has the pair, else the supplier's CFOP. Runs in one unit of work.
+// Builds the association rows of the note's items for the company and supplier key. A row stands
+// for a supplier code, the barcode (cEAN) when the item has one, and the supplier's CFOP (or none
+// recorded). When the note's codes have more rows than the note has items, they are rebuilt
+// ("Ajustando registros!"). Each item claims a free row of its own (item number, XML unit,
+// quantity, price, CFOP, situation code, NCM and barcode refreshed) or gets a new one. A product
+// whose supplier code (`codigofornecedor`) is the item's barcode becomes the row's; otherwise the
+// row keeps the product it had, unless that product has no sale price: then the row loses its
+// product, unit and related quantity. The operation code comes from the CFOP/CST relation table
+// for the company's tax regime when it has the pair, else the supplier's CFOP. Rows of the note's
+// codes left unclaimed are removed when they outnumber the items. Runs in one unit of work.
 void PrepararAssociacao(const nfe::TNFe& nota, const QString& empresa, const QString& fornecedor,
                         const QString& crt);
 

@@ -80,6 +80,7 @@ TEST_F(AssociacaoTelaTest, GradePintaOfereceUnidadesEPesquisaComF3)
     db->exec("delete from estoque where codigo='9001'");
     // A price with cents comes to the row as it is.
     db->exec("update estoque set ativo='N',precovenda=8.75 where codigo='9002'");
+    associados({"9000", "9002"});
     db->exec("insert into estoqueunidade (unidade) values ('CX'),('FD'),('CX')");
     db->exec("insert into natureza (codigo,descricao) values ('1102','COMPRA PARA COMERCIALIZACAO'),"
              "('1403','COMPRA COM ST')");
@@ -225,6 +226,7 @@ TEST_F(AssociacaoTelaTest, ConcluirCadastraOsProdutosQueFaltam)
 {
     produtos(1);
     db->exec("update estoque set precovenda=12 where codigo='9000'");
+    associados({"9000"});
     db->exec("insert into cfblob (nome,status) values ('xmlcadastrodireto','T')");
     db->exec("insert into tabcest (ncm,cest) values ('30049099','1300100')");
     int vezes = 0;
@@ -309,6 +311,7 @@ TEST_F(AssociacaoTelaTest, ProdutoInativoPerguntaEDepoisRecusaACaptura)
 {
     produtos(1);
     db->exec("update estoque set precovenda=12,ativo='N' where codigo='9000'");
+    associados({"9000"});
     const QString pergunta =
         "ANA, existe um ou mais itens marcados em amarelo que no cadastro de estoque está "
         "definido como INATIVO. Escolha outro para o lugar dos itens marcados! \r\n"
@@ -351,6 +354,7 @@ TEST_F(AssociacaoTelaTest, SemCadastroDiretoORegistroCompletaOProduto)
     EstadoVariaveis().EmpresaGrupo = {"LOJA"};
     produtos(1);
     db->exec("update estoque set precovenda=12 where codigo='9000'");
+    associados({"9000"});
     QString mostrado, precoAoAbrir;
     dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
         dialogos.whenOpened<TEstoqueCadastro>([&](TEstoqueCadastro& cadastro) {
@@ -393,4 +397,24 @@ TEST_F(AssociacaoTelaTest, EntradaMinimizadaDuranteAAssociacao)
     EXPECT_TRUE(tela.isVisible());
     EXPECT_EQ(count("select count(*) from venda"), 0);
     tela.close();
+}
+
+// The form's header shows the supplier's note: its issuer, number (10 digits), tax regime code,
+// series, model and nature of operation.
+TEST_F(AssociacaoTelaTest, CabecalhoMostraANotaDoFornecedor)
+{
+    produtos(1);
+    QStringList cabecalho;
+    dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+        for (const QLineEdit* ed : {f.EdFantasia, f.EdCnpj, f.EdRazaoSocial, f.EdNumeroNota, f.EdCrt,
+                                    f.EdSerie, f.EdModelo, f.EdNatureza}) {
+            EXPECT_TRUE(ed->isReadOnly()) << ed->objectName().toStdString();
+            cabecalho << ed->text();
+        }
+        f.BtSaida->click();
+    });
+    TNotaEntradaXml tela;
+    lancar(tela, 1);
+    EXPECT_EQ(cabecalho.join('|'), "Farmacia Zefra|11222333000181|Drogaria Sao Joao & Filhos "
+                                   "Ltda|0000001520|3|1|55|VENDA DE MERCADORIA");
 }

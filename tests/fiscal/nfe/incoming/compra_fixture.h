@@ -69,6 +69,16 @@ protected:
         db->exec("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo) values " +
                  linhas.join(','));
     }
+    // What an earlier note of the example supplier left associated: each supplier code stands for
+    // the shop's product of the same code, under the example notes' barcode.
+    void associados(const QStringList& codigos, const QString& empresa = "LOJA")
+    {
+        QStringList linhas;
+        for (const QString& c : codigos)
+            linhas << QString("('%1','%2','%2','7891000315507','11222333/0001-81')").arg(empresa, c);
+        db->exec("insert into codorigfornec (empresa,codigobarra,codigo,cean,fornecedor) values " +
+                 linhas.join(','));
+    }
     // Loads the note into the component; fails the case when it is refused.
     void carregar(TZEDiNFe& componente, const NotaFornecedor& nota)
     {

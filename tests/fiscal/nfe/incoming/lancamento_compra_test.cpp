@@ -3,12 +3,14 @@
 #include "core/documents/movement_writers.h"
 #include "fiscal/nfe/incoming/associacao_codigos.h"
 #include "platform/sql/connection.h"
+#include "platform/ui/progress_service.h"
 #include "support/medida_desempenho.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -201,7 +203,10 @@ TEST_F(CompraXmlTest, ListaDeRelacionamentoComCodigoLongoENenhumItemDeixadoDeFor
     carregar(componente, nota);
     PedidoCompraXml pedido = Pedido();
     pedido.opcoes.busca = BuscaProduto::Relacionamento;
+    db->exec("update estoque set precovenda=15");
     PrepararAssociacao(componente.NotasFiscais[0].NFe, "LOJA", fornecedor, "3");
+    // The user associates the first item with its product, the second with a code the stock lacks.
+    db->exec("update codorigfornec set codigo='9000' where nitem=1");
     db->exec("update codorigfornec set codigo='7777' where nitem=2");
     const ResultadoCompraXml semProduto = LancarCompraXml(componente, pedido);
     EXPECT_EQ(semProduto.desfecho, DesfechoCompraXml::Falhou);
@@ -258,13 +263,134 @@ TEST_F(CompraXmlTest, AssociacaoLevaPisCofinsEPrecoPorUnidadeDaLoja)
     }
     db->exec("delete from cfblob");
     // The second item comes in boxes of 12 the shop counts one by one.
-    db->exec("update codorigfornec set qtderelacionada=12,unidade='UN' where nitem=2");
+    db->exec("update estoque set precovenda=15");
+    db->exec("update codorigfornec set codigo='9001',qtderelacionada=12,unidade='UN' where nitem=2");
     PrepararAssociacao(nota, "LOJA", fornecedor, "3");
     const double vUnCom = ValorNota(nota.Det[1].Prod.vUnCom);
     EXPECT_NEAR(value("select precocompra from codorigfornec where nitem=2").toDouble(), vUnCom / 12,
                 0.00005);
     EXPECT_NEAR(value("select precocompra from codorigfornec where nitem=1").toDouble(),
                 ValorNota(nota.Det[0].Prod.vUnCom), 0.00005);
+}
+
+// Which row an item of the note takes and what it keeps. A row stands for the supplier's code, its
+// barcode and the supplier's CFOP (or none recorded); only a product whose supplier code is the
+// item's barcode is found for it (a shop code equal to the supplier's is a coincidence); a row whose
+// product has no sale price loses its product, unit and related quantity; "SEM GTIN" is no barcode;
+// rows of the note's codes beyond its items are rebuilt or removed.
+TEST_F(CompraXmlTest, AssociacaoDosItensPorCodigoBarraCfopEPreco)
+{
+    struct Caso
+    {
+        const char* nome;
+        QStringList preparar;
+        std::function<void(nfe::TNFe&)> mudar;
+        const char* consulta;
+        QString esperado;
+        bool ajusta = false;
+    };
+    // The example supplier's row of `codigobarra` with the columns given.
+    const auto linha = [](const QString& codigobarra, const QString& colunas, const QString& valores) {
+        return "insert into codorigfornec (empresa,fornecedor,codigobarra," + colunas +
+               ") values ('LOJA','11222333/0001-81','" + codigobarra + "'," + valores + ")";
+    };
+    const char* porItem =
+        "select group_concat(concat(nitem,':',coalesce(codigo,'-')) order by nitem separator ' ') "
+        "from codorigfornec where nitem is not null";
+    const Caso casos[] = {
+        {"the shop's code equal to the supplier's", {}, {}, porItem, "1:- 2:-"},
+        {"the product by the item's barcode",
+         {"update estoque set codigofornecedor='7891000000028',precovenda=12 where codigo='9000'"},
+         [](nfe::TNFe& n) {
+             n.Det[0].Prod.cEAN = "7891000000011";
+             n.Det[1].Prod.cEAN = "7891000000028";
+         },
+         "select concat(nitem,'|',codigo,'|',round(precovenda,2)) from codorigfornec where codigo<>''",
+         "2|9000|12.00"},
+        {"a row kept for another CFOP",
+         {"update estoque set precovenda=15",
+          linha("9000", "cean,cfopfornec,codigo", "'7891000315507','6102','9001'")},
+         {},
+         "select concat(count(*),'|',group_concat(coalesce(codigo,'-') order by recno),'|',"
+         "group_concat(coalesce(nitem,'-') order by recno)) from codorigfornec where codigobarra='9000'",
+         "2|9001,-|-,1"},
+        {"a row kept for another barcode",
+         {"update estoque set precovenda=15", linha("9000", "cean,codigo", "'7890000000000','9001'")},
+         {},
+         "select concat(count(*),'|',group_concat(coalesce(nitem,'-') order by recno)) from codorigfornec "
+         "where codigobarra='9000'",
+         "2|-,1"},
+        {"a product whose sale price became 0",
+         {"update estoque set precovenda=0",
+          linha("9000", "cean,codigo,unidade,qtderelacionada", "'7891000315507','9000','CX',12")},
+         {},
+         "select concat(coalesce(codigo,'-'),'|',coalesce(unidade,'-'),'|',coalesce(qtderelacionada,'-')) "
+         "from codorigfornec where nitem=1",
+         "-|-|-"},
+        {"a product with its sale price",
+         {"update estoque set precovenda=15",
+          linha("9000", "cean,codigo,unidade,qtderelacionada", "'7891000315507','9000','CX',12")},
+         {},
+         "select concat(coalesce(codigo,'-'),'|',coalesce(unidade,'-'),'|',round(qtderelacionada,0)) "
+         "from codorigfornec where nitem=1",
+         "9000|CX|12"},
+        {"an item without a barcode",
+         {},
+         [](nfe::TNFe& n) { n.Det[0].Prod.cEAN = "SEM GTIN"; },
+         "select coalesce(cean,'-') from codorigfornec where nitem=1",
+         "-"},
+        {"more rows than items",
+         {"update estoque set precovenda=15", linha("9000", "cean,codigo", "'7891000315507','9000'"),
+          linha("9000", "cean,codigo", "'7891000315507','9000'"),
+          linha("9001", "cean,codigo", "'7891000315507','9001'")},
+         {},
+         porItem,
+         "1:- 2:-",
+         true},
+        {"a row no item claimed",
+         {"update estoque set precovenda=15", linha("9000", "cean,codigo", "'7891000315507','9000'"),
+          linha("9000", "cean,codigo", "'7891000315507','9001'")},
+         {},
+         "select concat(count(*),'|',group_concat(coalesce(codigo,'-') order by nitem)) from codorigfornec",
+         "2|9000,-",
+         true},
+    };
+    produtos(2);
+    const QString fornecedor = ChaveFornecedor("11222333000181");
+    TZEDiNFe componente;
+    carregar(componente, GerarNotaFornecedor(pasta, 2));
+    for (const Caso& c : casos) {
+        db->exec("delete from codorigfornec");
+        db->exec("update estoque set codigofornecedor=null,precovenda=0");
+        for (const QString& sql : c.preparar)
+            db->exec(sql);
+        nfe::TNFe nota = componente.NotasFiscais[0].NFe;
+        if (c.mudar)
+            c.mudar(nota);
+        ScopedScriptedProgress progresso;
+        PrepararAssociacao(nota, "LOJA", fornecedor, "3");
+        EXPECT_EQ(value(c.consulta), c.esperado) << c.nome;
+        EXPECT_EQ(progresso->saw("Ajustando registros!"), c.ajusta) << c.nome;
+    }
+}
+
+// A database older than the program, without the association's PIS/COFINS columns or the CFOP/CST
+// relation table, has them completed before the rows are built.
+TEST_F(CompraXmlTest, AssociacaoCompletaAsTabelasDeUmBancoAntigo)
+{
+    produtos(1);
+    db->exec("alter table codorigfornec drop column cstpis");
+    db->exec("drop table tabelarelacaoxmlentrada");
+    db->exec("delete from cfblob");
+    db->exec("insert into cfblob (nome,status) values ('xmlatualizepiscofins','T')");
+    TZEDiNFe componente;
+    carregar(componente, GerarNotaFornecedor(pasta, 1));
+    PrepararAssociacao(componente.NotasFiscais[0].NFe, "LOJA", ChaveFornecedor("11222333000181"), "3");
+    db->exec("delete from cfblob");
+    EXPECT_EQ(value("select concat(cstpis,'|',cstcofins) from codorigfornec where nitem=1"), "07|07");
+    EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
+                    "table_name='tabelarelacaoxmlentrada'"),
+              1);
 }
 
 // The same note twice: the second posting is refused with the first one's number and date.

@@ -110,6 +110,7 @@ TEST_F(CompraXmlTest, TelaComListaDeRelacionamento)
     produtos(2);
     db->exec("update estoque set codigofornecedor='XYZ' where codigo='9001'");
     db->exec("update estoque set precovenda=15");
+    associados({"9000", "9001"});
     const NotaFornecedor nota = GerarNotaFornecedor(pasta, 2);
     const QString arquivo = GravarArquivoTeste(pasta.filePath("nota.xml"), nota.xml);
     TNotaEntradaXml tela;

@@ -14,16 +14,21 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/incoming/associacao_codigos.h"
+#include "fiscal/nfe/incoming/nota_compra.h"
+#include "fiscal/nfe/model/conversao_nfe.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -125,6 +130,26 @@ TFormAssociaCod::TFormAssociaCod(QWidget* parent) : QDialog(parent)
     setObjectName("FormAssociaCod");
     setWindowTitle(" Relação de Produtos - Associação entre códigos");
     auto* raiz = new QVBoxLayout(this);
+    auto* cabecalho = new QGridLayout;
+    int posicao = 0;
+    const auto campo = [&](const char* nome, const QString& rotulo) {
+        auto* ed = new QLineEdit(this);
+        ed->setObjectName(nome);
+        ed->setReadOnly(true);
+        cabecalho->addWidget(new QLabel(rotulo, this), (posicao / 4) * 2, posicao % 4);
+        cabecalho->addWidget(ed, (posicao / 4) * 2 + 1, posicao % 4);
+        ++posicao;
+        return ed;
+    };
+    EdFantasia = campo("EdFantasia", "Fantasia");
+    EdCnpj = campo("EdCnpj", "CNPJ");
+    EdRazaoSocial = campo("EdRazaoSocial", "Razão social");
+    EdNumeroNota = campo("EdNumeroNota", "Número nota");
+    EdCrt = campo("EdCrt", "CRT");
+    EdSerie = campo("EdSerie", "Série");
+    EdModelo = campo("EdModelo", "Modelo");
+    EdNatureza = campo("EdNatureza", "Natureza");
+    raiz->addLayout(cabecalho);
     DbGridProdutos = new QTableWidget(this);
     DbGridProdutos->setObjectName("DbGridProdutos");
     DbGridProdutos->setColumnCount(int(std::size(ColunasAssociacao)));
@@ -321,9 +346,20 @@ void TFormAssociaCod::pintar()
         pintarLinha(r);
 }
 
-bool TFormAssociaCod::AssociarProdutos(TZEDiNFe&, const QString& empresa, const QString&, bool extra1,
-                                       const QString& fornecedor)
+bool TFormAssociaCod::AssociarProdutos(TZEDiNFe& componente, const QString& empresa, const QString&,
+                                       bool extra1, const QString& fornecedor)
 {
+    if (componente.NotasFiscais.Count() > 0) {
+        const nfe::TNFe& nota = componente.NotasFiscais[0].NFe;
+        EdFantasia->setText(Texto(nota.Emit.xFant));
+        EdCnpj->setText(Texto(nota.Emit.CNPJCPF));
+        EdRazaoSocial->setText(Texto(nota.Emit.xNome));
+        EdNumeroNota->setText(QString::number(nota.Ide.nNF).rightJustified(10, '0'));
+        EdCrt->setText(Texto(nfe::CRTToStr(nota.Emit.CRT)));
+        EdSerie->setText(QString::number(nota.Ide.serie));
+        EdModelo->setText(QString::number(nota.Ide.mod));
+        EdNatureza->setText(Texto(nota.Ide.natOp));
+    }
     empresa_ = empresa;
     fornecedor_ = fornecedor;
     extra1_ = extra1;

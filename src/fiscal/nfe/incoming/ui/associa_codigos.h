@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class TZEDiNFe;
@@ -48,6 +49,9 @@ public:
     QColor CorCelula(int linha, int coluna) const;
     QString AtivoDaLinha(int linha) const;
 
+    // The note's header, read-only: "Fantasia", "CNPJ", "Razão social", "Número nota" (10 digits),
+    // "CRT" (the emitter's code), "Série", "Modelo", "Natureza".
+    QLineEdit *EdFantasia, *EdCnpj, *EdRazaoSocial, *EdNumeroNota, *EdCrt, *EdSerie, *EdModelo, *EdNatureza;
     QTableWidget* DbGridProdutos;
     QPushButton* BtConcluir;
     QPushButton* BtSaida;
