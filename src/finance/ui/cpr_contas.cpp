@@ -13,6 +13,7 @@
 #include "core/db/statement_routines.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
@@ -145,8 +146,9 @@ TCprContas::TCprContas(QWidget* parent) : QWidget(parent)
     arq_ = std::make_unique<TArqPr>(*this);
     arq_->direitoDesfazerRateio = TemDireito("cprdesfazerrateio", false);
     arq_->direitoDesfazerDistribuir = TemDireito("cprdesfazerdistribuir", false);
-    arq_->padroes = PadroesLancamento::Ler();
     arq_->aposAbrir = [this] { arq_->esquecerTaxas(); };
+    // The notice stays up while the screen loads its lists and the shop's defaults.
+    AlertaAberto carga(QStringLiteral("Fazendo Carga de Arquivos"));
     montarTela();
     montarFiltro();
     CkFirst50->setChecked(ConfigLocalAtiva("financeirorecarrega50"));
@@ -166,6 +168,8 @@ TCprContas::TCprContas(QWidget* parent) : QWidget(parent)
     EstadoVariaveis().CbMarca.clear();
     carregarListas();
     StatusTeclado(Status);
+    MostrarAlerta(QStringLiteral("Assimilando Configuração"), 0);
+    arq_->padroes = PadroesLancamento::Ler();
 }
 
 TCprContas::~TCprContas()
@@ -228,13 +232,14 @@ void TCprContas::montarTela()
         {&BtAtivarPagar, "BtAtivarPagar", "Ativar Pagar"},
         {&BtVinculado, "BtVinculado", "Vinculado"},
         {&BtParlenk, "BtParlenk", "Parlenk"},
-        {&BtCalculadora, "BtCalculadora", "Cálculo"},
         {&NewLupa, "NewLupa", "Ver doc"},
     };
     for (const auto& o : operacoes)
         botao(*o.b, o.nome, QString::fromUtf8(o.texto), QString::fromUtf8(o.texto));
     BtAgrupar->setToolTip("Agrupar os itens Selecionados no Topo");
     BtCustodia->setToolTip("Custódia de Cheque / Antecipação de Cartão");
+    BtVinculado->setToolTip("Documento vinculado");
+    BtParlenk->setToolTip("Acesso a Ocorrências do Parlenk - Alt + K");
     // The calculator, without blocking the screen.
     botao(BtCalculadora, "BtCalculadora", "Cálculo", "Calculadora");
     connect(BtCalculadora, &QPushButton::clicked, this, [] { AbrirCalculadora("N"); });
@@ -325,6 +330,20 @@ void TCprContas::montarTela()
         escreverDetalhe("tipolancamento", ELancamento->currentText());
     });
     legendado(ELancamento, QStringLiteral("Tipo de Lançamento"));
+    // What the entry carries beside what is typed: shown, never edited here.
+    const auto exibicao = [&](QLineEdit*& e, const char* nome, const QString& legenda) {
+        e = new QLineEdit(PnRodape);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        legendado(e, legenda);
+    };
+    exibicao(DbAtualizado, "DbAtualizado", QStringLiteral("Atualizado"));
+    exibicao(DbUsuario, "DbUsuario", QStringLiteral("Usuário"));
+    exibicao(DbRegistro, "DbRegistro", QStringLiteral("Registro"));
+    exibicao(DbValorOriginal, "DbValorOriginal", QStringLiteral("R$ Original"));
+    exibicao(DbDocRel, "DbDocRel", QStringLiteral("Doc Relacional"));
+    exibicao(DbDocFtp, "DbDocFtp", QStringLiteral("Doc Ftp"));
     raiz->addWidget(PnRodape);
 
     auto* opcoes = new QHBoxLayout;
@@ -1074,6 +1093,18 @@ void TCprContas::lerDetalhe()
     ECheque->setText(texto("numerodocumento"));
     EHistorico->setPlainText(ativo ? lancamento::Historico(ds) : QString());
     ELancamento->setCurrentText(texto("tipolancamento").trimmed());
+    // The display fields show the entry's columns as the list shows them.
+    const auto exibido = [&](QLineEdit* e, const char* campo) {
+        Field* f = ativo ? ds.findField(QString::fromLatin1(campo)) : nullptr;
+        e->setText(f ? f->displayText() : QString());
+        e->setCursorPosition(0);
+    };
+    exibido(DbAtualizado, "datahoraatualizado");
+    exibido(DbUsuario, "operador");
+    exibido(DbRegistro, "recno");
+    exibido(DbValorOriginal, "valororiginal");
+    exibido(DbDocRel, "documentoauxiliar");
+    exibido(DbDocFtp, "docftp");
     carregandoDetalhe_ = false;
 }
 

@@ -186,6 +186,9 @@ public:
     QLineEdit *ECustoPrincipal, *ECustoSecundario, *EformaPagamento, *EContaCorrente, *ECheque;
     QPlainTextEdit* EHistorico;
     QComboBox* ELancamento;
+    // The detail area's display fields (date and user of the last change, registry, original
+    // amount, related and uploaded documents).
+    QLineEdit *DbAtualizado, *DbUsuario, *DbRegistro, *DbValorOriginal, *DbDocRel, *DbDocFtp;
     QLabel *LbCustoPrincipal, *LbCustoSecundario, *LbForma, *LbDeposito, *LbDocumento;
     QCheckBox *CkFirst50, *CkSentido;
     // The filter panel.

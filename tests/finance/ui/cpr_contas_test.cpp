@@ -8,6 +8,7 @@
 
 #include "core/business/ganchos_negocio.h"
 #include "core/services/janelas_registradas.h"
+#include "platform/ui/progress_service.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/calendario.h"
 
@@ -167,6 +168,102 @@ TEST_F(CprContasTest, DetalheEOperacoesComSuasLegendas)
         EXPECT_TRUE(legendas.contains(QString::fromUtf8(legenda))) << legenda;
     EXPECT_EQ(t->BtAgrupar->toolTip(), "Agrupar os itens Selecionados no Topo");
     EXPECT_EQ(t->BtCustodia->toolTip(), "Custódia de Cheque / Antecipação de Cartão");
+}
+
+// The entry's buttons come once each, with their captions and hints.
+TEST_F(CprContasTest, BotoesDoLancamentoUmaVezComSuasDicas)
+{
+    AbrirModuloFinanceiro();
+    TCprContas* t = tela();
+    ASSERT_TRUE(t);
+    const struct
+    {
+        const char* nome;
+        const char* legenda;
+        const char* dica;
+    } casos[] = {
+        {"BtVinculado", "Vinculado", "Documento vinculado"},
+        {"BtParlenk", "Parlenk", "Acesso a Ocorrências do Parlenk - Alt + K"},
+        {"BtCalculadora", "Cálculo", "Calculadora"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QList<QPushButton*> botoes = t->findChildren<QPushButton*>(QString::fromLatin1(c.nome));
+        ASSERT_EQ(botoes.size(), 1);
+        EXPECT_EQ(botoes[0]->text(), QString::fromUtf8(c.legenda));
+        EXPECT_EQ(botoes[0]->toolTip(), QString::fromUtf8(c.dica));
+    }
+    int calculos = 0;
+    for (const QPushButton* b : t->findChildren<QPushButton*>())
+        calculos += b->text() == QString::fromUtf8("Cálculo");
+    EXPECT_EQ(calculos, 1);
+}
+
+// The detail area shows the current entry's columns under their captions, its display fields taking
+// no typing; moving to another entry shows that one's.
+TEST_F(CprContasTest, CamposDeExibicaoDoDetalheMostramOLancamentoAtual)
+{
+    db->exec("update recpag set datahoraatualizado='2024-06-11 14:35:07',valororiginal=120.5,"
+             "documentoauxiliar='DOC77',docftp='P1.pdf',custoprincipal='LOJA',custosecundario='ALUGUEL',"
+             "formapagamento='BOLETO',clienteconta='CAIXA',numerodocumento='CHQ 12' where documento='P1'");
+    db->exec("update recpag set valororiginal=50 where documento='P2'");
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    const QString registroP1 = recno("P1");
+    const struct
+    {
+        const char* controle;
+        const char* legenda;
+        bool exibicao;
+        QString p1;
+        QString p2;
+    } casos[] = {
+        {"ECustoPrincipal", "Centro de Resultado", false, "LOJA", ""},
+        {"ECustoSecundario", "Plano de Contas", false, "ALUGUEL", ""},
+        {"EformaPagamento", "Forma de Pagamento", false, "BOLETO", ""},
+        {"EContaCorrente", "Conta Saque", false, "CAIXA", ""},
+        {"ECheque", "Chq / Crt / Bol / Banco / Agência", false, "CHQ 12", ""},
+        {"DbAtualizado", "Atualizado", true, "11/06/2024 14:35:07", ""},
+        {"DbUsuario", "Usuário", true, "ANA", "BETO"},
+        {"DbRegistro", "Registro", true, registroP1, recno("P2")},
+        {"DbValorOriginal", "R$ Original", true, "120,5", "50"},
+        {"DbDocRel", "Doc Relacional", true, "DOC77", ""},
+        {"DbDocFtp", "Doc Ftp", true, "P1.pdf", ""},
+    };
+    QStringList legendas;
+    for (const QLabel* l : t->PnRodape->findChildren<QLabel*>())
+        legendas << l->text();
+    t->localizar(registroP1);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.controle);
+        auto* e = t->PnRodape->findChild<QLineEdit*>(QString::fromLatin1(c.controle));
+        ASSERT_TRUE(e);
+        EXPECT_TRUE(legendas.contains(QString::fromUtf8(c.legenda))) << c.legenda;
+        EXPECT_EQ(e->isReadOnly(), c.exibicao);
+        EXPECT_EQ(e->text(), c.p1);
+    }
+    t->localizar(recno("P2"));
+    for (const auto& c : casos)
+        EXPECT_EQ(t->PnRodape->findChild<QLineEdit*>(QString::fromLatin1(c.controle))->text(), c.p2)
+            << c.controle;
+}
+
+// Opening the screen keeps the loading notice up while it loads its lists, says when it reads the
+// shop's defaults, and closes the notice once it is ready.
+TEST_F(CprContasTest, AberturaAvisaCargaEConfiguracaoEFechaOAviso)
+{
+    ScopedScriptedProgress progresso;
+    AbrirModuloFinanceiro();
+    ASSERT_TRUE(tela());
+    QStringList alertas;
+    for (const ScriptedProgress::Report& r : progresso->reports)
+        if (r.kind == "alert")
+            alertas << r.text;
+    const qsizetype inicio = alertas.indexOf("Fazendo Carga de Arquivos");
+    ASSERT_GE(inicio, 0) << alertas.join("|").toStdString();
+    EXPECT_EQ(alertas.mid(inicio, 3),
+              (QStringList{"Fazendo Carga de Arquivos", QString::fromUtf8("Assimilando Configuração"), ""}))
+        << alertas.join("|").toStdString();
 }
 
 // The detail area's four labels open the editor of the table their field is coded in, each under
