@@ -7,10 +7,12 @@
 #include "fiscal/nfe/incoming/associacao_codigos.h"
 #include "fiscal/nfe/incoming/ui/associa_codigos.h"
 #include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
+#include "platform/report/report_dialogs.h"
 #include "products/record/cascata_codigo.h"
 #include "products/ui/registry/estoque_cadastro.h"
 #include "products/ui/units/unidade_relacionada_escolha.h"
 #include "support/unidade_com_trava.h"
+#include "tables/ui/tabelas_admin.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QCheckBox>
@@ -66,6 +68,25 @@ protected:
         const QTableWidgetItem* item = f.DbGridProdutos->item(linha, TFormAssociaCod::Coluna(campo));
         return item ? item->text() : QString();
     }
+};
+
+// The previews the case is shown: caption and the texts laid on the pages.
+class PreviasAssociacao : public report::ReportDialogs
+{
+public:
+    explicit PreviasAssociacao(QStringList& previas) : previas_(previas) {}
+    void preview(const report::PreparedReport& relatorio, const report::PreviewRequest& pedido) override
+    {
+        QStringList textos;
+        for (const report::PreparedPage& pagina : relatorio.pages)
+            for (const report::PreparedItem& item : pagina.items)
+                textos << item.text;
+        previas_ << pedido.caption + ": " + textos.join(' ');
+    }
+    bool setupPrinter(QPrinter&) override { return false; }
+
+private:
+    QStringList& previas_;
 };
 
 } // namespace
@@ -417,4 +438,63 @@ TEST_F(AssociacaoTelaTest, CabecalhoMostraANotaDoFornecedor)
     lancar(tela, 1);
     EXPECT_EQ(cabecalho.join('|'), "Farmacia Zefra|11222333000181|Drogaria Sao Joao & Filhos "
                                    "Ltda|0000001520|3|1|55|VENDA DE MERCADORIA");
+}
+
+// The form's other buttons: "Continuar" writes the grid's edits and keeps the form; the whole
+// relation file opens in the table editor (the form waiting minimised) with the grid's edits in it,
+// and what is changed there is what the grid shows afterwards; the CFOP x situation code relation
+// opens in its editor; the DANFE of the note being associated is previewed.
+TEST_F(AssociacaoTelaTest, BotoesGravamAbremAsTabelasEMostramODanfe)
+{
+    produtos(2);
+    db->exec("update estoque set precovenda=12");
+    associados({"9000", "9001"});
+    QStringList previas, editores;
+    report::InstallReportDialogs(std::make_unique<PreviasAssociacao>(previas));
+    dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+        ASSERT_EQ(f.DbGridProdutos->rowCount(), 2);
+        const int venda = TFormAssociaCod::Coluna("precovenda");
+        f.DbGridProdutos->setCurrentCell(0, venda);
+        f.DbGridProdutos->editItem(f.DbGridProdutos->item(0, venda));
+        auto* editor = f.DbGridProdutos->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor);
+        editor->setText("25,50");
+        f.BtSalvar->click();
+        EXPECT_DOUBLE_EQ(value("select precovenda from codorigfornec where nitem=1").toDouble(), 25.5)
+            << "the cell being typed is written too";
+        EXPECT_EQ(f.Estado, "");
+
+        f.DbGridProdutos->item(1, venda)->setText("30");
+        dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+            editores << tela.windowTitle();
+            EXPECT_TRUE(f.isMinimized());
+            EXPECT_DOUBLE_EQ(value("select precovenda from codorigfornec where nitem=2").toDouble(), 30);
+            db->exec("update codorigfornec set descricaofornec='EDITADA NA TABELA' where nitem=2");
+            tela.close();
+        });
+        f.BtEditar->click();
+        EXPECT_TRUE(f.isMaximized());
+        EXPECT_EQ(celula(f, 1, "descricaofornec"), "EDITADA NA TABELA");
+
+        dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+            editores << tela.windowTitle();
+            tela.close();
+        });
+        f.BtnCombinarEntrada->click();
+        f.btnVisualizarNfe->click();
+        f.BtConcluir->click();
+        EXPECT_EQ(value("select descricaofornec from codorigfornec where nitem=2"), "EDITADA NA TABELA")
+            << "concluding keeps what the editor wrote";
+        EXPECT_EQ(f.Estado, "SIGA");
+    });
+    TNotaEntradaXml tela;
+    lancar(tela, 2);
+    report::InstallReportDialogs(nullptr);
+    ASSERT_EQ(editores.size(), 2);
+    EXPECT_TRUE(editores[0].contains("Relação de Produtos - Associação entre códigos"))
+        << editores[0].toStdString();
+    EXPECT_TRUE(editores[1].contains("Relação para entrada de XML")) << editores[1].toStdString();
+    ASSERT_EQ(previas.size(), 1);
+    EXPECT_TRUE(previas[0].startsWith("DANFe: ")) << previas[0].toStdString();
+    EXPECT_TRUE(previas[0].contains("Drogaria Sao Joao & Filhos Ltda")) << previas[0].toStdString();
 }

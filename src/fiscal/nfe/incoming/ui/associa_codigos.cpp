@@ -20,6 +20,7 @@
 #include "fiscal/nfe/model/conversao_nfe.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/dialog_service.h"
+#include "tables/ui/tabelas_admin.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QComboBox>
@@ -186,9 +187,33 @@ TFormAssociaCod::TFormAssociaCod(QWidget* parent) : QDialog(parent)
     BtConcluir->setObjectName("BtConcluir");
     BtSaida = new QPushButton("Saída", this);
     BtSaida->setObjectName("BtSaida");
-    barra->addWidget(BtConcluir);
-    barra->addWidget(BtSaida);
+    BtSalvar = new QPushButton("Continuar", this);
+    BtSalvar->setObjectName("BtSalvar");
+    BtEditar = new QPushButton("Ver todo o arquivo de relação", this);
+    BtEditar->setObjectName("BtEditar");
+    BtnCombinarEntrada =
+        new QPushButton("Relacionar Parâmetros de relacionamento de CFOP X situação tributária", this);
+    BtnCombinarEntrada->setObjectName("BtnCombinarEntrada");
+    btnVisualizarNfe = new QPushButton("Danfe", this);
+    btnVisualizarNfe->setObjectName("btnVisualizarNfe");
+    btnVisualizarNfe->setToolTip("Visualizar o DANFE da nota");
+    for (QPushButton* b : {BtConcluir, BtSalvar, BtEditar, BtnCombinarEntrada, btnVisualizarNfe, BtSaida}) {
+        // Enter belongs to the grid, which walks its columns with it.
+        b->setAutoDefault(false);
+        barra->addWidget(b);
+    }
     raiz->addLayout(barra);
+    ZEDiNFeDANFeRL1.setZEDiNFe(&ZEDiNFe1);
+    connect(BtSalvar, &QPushButton::clicked, this, [this] {
+        // A cell still being typed is taken before the rows are written.
+        if (QWidget* editor = DbGridProdutos->focusWidget(); editor && editor != DbGridProdutos)
+            DbGridProdutos->setFocus();
+        gravarGrade();
+    });
+    connect(BtEditar, &QPushButton::clicked, this, [this] { BtEditarClick(); });
+    connect(BtnCombinarEntrada, &QPushButton::clicked, this,
+            [] { AbrirEditorTabela("EditarRelacaoEntradaXML", "M"); });
+    connect(btnVisualizarNfe, &QPushButton::clicked, this, [this] { btnVisualizarNfeClick(); });
     connect(BtConcluir, &QPushButton::clicked, this, [this] {
         // Inactive products are pointed out; the user may stay to replace them, or go on and have the
         // capture refused when the form closes.
@@ -346,9 +371,35 @@ void TFormAssociaCod::pintar()
         pintarLinha(r);
 }
 
-bool TFormAssociaCod::AssociarProdutos(TZEDiNFe& componente, const QString& empresa, const QString&,
+void TFormAssociaCod::BtEditarClick()
+{
+    // The editor works on the table itself: the grid's edits go there first, and what the user
+    // changed there is what the grid shows afterwards (and what concluding writes back).
+    gravarGrade();
+    showMinimized();
+    AbrirEditorTabela("EditarCodOrigFornec", "M");
+    showMaximized();
+    carregar();
+}
+
+void TFormAssociaCod::btnVisualizarNfeClick()
+{
+    if (ZEDiNFe1.NotasFiscais.Count() == 0)
+        return;
+    ZEDiNFe1.NotasFiscais.Imprimir();
+}
+
+bool TFormAssociaCod::AssociarProdutos(TZEDiNFe& componente, const QString& empresa, const QString& arquivo,
                                        bool extra1, const QString& fornecedor)
 {
+    // The preview's copy of the note: a file that cannot be read leaves the preview without a note.
+    ZEDiNFe1.NotasFiscais.Clear();
+    QString erro;
+    if (!arquivo.isEmpty())
+        CarregarNotaCompra(ZEDiNFe1, arquivo, erro);
+    // The quantities and prices with the decimals the caller's DANFE uses for the company.
+    if (const TZEDiDFeDANFeReport* danfe = componente.DANFE())
+        ZEDiNFeDANFeRL1.CasasDecimais = danfe->CasasDecimais;
     if (componente.NotasFiscais.Count() > 0) {
         const nfe::TNFe& nota = componente.NotasFiscais[0].NFe;
         EdFantasia->setText(Texto(nota.Emit.xFant));

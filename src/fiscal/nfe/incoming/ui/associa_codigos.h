@@ -1,5 +1,8 @@
 #pragma once
 
+#include "fiscal/danfe/danfe_rl.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QString>
@@ -9,7 +12,6 @@
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
-class TZEDiNFe;
 
 // The product search of the code column's F3 (the shell installs the point of sale's product
 // list): the code of the product chosen among those of the company that match the condition,
@@ -55,6 +57,17 @@ public:
     QTableWidget* DbGridProdutos;
     QPushButton* BtConcluir;
     QPushButton* BtSaida;
+    // "Continuar": the grid's edits written to the rows, the form stays.
+    QPushButton* BtSalvar;
+    // "Ver todo o arquivo de relação": every supplier's rows in the table editor.
+    QPushButton* BtEditar;
+    // The CFOP x situation code relation table of incoming notes in the table editor.
+    QPushButton* BtnCombinarEntrada;
+    // The DANFE of the note being associated.
+    QPushButton* btnVisualizarNfe;
+    // The form's own copy of the note, read from the file only for the DANFE preview.
+    TZEDiNFe ZEDiNFe1;
+    TZEDiNFeDANFeRL ZEDiNFeDANFeRL1;
     QString Estado; // "SIGA" after concluding, "ABORTAR" after leaving
     // The units the `unidade` column offers, read when the rows are shown.
     QStringList UnidadesOferecidas;
@@ -71,6 +84,8 @@ private:
     bool haProdutoInativo() const;
     void escolherUnidadeRelacionada(int linha, const QString& recnoProduto, const QString& unidadeProduto);
     void gravarGrade();
+    void BtEditarClick();
+    void btnVisualizarNfeClick();
     bool completarProdutos();
     QString empresa_, fornecedor_;
     bool extra1_ = false;
