@@ -3,8 +3,10 @@
 // pending notes, which never runs beside the background pass.
 #include "gerar_nfce_fixture.h"
 
+#include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/issuing/gerar_nfce.h"
+#include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfce/issuing/reenvio_menu_nfce.h"
 #include "fiscal/nfce/issuing/reenvio_nfce.h"
 #include "fiscal/nfce/issuing/vendas_sem_nfce.h"
@@ -128,4 +130,28 @@ TEST_F(ReenvioMenuNfceTest, PendenteEnviadaENenhumaPassagemAoMesmoTempo)
     mensagens->answer("SIM");
     EXPECT_EQ(ReenviarNFCeMenu(todas).Encontrados, 0);
     EXPECT_TRUE(mensagens->saw("Não foi encontrado registros para envio!"));
+}
+
+// A run for another company of the station leaves the shared component on the company it served
+// before (the menu's): its service status and reprints go on with that company's settings.
+TEST_F(ReenvioMenuNfceTest, OutraEmpresaDevolveOComponenteAEmpresaDoMenu)
+{
+    db->exec("insert into empresa (id_empresa,descricao,siglaestado,ativo,cnpj,NfceToken,NfceCSC) values "
+             "(2,'OUTRA','SP','S','45.723.174/0001-10','1','0123456789ABCDEF0123456789ABCDEF')");
+    const int idOutra = value("select recno from empresa where descricao='OUTRA'").toInt();
+    db->exec("insert into configfiscal (id_empresa,nfceformaemissao,nfceambiente,crt) values (" +
+             QString::number(idOutra) + ",'0','1','3')");
+    ASSERT_EQ(GravarCertificadoCaminho(idOutra, certs().clientePfx, certs().senha), "");
+    PrepararComponenteNFCe("LOJA", {}, {});
+    ASSERT_EQ(ContextoNFCeGlobal().CnpjEmitente, "11.222.333/0001-81");
+
+    mensagens->answer("SIM");
+    PedidoReenvioMenuNFCe outra;
+    outra.Empresa = "OUTRA";
+    outra.Todas = true;
+    EXPECT_EQ(ReenviarNFCeMenu(outra).Encontrados, 0);
+    EXPECT_TRUE(mensagens->saw("Não foi encontrado registros para envio!"));
+    EXPECT_EQ(ContextoNFCeGlobal().Empresa, "LOJA");
+    EXPECT_EQ(ContextoNFCeGlobal().CnpjEmitente, "11.222.333/0001-81");
+    EXPECT_EQ(ContextoNFCeGlobal().IdEmpresa, idLoja);
 }

@@ -78,6 +78,24 @@ ResultadoReenvioMenuNFCe ReenviarNFCeMenu(const PedidoReenvioMenuNFCe& p)
     // The background pass and this run never work on the same rows at once.
     BloqueioReenvioNFCe bloqueio;
     AguardarReenvioNFCe();
+    // The shared component serves the menu too: a run for another company of the station sets
+    // it up for that one, and it goes back to the company it served (the menu's service status
+    // and reprints ask for that company's SEFAZ, certificate and environment).
+    const QString empresaAntes = ContextoNFCeGlobal().Empresa;
+    const struct Restaurar
+    {
+        QString empresa, usada;
+        ~Restaurar()
+        {
+            if (empresa.trimmed().isEmpty() || empresa.compare(usada, Qt::CaseInsensitive) == 0)
+                return;
+            try {
+                PrepararComponenteNFCe(empresa, {}, {});
+            } catch (const std::exception&) {
+                // The menu opened on that company the same way, and copes when it fails.
+            }
+        }
+    } restaurar{empresaAntes, p.Empresa};
 
     Connection& rede = QvDbGlobal().Rede;
     const QString E = ColocarAspas(p.Empresa);
