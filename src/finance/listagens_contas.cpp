@@ -3,6 +3,7 @@
 #include "finance/campos_lancamento.h"
 
 #include "core/business/dinheiro.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "core/text/valor_extenso.h"
@@ -438,6 +439,13 @@ int GravarCompromisso(Connection& rede, Connection& trabalho, const QString& tab
         " (empresa varchar(15),empresarazaosocial varchar(60),empresacnpj varchar(30),cliente "
         "varchar(60),clifantasia varchar(60),clicgc varchar(20),clicpf varchar(20),Documento "
         "varchar(20),DataVencimento date,ValorPrevisto double(16,4),key NewIndex (cliente,empresa))");
+    // The progress closes however the letter's data ends.
+    struct ProgressoAberto
+    {
+        ~ProgressoAberto() { MostrarProgresso("fechar", "fechar", 0, 0, 0); }
+    } progresso;
+    // Three steps: the amounts, the companies, the customers.
+    MostrarProgresso("Gerando Compromisso de depósito", "Lançando valores", 0, 3, 0);
     const ResultSet r = rede.query(selecao);
     const auto coluna = [&r](const char* nome) {
         for (size_t i = 0; i < r.columns.size(); ++i)
@@ -468,6 +476,7 @@ int GravarCompromisso(Connection& rede, Connection& trabalho, const QString& tab
             clientes[v(l, cCliente)] = true;
             ++linhas;
         }
+        MostrarProgresso("Gerando Compromisso de depósito", "Atualizando empresa", 0, 3, 0);
         for (const auto& [empresa, _] : empresas) {
             const ResultSet e =
                 rede.query("select razaosocial,cnpj from empresa where descricao=" + ColocarAspas(empresa));
@@ -477,6 +486,7 @@ int GravarCompromisso(Connection& rede, Connection& trabalho, const QString& tab
                                  ",empresacnpj=" + ColocarAspas(e.rows[0][1].value_or(QString())) +
                                  " where empresa=" + ColocarAspas(empresa));
         }
+        MostrarProgresso("Gerando Compromisso de depósito", "Atualizando cliente", 0, 3, 0);
         for (const auto& [cliente, _] : clientes) {
             const ResultSet c =
                 rede.query("select fantasia,cgc,cpf from cliente where fantasia=" + ColocarAspas(cliente));

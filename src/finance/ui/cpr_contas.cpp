@@ -33,14 +33,18 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
+#include <QTextEdit>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <utility>
 
 namespace {
@@ -85,6 +89,39 @@ public:
         if (editor && (campo == "valorprevisto" || campo == "valorreal"))
             editor->installEventFilter(new VirgulaDecimal(editor));
         return editor;
+    }
+
+    // Enter in a cell takes its text once the key has done its work in the grid, as the standard
+    // delegate does; but the editor is held by a guard, not a bare pointer. The grid's Enter
+    // moves to the next cell and so closes this editor already, and its deletion can come before
+    // the deferred taking (a routine that lists the open forms deletes what awaits deletion
+    // first, as the progress window does); the taking then finds the editor gone and does nothing.
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        auto* editor = qobject_cast<QWidget*>(objeto);
+        const auto* tecla = evento->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(evento) : nullptr;
+        if (!editor || !tecla || (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) ||
+            qobject_cast<QTextEdit*>(editor) || qobject_cast<QPlainTextEdit*>(editor))
+            return QStyledItemDelegate::eventFilter(objeto, evento);
+        if (auto* linha = qobject_cast<QLineEdit*>(editor); linha && !linha->hasAcceptableInput()) {
+            if (const QValidator* validador = linha->validator()) {
+                QString texto = linha->text();
+                validador->fixup(texto);
+                linha->setText(texto);
+            }
+            if (!linha->hasAcceptableInput())
+                return true;
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, vivo = QPointer<QWidget>(editor)] {
+                if (!vivo)
+                    return;
+                emit commitData(vivo);
+                emit closeEditor(vivo, QAbstractItemDelegate::SubmitModelCache);
+            },
+            Qt::QueuedConnection);
+        return false;
     }
 
 private:

@@ -15,6 +15,7 @@
 #include "core/config/settings_files.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
@@ -291,7 +292,15 @@ void GerarBoletoContasMarcadas(const QString& sqlLista, QWidget* chamador, bool 
     const QStringList marcas = EstadoVariaveis().CbMarca;
     QList<QPair<QString, QString>> pares;
     QStringList recnos;
+    // The progress closes however the preparation ends, before any message and before the form.
+    struct ProgressoAberto
+    {
+        ~ProgressoAberto() { fechar(); }
+        static void fechar() { MostrarProgresso("fechar", "fechar", 0, 0, 0); }
+    } progresso;
     try {
+        // Three steps: the payment forms, the entries' checks, the work table.
+        MostrarProgresso("Gerando Boletos", "Verificando forma de pagamento", 0, 3, 0);
         if (marcas.isEmpty()) {
             const ResultSet r = rede.query(sqlLista);
             for (int i = 0; i < int(r.rows.size()); ++i) {
@@ -308,14 +317,19 @@ void GerarBoletoContasMarcadas(const QString& sqlLista, QWidget* chamador, bool 
                 recnos << m;
             }
         }
+        MostrarProgresso("Gerando Boletos", "Verificando integridade dos dados", 0, 3, 0);
         if (const QString recusa = RecusaBoletos(rede, pares, !marcas.isEmpty()); !recusa.isEmpty()) {
+            ProgressoAberto::fechar();
             MostrarMensagem(recusa, "Atenção", "OK", {.cor = Vermelho});
             return;
         }
+        MostrarProgresso("Gerando Boletos", "Montando arquivo", 0, 3, 0);
         Connection& trabalho = TrabalhoBoletos();
         GarantirTrabalho(trabalho);
         MontarTrabalhoBoletos(rede, trabalho, TabelaTrabalhoBoleto(), recnos);
+        ProgressoAberto::fechar();
     } catch (const SqlError& erro) {
+        ProgressoAberto::fechar();
         MostrarMensagem(NomeUsuario + ", os boletos não foram preparados: " + erro.message(), "Atenção", "OK",
                         {.cor = Vermelho});
         return;

@@ -1,6 +1,7 @@
 #include "finance/ui/cpr_contas_fixture.h"
 
 #include "core/net/peers.h"
+#include "platform/ui/progress_service.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "support/widgets/digitar_grade.h"
@@ -277,8 +278,18 @@ TEST_F(CprContasOperacoesTest, BoletoDosMarcadosNumeraEPreencheOTrabalho)
     ASSERT_TRUE(t);
     marcar(t, "R1");
     marcar(t, "R2");
+    ScopedScriptedProgress progresso;
     t->BtBoleto->click();
     ASSERT_TRUE(fecharBoletoBancario());
+    // The preparation tells its steps, and its progress is closed before the form is shown.
+    QStringList passos;
+    for (const ScriptedProgress::Report& r : progresso->reports)
+        passos << r.title + "/" + r.text;
+    ASSERT_GE(passos.size(), 4) << passos.join("\n").toStdString();
+    EXPECT_EQ(passos.mid(0, 3), (QStringList{"Gerando Boletos/Verificando forma de pagamento",
+                                             "Gerando Boletos/Verificando integridade dos dados",
+                                             "Gerando Boletos/Montando arquivo"}));
+    EXPECT_EQ(passos.last(), "fechar/fechar");
     EXPECT_EQ(campos(recno("R1"), "numerodocumento"), "42");
     EXPECT_EQ(campos(recno("R2"), "numerodocumento"), "43");
     EXPECT_EQ(value("select nossonumero from conta where clienteconta='BANCO'"), "43");
@@ -287,6 +298,44 @@ TEST_F(CprContasOperacoesTest, BoletoDosMarcadosNumeraEPreencheOTrabalho)
                                           " order by numerodocumento");
     ASSERT_EQ(trabalho.rows.size(), 2u);
     EXPECT_EQ(trabalho.rows[0][1].value_or(QString()), "R1");
+}
+
+// A cell of the list typed and left with Enter, then the boleto button at once, as a clerk does.
+// The grid's Enter moves to the next cell and closes the cell's editor; the preparation's
+// progress window deletes what awaits deletion and lets the pending events run, among them the
+// taking of the editor's text that the Enter left for later: it must find the editor gone and
+// do nothing (it reached the deleted editor and crashed the program).
+TEST_F(CprContasOperacoesTest, BoletoLogoAposEnterNaGradeComOProgresso)
+{
+    tabelasVazias({"banco"});
+    db->exec("insert into formapag (descricao,ativo,usarboleto) values ('BOLETO','S','S')");
+    db->exec("insert into conta (clienteconta,ativa,nossonumero) values ('BANCO','S','41')");
+    db->exec("update recpag set clienteconta='BANCO',formapagamento='BOLETO' where tipo in ('2','B')");
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    marcar(t, "R1");
+    ctrlTDBGrid* g = t->DbgRecPag;
+    int coluna = -1;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (g->nomeCampo(c).compare("documento", Qt::CaseInsensitive) == 0)
+            coluna = c;
+    ASSERT_GE(coluna, 0);
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(g->currentIndex().row(), coluna));
+    // The first key opens the cell's editor; the rest goes to it.
+    QTest::keyClicks(g, "R");
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_TRUE(editor) << "the cell opened no editor";
+    editor->selectAll();
+    QTest::keyClicks(editor, "R1X");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(g->currentIndex().column(), coluna + 1) << "Enter moves to the next cell";
+    t->BtBoleto->click();
+    EXPECT_TRUE(fecharBoletoBancario());
+    EXPECT_EQ(campos(recno("R1"), "numerodocumento"), "42");
 }
 
 // The entry's document sent to the finance FTP server (a local one of the case) and fetched

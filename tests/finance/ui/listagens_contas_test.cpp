@@ -4,6 +4,7 @@
 #include "finance/ui/arq_pr.h"
 
 #include "core/text/conversoes.h"
+#include "platform/ui/progress_service.h"
 #include "schema/table_registry.h"
 
 #include <QDir>
@@ -188,7 +189,15 @@ TEST_F(ListagensContasTest, CompromissoMarcasNaCondicaoEValores)
         EXPECT_EQ(SelecaoComMarcas(c.sql, {"13"}), c.esperado);
     const QString selecao = SelecaoComMarcas(casos[0].sql, {"13"});
     Connection& tmp = QvDbGlobal().Tmp;
+    ScopedScriptedProgress progresso;
     EXPECT_EQ(GravarCompromisso(rede(), tmp, "compromisso_teste", selecao, Hoje, 2, 0.1), 3);
+    // The letter's data tells its steps and closes its progress.
+    QStringList passos;
+    for (const ScriptedProgress::Report& p : progresso->reports)
+        passos << p.title + "/" + p.text;
+    EXPECT_EQ(passos, (QStringList{"Gerando Compromisso de depósito/Lançando valores",
+                                   "Gerando Compromisso de depósito/Atualizando empresa",
+                                   "Gerando Compromisso de depósito/Atualizando cliente", "fechar/fechar"}));
     const ResultSet r = tmp.query("select documento,valorprevisto from compromisso_teste order by documento");
     tmp.execute("drop table compromisso_teste");
     ASSERT_EQ(r.rows.size(), 3u);
