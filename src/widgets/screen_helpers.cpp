@@ -40,6 +40,9 @@
 
 namespace {
 
+// Marks a window closed that frees itself on close and is waiting for its deletion.
+constexpr const char* kFechadaParaLiberar = "fechadaParaLiberar";
+
 bool SomenteLeitura(QWidget* c)
 {
     if (auto* e = qobject_cast<QLineEdit*>(c))
@@ -123,8 +126,18 @@ public:
     {
         const auto tipo = evento->type();
         if (tipo == QEvent::Show) {
-            if (auto* janela = qobject_cast<QWidget*>(objeto); janela && janela->isWindow())
+            if (auto* janela = qobject_cast<QWidget*>(objeto); janela && janela->isWindow()) {
+                janela->setProperty(kFechadaParaLiberar, false);
                 CaberNaTela(janela);
+            }
+            return false;
+        }
+        // A window asked to close that frees itself on close: once hidden it only waits for its
+        // deletion (an ignored close leaves it shown).
+        if (tipo == QEvent::Close) {
+            if (auto* janela = qobject_cast<QWidget*>(objeto);
+                janela && janela->isWindow() && janela->testAttribute(Qt::WA_DeleteOnClose))
+                janela->setProperty(kFechadaParaLiberar, true);
             return false;
         }
         if (tipo != QEvent::KeyPress && tipo != QEvent::FocusIn && tipo != QEvent::FocusOut)
@@ -427,9 +440,11 @@ void CorEntradaSaida(const QString& tipo, QWidget* controle, const QColor& entra
 
 QList<QWidget*> FormulariosAbertos()
 {
-    // Forms closed with "free on close" are deleted later; let that happen first so that a
-    // closed form is not taken for an open one.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Forms closed with "free on close" are deleted later, when control is back in the event
+    // loop; until then a closed one is passed over. Deleting them here would also free whatever
+    // else waits for its deletion (a cell editor left with Enter, say) while the calls that still
+    // hold it are on the stack.
+    InstalarComportamento();
     QList<QWidget*> forms;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isWindow() || qobject_cast<QMenu*>(w))
@@ -438,6 +453,8 @@ QList<QWidget*> FormulariosAbertos()
         if (tipo == Qt::Popup || tipo == Qt::ToolTip || tipo == Qt::Desktop)
             continue;
         if (w->property("fechado").toBool())
+            continue;
+        if (w->property(kFechadaParaLiberar).toBool() && !w->isVisible())
             continue;
         forms << w;
     }

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -194,6 +195,54 @@ TEST(ProcurarFormPorTitulo, ExactIgnoresCaseOtherwiseContainsCaseSensitive)
     EXPECT_FALSE(ProcurarFormPorTitulo("clientes", wsNormal, false, "N"));
     EXPECT_TRUE(ProcurarFormPorTitulo("Clientes", wsNormal, true, "N"));
     EXPECT_FALSE(form.isVisible());
+}
+
+// Listing the open forms passes over one closed that frees itself, and deletes nothing: whatever
+// waits for its deletion is still there for the calls that hold it until the event loop runs.
+TEST(FormulariosAbertos, PassesOverAFormClosedToBeFreedAndDeletesNothingEarly)
+{
+    auto* liberada = new QWidget;
+    liberada->setAttribute(Qt::WA_DeleteOnClose);
+    liberada->setWindowTitle("Liberada ao fechar");
+    liberada->show();
+    QWidget escondida;
+    escondida.setWindowTitle("Escondida");
+    escondida.show();
+    escondida.hide();
+    QWidget recusa;
+    recusa.setWindowTitle("Recusa fechar");
+    struct Recusar : QObject
+    {
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() != QEvent::Close)
+                return false;
+            e->ignore();
+            return true;
+        }
+    } recusar;
+    recusa.setAttribute(Qt::WA_DeleteOnClose);
+    recusa.installEventFilter(&recusar);
+    recusa.show();
+
+    ASSERT_TRUE(FormulariosAbertos().contains(liberada));
+    QPointer<QObject> pendente = new QObject;
+    pendente->deleteLater();
+    QPointer<QWidget> fechada = liberada;
+    liberada->close();
+    EXPECT_FALSE(recusa.close());
+
+    const QList<QWidget*> abertos = FormulariosAbertos();
+    EXPECT_TRUE(fechada) << "deleted by the listing";
+    EXPECT_TRUE(pendente) << "deleted by the listing";
+    EXPECT_FALSE(abertos.contains(fechada.data()));
+    EXPECT_TRUE(abertos.contains(&escondida)) << "a hidden form is still open";
+    EXPECT_TRUE(abertos.contains(&recusa)) << "a close it refused leaves it open";
+    EXPECT_FALSE(ProcurarFormPorTitulo("Liberada ao fechar", wsNormal, false, "S"));
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(fechada);
+    EXPECT_FALSE(pendente);
 }
 
 // The brand list lives on the global-state form, which the family's reset takes away.
