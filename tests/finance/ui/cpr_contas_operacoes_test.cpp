@@ -302,9 +302,10 @@ TEST_F(CprContasOperacoesTest, BoletoDosMarcadosNumeraEPreencheOTrabalho)
 
 // A cell of the list typed and left with Enter, then the boleto button at once, as a clerk does.
 // The grid's Enter moves to the next cell and closes the cell's editor; the preparation's
-// progress window deletes what awaits deletion and lets the pending events run, among them the
-// taking of the editor's text that the Enter left for later: it must find the editor gone and
-// do nothing (it reached the deleted editor and crashed the program).
+// progress window lets the pending events run, among them the taking of the editor's text that
+// the Enter left for later. It once ran after the editor had been deleted (the progress window's
+// look for an open one deleted what awaited deletion) and crashed the program: the editor's text
+// is taken only while the editor is there, and nothing is deleted before the event loop.
 TEST_F(CprContasOperacoesTest, BoletoLogoAposEnterNaGradeComOProgresso)
 {
     tabelasVazias({"banco"});
