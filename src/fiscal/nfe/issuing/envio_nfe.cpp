@@ -29,7 +29,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QThread>
 #include <optional>
 #include <stdexcept>
 
@@ -443,6 +442,12 @@ std::optional<ResultadoEnvioNFe> RetomarNotaPendente(EmissaoNFe& e, const Pedido
     return r;
 }
 
+// The session's lists (the marks, the e-mail's attachments) belong to the windows' thread.
+bool NaThreadDasJanelas()
+{
+    return QCoreApplication::instance() && ThreadDaSessao();
+}
+
 // The receivables marked in this machine's mark table that are the note's own: of its company,
 // and of its customer or of its movement's documents. A mark another screen left for another
 // customer never reaches this customer's e-mail.
@@ -477,9 +482,7 @@ QStringList AnexosEmailNFe(const DocumentoNFCe& doc)
         anexos << CaminhoSistema("xmlrel.xml");
     // The boleto routine reads the session's in-memory marks, which belong to the windows' thread:
     // an issue on another thread attaches no boletos rather than boletos of marks not its own.
-    const bool janelas =
-        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-    const QStringList marcas = janelas ? MarcasDaNota(doc) : QStringList();
+    const QStringList marcas = NaThreadDasJanelas() ? MarcasDaNota(doc) : QStringList();
     if (marcas.isEmpty())
         return anexos;
     const QString boletos = CaminhoSistema("boletorel.pdf");
@@ -729,7 +732,7 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
         r.Anexos = AnexosEmailNFe(doc);
         // The session's list belongs to the windows' thread: two issues on two threads would
         // otherwise rewrite one list at once.
-        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        if (NaThreadDasJanelas())
             EstadoVariaveis().MemoEmail = r.Anexos;
     } else if (forma == teFSDA) {
         QDir().mkpath(CaminhoSistema("nfe/fsda"));
