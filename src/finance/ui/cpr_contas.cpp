@@ -93,9 +93,9 @@ public:
 
     // Enter in a cell takes its text once the key has done its work in the grid, as the standard
     // delegate does; but the editor is held by a guard, not a bare pointer. The grid's Enter
-    // moves to the next cell and so closes this editor already, and its deletion can come before
-    // the deferred taking (a routine that lists the open forms deletes what awaits deletion
-    // first, as the progress window does); the taking then finds the editor gone and does nothing.
+    // moves to the next cell and so closes this editor already, and anything that runs the
+    // pending deletions before the deferred taking (an explicit flush of them) would free it
+    // first; the taking then finds the editor gone and does nothing.
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
         auto* editor = qobject_cast<QWidget*>(objeto);

@@ -109,12 +109,9 @@ void PrepararAssociacao(const nfe::TNFe& nota, const QString& empresa, const QSt
                        " and empresa=" + ColocarAspas(empresa),
                    &rede, true);
         // More rows than items: the rows are rebuilt from the note.
-        const auto antes = LinhasSql(rede, "select recno from codorigfornec " + filtro + " order by nitem");
-        if (int(antes.size()) > itens) {
+        if (PrimeiroCampoSql("select count(*) from codorigfornec " + filtro, &rede).toInt() > itens) {
             AlertaAberto alerta("Ajustando registros!");
-            for (const LinhaSql& l : antes)
-                ExecutaSql("delete from codorigfornec where recno=" + ColocarAspas(l.value("recno")), &rede,
-                           true);
+            ExecutaSql("delete from codorigfornec " + filtro, &rede, true);
         }
         int nItem = 0;
         for (const nfe::TDetCollectionItem& det : nota.Det) {
