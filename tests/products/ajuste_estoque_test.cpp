@@ -2,6 +2,7 @@
 #include "products/stock/contagem_coletor.h"
 #include "products/stock/postagem_ajuste.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
@@ -45,10 +46,23 @@ protected:
     {
         return value("select saldo from estoque where codigo='" + codigo + "'").toDouble();
     }
+    // The month's log table made, and the lines the posting wrote to it since.
+    void abrirLog()
+    {
+        GravarLog("Aviso", "a tabela do mês existe");
+        db->exec("delete from " + NomeTabelaLogDe(DataHoje()));
+    }
+    QString logDoAjuste()
+    {
+        return value("select coalesce(group_concat(substring_index(detalhe,'\\n',-1) order by recno "
+                     "separator '|'),'') from " +
+                     NomeTabelaLogDe(DataHoje()) + " where operacao='Ajuste de estoque'");
+    }
 };
 
 TEST_F(AjusteEstoqueTest, DiferencasViramEntradaESaidaInternas)
 {
+    abrirLog();
     contar("00001", 10, 12);
     contar("00002", 10, 7);
     db->exec("update estoque set saldo=11 where codigo='00001'"); // sold back meanwhile: kept
@@ -71,6 +85,8 @@ TEST_F(AjusteEstoqueTest, DiferencasViramEntradaESaidaInternas)
     EXPECT_EQ(count("select count(*) from ajustea0"), 0);
     EXPECT_EQ(count("select count(*) from cliente where fantasia='AJUSTE DE ESTOQUE'"), 1);
     EXPECT_TRUE(mensagens->saw("Ajuste de Estoque Realizado com Sucesso"));
+    EXPECT_EQ(logDoAjuste(), "Gerado movimento de número EI-00000001/a0 empresa LOJA")
+        << "the entry is logged, the exit is not";
 
     // A second posting of an empty list finds the placeholders and writes no document.
     ASSERT_TRUE(PostarAjuste(false));
@@ -84,8 +100,12 @@ TEST_F(AjusteEstoqueTest, FalhaNoMeioNaoDeixaNadaPostado)
     contar("00002", 10, 7);
     // The exit's item cannot be written: the entry written before it must go too.
     db->exec("alter table vendadet drop column sittrib");
+    abrirLog();
 
     EXPECT_FALSE(PostarAjuste(false));
+    GravarLog("Aviso", "depois da falha"); // writes whatever line was kept waiting
+
+    EXPECT_EQ(logDoAjuste(), "") << "no line names a document that was rolled back";
 
     EXPECT_TRUE(mensagens->saw("o ajuste de estoque não foi realizado"));
     EXPECT_EQ(count("select count(*) from venda"), 0);

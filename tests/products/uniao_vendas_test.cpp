@@ -1,5 +1,6 @@
 #include "products/documents/uniao_vendas.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
@@ -107,11 +108,34 @@ TEST_F(UniaoVendasTest, SemJuntarCadaItemViraUmaLinha)
 TEST_F(UniaoVendasTest, FalhaNaoDeixaPrePedidoNemGastaNumero)
 {
     ASSERT_EQ(CapturarUniao(filtro()), 3);
-    db->exec("alter table vendadet drop column indic_producao");
-    EXPECT_TRUE(UnirMovimentos(filtro(), true).isEmpty());
-    EXPECT_TRUE(mensagens->saw("a união não foi gerada, nada foi gravado"));
-    EXPECT_EQ(count("select count(*) from venda where tipo='D'"), 0);
-    EXPECT_EQ(value("select coalesce(PrePedido,0) from contador"), "0");
+    GravarLog("Aviso", "a tabela do mês existe");
+    const QString log = NomeTabelaLogDe(DataHoje());
+    db->exec("delete from " + log);
+    // An item that cannot be written; the posting's own stamp, the last statement of the unit,
+    // refused after the pre-order and its log line.
+    const struct
+    {
+        const char* quebra;
+        const char* conserto;
+    } casos[] = {
+        {"alter table vendadet drop column indic_producao",
+         "alter table vendadet add indic_producao char(1)"},
+        {"create trigger recusa_referencia before update on postagem for each row signal sqlstate '45000' "
+         "set message_text='recusada'",
+         "drop trigger recusa_referencia"},
+    };
+    for (const auto& c : casos) {
+        mensagens->shown.clear();
+        db->exec(c.quebra);
+        EXPECT_TRUE(UnirMovimentos(filtro(), true).isEmpty()) << c.quebra;
+        EXPECT_TRUE(mensagens->saw("a união não foi gerada, nada foi gravado")) << c.quebra;
+        EXPECT_EQ(count("select count(*) from venda where tipo='D'"), 0) << c.quebra;
+        EXPECT_EQ(value("select coalesce(PrePedido,0) from contador"), "0") << c.quebra;
+        db->exec(c.conserto);
+    }
+    GravarLog("Aviso", "depois das falhas"); // writes whatever line was kept waiting
+    EXPECT_EQ(count("select count(*) from " + log + " where operacao='Gerou Movimento'"), 0)
+        << "no line names a pre-order that was rolled back";
 }
 
 // The server writes the pre-order but its reply never arrives: joining again makes no second one.

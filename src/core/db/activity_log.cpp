@@ -211,6 +211,15 @@ void GravarLogNaUnidadeEm(Connection& conexao, const QString& operacao, const QS
     GravarLinhaNaUnidade(conexao, operacao, detalhe, momento.isValid() ? &momento : nullptr);
 }
 
+void GravarLogDaMudanca(const QString& operacao, const QString& detalhe)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    if (gravando == 0 && rede.inTransaction())
+        GravarLinhaNaUnidade(rede, operacao, detalhe, nullptr);
+    else
+        GravarLog(operacao, detalhe);
+}
+
 int LinhasLogPendentes()
 {
     const std::lock_guard trava(TravaPendentes());

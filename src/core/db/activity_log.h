@@ -13,6 +13,10 @@ void GravarLog(const QString& operacao, const QString& detalhe, const QString& u
 // the unit is: a row about a change that was rolled back never reaches the log. Its failure
 // fails the unit, except a month's table not made yet, whose row waits as above.
 void GravarLogNaUnidade(Connection& conexao, const QString& operacao, const QString& detalhe);
+// A row that records a change: inside the unit of work open on the shared connection when there
+// is one (as GravarLogNaUnidade), otherwise written at once (as GravarLog). For routines that run
+// both inside a caller's unit and on their own.
+void GravarLogDaMudanca(const QString& operacao, const QString& detalhe);
 // How many rows wait to be written.
 int LinhasLogPendentes();
 // Forgets the rows waiting (a new session of tests starts clean).

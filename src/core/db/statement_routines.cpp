@@ -234,7 +234,11 @@ void GravarAlteracoes(Dataset& dataset, const QString& tabelaDada, const QString
     if (memo.isEmpty())
         return;
     memo << "Alteração " + PrimeiraMaiuscula(tabela) + " (Registro=" + recno + ")";
-    GravarLog("Alteração Arquivo", memo.join(CRLF));
+    // In a unit on the shared connection the line goes with the update it records.
+    if (&c == &QvDbGlobal().Rede)
+        GravarLogDaMudanca("Alteração Arquivo", memo.join(CRLF));
+    else
+        GravarLog("Alteração Arquivo", memo.join(CRLF));
     ExecutaSql("update " + tabela + " set " + atribuicoes.join(',') + " where recno=" + ColocarAspas(recno),
                &c, false, true);
 }

@@ -228,7 +228,7 @@ bool ConverterClientePotencial(Dataset& prospecto)
         ColocarAspas("S") + "," + valores({"inscricaomunicipal"}) + " from cliente";
     if (!ExecutaSql(sql, rede))
         return false;
-    GravarLog("Cenversão", "Conversão de Cliente Potencial [" + nome + "] em Cliente Definitivo.");
+    GravarLogDaMudanca("Cenversão", "Conversão de Cliente Potencial [" + nome + "] em Cliente Definitivo.");
     return true;
 }
 

@@ -309,7 +309,8 @@ QString GravarCabecalhoMovimento(const CabecalhoMovimento& cabecalho)
         return {};
     if (!ExecutaSql(SqlCabecalho(cabecalho, numero), ConexaoRede(), true))
         return {};
-    GravarLog("Gerou Movimento", "Gerou " + cabecalho.tabela + " [" + numero + "]");
+    // Inside a caller's unit the line goes with it: a document rolled back is never logged.
+    GravarLogDaMudanca("Gerou Movimento", "Gerou " + cabecalho.tabela + " [" + numero + "]");
     return numero;
 }
 
@@ -365,7 +366,8 @@ QString GravarMovimento(const CabecalhoMovimento& cabecalho, const QString& tabe
         AvisarFalha("GravarMovimento", e);
         return {};
     }
-    GravarLog("Gerou Movimento", "Gerou " + cabecalho.tabela + " [" + numero + "]");
+    // Inside a caller's unit the line goes with it: a document rolled back is never logged.
+    GravarLogDaMudanca("Gerou Movimento", "Gerou " + cabecalho.tabela + " [" + numero + "]");
     return numero;
 }
 

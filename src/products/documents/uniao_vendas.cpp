@@ -244,7 +244,8 @@ QString UnirMovimentos(const FiltroUniao& f, bool juntarIguais)
             rede.execute("update venda set total=" + ValorSql(Arredondar2(final)) +
                          ",descontototal=" + ValorSql(descontos) +
                          " where empresa=" + ColocarAspas(f.empresa) + " and numero=" + ColocarAspas(numero));
-            GravarLog("Gerou Movimento", numero + " " + f.empresa);
+            // Written with the unit: a join rolled back or rerun leaves no line of its own.
+            GravarLogNaUnidade(rede, "Gerou Movimento", numero + " " + f.empresa);
             return numero;
         });
     } catch (const std::exception& erro) {

@@ -93,7 +93,11 @@ public:
             "insert into venda (numero,maquina,operador,empresa,tipo,data,cliente,vendedor)   VALUES (" +
             ListaAspas({n, CodigoMaquina, NomeUsuario, empresa, tipo}) + "," + hoje_ + "," +
             ListaAspas({"AJUSTE DE ESTOQUE", "NIVARO"}) + ")");
-        GravarLog("Ajuste de estoque", "Gerado movimento de número " + n + " empresa " + empresa);
+        // Only the entry is logged, and in the posting's unit: a posting rolled back leaves no
+        // line naming a document that was never written.
+        if (entrada)
+            GravarLogNaUnidade(rede_, "Ajuste de estoque",
+                               "Gerado movimento de número " + n + " empresa " + empresa);
         double total = 0;
         for (const LinhaContada& l : linhas) {
             const ResultSet p =
@@ -133,7 +137,8 @@ public:
         documentos_ << n;
         rede_.execute("INSERT INTO venda (numero,empresa,maquina,tipo,data) VALUES (" +
                       ListaAspas({n, empresa, CodigoMaquina, tipo}) + "," + hoje_ + ")");
-        GravarLog("Ajuste de estoque", "Gerado movimento de número " + n + " empresa " + empresa);
+        GravarLogNaUnidade(rede_, "Ajuste de estoque",
+                           "Gerado movimento de número " + n + " empresa " + empresa);
         QMap<QString, QString> itens; // product code -> item recno
         for (const Celula& c : celulas) {
             const ResultSet p = rede_.query(

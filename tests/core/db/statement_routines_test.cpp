@@ -1,9 +1,11 @@
 #include "core/core_db_fixture.h"
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_repair.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/transaction.h"
+#include "support/desfechos_unidade.h"
 #include "support/tcp_proxy.h"
 
 class StatementRoutinesTest : public CoreDbTest
@@ -174,6 +176,31 @@ TEST_F(StatementRoutinesTest, GravarAlteracoes_ChangedDateIsWrittenAsSqlDate)
     GravarAlteracoes(ds, "produto", "1");
     EXPECT_EQ(FaultInjection::pending(), 0);
     EXPECT_EQ(db->value("select data from produto"), "2024-11-30");
+}
+
+// Inside a caller's unit the change's line goes with the unit: one that fails at its last
+// statement leaves no line about an update that was rolled back, one run again after a deadlock
+// or committed at once leaves exactly one.
+TEST_F(StatementRoutinesTest, GravarAlteracoes_LogsTheChangeWithTheCallersUnit)
+{
+    for (const DesfechoUnidade& d : DesfechosUnidade) {
+        db->exec("delete from " + tabelaLog());
+        db->exec("update produto set preco=12.5");
+        RodarUnidadeComDesfecho(
+            *rede(), d,
+            [&] {
+                Dataset ds;
+                ASSERT_TRUE(AbrirSql(ds, rede(), "select * from produto"));
+                ds.edit();
+                ds.fieldByName("preco").setAsString("20");
+                GravarAlteracoes(ds, "produto", "1");
+            },
+            "update produto set qtde=qtde");
+        EXPECT_EQ(db->value("select preco=20 from produto"), QString::number(d.escritas)) << d.erro;
+        EXPECT_EQ(db->value("select count(*) from " + tabelaLog() + " where Operacao='Alteração Arquivo'"),
+                  QString::number(d.escritas))
+            << d.erro;
+    }
 }
 
 TEST_F(StatementRoutinesTest, GravarInclusao_LeavesOutRecnoAndUnknownColumnsAndReturnsTheNewRecno)

@@ -1,8 +1,12 @@
 #include "core/db/activity_log.h"
+#include "core/db/qv_db.h"
 #include "core/documents/movement_writers.h"
 #include "documentos_fixture.h"
 #include "platform/sql/fault_injection.h"
+#include "platform/sql/transaction.h"
+#include "support/desfechos_unidade.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 class MovementWritersTest : public DocumentosTest
@@ -177,4 +181,36 @@ TEST_F(MovementWritersTest, PriceOfTheHourWinsOverTheCallers)
         "7.50/15.00");
     EXPECT_EQ(PrecoPorHorario("P2", "LOJA"), "0");
     EXPECT_EQ(TributoTexto("LOJA", "999"), "[-](-)");
+}
+
+// A caller's unit that writes a document through these routines and then fails at its own last
+// statement leaves no line naming the document; one run again after a deadlock, or committed at
+// once, leaves exactly one.
+TEST_F(MovementWritersTest, TheDocumentsLogLineGoesWithTheCallersUnit)
+{
+    GravarLog("Aviso", "a tabela do mês existe");
+    const QString log = NomeTabelaLogDe(DataHoje());
+    const struct
+    {
+        const char* rotina;
+        std::function<QString()> gravar;
+    } rotinas[] = {
+        {"GravarCabecalhoMovimento", [] { return GravarCabecalhoMovimento(venda()); }},
+        {"GravarMovimento", [] { return GravarMovimento(venda(), "vendadet", "S", {item("P1", "1")}); }},
+    };
+    Connection& rede = QvDbGlobal().Rede;
+    for (const auto& r : rotinas) {
+        for (const DesfechoUnidade& d : DesfechosUnidade) {
+            db->exec("delete from " + log);
+            db->exec("delete from venda");
+            db->exec("delete from vendadet");
+            RodarUnidadeComDesfecho(
+                rede, d, [&] { EXPECT_FALSE(r.gravar().isEmpty()) << r.rotina; },
+                "update contador set venda=venda");
+            EXPECT_EQ(linhas("venda"), d.escritas) << r.rotina << " " << d.erro;
+            EXPECT_EQ(count("select count(*) from " + log + " where operacao='Gerou Movimento'"),
+                      d.escritas)
+                << r.rotina << " " << d.erro;
+        }
+    }
 }
