@@ -39,6 +39,8 @@ QString ItemEstorno(Dataset& ds, const char* campo)
     return ds.fieldByName(campo).asString();
 }
 
+// The stock units an item moved: an item sold or bought in a related unit (a box of twelve)
+// moved its quantity times the units of the relation, and gives back as many.
 double QuantidadeBase(Dataset& ds)
 {
     const double rel = ds.fieldByName("qtderelacionada").asFloat();
@@ -113,7 +115,7 @@ void ExcluirDevolucao(const QString& numeroDevolucao, const QString& empresa, co
     const bool feito = RunInTransaction(*rede, [&] {
         Dataset itens(rede);
         AbrirSql(itens, rede,
-                 "select recno,empresa,numero,codigo,qtde from vendadet where empresa=" +
+                 "select recno,empresa,numero,codigo,qtde,qtderelacionada from vendadet where empresa=" +
                      ColocarAspas(empresa) + " and numero=" + ColocarAspas(numeroDevolucao) + " for update");
         if (itens.isEmpty())
             return false;
@@ -126,7 +128,7 @@ void ExcluirDevolucao(const QString& numeroDevolucao, const QString& empresa, co
             const QString recno =
                 BuscarCampo2("estoque", rede, "codigo;empresa", codigo + ";" + emp, "recno");
             if (!recno.isEmpty())
-                ExecutaSql("update estoque set saldo=saldo-" + ValorSql(itens.fieldByName("qtde").asFloat()) +
+                ExecutaSql("update estoque set saldo=saldo-" + ValorSql(QuantidadeBase(itens)) +
                                ",atualizadodatahora=now() where recno=" + ColocarAspas(recno) +
                                " and coalesce(TipoProduto,'')<>'Serviço'",
                            rede);
@@ -140,10 +142,10 @@ void ExcluirDevolucao(const QString& numeroDevolucao, const QString& empresa, co
         return true;
     });
     if (feito)
-        GravarLog("Exclusão Devolução",
-                  "Exclusão " + numeroDevolucao +
-                      (empresa.trimmed().isEmpty() ? QString() : " Empresa:" + empresa) +
-                      " Exclusão Referente a Venda " + numeroVenda);
+        GravarLogDaMudanca("Exclusão Devolução",
+                           "Exclusão " + numeroDevolucao +
+                               (empresa.trimmed().isEmpty() ? QString() : " Empresa:" + empresa) +
+                               " Exclusão Referente a Venda " + numeroVenda);
 }
 
 void EstornarItemNotaCancelada(const QString& tabelaDada, const QString& recno)
@@ -155,7 +157,7 @@ void EstornarItemNotaCancelada(const QString& tabelaDada, const QString& recno)
     RunInTransaction(*rede, [&] {
         Dataset item(rede);
         if (!AbrirSql(item, rede,
-                      "select empresa,numero,codigo,qtde from " + tabela +
+                      "select empresa,numero,codigo,qtde,qtderelacionada from " + tabela +
                           " where recno=" + ColocarAspas(recno)) ||
             item.isEmpty())
             return;
@@ -172,8 +174,7 @@ void EstornarItemNotaCancelada(const QString& tabelaDada, const QString& recno)
                          " and Empresa=" + ColocarAspas(empresa.trimmed()) + " limit 1 for update") &&
             !produto.isEmpty() && produto.fieldByName("TipoProduto").asString() != "Serviço")
             ExecutaSql("update estoque set Saldo=" +
-                           ValorSql(Truncar2(produto.fieldByName("saldo").asFloat() +
-                                             item.fieldByName("qtde").asFloat())) +
+                           ValorSql(Truncar2(produto.fieldByName("saldo").asFloat() + QuantidadeBase(item))) +
                            " where recno=" + ColocarAspas(produto.fieldByName("recno").asString()),
                        rede);
     });
@@ -225,15 +226,15 @@ void EstornarItemExcluido(const QString& tabelaDada, const QString& recno, const
     RunInTransaction(*rede, [&] {
         Dataset item(rede);
         AbrirSql(item, rede,
-                 "select numero,tipo,codigo,empresa,recno,qtde,CodigoFornecedor from " + tabela +
-                     " where recno=" + ColocarAspas(recno) + " for update");
+                 "select numero,tipo,codigo,empresa,recno,qtde,qtderelacionada,CodigoFornecedor from " +
+                     tabela + " where recno=" + ColocarAspas(recno) + " for update");
         const QString tipo = TextoCampo(item, "tipo");
         if (!item.isEmpty() && tipo != "3" && tipo != "E") {
             const QString codigo = ItemEstorno(item, "codigo"), empresa = ItemEstorno(item, "empresa");
             Dataset produto(rede);
             if (LocalizarRegistro(produto, rede, "estoque", "codigo;empresa", codigo + ";" + empresa,
                                   "recno,saldo,tipoproduto")) {
-                const double qtde = item.fieldByName("qtde").asFloat();
+                const double qtde = QuantidadeBase(item);
                 // A service has no balance to give back.
                 if (tipo != "R" && produto.fieldByName("tipoproduto").asString().toUpper() != "SERVIÇO") {
                     if (TipoNaLista(TiposEntradaEstoque, tipo))

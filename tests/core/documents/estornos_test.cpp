@@ -1,6 +1,9 @@
 #include "core/db/activity_log.h"
 #include "core/documents/estornos.h"
 #include "documentos_fixture.h"
+#include "platform/sql/fault_injection.h"
+#include "platform/sql/transaction.h"
+#include "support/desfechos_unidade.h"
 #include "support/unidade_pendente.h"
 
 #include <functional>
@@ -85,6 +88,35 @@ TEST_F(EstornosTest, DeletedItemsGoBackAndShareOneCancelledDocument)
     EXPECT_EQ(count("select count(*) from vendadet where tipo='C'"), 2);
     EXPECT_EQ(count("select count(distinct numero) from vendadet where tipo='C'"), 1);
     EXPECT_TRUE(value("select numero from vendadet where tipo='C' limit 1").startsWith("CV"));
+}
+
+// An item of 2 boxes of twelve moved 24 units when it was posted: every reversal gives back the
+// 24, as the whole document's does.
+TEST_F(EstornosTest, AnItemInBoxesGivesBackItsStockUnits)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* tipo;
+        double saldo;
+        std::function<void(const QString& recno)> estornar;
+    };
+    const Caso casos[] = {
+        {"deleted sale item", "1", 124, [](const QString& r) { EstornarItemExcluido("vendadet", r, {}); }},
+        {"deleted purchase item", "2", 76,
+         [](const QString& r) { EstornarItemExcluido("vendadet", r, "N"); }},
+        {"cancelled note item", "1", 124, [](const QString& r) { EstornarItemNotaCancelada("vendadet", r); }},
+        {"deleted return", "7", 76, [](const QString&) { ExcluirDevolucao("DV-1", "LOJA", "VN-9"); }},
+        {"whole document", "1", 124,
+         [](const QString&) { EstornarEstoqueDocumento("vendadet", "DV-1", "LOJA", -1); }},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from vendadet");
+        db->exec("update estoque set saldo=100 where codigo='P1'");
+        item("DV-1", c.tipo, "P1", 2, 12);
+        c.estornar(value("select recno from vendadet where numero='DV-1'"));
+        EXPECT_DOUBLE_EQ(saldo("P1"), c.saldo) << c.nome;
+    }
 }
 
 TEST_F(EstornosTest, ReturnDocumentAndCancelledNoteItem)
@@ -184,4 +216,25 @@ TEST_F(EstornosTest, ADocumentsSoldSerialsGoBackWithTheirPurchase)
     EXPECT_EQ(value("select group_concat(concat(codigobarra,':',numero) order by codigobarra) from serie"),
               "SN1:CP-2");
     EXPECT_EQ(value("select group_concat(codigobarra order by codigobarra) from serievn"), "SN3,SN9");
+}
+
+// Deleting a return inside a caller's unit (the cancellation of its sale) that then fails at its
+// last statement leaves no line naming a deletion that was rolled back; one run again after a
+// deadlock, or committed at once, leaves exactly one.
+TEST_F(EstornosTest, TheReturnsDeletionIsLoggedWithTheCallersUnit)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    for (const DesfechoUnidade& d : DesfechosUnidade) {
+        db->exec("delete from " + log);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("insert into venda (empresa,numero,tipo) values ('LOJA','DV-1','7')");
+        item("DV-1", "7", "P1", 4);
+        RodarUnidadeComDesfecho(
+            rede, d, [] { ExcluirDevolucao("DV-1", "LOJA", "VN-9"); },
+            "update estoque set saldo=saldo where codigo='P1'");
+        EXPECT_EQ(count("select count(*) from venda where numero='DV-1'"), 1 - d.escritas) << d.erro;
+        EXPECT_EQ(count("select count(*) from " + log + " where operacao='Exclusão Devolução'"), d.escritas)
+            << d.erro;
+    }
 }
