@@ -315,12 +315,16 @@ std::vector<Alteracao> Planejar(const QString& tabela, const CatalogueTable& atu
                              {}});
         }
     }
-    // A text column ("memo") declared as a blob becomes one; declared as text it stays.
+    // A text column ("memo") declared as a blob becomes one; declared as text it stays. A plain
+    // blob holds 64 KiB: a mediumtext or longtext declared so keeps its type, since the change
+    // would cut its longer texts (a longblob holds any of them).
     for (size_t j = 0; j < colunas.size(); ++j) {
         const auto& a = colunas[j];
         const Coluna* d = declarada[j];
         if (a.typeText == QLatin1String("memo") && d &&
-            (d->tipo == QLatin1String("blob") || d->tipo == QLatin1String("longblob")))
+            (d->tipo == QLatin1String("longblob") ||
+             (d->tipo == QLatin1String("blob") && a.dataType != QLatin1String("mediumtext") &&
+              a.dataType != QLatin1String("longtext"))))
             plano.push_back({Passo::MudarTipo,
                              "alter table " + tabela + " change " + a.name + "  " + a.name + " " + d->tipo,
                              {}});

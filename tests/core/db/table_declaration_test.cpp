@@ -217,6 +217,12 @@ TEST_F(TableDeclarationTest, AltersOnlyWhatDiffersAndNeverNarrows)
          {{"recno", "int", ""}, {"obs", "blob", ""}, {"memo", "text", ""}},
          {"alter table t change obs  obs blob"},
          {{"obs", "blob"}, {"memo", "text"}}},
+        // A plain blob holds 64 KiB: a longer text column declared so keeps its type and text.
+        {"text to blob only where the blob holds the text",
+         "create table t (recno int auto_increment primary key, m mediumtext, l longtext, p mediumtext)",
+         {{"recno", "int", ""}, {"m", "blob", ""}, {"l", "blob", ""}, {"p", "longblob", ""}},
+         {"alter table t change p  p longblob"},
+         {{"m", "mediumtext"}, {"l", "longtext"}, {"p", "longblob"}}},
         {"varchar to text",
          "create table t (recno int auto_increment primary key, obs varchar(100))",
          {{"recno", "int", ""}, {"obs", "text", ""}},
@@ -289,6 +295,15 @@ TEST_F(TableDeclarationTest, NarrowerDeclarationKeepsStoredText)
     Declarar({{"recno", "int", ""}, {"nome", "varchar", "10"}});
     EXPECT_TRUE(CriaArquivoSql("rede", "t"));
     EXPECT_EQ(db->value("select nome from t"), longo);
+}
+
+TEST_F(TableDeclarationTest, ALongTextDeclaredAsABlobKeepsAllItsText)
+{
+    db->exec("create table t (recno int auto_increment primary key, xml longtext)");
+    db->exec("insert into t (xml) values (repeat('x', 70000))");
+    Declarar({{"recno", "int", ""}, {"xml", "blob", ""}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "t"));
+    EXPECT_EQ(db->value("select length(xml) from t"), "70000");
 }
 
 TEST_F(TableDeclarationTest, WideningLooksAgainAtTheTableBeforeChangingIt)
