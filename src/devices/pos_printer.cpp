@@ -62,14 +62,6 @@ void TZEDiPosPrinter::registrarTags()
     }
 }
 
-QStringList TZEDiPosPrinter::AjudaTags() const
-{
-    QStringList ajuda;
-    for (int i = 0; i < tags_.Tags.Count(); ++i)
-        ajuda << QString::fromLatin1(tags_.Tags[i]->Nome()) + QStringLiteral(" - ") + tags_.Tags[i]->Ajuda;
-    return ajuda;
-}
-
 void TZEDiPosPrinter::RegistrarLog(const QString& linha, bool carimbo)
 {
     bool tratado = false;

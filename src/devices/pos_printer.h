@@ -163,8 +163,6 @@ public:
     QByteArray TraduzirTag(const QByteArray& tag);
     QByteArray TraduzirTagBloco(const QByteArray& tag, const QByteArray& conteudo);
     QByteArray CodificarPaginaDeCodigo(const QString& texto) const;
-    // The help of the tag language: each tag and its text, in the order they were registered.
-    QStringList AjudaTags() const;
 
     void RegistrarLog(const QString& linha, bool carimbo = true);
     bool LogAtivo() const { return OnGravarLog || !ArqLOG.isEmpty(); }

@@ -189,10 +189,6 @@ void TZEDiDevice::SetTimeOutMilissegundos(int milissegundos)
     atual_->SetTimeOutMilissegundos(milissegundos);
 }
 
-const ParametrosSerial& TZEDiDevice::ParametrosDaSerial() const
-{
-    return serial_->parametros;
-}
 int TZEDiDevice::Baud() const
 {
     return serial_->parametros.baud;

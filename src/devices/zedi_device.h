@@ -70,7 +70,6 @@ public:
     void SetSoftFlow(bool ligado);
     bool HardFlow() const;
     void SetHardFlow(bool ligado);
-    const ParametrosSerial& ParametrosDaSerial() const;
     int MaxBandwidth() const;
     void SetMaxBandwidth(int bytesPorSegundo);
     void SetDefaultValues();

@@ -158,11 +158,6 @@ QString TipoAssociado(const QString& tipo)
     return tipo == "3" ? "4" : "3";
 }
 
-QString ContextoDoTipo(const QString& tipo)
-{
-    return tipo == "1" || tipo == "3" || tipo == "5" || tipo == "6" ? "D" : "R";
-}
-
 bool DocumentoVinculado(const QString& auxiliar)
 {
     return auxiliar.startsWith("DOC");
@@ -176,11 +171,6 @@ bool RateioAutomatico(const QString& auxiliar)
 bool Rateio(const QString& auxiliar)
 {
     return auxiliar.startsWith("RT");
-}
-
-bool Distribuicao(const QString& auxiliar)
-{
-    return auxiliar.startsWith("DT") || auxiliar.contains("{M}");
 }
 
 QString TextoDinheiro(double valor)

@@ -82,14 +82,11 @@ QString TipoPeloPagamento(const QString& tipo, double valorReal);
 QString TipoParteRateio(const QString& tipo);
 // The other entry of a linked pair ("DOC"): kind 4 for a kind-3 entry, kind 3 otherwise.
 QString TipoAssociado(const QString& tipo);
-// The context letter of a kind: "D" for 1, 3, 5 and 6, "R" otherwise.
-QString ContextoDoTipo(const QString& tipo);
 
 // Auxiliary-document markers.
 bool DocumentoVinculado(const QString& auxiliar); // "DOC": one of a paid/received pair
 bool RateioAutomatico(const QString& auxiliar);   // "RTA"
 bool Rateio(const QString& auxiliar);             // "RT", "RTA" included
-bool Distribuicao(const QString& auxiliar);       // "DT", or "{M}" anywhere
 inline const QString ContaInexistente = QStringLiteral("XXX-XXX-XXX-XXX");
 
 // Money in the system's texts: two decimals, "." for thousands and "," for decimals.

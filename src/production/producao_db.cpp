@@ -9,19 +9,6 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
-QString NomeVisaoProducao(VisaoProducao visao)
-{
-    switch (visao) {
-    case VisaoProducao::Producao:
-        return QStringLiteral("Produção");
-    case VisaoProducao::Orcamento:
-        return QStringLiteral("Orçamento");
-    case VisaoProducao::Cancelada:
-        break;
-    }
-    return QStringLiteral("Cancelada");
-}
-
 QString TipoNovoCabecalho(VisaoProducao visao)
 {
     return visao == VisaoProducao::Producao ? TipoOrdemProducao : TipoOrcamentoProducao;

@@ -22,7 +22,6 @@ inline const QString TipoMateriaPrima = QStringLiteral("1");
 
 // The form's type selector `CbTipo`.
 enum class VisaoProducao { Producao, Orcamento, Cancelada };
-QString NomeVisaoProducao(VisaoProducao visao); // "Produção", "Orçamento", "Cancelada"
 // A new header is an order in the "Produção" view and a quote otherwise; a new item is a quote's
 // in the "Orçamento" view and an order's otherwise (a cancelled view's items count as orders).
 QString TipoNovoCabecalho(VisaoProducao visao);

@@ -150,8 +150,6 @@ struct DescricaoTabela
 
 // Every memo column of the description (the first page's and the others'), in page order.
 QStringList ColunasMemo(const DescricaoTabela& descricao);
-// Every rich-text column, in page order.
-QStringList ColunasTextoRico(const DescricaoTabela& descricao);
 
 // The name of a work table of this machine ("tempsaldo" and the machine code).
 QString NomeTabelaTrabalho(const DescricaoTabela& descricao);

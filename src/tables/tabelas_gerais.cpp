@@ -450,11 +450,3 @@ QStringList ColunasMemo(const DescricaoTabela& descricao)
         colunas << p.coluna;
     return colunas;
 }
-
-QStringList ColunasTextoRico(const DescricaoTabela& descricao)
-{
-    QStringList colunas;
-    if (!descricao.textoRico.isEmpty())
-        colunas << descricao.textoRico;
-    return colunas + descricao.maisTextosRicos;
-}

@@ -57,11 +57,6 @@ QString NovaChavePostagem()
     return NewPostingKey();
 }
 
-DesfechoPostagem ConsultarChavePostagem(Connection& rede, const QString& chave, QString* referencia)
-{
-    return Desfecho(AskPostingKey(rede, TabelaPostagem, chave, referencia));
-}
-
 ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const QString& rotina,
                                    const std::function<QString()>& unidade)
 {

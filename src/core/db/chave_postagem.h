@@ -56,11 +56,6 @@ ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const
                                    const QString& primeiraLeitura,
                                    const std::function<QString(const ResultSet&)>& unidade);
 
-// Asks the server whether the key was committed, reconnecting when needed: Gravada (with its
-// reference), NaoGravada, or Incerta when the server cannot be reached.
-DesfechoPostagem ConsultarChavePostagem(Connection& rede, const QString& chave,
-                                        QString* referencia = nullptr);
-
 // The message for the user about `oque` ("o ajuste de estoque", "a união das vendas") after a
 // posting; empty for a plain success, which the caller words itself.
 QString MensagemDesfechoPostagem(const ResultadoPostagem& resultado, const QString& oque);

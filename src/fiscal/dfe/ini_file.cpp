@@ -79,14 +79,6 @@ bool IniFile::SecaoExiste(const QString& secao) const
     return achar(secao) != nullptr;
 }
 
-QStringList IniFile::Secoes() const
-{
-    QStringList r;
-    for (const Secao& s : secoes_)
-        r << s.nome;
-    return r;
-}
-
 QStringList IniFile::Chaves(const QString& secao) const
 {
     QStringList r;

@@ -28,7 +28,6 @@ public:
     void GravarTexto(const QString& secao, const QString& chave, const QString& valor);
     void GravarInteiro(const QString& secao, const QString& chave, int valor);
     void GravarLogico(const QString& secao, const QString& chave, bool valor);
-    QStringList Secoes() const;
 
 private:
     struct Secao

@@ -769,11 +769,6 @@ TSchemaDFe StrToSchemaDFe(const QString& texto)
     throw EZEDiException(QStringLiteral("\"%1\" não é um valor TSchemaDFe válido.").arg(nome));
 }
 
-QString SchemaDFeToStr(TSchemaDFe schema)
-{
-    return QString::fromLatin1(kSchemas[schema]);
-}
-
 QString TpEventoToStr(TpcnTpEvento v)
 {
     return v >= 0 && v < int(std::size(kEventos)) ? QString::fromLatin1(kEventos[v].codigo) : QString();

@@ -290,7 +290,6 @@ int UFtoCUF(const QString& uf);
 QString CUFtoUF(int codigo);
 
 TSchemaDFe StrToSchemaDFe(const QString& texto);
-QString SchemaDFeToStr(TSchemaDFe schema);
 
 QString TpEventoToStr(TpcnTpEvento v);
 QString TpEventoToDescStr(TpcnTpEvento v);

@@ -129,11 +129,6 @@ std::vector<PassoRenomeacao> PassosRenomearEmpresa(const QString& antigo, const 
     return passos;
 }
 
-QStringList SqlRenomearEmpresa(const QString& antigo, const QString& novo)
-{
-    return SqlDosPassos(PassosRenomearEmpresa(antigo, novo));
-}
-
 void RenomearEmpresa(const QString& antigo, const QString& novo)
 {
     if (novo.trimmed().isEmpty() || antigo == novo)

@@ -34,11 +34,10 @@ QString SenhaAcessoEmpresa(const QString& empresa, const QString& coluna);
 
 // The tables that name a company, in the order the rename walks them.
 const QStringList& TabelasEmpresa();
-// The statements that carry a new description into every table present (an empty old
-// description: the rows without a company join the new one).
-// The rename as the steps the user sees: one per table of the list, "Não Interrompa - NN/56".
+// The rename as the steps the user sees: one per table of the list, "Não Interrompa - NN/56",
+// each carrying the new description into the table when present (an empty old description: the
+// rows without a company join the new one).
 std::vector<PassoRenomeacao> PassosRenomearEmpresa(const QString& antigo, const QString& novo);
-QStringList SqlRenomearEmpresa(const QString& antigo, const QString& novo);
 // Runs them on the shared connection inside the caller's transaction: one that fails throws,
 // and the save is undone with every rename before it. `passo` hears each table's step.
 void RenomearEmpresa(const QString& antigo, const QString& novo);

@@ -56,7 +56,6 @@ protected:
 private:
     void FormCreate();
     void Selecionar(QComboBox* lista, const QString& item);
-    void ConcederDireitos(const QString& login, const QString& senha);
     void MostrarEtapa(const QString& etapa);
     bool faceAviso_ = false;
 };

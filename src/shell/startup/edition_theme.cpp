@@ -114,14 +114,6 @@ void GravarFiguraTema(const QImage& img, const QString& relativo)
 
 } // namespace
 
-QColor CorIndefinido(const QString& palavra)
-{
-    for (const Palavra& p : PalavrasBotoes)
-        if (palavra == p.pasta)
-            return CorDaPalavra(p.cor);
-    return CorDaPalavra("Azul");
-}
-
 QImage ImagemTema(const QString& nome)
 {
     return TFrmFundo::Imagem(nome);

@@ -15,7 +15,5 @@ void AdaptarTipoNegocio(TVariaveis& v);
 // Writes the placeholder button pictures of every folder word, over existing files.
 void CriarBotoesFaltantes();
 
-// The colour of the placeholder buttons of a folder word.
-QColor CorIndefinido(const QString& palavra);
 // The named gradients and edition pictures (DegradeeAzul, FundoEscovado, ImZefra, ...).
 QImage ImagemTema(const QString& nome);

@@ -66,14 +66,6 @@ TZEDiTEFDClass& TZEDiTEFD::TEF(TZEDiTEFDTipo tipo)
     throw EZEDiTEFDErro("Gerenciador Padrão: " + NomeTipoTef(tipo).mid(2) + " não disponível");
 }
 
-TZEDiTEFDClass* TZEDiTEFD::TEFPorNome(const QString& nome)
-{
-    for (const auto& gp : lista_)
-        if (gp->Name().compare(nome, Qt::CaseInsensitive) == 0)
-            return gp.get();
-    return nullptr;
-}
-
 void TZEDiTEFD::SetGPAtual(TZEDiTEFDTipo tipo)
 {
     if (tipo == gpNenhum) {

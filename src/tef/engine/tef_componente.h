@@ -105,7 +105,6 @@ public:
     TZEDiTEFDClass& TEFAtual() { return *atual_; }
     // The gateway object of a type (never null for a known type).
     TZEDiTEFDClass& TEF(TZEDiTEFDTipo tipo);
-    TZEDiTEFDClass* TEFPorNome(const QString& nome);
     const std::vector<std::unique_ptr<TZEDiTEFDClass>>& Gerenciadores() const { return lista_; }
 
     TZEDiTEFDRespostasPendentes RespostasPendentes;

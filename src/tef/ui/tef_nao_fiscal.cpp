@@ -121,17 +121,9 @@ QString TTefNaoFiscal::TextoMemo() const
 {
     return Memo1->toPlainText();
 }
-QString TTefNaoFiscal::TextoEstado() const
-{
-    return painelEstado_->text();
-}
 QString TTefNaoFiscal::TextoEspera() const
 {
     return painelEspera_->text();
-}
-QString TTefNaoFiscal::TextoMensagemOperador() const
-{
-    return lMensagemOperador->text();
 }
 
 void TTefNaoFiscal::AdicionarMemo(const QString& linha)

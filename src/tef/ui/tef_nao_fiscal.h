@@ -22,9 +22,7 @@ public:
 
     OperacaoTef& Operacao() { return operacao_; }
     QString TextoMemo() const;
-    QString TextoEstado() const;
     QString TextoEspera() const;
-    QString TextoMensagemOperador() const;
     QPushButton* BotaoCancelar() const { return bCancelarResp; }
 
     void AdicionarMemo(const QString& linha) override;

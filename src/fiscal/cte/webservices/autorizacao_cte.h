@@ -99,7 +99,3 @@ public:
     bool TratarResposta() override;
     QString GerarMsgLog() override;
 };
-
-// The request of a receipt query and the reading of its reply, shared by the poll and the query.
-QString PedidoDeRecibo(TCTeWebService& ws, const QString& versao, TpcnTipoAmbiente ambiente,
-                       const QString& recibo);

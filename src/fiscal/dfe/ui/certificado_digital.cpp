@@ -259,12 +259,6 @@ void TCertificadoDigital::AplicarDireitos()
     aplicar(PgCertificado, Label10, "certificadoalteraconfigfiscal");
 }
 
-BibliotecasSsl TCertificadoDigital::BibliotecasDosCombos() const
-{
-    return {cbSSLLib->currentIndex(), cbCryptLib->currentIndex(), cbHttpLib->currentIndex(),
-            cbXmlSignLib->currentIndex(), cbSSLType->currentIndex()};
-}
-
 void TCertificadoDigital::CarregarDadosCertificado()
 {
     carregando_ = true;

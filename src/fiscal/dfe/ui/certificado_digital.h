@@ -92,7 +92,6 @@ private:
     void AplicarDireitos();
     // Shows a refusal (empty: nothing) and reloads the certificate page.
     void Responder(const QString& recusa);
-    BibliotecasSsl BibliotecasDosCombos() const;
 
     EmpresaFiscal empresa_;
     bool carregando_ = false;

@@ -210,11 +210,6 @@ QString Texto(xmlNode* pai, const char* nome)
     return Conteudo(Filho(pai, nome)).trimmed();
 }
 
-QString TextoBruto(xmlNode* pai, const char* nome)
-{
-    return Conteudo(Filho(pai, nome));
-}
-
 int Inteiro(xmlNode* pai, const char* nome)
 {
     // A number is its digits and nothing else: a letter dropped ("1X7" read as 17) or a tenth

@@ -120,7 +120,6 @@ xmlNode* Filho(xmlNode* pai, const char* nome);
 std::vector<xmlNode*> Filhos(xmlNode* pai, const char* nome);
 QString Conteudo(xmlNode* no);
 QString Texto(xmlNode* pai, const char* nome);
-QString TextoBruto(xmlNode* pai, const char* nome);
 int Inteiro(xmlNode* pai, const char* nome);
 double Decimal(xmlNode* pai, const char* nome);
 // Date or date-time in the layout's ISO form; an offset read stays with the value.

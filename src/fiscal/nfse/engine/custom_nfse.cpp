@@ -73,11 +73,6 @@ QString preencherFormato(const QString& formato, const QStringList& argumentos)
 
 } // namespace
 
-QString PreencherTemplate(const QString& formato, const QStringList& argumentos)
-{
-    return preencherFormato(formato, argumentos);
-}
-
 TznCustomNFSe::TznCustomNFSe()
 {
     SecaoConfig = QStringLiteral("NFSE");

@@ -196,6 +196,3 @@ private:
     friend class TznProxyNFSe;
     std::vector<TznProxyNFSe*> fachadas_;
 };
-
-// Fills the "%s" placeholders of a template in turn ("%%" is a percent sign).
-QString PreencherTemplate(const QString& formato, const QStringList& argumentos);

@@ -117,14 +117,6 @@ void TznXPath::LoadXML(const QByteArray& xml)
     lista_.clear();
 }
 
-void TznXPath::Adotar(XmlDocPtr doc)
-{
-    doc_ = std::move(doc);
-    comDeclaracao_ = false;
-    no_ = nullptr;
-    lista_.clear();
-}
-
 QString TznXPath::GetXML() const
 {
     if (!doc_)

@@ -33,8 +33,6 @@ public:
     xmlNode* Raiz() const;
     xmlDoc* Documento() const { return doc_.get(); }
     bool Carregado() const { return bool(doc_); }
-    // Takes a document built elsewhere.
-    void Adotar(XmlDocPtr doc);
 
     // The selected nodes of an expression, without touching the current node or list.
     std::vector<xmlNode*> Selecionar(const QString& xpath) const;
