@@ -18,9 +18,11 @@ public:
     {
         DefinirValor(nome, QString::number(valor));
     }
+    // The client reads plain numbers: a point as separator and no more digits than the value has
+    // (12.5, 3), at most fifteen significant ones.
     void DefinirValorNumero(const QString& nome, double valor)
     {
-        DefinirValor(nome, QString::number(valor, 'f', 2));
+        DefinirValor(nome, QString::number(valor, 'g', 15));
     }
     QString Valor(const QString& nome) const;
     qint64 ValorInteiro(const QString& nome) const;

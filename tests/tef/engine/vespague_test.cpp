@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
 
 // The V&SPague gateway against a client of our own on a local port.
 class VeSPagueTef : public ::testing::Test
@@ -62,9 +63,9 @@ TEST_F(VeSPagueTef, CartaoComColetaConfirmaImprimeEFechaASessao)
     EXPECT_EQ(servidor->Resumo(), (QStringList{"iniciar//1", "executar/Cartao Vender/1", "coleta",
                                                "executar/Cartao Vender/0", "finalizar//1"}));
     const auto recebidas = servidor->Recebidas();
-    EXPECT_EQ(recebidas.at(1).value("transacao_valor"), "25.90");
+    EXPECT_EQ(recebidas.at(1).value("transacao_valor"), "25.9");
     // A numeric field typed with a comma goes as a number with a point.
-    EXPECT_EQ(recebidas.at(2).value("automacao_coleta_informacao"), "12.50");
+    EXPECT_EQ(recebidas.at(2).value("automacao_coleta_informacao"), "12.5");
     // The confirmation repeats the transaction's own sequence number.
     EXPECT_EQ(recebidas.at(3).value("sequencial"), recebidas.at(1).value("sequencial"));
     EXPECT_EQ(campos, (QStringList{"Valor da entrada/N"}));
@@ -178,6 +179,14 @@ TEST(MensagemVeSPague, TextoEInterpretacao)
         TZEDiTEFDVeSPagueCmd r;
         r.Interpretar(QString::fromLatin1(c.texto));
         EXPECT_EQ(r.Valor(c.campo), QString::fromUtf8(c.valor)) << c.texto;
+    }
+    // Numbers go as the client reads them: a point, and only the digits the value has.
+    const std::pair<double, const char*> numeros[] = {
+        {12.5, "12.5"}, {3, "3"}, {25.90, "25.9"}, {0.1 + 0.2, "0.3"}, {1234.56, "1234.56"}, {0, "0"}};
+    for (const auto& [numero, texto] : numeros) {
+        TZEDiTEFDVeSPagueCmd n;
+        n.DefinirValorNumero("automacao_coleta_informacao", numero);
+        EXPECT_EQ(n.Valor("automacao_coleta_informacao"), texto) << numero;
     }
     TZEDiTEFDVeSPagueCmd lista;
     lista.Interpretar("transacao=\"A\";\"B\";\"C\"\r\nautomacao_coleta_sequencial=\"4\"");
