@@ -1,6 +1,7 @@
 #include "support/boleto_teste.h"
 
 #include "boleto/engine/banco_class.h"
+#include "boleto/engine/excecoes.h"
 
 #include <gtest/gtest.h>
 
@@ -434,6 +435,36 @@ TEST(Itau, Retorno400CedenteDoArquivoSoQuandoPedido)
         EXPECT_EQ(b->Cedente.Nome,
                   le ? QStringLiteral("FARMACIA ZEFRA") : QStringLiteral("Farmácia Zefra Ltda"));
         EXPECT_EQ(b->Cedente.AgenciaDigito, le ? QStringLiteral("0") : QStringLiteral("4"));
+    }
+}
+
+// The web-service query's situation: Itaú and Sofisa through Itaú query without one; any other
+// bank refuses a query whose situation was not given, and takes one that was.
+TEST(Itau, ConsultaSemIndicadorSituacao)
+{
+    struct Caso
+    {
+        TZEDiTipoCobranca banco;
+        int indicador;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {cobItau, 0, ""},
+        {cobBancoSofisaItau, 0, ""},
+        {cobBradesco, 0, "IndicadorSituacao não informado"},
+        {cobBradesco, 1, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(int(c.banco));
+        auto b = NovoBoleto(c.banco);
+        b->Configuracoes.WebService.Filtro.IndicadorSituacao = c.indicador;
+        QString recusa;
+        try {
+            b->Banco.BancoClass().ValidarIndicadorSituacao();
+        } catch (const EZEDiBoleto& e) {
+            recusa = e.Mensagem();
+        }
+        EXPECT_EQ(recusa, QString::fromUtf8(c.recusa));
     }
 }
 

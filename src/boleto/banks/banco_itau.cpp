@@ -872,6 +872,8 @@ const boleto::DescricaoBanco& TZEDiBancoItau()
                     return c.Agencia() + QLatin1Char('/') + c.Conta() + QLatin1Char('-') + c.ContaDigito;
                 },
             .DefineEspecieDoc = especieItau,
-            .ValidarDigitoAgencia = [](TZEDiBancoClass&) {}}};
+            // Itaú's queries go without a situation.
+            .ValidarDigitoAgencia = [](TZEDiBancoClass&) {},
+            .ValidarIndicadorSituacao = [](TZEDiBancoClass&) {}}};
     return d;
 }

@@ -589,6 +589,10 @@ void TZEDiBancoClass::ValidarNomeCedente()
 
 void TZEDiBancoClass::ValidarIndicadorSituacao()
 {
+    if (r().ValidarIndicadorSituacao) {
+        r().ValidarIndicadorSituacao(*this);
+        return;
+    }
     if (Boleto().Configuracoes.WebService.Filtro.IndicadorSituacao == 0)
         throw EZEDiBoleto(QStringLiteral("IndicadorSituacao não informado"));
 }

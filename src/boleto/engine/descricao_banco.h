@@ -184,7 +184,7 @@ struct RegrasBanco
     std::function<QString(const TZEDiBancoClass&)> DefineCodigoTransmissao{};
 
     Verificacao ValidarAgencia{}, ValidarDigitoAgencia{}, ValidarConta{}, ValidarDigitoConta{},
-        ValidarNomeCedente{};
+        ValidarNomeCedente{}, ValidarIndicadorSituacao{};
 
     std::function<TZEDiTipoOcorrencia(TZEDiBancoClass&, int codigo)> CodOcorrenciaToTipo{};
     std::function<QString(TZEDiBancoClass&, TZEDiTipoOcorrencia)> TipoOcorrenciaToCod{};
