@@ -334,10 +334,11 @@ void MoverProducao(Execucao& e, const QString& condicao)
 }
 
 // The appointments of the seven week-day tables share one history table; coming back, each goes
-// to the table of its week day.
+// to the table of its week day. A chosen company binds them as it binds every other table.
 void MoverAgenda(Execucao& e)
 {
-    const QString c = "Data>=" + DataHoraInicio(e.p.inicio) + " and Data<=" + DataHoraFim(e.p.fim);
+    const QString c =
+        "Data>=" + DataHoraInicio(e.p.inicio) + " and Data<=" + DataHoraFim(e.p.fim) + TermoEmpresa(e.p);
     e.comeco(e.operacao + " de Agendamento.", c);
     if (!e.ativar) {
         for (const char* dia : {"segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo"}) {

@@ -331,6 +331,39 @@ TEST_F(ArquivamentoTest, EachStepAnnouncesItselfInTurnAndEachPartIsLogged)
     EXPECT_EQ(count("select count(*) from producao") + count("select count(*) from matprima"), 2);
 }
 
+// The agenda's bounds run from one second past midnight of the first day to the last second of
+// the last; a chosen company binds the agenda as it binds every other table, both ways.
+TEST_F(ArquivamentoTest, Agenda_MovesTheCompanysAppointmentsOfThePeriodOnly)
+{
+    tabelasVazias({"agnhst", "domingo", "segunda", "terca", "quarta", "quinta", "sexta", "sabado"});
+    db->exec("insert into quinta (paciente,data,empresa) values ('ANA','2026-01-01 00:00:00','LOJA'),"
+             "('BIA','2026-01-01 00:00:01','LOJA'),('CAIO','2026-01-01 10:00:00','OUTRA')");
+    db->exec("insert into sabado (paciente,data,empresa) values ('DUDA','2026-01-31 23:59:59','LOJA'),"
+             "('EVA','2026-01-31 10:00:00','OUTRA')");
+    const auto pacientes = [this](const char* tabela) {
+        return value(QString("select group_concat(paciente order by paciente) from ") + tabela);
+    };
+    const ResultadoArquivamento r = ExecutarArquivamento(
+        Pedido(SentidoArquivo::Arquivar, "Dental", {"Agenda Concluída"}, "LOJA"), QvDbGlobal().Rede);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(pacientes("agnhst"), "BIA,DUDA");
+    EXPECT_EQ(pacientes("quinta"), "ANA,CAIO");
+    EXPECT_EQ(pacientes("sabado"), "EVA");
+
+    // The other company's appointments archived too; bringing back one company's leaves the
+    // other's in the history.
+    ASSERT_TRUE(ExecutarArquivamento(Pedido(SentidoArquivo::Arquivar, "Dental", {"Agenda Concluída"}),
+                                     QvDbGlobal().Rede)
+                    .erro.isEmpty());
+    EXPECT_EQ(pacientes("agnhst"), "BIA,CAIO,DUDA,EVA");
+    ASSERT_TRUE(ExecutarArquivamento(Pedido(SentidoArquivo::Ativar, "Dental", {"Agenda Concluída"}, "OUTRA"),
+                                     QvDbGlobal().Rede)
+                    .erro.isEmpty());
+    EXPECT_EQ(pacientes("agnhst"), "BIA,DUDA");
+    EXPECT_EQ(pacientes("quinta"), "ANA,CAIO");
+    EXPECT_EQ(pacientes("sabado"), "EVA");
+}
+
 TEST_F(ArquivamentoTest, Tela_AsksFirstAndNaoMovesNothing)
 {
     conta("C1", 4, "2026-01-10");
