@@ -343,9 +343,12 @@ bool CancelarVisita(Connection& conexao, qint64 recno)
             conexao, "select vendagerada from agenda where recno=" + QString::number(recno));
         bool financeiro = false;
         if (documento.contains("AT")) {
+            // Only a receivable still open goes with the visit: one already received is the record of
+            // money taken in, and deleting it would leave the cash and the customer's account apart.
             const QString receber = PrimeiroValorOrganizador(
                 conexao, "select recno from recpag where documento like " + ColocarAspas(documento + "%") +
-                             " and tipo=2 limit 0,1");
+                             " and tipo=2 and (datapagamento is null or datapagamento<'1900-01-02')"
+                             " limit 0,1");
             if (!receber.isEmpty()) {
                 conexao.execute("delete from recpag where recno=" + ColocarAspas(receber));
                 financeiro = true;

@@ -90,8 +90,8 @@ QString AssuntoReservaAgenda(const QString& vendedor, const QDateTime& inicio);
 // Confirms the booking and notes it on its activity.
 void ConfirmarVisita(Connection& conexao, qint64 recno, const QString& usuario, const QDateTime& agora);
 
-// Cancels the booking (deletes it) with the first receivable of its activity, in one unit of
-// work; true when a receivable went with it.
+// Cancels the booking (deletes it) with the first open receivable of its activity, in one unit of
+// work; true when a receivable went with it. A received one stays.
 bool CancelarVisita(Connection& conexao, qint64 recno);
 
 // A sale or order number (holding "VN" or "PD") must be a `venda` document and a service order

@@ -309,6 +309,46 @@ TEST_F(AgendaVisitaTest, ConcluirECancelar)
     EXPECT_EQ(count("select count(*) from agenda"), 2);
 }
 
+// Cancelling a booking of an organizer activity takes the first open receivable of its document with
+// it; a received one is the record of money taken in and stays.
+TEST_F(AgendaVisitaTest, CancelarVisitaLevaSoOFinanceiroEmAberto)
+{
+    struct Caso
+    {
+        const char* nome;
+        QStringList receber; // documento|datapagamento ("" for never paid, null for none)
+        bool financeiro;
+        QStringList ficam;
+    };
+    const QString doc = "AT-00000009/26";
+    const Caso casos[] = {
+        {"em aberto", {doc + "-1|null", doc + "-2|null"}, true, {doc + "-2"}},
+        {"data vazia", {doc + "-1|"}, true, {}},
+        {"pago", {doc + "-1|2026-12-10"}, false, {doc + "-1"}},
+        {"pago antes do aberto", {doc + "-1|2026-12-10", doc + "-2|null"}, true, {doc + "-1"}},
+        {"sem financeiro", {}, false, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from recpag");
+        for (const QString& r : c.receber) {
+            const QStringList p = r.split('|');
+            db->exec("insert into recpag (documento,tipo,datapagamento) values (" + ColocarAspas(p[0]) +
+                     ",2," + (p[1] == "null" ? QString("null") : ColocarAspas(p[1])) + ")");
+        }
+        db->exec("insert into agenda (fantasia,vendedor,datainicio,vendagerada) values ('Cliente A',"
+                 "'JOÃO SILVA','2026-12-17 08:00:00'," +
+                 ColocarAspas(doc) + ")");
+        const qint64 recno = value("select max(recno) from agenda").toLongLong();
+        EXPECT_EQ(CancelarVisita(rede(), recno), c.financeiro);
+        QStringList ficam;
+        for (const auto& l : rede().query("select documento from recpag order by recno").rows)
+            ficam << l[0].value_or("");
+        EXPECT_EQ(ficam, c.ficam);
+        EXPECT_EQ(count("select count(*) from agenda"), 0);
+    }
+}
+
 // An open booking with no document draws the activity's number, opens the activity and writes the
 // booking as one: a refusal of any of them leaves no booking, no activity and the counter where it
 // was, and the same booking then goes through.
