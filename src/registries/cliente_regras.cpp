@@ -1,5 +1,6 @@
 #include "registries/cliente_regras.h"
 #include "registries/cadastro_regras.h"
+#include "registries/cliente_campos.h"
 #include "registries/cliente_zuzuverida.h"
 
 #include "core/config/settings.h"
@@ -311,6 +312,14 @@ std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& vis
     const QString matriz = TextoAparado(c, "matriz");
     if (!matriz.isEmpty() && BuscarCampo("cliente", nullptr, "fantasia", matriz, "recno").isEmpty())
         return RecusaCliente{"empresa matriz não existe !!!", "Endereço", "matriz"};
+    // A clone's CPF and CNPJ were copied, never typed, so their repeat rule never ran: the clone's
+    // save is where it meets them, as if typed. Other rows passed it when their numbers were typed.
+    if (!recno.isEmpty() && BuscarCampo("cliente", rede, "recno", recno, "fantasia") == NomeClone) {
+        if (auto r = VerificarCpfCliente(TextoAparado(c, "cpf"), recno, ligada("clientepermitecpfigual")))
+            return r;
+        if (auto r = VerificarCnpjCliente(TextoAparado(c, "cgc"), recno, ligada("clientepermitecnpjigual")))
+            return r;
+    }
     return std::nullopt;
 }
 

@@ -157,6 +157,52 @@ TEST_F(RegrasClienteTest, CpfECnpjVerificamDigitosERepeticao)
     EXPECT_FALSE(VerificarCpfCliente("529.982.247-24", {}, false));
 }
 
+TEST_F(RegrasClienteTest, CloneGravadoPassaPelaRepeticaoDeCpfECnpj)
+{
+    // A clone copies the CPF and CNPJ without anybody typing them: its save is where the repeat
+    // rule meets them. Any other customer already sharing a number was accepted when it was typed.
+    cliente(1, "OUTRO", "CPF='529.982.247-25', CGC='11.222.333/0001-81'");
+    cliente(2, NomeClone, "CPF='529.982.247-25', CGC='11.222.333/0001-81'");
+    cliente(3, "IRMAO", "CPF='111.444.777-35'");
+    cliente(4, "PRIMO", "CPF='111.444.777-35'");
+    const auto editar = [this](const QString& fantasia, const QString& nova) -> Dataset& {
+        ds = std::make_unique<Dataset>(&QvDbGlobal().Rede, "cliente");
+        AbrirSql(*ds, nullptr, "select * from cliente where fantasia=" + ColocarAspas(fantasia));
+        ds->edit();
+        ds->fieldByName("fantasia").setAsString(nova);
+        ds->fieldByName("contribuinte").setAsString("F");
+        ds->fieldByName("pais").setAsString("BRASIL");
+        return *ds;
+    };
+    editar(NomeClone, "FILIAL");
+    auto r = verificar();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->mensagem,
+              "CPF de Número [ 529.982.247-25 ] já existe para o Cliente [ OUTRO ] impossível duplicar !!!");
+    EXPECT_EQ(r->campo, "cpf");
+
+    // Allowed after the question: each number is asked about.
+    mensagens->answer("SIM");
+    mensagens->answer("SIM");
+    editar(NomeClone, "FILIAL");
+    EXPECT_FALSE(verificar({"clientepermitecpfigual", "clientepermitecnpjigual"}));
+    EXPECT_TRUE(
+        mensagens->saw("CPF de Número [ 529.982.247-25 ] já existe para o Cliente [ OUTRO ] confirma ?"));
+    EXPECT_TRUE(mensagens->saw("CNPJ de Número [ 11.222.333/0001-81 ]"));
+
+    mensagens->answer("SIM");
+    editar(NomeClone, "FILIAL");
+    r = verificar({"clientepermitecpfigual"});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->campo, "cgc");
+
+    // An ordinary customer that shares its CPF saves without a question.
+    mensagens->shown.clear();
+    editar("IRMAO", "IRMAO");
+    EXPECT_FALSE(verificar());
+    EXPECT_TRUE(mensagens->shown.empty());
+}
+
 TEST_F(RegrasClienteTest, VerificacoesAoGravarNaOrdem)
 {
     cliente(1, "OUTRO", "Codigo='0000000007', Email='a@b.com'");
