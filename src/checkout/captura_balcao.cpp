@@ -91,7 +91,7 @@ void LiberarPreVendas()
     unidade.commit();
 }
 
-bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& numero)
+bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& numero, bool deVoltaAoBalcao)
 {
     Connection* rede = ConexaoCaixaRede();
     Dataset transito(rede);
@@ -108,13 +108,18 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
     const QString cliente = h("cliente");
     if (!caixa.venda.cliente.isEmpty() && caixa.venda.cliente != cliente && caixa.BalcaoMaq.active() &&
         !caixa.BalcaoMaq.isEmpty()) {
-        MostrarMensagem(
-            ComUsuario(
-                ", não é possivel capturar este balcão pois existem itens pendentes no seu Caixa para o "
-                "cliente [" +
-                caixa.venda.cliente + "] e essa nova captura é para o cliente [" + cliente +
-                "]. Conclua primeiro a venda em seu caixa e então volte a capturar o Balcão."),
-            "Operação Incorreta !!!", "OK");
+        // The counter says it in its own words, the cash desk names both customers.
+        const QString texto =
+            deVoltaAoBalcao
+                ? QStringLiteral(
+                      ", não é possivel capturar este balcão pois existem Itens Pendentes no seu "
+                      "Caixa e estes são para outro Cliente. Conclua primeiro a venda em seu caixa e "
+                      "então volte a capturar o Balcão.")
+                : ", não é possivel capturar este balcão pois existem itens pendentes no seu Caixa para o "
+                  "cliente [" +
+                      caixa.venda.cliente + "] e essa nova captura é para o cliente [" + cliente +
+                      "]. Conclua primeiro a venda em seu caixa e então volte a capturar o Balcão.";
+        MostrarMensagem(ComUsuario(texto), "Operação Incorreta !!!", "OK");
         return false;
     }
     if (!ReservarPreVenda(empresa, numero))
@@ -129,16 +134,19 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
         "select "
         "codigo,codigofornecedor,descricao,detalhada,qtderelacionada,unidade,icms,basereducao,precovenda,"
         "lote,vldesconto,vlacrescimo,classificacaofiscal,qtde,sittrib,tipo,desconto,acrescimo,comissao,"
-        "vlcomissao,"
-        "vendedor,tipoproduto,empresabaixa,formapagamento,empresa,total from ittrans where empresa=" +
+        "vlcomissao,vendedor,tipoproduto,empresabaixa,formapagamento,empresa,total,tipopreco "
+        "from ittrans where empresa=" +
         ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero) + " order by recno");
     auto v = [](const std::vector<std::optional<QString>>& linha, int i) {
         return linha.at(i).value_or(QString());
     };
-    if (!Settings().text("UnidadeInteira").trimmed().isEmpty())
+    // The cash desk refuses the whole pre-sale before copying anything; the counter leaves a
+    // fractional quantity to its item rules, which refuse that line as it is posted.
+    if (!deVoltaAoBalcao && !Settings().text("UnidadeInteira").trimmed().isEmpty())
         for (const auto& linha : itens.rows)
-            if (!ValidarQuantidadeInteira(empresa, v(linha, 0), v(linha, 13))) {
-                MostrarMensagem(ComUsuario(", não é permitido quantidade fracionada [" + v(linha, 13) +
+            if (const QString qtde = TextoGeral(v(linha, 13).toDouble());
+                !ValidarQuantidadeInteira(empresa, v(linha, 0), qtde)) {
+                MostrarMensagem(ComUsuario(", não é permitido quantidade fracionada [" + qtde +
                                            "] para a unidade [" + v(linha, 5) + "], usada no produto " +
                                            v(linha, 2) + " de código [" + v(linha, 0) + "] !"),
                                 "Atenção", "OK");
@@ -177,7 +185,8 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
 
     if (!caixa.BalcaoMaq.active())
         caixa.AbrirItens();
-    const bool negativo = ConfigAtiva("EstoqueNegativo");
+    // The counter's shortages answer to its own setting, the cash desk's to negative stock.
+    const bool negativo = ConfigAtiva(deVoltaAoBalcao ? "estoquenegativoorcamento" : "EstoqueNegativo");
     for (const auto& linha : itens.rows) {
         const QString codigo = v(linha, 0);
         const QString descricao = v(linha, 2);
@@ -220,13 +229,26 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
             f("classificacaofiscal").setRaw(v(linha, 12));
             f("qtde").setAsFloat(qtde);
             f("sittrib").setRaw(v(linha, 14));
-            f("tipo").setRaw(tipoOrigem == "T"   ? QStringLiteral("D")
-                             : tipoOrigem == "B" ? QStringLiteral("C")
-                                                 : tipoOrigem);
-            if (tipoOrigem == "E")
-                f("imprimiu").setRaw(QStringLiteral("E"));
+            if (deVoltaAoBalcao) {
+                // The send wrote the item's `imprimiu` into `tipo` when it had one: the counter
+                // takes every line back as its own "B" (returns stay "D", removed lines "E") and
+                // the sent kind back into `imprimiu`.
+                f("tipo").setRaw(tipoOrigem == "T" || tipoOrigem == "D" ? QStringLiteral("D")
+                                 : tipoOrigem == "E"                    ? QStringLiteral("E")
+                                                                        : QStringLiteral("B"));
+                f("imprimiu").setRaw(tipoOrigem);
+            } else {
+                f("tipo").setRaw(tipoOrigem == "T"   ? QStringLiteral("D")
+                                 : tipoOrigem == "B" ? QStringLiteral("C")
+                                                     : tipoOrigem);
+                if (tipoOrigem == "E")
+                    f("imprimiu").setRaw(QStringLiteral("E"));
+            }
             f("DESCONTO").setAsFloat(Arredondar2(v(linha, 16).toDouble()));
-            f("ACRESCIMO").setAsFloat(Arredondar2(v(linha, 17).toDouble()));
+            // The cash desk keeps the surcharge percent to two decimals; the counter takes it back
+            // as it sent it.
+            f("ACRESCIMO")
+                .setAsFloat(deVoltaAoBalcao ? v(linha, 17).toDouble() : Arredondar2(v(linha, 17).toDouble()));
             f("COMISSAO").setAsFloat(v(linha, 18).toDouble());
             f("VLCOMISSAO").setAsFloat(v(linha, 19).toDouble());
             f("vendedor").setRaw(v(linha, 20));
@@ -235,17 +257,29 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
             f("formapagamento").setRaw(v(linha, 23));
             f("empresa").setRaw(v(linha, 24));
             f("total").setAsFloat(v(linha, 25).toDouble());
+            // The price list the item was sold at: resale and promotion prices take no discount.
+            f("tipopreco").setRaw(v(linha, 26));
             f("maquina").setRaw(CodigoMaquina);
             d.post();
         } catch (const SilentAbort&) {
-            // The item rules refused the row and said why; the capture goes on.
+            // The item rules refused the row and said why. The cash desk goes on with the next
+            // item; the counter stops here, keeping the lines posted so far, and leaves the
+            // pre-sale whole and free in the queue, so that no line of it is lost.
             if (d.state() == Dataset::State::Insert)
                 d.cancel();
-            continue;
+            if (!deVoltaAoBalcao)
+                continue;
+            ExecutarCaixa("update transito set CapturaMaquina='' where empresa=" + ColocarAspas(empresa) +
+                              " and numero=" + ColocarAspas(numero),
+                          rede);
+            caixa.AbrirItens();
+            caixa.SomaCaixa();
+            return false;
         }
-        // An item the counter removed is offered for removal as any item of the screen: asked,
-        // with the right to remove it, logged.
-        if (tipoOrigem == "E") {
+        // At the cash desk an item the counter removed is offered for removal as any item of the
+        // screen: asked, with the right to remove it, logged. Back at the counter it stays a
+        // removed line, as the counter left it, and goes with the pre-sale when it is sent again.
+        if (tipoOrigem == "E" && !deVoltaAoBalcao) {
             if (caixa.tela.excluirItemAtual)
                 caixa.tela.excluirItemAtual();
             else if (MostrarMensagem(ComUsuario(", deseja excluir o ítem [ " + descricao + " ] ?"),

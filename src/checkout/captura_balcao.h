@@ -21,10 +21,16 @@ bool ReservarPreVenda(const QString& empresa, const QString& numero);
 // Releases what this machine claimed (the sale was abandoned).
 void LiberarPreVendas();
 
-// The capture itself: claims the pre-sale, checks the whole units, copies the payment plan into
-// this machine's checkout record and each item through the item rules (an item short of stock
-// is skipped with its message and log line). False when nothing was captured.
-bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& numero);
+// The capture itself: claims the pre-sale, checks the whole units (the cash desk only), copies the
+// payment plan into this machine's checkout record and each item through the item rules (an item
+// short of stock is skipped with its message and log line). False when nothing was captured, or
+// when at the counter the item rules refused a line (the lines before it stay, the pre-sale stays
+// in the queue). Each item keeps
+// its price list (`tipopreco`). The cash desk turns the counter's "B" lines into its own "C" and
+// offers a removed ("E") one for removal; `deVoltaAoBalcao` takes the lines back into the counter
+// as the counter sent them (shortages then answer to "estoquenegativoorcamento").
+bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& numero,
+                      bool deVoltaAoBalcao = false);
 
 // The capture of a finished service order (`os`, `osdet`) into an empty sale, claimed by one cash
 // desk at a time as the pre-sales are. The orders this desk may capture: open, without a receipt,

@@ -302,7 +302,7 @@ void TCaixaDb::AntesDeGravar(Dataset& itens)
                 RecusarItem(ComUsuario(", liberação do preço abaixo do mínimo não concedida !!!"));
         }
     }
-    if (!ValidarQuantidadeInteira(empresaItem, codigo, QString::number(qtde, 'g', 10))) {
+    if (!ValidarQuantidadeInteira(empresaItem, codigo, TextoGeral(qtde))) {
         itens.cancel();
         Abort();
     }

@@ -133,7 +133,8 @@ void LerLayoutDoRegistro(PreVendaBalcao& p)
         "ifnull(date_format(DATA3,'%d/%m/%Y'),''),ifnull(date_format(DATA4,'%d/%m/"
         "%Y'),''),ifnull(Q2,1),ifnull(Q3,1),"
         "ifnull(Q4,1),ifnull(banco,''),ifnull(agencia,''),ifnull(NUMEROCHEQUE,0),ifnull(numerocartao,''),"
-        "ifnull(obs,''),ifnull(P1,0),ifnull(P2,0),ifnull(P3,0),ifnull(P4,0),ifnull(P5,0),ifnull(P6,0) from " +
+        "ifnull(obs,''),ifnull(P1,0),ifnull(P2,0),ifnull(P3,0),ifnull(P4,0),ifnull(P5,0),ifnull(P6,0),"
+        "ifnull(P7,0),ifnull(P8,0),ifnull(P9,0),ifnull(P10,0) from " +
             TabelaRegistroCaixa() + " limit 0,1",
         ConexaoCaixaLocal());
     if (r.isEmpty())
@@ -148,7 +149,7 @@ void LerLayoutDoRegistro(PreVendaBalcao& p)
     p.cheque = r.at(11);
     p.cartao = r.at(12);
     p.formaPagamento = r.at(13);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 10; ++i)
         p.dias[i] = r.at(14 + i);
 }
 
@@ -191,14 +192,17 @@ ResultadoEnvio EnviarPreVendaBalcao(const PreVendaBalcao& p)
                             &local))
                 return RecusaEnvio(", Informe qual o número do Envelope !!!", "PreviaObserva");
         } else {
-            const QStringList envelope =
-                LinhaCaixa("select recno,ifnull(usado,'') from envelope where numero=" +
-                               ColocarAspas(registro.observacoes) + " limit 0,1",
-                           &rede);
+            const QStringList envelope = LinhaCaixa(
+                "select recno,ifnull(usado,''),ifnull(numeroorcamento,'') from envelope where numero=" +
+                    ColocarAspas(registro.observacoes) + " limit 0,1",
+                &rede);
             if (envelope.isEmpty())
                 return RecusaEnvio(", Número do Envelope não encontrado na Tabela de Envelopes !!!",
                                    "PreviaObserva");
-            if (envelope.at(1).trimmed().compare("S", Qt::CaseInsensitive) == 0)
+            // A pre-sale captured back still holds the envelope it was sent with: that one is its own.
+            const bool doCapturado = !p.numeroCapturado.trimmed().isEmpty() &&
+                                     envelope.at(2).trimmed() == p.numeroCapturado.trimmed();
+            if (!doCapturado && envelope.at(1).trimmed().compare("S", Qt::CaseInsensitive) == 0)
                 return RecusaEnvio(", Este Número de Envelope já foi utilizado, Verifique !!!",
                                    "PreviaObserva");
         }
@@ -263,7 +267,8 @@ ResultadoEnvio EnviarPreVendaBalcao(const PreVendaBalcao& p)
             if (p.envelopeObrigatorio && !registro.observacoes.isEmpty() &&
                 rede.execute("update envelope set usado='S',numeroorcamento=" + ColocarAspas(n) +
                              " where numero=" + ColocarAspas(registro.observacoes) +
-                             " and upper(trim(ifnull(usado,'')))<>'S'") == 0)
+                             " and (upper(trim(ifnull(usado,'')))<>'S' or numeroorcamento=" +
+                             ColocarAspas(n) + ")") == 0)
                 throw EnvelopeUsado{};
             if (p.farmaciaPopular)
                 rede.execute(

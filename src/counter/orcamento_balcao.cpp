@@ -127,7 +127,7 @@ QString NormalizarNumeroPreVenda(const QString& digitado, const QString& numeroC
 
 bool CapturarPreVendaNoBalcao(TCaixaDb& caixa, const QString& empresa, const QString& numero)
 {
-    if (!CapturarPreVenda(caixa, empresa, numero))
+    if (!CapturarPreVenda(caixa, empresa, numero, true))
         return false;
     // The instalment lines come back to the pre-sale panel with the layout.
     ExecutarCaixa("update " + TabelaRegistroCaixa() + " set obs=" + ColocarAspas(caixa.venda.memoPagamento),
@@ -184,6 +184,13 @@ bool NumeroBalcaoExiste(const QString& numero)
     return !numero.trimmed().isEmpty() && ExisteCaixa("select recno from transito where Numero=" +
                                                           ColocarAspas(numero.trimmed()) + " limit 0,1",
                                                       ConexaoCaixaRede());
+}
+
+bool ExisteOrcamentoPendente(const QString& empresa)
+{
+    return ExisteCaixa("select recno from os where empresa=" + ColocarAspas(empresa) +
+                           " and tipo='3' and substring(numero,1,2)='OR' limit 0,1",
+                       ConexaoCaixaRede());
 }
 
 bool FormaListadaComValor(const QString& lista, const QStringList& formas, const QList<double>& valores)

@@ -37,8 +37,9 @@ double ComissaoOrcamento(const QString& empresa, const QString& vendedor, double
 QString NormalizarNumeroPreVenda(const QString& digitado, const QString& numeroCaixa, const QDate& hoje);
 
 // Captures a pre-sale sent from a counter back into this counter: the cash desk's capture (claimed
-// by this machine, pending items of another customer refused), then the pre-sale leaves the shared
-// tables in one unit of work, so the next send writes it again under the same number.
+// by this machine, pending items of another customer refused) with each line taken back as the
+// counter sent it, then the pre-sale leaves the shared tables in one unit of work, so the next send
+// writes it again under the same number.
 bool CapturarPreVendaNoBalcao(TCaixaDb& caixa, const QString& empresa, const QString& numero);
 
 // The product of the quick search: by internal code, else by supplier code, else by a reference
@@ -60,6 +61,9 @@ QString CodigoPorNumeroSerie(const QString& digitado, const QString& empresa);
 
 // True when a pre-sale of that number is already waiting for the cash desks.
 bool NumeroBalcaoExiste(const QString& numero);
+
+// True when the company has a quote ("OR") waiting to be captured.
+bool ExisteOrcamentoPendente(const QString& empresa);
 
 // True when one of the methods, with an amount above 0, is listed in the setting's text (the
 // methods that need a release, or a private person's).

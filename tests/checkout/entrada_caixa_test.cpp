@@ -244,6 +244,39 @@ TEST_F(CapturaTest, ItemSemSaldoFicaDeForaEOsOutrosEntram)
     mensagens->shown.clear();
 }
 
+// Each counter line enters the sale with the cash desk's kind ("B" becomes "C", a return "T"
+// becomes "D", a removed "E" is marked and offered for removal) and keeps the price list it was
+// sold at (resale and promotion prices take no discount); the percents are kept to two decimals.
+TEST_F(CapturaTest, CadaItemEntraComOTipoDoCaixaESuaListaDePreco)
+{
+    db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipopreco,data) values "
+             "('00000031','b2','MARIA','JOAO','LOJA',25,'1','2026-12-14')");
+    struct Caso
+    {
+        const char* tipo; // as the counter sent it
+        const char* tipoPreco;
+        const char* noCaixa; // tipo:imprimiu:tipopreco in the sale
+    };
+    const Caso casos[] = {
+        {"B", "P", "C:N:P"}, {"T", "R", "D:N:R"}, {"D", "", "D:N:"}, {"E", "M", "E:E:M"}, {"C", "2", "C:N:2"},
+    };
+    QStringList esperados;
+    for (const Caso& c : casos) {
+        db->exec(
+            QString("insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
+                    "tipopreco,desconto,acrescimo) values ('LOJA','00000031','P1','PRODUTO P1',1,5,5,'") +
+            c.tipo + "','" + c.tipoPreco + "',1.2345,2.5125)");
+        esperados << QString(c.noCaixa) + ":1.23:2.51";
+    }
+    mensagens->answer("NAO"); // the removed line stays, marked
+    ASSERT_TRUE(CapturarPreVenda(*caixa, "LOJA", "00000031"));
+    EXPECT_TRUE(mensagens->saw("deseja excluir o ítem [ PRODUTO P1 ]"));
+    EXPECT_EQ(itens("tipo,ifnull(imprimiu,''),ifnull(tipopreco,''),cast(desconto as double),"
+                    "cast(acrescimo as double)"),
+              esperados.join(' '));
+    mensagens->shown.clear();
+}
+
 TEST_F(CapturaTest, OutroClienteComItensNoCaixaERecusado)
 {
     caixa->venda.cliente = "JOSE";

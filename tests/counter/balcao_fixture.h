@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checkout/caixa_fixture.h"
+#include "counter/envio_balcao.h"
 
 #include <memory>
 
@@ -31,6 +32,18 @@ protected:
     {
         GanchosNegocio::instalar(antigosGanchos_);
         CaixaTest::TearDown();
+    }
+
+    // The pre-sale of the header the fixture writes: MARIA's, by JOAO, at LOJA, with one of each
+    // of the three quantities of the send.
+    static PreVendaBalcao preVendaDeMaria()
+    {
+        PreVendaBalcao p;
+        p.cliente = "MARIA";
+        p.vendedor = "JOAO";
+        p.empresa = "LOJA";
+        p.quantidades = {"1", "1", "1"};
+        return p;
     }
 
     // The supervisor's release: records what was asked and answers as the case says.

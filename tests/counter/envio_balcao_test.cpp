@@ -195,6 +195,53 @@ TEST_F(BalcaoTest, EnvelopeEFarmaciaPopularEGradeSeguemONumero)
               (r.numero + "7|" + r.numero + "|3").toStdString());
 }
 
+// A pre-sale captured back still names the envelope it was first sent with; sending it again
+// under its number keeps that envelope, while an envelope another pre-sale took stays refused.
+// Closing the counter sends it back with the whole layout of its row, the ten day offsets too.
+TEST_F(BalcaoTest, PreVendaCapturadaVoltaComSeuEnvelopeESeuPlano)
+{
+    db->exec("insert into envelope (numero,usado) values (55,'N'),(56,'S')");
+    db->exec("update envelope set numeroorcamento='PV-00000099/b1' where numero=56");
+    db->exec("update cfbalcaoa0 set observacoes='55'");
+    linha("P1", 1, 5);
+    PreVendaBalcao p = PreVendaTeste();
+    p.envelopeObrigatorio = true;
+    mensagens->answer("SIM"); // send
+    const QString numero = EnviarPreVendaBalcao(p).numero;
+    ASSERT_FALSE(numero.isEmpty());
+
+    // Captured back (the capture removes the rows from the queue) and sent again.
+    db->exec("delete from transito");
+    db->exec("delete from ittrans");
+    linha("P2", 1, 7);
+    p.numeroCapturado = numero;
+    EXPECT_EQ(EnviarPreVendaBalcao(p).numero, numero);
+    EXPECT_EQ(value("select concat(usado,'|',numeroorcamento) from envelope where numero=55").toStdString(),
+              ("S|" + numero).toStdString());
+    EXPECT_EQ(value("select observacoes from transito where numero=" + ColocarAspas(numero)), "55");
+
+    db->exec("delete from transito");
+    db->exec("delete from ittrans");
+    linha("P3", 1, 3);
+    db->exec("update cfbalcaoa0 set observacoes='56'");
+    EXPECT_TRUE(EnviarPreVendaBalcao(p).numero.isEmpty());
+    EXPECT_TRUE(mensagens->saw("Este Número de Envelope já foi utilizado, Verifique !!!"));
+    EXPECT_EQ(count("select count(*) from transito"), 0);
+
+    db->exec("update cfbalcaoa0 set observacoes='',P1=10,P2=20,P3=30,P4=40,P5=50,P6=60,P7=70,P8=80,P9=90,"
+             "P10=100");
+    PreVendaBalcao fechando;
+    LerLayoutDoRegistro(fechando);
+    fechando.cliente = p.cliente;
+    fechando.vendedor = p.vendedor;
+    fechando.empresa = p.empresa;
+    fechando.totalDisplay = 3;
+    fechando.numeroCapturado = numero;
+    EXPECT_EQ(EnviarPreVendaBalcao(fechando).numero, numero);
+    EXPECT_EQ(value("select concat_ws(',',p1,p2,p3,p4,p5,p6,p7,p8,p9,p10) from transito").toStdString(),
+              "10,20,30,40,50,60,70,80,90,100");
+}
+
 // Another counter sends a pre-sale with the same envelope while this one is sending: its unit of
 // work has taken the envelope and is still open when this counter writes. This counter waits,
 // then finds the envelope used: it is refused, with nothing of its pre-sale sent and the other

@@ -110,11 +110,7 @@ TEST_F(BalcaoTest, PreVendaCapturadaDeVoltaSaiDaFilaEVoltaComOMesmoNumero)
 {
     linha("P1", 2, 5);
     mensagens->answer("SIM");
-    PreVendaBalcao p;
-    p.cliente = "MARIA";
-    p.vendedor = "JOAO";
-    p.empresa = "LOJA";
-    p.quantidades = {"1", "1", "1"};
+    PreVendaBalcao p = preVendaDeMaria();
     const QString numero = EnviarPreVendaBalcao(p).numero;
     ASSERT_FALSE(numero.isEmpty());
     caixa->AbrirItens();
@@ -126,6 +122,165 @@ TEST_F(BalcaoTest, PreVendaCapturadaDeVoltaSaiDaFilaEVoltaComOMesmoNumero)
     p.numeroCapturado = numero;
     EXPECT_EQ(EnviarPreVendaBalcao(p).numero, numero);
     EXPECT_EQ(value("select numero from transito"), numero);
+}
+
+// Each line goes to the cash desk with its `imprimiu` in `tipo` when it has one, and must come
+// back to the counter as it left: its kind, its mark, its price list and its values (a surcharge
+// percent of four decimals too); a removed line comes back removed, without being offered for
+// removal.
+TEST_F(BalcaoTest, PreVendaCapturadaDeVoltaGuardaCadaItemComoFoiEnviado)
+{
+    struct Caso
+    {
+        const char* codigo;
+        const char* tipo; // the counter line as entered
+        const char* imprimiu;
+        const char* tipoPreco;
+        const char* tipoDeVolta; // the line captured back
+        const char* imprimiuDeVolta;
+    };
+    const Caso casos[] = {
+        {"P1", "B", "", "1", "B", "B"},  // a counter line at the first price list
+        {"P2", "B", "", "P", "B", "B"},  // at the promotion price
+        {"P3", "D", "", "R", "D", "D"},  // returned goods at the resale price
+        {"P4", "B", "E", "2", "E", "E"}, // removed at the counter
+        {"P5", "C", "", "", "B", "C"},   // a cash-desk line, no price list
+    };
+    for (const Caso& c : casos) {
+        db->exec(QString("insert ignore into estoque (codigo,empresa,descricao,saldo,precovenda) values ('") +
+                 c.codigo + "','LOJA','PRODUTO " + c.codigo + "',100,5)");
+        linha(c.codigo, 2, 5, 0.5, 0.25, c.tipo);
+    }
+    db->exec("update estoque set saldo=100 where empresa='LOJA'");
+    for (const Caso& c : casos)
+        db->exec(QString("update itbalcaoa0 set imprimiu='") + c.imprimiu + "',tipopreco='" + c.tipoPreco +
+                 "',unidade='UN',sittrib='060',classificacaofiscal='30049099',vendedor='JOAO',"
+                 "tipoproduto='P',formapagamento='DINHEIRO',comissao=1.5,icms=18,reducaobase=10,"
+                 "acrescimo=2.5125,desconto=10,qtderelacionada=6,lote='L" +
+                 c.codigo + "',detalhada='PRODUTO " + c.codigo + " DETALHADO',codigofornecedor='F" +
+                 c.codigo + "' where codigo='" + c.codigo + "'");
+    caixa->AbrirItens();
+    const QString campos =
+        "codigo,codigofornecedor,descricao,unidade,cast(icms as double),cast(reducaobase as double),"
+        "cast(precovenda as double),cast(vldesconto as double),cast(vlacrescimo as double),"
+        "classificacaofiscal,cast(qtde as double),sittrib,cast(comissao as double),vendedor,tipoproduto,"
+        "formapagamento,empresa,cast(total as double),cast(acrescimo as double),cast(desconto as double),"
+        "cast(qtderelacionada as double),lote,detalhada";
+    const QString antes = itens(campos);
+
+    mensagens->answer("SIM");
+    const PreVendaBalcao p = preVendaDeMaria();
+    const QString numero = EnviarPreVendaBalcao(p).numero;
+    ASSERT_FALSE(numero.isEmpty());
+    ASSERT_EQ(count("select count(*) from ittrans"), 5);
+    db->exec("delete from itbalcaoa0");
+    caixa->AbrirItens();
+    caixa->venda.cliente = "MARIA";
+    ASSERT_TRUE(CapturarPreVendaNoBalcao(*caixa, "LOJA", numero));
+
+    EXPECT_EQ(itens(campos), antes);
+    EXPECT_FALSE(mensagens->saw("deseja excluir o ítem"));
+    for (const Caso& c : casos)
+        EXPECT_EQ(value(QString("select concat_ws('|',tipo,ifnull(imprimiu,''),ifnull(tipopreco,''),numero) "
+                                "from itbalcaoa0 where codigo='") +
+                        c.codigo + "'")
+                      .toStdString(),
+                  (QString(c.tipoDeVolta) + "|" + c.imprimiuDeVolta + "|" + c.tipoPreco + "|" + numero)
+                      .toStdString())
+            << c.codigo;
+}
+
+// Back at the counter an item short of stock answers to the counter's own setting: the cash
+// desk's negative stock lets nothing through, "estoquenegativoorcamento" lets it in.
+TEST_F(BalcaoTest, PreVendaCapturadaDeVoltaSemSaldoSegueOAjusteDoBalcao)
+{
+    struct Caso
+    {
+        const char* opcao; // the network option on; empty: none
+        const char* entram;
+    };
+    const Caso casos[] = {{"", "P1"}, {"EstoqueNegativo", "P1"}, {"estoquenegativoorcamento", "P1 P2"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.opcao);
+        db->exec("delete from cfblob");
+        if (*c.opcao)
+            opcaoRede(c.opcao);
+        db->exec("delete from itbalcaoa0");
+        db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,origem,tipopreco,data) "
+                 "values ('OR-00000040/01','b1','MARIA','JOAO','LOJA',145,'B','1','2026-12-14')");
+        db->exec("insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+                 "('LOJA','OR-00000040/01','P1','PRODUTO P1',1,5,5,'B'),"
+                 "('LOJA','OR-00000040/01','P2','PRODUTO P2',20,7,140,'B')");
+        mensagens->shown.clear();
+        caixa->AbrirItens();
+        caixa->venda.cliente = "MARIA";
+        ASSERT_TRUE(CapturarPreVendaNoBalcao(*caixa, "LOJA", "OR-00000040/01"));
+        EXPECT_EQ(itens("codigo"), c.entram);
+        EXPECT_EQ(mensagens->saw("Saldo insuficiente no Produto [PRODUTO P2] não será lançado na Venda"),
+                  QString(c.entram) == "P1");
+        EXPECT_EQ(count("select count(*) from transito"), 0);
+    }
+    mensagens->shown.clear();
+}
+
+// Whole-only units: the cash desk refuses the whole pre-sale before copying anything; back at the
+// counter the item rules refuse the fractional line as it is posted, which stops the capture there
+// with the lines before it kept, and the pre-sale stays whole and free in the queue.
+TEST_F(BalcaoTest, PreVendaComQuantidadeFracionadaEmUnidadeInteira)
+{
+    struct Caso
+    {
+        bool deVoltaAoBalcao;
+        const char* entram;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {false, "", "não é permitido quantidade fracionada [1,5] para a unidade [CX]"},
+        {true, "P1", "o ítem [PRODUTO P2 ] só pode ter quantidade inteira !!!"},
+    };
+    ajuste("UnidadeInteira", "CX");
+    db->exec("update estoque set unidade='CX' where codigo='P2'");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.deVoltaAoBalcao);
+        for (const char* t : {"itbalcaoa0", "transito", "ittrans"})
+            db->exec(QString("delete from ") + t);
+        db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,origem,tipopreco,data) "
+                 "values ('OR-00000042/01','b1','MARIA','JOAO','LOJA',15.5,'B','1','2026-12-14')");
+        db->exec("insert into ittrans (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,tipo) "
+                 "values ('LOJA','OR-00000042/01','P1','PRODUTO P1','UN',1,5,5,'B'),"
+                 "('LOJA','OR-00000042/01','P2','PRODUTO P2','CX',1.5,7,10.5,'B')");
+        mensagens->shown.clear();
+        caixa->AbrirItens();
+        caixa->venda.cliente = "MARIA";
+        EXPECT_FALSE(c.deVoltaAoBalcao ? CapturarPreVendaNoBalcao(*caixa, "LOJA", "OR-00000042/01")
+                                       : CapturarPreVenda(*caixa, "LOJA", "OR-00000042/01"));
+        EXPECT_EQ(itens("codigo"), c.entram);
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(count("select count(*) from transito where ifnull(capturamaquina,'')=''"), 1);
+        EXPECT_EQ(count("select count(*) from ittrans"), 2);
+    }
+    mensagens->shown.clear();
+}
+
+// Pending items of another customer keep a pre-sale from coming back into the counter, which says
+// so in its own words; the pre-sale stays free in the queue.
+TEST_F(BalcaoTest, PreVendaDeOutroClienteNaoVoltaSobreItensPendentes)
+{
+    db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,origem,tipopreco,data) "
+             "values ('OR-00000041/01','b1','MARIA','JOAO','LOJA',5,'B','1','2026-12-14')");
+    db->exec("insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+             "('LOJA','OR-00000041/01','P1','PRODUTO P1',1,5,5,'B')");
+    linha("P2", 1, 7);
+    caixa->AbrirItens();
+    caixa->venda.cliente = "JOSE";
+    EXPECT_FALSE(CapturarPreVendaNoBalcao(*caixa, "LOJA", "OR-00000041/01"));
+    EXPECT_TRUE(
+        mensagens->saw("ANA, não é possivel capturar este balcão pois existem Itens Pendentes no seu "
+                       "Caixa e estes são para outro Cliente. Conclua primeiro a venda em seu caixa e "
+                       "então volte a capturar o Balcão."));
+    EXPECT_EQ(itens("codigo"), "P2");
+    EXPECT_EQ(value("select ifnull(capturamaquina,'') from transito"), "");
+    mensagens->shown.clear();
 }
 
 TEST_F(BalcaoTest, PreVendaPresaEmOutraMaquinaNaoECapturadaDeVolta)

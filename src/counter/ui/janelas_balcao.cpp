@@ -1,6 +1,7 @@
 // The counter's windows in the registry: the counter itself, and the dialogs the cash desk opens by
 // name (exchange, quote capture, quick search) over the sale open at the cash desk.
 
+#include "counter/orcamento_balcao.h"
 #include "counter/ui/dialogos_balcao.h"
 #include "counter/ui/tela_balcao.h"
 
@@ -43,9 +44,16 @@ void RegistrarJanelasBalcao()
         caixa->RecarregarItens();
     });
     RegistrarJanela("TCaixaCapturaOrcamento", [] {
-        if (TBalcao* caixa = TelaCaixaDoBalcao();
-            caixa &&
-            TCaixaCapturarOrcamento::CapturarOrcamento(caixa->caixa(), caixa->caixa().venda.empresa, caixa))
+        TBalcao* caixa = TelaCaixaDoBalcao();
+        if (!caixa)
+            return;
+        // Nothing to capture is said before the capture opens.
+        if (!ExisteOrcamentoPendente(caixa->caixa().venda.empresa)) {
+            MostrarMensagem(ComUsuario(", não existe orçamento pendente para capturar !!!"), "Atenção", "OK",
+                            {.cor = Amarelo});
+            return;
+        }
+        if (TCaixaCapturarOrcamento::CapturarOrcamento(caixa->caixa(), caixa->caixa().venda.empresa, caixa))
             caixa->RecarregarItens();
     });
     RegistrarJanela("TCaixaBuscaRapida", [] {

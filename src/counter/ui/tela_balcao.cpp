@@ -1355,9 +1355,7 @@ void TCaixaBalcao::CapturarBalcaoClick()
 
 void TCaixaBalcao::BtCapturarOrClick()
 {
-    if (!ExisteCaixa("select recno from os where empresa=" + ColocarAspas(caixa_->venda.empresa) +
-                         " and tipo='3' and substring(numero,1,2)='OR' limit 0,1",
-                     ConexaoCaixaRede()))
+    if (!ExisteOrcamentoPendente(caixa_->venda.empresa))
         PararBalcao(", não existe orçamento pendente para capturar !!!", DEntrada);
     if (!TCaixaCapturarOrcamento::CapturarOrcamento(*caixa_, caixa_->venda.empresa, this))
         return;

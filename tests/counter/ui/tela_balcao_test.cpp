@@ -353,6 +353,12 @@ TEST_F(TelaBalcaoTest, CaixaAbreTrocaCapturaEBuscaRapidaDoBalcao)
     });
     QTest::keyClick(caixaTela, Qt::Key_F6);
     EXPECT_EQ(itens("codigo,tipo").toStdString(), "P2:C P1:D");
+    // F7 with no quote of the company pending says so, and the capture does not open.
+    db->exec("delete from os");
+    db->exec(
+        "insert into os (empresa,numero,tipo,cliente,total) values ('OUTRA','OR-00000009/a0','3','JOSE',9)");
+    QTest::keyClick(caixaTela, Qt::Key_F7);
+    EXPECT_TRUE(mensagens->saw("não existe orçamento pendente para capturar !!!"));
     // F7 with items pending: a quote is captured only into an empty sale.
     db->exec(
         "insert into os (empresa,numero,tipo,cliente,total) values ('LOJA','OR-00000005/a0','3','MARIA',5)");
@@ -859,11 +865,7 @@ TEST_F(TelaBalcaoTest, DISABLED_DesempenhoDaEntradaEDoEnvio)
     GravarMovimentoDeReferencia(n);
     const double escritorMs = relogio.nsecsElapsed() / 1e6;
 
-    PreVendaBalcao p;
-    p.cliente = "MARIA";
-    p.vendedor = "JOAO";
-    p.empresa = "LOJA";
-    p.quantidades = {"1", "1", "1"};
+    const PreVendaBalcao p = preVendaDeMaria();
     mensagens->answer("SIM");
     relogio.restart();
     const QString numero = EnviarPreVendaBalcao(p).numero;
