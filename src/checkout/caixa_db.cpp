@@ -8,9 +8,11 @@
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
 
@@ -218,15 +220,26 @@ void TCaixaDb::AntesDeExcluir(Dataset& itens)
     const QString recno = itens.fieldByName("recno").asString();
     const QString serial = itens.fieldByName("codigofornecedor").asString();
     Connection* rede = ConexaoCaixaRede();
+    Connection* tmp = ConexaoCaixaTmp();
+    const QString doItem = " where codigo=" + ColocarAspas(codigo) + " and registro=" + ColocarAspas(recno);
+    const bool balcao = EstadoVariaveis().SistemaAtivo.contains(QStringLiteral("Balcão"));
     try {
         const bool serieEmUso = ExisteCaixa("select recno from serie limit 0,1", rede);
-        if (serieEmUso &&
-            ExisteCaixa("select recno from " + TabelaSerialCaixa() + " where codigo=" + ColocarAspas(codigo) +
-                            " and registro=" + ColocarAspas(recno) + " limit 0,1",
-                        ConexaoCaixaTmp())) {
-            ExecutarCaixa("delete from " + TabelaSerialCaixa() + " where codigo=" + ColocarAspas(codigo) +
-                              " and registro=" + ColocarAspas(recno),
-                          ConexaoCaixaTmp());
+        if (balcao) {
+            // The counter's item carries the serial it was sold by, collected or not; each serial
+            // collected for it goes back as well.
+            if (serieEmUso)
+                DevolverSerialAoEstoque(venda.empresa, codigo, serial);
+            const ResultSet coletados =
+                tmp->query("select codigo,codigofornecedor from " + TabelaSerialCaixa() + doItem);
+            for (const auto& linha : coletados.rows)
+                DevolverSerialAoEstoque(venda.empresa, linha.at(0).value_or(QString()),
+                                        linha.at(1).value_or(QString()));
+            if (!coletados.rows.empty())
+                ExecutarCaixa("delete from " + TabelaSerialCaixa() + doItem, tmp);
+        } else if (serieEmUso &&
+                   ExisteCaixa("select recno from " + TabelaSerialCaixa() + doItem + " limit 0,1", tmp)) {
+            ExecutarCaixa("delete from " + TabelaSerialCaixa() + doItem, tmp);
             DevolverSerialAoEstoque(venda.empresa, codigo, serial);
         }
     } catch (const SqlError&) {
@@ -234,6 +247,10 @@ void TCaixaDb::AntesDeExcluir(Dataset& itens)
     }
     if (tela.saldoVisivel && tela.saldoVisivel())
         MostraLimite(itens.fieldByName("total").asFloat());
+    // The cash desk's screen logs its removals itself, with the salesperson.
+    if (balcao)
+        GravarLog("Excluir Ítem",
+                  "Códido:" + codigo + "\r\nDescrição:" + itens.fieldByName("descricao").asString());
     ExecutarCaixa("delete from grademovimento where id_vendadet=" + ColocarAspas(CodigoMaquina + recno),
                   rede);
 }

@@ -2,6 +2,7 @@
 
 #include "checkout/consultas_caixa.h"
 
+#include "core/business/dinheiro.h"
 #include "core/db/activity_log.h"
 #include "core/text/conversoes.h"
 
@@ -12,6 +13,18 @@ QString PrecoAtualItem(const QString& recno)
                    ConexaoCaixaLocal())
             .toDouble());
 }
+
+namespace {
+// Whether the new price takes more off the reference than the maximum percentage:
+// (reference - price) x 100 / reference > maximum, cross-multiplied over the exact decimals of
+// the three figures, so that a discount of exactly the maximum (10% off 4,50 is 4,05) is never
+// refused by the binary fractions of the prices. The reference is above zero.
+bool DescontoAcimaDoMaximo(Dinheiro referencia, Dinheiro preco, Dinheiro maximo)
+{
+    const __int128 desconto = __int128((referencia - preco).milionesimos()) * 100 * Dinheiro::kEscala;
+    return desconto > __int128(maximo.milionesimos()) * referencia.milionesimos();
+}
+} // namespace
 
 ResultadoPrecoItem DefinirPrecoItem(const QString& recno, double preco, double descontoMaximoPermitido)
 {
@@ -30,29 +43,36 @@ ResultadoPrecoItem DefinirPrecoItem(const QString& recno, double preco, double d
                    "from estoque where codigo=" +
                        ColocarAspas(codigo) + " and empresa=" + ColocarAspas(empresa) + " limit 0,1",
                    ConexaoCaixaRede());
-    if (!p.isEmpty() && p.at(0).toDouble() > preco) {
+    const Dinheiro novo = Dinheiro::deDouble(preco);
+    if (!p.isEmpty() && Dinheiro::deDouble(p.at(0).toDouble()) > novo) {
         r.recusa =
             ComUsuario(", Valor não pode ser menor que o preço Mínimo definido no cadastro do Produto !!");
         return r;
     }
-    if (!p.isEmpty() && descontoMaximoPermitido > 0) {
-        double referencia = p.at(1).toDouble();
-        const int tipo = item.at(2).toInt();
-        if (tipo >= 2 && tipo <= 4 && p.at(tipo).toDouble() > 0)
-            referencia = p.at(tipo).toDouble();
-        if (referencia > 0 && (referencia - preco) * 100 / referencia > descontoMaximoPermitido) {
+    const Dinheiro maximo = Dinheiro::deDouble(descontoMaximoPermitido);
+    if (!p.isEmpty() && maximo.positivo()) {
+        // The item's price type picks the product's price the discount is measured from: "2"
+        // promotion, "3" resale, "4" resale promotion, when that price is set; the sale price
+        // otherwise.
+        Dinheiro referencia = Dinheiro::deDouble(p.at(1).toDouble());
+        const int coluna = QStringList{"2", "3", "4"}.indexOf(item.at(2).trimmed()) + 2;
+        if (coluna >= 2 && Dinheiro::deDouble(p.at(coluna).toDouble()).positivo())
+            referencia = Dinheiro::deDouble(p.at(coluna).toDouble());
+        if (referencia.positivo() && DescontoAcimaDoMaximo(referencia, novo, maximo)) {
             r.recusa = ComUsuario(", não é possível dar um desconto acima do Permitido !!!");
             return r;
         }
     }
-    if (preco == atual)
+    if (novo == Dinheiro::deDouble(atual))
         return r;
-    GravarLog("Alterou preço Pdv", "Preço do produto " + codigo + " foi alterado de " + ValorTela(atual) +
-                                       " para " + ValorTela(preco));
+    // One statement writes the new price, clears the item's discounts and surcharges and
+    // recomputes its total; the log records the change once it is written.
     ExecutarCaixa("update " + TabelaItensCaixa() + " set precovenda=" + ValorSql(preco) +
                       ",desconto=0,vldesconto=0,acrescimo=0,vlacrescimo=0,total=qtde*" + ValorSql(preco) +
                       " where recno=" + ColocarAspas(recno),
                   local);
+    GravarLog("Alterou preço Pdv", "Preço do produto " + codigo + " foi alterado de " + ValorTela(atual) +
+                                       " para " + ValorTela(preco));
     r.alterado = true;
     return r;
 }

@@ -118,22 +118,3 @@ void DescartarGradeVendaInacabada(const QString& empresa)
                       " and numero='' and maquina=" + ColocarAspas(CodigoMaquina),
                   ConexaoCaixaRede());
 }
-
-namespace {
-SaldoInicialCaixa& SaldoInicialAtual()
-{
-    static SaldoInicialCaixa pergunta;
-    return pergunta;
-}
-} // namespace
-
-SaldoInicialCaixa InstalarSaldoInicialCaixa(SaldoInicialCaixa pergunta)
-{
-    return std::exchange(SaldoInicialAtual(), std::move(pergunta));
-}
-
-void PerguntarSaldoInicialCaixa()
-{
-    if (SaldoInicialAtual())
-        SaldoInicialAtual()();
-}

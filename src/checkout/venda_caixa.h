@@ -36,9 +36,3 @@ QString VendedorDoUsuario();
 // The size/colour movements this machine wrote for a sale that never finished (no document
 // number yet): discarded when the cash desk opens on an empty sale, so they hold no stock.
 void DescartarGradeVendaInacabada(const QString& empresa);
-
-// The till's opening balance, asked as the cash desk opens (the cash register administration
-// installs it); without it nothing is asked.
-using SaldoInicialCaixa = std::function<void()>;
-SaldoInicialCaixa InstalarSaldoInicialCaixa(SaldoInicialCaixa pergunta);
-void PerguntarSaldoInicialCaixa();

@@ -7,6 +7,8 @@
 #include "checkout/tom_caixa.h"
 #include "checkout/venda_caixa.h"
 #include "core/business/ganchos_negocio.h"
+#include "core/db/activity_log.h"
+#include "core/db/tabela_log.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 
@@ -188,6 +190,78 @@ TEST_F(CaixaTest, ExcluirItemApagaGradeESeriaisEDevolveOSerial)
     EXPECT_EQ(count("select count(*) from " + db->name() + "tmp.tempseriala0"), 0);
     EXPECT_EQ(value("select group_concat(id_vendadet) from grademovimento"), "a099");
     EXPECT_EQ(value("select numero from serie where codigobarra='SN1' and codigo='P1'"), "NF77");
+}
+
+// The serial of an item removed from the sale goes back to the stock of serials from its purchase
+// when the stock no longer holds it: on the counter always (its items carry the serial they were
+// sold by, collected or not), on the cash desk only for an item whose serials were collected.
+TEST_F(CaixaTest, SerialDoItemExcluidoVoltaAoEstoquePelaTela)
+{
+    const QString sistema = EstadoVariaveis().SistemaAtivo;
+    const struct
+    {
+        const char* sistema;
+        bool coletado;     // the item has its serial in the work table
+        bool naSerie;      // the stock of serials still holds it
+        const char* serie; // numero of each SN1 row of `serie` afterwards
+    } casos[] = {
+        {"Nivaro Balcão", false, false, "NF77"}, {"Nivaro Balcão", true, false, "NF77"},
+        {"Nivaro Balcão", false, true, "1"},     {"Zefra", false, false, ""},
+        {"Zefra", true, false, "NF77"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.sistema) + (c.coletado ? " coletado" : "") +
+                     (c.naSerie ? " na serie" : ""));
+        EstadoVariaveis().SistemaAtivo = QString::fromUtf8(c.sistema);
+        for (const char* t : {"itbalcaoa0", "serie", "seriecp"})
+            db->exec(QString("delete from ") + t);
+        db->exec("delete from " + db->name() + "tmp.tempseriala0");
+        db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P9','OUTRO','1')");
+        if (c.naSerie)
+            db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P1','SN1','1')");
+        db->exec("insert into seriecp (empresa,codigobarra,numero) values ('LOJA','SN1','NF77')");
+        novoCaixa();
+        linha("P1", 1, 5);
+        const QString recno = value("select recno from itbalcaoa0");
+        db->exec("update itbalcaoa0 set codigofornecedor='SN1'");
+        if (c.coletado)
+            db->exec("insert into " + db->name() +
+                     "tmp.tempseriala0 (codigo,registro,codigofornecedor) values ('P1'," + recno + ",'SN1')");
+        caixa->AbrirItens();
+        caixa->BalcaoMaq.remove();
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+        EXPECT_EQ(count("select count(*) from " + db->name() + "tmp.tempseriala0"), 0);
+        EXPECT_EQ(value("select ifnull(group_concat(numero),'') from serie where codigobarra='SN1' and "
+                        "codigo='P1'"),
+                  QString::fromUtf8(c.serie));
+    }
+    EstadoVariaveis().SistemaAtivo = sistema;
+}
+
+// An item removed on the counter is written to the activity log; the cash desk's screen logs its
+// own removals, with the salesperson, so the module writes nothing there.
+TEST_F(CaixaTest, ItemExcluidoNoBalcaoVaiAoLog)
+{
+    const QString sistema = EstadoVariaveis().SistemaAtivo;
+    const QString log = NomeTabelaLogDe(QDate::fromString(db->value("select curdate()"), "yyyy-MM-dd"));
+    CriarTabelaLog(log);
+    for (const char* ativo : {"Nivaro Balcão", "Zefra"}) {
+        SCOPED_TRACE(ativo);
+        EstadoVariaveis().SistemaAtivo = QString::fromUtf8(ativo);
+        db->exec("delete from " + log);
+        novoCaixa();
+        linha("P1", 1, 5);
+        caixa->AbrirItens();
+        caixa->BalcaoMaq.remove();
+        // The log puts the version and the machine in front of the detail.
+        const QString detalhe =
+            value("select ifnull(group_concat(Detalhe),'') from " + log + " where Operacao='Excluir Ítem'");
+        if (EstadoVariaveis().SistemaAtivo == "Zefra")
+            EXPECT_EQ(detalhe, "");
+        else
+            EXPECT_TRUE(detalhe.endsWith("Códido:P1\r\nDescrição:PRODUTO P1")) << detalhe.toStdString();
+    }
+    EstadoVariaveis().SistemaAtivo = sistema;
 }
 
 TEST_F(CaixaTest, MedicamentoControladoPedeLote)

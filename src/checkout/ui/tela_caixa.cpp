@@ -49,6 +49,7 @@
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/module_background.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 #include "widgets/tools/geral_teclado.h"
@@ -64,6 +65,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -167,6 +169,12 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     setObjectName("Balcao");
     setWindowTitle("Frente de Caixa");
     setAttribute(Qt::WA_DeleteOnClose);
+    // The market module's background lies behind everything the screen lays out.
+    ImFundo = new QLabel(this);
+    ImFundo->setObjectName("ImFundo");
+    ImFundo->setScaledContents(true);
+    ImFundo->lower();
+    AplicarFundoModulo(nullptr, nullptr, ImFundo, "Mercado", nullptr, nullptr);
     podeAbortarVenda_ = TemDireito("CaixaAbortarVenda", false);
     caixa_ = std::make_unique<TCaixaDb>();
     entrada_ = std::make_unique<TEntradaCaixa>(*caixa_);
@@ -372,8 +380,8 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
                                    "Padrão definida na configuração !!!"),
                         "Atenção", "ERRO", {.cor = Vermelho});
     }
+    // The opening balance is asked once the screen is up (Abrir).
     MostrarAlerta("Quase Lá...", 0);
-    PerguntarSaldoInicialCaixa();
     MostrarAlerta({}, 0);
     // A shop that keeps no pictures gets one of the program's backgrounds beside the sale.
     if (caixa_->ExistemFiguras)
@@ -402,6 +410,12 @@ TBalcao::~TBalcao()
         leitor_->Fechar();
     if (TelaCaixaAberta() == this)
         TelaCaixaAberta() = nullptr;
+}
+
+void TBalcao::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    ImFundo->setGeometry(-5, -5, width() + 5, height() + 10);
 }
 
 TBalcao* TBalcao::Abrir()
@@ -649,8 +663,11 @@ bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (objeto == DEntrada && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
-        if (k->key() == Qt::Key_Escape)
+        // Esc leaves the screen from the entry field too, through the closing question.
+        if (k->key() == Qt::Key_Escape) {
+            close();
             return true;
+        }
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         // Nothing is typed for a sale without its customer or salesperson: the key chooses them.
         if ((enter || !k->text().isEmpty()) && EscolherClienteOuVendedorFaltante())
@@ -741,6 +758,7 @@ void TBalcao::closeEvent(QCloseEvent* evento)
             evento->ignore();
             return;
         }
+        DevolverSeriaisVendaAbandonada();
         LimparDados();
     } else if (!fechando_) {
         // An empty sale holds nothing: a capture whose items were all refused frees its document.
@@ -753,6 +771,33 @@ void TBalcao::closeEvent(QCloseEvent* evento)
     if (leitor_)
         leitor_->Fechar();
     evento->accept();
+}
+
+// The serials of a sale left behind: each item's serial goes back to the stock of serials from its
+// purchase; the serial of an item taken back in an exchange was put into that stock by the exchange
+// and leaves it with the sale.
+void TBalcao::DevolverSeriaisVendaAbandonada()
+{
+    try {
+        Connection* rede = ConexaoCaixaRede();
+        if (!ExisteCaixa("select recno from serie limit 0,1", rede))
+            return;
+        for (const auto& linha : ConexaoCaixaLocal()
+                                     ->query("select codigo,codigofornecedor,ifnull(tipo,'') from " +
+                                             TabelaItensCaixa() + " where ifnull(codigofornecedor,'')<>''")
+                                     .rows) {
+            const QString codigo = linha.at(0).value_or(QString());
+            const QString serial = linha.at(1).value_or(QString());
+            if (linha.at(2).value_or(QString()) == "D")
+                ExecutarCaixa("delete from serie where CodigoBarra=" + ColocarAspas(serial), rede);
+            else
+                DevolverSerialAoEstoque(caixa_->venda.empresa, codigo, serial);
+        }
+    } catch (const SqlError& e) {
+        MostrarMensagem(ComUsuario(", não foi possível devolver os seriais da venda: ") +
+                            QString::fromUtf8(e.what()),
+                        "Atenção", "OK", {.cor = Vermelho});
+    }
 }
 
 // Alt+E: the sale's company, chosen before the first item.

@@ -48,6 +48,8 @@ public:
     QLabel* PnSaldo;
     QLabel* PnProduto;
     QLabel* ImFigura;
+    // The module's background picture behind the sale.
+    QLabel* ImFundo;
     QLabel* PnNfcePendente;
     QLabel* PnNumeroVenda;
     QLabel* PnTipoPreco;
@@ -92,8 +94,11 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    // The serials of a sale left behind go back to the stock of serials (closeEvent).
+    void DevolverSeriaisVendaAbandonada();
     void MontarBotoes();
     void AtualizarGrade();
     void AbrirLeitor();

@@ -4,9 +4,11 @@
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QToolButton>
 
@@ -66,6 +68,11 @@ TFrameMenuEstoque::TFrameMenuEstoque(TMenuPrincipal* principal) : TFrameMenu(pri
             // The screen opened may outlive this frame (the main window rebuilds its area).
             QPointer<QToolButton> vivo(botao);
             botao->setEnabled(false);
+            // The CT-e screen validates against its schemas: they are fetched while the main
+            // one is missing.
+            if (QString(b.nome) == "btnCTe" &&
+                !QFileInfo::exists(UnidadeSistema + PastaSistema + "/cte/Schemas/cte_v3.00.xsd"))
+                BaixarSchemasCte();
             AbrirJanela(b.janela, b.funcao);
             if (vivo)
                 vivo->setEnabled(true);

@@ -19,6 +19,7 @@
 #include "stock/ui/kit_tela.h"
 #include "support/display_cliente_pty.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/frm_fundo.h"
 #include "widgets/tools/geral_teclado.h"
 
 #include "core/db/activity_log.h"
@@ -138,6 +139,24 @@ TEST_F(TelaCaixaTest, AoAbrirConfereAsEmpresas)
     }
     EmpresaPadrao = "LOJA";
     mensagens->shown.clear();
+}
+
+// The cash desk opens over the market module's background, laid under the whole screen.
+TEST_F(TelaCaixaTest, AbreSobreOFundoDoModuloMercado)
+{
+    abrir();
+    tela->resize(900, 600);
+    auto* fundo = tela->findChild<QLabel*>("ImFundo", Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(fundo);
+    ASSERT_FALSE(fundo->pixmap().isNull());
+    EXPECT_EQ(fundo->pixmap().toImage(),
+              TFrmFundo::Imagem("FundoMercado").convertToFormat(fundo->pixmap().toImage().format()));
+    EXPECT_EQ(fundo->geometry(), QRect(-5, -5, 905, 610));
+    QWidget* primeiro = nullptr;
+    for (QObject* o : tela->children())
+        if (!primeiro && o->isWidgetType())
+            primeiro = static_cast<QWidget*>(o);
+    EXPECT_EQ(primeiro, fundo) << "the background lies under every other part";
 }
 
 // Each button says what it does when the pointer rests on it.
@@ -972,6 +991,71 @@ TEST_F(TelaCaixaTest, AlteracaoDePrecoRespeitaODescontoMaximo)
     EXPECT_EQ(itens("precovenda*1e0,total*1e0"), "4.6:9.2");
 }
 
+// The item's price type picks the reference of the maximum discount: "2" the promotion price, "3"
+// the resale price, "4" the resale promotion price, each only when it is set, the sale price
+// otherwise. A discount of exactly the maximum is allowed, one cent more is not, whatever binary
+// fraction the prices make (10% off 4,50 is 4,05; off 1,10 it is 0,99). A refusal shows the item's
+// price again and writes nothing; an accepted price is written and logged.
+TEST_F(TelaCaixaTest, DescontoMaximoNoLimiteExatoDoPrecoDeReferencia)
+{
+    const QString log = NomeTabelaLogDe(QDate::fromString(db->value("select curdate()"), "yyyy-MM-dd"));
+    CriarTabelaLog(log);
+    ajuste("DescontoMaximo", 10.0);
+    EstadoVariaveis().ListaDireitos = {"caixaalterarpreco", "caixaabortarvenda"};
+    struct Caso
+    {
+        const char* tipoPreco;
+        const char* precos; // precopromocao, precorevenda, precopromocaorevenda of P1 (sale price 5)
+        const char* digitado;
+        double gravado; // the item's price afterwards: 5 when refused
+    } casos[] = {
+        {"1", "4.5,10,1.1", "4,50", 4.5},  {"1", "4.5,10,1.1", "4,49", 5},
+        {"", "4.5,10,1.1", "4,50", 4.5},   {"", "4.5,10,1.1", "4,49", 5},
+        {"2", "4.5,10,1.1", "4,05", 4.05}, {"2", "4.5,10,1.1", "4,04", 5},
+        {"3", "4.5,10,1.1", "9,00", 9},    {"3", "4.5,10,1.1", "8,99", 5},
+        {"4", "4.5,10,1.1", "0,99", 0.99}, {"4", "4.5,10,1.1", "0,98", 5},
+        {"2", "0,10,1.1", "4,50", 4.5},    {"2", "0,10,1.1", "4,49", 5},
+        {"3", "4.5,0,1.1", "4,50", 4.5},   {"3", "4.5,0,1.1", "4,49", 5},
+        {"4", "4.5,10,0", "4,50", 4.5},    {"4", "4.5,10,0", "4,49", 5},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("tipo '") + c.tipoPreco + "' preços " + c.precos + " digitado " +
+                     c.digitado);
+        // Each case on a sale of its own: one unit of P1 at 5,00.
+        if (tela) {
+            mensagens->answer("SIM");
+            tela->close();
+            delete tela.data();
+        }
+        db->exec("delete from itbalcaoa0");
+        db->exec("delete from " + log);
+        const QStringList precos = QString(c.precos).split(',');
+        db->exec("update estoque set precopromocao=" + precos.at(0) + ",precorevenda=" + precos.at(1) +
+                 ",precopromocaorevenda=" + precos.at(2) + " where codigo='P1'");
+        abrir();
+        digitar("P1");
+        ASSERT_EQ(count("select count(*) from itbalcaoa0"), 1);
+        db->exec(QString("update itbalcaoa0 set tipopreco='%1'").arg(c.tipoPreco));
+        mensagens->shown.clear();
+        const bool recusado = c.gravado == 5;
+        dialogos.whenOpened<TFrmCaixaAlterarPreco>([&c, recusado](TFrmCaixaAlterarPreco& d) {
+            d.EdPreco->setText(c.digitado);
+            d.Confirmar();
+            EXPECT_EQ(d.isVisible(), recusado);
+            if (recusado) {
+                EXPECT_EQ(d.EdPreco->text(), "5,00");
+                d.reject();
+            }
+        });
+        tela->DbgVendaDblClick();
+        EXPECT_EQ(mensagens->saw("não é possível dar um desconto acima do Permitido"), recusado);
+        EXPECT_DOUBLE_EQ(value("select precovenda from itbalcaoa0").toDouble(), c.gravado);
+        EXPECT_EQ(db->value("select count(*) from " + log + " where Operacao='Alterou preço Pdv'"),
+                  recusado ? "0" : "1");
+        mensagens->shown.clear();
+    }
+}
+
 TEST_F(TelaCaixaTest, CadaItemConfirmadoQuandoAMaquinaExige)
 {
     EstadoVariaveis().ListaConfigLocal << "caixaexigeconfirmacao";
@@ -1776,10 +1860,38 @@ TEST_F(TelaCaixaTest, SairComVendaPedeODireitoEEmpresaSoAntesDoPrimeiroItem)
     mensagens->answer("NAO");
     EXPECT_FALSE(tela->close());
     EXPECT_TRUE(mensagens->saw("Foram feitos lançamentos porém não foi concluído a venda"));
+    // Esc in the entry field leaves the screen the same way, through the question.
+    mensagens->shown.clear();
+    mensagens->answer("NAO");
+    QTest::keyClick(tela->DEntrada, Qt::Key_Escape);
+    EXPECT_TRUE(mensagens->saw("Foram feitos lançamentos porém não foi concluído a venda"));
+    EXPECT_TRUE(tela->isVisible());
     mensagens->answer("SIM");
     EXPECT_TRUE(tela->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    mensagens->shown.clear();
+}
+
+// Leaving a sale behind puts the serials of its items back into the stock of serials from their
+// purchase; the serial of an item taken back in an exchange leaves it.
+TEST_F(TelaCaixaTest, SairComVendaDevolveOsSeriaisDosItens)
+{
+    db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P9','OUTRO','1'),"
+             "('LOJA','P2','SN2','1')");
+    db->exec("insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','P1','SN1','NF77')");
+    abrir();
+    digitar("P1");
+    db->exec("update itbalcaoa0 set codigofornecedor='SN1'");
+    db->exec("insert into itbalcaoa0 (codigo,descricao,empresa,tipo,qtde,precovenda,total,imprimiu,"
+             "codigofornecedor) values ('P2','PRODUTO P2','LOJA','D',1,7,7,'N','SN2')");
+    tela->caixa().AbrirItens();
+    mensagens->answer("SIM");
+    EXPECT_TRUE(tela->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(value("select group_concat(concat(codigobarra,':',codigo,':',numero) order by codigobarra) "
+                    "from serie"),
+              QString("OUTRO:P9:1,SN1:P1:NF77"));
     mensagens->shown.clear();
 }
 

@@ -46,6 +46,7 @@
 #include "registries/ui/cadastro_cliente.h"
 #include "schema/table_registry.h"
 #include "shell/main/frame_menu.h"
+#include "shell/main/frame_menu_estoque.h"
 #include "shell/main/frame_menu_zefra.h"
 #include "shell/main/frame_sub_menu.h"
 #include "shell/main/menu_principal.h"
@@ -767,6 +768,52 @@ TEST_F(ReachabilityTest, TheTransportFormsOpenTheirDocumentsGroupsOnTheTableScre
     EXPECT_EQ(vistas, (QStringList{"Relação de condutores - CTe:1", "Local ufpercurso - MDFe:0"}));
     TFrmMDFe::EditorAuxiliar()("TTabelasAdmin.EditarSemTabela", {"3", "MDFe"});
     EXPECT_TRUE(mensagens->saw("TTabelasAdmin.EditarSemTabela"));
+}
+
+// The stock menu's CT-e button fetches the CT-e schemas from the maker's server before the
+// screen opens, only while the main schema is missing from the program folder.
+TEST_F(ReachabilityTest, TheCTeButtonFetchesTheSchemasWhileTheMainOneIsMissing)
+{
+    FtpPeer ftp;
+    HostDownload = ftp.address();
+    UsuarioDownload = "loja";
+    SenhaDownload = "segredo";
+    for (const QString& nome : NomesSchemasCte())
+        WriteFile(ftp.file("public/basearq/cte/" + nome), "servidor " + nome.toUtf8());
+    TFrameMenuEstoque frame(janela.get());
+    frame.MontaMenu();
+    QToolButton* cte = nullptr;
+    for (QToolButton* b : frame.Botoes)
+        if (b->objectName() == "btnCTe")
+            cte = b;
+    ASSERT_TRUE(cte);
+    const auto pressionar = [&] {
+        cte->click();
+        int telas = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TFormCTe*>(w) && w->isVisible()) {
+                ++telas;
+                w->close();
+                w->deleteLater();
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return telas;
+    };
+
+    EXPECT_EQ(pressionar(), 1) << "the screen opens after the download";
+    const QString schemas = pasta + "/cte/Schemas/";
+    EXPECT_EQ(ReadFile(schemas + "cte_v3.00.xsd"), "servidor cte_v3.00.xsd");
+    EXPECT_EQ(ReadFile(schemas + "xmldsig-core-schema_v1.01.xsd"), "servidor xmldsig-core-schema_v1.01.xsd");
+
+    // With the main schema present nothing is fetched, even what else is missing.
+    QFile::remove(schemas + "eventocte_v3.00.xsd");
+    EXPECT_EQ(pressionar(), 1);
+    EXPECT_FALSE(QFileInfo::exists(schemas + "eventocte_v3.00.xsd"));
+
+    QFile::remove(schemas + "cte_v3.00.xsd");
+    EXPECT_EQ(pressionar(), 1);
+    EXPECT_TRUE(QFileInfo::exists(schemas + "cte_v3.00.xsd"));
+    EXPECT_TRUE(QFileInfo::exists(schemas + "eventocte_v3.00.xsd"));
 }
 
 // The system messages' validation button runs the program's fiscal pre-validation.
@@ -1564,6 +1611,9 @@ TEST_F(ReachabilityTest, TheCashDesksKeysAndButtonsOpenTheirWindows)
 {
     Settings().set("modelodocfiscalcx", "NFCE");
     EstadoVariaveis().ListaConfigLocal.removeAll("emitirnfcefinalvenda");
+    // A quote of the company waits, so F7 opens its capture.
+    db->exec("insert into os (empresa,numero,tipo,cliente,total) values "
+             "('LOJA','OR-00000001/a0','3','CONSUMIDOR',1)");
     QSet<QWidget*> antes;
     for (QWidget* w : QApplication::topLevelWidgets())
         antes.insert(w);
@@ -1615,6 +1665,7 @@ TEST_F(ReachabilityTest, TheCashDesksKeysAndButtonsOpenTheirWindows)
             botao->click();
         });
     EXPECT_EQ(numeroNoPrompt, "VN-00000007/a0");
+    db->exec("delete from os where numero='OR-00000001/a0'");
     caixa->caixa().venda.numeroVenda.clear();
     caixa->close();
     delete caixa.data();
