@@ -6,6 +6,7 @@
 #include "core/documents/document_counters.h"
 #include "core/documents/precos_venda.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
 
@@ -66,6 +67,23 @@ QString FormaRecusadaPorPreco(const QString& forma, const QString& empresa)
                         ConexaoCaixaLocal()))
             return ", a forma de pagamento [" + forma + "] não está liberada para " + t.palavra + " de [" +
                    t.preco + "] e existem produto(s) na venda com este tipo de Preço !!!";
+    // Where the price follows the form of payment, the items were priced by one form and the sale
+    // is paid in that form alone.
+    if (ConfigLocalAtiva("PagamentoPrecoPercentual")) {
+        Connection* local = ConexaoCaixaLocal();
+        if (!ExisteCaixa("select recno from " + TabelaItensCaixa() +
+                             " where FormaPagamento=" + ColocarAspas(forma) + " limit 0,1",
+                         local))
+            return ", a forma de pagamento [" + forma +
+                   "] não foi encontrada em Nenhum dos Produtos da Venda !!!";
+        const QStringList outro = LinhaCaixa("select ifnull(FormaPagamento,''),descricao from " +
+                                                 TabelaItensCaixa() + " where ifnull(FormaPagamento,'')<>" +
+                                                 ColocarAspas(forma) + " order by recno limit 0,1",
+                                             local);
+        if (!outro.isEmpty())
+            return ", Forma de Pagamento [" + outro.at(0) + "] foi encontrada no Produto [" + outro.at(1) +
+                   "] só é possível uma única Forma de Pagamento nos Produtos !!!";
+    }
     return {};
 }
 

@@ -27,7 +27,8 @@ struct TesteCredito
 Credito TestarCredito(const TesteCredito& t);
 
 // The payment-form checks against the items' price types (`formapag` columns avista, promocao,
-// revenda, promocaorevenda): the refusal's text after the user's name, empty when allowed.
+// revenda, promocaorevenda) and, with the machine option "PagamentoPrecoPercentual", against the
+// form the items were priced by: the refusal's text after the user's name, empty when allowed.
 QString FormaRecusadaPorPreco(const QString& forma, const QString& empresa);
 
 // A total discount against the limit M (percent, 0: none): true when within, so no release.

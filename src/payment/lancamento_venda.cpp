@@ -18,6 +18,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -84,6 +85,7 @@ public:
 
     QString executar(const QList<ItemCheckout>& itens, const QList<SerialCheckout>& seriais, double T,
                      double R);
+    bool comItens() const { return comItens_; }
 
 private:
     void exec(const QString& sql) { ExecutarCaixa(sql, &rede_); }
@@ -99,6 +101,7 @@ private:
     const PedidoLancamentoVenda& p_;
     Connection& rede_;
     double devolvido_ = 0;
+    bool comItens_ = false;
     QString hoje_ = DataSql(DataServidorTexto);
     QString agora_ = DataHoraSql(DataHoraServidorTexto);
 };
@@ -444,7 +447,11 @@ QString LancamentoVenda::executar(const QList<ItemCheckout>& itens, const QList<
     QString s = p_.numero;
     devolvido_ = R;
     const QString o = p_.origem.left(2).toUpper();
-    const bool temItens = !itens.isEmpty();
+    const bool temItens = p_.soItensVendidos
+                              ? std::any_of(itens.begin(), itens.end(),
+                                            [](const ItemCheckout& it) { return it.s("tipo") == "C"; })
+                              : !itens.isEmpty();
+    comItens_ = temItens;
     if (temItens) {
         if (o != "OP") {
             if (p_.capturandoOs) {
@@ -539,6 +546,7 @@ ResultadoVendaCaixa LancarVendaCaixa(const PedidoLancamentoVenda& pedido)
         Transaction unidade(rede);
         LancamentoVenda l(pedido, rede);
         r.numero = l.executar(itens, seriais, t.itens, t.devolvido);
+        r.comItens = l.comItens();
         unidade.commit();
     } catch (const LancamentoRecusado& e) {
         r.erro = QString::fromUtf8(e.what());

@@ -41,6 +41,9 @@ struct PedidoLancamentoVenda
     QString natureza;                // CaixaCfopNfcecab
     QString custoPrincipal, custoSecundario, cartaoPrincipal;
     QList<LinhaPagamento> linhas; // the payment lines as built
+    // A credit voucher: only the items sold (type "C") make a sale to write; goods taken back with
+    // nothing bought leave no sale, only their return and the voucher.
+    bool soItensVendidos = false;
     // The detailed payment, laid out on the payment-plan screen before the unit opens (no row is
     // held while the user works there) and posted inside it after the header; empty when the
     // user left that screen without sending the plan, and then nothing is posted.
@@ -56,6 +59,9 @@ struct ResultadoVendaCaixa
     QString numero; // S after the posting (a captured service order's number replaces N)
     QString erro;   // why nothing was posted
     double totalItens = 0, devolvido = 0;
+    // The sale had items: its header and items were written (unless a captured order or a
+    // production order holds them) and its receipt follows.
+    bool comItens = false;
 };
 
 ResultadoVendaCaixa LancarVendaCaixa(const PedidoLancamentoVenda& pedido);

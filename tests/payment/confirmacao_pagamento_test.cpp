@@ -2,6 +2,8 @@
 
 #include "payment/confirmacao_pagamento.h"
 
+#include "core/session/variaveis_estado.h"
+
 // Limit 1.000,00, 200,00 available, 10 % over the limit allowed.
 TEST(CreditoPagamento, LiberacaoPorLimite)
 {
@@ -76,6 +78,27 @@ TEST_F(ConfirmacaoPagamentoTest, FormaRecusadaPeloTipoDePreco)
         ", a forma de pagamento [VALE] não está liberada para Preços de [R$ Promoção] e existem produto(s) "
         "na venda com este tipo de Preço !!!");
     EXPECT_TRUE(FormaRecusadaPorPreco("SEM CADASTRO", "LOJA").isEmpty());
+}
+
+// Where the price follows the form of payment, the form paid must be the one the items were priced
+// by, and a single one for the whole sale; a form not in the registry is not looked at.
+TEST_F(ConfirmacaoPagamentoTest, FormaPagaEADosItensComPrecoPelaForma)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    db->exec("insert into formapag (descricao,empresa) values ('PIX','LOJA'),('CARTAO','LOJA')");
+    db->exec("update itbalcaoa0 set formapagamento='CARTAO'");
+    EXPECT_TRUE(FormaRecusadaPorPreco("PIX", "LOJA").isEmpty());
+    EstadoVariaveis().ListaConfigLocal << "pagamentoprecopercentual";
+    EXPECT_EQ(FormaRecusadaPorPreco("PIX", "LOJA").toStdString(),
+              ", a forma de pagamento [PIX] não foi encontrada em Nenhum dos Produtos da Venda !!!");
+    EXPECT_TRUE(FormaRecusadaPorPreco("CARTAO", "LOJA").isEmpty());
+    db->exec("update itbalcaoa0 set formapagamento='PIX' where codigo='P2'");
+    EXPECT_EQ(
+        FormaRecusadaPorPreco("CARTAO", "LOJA").toStdString(),
+        ", Forma de Pagamento [PIX] foi encontrada no Produto [PRODUTO P2] só é possível uma única Forma "
+        "de Pagamento nos Produtos !!!");
+    EXPECT_TRUE(FormaRecusadaPorPreco("SEM CADASTRO", "LOJA").isEmpty());
+    EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
 // A discount on the total is spread over the items in proportion and leaves the record at 0;

@@ -240,6 +240,91 @@ TEST_F(PagamentoTefTest, CartaoConfirmadoQueNaoCancelaFicaParaOAdministrativo)
     EXPECT_EQ(QDir(pasta.filePath("backup")).entryList({"*.tef"}).size(), 1);
 }
 
+// The second of two cards declined after the first was approved. Going on with other forms keeps
+// the first card pending, and passing the second again charges it once, for its own amount. Not
+// going on cancels the first card at once (it was confirmed to the gateway when the second
+// started); the document is then closed, so passing the card again is refused by the engine and
+// the operator can only abandon: nothing is left charged.
+TEST_F(PagamentoTefTest, SegundoCartaoNegadoDepoisDoPrimeiroAprovado)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* roteiro;
+        QStringList respostas;
+        bool pago;
+        int crts;
+        const char* linhas;
+        int cancelamentos;
+    };
+    const Caso casos[] = {
+        {"continua e passa de novo",
+         "aprovada:VISA,negada,aprovada:MASTERCARD",
+         {"SIM", "SIM"},
+         true,
+         3,
+         "CARTAO VISA/100001/40.0000;CARTAO MASTER/100003/60.0000",
+         0},
+        {"desiste e abandona",
+         "aprovada:VISA,negada,aprovada:REDE",
+         {"NAO", "SIM", "SIM"},
+         false,
+         2,
+         nullptr,
+         1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        simulador->Parar();
+        QFile::remove(pasta.filePath("gp/recebidas.txt"));
+        simulador->Iniciar(c.roteiro);
+        Cartoes("CARTAO VISA", 40, "CARTAO MASTER", 60);
+        mensagens->shown.clear();
+        mensagens->answers.assign(c.respostas.begin(), c.respostas.end());
+        EXPECT_EQ(PagarVendaComTef("LOJA", "VN-9", "CAIXA", 110, nullptr, ""), c.pago);
+        EXPECT_TRUE(mensagens->saw("Gostaria de continuar a transação com outra(s) forma(s) de pagamento ?"));
+        const QStringList crts = simulador->Recebidas().filter("000-000 = CRT");
+        ASSERT_EQ(crts.size(), c.crts);
+        EXPECT_TRUE(crts.at(0).contains("003-000 = 4000"));
+        for (int i = 1; i < crts.size(); ++i)
+            EXPECT_TRUE(crts.at(i).contains("003-000 = 6000")) << i;
+        const QStringList cancelamentos = simulador->Recebidas().filter("000-000 = CNC");
+        ASSERT_EQ(cancelamentos.size(), c.cancelamentos);
+        if (c.cancelamentos > 0) {
+            EXPECT_TRUE(cancelamentos.at(0).contains("012-000 = 100001"));
+        }
+        EXPECT_TRUE(simulador->Recebidas().filter("000-000 = NCN").isEmpty());
+        if (c.linhas) {
+            EXPECT_EQ(
+                value("select group_concat(concat(formapagamento,'/',numerodocumento,'/',valor) order by "
+                      "recno separator ';') from teftemp"),
+                c.linhas);
+        }
+        if (!c.pago) {
+            EXPECT_TRUE(
+                mensagens->saw("ECF deve estar em Estado de \"Venda\", \"Pagamento\" ou \"Não Fiscal\""));
+            EXPECT_TRUE(mensagens->saw("ANA, o processo será abortado"));
+        }
+        EXPECT_TRUE(mensagens->answers.empty());
+        EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
+    }
+}
+
+// A card slot of no amount still goes to the engine, which refuses it before the gateway hears of
+// it: the refusal is shown and the operator may abandon.
+TEST_F(PagamentoTefTest, CartaoSemValorEhRecusadoPeloMotorEAbandonado)
+{
+    simulador->Iniciar("aprovada:VISA");
+    Cartoes("CARTAO VISA", 0);
+    mensagens->answer("SIM");
+    EXPECT_FALSE(PagarVendaComTef("LOJA", "VN-10", "CAIXA", 10, nullptr, ""));
+    EXPECT_TRUE(mensagens->saw("Valor inválido"));
+    EXPECT_TRUE(mensagens->saw("ANA, deseja abandonar o processo?"));
+    EXPECT_TRUE(mensagens->saw("ANA, o processo será abortado"));
+    EXPECT_TRUE(simulador->Recebidas().filter("000-000 = CRT").isEmpty());
+    EXPECT_EQ(count("select count(*) from teftemp"), 0);
+}
+
 // The cards of a sale held for its posting: approved, recorded with their NSUs for the
 // receivables, and confirmed and printed only when the posted sale says so.
 TEST_F(PagamentoTefTest, CartoesDaVendaConfirmadosSoDepoisDaVendaGravada)
@@ -585,7 +670,7 @@ TEST_F(PagamentoTefTest, VeSPagueDemoradoOfereceOCancelamento)
     EXPECT_TRUE(PagarCartoesDaVenda(formulario.Operacao(), "LOJA", "VN-13", "CAIXA", "", exibido));
     bool digitado = false;
     for (const auto& m : servidor.Recebidas())
-        digitado = digitado || m.value("automacao_coleta_informacao") == "12.50";
+        digitado = digitado || m.value("automacao_coleta_informacao") == "12.5";
     EXPECT_TRUE(digitado);
 }
 

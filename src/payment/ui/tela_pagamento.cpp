@@ -460,8 +460,10 @@ bool TCxPagamento::abrir()
     }
     if (Arredondar2(T - R) < 0 && R != 0) {
         if (MostrarMensagem(ComUsuario(", confirma geração do vale troco ?"), "Responda-me", "?",
-                            {.cor = Amarelo}) == "SIM")
+                            {.cor = Amarelo}) == "SIM") {
+            valeTroca_ = true;
             confirmar();
+        }
         return false;
     }
     // A captured service order or a production order keeps the discount its document carries:
@@ -923,6 +925,7 @@ bool TCxPagamento::confirmar()
     }
     p.troco = linhas.troco;
     p.valeTroca = valeTroca;
+    p.soItensVendidos = valeTroca_;
     p.envelope = ObservaBalcao->text();
     p.natureza = Settings().text("CaixaCfopNfcecab");
     p.custoPrincipal = Settings().text("VendaCustoPrincipal");
@@ -958,14 +961,15 @@ bool TCxPagamento::confirmar()
         cartoes->Confirmar();
     // The receipt and the drawer follow the commit. A captured service order prints its own
     // receipt where the workstation asks for it; a custom form registered for the layout takes
-    // the place of the layout's note.
+    // the place of the layout's note. Goods taken back for a voucher with nothing bought write no
+    // sale, and so no note.
     const bool reciboOs = cfg_.caixaPapelOrdemServico == "Bobina Térmica FastReport" &&
                           (r.numero.startsWith("OS") || mostrado.startsWith("OS"));
-    if (reciboOs && !mostrado.startsWith("OP")) {
+    if (reciboOs && r.comItens && !mostrado.startsWith("OP")) {
         TCaixaImpressao().NotaVenda("Os", "Osdet", EmpresaPadrao, r.numero, "V", 0);
         MostrarMensagem(ComUsuario(", impressão concluída com sucesso !!!."), "Sucesso", "OK",
                         {.cor = Verde, .tempo = 1});
-    } else if (!cfg_.caixaPapel.isEmpty() && !mostrado.startsWith("OP")) {
+    } else if (!cfg_.caixaPapel.isEmpty() && r.comItens && !mostrado.startsWith("OP")) {
         const auto imprimir = [&](const QString& modo) {
             if (!cfg_.formularioCaixaPapel.isEmpty())
                 TCaixaImpressao().ImpressaoExtraCaixa(cfg_.formularioCaixaPapel, "venda", "vendadet",

@@ -94,4 +94,5 @@ private:
     double ultimoDesconto_ = 0;
     bool itensComDesconto_ = false;
     bool farmacia_ = false;
+    bool valeTroca_ = false; // the credit voucher was confirmed at the opening
 };

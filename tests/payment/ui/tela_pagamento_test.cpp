@@ -110,6 +110,48 @@ TEST_F(TelaPagamentoTest, TrocaDeMercadoriaVaiParaADevolucaoAoPagar)
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
 }
 
+// Goods taken back worth more than what is bought: after "SIM" to the voucher the sale is confirmed
+// without the screen. Only the items bought make a sale to write; goods taken back with nothing
+// bought leave their return and the voucher's cash row, and no sale of nothing.
+TEST_F(TelaPagamentoTest, ValeTrocaSoGravaVendaComItensVendidos)
+{
+    const struct
+    {
+        const char* ficam; // the items sold kept in the checkout
+        double devolvidos; // P1 taken back at 5,00
+        int vendas;        // sales written besides the return
+        int trocados;      // items written as taken back ("X") with the sale
+    } casos[] = {
+        {"", 1, 0, 0},
+        {"P2", 2, 1, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ficam);
+        for (const char* t : {"venda", "vendadet", "caixa", "recpag", "itbalcaoa0"})
+            db->exec(QString("delete from ") + t);
+        if (*c.ficam)
+            linha(c.ficam, 1, 7);
+        const ItemTroca devolvido{.codigo = "P1",
+                                  .empresa = "LOJA",
+                                  .vendedor = "JOAO",
+                                  .preco = 5,
+                                  .qtde = c.devolvidos,
+                                  .total = 5 * c.devolvidos};
+        ASSERT_EQ(LancarItemTroca(devolvido), "");
+        caixa->AbrirItens();
+        mensagens->answer("SIM");
+        TCxPagamento::Executar();
+        EXPECT_TRUE(mensagens->saw("confirma geração do vale troco ?"));
+        EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+        EXPECT_EQ(count("select count(*) from venda where tipo<>'7'"), c.vendas);
+        EXPECT_EQ(count("select count(*) from vendadet where tipo='X'"), c.trocados);
+        EXPECT_EQ(count("select count(*) from venda where tipo='7'"), 1);
+        EXPECT_EQ(count("select count(*) from caixa where NumeroDocumento='VALE TROCA'"), 1);
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+        mensagens->shown.clear();
+    }
+}
+
 // A sale paid with the loyalty bonus and a detailed payment: while the payment-plan screen waits
 // for the user another desk reaches the customer's bonus rows at once (a short lock wait on its
 // side makes a held row fail the case instead of hanging it). Leaving the plan unsent writes
