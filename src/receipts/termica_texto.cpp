@@ -45,7 +45,8 @@ QStringList LinhasPagamentosTermica(const DocumentoNota& doc, const ContextoNota
                 l << (p.quitado ? "   Em " : " Venc:" + p.vencimento + "  Em ") + forma + " " + ctx.moeda +
                          ":" + ValorNota(valor, 8);
             } else if (p.quitado && p.forma.toUpper() == "DINHEIRO") {
-                l << "   Em " + forma + " " + ctx.moeda + ":" + ValorNota(p.valorPrevisto + ctx.troco, 8);
+                const double valor = o.dinheiroOriginal ? p.valorOriginal : p.valorPrevisto;
+                l << "   Em " + forma + " " + ctx.moeda + ":" + ValorNota(valor + ctx.troco, 8);
             } else if (o.duasLinhas && !p.quitado) {
                 // Only the instalments of a listed form are printed, and they ask for the
                 // acknowledgement.

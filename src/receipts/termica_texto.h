@@ -15,6 +15,7 @@ struct OpcoesTermica
     bool quarentaUma = false;  // the 41-column member: no observations, trades or acknowledgement
     bool duasLinhas = false;   // the MP-4200 "2 Linhas" member: supplier code column, description below
     bool epsonT20 = false;     // the 42-column member of the TM-T20: as the 41-column one, own top and footer
+    bool dinheiroOriginal = false; // the template feed: a settled cash receivable at its original amount
 };
 
 // The payment lines of the receipts by `fontePagamentos`: the receivables (distributed ones left

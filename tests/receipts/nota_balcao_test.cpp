@@ -199,8 +199,9 @@ TEST_F(NotaBalcaoTest, ANewInstallationsNoteIsHeadedByTheCompany)
     EXPECT_FALSE(texto.contains("Configure Nome")) << texto.toStdString();
 }
 
-// The receipt template chosen by the cash desk's paper: the receivables (cash with the change),
-// an unlisted instalment left out; a listed one adds the template acknowledgement of debt.
+// The receipt template chosen by the cash desk's paper: the receivables (cash at its original
+// amount with the change, whatever the expected amount became), an unlisted instalment left out;
+// a listed one adds the template acknowledgement of debt.
 TEST_F(NotaBalcaoTest, ReceiptTemplateAndItsAcknowledgementOfDebt)
 {
     const QString out = addQueue();
@@ -209,7 +210,7 @@ TEST_F(NotaBalcaoTest, ReceiptTemplateAndItsAcknowledgementOfDebt)
     db->exec("insert into cliente (fantasia,codigo,atividade) values ('JOSÉ DA SILVA','C77','FARMÁCIA')");
     db->exec("insert into recpag (documento,cliente,formapagamento,valorprevisto,valororiginal,valorreal,"
              "datavencimento,tipolancamento) values "
-             "('000123-1','JOSÉ DA SILVA','DINHEIRO',50,50,50,'2026-12-15',''),"
+             "('000123-1','JOSÉ DA SILVA','DINHEIRO',52,50,52,'2026-12-15',''),"
              "('000123-2','JOSÉ DA SILVA','CREDIÁRIO',1203.30,1203.30,0,'2027-01-15',''),"
              "('000123-3','JOSÉ DA SILVA','CHEQUE',99,99,0,'2027-01-15','DISTRIBUIDO')");
     TCaixaImpressao imp;

@@ -1149,6 +1149,45 @@ TEST(TermicaCaixa, TwoLineMemberPutsTheDescriptionBelowAndPrintsListedInstalment
     EXPECT_TRUE(LinhasTermica46(doc, ctx, o, reconhecimento).contains("   Sem fiananceiro associado"));
 }
 
+// The same receivables on each member's payment lines: which amount a settled cash, a settled
+// card and a listed instalment show when the expected and the original amounts differ.
+TEST(TermicaCaixa, EachMemberShowsItsOwnAmountOfTheReceivables)
+{
+    DocumentoNota doc;
+    doc.recebimentos = {{"DINHEIRO", "", 52, true, 50},
+                        {"CARTAO", "", 97, true, 100},
+                        {"CREDIARIO", "10/01/2027", 30, false, 29}};
+    ContextoNota ctx;
+    ctx.troco = 5;
+    struct Caso
+    {
+        const char* membro;
+        bool quarentaUma, duasLinhas, dinheiroOriginal;
+        QStringList linhas;
+        bool reconhecimento;
+    };
+    const QList<Caso> casos = {
+        {"46 columns", false, false, false,
+         {"   Em DINHEIRO R$:57,00", "   Em CARTAO R$:100,00", " Venc:10/01/2027  Em CREDIARIO R$:29,00"}, true},
+        {"2 lines", false, true, false,
+         {"   Em DINHEIRO R$:57,00", "   Em CARTAO R$:100,00", " Venc:10/01/2027  Em CREDIARIO R$:29,00"}, true},
+        {"41 columns", true, false, false,
+         {"   Em DINHEIRO R$:57,00", "   Em CARTAO R$:97,00", " Venc:10/01/2027  Em CREDIARIO R$:30,00"}, false},
+        {"template", false, true, true,
+         {"   Em DINHEIRO R$:55,00", "   Em CARTAO R$:100,00", " Venc:10/01/2027  Em CREDIARIO R$:29,00"}, true},
+    };
+    for (const Caso& c : casos) {
+        OpcoesTermica o;
+        o.quarentaUma = c.quarentaUma;
+        o.duasLinhas = c.duasLinhas;
+        o.dinheiroOriginal = c.dinheiroOriginal;
+        o.formasComprovante = "CREDIARIO";
+        bool reconhecimento = false;
+        EXPECT_EQ(LinhasPagamentosTermica(doc, ctx, o, reconhecimento), c.linhas) << c.membro;
+        EXPECT_EQ(reconhecimento, c.reconhecimento) << c.membro;
+    }
+}
+
 // A counter sale's note lists its items in the order the workstation asks; other documents keep
 // the order the items were entered.
 TEST_F(NotaCaixaTest, CounterNoteItemsFollowThePrintOrder)

@@ -138,7 +138,8 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& tipo, const QString& ta
         OpcoesTermica o;
         o.fontePagamentos = fontePagamentos;
         o.formasComprovante = MaiusculasSql(Settings().text("FormaPagamentoComprovante"));
-        o.duasLinhas = true; // instalments only of the listed forms, "Sem fiananceiro associado"
+        o.duasLinhas = true;       // instalments only of the listed forms, "Sem fiananceiro associado"
+        o.dinheiroOriginal = true; // every receivable line of the template shows its original amount
         if (troco > 0)
             pagamentos << "   Troco: " + ValorNota(troco, 9);
         pagamentos << LinhasPagamentosTermica(doc, ctx, o, reconhecimento);
