@@ -20,6 +20,26 @@ QString SqlListaProdutos(const QString& condicao, const QString& campoOrdem)
     return "select * from estoque " + condicao + " order by " + campoOrdem;
 }
 
+QString SqlEmpresasVisiveis(const QString& sql, const QStringList& visiveis, const QStringList& grupo)
+{
+    if (visiveis.size() == grupo.size())
+        return sql;
+    QStringList aspas;
+    for (const QString& empresa : visiveis)
+        aspas << ColocarAspas(empresa);
+    const QString empresas = aspas.isEmpty() ? "1=0" : "estoque.empresa in (" + aspas.join(',') + ")";
+    // Typed values stand after the statement's own "where" and before its own "order by".
+    qsizetype ordem = sql.lastIndexOf(" order by ", -1, Qt::CaseInsensitive);
+    if (ordem < 0)
+        ordem = sql.size();
+    const QString inicio = sql.left(ordem);
+    const qsizetype onde = inicio.indexOf(" where ", 0, Qt::CaseInsensitive);
+    const QString filtrado =
+        onde < 0 ? inicio + " where " + empresas
+                 : inicio.left(onde) + " where (" + inicio.mid(onde + 7) + ") and " + empresas;
+    return filtrado + sql.mid(ordem);
+}
+
 namespace {
 
 // "12,50" read as the screen's amounts; none when it is not a number.

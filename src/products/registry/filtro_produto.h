@@ -51,3 +51,8 @@ FiltroProdutoMontado MontarFiltroProduto(const CriteriosProduto& k, const QStrin
 
 // The list statement without a filter: the whole registry by the order column.
 QString SqlListaProdutos(const QString& condicao, const QString& campoOrdem);
+
+// The list statement `sql` ("select ... from estoque[ join][ where ...] order by ...") kept to the
+// companies the user may see, when he may see fewer than the group has: their condition joins the
+// statement's own before its order. Otherwise the statement as it is.
+QString SqlEmpresasVisiveis(const QString& sql, const QStringList& visiveis, const QStringList& grupo);

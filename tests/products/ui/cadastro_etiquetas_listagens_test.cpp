@@ -107,6 +107,43 @@ protected:
             w.close();
         });
     }
+    // The registry's print button answered with listing `linha` (counted from 0) of the company
+    // LOJA to the PDF, `antes` run on the listing window first; the text of that PDF, once the
+    // listing said nothing.
+    QString listar(TEstoqueCadastro& t, int linha, std::function<void(TEstoqueImpressao&)> antes = {})
+    {
+        QFile::remove(PastaSistema + "/Tablet/relimg.pdf");
+        bool listou = false;
+        quandoAbrir<TEstoqueImpressao>([&](TEstoqueImpressao& tela) {
+            if (antes)
+                antes(tela);
+            tela.ModoSaida = "G";
+            if (tela.CbEmpresaPreview->findText("LOJA") < 0)
+                tela.CbEmpresaPreview->addItem("LOJA");
+            tela.CbEmpresaPreview->setCurrentText("LOJA");
+            tela.CbTipoListagem->setCurrentRow(linha);
+            tela.BtSigaClick();
+            listou = true;
+        });
+        t.DefineImprimir();
+        EXPECT_TRUE(listou);
+        EXPECT_EQ(mensagens->count(), 0) << mensagens->last().text.toStdString();
+        return listou ? TextoPdf(PastaSistema + "/Tablet/relimg.pdf") : QString();
+    }
+    // The registry's labels panel run to the end: the products and quantities it listed for the
+    // label window, as "code" x "quantity" in code order.
+    QString etiquetasGeradas(TEstoqueCadastro& t)
+    {
+        t.BtCodigoBarraClick();
+        auto* painel = t.PnCodigoBarra->findChild<TPainelCodigoBarra*>();
+        EXPECT_TRUE(painel);
+        if (!painel)
+            return QString();
+        quandoAbrir<TCodigoBarra>([](TCodigoBarra&) {});
+        painel->SigaCodigoBarra->click();
+        return value("select group_concat(concat(codigo,'x',round(qtde)) order by codigo) from " +
+                     tmp(TabelaListaEtiquetas()));
+    }
     // The registry filtered by a reference code, one of its two modes that join another table.
     TEstoqueCadastro& porReferencia(const QString& referencia)
     {
@@ -140,21 +177,9 @@ TEST_F(CadastroEtiquetasListagensTest, ListagemImprimeOsProdutosQueOCadastroFilt
     // A typed quote reaches the listing only through the registry's own escaped condition.
     TEstoqueCadastro& t = filtrado("0001", "COPO D'AGUA");
     ASSERT_EQ(codigosDaLista(t.principal()), QStringList({"00010", "00012"}));
-    bool listou = false;
-    quandoAbrir<TEstoqueImpressao>([&](TEstoqueImpressao& tela) {
-        EXPECT_EQ(tela.CampoOrdem, "Codigo");
-        tela.ModoSaida = "G";
-        if (tela.CbEmpresaPreview->findText("LOJA") < 0)
-            tela.CbEmpresaPreview->addItem("LOJA");
-        tela.CbEmpresaPreview->setCurrentText("LOJA");
-        tela.CbTipoListagem->setCurrentRow(25); // listing 26: code, description, balance
-        tela.BtSigaClick();
-        listou = true;
-    });
-    t.DefineImprimir();
-    ASSERT_TRUE(listou);
-    EXPECT_EQ(mensagens->count(), 0) << mensagens->last().text.toStdString();
-    const QString texto = TextoPdf(PastaSistema + "/Tablet/relimg.pdf");
+    // Listing 26: code, description, balance.
+    const QString texto =
+        listar(t, 25, [](TEstoqueImpressao& tela) { EXPECT_EQ(tela.CampoOrdem, "Codigo"); });
     EXPECT_TRUE(texto.contains("00010")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("00012"));
     EXPECT_FALSE(texto.contains("00011")) << "outside the description filter";
@@ -199,35 +224,49 @@ TEST_F(CadastroEtiquetasListagensTest, FiltroPorReferenciaChegaInteiroAoPainelEA
     // takes the condition whole, however long.
     for (const int linha : {25, 40}) {
         SCOPED_TRACE(linha + 1);
-        QFile::remove(PastaSistema + "/Tablet/relimg.pdf");
-        bool listou = false;
-        quandoAbrir<TEstoqueImpressao>([&](TEstoqueImpressao& tela) {
-            tela.ModoSaida = "G";
-            if (tela.CbEmpresaPreview->findText("LOJA") < 0)
-                tela.CbEmpresaPreview->addItem("LOJA");
-            tela.CbEmpresaPreview->setCurrentText("LOJA");
-            tela.CbTipoListagem->setCurrentRow(linha);
-            tela.BtSigaClick();
-            listou = true;
-        });
-        t.DefineImprimir();
-        ASSERT_TRUE(listou);
-        EXPECT_EQ(mensagens->count(), 0) << mensagens->last().text.toStdString();
-        const QString texto = TextoPdf(PastaSistema + "/Tablet/relimg.pdf");
+        const QString texto = listar(t, linha);
         for (const char* codigo : {"00010", "00011", "00020"})
             EXPECT_TRUE(texto.contains(codigo)) << codigo << "\n" << texto.toStdString();
         EXPECT_FALSE(texto.contains("00012")) << "another reference";
     }
 
-    t.BtCodigoBarraClick();
-    auto* painel = t.PnCodigoBarra->findChild<TPainelCodigoBarra*>();
-    ASSERT_TRUE(painel);
-    quandoAbrir<TCodigoBarra>([](TCodigoBarra&) {});
-    painel->SigaCodigoBarra->click();
-    EXPECT_EQ(value("select group_concat(concat(codigo,'x',round(qtde)) order by codigo) from " +
-                    tmp(TabelaListaEtiquetas())),
-              "00010x2,00020x3");
+    EXPECT_EQ(etiquetasGeradas(t), "00010x2,00020x3");
     EXPECT_EQ(codigosDaLista(t.principal()), QStringList({"00010", "00020"}));
+}
+
+// With every company box of the filter checked, a user who may see fewer companies than the group
+// has labels and lists only the products of those he sees; one who sees them all gets them all.
+TEST_F(CadastroEtiquetasListagensTest, EtiquetasEListagemSoDasEmpresasQueOUsuarioVe)
+{
+    struct Caso
+    {
+        QStringList visiveis;
+        const char* etiquetas;
+        bool outraNaListagem;
+    };
+    const Caso casos[] = {
+        {{"LOJA"}, "00010x2,00012x1", false},
+        {{"LOJA", "OUTRA"}, "00010x2,00012x1,00013x4", true},
+    };
+    EstadoVariaveis().EmpresaGrupo = {"LOJA", "OUTRA"};
+    db->exec("insert into estoque (empresa,codigo,descricao,unidade,tipoproduto,ativo,precovenda,codbarra) "
+             "values ('OUTRA','00013','COPO DA OUTRA','UN','Produto','S',10,4)");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.visiveis.join(',').toStdString());
+        EstadoVariaveis().EmpresaVisivel = c.visiveis;
+        delete janela.data();
+        db->exec(
+            "update estoque set codbarra=case codigo when '00010' then 2 when '00012' then 1 when '00020' "
+            "then 3 when '00013' then 4 else 0 end");
+        TEstoqueCadastro& t = filtrado("0001", "");
+
+        // Listing 41: the registry's condition whole.
+        const QString texto = listar(t, 40);
+        EXPECT_TRUE(texto.contains("00010")) << texto.toStdString();
+        EXPECT_EQ(texto.contains("00013"), c.outraNaListagem) << texto.toStdString();
+
+        EXPECT_EQ(etiquetasGeradas(t), c.etiquetas);
+    }
 }
 
 TEST_F(CadastroEtiquetasListagensTest, BotaoDeGradeDoPainelAbreACombinacaoDoCadastro)
@@ -282,9 +321,8 @@ TEST_F(CadastroEtiquetasListagensTest, ConfigurarEtiquetaComecaComAListaDaMaquin
     janela = new TEstoqueCadastro;
     janela->FormShow();
     int linhasAoAbrir = -1;
-    RegistrarJanela("TEstoqueConfigEtiqueta", [&] {
-        linhasAoAbrir = count("select count(*) from " + tmp(TabelaListaEtiquetas()));
-    });
+    RegistrarJanela("TEstoqueConfigEtiqueta",
+                    [&] { linhasAoAbrir = count("select count(*) from " + tmp(TabelaListaEtiquetas())); });
     ASSERT_TRUE(janela->BtConfig->isEnabled());
     janela->BtConfig->click();
     EXPECT_EQ(linhasAoAbrir, 0) << "the settings opened on the list an earlier selection left";

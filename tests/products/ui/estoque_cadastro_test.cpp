@@ -166,6 +166,35 @@ TEST_F(EstoqueCadastroTest, SemFiltroMostraOsCemUltimosAlteradosComATotalNoTitul
     EXPECT_EQ(t.DbgPrincipal->model()->headerData(2, Qt::Horizontal).toString(), "Código");
 }
 
+// A user who may see fewer companies than the group has never gets another company's product in
+// the list: not in the list of the last changed, not through a filter that names no company, not
+// after the filter is cancelled or the list is ordered again.
+TEST_F(EstoqueCadastroTest, ListaSoComAsEmpresasQueOUsuarioVe)
+{
+    EstadoVariaveis().EmpresaGrupo = {"LOJA", "OUTRA"};
+    produto("00001");
+    produto("00002", "empresa='OUTRA'");
+    produto("00003");
+    TEstoqueCadastro& t = abrir();
+    const auto empresas = [&t] {
+        QStringList lista;
+        for (t.principal().first(); !t.principal().eof(); t.principal().next())
+            lista << t.principal().fieldByName("empresa").asString();
+        return lista.join(',');
+    };
+    EXPECT_EQ(empresas(), "LOJA,LOJA") << "the last changed";
+    t.FiltrarProduto("0000", "OUTRA");
+    EXPECT_EQ(empresas(), "LOJA,LOJA") << "a filter by code";
+    t.CancelaFiltroProdutoClick();
+    EXPECT_EQ(empresas(), "LOJA,LOJA") << "the filter cancelled";
+    t.principal().refresh();
+    EXPECT_EQ(empresas(), "LOJA,LOJA") << "read again";
+    // Seeing every company of the group, the list has them all.
+    EstadoVariaveis().EmpresaVisivel = {"LOJA", "OUTRA"};
+    t.CancelaFiltroProdutoClick();
+    EXPECT_EQ(empresas(), "LOJA,OUTRA,LOJA");
+}
+
 TEST_F(EstoqueCadastroTest, AbasPorConfiguracaoEPeloModulo)
 {
     for (const char* chave :

@@ -108,6 +108,43 @@ TEST_F(FiltroProdutoTest, ModosEspeciaisIgnoramOsOutrosCriterios)
     EXPECT_FALSE(f.sql.contains("99"));
 }
 
+// The companies the user may see join every shape of the list statement before its order.
+TEST_F(FiltroProdutoTest, ListaPresaAsEmpresasVisiveis)
+{
+    const QStringList grupo = {"A", "B", "C"};
+    const struct
+    {
+        QString sql;
+        QStringList visiveis;
+        QString esperado;
+    } casos[] = {
+        {"select * from estoque order by atualizadodatahora desc limit 0,100",
+         {"A", "B"},
+         "select * from estoque where estoque.empresa in ('A','B') order by atualizadodatahora desc limit "
+         "0,100"},
+        {"select * from estoque  where Codigo like '0%' or Codigo='x' order by Codigo",
+         {"A"},
+         "select * from estoque  where (Codigo like '0%' or Codigo='x') and estoque.empresa in ('A') "
+         "order by Codigo"},
+        {"select distinct estoque.* from estoque inner join estoquereferencia on "
+         "estoque.recno=estoquereferencia.id_estoque where estoquereferencia.codigobarra='7'   order by "
+         "estoque.Codigo",
+         {"B"},
+         "select distinct estoque.* from estoque inner join estoquereferencia on "
+         "estoque.recno=estoquereferencia.id_estoque where (estoquereferencia.codigobarra='7'  ) and "
+         "estoque.empresa in ('B') order by estoque.Codigo"},
+        {"select * from estoque where descricao like 'x order by y%' order by Codigo",
+         {"O'K"},
+         "select * from estoque where (descricao like 'x order by y%') and estoque.empresa in ('O\\'K') "
+         "order by Codigo"},
+        {"select * from estoque order by Codigo", {}, "select * from estoque where 1=0 order by Codigo"},
+        // Seeing the whole group, nothing is added.
+        {"select * from estoque order by Codigo", grupo, "select * from estoque order by Codigo"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(SqlEmpresasVisiveis(c.sql, c.visiveis, grupo), c.esperado);
+}
+
 TEST_F(FiltroProdutoTest, LimiteDePrecoInvalidoNaoMontaNada)
 {
     CriteriosProduto k;

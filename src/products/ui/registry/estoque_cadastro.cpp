@@ -1251,7 +1251,8 @@ void TEstoqueCadastro::abrirLista(const QString& sql)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     principal().close();
-    AbrirSql(principal(), principal().connection(), sql);
+    AbrirSql(principal(), principal().connection(),
+             SqlEmpresasVisiveis(sql, EstadoVariaveis().EmpresaVisivel, EstadoVariaveis().EmpresaGrupo));
     QApplication::restoreOverrideCursor();
     Scroll();
     recolorirTitulos();
@@ -1270,6 +1271,10 @@ void TEstoqueCadastro::FormShow()
     condicaoLista_ = condicaoProduto_;
     if (condicaoProduto_.isEmpty()) {
         abrir();
+        // The last changed products of the companies the user may see.
+        if (principal().active() &&
+            EstadoVariaveis().EmpresaVisivel.size() != EstadoVariaveis().EmpresaGrupo.size())
+            abrirLista(principal().sql());
         mostrarTitulo(true);
     } else {
         abrirLista(SqlListaProdutos(condicaoProduto_, campoOrdemProduto_));

@@ -290,7 +290,10 @@ void TEstoqueCadastro::CancelaFiltroProdutoClick()
 
 QString TEstoqueCadastro::sqlListaMostrada() const
 {
-    return SqlListaProdutos(condicaoLista_, campoOrdemProduto_);
+    // The labels and the listings take this text for what the list shows: they keep to the
+    // companies the user may see as the list does.
+    return SqlEmpresasVisiveis(SqlListaProdutos(condicaoLista_, campoOrdemProduto_),
+                               EstadoVariaveis().EmpresaVisivel, EstadoVariaveis().EmpresaGrupo);
 }
 
 void TEstoqueCadastro::LimpaCamposClick()
