@@ -272,7 +272,7 @@ QString DataIso(const QString& texto)
     return s.mid(6, 4) + "-" + s.mid(3, 2) + "-" + s.left(2);
 }
 
-void ValidarDataEdit(const QString& texto, const QString& legenda, const ControlRef& edit)
+QDate LerDataEdit(const QString& texto)
 {
     static const QRegularExpression anoCurto(QStringLiteral("^\\s*(\\d{1,2}/\\d{1,2}/)(\\d{2})\\s*$"));
     QString completo = texto;
@@ -281,6 +281,13 @@ void ValidarDataEdit(const QString& texto, const QString& legenda, const Control
         completo = m.captured(1) + "20" + m.captured(2);
     TDateTime valor = 0;
     if (!LerData(completo, valor))
+        return {};
+    return DecodificarData(valor);
+}
+
+void ValidarDataEdit(const QString& texto, const QString& legenda, const ControlRef& edit)
+{
+    if (!LerDataEdit(texto).isValid())
         RecusarData(legenda, edit);
 }
 

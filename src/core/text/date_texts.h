@@ -64,5 +64,7 @@ QString DataIso(const QString& texto);
 // A date "dd/mm/yyyy" or "dd/mm/yy" (read as 20yy) that does not exist is refused: the user
 // is told, the edit box (when given) takes the focus and the running handler ends silently.
 void ValidarDataEdit(const QString& texto, const QString& legenda, const ControlRef& edit);
+// The date such a text holds, read as ValidarDataEdit reads it; invalid when it holds none.
+QDate LerDataEdit(const QString& texto);
 // The same for a date-time.
 void ValidarDataHoraEdit(const QString& texto, const QString& legenda, const ControlRef& edit);

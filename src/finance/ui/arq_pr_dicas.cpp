@@ -95,7 +95,15 @@ void TArqPr::RecPagCalcFields(Dataset& ds)
     int dias = vencimento.isValid() ? int(vencimento.daysTo(hoje())) : 0;
     double corrigido = previsto;
     if (dias >= 0) {
-        const TaxasCliente* taxas = tela_.filtroAtivo() ? taxasDoCliente(Texto(ds, "cliente")) : nullptr;
+        // With the filter active the party's own rates apply; a party that is no customer (the
+        // supplier of a payable) has none and no days of grace, so it is charged only once late.
+        static const TaxasCliente SemTaxas{};
+        const TaxasCliente* taxas = nullptr;
+        if (tela_.filtroAtivo()) {
+            taxas = taxasDoCliente(Texto(ds, "cliente"));
+            if (!taxas)
+                taxas = &SemTaxas;
+        }
         if (taxas) {
             if (dias > taxas->diasJuros) {
                 corrigido = taxas->multa + taxas->juros > 0
@@ -132,7 +140,7 @@ const TArqPr::TaxasCliente* TArqPr::taxasDoCliente(const QString& cliente)
                                  int(TextoParaInteiro(l[3].value_or(QString())))};
         }
     } catch (const SqlError&) {
-        // A lookup that fails counts as no customer: the global rates apply.
+        // A lookup that fails counts as no customer.
     }
     taxas_[cliente] = taxas;
     return taxas ? &*taxas_[cliente] : nullptr;

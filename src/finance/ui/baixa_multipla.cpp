@@ -9,8 +9,10 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,7 +59,21 @@ bool DataPreenchida(const QLineEdit* e)
 
 QDate DataBaixaDigitada(const QLineEdit* e)
 {
-    return QDate::fromString(e->text().trimmed(), "dd/MM/yyyy");
+    return LerDataEdit(e->text());
+}
+
+// The system's date check with its caption: false (the user told, the field focused) when the
+// field holds no date.
+bool DataBaixaValida(QLineEdit* e, const QString& legenda)
+{
+    if (DataBaixaDigitada(e).isValid())
+        return true;
+    try {
+        ValidarDataEdit(e->text(), legenda, e);
+    } catch (const SilentAbort&) {
+        // Told and refocused.
+    }
+    return false;
 }
 
 } // namespace
@@ -200,21 +216,17 @@ void TBaixaMultipla::SigaMultiBaixaClick()
             recusar(NomeUsuario + ", a Data do Vencimento não pode Ficar em Branco !!!", e);
             return;
         }
-        if (!DataBaixaDigitada(e).isValid()) {
-            recusar(NomeUsuario + ", a data do Vencimento inválida !!!", e);
+        if (!DataBaixaValida(e, "a data do Vencimento"))
             return;
-        }
     }
     CriteriosBaixa c;
     c.tipo = tipo_;
     c.inicioVencimento = DataBaixaDigitada(InicioMultiVencimento);
     c.fimVencimento = DataBaixaDigitada(FimMultiVencimento);
     if (DataPreenchida(MultiPagamento)) {
-        c.pagamento = DataBaixaDigitada(MultiPagamento);
-        if (!c.pagamento.isValid()) {
-            recusar(NomeUsuario + ", a data do Pagamento inválida !!!", MultiPagamento);
+        if (!DataBaixaValida(MultiPagamento, "a data do Pagamento"))
             return;
-        }
+        c.pagamento = DataBaixaDigitada(MultiPagamento);
     }
     c.empresa = MultiEmpresa->currentText().trimmed();
     c.formaPagamento = MultiFormaPagamento->currentText().trimmed();

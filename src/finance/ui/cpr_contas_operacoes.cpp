@@ -19,6 +19,7 @@
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
@@ -110,7 +111,21 @@ void Preencher(QComboBox* combo, const QString& sql, bool vazioPrimeiro = true)
 
 QDate DataDigitada(const QString& texto)
 {
-    return QDate::fromString(texto.trimmed(), "dd/MM/yyyy");
+    return LerDataEdit(texto);
+}
+
+// The system's date check with its caption: false (the user told, the field focused) when the
+// field holds no date.
+bool DataDigitadaValida(QLineEdit* e, const QString& legenda)
+{
+    if (DataDigitada(e->text()).isValid())
+        return true;
+    try {
+        ValidarDataEdit(e->text(), legenda, e);
+    } catch (const SilentAbort&) {
+        // Told and refocused.
+    }
+    return false;
 }
 
 } // namespace
@@ -769,11 +784,8 @@ void TCprContas::SigaDiferencaClick()
     const bool aberta = p.destino == DestinoDiferenca::APagar || p.destino == DestinoDiferenca::AReceber ||
                         p.destino == DestinoDiferenca::ComissaoPagar;
     p.vencimento = DataDigitada(DfDataVencimento->text());
-    if (aberta && !p.vencimento.isValid()) {
-        Recusa(NomeUsuario + ", a data de Vencimento inválida !!!");
-        DfDataVencimento->setFocus();
+    if (aberta && !DataDigitadaValida(DfDataVencimento, "a data de Vencimento"))
         return;
-    }
     if (DfContaCorrente->currentText().trimmed().isEmpty()) {
         Recusa("Conta corrente não pode ficar em branco !!!");
         DfContaCorrente->setFocus();
@@ -1176,12 +1188,9 @@ void TCprContas::CustodiaClick()
 
 void TCprContas::SigaCustodiaClick()
 {
-    const QDate data = DataDigitada(DataCustodia->text());
-    if (!data.isValid()) {
-        Recusa(NomeUsuario + ", a Data da Custódia inválida !!!");
-        DataCustodia->setFocus();
+    if (!DataDigitadaValida(DataCustodia, "a Data da Custódia"))
         return;
-    }
+    const QDate data = DataDigitada(DataCustodia->text());
     const double taxa = TextoParaValor(TaxaCustodia->text());
     if (taxa <= 0) {
         Recusa("Taxa de Juros diária da Custódia não pode ser menor que zero !!!");

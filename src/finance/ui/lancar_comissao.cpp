@@ -6,8 +6,10 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/painel_flutuante.h"
 
@@ -20,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <tuple>
 
 namespace {
@@ -42,15 +43,17 @@ QString DataComissaoTexto(const QDate& d)
     return d.isValid() ? d.toString("dd/MM/yyyy") : QString();
 }
 
-// A typed date: the empty mask clears it; a two-digit year gains the century "20".
+// Whether a typed date is left empty: the empty mask, or a text beginning with a blank.
+bool DataComissaoVazia(const QString& texto)
+{
+    return texto.trimmed().isEmpty() || texto.startsWith(' ');
+}
+
+// A typed date: invalid when empty or when it is no date, read as the date check reads it (a
+// two-digit year is of this century), so what the check refuses is never taken.
 QDate DataComissaoDigitada(const QString& texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || texto.startsWith(' '))
-        return {};
-    if (QRegularExpression R("^(\\d\\d)/(\\d\\d)/(\\d\\d)$"); R.match(t).hasMatch())
-        return QDate::fromString(t.left(6) + "20" + t.mid(6), "dd/MM/yyyy");
-    return QDate::fromString(t, "dd/MM/yyyy");
+    return DataComissaoVazia(texto) ? QDate() : LerDataEdit(texto);
 }
 
 } // namespace
@@ -208,6 +211,16 @@ void TFrmCprLancarComissao::CbVendedorExit()
 
 void TFrmCprLancarComissao::SigaComissaoClick()
 {
+    // A payment date that is no date is refused: taken as empty it would post a commission to pay.
+    if (const QString pagamento = DtPagamento->text();
+        !DataComissaoVazia(pagamento) && !DataComissaoDigitada(pagamento).isValid()) {
+        try {
+            ValidarDataEdit(pagamento, "data", DtPagamento);
+        } catch (const SilentAbort&) {
+            // Told and refocused; the field keeps what was typed.
+        }
+        return;
+    }
     const Comissao c = ler();
     const RecusaComissao recusa =
         VerificarComissao(c, TextoParaValor(ValorBase->text()), QDate::currentDate());

@@ -74,14 +74,15 @@ protected:
             }
         return false;
     }
-    // The payable P1 saved as paid 110,00, which the rules stop at the difference panel.
-    void pagarP1ComDiferenca(TCprContas* t)
+    // The entry `documento` saved as paid `valor` today, off its planned value, which the rules
+    // stop at the difference panel.
+    void pagarComDiferenca(TCprContas* t, const QString& documento, const QString& valor)
     {
         Settings().set("ObrigatorioLancarDiferenca", true);
-        t->localizar(recno("P1"));
+        t->localizar(recno(documento));
         Dataset& ds = t->arq().RecPag;
         ds.edit();
-        ds.fieldByName("valorreal").setAsString("110,00");
+        ds.fieldByName("valorreal").setAsString(valor);
         ds.fieldByName("datapagamento").setAsDate(Hoje);
         lancamento::Definir(ds, "clienteconta", "CAIXA");
         lancamento::Definir(ds, "formapagamento", "DINHEIRO");

@@ -399,7 +399,7 @@ TEST_F(CprContasOperacoesTest, DiferencaPeloPainel)
 {
     TCprContas* t = abrirEm("Pagar");
     ASSERT_TRUE(t);
-    pagarP1ComDiferenca(t);
+    pagarComDiferenca(t, "P1", "110,00");
     ASSERT_TRUE(t->Pndiferenca->isVisible());
     EXPECT_EQ(t->DfDiferenca->text(), "10,00");
     EXPECT_FALSE(t->DfPagar->isEnabled());
@@ -424,16 +424,7 @@ TEST_F(CprContasOperacoesTest, DiferencaEmAbertoPeloEnterNoVencimento)
 {
     TCprContas* t = abrirEm("Pagar");
     ASSERT_TRUE(t);
-    Settings().set("ObrigatorioLancarDiferenca", true);
-    t->localizar(recno("P1"));
-    Dataset& ds = t->arq().RecPag;
-    ds.edit();
-    ds.fieldByName("valorreal").setAsString("90,00");
-    ds.fieldByName("datapagamento").setAsDate(Hoje);
-    lancamento::Definir(ds, "clienteconta", "CAIXA");
-    lancamento::Definir(ds, "formapagamento", "DINHEIRO");
-    EXPECT_THROW(t->GravarClick(), SilentAbort);
-    Settings().set("ObrigatorioLancarDiferenca", false);
+    pagarComDiferenca(t, "P1", "90,00");
     ASSERT_TRUE(t->Pndiferenca->isVisible());
     EXPECT_TRUE(t->DfPagar->isChecked());
     t->DfContaCorrente->setCurrentText("CAIXA");
@@ -829,7 +820,7 @@ TEST_F(CprContasOperacoesTest, DiferencaRecusadaNaoGravaOLancamento)
     } gatilho{*db};
     TCprContas* t = abrirEm("Pagar");
     ASSERT_TRUE(t);
-    pagarP1ComDiferenca(t);
+    pagarComDiferenca(t, "P1", "110,00");
     ASSERT_TRUE(t->Pndiferenca->isVisible());
     t->DfContaCorrente->setCurrentText("CAIXA");
     t->SigaDiferenca->click();
@@ -839,4 +830,116 @@ TEST_F(CprContasOperacoesTest, DiferencaRecusadaNaoGravaOLancamento)
               "where documento='P1'"),
         "1|0.0000|-");
     EXPECT_EQ(count("select count(*) from recpag where documento='P1-D'"), 0);
+}
+
+// The commission's payment date as typed: a two-digit year is of this century, four digits stay;
+// a text that is no date is refused and nothing is written, where it once posted a commission to
+// pay as though no payment date had been typed.
+TEST_F(CprContasOperacoesTest, DataDePagamentoDaComissaoDigitada)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    db->exec("insert into vendedor (nome,empresa) values ('JOAO','LOJA'),('PEDRO','LOJA')");
+    t->localizar(recno("P2"));
+    struct Caso
+    {
+        const char* vendedor;
+        const char* pagamento;
+        const char* gravado; // the payment date written, or empty when the post is refused
+    };
+    const Caso casos[] = {{"JOAO", "31/06/2024", ""},
+                          {"JOAO", "1/6/2024x", ""},
+                          {"JOAO", "11/06/24", "2024-06-11"},
+                          {"PEDRO", "11/06/2024", "2024-06-11"}};
+    dialogos.whenOpened<TFrmCprLancarComissao>([&](TFrmCprLancarComissao& c) {
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.pagamento);
+            const int antes = count("select count(*) from recpag where documento='P2' and cliente<>'ACME'");
+            c.CbVendedor->setCurrentText(k.vendedor);
+            c.Percentual->setText("10");
+            c.PercentualExit();
+            for (QComboBox* b : {c.DblPrincipal, c.DblSecundario, c.DblForma, c.DBlConta})
+                b->setCurrentText("X");
+            c.DtDocumento->setText("01/06/2024");
+            c.DtVencimento->setText("10/06/2024");
+            c.DtPagamento->setText(k.pagamento);
+            if (*k.gravado)
+                mensagens->answer(QString(k.vendedor) == "PEDRO" ? "NAO" : "SIM");
+            c.SigaComissao->click();
+            if (!*k.gravado) {
+                EXPECT_TRUE(mensagens->last().text.contains("data está Incorreta"))
+                    << mensagens->last().text.toStdString();
+                EXPECT_EQ(count("select count(*) from recpag where documento='P2' and cliente<>'ACME'"),
+                          antes);
+                continue;
+            }
+            EXPECT_EQ(
+                value("select concat(tipo,'|',datapagamento) from recpag where documento='P2' and cliente=" +
+                      ColocarAspas(k.vendedor)),
+                QString("6|") + k.gravado);
+        }
+    });
+    t->BtComissao->click();
+}
+
+// The dates typed into the multiple settlement, the difference panel and the custody panel pass
+// the system's date check under their captions: a date that does not exist is refused with its
+// message, a two-digit year is of this century.
+TEST_F(CprContasOperacoesTest, DatasDosFormulariosPelaChecagemDoSistema)
+{
+    auto* b = new TBaixaMultipla;
+    b->prepararTipo("1");
+    b->InicioMultiVencimento->setText("31/06/2024");
+    b->FimMultiVencimento->setText("30/06/2024");
+    b->SigaMultiBaixaClick();
+    EXPECT_EQ(mensagens->last().text, "ANA a data do Vencimento está Incorreta, por favor Verifique.");
+    b->InicioMultiVencimento->setText("01/06/24");
+    b->FimMultiVencimento->setText("20/06/24");
+    b->MultiPagamento->setText("32/06/2024");
+    b->SigaMultiBaixaClick();
+    EXPECT_EQ(mensagens->last().text, "ANA a data do Pagamento está Incorreta, por favor Verifique.");
+    EXPECT_EQ(campos(recno("P1"), "tipo"), "1");
+    b->MultiPagamento->setText("12/06/24");
+    b->DbMultiCliente->setText("ACME");
+    b->SigaMultiBaixaClick();
+    EXPECT_TRUE(mensagens->saw("Foram Baixados ( 1 ) Lançamentos"));
+    EXPECT_EQ(campos(recno("P1"), "tipo,datapagamento"), "3|2024-06-12");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A payable paid short opens the difference as an open payable with its own due date.
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    pagarComDiferenca(t, "P2", "40,00");
+    ASSERT_TRUE(t->Pndiferenca->isVisible());
+    ASSERT_TRUE(t->DfPagar->isChecked());
+    t->DfContaCorrente->setCurrentText("CAIXA");
+    t->DfDataVencimento->setText("31/06/2024");
+    t->SigaDiferenca->click();
+    EXPECT_EQ(mensagens->last().text, "ANA a data de Vencimento está Incorreta, por favor Verifique.");
+    EXPECT_TRUE(t->Pndiferenca->isVisible());
+    t->DfDataVencimento->setText("30/06/24");
+    t->SigaDiferenca->click();
+    EXPECT_FALSE(t->Pndiferenca->isVisible());
+    EXPECT_EQ(
+        value("select concat(tipo,'|',valorprevisto,'|',datavencimento) from recpag where documento='P2-D'"),
+        "1|10.0000|2024-06-30");
+
+    // The custody date.
+    t->CbTipoConta->setCurrentText("Receber");
+    t->CbTipoContaChange();
+    t->localizar(recno("R1"));
+    t->DuploClick(-1);
+    t->BtCustodia->click();
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    t->TaxaCustodia->setText("3,00");
+    t->ContaCustodia->setCurrentText("CAIXA");
+    t->FormaCustodia->setCurrentText("DINHEIRO");
+    t->DataCustodia->setText("31/06/2024");
+    t->SigaCustodia->click();
+    EXPECT_EQ(mensagens->last().text, "ANA a Data da Custódia está Incorreta, por favor Verifique.");
+    EXPECT_FALSE(t->BtExecutaDistribuicao->isEnabled());
+    t->DataCustodia->setText("12/06/24");
+    t->SigaCustodia->click();
+    // 10,00 due eight days after the custody at 0,1 per cent a day.
+    EXPECT_EQ(t->CustodiaLiquido->text(), "9,92");
 }

@@ -406,26 +406,41 @@ struct CasoCorrigido
     double corrigido;
 };
 
+// One entry of 1000 of `tipo` for `parte` per case, due `diasAtraso` days before `hoje`.
+void LancarCasos(TestDatabase& db, const QDate& hoje, const char* tipo, const char* parte,
+                 std::initializer_list<CasoCorrigido> casos)
+{
+    for (const CasoCorrigido& c : casos)
+        db.exec(
+            QString(
+                "insert into recpag (tipo,cliente,valorprevisto,datavencimento) values ('%1','%2',1000,'%3')")
+                .arg(tipo, parte, hoje.addDays(-c.diasAtraso).toString("yyyy-MM-dd")));
+}
+
+// The list's rows, in the order of the cases, show each case's days late and corrected amount.
+void ConferirCorrigidos(Dataset& recPag, std::initializer_list<CasoCorrigido> casos)
+{
+    for (const CasoCorrigido& c : casos) {
+        SCOPED_TRACE(c.diasAtraso);
+        EXPECT_EQ(recPag.fieldByName("DiasAtraso").asInteger(), c.diasAtraso);
+        EXPECT_NEAR(recPag.fieldByName("Corrigido").asFloat(), c.corrigido, 0.005);
+        recPag.next();
+    }
+}
+
 } // namespace
 
 TEST_F(FinanceiroTest, MultaEJurosPeloAtraso)
 {
     Settings().set("MultaAtraso", 2.0);
     Settings().set("JurosMora", 0.033);
-    const CasoCorrigido casos[] = {{10, 1023.30}, {0, 1020.00}, {-1, 1000.00}};
-    for (const CasoCorrigido& c : casos)
-        db->exec("insert into recpag (tipo,cliente,valorprevisto,datavencimento) values ('2','MARIA',1000,'" +
-                 Hoje.addDays(-c.diasAtraso).toString("yyyy-MM-dd") + "')");
+    const std::initializer_list<CasoCorrigido> casos = {{10, 1023.30}, {0, 1020.00}, {-1, 1000.00}};
+    LancarCasos(*db, Hoje, "2", "MARIA", casos);
     TelaTeste tela;
     tela.tipoTela = "2";
     auto arq = modulo(tela);
     abrir(*arq);
-    for (const CasoCorrigido& c : casos) {
-        SCOPED_TRACE(c.diasAtraso);
-        EXPECT_EQ(arq->RecPag.fieldByName("DiasAtraso").asInteger(), c.diasAtraso);
-        EXPECT_NEAR(arq->RecPag.fieldByName("Corrigido").asFloat(), c.corrigido, 0.005);
-        arq->RecPag.next();
-    }
+    ConferirCorrigidos(arq->RecPag, casos);
     // With the filter active the customer's own rates apply, after its days of grace.
     db->exec("update cliente set multa=2,juros=0.1,diasjuros=5 where fantasia='MARIA'");
     db->exec("update recpag set datavencimento='" + Hoje.addDays(-6).toString("yyyy-MM-dd") + "'");
@@ -436,6 +451,21 @@ TEST_F(FinanceiroTest, MultaEJurosPeloAtraso)
     abrir(*arq);
     EXPECT_EQ(arq->RecPag.fieldByName("DiasAtraso").asInteger(), 0);
     EXPECT_NEAR(arq->RecPag.fieldByName("Corrigido").asFloat(), 1000, 0.005);
+}
+
+// With the filter active, a party that is no customer (a supplier of a payable) has no rates of its
+// own and no days of grace: due today it shows its planned value, late the shop's fine and interest.
+TEST_F(FinanceiroTest, MultaEJurosComFiltroDeQuemNaoECliente)
+{
+    Settings().set("MultaAtraso", 2.0);
+    Settings().set("JurosMora", 0.033);
+    const std::initializer_list<CasoCorrigido> casos = {{10, 1023.30}, {0, 1000.00}, {-1, 1000.00}};
+    LancarCasos(*db, Hoje, "1", "ACME", casos);
+    TelaTeste tela;
+    tela.filtro = true;
+    auto arq = modulo(tela);
+    abrir(*arq);
+    ConferirCorrigidos(arq->RecPag, casos);
 }
 
 // One read answers whether any of the tables holds the name, as asking each in turn does; a
@@ -472,4 +502,159 @@ TEST_F(FinanceiroTest, ExisteEmAlgumaRespondeComoCadaTabelaPorVez)
             EXPECT_EQ(cadaUma, c.existe);
             EXPECT_EQ(lancamento::ExisteEmAlguma(rede, lista, c.nome), c.existe);
         }
+}
+
+// A payment more than 5 days back needs the entry kind's right, or a release (none can be given
+// here: no user may release, so the post stops); one more than 10 days back is logged.
+TEST_F(FinanceiroTest, PagamentoRetroativoPedeLiberacaoSemODireitoDoTipo)
+{
+    struct Caso
+    {
+        const char* tipo;
+        const char* direito;
+    };
+    const Caso casos[] = {{"1", "cprpagamentoretroativopagar"},    {"3", "cprpagamentoretroativopago"},
+                          {"2", "cprpagamentoretroativoreceber"},  {"4", "cprpagamentoretroativorecebido"},
+                          {"5", "cprpagamentoretroativocompagar"}, {"6", "cprpagamentoretroativocompagas"}};
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    for (const Caso& c : casos) {
+        for (const int dias : {5, 6, 10, 11}) {
+            for (const bool comDireito : {false, true}) {
+                SCOPED_TRACE(QString("tipo %1, %2 dias, direito %3")
+                                 .arg(c.tipo)
+                                 .arg(dias)
+                                 .arg(comDireito)
+                                 .toStdString());
+                db->exec("delete from recpag");
+                db->exec("delete from " + NomeTabelaLog);
+                EstadoVariaveis().ListaDireitos = direitos;
+                if (comDireito)
+                    EstadoVariaveis().ListaDireitos << c.direito;
+                const int antes = mensagens->count();
+                TelaTeste tela;
+                tela.tipoTela = c.tipo;
+                tela.grade = false;
+                tela.lista = false;
+                auto arq = modulo(tela);
+                abrir(*arq, "false");
+                arq->guardaInclusao = false;
+                Dataset& ds = arq->RecPag;
+                ds.append();
+                lancamento::Definir(ds, "tipo", c.tipo);
+                lancamento::Definir(ds, "tipolancamento", "NORMAL");
+                ds.fieldByName("Empresa").setAsString("loja");
+                ds.fieldByName("Cliente").setAsString("ACME");
+                ds.fieldByName("DATAVENCIMENTO").setAsString("20/06/2024");
+                ds.fieldByName("VALORPREVISTO").setAsString("100,00");
+                ds.fieldByName("Clienteconta").setAsString("CAIXA");
+                ds.fieldByName("DATAPAGAMENTO").setAsString(Hoje.addDays(-dias).toString("dd/MM/yyyy"));
+                const bool pedida = dias > 5 && !comDireito;
+                if (pedida) {
+                    EXPECT_THROW(ds.post(), SilentAbort);
+                    EXPECT_EQ(count("select count(*) from recpag"), 0);
+                    ASSERT_EQ(mensagens->count(), antes + 1);
+                    EXPECT_TRUE(mensagens->last().text.contains("[Data Retroativa"))
+                        << mensagens->last().text.toStdString();
+                    ds.cancel();
+                    continue;
+                }
+                ds.post();
+                EXPECT_EQ(mensagens->count(), antes);
+                EXPECT_EQ(count("select count(*) from recpag"), 1);
+                EXPECT_EQ(count("select count(*) from " + NomeTabelaLog + " where operacao='Retroativo'"),
+                          dias > 10 ? 1 : 0);
+            }
+        }
+    }
+}
+
+// The posting rules where a question or a default decides what is stored.
+TEST_F(FinanceiroTest, RegrasDaGravacaoNosCasosDeBorda)
+{
+    db->exec("insert into revenda (fantasia) values ('REV')");
+    TelaTeste tela;
+    auto arq = modulo(tela);
+    Dataset& ds = arq->RecPag;
+    // A new open payable of ACME, due on the given date, posted from the list.
+    const auto novo = [&](const QString& tipo, const QString& cliente, const QDate& vencimento) {
+        tela.tipoTela = tipo;
+        abrir(*arq, "false");
+        arq->guardaInclusao = false;
+        tela.grade = false;
+        ds.append();
+        lancamento::Definir(ds, "tipo", tipo);
+        lancamento::Definir(ds, "tipolancamento", "NORMAL");
+        ds.fieldByName("Empresa").setAsString("LOJA");
+        ds.fieldByName("Cliente").setAsString(cliente);
+        ds.fieldByName("DATAVENCIMENTO").setAsString(vencimento.toString("dd/MM/yyyy"));
+        ds.fieldByName("VALORPREVISTO").setAsString("100,00");
+    };
+
+    // A due date in another year is questioned from February to November only.
+    for (const QDate hoje : {QDate(2024, 1, 15), QDate(2024, 2, 15), QDate(2024, 6, 12), QDate(2024, 11, 29),
+                             QDate(2024, 12, 2)}) {
+        SCOPED_TRACE(hoje.toString("dd/MM").toStdString());
+        db->exec("delete from recpag");
+        arq->hojeFixo = hoje;
+        const int antes = mensagens->count();
+        novo("1", "ACME", QDate(2025, 1, 10));
+        const bool perguntado = hoje.month() != 1 && hoje.month() != 12;
+        if (perguntado) {
+            mensagens->answer("NAO");
+            EXPECT_THROW(ds.post(), SilentAbort);
+            EXPECT_TRUE(mensagens->saw("O Ano da data de vencimento está diferente do ano atual"));
+            EXPECT_TRUE(mensagens->last().text.contains("Data Vencimento em Branco"));
+            ds.cancel();
+        } else {
+            ds.post();
+            EXPECT_EQ(mensagens->count(), antes);
+            EXPECT_EQ(value("select datavencimento from recpag"), "2025-01-10");
+        }
+    }
+    arq->hojeFixo = Hoje;
+
+    // Under "mudadiautil" a Saturday and a Sunday move to the Monday after.
+    Settings().set("mudadiautil", true);
+    for (const QDate fimDeSemana : {QDate(2024, 6, 15), QDate(2024, 6, 16)}) {
+        db->exec("delete from recpag");
+        novo("1", "ACME", fimDeSemana);
+        mensagens->answer("SIM");
+        ds.post();
+        EXPECT_EQ(value("select datavencimento from recpag"), "2024-06-17");
+    }
+    Settings().set("mudadiautil", false);
+
+    // Planned 100,00 and paid 90,00: the difference of 10,00 is asked once; declined, it is marked.
+    db->exec("delete from recpag");
+    novo("1", "ACME", Hoje);
+    ds.fieldByName("Clienteconta").setAsString("CAIXA");
+    ds.fieldByName("DATAPAGAMENTO").setAsString(Hoje.toString("dd/MM/yyyy"));
+    ds.fieldByName("VALORREAL").setAsString("90,00");
+    const int antesDiferenca = mensagens->count();
+    mensagens->answer("NAO");
+    ds.post();
+    ASSERT_EQ(mensagens->count(), antesDiferenca + 1);
+    EXPECT_TRUE(mensagens->last().text.contains("Existe uma diferença de ( 10,00 )"));
+    EXPECT_EQ(value("select concat(tipo,'|',numeroprotocolo) from recpag"), "3|D");
+    ds.edit();
+    lancamento::Definir(ds, "historico", "outra vez");
+    ds.post();
+    EXPECT_EQ(mensagens->count(), antesDiferenca + 1);
+
+    // Reconciled with nothing paid is stored as not reconciled.
+    db->exec("delete from recpag");
+    novo("1", "ACME", Hoje);
+    lancamento::Definir(ds, "conciliado", "SIM");
+    ds.post();
+    EXPECT_EQ(value("select concat(conciliado,'|',coalesce(datapagamento,'-')) from recpag"),
+              QString::fromUtf8("NÃO|-"));
+
+    // A commission to someone who is neither an employee nor a reseller, from a user who may not
+    // register employees, is taken as it is.
+    db->exec("delete from recpag");
+    novo("5", "FULANO", Hoje);
+    const int antesComissao = mensagens->count();
+    ds.post();
+    EXPECT_EQ(mensagens->count(), antesComissao);
+    EXPECT_EQ(value("select concat(tipo,'|',cliente) from recpag"), "5|FULANO");
 }
