@@ -151,6 +151,10 @@ void TEstoqueArq::VendaAfterInsert()
         memo("PedidoMemo");
     if (nome != "Compra" && !UltimaSerieGravada.isEmpty())
         f("serie").setRaw(UltimaSerieGravada);
+    // A consignment return is typed from the consigned sale it returns: its lookup opens at once.
+    // It comes last, as the sale chosen saves the new row, which holds every default by then.
+    if (nome == "Devolução Venda Consignada" && form.consultaCabecalho)
+        form.consultaCabecalho();
 }
 
 void TEstoqueArq::VendaBeforeEdit()

@@ -45,6 +45,8 @@ struct FormMovimento
     std::function<QString()> colunaItem;                           // the item column selected in the grid
     std::function<QString()> colunaCabecalho;                      // the header column selected in its grid
     std::function<QString(const QString&)> rotuloColuna;           // the caption a header column shows
+    std::function<void()> consultaItem; // the lookup of the item column selected (F3 in the grid)
+    std::function<void()> consultaCabecalho; // the lookup of the header column selected (F3 in its grid)
     // The company chooser: the company chosen for the document `numero` (moved there with its
     // items when it has a number), starting on `empresa`; empty when the user left.
     std::function<QString(const QString& empresa, const QString& numero)> escolherEmpresa;
@@ -219,8 +221,6 @@ public:
     // Leaving the total discount of a document without payments offers them: true when the user
     // wants to launch them now.
     bool OferecerPagamentos();
-    // The current header's total written out in words, for the printed documents.
-    QString ValorExtensoTotal();
     // A product's cost price sets its minimum price by the shop's margin.
     void EstoquePRECOCUSTOValidate();
     void VendaCalcFields();

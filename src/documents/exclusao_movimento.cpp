@@ -57,7 +57,9 @@ void TEstoqueArq::VendaBeforeDelete()
         }
     }
     QString lista;
+    QStringList parcelas; // the instalments shown, which the confirmation says will go
     for (RecPag.first(); RecPag.active() && !RecPag.eof(); RecPag.next()) {
+        parcelas << RecPag.fieldByName("recno").asString();
         lista += " ( Documento:" + RecPag.fieldByName("Documento").asString() +
                  " Valor: " + TextoFixo(RecPag.fieldByName("valorprevisto").asFloat(), 2, 15) + " ) ";
         if (!RecPag.fieldByName("datapagamento").isNull())
@@ -111,6 +113,10 @@ void TEstoqueArq::VendaBeforeDelete()
         }
     };
     if (tipo != "A" && tipo != "B") {
+        // The instalment grid also shows those found by the note number or under another
+        // customer's name: each one the question listed goes, not only those of this number.
+        for (const QString& recno : parcelas)
+            ExecutarMovimento("delete from recpag where recno=" + Q(recno));
         if (!numero.trimmed().isEmpty())
             ExecutarMovimento("delete from recpag where cliente=" + Q(texto("cliente")) +
                               " and empresa=" + Q(empresa) + " and documento like " + Q(numero + "%"));

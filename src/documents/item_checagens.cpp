@@ -6,6 +6,7 @@
 
 #include "documents/consultas_movimento.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/record_utilities.h"
@@ -59,8 +60,12 @@ void TEstoqueArq::ChecarLimiteDevolucao(Dataset& itens)
     const double totalVenda = TextoParaValor(venda[0]);
     if (totalVenda <= 0)
         return;
-    const double limite = totalVenda * percentual / 100;
-    if (limite < Venda.fieldByName("TOTAL").asFloat() + itens.fieldByName("total").asFloat()) {
+    // In exact decimals: a return that reaches the limit to the cent passes, where the binary
+    // sum of 1,10 and 2,20 would come out above 3,30.
+    const Dinheiro limite = RazaoMeioAcima(Dinheiro::deDouble(totalVenda), Dinheiro::deDouble(percentual),
+                                           Dinheiro::deInteiro(100), 6);
+    if (limite < Dinheiro::deDouble(Venda.fieldByName("TOTAL").asFloat()) +
+                     Dinheiro::deDouble(itens.fieldByName("total").asFloat())) {
         MostrarMensagem(Nick() + " o total da Devolução não pode exceder " + TextoGeral(percentual) +
                             " % da última venda " + venda[1] + " R$ " + TextoFixo(totalVenda, 2, 15),
                         "Atenção !!!", "OK");

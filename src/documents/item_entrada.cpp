@@ -6,6 +6,7 @@
 #include "documents/consultas_movimento.h"
 
 #include "core/business/comissao.h"
+#include "core/business/dinheiro.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/documents/precos_venda.h"
@@ -45,6 +46,13 @@ void TEstoqueArq::VendaDetCODIGOSetText(const QString& texto)
         itens.cancel();
         Recusar(Nick() + " não é permitido alterar um código digitado !!! exclua o registro e inclua outro.",
                 "Operação Incorreta !!!", "OK", form.gradeItens);
+    }
+    // A consigned return takes its items from the consignment only, linked to the consigned item
+    // they give back: a code typed there opens the pick of those items and is not taken itself.
+    if (form.tipoNome == "Devolução Venda Consignada") {
+        if (form.consultaItem)
+            form.consultaItem();
+        return;
     }
     const QString codigo = texto.trimmed();
     if (codigo.isEmpty())
@@ -459,7 +467,9 @@ void TEstoqueArq::VendaDetVLDESCONTOSetText(const QString& texto)
         MostrarMensagem(Nick() + " desconto não pode ser negativo. Tecle (Enter) !!!",
                         "Liberação de Desconto !!!", "OK");
         v = 0;
-    } else if (v > qtde * preco) {
+    } else if (Dinheiro::deDouble(v) > Dinheiro::deDouble(qtde * preco)) {
+        // In exact decimals: the whole of 3 x 1,15 may be given, whose binary product lies a
+        // hair below 3,45.
         MostrarMensagem(Nick() + " desconto não pode ser maior que o total. Tecle (Enter) !!!",
                         "Liberação de Desconto !!!", "OK");
         v = 0;

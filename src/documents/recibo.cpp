@@ -1,4 +1,5 @@
 #include "documents/recibo.h"
+#include "core/business/dinheiro.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "platform/sql/dataset.h"
@@ -210,7 +211,9 @@ bool BaixarRecibo(Connection& rede, const Recibo& r, bool baixar, const QString&
             Acrescimos(r, l, l.previsto, multa, juros);
             sql += ",datapagamento=" + ColocarAspas(r.hoje.toString("yyyy-MM-dd")) +
                    ",tipo=" + ColocarAspas(QString::number(l.tipo.toInt() + 2)) +
-                   ",valorreal=" + ValorSql(Arredondar4(l.previsto + multa + juros)) +
+                   // What the receipt says was paid: to the cent, as it prints it (33,33 with
+                   // a fine of 2 % is 34,00, never 33,9966).
+                   ",valorreal=" + ValorSql(CentavosMeioAcima(l.previsto + multa + juros)) +
                    ",operador=" + ColocarAspas(operador);
         }
         // Only while it is still open: another workstation's settlement in between voids the lot.

@@ -6,13 +6,13 @@
 #include "documents/consultas_movimento.h"
 #include "documents/liberacao_movimento.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/documents/impostos_movimento.h"
 #include "core/documents/stock_postings.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "core/text/valor_extenso.h"
 #include "platform/ui/silent_abort.h"
 
 #include <QDate>
@@ -21,10 +21,10 @@ namespace {
 
 struct SomasItens
 {
-    double total = 0;      // ΣT: total + freight, exchange items left out
-    double ipi = 0;        // ΣI
-    double desconto = 0;   // ΣD
-    double importacao = 0; // Q, purchases only
+    double total = 0;        // ΣT: total + freight, exchange items left out
+    double ipi = 0;          // ΣI
+    double desconto = 0;     // ΣD
+    double importacao = 0;   // Q, purchases only
     double ipiDevolvido = 0; // ΣV: the IPI a return gives back
 };
 
@@ -72,14 +72,25 @@ void TEstoqueArq::TotalizaMovimento()
     const QString numero = Venda.fieldByName("Numero").asString();
     const QString empresa = Venda.fieldByName("empresa").asString();
     const QString tipo = Venda.fieldByName("tipo").asString();
-    const double st =
-        CalcularImpostosMovimento(TabelaDetalhe, Venda.fieldByName("cliente").asString(), empresa, numero, {})
-            .TotalIcmsSt;
+    const QString cliente = Venda.fieldByName("cliente").asString();
+    const TotaisImpostos impostos = CalcularImpostosMovimento(TabelaDetalhe, cliente, empresa, numero, {});
     const SomasItens s = SomarItens(TabelaDetalhe, numero, empresa, tipo);
-    double total = s.total + s.ipi + st + f("importacao") + f("acrescimototal") - f("descontototal");
+    double total =
+        s.total + s.ipi + impostos.TotalIcmsSt + f("importacao") + f("acrescimototal") - f("descontototal");
     // A return's total carries its freight and the IPI it gives back, whichever rule last
     // computed it (an item stored, the discount typed, an item deleted).
     total += TipoDevolucao(form.tipoNome) ? f("frete") + s.ipiDevolvido : s.importacao;
+    // An import from a foreign supplier under the company's alternative import calculation is
+    // worth its ICMS base, which already holds the customs costs and taxes.
+    if (TipoNaLista(TiposEntradaEstoque, tipo) && impostos.TotalBaseIcms > 0 &&
+        ValorMovimento("select NfeCalcImportacaoAlternativo from empresa where descricao=" + Q(empresa))
+                .trimmed()
+                .toUpper() == "T") {
+        const QString pais =
+            ValorMovimento("select pais from fornec where fantasia=" + Q(cliente) + " limit 1").trimmed();
+        if (!pais.isEmpty() && pais.toUpper() != "BRASIL")
+            total = impostos.TotalBaseIcms;
+    }
     const QString recno = Venda.fieldByName("recno").asString();
     ExecutarMovimento("update " + TabelaMovimento + " set total=" + ValorSql(total) +
                       " where recno=" + Q(recno));
@@ -99,7 +110,12 @@ void TEstoqueArq::VendaDESCONTOTOTALValidate()
     if (desconto > 0 && QString("0613 5BDH").contains(tipo) && !tipo.isEmpty() && tipo != " " && maximo > 0 &&
         s.total + s.desconto > 0 && !TipoDevolucao(form.tipoNome)) {
         const double p = (desconto + s.desconto) * 100 / (s.desconto + s.total);
-        if (p > maximo) {
+        // Compared in exact decimals: a discount of exactly the maximum (1,10 on 11,00 at 10 %)
+        // passes, where the binary quotient lies a hair above it.
+        const Dinheiro exato =
+            RazaoMeioAcima(Dinheiro::deDouble(desconto + s.desconto), Dinheiro::deInteiro(100),
+                           Dinheiro::deDouble(s.desconto + s.total), 6);
+        if (exato > Dinheiro::deDouble(maximo)) {
             MostrarMensagem(Nick() + " Desconto superior ao Máximo permitido na configuração que é de (" +
                                 TextoFixo(maximo, 2, 15) +
                                 " %). Será necessário entrar com a Senha do Supervisor " +
@@ -214,11 +230,6 @@ void TEstoqueArq::VendaCalcFields()
     else
         fantasia = Venda.fieldByName("cliente").asString();
     nome->setRaw(fantasia);
-}
-
-QString TEstoqueArq::ValorExtensoTotal()
-{
-    return ValorPorExtenso(Venda.fieldByName("total").asFloat());
 }
 
 void TEstoqueArq::EstoquePRECOCUSTOValidate()

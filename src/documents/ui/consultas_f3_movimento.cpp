@@ -255,11 +255,13 @@ bool TEstoqueSaida::ConsultaLista(const QString& coluna)
         return true;
     }
     if (coluna == "placa" && arq_->form.tipoNome == "Devolução Venda Consignada") {
-        // The consigned sales not yet turned into a sale.
+        // The consigned sales not yet turned into a sale: those whose object names no sale, a
+        // never written one (null) included.
         Editar(v);
         Consultar("Venda", "rede", "Numero", "Empresa", "Cliente", "Vendas Consignadas",
                   CampoAlvo{&v, "placa"}, "Numero",
-                  "where Tipo=" + ColocarAspas("A") + " and locate(" + ColocarAspas("VN") + ",placa)=0",
+                  "where Tipo=" + ColocarAspas("A") + " and (placa is null or locate(" + ColocarAspas("VN") +
+                      ",placa)=0)",
                   DbgVenda);
         const QString placa = v.fieldByName("placa").asString();
         if (!placa.isEmpty()) {
@@ -411,8 +413,26 @@ void TEstoqueSaida::EscolherItemConsignado()
     const QString empresa = v.fieldByName("empresa").asString(), placa = v.fieldByName("placa").asString();
     if (itens.isEmpty())
         itens.append();
-    arq_->CriaRelacaoDevolucaoConsignacao(empresa, placa);
-    ExecutaSqlTmp("delete from detx where qtde=0", true);
+    // The lookup lists the scratch table `detx`: the consigned items still out, as the relation
+    // just rebuilt gives them (made here, so the pick never meets it missing).
+    const RelacaoConsignacao relacao = arq_->CriaRelacaoDevolucaoConsignacao(empresa, placa);
+    ExecutaSqlTmp("drop table if exists detx");
+    ExecutaSqlTmp("create table detx (Codigo varchar(30),Qtde double,descricao varchar(120),"
+                  "codigofornecedor varchar(60),classificacaofiscal varchar(20),Unidade varchar(10),"
+                  "Desconto double,VlDesconto double,Acrescimo double,PrecoVenda double)",
+                  true);
+    QStringList linhas;
+    for (const ItemConsignado& i : relacao.itens)
+        if (i.qtde != 0)
+            linhas << "(" + ListaAspas({i.codigo, ValorSql(i.qtde), i.descricao, i.codigoFornecedor, i.recno,
+                                        i.unidade, ValorSql(i.desconto), ValorSql(i.vlDesconto),
+                                        ValorSql(i.acrescimo), ValorSql(i.precoVenda)}) +
+                          ")";
+    if (!linhas.isEmpty())
+        ExecutaSqlTmp("insert into detx (Codigo,Qtde,descricao,codigofornecedor,classificacaofiscal,Unidade,"
+                      "Desconto,VlDesconto,Acrescimo,PrecoVenda) values " +
+                          linhas.join(","),
+                      true);
     Editar(itens);
     const QString recno = Consultar(
         "detx", "tmp", "Codigo", "Qtde", "descricao", "Relação de Itens Consignados na Venda [" + placa + "]",

@@ -296,6 +296,16 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         return campo >= 0 && DbgVendaDetalhe->currentIndex().isValid() ? arq_->Detalhe().field(campo).name()
                                                                        : QString();
     };
+    // F3 in the items grid, as if pressed there: the lookup of the column typed in.
+    a.form.consultaItem = [this] {
+        QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        AtalhoDawn(DbgVendaDetalhe, &f3);
+    };
+    // F3 in the header grid, as if pressed there.
+    a.form.consultaCabecalho = [this] {
+        QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        AtalhoDawn(DbgVenda, &f3);
+    };
     a.form.colunaCabecalho = [this] {
         const int campo = modeloVenda_->fieldIndex(DbgVenda->currentIndex().column());
         return campo >= 0 && DbgVenda->currentIndex().isValid() ? arq_->Venda.field(campo).name() : QString();
@@ -349,6 +359,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         arq_->Debitos(OrdemRecPag);
         MostrarDescontoTotal();
         MostrarFrete();
+        AtualizarTitulo();
     };
     DbgVenda->horizontalHeader()->setSectionsClickable(true);
     DbgVendaDetalhe->horizontalHeader()->setSectionsClickable(true);
@@ -499,7 +510,8 @@ void TEstoqueSaida::DefineNota()
             BtCancelaVenda->setToolTip(anula.value(caption));
         else if (caption == "Saída Interna")
             BtCancelaVenda->setToolTip("Cancelar " + caption);
-        setWindowTitle(t->tituloJanela.startsWith(" ") ? caption + t->tituloJanela : t->tituloJanela);
+        tituloTipo_ = t->tituloJanela.startsWith(" ") ? caption + t->tituloJanela : t->tituloJanela;
+        setWindowTitle(tituloTipo_);
         Layout(*t);
         // The receipt of a receivable is for the types that take payment from a customer, under
         // the user's right.
@@ -509,11 +521,22 @@ void TEstoqueSaida::DefineNota()
         findChild<QPushButton*>("BtRecPagRecibo")
             ->setEnabled(comRecibo.contains(NomeTipoBase(caption)) && TemDireito("EmitirRecibo", false));
         BtConverter->setEnabled(DireitoDoTipo(t->converter));
-        if (!DireitoDoTipo(t->retroativo)) {
+        // The start date: a type without a retroactive key of its own leaves it as the type
+        // before left it; a quote frees a locked one, the reservations always free it; a key
+        // frees a locked one, its lack locks today's date.
+        const bool reserva = caption == "Reserva" || caption == "Reserva Cancelada";
+        if (t->retroativo.isEmpty()) {
+            // left as it is
+        } else if (t->retroativo == "livre") {
+            if (reserva || InicioFiltro->isReadOnly()) {
+                InicioFiltro->clear();
+                InicioFiltro->setReadOnly(false);
+            }
+        } else if (!DireitoDoTipo(t->retroativo)) {
             InicioFiltro->setText(DataServidorTexto.isEmpty() ? QDate::currentDate().toString("dd/MM/yyyy")
                                                               : DataServidorTexto);
             InicioFiltro->setReadOnly(true);
-        } else if (t->retroativo == "livre" || InicioFiltro->isReadOnly()) {
+        } else if (InicioFiltro->isReadOnly()) {
             InicioFiltro->clear();
             InicioFiltro->setReadOnly(false);
         }
@@ -883,6 +906,15 @@ void TEstoqueSaida::MontaMovimento()
     const QString sql = ConsultaMovimento(filtroAtual, a.TabelaMovimento, a.TipoAtual, a.DocumentosIncluidos,
                                           CampoOrdem, CkDecrescente->isChecked(), Ck10->isChecked() ? 10 : 0);
     situacoesNota_.clear();
+    // The documents the list's query matches, however many of them the list shows: its text
+    // from the first "from" to the order it appends, each document counted once (an item
+    // criterion joins the items).
+    const qsizetype de = sql.indexOf(" from "), ordem = sql.lastIndexOf(" order by ");
+    QuantidadeDocumentos =
+        de < 0 || ordem < de
+            ? QStringLiteral("0")
+            : ContaSql("select count(distinct " + a.TabelaMovimento + ".recno)" + sql.mid(de, ordem - de),
+                       ConexaoRede());
     // The condition the list is filtered by; a document saved outside it is added to it.
     a.form.filtroLista = filtroAtual.consulta + filtroAtual.condicao;
     a.AbrirMovimento(sql);
@@ -892,9 +924,19 @@ void TEstoqueSaida::MontaMovimento()
     const bool comPlaca = placa && placa->visivel;
     PlacaFiltro->setVisible(comPlaca);
     findChild<QLabel*>("LbPlaca")->setVisible(comPlaca);
-    QuantidadeDocumentos =
-        ContaSql("select count(*) from " + a.TabelaMovimento + " where tipo=" + ColocarAspas(a.TipoAtual),
-                 ConexaoRede());
+    AtualizarTitulo();
+}
+
+void TEstoqueSaida::AtualizarTitulo()
+{
+    if (tituloTipo_.isEmpty())
+        return;
+    const Dataset& itens = arq_->Detalhe();
+    const int qtde = itens.active() ? itens.recordCount() : 0;
+    setWindowTitle(tituloTipo_ + QString::number(qtde) + (arq_->form.historico ? ") [ Histórico ]" : ")") +
+                   " (Total " +
+                   (QuantidadeDocumentos.isEmpty() ? QStringLiteral("0") : QuantidadeDocumentos) +
+                   " registros use filtro)");
 }
 
 // The rows of both grids are painted by the state they hold; the fiscal number of an
@@ -1257,8 +1299,9 @@ void TEstoqueSaida::ConverterClick()
             ConverterProspectoDaConversao(cliente);
         }
     }
-    if (a.Venda.state() != Dataset::State::Browse)
-        a.Venda.post();
+    // The converter reads the document from its tables: an item still being typed is saved
+    // with the header first, as "Salvar" does.
+    GravarClick();
     const QString recno = v("recno");
     TEstoqueMovimentoConverter dialogo(this);
     if (!dialogo.Executar(recno, a.TabelaMovimento, NomeTipoBase(tipoNome)))

@@ -199,6 +199,9 @@ public:
     void BtImpostoClick();
     void ImDespesaImportacaoClick();
     QString QuantidadeDocumentos;
+    // The window caption: the type's caption completed with the current document's item count
+    // and the number of documents the list's query matches.
+    void AtualizarTitulo();
     FiltroMovimento filtroAtual;
     LayoutMovimento layout; // the current type's columns and controls
 
@@ -207,6 +210,7 @@ protected:
 
 private:
     bool excluirAntesDaBanda_ = false;
+    QString tituloTipo_; // the current type's caption, before the counts
     // The panel being dragged, where the press was and the outline drawn meanwhile.
     QWidget* painelArrastado_ = nullptr;
     QPoint inicioArrasto_;

@@ -185,9 +185,10 @@ TEST_F(MovimentoTest, HeaderAmountsAndTheirGuards)
     arq->form.colunaCabecalho = [] { return QString("placa"); };
     arq->Venda.edit();
     EXPECT_THROW(arq->Venda.fieldByName("descontototal").setAsString("2"), SilentAbort);
-    EXPECT_TRUE(mensagens->saw(" não é possível alterar valores de um movimento que já tenha pagamentos "
-                               "associados a ela, para tal é necessário excluir todos os pagamentos referentes a [" +
-                               numero + "] no Módulo Financeiro."));
+    EXPECT_TRUE(
+        mensagens->saw(" não é possível alterar valores de um movimento que já tenha pagamentos "
+                       "associados a ela, para tal é necessário excluir todos os pagamentos referentes a [" +
+                       numero + "] no Módulo Financeiro."));
     EXPECT_DOUBLE_EQ(arq->Venda.fieldByName("descontototal").asFloat(), 0);
     arq->Venda.cancel();
     arq->form.colunaCabecalho = nullptr;
@@ -199,6 +200,51 @@ TEST_F(MovimentoTest, HeaderAmountsAndTheirGuards)
     EXPECT_THROW(arq->Venda.fieldByName("frete").setAsString("8"), SilentAbort);
     EXPECT_TRUE(mensagens->saw("já existe lançamento de frete para esse movimento"));
     arq->Venda.cancel();
+}
+
+// The header discount against the shop's maximum: above it the supervisor is asked and a refusal
+// ends the edit; exactly at it (1,10 on 11,00 at 10 %, whose binary quotient lies a hair above
+// 10) the discount is taken without asking.
+TEST_F(MovimentoTest, HeaderDiscountAboveTheMaximumNeedsTheRelease)
+{
+    ConfigGeralTemporaria maximo("DescontoMaximo", 10.0);
+    int pedidos = 0;
+    InstalarLiberacaoMovimento([&pedidos](const QString&, const QString& chave, const QString&) {
+        EXPECT_EQ(chave, "liberadescontomovimentosuperior");
+        ++pedidos;
+        return false;
+    });
+    const struct
+    {
+        const char* qtde; // of P1 at 5,00
+        const char* desconto;
+        bool pede;
+        double total; // after the discount, when it is taken
+    } casos[] = {{"2,2", "1,10", false, 9.9}, {"2", "1", false, 9}, {"2", "3", true, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.qtde) + " / " + c.desconto);
+        pedidos = 0;
+        mensagens->shown.clear();
+        const QString numero = novoDocumento();
+        item("P1", c.qtde);
+        arq->Venda.refresh();
+        arq->Venda.locate({"numero"}, {numero}, false);
+        arq->Venda.edit();
+        if (c.pede) {
+            EXPECT_THROW(arq->Venda.fieldByName("descontototal").setAsString(c.desconto), SilentAbort);
+            EXPECT_TRUE(
+                mensagens->saw(" Desconto superior ao Máximo permitido na configuração que é de (10,00 %)"));
+            EXPECT_EQ(pedidos, 1);
+            EXPECT_EQ(arq->Venda.state(), Dataset::State::Browse);
+            EXPECT_EQ(value("select descontototal from venda where numero='" + numero + "'").toDouble(), 0);
+        } else {
+            arq->Venda.fieldByName("descontototal").setAsString(c.desconto);
+            EXPECT_EQ(pedidos, 0);
+            EXPECT_FALSE(mensagens->saw("Desconto superior"));
+            EXPECT_DOUBLE_EQ(arq->Venda.fieldByName("total").asFloat(), c.total);
+            arq->Venda.cancel();
+        }
+    }
 }
 
 // The partner's name of each header row: the registered customer, prospect or supplier by its

@@ -100,6 +100,30 @@ TEST_F(MovimentoTest, CustomerReturnIsLimitedToAShareOfTheLastSale)
     EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "'"), 1);
 }
 
+// The limit is met to the cent: 10 % of a sale of 33,00 is 3,30, and a return of 1,10 and then
+// 2,20 reaches it exactly (their binary sum lies above 3,30).
+TEST_F(MovimentoTest, CustomerReturnExactlyAtTheLimitPasses)
+{
+    Settings().set("percentualdevolucaoconsignacao", 10.0);
+    db->exec("insert into venda (empresa,numero,tipo,cliente,total) values ('LOJA','VN-9','1','JOSE',33)");
+    tipo("Devolução do Cliente", "7", "venda", "vendadet");
+    const QString numero = novoDocumento("JOSE");
+    for (const char* preco : {"1,10", "2,20"}) {
+        SCOPED_TRACE(preco);
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString("P1");
+        arq->Detalhe().fieldByName("qtde").setAsString("1");
+        arq->Detalhe().fieldByName("precovenda").setAsString(preco);
+        arq->Venda.refresh();
+        arq->Venda.locate({"numero"}, {numero}, false);
+        arq->Detalhe().post();
+    }
+    EXPECT_FALSE(mensagens->saw("não pode exceder"));
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "'"), 2);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 12);
+}
+
 // A purchase item with the cost option on: the entry cost becomes the cost price, the former
 // one is kept as the old cost, and the average moves halfway.
 TEST_F(MovimentoTest, PurchaseItemMovesTheProductCosts)

@@ -194,6 +194,27 @@ TEST_F(MovimentoTest, DeletingADocumentGivesItsStockBackAndRemovesItsInstalments
     EXPECT_DOUBLE_EQ(saldo("P2"), 10);
 }
 
+// A purchase's payables are often filed under the supplier's note number: the instalment grid
+// shows them, the question lists them as going, and they go with the purchase; a payable of
+// another document stays.
+TEST_F(MovimentoTest, DeletingADocumentRemovesTheInstalmentsItsQuestionListed)
+{
+    tipo("Compra", "2", "venda", "vendadet");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,nf) values ('LOJA','CP-1','2','ACME','4567')");
+    db->exec("insert into recpag (documento,cliente,empresa,valorprevisto,tipo) values "
+             "('4567-1','ACME','LOJA',50,1),('CP-2-1','ACME','LOJA',30,1)");
+    tipo("Compra", "2", "venda", "vendadet");
+    arq->Venda.first();
+    arq->Debitos();
+    ASSERT_EQ(arq->RecPag.recordCount(), 1);
+    arq->form.gradeItensAtiva = false;
+    mensagens->fallbackAnswer = "SIM";
+    arq->Venda.remove();
+    EXPECT_TRUE(mensagens->saw(" ( Documento:4567-1 Valor: 50,00 ) "));
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+    EXPECT_EQ(value("select group_concat(documento) from recpag"), "CP-2-1");
+}
+
 TEST_F(MovimentoTest, PaidInstalmentStopsTheDeletionBeforeAnything)
 {
     const QString numero = novoDocumento();
@@ -300,6 +321,36 @@ TEST_F(MovimentoTest, DeletionFollowsTheDocumentsLinks)
     EXPECT_EQ(count("select count(*) from vendadet where numero='SI-3'"), 0);
     EXPECT_DOUBLE_EQ(saldo("P2"), 10);
     mensagens->shown.clear();
+}
+
+// A purchase from a foreign supplier under the company's alternative import calculation is
+// worth its ICMS base (the item and its IPI grossed up by the ICMS rate: 110 / 0,82); from a
+// Brazilian supplier, or with the option off, its items and their IPI (110).
+TEST_F(MovimentoTest, ForeignPurchaseUnderTheAlternativeImportIsWorthItsIcmsBase)
+{
+    db->exec("insert into fornec (fantasia,pais) values ('ACME','ARGENTINA')");
+    db->exec("insert into venda (empresa,numero,tipo,cliente) values ('LOJA','CP-1','2','ACME')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,qtde,precovenda,total,icms,sittrib,vlipi) "
+             "values ('LOJA','CP-1','2','P1',20,5,100,18,'000',10)");
+    const struct
+    {
+        const char* nome;
+        const char* opcao;
+        const char* pais;
+        double total;
+    } casos[] = {{"foreign", "T", "ARGENTINA", 134.1463},
+                 {"brazilian", "T", "BRASIL", 110},
+                 {"no country", "T", "", 110},
+                 {"option off", "F", "ARGENTINA", 110}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec(QString("update empresa set nfecalcimportacaoalternativo='") + c.opcao + "'");
+        db->exec(QString("update fornec set pais='") + c.pais + "'");
+        tipo("Compra", "2", "venda", "vendadet");
+        arq->Venda.first();
+        arq->TotalizaMovimento();
+        EXPECT_NEAR(value("select total from venda where numero='CP-1'").toDouble(), c.total, 0.00005);
+    }
 }
 
 // An item whose unit is no longer registered keeps its row and its stock; a purchase's total

@@ -88,6 +88,17 @@ protected:
         MovimentoTest::TearDown();
     }
 
+    // The quote `numero` of the customer FULANO in table os, two of P1 at 5,00.
+    void orcamentoDeFulano(const QString& numero)
+    {
+        db->exec("insert into cliente (fantasia,empresa) values ('FULANO','LOJA')");
+        db->exec("insert into os (empresa,numero,tipo,cliente,data) values ('LOJA'," + ColocarAspas(numero) +
+                 ",'3','FULANO',curdate())");
+        db->exec("insert into osdet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values "
+                 "('LOJA'," +
+                 ColocarAspas(numero) + ",'3','P1','PRODUTO P1',2,5,10)");
+    }
+
     std::optional<ConfigGeralTemporaria> clientePadrao_;
 };
 
@@ -104,7 +115,7 @@ TEST_F(EstoqueSaidaTest, TypeRightsComeFromEachTypesOwnSetUp)
     EXPECT_FALSE(tela.arq().TipoAlterar);
     EXPECT_FALSE(tela.BtIncluir->isEnabled());
     EXPECT_EQ(tela.arq().ChaveExcluir, "CompraExcluir");
-    EXPECT_EQ(tela.windowTitle(), "Compra de Produtos (Qtde Itens=");
+    EXPECT_EQ(tela.windowTitle(), "Compra de Produtos (Qtde Itens=0) (Total 0 registros use filtro)");
 }
 
 // The annul button names what it annuls; quotes and pre-orders have no history to show.
@@ -264,13 +275,8 @@ TEST_F(EstoqueSaidaTest, ConvertTurnsTheQuoteIntoASale)
 {
     EstadoVariaveis().ListaDireitos << "orcamentover"
                                     << "orcamentoconverter";
-    db->exec("insert into cliente (fantasia,empresa) values ('FULANO','LOJA')");
     const QString numero = "OR-00000001/a0";
-    db->exec("insert into os (empresa,numero,tipo,cliente,data) values ('LOJA','" + numero +
-             "','3','FULANO',curdate())");
-    db->exec(
-        "insert into osdet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values ('LOJA'," +
-        ColocarAspas(numero) + ",'3','P1','PRODUTO P1',2,5,10)");
+    orcamentoDeFulano(numero);
     TEstoqueSaida tela;
     tela.CbTipo->setCurrentText("Orçamento");
     ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), numero);
@@ -294,6 +300,31 @@ TEST_F(EstoqueSaidaTest, ConvertTurnsTheQuoteIntoASale)
     EXPECT_EQ(saldo("P1"), 8);
 }
 
+// An item still being edited when "Converte" is pressed is saved first: the converter reads the
+// document from the tables, and the quote it replaces is gone afterwards.
+TEST_F(EstoqueSaidaTest, ConvertSavesTheItemBeingEdited)
+{
+    EstadoVariaveis().ListaDireitos << "orcamentover"
+                                    << "orcamentoalterar"
+                                    << "orcamentoconverter";
+    const QString numero = "OR-00000002/a0";
+    orcamentoDeFulano(numero);
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Orçamento");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), numero);
+    Dataset& itens = tela.arq().Detalhe();
+    ASSERT_TRUE(itens.active());
+    ASSERT_FALSE(itens.isEmpty());
+    itens.edit();
+    itens.fieldByName("qtde").setAsString("3");
+    dialogos.whenOpened<TEstoqueMovimentoConverter>([&](TEstoqueMovimentoConverter& d) {
+        d.CbConverter->setCurrentText("Orçamento -> Venda");
+        d.BtSigaConverter->click();
+    });
+    tela.BtConverter->click();
+    EXPECT_TRUE(mensagens->saw("Orçamento (" + numero + ") convertido para (VN-"));
+    EXPECT_EQ(value("select cast(qtde as double) from vendadet where tipo='1' and codigo='P1'"), "3");
+}
 // What "Converte" checks before the dialog opens: the type's convert right, a consignment with a
 // return in progress, and a quote's customer, who must be registered (a prospect is turned into
 // one when the user agrees).
@@ -961,6 +992,83 @@ TEST_F(EstoqueSaidaTest, FilterPanelFieldsNarrowTheList)
     EXPECT_THROW(tela.FiltroSigaClick(), SilentAbort);
     EXPECT_TRUE(mensagens->saw("a data Final"));
     EXPECT_TRUE(tela.PnFiltro->isVisibleTo(&tela));
+}
+
+// The start date of the filter by type: without the sale's retroactive key the sale locks
+// today's date, a consignment (no key of its own) keeps it, a reservation frees it; with the key
+// the consignment leaves it free; a quote frees a locked date but keeps a typed one.
+TEST_F(EstoqueSaidaTest, StartDateFollowsEachTypesRetroactiveRule)
+{
+    EstadoVariaveis().ListaDireitos << "consignacaover"
+                                    << "reservaver"
+                                    << "orcamentover";
+    const QString hoje =
+        DataServidorTexto.isEmpty() ? QDate::currentDate().toString("dd/MM/yyyy") : DataServidorTexto;
+    const struct
+    {
+        bool chave;       // holds vendaretroativo
+        const char* tipo; // chosen after "Venda"
+        const char* digitado;
+        QString texto;
+        bool travado;
+    } casos[] = {
+        {false, "Venda", "", hoje, true},
+        {false, "Venda Consignada", "", hoje, true},
+        {false, "Reserva", "", "", false},
+        {false, "Orçamento", "", "", false},
+        {true, "Venda Consignada", "", "", false},
+        {true, "Venda Consignada", "01/12/2026", "01/12/2026", false},
+        {true, "Orçamento", "01/12/2026", "01/12/2026", false},
+        {true, "Reserva", "01/12/2026", "", false},
+    };
+    for (const auto& c : casos) {
+        EstadoVariaveis().ListaDireitos.removeAll("vendaretroativo");
+        if (c.chave)
+            EstadoVariaveis().ListaDireitos << "vendaretroativo";
+        TEstoqueSaida tela;
+        ASSERT_EQ(tela.CbTipo->currentText(), "Venda");
+        EXPECT_EQ(tela.InicioFiltro->isReadOnly(), !c.chave) << c.tipo;
+        if (*c.digitado)
+            tela.InicioFiltro->setText(c.digitado);
+        tela.CbTipo->setCurrentText(c.tipo);
+        ASSERT_EQ(tela.CbTipo->currentText(), c.tipo);
+        EXPECT_EQ(tela.InicioFiltro->text().remove('/').trimmed().isEmpty() ? QString()
+                                                                            : tela.InicioFiltro->text(),
+                  c.texto)
+            << c.tipo << " " << c.chave;
+        EXPECT_EQ(tela.InicioFiltro->isReadOnly(), c.travado) << c.tipo << " " << c.chave;
+    }
+}
+
+// The caption counts the current document's items and the documents the list's query matches:
+// with "Mostrar 10 Registros" all of them though ten are shown, under a filter only those it
+// lets through, a document found twice by an item criterion once.
+TEST_F(EstoqueSaidaTest, CaptionCountsTheItemsAndTheMatchingDocuments)
+{
+    // Two items on every sale: P1 twice on VN-2, P2 twice on the others.
+    for (int n = 1; n <= 12; ++n) {
+        const QString numero = "VN-" + QString::number(n), codigo = n == 2 ? "P1" : "P2";
+        db->exec("insert into venda (empresa,numero,tipo,cliente,data,maquina) values ('LOJA','" + numero +
+                 "','1','ANA',curdate()," + (n <= 3 ? "'b1'" : "'a0'") + ")");
+        db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,total) values ('LOJA','" +
+                 numero + "','1','" + codigo + "','PRODUTO',1,5),('LOJA','" + numero + "','1','" + codigo +
+                 "','PRODUTO',2,10)");
+    }
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','CP-1','2','ANA',curdate())");
+    TEstoqueSaida tela;
+    ASSERT_TRUE(tela.Ck10->isChecked());
+    EXPECT_EQ(tela.arq().Venda.recordCount(), 10);
+    EXPECT_EQ(tela.windowTitle(), "Venda de Produtos (Qtde Itens=2) (Total 12 registros use filtro)");
+    tela.MaquinaFiltro->setText("b1");
+    tela.FiltroSigaClick();
+    EXPECT_EQ(tela.arq().Venda.recordCount(), 3);
+    EXPECT_EQ(tela.windowTitle(), "Venda de Produtos (Qtde Itens=2) (Total 3 registros use filtro)");
+    tela.MaquinaFiltro->clear();
+    tela.FtCodigoProduto->setText("P1");
+    tela.FiltroSigaClick();
+    EXPECT_EQ(tela.arq().Venda.recordCount(), 1);
+    EXPECT_EQ(tela.windowTitle(), "Venda de Produtos (Qtde Itens=2) (Total 1 registros use filtro)");
 }
 
 // "Limpar" empties the panel but keeps the user's locks; typing into one extra field empties

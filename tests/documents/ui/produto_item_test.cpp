@@ -204,6 +204,17 @@ TEST_F(ProdutoItemTest, ConsignedReturnTakesTheItemFromTheConsignment)
     arq->Detalhe().append();
     campo("codigofornecedor").setAsString("000");
     EXPECT_TRUE(mensagens->saw("código do produto não existe na venda consignada de número [VC-1]"));
+
+    // A product code typed into the return never takes the product unlinked from the consigned
+    // item (its return would not count against the consignment): the item lookup opens instead.
+    arq->Detalhe().cancel();
+    arq->Detalhe().append();
+    int consultas = 0;
+    arq->form.consultaItem = [&] { ++consultas; };
+    campo("codigo").setAsString("P1");
+    EXPECT_EQ(consultas, 1);
+    EXPECT_EQ(campo("codigo").asString(), "");
+    EXPECT_EQ(campo("classificacaofiscal").asString(), "");
 }
 
 // A product sold in related units offers them when its item is filled: the unit chosen gives

@@ -137,6 +137,21 @@ TEST_F(ReciboTest, BaixaTodosOsLancamentosOuNenhum)
             << recno.toStdString();
 }
 
+// A fine that falls between cents: the receipt says 34,00 and the entry is settled with 34,00.
+TEST_F(ReciboTest, SettlementIsTheAmountTheReceiptShows)
+{
+    db->exec("create table if not exists " + NomeTabelaLogDe(DataHoje()) +
+             " (recno int auto_increment primary key,Sistema varchar(30),Data datetime,Usuario varchar(30),"
+             "Operacao varchar(60),Detalhe text,Empresa varchar(30))");
+    const QString a = lancar("2", 33.33, "2025-03-01");
+    Recibo r;
+    ASSERT_EQ(MontaRecibo(QvDbGlobal().Rede, "JOSE", "2", {a}, hoje, 2, 0, r), "");
+    EXPECT_TRUE(r.corpo().startsWith("Recebemos de JOSE a importância de R$ 34,00 ("))
+        << r.corpo().toStdString();
+    ASSERT_TRUE(BaixarRecibo(QvDbGlobal().Rede, r, true, "", "ANA"));
+    EXPECT_EQ(value("select valorreal from recpag where recno=" + a), "34.0000");
+}
+
 // The printed receipt: the amounts, the amount in words, the fine and the interest.
 TEST_F(ReciboTest, ReciboImpressoTrazValoresEExtenso)
 {

@@ -1,11 +1,13 @@
 #include "movimento_fixture.h"
 
 #include "core/config/settings.h"
+#include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
 #include "documents/ui/estoque_saida.h"
 #include "documents/ui/frete_documento.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "schema/table_registry.h"
 #include "core/session/globais.h"
 #include "support/widgets/digitar_grade.h"
 #include "widgets/dialogs/calendario.h"
@@ -453,6 +455,123 @@ TEST_F(TeclasMovimentoTest, F3OnAStoredItemsDescriptionSearchesForANewItem)
     QTest::keyClick(tela.DbgVendaDetalhe, Qt::Key_F3);
     EXPECT_EQ(itens.state(), Dataset::State::Browse);
     EXPECT_EQ(itens.recordCount(), 1);
+}
+
+// A code typed into a new item of a consigned return opens the pick of the items still out on
+// the consignment: the item picked is linked to the consigned one it gives back and waits for the
+// quantity returned; the code typed is never taken as a product of its own.
+TEST_F(TeclasMovimentoTest, CodeTypedOnAConsignedReturnPicksTheConsignedItem)
+{
+    EstadoVariaveis().ListaDireitos << "devconsignacaover"
+                                    << "devconsignacaoincluir"
+                                    << "devconsignacaoalterar";
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','VC-00000001/a0','A','FULANO',curdate()),"
+             "('LOJA','CD-00000001/a0','B','FULANO',curdate())");
+    db->exec("update venda set placa='VC-00000001/a0' where numero='CD-00000001/a0'");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,codigofornecedor,descricao,unidade,qtde,"
+             "precovenda,total) values "
+             "('LOJA','VC-00000001/a0','A','P1','789100','PRODUTO P1','UN',3,5,15),"
+             "('LOJA','VC-00000001/a0','A','P2','','PRODUTO P2','UN',1,7,7)");
+    const QString consignado =
+        value("select recno from vendadet where numero='VC-00000001/a0' and codigo='P1'");
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp)); // the sellers' list
+    TEstoqueSaida tela;
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.CbTipo->setCurrentText("Devolução Venda Consignada");
+    Dataset& itens = tela.arq().Detalhe();
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "CD-00000001/a0");
+    ASSERT_TRUE(itens.isEmpty());
+    tela.DbgVendaDetalhe->setFocus();
+    tela.BtIncluir->click();
+    ASSERT_EQ(itens.state(), Dataset::State::Insert);
+    ASSERT_TRUE(selecionar(tela.DbgVendaDetalhe, itens, "codigo"));
+    dialogos.whenOpened<TF3AjudaSql>([this](TF3AjudaSql& f) {
+        titulo = f.windowTitle();
+        listadas = f.Query.recordCount();
+        if (f.Query.locate({"Codigo"}, {"P1"}))
+            f.DbgF3DblClick();
+    });
+    DigitarNaGrade(tela.DbgVendaDetalhe, "P2");
+    TeclaNaGrade(tela.DbgVendaDetalhe, Qt::Key_Return);
+    EXPECT_EQ(titulo, "Relação de Itens Consignados na Venda [VC-00000001/a0]");
+    EXPECT_EQ(listadas, 2);
+    ASSERT_EQ(itens.state(), Dataset::State::Insert);
+    EXPECT_EQ(itens.fieldByName("classificacaofiscal").asString(), consignado);
+    EXPECT_EQ(itens.fieldByName("codigo").asString(), "P1");
+    EXPECT_EQ(itens.fieldByName("codigofornecedor").asString(), "789100");
+    EXPECT_DOUBLE_EQ(itens.fieldByName("precovenda").asFloat(), 5);
+    EXPECT_DOUBLE_EQ(itens.fieldByName("qtde").asFloat(), 0);
+    itens.cancel();
+}
+
+// A new consignment return opens the lookup of the consigned sales not yet turned into a sale at
+// once. Choosing one saves the return on it, with every default of a new row, and moves on to
+// its items; leaving the lookup keeps the new row on the consigned sale's column.
+TEST_F(TeclasMovimentoTest, NewConsignedReturnStartsOnTheConsignedSalesLookup)
+{
+    EstadoVariaveis().ListaDireitos << "devconsignacaover"
+                                    << "devconsignacaoincluir"
+                                    << "devconsignacaoalterar";
+    db->exec("insert into vendedor (nome,tipo,empresa) values ('JOAO','V','LOJA')");
+    // A consigned sale as the screen saves it, its object never written (null); one whose object
+    // was cleared; one already turned into a sale.
+    db->exec("insert into venda (empresa,numero,tipo,cliente,vendedor,data) values "
+             "('LOJA','VC-00000001/a0','A','FULANO','JOAO',curdate())");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,placa) values "
+             "('LOJA','VC-00000002/a0','A','BELTRANO',curdate(),'VN-00000001/a0'),"
+             "('LOJA','VC-00000003/a0','A','CICRANO',curdate(),'')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,unidade,qtde,precovenda,total) "
+             "values ('LOJA','VC-00000001/a0','A','P1','PRODUTO P1','UN',3,5,15)");
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp)); // the sellers' list
+    const struct
+    {
+        const char* escolha; // the consigned sale picked; "" leaves the lookup
+    } casos[] = {{"VC-00000001/a0"}, {""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escolha);
+        TEstoqueSaida tela;
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        tela.CbTipo->setCurrentText("Devolução Venda Consignada");
+        ASSERT_EQ(tela.CbTipo->currentText(), "Devolução Venda Consignada");
+        tela.arq().UltimaSerieGravada = "U";
+        Dataset& v = tela.arq().Venda;
+        const QString escolha = QString::fromUtf8(c.escolha);
+        titulo.clear();
+        QStringList listados;
+        dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+            titulo = f.windowTitle();
+            for (f.Query.first(); !f.Query.eof(); f.Query.next())
+                listados << f.Query.fieldByName("Numero").asString();
+            if (!escolha.isEmpty() && f.Query.locate({"Numero"}, {escolha}))
+                f.DbgF3DblClick();
+            else
+                f.reject();
+        });
+        tela.DbgVenda->setFocus();
+        tela.BtIncluir->click();
+        EXPECT_EQ(titulo, "Vendas Consignadas");
+        listados.sort();
+        EXPECT_EQ(listados, (QStringList{"VC-00000001/a0", "VC-00000003/a0"}));
+        if (escolha.isEmpty()) {
+            EXPECT_EQ(v.state(), Dataset::State::Insert);
+            EXPECT_EQ(v.fieldByName("placa").asString(), "");
+            EXPECT_EQ(colunaAtual(tela.DbgVenda, v), "placa");
+            EXPECT_EQ(tela.focusWidget(), tela.DbgVenda);
+            v.cancel();
+            continue;
+        }
+        ASSERT_EQ(v.state(), Dataset::State::Browse);
+        const QString numero = v.fieldByName("Numero").asString();
+        EXPECT_TRUE(numero.startsWith("CD-")) << numero.toStdString();
+        EXPECT_EQ(value("select concat_ws('|',placa,cliente,vendedor,tipo,serie,data=curdate()) from venda "
+                        "where numero='" +
+                        numero + "'"),
+                  "VC-00000001/a0|FULANO|JOAO|B|U|1");
+        EXPECT_EQ(tela.focusWidget(), tela.DbgVendaDetalhe);
+    }
 }
 
 // The batches a sale may take are those still in date on the day the session runs, which is the

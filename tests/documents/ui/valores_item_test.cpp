@@ -79,7 +79,8 @@ TEST_F(MovimentoTest, ItemTotalFollowsTheRoundingAndTheDays)
         arq->Detalhe().fieldByName("qtde").setAsString("3");
         arq->Detalhe().fieldByName("inicioservico").setAsString("10/03/2030 09:00");
         if (c.diasAteOFim >= 0)
-            arq->Detalhe().fieldByName("terminoservico")
+            arq->Detalhe()
+                .fieldByName("terminoservico")
                 .setAsString(QDate(2030, 3, 10).addDays(c.diasAteOFim).toString("dd/MM/yyyy") + " 18:00");
         arq->Detalhe().fieldByName("precovenda").setAsString("1,999");
         EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("total").asFloat(), c.total);
@@ -112,6 +113,33 @@ TEST_F(MovimentoTest, SurchargeSavesTheItemAndTheUnitStays)
     EXPECT_EQ(arq->Detalhe().fieldByName("unidade").asString(), "UN");
     arq->Detalhe().fieldByName("vlcomissao").setAsString("1,1");
     EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("comissao").asFloat(), 10);
+}
+
+// A discount value may reach the item's gross value, never pass it: the whole of 3 x 1,15 is
+// taken, a cent more is replaced by 0 with the message.
+TEST_F(MovimentoTest, DiscountValueMayReachTheGrossValue)
+{
+    produto("P3", 10, ",precovenda,precocompra", ",1.15,1");
+    const struct
+    {
+        const char* valor;
+        bool aceito;
+    } casos[] = {{"3,45", true}, {"3,46", false}};
+    novoDocumento();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        mensagens->shown.clear();
+        arq->Detalhe().cancel();
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString("P3");
+        arq->Detalhe().fieldByName("qtde").setAsString("3");
+        arq->Detalhe().fieldByName("vldesconto").setAsString(c.valor);
+        EXPECT_EQ(mensagens->saw("desconto não pode ser maior que o total"), !c.aceito);
+        EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("vldesconto").asFloat(), c.aceito ? 3.45 : 0);
+        EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("desconto").asFloat(), c.aceito ? 100 : 0);
+    }
+    arq->Detalhe().cancel();
 }
 
 // A purchase's typed total gives the price; without a quantity it is refused.
@@ -195,7 +223,9 @@ TEST_F(MovimentoTest, ConvertedConsignedReturnCannotChange)
     novoDocumento();
     arq->form.gradeItensAtiva = true;
     arq->Detalhe().append();
-    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    // The item as the pick of the consigned items writes it (a code typed there opens the pick).
+    arq->Detalhe().fieldByName("codigo").setRaw("P1");
+    arq->Detalhe().fieldByName("descricao").setRaw("PRODUTO P1");
     arq->Detalhe().fieldByName("qtde").setAsString("1");
     arq->Detalhe().fieldByName("precovenda").setAsString("5");
     arq->Detalhe().post();
@@ -219,7 +249,8 @@ TEST_F(MovimentoTest, ConsignedReturnIsCappedAtTheConsignedQuantity)
     novoDocumento();
     arq->form.gradeItensAtiva = true;
     arq->Detalhe().append();
-    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    arq->Detalhe().fieldByName("codigo").setRaw("P1"); // as the pick of the consigned items writes it
+    arq->Detalhe().fieldByName("descricao").setRaw("PRODUTO P1");
     arq->Detalhe().fieldByName("classificacaofiscal").setRaw(consignado);
     arq->Detalhe().fieldByName("qtde").setAsString("5");
     EXPECT_EQ(mensagens->last().text, "ANA, quantidade Devolvida maior que a Quantidade Consignada=3 !!!");
@@ -395,7 +426,8 @@ TEST_F(MovimentoTest, PaidItemKeepsItsAmounts)
     const QString numero = novoDocumento();
     item("P1", "2");
     db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,datavencimento) values "
-             "('LOJA','2','CONSUMIDOR','" + numero + "-F01',10,curdate())");
+             "('LOJA','2','CONSUMIDOR','" +
+             numero + "-F01',10,curdate())");
     arq->Debitos();
     ASSERT_FALSE(arq->RecPag.isEmpty());
     for (const auto& c : casos) {
@@ -403,7 +435,8 @@ TEST_F(MovimentoTest, PaidItemKeepsItsAmounts)
         arq->Detalhe().edit();
         mensagens->shown.clear();
         EXPECT_THROW(arq->Detalhe().fieldByName(c.campo).setAsString(c.valor), SilentAbort);
-        EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.palavra) + " de um movimento que já tenha pagamentos"));
+        EXPECT_TRUE(
+            mensagens->saw(QString::fromUtf8(c.palavra) + " de um movimento que já tenha pagamentos"));
         EXPECT_EQ(arq->Detalhe().state(), Dataset::State::Browse);
         EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("qtde").asFloat(), 2);
         EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("precovenda").asFloat(), 5);
@@ -426,7 +459,8 @@ TEST_F(MovimentoTest, StoredItemIpiTakesTheCompanysBase)
     } casos[] = {{"F", "1.00"}, {"T", "1.50"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.opcao);
-        db->exec(QString("update empresa set nfebasecalculocomfrete='%1' where descricao='LOJA'").arg(c.opcao));
+        db->exec(
+            QString("update empresa set nfebasecalculocomfrete='%1' where descricao='LOJA'").arg(c.opcao));
         const QString numero = novoDocumento();
         arq->form.gradeItensAtiva = true;
         arq->Detalhe().append();
