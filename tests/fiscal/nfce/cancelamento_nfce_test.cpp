@@ -201,6 +201,27 @@ TEST_F(CancelamentoNfceTest, OrdemDeServicoMantidaCopiadaSoDoCabecalhoCarregado)
     EXPECT_EQ(value("select group_concat(cliente) from venda where numero='" + r.NumeroCancelado + "'"), "JOAO");
 }
 
+// A quote the cash desk names "DAV" lives in `os`: undone, its rows leave `os` and `osdet` and
+// become the cancelled sale, as a service order's do.
+TEST_F(CancelamentoNfceTest, DavDesfeitoSaiDeOsComoVendaCancelada)
+{
+    const QString dav = QStringLiteral("DAV0000000007");
+    db->exec("insert into os (empresa,numero,cliente,nf,tipo) values ('LOJA','" + dav +
+             "','JOAO','000079','3')");
+    db->exec("insert into osdet (empresa,numero,codigo,qtde,tipo) values ('LOJA','" + dav + "','3001',1,'')");
+    db->exec("insert into danfe (empresa,numero,tiponfcnfe,autorizacao,xmlx,notafiscal) values ('LOJA','" +
+             dav + "','NFC','Denegada','<nfeProc/>','00000079')");
+    const ResultadoCancelamentoNFCe r =
+        CancelarNFCe({"LOJA", dav, Motivo, false, value("select recno from os")});
+    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoNFCe::Cancelada);
+    EXPECT_EQ(count("select count(*) from os"), 0);
+    EXPECT_EQ(count("select count(*) from osdet"), 0);
+    EXPECT_EQ(venda(r.NumeroCancelado, "concat(tipo,'|',placa)"), "C|" + dav);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + r.NumeroCancelado + "' and tipo='C'"),
+              1);
+    EXPECT_EQ(danfe("numero", r.NumeroCancelado), r.NumeroCancelado);
+}
+
 TEST_F(CancelamentoNfceTest, MovimentoDeTipoSemNumeracaoRecusadoAntesDoEvento)
 {
     // A kept movement whose kind has no counter of its own is refused before SEFAZ is asked:

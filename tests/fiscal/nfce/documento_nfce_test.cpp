@@ -65,7 +65,10 @@ TEST_F(DocumentoNfceTest, CarregaVendaOuOrdemDeServico)
         const char* tabela;
         const char* numero;
     } casos[] = {
-        {"venda", "VN0001"}, {"os", "OS0001"}, {"os", "A-OS-7"}, // "OS" anywhere in the number
+        {"venda", "VN0001"},
+        {"os", "OS0001"},
+        {"os", "A-OS-7"},       // "OS" anywhere in the number
+        {"os", "DAV-00000001"}, // the cash desk's quote, kept in `os`
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(TabelaDocumentoNFCe(c.numero), c.tabela) << c.numero;

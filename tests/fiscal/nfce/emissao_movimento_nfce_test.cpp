@@ -213,6 +213,35 @@ TEST_F(EmissaoMovimentoNfceTest, NumeroDoDocumentoGravadoVoltaAoMovimento)
     EXPECT_EQ(value("select NumNotaFiscalConsumidorEletronica from contador"), "500");
 }
 
+// The recorded number goes back to the movement it was read from, whatever its number begins
+// with: a service order the cash desk names "DAV-" (read from `os`) and a sale whose number
+// begins with "OS" without the hyphen (read from `venda`). The row of the other table under the
+// same recno keeps its own number.
+TEST_F(EmissaoMovimentoNfceTest, NumeroDoDocumentoVoltaATabelaDoMovimento)
+{
+    // Only the number's way back is looked at here: no form takes the movement afterwards.
+    RegistrarNotaFiscal("TNotaFiscalEletronicaConsumidor", {});
+    struct Caso
+    {
+        const char *numero, *tabela, *outra;
+    };
+    for (const Caso& c : {Caso{"DAV-00000001", "os", "venda"}, Caso{"OSX00000001", "venda", "os"}}) {
+        SCOPED_TRACE(c.numero);
+        for (const char* t : {"venda", "os", "danfe"})
+            db->exec(QString("delete from ") + t);
+        db->exec(QString("insert into %1 (recno,empresa,numero,nf) values (7,'LOJA','%2','')")
+                     .arg(c.tabela, c.numero));
+        db->exec(QString("insert into %1 (recno,empresa,numero,nf) values (7,'LOJA','OUTRO','000777')")
+                     .arg(c.outra));
+        db->exec(QString("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,autorizacao) values "
+                         "('LOJA','%1','00000123','NFC','pendente')")
+                     .arg(c.numero));
+        EmitirNFCeMovimento(c.numero, "LOJA", c.tabela);
+        EXPECT_EQ(value(QString("select nf from %1 where recno=7").arg(c.tabela)), QString("000123"));
+        EXPECT_EQ(value(QString("select nf from %1 where recno=7").arg(c.outra)), QString("000777"));
+    }
+}
+
 TEST_F(EmissaoMovimentoNfceTest, ChecagemRecusadaOuFormularioAusente)
 {
     vendaPaga(Venda);

@@ -396,6 +396,73 @@ TEST_F(ImpostosItemNfceTest, IpiEImportacao)
     EXPECT_DOUBLE_EQ(outras.ParteFreteImportacao, 10);
 }
 
+// Both bases with the tax inside (a purchase from abroad, and the alternative import computation of
+// foreign goods) gross up by 100 less the rate: at 100 % or more there is no base, and the item is
+// refused by its code, in the wording and colour of each note, instead of a division by zero or a
+// negative base. Just below 100 % it still grosses up.
+TEST_F(ImpostosItemNfceTest, BaseComImpostoDentroRecusaAliquotaDeCemPorCentoOuMais)
+{
+    using A = std::function<void(NotaImpostosNFCe&, ColunasItemNFCe&, ProdutoImpostoNFCe&)>;
+    const A compra = [](auto& n, auto& i, auto&) {
+        n.Numero = "CP7";
+        n.Entrada = true;
+        n.CfopDocumento = "3102";
+        n.PaisDestinatario = "ARGENTINA";
+        i["natureza"] = "3102";
+    };
+    const A alternativa = [](auto& n, auto& i, auto&) {
+        n.PaisDestinatario = "Paraguai";
+        n.ImportacaoAlternativa = true;
+        n.TotalItens = 100;
+        i["tipo"] = "2";
+        i["sittrib"] = "0102"; // the alternative computation is every regime's
+        n.Crt = "1";
+    };
+    struct Caso
+    {
+        const char* nome;
+        A ajuste;
+        const char* icms;
+        bool nfe;
+        const char* vBC; // nullptr: refused
+    } casos[] = {
+        {"purchase at 100%", compra, "100", false, nullptr},
+        {"purchase at 120%", compra, "120", true, nullptr},
+        {"purchase at 99,5%", compra, "99.5", false, "20000.00"},
+        {"alternative at 100%", alternativa, "100", true, nullptr},
+        {"alternative at 150%", alternativa, "150", false, nullptr},
+        {"alternative at 99,5%", alternativa, "99.5", true, "20000.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens->shown.clear();
+        nfe::TDetCollectionItem det;
+        SomasItensNFCe somas;
+        const bool feito = calcular(
+            [&c](auto& n, auto& i, auto& p) {
+                c.ajuste(n, i, p);
+                n.RegrasNFe = c.nfe;
+                i["icms"] = c.icms;
+            },
+            det, somas);
+        if (c.vBC) {
+            ASSERT_TRUE(feito);
+            EXPECT_EQ(D2(det.Imposto.ICMS.vBC), c.vBC);
+            EXPECT_EQ(mensagens->count(), 0);
+            continue;
+        }
+        EXPECT_FALSE(feito);
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_EQ(
+            mensagens->last().text,
+            QString("ANA, Verifique o %1 de código interno [P1] ele está com a alíquota de ICMS de 100% ou "
+                    "mais, o ICMS da importação não pode ser calculado, corrija a alíquota! Operação "
+                    "abortada!")
+                .arg(c.nfe ? "item" : "ítem"));
+        EXPECT_EQ(mensagens->last().colour, c.nfe ? Vermelho : Preto);
+    }
+}
+
 // Which kinds are foreign goods and which movements are purchases from abroad, by the exact text:
 // an item of 100 with freight 10 and import value 30 sold abroad carries the import tax (base
 // 100 + 10 - 30 = 80, tax 30) only for the kinds 2, F and 8 (the kind read trimmed, its case kept);

@@ -113,6 +113,20 @@ TEST_F(PrepararNfceTest, DestinatarioDaVenda)
     EXPECT_EQ(ctx.PaisDestinatario, "BRASIL") << "a supplier's country upper-cased";
 }
 
+// A quote the cash desk names "DAV" is read from `os`, the table its note is issued from: its
+// recipient document and its row reach the preparation.
+TEST_F(PrepararNfceTest, DavLidoDeOs)
+{
+    tabelas({"osdet"});
+    db->exec("insert into os (empresa,numero,cliente,destinatario,nf) values "
+             "('LOJA','DAV0000000001','CONSUMIDOR','52998224725','')");
+    EstadoVariaveis().SistemaAtivo = "Drogaria";
+    PrepararComponenteNFCe("LOJA", "DAV0000000001", {"CONSUMIDOR", ""});
+    const ContextoNFCe& ctx = ContextoNFCeGlobal();
+    EXPECT_EQ(ctx.CpfDestinatario, "52998224725");
+    EXPECT_EQ(QString::number(ctx.RecnoMovimento), value("select recno from os"));
+}
+
 // Where the component finds its schemas and whom it trusts: the schemas downloaded beside the
 // program once they are there, else the set the program ships with; the authorities' chain the
 // shop put beside the program, else the system's.

@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace nfe;
 
@@ -416,4 +419,113 @@ TEST(EscritorNFe, SchemaRecusadoViraAlerta)
     TNFeXmlWriter semConferir(nota);
     semConferir.GerarXml();
     EXPECT_TRUE(semConferir.ListaDeAlertas.empty());
+}
+
+// Rules of single groups that only some notes reach: a group written with zeros where the
+// authority requires it, left out where it is optional and empty, or shaped by an option.
+TEST(EscritorNFe, GruposPorCondicaoDoItemEDasOpcoes)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(TNFe&, TNFeXmlWriterOptions&)> preparar;
+        std::vector<std::string> presentes, ausentes, alertas;
+    };
+    const auto item = [](TNFe& n) -> TDetCollectionItem& { return n.Det[0]; };
+    const std::vector<Caso> casos{
+        {"importação leva II zerado",
+         [&](TNFe& n, TNFeXmlWriterOptions&) { item(n).Prod.DefinirCFOP("3102"); },
+         {"<II><vBC>0.00</vBC><vDespAdu>0.00</vDespAdu><vII>0.00</vII><vIOF>0.00</vIOF></II>"},
+         {},
+         {}},
+        {"venda interna sem II", [](TNFe&, TNFeXmlWriterOptions&) {}, {}, {"<II>"}, {}},
+        {"só o valor do IPI dá a forma por alíquota",
+         [&](TNFe& n, TNFeXmlWriterOptions&) { item(n).Imposto.IPI.vIPI = exemplo::D("1.00"); },
+         {"<IPI><cEnq>999</cEnq><IPITrib><CST>00</CST><vBC>0.00</vBC><pIPI>0.0000</pIPI><vIPI>1.00</vIPI>"
+          "</IPITrib></IPI>"},
+         {},
+         {}},
+        {"IPI não tributado sem a opção",
+         [&](TNFe& n, TNFeXmlWriterOptions& o) {
+             item(n).Imposto.IPI.CST = ipi53;
+             o.GerarTagIPIparaNaoTributado = false;
+         },
+         {},
+         {"<IPI>"},
+         {}},
+        {"IPI devolvido só com o percentual",
+         [&](TNFe& n, TNFeXmlWriterOptions&) { item(n).vIPIDevol = exemplo::D("5.00"); },
+         {},
+         {"<impostoDevol>"},
+         {}},
+        {"percentual devolvido sem valor",
+         [&](TNFe& n, TNFeXmlWriterOptions&) { item(n).pDevol = exemplo::D("50"); },
+         {"<impostoDevol><pDevol>50.00</pDevol><IPI><vIPIDevol>0.00</vIPIDevol></IPI></impostoDevol>"},
+         {},
+         {}},
+        {"PIS por quantidade com base em valor",
+         [&](TNFe& n, TNFeXmlWriterOptions&) {
+             auto& pis = item(n).Imposto.PIS;
+             pis.CST = pis03;
+             pis.vBC = exemplo::D("10.00");
+             pis.pPIS = exemplo::D("1.00");
+         },
+         {"<PISQtde><CST>03</CST><qBCProd>0.0000</qBCProd><vAliqProd>0.0000</vAliqProd>"},
+         {},
+         {}},
+        {"fatura com desconto zero, campos obrigatórios",
+         [](TNFe& n, TNFeXmlWriterOptions&) { n.Cobr.fat.vDesc = Decimal(); },
+         {"<vOrig>88.68</vOrig><vDesc>0.00</vDesc><vLiq>88.68</vLiq>"},
+         {},
+         {}},
+        {"fatura com desconto zero, campos opcionais",
+         [](TNFe& n, TNFeXmlWriterOptions& o) {
+             n.Cobr.fat.vDesc = Decimal();
+             o.CamposFatObrigatorios = false;
+         },
+         {"<vOrig>88.68</vOrig><vLiq>88.68</vLiq>"},
+         {},
+         {}},
+        {"intermediador sem identificação",
+         [](TNFe& n, TNFeXmlWriterOptions&) { n.infIntermed.CNPJ = "11444777000161"; },
+         {"<infIntermed><CNPJ>11444777000161</CNPJ><idCadIntTran/></infIntermed>"},
+         {},
+         {"idCadIntTran"}},
+        {"número curto completado",
+         [](TNFe& n, TNFeXmlWriterOptions&) {
+             n.Emit.EnderEmit.nro = "7";
+             n.Dest.EnderDest.nro = "12";
+         },
+         {"<nro>007</nro>", "<nro>012</nro>"},
+         {},
+         {}},
+        {"número sem ajuste",
+         [](TNFe& n, TNFeXmlWriterOptions& o) {
+             n.Emit.EnderEmit.nro = "7";
+             o.AjustarTagNro = false;
+         },
+         {"<nro>7</nro>"},
+         {},
+         {}},
+        {"retenção só do IRRF",
+         [](TNFe& n, TNFeXmlWriterOptions&) { n.Total.retTrib.vIRRF = exemplo::D("10"); },
+         {"<retTrib><vIRRF>10.00</vIRRF></retTrib>"},
+         {},
+         {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNFe nota;
+        exemplo::VendaSimplesNacional(nota);
+        TNFeXmlWriter w(nota);
+        c.preparar(nota, w.Opcoes);
+        w.GerarXml();
+        const std::string xml = w.SaveToString();
+        for (const auto& p : c.presentes)
+            EXPECT_TRUE(contem(xml, p)) << p << "\n" << xml;
+        for (const auto& p : c.ausentes)
+            EXPECT_FALSE(contem(xml, p)) << p;
+        for (const auto& a : c.alertas)
+            EXPECT_TRUE(temAlerta(w.ListaDeAlertas, a)) << a;
+    }
 }

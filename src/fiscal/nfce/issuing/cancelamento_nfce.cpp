@@ -80,7 +80,8 @@ QString AlterarMovimentoCancelado(const PedidoCancelamentoNFCe& p, QString& reem
     const QString N = p.Numero.trimmed().isEmpty() ? QStringLiteral("INDEFINIDO") : p.Numero;
     const QString E = p.Empresa;
     const QString onde = OndeCancelamento(N, E);
-    const bool ordemServico = N.startsWith("OS");
+    // The cash desk's "DAV" quotes are rows of `os`, as the service orders are.
+    const bool ordemServico = N.startsWith("OS") || N.startsWith("DAV");
     const QString tabela = ordemServico ? QStringLiteral("os") : QStringLiteral("venda");
     QString C;
     if (!p.ManterVenda) {

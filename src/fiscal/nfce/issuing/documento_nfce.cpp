@@ -311,7 +311,9 @@ TotaisImpostos CalcularImpostosDocumento(DocumentoNFCe& doc)
 
 QString TabelaDocumentoNFCe(const QString& numero)
 {
-    return numero.contains("OS") ? QStringLiteral("os") : QStringLiteral("venda");
+    // A quote the cash desk names "DAV" is a row of `os` too: it hands such numbers over with that
+    // table, and looked for in `venda` the movement would not be found and the note not issued.
+    return numero.contains("OS") || numero.startsWith("DAV") ? QStringLiteral("os") : QStringLiteral("venda");
 }
 
 CargaNFCe MostrarDocumentoNFCe(DocumentoNFCe& doc, const QString& empresa, const QString& numero,

@@ -129,7 +129,8 @@ enum class CargaNFCe {
     ProblemaConfiguracao, // no series on the movement nor on the company
 };
 
-// The header table of a document number: "os" when the number holds "OS" anywhere.
+// The header table of a document number: "os" when the number holds "OS" anywhere or begins with
+// "DAV", else "venda".
 QString TabelaDocumentoNFCe(const QString& numero);
 
 // The visible loader: loads the movement, checks the recorded note's model and the movement's

@@ -186,6 +186,14 @@ void ImportacaoItemNFCe(ItemEmCalculo& i)
     ii.vIOF = nfe::Decimal();
 }
 
+// The NF-e's ICMS value of an item whose figures the user typed (`useraltbasereg` "S"): the one
+// on its row, its 0 too, in place of the one computed.
+double IcmsDigitadoNFCe(const ItemEmCalculo& i, double calculado)
+{
+    return i.nota.RegrasNFe && i.texto("useraltbasereg").trimmed().toUpper() == "S" ? i.valor("ValorIcms")
+                                                                                    : calculado;
+}
+
 // The shop's own formulas in place of the computed ICMS; nullopt when one was refused.
 std::optional<bool> FormulasItemNFCe(ItemEmCalculo& i)
 {
@@ -199,7 +207,7 @@ std::optional<bool> FormulasItemNFCe(ItemEmCalculo& i)
     if (i.valor("icms") > 0 || (i.nota.RegrasNFe && i.sitTrib().size() == 3))
         c.vBC = DecimalImpostoNFCe(f->baseIcms);
     c.pICMS = DecimalImpostoNFCe(i.valor("icms"));
-    c.vICMS = DecimalImpostoNFCe(f->valorIcms);
+    c.vICMS = DecimalImpostoNFCe(IcmsDigitadoNFCe(i, f->valorIcms));
     c.vBCST = DecimalImpostoNFCe(f->baseIcmsSt);
     c.vICMSST = DecimalImpostoNFCe(f->valorIcmsSt);
     c.pICMSST = DecimalImpostoNFCe(i.valor("IcmsSubstituicao"));
@@ -219,7 +227,24 @@ void IcmsProprioNFCe(ItemEmCalculo& i, double base)
     c.vBC = DecimalImpostoNFCe(vBC);
     c.pRedBC = DecimalImpostoNFCe(i.valor("ReducaoBase"));
     c.pICMS = DecimalImpostoNFCe(aliquota);
-    c.vICMS = DecimalImpostoNFCe(vBC * aliquota / 100);
+    c.vICMS = DecimalImpostoNFCe(IcmsDigitadoNFCe(i, vBC * aliquota / 100));
+}
+
+// The ICMS inside its own base: the sum grossed up by 100 less the rate, rounded to cents. A rate of
+// 100 % or more gives no base (a division by zero, or a negative base): the note stops here, naming
+// the item, before anything of it is written or sent.
+std::optional<double> BaseComImpostoDentroNFCe(const ItemEmCalculo& i, double soma)
+{
+    const double aliquota = i.valor("icms");
+    if (aliquota >= 100) {
+        RecusaImpostoNFCe(QStringLiteral(", Verifique o ") + (i.nota.RegrasNFe ? "item" : "ítem") +
+                              " de código interno [" + i.texto("codigo") +
+                              "] ele está com a alíquota de ICMS de 100% ou mais, o ICMS da importação não "
+                              "pode ser calculado, corrija a alíquota! Operação abortada!",
+                          i.nota.RegrasNFe);
+        return std::nullopt;
+    }
+    return Arredondar2(soma / (100 - aliquota) * 100);
 }
 
 void SemDestaqueNFCe(ItemEmCalculo& i)
@@ -233,7 +258,7 @@ bool BaseComIpiNFCe(const ItemEmCalculo& i)
     return (i.nota.BaseComIpi && i.nota.DestinatarioComCpf) || i.nota.AtividadeNaListaIpi;
 }
 
-void SimplesNacionalNFCe(ItemEmCalculo& i)
+bool SimplesNacionalNFCe(ItemEmCalculo& i)
 {
     nfe::TICMS& c = i.icms();
     const QString csosn = i.sitTrib().mid(1, 3);
@@ -271,9 +296,11 @@ void SimplesNacionalNFCe(ItemEmCalculo& i)
         c.vICMSST = DecimalImpostoNFCe(
             Arredondar2(vBCST * st / 100 - ValorImpostoNFCe(c.vICMS) - ValorImpostoNFCe(c.vCredICMSSN)));
     SemDestaqueNFCe(i);
+    return true;
 }
 
-void RegimeNormalNFCe(ItemEmCalculo& i)
+// False when the item's rate leaves no base (refused).
+bool RegimeNormalNFCe(ItemEmCalculo& i)
 {
     nfe::TICMS& c = i.icms();
     const double total = i.valor("total"), aliquota = i.valor("icms"), st = i.valor("IcmsSubstituicao"),
@@ -315,7 +342,7 @@ void RegimeNormalNFCe(ItemEmCalculo& i)
                                (i.nota.BaseComFrete ? i.nota.FreteVenda + frete : 0);
             c.vBC = DecimalImpostoNFCe(vBC);
             c.pICMS = DecimalImpostoNFCe(aliquota);
-            c.vICMS = DecimalImpostoNFCe(Arredondar2(aliquota * vBC / 100));
+            c.vICMS = DecimalImpostoNFCe(IcmsDigitadoNFCe(i, Arredondar2(aliquota * vBC / 100)));
         }
         c.pMVAST = DecimalImpostoNFCe(mva);
         c.pRedBCST = DecimalImpostoNFCe(redSt);
@@ -328,13 +355,15 @@ void RegimeNormalNFCe(ItemEmCalculo& i)
         }
     } else {
         // Abroad the tax is inside its own base.
-        const double vBC =
-            Arredondar2((total + ipi + i.valor("valorimportacao") + i.valor("pisvpis") +
-                         i.valor("cofvcofins") + (i.nota.BaseComFrete ? i.nota.FreteVenda : 0)) /
-                        (100 - aliquota) * 100);
+        const std::optional<double> base = BaseComImpostoDentroNFCe(
+            i, total + ipi + i.valor("valorimportacao") + i.valor("pisvpis") + i.valor("cofvcofins") +
+                   (i.nota.BaseComFrete ? i.nota.FreteVenda : 0));
+        if (!base)
+            return false;
+        const double vBC = *base;
         c.vBC = DecimalImpostoNFCe(vBC);
         c.pICMS = DecimalImpostoNFCe(aliquota);
-        c.vICMS = DecimalImpostoNFCe(Arredondar2(aliquota * vBC / 100));
+        c.vICMS = DecimalImpostoNFCe(IcmsDigitadoNFCe(i, Arredondar2(aliquota * vBC / 100)));
         if (mva > 0) {
             const double vBCST = vBC * (1 + mva);
             c.pMVAST = DecimalImpostoNFCe(mva);
@@ -344,6 +373,7 @@ void RegimeNormalNFCe(ItemEmCalculo& i)
         }
     }
     SemDestaqueNFCe(i);
+    return true;
 }
 
 // The two families of ICMS codes: the origin digit followed by a CSOSN (Simples Nacional) or by
@@ -355,7 +385,7 @@ struct RegimeIcmsNFCe
     const char* Recusa; // between the user's name and the company, and after it
     const char* RecusaFim;
     const char* RecusaNFe; // the NF-e's, after the user's name
-    void (*Calcular)(ItemEmCalculo&);
+    bool (*Calcular)(ItemEmCalculo&);
 };
 
 const RegimeIcmsNFCe RegimesIcmsNFCe[] = {
@@ -392,9 +422,7 @@ bool IcmsItemNFCe(ItemEmCalculo& i)
     const std::optional<bool> formulas = FormulasItemNFCe(i);
     if (!formulas)
         return false;
-    if (!*formulas)
-        regime.Calcular(i);
-    return true;
+    return *formulas || regime.Calcular(i);
 }
 
 bool IpiItemNFCe(ItemEmCalculo& i)
@@ -427,11 +455,13 @@ bool ImportacaoEntradaNFCe(ItemEmCalculo& i)
     const double frete = i.nota.FreteVenda * parte;
     i.somas.ParteFreteImportacao = frete;
     nfe::TICMS& c = i.icms();
-    const double vBC =
-        Arredondar2((total + frete + i.valor("vlipi") + i.nota.ImportacaoTotal * parte + i.valor("pisvpis") +
-                     i.valor("cofvcofins") + i.valor("despesaaduaneira")) /
-                    (100 - aliquota) * 100);
-    const double vICMS = Arredondar2(aliquota * vBC / 100);
+    const std::optional<double> base = BaseComImpostoDentroNFCe(
+        i, total + frete + i.valor("vlipi") + i.nota.ImportacaoTotal * parte + i.valor("pisvpis") +
+               i.valor("cofvcofins") + i.valor("despesaaduaneira"));
+    if (!base)
+        return false;
+    const double vBC = *base;
+    const double vICMS = IcmsDigitadoNFCe(i, Arredondar2(aliquota * vBC / 100));
     c.vBC = DecimalImpostoNFCe(vBC);
     c.vICMS = DecimalImpostoNFCe(vICMS);
     c.pICMS = DecimalImpostoNFCe(aliquota);

@@ -141,8 +141,9 @@ struct NotaImpostosNFCe
     // the values typed on the item (the NF-e), rather than after them.
     bool RetidoNaSubstituicao = false;
     // The NF-e's own item rules: its wording (in red) when the CRT does not fit the code family, the
-    // values typed on the item taken only above 0, and a CSOSN 202 item carrying the figures the
-    // document tax computation left on its row.
+    // values typed on the item taken only above 0 (the ICMS value of an item whose figures the user
+    // typed, `useraltbasereg` "S", as it stands, its 0 too), and a CSOSN 202 item carrying the
+    // figures the document tax computation left on its row.
     bool RegrasNFe = false;
     bool FormulaPersonalizada = false, BaseComIpi = false, BaseComFrete = false, BaseComAcrescimo = false,
          CalcularRetido = false, SemDestaqueIcms = false, ImportacaoAlternativa = false;

@@ -14,6 +14,7 @@
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfce/issuing/config_form_nfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
 #include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/dataset.h"
@@ -432,7 +433,8 @@ void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const
     TZEDiNFe& componente = ComponenteNFCe();
     ctx.VersaoLayout = QStringLiteral("4.00");
     ctx.Empresa = empresa;
-    const QString tabela = numero.startsWith("OS") ? QStringLiteral("os") : QStringLiteral("venda");
+    // The same table the movement was loaded from (a "DAV" quote is a row of `os`).
+    const QString tabela = TabelaDocumentoNFCe(numero);
     const QString onde = " where numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa);
 
     LerEmitenteNFCe(ctx, empresa);

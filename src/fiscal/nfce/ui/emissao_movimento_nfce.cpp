@@ -32,8 +32,9 @@ bool EmitirNFCeMovimento(const QString& numero, const QString& empresa, const QS
         if (!danfe.rows.empty()) {
             const qint64 nf = SomenteNumeros(danfe.rows[0][1].value_or(QString())).toLongLong();
             notaFiscal = ZerosEsquerda(nf, 8);
-            const QString alvo = numeroMov.startsWith("OS") ? QStringLiteral("os") : QStringLiteral("venda");
-            rede.execute("update " + alvo + " set nf=" + ColocarAspas(ZerosEsquerda(nf, 6)) +
+            // Back to the row it was read from: the recno is that table's (a service order the
+            // cash desk names "DAV-" does not begin with "OS", and a sale may).
+            rede.execute("update " + tabela + " set nf=" + ColocarAspas(ZerosEsquerda(nf, 6)) +
                          " where recno=" + ColocarAspas(recno));
         }
     }

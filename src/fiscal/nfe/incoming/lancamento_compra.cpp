@@ -25,6 +25,7 @@
 #include <QDate>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -88,12 +89,16 @@ QString ColunaFornecedor(const Fornecedor& f)
     return SomenteNumeros(f.documento).size() <= 11 ? "cpf" : "cgc";
 }
 
-// The supplier's trade name in the registry; empty when it is not registered.
-QString FantasiaRegistrada(const Fornecedor& f)
+// The supplier's trade name in the registry, which may be empty; nothing when it is not
+// registered.
+std::optional<QString> FantasiaRegistrada(const Fornecedor& f)
 {
-    return PrimeiroCampoSql("select fantasia from fornec where " + ColunaFornecedor(f) + "=" +
-                                ColocarAspas(DocumentoFormatado(f.documento)) + " limit 1",
-                            ConexaoRede());
+    const auto linhas =
+        LinhasSql(*ConexaoRede(), "select fantasia from fornec where " + ColunaFornecedor(f) + "=" +
+                                      ColocarAspas(DocumentoFormatado(f.documento)) + " limit 1");
+    if (linhas.empty())
+        return std::nullopt;
+    return linhas.front().value("fantasia");
 }
 
 // The supplier's trade name in the registry, registering it when missing with the participant
@@ -103,9 +108,9 @@ QString RegistrarFornecedor(const QString& empresa, const Fornecedor& f, qint64 
     Connection* rede = ConexaoRede();
     const QString documento = DocumentoFormatado(f.documento);
     const QString coluna = ColunaFornecedor(f);
-    const QString fantasia = FantasiaRegistrada(f);
-    if (!fantasia.isEmpty())
-        return fantasia;
+    // A registered supplier keeps its row, also one whose trade name was left empty.
+    if (const std::optional<QString> fantasia = FantasiaRegistrada(f))
+        return *fantasia;
     const qint64 id =
         ProximoNumeroLivre("fornec", "rede", "id_fornecedor",
                            QString::number(UltimoNumeroTabela("fornec", "rede", "id_fornecedor") + 1));
@@ -428,7 +433,7 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
     // The participant code of a new supplier is drawn before the unit: the counter's own table is
     // made on its first use, which a unit of work cannot hold. A code drawn and not used is skipped.
     const Fornecedor fornecedor = FornecedorDaNota(n);
-    const qint64 participante = FantasiaRegistrada(fornecedor).isEmpty() ? ProximoCodigoParticipante() : 0;
+    const qint64 participante = FantasiaRegistrada(fornecedor) ? 0 : ProximoCodigoParticipante();
     ResultadoCompraXml resultado;
     try {
         resultado = RunInTransaction(rede, [&]() -> ResultadoCompraXml {

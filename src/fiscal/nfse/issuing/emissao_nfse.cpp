@@ -342,8 +342,10 @@ QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& ago
                               (Movimento.ordem.isEmpty() ? QStringLiteral("codigo") : Movimento.ordem));
     const LinhaNFSe primeiro = itens.empty() ? LinhaNFSe() : itens.front();
 
+    // The retentions are kept with four places; the TX2 shows them in cents, and the net value
+    // subtracts the amounts as shown, so it always agrees with the lines beside it.
     auto retencao = [&](const char* coluna) {
-        return std::max(dfe::Decimal(), decimalDoBanco(cabecalho.value(coluna)));
+        return std::max(dfe::Decimal(), decimalDoBanco(cabecalho.value(coluna))).arredondado(2);
     };
     const dfe::Decimal retido =
         retencao("servpis") + retencao("servcofins") + retencao("servir") + retencao("servcsll");
@@ -368,8 +370,8 @@ QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& ago
     if (cnae.isEmpty())
         cnae = Emitente.codigoCnae;
     auto retencaoTexto = [&](const char* coluna) {
-        const double v = numeroDoBanco(cabecalho.value(coluna));
-        return v > 0 ? valorTx2(v) : QStringLiteral("0.00");
+        return decimalDoBanco(cabecalho.value(coluna)) > dfe::Decimal() ? valorTx2(retencao(coluna))
+                                                                        : QStringLiteral("0.00");
     };
     const QString hoje = agora.date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString primeiraLetra = [](const QString& t) { return t.trimmed().left(1); }(cfg.incentivo);
@@ -410,7 +412,7 @@ QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& ago
       << "ValorIssRetido=0.00"
       // The retained-ISS choice the screen requires: the layouts' schemas require it too.
       << "IssRetido=" + cfg.iss.trimmed().left(1) << "BaseCalculo=" + valorTx2(servicos)
-      << "ValorLiquidoNfse=" + valorTx2(servicos - retido - iss.arredondado(2))
+      << "ValorLiquidoNfse=" + valorTx2(servicos.arredondado(2) - retido - iss.arredondado(2))
       << "DescontoIncondicionado=0.00"
       << "DescontoCondicionado=0.00"
       << "AliquotaISS=" + (aliquota > 0 ? valorTx2(aliquota) : QStringLiteral("0.00")) << "AliquotaPIS=0.00"

@@ -87,6 +87,14 @@ TpcnCodigoMP MeioPagamentoSat(const QString& tipo)
     return mpDinheiro;
 }
 
+// Foreign goods by the origin digit of the tax situation (imported directly or bought here,
+// with or without a national similar).
+bool ImportadoPelaOrigemSat(const QString& sittrib)
+{
+    const QString origem = sittrib.trimmed().left(1);
+    return !origem.isEmpty() && QStringLiteral("1267").contains(origem);
+}
+
 void PararMontagemSat(const QString& texto)
 {
     MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", {.cor = Vermelho});
@@ -395,8 +403,11 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
                         break;
                     }
             if (achado) {
+                // The federal share is the national or the imported rate by the goods' origin,
+                // never both: the two are the same tax for two kinds of goods (as the NFC-e takes it).
                 double imposto = 0;
-                for (double taxa : {achado->AliqEst, achado->AliqNac, achado->AliqImp})
+                const double federal = ImportadoPelaOrigemSat(sittrib) ? achado->AliqImp : achado->AliqNac;
+                for (double taxa : {achado->AliqEst, federal})
                     if (taxa > 0)
                         imposto += ArredondarParSat(taxa * total / 100);
                 item.imposto.vItem12741 = ValorSat(imposto);

@@ -501,6 +501,27 @@ TEST_F(CompraXmlTest, LotesDaNotaViramLotesDoProduto)
               "L0:6.00");
 }
 
+// A supplier already in the registry is not registered again: the purchase names it by its own
+// trade name, also when that was left empty (the note's trade name would name a second row).
+TEST_F(CompraXmlTest, FornecedorRegistradoGuardaSuaLinha)
+{
+    for (const char* fantasia : {"DISTRIBUIDORA SJ", ""}) {
+        db->exec("delete from venda");
+        db->exec("delete from fornec");
+        db->exec(QString("insert into fornec (nome,fantasia,cgc) values ('SAO JOAO','%1','11222333/0001-81')")
+                     .arg(fantasia));
+        produtos(1);
+        const NotaFornecedor nota = GerarNotaFornecedor(pasta, 1);
+        TZEDiNFe componente;
+        carregar(componente, nota);
+        const ResultadoCompraXml r = LancarCompraXml(componente, Pedido());
+        ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << r.mensagem.toStdString();
+        EXPECT_EQ(count("select count(*) from fornec"), 1) << fantasia;
+        EXPECT_EQ(value("select cliente from venda where numero='" + r.numero + "'"), fantasia);
+        db->exec("delete from estoque");
+    }
+}
+
 // The supplier's texts reach the database as they are, quotes and backslashes included.
 TEST_F(CompraXmlTest, TextosDoFornecedorChegamIntactos)
 {

@@ -742,6 +742,13 @@ TEST_F(ItensNfeTest, ValoresDoItemAcimaDeZeroEOsDoCsosn202)
         EXPECT_EQ(dois(nota.Det[i].Imposto.ICMS.vBC), normal[i].vBC);
         EXPECT_EQ(dois(nota.Det[i].Imposto.ICMS.vICMS), normal[i].vICMS);
     }
+    // Unless the user typed the item's figures: then its ICMS value stays as typed, its 0 too (the
+    // build above left the computed figures on the rows the user had not typed).
+    db->exec("update vendadet set useraltbasereg='S',ValorIcms=0 where codigo='3001'");
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(dois(nota.Det[0].Imposto.ICMS.vBC), "100.00");
+    EXPECT_EQ(dois(nota.Det[0].Imposto.ICMS.vICMS), "0.00");
+    db->exec("update vendadet set useraltbasereg='' where codigo='3001'");
 
     e.Documento.Partes.Crt = "1";
     db->exec("update vendadet set sittrib='0102',ValorBCIcms=null,ValorIcms=null");
@@ -754,6 +761,109 @@ TEST_F(ItensNfeTest, ValoresDoItemAcimaDeZeroEOsDoCsosn202)
     EXPECT_TRUE(c.vICMS.zero());
     EXPECT_EQ(dois(c.vBCST), "112.00");
     EXPECT_EQ(dois(c.vICMSST), "5.76");
+}
+
+// The ICMS of a purchase's item: from a Brazilian supplier on the item's total less its base
+// reduction; from a foreign supplier the tax sits inside its own base, which holds the IPI, the
+// import tax, PIS and COFINS: 139,25 grossed up at 18 % is 169,82, and its ICMS 30,57. An ICMS
+// value the user typed on the row (`useraltbasereg` "S") stays as typed, its 0 too.
+TEST_F(ItensNfeTest, IcmsDoItemDaCompraNacionalEImportada)
+{
+    const QString compra = QStringLiteral("CP-00000001/a0");
+    EmissaoNFe& e = carregar(compra, 1);
+    e.Documento.Cfop = "1102";
+    const struct
+    {
+        const char *caso, *pais, *cfop, *linha, *vBC, *vICMS;
+    } casos[] = {
+        {"nacional com redução da base", "BRASIL", "1102", "icms=18,ReducaoBase=33.33", "66.67", "12.00"},
+        {"nacional com o ICMS digitado", "BRASIL", "1102", "icms=12,ValorIcms=7.5,useraltbasereg='S'",
+         "100.00", "7.50"},
+        {"nacional com o ICMS digitado em zero", "BRASIL", "1102", "icms=12,ValorIcms=0,useraltbasereg='S'",
+         "100.00", "0.00"},
+        {"importada", "ESTADOS UNIDOS", "3102",
+         "icms=18,vlipi=10,ipi=10,valorimportacao=20,pisvpis=1.65,cofvcofins=7.6", "169.82", "30.57"},
+        {"importada com o ICMS digitado em zero", "ESTADOS UNIDOS", "3102",
+         "icms=18,vlipi=10,ipi=10,valorimportacao=20,pisvpis=1.65,cofvcofins=7.6,ValorIcms=0,"
+         "useraltbasereg='S'",
+         "169.82", "0.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db->exec(QString("update vendadet set sittrib='000',total=100,PrecoVenda=50,natureza='%1',ReducaoBase=0,"
+                         "vlipi=0,ipi=0,valorimportacao=0,pisvpis=0,cofvcofins=0,useraltbasereg='',"
+                         "ValorBCIcms=null,ValorIcms=null,ValorBCIcmsST=null,ValorIcmsST=null,%2")
+                     .arg(c.cfop, c.linha));
+        e.Documento.Cfop = c.cfop;
+        e.Documento.Partes.PaisDestinatario = c.pais;
+        ASSERT_TRUE(montar(e));
+        ASSERT_EQ(nota.Det.Count(), 1u);
+        const nfe::TICMS& icms = nota.Det[0].Imposto.ICMS;
+        EXPECT_EQ(dois(icms.vBC), c.vBC);
+        EXPECT_EQ(dois(icms.vICMS), c.vICMS);
+    }
+}
+
+// A purchase from abroad grosses its ICMS up by 100 less the rate, and so does the company's
+// alternative import computation for foreign goods sold abroad: a rate of 100 % divides by zero and
+// one above it gives a negative base. The send stops before it numbers, signs or sends anything,
+// naming the item, and no figure is written on the rows nor on the movement. A rate just below 100
+// still grosses up.
+TEST_F(ItensNfeTest, ImportacaoComAliquotaDeCemPorCentoOuMaisRecusadaAntesDoEnvio)
+{
+    const QString compra = QStringLiteral("CP-00000001/a0");
+    const struct
+    {
+        const char *caso, *icms;
+        const QString& numero;
+        const char* cfop;
+        bool alternativa;
+    } casos[] = {
+        {"compra, alíquota de 100%", "100", compra, "3102", false},
+        {"compra, alíquota acima de 100%", "120", compra, "3102", false},
+        {"venda ao exterior, cálculo alternativo, alíquota de 100%", "100", VendaA, "7102", true},
+        {"venda ao exterior, cálculo alternativo, alíquota acima de 100%", "150", VendaA, "7102", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db->exec("delete from vendadet");
+        db->exec("delete from venda");
+        db->exec("delete from recpag");
+        EmissaoNFe& e = carregar(c.numero, 1);
+        db->exec(QString("update vendadet set sittrib='000',total=100,PrecoVenda=50,natureza='%1',tipo='2',"
+                         "icms=%2,vlipi=10,ipi=10,valorimportacao=20,pisvpis=1.65,cofvcofins=7.6,"
+                         "ValorBCIcms=null,ValorIcms=null,ValorBCIcmsST=null,ValorIcmsST=null")
+                     .arg(c.cfop, c.icms));
+        db->exec("update venda set ValorBCIcms=77,ValorIcms=7");
+        db->exec(
+            QString("update empresa set nfecalcimportacaoalternativo='%1'").arg(c.alternativa ? "T" : "F"));
+        e.Documento.Cfop = c.cfop;
+        e.Documento.Importacao = "30,00";
+        e.Documento.Partes.PaisDestinatario = "ESTADOS UNIDOS";
+        mensagens->shown.clear();
+        const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+        EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Parado);
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_EQ(
+            mensagens->last().text,
+            NomeUsuario +
+                ", Verifique o item de código interno [3001] ele está com a alíquota de ICMS de 100% ou "
+                "mais, o ICMS da importação não pode ser calculado, corrija a alíquota! Operação abortada!");
+        EXPECT_EQ(mensagens->last().colour, Vermelho);
+        EXPECT_EQ(contadorNFe(), "40");
+        EXPECT_EQ(count("select count(*) from danfe"), 0);
+        EXPECT_FALSE(raizesRecebidas().contains("enviNFe"));
+        EXPECT_EQ(value("select concat(ifnull(nf,''),'|',ValorBCIcms,'|',ValorIcms) from venda"),
+                  "|77.0000|7.0000");
+        EXPECT_EQ(value("select concat(ifnull(ValorBCIcms,'-'),ifnull(ValorIcms,'-')) from vendadet"), "--");
+    }
+
+    // Just below 100 % the gross-up stands: (100 + 10 + 30 + 1,65 + 7,6) / 0,5 * 100.
+    db->exec("update vendadet set icms=99.5");
+    mensagens->shown.clear();
+    ASSERT_TRUE(montar(*emissao));
+    EXPECT_EQ(dois(nota.Det[0].Imposto.ICMS.vBC), "29850.00");
+    EXPECT_EQ(mensagens->count(), 0);
 }
 
 // The issuer's registration as tax substitute in the recipient's state goes in the emitter of an

@@ -140,6 +140,39 @@ TEST_F(EmissaoNFSeTest, Tx2DoMovimentoSomaItensRetencoesEDescricao)
     EXPECT_EQ(linhaTx2(semIss, "ValorTotalBaseCalculo"), "0.00");
 }
 
+// Retentions are kept with four places: each amount line shows its value in cents, and the net
+// value is what those lines give (services - retentions - ISS), never a cent apart from them.
+TEST_F(EmissaoNFSeTest, Tx2RetencoesEmCentavosEValorLiquidoDasLinhas)
+{
+    struct Caso
+    {
+        const char* retencoes; // servpis,servinss
+        const char* cofins;
+        const char* pis;
+        const char* cofinsLinha;
+        const char* liquido;
+    };
+    const Caso casos[] = {
+        {"10.125,5", "0", "10,13", "0.00", "136,87"},
+        {"0.285,0", "0", "0,29", "0.00", "146,71"},
+        {"0.005,0", "0.005", "0,01", "0,01", "146,98"},
+    };
+    int n = 0;
+    for (const Caso& caso : casos) {
+        const QString numero = QStringLiteral("OS-0000001%1/a0").arg(++n);
+        movimento("os", numero, 2, 2, QString::fromLatin1(caso.retencoes));
+        db->exec(QStringLiteral("update os set servcofins=%1 where numero='%2'").arg(caso.cofins, numero));
+        QString recusa;
+        ASSERT_TRUE(emissao->Carregar("LOJA", numero, "CLIENTE A", recusa)) << caso.retencoes;
+        emissao->GarantirRps();
+        const QString tx2 = emissao->MontarTx2(ConfiguracaoNFSe(), kAgora);
+        EXPECT_EQ(linhaTx2(tx2, "ValorPis"), QString::fromLatin1(caso.pis)) << caso.retencoes;
+        EXPECT_EQ(linhaTx2(tx2, "ValorCofins"), QString::fromLatin1(caso.cofinsLinha)) << caso.retencoes;
+        EXPECT_EQ(linhaTx2(tx2, "ValorIss"), "3,00") << caso.retencoes;
+        EXPECT_EQ(linhaTx2(tx2, "ValorLiquidoNfse"), QString::fromLatin1(caso.liquido)) << caso.retencoes;
+    }
+}
+
 // Two workstations issue the same movement's service invoice at once: the other one has given it
 // its RPS in its unit of work, still open, when this one asks for it. This one waits for that unit
 // and takes the other's RPS instead of writing a second number over it.

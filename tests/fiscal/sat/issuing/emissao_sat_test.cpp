@@ -70,6 +70,23 @@ protected:
         ini.GravarTexto("PosPrinter", "Porta", "RAW:" + fila.nome);
         return ini.Salvar();
     }
+    // The sale `numero` of LOJA built into the CF-e's input XML under the configuration read
+    // anew (empty when the build refuses it).
+    QString montarVenda(const QString& numero)
+    {
+        emissao.LerConfiguracao("LOJA");
+        emissao.AplicarConfiguracao();
+        return montarDeNovo(numero);
+    }
+    // The same build under the configuration already read, from a fresh CF-e.
+    QString montarDeNovo(const QString& numero)
+    {
+        emissao.SAT.InicializarCFe();
+        DocumentoSat doc;
+        doc.empresa = "LOJA";
+        doc.numero = numero;
+        return MontarXmlVenda(emissao.SAT.CFe, emissao.Config, emissao.Emitente, doc);
+    }
     TEmissaoSat emissao;
     DispositivoSatTeste dispositivo;
     QStringList log;
@@ -83,13 +100,7 @@ TEST_F(EmissaoSatTest, MontaCFeDaVendaComDescontoCestEPagamentos)
     db->exec("insert into vendadet "
              "(empresa,numero,codigo,descricao,qtde,unidade,PrecoVenda,total,natureza,sittrib,"
              "piscst,cofcst,tipo) values ('LOJA','VN1','P9','X',3,'UN',3.33,9,'5102','0102','49','49','')");
-    emissao.LerConfiguracao("LOJA");
-    emissao.AplicarConfiguracao();
-    emissao.SAT.InicializarCFe();
-    DocumentoSat doc;
-    doc.empresa = "LOJA";
-    doc.numero = "VN1";
-    const QString xml = MontarXmlVenda(emissao.SAT.CFe, emissao.Config, emissao.Emitente, doc);
+    const QString xml = montarVenda("VN1");
     ASSERT_FALSE(xml.isEmpty());
     const auto& det = emissao.SAT.CFe.det;
     ASSERT_EQ(det.Count(), 2u);
@@ -107,9 +118,33 @@ TEST_F(EmissaoSatTest, MontaCFeDaVendaComDescontoCestEPagamentos)
     EXPECT_EQ(emissao.SAT.CFe.dest.CNPJCPF, "11144477735");
     EXPECT_EQ(count("select count(*) from danfecfe where numero='VN1' and ambiente='Homologação'"), 1);
     // Built again, the stored input XML comes back as it was and no second row appears.
-    emissao.SAT.InicializarCFe();
-    EXPECT_EQ(MontarXmlVenda(emissao.SAT.CFe, emissao.Config, emissao.Emitente, doc), xml);
+    EXPECT_EQ(montarDeNovo("VN1"), xml);
     EXPECT_EQ(count("select count(*) from danfecfe"), 1);
+}
+
+// The approximate tax of an item is the state's share plus one federal share, the national or the
+// imported rate by the goods' origin: adding both would declare the federal tax twice.
+TEST_F(EmissaoSatTest, TributoAproximadoTomaUmaAliquotaFederalPelaOrigem)
+{
+    QFile f(pasta.path() + "/TabelaIBPTaxSP15.1.B.csv");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+            "vigenciafim;chave;versao;fonte\n"
+            "30049099;;0;Medicamentos;13,45;15,45;18,00;2,00;01/01/2026;31/12/2099;ABC;26.1.A;IBPT\n");
+    f.close();
+    venda("VN1", 3);
+    db->exec("update vendadet set qtde=1,PrecoVenda=100,total=100");
+    db->exec("update vendadet set sittrib='2102' where codigo='P2'");
+    db->exec("update vendadet set sittrib='1102' where codigo='P3'");
+    ASSERT_FALSE(montarVenda("VN1").isEmpty());
+    const auto& det = emissao.SAT.CFe.det;
+    ASSERT_EQ(det.Count(), 3u);
+    for (size_t i = 0; i < det.Count(); ++i) {
+        SCOPED_TRACE(det[i].prod.cProd.toStdString());
+        EXPECT_EQ(QString::fromStdString(det[i].imposto.vItem12741.formatar(2)),
+                  QString(det[i].prod.cProd == "P1" ? "31.45" : "33.45"));
+    }
+    EXPECT_EQ(QString::fromStdString(emissao.SAT.CFe.total.vCFeLei12741.formatar(2)), QString("98.35"));
 }
 
 TEST_F(EmissaoSatTest, SemCstDePisPadraoParaSemGravarLinha)
@@ -118,11 +153,7 @@ TEST_F(EmissaoSatTest, SemCstDePisPadraoParaSemGravarLinha)
     db->exec("update vendadet set piscst=''");
     db->exec("update configgeral set cstpis=''");
     emissao.LerConfiguracao("LOJA");
-    emissao.SAT.InicializarCFe();
-    DocumentoSat doc;
-    doc.empresa = "LOJA";
-    doc.numero = "VN1";
-    EXPECT_TRUE(MontarXmlVenda(emissao.SAT.CFe, emissao.Config, emissao.Emitente, doc).isEmpty());
+    EXPECT_TRUE(montarDeNovo("VN1").isEmpty());
     EXPECT_TRUE(mensagens->saw("defina código CST padrão para PIS e COFINS"));
     EXPECT_EQ(count("select count(*) from danfecfe"), 0);
 }
