@@ -291,6 +291,18 @@ void ValidarDataEdit(const QString& texto, const QString& legenda, const Control
         RecusarData(legenda, edit);
 }
 
+bool DataEditAceita(const QString& texto, const QString& legenda, const ControlRef& edit)
+{
+    if (LerDataEdit(texto).isValid())
+        return true;
+    try {
+        RecusarData(legenda, edit);
+    } catch (const SilentAbort&) {
+        // Told and refocused.
+    }
+    return false;
+}
+
 void ValidarDataHoraEdit(const QString& texto, const QString& legenda, const ControlRef& edit)
 {
     TDateTime valor = 0;

@@ -66,5 +66,8 @@ QString DataIso(const QString& texto);
 void ValidarDataEdit(const QString& texto, const QString& legenda, const ControlRef& edit);
 // The date such a text holds, read as ValidarDataEdit reads it; invalid when it holds none.
 QDate LerDataEdit(const QString& texto);
+// The same check for a handler that goes on by itself: false, the user told and the edit box
+// focused, when the text holds no date.
+bool DataEditAceita(const QString& texto, const QString& legenda, const ControlRef& edit);
 // The same for a date-time.
 void ValidarDataHoraEdit(const QString& texto, const QString& legenda, const ControlRef& edit);

@@ -12,7 +12,6 @@
 #include "core/text/date_texts.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
-#include "platform/ui/silent_abort.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,20 +59,6 @@ bool DataPreenchida(const QLineEdit* e)
 QDate DataBaixaDigitada(const QLineEdit* e)
 {
     return LerDataEdit(e->text());
-}
-
-// The system's date check with its caption: false (the user told, the field focused) when the
-// field holds no date.
-bool DataBaixaValida(QLineEdit* e, const QString& legenda)
-{
-    if (DataBaixaDigitada(e).isValid())
-        return true;
-    try {
-        ValidarDataEdit(e->text(), legenda, e);
-    } catch (const SilentAbort&) {
-        // Told and refocused.
-    }
-    return false;
 }
 
 } // namespace
@@ -216,7 +201,7 @@ void TBaixaMultipla::SigaMultiBaixaClick()
             recusar(NomeUsuario + ", a Data do Vencimento não pode Ficar em Branco !!!", e);
             return;
         }
-        if (!DataBaixaValida(e, "a data do Vencimento"))
+        if (!DataEditAceita(e->text(), "a data do Vencimento", e))
             return;
     }
     CriteriosBaixa c;
@@ -224,7 +209,7 @@ void TBaixaMultipla::SigaMultiBaixaClick()
     c.inicioVencimento = DataBaixaDigitada(InicioMultiVencimento);
     c.fimVencimento = DataBaixaDigitada(FimMultiVencimento);
     if (DataPreenchida(MultiPagamento)) {
-        if (!DataBaixaValida(MultiPagamento, "a data do Pagamento"))
+        if (!DataEditAceita(MultiPagamento->text(), "a data do Pagamento", MultiPagamento))
             return;
         c.pagamento = DataBaixaDigitada(MultiPagamento);
     }

@@ -114,20 +114,6 @@ QDate DataDigitada(const QString& texto)
     return LerDataEdit(texto);
 }
 
-// The system's date check with its caption: false (the user told, the field focused) when the
-// field holds no date.
-bool DataDigitadaValida(QLineEdit* e, const QString& legenda)
-{
-    if (DataDigitada(e->text()).isValid())
-        return true;
-    try {
-        ValidarDataEdit(e->text(), legenda, e);
-    } catch (const SilentAbort&) {
-        // Told and refocused.
-    }
-    return false;
-}
-
 } // namespace
 
 // --- Building the panels ---------------------------------------------------------------------
@@ -784,7 +770,7 @@ void TCprContas::SigaDiferencaClick()
     const bool aberta = p.destino == DestinoDiferenca::APagar || p.destino == DestinoDiferenca::AReceber ||
                         p.destino == DestinoDiferenca::ComissaoPagar;
     p.vencimento = DataDigitada(DfDataVencimento->text());
-    if (aberta && !DataDigitadaValida(DfDataVencimento, "a data de Vencimento"))
+    if (aberta && !DataEditAceita(DfDataVencimento->text(), "a data de Vencimento", DfDataVencimento))
         return;
     if (DfContaCorrente->currentText().trimmed().isEmpty()) {
         Recusa("Conta corrente não pode ficar em branco !!!");
@@ -1188,7 +1174,7 @@ void TCprContas::CustodiaClick()
 
 void TCprContas::SigaCustodiaClick()
 {
-    if (!DataDigitadaValida(DataCustodia, "a Data da Custódia"))
+    if (!DataEditAceita(DataCustodia->text(), "a Data da Custódia", DataCustodia))
         return;
     const QDate data = DataDigitada(DataCustodia->text());
     const double taxa = TextoParaValor(TaxaCustodia->text());

@@ -9,7 +9,6 @@
 #include "core/text/date_texts.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
-#include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/painel_flutuante.h"
 
@@ -212,15 +211,10 @@ void TFrmCprLancarComissao::CbVendedorExit()
 void TFrmCprLancarComissao::SigaComissaoClick()
 {
     // A payment date that is no date is refused: taken as empty it would post a commission to pay.
+    // Told and refocused, the field keeps what was typed.
     if (const QString pagamento = DtPagamento->text();
-        !DataComissaoVazia(pagamento) && !DataComissaoDigitada(pagamento).isValid()) {
-        try {
-            ValidarDataEdit(pagamento, "data", DtPagamento);
-        } catch (const SilentAbort&) {
-            // Told and refocused; the field keeps what was typed.
-        }
+        !DataComissaoVazia(pagamento) && !DataEditAceita(pagamento, "data", DtPagamento))
         return;
-    }
     const Comissao c = ler();
     const RecusaComissao recusa =
         VerificarComissao(c, TextoParaValor(ValorBase->text()), QDate::currentDate());
