@@ -352,6 +352,12 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
                 VendaListadaSemPagamento(f, s) + " then v.total end) from " + s + ".venda v where " +
                 VendasListadas(f, limpos, limiteVendas));
 
+    // The last fill's rows go with the table's own truncation, before the unit (it would end it
+    // midway): deleting them row by row inside it cost as much as writing the new ones. The work
+    // table is the scratch connection's while the cash rows are grouped on the shared one, so the
+    // server truncates it meanwhile; the next statement on it reads its answer first.
+    trabalho.executeDeferred("truncate table " + t);
+
     // 1 and 2: the cash rows of the period summed by the server per everything the rules look at,
     // each group in the order of its first row; transfers and cancelled sales never leave it. The
     // till is compared on the server, its small letters byte for byte, so it needs no group.
@@ -418,9 +424,6 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
             s + ".recpag limit 0");
     }
 
-    // The last fill's rows go with the table's own truncation, before the unit (it would end it
-    // midway): deleting them row by row inside it cost as much as writing the new ones.
-    trabalho.execute("truncate table " + t);
     Transaction unidade(trabalho);
     ReservarResumoFechamento(f, trabalho, t, s);
     int linhaAbaixo = PrimeiraLinhaAbaixoDeZero;

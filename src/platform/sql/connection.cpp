@@ -978,7 +978,17 @@ bool Connection::readAheadAnswer(AheadAnswer kind, const QString& sql, ResultSet
 ResultSet Connection::readResult()
 {
     ResultSet result;
-    MYSQL_RES* res = mysql_store_result(handle_);
+    // The rows are decoded as they arrive, not once the server has sent the last: a long listing's
+    // decoding goes on while the server still makes the rows after it. They are all read before
+    // this returns, so nothing else is ever sent while some are still on the wire; one left unread
+    // by a failure is let go with the result. The client library keeps a refused statement's error
+    // until the next statement goes, so an answer read right after one (of the readings sent
+    // ahead) could not tell its own failure from that error: it is read whole first, and the read
+    // itself says whether it failed.
+    const bool aoChegar = mysql_errno(handle_) == 0;
+    std::unique_ptr<MYSQL_RES, decltype(&mysql_free_result)> lidos(
+        aoChegar ? mysql_use_result(handle_) : mysql_store_result(handle_), &mysql_free_result);
+    MYSQL_RES* res = lidos.get();
     if (!res) {
         if (mysql_field_count(handle_) != 0)
             fail();
@@ -999,7 +1009,6 @@ ResultSet Connection::readResult()
             c.binary = !text && isBytesColumn(fields[i]);
             result.columns.push_back(c);
         }
-        result.rows.reserve(size_t(mysql_num_rows(res)));
         // A column's value that repeats the row above's (the same company, day or salesperson
         // down a listing) shares that row's text instead of decoding and allocating it again.
         struct Anterior
@@ -1034,7 +1043,15 @@ ResultSet Connection::readResult()
             }
             result.rows.push_back(std::move(values));
         }
-        mysql_free_result(res);
+        // The rows end early on a failure met after the first ones (a row's own error, a lost
+        // connection): thrown as one met before the first row is. The result goes first, as
+        // failing may close the connection it belongs to.
+        if (const unsigned number = aoChegar ? mysql_errno(handle_) : 0; number != 0) {
+            const QString message = clientText(mysql_error(handle_));
+            lidos.reset();
+            fail(number, message);
+        }
+        lidos.reset();
     }
     // Results after the first (a procedure's status, say) are not the caller's.
     while (mysql_next_result(handle_) == 0) {

@@ -1,0 +1,80 @@
+// A reading's rows, decoded as they arrive: every row whole whatever the result's size, and a
+// failure the server meets after the first rows thrown as one met before them, the connection
+// usable after it.
+#include "platform/sql/connection.h"
+#include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
+#include "support/test_database.h"
+#include "support/zefra_test.h"
+
+#include <gtest/gtest.h>
+
+class QueryRowsTest : public ZefraTestBase
+{
+protected:
+    void SetUp() override
+    {
+        ZefraTestBase::SetUp();
+        REQUIRE_TEST_SERVER();
+        db = std::make_unique<TestDatabase>();
+        // Texts of up to 300 letters, a null every third row and a day every other: five thousand
+        // rows are many times the client's network buffer.
+        db->exec("create table linha (n int primary key, texto text, dia date) engine=InnoDB");
+        db->exec(
+            "insert into linha select seq,if(seq % 3 = 0,null,repeat(char(65 + seq % 26),1 + seq % 300)),"
+            "if(seq % 2 = 1,'2026-12-16',null) from seq_1_to_5000");
+        conn = db->connect();
+    }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Connection> conn;
+};
+
+TEST_F(QueryRowsTest, EveryRowWholeWhateverTheResultsSize)
+{
+    for (const int limite : {0, 1, 2, 5000}) {
+        SCOPED_TRACE(limite);
+        const ResultSet r =
+            conn->query("select n,texto,dia from linha order by n limit " + QString::number(limite));
+        ASSERT_EQ(r.columns.size(), size_t(3));
+        ASSERT_EQ(r.rows.size(), size_t(limite));
+        for (int n = 1; n <= limite; ++n) {
+            const auto& linha = r.rows[size_t(n - 1)];
+            ASSERT_EQ(linha.at(0), QString::number(n));
+            const std::optional<QString> texto =
+                n % 3 == 0 ? std::nullopt : std::optional(QString(1 + n % 300, QChar('A' + n % 26)));
+            ASSERT_EQ(linha.at(1), texto) << n;
+            ASSERT_EQ(linha.at(2), n % 2 == 1 ? std::optional<QString>("2026-12-16") : std::nullopt) << n;
+        }
+    }
+}
+
+TEST_F(QueryRowsTest, AFailureAfterTheFirstRowsThrowsAndTheConnectionGoesOn)
+{
+    // The subquery gives one row for the first rows of `linha` and two from the fourth on: the
+    // server has sent rows when it meets the failure.
+    const QString falha =
+        "select n,(select 1 union all select 2 from dual where linha.n>3) from linha order by n";
+    try {
+        conn->query(falha);
+        FAIL() << "no failure";
+    } catch (const SqlError& e) {
+        EXPECT_EQ(e.number(), 1242u);
+    }
+    EXPECT_EQ(conn->query("select count(*) from linha").rows.at(0).at(0), "5000");
+
+    // Inside a unit of work the failure fails the unit, as any refused statement does.
+    conn->execute("create table marca (n int) engine=InnoDB");
+    EXPECT_THROW(
+        {
+            Transaction unidade(*conn);
+            conn->execute("insert into marca values (1)");
+            try {
+                conn->query(falha);
+            } catch (const SqlError&) {
+            }
+            unidade.commit();
+        },
+        std::exception);
+    EXPECT_EQ(conn->query("select count(*) from marca").rows.at(0).at(0), "0");
+}
