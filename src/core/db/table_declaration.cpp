@@ -11,6 +11,7 @@
 #include "platform/sql/session_mark.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QStringBuilder>
 #include <QThread>
 #include <algorithm>
@@ -583,6 +584,11 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
         return std::nullopt;
     CatalogueTable feita;
     const auto& def = definicao();
+    // The names noted so far: a repeated name is told without searching the columns for each one
+    // (a run notes thousands of them).
+    QSet<QString> nomes;
+    nomes.reserve(qsizetype(def.size()));
+    feita.columns.reserve(def.size());
     for (size_t i = 0; i < def.size(); ++i) {
         const Coluna& d = def[i];
         CatalogueColumn col;
@@ -596,8 +602,9 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
             (d.tipo == QLatin1String("blob") || d.tipo == QLatin1String("longblob")))
             return std::nullopt;
         col.columnType = TipoComoCriado(chave ? Coluna{d.nome, d.tipo, QString()} : d);
-        if (col.columnType.isEmpty() || feita.column(col.name))
+        if (col.columnType.isEmpty() || nomes.contains(MinusculasNome(col.name)))
             return std::nullopt;
+        nomes.insert(col.name);
         // The type as created is the type word itself, with its size after it when it has one.
         col.dataType = TipoBase(d.tipo);
         static const QHash<QString, QString> classes{
@@ -619,7 +626,7 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
             static const QString Nulo = QStringLiteral("NULL");
             col.defaultValue = Nulo;
         }
-        feita.columns.push_back(col);
+        feita.columns.push_back(std::move(col));
     }
     if (comRecno && !ComIndice(feita, "primary", "recno"))
         return std::nullopt;
