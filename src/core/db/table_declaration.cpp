@@ -886,8 +886,11 @@ QString IndiceNaCriacao(const QString& nome, const QString& colunas)
 // create statement when the server takes them there (*juntos then true); when it refuses them
 // the table is made as without them and they are left to those calls.
 // `substituir`: a table found there is dropped and the create sent again.
+// `notarCampos`: a table made whole notes its columns for the comparison; a caller that tells its
+// routine what it was told before the creation leaves them.
 Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QString& tipo,
-                        const ListaIndices& seguintes = {}, bool* juntos = nullptr, bool substituir = false)
+                        const ListaIndices& seguintes = {}, bool* juntos = nullptr, bool substituir = false,
+                        bool notarCampos = true)
 {
     const QString t = MinusculasNome(tabela);
     const QString base = MinusculasNome(banco);
@@ -972,7 +975,8 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
                 SchemaCatalogue::noteTable(z, t, *feita);
             else
                 SchemaCatalogue::noteMadeIndexes(z, t, indices);
-            NotarCamposCriados(def);
+            if (notarCampos)
+                NotarCamposCriados(def);
         } else if (!erro->contains(QLatin1String("already exists")) && !CriarColunaPorColuna(z, t, base)) {
             resultado = Criacao::Falhou;
         }
@@ -1036,7 +1040,8 @@ void ConcluirCriacaoAdiada()
             if (!ContemIndice(a.declarados, pedido.first) && !ContemIndice(seguintes, pedido.first))
                 seguintes.push_back(pedido);
         bool juntos = false;
-        const Criacao criacao = CriarTabelaNova(a.tabela, a.banco, "rede", seguintes, &juntos);
+        // Made whole, the routine is told again what it was told when the create was held back.
+        const Criacao criacao = CriarTabelaNova(a.tabela, a.banco, "rede", seguintes, &juntos, false, false);
         if (criacao != Criacao::Inteira) {
             // Found made meanwhile, or made column by column: read back and compared as after any
             // such creation (the creation has let go of the declaration by then).
