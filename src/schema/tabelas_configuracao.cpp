@@ -325,6 +325,13 @@ bool SincronizacaoDeixaAsLinhas(const QStringList& linhas)
     return true;
 }
 
+// The same for the program's own catalogue, which never changes while it runs: told once.
+bool SincronizacaoDeixaOCatalogo()
+{
+    static const bool deixa = SincronizacaoDeixaAsLinhas(CatalogoConfigRede());
+    return deixa;
+}
+
 } // namespace
 
 void TGenericoDb::CriarLinhasCfBlob()
@@ -350,8 +357,7 @@ void TGenericoDb::CriarLinhasCfBlob()
 
     // An empty table seeded from the very catalogue the refresh that follows brings it to gets
     // its rows as that refresh would leave them, so that the refresh has nothing to do.
-    if (!antiga && existentes.isEmpty() && linhas == CatalogoConfigRede() &&
-        SincronizacaoDeixaAsLinhas(linhas)) {
+    if (!antiga && existentes.isEmpty() && linhas == CatalogoConfigRede() && SincronizacaoDeixaOCatalogo()) {
         // Each row carries, as its id, the number the table's counter is to give it (counting by
         // one from where it stands): the update of the ids that follows then finds every row right.
         qint64 proximo = 0;

@@ -11,6 +11,7 @@
 #include "platform/sql/session_mark.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QStringBuilder>
 #include <QThread>
 #include <algorithm>
@@ -583,6 +584,11 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
         return std::nullopt;
     CatalogueTable feita;
     const auto& def = definicao();
+    // The names noted so far: a repeated name is told without searching the columns for each one
+    // (a run notes thousands of them).
+    QSet<QString> nomes;
+    nomes.reserve(qsizetype(def.size()));
+    feita.columns.reserve(def.size());
     for (size_t i = 0; i < def.size(); ++i) {
         const Coluna& d = def[i];
         CatalogueColumn col;
@@ -596,8 +602,9 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
             (d.tipo == QLatin1String("blob") || d.tipo == QLatin1String("longblob")))
             return std::nullopt;
         col.columnType = TipoComoCriado(chave ? Coluna{d.nome, d.tipo, QString()} : d);
-        if (col.columnType.isEmpty() || feita.column(col.name))
+        if (col.columnType.isEmpty() || nomes.contains(MinusculasNome(col.name)))
             return std::nullopt;
+        nomes.insert(col.name);
         // The type as created is the type word itself, with its size after it when it has one.
         col.dataType = TipoBase(d.tipo);
         static const QHash<QString, QString> classes{
@@ -619,7 +626,7 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
             static const QString Nulo = QStringLiteral("NULL");
             col.defaultValue = Nulo;
         }
-        feita.columns.push_back(col);
+        feita.columns.push_back(std::move(col));
     }
     if (comRecno && !ComIndice(feita, "primary", "recno"))
         return std::nullopt;
@@ -879,8 +886,11 @@ QString IndiceNaCriacao(const QString& nome, const QString& colunas)
 // create statement when the server takes them there (*juntos then true); when it refuses them
 // the table is made as without them and they are left to those calls.
 // `substituir`: a table found there is dropped and the create sent again.
+// `notarCampos`: a table made whole notes its columns for the comparison; a caller that tells its
+// routine what it was told before the creation leaves them.
 Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QString& tipo,
-                        const ListaIndices& seguintes = {}, bool* juntos = nullptr, bool substituir = false)
+                        const ListaIndices& seguintes = {}, bool* juntos = nullptr, bool substituir = false,
+                        bool notarCampos = true)
 {
     const QString t = MinusculasNome(tabela);
     const QString base = MinusculasNome(banco);
@@ -965,7 +975,8 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
                 SchemaCatalogue::noteTable(z, t, *feita);
             else
                 SchemaCatalogue::noteMadeIndexes(z, t, indices);
-            NotarCamposCriados(def);
+            if (notarCampos)
+                NotarCamposCriados(def);
         } else if (!erro->contains(QLatin1String("already exists")) && !CriarColunaPorColuna(z, t, base)) {
             resultado = Criacao::Falhou;
         }
@@ -1029,7 +1040,8 @@ void ConcluirCriacaoAdiada()
             if (!ContemIndice(a.declarados, pedido.first) && !ContemIndice(seguintes, pedido.first))
                 seguintes.push_back(pedido);
         bool juntos = false;
-        const Criacao criacao = CriarTabelaNova(a.tabela, a.banco, "rede", seguintes, &juntos);
+        // Made whole, the routine is told again what it was told when the create was held back.
+        const Criacao criacao = CriarTabelaNova(a.tabela, a.banco, "rede", seguintes, &juntos, false, false);
         if (criacao != Criacao::Inteira) {
             // Found made meanwhile, or made column by column: read back and compared as after any
             // such creation (the creation has let go of the declaration by then).
