@@ -303,20 +303,31 @@ std::optional<EntradaConta> LerEntradaConta(Connection& conexao, const QString& 
     return LerEntradaContaCom(conexao, recno, {}, r);
 }
 
-void LancarRecebimentoConta(Connection& conexao, const ContextoConta& c, const QString& documento,
-                            double valor, const QString& forma)
+namespace {
+
+// The insert of LancarRecebimentoConta's cash row.
+QString SqlRecebimentoConta(const ContextoConta& c, const QString& documento, double valor,
+                            const QString& forma)
 {
     const QString descricao = c.fantasia + " (" + documento + ")";
     const QTime hora = QTime::currentTime();
     const QString marca = QString::asprintf("%02d:%02d:%02d", hora.hour(), hora.minute(), hora.second()) +
                           QString::number(QRandomGenerator::global()->bounded(99999));
-    conexao.execute("insert into caixa (dataemissao,datahoraemissao,empresa,formapagamento,cliente,operador,"
-                    "numerocaixa,numerodocumento,documento,vendedor,valor) VALUES (" +
-                    DataSqlConta(c.agora.date()) + "," + DataHoraSqlConta(c.agora) + "," +
-                    ColocarAspas(c.empresaLocal) + "," + ColocarAspas(("( + ) " + descricao).left(80)) + "," +
-                    ColocarAspas("Pramvex Plus") + "," + ColocarAspas(c.usuario) + "," +
-                    ColocarAspas(c.maquina) + "," + ColocarAspas(documento) + "," + ColocarAspas(marca) +
-                    "," + ColocarAspas(forma) + "," + NumeroSqlConta(valor) + ")");
+    return "insert into caixa (dataemissao,datahoraemissao,empresa,formapagamento,cliente,operador,"
+           "numerocaixa,numerodocumento,documento,vendedor,valor) VALUES (" +
+           DataSqlConta(c.agora.date()) + "," + DataHoraSqlConta(c.agora) + "," +
+           ColocarAspas(c.empresaLocal) + "," + ColocarAspas(("( + ) " + descricao).left(80)) + "," +
+           ColocarAspas("Pramvex Plus") + "," + ColocarAspas(c.usuario) + "," + ColocarAspas(c.maquina) +
+           "," + ColocarAspas(documento) + "," + ColocarAspas(marca) + "," + ColocarAspas(forma) + "," +
+           NumeroSqlConta(valor) + ")";
+}
+
+} // namespace
+
+void LancarRecebimentoConta(Connection& conexao, const ContextoConta& c, const QString& documento,
+                            double valor, const QString& forma)
+{
+    conexao.execute(SqlRecebimentoConta(c, documento, valor, forma));
 }
 
 void GravarLinhasRecibo(Connection& tmp, const QString& maquina, const std::vector<LinhaRecibo>& linhas)
@@ -392,11 +403,16 @@ QString RecusaFormaConta(const QString& forma)
     return NomeUsuario + ", Forma de Pagamento [" + forma + "] não encontrada !!!";
 }
 
+// The update that settles the entry only while it is still open.
+QString SqlAtualizarAberta(const QString& atribuicoes, const QString& condicao)
+{
+    return "update recpag set " + atribuicoes + " where " + condicao + " and tipo in ('2','8')";
+}
+
 // Settles the entry only while it is still open; false when another workstation got there first.
 bool AtualizarAberta(Connection& conexao, const QString& atribuicoes, const QString& condicao)
 {
-    return conexao.execute("update recpag set " + atribuicoes + " where " + condicao +
-                           " and tipo in ('2','8')") > 0;
+    return conexao.execute(SqlAtualizarAberta(atribuicoes, condicao)) > 0;
 }
 
 } // namespace
@@ -449,8 +465,14 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
             return;
         }
         const QString base = BaseDocumentoBaixa(e->documento);
+        // A settlement in full sends its cash row with its other statements; the others write it first.
+        std::optional<QString> recebimento;
         if (!b.prorrogacao)
-            LancarRecebimentoConta(conexao, c, e->documento, b.valorRecebido, b.forma);
+            recebimento = SqlRecebimentoConta(c, e->documento, b.valorRecebido, b.forma);
+        if (recebimento && res.caso != CasoBaixa::Total) {
+            conexao.execute(*recebimento);
+            recebimento.reset();
+        }
 
         switch (res.caso) {
         case CasoBaixa::Desconto: {
@@ -502,7 +524,14 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
             const double liquido =
                 Truncar2(cartao ? b.valorRecebido * (1 - forma->administracao / 100.0) : b.valorRecebido);
             const int n = b.qtde;
+            // The statements of a settlement in full after its locked read go in one exchange, the
+            // card fees' rows (written by their own routine) aside, after the cash row.
+            std::vector<Connection::InTurn> emSequencia;
+            if (recebimento)
+                emSequencia.push_back({*recebimento});
             if (cartao && c.cartaoPrincipal) {
+                conexao.executeInTurn(emSequencia);
+                emSequencia.clear();
                 const double taxa = Centavos(b.valorRecebido * forma->administracao / 100.0);
                 for (int i = 1; i <= n; ++i)
                     TaxaCartaoConta(e->documento + "D", e->empresa, c, b.forma,
@@ -513,7 +542,6 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                                 " Pagamento=" + TextoDiaConta(b.dataPagamento, false) +
                                 " Valor Pago=" + Texto2Conta(b.valorRecebido) + "  Cliente:" + c.fantasia;
             if (total) {
-                RegistrarNaBaixa(conexao, *e, "Baixa Pagamento", log);
                 const QString historico = e->historico + " [" + hojeTexto + "]";
                 const double parte = ParteEmCentavos(liquido, n, 1);
                 // Every open entry of the customer with that document and that amount is settled.
@@ -526,36 +554,46 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 const QString condicao =
                     e->documentoNulo ? "(" + porRecno + " or (" + documento + " and " + mesmaParcela + "))"
                                      : documento + " and (" + porRecno + " or (" + mesmaParcela + "))";
-                if (!AtualizarAberta(
-                        conexao,
-                        "valorreal=" + ColocarAspas(NumeroSqlConta(parte)) + ",clienteconta=" +
-                            ColocarAspas(conta) + ",formapagamento=" + ColocarAspas(b.forma) +
-                            ",datapagamento=" + DataSqlConta(b.dataPagamento.addDays(forma->dias)) +
-                            ",operador=" + ColocarAspas(c.operador) + ",datahoraatualizado=" + agora +
-                            ",numerodocumento=" + ColocarAspas(b.referencia) + ",historico=" +
-                            ColocarAspas(historico) + ",anexado=" + ColocarAspas(c.maquina) + ",tipo='4'",
-                        condicao))
-                    throw SqlError(0, "entrada fechada");
+                const size_t atualizacao = emSequencia.size();
+                emSequencia.push_back({SqlAtualizarAberta(
+                    "valorreal=" + ColocarAspas(NumeroSqlConta(parte)) +
+                        ",clienteconta=" + ColocarAspas(conta) + ",formapagamento=" + ColocarAspas(b.forma) +
+                        ",datapagamento=" + DataSqlConta(b.dataPagamento.addDays(forma->dias)) +
+                        ",operador=" + ColocarAspas(c.operador) + ",datahoraatualizado=" + agora +
+                        ",numerodocumento=" + ColocarAspas(b.referencia) + ",historico=" +
+                        ColocarAspas(historico) + ",anexado=" + ColocarAspas(c.maquina) + ",tipo='4'",
+                    condicao)});
                 QString baseTexto = e->documento + "D";
                 if (cartao && c.valorCheio)
                     baseTexto = "CC" + baseTexto.mid(2);
                 for (int i = 2; i <= n; ++i) {
                     const QDate dia = b.dataPagamento.addDays(qint64(forma->dias) * i);
-                    conexao.execute(
-                        "insert into recpag "
-                        "(empresa,custosecundario,custoprincipal,historico,tipolancamento,tipo,"
-                        "documento,datadocumento,formapagamento,cliente,conciliado,datavencimento,"
-                        "valorprevisto,"
-                        "datapagamento,valorreal,operador,datahoraatualizado,clienteconta,anexado) VALUES (" +
-                        ColocarAspas(e->empresa) + "," + ColocarAspas(e->custoSecundario) + "," +
-                        ColocarAspas(e->custoPrincipal) + "," + ColocarAspas(historico) + ",'NORMAL','4'," +
-                        ColocarAspas(baseTexto.left(17) + "F" + QString::number(i).rightJustified(2, '0')) +
-                        "," + DataSqlConta(c.hoje) + "," + ColocarAspas(b.forma) + "," +
-                        ColocarAspas(c.fantasia) + ",'NÃO'," + DataSqlConta(dia) + "," +
-                        NumeroSqlConta(ParteEmCentavos(liquido, n, i)) + "," + DataSqlConta(dia) + "," +
-                        NumeroSqlConta(ParteEmCentavos(liquido, n, i)) + "," + ColocarAspas(c.operador) +
-                        "," + agora + "," + ColocarAspas(conta) + "," + ColocarAspas(c.maquina) + ")");
+                    emSequencia.push_back(
+                        {"insert into recpag "
+                         "(empresa,custosecundario,custoprincipal,historico,tipolancamento,tipo,"
+                         "documento,datadocumento,formapagamento,cliente,conciliado,datavencimento,"
+                         "valorprevisto,"
+                         "datapagamento,valorreal,operador,datahoraatualizado,clienteconta,anexado) VALUES "
+                         "(" +
+                         ColocarAspas(e->empresa) + "," + ColocarAspas(e->custoSecundario) + "," +
+                         ColocarAspas(e->custoPrincipal) + "," + ColocarAspas(historico) + ",'NORMAL','4'," +
+                         ColocarAspas(baseTexto.left(17) + "F" + QString::number(i).rightJustified(2, '0')) +
+                         "," + DataSqlConta(c.hoje) + "," + ColocarAspas(b.forma) + "," +
+                         ColocarAspas(c.fantasia) + ",'NÃO'," + DataSqlConta(dia) + "," +
+                         NumeroSqlConta(ParteEmCentavos(liquido, n, i)) + "," + DataSqlConta(dia) + "," +
+                         NumeroSqlConta(ParteEmCentavos(liquido, n, i)) + "," + ColocarAspas(c.operador) +
+                         "," + agora + "," + ColocarAspas(conta) + "," + ColocarAspas(c.maquina) + ")"});
                 }
+                // The log row goes last: a month's table not made yet refuses it alone, and it waits.
+                const std::optional<LinhaLogNaUnidade> linhaLog =
+                    LinhaLogNaUnidadeEm(conexao, "Baixa Pagamento", log, e->lidaEm);
+                if (linhaLog)
+                    emSequencia.push_back({linhaLog->sql, true});
+                const std::vector<std::optional<quint64>> afetadas = conexao.executeInTurn(emSequencia);
+                if (linhaLog && !afetadas.back())
+                    GuardarLinhaLogSemTabela(*linhaLog);
+                if (afetadas[atualizacao].value_or(0) == 0)
+                    throw SqlError(0, "entrada fechada");
                 res.recibo.push_back({e->documento, e->emissao, e->vencimento, b.valorRecebido, "NORMAL"});
             } else {
                 // Today's cash row of the originating document gives back what is now received,

@@ -244,6 +244,105 @@ TEST_F(TransactionTest, ADeferredStatementIsAnsweredAtTheNextUseAndBelongsToItsU
     EXPECT_EQ(saldos(), "91,110");
 }
 
+// Statements in turn go in one exchange and count as execute() counts; the first refusal ends the
+// run there, whether faults are armed (one exchange each) or not, and a table marked as maybe
+// missing is refused alone.
+TEST_F(TransactionTest, StatementsInTurnStopAtTheFirstRefusal)
+{
+    db->exec("create table marca (id int primary key) engine=InnoDB");
+    using C = Connection::InTurn;
+    struct Caso
+    {
+        const char* nome;
+        std::vector<C> comandos;
+        bool naUnidade, faltas;
+        std::vector<std::optional<quint64>> contagens; // empty: refused
+        const char* saldos;
+    };
+    const std::vector<std::optional<quint64>> recusado;
+    const C duplicada{"insert into conta values (2, 0)"};
+    const C semTabela{"insert into sem_tabela values (1)", true};
+    // clang-format off
+    const Caso casos[] = {
+        {"contagens", {{"update conta set saldo=saldo+1"}, {"update conta set saldo=saldo where id=1"},
+                       {"insert into marca values (1),(2),(3)"}, {"delete from marca where id=9"},
+                       {"update conta set saldo=saldo+1 where id=2 and 'a;b''c\\\\ end' <> ''"}},
+         false, false, {2, 1, 3, 0, 1}, "101,102"},
+        {"recusa fora da unidade", {{"update conta set saldo=1 where id=1"}, duplicada,
+                                    {"update conta set saldo=2 where id=2"}}, false, false, recusado, "1,100"},
+        {"recusa com faltas armadas", {{"update conta set saldo=1 where id=1"}, duplicada,
+                                       {"update conta set saldo=2 where id=2"}}, false, true, recusado, "1,100"},
+        {"recusa na unidade", {{"update conta set saldo=1 where id=1"}, duplicada}, true, false, recusado,
+         "100,100"},
+        {"tabela que falta", {{"update conta set saldo=1 where id=1"}, semTabela,
+                              {"update conta set saldo=2 where id=2"}}, true, false, {1, std::nullopt, 1}, "1,2"},
+        {"tabela que falta, faltas armadas", {{"update conta set saldo=1 where id=1"}, semTabela,
+                                              {"update conta set saldo=2 where id=2"}}, true, true,
+         {1, std::nullopt, 1}, "1,2"},
+        {"tabela que falta sem aviso", {{"update conta set saldo=1 where id=1"}, {semTabela.sql}}, true, false,
+         recusado, "100,100"},
+    };
+    // clang-format on
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update conta set saldo=100");
+        db->exec("delete from marca");
+        if (c.faltas) // a fault that never matches: the statements go one exchange each
+            FaultInjection::add({"nunca enviado", "recusado", 1064, 1});
+        const auto rodar = [&] { return conn->executeInTurn(c.comandos); };
+        std::vector<std::optional<quint64>> contagens;
+        try {
+            contagens = c.naUnidade ? RunInTransaction(*conn, rodar) : rodar();
+        } catch (const SqlError&) {
+        }
+        FaultInjection::clear();
+        EXPECT_EQ(contagens, c.contagens);
+        EXPECT_EQ(saldos(), c.saldos);
+        EXPECT_FALSE(conn->inTransaction());
+    }
+}
+
+// A deadlock ends the unit at the server: the statements in turn after the one chosen as victim
+// never run, so none of them is written outside the unit.
+TEST_F(TransactionTest, StatementsInTurnAfterADeadlockVictimNeverRun)
+{
+    db->exec("create table peso (id int primary key, n int) engine=InnoDB");
+    db->exec("insert into peso values (1,0),(2,0),(3,0),(4,0),(5,0),(6,0),(7,0),(8,0)");
+    auto other = db->connect();
+    auto watcher = db->connect();
+    const QString idRival = other->query("select connection_id()").rows.at(0).at(0).value_or(QString());
+    std::thread rival;
+    {
+        Transaction t(*conn);
+        conn->execute("update conta set saldo=saldo+1 where id=1");
+        rival = std::thread([&] {
+            Transaction tr(*other);
+            other->execute("update peso set n=n+1");
+            other->execute("update conta set saldo=saldo+10 where id=2");
+            other->execute("update conta set saldo=saldo+10 where id=1");
+            tr.commit();
+        });
+        for (int i = 0; i < 50; ++i) {
+            const ResultSet r = watcher->query(
+                "select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT' "
+                "and trx_mysql_thread_id=" +
+                idRival);
+            if (r.rows.at(0).at(0) == QString("1"))
+                break;
+            QThread::msleep(120);
+        }
+        try {
+            conn->executeInTurn(
+                {{"update conta set saldo=saldo+1 where id=2"}, {"insert into conta values (3, 3)"}});
+            ADD_FAILURE() << "the unit was not chosen as the victim";
+        } catch (const SqlError& e) {
+            EXPECT_TRUE(e.isRetryableConflict()) << e.message().toStdString();
+        }
+    }
+    rival.join();
+    EXPECT_EQ(saldos(), "110,110");
+}
+
 // A reading sent behind the statement in flight sees what it wrote; that statement's answer comes
 // first, its refusal thrown and the unit failed, and the connection goes on after.
 TEST_F(TransactionTest, AReadingBehindADeferredStatementSeesItsWriteAndItsRefusalFirst)

@@ -175,30 +175,44 @@ void GravarLog(const QString& operacao, const QString& detalhe, const QString& u
 }
 
 namespace {
-void GravarLinhaNaUnidade(Connection& conexao, const QString& operacaoDada, const QString& detalheDado,
-                          const QDateTime* momento)
+std::optional<LinhaLogNaUnidade> LinhaNaUnidade(Connection& conexao, const QString& operacaoDada,
+                                                const QString& detalheDado, const QDateTime* momento)
 {
-    const QString operacao = operacaoDada.left(30).trimmed();
-    const QString detalhe = detalheDado.trimmed();
-    if (detalhe.isEmpty())
-        return;
+    LinhaLogNaUnidade linha;
+    linha.operacao = operacaoDada.left(30).trimmed();
+    linha.detalhe = detalheDado.trimmed();
+    if (linha.detalhe.isEmpty())
+        return std::nullopt;
     if (momento)
         AdotarDataHoraServidor(*momento);
-    QString tabela;
-    const QString sql = momento ? SqlLinhaLogDoRelogio(operacao, detalhe, {}, tabela)
-                                : SqlLinhaLog(conexao, operacao, detalhe, {}, tabela);
+    linha.sql = momento ? SqlLinhaLogDoRelogio(linha.operacao, linha.detalhe, {}, linha.tabela)
+                        : SqlLinhaLog(conexao, linha.operacao, linha.detalhe, {}, linha.tabela);
+    return linha;
+}
+
+void GravarLinhaNaUnidade(Connection& conexao, const QString& operacao, const QString& detalhe,
+                          const QDateTime* momento)
+{
+    const std::optional<LinhaLogNaUnidade> linha = LinhaNaUnidade(conexao, operacao, detalhe, momento);
+    if (!linha)
+        return;
     // A month's table not made yet cannot be made inside the unit (a table's creation commits
     // it): the row waits and is written, table and all, after the next row outside a unit.
-    try {
-        TolerateRefusal ausente(conexao, {SqlError::Kind::MissingTable});
-        conexao.execute(sql);
-    } catch (const SqlError& e) {
-        if (!e.isMissingTable())
-            throw;
-        Guardar(operacao, detalhe, {});
-    }
+    if (!conexao.executeInTurn({{linha->sql, true}}).front())
+        Guardar(linha->operacao, linha->detalhe, {});
 }
 } // namespace
+
+std::optional<LinhaLogNaUnidade> LinhaLogNaUnidadeEm(Connection& conexao, const QString& operacao,
+                                                     const QString& detalhe, const QDateTime& momento)
+{
+    return LinhaNaUnidade(conexao, operacao, detalhe, momento.isValid() ? &momento : nullptr);
+}
+
+void GuardarLinhaLogSemTabela(const LinhaLogNaUnidade& linha)
+{
+    Guardar(linha.operacao, linha.detalhe, {});
+}
 
 void GravarLogNaUnidade(Connection& conexao, const QString& operacao, const QString& detalhe)
 {

@@ -4,6 +4,7 @@
 #include "platform/sql/parameter_markers.h"
 #include "platform/sql/read_ahead.h"
 #include "platform/sql/session_mark.h"
+#include "platform/sql/transaction.h"
 
 #include <QStringView>
 #include <algorithm>
@@ -645,6 +646,86 @@ quint64 Connection::execute(const QString& sql)
     const quint64 affected = drainAnswer();
     for (const auto& observer : statementObservers())
         observer(*this, sql);
+    return affected;
+}
+
+std::vector<std::optional<quint64>> Connection::executeInTurn(const std::vector<InTurn>& statements)
+{
+    std::vector<std::optional<quint64>> affected;
+    affected.reserve(statements.size());
+    if (statements.size() < 2 || FaultInjection::pending() > 0) {
+        for (const InTurn& statement : statements) {
+            if (!statement.tableMayBeMissing) {
+                affected.emplace_back(execute(statement.sql));
+                continue;
+            }
+            try {
+                TolerateRefusal missing(*this, {SqlError::Kind::MissingTable});
+                affected.emplace_back(execute(statement.sql));
+            } catch (const SqlError& e) {
+                if (!e.isMissingTable())
+                    throw;
+                affected.emplace_back();
+            }
+        }
+        return affected;
+    }
+    // Each count is taken right after its statement and handed back by the closing reading; a
+    // missing table (ER_NO_SUCH_TABLE) leaves its statement's count at -1.
+    const size_t n = statements.size();
+    qsizetype size = 64;
+    for (const InTurn& statement : statements)
+        size += statement.sql.size() + 80;
+    QString sql;
+    sql.reserve(size);
+    const auto count = [&sql](size_t i) {
+        sql += u'n';
+        sql += QString::number(i);
+    };
+    sql += u"begin not atomic declare ";
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0)
+            sql += u',';
+        count(i);
+    }
+    sql += u" bigint;";
+    for (size_t i = 0; i < n; ++i) {
+        // A missing table leaves the inner block at once, past its count.
+        const bool tolerated = statements[i].tableMayBeMissing;
+        if (tolerated) {
+            sql += u" begin declare exit handler for 1146 set ";
+            count(i);
+            sql += u"=-1;";
+        }
+        sql += u' ';
+        sql += statements[i].sql;
+        sql += u"; set ";
+        count(i);
+        sql += u"=row_count();";
+        if (tolerated)
+            sql += u" end;";
+    }
+    sql += u" select ";
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0)
+            sql += u',';
+        count(i);
+    }
+    sql += u"; end";
+    const ResultSet counts = query(sql);
+    if (counts.rows.size() != 1 || counts.rows[0].size() != n)
+        fail(CR_MALFORMED_PACKET, "Contagens dos comandos em sequência não lidas em " + name_);
+    for (size_t i = 0; i < n; ++i) {
+        const std::optional<QString>& c = counts.rows[0][i];
+        if (statements[i].tableMayBeMissing && c && *c == u"-1")
+            affected.emplace_back();
+        else
+            affected.emplace_back(c ? c->toULongLong() : 0);
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (affected[i])
+            for (const auto& observer : statementObservers())
+                observer(*this, statements[i].sql);
     return affected;
 }
 

@@ -134,6 +134,20 @@ public:
     // thrown it, failing the open unit (a refusal read late is never one a caller said it goes on
     // after). Under a TolerateRefusal the statement runs as execute() runs it.
     void executeDeferred(const QString& sql, std::function<void(quint64)> onAnswer = {});
+    // Runs statements that return no rows (inserts, updates, deletes; each whole, without its closing
+    // semicolon) one after the other in a single exchange: the server takes them as one compound
+    // statement, so the first one it refuses ends the run there and those after it never run, as
+    // when each is sent once the one before has answered; the refusal throws as execute() throws it.
+    // A statement marked `tableMayBeMissing` whose table is not there is refused alone and the run
+    // goes on, as under a TolerateRefusal of a missing table. Returns each statement's affected row
+    // count as execute() counts it, none for one refused so. While a test has faults armed they go
+    // one exchange each, where execute() meets the faults.
+    struct InTurn
+    {
+        QString sql;
+        bool tableMayBeMissing = false;
+    };
+    std::vector<std::optional<quint64>> executeInTurn(const std::vector<InTurn>& statements);
     // Reads the answer of the statement executeDeferred() left in flight, if there is one.
     void settle();
     // Runs a reading sent right behind the statement executeDeferred() left in flight, without
