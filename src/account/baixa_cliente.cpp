@@ -554,15 +554,17 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 const QString condicao =
                     e->documentoNulo ? "(" + porRecno + " or (" + documento + " and " + mesmaParcela + "))"
                                      : documento + " and (" + porRecno + " or (" + mesmaParcela + "))";
-                const size_t atualizacao = emSequencia.size();
-                emSequencia.push_back({SqlAtualizarAberta(
-                    "valorreal=" + ColocarAspas(NumeroSqlConta(parte)) +
-                        ",clienteconta=" + ColocarAspas(conta) + ",formapagamento=" + ColocarAspas(b.forma) +
-                        ",datapagamento=" + DataSqlConta(b.dataPagamento.addDays(forma->dias)) +
-                        ",operador=" + ColocarAspas(c.operador) + ",datahoraatualizado=" + agora +
-                        ",numerodocumento=" + ColocarAspas(b.referencia) + ",historico=" +
-                        ColocarAspas(historico) + ",anexado=" + ColocarAspas(c.maquina) + ",tipo='4'",
-                    condicao)});
+                // Refused when another workstation got there first, before the unit commits.
+                emSequencia.push_back(
+                    {SqlAtualizarAberta(
+                         "valorreal=" + ColocarAspas(NumeroSqlConta(parte)) + ",clienteconta=" +
+                             ColocarAspas(conta) + ",formapagamento=" + ColocarAspas(b.forma) +
+                             ",datapagamento=" + DataSqlConta(b.dataPagamento.addDays(forma->dias)) +
+                             ",operador=" + ColocarAspas(c.operador) + ",datahoraatualizado=" + agora +
+                             ",numerodocumento=" + ColocarAspas(b.referencia) + ",historico=" +
+                             ColocarAspas(historico) + ",anexado=" + ColocarAspas(c.maquina) + ",tipo='4'",
+                         condicao),
+                     false, "entrada fechada"});
                 QString baseTexto = e->documento + "D";
                 if (cartao && c.valorCheio)
                     baseTexto = "CC" + baseTexto.mid(2);
@@ -589,11 +591,11 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                     LinhaLogNaUnidadeEm(conexao, "Baixa Pagamento", log, e->lidaEm);
                 if (linhaLog)
                     emSequencia.push_back({linhaLog->sql, true});
-                const std::vector<std::optional<quint64>> afetadas = conexao.executeInTurn(emSequencia);
+                // The unit commits in the same exchange: nothing below may fail.
+                const std::vector<std::optional<quint64>> afetadas =
+                    conexao.executeInTurnAndCommit(emSequencia);
                 if (linhaLog && !afetadas.back())
                     GuardarLinhaLogSemTabela(*linhaLog);
-                if (afetadas[atualizacao].value_or(0) == 0)
-                    throw SqlError(0, "entrada fechada");
                 res.recibo.push_back({e->documento, e->emissao, e->vencimento, b.valorRecebido, "NORMAL"});
             } else {
                 // Today's cash row of the originating document gives back what is now received,

@@ -302,6 +302,53 @@ TEST_F(TransactionTest, StatementsInTurnStopAtTheFirstRefusal)
     }
 }
 
+// The outermost unit commits in the exchange of its last statements: another session sees them at
+// once, nothing after them can undo them, and the unit's own commit sends nothing. A statement that
+// must affect a row and affects none is refused first, and nothing is written; an inner unit commits
+// where the outer one does.
+TEST_F(TransactionTest, StatementsInTurnCanCommitTheirUnit)
+{
+    using C = Connection::InTurn;
+    const std::vector<C> pagar = {{"update conta set saldo=saldo-5 where id=1"},
+                                  {"update conta set saldo=saldo+5 where id=2", false, "sem a conta 2"}};
+    {
+        Transaction t(*conn);
+        EXPECT_EQ(conn->executeInTurnAndCommit(pagar), (std::vector<std::optional<quint64>>{1, 1}));
+        EXPECT_EQ(saldos(), "95,105");
+        EXPECT_THROW(conn->execute("update conta set saldo=0"), PlatformError);
+        t.rollback();
+    }
+    EXPECT_EQ(saldos(), "95,105");
+    EXPECT_FALSE(conn->inTransaction());
+    RunInTransaction(*conn, [&] { conn->executeInTurnAndCommit(pagar); });
+    EXPECT_EQ(saldos(), "90,110");
+    EXPECT_EQ(conn->query("select @@in_transaction").rows.at(0).at(0), QString("0"));
+
+    db->exec("delete from conta where id=2");
+    for (const bool faltas : {false, true}) {
+        SCOPED_TRACE(faltas ? "faltas armadas" : "sem faltas");
+        if (faltas)
+            FaultInjection::add({"nunca enviado", "recusado", 1064, 1});
+        try {
+            RunInTransaction(*conn, [&] { conn->executeInTurnAndCommit(pagar); });
+            ADD_FAILURE() << "no row for the second statement, and no refusal";
+        } catch (const SqlError& e) {
+            EXPECT_EQ(e.number(), 0u);
+            EXPECT_EQ(e.message(), "sem a conta 2");
+        }
+        FaultInjection::clear();
+        EXPECT_EQ(saldos(), "90");
+    }
+
+    db->exec("insert into conta values (2, 110)");
+    RunInTransaction(*conn, [&] {
+        RunInTransaction(*conn, [&] { conn->executeInTurnAndCommit(pagar); });
+        EXPECT_EQ(saldos(), "90,110"); // not yet: the outer unit commits
+        conn->execute("update conta set saldo=saldo+1 where id=1");
+    });
+    EXPECT_EQ(saldos(), "86,115");
+}
+
 // A deadlock ends the unit at the server: the statements in turn after the one chosen as victim
 // never run, so none of them is written outside the unit.
 TEST_F(TransactionTest, StatementsInTurnAfterADeadlockVictimNeverRun)

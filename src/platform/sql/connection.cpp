@@ -378,6 +378,8 @@ void Connection::disconnect()
 
 void Connection::checkUsableInTransaction() const
 {
+    if (inTransaction() && committedInTurn_)
+        throw PlatformError("Comando depois da confirmação da unidade em " + name_);
     if (!inTransaction() || !transactionBroken_)
         return;
     const QString reason = brokenReason_ + "; nada foi gravado";
@@ -532,6 +534,7 @@ void Connection::beginTransaction()
         startInFlight_ = true;
     }
     transactionDepth_ = 1;
+    committedInTurn_ = false;
     unitMarks_.clear();
     transactionBroken_ = false;
     brokenReason_.clear();
@@ -545,6 +548,12 @@ void Connection::commitTransaction()
     if (transactionDepth_ > 1) {
         checkUsableInTransaction();
         --transactionDepth_;
+        return;
+    }
+    if (committedInTurn_) {
+        committedInTurn_ = false;
+        transactionDepth_ = 0;
+        unitMarks_.clear();
         return;
     }
     // What is still in flight belongs to the unit: its refusal keeps the unit from committing.
@@ -594,6 +603,9 @@ void Connection::rollbackTransaction()
     transactionBroken_ = false;
     brokenReason_.clear();
     unitMarks_.clear();
+    // Committed with its last statements, the unit has nothing left to undo.
+    if (std::exchange(committedInTurn_, false))
+        return;
     // The answers of the start and of a statement in flight are read and let go: the unit is
     // undone whatever they were.
     if (startInFlight_) {
@@ -651,31 +663,44 @@ quint64 Connection::execute(const QString& sql)
 
 std::vector<std::optional<quint64>> Connection::executeInTurn(const std::vector<InTurn>& statements)
 {
+    return runInTurn(statements, false);
+}
+
+std::vector<std::optional<quint64>> Connection::executeInTurnAndCommit(const std::vector<InTurn>& statements)
+{
+    return runInTurn(statements, transactionDepth_ == 1);
+}
+
+std::vector<std::optional<quint64>> Connection::runInTurn(const std::vector<InTurn>& statements, bool commit)
+{
     std::vector<std::optional<quint64>> affected;
     affected.reserve(statements.size());
-    if (statements.size() < 2 || FaultInjection::pending() > 0) {
+    if ((statements.size() < 2 && !commit) || FaultInjection::pending() > 0) {
         for (const InTurn& statement : statements) {
+            std::optional<quint64> count;
             if (!statement.tableMayBeMissing) {
-                affected.emplace_back(execute(statement.sql));
-                continue;
+                count = execute(statement.sql);
+            } else {
+                try {
+                    TolerateRefusal missing(*this, {SqlError::Kind::MissingTable});
+                    count = execute(statement.sql);
+                } catch (const SqlError& e) {
+                    if (!e.isMissingTable())
+                        throw;
+                }
             }
-            try {
-                TolerateRefusal missing(*this, {SqlError::Kind::MissingTable});
-                affected.emplace_back(execute(statement.sql));
-            } catch (const SqlError& e) {
-                if (!e.isMissingTable())
-                    throw;
-                affected.emplace_back();
-            }
+            if (count == 0u && !statement.refusedWithoutRows.isEmpty())
+                fail(0, statement.refusedWithoutRows);
+            affected.push_back(count);
         }
         return affected;
     }
     // Each count is taken right after its statement and handed back by the closing reading; a
     // missing table (ER_NO_SUCH_TABLE) leaves its statement's count at -1.
     const size_t n = statements.size();
-    qsizetype size = 64;
+    qsizetype size = 96;
     for (const InTurn& statement : statements)
-        size += statement.sql.size() + 80;
+        size += statement.sql.size() + statement.refusedWithoutRows.size() + 120;
     QString sql;
     sql.reserve(size);
     const auto count = [&sql](size_t i) {
@@ -691,20 +716,29 @@ std::vector<std::optional<quint64>> Connection::executeInTurn(const std::vector<
     sql += u" bigint;";
     for (size_t i = 0; i < n; ++i) {
         // A missing table leaves the inner block at once, past its count.
-        const bool tolerated = statements[i].tableMayBeMissing;
-        if (tolerated) {
+        const InTurn& statement = statements[i];
+        if (statement.tableMayBeMissing) {
             sql += u" begin declare exit handler for 1146 set ";
             count(i);
             sql += u"=-1;";
         }
         sql += u' ';
-        sql += statements[i].sql;
+        sql += statement.sql;
         sql += u"; set ";
         count(i);
         sql += u"=row_count();";
-        if (tolerated)
+        if (statement.tableMayBeMissing)
             sql += u" end;";
+        if (!statement.refusedWithoutRows.isEmpty()) {
+            sql += u" if ";
+            count(i);
+            sql += u"=0 then signal sqlstate '45000' set message_text='";
+            sql += EscapeSqlText(statement.refusedWithoutRows);
+            sql += u"'; end if;";
+        }
     }
+    if (commit)
+        sql += u" commit;";
     sql += u" select ";
     for (size_t i = 0; i < n; ++i) {
         if (i > 0)
@@ -712,7 +746,23 @@ std::vector<std::optional<quint64>> Connection::executeInTurn(const std::vector<
         count(i);
     }
     sql += u"; end";
-    const ResultSet counts = query(sql);
+    ResultSet counts;
+    try {
+        counts = query(sql);
+    } catch (const TransactionLost& e) {
+        // Lost after it was sent, the commit in it may have run.
+        if (commit && !e.statementSurelyNotRun())
+            throw SqlError(e.number(), e.message());
+        throw;
+    } catch (const SqlError& e) {
+        if (e.number() == ER_SIGNAL_EXCEPTION)
+            for (const InTurn& statement : statements)
+                if (!statement.refusedWithoutRows.isEmpty() && e.message() == statement.refusedWithoutRows)
+                    throw SqlError(0, statement.refusedWithoutRows);
+        throw;
+    }
+    if (commit)
+        committedInTurn_ = true;
     if (counts.rows.size() != 1 || counts.rows[0].size() != n)
         fail(CR_MALFORMED_PACKET, "Contagens dos comandos em sequência não lidas em " + name_);
     for (size_t i = 0; i < n; ++i) {

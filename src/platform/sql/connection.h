@@ -142,12 +142,22 @@ public:
     // goes on, as under a TolerateRefusal of a missing table. Returns each statement's affected row
     // count as execute() counts it, none for one refused so. While a test has faults armed they go
     // one exchange each, where execute() meets the faults.
+    // A statement given `refusedWithoutRows` that affects no row is refused there, with that text
+    // (an SqlError numbered 0), and the run ends.
     struct InTurn
     {
         QString sql;
         bool tableMayBeMissing = false;
+        QString refusedWithoutRows = {};
     };
     std::vector<std::optional<quint64>> executeInTurn(const std::vector<InTurn>& statements);
+    // The same, and when every statement has run the unit of work open on this connection commits
+    // in that exchange: its commit() has nothing left to send, and nothing the unit does after
+    // this can undo it (a statement sent before the unit ends is refused with PlatformError, and
+    // its rollback is empty). A reply lost under it leaves the outcome unknown, as a lost reply to
+    // a commit does: it is reported as an SqlError, never as a lost unit. Inside an inner unit, or
+    // outside any, it is executeInTurn(), and the unit commits where it always does.
+    std::vector<std::optional<quint64>> executeInTurnAndCommit(const std::vector<InTurn>& statements);
     // Reads the answer of the statement executeDeferred() left in flight, if there is one.
     void settle();
     // Runs a reading sent right behind the statement executeDeferred() left in flight, without
@@ -268,6 +278,9 @@ private:
     // The open unit's START TRANSACTION was sent and its answer not read yet: it is read behind
     // the unit's first statement, so that the two take one exchange.
     bool startInFlight_ = false;
+    // The open unit committed with its last statements (executeInTurnAndCommit).
+    bool committedInTurn_ = false;
+    std::vector<std::optional<quint64>> runInTurn(const std::vector<InTurn>& statements, bool commit);
     // The statement executeDeferred() sent, whose answer has not been read yet.
     struct Deferred
     {
