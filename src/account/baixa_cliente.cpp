@@ -281,17 +281,24 @@ std::optional<EntradaConta> LerEntradaEFormaConta(Connection& conexao, const QSt
     if (!e || !r.rows[0][12])
         return e;
     const QJsonArray colunas = QJsonDocument::fromJson(r.rows[0][12]->toUtf8()).array();
-    std::vector<std::optional<QString>> linha;
-    for (const QJsonValue& v : colunas) {
-        if (v.isNull())
-            linha.emplace_back();
-        else if (v.isString())
-            linha.emplace_back(v.toString());
-        else // a number, written back exactly
-            linha.emplace_back(QString::number(v.toDouble(), 'g', 17));
-    }
-    if (linha.size() == 11)
-        forma = FormaDaLinhaConta(linha);
+    if (colunas.size() != 11)
+        return e;
+    // As FormaDaLinhaConta reads the row: a null number is 0, a number's text is read as one.
+    const auto texto = [](const QJsonValue& v) {
+        return v.isString() ? v.toString() : v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 17);
+    };
+    const auto numero = [](const QJsonValue& v) {
+        return v.isDouble() ? v.toDouble() : v.isString() ? v.toString().toDouble() : 0.0;
+    };
+    FormaPagamentoConta f;
+    f.descricao = texto(colunas[0]);
+    f.clienteConta = texto(colunas[1]);
+    f.dias = static_cast<int>(numero(colunas[2]));
+    f.administracao = numero(colunas[3]);
+    f.qtdeDiv = static_cast<int>(numero(colunas[4]));
+    for (int i = 0; i < 6; ++i)
+        f.prazos[i] = static_cast<int>(numero(colunas[5 + i]));
+    forma = f;
     return e;
 }
 
