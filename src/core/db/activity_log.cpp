@@ -97,15 +97,19 @@ QString TabelaLogDoRelogio()
 }
 
 // The insert of one row into the month's table (`tabela`), dated by the server's clock as last
-// read.
+// read. `adotado` is the moment just taken as that clock, when there is one: its literal is written
+// by its digits instead of read back from the clock's text (the same 'yyyy-mm-dd hh:mm:ss').
 QString SqlLinhaLogDoRelogio(const QString& operacao, const QString& detalhe, const QString& usuario,
-                             QString& tabela)
+                             QString& tabela, const QDateTime* adotado = nullptr)
 {
     tabela = TabelaLogDoRelogio();
     const bool erro = operacao == "ERRO";
+    // The clock takes a moment after 1900 only (AdotarDataHoraServidor).
+    const QString momento =
+        adotado && adotado->date() > QDate(1900, 1, 1) ? MomentoPorDigitos(*adotado, true) : QString();
     const QString valores =
         ColocarAspas(PrimeiraMaiuscula(EstadoVariaveis().NomeModulo).left(20)) + "," +
-        DataHoraSql(DataHoraServidorLidaTexto()) + "," +
+        (momento.isNull() ? DataHoraSql(DataHoraServidorLidaTexto()) : ColocarAspas(momento)) + "," +
         ColocarAspas(erro ? QString("ERRO") : PrimeiroNaoVazio(usuario, PrimeiraMaiuscula(NomeUsuario))) +
         "," + ColocarAspas(erro ? QString("ERRO") : PrimeiraMaiuscula(operacao).left(30)) + "," +
         ColocarAspas("[Versão:" + VersaoSistema + "] [Micro:" + IdentificacaoMicro() + "]\r\n" +
@@ -185,7 +189,7 @@ std::optional<LinhaLogNaUnidade> LinhaNaUnidade(Connection& conexao, const QStri
         return std::nullopt;
     if (momento)
         AdotarDataHoraServidor(*momento);
-    linha.sql = momento ? SqlLinhaLogDoRelogio(linha.operacao, linha.detalhe, {}, linha.tabela)
+    linha.sql = momento ? SqlLinhaLogDoRelogio(linha.operacao, linha.detalhe, {}, linha.tabela, momento)
                         : SqlLinhaLog(conexao, linha.operacao, linha.detalhe, {}, linha.tabela);
     return linha;
 }

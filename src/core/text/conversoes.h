@@ -199,6 +199,11 @@ bool DataVazia(const QString& texto);
 // The text, or its first word followed by " 00:01" when its time part is absent or zero.
 QString CompletarHora(const QString& texto);
 
+// A moment written by its digits, "dd/mm/yyyy hh:mm:ss" or (iso) "yyyy-mm-dd hh:mm:ss", as
+// QDateTime::toString writes those patterns without reading a pattern at every call; a null text
+// for a moment that is not valid or whose year has other than four digits.
+QString MomentoPorDigitos(const QDateTime& momento, bool iso);
+
 // --- SQL literals --------------------------------------------------------------------------
 
 // 'yyyy-mm-dd', or null when the first two characters hold no digit or only zeros.
