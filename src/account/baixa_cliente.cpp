@@ -15,6 +15,7 @@
 #include <QJsonValue>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QStringBuilder>
 #include <QTime>
 
 #include <cmath>
@@ -321,12 +322,12 @@ QString SqlRecebimentoConta(const ContextoConta& c, const QString& documento, do
     const QString marca = QString::asprintf("%02d:%02d:%02d", hora.hour(), hora.minute(), hora.second()) +
                           QString::number(QRandomGenerator::global()->bounded(99999));
     return "insert into caixa (dataemissao,datahoraemissao,empresa,formapagamento,cliente,operador,"
-           "numerocaixa,numerodocumento,documento,vendedor,valor) VALUES (" +
-           DataSqlConta(c.agora.date()) + "," + DataHoraSqlConta(c.agora) + "," +
-           ColocarAspas(c.empresaLocal) + "," + ColocarAspas(("( + ) " + descricao).left(80)) + "," +
-           ColocarAspas("Pramvex Plus") + "," + ColocarAspas(c.usuario) + "," + ColocarAspas(c.maquina) +
-           "," + ColocarAspas(documento) + "," + ColocarAspas(marca) + "," + ColocarAspas(forma) + "," +
-           NumeroSqlConta(valor) + ")";
+           "numerocaixa,numerodocumento,documento,vendedor,valor) VALUES (" %
+           DataSqlConta(c.agora.date()) % "," % DataHoraSqlConta(c.agora) % "," %
+           ColocarAspas(c.empresaLocal) % "," % ColocarAspas(("( + ) " + descricao).left(80)) % "," %
+           ColocarAspas("Pramvex Plus") % "," % ColocarAspas(c.usuario) % "," % ColocarAspas(c.maquina) %
+           "," % ColocarAspas(documento) % "," % ColocarAspas(marca) % "," % ColocarAspas(forma) % "," %
+           NumeroSqlConta(valor) % ")";
 }
 
 } // namespace
@@ -413,7 +414,7 @@ QString RecusaFormaConta(const QString& forma)
 // The update that settles the entry only while it is still open.
 QString SqlAtualizarAberta(const QString& atribuicoes, const QString& condicao)
 {
-    return "update recpag set " + atribuicoes + " where " + condicao + " and tipo in ('2','8')";
+    return "update recpag set " % atribuicoes % " where " % condicao % " and tipo in ('2','8')";
 }
 
 // Settles the entry only while it is still open; false when another workstation got there first.
@@ -564,12 +565,12 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 // Refused when another workstation got there first, before the unit commits.
                 emSequencia.push_back(
                     {SqlAtualizarAberta(
-                         "valorreal=" + ColocarAspas(NumeroSqlConta(parte)) + ",clienteconta=" +
-                             ColocarAspas(conta) + ",formapagamento=" + ColocarAspas(b.forma) +
-                             ",datapagamento=" + DataSqlConta(b.dataPagamento.addDays(forma->dias)) +
-                             ",operador=" + ColocarAspas(c.operador) + ",datahoraatualizado=" + agora +
-                             ",numerodocumento=" + ColocarAspas(b.referencia) + ",historico=" +
-                             ColocarAspas(historico) + ",anexado=" + ColocarAspas(c.maquina) + ",tipo='4'",
+                         "valorreal=" % ColocarAspas(NumeroSqlConta(parte)) % ",clienteconta=" %
+                             ColocarAspas(conta) % ",formapagamento=" % ColocarAspas(b.forma) %
+                             ",datapagamento=" % DataSqlConta(b.dataPagamento.addDays(forma->dias)) %
+                             ",operador=" % ColocarAspas(c.operador) % ",datahoraatualizado=" % agora %
+                             ",numerodocumento=" % ColocarAspas(b.referencia) % ",historico=" %
+                             ColocarAspas(historico) % ",anexado=" % ColocarAspas(c.maquina) % ",tipo='4'",
                          condicao),
                      false, "entrada fechada"});
                 QString baseTexto = e->documento + "D";
