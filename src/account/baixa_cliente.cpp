@@ -572,7 +572,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                              ",numerodocumento=" % ColocarAspas(b.referencia) % ",historico=" %
                              ColocarAspas(historico) % ",anexado=" % ColocarAspas(c.maquina) % ",tipo='4'",
                          condicao),
-                     false, "entrada fechada"});
+                     "entrada fechada"});
                 QString baseTexto = e->documento + "D";
                 if (cartao && c.valorCheio)
                     baseTexto = "CC" + baseTexto.mid(2);
@@ -598,11 +598,11 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 const std::optional<LinhaLogNaUnidade> linhaLog =
                     LinhaLogNaUnidadeEm(conexao, "Baixa Pagamento", log, e->lidaEm);
                 if (linhaLog)
-                    emSequencia.push_back({linhaLog->sql, true});
+                    emSequencia.push_back({linhaLog->sql});
                 // The unit commits in the same exchange: nothing below may fail.
-                const std::vector<std::optional<quint64>> afetadas =
-                    conexao.executeInTurnAndCommit(emSequencia);
-                if (linhaLog && !afetadas.back())
+                if (!conexao.executeInTurnAndCommit(emSequencia,
+                                                    linhaLog ? Connection::LastStatement::TableMayBeMissing
+                                                             : Connection::LastStatement::Required))
                     GuardarLinhaLogSemTabela(*linhaLog);
                 res.recibo.push_back({e->documento, e->emissao, e->vencimento, b.valorRecebido, "NORMAL"});
             } else {

@@ -244,43 +244,44 @@ TEST_F(TransactionTest, ADeferredStatementIsAnsweredAtTheNextUseAndBelongsToItsU
     EXPECT_EQ(saldos(), "91,110");
 }
 
-// Statements in turn go in one exchange and count as execute() counts; the first refusal ends the
-// run there, whether faults are armed (one exchange each) or not, and a table marked as maybe
-// missing is refused alone.
+// Statements in turn go in one exchange; the first refusal ends the run there, whether faults are
+// armed (one exchange each) or not, and a last statement whose table is missing may be refused
+// alone.
 TEST_F(TransactionTest, StatementsInTurnStopAtTheFirstRefusal)
 {
     db->exec("create table marca (id int primary key) engine=InnoDB");
     using C = Connection::InTurn;
+    using L = Connection::LastStatement;
     struct Caso
     {
         const char* nome;
         std::vector<C> comandos;
+        L ultimo;
         bool naUnidade, faltas;
-        std::vector<std::optional<quint64>> contagens; // empty: refused
+        std::optional<bool> resposta; // none: refused
         const char* saldos;
     };
-    const std::vector<std::optional<quint64>> recusado;
     const C duplicada{"insert into conta values (2, 0)"};
-    const C semTabela{"insert into sem_tabela values (1)", true};
+    const C semTabela{"insert into sem_tabela values (1)"};
+    const C um{"update conta set saldo=1 where id=1"}, dois{"update conta set saldo=2 where id=2"};
+    const C semLinha{"update conta set saldo=9 where id=9", "sem a conta 9"};
     // clang-format off
     const Caso casos[] = {
-        {"contagens", {{"update conta set saldo=saldo+1"}, {"update conta set saldo=saldo where id=1"},
-                       {"insert into marca values (1),(2),(3)"}, {"delete from marca where id=9"},
-                       {"update conta set saldo=saldo+1 where id=2 and 'a;b''c\\\\ end' <> ''"}},
-         false, false, {2, 1, 3, 0, 1}, "101,102"},
-        {"recusa fora da unidade", {{"update conta set saldo=1 where id=1"}, duplicada,
-                                    {"update conta set saldo=2 where id=2"}}, false, false, recusado, "1,100"},
-        {"recusa com faltas armadas", {{"update conta set saldo=1 where id=1"}, duplicada,
-                                       {"update conta set saldo=2 where id=2"}}, false, true, recusado, "1,100"},
-        {"recusa na unidade", {{"update conta set saldo=1 where id=1"}, duplicada}, true, false, recusado,
+        {"em sequência", {{"update conta set saldo=saldo+1"}, {"insert into marca values (1),(2),(3)"},
+                          {"delete from marca where id<>2"}, {"update conta set saldo=saldo+(select sum(id) from marca)"},
+                          {"update conta set saldo=saldo+1 where id=2 and 'a;b''c\\\\ end' <> ''"}},
+         L::Required, false, false, true, "103,104"},
+        {"recusa fora da unidade", {um, duplicada, dois}, L::Required, false, false, std::nullopt, "1,100"},
+        {"recusa com faltas armadas", {um, duplicada, dois}, L::Required, false, true, std::nullopt, "1,100"},
+        {"recusa na unidade", {um, duplicada, dois}, L::Required, true, false, std::nullopt, "100,100"},
+        {"sem linhas", {um, semLinha, dois}, L::Required, true, false, std::nullopt, "100,100"},
+        {"sem linhas, faltas armadas", {um, semLinha, dois}, L::Required, true, true, std::nullopt, "100,100"},
+        {"falta a tabela da última", {um, dois, semTabela}, L::TableMayBeMissing, true, false, false, "1,2"},
+        {"falta a tabela da última, faltas armadas", {um, dois, semTabela}, L::TableMayBeMissing, true, true, false,
+         "1,2"},
+        {"falta a tabela sem aviso", {um, semTabela}, L::Required, true, false, std::nullopt, "100,100"},
+        {"falta a tabela de outra", {um, semTabela, dois}, L::TableMayBeMissing, true, false, std::nullopt,
          "100,100"},
-        {"tabela que falta", {{"update conta set saldo=1 where id=1"}, semTabela,
-                              {"update conta set saldo=2 where id=2"}}, true, false, {1, std::nullopt, 1}, "1,2"},
-        {"tabela que falta, faltas armadas", {{"update conta set saldo=1 where id=1"}, semTabela,
-                                              {"update conta set saldo=2 where id=2"}}, true, true,
-         {1, std::nullopt, 1}, "1,2"},
-        {"tabela que falta sem aviso", {{"update conta set saldo=1 where id=1"}, {semTabela.sql}}, true, false,
-         recusado, "100,100"},
     };
     // clang-format on
     for (const Caso& c : casos) {
@@ -289,14 +290,18 @@ TEST_F(TransactionTest, StatementsInTurnStopAtTheFirstRefusal)
         db->exec("delete from marca");
         if (c.faltas) // a fault that never matches: the statements go one exchange each
             FaultInjection::add({"nunca enviado", "recusado", 1064, 1});
-        const auto rodar = [&] { return conn->executeInTurn(c.comandos); };
-        std::vector<std::optional<quint64>> contagens;
+        const auto rodar = [&] { return conn->executeInTurn(c.comandos, c.ultimo); };
+        std::optional<bool> resposta;
         try {
-            contagens = c.naUnidade ? RunInTransaction(*conn, rodar) : rodar();
-        } catch (const SqlError&) {
+            resposta = c.naUnidade ? RunInTransaction(*conn, rodar) : rodar();
+        } catch (const SqlError& e) {
+            if (c.comandos[1].sql == semLinha.sql) {
+                EXPECT_EQ(e.number(), 0u);
+                EXPECT_EQ(e.message(), "sem a conta 9");
+            }
         }
         FaultInjection::clear();
-        EXPECT_EQ(contagens, c.contagens);
+        EXPECT_EQ(resposta, c.resposta);
         EXPECT_EQ(saldos(), c.saldos);
         EXPECT_FALSE(conn->inTransaction());
     }
@@ -304,16 +309,17 @@ TEST_F(TransactionTest, StatementsInTurnStopAtTheFirstRefusal)
 
 // The outermost unit commits in the exchange of its last statements: another session sees them at
 // once, nothing after them can undo them, and the unit's own commit sends nothing. A statement that
-// must affect a row and affects none is refused first, and nothing is written; an inner unit commits
-// where the outer one does.
+// must affect a row and affects none is refused first, and nothing is written; a last statement
+// refused for its missing table leaves the commit to the unit; an inner unit commits where the
+// outer one does.
 TEST_F(TransactionTest, StatementsInTurnCanCommitTheirUnit)
 {
     using C = Connection::InTurn;
     const std::vector<C> pagar = {{"update conta set saldo=saldo-5 where id=1"},
-                                  {"update conta set saldo=saldo+5 where id=2", false, "sem a conta 2"}};
+                                  {"update conta set saldo=saldo+5 where id=2", "sem a conta 2"}};
     {
         Transaction t(*conn);
-        EXPECT_EQ(conn->executeInTurnAndCommit(pagar), (std::vector<std::optional<quint64>>{1, 1}));
+        EXPECT_TRUE(conn->executeInTurnAndCommit(pagar));
         EXPECT_EQ(saldos(), "95,105");
         EXPECT_THROW(conn->execute("update conta set saldo=0"), PlatformError);
         t.rollback();
@@ -323,6 +329,15 @@ TEST_F(TransactionTest, StatementsInTurnCanCommitTheirUnit)
     RunInTransaction(*conn, [&] { conn->executeInTurnAndCommit(pagar); });
     EXPECT_EQ(saldos(), "90,110");
     EXPECT_EQ(conn->query("select @@in_transaction").rows.at(0).at(0), QString("0"));
+
+    {
+        Transaction t(*conn);
+        EXPECT_FALSE(conn->executeInTurnAndCommit({pagar[0], {"insert into sem_tabela values (1)"}},
+                                                  Connection::LastStatement::TableMayBeMissing));
+        EXPECT_EQ(saldos(), "90,110"); // not yet
+        t.commit();
+    }
+    EXPECT_EQ(saldos(), "85,110");
 
     db->exec("delete from conta where id=2");
     for (const bool faltas : {false, true}) {
@@ -337,16 +352,16 @@ TEST_F(TransactionTest, StatementsInTurnCanCommitTheirUnit)
             EXPECT_EQ(e.message(), "sem a conta 2");
         }
         FaultInjection::clear();
-        EXPECT_EQ(saldos(), "90");
+        EXPECT_EQ(saldos(), "85");
     }
 
     db->exec("insert into conta values (2, 110)");
     RunInTransaction(*conn, [&] {
         RunInTransaction(*conn, [&] { conn->executeInTurnAndCommit(pagar); });
-        EXPECT_EQ(saldos(), "90,110"); // not yet: the outer unit commits
+        EXPECT_EQ(saldos(), "85,110"); // not yet: the outer unit commits
         conn->execute("update conta set saldo=saldo+1 where id=1");
     });
-    EXPECT_EQ(saldos(), "86,115");
+    EXPECT_EQ(saldos(), "81,115");
 }
 
 // A deadlock ends the unit at the server: the statements in turn after the one chosen as victim

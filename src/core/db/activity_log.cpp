@@ -202,7 +202,7 @@ void GravarLinhaNaUnidade(Connection& conexao, const QString& operacao, const QS
         return;
     // A month's table not made yet cannot be made inside the unit (a table's creation commits
     // it): the row waits and is written, table and all, after the next row outside a unit.
-    if (!conexao.executeInTurn({{linha->sql, true}}).front())
+    if (!conexao.executeInTurn({{linha->sql}}, Connection::LastStatement::TableMayBeMissing))
         Guardar(linha->operacao, linha->detalhe, {});
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/sql/read_ahead.h"
 #include "platform/sql/session_mark.h"
 #include "platform/sql/transaction.h"
+#include "platform/sql/written_tables.h"
 
 #include <QStringView>
 #include <algorithm>
@@ -661,24 +662,42 @@ quint64 Connection::execute(const QString& sql)
     return affected;
 }
 
-std::vector<std::optional<quint64>> Connection::executeInTurn(const std::vector<InTurn>& statements)
+bool Connection::executeInTurn(const std::vector<InTurn>& statements, LastStatement last)
 {
-    return runInTurn(statements, false);
+    return runInTurn(statements, last, false);
 }
 
-std::vector<std::optional<quint64>> Connection::executeInTurnAndCommit(const std::vector<InTurn>& statements)
+bool Connection::executeInTurnAndCommit(const std::vector<InTurn>& statements, LastStatement last)
 {
-    return runInTurn(statements, transactionDepth_ == 1);
+    return runInTurn(statements, last, transactionDepth_ == 1);
 }
 
-std::vector<std::optional<quint64>> Connection::runInTurn(const std::vector<InTurn>& statements, bool commit)
+namespace {
+
+// The server names the table it did not find ("Table 'db.t' doesn't exist"): the statement's own.
+bool NamesMissingTableOf(const SqlError& error, const QString& statement)
 {
-    std::vector<std::optional<quint64>> affected;
-    affected.reserve(statements.size());
+    if (!error.isMissingTable())
+        return false;
+    const std::optional<QStringList> tables = WrittenTables(statement);
+    return tables && std::any_of(tables->begin(), tables->end(), [&](const QString& t) {
+               return error.message().contains("." + t + "'", Qt::CaseInsensitive) ||
+                      error.message().contains("'" + t + "'", Qt::CaseInsensitive);
+           });
+}
+
+} // namespace
+
+bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement last, bool commit)
+{
+    if (statements.empty())
+        return true;
+    const bool mayMiss = last == LastStatement::TableMayBeMissing;
     if ((statements.size() < 2 && !commit) || FaultInjection::pending() > 0) {
-        for (const InTurn& statement : statements) {
-            std::optional<quint64> count;
-            if (!statement.tableMayBeMissing) {
+        for (size_t i = 0; i < statements.size(); ++i) {
+            const InTurn& statement = statements[i];
+            quint64 count = 0;
+            if (!mayMiss || i + 1 < statements.size()) {
                 count = execute(statement.sql);
             } else {
                 try {
@@ -687,68 +706,38 @@ std::vector<std::optional<quint64>> Connection::runInTurn(const std::vector<InTu
                 } catch (const SqlError& e) {
                     if (!e.isMissingTable())
                         throw;
+                    return false;
                 }
             }
-            if (count == 0u && !statement.refusedWithoutRows.isEmpty())
+            if (count == 0 && !statement.refusedWithoutRows.isEmpty())
                 fail(0, statement.refusedWithoutRows);
-            affected.push_back(count);
         }
-        return affected;
+        return true;
     }
-    // Each count is taken right after its statement and handed back by the closing reading; a
-    // missing table (ER_NO_SUCH_TABLE) leaves its statement's count at -1.
-    const size_t n = statements.size();
-    qsizetype size = 96;
+    qsizetype size = 32;
     for (const InTurn& statement : statements)
-        size += statement.sql.size() + statement.refusedWithoutRows.size() + 120;
+        size += statement.sql.size() + statement.refusedWithoutRows.size() + 80;
     QString sql;
     sql.reserve(size);
-    const auto count = [&sql](size_t i) {
-        sql += u'n';
-        sql += QString::number(i);
-    };
-    sql += u"begin not atomic declare ";
-    for (size_t i = 0; i < n; ++i) {
-        if (i > 0)
-            sql += u',';
-        count(i);
-    }
-    sql += u" bigint;";
-    for (size_t i = 0; i < n; ++i) {
-        // A missing table leaves the inner block at once, past its count.
-        const InTurn& statement = statements[i];
-        if (statement.tableMayBeMissing) {
-            sql += u" begin declare exit handler for 1146 set ";
-            count(i);
-            sql += u"=-1;";
-        }
+    sql += u"begin not atomic";
+    for (const InTurn& statement : statements) {
         sql += u' ';
         sql += statement.sql;
-        sql += u"; set ";
-        count(i);
-        sql += u"=row_count();";
-        if (statement.tableMayBeMissing)
-            sql += u" end;";
+        sql += u';';
         if (!statement.refusedWithoutRows.isEmpty()) {
-            sql += u" if ";
-            count(i);
-            sql += u"=0 then signal sqlstate '45000' set message_text='";
+            sql += u" if row_count()=0 then signal sqlstate '45000' set message_text='";
             sql += EscapeSqlText(statement.refusedWithoutRows);
             sql += u"'; end if;";
         }
     }
     if (commit)
         sql += u" commit;";
-    sql += u" select ";
-    for (size_t i = 0; i < n; ++i) {
-        if (i > 0)
-            sql += u',';
-        count(i);
-    }
-    sql += u"; end";
-    ResultSet counts;
+    sql += u" end";
     try {
-        counts = query(sql);
+        // A missing table is the unit's failure unless it is the last statement's, told below.
+        TolerateRefusal missing(*this, {SqlError::Kind::MissingTable});
+        send(sql);
+        drainAnswer();
     } catch (const TransactionLost& e) {
         // Lost after it was sent, the commit in it may have run.
         if (commit && !e.statementSurelyNotRun())
@@ -759,24 +748,24 @@ std::vector<std::optional<quint64>> Connection::runInTurn(const std::vector<InTu
             for (const InTurn& statement : statements)
                 if (!statement.refusedWithoutRows.isEmpty() && e.message() == statement.refusedWithoutRows)
                     throw SqlError(0, statement.refusedWithoutRows);
-        throw;
+        if (!e.isMissingTable())
+            throw;
+        if (!mayMiss || !NamesMissingTableOf(e, statements.back().sql)) {
+            failUnit(e);
+            throw;
+        }
+        // The statements before the last ran; the unit goes on, and commits where it always does.
+        for (size_t i = 0; i + 1 < statements.size(); ++i)
+            for (const auto& observer : statementObservers())
+                observer(*this, statements[i].sql);
+        return false;
     }
     if (commit)
         committedInTurn_ = true;
-    if (counts.rows.size() != 1 || counts.rows[0].size() != n)
-        fail(CR_MALFORMED_PACKET, "Contagens dos comandos em sequência não lidas em " + name_);
-    for (size_t i = 0; i < n; ++i) {
-        const std::optional<QString>& c = counts.rows[0][i];
-        if (statements[i].tableMayBeMissing && c && *c == u"-1")
-            affected.emplace_back();
-        else
-            affected.emplace_back(c ? c->toULongLong() : 0);
-    }
-    for (size_t i = 0; i < n; ++i)
-        if (affected[i])
-            for (const auto& observer : statementObservers())
-                observer(*this, statements[i].sql);
-    return affected;
+    for (const InTurn& statement : statements)
+        for (const auto& observer : statementObservers())
+            observer(*this, statement.sql);
+    return true;
 }
 
 void Connection::executeDeferred(const QString& sql, std::function<void(quint64)> onAnswer)

@@ -138,26 +138,27 @@ public:
     // semicolon) one after the other in a single exchange: the server takes them as one compound
     // statement, so the first one it refuses ends the run there and those after it never run, as
     // when each is sent once the one before has answered; the refusal throws as execute() throws it.
-    // A statement marked `tableMayBeMissing` whose table is not there is refused alone and the run
-    // goes on, as under a TolerateRefusal of a missing table. Returns each statement's affected row
-    // count as execute() counts it, none for one refused so. While a test has faults armed they go
-    // one exchange each, where execute() meets the faults.
-    // A statement given `refusedWithoutRows` that affects no row is refused there, with that text
-    // (an SqlError numbered 0), and the run ends.
+    // A statement given `refusedWithoutRows` that affects no row is refused there, with that text (an
+    // SqlError numbered 0). With `last` TableMayBeMissing, the last statement refused because its
+    // table is not there leaves the unit whole, as under a TolerateRefusal of a missing table, and
+    // the answer is false; otherwise it is true. While a test has faults armed the statements go one
+    // exchange each, where execute() meets the faults.
     struct InTurn
     {
         QString sql;
-        bool tableMayBeMissing = false;
         QString refusedWithoutRows = {};
     };
-    std::vector<std::optional<quint64>> executeInTurn(const std::vector<InTurn>& statements);
+    enum class LastStatement { Required, TableMayBeMissing };
+    bool executeInTurn(const std::vector<InTurn>& statements, LastStatement last = LastStatement::Required);
     // The same, and when every statement has run the unit of work open on this connection commits
     // in that exchange: its commit() has nothing left to send, and nothing the unit does after
     // this can undo it (a statement sent before the unit ends is refused with PlatformError, and
     // its rollback is empty). A reply lost under it leaves the outcome unknown, as a lost reply to
-    // a commit does: it is reported as an SqlError, never as a lost unit. Inside an inner unit, or
-    // outside any, it is executeInTurn(), and the unit commits where it always does.
-    std::vector<std::optional<quint64>> executeInTurnAndCommit(const std::vector<InTurn>& statements);
+    // a commit does: it is reported as an SqlError, never as a lost unit. A last statement refused
+    // for its missing table (false) leaves the commit to commit(). Inside an inner unit, or outside
+    // any, it is executeInTurn(), and the unit commits where it always does.
+    bool executeInTurnAndCommit(const std::vector<InTurn>& statements,
+                                LastStatement last = LastStatement::Required);
     // Reads the answer of the statement executeDeferred() left in flight, if there is one.
     void settle();
     // Runs a reading sent right behind the statement executeDeferred() left in flight, without
@@ -280,7 +281,7 @@ private:
     bool startInFlight_ = false;
     // The open unit committed with its last statements (executeInTurnAndCommit).
     bool committedInTurn_ = false;
-    std::vector<std::optional<quint64>> runInTurn(const std::vector<InTurn>& statements, bool commit);
+    bool runInTurn(const std::vector<InTurn>& statements, LastStatement last, bool commit);
     // The statement executeDeferred() sent, whose answer has not been read yet.
     struct Deferred
     {
