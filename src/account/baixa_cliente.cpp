@@ -22,47 +22,16 @@
 
 namespace {
 
-// A day written digit by digit in one of the account's layouts ("yyyy-MM-dd" or "dd/MM/yyyy"),
-// optionally followed by " HH:mm:ss": Qt's format routine reads its pattern again at every call,
-// and a settlement writes a dozen of them. Days of other years go through that routine.
+// A day in one of the account's layouts ("yyyy-MM-dd" or "dd/MM/yyyy"), optionally followed by
+// " HH:mm:ss", written by its digits: a settlement writes a dozen of them. Days of other years go
+// through Qt's format routine.
 QString TextoDiaConta(const QDate& dia, bool iso, const QTime* hora = nullptr)
 {
-    if (!dia.isValid() || dia.year() < 1000 || dia.year() > 9999 || (hora && !hora->isValid())) {
-        const QString formato = QString(iso ? "yyyy-MM-dd" : "dd/MM/yyyy") + (hora ? " HH:mm:ss" : "");
-        return hora ? QDateTime(dia, *hora).toString(formato) : dia.toString(formato);
-    }
-    char16_t texto[19];
-    int n = 0;
-    const auto escrever = [&](int valor, int digitos) {
-        for (int i = digitos - 1; i >= 0; --i) {
-            texto[n + i] = char16_t(u'0' + valor % 10);
-            valor /= 10;
-        }
-        n += digitos;
-    };
-    const auto sinal = [&](char16_t c) { texto[n++] = c; };
-    if (iso) {
-        escrever(dia.year(), 4);
-        sinal(u'-');
-        escrever(dia.month(), 2);
-        sinal(u'-');
-        escrever(dia.day(), 2);
-    } else {
-        escrever(dia.day(), 2);
-        sinal(u'/');
-        escrever(dia.month(), 2);
-        sinal(u'/');
-        escrever(dia.year(), 4);
-    }
-    if (hora) {
-        sinal(u' ');
-        escrever(hora->hour(), 2);
-        sinal(u':');
-        escrever(hora->minute(), 2);
-        sinal(u':');
-        escrever(hora->second(), 2);
-    }
-    return QString(reinterpret_cast<const QChar*>(texto), n);
+    const QString texto = DiaPorDigitos(dia, iso, hora);
+    if (!texto.isNull())
+        return texto;
+    const QString formato = QString(iso ? "yyyy-MM-dd" : "dd/MM/yyyy") + (hora ? " HH:mm:ss" : "");
+    return hora ? QDateTime(dia, *hora).toString(formato) : dia.toString(formato);
 }
 
 } // namespace

@@ -36,6 +36,37 @@ protected:
         return c;
     }
 
+    // A rival unit on `other`, heavier than the one `conn` holds row 1 of conta in (so the server picks
+    // that one as the deadlock victim), takes row 2 and then waits for row 1: the first touch of row 2
+    // by `conn`'s unit closes the cycle. Returns once the rival waits.
+    std::thread rivalEsperandoALinha1(Connection& other)
+    {
+        db->exec("create table if not exists peso (id int primary key, n int) engine=InnoDB");
+        db->exec("insert ignore into peso values (1,0),(2,0),(3,0),(4,0),(5,0),(6,0),(7,0),(8,0)");
+        // The rival's own wait is watched: other tests on the same server may be waiting on locks too.
+        const QString idRival = other.query("select connection_id()").rows.at(0).at(0).value_or(QString());
+        std::thread rival([&other] {
+            Transaction t(other);
+            other.execute("update peso set n=n+1");
+            other.execute("update conta set saldo=saldo+10 where id=2");
+            other.execute("update conta set saldo=saldo+10 where id=1");
+            t.commit();
+        });
+        // The server copies its lock views from a cache it refreshes only after 100 ms without
+        // readers: a faster watch would read the same stale copy for the whole wait.
+        auto watcher = db->connect();
+        for (int i = 0; i < 50; ++i) {
+            const ResultSet r = watcher->query(
+                "select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT' "
+                "and trx_mysql_thread_id=" +
+                idRival);
+            if (r.rows.at(0).at(0) == QString("1"))
+                break;
+            QThread::msleep(120);
+        }
+        return rival;
+    }
+
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Connection> conn;
 };
@@ -368,31 +399,12 @@ TEST_F(TransactionTest, StatementsInTurnCanCommitTheirUnit)
 // never run, so none of them is written outside the unit.
 TEST_F(TransactionTest, StatementsInTurnAfterADeadlockVictimNeverRun)
 {
-    db->exec("create table peso (id int primary key, n int) engine=InnoDB");
-    db->exec("insert into peso values (1,0),(2,0),(3,0),(4,0),(5,0),(6,0),(7,0),(8,0)");
     auto other = db->connect();
-    auto watcher = db->connect();
-    const QString idRival = other->query("select connection_id()").rows.at(0).at(0).value_or(QString());
     std::thread rival;
     {
         Transaction t(*conn);
         conn->execute("update conta set saldo=saldo+1 where id=1");
-        rival = std::thread([&] {
-            Transaction tr(*other);
-            other->execute("update peso set n=n+1");
-            other->execute("update conta set saldo=saldo+10 where id=2");
-            other->execute("update conta set saldo=saldo+10 where id=1");
-            tr.commit();
-        });
-        for (int i = 0; i < 50; ++i) {
-            const ResultSet r = watcher->query(
-                "select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT' "
-                "and trx_mysql_thread_id=" +
-                idRival);
-            if (r.rows.at(0).at(0) == QString("1"))
-                break;
-            QThread::msleep(120);
-        }
+        rival = rivalEsperandoALinha1(*other);
         try {
             conn->executeInTurn(
                 {{"update conta set saldo=saldo+1 where id=2"}, {"insert into conta values (3, 3)"}});
@@ -555,40 +567,15 @@ TEST_F(TransactionTest, ALostConnectionInsideIsAnErrorNotASilentReconnect)
 
 TEST_F(TransactionTest, AUnitChosenAsDeadlockVictimRunsAgainWhole)
 {
-    db->exec("create table peso (id int primary key, n int) engine=InnoDB");
-    db->exec("insert into peso values (1,0),(2,0),(3,0),(4,0),(5,0),(6,0),(7,0),(8,0)");
     auto other = db->connect();
-    auto watcher = db->connect();
-    // The rival's own wait is watched: other tests on the same server may be waiting on locks too.
-    const QString idRival = other->query("select connection_id()").rows.at(0).at(0).value_or(QString());
     std::thread rival;
     int attempts = 0;
 
     RunInTransaction(*conn, [&] {
         ++attempts;
         conn->execute("update conta set saldo=saldo+1 where id=1");
-        if (attempts == 1) {
-            // The rival holds more locks (so the server picks this lighter unit as the victim), takes
-            // row 2 and then waits for row 1.
-            rival = std::thread([&] {
-                Transaction t(*other);
-                other->execute("update peso set n=n+1");
-                other->execute("update conta set saldo=saldo+10 where id=2");
-                other->execute("update conta set saldo=saldo+10 where id=1");
-                t.commit();
-            });
-            // The server copies its lock views from a cache it refreshes only after 100 ms without
-            // readers: a faster watch would read the same stale copy for the whole wait.
-            for (int i = 0; i < 50; ++i) {
-                const ResultSet r = watcher->query(
-                    "select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT' "
-                    "and trx_mysql_thread_id=" +
-                    idRival);
-                if (r.rows.at(0).at(0) == QString("1"))
-                    break;
-                QThread::msleep(120);
-            }
-        }
+        if (attempts == 1)
+            rival = rivalEsperandoALinha1(*other);
         conn->execute("update conta set saldo=saldo+1 where id=2"); // closes the cycle
     });
     rival.join();

@@ -183,13 +183,9 @@ QString DataHoraLiteral(const QString& texto)
 
 } // namespace
 
-QString MomentoPorDigitos(const QDateTime& momento, bool iso)
+QString DiaPorDigitos(const QDate& dia, bool iso, const QTime* hora)
 {
-    if (!momento.isValid())
-        return {};
-    const QDate dia = momento.date();
-    const QTime hora = momento.time();
-    if (dia.year() < 1000 || dia.year() > 9999)
+    if (!dia.isValid() || dia.year() < 1000 || dia.year() > 9999 || (hora && !hora->isValid()))
         return {};
     char16_t texto[19];
     int n = 0;
@@ -214,13 +210,23 @@ QString MomentoPorDigitos(const QDateTime& momento, bool iso)
         sinal(u'/');
         escrever(dia.year(), 4);
     }
-    sinal(u' ');
-    escrever(hora.hour(), 2);
-    sinal(u':');
-    escrever(hora.minute(), 2);
-    sinal(u':');
-    escrever(hora.second(), 2);
+    if (hora) {
+        sinal(u' ');
+        escrever(hora->hour(), 2);
+        sinal(u':');
+        escrever(hora->minute(), 2);
+        sinal(u':');
+        escrever(hora->second(), 2);
+    }
     return QString(reinterpret_cast<const QChar*>(texto), n);
+}
+
+QString MomentoPorDigitos(const QDateTime& momento, bool iso)
+{
+    if (!momento.isValid())
+        return {};
+    const QTime hora = momento.time();
+    return DiaPorDigitos(momento.date(), iso, &hora);
 }
 
 TDateTime CodificarData(const QDate& data)

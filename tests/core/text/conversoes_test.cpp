@@ -656,7 +656,7 @@ TEST(Conversoes, QuotedLiteralsRoundTripThroughTheServer)
     EXPECT_EQ(db.value("select " + DataSql("31/02/2023") + " + interval 1 day"), "2023-03-01");
 }
 
-// A moment written by its digits is what Qt's format writes, in both layouts, and the log's literal
+// A day or moment written by its digits is what Qt's format writes, in both layouts, and the log's literal
 // read back from the clock's text is the one written by the digits: every second of a day, and
 // days at the ends of the years taken.
 TEST(MomentoPorDigitos, EscreveOQueOFormatoEscreve)
@@ -673,7 +673,11 @@ TEST(MomentoPorDigitos, EscreveOQueOFormatoEscreve)
                 ++diferentes;
         }
         EXPECT_EQ(diferentes, 0);
+        EXPECT_EQ(DiaPorDigitos(dia, false), dia.toString("dd/MM/yyyy"));
+        EXPECT_EQ(DiaPorDigitos(dia, true), dia.toString("yyyy-MM-dd"));
     }
+    const QTime invalida(25, 0);
+    EXPECT_TRUE(DiaPorDigitos(QDate(2024, 6, 12), true, &invalida).isNull());
     EXPECT_EQ(MomentoPorDigitos(QDateTime(QDate(2024, 6, 12), QTime(10, 30, 5, 999)), true),
               "2024-06-12 10:30:05");
     EXPECT_TRUE(MomentoPorDigitos(QDateTime(), true).isNull());
