@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -414,6 +416,11 @@ TEST_F(BaixaClienteTest, DISABLED_BaixaDeMilParcelas)
     std::printf("baixa da conta: mediana %.3f ms; update nu: mediana %.3f ms; razão %.1f (objetivo: razão "
                 "<= 3)\n",
                 baixa[n / 2], nua[n / 2], baixa[n / 2] / nua[n / 2]);
+    // The figures move with what else the machine runs: its load beside them.
+    std::ifstream carga("/proc/loadavg");
+    std::string load;
+    std::getline(carga, load);
+    std::printf("carga: %s\n", load.c_str());
 }
 
 // The receipts read their rows by due date, whatever the order they were written in; writing
