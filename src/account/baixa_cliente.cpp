@@ -15,53 +15,23 @@
 #include <QJsonValue>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QStringBuilder>
 #include <QTime>
 
 #include <cmath>
 
 namespace {
 
-// A day written digit by digit in one of the account's layouts ("yyyy-MM-dd" or "dd/MM/yyyy"),
-// optionally followed by " HH:mm:ss": Qt's format routine reads its pattern again at every call,
-// and a settlement writes a dozen of them. Days of other years go through that routine.
+// A day in one of the account's layouts ("yyyy-MM-dd" or "dd/MM/yyyy"), optionally followed by
+// " HH:mm:ss", written by its digits: a settlement writes a dozen of them. Days of other years go
+// through Qt's format routine.
 QString TextoDiaConta(const QDate& dia, bool iso, const QTime* hora = nullptr)
 {
-    if (!dia.isValid() || dia.year() < 1000 || dia.year() > 9999 || (hora && !hora->isValid())) {
-        const QString formato = QString(iso ? "yyyy-MM-dd" : "dd/MM/yyyy") + (hora ? " HH:mm:ss" : "");
-        return hora ? QDateTime(dia, *hora).toString(formato) : dia.toString(formato);
-    }
-    char16_t texto[19];
-    int n = 0;
-    const auto escrever = [&](int valor, int digitos) {
-        for (int i = digitos - 1; i >= 0; --i) {
-            texto[n + i] = char16_t(u'0' + valor % 10);
-            valor /= 10;
-        }
-        n += digitos;
-    };
-    const auto sinal = [&](char16_t c) { texto[n++] = c; };
-    if (iso) {
-        escrever(dia.year(), 4);
-        sinal(u'-');
-        escrever(dia.month(), 2);
-        sinal(u'-');
-        escrever(dia.day(), 2);
-    } else {
-        escrever(dia.day(), 2);
-        sinal(u'/');
-        escrever(dia.month(), 2);
-        sinal(u'/');
-        escrever(dia.year(), 4);
-    }
-    if (hora) {
-        sinal(u' ');
-        escrever(hora->hour(), 2);
-        sinal(u':');
-        escrever(hora->minute(), 2);
-        sinal(u':');
-        escrever(hora->second(), 2);
-    }
-    return QString(reinterpret_cast<const QChar*>(texto), n);
+    const QString texto = DiaPorDigitos(dia, iso, hora);
+    if (!texto.isNull())
+        return texto;
+    const QString formato = QString(iso ? "yyyy-MM-dd" : "dd/MM/yyyy") + (hora ? " HH:mm:ss" : "");
+    return hora ? QDateTime(dia, *hora).toString(formato) : dia.toString(formato);
 }
 
 } // namespace
@@ -281,17 +251,24 @@ std::optional<EntradaConta> LerEntradaEFormaConta(Connection& conexao, const QSt
     if (!e || !r.rows[0][12])
         return e;
     const QJsonArray colunas = QJsonDocument::fromJson(r.rows[0][12]->toUtf8()).array();
-    std::vector<std::optional<QString>> linha;
-    for (const QJsonValue& v : colunas) {
-        if (v.isNull())
-            linha.emplace_back();
-        else if (v.isString())
-            linha.emplace_back(v.toString());
-        else // a number, written back exactly
-            linha.emplace_back(QString::number(v.toDouble(), 'g', 17));
-    }
-    if (linha.size() == 11)
-        forma = FormaDaLinhaConta(linha);
+    if (colunas.size() != 11)
+        return e;
+    // As FormaDaLinhaConta reads the row: a null number is 0, a number's text is read as one.
+    const auto texto = [](const QJsonValue& v) {
+        return v.isString() ? v.toString() : v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 17);
+    };
+    const auto numero = [](const QJsonValue& v) {
+        return v.isDouble() ? v.toDouble() : v.isString() ? v.toString().toDouble() : 0.0;
+    };
+    FormaPagamentoConta f;
+    f.descricao = texto(colunas[0]);
+    f.clienteConta = texto(colunas[1]);
+    f.dias = static_cast<int>(numero(colunas[2]));
+    f.administracao = numero(colunas[3]);
+    f.qtdeDiv = static_cast<int>(numero(colunas[4]));
+    for (int i = 0; i < 6; ++i)
+        f.prazos[i] = static_cast<int>(numero(colunas[5 + i]));
+    forma = f;
     return e;
 }
 
@@ -303,20 +280,31 @@ std::optional<EntradaConta> LerEntradaConta(Connection& conexao, const QString& 
     return LerEntradaContaCom(conexao, recno, {}, r);
 }
 
-void LancarRecebimentoConta(Connection& conexao, const ContextoConta& c, const QString& documento,
-                            double valor, const QString& forma)
+namespace {
+
+// The insert of LancarRecebimentoConta's cash row.
+QString SqlRecebimentoConta(const ContextoConta& c, const QString& documento, double valor,
+                            const QString& forma)
 {
     const QString descricao = c.fantasia + " (" + documento + ")";
     const QTime hora = QTime::currentTime();
     const QString marca = QString::asprintf("%02d:%02d:%02d", hora.hour(), hora.minute(), hora.second()) +
                           QString::number(QRandomGenerator::global()->bounded(99999));
-    conexao.execute("insert into caixa (dataemissao,datahoraemissao,empresa,formapagamento,cliente,operador,"
-                    "numerocaixa,numerodocumento,documento,vendedor,valor) VALUES (" +
-                    DataSqlConta(c.agora.date()) + "," + DataHoraSqlConta(c.agora) + "," +
-                    ColocarAspas(c.empresaLocal) + "," + ColocarAspas(("( + ) " + descricao).left(80)) + "," +
-                    ColocarAspas("Pramvex Plus") + "," + ColocarAspas(c.usuario) + "," +
-                    ColocarAspas(c.maquina) + "," + ColocarAspas(documento) + "," + ColocarAspas(marca) +
-                    "," + ColocarAspas(forma) + "," + NumeroSqlConta(valor) + ")");
+    return "insert into caixa (dataemissao,datahoraemissao,empresa,formapagamento,cliente,operador,"
+           "numerocaixa,numerodocumento,documento,vendedor,valor) VALUES (" %
+           DataSqlConta(c.agora.date()) % "," % DataHoraSqlConta(c.agora) % "," %
+           ColocarAspas(c.empresaLocal) % "," % ColocarAspas(("( + ) " + descricao).left(80)) % "," %
+           ColocarAspas("Pramvex Plus") % "," % ColocarAspas(c.usuario) % "," % ColocarAspas(c.maquina) %
+           "," % ColocarAspas(documento) % "," % ColocarAspas(marca) % "," % ColocarAspas(forma) % "," %
+           NumeroSqlConta(valor) % ")";
+}
+
+} // namespace
+
+void LancarRecebimentoConta(Connection& conexao, const ContextoConta& c, const QString& documento,
+                            double valor, const QString& forma)
+{
+    conexao.execute(SqlRecebimentoConta(c, documento, valor, forma));
 }
 
 void GravarLinhasRecibo(Connection& tmp, const QString& maquina, const std::vector<LinhaRecibo>& linhas)
@@ -392,11 +380,16 @@ QString RecusaFormaConta(const QString& forma)
     return NomeUsuario + ", Forma de Pagamento [" + forma + "] não encontrada !!!";
 }
 
+// The update that settles the entry only while it is still open.
+QString SqlAtualizarAberta(const QString& atribuicoes, const QString& condicao)
+{
+    return "update recpag set " % atribuicoes % " where " % condicao % " and tipo in ('2','8')";
+}
+
 // Settles the entry only while it is still open; false when another workstation got there first.
 bool AtualizarAberta(Connection& conexao, const QString& atribuicoes, const QString& condicao)
 {
-    return conexao.execute("update recpag set " + atribuicoes + " where " + condicao +
-                           " and tipo in ('2','8')") > 0;
+    return conexao.execute(SqlAtualizarAberta(atribuicoes, condicao)) > 0;
 }
 
 } // namespace
@@ -449,8 +442,14 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
             return;
         }
         const QString base = BaseDocumentoBaixa(e->documento);
+        // A settlement in full sends its cash row with its other statements; the others write it first.
+        std::optional<QString> recebimento;
         if (!b.prorrogacao)
-            LancarRecebimentoConta(conexao, c, e->documento, b.valorRecebido, b.forma);
+            recebimento = SqlRecebimentoConta(c, e->documento, b.valorRecebido, b.forma);
+        if (recebimento && res.caso != CasoBaixa::Total) {
+            conexao.execute(*recebimento);
+            recebimento.reset();
+        }
 
         switch (res.caso) {
         case CasoBaixa::Desconto: {
@@ -502,7 +501,14 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
             const double liquido =
                 Truncar2(cartao ? b.valorRecebido * (1 - forma->administracao / 100.0) : b.valorRecebido);
             const int n = b.qtde;
+            // The statements of a settlement in full after its locked read go in one exchange, the
+            // card fees' rows (written by their own routine) aside, after the cash row.
+            std::vector<Connection::InTurn> emSequencia;
+            if (recebimento)
+                emSequencia.push_back({*recebimento});
             if (cartao && c.cartaoPrincipal) {
+                conexao.executeInTurn(emSequencia);
+                emSequencia.clear();
                 const double taxa = Centavos(b.valorRecebido * forma->administracao / 100.0);
                 for (int i = 1; i <= n; ++i)
                     TaxaCartaoConta(e->documento + "D", e->empresa, c, b.forma,
@@ -513,7 +519,6 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                                 " Pagamento=" + TextoDiaConta(b.dataPagamento, false) +
                                 " Valor Pago=" + Texto2Conta(b.valorRecebido) + "  Cliente:" + c.fantasia;
             if (total) {
-                RegistrarNaBaixa(conexao, *e, "Baixa Pagamento", log);
                 const QString historico = e->historico + " [" + hojeTexto + "]";
                 const double parte = ParteEmCentavos(liquido, n, 1);
                 // Every open entry of the customer with that document and that amount is settled.
@@ -526,36 +531,48 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 const QString condicao =
                     e->documentoNulo ? "(" + porRecno + " or (" + documento + " and " + mesmaParcela + "))"
                                      : documento + " and (" + porRecno + " or (" + mesmaParcela + "))";
-                if (!AtualizarAberta(
-                        conexao,
-                        "valorreal=" + ColocarAspas(NumeroSqlConta(parte)) + ",clienteconta=" +
-                            ColocarAspas(conta) + ",formapagamento=" + ColocarAspas(b.forma) +
-                            ",datapagamento=" + DataSqlConta(b.dataPagamento.addDays(forma->dias)) +
-                            ",operador=" + ColocarAspas(c.operador) + ",datahoraatualizado=" + agora +
-                            ",numerodocumento=" + ColocarAspas(b.referencia) + ",historico=" +
-                            ColocarAspas(historico) + ",anexado=" + ColocarAspas(c.maquina) + ",tipo='4'",
-                        condicao))
-                    throw SqlError(0, "entrada fechada");
+                // Refused when another workstation got there first, before the unit commits.
+                emSequencia.push_back(
+                    {SqlAtualizarAberta(
+                         "valorreal=" % ColocarAspas(NumeroSqlConta(parte)) % ",clienteconta=" %
+                             ColocarAspas(conta) % ",formapagamento=" % ColocarAspas(b.forma) %
+                             ",datapagamento=" % DataSqlConta(b.dataPagamento.addDays(forma->dias)) %
+                             ",operador=" % ColocarAspas(c.operador) % ",datahoraatualizado=" % agora %
+                             ",numerodocumento=" % ColocarAspas(b.referencia) % ",historico=" %
+                             ColocarAspas(historico) % ",anexado=" % ColocarAspas(c.maquina) % ",tipo='4'",
+                         condicao),
+                     "entrada fechada"});
                 QString baseTexto = e->documento + "D";
                 if (cartao && c.valorCheio)
                     baseTexto = "CC" + baseTexto.mid(2);
                 for (int i = 2; i <= n; ++i) {
                     const QDate dia = b.dataPagamento.addDays(qint64(forma->dias) * i);
-                    conexao.execute(
-                        "insert into recpag "
-                        "(empresa,custosecundario,custoprincipal,historico,tipolancamento,tipo,"
-                        "documento,datadocumento,formapagamento,cliente,conciliado,datavencimento,"
-                        "valorprevisto,"
-                        "datapagamento,valorreal,operador,datahoraatualizado,clienteconta,anexado) VALUES (" +
-                        ColocarAspas(e->empresa) + "," + ColocarAspas(e->custoSecundario) + "," +
-                        ColocarAspas(e->custoPrincipal) + "," + ColocarAspas(historico) + ",'NORMAL','4'," +
-                        ColocarAspas(baseTexto.left(17) + "F" + QString::number(i).rightJustified(2, '0')) +
-                        "," + DataSqlConta(c.hoje) + "," + ColocarAspas(b.forma) + "," +
-                        ColocarAspas(c.fantasia) + ",'NÃO'," + DataSqlConta(dia) + "," +
-                        NumeroSqlConta(ParteEmCentavos(liquido, n, i)) + "," + DataSqlConta(dia) + "," +
-                        NumeroSqlConta(ParteEmCentavos(liquido, n, i)) + "," + ColocarAspas(c.operador) +
-                        "," + agora + "," + ColocarAspas(conta) + "," + ColocarAspas(c.maquina) + ")");
+                    emSequencia.push_back(
+                        {"insert into recpag "
+                         "(empresa,custosecundario,custoprincipal,historico,tipolancamento,tipo,"
+                         "documento,datadocumento,formapagamento,cliente,conciliado,datavencimento,"
+                         "valorprevisto,"
+                         "datapagamento,valorreal,operador,datahoraatualizado,clienteconta,anexado) VALUES "
+                         "(" +
+                         ColocarAspas(e->empresa) + "," + ColocarAspas(e->custoSecundario) + "," +
+                         ColocarAspas(e->custoPrincipal) + "," + ColocarAspas(historico) + ",'NORMAL','4'," +
+                         ColocarAspas(baseTexto.left(17) + "F" + QString::number(i).rightJustified(2, '0')) +
+                         "," + DataSqlConta(c.hoje) + "," + ColocarAspas(b.forma) + "," +
+                         ColocarAspas(c.fantasia) + ",'NÃO'," + DataSqlConta(dia) + "," +
+                         NumeroSqlConta(ParteEmCentavos(liquido, n, i)) + "," + DataSqlConta(dia) + "," +
+                         NumeroSqlConta(ParteEmCentavos(liquido, n, i)) + "," + ColocarAspas(c.operador) +
+                         "," + agora + "," + ColocarAspas(conta) + "," + ColocarAspas(c.maquina) + ")"});
                 }
+                // The log row goes last: a month's table not made yet refuses it alone, and it waits.
+                const std::optional<LinhaLogNaUnidade> linhaLog =
+                    LinhaLogNaUnidadeEm(conexao, "Baixa Pagamento", log, e->lidaEm);
+                if (linhaLog)
+                    emSequencia.push_back({linhaLog->sql});
+                // The unit commits in the same exchange: nothing below may fail.
+                if (!conexao.executeInTurnAndCommit(emSequencia,
+                                                    linhaLog ? Connection::LastStatement::TableMayBeMissing
+                                                             : Connection::LastStatement::Required))
+                    GuardarLinhaLogSemTabela(*linhaLog);
                 res.recibo.push_back({e->documento, e->emissao, e->vencimento, b.valorRecebido, "NORMAL"});
             } else {
                 // Today's cash row of the originating document gives back what is now received,

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -224,6 +226,31 @@ TEST_F(BaixaClienteTest, TotalBaixaMesmoDocumentoEValorDoCliente)
     EXPECT_EQ(linhas("select tipo from recpag order by recno"), QStringList({"4", "4", "2", "2"}));
 }
 
+// A settlement in full writes its log row with the rest of its unit; a month's table not made yet
+// refuses that row alone: the settlement is written and the row waits for the next one outside a unit.
+TEST_F(BaixaClienteTest, TotalGravaOLogOuOGuardaSemATabela)
+{
+    DescartarLogPendente();
+    for (const bool semTabela : {false, true}) {
+        SCOPED_TRACE(semTabela ? "sem a tabela do mês" : "com a tabela do mês");
+        const QString recno = receber(semTabela ? "LG2" : "LG1", 100, Hoje);
+        if (semTabela)
+            db->exec("drop table " + NomeTabelaLog);
+        const auto res = ExecutarBaixaCliente(rede(), baixa(recno, 100));
+        ASSERT_TRUE(res.recusa.isEmpty()) << res.recusa.toStdString();
+        EXPECT_EQ(value("select tipo from recpag where recno=" + recno), "4");
+        EXPECT_EQ(LinhasLogPendentes(), semTabela ? 1 : 0);
+        if (!semTabela) {
+            EXPECT_EQ(linhas("select operacao,detalhe like '%\\r\\nDocumento LG1 Pagamento=12/06/2024 Valor "
+                             "Pago=100.00  Cliente:MARIA',data is not null from " +
+                             NomeTabelaLog),
+                      QStringList({"Baixa Pagamento|1|1"}));
+        }
+    }
+    EXPECT_EQ(caixas(), 2);
+    DescartarLogPendente();
+}
+
 // An entry without a document settles with the customer's open entries of an empty document and
 // the same amount, as the condition reads; the other entries without a document stay open.
 TEST_F(BaixaClienteTest, TotalSemDocumentoBaixaOsDeDocumentoVazio)
@@ -389,6 +416,11 @@ TEST_F(BaixaClienteTest, DISABLED_BaixaDeMilParcelas)
     std::printf("baixa da conta: mediana %.3f ms; update nu: mediana %.3f ms; razão %.1f (objetivo: razão "
                 "<= 3)\n",
                 baixa[n / 2], nua[n / 2], baixa[n / 2] / nua[n / 2]);
+    // The figures move with what else the machine runs: its load beside them.
+    std::ifstream carga("/proc/loadavg");
+    std::string load;
+    std::getline(carga, load);
+    std::printf("carga: %s\n", load.c_str());
 }
 
 // The receipts read their rows by due date, whatever the order they were written in; writing

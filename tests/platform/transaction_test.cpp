@@ -36,6 +36,37 @@ protected:
         return c;
     }
 
+    // A rival unit on `other`, heavier than the one `conn` holds row 1 of conta in (so the server picks
+    // that one as the deadlock victim), takes row 2 and then waits for row 1: the first touch of row 2
+    // by `conn`'s unit closes the cycle. Returns once the rival waits.
+    std::thread rivalEsperandoALinha1(Connection& other)
+    {
+        db->exec("create table if not exists peso (id int primary key, n int) engine=InnoDB");
+        db->exec("insert ignore into peso values (1,0),(2,0),(3,0),(4,0),(5,0),(6,0),(7,0),(8,0)");
+        // The rival's own wait is watched: other tests on the same server may be waiting on locks too.
+        const QString idRival = other.query("select connection_id()").rows.at(0).at(0).value_or(QString());
+        std::thread rival([&other] {
+            Transaction t(other);
+            other.execute("update peso set n=n+1");
+            other.execute("update conta set saldo=saldo+10 where id=2");
+            other.execute("update conta set saldo=saldo+10 where id=1");
+            t.commit();
+        });
+        // The server copies its lock views from a cache it refreshes only after 100 ms without
+        // readers: a faster watch would read the same stale copy for the whole wait.
+        auto watcher = db->connect();
+        for (int i = 0; i < 50; ++i) {
+            const ResultSet r = watcher->query(
+                "select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT' "
+                "and trx_mysql_thread_id=" +
+                idRival);
+            if (r.rows.at(0).at(0) == QString("1"))
+                break;
+            QThread::msleep(120);
+        }
+        return rival;
+    }
+
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Connection> conn;
 };
@@ -244,6 +275,148 @@ TEST_F(TransactionTest, ADeferredStatementIsAnsweredAtTheNextUseAndBelongsToItsU
     EXPECT_EQ(saldos(), "91,110");
 }
 
+// Statements in turn go in one exchange; the first refusal ends the run there, whether faults are
+// armed (one exchange each) or not, and a last statement whose table is missing may be refused
+// alone.
+TEST_F(TransactionTest, StatementsInTurnStopAtTheFirstRefusal)
+{
+    db->exec("create table marca (id int primary key) engine=InnoDB");
+    using C = Connection::InTurn;
+    using L = Connection::LastStatement;
+    struct Caso
+    {
+        const char* nome;
+        std::vector<C> comandos;
+        L ultimo;
+        bool naUnidade, faltas;
+        std::optional<bool> resposta; // none: refused
+        const char* saldos;
+    };
+    const C duplicada{"insert into conta values (2, 0)"};
+    const C semTabela{"insert into sem_tabela values (1)"};
+    const C um{"update conta set saldo=1 where id=1"}, dois{"update conta set saldo=2 where id=2"};
+    const C semLinha{"update conta set saldo=9 where id=9", "sem a conta 9"};
+    // clang-format off
+    const Caso casos[] = {
+        {"em sequência", {{"update conta set saldo=saldo+1"}, {"insert into marca values (1),(2),(3)"},
+                          {"delete from marca where id<>2"}, {"update conta set saldo=saldo+(select sum(id) from marca)"},
+                          {"update conta set saldo=saldo+1 where id=2 and 'a;b''c\\\\ end' <> ''"}},
+         L::Required, false, false, true, "103,104"},
+        {"recusa fora da unidade", {um, duplicada, dois}, L::Required, false, false, std::nullopt, "1,100"},
+        {"recusa com faltas armadas", {um, duplicada, dois}, L::Required, false, true, std::nullopt, "1,100"},
+        {"recusa na unidade", {um, duplicada, dois}, L::Required, true, false, std::nullopt, "100,100"},
+        {"sem linhas", {um, semLinha, dois}, L::Required, true, false, std::nullopt, "100,100"},
+        {"sem linhas, faltas armadas", {um, semLinha, dois}, L::Required, true, true, std::nullopt, "100,100"},
+        {"falta a tabela da última", {um, dois, semTabela}, L::TableMayBeMissing, true, false, false, "1,2"},
+        {"falta a tabela da última, faltas armadas", {um, dois, semTabela}, L::TableMayBeMissing, true, true, false,
+         "1,2"},
+        {"falta a tabela sem aviso", {um, semTabela}, L::Required, true, false, std::nullopt, "100,100"},
+        {"falta a tabela de outra", {um, semTabela, dois}, L::TableMayBeMissing, true, false, std::nullopt,
+         "100,100"},
+    };
+    // clang-format on
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update conta set saldo=100");
+        db->exec("delete from marca");
+        if (c.faltas) // a fault that never matches: the statements go one exchange each
+            FaultInjection::add({"nunca enviado", "recusado", 1064, 1});
+        const auto rodar = [&] { return conn->executeInTurn(c.comandos, c.ultimo); };
+        std::optional<bool> resposta;
+        try {
+            resposta = c.naUnidade ? RunInTransaction(*conn, rodar) : rodar();
+        } catch (const SqlError& e) {
+            if (c.comandos[1].sql == semLinha.sql) {
+                EXPECT_EQ(e.number(), 0u);
+                EXPECT_EQ(e.message(), "sem a conta 9");
+            }
+        }
+        FaultInjection::clear();
+        EXPECT_EQ(resposta, c.resposta);
+        EXPECT_EQ(saldos(), c.saldos);
+        EXPECT_FALSE(conn->inTransaction());
+    }
+}
+
+// The outermost unit commits in the exchange of its last statements: another session sees them at
+// once, nothing after them can undo them, and the unit's own commit sends nothing. A statement that
+// must affect a row and affects none is refused first, and nothing is written; a last statement
+// refused for its missing table leaves the commit to the unit; an inner unit commits where the
+// outer one does.
+TEST_F(TransactionTest, StatementsInTurnCanCommitTheirUnit)
+{
+    using C = Connection::InTurn;
+    const std::vector<C> pagar = {{"update conta set saldo=saldo-5 where id=1"},
+                                  {"update conta set saldo=saldo+5 where id=2", "sem a conta 2"}};
+    {
+        Transaction t(*conn);
+        EXPECT_TRUE(conn->executeInTurnAndCommit(pagar));
+        EXPECT_EQ(saldos(), "95,105");
+        EXPECT_THROW(conn->execute("update conta set saldo=0"), PlatformError);
+        t.rollback();
+    }
+    EXPECT_EQ(saldos(), "95,105");
+    EXPECT_FALSE(conn->inTransaction());
+    RunInTransaction(*conn, [&] { conn->executeInTurnAndCommit(pagar); });
+    EXPECT_EQ(saldos(), "90,110");
+    EXPECT_EQ(conn->query("select @@in_transaction").rows.at(0).at(0), QString("0"));
+
+    {
+        Transaction t(*conn);
+        EXPECT_FALSE(conn->executeInTurnAndCommit({pagar[0], {"insert into sem_tabela values (1)"}},
+                                                  Connection::LastStatement::TableMayBeMissing));
+        EXPECT_EQ(saldos(), "90,110"); // not yet
+        t.commit();
+    }
+    EXPECT_EQ(saldos(), "85,110");
+
+    db->exec("delete from conta where id=2");
+    for (const bool faltas : {false, true}) {
+        SCOPED_TRACE(faltas ? "faltas armadas" : "sem faltas");
+        if (faltas)
+            FaultInjection::add({"nunca enviado", "recusado", 1064, 1});
+        try {
+            RunInTransaction(*conn, [&] { conn->executeInTurnAndCommit(pagar); });
+            ADD_FAILURE() << "no row for the second statement, and no refusal";
+        } catch (const SqlError& e) {
+            EXPECT_EQ(e.number(), 0u);
+            EXPECT_EQ(e.message(), "sem a conta 2");
+        }
+        FaultInjection::clear();
+        EXPECT_EQ(saldos(), "85");
+    }
+
+    db->exec("insert into conta values (2, 110)");
+    RunInTransaction(*conn, [&] {
+        RunInTransaction(*conn, [&] { conn->executeInTurnAndCommit(pagar); });
+        EXPECT_EQ(saldos(), "85,110"); // not yet: the outer unit commits
+        conn->execute("update conta set saldo=saldo+1 where id=1");
+    });
+    EXPECT_EQ(saldos(), "81,115");
+}
+
+// A deadlock ends the unit at the server: the statements in turn after the one chosen as victim
+// never run, so none of them is written outside the unit.
+TEST_F(TransactionTest, StatementsInTurnAfterADeadlockVictimNeverRun)
+{
+    auto other = db->connect();
+    std::thread rival;
+    {
+        Transaction t(*conn);
+        conn->execute("update conta set saldo=saldo+1 where id=1");
+        rival = rivalEsperandoALinha1(*other);
+        try {
+            conn->executeInTurn(
+                {{"update conta set saldo=saldo+1 where id=2"}, {"insert into conta values (3, 3)"}});
+            ADD_FAILURE() << "the unit was not chosen as the victim";
+        } catch (const SqlError& e) {
+            EXPECT_TRUE(e.isRetryableConflict()) << e.message().toStdString();
+        }
+    }
+    rival.join();
+    EXPECT_EQ(saldos(), "110,110");
+}
+
 // A reading sent behind the statement in flight sees what it wrote; that statement's answer comes
 // first, its refusal thrown and the unit failed, and the connection goes on after.
 TEST_F(TransactionTest, AReadingBehindADeferredStatementSeesItsWriteAndItsRefusalFirst)
@@ -394,40 +567,15 @@ TEST_F(TransactionTest, ALostConnectionInsideIsAnErrorNotASilentReconnect)
 
 TEST_F(TransactionTest, AUnitChosenAsDeadlockVictimRunsAgainWhole)
 {
-    db->exec("create table peso (id int primary key, n int) engine=InnoDB");
-    db->exec("insert into peso values (1,0),(2,0),(3,0),(4,0),(5,0),(6,0),(7,0),(8,0)");
     auto other = db->connect();
-    auto watcher = db->connect();
-    // The rival's own wait is watched: other tests on the same server may be waiting on locks too.
-    const QString idRival = other->query("select connection_id()").rows.at(0).at(0).value_or(QString());
     std::thread rival;
     int attempts = 0;
 
     RunInTransaction(*conn, [&] {
         ++attempts;
         conn->execute("update conta set saldo=saldo+1 where id=1");
-        if (attempts == 1) {
-            // The rival holds more locks (so the server picks this lighter unit as the victim), takes
-            // row 2 and then waits for row 1.
-            rival = std::thread([&] {
-                Transaction t(*other);
-                other->execute("update peso set n=n+1");
-                other->execute("update conta set saldo=saldo+10 where id=2");
-                other->execute("update conta set saldo=saldo+10 where id=1");
-                t.commit();
-            });
-            // The server copies its lock views from a cache it refreshes only after 100 ms without
-            // readers: a faster watch would read the same stale copy for the whole wait.
-            for (int i = 0; i < 50; ++i) {
-                const ResultSet r = watcher->query(
-                    "select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT' "
-                    "and trx_mysql_thread_id=" +
-                    idRival);
-                if (r.rows.at(0).at(0) == QString("1"))
-                    break;
-                QThread::msleep(120);
-            }
-        }
+        if (attempts == 1)
+            rival = rivalEsperandoALinha1(*other);
         conn->execute("update conta set saldo=saldo+1 where id=2"); // closes the cycle
     });
     rival.join();

@@ -97,15 +97,19 @@ QString TabelaLogDoRelogio()
 }
 
 // The insert of one row into the month's table (`tabela`), dated by the server's clock as last
-// read.
+// read. `adotado` is the moment just taken as that clock, when there is one: its literal is written
+// by its digits instead of read back from the clock's text (the same 'yyyy-mm-dd hh:mm:ss').
 QString SqlLinhaLogDoRelogio(const QString& operacao, const QString& detalhe, const QString& usuario,
-                             QString& tabela)
+                             QString& tabela, const QDateTime* adotado = nullptr)
 {
     tabela = TabelaLogDoRelogio();
     const bool erro = operacao == "ERRO";
+    // The clock takes a moment after 1900 only (AdotarDataHoraServidor).
+    const QString momento =
+        adotado && adotado->date() > QDate(1900, 1, 1) ? MomentoPorDigitos(*adotado, true) : QString();
     const QString valores =
         ColocarAspas(PrimeiraMaiuscula(EstadoVariaveis().NomeModulo).left(20)) + "," +
-        DataHoraSql(DataHoraServidorLidaTexto()) + "," +
+        (momento.isNull() ? DataHoraSql(DataHoraServidorLidaTexto()) : ColocarAspas(momento)) + "," +
         ColocarAspas(erro ? QString("ERRO") : PrimeiroNaoVazio(usuario, PrimeiraMaiuscula(NomeUsuario))) +
         "," + ColocarAspas(erro ? QString("ERRO") : PrimeiraMaiuscula(operacao).left(30)) + "," +
         ColocarAspas("[Versão:" + VersaoSistema + "] [Micro:" + IdentificacaoMicro() + "]\r\n" +
@@ -175,30 +179,44 @@ void GravarLog(const QString& operacao, const QString& detalhe, const QString& u
 }
 
 namespace {
-void GravarLinhaNaUnidade(Connection& conexao, const QString& operacaoDada, const QString& detalheDado,
-                          const QDateTime* momento)
+std::optional<LinhaLogNaUnidade> LinhaNaUnidade(Connection& conexao, const QString& operacaoDada,
+                                                const QString& detalheDado, const QDateTime* momento)
 {
-    const QString operacao = operacaoDada.left(30).trimmed();
-    const QString detalhe = detalheDado.trimmed();
-    if (detalhe.isEmpty())
-        return;
+    LinhaLogNaUnidade linha;
+    linha.operacao = operacaoDada.left(30).trimmed();
+    linha.detalhe = detalheDado.trimmed();
+    if (linha.detalhe.isEmpty())
+        return std::nullopt;
     if (momento)
         AdotarDataHoraServidor(*momento);
-    QString tabela;
-    const QString sql = momento ? SqlLinhaLogDoRelogio(operacao, detalhe, {}, tabela)
-                                : SqlLinhaLog(conexao, operacao, detalhe, {}, tabela);
+    linha.sql = momento ? SqlLinhaLogDoRelogio(linha.operacao, linha.detalhe, {}, linha.tabela, momento)
+                        : SqlLinhaLog(conexao, linha.operacao, linha.detalhe, {}, linha.tabela);
+    return linha;
+}
+
+void GravarLinhaNaUnidade(Connection& conexao, const QString& operacao, const QString& detalhe,
+                          const QDateTime* momento)
+{
+    const std::optional<LinhaLogNaUnidade> linha = LinhaNaUnidade(conexao, operacao, detalhe, momento);
+    if (!linha)
+        return;
     // A month's table not made yet cannot be made inside the unit (a table's creation commits
     // it): the row waits and is written, table and all, after the next row outside a unit.
-    try {
-        TolerateRefusal ausente(conexao, {SqlError::Kind::MissingTable});
-        conexao.execute(sql);
-    } catch (const SqlError& e) {
-        if (!e.isMissingTable())
-            throw;
-        Guardar(operacao, detalhe, {});
-    }
+    if (!conexao.executeInTurn({{linha->sql}}, Connection::LastStatement::TableMayBeMissing))
+        Guardar(linha->operacao, linha->detalhe, {});
 }
 } // namespace
+
+std::optional<LinhaLogNaUnidade> LinhaLogNaUnidadeEm(Connection& conexao, const QString& operacao,
+                                                     const QString& detalhe, const QDateTime& momento)
+{
+    return LinhaNaUnidade(conexao, operacao, detalhe, momento.isValid() ? &momento : nullptr);
+}
+
+void GuardarLinhaLogSemTabela(const LinhaLogNaUnidade& linha)
+{
+    Guardar(linha.operacao, linha.detalhe, {});
+}
 
 void GravarLogNaUnidade(Connection& conexao, const QString& operacao, const QString& detalhe)
 {

@@ -649,7 +649,9 @@ QString DataHoraServidor(Connection* conexao)
 
 QString AdotarDataHoraServidor(const QDateTime& momento)
 {
-    const QString s = momento.toString("dd/MM/yyyy HH:mm:ss");
+    QString s = MomentoPorDigitos(momento, false);
+    if (s.isNull())
+        s = momento.toString("dd/MM/yyyy HH:mm:ss");
     const QString data = s.section(' ', 0, 0);
     if (momento.date() > QDate(1900, 1, 1))
         AdotarRelogioServidor({momento.date(), data, momento, s, s.mid(s.indexOf(' ') + 1, 6).left(5)});

@@ -199,6 +199,14 @@ bool DataVazia(const QString& texto);
 // The text, or its first word followed by " 00:01" when its time part is absent or zero.
 QString CompletarHora(const QString& texto);
 
+// A day written by its digits, "dd/mm/yyyy" or (iso) "yyyy-mm-dd", with " hh:mm:ss" after it when
+// a time is given, as QDate::toString and QDateTime::toString write those patterns without reading
+// a pattern at every call; a null text for a day or time that is not valid or a year with other
+// than four digits (the caller then formats it through Qt).
+QString DiaPorDigitos(const QDate& dia, bool iso, const QTime* hora = nullptr);
+// The same for a moment, always with its time.
+QString MomentoPorDigitos(const QDateTime& momento, bool iso);
+
 // --- SQL literals --------------------------------------------------------------------------
 
 // 'yyyy-mm-dd', or null when the first two characters hold no digit or only zeros.

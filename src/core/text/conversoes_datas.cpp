@@ -183,6 +183,52 @@ QString DataHoraLiteral(const QString& texto)
 
 } // namespace
 
+QString DiaPorDigitos(const QDate& dia, bool iso, const QTime* hora)
+{
+    if (!dia.isValid() || dia.year() < 1000 || dia.year() > 9999 || (hora && !hora->isValid()))
+        return {};
+    char16_t texto[19];
+    int n = 0;
+    const auto escrever = [&](int valor, int digitos) {
+        for (int i = digitos - 1; i >= 0; --i) {
+            texto[n + i] = char16_t(u'0' + valor % 10);
+            valor /= 10;
+        }
+        n += digitos;
+    };
+    const auto sinal = [&](char16_t c) { texto[n++] = c; };
+    if (iso) {
+        escrever(dia.year(), 4);
+        sinal(u'-');
+        escrever(dia.month(), 2);
+        sinal(u'-');
+        escrever(dia.day(), 2);
+    } else {
+        escrever(dia.day(), 2);
+        sinal(u'/');
+        escrever(dia.month(), 2);
+        sinal(u'/');
+        escrever(dia.year(), 4);
+    }
+    if (hora) {
+        sinal(u' ');
+        escrever(hora->hour(), 2);
+        sinal(u':');
+        escrever(hora->minute(), 2);
+        sinal(u':');
+        escrever(hora->second(), 2);
+    }
+    return QString(reinterpret_cast<const QChar*>(texto), n);
+}
+
+QString MomentoPorDigitos(const QDateTime& momento, bool iso)
+{
+    if (!momento.isValid())
+        return {};
+    const QTime hora = momento.time();
+    return DiaPorDigitos(momento.date(), iso, &hora);
+}
+
 TDateTime CodificarData(const QDate& data)
 {
     return data.isValid() ? Codificar(data, 0) : 0.0;

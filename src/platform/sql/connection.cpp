@@ -4,6 +4,8 @@
 #include "platform/sql/parameter_markers.h"
 #include "platform/sql/read_ahead.h"
 #include "platform/sql/session_mark.h"
+#include "platform/sql/transaction.h"
+#include "platform/sql/written_tables.h"
 
 #include <QStringView>
 #include <algorithm>
@@ -377,6 +379,8 @@ void Connection::disconnect()
 
 void Connection::checkUsableInTransaction() const
 {
+    if (inTransaction() && committedInTurn_)
+        throw PlatformError("Comando depois da confirmação da unidade em " + name_);
     if (!inTransaction() || !transactionBroken_)
         return;
     const QString reason = brokenReason_ + "; nada foi gravado";
@@ -531,6 +535,7 @@ void Connection::beginTransaction()
         startInFlight_ = true;
     }
     transactionDepth_ = 1;
+    committedInTurn_ = false;
     unitMarks_.clear();
     transactionBroken_ = false;
     brokenReason_.clear();
@@ -544,6 +549,12 @@ void Connection::commitTransaction()
     if (transactionDepth_ > 1) {
         checkUsableInTransaction();
         --transactionDepth_;
+        return;
+    }
+    if (committedInTurn_) {
+        committedInTurn_ = false;
+        transactionDepth_ = 0;
+        unitMarks_.clear();
         return;
     }
     // What is still in flight belongs to the unit: its refusal keeps the unit from committing.
@@ -593,6 +604,9 @@ void Connection::rollbackTransaction()
     transactionBroken_ = false;
     brokenReason_.clear();
     unitMarks_.clear();
+    // Committed with its last statements, the unit has nothing left to undo.
+    if (std::exchange(committedInTurn_, false))
+        return;
     // The answers of the start and of a statement in flight are read and let go: the unit is
     // undone whatever they were.
     if (startInFlight_) {
@@ -646,6 +660,112 @@ quint64 Connection::execute(const QString& sql)
     for (const auto& observer : statementObservers())
         observer(*this, sql);
     return affected;
+}
+
+bool Connection::executeInTurn(const std::vector<InTurn>& statements, LastStatement last)
+{
+    return runInTurn(statements, last, false);
+}
+
+bool Connection::executeInTurnAndCommit(const std::vector<InTurn>& statements, LastStatement last)
+{
+    return runInTurn(statements, last, transactionDepth_ == 1);
+}
+
+namespace {
+
+// The server names the table it did not find ("Table 'db.t' doesn't exist"): the statement's own.
+bool NamesMissingTableOf(const SqlError& error, const QString& statement)
+{
+    if (!error.isMissingTable())
+        return false;
+    const std::optional<QStringList> tables = WrittenTables(statement);
+    return tables && std::any_of(tables->begin(), tables->end(), [&](const QString& t) {
+               return error.message().contains("." + t + "'", Qt::CaseInsensitive) ||
+                      error.message().contains("'" + t + "'", Qt::CaseInsensitive);
+           });
+}
+
+} // namespace
+
+bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement last, bool commit)
+{
+    if (statements.empty())
+        return true;
+    const bool mayMiss = last == LastStatement::TableMayBeMissing;
+    if ((statements.size() < 2 && !commit) || FaultInjection::pending() > 0) {
+        for (size_t i = 0; i < statements.size(); ++i) {
+            const InTurn& statement = statements[i];
+            quint64 count = 0;
+            if (!mayMiss || i + 1 < statements.size()) {
+                count = execute(statement.sql);
+            } else {
+                try {
+                    TolerateRefusal missing(*this, {SqlError::Kind::MissingTable});
+                    count = execute(statement.sql);
+                } catch (const SqlError& e) {
+                    if (!e.isMissingTable())
+                        throw;
+                    return false;
+                }
+            }
+            if (count == 0 && !statement.refusedWithoutRows.isEmpty())
+                fail(0, statement.refusedWithoutRows);
+        }
+        return true;
+    }
+    qsizetype size = 32;
+    for (const InTurn& statement : statements)
+        size += statement.sql.size() + statement.refusedWithoutRows.size() + 80;
+    QString sql;
+    sql.reserve(size);
+    sql += u"begin not atomic";
+    for (const InTurn& statement : statements) {
+        sql += u' ';
+        sql += statement.sql;
+        sql += u';';
+        if (!statement.refusedWithoutRows.isEmpty()) {
+            sql += u" if row_count()=0 then signal sqlstate '45000' set message_text='";
+            sql += EscapeSqlText(statement.refusedWithoutRows);
+            sql += u"'; end if;";
+        }
+    }
+    if (commit)
+        sql += u" commit;";
+    sql += u" end";
+    try {
+        // A missing table is the unit's failure unless it is the last statement's, told below.
+        TolerateRefusal missing(*this, {SqlError::Kind::MissingTable});
+        send(sql);
+        drainAnswer();
+    } catch (const TransactionLost& e) {
+        // Lost after it was sent, the commit in it may have run.
+        if (commit && !e.statementSurelyNotRun())
+            throw SqlError(e.number(), e.message());
+        throw;
+    } catch (const SqlError& e) {
+        if (e.number() == ER_SIGNAL_EXCEPTION)
+            for (const InTurn& statement : statements)
+                if (!statement.refusedWithoutRows.isEmpty() && e.message() == statement.refusedWithoutRows)
+                    throw SqlError(0, statement.refusedWithoutRows);
+        if (!e.isMissingTable())
+            throw;
+        if (!mayMiss || !NamesMissingTableOf(e, statements.back().sql)) {
+            failUnit(e);
+            throw;
+        }
+        // The statements before the last ran; the unit goes on, and commits where it always does.
+        for (size_t i = 0; i + 1 < statements.size(); ++i)
+            for (const auto& observer : statementObservers())
+                observer(*this, statements[i].sql);
+        return false;
+    }
+    if (commit)
+        committedInTurn_ = true;
+    for (const InTurn& statement : statements)
+        for (const auto& observer : statementObservers())
+            observer(*this, statement.sql);
+    return true;
 }
 
 void Connection::executeDeferred(const QString& sql, std::function<void(quint64)> onAnswer)

@@ -134,6 +134,31 @@ public:
     // thrown it, failing the open unit (a refusal read late is never one a caller said it goes on
     // after). Under a TolerateRefusal the statement runs as execute() runs it.
     void executeDeferred(const QString& sql, std::function<void(quint64)> onAnswer = {});
+    // Runs statements that return no rows (inserts, updates, deletes; each whole, without its closing
+    // semicolon) one after the other in a single exchange: the server takes them as one compound
+    // statement, so the first one it refuses ends the run there and those after it never run, as
+    // when each is sent once the one before has answered; the refusal throws as execute() throws it.
+    // A statement given `refusedWithoutRows` that affects no row is refused there, with that text (an
+    // SqlError numbered 0). With `last` TableMayBeMissing, the last statement refused because its
+    // table is not there leaves the unit whole, as under a TolerateRefusal of a missing table, and
+    // the answer is false; otherwise it is true. While a test has faults armed the statements go one
+    // exchange each, where execute() meets the faults.
+    struct InTurn
+    {
+        QString sql;
+        QString refusedWithoutRows = {};
+    };
+    enum class LastStatement { Required, TableMayBeMissing };
+    bool executeInTurn(const std::vector<InTurn>& statements, LastStatement last = LastStatement::Required);
+    // The same, and when every statement has run the unit of work open on this connection commits
+    // in that exchange: its commit() has nothing left to send, and nothing the unit does after
+    // this can undo it (a statement sent before the unit ends is refused with PlatformError, and
+    // its rollback is empty). A reply lost under it leaves the outcome unknown, as a lost reply to
+    // a commit does: it is reported as an SqlError, never as a lost unit. A last statement refused
+    // for its missing table (false) leaves the commit to commit(). Inside an inner unit, or outside
+    // any, it is executeInTurn(), and the unit commits where it always does.
+    bool executeInTurnAndCommit(const std::vector<InTurn>& statements,
+                                LastStatement last = LastStatement::Required);
     // Reads the answer of the statement executeDeferred() left in flight, if there is one.
     void settle();
     // Runs a reading sent right behind the statement executeDeferred() left in flight, without
@@ -254,6 +279,9 @@ private:
     // The open unit's START TRANSACTION was sent and its answer not read yet: it is read behind
     // the unit's first statement, so that the two take one exchange.
     bool startInFlight_ = false;
+    // The open unit committed with its last statements (executeInTurnAndCommit).
+    bool committedInTurn_ = false;
+    bool runInTurn(const std::vector<InTurn>& statements, LastStatement last, bool commit);
     // The statement executeDeferred() sent, whose answer has not been read yet.
     struct Deferred
     {

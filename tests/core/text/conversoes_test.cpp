@@ -655,3 +655,31 @@ TEST(Conversoes, QuotedLiteralsRoundTripThroughTheServer)
     EXPECT_EQ(db.value("select valor * 1e7 from t where texto='x'"), "1.2");
     EXPECT_EQ(db.value("select " + DataSql("31/02/2023") + " + interval 1 day"), "2023-03-01");
 }
+
+// A day or moment written by its digits is what Qt's format writes, in both layouts, and the log's literal
+// read back from the clock's text is the one written by the digits: every second of a day, and
+// days at the ends of the years taken.
+TEST(MomentoPorDigitos, EscreveOQueOFormatoEscreve)
+{
+    const QDate dias[] = {{1901, 1, 1}, {1999, 12, 31}, {2024, 2, 29}, {2027, 1, 1}, {9999, 12, 31}};
+    for (const QDate& dia : dias) {
+        SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
+        int diferentes = 0;
+        for (int segundo = 0; segundo < 86400; segundo += dia.year() == 2024 ? 1 : 37) {
+            const QDateTime m(dia, QTime(0, 0).addSecs(segundo));
+            const QString br = MomentoPorDigitos(m, false), iso = MomentoPorDigitos(m, true);
+            if (br != m.toString("dd/MM/yyyy HH:mm:ss") || iso != m.toString("yyyy-MM-dd HH:mm:ss") ||
+                DataHoraSql(br) != "'" + iso + "'")
+                ++diferentes;
+        }
+        EXPECT_EQ(diferentes, 0);
+        EXPECT_EQ(DiaPorDigitos(dia, false), dia.toString("dd/MM/yyyy"));
+        EXPECT_EQ(DiaPorDigitos(dia, true), dia.toString("yyyy-MM-dd"));
+    }
+    const QTime invalida(25, 0);
+    EXPECT_TRUE(DiaPorDigitos(QDate(2024, 6, 12), true, &invalida).isNull());
+    EXPECT_EQ(MomentoPorDigitos(QDateTime(QDate(2024, 6, 12), QTime(10, 30, 5, 999)), true),
+              "2024-06-12 10:30:05");
+    EXPECT_TRUE(MomentoPorDigitos(QDateTime(), true).isNull());
+    EXPECT_TRUE(MomentoPorDigitos(QDateTime(QDate(999, 1, 1), QTime(1, 2, 3)), false).isNull());
+}
