@@ -244,6 +244,93 @@ TEST_F(TransactionTest, ADeferredStatementIsAnsweredAtTheNextUseAndBelongsToItsU
     EXPECT_EQ(saldos(), "91,110");
 }
 
+// Held statements go with the unit's next reading, or its commit, in one exchange: each tells its row
+// count and drawn number, a reading sent next sees what they wrote, a refused one fails the unit and
+// nothing after it runs, a tolerated refusal leaves the unit going on, and a rollback sends nothing.
+TEST_F(TransactionTest, HeldStatementsGoWithTheNextReadingOrTheCommit)
+{
+    db->exec("create table numerada (recno int auto_increment primary key, valor int) engine=InnoDB");
+    std::vector<std::pair<quint64, quint64>> respostas;
+    const auto anotar = [&] {
+        Connection::HeldOptions o;
+        o.onAnswer = [&](quint64 linhas, quint64 numero) { respostas.emplace_back(linhas, numero); };
+        return o;
+    };
+    std::optional<ResultSet> travada;
+    const quint64 antes = Connection::statementsSent();
+    RunInTransaction(*conn, [&] {
+        conn->queryHeld("select saldo from conta where id=1 for update", [&](ResultSet r) { travada = std::move(r); });
+        conn->executeHeld("update conta set saldo=saldo-10 where id=1", anotar());
+        conn->executeHeld("insert into numerada (valor) values (7)", anotar());
+        // The statement behind reads the number drawn just before it.
+        conn->executeHeld("insert into numerada (valor) values (last_insert_id()+100)", anotar());
+        EXPECT_TRUE(respostas.empty());
+        EXPECT_FALSE(travada);
+        const ResultSet lida = conn->query("select saldo,(select count(*) from numerada) from conta where id=1");
+        ASSERT_EQ(lida.rows.size(), 1u);
+        EXPECT_EQ(lida.rows[0][0].value_or(QString()), "90");
+        EXPECT_EQ(lida.rows[0][1].value_or(QString()), "2");
+        ASSERT_TRUE(travada);
+        EXPECT_EQ(travada->rows[0][0].value_or(QString()), "100");
+        ASSERT_EQ(respostas.size(), 3u);
+        EXPECT_EQ(respostas[0].first, 1u);
+        EXPECT_EQ(respostas[1], (std::pair<quint64, quint64>(1u, 1u)));
+        EXPECT_EQ(respostas[2], (std::pair<quint64, quint64>(1u, 2u)));
+        // What runs when the statement found no row, and the commit in the same exchange.
+        Connection::HeldOptions senao;
+        senao.whenNoRow = "update conta set saldo=saldo+1 where id=2";
+        conn->executeHeld("update conta set saldo=0 where id=9", std::move(senao));
+    });
+    EXPECT_EQ(Connection::statementsSent() - antes, 6u);
+    EXPECT_EQ(saldos(), "90,101");
+    EXPECT_EQ(db->value("select group_concat(valor order by recno) from numerada"), "7,101");
+
+    // A refused statement fails the unit at the commit: nothing of it is written, and the statement
+    // after it never ran (its number was never drawn).
+    respostas.clear();
+    EXPECT_THROW(RunInTransaction(*conn,
+                                  [&] {
+                                      conn->executeHeld("update conta set saldo=0 where id=1", anotar());
+                                      conn->executeHeld("insert into conta values (2, 5)", anotar());
+                                      conn->executeHeld("insert into numerada (valor) values (8)", anotar());
+                                  }),
+                 TransactionFailed);
+    EXPECT_EQ(respostas.size(), 1u);
+    EXPECT_EQ(saldos(), "90,101");
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(conn->query("select count(*) from numerada").rows[0][0].value_or(QString()), "2");
+
+    // A tolerated refusal is told, and the unit goes on with what came after it.
+    std::optional<SqlError> recusada;
+    RunInTransaction(*conn, [&] {
+        Connection::HeldOptions ausente;
+        ausente.tolerated = {SqlError::Kind::MissingTable};
+        ausente.onRefused = [&](const SqlError& e) { recusada = e; };
+        conn->executeHeld("update conta set saldo=saldo+1 where id=1");
+        conn->executeHeld("insert into naoexiste values (1)", std::move(ausente));
+        conn->executeHeld("update conta set saldo=saldo+1 where id=2");
+    });
+    ASSERT_TRUE(recusada);
+    EXPECT_TRUE(recusada->isMissingTable());
+    EXPECT_EQ(saldos(), "91,102");
+
+    // A rollback lets the held statements go unsent; outside a unit a statement runs at once.
+    const quint64 antesDaVolta = Connection::statementsSent();
+    EXPECT_THROW(RunInTransaction(*conn,
+                                  [&] {
+                                      conn->executeHeld("update conta set saldo=0");
+                                      throw std::runtime_error("desistiu");
+                                  }),
+                 std::runtime_error);
+    EXPECT_EQ(Connection::statementsSent(), antesDaVolta);
+    EXPECT_EQ(saldos(), "91,102");
+    respostas.clear();
+    conn->executeHeld("insert into numerada (valor) values (9)", anotar());
+    ASSERT_EQ(respostas.size(), 1u);
+    // 3: the insert of the failed unit never ran, so it drew no number.
+    EXPECT_EQ(respostas[0], (std::pair<quint64, quint64>(1u, 3u)));
+}
+
 // A reading sent behind the statement in flight sees what it wrote; that statement's answer comes
 // first, its refusal thrown and the unit failed, and the connection goes on after.
 TEST_F(TransactionTest, AReadingBehindADeferredStatementSeesItsWriteAndItsRefusalFirst)

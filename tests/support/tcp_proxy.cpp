@@ -158,10 +158,14 @@ void TcpProxy::run()
                     std::lock_guard lock(watchMutex_);
                     const size_t size = watchFor_.size();
                     if (size && size_t(n - 5) >= size) {
-                        std::string head(buffer + 5, size);
-                        for (char& c : head)
+                        std::string text(buffer + 5, size_t(n - 5));
+                        for (char& c : text)
                             c = char(std::toupper(static_cast<unsigned char>(c)));
-                        if (head == watchFor_) {
+                        const std::string block = "BEGIN NOT ATOMIC ", last = "; " + watchFor_ + "; END";
+                        const bool carried = text.size() >= block.size() + last.size() &&
+                                             text.compare(0, block.size(), block) == 0 &&
+                                             text.compare(text.size() - last.size(), last.size(), last) == 0;
+                        if (text.compare(0, size, watchFor_) == 0 || carried) {
                             watchFor_.clear();
                             dropReply_ = true;
                         }

@@ -24,8 +24,9 @@ public:
     // cut on both sides: the server has done the work, the client never hears of it.
     void dropNextReply();
     // The reply to the next statement the client sends that starts with `statement` (compared
-    // without regard to case, e.g. "COMMIT") is thrown away and its connection cut: the server
-    // has run it, the client never hears of it.
+    // without regard to case, e.g. "COMMIT"), or to a compound statement (BEGIN NOT ATOMIC ... END,
+    // the held statements a unit sends with its commit) whose last statement it is, is thrown away
+    // and its connection cut: the server has run it, the client never hears of it.
     void dropReplyTo(const std::string& statement);
     // The next `count` connections are accepted and closed before the server's greeting.
     void refuseConnections(int count);

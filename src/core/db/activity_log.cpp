@@ -188,15 +188,12 @@ void GravarLinhaNaUnidade(Connection& conexao, const QString& operacaoDada, cons
     const QString sql = momento ? SqlLinhaLogDoRelogio(operacao, detalhe, {}, tabela)
                                 : SqlLinhaLog(conexao, operacao, detalhe, {}, tabela);
     // A month's table not made yet cannot be made inside the unit (a table's creation commits
-    // it): the row waits and is written, table and all, after the next row outside a unit.
-    try {
-        TolerateRefusal ausente(conexao, {SqlError::Kind::MissingTable});
-        conexao.execute(sql);
-    } catch (const SqlError& e) {
-        if (!e.isMissingTable())
-            throw;
-        Guardar(operacao, detalhe, {});
-    }
+    // it): the row waits and is written, table and all, after the next row outside a unit. Held,
+    // the row goes with the unit's next statements.
+    Connection::HeldOptions ausente;
+    ausente.tolerated = {SqlError::Kind::MissingTable};
+    ausente.onRefused = [operacao, detalhe](const SqlError&) { Guardar(operacao, detalhe, {}); };
+    conexao.executeHeld(sql, std::move(ausente));
 }
 } // namespace
 

@@ -502,7 +502,9 @@ void TArqPr::VerificarCliente(Dataset& ds)
             return;
         recusar(", Nome do Cliente em Branco !!! " + ConselhoObrigatorio, "Cliente");
     }
-    if (ExisteEmAlguma(rede_, {{"vendedor", "nome"}, {"revenda", "fantasia"}, {"cliente", "fantasia"}}, nome))
+    // The customers' table first: a receivable's counterparty is most often one, and the lookup
+    // ends at the first table that has the name.
+    if (ExisteEmAlguma(rede_, {{"cliente", "fantasia"}, {"vendedor", "nome"}, {"revenda", "fantasia"}}, nome))
         return;
     if (TemDireito("AeiIncluirCliente", false) &&
         perguntar(" Cliente ( " + nome + " ) não Encontrado. Deseja Criar ?")) {
