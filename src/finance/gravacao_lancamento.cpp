@@ -154,9 +154,16 @@ QString LeituraInicialLancamento(const GravacaoLancamento& g)
     return g.inclusao ? LeituraAgoraEMaioresIdRecpag() : LeituraAgora;
 }
 
-ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamento& g, const ResultSet* lido)
+namespace {
+// Writes the post, holding on the unit what can be held (Connection::executeHeld): what the answers
+// tell goes into `resultado` when they are read. `logsPrimeiro` (an insertion after its first
+// reading): the log rows go before the identity's draw, so that the entry's insert is the last
+// held statement that draws a number.
+void Escrever(Connection& conexao, const GravacaoLancamento& g, const ResultSet* lido, ResultadoGravacao& resultado,
+              bool logsPrimeiro)
 {
-    ResultadoGravacao resultado;
+    if (logsPrimeiro)
+        RegistrarEm(conexao, g.logs, AgoraLido(*lido));
     // An insertion reads the server's clock with its identity's draw, in one trip. After the first
     // reading the draw is held to go with the entry's insert, which reads the identity drawn as
     // LAST_INSERT_ID() (the insert goes right behind the draw).
@@ -232,13 +239,34 @@ ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamen
     if (!g.auxiliarDoc.isEmpty())
         conexao.executeHeld("update recpag set valorprevisto=" + ValorSql(g.valorDoc) + ",valorreal=" +
                             ValorSql(g.valorDoc) + " where documentoauxiliar=" + ColocarAspas(g.auxiliarDoc));
-    RegistrarEm(conexao, g.logs, resultado.dataHora);
+    if (!logsPrimeiro)
+        RegistrarEm(conexao, g.logs, resultado.dataHora);
+}
+} // namespace
+
+ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamento& g, const ResultSet* lido)
+{
+    ResultadoGravacao resultado;
+    Escrever(conexao, g, lido, resultado, false);
     // What the unit held (the draw, the insert, the log rows) goes in one exchange, before the entry's
     // number is used.
     conexao.settle();
     if (g.ratear)
         resultado.partes = RatearLancamento(conexao, resultado.recno, g.operador, &resultado.auxiliarRateio);
     return resultado;
+}
+
+bool EscreverInclusaoRetida(Connection& conexao, const GravacaoLancamento& g, const ResultSet& lido,
+                            ResultadoGravacao& resultado)
+{
+    resultado = {};
+    if (!g.inclusao || g.ratear) {
+        resultado = EscreverLancamento(conexao, g, &lido);
+        return false;
+    }
+    Escrever(conexao, g, &lido, resultado, true);
+    // Held, the entry's number and identity come with the unit's commit.
+    return resultado.recno.isEmpty();
 }
 
 std::vector<RegraRateio> RegrasRateio(Connection& conexao, const QString& secundario, const QString& empresa)

@@ -49,6 +49,8 @@ private:
     int wake_[2] = {-1, -1};
     std::atomic<bool> stop_{false};
     std::atomic<bool> dropReply_{false};
+    bool wholeReply_ = false; // the reply dropped is a compound statement's, read to its end
+    std::string carriedWatch_; // the statement that compound statement carried last
     std::mutex watchMutex_;
     std::string watchFor_; // upper case; empty: none
     std::atomic<bool> cut_{false};

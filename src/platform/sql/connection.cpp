@@ -748,6 +748,11 @@ bool Connection::canHold() const
            FaultInjection::pending() == 0;
 }
 
+bool Connection::holding() const
+{
+    return canHold();
+}
+
 void Connection::executeHeld(const QString& sql, HeldOptions options)
 {
     if (!canHold()) {

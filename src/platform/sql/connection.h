@@ -165,6 +165,8 @@ public:
     // no longer commit or while a test has faults armed, the statement runs at once, as execute()
     // runs it, and then `whenNoRow` and the callbacks as above.
     void executeHeld(const QString& sql, HeldOptions options = {});
+    // Whether executeHeld() holds a statement now, rather than running it at once.
+    bool holding() const;
     // The same for a reading without side effects beyond its own locks (a locked read of a key): its
     // rows go to `onRows` when its answer is read; at once where executeHeld() runs a statement at once.
     void queryHeld(const QString& sql, std::function<void(ResultSet)> onRows);

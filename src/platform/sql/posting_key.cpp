@@ -65,7 +65,18 @@ PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key,
 PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, const QString& firstReading,
                               const std::function<QString(const ResultSet&)>& unit)
 {
+    return RunKeyedPosting(connection, key, firstReading,
+                           std::function<PostingReference(const ResultSet&)>(
+                               [&](const ResultSet& first) { return PostingReference{unit(first), false}; }));
+}
+
+PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, const QString& firstReading,
+                              const std::function<PostingReference(const ResultSet&)>& unit)
+{
     PostingResult result;
+    // The reference drawn by the unit's last held statement, told with its commit.
+    QString drawn;
+    bool byDrawn = false;
     const QString quotedKey = Quoted(key.key);
     const QString insertKey = "insert into " + key.table + " (chave,rotina,maquina,usuario,data) values (" +
                               quotedKey + "," + Quoted(key.routine.left(40)) + "," +
@@ -102,8 +113,28 @@ PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, con
                 if (!before.rows.empty())
                     throw KeyAlreadyPosted{ReferenceOf(before)};
             }
-            const QString reference = unit(first);
-            if (!reference.isEmpty()) {
+            PostingReference made = unit(first);
+            byDrawn = false;
+            if (made.lastDrawn && !connection.holding()) {
+                // What the unit held ran at once: the number is on the session, and is written as it reads.
+                const ResultSet r = connection.query("select last_insert_id()");
+                made = {r.rows.empty() ? QString() : r.rows[0][0].value_or(QString()), false};
+            }
+            const QString reference = made.text;
+            if (made.lastDrawn) {
+                byDrawn = true;
+                const QString set = "update " + key.table + " set referencia=last_insert_id()";
+                const QString byKey = set + " where chave=" + quotedKey;
+                Connection::HeldOptions told;
+                told.onAnswer = [&](quint64, quint64 number) { drawn = QString::number(number); };
+                if (keyRow == 0) {
+                    connection.executeHeld(byKey, std::move(told));
+                } else {
+                    told.whenNoRow = byKey;
+                    connection.executeHeld(set + " where recno=" + QString::number(keyRow) + " and chave=" + quotedKey,
+                                           std::move(told));
+                }
+            } else if (!reference.isEmpty()) {
                 // The key's row is found by its own number (no range of the key's index locked);
                 // a table whose numbers are not drawn so is searched by the key. Held, the update
                 // goes with the unit's commit.
@@ -120,6 +151,8 @@ PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, con
             }
             return reference;
         });
+        if (byDrawn)
+            result.reference = drawn;
         result.state = PostingState::Committed;
     } catch (const KeyAlreadyPosted& already) {
         result.state = PostingState::AlreadyPosted;
