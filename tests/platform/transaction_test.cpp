@@ -591,6 +591,42 @@ TEST_F(TransactionTest, ADatasetPostAfterALostReplyWritesOneRow)
     EXPECT_EQ(ds.fieldByName("recno").asString(), db->value("select recno from produto where nome='Soro'"));
 }
 
+// A keyed posting whose unit tells its reference as the number its last held insert draws: the key
+// names that number, written with the commit, and the result tells it; posted again, nothing runs.
+TEST_F(TransactionTest, AKeyedPostingsReferenceMayBeTheNumberItsLastHeldInsertDraws)
+{
+    db->exec("create table postagem (recno int auto_increment primary key, chave varchar(32), rotina "
+             "varchar(40), maquina varchar(3), usuario varchar(30), data datetime, referencia varchar(60)) "
+             "engine=InnoDB");
+    db->exec("create table numerada (recno int auto_increment primary key, valor int) engine=InnoDB");
+    db->exec("insert into numerada (valor) values (0)");
+    int execucoes = 0;
+    QString visto;
+    const std::function<PostingReference(const ResultSet&)> unidade = [&](const ResultSet& lido) {
+        ++execucoes;
+        EXPECT_EQ(lido.rows[0][0].value_or(QString()), "1");
+        conn->executeHeld("insert into numerada (valor) values (1)");
+        Connection::HeldOptions numero;
+        numero.onAnswer = [&](quint64, quint64 n) { visto = QString::number(n); };
+        conn->executeHeld("insert into numerada (valor) values (2)", std::move(numero));
+        conn->executeHeld("update numerada set valor=valor+10 where recno=1");
+        return PostingReference{QString(), true};
+    };
+    const PostingKey chave{"postagem", "fedcba9876543210fedcba9876543210", "Teste", "a0", "ANA"};
+    const PostingResult primeira = RunKeyedPosting(*conn, chave, "select count(*) from numerada", unidade);
+    EXPECT_EQ(primeira.state, PostingState::Committed);
+    EXPECT_EQ(primeira.reference, "3");
+    EXPECT_EQ(visto, "3");
+    EXPECT_EQ(db->value("select referencia from postagem"), "3");
+    EXPECT_EQ(db->value("select group_concat(valor order by recno) from numerada"), "10,1,2");
+
+    const PostingResult repetida = RunKeyedPosting(*conn, chave, "select count(*) from numerada", unidade);
+    EXPECT_EQ(repetida.state, PostingState::AlreadyPosted);
+    EXPECT_EQ(repetida.reference, "3");
+    EXPECT_EQ(execucoes, 1);
+    EXPECT_EQ(db->value("select count(*) from numerada"), "3");
+}
+
 // A keyed posting whose first reading goes to the server with the key: the unit gets the reading's
 // rows, seeing the key written; a key posted before runs nothing; a refused key insert fails the
 // unit before it runs and leaves nothing written.
