@@ -563,31 +563,16 @@ void Connection::commitTransaction()
     }
     // The held statements go with the commit, in one exchange.
     if (!held_.empty() && !transactionBroken_) {
-        bool tailFailed = false;
         try {
-            sendHeld(QStringLiteral("COMMIT"), false, &tailFailed);
+            commitHeld(true);
             transactionDepth_ = 0;
             unitMarks_.clear();
             return;
-        } catch (const SqlError& error) {
-            if (error.isConnectionLost()) {
-                // The session went with the unit's end in flight: a commit that never left leaves
-                // nothing written; one sent may have run, and is reported as it came, never rerun.
-                transactionDepth_ = 0;
-                transactionBroken_ = false;
-                unitMarks_.clear();
-                if (error.statementSurelyNotRun())
-                    throw TransactionLost(error.number(), error.message() + "; nada foi gravado");
-                throw SqlError(error.number(), error.message());
-            }
-            if (tailFailed) {
-                // The commit itself was refused, as below.
-                transactionDepth_ = 0;
-                transactionBroken_ = false;
-                unitMarks_.clear();
-                throw SqlError(error.number(), error.message());
-            }
-            // A statement of the unit was refused: the unit is marked broken, and undone below.
+        } catch (const SqlError&) {
+            // The commit's own failure ended the unit; a statement's refusal left it broken, and it
+            // is undone below.
+            if (transactionDepth_ == 0)
+                throw;
         }
     }
     held_.clear();
@@ -727,82 +712,49 @@ bool NamesMissingTableOf(const SqlError& error, const QString& statement)
 
 bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement last, bool commit)
 {
-    if (statements.empty())
-        return true;
-    const bool mayMiss = last == LastStatement::TableMayBeMissing;
-    if ((statements.size() < 2 && !commit) || FaultInjection::pending() > 0) {
-        for (size_t i = 0; i < statements.size(); ++i) {
-            const InTurn& statement = statements[i];
-            quint64 count = 0;
-            if (!mayMiss || i + 1 < statements.size()) {
-                count = execute(statement.sql);
-            } else {
-                try {
-                    TolerateRefusal missing(*this, {SqlError::Kind::MissingTable});
-                    count = execute(statement.sql);
-                } catch (const SqlError& e) {
-                    if (!e.isMissingTable())
-                        throw;
-                    return false;
-                }
-            }
-            if (count == 0 && !statement.refusedWithoutRows.isEmpty())
-                fail(0, statement.refusedWithoutRows);
+    // Held and sent at once, with the commit when the unit commits with them; where nothing can be
+    // held they run at once, one exchange each.
+    bool missing = false;
+    for (size_t i = 0; i < statements.size(); ++i) {
+        HeldOptions options;
+        options.refusedWithoutRows = statements[i].refusedWithoutRows;
+        if (last == LastStatement::TableMayBeMissing && i + 1 == statements.size()) {
+            options.tolerated = {SqlError::Kind::MissingTable};
+            options.onRefused = [&missing](const SqlError&) { missing = true; };
         }
-        return true;
+        executeHeld(statements[i].sql, std::move(options));
     }
-    qsizetype size = 32;
-    for (const InTurn& statement : statements)
-        size += statement.sql.size() + statement.refusedWithoutRows.size() + 80;
-    QString sql;
-    sql.reserve(size);
-    sql += u"begin not atomic";
-    for (const InTurn& statement : statements) {
-        sql += u' ';
-        sql += statement.sql;
-        sql += u';';
-        if (!statement.refusedWithoutRows.isEmpty()) {
-            sql += u" if row_count()=0 then signal sqlstate '45000' set message_text='";
-            sql += EscapeSqlText(statement.refusedWithoutRows);
-            sql += u"'; end if;";
-        }
+    if (held_.empty())
+        return !missing;
+    if (!commit) {
+        sendHeld({}, false);
+        return !missing;
     }
-    if (commit)
-        sql += u" commit;";
-    sql += u" end";
+    // A last statement refused for its missing table leaves the commit to commit().
+    commitHeld(false);
+    committedInTurn_ = !missing;
+    return !missing;
+}
+
+void Connection::commitHeld(bool afterTolerated)
+{
+    bool tailFailed = false;
     try {
-        // A missing table is the unit's failure unless it is the last statement's, told below.
-        TolerateRefusal missing(*this, {SqlError::Kind::MissingTable});
-        send(sql);
-        drainAnswer();
-    } catch (const TransactionLost& e) {
-        // Lost after it was sent, the commit in it may have run.
-        if (commit && !e.statementSurelyNotRun())
-            throw SqlError(e.number(), e.message());
-        throw;
-    } catch (const SqlError& e) {
-        if (e.number() == ER_SIGNAL_EXCEPTION)
-            for (const InTurn& statement : statements)
-                if (!statement.refusedWithoutRows.isEmpty() && e.message() == statement.refusedWithoutRows)
-                    throw SqlError(0, statement.refusedWithoutRows);
-        if (!e.isMissingTable())
+        sendHeld(QStringLiteral("COMMIT"), false, &tailFailed, afterTolerated);
+    } catch (const SqlError& error) {
+        if (!error.isConnectionLost() && !tailFailed)
             throw;
-        if (!mayMiss || !NamesMissingTableOf(e, statements.back().sql)) {
-            failUnit(e);
-            throw;
-        }
-        // The statements before the last ran; the unit goes on, and commits where it always does.
-        for (size_t i = 0; i + 1 < statements.size(); ++i)
-            for (const auto& observer : statementObservers())
-                observer(*this, statements[i].sql);
-        return false;
+        // The session went with the unit's end in flight, or the commit itself was refused: the
+        // unit is over. A commit that never left leaves nothing written; one sent may have run,
+        // and is reported as it came, never rerun.
+        transactionDepth_ = 0;
+        transactionBroken_ = false;
+        unitMarks_.clear();
+        held_.clear();
+        if (error.isConnectionLost() && error.statementSurelyNotRun())
+            throw TransactionLost(error.number(), error.message() + "; nada foi gravado");
+        throw SqlError(error.number(), error.message());
     }
-    if (commit)
-        committedInTurn_ = true;
-    for (const InTurn& statement : statements)
-        for (const auto& observer : statementObservers())
-            observer(*this, statement.sql);
-    return true;
 }
 
 void Connection::executeDeferred(const QString& sql, std::function<void(quint64)> onAnswer)
@@ -914,13 +866,15 @@ void Connection::runHeldNow(const QString& sql, const HeldOptions& options)
     if (tolerating)
         toleratedRefusals_.pop_back();
     const quint64 id = handle_ ? mysql_insert_id(handle_) : 0;
+    if (rows == 0 && !options.refusedWithoutRows.isEmpty())
+        fail(0, options.refusedWithoutRows);
     if (rows == 0 && !options.whenNoRow.isEmpty())
         execute(options.whenNoRow);
     if (options.onAnswer)
         options.onAnswer(rows, id);
 }
 
-ResultSet Connection::sendHeld(const QString& tail, bool tailIsReading, bool* tailFailed)
+ResultSet Connection::sendHeld(const QString& tail, bool tailIsReading, bool* tailFailed, bool tailAfterTolerated)
 {
     // No refusal a caller goes on after covers a statement held before it said so.
     struct Untolerated
@@ -932,23 +886,45 @@ ResultSet Connection::sendHeld(const QString& tail, bool tailIsReading, bool* ta
         {}
         ~Untolerated() { c.toleratedRefusals_ = std::move(kept); }
     } untolerated(*this);
+    // A refusal of a kind other than a missing table (which the server's message places, naming the
+    // table) is placed by the answers right before and right after the statement.
+    const auto placedByAnswers = [](const HeldStatement& h) {
+        return std::any_of(h.options.tolerated.begin(), h.options.tolerated.end(),
+                           [](SqlError::Kind k) { return k != SqlError::Kind::MissingTable; });
+    };
     for (;;) {
         std::vector<HeldStatement> batch = std::exchange(held_, {});
-        // Each statement that returns no rows is followed by its row count and drawn number, so that
-        // every statement has one answer in the exchange, and a refusal is known by its place.
+        // A statement whose count or drawn number is asked for is followed by them; the others go
+        // alone (that reading costs the server as much as an exchange saves). The answers, readings
+        // included, are told in order by `answering`.
+        std::vector<size_t> answering;
         qsizetype size = 32 + tail.size();
-        for (const HeldStatement& h : batch)
-            size += h.sql.size() + h.options.whenNoRow.size() + 80;
+        for (size_t i = 0; i < batch.size(); ++i) {
+            const HeldStatement& h = batch[i];
+            size += h.sql.size() + h.options.whenNoRow.size() + h.options.refusedWithoutRows.size() + 80;
+            if (h.reading || h.options.onAnswer || placedByAnswers(h) ||
+                (i + 1 < batch.size() && placedByAnswers(batch[i + 1])))
+                answering.push_back(i);
+        }
         QString text;
         text.reserve(size);
         text += QLatin1String("BEGIN NOT ATOMIC ");
-        for (const HeldStatement& h : batch) {
+        for (size_t i = 0, a = 0; i < batch.size(); ++i) {
+            const HeldStatement& h = batch[i];
             text += h.sql;
             text += QLatin1String("; ");
+            if (!h.options.refusedWithoutRows.isEmpty()) {
+                text += QLatin1String("IF ROW_COUNT()=0 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='");
+                text += EscapeSqlText(h.options.refusedWithoutRows);
+                text += QLatin1String("'; END IF; ");
+            }
             if (!h.options.whenNoRow.isEmpty())
                 text += QLatin1String("IF ROW_COUNT()=0 THEN ") + h.options.whenNoRow + QLatin1String("; END IF; ");
-            if (!h.reading)
-                text += QLatin1String("SELECT ROW_COUNT(),LAST_INSERT_ID(); ");
+            if (a < answering.size() && answering[a] == i) {
+                ++a;
+                if (!h.reading)
+                    text += QLatin1String("SELECT ROW_COUNT(),LAST_INSERT_ID(); ");
+            }
         }
         if (!tail.isEmpty())
             text += tail + QLatin1String("; ");
@@ -973,7 +949,7 @@ ResultSet Connection::sendHeld(const QString& tail, bool tailIsReading, bool* ta
             status = mysql_real_query(handle_, bytes.constData(), static_cast<unsigned long>(bytes.size()));
         }
         // Every answer is read before anything is told, so the session is ready for what follows.
-        const size_t respostas = batch.size() + (tailIsReading ? 1 : 0);
+        const size_t respostas = answering.size() + (tailIsReading ? 1 : 0);
         std::vector<ResultSet> answers;
         answers.reserve(respostas);
         bool refused = status != 0;
@@ -995,19 +971,47 @@ ResultSet Connection::sendHeld(const QString& tail, bool tailIsReading, bool* ta
         }
         const unsigned number = refused ? mysql_errno(handle_) : 0;
         const QString message = refused ? clientText(mysql_error(handle_)) : QString();
-        // The statements answered, in order.
-        const size_t answered = std::min(answers.size(), batch.size());
-        for (size_t i = 0; i < answered; ++i) {
+        if (!refused && answers.size() < respostas) {
+            // An answer missing from the exchange: the server did not run the statements as sent.
+            refused = true;
+        }
+        // The statements known to have run: all of them, or those up to the last answer read, and
+        // then the refused one, when its place is known (`batch.size()`: the tail's own refusal).
+        const size_t answeredCount = std::min(answers.size(), answering.size());
+        size_t ran = refused ? (answeredCount == 0 ? 0 : answering[answeredCount - 1] + 1) : batch.size();
+        std::optional<size_t> refusedAt;
+        if (refused) {
+            const SqlError error(number, message);
+            for (size_t i = ran; i < batch.size() && !refusedAt; ++i) {
+                const HeldStatement& h = batch[i];
+                if ((number == ER_SIGNAL_EXCEPTION && !h.options.refusedWithoutRows.isEmpty() &&
+                     message == h.options.refusedWithoutRows) ||
+                    (!h.reading && NamesMissingTableOf(error, h.sql)))
+                    refusedAt = i;
+            }
+            if (!refusedAt && answeredCount < answering.size() && answering[answeredCount] == ran)
+                refusedAt = ran;
+            else if (!refusedAt && ran == batch.size() && !tail.isEmpty() &&
+                     (batch.empty() || (!answering.empty() && answeredCount == answering.size() &&
+                                         answering.back() + 1 == batch.size())))
+                refusedAt = batch.size();
+            if (refusedAt)
+                ran = *refusedAt;
+        }
+        // The statements that ran, in order.
+        for (size_t i = 0, a = 0; i < ran; ++i) {
             HeldStatement& h = batch[i];
+            const bool answered = a < answeredCount && answering[a] == i;
+            ResultSet* answer = answered ? &answers[a++] : nullptr;
             if (h.reading) {
-                if (h.onRows)
-                    h.onRows(std::move(answers[i]));
+                if (h.onRows && answer)
+                    h.onRows(std::move(*answer));
                 continue;
             }
             for (const auto& observer : statementObservers())
                 observer(*this, h.sql);
-            if (h.options.onAnswer) {
-                const auto& row = answers[i].rows;
+            if (h.options.onAnswer && answer) {
+                const auto& row = answer->rows;
                 const auto valor = [&](size_t c) -> quint64 {
                     if (row.empty() || row[0].size() <= c || !row[0][c])
                         return 0;
@@ -1017,23 +1021,21 @@ ResultSet Connection::sendHeld(const QString& tail, bool tailIsReading, bool* ta
                 h.options.onAnswer(valor(0), valor(1));
             }
         }
-        if (!refused && answers.size() < respostas) {
-            // An answer missing from the exchange: the server did not run the statements as sent.
-            refused = true;
-        }
         if (!refused)
             return tailIsReading ? std::move(answers.back()) : ResultSet{};
-        if (answered < batch.size()) {
-            HeldStatement& h = batch[answered];
+        if (refusedAt && *refusedAt < batch.size()) {
+            HeldStatement& h = batch[*refusedAt];
             const SqlError error(number, message);
             const auto& kinds = h.options.tolerated;
+            if (number == ER_SIGNAL_EXCEPTION && message == h.options.refusedWithoutRows)
+                fail(0, h.options.refusedWithoutRows);
             if (!kinds.empty() && h.options.onRefused && !error.isConnectionLost() && !error.isRetryableConflict() &&
                 std::find(kinds.begin(), kinds.end(), error.kind()) != kinds.end()) {
                 // Refused and left the unit whole: what came after it goes on.
-                held_.insert(held_.begin(), std::make_move_iterator(batch.begin() + qsizetype(answered) + 1),
+                held_.insert(held_.begin(), std::make_move_iterator(batch.begin() + qsizetype(*refusedAt) + 1),
                              std::make_move_iterator(batch.end()));
                 h.options.onRefused(error);
-                if (held_.empty() && tail.isEmpty())
+                if (held_.empty() && (tail.isEmpty() || (!tailIsReading && !tailAfterTolerated)))
                     return {};
                 if (held_.empty() && tailIsReading) {
                     beforeSending(tail, true);
@@ -1042,7 +1044,7 @@ ResultSet Connection::sendHeld(const QString& tail, bool tailIsReading, bool* ta
                 }
                 continue;
             }
-        } else if (tailFailed) {
+        } else if (refusedAt && tailFailed) {
             *tailFailed = true;
         }
         if (number == 0)

@@ -135,14 +135,16 @@ public:
     // after). Under a TolerateRefusal the statement runs as execute() runs it.
     void executeDeferred(const QString& sql, std::function<void(quint64)> onAnswer = {});
     // Runs statements that return no rows (inserts, updates, deletes; each whole, without its closing
-    // semicolon) one after the other in a single exchange: the server takes them as one compound
+    // semicolon) one after the other in a single exchange, as held statements (executeHeld) sent at
+    // once with whatever the unit held before them: the server takes them as one compound
     // statement, so the first one it refuses ends the run there and those after it never run, as
     // when each is sent once the one before has answered; the refusal throws as execute() throws it.
     // A statement given `refusedWithoutRows` that affects no row is refused there, with that text (an
     // SqlError numbered 0). With `last` TableMayBeMissing, the last statement refused because its
     // table is not there leaves the unit whole, as under a TolerateRefusal of a missing table, and
     // the answer is false; otherwise it is true. While a test has faults armed the statements go one
-    // exchange each, where execute() meets the faults.
+    // exchange each, where execute() meets the faults; so do they outside a unit of work, or wherever
+    // executeHeld() runs a statement at once.
     struct InTurn
     {
         QString sql;
@@ -170,13 +172,15 @@ public:
     // What a held statement (executeHeld) asks for. `onAnswer` gets the statement's row count and the
     // number its insert drew (LAST_INSERT_ID() right after it: the auto-increment value of its first
     // row, or the one it gave LAST_INSERT_ID(expr)). `whenNoRow` runs right behind it when it found no
-    // row (no answer of its own). A refusal of a kind in `tolerated` leaves the unit whole, as under a
+    // row (no answer of its own). With `refusedWithoutRows` a statement that affects no row is refused
+    // there, with that text (an SqlError numbered 0), and nothing after it runs. A refusal of a kind in `tolerated` leaves the unit whole, as under a
     // TolerateRefusal: `onRefused` gets it, and the statements after it go on. The callbacks only note
     // what they are told: they send nothing on this connection.
     struct HeldOptions
     {
         std::function<void(quint64 rows, quint64 insertId)> onAnswer;
         QString whenNoRow;
+        QString refusedWithoutRows;
         std::vector<SqlError::Kind> tolerated;
         std::function<void(const SqlError&)> onRefused;
     };
@@ -310,7 +314,13 @@ private:
     bool startInFlight_ = false;
     // The open unit committed with its last statements (executeInTurnAndCommit).
     bool committedInTurn_ = false;
+    // Holds the statements and sends them, with the unit's commit when `commit`.
     bool runInTurn(const std::vector<InTurn>& statements, LastStatement last, bool commit);
+    // Sends the held statements with the outermost unit's COMMIT in one compound statement. A lost
+    // session or a refused commit ends the unit and throws as a commit's failure does; a statement's
+    // refusal throws with the unit broken and still open. `afterTolerated`: the commit still goes
+    // when the last held statements were refused in a way they tolerate; otherwise it is left undone.
+    void commitHeld(bool afterTolerated);
     // The statement executeDeferred() sent, whose answer has not been read yet.
     struct Deferred
     {
@@ -331,8 +341,10 @@ private:
     void runHeldNow(const QString& sql, const HeldOptions& options);
     // Sends the held statements, with `tail` behind them (a plain select, whose rows are returned, or
     // COMMIT), as one compound statement and reads their answers. `tailFailed` tells whether a refusal
-    // thrown was the tail's own.
-    ResultSet sendHeld(const QString& tail, bool tailIsReading, bool* tailFailed = nullptr);
+    // thrown was the tail's own. The one routine that sends statements as a compound statement:
+    // executeInTurn() and the unit's commit go through it too.
+    ResultSet sendHeld(const QString& tail, bool tailIsReading, bool* tailFailed = nullptr,
+                       bool tailAfterTolerated = true);
     // The rows of a result the client library has just stored, or reads as they come (`asTheyCome`);
     // the result is let go.
     ResultSet takeRows(st_mysql_res* res, bool asTheyCome = false);
