@@ -154,29 +154,15 @@ QString LeituraInicialLancamento(const GravacaoLancamento& g)
     return g.inclusao ? LeituraAgoraEMaioresIdRecpag() : LeituraAgora;
 }
 
-namespace {
-// Writes the post, holding on the unit what can be held (Connection::executeHeld): what the answers
-// tell goes into `resultado` when they are read. `logsPrimeiro` (an insertion after its first
-// reading): the log rows go before the identity's draw, so that the entry's insert is the last
-// held statement that draws a number.
-void Escrever(Connection& conexao, const GravacaoLancamento& g, const ResultSet* lido, ResultadoGravacao& resultado,
-              bool logsPrimeiro)
+ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamento& g, const ResultSet* lido)
 {
-    if (logsPrimeiro)
-        RegistrarEm(conexao, g.logs, AgoraLido(*lido));
-    // An insertion reads the server's clock with its identity's draw, in one trip. After the first
-    // reading the draw is held to go with the entry's insert, which reads the identity drawn as
-    // LAST_INSERT_ID() (the insert goes right behind the draw).
-    QString identidade;
-    if (g.inclusao && lido) {
-        resultado.dataHora =
-            AgoraESortearIdRecpag(conexao, *lido, [&resultado](qint64 id) { resultado.idRecpag = id; });
-        identidade = QStringLiteral("last_insert_id()");
-    } else if (g.inclusao) {
-        const AgoraEIdRecpag agoraEId = AgoraEProximoIdRecpag(conexao);
+    ResultadoGravacao resultado;
+    // An insertion reads the server's clock with its identity's draw, in one trip.
+    if (g.inclusao) {
+        const AgoraEIdRecpag agoraEId =
+            lido ? AgoraEProximoIdRecpag(conexao, *lido) : AgoraEProximoIdRecpag(conexao);
         resultado.dataHora = agoraEId.agora;
         resultado.idRecpag = agoraEId.id;
-        identidade = QString::number(resultado.idRecpag);
     } else {
         resultado.dataHora = lido ? AgoraLido(*lido) : AgoraNoServidor(conexao);
     }
@@ -187,7 +173,7 @@ void Escrever(Connection& conexao, const GravacaoLancamento& g, const ResultSet*
                         " and tipolancamento=" + ColocarAspas("distribuido"));
     if (g.inclusao) {
         QStringList nomes{"id_recpag", "operador", "datahoraatualizado"};
-        QStringList valores{identidade, operador, agora};
+        QStringList valores{QString::number(resultado.idRecpag), operador, agora};
         for (const ColunaLancamento& c : g.colunas) {
             const QString nome = c.nome.toLower();
             if (nome == "recno" || nome == "id_recpag" || nome == "operador" || nome == "datahoraatualizado")
@@ -195,10 +181,8 @@ void Escrever(Connection& conexao, const GravacaoLancamento& g, const ResultSet*
             nomes << nome;
             valores << LiteralColuna(c, c.valor);
         }
-        Connection::HeldOptions numerado;
-        numerado.onAnswer = [&resultado](quint64, quint64 recno) { resultado.recno = QString::number(recno); };
-        conexao.executeHeld("insert into recpag (" + nomes.join(',') + ") values (" + valores.join(',') + ")",
-                            std::move(numerado));
+        conexao.execute("insert into recpag (" + nomes.join(',') + ") values (" + valores.join(',') + ")");
+        resultado.recno = QString::number(conexao.lastInsertId());
     } else {
         resultado.recno = g.recno;
         // The entry is locked until the unit ends: a workstation that deletes or edits it at the
@@ -237,36 +221,12 @@ void Escrever(Connection& conexao, const GravacaoLancamento& g, const ResultSet*
         }
     }
     if (!g.auxiliarDoc.isEmpty())
-        conexao.executeHeld("update recpag set valorprevisto=" + ValorSql(g.valorDoc) + ",valorreal=" +
-                            ValorSql(g.valorDoc) + " where documentoauxiliar=" + ColocarAspas(g.auxiliarDoc));
-    if (!logsPrimeiro)
-        RegistrarEm(conexao, g.logs, resultado.dataHora);
-}
-} // namespace
-
-ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamento& g, const ResultSet* lido)
-{
-    ResultadoGravacao resultado;
-    Escrever(conexao, g, lido, resultado, false);
-    // What the unit held (the draw, the insert, the log rows) goes in one exchange, before the entry's
-    // number is used.
-    conexao.settle();
+        conexao.execute("update recpag set valorprevisto=" + ValorSql(g.valorDoc) + ",valorreal=" +
+                        ValorSql(g.valorDoc) + " where documentoauxiliar=" + ColocarAspas(g.auxiliarDoc));
+    RegistrarEm(conexao, g.logs, resultado.dataHora);
     if (g.ratear)
         resultado.partes = RatearLancamento(conexao, resultado.recno, g.operador, &resultado.auxiliarRateio);
     return resultado;
-}
-
-bool EscreverInclusaoRetida(Connection& conexao, const GravacaoLancamento& g, const ResultSet& lido,
-                            ResultadoGravacao& resultado)
-{
-    resultado = {};
-    if (!g.inclusao || g.ratear) {
-        resultado = EscreverLancamento(conexao, g, &lido);
-        return false;
-    }
-    Escrever(conexao, g, &lido, resultado, true);
-    // Held, the entry's number and identity come with the unit's commit.
-    return resultado.recno.isEmpty();
 }
 
 std::vector<RegraRateio> RegrasRateio(Connection& conexao, const QString& secundario, const QString& empresa)

@@ -78,15 +78,6 @@ public:
 // when the unit sent it with its first statement; otherwise it is read here.
 ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamento& g,
                                      const ResultSet* lido = nullptr);
-// The same for a post whose unit goes on to its commit holding what it can (Connection::executeHeld):
-// an insertion (without apportionment) writes its log rows, its identity's draw and its insert held,
-// in that order, and true says so: the entry's number and identity are written into `resultado` once
-// the unit's held statements have gone, with its commit, and the insert is the last held statement
-// that draws a number (the entry's, as LAST_INSERT_ID() right behind it). Otherwise it writes as
-// EscreverLancamento does, `resultado` holds all, and it returns false. `resultado` must outlive the
-// unit's commit.
-bool EscreverInclusaoRetida(Connection& conexao, const GravacaoLancamento& g, const ResultSet& lido,
-                            ResultadoGravacao& resultado);
 // The reading a post starts with (the server's clock, and for an insertion the greatest
 // identities): it takes no lock, so it may go to the server with the unit's first statement.
 QString LeituraInicialLancamento(const GravacaoLancamento& g);

@@ -55,31 +55,16 @@ AgoraEIdRecpag AgoraEProximoIdRecpag(Connection& conexao)
     return AgoraEProximoIdRecpag(conexao, conexao.query(LeituraAgoraEMaioresIdRecpag()));
 }
 
-namespace {
-// The server's moment and the greater of both tables' greatest identities, as the first reading gives them.
-std::pair<QString, qint64> AgoraEMaior(const ResultSet& r)
-{
-    if (r.rows.empty())
-        return {QString(), 0};
-    return {r.rows[0][0].value_or(QString()), std::max(TextoParaInteiro(r.rows[0][1].value_or(QString())),
-                                                       TextoParaInteiro(r.rows[0][2].value_or(QString())))};
-}
-} // namespace
-
 AgoraEIdRecpag AgoraEProximoIdRecpag(Connection& conexao, const ResultSet& r)
 {
     ExigirUnidade(conexao);
     AgoraEIdRecpag resultado;
-    const auto [agora, maior] = AgoraEMaior(r);
-    resultado.agora = agora;
+    qint64 maior = 0;
+    if (!r.rows.empty()) {
+        resultado.agora = r.rows[0][0].value_or(QString());
+        maior = std::max(TextoParaInteiro(r.rows[0][1].value_or(QString())),
+                         TextoParaInteiro(r.rows[0][2].value_or(QString())));
+    }
     resultado.id = SortearCodigoLivre(conexao, QStringLiteral("id_recpag"), QString(), maior);
     return resultado;
-}
-
-QString AgoraESortearIdRecpag(Connection& conexao, const ResultSet& r, std::function<void(qint64)> aoSortear)
-{
-    ExigirUnidade(conexao);
-    const auto [agora, maior] = AgoraEMaior(r);
-    SortearCodigoLivreRetido(conexao, QStringLiteral("id_recpag"), QString(), maior, std::move(aoSortear));
-    return agora;
 }

@@ -2,8 +2,6 @@
 
 #include "platform/sql/connection.h"
 
-#include <functional>
-
 // The identity of an entry (`id_recpag`): unique across the entries (`recpag`) and their history
 // (`hstconta`), given when the entry is inserted. Every writer of new entries draws it here.
 
@@ -30,7 +28,3 @@ AgoraEIdRecpag AgoraEProximoIdRecpag(Connection& conexao);
 QString LeituraAgoraEMaioresIdRecpag();
 // ...and the draw from its rows.
 AgoraEIdRecpag AgoraEProximoIdRecpag(Connection& conexao, const ResultSet& lido);
-// The same with the draw held to go with the unit's next statements (SortearCodigoLivreRetido): the
-// server's moment is returned, `aoSortear` gets the identity once the draw's answer is read, and the
-// entry's insert sent right behind the draw reads it as LAST_INSERT_ID().
-QString AgoraESortearIdRecpag(Connection& conexao, const ResultSet& lido, std::function<void(qint64)> aoSortear);

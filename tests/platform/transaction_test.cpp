@@ -417,93 +417,6 @@ TEST_F(TransactionTest, StatementsInTurnAfterADeadlockVictimNeverRun)
     EXPECT_EQ(saldos(), "110,110");
 }
 
-// Held statements go with the unit's next reading, or its commit, in one exchange: each tells its row
-// count and drawn number, a reading sent next sees what they wrote, a refused one fails the unit and
-// nothing after it runs, a tolerated refusal leaves the unit going on, and a rollback sends nothing.
-TEST_F(TransactionTest, HeldStatementsGoWithTheNextReadingOrTheCommit)
-{
-    db->exec("create table numerada (recno int auto_increment primary key, valor int) engine=InnoDB");
-    std::vector<std::pair<quint64, quint64>> respostas;
-    const auto anotar = [&] {
-        Connection::HeldOptions o;
-        o.onAnswer = [&](quint64 linhas, quint64 numero) { respostas.emplace_back(linhas, numero); };
-        return o;
-    };
-    std::optional<ResultSet> travada;
-    const quint64 antes = Connection::statementsSent();
-    RunInTransaction(*conn, [&] {
-        conn->queryHeld("select saldo from conta where id=1 for update", [&](ResultSet r) { travada = std::move(r); });
-        conn->executeHeld("update conta set saldo=saldo-10 where id=1", anotar());
-        conn->executeHeld("insert into numerada (valor) values (7)", anotar());
-        // The statement behind reads the number drawn just before it.
-        conn->executeHeld("insert into numerada (valor) values (last_insert_id()+100)", anotar());
-        EXPECT_TRUE(respostas.empty());
-        EXPECT_FALSE(travada);
-        const ResultSet lida = conn->query("select saldo,(select count(*) from numerada) from conta where id=1");
-        ASSERT_EQ(lida.rows.size(), 1u);
-        EXPECT_EQ(lida.rows[0][0].value_or(QString()), "90");
-        EXPECT_EQ(lida.rows[0][1].value_or(QString()), "2");
-        ASSERT_TRUE(travada);
-        EXPECT_EQ(travada->rows[0][0].value_or(QString()), "100");
-        ASSERT_EQ(respostas.size(), 3u);
-        EXPECT_EQ(respostas[0].first, 1u);
-        EXPECT_EQ(respostas[1], (std::pair<quint64, quint64>(1u, 1u)));
-        EXPECT_EQ(respostas[2], (std::pair<quint64, quint64>(1u, 2u)));
-        // What runs when the statement found no row, and the commit in the same exchange.
-        Connection::HeldOptions senao;
-        senao.whenNoRow = "update conta set saldo=saldo+1 where id=2";
-        conn->executeHeld("update conta set saldo=0 where id=9", std::move(senao));
-    });
-    EXPECT_EQ(Connection::statementsSent() - antes, 6u);
-    EXPECT_EQ(saldos(), "90,101");
-    EXPECT_EQ(db->value("select group_concat(valor order by recno) from numerada"), "7,101");
-
-    // A refused statement fails the unit at the commit: nothing of it is written, and the statement
-    // after it never ran (its number was never drawn).
-    respostas.clear();
-    EXPECT_THROW(RunInTransaction(*conn,
-                                  [&] {
-                                      conn->executeHeld("update conta set saldo=0 where id=1", anotar());
-                                      conn->executeHeld("insert into conta values (2, 5)", anotar());
-                                      conn->executeHeld("insert into numerada (valor) values (8)", anotar());
-                                  }),
-                 TransactionFailed);
-    EXPECT_EQ(respostas.size(), 1u);
-    EXPECT_EQ(saldos(), "90,101");
-    EXPECT_FALSE(conn->inTransaction());
-    EXPECT_EQ(conn->query("select count(*) from numerada").rows[0][0].value_or(QString()), "2");
-
-    // A tolerated refusal is told, and the unit goes on with what came after it.
-    std::optional<SqlError> recusada;
-    RunInTransaction(*conn, [&] {
-        Connection::HeldOptions ausente;
-        ausente.tolerated = {SqlError::Kind::MissingTable};
-        ausente.onRefused = [&](const SqlError& e) { recusada = e; };
-        conn->executeHeld("update conta set saldo=saldo+1 where id=1");
-        conn->executeHeld("insert into naoexiste values (1)", std::move(ausente));
-        conn->executeHeld("update conta set saldo=saldo+1 where id=2");
-    });
-    ASSERT_TRUE(recusada);
-    EXPECT_TRUE(recusada->isMissingTable());
-    EXPECT_EQ(saldos(), "91,102");
-
-    // A rollback lets the held statements go unsent; outside a unit a statement runs at once.
-    const quint64 antesDaVolta = Connection::statementsSent();
-    EXPECT_THROW(RunInTransaction(*conn,
-                                  [&] {
-                                      conn->executeHeld("update conta set saldo=0");
-                                      throw std::runtime_error("desistiu");
-                                  }),
-                 std::runtime_error);
-    EXPECT_EQ(Connection::statementsSent(), antesDaVolta);
-    EXPECT_EQ(saldos(), "91,102");
-    respostas.clear();
-    conn->executeHeld("insert into numerada (valor) values (9)", anotar());
-    ASSERT_EQ(respostas.size(), 1u);
-    // 3: the insert of the failed unit never ran, so it drew no number.
-    EXPECT_EQ(respostas[0], (std::pair<quint64, quint64>(1u, 3u)));
-}
-
 // A reading sent behind the statement in flight sees what it wrote; that statement's answer comes
 // first, its refusal thrown and the unit failed, and the connection goes on after.
 TEST_F(TransactionTest, AReadingBehindADeferredStatementSeesItsWriteAndItsRefusalFirst)
@@ -737,42 +650,6 @@ TEST_F(TransactionTest, ADatasetPostAfterALostReplyWritesOneRow)
     ds.post();
     EXPECT_EQ(db->value("select count(*) from produto where nome='Soro'"), "1");
     EXPECT_EQ(ds.fieldByName("recno").asString(), db->value("select recno from produto where nome='Soro'"));
-}
-
-// A keyed posting whose unit tells its reference as the number its last held insert draws: the key
-// names that number, written with the commit, and the result tells it; posted again, nothing runs.
-TEST_F(TransactionTest, AKeyedPostingsReferenceMayBeTheNumberItsLastHeldInsertDraws)
-{
-    db->exec("create table postagem (recno int auto_increment primary key, chave varchar(32), rotina "
-             "varchar(40), maquina varchar(3), usuario varchar(30), data datetime, referencia varchar(60)) "
-             "engine=InnoDB");
-    db->exec("create table numerada (recno int auto_increment primary key, valor int) engine=InnoDB");
-    db->exec("insert into numerada (valor) values (0)");
-    int execucoes = 0;
-    QString visto;
-    const std::function<PostingReference(const ResultSet&)> unidade = [&](const ResultSet& lido) {
-        ++execucoes;
-        EXPECT_EQ(lido.rows[0][0].value_or(QString()), "1");
-        conn->executeHeld("insert into numerada (valor) values (1)");
-        Connection::HeldOptions numero;
-        numero.onAnswer = [&](quint64, quint64 n) { visto = QString::number(n); };
-        conn->executeHeld("insert into numerada (valor) values (2)", std::move(numero));
-        conn->executeHeld("update numerada set valor=valor+10 where recno=1");
-        return PostingReference{QString(), true};
-    };
-    const PostingKey chave{"postagem", "fedcba9876543210fedcba9876543210", "Teste", "a0", "ANA"};
-    const PostingResult primeira = RunKeyedPosting(*conn, chave, "select count(*) from numerada", unidade);
-    EXPECT_EQ(primeira.state, PostingState::Committed);
-    EXPECT_EQ(primeira.reference, "3");
-    EXPECT_EQ(visto, "3");
-    EXPECT_EQ(db->value("select referencia from postagem"), "3");
-    EXPECT_EQ(db->value("select group_concat(valor order by recno) from numerada"), "10,1,2");
-
-    const PostingResult repetida = RunKeyedPosting(*conn, chave, "select count(*) from numerada", unidade);
-    EXPECT_EQ(repetida.state, PostingState::AlreadyPosted);
-    EXPECT_EQ(repetida.reference, "3");
-    EXPECT_EQ(execucoes, 1);
-    EXPECT_EQ(db->value("select count(*) from numerada"), "3");
 }
 
 // A keyed posting whose first reading goes to the server with the key: the unit gets the reading's

@@ -158,18 +158,11 @@ void TcpProxy::run()
                     std::lock_guard lock(watchMutex_);
                     const size_t size = watchFor_.size();
                     if (size && size_t(n - 5) >= size) {
-                        std::string text(buffer + 5, size_t(n - 5));
-                        for (char& c : text)
+                        std::string head(buffer + 5, size);
+                        for (char& c : head)
                             c = char(std::toupper(static_cast<unsigned char>(c)));
-                        const std::string block = "BEGIN NOT ATOMIC ", last = "; " + watchFor_ + "; END";
-                        const bool carried = text.size() >= block.size() + last.size() &&
-                                             text.compare(0, block.size(), block) == 0 &&
-                                             text.compare(text.size() - last.size(), last.size(), last) == 0;
-                        if (text.compare(0, size, watchFor_) == 0 || carried) {
-                            if (carried)
-                                carriedWatch_ = watchFor_;
+                        if (head == watchFor_) {
                             watchFor_.clear();
-                            wholeReply_ = carried;
                             dropReply_ = true;
                         }
                     }
@@ -178,34 +171,8 @@ void TcpProxy::run()
             }
             if (!dead && (fromServer.revents & (POLLIN | POLLHUP | POLLERR))) {
                 const ssize_t n = read(p.server, buffer, sizeof buffer);
-                if (n > 0 && dropReply_.exchange(false)) {
-                    // The reply goes nowhere. A compound statement answers as it runs: its reply is read
-                    // to its end (the server quiet for a while). One that stopped at a refusal (an error
-                    // packet in it) never ran the statement it carries last: it goes to the client, and
-                    // the next statement that carries it is watched for instead.
-                    dead = true;
-                    if (wholeReply_) {
-                        std::string reply(buffer, size_t(n));
-                        pollfd quiet{p.server, POLLIN, 0};
-                        ssize_t more = 0;
-                        while (poll(&quiet, 1, 300) > 0 && (more = read(p.server, buffer, sizeof buffer)) > 0)
-                            reply.append(buffer, size_t(more));
-                        bool refused = false;
-                        for (size_t at = 0; at + 4 < reply.size();) {
-                            const size_t length = size_t(static_cast<unsigned char>(reply[at])) |
-                                                  size_t(static_cast<unsigned char>(reply[at + 1])) << 8 |
-                                                  size_t(static_cast<unsigned char>(reply[at + 2])) << 16;
-                            if (static_cast<unsigned char>(reply[at + 4]) == 0xFF)
-                                refused = true;
-                            at += 4 + length;
-                        }
-                        if (refused) {
-                            std::lock_guard lock(watchMutex_);
-                            watchFor_ = carriedWatch_;
-                            dead = write(p.client, reply.data(), reply.size()) != ssize_t(reply.size());
-                        }
-                    }
-                }
+                if (n > 0 && dropReply_.exchange(false))
+                    dead = true; // the reply goes nowhere
                 else
                     dead = n <= 0 || write(p.client, buffer, size_t(n)) != n;
             }

@@ -24,9 +24,8 @@ public:
     // cut on both sides: the server has done the work, the client never hears of it.
     void dropNextReply();
     // The reply to the next statement the client sends that starts with `statement` (compared
-    // without regard to case, e.g. "COMMIT"), or to a compound statement (BEGIN NOT ATOMIC ... END,
-    // the held statements a unit sends with its commit) whose last statement it is, is thrown away
-    // and its connection cut: the server has run it, the client never hears of it.
+    // without regard to case, e.g. "COMMIT") is thrown away and its connection cut: the server
+    // has run it, the client never hears of it.
     void dropReplyTo(const std::string& statement);
     // The next `count` connections are accepted and closed before the server's greeting.
     void refuseConnections(int count);
@@ -49,8 +48,6 @@ private:
     int wake_[2] = {-1, -1};
     std::atomic<bool> stop_{false};
     std::atomic<bool> dropReply_{false};
-    bool wholeReply_ = false; // the reply dropped is a compound statement's, read to its end
-    std::string carriedWatch_; // the statement that compound statement carried last
     std::mutex watchMutex_;
     std::string watchFor_; // upper case; empty: none
     std::atomic<bool> cut_{false};

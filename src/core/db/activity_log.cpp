@@ -201,14 +201,9 @@ void GravarLinhaNaUnidade(Connection& conexao, const QString& operacao, const QS
     if (!linha)
         return;
     // A month's table not made yet cannot be made inside the unit (a table's creation commits
-    // it): the row waits and is written, table and all, after the next row outside a unit. Held,
-    // the row goes with the unit's next statements.
-    Connection::HeldOptions ausente;
-    ausente.tolerated = {SqlError::Kind::MissingTable};
-    ausente.onRefused = [operacao = linha->operacao, detalhe = linha->detalhe](const SqlError&) {
-        Guardar(operacao, detalhe, {});
-    };
-    conexao.executeHeld(linha->sql, std::move(ausente));
+    // it): the row waits and is written, table and all, after the next row outside a unit.
+    if (!conexao.executeInTurn({{linha->sql}}, Connection::LastStatement::TableMayBeMissing))
+        Guardar(linha->operacao, linha->detalhe, {});
 }
 } // namespace
 

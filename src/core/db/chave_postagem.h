@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/sql/connection.h"
-#include "platform/sql/posting_key.h"
 
 #include <QString>
 #include <functional>
@@ -56,11 +55,6 @@ ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const
 ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const QString& rotina,
                                    const QString& primeiraLeitura,
                                    const std::function<QString(const ResultSet&)>& unidade);
-// The same for a unit whose reference may be the number its last held insert draws
-// (platform/sql/posting_key.h, PostingReference): it goes beside the key with the commit.
-ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const QString& rotina,
-                                   const QString& primeiraLeitura,
-                                   const std::function<PostingReference(const ResultSet&)>& unidade);
 
 // The message for the user about `oque` ("o ajuste de estoque", "a união das vendas") after a
 // posting; empty for a plain success, which the caller words itself.

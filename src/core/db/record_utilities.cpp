@@ -278,34 +278,17 @@ void CriarTabelaProximoCodigo(Connection& conexao)
                     "primary key (registro, empresa)) engine=InnoDB");
 }
 
-namespace {
-// The codes handed out are kept per register and company in a row of their own: its lock makes
-// two workstations drawing at once take turns, and each draw is above every earlier draw and
-// every stored code, so no code is handed out twice (one drawn and not used is skipped).
-QString SqlSorteio(const QString& registro, const QString& empresa, qint64 maiorUsado)
-{
-    const QString maior = QString::number(std::max<qint64>(maiorUsado, 0));
-    return "insert into proximocodigo (registro,empresa,valor) values (" + ListaAspas({registro, empresa}) +
-           ",last_insert_id(" + maior + "+1)) on duplicate key update valor=last_insert_id(greatest(valor," +
-           maior + ")+1)";
-}
-} // namespace
-
-void SortearCodigoLivreRetido(Connection& conexao, const QString& registro, const QString& empresa,
-                              qint64 maiorUsado, std::function<void(qint64)> aoSortear)
-{
-    Connection::HeldOptions sorteado;
-    sorteado.onAnswer = [aoSortear = std::move(aoSortear)](quint64, quint64 codigo) {
-        if (aoSortear)
-            aoSortear(qint64(codigo));
-    };
-    conexao.executeHeld(SqlSorteio(registro, empresa, maiorUsado), std::move(sorteado));
-}
-
 qint64 SortearCodigoLivre(Connection& conexao, const QString& registro, const QString& empresa,
                           qint64 maiorUsado)
 {
-    const QString sorteio = SqlSorteio(registro, empresa, maiorUsado);
+    // The codes handed out are kept per register and company in a row of their own: its lock makes
+    // two workstations drawing at once take turns, and each draw is above every earlier draw and
+    // every stored code, so no code is handed out twice (one drawn and not used is skipped).
+    const QString maior = QString::number(std::max<qint64>(maiorUsado, 0));
+    const QString sorteio = "insert into proximocodigo (registro,empresa,valor) values (" +
+                            ListaAspas({registro, empresa}) + ",last_insert_id(" + maior +
+                            "+1)) on duplicate key update valor=last_insert_id(greatest(valor," + maior +
+                            ")+1)";
     try {
         conexao.execute(sorteio);
     } catch (const SqlError& e) {

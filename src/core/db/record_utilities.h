@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset.h"
 
@@ -63,12 +61,6 @@ QString ProximoCodigo(const QString& registro, const QString& empresa, const QSt
 // (the greatest code stored) and above every earlier draw. Uses only the given connection.
 qint64 SortearCodigoLivre(Connection& conexao, const QString& registro, const QString& empresa,
                           qint64 maiorUsado);
-// The same draw held inside the unit of work open on `conexao` (Connection::executeHeld), to go to
-// the server with the unit's next statements: `aoSortear` gets the code once its answer is read,
-// and the statement sent right behind the draw reads it as LAST_INSERT_ID(). The table of drawn
-// codes must be there (a held draw makes none).
-void SortearCodigoLivreRetido(Connection& conexao, const QString& registro, const QString& empresa,
-                              qint64 maiorUsado, std::function<void(qint64)> aoSortear);
 // Makes the table of drawn codes when it is missing. A draw inside a unit of work cannot make it
 // (a table's creation ends the unit): such callers make sure of it before the unit opens.
 void CriarTabelaProximoCodigo(Connection& conexao);

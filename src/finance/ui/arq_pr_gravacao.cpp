@@ -193,15 +193,12 @@ void TArqPr::RecPagBeforePost(Dataset& ds)
     ResultadoGravacao escrito;
     const ResultadoPostagem resultado = [&] {
         try {
-            // The post's first reading goes to the server with its key; an insertion's statements go
-            // with the commit, and its number beside the key as the insert drew it.
+            // The post's first reading goes to the server with its key.
             return ExecutarPostagem(*rede_, chaveGravacao_, "Financeiro", LeituraInicialLancamento(g),
-                                    std::function<PostingReference(const ResultSet&)>(
-                                        [&](const ResultSet& lido) -> PostingReference {
-                                            if (EscreverInclusaoRetida(*rede_, g, lido, escrito))
-                                                return {QString(), true};
-                                            return {escrito.recno, false};
-                                        }));
+                                    [&](const ResultSet& lido) -> QString {
+                                        escrito = EscreverLancamento(*rede_, g, &lido);
+                                        return escrito.recno;
+                                    });
         } catch (const LancamentoAusente&) {
             if (g.ratear)
                 MostrarAlerta({}, 0);
@@ -505,9 +502,7 @@ void TArqPr::VerificarCliente(Dataset& ds)
             return;
         recusar(", Nome do Cliente em Branco !!! " + ConselhoObrigatorio, "Cliente");
     }
-    // The customers' table first: a receivable's counterparty is most often one, and the lookup
-    // ends at the first table that has the name.
-    if (ExisteEmAlguma(rede_, {{"cliente", "fantasia"}, {"vendedor", "nome"}, {"revenda", "fantasia"}}, nome))
+    if (ExisteEmAlguma(rede_, {{"vendedor", "nome"}, {"revenda", "fantasia"}, {"cliente", "fantasia"}}, nome))
         return;
     if (TemDireito("AeiIncluirCliente", false) &&
         perguntar(" Cliente ( " + nome + " ) não Encontrado. Deseja Criar ?")) {

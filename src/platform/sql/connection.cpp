@@ -356,9 +356,8 @@ void Connection::connect()
 
 void Connection::disconnect()
 {
-    // A statement still in flight ends with the session, unanswered; the held ones never left.
+    // A statement still in flight ends with the session, unanswered.
     deferred_.reset();
-    held_.clear();
     startInFlight_ = false;
     if (ahead_)
         ahead_->drop();
@@ -465,9 +464,6 @@ void Connection::readStart(bool behind)
 
 void Connection::beforeSending(const QString& sql, bool behindStart)
 {
-    // What the unit holds goes first, in an exchange of its own.
-    if (!held_.empty())
-        sendHeld({}, false);
     runBeforeStatementHook();
     ++processStatementsSent;
     if (!IsPlainCreateTable(sql))
@@ -561,21 +557,6 @@ void Connection::commitTransaction()
         unitMarks_.clear();
         return;
     }
-    // The held statements go with the commit, in one exchange.
-    if (!held_.empty() && !transactionBroken_) {
-        try {
-            commitHeld(true);
-            transactionDepth_ = 0;
-            unitMarks_.clear();
-            return;
-        } catch (const SqlError&) {
-            // The commit's own failure ended the unit; a statement's refusal left it broken, and it
-            // is undone below.
-            if (transactionDepth_ == 0)
-                throw;
-        }
-    }
-    held_.clear();
     // What is still in flight belongs to the unit: its refusal keeps the unit from committing.
     try {
         settle();
@@ -610,8 +591,7 @@ void Connection::rollbackTransaction()
     if (transactionDepth_ <= 0)
         return;
     if (transactionDepth_ > 1) {
-        // The outer unit can no longer commit, nor send what it held.
-        held_.clear();
+        // The outer unit can no longer commit.
         --transactionDepth_;
         if (!transactionBroken_) {
             transactionBroken_ = true;
@@ -624,8 +604,6 @@ void Connection::rollbackTransaction()
     transactionBroken_ = false;
     brokenReason_.clear();
     unitMarks_.clear();
-    // What the unit held never left.
-    held_.clear();
     // Committed with its last statements, the unit has nothing left to undo.
     if (std::exchange(committedInTurn_, false))
         return;
@@ -712,49 +690,82 @@ bool NamesMissingTableOf(const SqlError& error, const QString& statement)
 
 bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement last, bool commit)
 {
-    // Held and sent at once, with the commit when the unit commits with them; where nothing can be
-    // held they run at once, one exchange each.
-    bool missing = false;
-    for (size_t i = 0; i < statements.size(); ++i) {
-        HeldOptions options;
-        options.refusedWithoutRows = statements[i].refusedWithoutRows;
-        if (last == LastStatement::TableMayBeMissing && i + 1 == statements.size()) {
-            options.tolerated = {SqlError::Kind::MissingTable};
-            options.onRefused = [&missing](const SqlError&) { missing = true; };
+    if (statements.empty())
+        return true;
+    const bool mayMiss = last == LastStatement::TableMayBeMissing;
+    if ((statements.size() < 2 && !commit) || FaultInjection::pending() > 0) {
+        for (size_t i = 0; i < statements.size(); ++i) {
+            const InTurn& statement = statements[i];
+            quint64 count = 0;
+            if (!mayMiss || i + 1 < statements.size()) {
+                count = execute(statement.sql);
+            } else {
+                try {
+                    TolerateRefusal missing(*this, {SqlError::Kind::MissingTable});
+                    count = execute(statement.sql);
+                } catch (const SqlError& e) {
+                    if (!e.isMissingTable())
+                        throw;
+                    return false;
+                }
+            }
+            if (count == 0 && !statement.refusedWithoutRows.isEmpty())
+                fail(0, statement.refusedWithoutRows);
         }
-        executeHeld(statements[i].sql, std::move(options));
+        return true;
     }
-    if (held_.empty())
-        return !missing;
-    if (!commit) {
-        sendHeld({}, false);
-        return !missing;
+    qsizetype size = 32;
+    for (const InTurn& statement : statements)
+        size += statement.sql.size() + statement.refusedWithoutRows.size() + 80;
+    QString sql;
+    sql.reserve(size);
+    sql += u"begin not atomic";
+    for (const InTurn& statement : statements) {
+        sql += u' ';
+        sql += statement.sql;
+        sql += u';';
+        if (!statement.refusedWithoutRows.isEmpty()) {
+            sql += u" if row_count()=0 then signal sqlstate '45000' set message_text='";
+            sql += EscapeSqlText(statement.refusedWithoutRows);
+            sql += u"'; end if;";
+        }
     }
-    // A last statement refused for its missing table leaves the commit to commit().
-    commitHeld(false);
-    committedInTurn_ = !missing;
-    return !missing;
-}
-
-void Connection::commitHeld(bool afterTolerated)
-{
-    bool tailFailed = false;
+    if (commit)
+        sql += u" commit;";
+    sql += u" end";
     try {
-        sendHeld(QStringLiteral("COMMIT"), false, &tailFailed, afterTolerated);
-    } catch (const SqlError& error) {
-        if (!error.isConnectionLost() && !tailFailed)
+        // A missing table is the unit's failure unless it is the last statement's, told below.
+        TolerateRefusal missing(*this, {SqlError::Kind::MissingTable});
+        send(sql);
+        drainAnswer();
+    } catch (const TransactionLost& e) {
+        // Lost after it was sent, the commit in it may have run.
+        if (commit && !e.statementSurelyNotRun())
+            throw SqlError(e.number(), e.message());
+        throw;
+    } catch (const SqlError& e) {
+        if (e.number() == ER_SIGNAL_EXCEPTION)
+            for (const InTurn& statement : statements)
+                if (!statement.refusedWithoutRows.isEmpty() && e.message() == statement.refusedWithoutRows)
+                    throw SqlError(0, statement.refusedWithoutRows);
+        if (!e.isMissingTable())
             throw;
-        // The session went with the unit's end in flight, or the commit itself was refused: the
-        // unit is over. A commit that never left leaves nothing written; one sent may have run,
-        // and is reported as it came, never rerun.
-        transactionDepth_ = 0;
-        transactionBroken_ = false;
-        unitMarks_.clear();
-        held_.clear();
-        if (error.isConnectionLost() && error.statementSurelyNotRun())
-            throw TransactionLost(error.number(), error.message() + "; nada foi gravado");
-        throw SqlError(error.number(), error.message());
+        if (!mayMiss || !NamesMissingTableOf(e, statements.back().sql)) {
+            failUnit(e);
+            throw;
+        }
+        // The statements before the last ran; the unit goes on, and commits where it always does.
+        for (size_t i = 0; i + 1 < statements.size(); ++i)
+            for (const auto& observer : statementObservers())
+                observer(*this, statements[i].sql);
+        return false;
     }
+    if (commit)
+        committedInTurn_ = true;
+    for (const InTurn& statement : statements)
+        for (const auto& observer : statementObservers())
+            observer(*this, statement.sql);
+    return true;
 }
 
 void Connection::executeDeferred(const QString& sql, std::function<void(quint64)> onAnswer)
@@ -774,10 +785,6 @@ void Connection::executeDeferred(const QString& sql, std::function<void(quint64)
 
 void Connection::settle()
 {
-    if (!held_.empty()) {
-        sendHeld({}, false);
-        return;
-    }
     // The readings sent ahead went before anything still in flight, and a unit's start before
     // its statements. A session lost under them took what was in flight with it; with nothing in
     // flight, the statement the caller is about to send was never sent.
@@ -812,245 +819,6 @@ void Connection::settle()
         observer(*this, d.sql);
     if (d.onAnswer)
         d.onAnswer(affected);
-}
-
-bool Connection::canHold() const
-{
-    return inTransaction() && !transactionBroken_ && !committedInTurn_ && handle_ && toleratedRefusals_.empty() &&
-           FaultInjection::pending() == 0;
-}
-
-bool Connection::holding() const
-{
-    return canHold();
-}
-
-void Connection::executeHeld(const QString& sql, HeldOptions options)
-{
-    if (!canHold()) {
-        runHeldNow(sql, options);
-        return;
-    }
-    held_.push_back({sql, false, {}, std::move(options)});
-}
-
-void Connection::queryHeld(const QString& sql, std::function<void(ResultSet)> onRows)
-{
-    if (!canHold()) {
-        ResultSet rows = query(sql);
-        if (onRows)
-            onRows(std::move(rows));
-        return;
-    }
-    held_.push_back({sql, true, std::move(onRows), {}});
-}
-
-void Connection::runHeldNow(const QString& sql, const HeldOptions& options)
-{
-    const bool tolerating = !options.tolerated.empty();
-    if (tolerating)
-        toleratedRefusals_.push_back(options.tolerated);
-    quint64 rows = 0;
-    try {
-        rows = execute(sql);
-    } catch (const SqlError& error) {
-        if (tolerating)
-            toleratedRefusals_.pop_back();
-        if (tolerating && options.onRefused && !error.isConnectionLost() && !error.isRetryableConflict() &&
-            std::find(options.tolerated.begin(), options.tolerated.end(), error.kind()) != options.tolerated.end()) {
-            options.onRefused(error);
-            return;
-        }
-        throw;
-    }
-    if (tolerating)
-        toleratedRefusals_.pop_back();
-    const quint64 id = handle_ ? mysql_insert_id(handle_) : 0;
-    if (rows == 0 && !options.refusedWithoutRows.isEmpty())
-        fail(0, options.refusedWithoutRows);
-    if (rows == 0 && !options.whenNoRow.isEmpty())
-        execute(options.whenNoRow);
-    if (options.onAnswer)
-        options.onAnswer(rows, id);
-}
-
-ResultSet Connection::sendHeld(const QString& tail, bool tailIsReading, bool* tailFailed, bool tailAfterTolerated)
-{
-    // No refusal a caller goes on after covers a statement held before it said so.
-    struct Untolerated
-    {
-        Connection& c;
-        std::vector<std::vector<SqlError::Kind>> kept;
-        explicit Untolerated(Connection& connection)
-            : c(connection), kept(std::exchange(connection.toleratedRefusals_, {}))
-        {}
-        ~Untolerated() { c.toleratedRefusals_ = std::move(kept); }
-    } untolerated(*this);
-    // A refusal of a kind other than a missing table (which the server's message places, naming the
-    // table) is placed by the answers right before and right after the statement.
-    const auto placedByAnswers = [](const HeldStatement& h) {
-        return std::any_of(h.options.tolerated.begin(), h.options.tolerated.end(),
-                           [](SqlError::Kind k) { return k != SqlError::Kind::MissingTable; });
-    };
-    for (;;) {
-        std::vector<HeldStatement> batch = std::exchange(held_, {});
-        // A statement whose count or drawn number is asked for is followed by them; the others go
-        // alone (that reading costs the server as much as an exchange saves). The answers, readings
-        // included, are told in order by `answering`.
-        std::vector<size_t> answering;
-        qsizetype size = 32 + tail.size();
-        for (size_t i = 0; i < batch.size(); ++i) {
-            const HeldStatement& h = batch[i];
-            size += h.sql.size() + h.options.whenNoRow.size() + h.options.refusedWithoutRows.size() + 80;
-            if (h.reading || h.options.onAnswer || placedByAnswers(h) ||
-                (i + 1 < batch.size() && placedByAnswers(batch[i + 1])))
-                answering.push_back(i);
-        }
-        QString text;
-        text.reserve(size);
-        text += QLatin1String("BEGIN NOT ATOMIC ");
-        for (size_t i = 0, a = 0; i < batch.size(); ++i) {
-            const HeldStatement& h = batch[i];
-            text += h.sql;
-            text += QLatin1String("; ");
-            if (!h.options.refusedWithoutRows.isEmpty()) {
-                text += QLatin1String("IF ROW_COUNT()=0 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='");
-                text += EscapeSqlText(h.options.refusedWithoutRows);
-                text += QLatin1String("'; END IF; ");
-            }
-            if (!h.options.whenNoRow.isEmpty())
-                text += QLatin1String("IF ROW_COUNT()=0 THEN ") + h.options.whenNoRow + QLatin1String("; END IF; ");
-            if (a < answering.size() && answering[a] == i) {
-                ++a;
-                if (!h.reading)
-                    text += QLatin1String("SELECT ROW_COUNT(),LAST_INSERT_ID(); ");
-            }
-        }
-        if (!tail.isEmpty())
-            text += tail + QLatin1String("; ");
-        text += QLatin1String("END");
-        beforeSending(text, true);
-        // Counted as the statements it carries (a commit aside), not as one.
-        const size_t carried = batch.size() + (tailIsReading ? 1 : 0);
-        if (carried == 0)
-            --processStatementsSent;
-        else
-            processStatementsSent += carried - 1;
-        for (const HeldStatement& h : batch)
-            ReadAhead::noteStatement(h.sql);
-        const QByteArray bytes = text.toUtf8();
-        int status = 0;
-        if (startInFlight_) {
-            if (mysql_send_query(handle_, bytes.constData(), static_cast<unsigned long>(bytes.size())) != 0)
-                fail();
-            readStart(true);
-            status = mysql_read_query_result(handle_);
-        } else {
-            status = mysql_real_query(handle_, bytes.constData(), static_cast<unsigned long>(bytes.size()));
-        }
-        // Every answer is read before anything is told, so the session is ready for what follows.
-        const size_t respostas = answering.size() + (tailIsReading ? 1 : 0);
-        std::vector<ResultSet> answers;
-        answers.reserve(respostas);
-        bool refused = status != 0;
-        while (!refused) {
-            if (MYSQL_RES* res = mysql_store_result(handle_)) {
-                if (answers.size() < respostas)
-                    answers.push_back(takeRows(res));
-                else
-                    mysql_free_result(res);
-            } else if (mysql_field_count(handle_) != 0) {
-                refused = true;
-                break;
-            }
-            const int next = mysql_next_result(handle_);
-            if (next > 0)
-                refused = true;
-            if (next != 0)
-                break;
-        }
-        const unsigned number = refused ? mysql_errno(handle_) : 0;
-        const QString message = refused ? clientText(mysql_error(handle_)) : QString();
-        if (!refused && answers.size() < respostas) {
-            // An answer missing from the exchange: the server did not run the statements as sent.
-            refused = true;
-        }
-        // The statements known to have run: all of them, or those up to the last answer read, and
-        // then the refused one, when its place is known (`batch.size()`: the tail's own refusal).
-        const size_t answeredCount = std::min(answers.size(), answering.size());
-        size_t ran = refused ? (answeredCount == 0 ? 0 : answering[answeredCount - 1] + 1) : batch.size();
-        std::optional<size_t> refusedAt;
-        if (refused) {
-            const SqlError error(number, message);
-            for (size_t i = ran; i < batch.size() && !refusedAt; ++i) {
-                const HeldStatement& h = batch[i];
-                if ((number == ER_SIGNAL_EXCEPTION && !h.options.refusedWithoutRows.isEmpty() &&
-                     message == h.options.refusedWithoutRows) ||
-                    (!h.reading && NamesMissingTableOf(error, h.sql)))
-                    refusedAt = i;
-            }
-            if (!refusedAt && answeredCount < answering.size() && answering[answeredCount] == ran)
-                refusedAt = ran;
-            else if (!refusedAt && ran == batch.size() && !tail.isEmpty() &&
-                     (batch.empty() || (!answering.empty() && answeredCount == answering.size() &&
-                                         answering.back() + 1 == batch.size())))
-                refusedAt = batch.size();
-            if (refusedAt)
-                ran = *refusedAt;
-        }
-        // The statements that ran, in order.
-        for (size_t i = 0, a = 0; i < ran; ++i) {
-            HeldStatement& h = batch[i];
-            const bool answered = a < answeredCount && answering[a] == i;
-            ResultSet* answer = answered ? &answers[a++] : nullptr;
-            if (h.reading) {
-                if (h.onRows && answer)
-                    h.onRows(std::move(*answer));
-                continue;
-            }
-            for (const auto& observer : statementObservers())
-                observer(*this, h.sql);
-            if (h.options.onAnswer && answer) {
-                const auto& row = answer->rows;
-                const auto valor = [&](size_t c) -> quint64 {
-                    if (row.empty() || row[0].size() <= c || !row[0][c])
-                        return 0;
-                    const qint64 n = row[0][c]->toLongLong();
-                    return n > 0 ? quint64(n) : 0;
-                };
-                h.options.onAnswer(valor(0), valor(1));
-            }
-        }
-        if (!refused)
-            return tailIsReading ? std::move(answers.back()) : ResultSet{};
-        if (refusedAt && *refusedAt < batch.size()) {
-            HeldStatement& h = batch[*refusedAt];
-            const SqlError error(number, message);
-            const auto& kinds = h.options.tolerated;
-            if (number == ER_SIGNAL_EXCEPTION && message == h.options.refusedWithoutRows)
-                fail(0, h.options.refusedWithoutRows);
-            if (!kinds.empty() && h.options.onRefused && !error.isConnectionLost() && !error.isRetryableConflict() &&
-                std::find(kinds.begin(), kinds.end(), error.kind()) != kinds.end()) {
-                // Refused and left the unit whole: what came after it goes on.
-                held_.insert(held_.begin(), std::make_move_iterator(batch.begin() + qsizetype(*refusedAt) + 1),
-                             std::make_move_iterator(batch.end()));
-                h.options.onRefused(error);
-                if (held_.empty() && (tail.isEmpty() || (!tailIsReading && !tailAfterTolerated)))
-                    return {};
-                if (held_.empty() && tailIsReading) {
-                    beforeSending(tail, true);
-                    sendReading(tail.toUtf8());
-                    return readResult();
-                }
-                continue;
-            }
-        } else if (refusedAt && tailFailed) {
-            *tailFailed = true;
-        }
-        if (number == 0)
-            fail(CR_COMMANDS_OUT_OF_SYNC, QStringLiteral("Resposta incompleta do servidor a um lote de comandos"));
-        fail(number, message);
-    }
 }
 
 quint64 Connection::execute(const QString& sql, const QStringList& parameters)
@@ -1162,19 +930,8 @@ quint64 Connection::executeKept(const QString& sql, const std::vector<SqlParamet
     return affected;
 }
 
-namespace {
-// A reading that goes as it is inside a compound statement: a plain select.
-bool IsPlainSelect(const QString& sql)
-{
-    const QStringView s = QStringView(sql).trimmed();
-    return s.startsWith(QLatin1String("select "), Qt::CaseInsensitive) && !s.endsWith(u';');
-}
-} // namespace
-
 ResultSet Connection::query(const QString& sql)
 {
-    if (!held_.empty() && toleratedRefusals_.empty() && IsPlainSelect(sql))
-        return sendHeld(sql, true);
     beforeSending(sql, true);
     sendReading(sql.toUtf8());
     return readResult();
@@ -1183,7 +940,7 @@ ResultSet Connection::query(const QString& sql)
 ResultSet Connection::queryBehind(const QString& sql)
 {
     // A failure a test arms for a statement meets it where query() sends it.
-    if (!deferred_ || !handle_ || !held_.empty() || FaultInjection::pending() > 0)
+    if (!deferred_ || !handle_ || FaultInjection::pending() > 0)
         return query(sql);
     checkUsableInTransaction();
     const QByteArray bytes = sql.toUtf8();
@@ -1349,23 +1106,13 @@ ResultSet Connection::readResult()
     // ahead) could not tell its own failure from that error: it is read whole first, and the read
     // itself says whether it failed.
     const bool aoChegar = mysql_errno(handle_) == 0;
-    if (MYSQL_RES* res = aoChegar ? mysql_use_result(handle_) : mysql_store_result(handle_))
-        result = takeRows(res, aoChegar);
-    else if (mysql_field_count(handle_) != 0)
-        fail();
-    // Results after the first (a procedure's status, say) are not the caller's.
-    while (mysql_next_result(handle_) == 0) {
-        if (MYSQL_RES* more = mysql_store_result(handle_))
-            mysql_free_result(more);
-    }
-    return result;
-}
-
-ResultSet Connection::takeRows(MYSQL_RES* res, bool aoChegar)
-{
-    ResultSet result;
-    std::unique_ptr<MYSQL_RES, decltype(&mysql_free_result)> lidos(res, &mysql_free_result);
-    {
+    std::unique_ptr<MYSQL_RES, decltype(&mysql_free_result)> lidos(
+        aoChegar ? mysql_use_result(handle_) : mysql_store_result(handle_), &mysql_free_result);
+    MYSQL_RES* res = lidos.get();
+    if (!res) {
+        if (mysql_field_count(handle_) != 0)
+            fail();
+    } else {
         const unsigned n = mysql_num_fields(res);
         MYSQL_FIELD* fields = mysql_fetch_fields(res);
         result.columns.reserve(n);
@@ -1426,6 +1173,11 @@ ResultSet Connection::takeRows(MYSQL_RES* res, bool aoChegar)
         }
         lidos.reset();
     }
+    // Results after the first (a procedure's status, say) are not the caller's.
+    while (mysql_next_result(handle_) == 0) {
+        if (MYSQL_RES* more = mysql_store_result(handle_))
+            mysql_free_result(more);
+    }
     return result;
 }
 
@@ -1439,7 +1191,7 @@ void Connection::discardAnswer()
 
 quint64 Connection::lastInsertId() const
 {
-    // A statement in flight has not answered: its id is not known yet (a held one tells its own).
+    // A statement in flight has not answered: its id is not known yet.
     if (deferred_)
         throw PlatformError("Identificador pedido antes da resposta do comando em " + name_);
     return handle_ ? mysql_insert_id(handle_) : 0;

@@ -135,16 +135,14 @@ public:
     // after). Under a TolerateRefusal the statement runs as execute() runs it.
     void executeDeferred(const QString& sql, std::function<void(quint64)> onAnswer = {});
     // Runs statements that return no rows (inserts, updates, deletes; each whole, without its closing
-    // semicolon) one after the other in a single exchange, as held statements (executeHeld) sent at
-    // once with whatever the unit held before them: the server takes them as one compound
+    // semicolon) one after the other in a single exchange: the server takes them as one compound
     // statement, so the first one it refuses ends the run there and those after it never run, as
     // when each is sent once the one before has answered; the refusal throws as execute() throws it.
     // A statement given `refusedWithoutRows` that affects no row is refused there, with that text (an
     // SqlError numbered 0). With `last` TableMayBeMissing, the last statement refused because its
     // table is not there leaves the unit whole, as under a TolerateRefusal of a missing table, and
     // the answer is false; otherwise it is true. While a test has faults armed the statements go one
-    // exchange each, where execute() meets the faults; so do they outside a unit of work, or wherever
-    // executeHeld() runs a statement at once.
+    // exchange each, where execute() meets the faults.
     struct InTurn
     {
         QString sql;
@@ -169,38 +167,7 @@ public:
     // settle() throws it (the reading's answer then let go). For readings without side effects
     // alone (no lock taken, no named lock); with nothing in flight it is query().
     ResultSet queryBehind(const QString& sql);
-    // What a held statement (executeHeld) asks for. `onAnswer` gets the statement's row count and the
-    // number its insert drew (LAST_INSERT_ID() right after it: the auto-increment value of its first
-    // row, or the one it gave LAST_INSERT_ID(expr)). `whenNoRow` runs right behind it when it found no
-    // row (no answer of its own). With `refusedWithoutRows` a statement that affects no row is refused
-    // there, with that text (an SqlError numbered 0), and nothing after it runs. A refusal of a kind in `tolerated` leaves the unit whole, as under a
-    // TolerateRefusal: `onRefused` gets it, and the statements after it go on. The callbacks only note
-    // what they are told: they send nothing on this connection.
-    struct HeldOptions
-    {
-        std::function<void(quint64 rows, quint64 insertId)> onAnswer;
-        QString whenNoRow;
-        QString refusedWithoutRows;
-        std::vector<SqlError::Kind> tolerated;
-        std::function<void(const SqlError&)> onRefused;
-    };
-    // Inside a unit of work: holds a statement that returns no rows, to go to the server with the
-    // unit's next statements in one exchange (a reading sent next, or the unit's commit, goes in it
-    // too), as one compound statement (BEGIN NOT ATOMIC ... END): the server runs them in turn and
-    // stops at the first refusal, so nothing after a refused statement runs, even once the server has
-    // rolled the unit back. The held statements go before anything else is sent on this connection,
-    // by settle(), or with the commit; a rollback lets them go unsent. A refusal fails the unit when it
-    // is read, as executeDeferred()'s does. Outside a unit, under a TolerateRefusal, in a unit that can
-    // no longer commit or while a test has faults armed, the statement runs at once, as execute()
-    // runs it, and then `whenNoRow` and the callbacks as above.
-    void executeHeld(const QString& sql, HeldOptions options = {});
-    // Whether executeHeld() holds a statement now, rather than running it at once.
-    bool holding() const;
-    // The same for a reading without side effects beyond its own locks (a locked read of a key): its
-    // rows go to `onRows` when its answer is read; at once where executeHeld() runs a statement at once.
-    void queryHeld(const QString& sql, std::function<void(ResultSet)> onRows);
-    // Runs a query and reads the whole result. A plain select sent while statements are held goes
-    // behind them in their exchange.
+    // Runs a query and reads the whole result.
     ResultSet query(const QString& sql);
     // The same for a reading sent again and again with other texts (a sale's, say): the server
     // keeps it prepared under its shape, the statement with its texts as markers, once per
@@ -314,13 +281,7 @@ private:
     bool startInFlight_ = false;
     // The open unit committed with its last statements (executeInTurnAndCommit).
     bool committedInTurn_ = false;
-    // Holds the statements and sends them, with the unit's commit when `commit`.
     bool runInTurn(const std::vector<InTurn>& statements, LastStatement last, bool commit);
-    // Sends the held statements with the outermost unit's COMMIT in one compound statement. A lost
-    // session or a refused commit ends the unit and throws as a commit's failure does; a statement's
-    // refusal throws with the unit broken and still open. `afterTolerated`: the commit still goes
-    // when the last held statements were refused in a way they tolerate; otherwise it is left undone.
-    void commitHeld(bool afterTolerated);
     // The statement executeDeferred() sent, whose answer has not been read yet.
     struct Deferred
     {
@@ -328,26 +289,6 @@ private:
         std::function<void(quint64)> onAnswer;
     };
     std::optional<Deferred> deferred_;
-    // The statements executeHeld() and queryHeld() hold, in order.
-    struct HeldStatement
-    {
-        QString sql;
-        bool reading = false;
-        std::function<void(ResultSet)> onRows;
-        HeldOptions options;
-    };
-    std::vector<HeldStatement> held_;
-    bool canHold() const;
-    void runHeldNow(const QString& sql, const HeldOptions& options);
-    // Sends the held statements, with `tail` behind them (a plain select, whose rows are returned, or
-    // COMMIT), as one compound statement and reads their answers. `tailFailed` tells whether a refusal
-    // thrown was the tail's own. The one routine that sends statements as a compound statement:
-    // executeInTurn() and the unit's commit go through it too.
-    ResultSet sendHeld(const QString& tail, bool tailIsReading, bool* tailFailed = nullptr,
-                       bool tailAfterTolerated = true);
-    // The rows of a result the client library has just stored, or reads as they come (`asTheyCome`);
-    // the result is let go.
-    ResultSet takeRows(st_mysql_res* res, bool asTheyCome = false);
     // Reads a statement's answer, every result of it; its affected row count, or the error.
     quint64 drainAnswer();
     // The readings the server keeps prepared for queryKept(), on this session.

@@ -53,19 +53,6 @@ PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key,
 PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, const QString& firstReading,
                               const std::function<QString(const ResultSet&)>& unit);
 
-// What a unit made, as its reference: a text, or the number drawn by the last statement it held
-// that draws one (Connection::executeHeld; an insert's auto-increment), which goes beside the key
-// as LAST_INSERT_ID() with the unit's held statements and commit, and is the result's reference
-// once they have gone.
-struct PostingReference
-{
-    QString text;
-    bool lastDrawn = false;
-};
-// The same for a unit that tells its reference so.
-PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, const QString& firstReading,
-                              const std::function<PostingReference(const ResultSet&)>& unit);
-
 // Asks the server whether the key was committed, reconnecting when needed.
 PostingState AskPostingKey(Connection& connection, const QString& table, const QString& key,
                            QString* reference = nullptr);

@@ -77,10 +77,6 @@ TEST_P(InclusaoLancamentoTest, GravaComIdentidadeTipoPeloPagamentoELog)
                     " where operacao='Inclusão de Financeiro'"),
               value("select cast(datahoraatualizado as datetime) from recpag"));
     EXPECT_EQ(tela.eventos, 1);
-    // The record shows the row written, and the posting's key names it.
-    EXPECT_EQ(ds.fieldByName("recno").asString(), value("select recno from recpag"));
-    EXPECT_EQ(ds.fieldByName("id_recpag").asString(), "701");
-    EXPECT_EQ(value("select referencia from postagem order by recno desc limit 1"), value("select recno from recpag"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, InclusaoLancamentoTest, ::testing::ValuesIn(CasosInclusao),
