@@ -502,7 +502,11 @@ void TArqPr::VerificarCliente(Dataset& ds)
             return;
         recusar(", Nome do Cliente em Branco !!! " + ConselhoObrigatorio, "Cliente");
     }
-    if (ExisteEmAlguma(rede_, {{"vendedor", "nome"}, {"revenda", "fantasia"}, {"cliente", "fantasia"}}, nome))
+    // The customers' table on its own first: a receivable's counterparty is most often a customer,
+    // and one table's lookup costs the server about half of the three's; the staff and resellers
+    // are asked together after it.
+    if (Existe(rede_, "cliente", "fantasia", nome) ||
+        ExisteEmAlguma(rede_, {{"vendedor", "nome"}, {"revenda", "fantasia"}}, nome))
         return;
     if (TemDireito("AeiIncluirCliente", false) &&
         perguntar(" Cliente ( " + nome + " ) não Encontrado. Deseja Criar ?")) {
