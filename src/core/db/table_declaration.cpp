@@ -584,8 +584,8 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
         return std::nullopt;
     CatalogueTable feita;
     const auto& def = definicao();
-    // The names noted so far: a repeated name is told without searching the columns for each one
-    // (a run notes thousands of them).
+    // The names noted so far, lowered as every declared name is: a repeated name is told without
+    // searching the columns for each one (a run notes thousands of them).
     QSet<QString> nomes;
     nomes.reserve(qsizetype(def.size()));
     feita.columns.reserve(def.size());
@@ -602,7 +602,7 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
             (d.tipo == QLatin1String("blob") || d.tipo == QLatin1String("longblob")))
             return std::nullopt;
         col.columnType = TipoComoCriado(chave ? Coluna{d.nome, d.tipo, QString()} : d);
-        if (col.columnType.isEmpty() || nomes.contains(MinusculasNome(col.name)))
+        if (col.columnType.isEmpty() || nomes.contains(col.name))
             return std::nullopt;
         nomes.insert(col.name);
         // The type as created is the type word itself, with its size after it when it has one.
