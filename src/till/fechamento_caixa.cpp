@@ -43,11 +43,30 @@ bool Preenchida(const QString& texto)
     return LerMomento(texto).isValid() && LerMomento(texto).date().year() > 1900;
 }
 
+// A cash row's amount (four decimals, as `caixa` keeps it) in whole ten-thousandths, so the sums
+// of a shift are exact.
+qint64 DezMilesimos(const QString& valor)
+{
+    return std::llround(valor.toDouble() * 10000);
+}
+
 struct Grupo
 {
     QString chave;
     int qtde = 0;
-    double valor = 0;
+    qint64 decimos = 0;
+};
+
+// A line of the shift in `apuradodet` and what the groups that meet on it add up to.
+struct LinhaTurno
+{
+    QString recno;
+    QString chave;
+    bool nova = false;
+    double contado = 0;
+    int qtdeContada = 0;
+    int qtde = 0;
+    qint64 decimos = 0;
 };
 
 // The consolidated lines of one moment ("TOTAL": every company), summed from the operator lines.
@@ -162,37 +181,51 @@ ResultadoFechamento FecharCaixaOperador(const PedidoFechamento& p)
             if (g == grupos.end())
                 g = grupos.insert(grupos.end(), Grupo{chave});
             g->qtde += 1;
-            g->valor += e.at(2).toDouble();
+            g->decimos += DezMilesimos(e.at(2));
         }
+        // Each group goes to the line the server finds for its key. Keys the server compares as
+        // equal (case, accents, trailing blanks) meet on one line, and their sums add up there.
+        std::vector<LinhaTurno> linhas;
         for (const Grupo& g : grupos) {
-            const QStringList linha = [&] {
-                const auto r =
-                    LinhasTill("select recno,ifnull(ValorOperadora,0),ifnull(QtdeOperadora,0) from "
-                               "apuradodet where" +
-                               turno + " and FormaPagamento=" + ColocarAspas(g.chave) + " limit 0,1");
-                return r.empty() ? QStringList() : r.front();
-            }();
-            if (linha.isEmpty()) {
+            const auto r = LinhasTill("select recno,ifnull(ValorOperadora,0),ifnull(QtdeOperadora,0) from "
+                                      "apuradodet where" +
+                                      turno + " and FormaPagamento=" + ColocarAspas(g.chave) + " limit 0,1");
+            QString recno;
+            if (r.empty()) {
                 ExecutarTill(
                     "insert into apuradodet (Empresa,Data,datahora,NumeroCaixa,Operador,ValorSistema,"
                     "QtdeSistema,FormaPagamento) values (" +
                     ColocarAspas(EmpresaPadrao) + "," + DiaSql(p.data) + "," + Momento(ini) + "," + cx + "," +
-                    op + "," + ValorSql(g.valor) + "," + QString::number(g.qtde) + "," +
-                    ColocarAspas(g.chave) + ")");
-                continue;
+                    op + ",0,0," + ColocarAspas(g.chave) + ")");
+                recno = QString::number(ConexaoTill().lastInsertId());
+            } else {
+                recno = r.front().at(0);
             }
-            const double vo = linha.at(1).toDouble();
-            const int qo = linha.at(2).toInt();
-            QString sets = "ValorSistema=" + ValorSql(g.valor) + ",QtdeSistema=" + QString::number(g.qtde);
-            if (vo > 0) {
-                const double dif = !p.resumido && g.chave.contains("SANGRIA")
-                                       ? std::abs(g.valor) - std::abs(vo)
-                                       : g.valor - vo;
-                sets += ",ValorDiferenca=" + ValorSql(dif);
+            auto l = std::find_if(linhas.begin(), linhas.end(),
+                                  [&](const LinhaTurno& x) { return x.recno == recno; });
+            if (l == linhas.end()) {
+                l = linhas.insert(linhas.end(), LinhaTurno{recno, g.chave, r.empty()});
+                if (!r.empty()) {
+                    l->contado = r.front().at(1).toDouble();
+                    l->qtdeContada = r.front().at(2).toInt();
+                }
             }
-            if (!p.resumido && qo > 0)
-                sets += ",QtdeDiferenca=" + QString::number(g.qtde - qo);
-            ExecutarTill("update apuradodet set " + sets + " where recno=" + ColocarAspas(linha.at(0)));
+            l->qtde += g.qtde;
+            l->decimos += g.decimos;
+        }
+        for (const LinhaTurno& l : linhas) {
+            const double valor = double(l.decimos) / 10000;
+            QString sets = "ValorSistema=" + ValorSql(valor) + ",QtdeSistema=" + QString::number(l.qtde);
+            if (!l.nova) {
+                const bool sangria = !p.resumido && l.chave.contains("SANGRIA");
+                if (sangria)
+                    sets += ",ValorDiferenca=" + ValorSql(DiferencaLinha("( - )", valor, l.contado));
+                else if (l.contado > 0)
+                    sets += ",ValorDiferenca=" + ValorSql(DiferencaLinha({}, valor, l.contado));
+                if (!p.resumido && l.qtdeContada > 0)
+                    sets += ",QtdeDiferenca=" + QString::number(l.qtde - l.qtdeContada);
+            }
+            ExecutarTill("update apuradodet set " + sets + " where recno=" + ColocarAspas(l.recno));
         }
         const double saldo = ValorTill("select sum(ValorSistema) from apuradodet where" + turno).toDouble();
         const QString existente = ValorTill("select recno from apurado where inicioturno=" + Momento(ini) +

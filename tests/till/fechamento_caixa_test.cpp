@@ -69,6 +69,45 @@ TEST_F(TillTest, FechamentoDetalhadoEResumidoAgrupamOsLancamentosDoTurno)
     }
 }
 
+// The shop's rows name one payment form in several spellings the server takes as one (case, accents,
+// trailing blanks): the closing sums each form whole on the one line the server finds for it, to the
+// cent, however many small amounts it adds.
+TEST_F(TillTest, FechamentoSomaCadaFormaInteiraNaLinhaQueOServidorAcha)
+{
+    linha("DINHEIRO", 10.10, {}, "09:00:00");
+    linha("Dinheiro", 20.20, {}, "09:10:00");
+    linha("DINHEIRO ", 0.05, {}, "09:20:00");
+    linha("CARTÃO", 15, {}, "09:30:00");
+    linha("CARTAO", 25, {}, "09:40:00");
+    for (int i = 0; i < 30; ++i)
+        linha("PIX", 0.1, {}, QTime(10, 0).addSecs(i).toString("hh:mm:ss"));
+    linha(" CAIXA INICIAL", 100, "Dinheiro", "08:00:00");
+    linha("( - ) SANGRIA", -0.3, "SANGRIA", "11:00:00");
+    struct Caso
+    {
+        bool resumido;
+        const char* linhas;
+        const char* saldo;
+    };
+    const Caso casos[] = {
+        {false,
+         "( - ) SANGRIA:1:-0.3000 CAIXA INICIAL:1:100.0000 CARTÃO:2:40.0000 DINHEIRO:3:30.3500 PIX:30:3.0000",
+         "173.05"},
+        {true, "Cartão:2:40.0000 Dinheiro:4:130.3500 Pix:30:3.0000 Sangria:1:-0.3000", "173.05"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resumido);
+        db->exec("delete from apurado");
+        db->exec("delete from apuradodet");
+        ASSERT_EQ(FecharCaixaOperador({hoje, "a0", em("07:00"), em("18:00"), "ANA", c.resumido}),
+                  ResultadoFechamento::Feito);
+        EXPECT_EQ(db->value("select group_concat(concat_ws(':',formapagamento,qtdesistema,"
+                            "round(valorsistema,4)) order by formapagamento separator ' ') from apuradodet"),
+                  QString::fromUtf8(c.linhas));
+        EXPECT_EQ(db->value("select round(saldosistema,2) from apurado"), c.saldo);
+    }
+}
+
 TEST_F(TillTest, FechamentoGuardaOContadoERecusaPeriodoConfirmado)
 {
     linha("DINHEIRO", 50, {}, "09:00:00");
