@@ -484,8 +484,15 @@ void ConsolidarCaixaMae(const QDateTime& inicio, const QDateTime& fim)
                             " and (Empresa='TOTAL' or (Empresa=" + ColocarAspas(f.at(0)) + " and " +
                             SemData("supervisao") + "))")) {
                 ExecutarTill("delete from apuradomae where recno=" + ColocarAspas(m.at(0)));
-                ExecutarTill("delete from apuradomaedet where datahora=" + Momento(LerMomento(m.at(2))) +
-                             " and empresa=" + ColocarAspas(m.at(1)));
+                // The lines hang on the company and the moment alone: those a supervised consolidation
+                // of the same moment shows stay with it.
+                const QString linhas = " where datahora=" + Momento(LerMomento(m.at(2))) +
+                                       " and empresa=" + ColocarAspas(m.at(1));
+                if (ValorTill("select recno from apuradomae where inicioturno=" + Momento(LerMomento(m.at(2))) +
+                              " and empresa=" + ColocarAspas(m.at(1)) + " and not " + SemData("supervisao") +
+                              " limit 0,1")
+                        .isEmpty())
+                    ExecutarTill("delete from apuradomaedet" + linhas);
             }
         }
         for (const QStringList& f : fechamentos) {
@@ -498,8 +505,13 @@ void ConsolidarCaixaMae(const QDateTime& inicio, const QDateTime& fim)
                          agora + "," + ColocarAspas(f.at(0)) + "," +
                          DiaSql(QDate::fromString(f.at(1), "yyyy-MM-dd")) + "," + momento + "," +
                          Momento(LerMomento(f.at(3))) + ")");
-            SomarLinhasMae(QString::number(ConexaoTill().lastInsertId()), f.at(0),
-                           QDate::fromString(f.at(1), "yyyy-MM-dd"), momento, false);
+            const QString recnoMae = QString::number(ConexaoTill().lastInsertId());
+            // A moment whose lines a supervised consolidation already holds gets none again: they
+            // would be counted twice on it.
+            if (ValorTill("select recno from apuradomaedet where Datahora=" + momento +
+                          " and Empresa=" + ColocarAspas(f.at(0)) + " limit 0,1")
+                    .isEmpty())
+                SomarLinhasMae(recnoMae, f.at(0), QDate::fromString(f.at(1), "yyyy-MM-dd"), momento, false);
         }
         for (const QStringList& f : fechamentos)
             if (ValorTill("select recno from apuradomae" + dentro(f) + " and Empresa='TOTAL' limit 0,1")

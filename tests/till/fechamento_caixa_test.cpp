@@ -389,6 +389,57 @@ TEST_F(TillTest, CaixaMaeSomaOperadoresPorEmpresaETotalSemDobrar)
     EXPECT_EQ(count("select count(*) from apuradomae where empresa='TOTAL'"), 1);
 }
 
+// A consolidation supervised over one operator's shift keeps its lines whole when a later closing of
+// the same company starts at the same moment and ends earlier: its lines hang on the company and
+// the moment alone, so the later consolidation neither adds the operators' lines on them again nor
+// deletes them when it is rebuilt.
+TEST_F(TillTest, CaixaMaeSupervisionadoGuardaSuasLinhasAnteOutroTurnoDoMesmoMomento)
+{
+    const QString ini = hoje.toString("yyyy-MM-dd") + " 08:00:00";
+    auto fechamento = [&](const QString& operador, const QString& caixa, const QString& fim) {
+        db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno) values "
+                 "('LOJA','" +
+                 caixa + "','" + operador + "',curdate(),'" + ini + "',concat(curdate(),' " + fim + "'))");
+    };
+    auto det = [&](const QString& operador, const QString& forma, int q, double v) {
+        db->exec(
+            "insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,qtdesistema,"
+            "valorsistema) values ('LOJA','a0','" +
+            operador + "',curdate(),'" + ini + "','" + forma + "'," + QString::number(q) + "," +
+            QString::number(v) + ")");
+    };
+    fechamento("ANA", "a0", "12:00");
+    det("ANA", "DINHEIRO", 2, 100);
+    ConsolidarCaixaMae(em("00:00"), em("23:59"));
+    db->exec("update apuradomaedet set valoroperadora=valorsistema where empresa='LOJA'");
+    bool feito = false;
+    ASSERT_EQ(SupervisionarCaixaMae(db->value("select recno from apuradomae where empresa='LOJA'"), feito), "");
+    ASSERT_TRUE(feito);
+
+    fechamento("BIA", "a1", "10:00");
+    det("BIA", "DINHEIRO", 1, 30);
+    struct Caso
+    {
+        const char* onde;
+        const char* linhas;
+    };
+    const Caso casos[] = {
+        {"empresa='LOJA'", "DINHEIRO:2:100.00"},
+        {"empresa='TOTAL'", "DINHEIRO:3:130.00"},
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        ConsolidarCaixaMae(em("00:00"), em("23:59"));
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::to_string(vez) + " " + c.onde);
+            EXPECT_EQ(Linhas(*db, "apuradomaedet", c.onde), c.linhas);
+        }
+        EXPECT_EQ(db->value("select group_concat(concat_ws(':',time(fimturno),supervisao is not null,"
+                            "round(ifnull(saldosistema,0),2)) order by fimturno) from apuradomae "
+                            "where empresa='LOJA'"),
+                  "10:00:00:0:0.00,12:00:00:1:100.00");
+    }
+}
+
 // Two supervisors consolidate the same day: the other one's consolidation has rebuilt the
 // company's and the "TOTAL" rows and is still open when this one starts. This one waits for it,
 // then rebuilds on what it committed: each row once, each with its lines.
