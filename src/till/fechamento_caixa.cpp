@@ -73,24 +73,26 @@ struct LinhaTurno
 void SomarLinhasMae(const QString& recnoMae, const QString& empresa, const QDate& data,
                     const QString& momento, bool todasEmpresas)
 {
-    double saldo = 0;
-    double apurado = 0;
-    for (const QStringList& l : LinhasTill(
-             "select formapagamento,sum(qtdesistema),sum(valorsistema) from apuradodet where Datahora=" +
-             momento + (todasEmpresas ? QString() : " and Empresa=" + ColocarAspas(empresa)) +
-             " group by formapagamento order by formapagamento")) {
-        const double valor = l.at(2).toDouble();
+    qint64 saldo = 0;
+    qint64 apurado = 0;
+    // The cash-out forms count each operator line without its sign, one line of them at a time.
+    for (const QStringList& l :
+         LinhasTill("select formapagamento,sum(qtdesistema),sum(valorsistema),sum(abs(valorsistema)) from "
+                    "apuradodet where Datahora=" +
+                    momento + (todasEmpresas ? QString() : " and Empresa=" + ColocarAspas(empresa)) +
+                    " group by formapagamento order by formapagamento")) {
         ExecutarTill(
             "insert into apuradomaedet (Empresa,Data,Datahora,FormaPagamento,QtdeSistema,ValorSistema) "
             "values (" +
             ColocarAspas(empresa) + "," + DiaSql(data) + "," + momento + "," + ColocarAspas(l.at(0)) + "," +
-            QString::number(l.at(1).toLongLong()) + "," + ValorSql(valor) + ")");
-        saldo += valor;
+            QString::number(l.at(1).toLongLong()) + "," + ValorSql(double(DezMilesimos(l.at(2))) / 10000) +
+            ")");
+        saldo += DezMilesimos(l.at(2));
         if (l.at(0).contains("( - )"))
-            apurado += std::abs(valor);
+            apurado += DezMilesimos(l.at(3));
     }
-    ExecutarTill("update apuradomae set SaldoSistema=" + ValorSql(saldo) +
-                 ",ApuradoValor=" + ValorSql(apurado) + " where recno=" + ColocarAspas(recnoMae));
+    ExecutarTill("update apuradomae set SaldoSistema=" + ValorSql(double(saldo) / 10000) + ",ApuradoValor=" +
+                 ValorSql(double(apurado) / 10000) + " where recno=" + ColocarAspas(recnoMae));
 }
 } // namespace
 
@@ -488,9 +490,9 @@ void ConsolidarCaixaMae(const QDateTime& inicio, const QDateTime& fim)
                 // of the same moment shows stay with it.
                 const QString linhas = " where datahora=" + Momento(LerMomento(m.at(2))) +
                                        " and empresa=" + ColocarAspas(m.at(1));
-                if (ValorTill("select recno from apuradomae where inicioturno=" + Momento(LerMomento(m.at(2))) +
-                              " and empresa=" + ColocarAspas(m.at(1)) + " and not " + SemData("supervisao") +
-                              " limit 0,1")
+                if (ValorTill("select recno from apuradomae where inicioturno=" +
+                              Momento(LerMomento(m.at(2))) + " and empresa=" + ColocarAspas(m.at(1)) +
+                              " and not " + SemData("supervisao") + " limit 0,1")
                         .isEmpty())
                     ExecutarTill("delete from apuradomaedet" + linhas);
             }

@@ -389,6 +389,38 @@ TEST_F(TillTest, CaixaMaeSomaOperadoresPorEmpresaETotalSemDobrar)
     EXPECT_EQ(count("select count(*) from apuradomae where empresa='TOTAL'"), 1);
 }
 
+// The consolidation's cash-out total counts each operator line of a "( - )" form without its sign,
+// also where two operators' lines of one form differ in sign; its balance is the lines' sum.
+TEST_F(TillTest, CaixaMaeApuraCadaLinhaDeRetiradaSemSinal)
+{
+    const QString ini = hoje.toString("yyyy-MM-dd") + " 08:00:00";
+    for (const char* operador : {"ANA", "BIA"})
+        db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno) values "
+                 "('LOJA','a0','" +
+                 QString(operador) + "',curdate(),'" + ini + "',concat(curdate(),' 12:00'))");
+    const struct
+    {
+        const char* operador;
+        const char* forma;
+        double valor;
+    } linhas[] = {
+        {"ANA", "( - ) RETIRADAS", -20},
+        {"BIA", "( - ) RETIRADAS", 5},
+        {"ANA", "( - ) SANGRIA", -10.01},
+        {"BIA", "DINHEIRO", 100.1},
+    };
+    for (const auto& l : linhas)
+        db->exec("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,"
+                 "qtdesistema,valorsistema) values ('LOJA','a0','" +
+                 QString(l.operador) + "',curdate(),'" + ini + "','" + l.forma + "',1," +
+                 QString::number(l.valor) + ")");
+    ConsolidarCaixaMae(em("00:00"), em("23:59"));
+    EXPECT_EQ(
+        db->value("select group_concat(concat_ws(':',empresa,round(saldosistema,2),round(apuradovalor,2)) "
+                  "order by empresa) from apuradomae"),
+        "LOJA:75.09:35.01,TOTAL:75.09:35.01");
+}
+
 // A consolidation supervised over one operator's shift keeps its lines whole when a later closing of
 // the same company starts at the same moment and ends earlier: its lines hang on the company and
 // the moment alone, so the later consolidation neither adds the operators' lines on them again nor
@@ -413,7 +445,8 @@ TEST_F(TillTest, CaixaMaeSupervisionadoGuardaSuasLinhasAnteOutroTurnoDoMesmoMome
     ConsolidarCaixaMae(em("00:00"), em("23:59"));
     db->exec("update apuradomaedet set valoroperadora=valorsistema where empresa='LOJA'");
     bool feito = false;
-    ASSERT_EQ(SupervisionarCaixaMae(db->value("select recno from apuradomae where empresa='LOJA'"), feito), "");
+    ASSERT_EQ(SupervisionarCaixaMae(db->value("select recno from apuradomae where empresa='LOJA'"), feito),
+              "");
     ASSERT_TRUE(feito);
 
     fechamento("BIA", "a1", "10:00");
