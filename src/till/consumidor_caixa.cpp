@@ -1,5 +1,6 @@
 #include "till/consumidor_caixa.h"
 
+#include "core/business/vendedor_padrao.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -43,8 +44,8 @@ QString& CpfNotaConsumidor()
 
 QString& ClienteNotaConsumidor()
 {
-    static QString cliente;
-    return cliente;
+    // The cash desk's current customer: the checkout, its receipt and the NFC-e read it from there.
+    return ClienteAtual;
 }
 
 ConsumidorCaixa IniciarConsumidorCaixa(const std::optional<QString>& cliente)

@@ -16,7 +16,8 @@ struct ConsumidorCaixa
 
 // The CPF handed to the receipt by the last confirmed prompt (empty after a new prompt starts).
 QString& CpfNotaConsumidor();
-// The current sale's customer name handed over by the last confirmed prompt.
+// The current sale's customer name (the cash desk's current customer), handed over by the last
+// confirmed prompt that named one.
 QString& ClienteNotaConsumidor();
 
 // A new prompt: the hand-over CPF and the row's CPF emptied; with a customer name, the row takes it.

@@ -43,35 +43,56 @@ bool Preenchida(const QString& texto)
     return LerMomento(texto).isValid() && LerMomento(texto).date().year() > 1900;
 }
 
+// A cash row's amount (four decimals, as `caixa` keeps it) in whole ten-thousandths, so the sums
+// of a shift are exact.
+qint64 DezMilesimos(const QString& valor)
+{
+    return std::llround(valor.toDouble() * 10000);
+}
+
 struct Grupo
 {
     QString chave;
     int qtde = 0;
-    double valor = 0;
+    qint64 decimos = 0;
+};
+
+// A line of the shift in `apuradodet` and what the groups that meet on it add up to.
+struct LinhaTurno
+{
+    QString recno;
+    QString chave;
+    bool nova = false;
+    double contado = 0;
+    int qtdeContada = 0;
+    int qtde = 0;
+    qint64 decimos = 0;
 };
 
 // The consolidated lines of one moment ("TOTAL": every company), summed from the operator lines.
 void SomarLinhasMae(const QString& recnoMae, const QString& empresa, const QDate& data,
                     const QString& momento, bool todasEmpresas)
 {
-    double saldo = 0;
-    double apurado = 0;
-    for (const QStringList& l : LinhasTill(
-             "select formapagamento,sum(qtdesistema),sum(valorsistema) from apuradodet where Datahora=" +
-             momento + (todasEmpresas ? QString() : " and Empresa=" + ColocarAspas(empresa)) +
-             " group by formapagamento order by formapagamento")) {
-        const double valor = l.at(2).toDouble();
+    qint64 saldo = 0;
+    qint64 apurado = 0;
+    // The cash-out forms count each operator line without its sign, one line of them at a time.
+    for (const QStringList& l :
+         LinhasTill("select formapagamento,sum(qtdesistema),sum(valorsistema),sum(abs(valorsistema)) from "
+                    "apuradodet where Datahora=" +
+                    momento + (todasEmpresas ? QString() : " and Empresa=" + ColocarAspas(empresa)) +
+                    " group by formapagamento order by formapagamento")) {
         ExecutarTill(
             "insert into apuradomaedet (Empresa,Data,Datahora,FormaPagamento,QtdeSistema,ValorSistema) "
             "values (" +
             ColocarAspas(empresa) + "," + DiaSql(data) + "," + momento + "," + ColocarAspas(l.at(0)) + "," +
-            QString::number(l.at(1).toLongLong()) + "," + ValorSql(valor) + ")");
-        saldo += valor;
+            QString::number(l.at(1).toLongLong()) + "," + ValorSql(double(DezMilesimos(l.at(2))) / 10000) +
+            ")");
+        saldo += DezMilesimos(l.at(2));
         if (l.at(0).contains("( - )"))
-            apurado += std::abs(valor);
+            apurado += DezMilesimos(l.at(3));
     }
-    ExecutarTill("update apuradomae set SaldoSistema=" + ValorSql(saldo) +
-                 ",ApuradoValor=" + ValorSql(apurado) + " where recno=" + ColocarAspas(recnoMae));
+    ExecutarTill("update apuradomae set SaldoSistema=" + ValorSql(double(saldo) / 10000) + ",ApuradoValor=" +
+                 ValorSql(double(apurado) / 10000) + " where recno=" + ColocarAspas(recnoMae));
 }
 } // namespace
 
@@ -162,37 +183,51 @@ ResultadoFechamento FecharCaixaOperador(const PedidoFechamento& p)
             if (g == grupos.end())
                 g = grupos.insert(grupos.end(), Grupo{chave});
             g->qtde += 1;
-            g->valor += e.at(2).toDouble();
+            g->decimos += DezMilesimos(e.at(2));
         }
+        // Each group goes to the line the server finds for its key. Keys the server compares as
+        // equal (case, accents, trailing blanks) meet on one line, and their sums add up there.
+        std::vector<LinhaTurno> linhas;
         for (const Grupo& g : grupos) {
-            const QStringList linha = [&] {
-                const auto r =
-                    LinhasTill("select recno,ifnull(ValorOperadora,0),ifnull(QtdeOperadora,0) from "
-                               "apuradodet where" +
-                               turno + " and FormaPagamento=" + ColocarAspas(g.chave) + " limit 0,1");
-                return r.empty() ? QStringList() : r.front();
-            }();
-            if (linha.isEmpty()) {
+            const auto r = LinhasTill("select recno,ifnull(ValorOperadora,0),ifnull(QtdeOperadora,0) from "
+                                      "apuradodet where" +
+                                      turno + " and FormaPagamento=" + ColocarAspas(g.chave) + " limit 0,1");
+            QString recno;
+            if (r.empty()) {
                 ExecutarTill(
                     "insert into apuradodet (Empresa,Data,datahora,NumeroCaixa,Operador,ValorSistema,"
                     "QtdeSistema,FormaPagamento) values (" +
                     ColocarAspas(EmpresaPadrao) + "," + DiaSql(p.data) + "," + Momento(ini) + "," + cx + "," +
-                    op + "," + ValorSql(g.valor) + "," + QString::number(g.qtde) + "," +
-                    ColocarAspas(g.chave) + ")");
-                continue;
+                    op + ",0,0," + ColocarAspas(g.chave) + ")");
+                recno = QString::number(ConexaoTill().lastInsertId());
+            } else {
+                recno = r.front().at(0);
             }
-            const double vo = linha.at(1).toDouble();
-            const int qo = linha.at(2).toInt();
-            QString sets = "ValorSistema=" + ValorSql(g.valor) + ",QtdeSistema=" + QString::number(g.qtde);
-            if (vo > 0) {
-                const double dif = !p.resumido && g.chave.contains("SANGRIA")
-                                       ? std::abs(g.valor) - std::abs(vo)
-                                       : g.valor - vo;
-                sets += ",ValorDiferenca=" + ValorSql(dif);
+            auto l = std::find_if(linhas.begin(), linhas.end(),
+                                  [&](const LinhaTurno& x) { return x.recno == recno; });
+            if (l == linhas.end()) {
+                l = linhas.insert(linhas.end(), LinhaTurno{recno, g.chave, r.empty()});
+                if (!r.empty()) {
+                    l->contado = r.front().at(1).toDouble();
+                    l->qtdeContada = r.front().at(2).toInt();
+                }
             }
-            if (!p.resumido && qo > 0)
-                sets += ",QtdeDiferenca=" + QString::number(g.qtde - qo);
-            ExecutarTill("update apuradodet set " + sets + " where recno=" + ColocarAspas(linha.at(0)));
+            l->qtde += g.qtde;
+            l->decimos += g.decimos;
+        }
+        for (const LinhaTurno& l : linhas) {
+            const double valor = double(l.decimos) / 10000;
+            QString sets = "ValorSistema=" + ValorSql(valor) + ",QtdeSistema=" + QString::number(l.qtde);
+            if (!l.nova) {
+                const bool sangria = !p.resumido && l.chave.contains("SANGRIA");
+                if (sangria)
+                    sets += ",ValorDiferenca=" + ValorSql(DiferencaLinha("( - )", valor, l.contado));
+                else if (l.contado > 0)
+                    sets += ",ValorDiferenca=" + ValorSql(DiferencaLinha({}, valor, l.contado));
+                if (!p.resumido && l.qtdeContada > 0)
+                    sets += ",QtdeDiferenca=" + QString::number(l.qtde - l.qtdeContada);
+            }
+            ExecutarTill("update apuradodet set " + sets + " where recno=" + ColocarAspas(l.recno));
         }
         const double saldo = ValorTill("select sum(ValorSistema) from apuradodet where" + turno).toDouble();
         const QString existente = ValorTill("select recno from apurado where inicioturno=" + Momento(ini) +
@@ -451,8 +486,15 @@ void ConsolidarCaixaMae(const QDateTime& inicio, const QDateTime& fim)
                             " and (Empresa='TOTAL' or (Empresa=" + ColocarAspas(f.at(0)) + " and " +
                             SemData("supervisao") + "))")) {
                 ExecutarTill("delete from apuradomae where recno=" + ColocarAspas(m.at(0)));
-                ExecutarTill("delete from apuradomaedet where datahora=" + Momento(LerMomento(m.at(2))) +
-                             " and empresa=" + ColocarAspas(m.at(1)));
+                // The lines hang on the company and the moment alone: those a supervised consolidation
+                // of the same moment shows stay with it.
+                const QString linhas = " where datahora=" + Momento(LerMomento(m.at(2))) +
+                                       " and empresa=" + ColocarAspas(m.at(1));
+                if (ValorTill("select recno from apuradomae where inicioturno=" +
+                              Momento(LerMomento(m.at(2))) + " and empresa=" + ColocarAspas(m.at(1)) +
+                              " and not " + SemData("supervisao") + " limit 0,1")
+                        .isEmpty())
+                    ExecutarTill("delete from apuradomaedet" + linhas);
             }
         }
         for (const QStringList& f : fechamentos) {
@@ -465,8 +507,13 @@ void ConsolidarCaixaMae(const QDateTime& inicio, const QDateTime& fim)
                          agora + "," + ColocarAspas(f.at(0)) + "," +
                          DiaSql(QDate::fromString(f.at(1), "yyyy-MM-dd")) + "," + momento + "," +
                          Momento(LerMomento(f.at(3))) + ")");
-            SomarLinhasMae(QString::number(ConexaoTill().lastInsertId()), f.at(0),
-                           QDate::fromString(f.at(1), "yyyy-MM-dd"), momento, false);
+            const QString recnoMae = QString::number(ConexaoTill().lastInsertId());
+            // A moment whose lines a supervised consolidation already holds gets none again: they
+            // would be counted twice on it.
+            if (ValorTill("select recno from apuradomaedet where Datahora=" + momento +
+                          " and Empresa=" + ColocarAspas(f.at(0)) + " limit 0,1")
+                    .isEmpty())
+                SomarLinhasMae(recnoMae, f.at(0), QDate::fromString(f.at(1), "yyyy-MM-dd"), momento, false);
         }
         for (const QStringList& f : fechamentos)
             if (ValorTill("select recno from apuradomae" + dentro(f) + " and Empresa='TOTAL' limit 0,1")

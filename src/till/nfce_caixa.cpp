@@ -2,6 +2,7 @@
 
 #include "till/sql_caixa.h"
 
+#include "core/business/vendedor_padrao.h"
 #include "core/config/settings.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
@@ -51,6 +52,8 @@ ResultadoNfceCaixa EmitirNfceCaixa(const QString& numeroTexto,
             cliente = ValorTill("select cliente from os where numero=" + ColocarAspas(numero) +
                                 " and empresa=" + empresa + " limit 0,1")
                           .trimmed();
+        // The document's customer is the cash desk's current one while its consumer is asked.
+        ClienteAtual = cliente;
         pedirCpf(cliente);
     }
     const QString tabela = QString("DAV,OS-").contains(numero.left(3)) && numero.size() >= 3 ? "os" : "venda";

@@ -4,6 +4,7 @@
 #include "till/nfce_caixa.h"
 #include "till/reimpressao_caixa.h"
 
+#include "core/business/vendedor_padrao.h"
 #include "core/config/settings.h"
 #include "core/documents/document_counters.h"
 #include "core/session/globais.h"
@@ -69,7 +70,8 @@ TEST_F(ConsumidorCaixaTest, CpfDoConsumidorValidadoEGravadoNaVendaAtual)
         EXPECT_EQ(db->value("select concat_ws('|',cpf,cliente,endereco) from cfbalcaoa0"), c.linha);
     }
     EXPECT_EQ(CpfNotaConsumidor(), "");
-    EXPECT_EQ(ClienteNotaConsumidor(), "MARIA D'ÁVILA");
+    // The name goes on as the cash desk's current customer, which the checkout and the note read.
+    EXPECT_EQ(ClienteAtual, "MARIA D'ÁVILA");
 }
 
 TEST_F(ConsumidorCaixaTest, ReimpressaoBuscaADocumentoDaEmpresa)
@@ -123,7 +125,9 @@ TEST_F(ConsumidorCaixaTest, NfceDoCaixaConfereCorrigeEPergunta)
         emitidas << tabela + ":" + empresa + ":" + numero;
     });
     QStringList consumidores;
-    auto cpf = [&](const QString& cliente) { consumidores << cliente; };
+    ClienteAtual = "OUTRO";
+    // The prompt opens with the document's customer, made the cash desk's current one.
+    auto cpf = [&](const QString& cliente) { consumidores << cliente + "|" + ClienteAtual; };
     struct Caso
     {
         const char* natureza;
@@ -148,7 +152,7 @@ TEST_F(ConsumidorCaixaTest, NfceDoCaixaConfereCorrigeEPergunta)
                   c.resultado);
     }
     InstalarEmissorNfceMovimento({});
-    EXPECT_EQ(consumidores, QStringList{"JOSE"});
+    EXPECT_EQ(consumidores, QStringList{"JOSE|JOSE"});
     EXPECT_EQ(emitidas, QStringList{"os:LOJA:OS-00000003/a0"});
     // Fixed before the question: kept when the user declines.
     EXPECT_EQ(

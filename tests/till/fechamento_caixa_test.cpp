@@ -69,6 +69,45 @@ TEST_F(TillTest, FechamentoDetalhadoEResumidoAgrupamOsLancamentosDoTurno)
     }
 }
 
+// The shop's rows name one payment form in several spellings the server takes as one (case, accents,
+// trailing blanks): the closing sums each form whole on the one line the server finds for it, to the
+// cent, however many small amounts it adds.
+TEST_F(TillTest, FechamentoSomaCadaFormaInteiraNaLinhaQueOServidorAcha)
+{
+    linha("DINHEIRO", 10.10, {}, "09:00:00");
+    linha("Dinheiro", 20.20, {}, "09:10:00");
+    linha("DINHEIRO ", 0.05, {}, "09:20:00");
+    linha("CARTÃO", 15, {}, "09:30:00");
+    linha("CARTAO", 25, {}, "09:40:00");
+    for (int i = 0; i < 30; ++i)
+        linha("PIX", 0.1, {}, QTime(10, 0).addSecs(i).toString("hh:mm:ss"));
+    linha(" CAIXA INICIAL", 100, "Dinheiro", "08:00:00");
+    linha("( - ) SANGRIA", -0.3, "SANGRIA", "11:00:00");
+    struct Caso
+    {
+        bool resumido;
+        const char* linhas;
+        const char* saldo;
+    };
+    const Caso casos[] = {
+        {false,
+         "( - ) SANGRIA:1:-0.3000 CAIXA INICIAL:1:100.0000 CARTÃO:2:40.0000 DINHEIRO:3:30.3500 PIX:30:3.0000",
+         "173.05"},
+        {true, "Cartão:2:40.0000 Dinheiro:4:130.3500 Pix:30:3.0000 Sangria:1:-0.3000", "173.05"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resumido);
+        db->exec("delete from apurado");
+        db->exec("delete from apuradodet");
+        ASSERT_EQ(FecharCaixaOperador({hoje, "a0", em("07:00"), em("18:00"), "ANA", c.resumido}),
+                  ResultadoFechamento::Feito);
+        EXPECT_EQ(db->value("select group_concat(concat_ws(':',formapagamento,qtdesistema,"
+                            "round(valorsistema,4)) order by formapagamento separator ' ') from apuradodet"),
+                  QString::fromUtf8(c.linhas));
+        EXPECT_EQ(db->value("select round(saldosistema,2) from apurado"), c.saldo);
+    }
+}
+
 TEST_F(TillTest, FechamentoGuardaOContadoERecusaPeriodoConfirmado)
 {
     linha("DINHEIRO", 50, {}, "09:00:00");
@@ -348,6 +387,90 @@ TEST_F(TillTest, CaixaMaeSomaOperadoresPorEmpresaETotalSemDobrar)
     EXPECT_EQ(Linhas(*db, "apuradomaedet", "empresa='TOTAL'"),
               "( - ) RETIRADAS:1:-20.00 DINHEIRO:7:137.00 PIX:1:9.00");
     EXPECT_EQ(count("select count(*) from apuradomae where empresa='TOTAL'"), 1);
+}
+
+// The consolidation's cash-out total counts each operator line of a "( - )" form without its sign,
+// also where two operators' lines of one form differ in sign; its balance is the lines' sum.
+TEST_F(TillTest, CaixaMaeApuraCadaLinhaDeRetiradaSemSinal)
+{
+    const QString ini = hoje.toString("yyyy-MM-dd") + " 08:00:00";
+    for (const char* operador : {"ANA", "BIA"})
+        db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno) values "
+                 "('LOJA','a0','" +
+                 QString(operador) + "',curdate(),'" + ini + "',concat(curdate(),' 12:00'))");
+    const struct
+    {
+        const char* operador;
+        const char* forma;
+        double valor;
+    } linhas[] = {
+        {"ANA", "( - ) RETIRADAS", -20},
+        {"BIA", "( - ) RETIRADAS", 5},
+        {"ANA", "( - ) SANGRIA", -10.01},
+        {"BIA", "DINHEIRO", 100.1},
+    };
+    for (const auto& l : linhas)
+        db->exec("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,"
+                 "qtdesistema,valorsistema) values ('LOJA','a0','" +
+                 QString(l.operador) + "',curdate(),'" + ini + "','" + l.forma + "',1," +
+                 QString::number(l.valor) + ")");
+    ConsolidarCaixaMae(em("00:00"), em("23:59"));
+    EXPECT_EQ(
+        db->value("select group_concat(concat_ws(':',empresa,round(saldosistema,2),round(apuradovalor,2)) "
+                  "order by empresa) from apuradomae"),
+        "LOJA:75.09:35.01,TOTAL:75.09:35.01");
+}
+
+// A consolidation supervised over one operator's shift keeps its lines whole when a later closing of
+// the same company starts at the same moment and ends earlier: its lines hang on the company and
+// the moment alone, so the later consolidation neither adds the operators' lines on them again nor
+// deletes them when it is rebuilt.
+TEST_F(TillTest, CaixaMaeSupervisionadoGuardaSuasLinhasAnteOutroTurnoDoMesmoMomento)
+{
+    const QString ini = hoje.toString("yyyy-MM-dd") + " 08:00:00";
+    auto fechamento = [&](const QString& operador, const QString& caixa, const QString& fim) {
+        db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno) values "
+                 "('LOJA','" +
+                 caixa + "','" + operador + "',curdate(),'" + ini + "',concat(curdate(),' " + fim + "'))");
+    };
+    auto det = [&](const QString& operador, const QString& forma, int q, double v) {
+        db->exec(
+            "insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,qtdesistema,"
+            "valorsistema) values ('LOJA','a0','" +
+            operador + "',curdate(),'" + ini + "','" + forma + "'," + QString::number(q) + "," +
+            QString::number(v) + ")");
+    };
+    fechamento("ANA", "a0", "12:00");
+    det("ANA", "DINHEIRO", 2, 100);
+    ConsolidarCaixaMae(em("00:00"), em("23:59"));
+    db->exec("update apuradomaedet set valoroperadora=valorsistema where empresa='LOJA'");
+    bool feito = false;
+    ASSERT_EQ(SupervisionarCaixaMae(db->value("select recno from apuradomae where empresa='LOJA'"), feito),
+              "");
+    ASSERT_TRUE(feito);
+
+    fechamento("BIA", "a1", "10:00");
+    det("BIA", "DINHEIRO", 1, 30);
+    struct Caso
+    {
+        const char* onde;
+        const char* linhas;
+    };
+    const Caso casos[] = {
+        {"empresa='LOJA'", "DINHEIRO:2:100.00"},
+        {"empresa='TOTAL'", "DINHEIRO:3:130.00"},
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        ConsolidarCaixaMae(em("00:00"), em("23:59"));
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::to_string(vez) + " " + c.onde);
+            EXPECT_EQ(Linhas(*db, "apuradomaedet", c.onde), c.linhas);
+        }
+        EXPECT_EQ(db->value("select group_concat(concat_ws(':',time(fimturno),supervisao is not null,"
+                            "round(ifnull(saldosistema,0),2)) order by fimturno) from apuradomae "
+                            "where empresa='LOJA'"),
+                  "10:00:00:0:0.00,12:00:00:1:100.00");
+    }
 }
 
 // Two supervisors consolidate the same day: the other one's consolidation has rebuilt the

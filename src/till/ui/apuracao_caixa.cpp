@@ -243,6 +243,13 @@ void TApuracaoCaixa::FormaEscolhida(const QString& forma)
 {
     if (!Caixa.active() || Caixa.isEmpty())
         return;
+    // The form is a change of the row like any typed one: stored only with the right to change.
+    if (!Gravar->isEnabled()) {
+        MostrarMensagem(NomeUsuario + QString::fromUtf8(", você não tem direito a Alterar este arquivo !!!"),
+                        QString::fromUtf8("Atenção"), "OK", {.cor = Vermelho});
+        CbForma->setCurrentText(Caixa.fieldByName("vendedor").asString());
+        return;
+    }
     if (TrocarFormaLancamento(tabela_, Caixa.fieldByName("recno").asString(), forma))
         Caixa.refresh();
 }

@@ -393,7 +393,10 @@ TEST_F(TelasTillTest, EditorDoMovimentoFiltraExcluiETrocaAForma)
         ASSERT_EQ(w.Caixa.recordCount(), 1);
         EXPECT_TRUE(w.CbForma->isVisibleTo(&w));
         EXPECT_EQ(w.LbForma->text(), " Forma Retirada:");
+        // Without the right to change, the form chosen is refused like a typed change.
         w.FormaEscolhida("PIX");
+        EXPECT_TRUE(mensagens->saw("ANA, você não tem direito a Alterar este arquivo !!!"));
+        EXPECT_EQ(w.CbForma->currentText(), "DINHEIRO");
         w.Filtrar("", "VN-", "", "", "", "");
         EXPECT_FALSE(w.CbForma->isVisibleTo(&w));
         mensagens->answer("SIM");
@@ -404,7 +407,7 @@ TEST_F(TelasTillTest, EditorDoMovimentoFiltraExcluiETrocaAForma)
     menu.Acionar("BtEditarCaixa");
     EXPECT_EQ(
         db->value("select group_concat(concat_ws(':',documento,vendedor) order by documento) from caixa"),
-        "CV(7):,D1:PIX");
+        "CV(7):,D1:DINHEIRO");
     EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
                     " where operacao='Arquivo Caixa' and detalhe like "
                     "'%Doc:VN-1%Valor:10,00'"),
@@ -926,6 +929,9 @@ TEST_F(TelasTillTest, EditorDoMovimentoAlteraEIncluiPelaGrade)
         EXPECT_EQ(w.Caixa.state(), Dataset::State::Browse);
         EXPECT_EQ(w.Grid1->currentIndex().column(), 0);
         EXPECT_EQ(w.Caixa.recordCount(), 2);
+        // The saved cash in takes its payment form from the list.
+        ASSERT_EQ(w.Caixa.fieldByName("documento").asString(), "ENT-9");
+        w.FormaEscolhida("PIX");
         // Going up leaves a row being added.
         QTest::keyClick(w.Grid1, Qt::Key_Insert);
         QTest::keyClick(w.Grid1, Qt::Key_Up);
@@ -936,6 +942,7 @@ TEST_F(TelasTillTest, EditorDoMovimentoAlteraEIncluiPelaGrade)
     EXPECT_EQ(db->value("select group_concat(concat_ws(':',documento,formapagamento,round(valor,2)) order by "
                         "documento) from caixa"),
               "ENT-9:( + ) REFORCO:7.00,VN-1:DINHEIRO:12.50");
+    EXPECT_EQ(db->value("select vendedor from caixa where documento='ENT-9'"), "PIX");
     const QString recno = db->value("select recno from caixa where documento='ENT-9'");
     EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
                     " where operacao='Inclusão de Caixa' and detalhe like '%Incluído caixa " + recno +
