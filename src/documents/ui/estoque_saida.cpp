@@ -20,6 +20,7 @@
 #include "documents/ui/recibo_novo.h"
 #include "platform/report/report_dialogs.h"
 #include "platform/report/report_output.h"
+#include "platform/ui/dialog_service.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -1551,6 +1552,21 @@ void RegistrarJanelasDocumentos()
     RegistrarJanela(QStringLiteral("TEstoqueSaida"), [] {
         auto* janela = new TEstoqueSaida;
         janela->show();
+    });
+    // A document typed elsewhere (the cash desk's NFC-e prompt): the screen filtered on its number,
+    // opening on sales ("Venda" joins the type list when the user's rights left it out), shown
+    // until closed.
+    RegistrarAbridorDocumento(QStringLiteral("TEstoqueSaida.Documento"), [](const PedidoDocumento& d) {
+        auto* janela = new TEstoqueSaida;
+        if (janela->CbTipo->findText("Venda") < 0)
+            janela->CbTipo->addItem("Venda");
+        janela->CbTipo->setCurrentText("Venda");
+        janela->DefineNota();
+        janela->DocumentoFiltro->setText(d.registro);
+        janela->FiltroSigaClick();
+        janela->setWindowModality(Qt::ApplicationModal);
+        janela->show();
+        DialogService::current().waitUntilClosed(*janela);
     });
 }
 

@@ -188,7 +188,11 @@ TCxNotaFiscal::TCxNotaFiscal(QWidget* parent) : QDialog(parent)
     connect(NumVenda, &QLineEdit::returnPressed, this, &TCxNotaFiscal::BtSigaClick);
     connect(ImEditar, &QPushButton::clicked, this, [this] {
         hide();
-        AbrirJanela("TEstoqueSaida", "Documentos Comerciais");
+        PedidoDocumento documento;
+        documento.registro = NumVenda->text();
+        documento.formulario = this;
+        if (!AbrirDocumentoRegistrado("TEstoqueSaida.Documento", documento))
+            AbrirJanela("TEstoqueSaida", "Documentos Comerciais");
         show();
     });
 }

@@ -857,6 +857,28 @@ TEST_F(ReachabilityTest, AReceivableServiceOrderReopensTheDocumentsScreenOnItsTy
     }
 }
 
+// The cash desk's NFC-e prompt edits the document typed: the documents screen opens on sales,
+// filtered on that number, while the prompt waits hidden.
+TEST_F(ReachabilityTest, TheCashDeskNfcePromptEditsTheDocumentTyped)
+{
+    TCxNotaFiscal prompt;
+    prompt.show();
+    prompt.NumVenda->setText("VN-00000007/a0");
+    QString tipo, filtro;
+    bool promptVisivel = true;
+    dialogos.whenOpened<TEstoqueSaida>([&](TEstoqueSaida& tela) {
+        tipo = tela.CbTipo->currentText();
+        filtro = tela.DocumentoFiltro->text();
+        promptVisivel = prompt.isVisible();
+        tela.close();
+    });
+    prompt.ImEditar->click();
+    EXPECT_EQ(tipo, "Venda");
+    EXPECT_EQ(filtro, "VN-00000007/a0");
+    EXPECT_FALSE(promptVisivel);
+    EXPECT_TRUE(prompt.isVisible());
+}
+
 // The customer chooser of the payables, the organizer, the counter and the cash desk is the
 // customer account: it opens on the customer and hands back the one chosen.
 TEST_F(ReachabilityTest, TheCustomerChooserIsTheAccountAndHandsBackTheCustomer)
