@@ -104,7 +104,8 @@ protected:
         auto* caixa = qobject_cast<QLineEdit*>(w);
         QColor cor = CorEntrada;
         if (tipo == QEvent::FocusOut)
-            cor = caixa && caixa->isReadOnly() ? CorSaidaLeitura : QApplication::palette(w).color(QPalette::Base);
+            cor = caixa && caixa->isReadOnly() ? CorSaidaLeitura
+                                               : QApplication::palette(w).color(QPalette::Base);
         PintarFundo(w, cor);
         return false;
     }
@@ -464,9 +465,7 @@ void TVidaCliente::criarRodape(QBoxLayout* raiz)
         return v;
     };
     // The extra fields carry the shop's own labels.
-    const auto rotuloExtra = [](const char* chave) {
-        return " " + Settings().text(chave).trimmed() + ":";
-    };
+    const auto rotuloExtra = [](const char* chave) { return " " + Settings().text(chave).trimmed() + ":"; };
     const bool dental = EstadoVariaveis().NomeModulo.compare("Dental Nivaro", Qt::CaseInsensitive) == 0;
     LbHistorico = campo("LbHistorico", "Histórico");
     LbFormaUsual = campo("LbFormaUsual", " Forma Pagamento Usual:");
@@ -801,10 +800,10 @@ void TVidaCliente::imprimirTexto(const QStringList& texto, bool pagamento)
 
 bool TVidaCliente::oferecerRecibo(const QString& pergunta, const QStringList& primeira,
                                   const QStringList& segunda, bool pagamento, const QString& operacao,
-                                  const QString& recusa)
+                                  const QString& recusa, const QString& fimRecusa)
 {
     if (MostrarMensagem(NomeUsuario + pergunta, "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
-        GravarLog(operacao, recusa + fantasia_ + " por desistência do operador");
+        GravarLog(operacao, recusa + fantasia_ + fimRecusa);
         return false;
     }
     selecionarImpressoraConta("VidaImpressoraComprovante");
@@ -820,19 +819,31 @@ void TVidaCliente::imprimirRecibos(const ResultadoBaixa& res, double recebido, d
 {
     const CabecalhoRecibo cab = cabecalho();
     Connection& tmp = QvDbGlobal().Tmp;
+    // Each way of settling asks and logs in its own words, as the shop's logs have always read.
     if (res.caso != CasoBaixa::Prorrogacao) {
         const QStringList texto = ReciboPagamento(cab, recebido, devido, LerLinhasRecibo(tmp, CodigoMaquina));
-        oferecerRecibo(", Deseja imprimir recibo de pagamento ? ", texto, texto, true, "Recibo de pagamento",
-                       "Não imprimiu recibo de pagamento do cliente = ");
+        if (res.caso == CasoBaixa::Desconto)
+            oferecerRecibo(", Deseja imprimir recibo de pagamento ?  ", texto, texto, true,
+                           "Recibo de pagamento", "Não imprimiu recibo de pagamento do cliente = ");
+        else if (res.caso == CasoBaixa::Total)
+            oferecerRecibo(", Deseja imprimir recibo de pagamento ? ", texto, texto, true,
+                           "Prorrogação Impressão", "Não imprimiu recibo de pagamento do cliente = ");
+        else
+            oferecerRecibo(", Deseja imprimir recibo de pagamento ?  ", texto, texto, true,
+                           "Prorrogação Impressão", "Não imprimiu Recibo de Pagamento do Cliente = ");
     }
     if (res.caso != CasoBaixa::Prorrogacao && res.caso != CasoBaixa::Parcial)
         return;
     std::vector<LinhaRecibo> linhas = LerLinhasRecibo(tmp, CodigoMaquina);
     if (res.caso == CasoBaixa::Parcial)
         linhas = {{res.documentoDiferenca, cab.hoje, dataDiferenca, res.diferenca, "NORMAL"}};
+    const bool parcial = res.caso == CasoBaixa::Parcial;
     oferecerRecibo(", Deseja imprimir recibo de prorrogação de pagamento ? ",
                    ReciboProrrogacao(cab, linhas, true, false), ReciboProrrogacao(cab, linhas, false, false),
-                   false, "Prorrogação Impressão", "Não imprimiu Recibo de Prorrogação do Cliente = ");
+                   false, "Prorrogação Impressão",
+                   parcial ? "Não imprimiu Recibo de Prorrogação do Cliente = "
+                           : "Não imprimiu recibo de prorrogação do Cliente = ",
+                   parcial ? " por desistência do operador" : " por desistência do operador.");
 }
 
 void TVidaCliente::imprimirRecibosPlano(const ResultadoDistribuicao& res)
