@@ -1129,6 +1129,7 @@ void TVidaCliente::colocarParcela(int l, const ParcelaDistribuida& p)
         DbgPagarTmp->setItem(l, c, item);
     }
     DbgPagarTmp->item(l, CVencimento)->setData(Qt::UserRole + 1, p.documento);
+    DbgPagarTmp->item(l, CVencimento)->setData(Qt::UserRole + 2, p.taxaCartao);
 }
 
 ParcelaDistribuida TVidaCliente::parcelaDaLinha(int l) const
@@ -1146,8 +1147,10 @@ ParcelaDistribuida TVidaCliente::parcelaDaLinha(int l) const
     p.conta = texto(CConta).trimmed();
     if (const QString tipo = texto(CTipo).trimmed(); !tipo.isEmpty())
         p.tipoLancamento = tipo.left(15);
-    if (const auto* item = DbgPagarTmp->item(l, CVencimento))
+    if (const auto* item = DbgPagarTmp->item(l, CVencimento)) {
         p.documento = item->data(Qt::UserRole + 1).toString();
+        p.taxaCartao = item->data(Qt::UserRole + 2).toDouble();
+    }
     return p;
 }
 
@@ -1193,9 +1196,10 @@ void TVidaCliente::SigaDistribuirClick()
                 DbgPagarTmp->setCurrentCell(l, 0);
                 return;
             }
-            // A row saved already came split into its card instalments.
+            // A row saved already came split into its card instalments, each with its share of
+            // the row's fee.
             if (p.tipoLancamento == TipoParcelaDividida) {
-                d.parcelas.push_back(p);
+                d.parcelas.push_back(plano[l]);
                 continue;
             }
             const auto forma = LerFormaPagamentoConta(rede, p.forma);

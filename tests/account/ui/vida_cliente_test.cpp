@@ -141,7 +141,8 @@ TEST_F(VidaClienteTest, VariasMarcadasDistribuidasNumaParcelaPaga)
 }
 
 // Saving a row paid by a card form of three terms splits it into three instalments, due and paid
-// 30, 60 and 90 days on; nothing being left, the plan is written at once from the work table.
+// 30, 60 and 90 days on, each with its share of the fee; nothing being left, the plan is written
+// at once from the work table.
 TEST_F(VidaClienteTest, GravarDivideCartaoEGravaOPlano)
 {
     db->exec("update formapag set p1=30,p2=60,p3=90 where descricao='CARTAO'");
@@ -183,7 +184,10 @@ TEST_F(VidaClienteTest, GravarDivideCartaoEGravaOPlano)
                "cast(valorreal as decimal(9,2)) from recpag where documento like 'V-1D%' order by documento"),
         QStringList({"V-1D01|4|" + d.addDays(30).toString("yyyy-MM-dd") + "|33.33|31.66",
                      "V-1D02|4|" + d.addDays(60).toString("yyyy-MM-dd") + "|33.33|31.66",
-                     "V-1D03|4|" + d.addDays(90).toString("yyyy-MM-dd") + "|33.34|31.67"}));
+                     "V-1D03|4|" + d.addDays(90).toString("yyyy-MM-dd") + "|33.34|31.68"}));
+    // The instalments' fees share the payment's 5,00 to the cent: 95,00 received net.
+    EXPECT_EQ(value("select cast(sum(valorreal) as decimal(9,2)) from recpag where documento like 'V-1D%'"),
+              "95.00");
     EXPECT_EQ(count("select count(*) from recpag where documento='V-1'"), 0);
     EXPECT_EQ(linhas(QvDbGlobal().Tmp, "select count(*) from temppagara7"), QStringList({"3"}));
 }
