@@ -419,9 +419,13 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     connect(Gravar, &QPushButton::clicked, this, [this] { GravarClick(); });
     connect(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
     connect(Excluir, &QPushButton::clicked, this, [this] {
-        if (DbgPagarTmp->currentRow() >= 0)
-            DbgPagarTmp->removeRow(DbgPagarTmp->currentRow());
+        if (DbgPagarTmp->currentRow() < 0)
+            return;
+        DbgPagarTmp->removeRow(DbgPagarTmp->currentRow());
         atualizarRestante();
+        // Nothing left once the row is gone: the plan is written at once, as after a save.
+        if (SigaDistribuir->isEnabled())
+            SigaDistribuirClick();
     });
     connect(DbgPagarTmp, &QTableWidget::cellChanged, this, [this](int l, int c) { celulaAlterada(l, c); });
     DbgPagarTmp->installEventFilter(new FiltroTeclasConta(

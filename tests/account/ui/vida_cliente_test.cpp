@@ -1061,3 +1061,33 @@ TEST_F(VidaClienteTest, RecibosRecusadosNasPalavrasDeCadaBaixa)
     EstadoVariaveis().ListaDireitos = direitos;
     Settings().set("DescontoMaximo", limiteAntes);
 }
+
+// Deleting a row, like saving one, writes the plan at once when nothing is left to distribute:
+// the question comes again after a row the plan does not need is taken away.
+TEST_F(VidaClienteTest, ExcluirSemRestanteGravaOPlano)
+{
+    escolher();
+    tela->EdMulta->setText("0,00");
+    tela->EdJuros->setText("0,00");
+    tela->MarcarLinha(1);
+    tela->BtBaixa->click();
+    tela->BtDistribuir->click();
+    ASSERT_TRUE(tela->PnDistribuir->isVisible());
+    tela->Incluir->click();
+    tela->DbgPagarTmp->setCurrentCell(0, 0);
+    mensagens->answer("NAO"); // not yet
+    tela->Gravar->click();
+    EXPECT_TRUE(mensagens->saw("Deseja distribuir os valores agora ?"));
+    EXPECT_TRUE(tela->SigaDistribuir->isEnabled());
+    tela->Incluir->click();
+    ASSERT_EQ(tela->DbgPagarTmp->rowCount(), 2);
+    mensagens->shown.clear();
+    mensagens->answer("SIM"); // write the plan
+    mensagens->answer("NAO"); // no extension receipt
+    tela->Excluir->click();
+    EXPECT_TRUE(mensagens->saw("Deseja distribuir os valores agora ?"));
+    EXPECT_FALSE(tela->PnDistribuir->isVisible());
+    EXPECT_EQ(linhas("select documento,tipo,cast(valorprevisto as decimal(9,2)) from recpag where documento "
+                     "like 'V-2%' order by recno"),
+              QStringList({"V-2D01|2|50.00"}));
+}
