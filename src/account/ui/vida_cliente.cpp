@@ -684,6 +684,16 @@ void TVidaCliente::SigaBaixaClick()
         }
         b.formaDiferenca = DbFormaPagamentoDiferenca->currentText();
         b.dataDiferenca = DataDaTelaVida(EdDataPagamentoDiferenca->text());
+        // A remainder due before today is the user's to confirm.
+        if (!GrDiferenca->isHidden() && b.dataDiferenca.isValid() && b.dataDiferenca < QDate::currentDate() &&
+            MostrarMensagem(NomeUsuario + ", a data de pagamento da diferença está menor que a data de hoje "
+                                          "isto está correto ? ",
+                            "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
+            MostrarMensagem(NomeUsuario + ", a data do pagamento não pode ser menor que a data de hoje !!!",
+                            "Atenção !!!", "ERRO", {.cor = Vermelho});
+            EdDataPagamentoDiferenca->setFocus();
+            return;
+        }
     }
     ResultadoBaixa res;
     try {

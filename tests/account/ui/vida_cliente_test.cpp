@@ -1091,3 +1091,47 @@ TEST_F(VidaClienteTest, ExcluirSemRestanteGravaOPlano)
                      "like 'V-2%' order by recno"),
               QStringList({"V-2D01|2|50.00"}));
 }
+
+// A part payment's remainder due before today is asked about: confirmed it is written so, else
+// refused with nothing written.
+TEST_F(VidaClienteTest, DiferencaAntesDeHojePerguntada)
+{
+    struct Caso
+    {
+        const char* resposta;
+        const char* recusa; // nullptr: settled
+        QStringList escritas;
+    };
+    const QDate ontem = QDate::currentDate().addDays(-1);
+    const Caso casos[] = {
+        {"NAO", "ANA, a data do pagamento não pode ser menor que a data de hoje !!!", {"V-9|2|50.00|null"}},
+        {"SIM", nullptr, {"V-9|4|50.00|null", "V-9D|2|30.00|" + ontem.toString("yyyy-MM-dd")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        db->exec("delete from recpag");
+        receber("V-9", 50, QDate::currentDate().addDays(7));
+        escolher();
+        tela->MarcarLinha(0);
+        tela->BtBaixa->click();
+        tela->EdValorReal->setText("20,00");
+        tela->BtSigaBaixa->click();
+        ASSERT_TRUE(tela->GrDiferenca->isVisible());
+        tela->EdDataPagamentoDiferenca->setText(ontem.toString("dd/MM/yyyy"));
+        mensagens->shown.clear();
+        mensagens->answer(c.resposta);
+        tela->BtSigaBaixa->click();
+        EXPECT_TRUE(mensagens->saw(
+            "ANA, a data de pagamento da diferença está menor que a data de hoje isto está correto ? "));
+        if (c.recusa) {
+            EXPECT_TRUE(mensagens->saw(c.recusa));
+            EXPECT_TRUE(tela->PnBaixa->isVisible());
+            EXPECT_EQ(count("select count(*) from caixa"), 0);
+            tela->SaidaBaixaClick();
+        }
+        EXPECT_EQ(linhas("select documento,tipo,cast(valorprevisto as decimal(9,2)),"
+                         "if(tipo='2' and documento<>'V-9',datavencimento,null) from recpag order by recno"),
+                  c.escritas);
+        db->exec("delete from caixa");
+    }
+}
