@@ -577,11 +577,17 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
             } else {
                 // Today's cash row of the originating document gives back what is now received,
                 // taken from the row as the server holds it: another workstation may be moving
-                // the same row.
+                // the same row. Only a sale's row: an entry without a document has none, and the
+                // account's own receipt rows ("( + ) " rows, their documento the time they were
+                // written) are money received, never given back.
                 const ResultSet caixa =
-                    conexao.query("select recno from caixa where empresa=" + ColocarAspas(c.empresaLocal) +
-                                  " and documento like " + ColocarAspas(base + "%") +
-                                  " and dataemissao=" + DataSqlConta(c.hoje) + " order by recno limit 1");
+                    base.isEmpty()
+                        ? ResultSet{}
+                        : conexao.query(
+                              "select recno from caixa where empresa=" + ColocarAspas(c.empresaLocal) +
+                              " and documento like " + ColocarAspas(base + "%") + " and dataemissao=" +
+                              DataSqlConta(c.hoje) + " and coalesce(formapagamento,'') not like " +
+                              ColocarAspas("( + ) %") + " order by recno limit 1");
                 if (!caixa.rows.empty())
                     conexao.execute("update caixa set valor=valor-" + NumeroSqlConta(b.valorRecebido) +
                                     " where recno=" + ColocarAspas(CampoConta(caixa, 0)));

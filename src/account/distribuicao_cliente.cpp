@@ -1,6 +1,7 @@
 #include "account/distribuicao_cliente.h"
 
 #include "core/business/cartao.h"
+#include "core/business/dinheiro.h"
 #include "core/db/activity_log.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -108,22 +109,24 @@ std::vector<ParcelaDistribuida> DividirParcelaCartao(const ParcelaDistribuida& p
             prazos.push_back(prazo);
     if (prazos.empty())
         return {p};
-    // Each share to the cent; the last takes what the cents leave, so the shares add up to the row.
-    const double parte = Centavos(p.previsto / forma.qtdeDiv);
-    const double taxa = Centavos(p.previsto * forma.administracao / 100.0 / forma.qtdeDiv);
+    // Each share, of the amount and of the row's fee, to the cent; the last takes what the cents
+    // leave, so the shares add up to the row and its fee.
+    const double taxaLinha = Centavos(p.previsto * forma.administracao / 100.0);
+    const int n = forma.qtdeDiv;
     std::vector<ParcelaDistribuida> saida;
-    double resto = p.previsto;
     for (std::size_t i = 0; i < prazos.size(); ++i) {
         ParcelaDistribuida q = p;
         q.vencimento = p.vencimento.addDays(prazos[i]);
         q.pagamento = q.vencimento;
-        const bool ultima = i + 1 == prazos.size() && static_cast<int>(prazos.size()) == forma.qtdeDiv;
-        q.previsto = ultima ? Centavos(resto) : parte;
+        // The terms of a form hold at most qtdediv instalments; with fewer terms than that each
+        // keeps its share and none takes the cents of the rest.
+        const bool ultima = i + 1 == prazos.size() && static_cast<int>(prazos.size()) == n;
+        const int k = ultima ? n : 1;
+        q.previsto = ParteEmCentavos(p.previsto, n, k);
         q.pago = q.previsto;
-        resto -= q.previsto;
         q.tipoLancamento = TipoParcelaDividida;
         q.conta = forma.clienteConta;
-        q.taxaCartao = taxa;
+        q.taxaCartao = ParteEmCentavos(taxaLinha, n, k);
         saida.push_back(q);
     }
     return saida;
@@ -205,11 +208,16 @@ ResultadoDistribuicao ExecutarDistribuicao(Connection& conexao, const Distribuic
         return res;
     }
     std::vector<ParcelaDistribuida> parcelas = d.parcelas;
-    for (auto& p : parcelas)
+    for (auto& p : parcelas) {
+        const double taxaDaDivisao = p.taxaCartao;
         if (const auto r = ChecarParcela(conexao, p, c.hoje); !r.vazia()) {
             res.recusa = r.mensagem;
             return res;
         }
+        // A card instalment keeps its share of the split row's fee: the shares add up to it.
+        if (p.tipoLancamento == TipoParcelaDividida)
+            p.taxaCartao = taxaDaDivisao;
+    }
     const QString agora = ColocarAspas(c.agora.toString("yyyy-MM-dd HH:mm:ss"));
 
     RunInTransaction(conexao, [&] {
@@ -286,10 +294,10 @@ ResultadoDistribuicao ExecutarDistribuicao(Connection& conexao, const Distribuic
             for (const auto& e : entradas) {
                 // Settled at the amount the plan counted for it (ValorAtualizadoMarcados): within
                 // the customer's grace days its plain amount, past them with fine and interest.
-                const double atualizado =
-                    Centavos(ValorAtualizadoEntrada(e.valor, e.vencimento, c.hoje, d.multa, d.juros, d.diasCarencia));
-                const bool encargos = (d.multa > 0 || d.juros > 0) && e.vencimento < c.hoje &&
-                                      Centavos(e.valor) != atualizado;
+                const double atualizado = Centavos(
+                    ValorAtualizadoEntrada(e.valor, e.vencimento, c.hoje, d.multa, d.juros, d.diasCarencia));
+                const bool encargos =
+                    (d.multa > 0 || d.juros > 0) && e.vencimento < c.hoje && Centavos(e.valor) != atualizado;
                 const double valor = encargos ? atualizado : e.valor;
                 res.recibo.push_back({e.documento, e.emissao, e.vencimento, valor, "DISTRIBUIDO"});
                 conexao.execute("update recpag set datapagamento=" + DataSqlConta(c.hoje) + ",valorreal=" +

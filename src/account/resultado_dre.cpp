@@ -6,7 +6,6 @@
 
 #include <QRegularExpression>
 
-
 QString CondicaoEmpresasDre(const QStringList& marcadas, int totalEmpresas)
 {
     if (marcadas.isEmpty())
@@ -17,6 +16,17 @@ QString CondicaoEmpresasDre(const QStringList& marcadas, int totalEmpresas)
     for (const auto& e : marcadas)
         termos << "empresa=" + ColocarAspas(e);
     return "(" + termos.join(" or ") + ")";
+}
+
+bool CentroDreMenor::operator()(const QString& a, const QString& b) const
+{
+    const auto semBrancosFinais = [](const QString& s) {
+        qsizetype n = s.size();
+        while (n > 0 && s.at(n - 1) == ' ')
+            --n;
+        return QStringView(s).left(n);
+    };
+    return semBrancosFinais(a).compare(semBrancosFinais(b), Qt::CaseInsensitive) < 0;
 }
 
 QString NomeCentroDre(const QString& centro)
@@ -41,7 +51,8 @@ void SomarDre(Connection& conexao, ValoresDre& v, const QString& mes, const QStr
         empresas + " and tipolancamento<>" + ColocarAspas("distribuidor") + " group by custoprincipal");
     for (const auto& l : r.rows) {
         double& celula = v.valores[tipo][l[0].value_or(QString())][mes];
-        celula = (Dinheiro::deDouble(celula) + Dinheiro::deDouble(l[1].value_or("0").toDouble())).paraDouble();
+        celula =
+            (Dinheiro::deDouble(celula) + Dinheiro::deDouble(l[1].value_or("0").toDouble())).paraDouble();
     }
 }
 

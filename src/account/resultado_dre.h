@@ -20,11 +20,18 @@ QString CondicaoEmpresasDre(const QStringList& marcadas, int totalEmpresas);
 // The centre's label: the first letter of each word capital.
 QString NomeCentroDre(const QString& centro);
 
+// Result centres as the server groups and orders them: without regard to case or to trailing
+// blanks. A centre keeps the spelling it was first read with.
+struct CentroDreMenor
+{
+    bool operator()(const QString& a, const QString& b) const;
+};
+
 struct ValoresDre
 {
     QStringList meses; // "yyyy/mm", ascending
     // By kind ("1" revenue, "2" expense), then by centre, then by month.
-    std::map<QString, std::map<QString, std::map<QString, double>>> valores;
+    std::map<QString, std::map<QString, std::map<QString, double>, CentroDreMenor>> valores;
 };
 
 // Computes the months from the start's month to the end's (the first always), from the entries

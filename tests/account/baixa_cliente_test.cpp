@@ -386,6 +386,45 @@ TEST_F(BaixaClienteTest, ParcialComOutraEstacaoNoMesmoCaixa)
     EXPECT_EQ(value("select cast(valor as decimal(12,2)) from caixa where recno=" + caixa), "135.00");
 }
 
+// A part payment gives back only from the sale's own cash row of today: never from a row of
+// another document because the entry has none, nor from a receipt row the account wrote (its
+// documento is the time it was written, which a short document's base can match), nor from its
+// own cash row. Each of these rows lost the amount just received.
+TEST_F(BaixaClienteTest, ParcialSoDevolveDoCaixaDaVenda)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* documento;
+        const char* outroDocumento; // a cash row of today that is not the sale's
+        const char* outraForma;
+    };
+    const Caso casos[] = {
+        {"entrada sem documento", "", "V9", "DINHEIRO"},
+        {"recibo anterior de base curta", "1-F01", "10:30:0512345", "( + ) MARIA (1-F02)"},
+        {"sem caixa da venda hoje", "P7-F01", nullptr, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from recpag");
+        db->exec("delete from caixa");
+        if (c.outroDocumento)
+            db->exec(QString("insert into caixa (dataemissao,empresa,documento,formapagamento,valor) values "
+                             "('2024-06-12','LOJA','") +
+                     c.outroDocumento + "','" + c.outraForma + "',200)");
+        const QString recno = receber(c.documento, 100, Hoje);
+        BaixaCliente b = baixa(recno, 60);
+        b.valorAtualizado = 100;
+        b.formaDiferenca = "DINHEIRO";
+        b.dataDiferenca = Hoje.addDays(10);
+        const auto res = ExecutarBaixaCliente(rede(), b);
+        ASSERT_TRUE(res.recusa.isEmpty()) << res.recusa.toStdString();
+        ASSERT_EQ(res.caso, CasoBaixa::Parcial);
+        EXPECT_EQ(linhas("select cast(valor as decimal(12,2)) from caixa order by recno"),
+                  c.outroDocumento ? QStringList({"200.00", "60.00"}) : QStringList({"60.00"}));
+    }
+}
+
 // Settles a thousand single instalments through the account's settlement and the same rows by
 // bare updates, and prints both medians.
 TEST_F(BaixaClienteTest, DISABLED_BaixaDeMilParcelas)

@@ -108,13 +108,14 @@ TEST_F(DistribuicaoClienteTest, CarenciaUmaSoRegraNasQuatroContas)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         db->exec("delete from recpag");
-        db->exec("update cliente set limitecredito=0,multa=2,juros=0.1,diasjuros=" + QString::number(c.carencia) +
-                 " where fantasia='MARIA'");
+        db->exec("update cliente set limitecredito=0,multa=2,juros=0.1,diasjuros=" +
+                 QString::number(c.carencia) + " where fantasia='MARIA'");
         const QDate vencimento = Hoje.addDays(-c.atraso);
         const QString a = receber("A1", 100, vencimento);
         const QString b = receber("B1", 50, Hoje.addDays(3));
 
-        EXPECT_DOUBLE_EQ(Centavos(ValorAtualizadoEntrada(100, vencimento, Hoje, 2, 0.1, c.carencia)), c.esperado);
+        EXPECT_DOUBLE_EQ(Centavos(ValorAtualizadoEntrada(100, vencimento, Hoje, 2, 0.1, c.carencia)),
+                         c.esperado);
         EntradaExtrato e;
         e.valor = 100;
         e.vencimento = vencimento;
@@ -133,9 +134,10 @@ TEST_F(DistribuicaoClienteTest, CarenciaUmaSoRegraNasQuatroContas)
         const auto res = ExecutarDistribuicao(rede(), d);
         ASSERT_TRUE(res.recusa.isEmpty()) << res.recusa.toStdString();
         EXPECT_DOUBLE_EQ(res.totalPago, total);
-        EXPECT_EQ(linhas("select cast(valorreal as decimal(12,2)) from recpag where tipolancamento='DISTRIBUIDO' "
-                         "order by recno"),
-                  QStringList({QString::number(c.esperado, 'f', 2), "50.00"}));
+        EXPECT_EQ(
+            linhas("select cast(valorreal as decimal(12,2)) from recpag where tipolancamento='DISTRIBUIDO' "
+                   "order by recno"),
+            QStringList({QString::number(c.esperado, 'f', 2), "50.00"}));
     }
 }
 
@@ -219,6 +221,44 @@ TEST_F(DistribuicaoClienteTest, DivisaoEmCartao)
     EXPECT_EQ(linhas("select distinct tipo,cast(valorreal as decimal(12,2)) from recpag"),
               QStringList({"4|97.00"}));
     EXPECT_EQ(count("select count(*) from caixa"), 3);
+}
+
+// The card instalments' fees add up to the row's fee to the cent, as their amounts add up to the
+// row: the card company charges the fee of the whole payment once. Each share rounded on its own
+// charged 5,01 of a 5,00 fee and left 94,99 of the 95,00 received.
+TEST(DivisaoEmCartao, TaxasSomamATaxaDaLinha)
+{
+    struct Caso
+    {
+        double previsto, administracao;
+        int qtdeDiv;
+        std::vector<double> taxas;
+    };
+    const Caso casos[] = {
+        {100, 5, 3, {1.67, 1.67, 1.66}},
+        {300, 3, 3, {3, 3, 3}},
+        {10, 2.5, 4, {0.06, 0.06, 0.06, 0.07}},
+        {0.1, 10, 2, {0.01, 0}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.previsto);
+        FormaPagamentoConta forma;
+        forma.administracao = c.administracao;
+        forma.qtdeDiv = c.qtdeDiv;
+        for (int i = 0; i < c.qtdeDiv; ++i)
+            forma.prazos[i] = 30 * (i + 1);
+        ParcelaDistribuida p;
+        p.vencimento = QDate(2024, 6, 12);
+        p.previsto = c.previsto;
+        const auto partes = DividirParcelaCartao(p, forma);
+        ASSERT_EQ(partes.size(), c.taxas.size());
+        double previsto = 0;
+        for (std::size_t i = 0; i < partes.size(); ++i) {
+            EXPECT_DOUBLE_EQ(partes[i].taxaCartao, c.taxas[i]) << i;
+            previsto += partes[i].previsto;
+        }
+        EXPECT_DOUBLE_EQ(Centavos(previsto), c.previsto);
+    }
 }
 
 // The plan's work table gives back what was written, in order, quotes and all; writing again

@@ -113,3 +113,34 @@ TEST_F(ResultadoDreTest, MeioCentavoSobeNaCelula)
     EXPECT_EQ(QString::number(g[5].celulas[1], 'f', 2), "0.58");
     EXPECT_EQ(QString::number(g[6].celulas[1], 'f', 2), "2.72");
 }
+
+// A result centre is one row however its name was typed: the server groups and orders the
+// centres without regard to case or trailing blanks, and the grid finds a row by its label the
+// same way. Each month's query may hand back another spelling of the same centre.
+TEST_F(ResultadoDreTest, CentroEscritoDeOutraFormaNaMesmaLinha)
+{
+    struct Caso
+    {
+        const char* centro;
+        double valor;
+        QDate vencimento, pagamento;
+    };
+    const Caso casos[] = {{"VENDAS", 100, {2024, 3, 5}, {2024, 3, 5}},
+                          {"Vendas ", 40, {2024, 4, 20}, {}},
+                          {"vendas", 5, {2024, 4, 2}, {2024, 4, 2}},
+                          {"agua", 7, {2024, 3, 8}, {2024, 3, 8}},
+                          {"Banco", 9, {2024, 4, 9}, {2024, 4, 9}}};
+    for (const Caso& c : casos)
+        lancar(c.pagamento.isValid() ? "4" : "2", c.centro, c.valor, c.vencimento, c.pagamento);
+    const auto g = MontarGradeDre(CalcularDre(rede(), {2024, 3, 1}, {2024, 4, 30}, Hoje, todas, todas));
+    QStringList vistas;
+    for (const auto& l : g) {
+        QStringList c;
+        for (double x : l.celulas)
+            c << QString::number(x, 'f', 2);
+        vistas << l.rotulo + "=" + c.join(" ");
+    }
+    EXPECT_EQ(vistas, QStringList({"  (+) Agua=7.00 0.00 7.00", "  (+) Banco=0.00 9.00 9.00",
+                                   "  (+) Vendas=100.00 45.00 145.00", "  (+) Sub Total =107.00 54.00 161.00",
+                                   "  Saldo =107.00 54.00 161.00"}));
+}

@@ -104,7 +104,8 @@ protected:
         auto* caixa = qobject_cast<QLineEdit*>(w);
         QColor cor = CorEntrada;
         if (tipo == QEvent::FocusOut)
-            cor = caixa && caixa->isReadOnly() ? CorSaidaLeitura : QApplication::palette(w).color(QPalette::Base);
+            cor = caixa && caixa->isReadOnly() ? CorSaidaLeitura
+                                               : QApplication::palette(w).color(QPalette::Base);
         PintarFundo(w, cor);
         return false;
     }
@@ -418,9 +419,13 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     connect(Gravar, &QPushButton::clicked, this, [this] { GravarClick(); });
     connect(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
     connect(Excluir, &QPushButton::clicked, this, [this] {
-        if (DbgPagarTmp->currentRow() >= 0)
-            DbgPagarTmp->removeRow(DbgPagarTmp->currentRow());
+        if (DbgPagarTmp->currentRow() < 0)
+            return;
+        DbgPagarTmp->removeRow(DbgPagarTmp->currentRow());
         atualizarRestante();
+        // Nothing left once the row is gone: the plan is written at once, as after a save.
+        if (SigaDistribuir->isEnabled())
+            SigaDistribuirClick();
     });
     connect(DbgPagarTmp, &QTableWidget::cellChanged, this, [this](int l, int c) { celulaAlterada(l, c); });
     DbgPagarTmp->installEventFilter(new FiltroTeclasConta(
@@ -464,9 +469,7 @@ void TVidaCliente::criarRodape(QBoxLayout* raiz)
         return v;
     };
     // The extra fields carry the shop's own labels.
-    const auto rotuloExtra = [](const char* chave) {
-        return " " + Settings().text(chave).trimmed() + ":";
-    };
+    const auto rotuloExtra = [](const char* chave) { return " " + Settings().text(chave).trimmed() + ":"; };
     const bool dental = EstadoVariaveis().NomeModulo.compare("Dental Nivaro", Qt::CaseInsensitive) == 0;
     LbHistorico = campo("LbHistorico", "Histórico");
     LbFormaUsual = campo("LbFormaUsual", " Forma Pagamento Usual:");
@@ -681,6 +684,16 @@ void TVidaCliente::SigaBaixaClick()
         }
         b.formaDiferenca = DbFormaPagamentoDiferenca->currentText();
         b.dataDiferenca = DataDaTelaVida(EdDataPagamentoDiferenca->text());
+        // A remainder due before today is the user's to confirm.
+        if (!GrDiferenca->isHidden() && b.dataDiferenca.isValid() && b.dataDiferenca < QDate::currentDate() &&
+            MostrarMensagem(NomeUsuario + ", a data de pagamento da diferença está menor que a data de hoje "
+                                          "isto está correto ? ",
+                            "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
+            MostrarMensagem(NomeUsuario + ", a data do pagamento não pode ser menor que a data de hoje !!!",
+                            "Atenção !!!", "ERRO", {.cor = Vermelho});
+            EdDataPagamentoDiferenca->setFocus();
+            return;
+        }
     }
     ResultadoBaixa res;
     try {
@@ -801,10 +814,10 @@ void TVidaCliente::imprimirTexto(const QStringList& texto, bool pagamento)
 
 bool TVidaCliente::oferecerRecibo(const QString& pergunta, const QStringList& primeira,
                                   const QStringList& segunda, bool pagamento, const QString& operacao,
-                                  const QString& recusa)
+                                  const QString& recusa, const QString& fimRecusa)
 {
     if (MostrarMensagem(NomeUsuario + pergunta, "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
-        GravarLog(operacao, recusa + fantasia_ + " por desistência do operador");
+        GravarLog(operacao, recusa + fantasia_ + fimRecusa);
         return false;
     }
     selecionarImpressoraConta("VidaImpressoraComprovante");
@@ -820,19 +833,31 @@ void TVidaCliente::imprimirRecibos(const ResultadoBaixa& res, double recebido, d
 {
     const CabecalhoRecibo cab = cabecalho();
     Connection& tmp = QvDbGlobal().Tmp;
+    // Each way of settling asks and logs in its own words, as the shop's logs have always read.
     if (res.caso != CasoBaixa::Prorrogacao) {
         const QStringList texto = ReciboPagamento(cab, recebido, devido, LerLinhasRecibo(tmp, CodigoMaquina));
-        oferecerRecibo(", Deseja imprimir recibo de pagamento ? ", texto, texto, true, "Recibo de pagamento",
-                       "Não imprimiu recibo de pagamento do cliente = ");
+        if (res.caso == CasoBaixa::Desconto)
+            oferecerRecibo(", Deseja imprimir recibo de pagamento ?  ", texto, texto, true,
+                           "Recibo de pagamento", "Não imprimiu recibo de pagamento do cliente = ");
+        else if (res.caso == CasoBaixa::Total)
+            oferecerRecibo(", Deseja imprimir recibo de pagamento ? ", texto, texto, true,
+                           "Prorrogação Impressão", "Não imprimiu recibo de pagamento do cliente = ");
+        else
+            oferecerRecibo(", Deseja imprimir recibo de pagamento ?  ", texto, texto, true,
+                           "Prorrogação Impressão", "Não imprimiu Recibo de Pagamento do Cliente = ");
     }
     if (res.caso != CasoBaixa::Prorrogacao && res.caso != CasoBaixa::Parcial)
         return;
     std::vector<LinhaRecibo> linhas = LerLinhasRecibo(tmp, CodigoMaquina);
     if (res.caso == CasoBaixa::Parcial)
         linhas = {{res.documentoDiferenca, cab.hoje, dataDiferenca, res.diferenca, "NORMAL"}};
+    const bool parcial = res.caso == CasoBaixa::Parcial;
     oferecerRecibo(", Deseja imprimir recibo de prorrogação de pagamento ? ",
                    ReciboProrrogacao(cab, linhas, true, false), ReciboProrrogacao(cab, linhas, false, false),
-                   false, "Prorrogação Impressão", "Não imprimiu Recibo de Prorrogação do Cliente = ");
+                   false, "Prorrogação Impressão",
+                   parcial ? "Não imprimiu Recibo de Prorrogação do Cliente = "
+                           : "Não imprimiu recibo de prorrogação do Cliente = ",
+                   parcial ? " por desistência do operador" : " por desistência do operador.");
 }
 
 void TVidaCliente::imprimirRecibosPlano(const ResultadoDistribuicao& res)
@@ -1118,6 +1143,7 @@ void TVidaCliente::colocarParcela(int l, const ParcelaDistribuida& p)
         DbgPagarTmp->setItem(l, c, item);
     }
     DbgPagarTmp->item(l, CVencimento)->setData(Qt::UserRole + 1, p.documento);
+    DbgPagarTmp->item(l, CVencimento)->setData(Qt::UserRole + 2, p.taxaCartao);
 }
 
 ParcelaDistribuida TVidaCliente::parcelaDaLinha(int l) const
@@ -1135,8 +1161,10 @@ ParcelaDistribuida TVidaCliente::parcelaDaLinha(int l) const
     p.conta = texto(CConta).trimmed();
     if (const QString tipo = texto(CTipo).trimmed(); !tipo.isEmpty())
         p.tipoLancamento = tipo.left(15);
-    if (const auto* item = DbgPagarTmp->item(l, CVencimento))
+    if (const auto* item = DbgPagarTmp->item(l, CVencimento)) {
         p.documento = item->data(Qt::UserRole + 1).toString();
+        p.taxaCartao = item->data(Qt::UserRole + 2).toDouble();
+    }
     return p;
 }
 
@@ -1182,9 +1210,10 @@ void TVidaCliente::SigaDistribuirClick()
                 DbgPagarTmp->setCurrentCell(l, 0);
                 return;
             }
-            // A row saved already came split into its card instalments.
+            // A row saved already came split into its card instalments, each with its share of
+            // the row's fee.
             if (p.tipoLancamento == TipoParcelaDividida) {
-                d.parcelas.push_back(p);
+                d.parcelas.push_back(plano[l]);
                 continue;
             }
             const auto forma = LerFormaPagamentoConta(rede, p.forma);

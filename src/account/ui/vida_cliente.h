@@ -151,8 +151,9 @@ public:
     QLabel* LbSaldoCreditos;
     // The footer: the registration summary of the customer of the list's current row.
     QWidget* PnRodape;
-    QLabel *LbHistorico, *LbFormaUsual, *LbVencimentoUsual, *RotuloExtra1, *LbExtra1, *RotuloExtra2, *LbExtra2,
-        *LbEndereco, *LbBairro, *LbReferencia, *LbCarencia, *LbTipoCliente, *RotuloAtividade, *LbAtividade;
+    QLabel *LbHistorico, *LbFormaUsual, *LbVencimentoUsual, *RotuloExtra1, *LbExtra1, *RotuloExtra2,
+        *LbExtra2, *LbEndereco, *LbBairro, *LbReferencia, *LbCarencia, *LbTipoCliente, *RotuloAtividade,
+        *LbAtividade;
     QLineEdit *EdEnderecoComercial, *EdComplementoComercial, *EdBairroComercial, *EdCidadeComercial,
         *EdCepComercial;
     QLabel* ImAssinatura;
@@ -221,7 +222,8 @@ private:
                          const QDate& dataDiferenca);
     void imprimirRecibosPlano(const struct ResultadoDistribuicao& res);
     bool oferecerRecibo(const QString& pergunta, const QStringList& primeira, const QStringList& segunda,
-                        bool pagamento, const QString& operacao, const QString& recusa);
+                        bool pagamento, const QString& operacao, const QString& recusa,
+                        const QString& fimRecusa = " por desistência do operador");
     void imprimirTexto(const QStringList& texto, bool pagamento);
     const DebitoCliente* debito(const QString& recno) const;
     double valorAtualizado(const DebitoCliente& d) const;

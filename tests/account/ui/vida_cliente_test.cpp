@@ -3,10 +3,10 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include "boleto/receivables/boleto_bancario.h"
-#include "finance/ganchos_financeiro.h"
 #include "core/config/settings.h"
 #include "core/files/ajuda.h"
 #include "core/session/variaveis_estado.h"
+#include "finance/ganchos_financeiro.h"
 #include "platform/ui/silent_abort.h"
 #include "support/usuarios_liberacao.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,8 +40,9 @@ TEST_F(VidaClienteTest, ListaMarcaEBaixaUmaEntrada)
     escolher();
     ASSERT_EQ(tela->DbgDebitos->rowCount(), 2);
     // The columns in the shop's order: document, issue, form, due date, amount, state.
-    const QStringList colunas{"V-1", "01/05/24", "DINHEIRO", QDate::currentDate().addDays(-7).toString("dd/MM/yyyy"),
-                              "100,00", "Vencido"};
+    const QStringList colunas{"V-1",      "01/05/24",
+                              "DINHEIRO", QDate::currentDate().addDays(-7).toString("dd/MM/yyyy"),
+                              "100,00",   "Vencido"};
     for (int c = 0; c < colunas.size(); ++c)
         EXPECT_EQ(tela->DbgDebitos->item(0, c)->text(), colunas[c]) << c;
     EXPECT_EQ(tela->DbgDebitos->item(1, 5)->text(), "A Vencer");
@@ -139,7 +141,8 @@ TEST_F(VidaClienteTest, VariasMarcadasDistribuidasNumaParcelaPaga)
 }
 
 // Saving a row paid by a card form of three terms splits it into three instalments, due and paid
-// 30, 60 and 90 days on; nothing being left, the plan is written at once from the work table.
+// 30, 60 and 90 days on, each with its share of the fee; nothing being left, the plan is written
+// at once from the work table.
 TEST_F(VidaClienteTest, GravarDivideCartaoEGravaOPlano)
 {
     db->exec("update formapag set p1=30,p2=60,p3=90 where descricao='CARTAO'");
@@ -181,7 +184,10 @@ TEST_F(VidaClienteTest, GravarDivideCartaoEGravaOPlano)
                "cast(valorreal as decimal(9,2)) from recpag where documento like 'V-1D%' order by documento"),
         QStringList({"V-1D01|4|" + d.addDays(30).toString("yyyy-MM-dd") + "|33.33|31.66",
                      "V-1D02|4|" + d.addDays(60).toString("yyyy-MM-dd") + "|33.33|31.66",
-                     "V-1D03|4|" + d.addDays(90).toString("yyyy-MM-dd") + "|33.34|31.67"}));
+                     "V-1D03|4|" + d.addDays(90).toString("yyyy-MM-dd") + "|33.34|31.68"}));
+    // The instalments' fees share the payment's 5,00 to the cent: 95,00 received net.
+    EXPECT_EQ(value("select cast(sum(valorreal) as decimal(9,2)) from recpag where documento like 'V-1D%'"),
+              "95.00");
     EXPECT_EQ(count("select count(*) from recpag where documento='V-1'"), 0);
     EXPECT_EQ(linhas(QvDbGlobal().Tmp, "select count(*) from temppagara7"), QStringList({"3"}));
 }
@@ -626,9 +632,10 @@ TEST_F(VidaClienteTest, AtividadeBloqueadaETipoForaDoPerfil)
 // button is disabled, and the paid list is neither shown nor read.
 TEST_F(VidaClienteTest, DireitosDaBaixaDoBoletoEDosPagos)
 {
-    db->exec("insert into recpag (empresa,tipo,documento,datadocumento,cliente,datavencimento,datapagamento,"
-             "valorprevisto,valorreal) values ('LOJA','4','P-1','2024-05-01','MARIA','2024-05-10','2024-05-10',"
-             "30,30)");
+    db->exec(
+        "insert into recpag (empresa,tipo,documento,datadocumento,cliente,datavencimento,datapagamento,"
+        "valorprevisto,valorreal) values ('LOJA','4','P-1','2024-05-01','MARIA','2024-05-10','2024-05-10',"
+        "30,30)");
     const QStringList direitos = EstadoVariaveis().ListaDireitos;
     for (const bool direito : {false, true}) {
         SCOPED_TRACE(direito ? "com os direitos" : "sem os direitos");
@@ -691,8 +698,9 @@ TEST_F(VidaClienteTest, DescontoDaBaixaPeloDireitoELimite)
         {true, 10, "-1,00", "ANA, desconto negativo não é permitido !!!", "50,00", false},
         {true, 0, "1,00", "ANA, não foi definido limite de descontos nem na configuração nem no direito",
          "50,00", false},
-        {true, 10, "5,01", "ANA, o desconto está maior que o % definido na configuracao / direito do usuário [10%]",
-         "50,00", false},
+        {true, 10, "5,01",
+         "ANA, o desconto está maior que o % definido na configuracao / direito do usuário [10%]", "50,00",
+         false},
         {true, 12.5, "6,26", "[12,5%]", "50,00", false},
         {true, 12.5, "6,25", nullptr, "43,75", true},
         {true, 10, "5,00", nullptr, "45,00", true},
@@ -744,16 +752,19 @@ TEST_F(VidaClienteTest, DescontoDaBaixaPeloDireitoELimite)
     sair(tela->EdBaixaDesconto);
     mensagens->answer("NAO");
     tela->BtSigaBaixa->click();
-    EXPECT_EQ(value("select concat(tipo,'|',round(valorreal,2)) from recpag where recno=" + aVencer), "4|45.00");
+    EXPECT_EQ(value("select concat(tipo,'|',round(valorreal,2)) from recpag where recno=" + aVencer),
+              "4|45.00");
     EstadoVariaveis().ListaDireitos = direitos;
     Settings().set("DescontoMaximo", limiteAntes);
 }
 
 // The footer sums up the registration of the list's customer, the two extra fields under the
-// shop's own labels, and the debts' value column names the installation's currency; in a pet shop with "petvidaanimal" the chooser opens on the pets.
+// shop's own labels, and the debts' value column names the installation's currency; in a pet shop with
+// "petvidaanimal" the chooser opens on the pets.
 TEST_F(VidaClienteTest, RodapeDoCadastroEAnimaisAoAbrir)
 {
-    const QVariant extra1Antes = Settings().value("ClienteExtra1"), extra2Antes = Settings().value("ClienteExtra2");
+    const QVariant extra1Antes = Settings().value("ClienteExtra1"),
+                   extra2Antes = Settings().value("ClienteExtra2");
     Settings().set("ClienteExtra1", "Convênio");
     Settings().set("ClienteExtra2", "Matrícula");
     db->exec("update cliente set historico='BOA PAGADORA',formapagamento='DINHEIRO',vencimento=10,"
@@ -787,7 +798,8 @@ TEST_F(VidaClienteTest, RodapeDoCadastroEAnimaisAoAbrir)
     EstadoVariaveis().NomeModulo = "NIVARO AEROVO PET";
     tabelasVazias({"petanimal", "cfblob"});
     db->exec("update cliente set id_cliente=recno where fantasia='MARIA'");
-    db->exec("insert into petanimal (id_cliente,nome) select id_cliente,'REX' from cliente where fantasia='MARIA'");
+    db->exec("insert into petanimal (id_cliente,nome) select id_cliente,'REX' from cliente where "
+             "fantasia='MARIA'");
     for (const bool opcao : {false, true}) {
         SCOPED_TRACE(opcao ? "com petvidaanimal" : "sem petvidaanimal");
         db->exec("delete from cfblob where nome='petvidaanimal'");
@@ -964,4 +976,162 @@ TEST_F(VidaClienteTest, AjudaNoBotaoDireito)
     PastaSistema = pastaAntes;
     EXPECT_EQ(topicos, std::vector<int>({7, 0}));
     EXPECT_TRUE(tela->isVisible());
+}
+
+// Each way of settling offers its receipts in its own words and, when the user declines, logs
+// the refusal under its own operation and text.
+TEST_F(VidaClienteTest, RecibosRecusadosNasPalavrasDeCadaBaixa)
+{
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    const QVariant limiteAntes = Settings().value("DescontoMaximo");
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> preparar;
+        QStringList perguntas;
+        QStringList registros; // operation|detail of each refusal
+    };
+    const auto sair = [](QWidget* w) {
+        QFocusEvent saida(QEvent::FocusOut);
+        QApplication::sendEvent(w, &saida);
+    };
+    const QString pagamento1 = "ANA, Deseja imprimir recibo de pagamento ? ";
+    const QString pagamento2 = "ANA, Deseja imprimir recibo de pagamento ?  ";
+    const QString prorrogacao = "ANA, Deseja imprimir recibo de prorrogação de pagamento ? ";
+    const Caso casos[] = {
+        {"total",
+         [] {},
+         {pagamento1},
+         {"Prorrogação Impressão|Não imprimiu recibo de pagamento do cliente = MARIA por desistência do "
+          "operador"}},
+        {"desconto",
+         [&] {
+             EstadoVariaveis().ListaDireitos << "vidabaixareceberdesconto";
+             Settings().set("DescontoMaximo", 10);
+             tela->EdBaixaDesconto->setText("5,00");
+             sair(tela->EdBaixaDesconto);
+         },
+         {pagamento2},
+         // The log writes each word of an operation with a capital, as it always has.
+         {"Recibo de Pagamento|Não imprimiu recibo de pagamento do cliente = MARIA por desistência do "
+          "operador"}},
+        {"parcial",
+         [&] {
+             tela->EdValorReal->setText("20,00");
+             tela->BtSigaBaixa->click();
+             tela->EdDataPagamentoDiferenca->setText(QDate::currentDate().addDays(10).toString("dd/MM/yyyy"));
+         },
+         {pagamento2, prorrogacao},
+         {"Prorrogação Impressão|Não imprimiu Recibo de Pagamento do Cliente = MARIA por desistência do "
+          "operador",
+          "Prorrogação Impressão|Não imprimiu Recibo de Prorrogação do Cliente = MARIA por desistência do "
+          "operador"}},
+        {"prorrogacao",
+         [&] {
+             mensagens->answer("SIM"); // the extension is confirmed
+             tela->EdDataVencimento->setText(QDate::currentDate().addDays(20).toString("dd/MM/yyyy"));
+         },
+         {prorrogacao},
+         {"Prorrogação Impressão|Não imprimiu recibo de prorrogação do Cliente = MARIA por desistência do "
+          "operador."}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EstadoVariaveis().ListaDireitos = direitos;
+        db->exec("delete from recpag");
+        db->exec("delete from " + NomeTabelaLog);
+        receber("V-9", 50, QDate::currentDate().addDays(7));
+        escolher();
+        tela->MarcarLinha(0);
+        tela->BtBaixa->click();
+        ASSERT_TRUE(tela->PnBaixa->isVisible());
+        c.preparar();
+        mensagens->shown.clear();
+        tela->BtSigaBaixa->click();
+        EXPECT_FALSE(tela->PnBaixa->isVisible());
+        QStringList perguntas;
+        for (const MessageRequest& m : mensagens->shown)
+            if (m.kind == "?" && m.text.contains("imprimir recibo"))
+                perguntas << m.text;
+        EXPECT_EQ(perguntas, c.perguntas);
+        EXPECT_EQ(linhas("select operacao,substring_index(convert(detalhe using utf8mb4),'\\n',-1) from " +
+                         NomeTabelaLog + " where detalhe like '%Não imprimiu%' order by 1 desc,2"),
+                  c.registros);
+    }
+    EstadoVariaveis().ListaDireitos = direitos;
+    Settings().set("DescontoMaximo", limiteAntes);
+}
+
+// Deleting a row, like saving one, writes the plan at once when nothing is left to distribute:
+// the question comes again after a row the plan does not need is taken away.
+TEST_F(VidaClienteTest, ExcluirSemRestanteGravaOPlano)
+{
+    escolher();
+    tela->EdMulta->setText("0,00");
+    tela->EdJuros->setText("0,00");
+    tela->MarcarLinha(1);
+    tela->BtBaixa->click();
+    tela->BtDistribuir->click();
+    ASSERT_TRUE(tela->PnDistribuir->isVisible());
+    tela->Incluir->click();
+    tela->DbgPagarTmp->setCurrentCell(0, 0);
+    mensagens->answer("NAO"); // not yet
+    tela->Gravar->click();
+    EXPECT_TRUE(mensagens->saw("Deseja distribuir os valores agora ?"));
+    EXPECT_TRUE(tela->SigaDistribuir->isEnabled());
+    tela->Incluir->click();
+    ASSERT_EQ(tela->DbgPagarTmp->rowCount(), 2);
+    mensagens->shown.clear();
+    mensagens->answer("SIM"); // write the plan
+    mensagens->answer("NAO"); // no extension receipt
+    tela->Excluir->click();
+    EXPECT_TRUE(mensagens->saw("Deseja distribuir os valores agora ?"));
+    EXPECT_FALSE(tela->PnDistribuir->isVisible());
+    EXPECT_EQ(linhas("select documento,tipo,cast(valorprevisto as decimal(9,2)) from recpag where documento "
+                     "like 'V-2%' order by recno"),
+              QStringList({"V-2D01|2|50.00"}));
+}
+
+// A part payment's remainder due before today is asked about: confirmed it is written so, else
+// refused with nothing written.
+TEST_F(VidaClienteTest, DiferencaAntesDeHojePerguntada)
+{
+    struct Caso
+    {
+        const char* resposta;
+        const char* recusa; // nullptr: settled
+        QStringList escritas;
+    };
+    const QDate ontem = QDate::currentDate().addDays(-1);
+    const Caso casos[] = {
+        {"NAO", "ANA, a data do pagamento não pode ser menor que a data de hoje !!!", {"V-9|2|50.00|null"}},
+        {"SIM", nullptr, {"V-9|4|50.00|null", "V-9D|2|30.00|" + ontem.toString("yyyy-MM-dd")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        db->exec("delete from recpag");
+        receber("V-9", 50, QDate::currentDate().addDays(7));
+        escolher();
+        tela->MarcarLinha(0);
+        tela->BtBaixa->click();
+        tela->EdValorReal->setText("20,00");
+        tela->BtSigaBaixa->click();
+        ASSERT_TRUE(tela->GrDiferenca->isVisible());
+        tela->EdDataPagamentoDiferenca->setText(ontem.toString("dd/MM/yyyy"));
+        mensagens->shown.clear();
+        mensagens->answer(c.resposta);
+        tela->BtSigaBaixa->click();
+        EXPECT_TRUE(mensagens->saw(
+            "ANA, a data de pagamento da diferença está menor que a data de hoje isto está correto ? "));
+        if (c.recusa) {
+            EXPECT_TRUE(mensagens->saw(c.recusa));
+            EXPECT_TRUE(tela->PnBaixa->isVisible());
+            EXPECT_EQ(count("select count(*) from caixa"), 0);
+            tela->SaidaBaixaClick();
+        }
+        EXPECT_EQ(linhas("select documento,tipo,cast(valorprevisto as decimal(9,2)),"
+                         "if(tipo='2' and documento<>'V-9',datavencimento,null) from recpag order by recno"),
+                  c.escritas);
+        db->exec("delete from caixa");
+    }
 }
