@@ -159,10 +159,11 @@ TEST_F(DescricoesTabelasTest, PerfilDoNucleoSoDesativaComDireito)
 // The modules' filter page: the technology chosen, the inactive ones when asked.
 // The clinics' and contracting bodies' deletion keys are those the master list of rights holds
 // ("oticaclinicaexclui", "sindicatoorgaoxcluir"): granting them enables Excluir, and the formed
-// spelling, which nobody can be granted, does not.
+// spelling, which nobody can be granted, does not. Apportionments are deleted under their own
+// deletion right, not under the right to see them.
 TEST_F(DescricoesTabelasTest, ExcluirPelaChaveQueAListaDeDireitosOferece)
 {
-    tabelasVazias({"clinica"});
+    tabelasVazias({"clinica", "rateio"});
     ASSERT_TRUE(CriarTabelaRegistrada("CriaSindicatoOrgao", nullptr));
     NomeUsuario = "ANA";
     struct Caso
@@ -176,6 +177,8 @@ TEST_F(DescricoesTabelasTest, ExcluirPelaChaveQueAListaDeDireitosOferece)
         {"EditarClinica", {"oticaclinicaexcluir", "oticaclinicaincluir"}, false},
         {"EditarSindicatoOrgao", {"sindicatoorgaoxcluir"}, true},
         {"EditarSindicatoOrgao", {"sindicatoorgaoexcluir", "sindicatoorgaoalterar"}, false},
+        {"EditarRateio", {"excluirrateio"}, true},
+        {"EditarRateio", {"verrateio", "incluirrateio", "alterarrateio"}, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.editor) + " " + c.direitos.join(',').toStdString());
