@@ -149,8 +149,13 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
     // Optics.
     v.push_back(TabelaEdicaoOrdenada("EditarTipoOculos", "tipooculos", "tipooculos", "Tabela de Tipo óculos",
                                      "oticatipooculos", "EIA", "P", M::Modal));
-    v.push_back(TabelaEdicaoOrdenada("EditarClinica", "clinica", "clinica", "Tabela de Clínica",
-                                     "oticaclinica", "EIA", "P", M::Modal));
+    {
+        // The deletion key is spelled as the master list of rights has it.
+        DescricaoTabela d = TabelaEdicaoOrdenada("EditarClinica", "clinica", "clinica", "Tabela de Clínica",
+                                                 "oticaclinica", "EIA", "P", M::Modal);
+        d.chaves = {"oticaclinicaexclui"};
+        v.push_back(d);
+    }
     // Identification of the buyer.
     v.push_back(TabelaEdicao("EditarOrgaoExpedidor", "orgaoexpedidor",
                              "select recno,descricao,sigla FROM orgaoexpedidor", "Orgão Expedidor",
@@ -398,6 +403,8 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
     {
         DescricaoTabela d = TabelaEdicaoOrdenada("EditarSindicatoOrgao", "sindicatoorgao", "descricao",
                                                  "Orgão contratante", "sindicatoorgao", "EIPA", {}, M::Modal);
+        // The deletion key is spelled as the master list of rights has it.
+        d.chaves = {"sindicatoorgaoxcluir"};
         v.push_back(d);
     }
     // The activities and procedures of the organizer: the whole table, or one activity by its

@@ -346,7 +346,8 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
                         .sql = "select * from rateio order by recno",
                         .titulo = "Rateio de Plano de Contas",
                         .protegidos = "EIA",
-                        .chaves = {"verrateio", "incluirrateio", {}, "alterarrateio"}},
+                        // Deleting an apportionment takes its own right, not the one to see it.
+                        .chaves = {"excluirrateio", "incluirrateio", {}, "alterarrateio"}},
     };
 }
 

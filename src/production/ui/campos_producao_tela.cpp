@@ -80,16 +80,19 @@ struct BuscaF3Producao
     const char* retorno;
     const char* condicao;
     const char* titulo;
+    // The table the lookup may edit, with the right that lets it; empty: no editing.
+    const char* edicao = "";
+    const char* direito = "";
 };
 // clang-format off
 const BuscaF3Producao BuscasF3Producao[] = {
     {"DbgProcesso", "id_prodativ", "ProdAtiv", "Atividade", "id_prodativ", "", "Relação de Atividades"},
     {"DbgProducao", "vendedor", "Vendedor", "Nome", "Nome", " where Demissao='' or Demissao is null", "Relação de Funcionários"},
-    {"DbgProducao", "ocorrencia", "TabOcor", "Ocorrencia", "Ocorrencia", "", "Situação / Ocorrência da [OP]"},
+    {"DbgProducao", "ocorrencia", "TabOcor", "Ocorrencia", "Ocorrencia", "", "Situação / Ocorrência da [OP]", "tabocor", "tabelaocorrenciaver"},
     {"DbgProducao", "responsavel", "Operador", "Operador", "Operador", "", "Responsável pela Execução da [OP]"},
-    {"DbgProducao", "destino", "Destino", "destino", "destino", "", "Destino Final da [OP]"},
+    {"DbgProducao", "destino", "Destino", "destino", "destino", "", "Destino Final da [OP]", "destino", "tabeladestinover"},
     {"DbgProdutos", "vendedor", "Vendedor", "Nome", "Nome", " where Demissao='' or Demissao is null", "Vendedor"},
-    {"DbgProdutos", "destino", "Destino", "destino", "destino", "", "Destino Final da [OP]"},
+    {"DbgProdutos", "destino", "Destino", "destino", "destino", "", "Destino Final da [OP]", "destino", "tabeladestinover"},
 };
 // clang-format on
 
@@ -355,7 +358,7 @@ bool TMovimentoProducao::BuscarF3(QTableView* grade)
                          b.retorno, QString::fromUtf8(b.condicao), grade,
                          // An id handed back is read from a hidden column of the list.
                          QLatin1String(b.retorno) == QLatin1String(b.coluna) ? QString() : QString(b.retorno),
-                         true, {}, {});
+                         true, QString::fromUtf8(b.edicao), QString::fromUtf8(b.direito));
         if (escolha.isEmpty())
             return true;
         if (ds->state() == Dataset::State::Browse)

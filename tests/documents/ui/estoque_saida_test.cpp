@@ -1,6 +1,7 @@
 #include "movimento_fixture.h"
 
 #include "core/business/ganchos_negocio.h"
+#include "core/config/linha_lista.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -9,7 +10,9 @@
 #include "core/services/movimento_lancado.h"
 #include "core/services/notas_fiscais_registradas.h"
 #include "core/session/company_lists.h"
+#include "core/session/senha_base.h"
 #include "core/text/conversoes.h"
+#include "documents/tipos_documento.h"
 #include "documents/ui/estoque_alterar_preco.h"
 #include "documents/ui/estoque_saida.h"
 #include "documents/ui/frete_documento.h"
@@ -51,6 +54,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -824,6 +828,14 @@ TEST_F(EstoqueSaidaTest, ItemDeletionRightComesFromTheTypesOwnKey)
         {"Cancelada", {"vendaver", "canceladaver", "movimentovendacanceladaexcluiritem"}, true},
         {"Perdas", {"vendaver", "perdaver", "movimentoexcluiritem"}, false},
         {"Perdas", {"vendaver", "perdaver", "perdaexcluiritem"}, true},
+        {"Pedido para Fornecedor",
+         {"vendaver", "pedidofornver", "movimentopedidofornecedorxcluiritem"},
+         true},
+        {"Devolução Venda Consignada",
+         {"vendaver", "devconsignacaover", "movimentodevolucaoconsignacaoexcluiritem"},
+         true},
+        {"Transportes", {"vendaver", "transportesver", "movimentotransportesexcluiritem"}, true},
+        {"Transportes", {"vendaver", "transportesver"}, false},
     };
     for (const Caso& caso : casos) {
         EstadoVariaveis().ListaDireitos = caso.direitos;
@@ -845,6 +857,23 @@ TEST_F(EstoqueSaidaTest, ItemDeletionRightComesFromTheTypesOwnKey)
     tela.EntrarGrade(2);
     EXPECT_FALSE(tela.BtExcluir->isEnabled());
     EXPECT_FALSE(tela.arq().form.exclusaoItemPeloTipo);
+}
+
+// A key the master list of rights lacks can be granted to nobody: the button it guards would stay
+// off for every user, the supervisor too.
+TEST(TiposDocumentoTest, EveryRightATypeAsksIsOneTheRightsListOffers)
+{
+    QSet<QString> oferecidas;
+    for (const QString& linha : ListaDireitosBase())
+        oferecidas.insert(CortarLinhaLista(linha).nome.toLower());
+    for (const TipoDocumento& t : TiposDocumento())
+        for (const QString& chave :
+             {t.direitoVer, t.incluir, t.excluir, t.chaveExcluir, t.imprimir, t.historico, t.alterar, t.valor,
+              t.mudaAntigo, t.retroativo, t.converter, t.anular, t.serie, t.excluirItem, t.pagar})
+            if (!chave.isEmpty() && chave != "sim" && chave != "nao" && chave != "livre") {
+                EXPECT_TRUE(oferecidas.contains(chave.toLower()))
+                    << t.caption.toStdString() << ": " << chave.toStdString();
+            }
 }
 
 // "Excluir" on a sale tied to an internal exit names that movement and deletes both on "SIM",

@@ -7,6 +7,7 @@
 #include "core/services/janelas_registradas.h"
 #include "documents/ui/estoque_saida.h"
 #include "documents/ui/pagamento_venda.h"
+#include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
 #include "production/producao_fixture.h"
 #include "schema/table_registry.h"
@@ -513,6 +514,78 @@ TEST_F(TelaProducaoTest, F3PicksAStepsActivityAndAPointTypedIsTheDecimalComma)
     ASSERT_EQ(t.DbgProdutos->model()->headerData(qtde, Qt::Horizontal).toString(), "Qtde");
     EXPECT_TRUE(t.DbgProdutos->model()->setData(t.DbgProdutos->model()->index(0, qtde), "1.5", Qt::EditRole));
     EXPECT_DOUBLE_EQ(value("select qtde from produtos").toDouble(), 1.5);
+}
+
+// The occurrence and destination lookups offer their table's editor under its right: held, the
+// editing button names the lookup; either way the editor is handed the right to check, so a user
+// without it meets the editor's refusal. A lookup without a table of its own offers no editing.
+TEST_F(TelaProducaoTest, F3EditsTheOccurrenceAndDestinationTablesUnderTheirRights)
+{
+    ordem("OP-1");
+    item("OP-1", "01", "P1", 1);
+    struct Caso
+    {
+        const char* grade;
+        const char* campo;
+        const char* direito; // held besides seeing the orders; empty: none
+        bool edita;
+        const char* dica;          // the editing button's hint; nullptr: not compared
+        const char* tabela;        // the editor asked for; nullptr: none
+        const char* direitoEditor; // the right the editor is handed
+    };
+    const Caso casos[] = {
+        {"DbgProducao", "ocorrencia", "tabelaocorrenciaver", true, "Situação / Ocorrência da [OP]", "tabocor",
+         "tabelaocorrenciaver"},
+        {"DbgProducao", "ocorrencia", "", true, nullptr, "tabocor", "tabelaocorrenciaver"},
+        {"DbgProducao", "destino", "tabeladestinover", true, "Destino Final da [OP]", "destino",
+         "tabeladestinover"},
+        {"DbgProdutos", "destino", "", true, nullptr, "destino", "tabeladestinover"},
+        {"DbgProducao", "responsavel", "tabeladestinover", false, "Acesso a Tabela", nullptr, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.grade) + " " + c.campo + " " + c.direito);
+        QStringList chaves{"producaover"};
+        if (*c.direito)
+            chaves << c.direito;
+        direitos(chaves);
+        TMovimentoProducao& t = abrir();
+        QTableView* g = QString(c.grade) == "DbgProducao" ? t.DbgProducao : t.DbgProdutos;
+        Dataset& ds = g == t.DbgProducao ? t.Producao : t.Produtos;
+        auto* modelo = qobject_cast<DatasetModel*>(g->model());
+        ASSERT_TRUE(modelo);
+        int coluna = -1;
+        for (int i = 0; i < modelo->columnCount() && coluna < 0; ++i)
+            if (modelo->fieldIndex(i) >= 0 && ds.field(modelo->fieldIndex(i)).name().toLower() == c.campo)
+                coluna = i;
+        ASSERT_GE(coluna, 0);
+        QString tabela = "-", direitoEditor;
+        TF3AjudaSql::EditorTabela() = [&](const QString& tab, const QString&, const QString& dir, QWidget*,
+                                          const QString&) {
+            tabela = tab;
+            direitoEditor = dir;
+        };
+        bool aberta = false, edita = false;
+        QString dica;
+        dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+            aberta = true;
+            edita = f.BtEditar->isEnabled();
+            dica = f.BtEditar->toolTip();
+            f.EditarClick();
+            f.reject();
+        });
+        g->setFocus();
+        g->setCurrentIndex(modelo->index(0, coluna));
+        QTest::keyClick(g, Qt::Key_F3);
+        TF3AjudaSql::EditorTabela() = {};
+        EXPECT_TRUE(aberta);
+        EXPECT_EQ(edita, c.edita);
+        if (c.dica) {
+            EXPECT_EQ(dica, QString::fromUtf8(c.dica));
+        }
+        EXPECT_EQ(tabela, c.tabela ? QString(c.tabela) : QString("-"));
+        EXPECT_EQ(direitoEditor, QString(c.direitoEditor));
+        tela.reset();
+    }
 }
 
 TEST_F(TelaProducaoTest, LongTextsOpenInTheViewerAndSaveBackWithTheRight)

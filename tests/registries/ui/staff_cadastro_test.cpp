@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <array>
 #include <functional>
 
 using State = Dataset::State;
@@ -484,17 +485,36 @@ TEST_F(StaffCadastroTest, BotoesDaPaginaDeAtividadesSobSeusDireitos)
         {{"vendedoratividadeexcluir"}, false, false, false, true},
         {{}, false, false, false, false},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.direitos.join(',').toStdString());
-        direitos(c.direitos + QStringList{"vendedoralterar", "vendedoratividadeacesso"});
-        auto& w = abrir();
-        ASSERT_TRUE(w.BtIncluirAtividade);
-        EXPECT_EQ(w.BtIncluirAtividade->isEnabled(), c.incluir);
-        EXPECT_EQ(w.BtAlterarAtividade->isEnabled(), c.alterar);
-        EXPECT_EQ(w.BtSalvarAtividade->isEnabled(), c.salvar);
-        EXPECT_EQ(w.BtExcluirAtividade->isEnabled(), c.excluir);
-        delete janela.data();
-    }
+    // The routines page has the same four buttons under its own keys; neither page's keys
+    // reach the other's buttons.
+    for (const bool rotinas : {false, true})
+        for (const Caso& c : casos) {
+            QStringList chaves = c.direitos;
+            if (rotinas)
+                chaves.replaceInStrings("vendedoratividade", "vendedorrotina");
+            SCOPED_TRACE(chaves.join(',').toStdString());
+            direitos(chaves + QStringList{"vendedoralterar", "vendedoratividadeacesso", "vendedorrotinaver"});
+            auto& w = abrir();
+            ASSERT_TRUE(w.BtIncluirAtividade);
+            ASSERT_TRUE(w.BtIncluirRotina);
+            const std::array<QPushButton*, 4> daPagina =
+                rotinas
+                    ? std::array{w.BtIncluirRotina, w.BtAlterarRotina, w.BtSalvarRotina, w.BtExcluirRotina}
+                    : std::array{w.BtIncluirAtividade, w.BtAlterarAtividade, w.BtSalvarAtividade,
+                                 w.BtExcluirAtividade};
+            const std::array<QPushButton*, 4> daOutra =
+                rotinas
+                    ? std::array{w.BtIncluirAtividade, w.BtAlterarAtividade, w.BtSalvarAtividade,
+                                 w.BtExcluirAtividade}
+                    : std::array{w.BtIncluirRotina, w.BtAlterarRotina, w.BtSalvarRotina, w.BtExcluirRotina};
+            EXPECT_EQ(daPagina[0]->isEnabled(), c.incluir);
+            EXPECT_EQ(daPagina[1]->isEnabled(), c.alterar);
+            EXPECT_EQ(daPagina[2]->isEnabled(), c.salvar);
+            EXPECT_EQ(daPagina[3]->isEnabled(), c.excluir);
+            for (QPushButton* b : daOutra)
+                EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+            delete janela.data();
+        }
 
     // Each does its own step on the links of the person.
     direitos({"vendedoralterar", "vendedoratividadeacesso", "vendedoratividadeincluir",

@@ -13,8 +13,8 @@
 #include <QFrame>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTabWidget>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <algorithm>
@@ -157,6 +157,41 @@ TEST_F(DescricoesTabelasTest, PerfilDoNucleoSoDesativaComDireito)
 }
 
 // The modules' filter page: the technology chosen, the inactive ones when asked.
+// The clinics' and contracting bodies' deletion keys are those the master list of rights holds
+// ("oticaclinicaexclui", "sindicatoorgaoxcluir"): granting them enables Excluir, and the formed
+// spelling, which nobody can be granted, does not. Apportionments are deleted under their own
+// deletion right, not under the right to see them.
+TEST_F(DescricoesTabelasTest, ExcluirPelaChaveQueAListaDeDireitosOferece)
+{
+    tabelasVazias({"clinica", "rateio"});
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaSindicatoOrgao", nullptr));
+    NomeUsuario = "ANA";
+    struct Caso
+    {
+        const char* editor;
+        QStringList direitos;
+        bool excluir;
+    };
+    const Caso casos[] = {
+        {"EditarClinica", {"oticaclinicaexclui"}, true},
+        {"EditarClinica", {"oticaclinicaexcluir", "oticaclinicaincluir"}, false},
+        {"EditarSindicatoOrgao", {"sindicatoorgaoxcluir"}, true},
+        {"EditarSindicatoOrgao", {"sindicatoorgaoexcluir", "sindicatoorgaoalterar"}, false},
+        {"EditarRateio", {"excluirrateio"}, true},
+        {"EditarRateio", {"verrateio", "incluirrateio", "alterarrateio"}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.editor) + " " + c.direitos.join(',').toStdString());
+        EstadoVariaveis().ListaDireitos = c.direitos;
+        DescricaoTabela d = *DescricaoDoEditor(c.editor);
+        d.modo = ModoEditor::SemEspera;
+        TTabelasAdmin tela;
+        tela.Editar(d, {});
+        EXPECT_EQ(tela.BtExcluir->isEnabled(), c.excluir);
+    }
+    EstadoVariaveis().ListaDireitos.clear();
+}
+
 TEST_F(DescricoesTabelasTest, FiltroDosModulosPelaTecnologia)
 {
     // The software house's table, made as its edition makes it.

@@ -490,6 +490,17 @@ void TCadastroVendedor::montarPaginas()
             MemoRotina->setObjectName("MemoRotina");
             MemoRotina->setReadOnly(true);
             vertical->addWidget(MemoRotina);
+            // The routines are not kept yet: the buttons only show what the user may do with them.
+            auto* linha = new QHBoxLayout;
+            vertical->addLayout(linha);
+            BtIncluirRotina = Botao(pagina, linha, "BtIncluirRotina", "Incluir", "Incluir Novo ( Insert )");
+            BtAlterarRotina = Botao(pagina, linha, "BtAlterarRotina", "Alterar", "Alterar");
+            BtSalvarRotina = Botao(pagina, linha, "BtSalvarRotina", "&Salvar", "Salvar");
+            BtExcluirRotina = Botao(pagina, linha, "BtExcluirRotina", "&Excluir", "Excluir");
+            BtIncluirRotina->setEnabled(TemDireito("vendedorrotinaincluir", false));
+            BtAlterarRotina->setEnabled(TemDireito("vendedorrotinaalterar", false));
+            BtExcluirRotina->setEnabled(TemDireito("vendedorrotinaexcluir", false));
+            BtSalvarRotina->setEnabled(BtIncluirRotina->isEnabled() || BtAlterarRotina->isEnabled());
         } else if (legenda == "Direitos de uso no sistema") {
             montarDireitos(pagina);
         } else if (legenda == "Empresa Acessível") {

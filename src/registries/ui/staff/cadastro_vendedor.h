@@ -60,6 +60,8 @@ public:
     void BtExcluirEmpresaClick();
     QPushButton *BtIncluirAtividade = nullptr, *BtAlterarAtividade = nullptr, *BtSalvarAtividade = nullptr,
                 *BtExcluirAtividade = nullptr;
+    QPushButton *BtIncluirRotina = nullptr, *BtAlterarRotina = nullptr, *BtSalvarRotina = nullptr,
+                *BtExcluirRotina = nullptr;
     // The organizer page's dates: the calendar for the column's date, the record put in edit.
     void CalendarioParlenk(const QString& coluna);
     void CarregarFoto(int lado);
