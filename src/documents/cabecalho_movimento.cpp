@@ -19,6 +19,7 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
+#include "platform/ui/control_ref.h"
 #include "platform/ui/silent_abort.h"
 
 #include <QDate>
@@ -351,8 +352,16 @@ void TEstoqueArq::VendaBeforePost()
             TextoParaValor(ValorMovimento("select coalesce(sum(total),0) from " + TabelaDetalhe +
                                           " where tipo<>'R' and Numero=" + Q(texto("Numero")) +
                                           " and (empresa=" + Q(texto("empresa")) + " or empresa is null)"));
-        if (!VerificarLimiteCreditoCliente(texto("cliente"), itens))
+        // Over the limit the document goes back to what is stored: the item being typed and the
+        // header's own changes are both given up.
+        if (!VerificarLimiteCreditoCliente(texto("cliente"), itens)) {
+            if (Detalhe().state() != Dataset::State::Browse)
+                Detalhe().cancel();
+            Venda.cancel();
+            if (form.gradeItens && ControlActions::current().focus)
+                ControlActions::current().focus(form.gradeItens.object());
             Abort();
+        }
     }
     ModoGravacao = inserindo ? "incluir" : "alterar";
     // A list joined with the items (an item-level filter) still writes its header rows itself,
@@ -581,10 +590,9 @@ void TEstoqueArq::VendaNFSetText(const QString& texto)
     const QString recno = Venda.fieldByName("recno").asString();
     const QString meu = Venda.fieldByName("Numero").asString();
     for (const char* tabela : {"venda", "os"}) {
-        const QStringList achado =
-            LinhaMovimento(QString("select recno,numero from ") + tabela + " where empresa=" + Q(empresa) +
-                           " and nf=" + Q(numero) + " and recno<>" + Q(recno) + " and numero<>" + Q(meu) +
-                           " limit 1");
+        const QStringList achado = LinhaMovimento(
+            QString("select recno,numero from ") + tabela + " where empresa=" + Q(empresa) +
+            " and nf=" + Q(numero) + " and recno<>" + Q(recno) + " and numero<>" + Q(meu) + " limit 1");
         if (!achado.isEmpty()) {
             OpcoesMensagem pergunta;
             pergunta.cor = Amarelo;

@@ -1,5 +1,6 @@
 #include "documents/clonagem_movimento.h"
 
+#include "core/business/dinheiro.h"
 #include "core/documents/document_counters.h"
 #include "core/text/conversoes.h"
 #include "documents/linhas_documento.h"
@@ -85,18 +86,22 @@ ResultadoClonagem ClonarMovimento(Connection& conexao, const QString& tipoNome, 
     novo.insert("operador", operador);
     novo.insert("numero", r.numeroNovo);
     InserirLinha(conexao, cabecalho, ColunasTabela(conexao, cabecalho), novo);
-    double soma = 0;
+    // The clone's total is its items' totals and IPI less the header discount, in exact decimals.
+    // A removed item ("R") is copied with its document, as history, but counts in no total.
+    Dinheiro soma;
     const QStringList colunasItens = ColunasTabela(conexao, itens);
     for (const auto& item : LinhasDocumento(conexao, "select * from " + itens + onde + " order by recno")) {
-        soma += ValorLinha(item, "total") + ValorLinha(item, "vlipi");
+        if (item.value("tipo") != "R")
+            soma +=
+                Dinheiro::deDouble(ValorLinha(item, "total")) + Dinheiro::deDouble(ValorLinha(item, "vlipi"));
         LinhaDocumento copia = SoColunas(item, ColunasItemClone);
         copia.insert("empresa", empresa);
         copia.insert("maquina", maquina);
         copia.insert("numero", r.numeroNovo);
         InserirLinha(conexao, itens, colunasItens, copia);
     }
-    conexao.execute("update " + cabecalho +
-                    " set total=" + ValorSql(soma - ValorLinha(cab[0], "descontototal")) +
+    conexao.execute("update " + cabecalho + " set total=" +
+                    ValorSql((soma - Dinheiro::deDouble(ValorLinha(cab[0], "descontototal"))).paraDouble()) +
                     " where numero=" + ColocarAspas(r.numeroNovo) + " and empresa=" + ColocarAspas(empresa));
     unidade.commit();
     r.clonado = true;

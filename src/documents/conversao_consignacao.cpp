@@ -53,6 +53,13 @@ const QStringList ItemVendido = QStringList{"icms",
                                             "vlcomissao"} +
                                 ColunasPisCofins();
 
+// An item removed from its document stays there as history: no settling sells it, moves it
+// or counts it.
+bool Removido(const LinhaDocumento& item)
+{
+    return item.value("tipo") == "R";
+}
+
 ResultadoConsignacao RecusaConsignacao(const QString& mensagem)
 {
     ResultadoConsignacao r;
@@ -181,6 +188,8 @@ ResultadoConsignacao ConverterConsignacaoVenda(Connection& conexao, const Pedido
                     {"total", "0"}});
     double soma = 0;
     for (const auto& i : itens) {
+        if (Removido(i))
+            continue;
         LinhaDocumento venda = SoColunas(i, ItemVendido);
         venda.insert("numero", p.numeroNovo);
         venda.insert("data", hoje);
@@ -262,10 +271,12 @@ ResultadoConsignacao ConverterDevolucaoConsignada(Connection& conexao, const Ped
     // The entry holds the consigned items, the exit the returned ones.
     cabecalho("4", p.numeroEntrada, ValorSql(ValorLinha(c, "total")));
     for (const auto& i : itensC)
-        ItemCopia(conexao, colunasItens, i, ItemInterno, p.numeroEntrada, "4", hoje);
+        if (!Removido(i))
+            ItemCopia(conexao, colunasItens, i, ItemInterno, p.numeroEntrada, "4", hoje);
     cabecalho("5", p.numeroSaida, ValorSql(ValorLinha(d, "total")));
     for (const auto& i : itensD)
-        ItemCopia(conexao, colunasItens, i, ItemInterno, p.numeroSaida, "5", hoje);
+        if (!Removido(i))
+            ItemCopia(conexao, colunasItens, i, ItemInterno, p.numeroSaida, "5", hoje);
     cabecalho(p.tipoNovo, p.numeroNovo, "0");
 
     // A consigned item counts as returned by the items of this consignment's returns that name
@@ -273,6 +284,8 @@ ResultadoConsignacao ConverterDevolucaoConsignada(Connection& conexao, const Ped
     const DevolucoesConsignacao devolvidos = LerDevolucoesConsignacao(conexao, empresa, numeroC);
     double soma = 0;
     for (const auto& i : itensC) {
+        if (Removido(i))
+            continue;
         const double qtdeC = ValorLinha(i, "qtde");
         const double qtdeD = devolvidos.qtdeDevolvida.value(i.value("recno"));
         if (qtdeD >= qtdeC)
@@ -294,7 +307,7 @@ ResultadoConsignacao ConverterDevolucaoConsignada(Connection& conexao, const Ped
     conexao.execute("update venda set total=" + ValorSql(Arredondar2(soma - p.desconto)) +
                     ",placa=" + ColocarAspas(numeroC) + OndeDocumento(empresa, p.numeroNovo));
     const auto somaC = LinhasDocumento(conexao, "select coalesce(sum(total),0) as t from vendadet" +
-                                                    OndeDocumento(empresa, numeroC));
+                                                    OndeDocumento(empresa, numeroC) + " and tipo<>'R'");
     conexao.execute("update venda set total=" + ValorSql(Arredondar2(ValorLinha(somaC[0], "t"))) +
                     ",placa=" + ColocarAspas(p.numeroNovo) + OndeDocumento(empresa, numeroC));
     if (itensC.empty())

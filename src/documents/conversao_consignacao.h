@@ -40,7 +40,8 @@ struct ResultadoConsignacao
 void NumerosConsignacao(PedidoConsignacao& pedido, const QString& empresa, bool devolucao);
 
 // "Venda Consignada -> Venda" / "-> Pedido": every item of the consigned sale goes to the new
-// document and to the internal entry; the consignment's `placa` then names the new document.
+// document and to the internal entry (an item removed from it stays behind, in neither settling);
+// the consignment's `placa` then names the new document.
 ResultadoConsignacao ConverterConsignacaoVenda(Connection& conexao, const PedidoConsignacao& pedido);
 
 // "Devolução de Venda Consignada -> Venda" / "-> Pedido": what the customer kept of each

@@ -77,12 +77,16 @@ void TEstoqueArq::DevolverSerieExclusao(Dataset& itens)
                           " and empresa=" + Q(empresa));
         return;
     }
-    if (!ExisteMovimento("select recno from serie where Empresa=" + Q(empresa) + " and Codigo=" + Q(codigo) +
-                         " and CodigoBarra=" + Q(serie)) &&
-        ExisteMovimento("select recno from seriecp where codigobarra=" + Q(serie) +
-                        " and empresa=" + Q(empresa)))
+    if (ExisteMovimento("select recno from serie where Empresa=" + Q(empresa) + " and Codigo=" + Q(codigo) +
+                        " and CodigoBarra=" + Q(serie)))
+        return;
+    // The serial stock names the document that brought the serial in, the purchase, never the
+    // sale it leaves.
+    const QStringList compra = LinhaMovimento("select numero from seriecp where codigobarra=" + Q(serie) +
+                                              " and empresa=" + Q(empresa) + " order by recno desc limit 1");
+    if (!compra.isEmpty())
         ExecutarMovimento("insert into serie (empresa,codigobarra,codigo,numero)  values (" + Q(empresa) +
-                          "," + Q(serie) + "," + Q(codigo) + "," + Q(numero) + ")");
+                          "," + Q(serie) + "," + Q(codigo) + "," + Q(compra[0]) + ")");
 }
 
 // The twin item of a linked internal transfer goes with its effects.

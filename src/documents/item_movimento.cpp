@@ -268,6 +268,8 @@ void TEstoqueArq::VendaDetBeforePost()
         if (!VerificarLimiteCreditoCliente(Venda.fieldByName("cliente").asString(),
                                            f("total").asFloat() + outros)) {
             itens.cancel();
+            if (Venda.state() != Dataset::State::Browse)
+                Venda.cancel();
             Abort();
         }
     }
@@ -503,8 +505,8 @@ void TEstoqueArq::ChecarUnidadeEstorno(Dataset& itens)
         return;
     const QString empresa =
         s("empresa").isEmpty() && itens.findField("empresabaixa") ? s("empresabaixa") : s("empresa");
-    const QStringList produto = LinhaMovimento("select tipoproduto from estoque where codigo=" +
-                                               Q(s("codigo")) + " and empresa=" + Q(empresa));
+    const QStringList produto = LinhaMovimento(
+        "select tipoproduto from estoque where codigo=" + Q(s("codigo")) + " and empresa=" + Q(empresa));
     if (produto.isEmpty() || produto[0] == "Serviço")
         return;
     if (!ExisteMovimento("select recno from unidade where descricao=" + Q(s("unidade"))))

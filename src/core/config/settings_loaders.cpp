@@ -455,8 +455,10 @@ void TEstadoVariaveis::SetConfiguracaoGlobal()
             "ultimoprecovenda",
             "clientevendaobrigacadastro"});
 
+    // Related units are in use with rows in their table or with the shop's flag on, as the item
+    // entry asks; the stock screens read the opposite.
     s.set("IgnorarUnidadeRelacionada",
-          !TemLinhas("estoqueunidade") || ConfigAtiva("xmlignoraunidrelacionada"));
+          !(TemLinhas("estoqueunidade") || ConfigAtiva("xmlignoraunidrelacionada")));
     {
         const QDate hoje = DataHoje();
         Dataset dolar(ConexaoRede());

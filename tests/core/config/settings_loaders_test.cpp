@@ -189,6 +189,29 @@ TEST_F(SettingsLoadersTest, TodaysDollarRateConvertsTheChosenPrice)
     Settings().set("CotacaoDolarDia", 0);
 }
 
+// Related units are in use when the related units' table holds a row or the shop's
+// "xmlignoraunidrelacionada" is on; the loaded setting says the opposite, as the stock screens read
+// it, and agrees with the item entry's own test.
+TEST_F(SettingsLoadersTest, RelatedUnitsAreInUseWithTheirTableOrTheShopsFlag)
+{
+    db->exec("insert into configgeral (pais) values ('BRASIL')");
+    const struct
+    {
+        bool linhas, flag, ignorar;
+    } casos[] = {{false, false, true}, {true, false, false}, {false, true, false}, {true, true, false}};
+    for (const auto& c : casos) {
+        db->exec("delete from estoqueunidade");
+        db->exec("delete from cfblob");
+        if (c.linhas)
+            db->exec("insert into estoqueunidade (id_estoque,unidade) values (1,'CX')");
+        if (c.flag)
+            db->exec("insert into cfblob (nome,status) values ('xmlignoraunidrelacionada','T')");
+
+        EstadoVariaveis().SetConfiguracaoGlobal();
+        EXPECT_EQ(Settings().flag("IgnorarUnidadeRelacionada"), c.ignorar) << c.linhas << " " << c.flag;
+    }
+}
+
 TEST_F(SettingsLoadersTest, ExchangePaymentMethodIsRepairedOnlyWhenNeeded)
 {
     db->exec("insert into configgeral (pais) values ('BRASIL')");

@@ -179,21 +179,35 @@ TEST_F(MovimentoTest, LinkedTransferTwinFollowsTheItem)
     EXPECT_DOUBLE_EQ(saldo("P1", "OUTRA"), 10);
 }
 
-// Deleting a returned consignment item takes its serial out of the serial stock; deleting a
-// sale item brings a serial bought here back.
+// Deleting a sale item brings a serial bought here back to the serial stock, under the purchase
+// that brought it in (the stock's rows always name that document); a serial no purchase
+// brought in stays out.
 TEST_F(MovimentoTest, ItemDeletionMovesItsSerial)
 {
     Settings().set("EstoqueNegativo", true);
-    db->exec("insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','P1','S-7','CP-1')");
-    const QString numero = novoDocumento();
-    arq->form.gradeItensAtiva = true;
-    arq->Detalhe().append();
-    arq->Detalhe().fieldByName("codigo").setAsString("P1");
-    arq->Detalhe().fieldByName("qtde").setAsString("1");
-    arq->Detalhe().fieldByName("codigofornecedor").setAsString("S-7");
-    arq->Detalhe().post();
-    arq->Detalhe().remove();
-    EXPECT_EQ(count("select count(*) from serie where codigobarra='S-7' and numero='" + numero + "'"), 1);
+    const struct
+    {
+        const char* compra;      // the purchase that brought the serial in, empty: none
+        const char* serieDepois; // the serial stock's document after the deletion, empty: no row
+    } casos[] = {{"CP-1", "CP-1"}, {"", ""}};
+    for (const auto& c : casos) {
+        db->exec("delete from serie");
+        db->exec("delete from seriecp");
+        if (*c.compra)
+            db->exec("insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','P1','S-7','" +
+                     QString(c.compra) + "')");
+        novoDocumento();
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString("P1");
+        arq->Detalhe().fieldByName("qtde").setAsString("1");
+        arq->Detalhe().fieldByName("codigofornecedor").setAsString("S-7");
+        arq->Detalhe().post();
+        arq->Detalhe().remove();
+        EXPECT_EQ(value("select coalesce(group_concat(numero),'') from serie where codigobarra='S-7'"),
+                  QString(c.serieDepois))
+            << c.compra;
+    }
 }
 
 // A refused item leaves the grid on the column its refusal names, so the clerk types the fix

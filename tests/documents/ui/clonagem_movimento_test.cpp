@@ -52,6 +52,26 @@ TEST_F(ClonagemMovimentoTest, CloneCopiesTheDocumentInOneUnit)
             .clonado);
 }
 
+// A removed item goes with the clone as it stays with its document, but its amount is in no
+// total: the clone's total is that of the items still on the document.
+TEST_F(ClonagemMovimentoTest, RemovedItemIsCopiedButLeftOutOfTheTotal)
+{
+    db->exec("insert into os (empresa,numero,tipo,cliente,data,total,descontototal) values "
+             "('LOJA','OR-00000007/a0','3','FULANO','2026-11-02',30.3,0.1)");
+    db->exec("insert into osdet (empresa,numero,tipo,codigo,qtde,total,vlipi,data) values "
+             "('LOJA','OR-00000007/a0','3','P1',1,10.1,0.2,'2026-11-01'),"
+             "('LOJA','OR-00000007/a0','R','P2',1,5,0,'2026-11-01'),"
+             "('LOJA','OR-00000007/a0','3','P3',2,20.1,0,'2026-11-01')");
+    const ResultadoClonagem r = ClonarMovimento(QvDbGlobal().Rede, "Orçamento", "LOJA", "OR-00000007/a0",
+                                                "os", "osdet", {}, "ANA", "a0");
+    ASSERT_TRUE(r.clonado) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select cast(total as decimal(12,2)) from os where numero='" + r.numeroNovo + "'"),
+              "30.30");
+    EXPECT_EQ(value("select group_concat(concat(codigo,':',tipo) order by codigo) from osdet where numero='" +
+                    r.numeroNovo + "'"),
+              "P1:3,P2:R,P3:3");
+}
+
 // A repeat run is one unit: the server failing the last day's total leaves no clone of any
 // day; then every day gets its clone, the header dated that day.
 TEST_F(ClonagemMovimentoTest, SeriesIsWrittenWholeOrNotAtAll)

@@ -166,6 +166,38 @@ TEST_F(ConversaoConsignacaoTest, ReturnTurnsWhatTheCustomerKeptIntoASale)
     EXPECT_EQ(saldo("P2"), 10);
 }
 
+// An item removed from the consignment (or from its return) stays there as history: neither
+// settling sells it, lists it in the internal entry or exit, or counts it in a total.
+TEST_F(ConversaoConsignacaoTest, RemovedItemsAreLeftOutOfBothSettlings)
+{
+    const QString vc = "VC-00000001/a0";
+    for (const bool devolvida : {false, true}) {
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        const QString recno = consignacao(vc);
+        db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values "
+                 "('LOJA','" +
+                 vc + "','R','P3','PRODUTO P3',1,9,9)");
+        const QString cd = devolvida ? devolucao("CD-00000001/a0", vc, {{"P1", 4}}) : QString();
+        if (devolvida)
+            db->exec("insert into vendadet (empresa,numero,tipo,codigo,qtde,precovenda,total) values "
+                     "('LOJA','CD-00000001/a0','R','P3',1,9,9)");
+        const PedidoConsignacao p = pedido(devolvida ? cd : recno, "1", devolvida);
+        const ResultadoConsignacao r = devolvida ? ConverterDevolucaoConsignada(QvDbGlobal().Rede, p)
+                                                 : ConverterConsignacaoVenda(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        EXPECT_EQ(itens(p.numeroNovo), QString(devolvida ? "P2:2/14/1" : "P1:4/20/1,P2:2/14/1")) << devolvida;
+        EXPECT_EQ(value("select cast(total as double) from venda where numero='" + p.numeroNovo + "'"),
+                  QString(devolvida ? "14" : "34"));
+        EXPECT_EQ(itens(p.numeroEntrada), "P1:4/20/4,P2:2/14/4") << devolvida;
+        if (devolvida) {
+            EXPECT_EQ(itens(p.numeroSaida), "P1:4/20/5");
+            EXPECT_EQ(value("select cast(total as double) from venda where numero='" + vc + "'"), "34");
+        }
+        EXPECT_EQ(value("select tipo from vendadet where numero='" + vc + "' and codigo='P3'"), "R");
+    }
+}
+
 // Returns add up (2 and 1 of P1 leave 1 kept); a return that names no consignment is refused;
 // a failure on the last statement and a second conversion of the same return change nothing.
 TEST_F(ConversaoConsignacaoTest, RefusalsAndFailuresLeaveTheConsignmentAsItWas)

@@ -534,6 +534,17 @@ TEST_F(MovimentoTest, SaleOverTheCustomersCreditLimitIsRefused)
     EXPECT_TRUE(mensagens->saw("limite de crédito estourado"));
     EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "'"), 1);
     EXPECT_DOUBLE_EQ(saldo("P2"), 10);
+    EXPECT_EQ(arq->Detalhe().state(), Dataset::State::Browse);
+
+    // A header saved with a new total over the limit is refused the same way: its edit (and any
+    // item edit) is given up, the stored total stays.
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,qtde,precovenda,total) values ('LOJA','" +
+             numero + "','1','P2',10,5,50)");
+    arq->Venda.edit();
+    arq->Venda.fieldByName("total").setRaw("60");
+    EXPECT_THROW(arq->Venda.post(), SilentAbort);
+    EXPECT_EQ(arq->Venda.state(), Dataset::State::Browse);
+    EXPECT_DOUBLE_EQ(value("select total from venda where numero='" + numero + "'").toDouble(), 10);
 }
 
 // The list opened joined with the item table (an item-level filter) still saves: a changed
