@@ -455,10 +455,13 @@ void TEstadoVariaveis::SetConfiguracaoGlobal()
             "ultimoprecovenda",
             "clientevendaobrigacadastro"});
 
-    // Related units are in use with rows in their table or with the shop's flag on, as the item
-    // entry asks; the stock screens read the opposite.
-    s.set("IgnorarUnidadeRelacionada",
-          !(TemLinhas("estoqueunidade") || ConfigAtiva("xmlignoraunidrelacionada")));
+    // Two readings of the related units: ignored while their table is empty or the shop's
+    // "xmlignoraunidrelacionada" is on; in use (the stock screens, as the item entry asks) with rows
+    // in their table or that flag on.
+    const bool unidadesCadastradas = TemLinhas("estoqueunidade");
+    const bool flagUnidades = ConfigAtiva("xmlignoraunidrelacionada");
+    s.set("IgnorarUnidadeRelacionada", !unidadesCadastradas || flagUnidades);
+    s.set("UsaUnidadeRelacionada", unidadesCadastradas || flagUnidades);
     {
         const QDate hoje = DataHoje();
         Dataset dolar(ConexaoRede());

@@ -243,7 +243,7 @@ void TEstoqueTransferencia::AbrirLista()
     selecao.comprimento = 1;
     modelo_->definirEditor("transfere", selecao);
     // With related units in use the line's unit is chosen with F3 and its quantity shows.
-    const bool relacionadas = !Settings().flag("IgnorarUnidadeRelacionada");
+    const bool relacionadas = Settings().flag("UsaUnidadeRelacionada");
     QStringList campos{"Codigo",      "transfere",        "Descricao",     "CodigoFornecedor",
                        "Unidade",     "Fornecedor",       "PrecoCusto",    "minimoOrigem",
                        "SaldoOrigem", "DisponivelOrigem", "minimoDestino", "SaldoDestino",
@@ -319,7 +319,7 @@ void TEstoqueTransferencia::PreviewTransfereClick()
 bool TEstoqueTransferencia::EscolherUnidadeLinha()
 {
     const QModelIndex atual = DbgOrigem->currentIndex();
-    if (Settings().flag("IgnorarUnidadeRelacionada") || !atual.isValid() || !lista_)
+    if (!Settings().flag("UsaUnidadeRelacionada") || !atual.isValid() || !lista_)
         return false;
     lista_->setRecNo(atual.row() + 1);
     const QString linha = lista_->fieldByName("Recno").asString();

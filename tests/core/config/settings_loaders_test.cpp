@@ -189,16 +189,19 @@ TEST_F(SettingsLoadersTest, TodaysDollarRateConvertsTheChosenPrice)
     Settings().set("CotacaoDolarDia", 0);
 }
 
-// Related units are in use when the related units' table holds a row or the shop's
-// "xmlignoraunidrelacionada" is on; the loaded setting says the opposite, as the stock screens read
-// it, and agrees with the item entry's own test.
+// Related units are in use (the stock screens, as the item entry asks) when the related units'
+// table holds a row or the shop's "xmlignoraunidrelacionada" is on; they are ignored while the
+// table is empty or that flag is on.
 TEST_F(SettingsLoadersTest, RelatedUnitsAreInUseWithTheirTableOrTheShopsFlag)
 {
     db->exec("insert into configgeral (pais) values ('BRASIL')");
     const struct
     {
-        bool linhas, flag, ignorar;
-    } casos[] = {{false, false, true}, {true, false, false}, {false, true, false}, {true, true, false}};
+        bool linhas, flag, ignorar, usa;
+    } casos[] = {{false, false, true, false},
+                 {true, false, false, true},
+                 {false, true, true, true},
+                 {true, true, true, true}};
     for (const auto& c : casos) {
         db->exec("delete from estoqueunidade");
         db->exec("delete from cfblob");
@@ -209,6 +212,7 @@ TEST_F(SettingsLoadersTest, RelatedUnitsAreInUseWithTheirTableOrTheShopsFlag)
 
         EstadoVariaveis().SetConfiguracaoGlobal();
         EXPECT_EQ(Settings().flag("IgnorarUnidadeRelacionada"), c.ignorar) << c.linhas << " " << c.flag;
+        EXPECT_EQ(Settings().flag("UsaUnidadeRelacionada"), c.usa) << c.linhas << " " << c.flag;
     }
 }
 

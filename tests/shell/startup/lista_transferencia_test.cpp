@@ -52,7 +52,7 @@ protected:
         RelatorioAtual().reset();
         InstalarGanchosEstoque({});
         LimparJanelasRegistradas();
-        Settings().set("IgnorarUnidadeRelacionada", false);
+        Settings().set("UsaUnidadeRelacionada", true);
         DocumentosTest::TearDown();
     }
     TEstoqueTransferencia* tela = nullptr;
@@ -83,7 +83,7 @@ TEST_F(ListaTransferenciaTest, F3OnTheUnitColumnTakesTheChosenRelatedUnit)
     db->exec(
         "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
         "select 'LOJA',recno,'CX',12,'B12','CAIXA 12',30 from estoque where empresa='LOJA' and codigo='P1'");
-    Settings().set("IgnorarUnidadeRelacionada", false);
+    Settings().set("UsaUnidadeRelacionada", true);
     tela->AbrirLista();
     const int linha =
         value("select codigo from " + TabelaTransferencia() + " order by transfere desc limit 1") == "P1" ? 0

@@ -219,12 +219,12 @@ TEST_F(EstoqueTelasTest, ReplenishmentCapturePanelListsAndTheListsOrder)
         EXPECT_GE(coluna(g, "Und"), 0);
         f.SaidaTransfere->click();
     });
-    const bool ignorava = Settings().flag("IgnorarUnidadeRelacionada");
-    Settings().set("IgnorarUnidadeRelacionada", true);
+    const bool usava = Settings().flag("UsaUnidadeRelacionada");
+    Settings().set("UsaUnidadeRelacionada", false);
     (new TEstoqueTransferencia)->MostraTransfere();
 
     // With them in use the unit is chosen with F3 and the line's quantity of it shows.
-    Settings().set("IgnorarUnidadeRelacionada", false);
+    Settings().set("UsaUnidadeRelacionada", true);
     mensagens->answer("NAO");
     dialogos.whenOpened<TEstoqueTransferencia>([&](TEstoqueTransferencia& f) {
         EXPECT_GE(coluna(f.DbgOrigem, "Qtde relac"), 0);
@@ -232,5 +232,5 @@ TEST_F(EstoqueTelasTest, ReplenishmentCapturePanelListsAndTheListsOrder)
         f.SaidaTransfere->click();
     });
     (new TEstoqueTransferencia)->MostraTransfere();
-    Settings().set("IgnorarUnidadeRelacionada", ignorava);
+    Settings().set("UsaUnidadeRelacionada", usava);
 }
