@@ -7,8 +7,8 @@
 #include "printing/printer_list.h"
 
 #include "core/db/activity_log.h"
-#include "core/db/tabela_log.h"
 #include "core/db/qv_db.h"
+#include "core/db/tabela_log.h"
 #include "core/db/trava_codigo_produto.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
@@ -27,9 +27,9 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -836,10 +836,13 @@ TEST_F(EstoqueCadastroTest, GradeMostraOSaldoECombinaDescricoes)
     t.BtGradeSigaClick();
     EXPECT_TRUE(mensagens->saw("ANA, criado grade com sucesso!"));
     EXPECT_EQ(value("select group_concat(concat(estoque.codigo,'-',id_gradedesc1,'-',id_gradedesc2,'-',"
-                    "grade.codigofornecedor) order by estoque.codigo,id_gradedesc1) from grade inner join "
+                    "grade.codigofornecedor) order by estoque.codigo,id_gradedesc1,id_gradedesc2) from grade "
+                    "inner join "
                     "estoque on estoque.recno=grade.id_estoque"),
-              "00001-1-2-000001001002,00001-3-2-000001003002,00002-1-2-000002001002,00002-3-2-000002003002");
-    EXPECT_EQ(t.DbgGradeNovo->model()->rowCount(), 2) << "the tab shows the new grid";
+              "00001-1-1-C7,00001-1-2-000001001002,00001-3-2-000001003002,00002-1-2-000002001002,"
+              "00002-3-2-000002003002")
+        << "the cell with movements stays, the others are made anew";
+    EXPECT_EQ(t.DbgGradeNovo->model()->rowCount(), 3) << "the tab shows the new grid";
 }
 
 TEST_F(EstoqueCadastroTest, CabeNumaTelaDe1366Por768ComVariasLinhasNaLista)
@@ -1187,7 +1190,8 @@ TEST_F(EstoqueCadastroTest, LegendasDosPrecosPelaMoedaPeloDolarEExtrasPelaConfig
               std::pair{"LbSubGrupo", "Click aqui para Editar a Tabela de Sub Grupo"},
               std::pair{"LbUnidade", "Click aqui para Editar a Tabela de Unidades"},
               std::pair{"LbExtra1", "Click aqui para Editar a Tabela de LAB"},
-              std::pair{"LbDescricaoNaturezaCodigo", "Click aqui para Editar a Tabela de Natureza da Operação"},
+              std::pair{"LbDescricaoNaturezaCodigo",
+                        "Click aqui para Editar a Tabela de Natureza da Operação"},
               std::pair{"LbFornecedor", "Click aqui para Editar a Tabela de Fornecedor"}}) {
             auto* b = t.findChild<QAbstractButton*>(rotulo);
             ASSERT_TRUE(b) << rotulo;
@@ -1212,7 +1216,8 @@ TEST_F(EstoqueCadastroTest, LegendasDosPrecosPelaMoedaPeloDolarEExtrasPelaConfig
 
 TEST_F(EstoqueCadastroTest, AltComAlgarismoAbreAAbaNoControleDeInicio)
 {
-    for (const char* chave : {"estoqueabacotacaover", "estoqueabatarvelver", "estoqueabaformulapersonalizadaver"})
+    for (const char* chave :
+         {"estoqueabacotacaover", "estoqueabatarvelver", "estoqueabaformulapersonalizadaver"})
         ligar(chave);
     EstadoVariaveis().ListaDireitos.append("vercustos"); // the cost of tab 6 is shown
     produto("00001");
@@ -1267,8 +1272,8 @@ TEST_F(EstoqueCadastroTest, PontoViraVirgulaNosPrecosENaAbaDeImpostos)
     TEstoqueCadastro& t = abrir();
     ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
     t.AlterarClick();
-    for (const auto& [aba, coluna] : {std::pair{"PgComplemento", "precovenda"}, std::pair{"PgImposto", "suframa"},
-                                      std::pair{"PgImposto", "irpj"}}) {
+    for (const auto& [aba, coluna] : {std::pair{"PgComplemento", "precovenda"},
+                                      std::pair{"PgImposto", "suframa"}, std::pair{"PgImposto", "irpj"}}) {
         t.Pagina->setCurrentWidget(t.pagina(aba));
         QLineEdit* caixa = t.campo(coluna);
         ASSERT_TRUE(caixa) << coluna;
