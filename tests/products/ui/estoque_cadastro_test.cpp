@@ -7,8 +7,8 @@
 #include "printing/printer_list.h"
 
 #include "core/db/activity_log.h"
-#include "core/db/qv_db.h"
 #include "core/db/tabela_log.h"
+#include "core/db/qv_db.h"
 #include "core/db/trava_codigo_produto.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
@@ -21,15 +21,16 @@
 #include "support/zefra_test.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/form_routines.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -704,6 +705,45 @@ TEST_F(EstoqueCadastroTest, PrimeiraEdicaoDePrecoHoraEUnidadePerguntaUmaVez)
     EXPECT_EQ(mensagens->count(), vistas + 1);
 }
 
+// A refused related unit leaves the cursor on the column its message names.
+TEST_F(EstoqueCadastroTest, UnidadeRelacionadaRecusadaFicaNaColunaDoErro)
+{
+    tabelas({"unidade"});
+    db->exec("insert into unidade (descricao) values ('CX')");
+    produto("00001");
+    const QString recno = value("select recno from estoque");
+    db->exec("insert into estoqueunidade (empresa,id_estoque,unidade,qtde,precovenda) values ('LOJA'," +
+             recno + ",'CX',12,30)");
+    TEstoqueCadastro& t = abrir();
+    t.Pagina->setCurrentWidget(t.pagina("PgEstoqueUnidade"));
+    TEstoqueArquivos& a = t.arquivos();
+    ASSERT_EQ(a.EstUnidade.recordCount(), 1);
+    const struct
+    {
+        const char* coluna;
+        const char* valor;
+        const char* recusa;
+    } casos[] = {
+        {"unidade", "XX", "ANA, unidade não cadastrada !!!"},
+        {"qtde", "0", "ANA, quantidade tem que ser maior que zero !!!"},
+        {"precovenda", "0", "ANA, preencha algum preço !!!"},
+    };
+    ctrlTDBGrid* grade = t.DbgEstoqueUnidade;
+    mensagens->answer("SIM"); // the first edit of the tab asks
+    for (const auto& c : casos) {
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(0, IndiceColuna(grade, c.coluna)));
+        DigitarNaGrade(grade, c.valor);
+        TeclaNaGrade(grade, Qt::Key_Return);
+        grade->setCurrentIndex(grade->model()->index(0, 0));
+        EXPECT_TRUE(Abortou([&] { t.BtGravar->click(); })) << c.coluna;
+        EXPECT_EQ(mensagens->last().text, c.recusa) << c.coluna;
+        EXPECT_EQ(grade->nomeCampo(grade->currentIndex().column()), c.coluna);
+        t.CancelarClick();
+        EXPECT_EQ(a.EstUnidade.state(), Dataset::State::Browse) << c.coluna;
+    }
+}
+
 TEST_F(EstoqueCadastroTest, PrecosMostradosNoFormatoDeDinheiro)
 {
     EstadoVariaveis().ListaDireitos << "VerCustos";
@@ -1190,8 +1230,7 @@ TEST_F(EstoqueCadastroTest, LegendasDosPrecosPelaMoedaPeloDolarEExtrasPelaConfig
               std::pair{"LbSubGrupo", "Click aqui para Editar a Tabela de Sub Grupo"},
               std::pair{"LbUnidade", "Click aqui para Editar a Tabela de Unidades"},
               std::pair{"LbExtra1", "Click aqui para Editar a Tabela de LAB"},
-              std::pair{"LbDescricaoNaturezaCodigo",
-                        "Click aqui para Editar a Tabela de Natureza da Operação"},
+              std::pair{"LbDescricaoNaturezaCodigo", "Click aqui para Editar a Tabela de Natureza da Operação"},
               std::pair{"LbFornecedor", "Click aqui para Editar a Tabela de Fornecedor"}}) {
             auto* b = t.findChild<QAbstractButton*>(rotulo);
             ASSERT_TRUE(b) << rotulo;
@@ -1216,8 +1255,7 @@ TEST_F(EstoqueCadastroTest, LegendasDosPrecosPelaMoedaPeloDolarEExtrasPelaConfig
 
 TEST_F(EstoqueCadastroTest, AltComAlgarismoAbreAAbaNoControleDeInicio)
 {
-    for (const char* chave :
-         {"estoqueabacotacaover", "estoqueabatarvelver", "estoqueabaformulapersonalizadaver"})
+    for (const char* chave : {"estoqueabacotacaover", "estoqueabatarvelver", "estoqueabaformulapersonalizadaver"})
         ligar(chave);
     EstadoVariaveis().ListaDireitos.append("vercustos"); // the cost of tab 6 is shown
     produto("00001");
@@ -1272,8 +1310,8 @@ TEST_F(EstoqueCadastroTest, PontoViraVirgulaNosPrecosENaAbaDeImpostos)
     TEstoqueCadastro& t = abrir();
     ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
     t.AlterarClick();
-    for (const auto& [aba, coluna] : {std::pair{"PgComplemento", "precovenda"},
-                                      std::pair{"PgImposto", "suframa"}, std::pair{"PgImposto", "irpj"}}) {
+    for (const auto& [aba, coluna] : {std::pair{"PgComplemento", "precovenda"}, std::pair{"PgImposto", "suframa"},
+                                      std::pair{"PgImposto", "irpj"}}) {
         t.Pagina->setCurrentWidget(t.pagina(aba));
         QLineEdit* caixa = t.campo(coluna);
         ASSERT_TRUE(caixa) << coluna;
