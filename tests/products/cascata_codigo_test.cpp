@@ -116,6 +116,38 @@ TEST_F(CascataProdutoTest, DescricaoEUnidade)
     EXPECT_EQ(value("select Descricao from vendadet where Empresa='B'"), "CANETA");
 }
 
+// A workstation's count lives in its own database, not in the shop's: it follows the new code and
+// unit there, where the posting will read it.
+TEST_F(CascataProdutoTest, ContagemDaEstacaoSegueNoBancoDaMaquina)
+{
+    CodigoMaquina = "a0";
+    const QString banco = db->name() + "maq";
+    db->exec("create database if not exists " + banco);
+    db->exec("create table " + banco +
+             ".ajustea0 (recno int auto_increment primary key, Empresa varchar(15), Codigo varchar(11), "
+             "Unidade varchar(3))");
+    db->exec("insert into " + banco +
+             ".ajustea0 (Empresa,Codigo,Unidade) values ('A','00012','UN'),"
+             "('B','00012','UN')");
+    item("vendadet", "A", "00012");
+    Connection& local = QvDbGlobal().Local;
+    local.disconnect();
+    local.database = banco;
+    const bool feito = CascataProduto({.empresa = "A",
+                                       .codigoAntigo = "00012",
+                                       .codigoNovo = "00013",
+                                       .unidadeAntiga = "UN",
+                                       .unidadeNova = "CX"});
+    local.disconnect();
+    db->configure(local);
+    EXPECT_TRUE(feito);
+    EXPECT_EQ(value("select group_concat(concat(Empresa,':',Codigo,':',Unidade) order by recno) from " +
+                    banco + ".ajustea0"),
+              "A:00013:CX,B:00012:UN");
+    EXPECT_EQ(itens("vendadet", "Codigo", "00013", "A"), 1);
+    db->exec("drop database " + banco);
+}
+
 TEST(PassosCascataTexto, SoOQueMudouEComTextoVelhoPreenchido)
 {
     EXPECT_TRUE(

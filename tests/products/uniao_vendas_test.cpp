@@ -105,6 +105,44 @@ TEST_F(UniaoVendasTest, SemJuntarCadaItemViraUmaLinha)
               "CAFE ");
 }
 
+// A production order's item reaches its pre-order line whole: its tax situation and the
+// salesperson's commission as well as the product, the amounts and the taxes.
+TEST_F(UniaoVendasTest, OrdensDeProducaoLevamCadaColunaDoItem)
+{
+    db->exec("insert into producao (numero,empresa,tipo,data,cliente,descontototal,total) values "
+             "('OP-1','LOJA','Z','2026-12-03','JOAO',0,30)");
+    db->exec("insert into produtos (numero,empresa,codigo,descricao,detalhada,precovenda,codigofornecedor,"
+             "icms,ipi,vlipi,sittrib,vendedor,comissao,vlcomissao,qtde,total,unidade) values ('OP-1','LOJA',"
+             "'007','MESA','MESA DE PINHO',15,'789',18,5,1.5,'060','BETO',2.5,0.75,2,30,'UN')");
+    FiltroUniao f = filtro();
+    f.producao = true;
+    ASSERT_EQ(CapturarUniao(f), 1);
+    const QString numero = UnirMovimentos(f, false);
+    ASSERT_FALSE(numero.isEmpty());
+    const struct
+    {
+        const char* coluna;
+        const char* texto; // or, when null, the amount
+        double valor;
+    } casos[] = {
+        {"codigo", "007", 0},           {"descricao", "MESA", 0},   {"detalhada", "MESA DE PINHO", 0},
+        {"codigofornecedor", "789", 0}, {"sittrib", "060", 0},      {"vendedor", "BETO", 0},
+        {"unidade", "UN", 0},           {"tipo", "D", 0},           {"empresa", "LOJA", 0},
+        {"precovenda", nullptr, 15},    {"icms", nullptr, 18},      {"ipi", nullptr, 5},
+        {"vlipi", nullptr, 1.5},        {"comissao", nullptr, 2.5}, {"vlcomissao", nullptr, 0.75},
+        {"qtde", nullptr, 2},           {"total", nullptr, 30},
+    };
+    for (const auto& c : casos) {
+        const QString lido =
+            value(QString("select ") + c.coluna + " from vendadet where numero='" + numero + "'");
+        if (c.texto)
+            EXPECT_EQ(lido, c.texto) << c.coluna;
+        else
+            EXPECT_DOUBLE_EQ(lido.toDouble(), c.valor) << c.coluna << " " << lido.toStdString();
+    }
+    EXPECT_TRUE(mensagens->saw("União das Ops gerada com Sucesso Pré-Pedido número [" + numero + "]"));
+}
+
 TEST_F(UniaoVendasTest, FalhaNaoDeixaPrePedidoNemGastaNumero)
 {
     ASSERT_EQ(CapturarUniao(filtro()), 3);

@@ -53,9 +53,9 @@ const QStringList ColunasVenda = {"codigo",
                                   "comissao",
                                   "vlcomissao"};
 // And from a production order's item.
-const QStringList ColunasProducao = {"codigo",           "descricao", "detalhada", "precovenda",
-                                     "codigofornecedor", "icms",      "ipi",       "vlipi",
-                                     "vendedor",         "qtde",      "total",     "unidade"};
+const QStringList ColunasProducao = {"codigo",   "descricao",  "detalhada", "precovenda", "codigofornecedor",
+                                     "icms",     "ipi",        "vlipi",     "sittrib",    "vendedor",
+                                     "comissao", "vlcomissao", "qtde",      "total",      "unidade"};
 
 struct Linha
 {

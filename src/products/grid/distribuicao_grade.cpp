@@ -151,18 +151,28 @@ bool DistribuicaoGrade::escolherCelula(const QString& idGrade)
         Aviso(", não existe quantidade alguma para ser transferida !!!");
         return false;
     }
-    const QString saidas = "0158AP6U";
-    if (!ConfigAtiva("EstoqueNegativo") && pedido_.tipo.size() == 1 && saidas.contains(pedido_.tipo) &&
-        restante_ > CalcularSaldoGrade(idGrade)) {
-        Aviso(", quantidade solicitada maior que a disponível !!!");
-        return false;
-    }
+    // The whole rest goes in, to be lowered: the cell's balance holds the row when it is
+    // confirmed, so an exit can still be spread over cells that each hold less than the rest.
     const bool ok =
         ExecutaSql("insert into " + tabela_ + " (id_vendadet,id_grade,tipo,qtde) values (" +
                        ListaAspas({resultado_, idGrade, pedido_.tipo}) + "," + ValorSql(restante_) + ")",
                    nullptr, true);
+    if (ok)
+        novas_.insert(PrimeiroCampoSql("select recno from " + tabela_ +
+                                           " where id_grade=" + ColocarAspas(idGrade) + " limit 1",
+                                       nullptr));
     recalcular();
     return ok;
+}
+
+bool DistribuicaoGrade::cabeNoSaldo(const QString& idGrade, double qtde) const
+{
+    const QString saidas = "0158AP6U";
+    if (ConfigAtiva("EstoqueNegativo") || pedido_.tipo.size() != 1 || !saidas.contains(pedido_.tipo) ||
+        qtde <= CalcularSaldoGrade(idGrade))
+        return true;
+    Aviso(", quantidade solicitada maior que a disponível !!!");
+    return false;
 }
 
 bool DistribuicaoGrade::alterarQtde(const QString& recnoLinha, double novo)
@@ -177,9 +187,17 @@ bool DistribuicaoGrade::alterarQtde(const QString& recnoLinha, double novo)
         Aviso(", não é permitido valores negativos !!!");
         return false;
     }
+    if (novas_.contains(recnoLinha) &&
+        !cabeNoSaldo(
+            PrimeiroCampoSql("select id_grade from " + tabela_ + " where recno=" + ColocarAspas(recnoLinha),
+                             nullptr),
+            novo))
+        return false;
     const bool ok = ExecutaSql("update " + tabela_ + " set qtde=" + ValorSql(novo) +
                                    " where recno=" + ColocarAspas(recnoLinha),
                                nullptr, true);
+    if (ok)
+        novas_.remove(recnoLinha);
     recalcular();
     return ok;
 }
@@ -187,6 +205,7 @@ bool DistribuicaoGrade::alterarQtde(const QString& recnoLinha, double novo)
 void DistribuicaoGrade::excluir(const QString& recnoLinha)
 {
     ExecutaSql("delete from " + tabela_ + " where recno=" + ColocarAspas(recnoLinha));
+    novas_.remove(recnoLinha);
     recalcular();
 }
 
@@ -194,6 +213,16 @@ bool DistribuicaoGrade::concluir()
 {
     if (restante_ != 0)
         return false;
+    // A row taken and never confirmed (the whole rest accepted as it came) is held to its cell's
+    // balance here.
+    for (const QString& linha : std::as_const(novas_)) {
+        Dataset ds;
+        if (AbrirSql(ds, nullptr,
+                     "select id_grade,qtde from " + tabela_ + " where recno=" + ColocarAspas(linha)) &&
+            !ds.isEmpty() &&
+            !cabeNoSaldo(ds.fieldByName("id_grade").asString(), ds.fieldByName("qtde").asFloat()))
+            return false;
+    }
     if (MostrarMensagem(NomeUsuario + ", ja foram distribuídos todos os itens deseja concluir a operação ?",
                         "Responda-me", "?", {.cor = Verde}) != "SIM")
         return false;

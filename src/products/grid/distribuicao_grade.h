@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 // What a screen asks of the grid distribution of one document item.
@@ -41,14 +42,17 @@ public:
     double solicitado() const { return solicitado_; }
     double restante() const { return restante_; }
 
-    // Takes one cell (`grade.recno`) with the whole quantity still to distribute. False after
-    // the refusal's message.
+    // Takes one cell (`grade.recno`) with the whole quantity still to distribute, for the user to
+    // confirm or lower. False after the refusal's message.
     bool escolherCelula(const QString& idGrade);
-    // A new quantity for the work row with that recno. False after the refusal's message.
+    // A new quantity for the work row with that recno. A row taken in this distribution and not
+    // yet confirmed is also held, for an exit, to the balance of its cell (unless the shop sells
+    // without stock). False after the refusal's message.
     bool alterarQtde(const QString& recnoLinha, double novo);
     void excluir(const QString& recnoLinha);
     // Asks to conclude and replaces the item's stored rows with the work rows, in one unit.
-    // False when the user declined, something is left or the writing failed.
+    // False when the user declined, something is left, a row never confirmed holds more than its
+    // cell's balance, or the writing failed.
     bool concluir();
     // The answer for the caller when the dialog closes: the item id after a completion; "0" with
     // the abandonment message when something was left or the user left with Esc, except for the
@@ -57,10 +61,14 @@ public:
 
 private:
     void recalcular();
+    // For an exit that may not leave a cell negative: the quantity fits the cell's balance.
+    // False after the refusal's message.
+    bool cabeNoSaldo(const QString& idGrade, double qtde) const;
     bool caixaOuAjuste() const { return pedido_.origem == "caixa" || pedido_.origem == "ajuste"; }
 
     PedidoGrade pedido_;
     QString tabela_, destino_, resultado_, recnoProduto_, descricaoProduto_;
     bool edicao_ = false, concluida_ = false;
     double solicitado_ = 0, restante_ = 0;
+    QSet<QString> novas_; // work rows taken here and not yet confirmed
 };

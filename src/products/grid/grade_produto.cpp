@@ -158,14 +158,23 @@ int CriarGradeAuto(const QStringList& produtos, const QStringList& descricoes1,
     Connection& rede = QvDbGlobal().Rede;
     return RunInTransaction(rede, [&] {
         int feitas = 0;
+        // A cell with movements stays as it is: its balance is in them, and a new cell of the
+        // same combination would start from nothing while the movements name a cell gone.
         for (const QString& recno : produtos)
-            rede.execute("delete from grade where id_estoque=" + ColocarAspas(recno));
+            rede.execute("delete from grade where id_estoque=" + ColocarAspas(recno) +
+                         " and not exists (select 1 from grademovimento where "
+                         "grademovimento.id_grade=grade.recno)");
         for (const QString& recno : produtos) {
             const ProdutoDaCelula p = ProdutoDaGrade(recno);
             for (const auto& [r1, t1] : primeiras) {
                 (void)t1;
                 for (const auto& [r2, t2] : segundas) {
                     (void)t2;
+                    if (!rede.query("select recno from grade where id_estoque=" + ColocarAspas(recno) +
+                                    " and id_gradedesc1=" + ColocarAspas(r1) +
+                                    " and id_gradedesc2=" + ColocarAspas(r2) + " limit 1")
+                             .rows.empty())
+                        continue;
                     QString barra = CodigoBarraCelula(p.codigo, r1, r2);
                     Dataset ds;
                     if (AbrirSql(ds, &rede,

@@ -102,8 +102,10 @@ QList<PassoCascata> PassosCascata(const AlteracaoProduto& a, const QString& maqu
                     passos.last().aviso == Aviso(n, 15, p.aviso))
                     passos.last().comandos << TrocaCodigo(tabela, c.coluna, a, c.daEmpresa);
                 else
-                    passos << PassoCascata{
-                        Aviso(n, 15, p.aviso), tabela, {TrocaCodigo(tabela, c.coluna, a, c.daEmpresa)}};
+                    passos << PassoCascata{Aviso(n, 15, p.aviso),
+                                           tabela,
+                                           {TrocaCodigo(tabela, c.coluna, a, c.daEmpresa)},
+                                           tabela == ajuste};
             }
         }
     }
@@ -139,7 +141,8 @@ QList<PassoCascata> PassosCascata(const AlteracaoProduto& a, const QString& maqu
                                    tabela,
                                    {"update " + tabela + " set unidade=" + ColocarAspas(a.unidadeNova) +
                                     " where unidade=" + ColocarAspas(a.unidadeAntiga) + " and  codigo=" +
-                                    ColocarAspas(a.codigoNovo) + " and Empresa=" + ColocarAspas(a.empresa)}};
+                                    ColocarAspas(a.codigoNovo) + " and Empresa=" + ColocarAspas(a.empresa)},
+                                   tabela == ajuste};
     }
     return passos;
 }
@@ -154,6 +157,8 @@ bool CascataProduto(const AlteracaoProduto& alteracao)
     try {
         RunInTransaction(conexao, [&] {
             for (const PassoCascata& passo : passos) {
+                if (passo.local)
+                    continue;
                 MostrarAlerta(passo.aviso, 0);
                 if (!TabelaExiste(conexao, passo.tabela))
                     continue;
@@ -172,6 +177,33 @@ bool CascataProduto(const AlteracaoProduto& alteracao)
                             "] aos movimentos, nada foi alterado neles: " + erro.message(),
                         "Atenção", "ERRO", {.cor = Vermelho});
         return false;
+    }
+    // A count of this machine still naming the old code would post nothing for the product.
+    Connection& local = QvDbGlobal().Local;
+    try {
+        RunInTransaction(local, [&] {
+            for (const PassoCascata& passo : passos) {
+                if (!passo.local)
+                    continue;
+                MostrarAlerta(passo.aviso, 0);
+                if (!TabelaExiste(local, passo.tabela))
+                    continue;
+                for (const QString& comando : passo.comandos) {
+                    comandoFalho = comando;
+                    local.execute(comando);
+                }
+            }
+        });
+    } catch (const SqlError& erro) {
+        MostrarAlerta({}, 0);
+        GravarLog("Alteração Cascata", "[" + alteracao.empresa + " " + alteracao.codigoNovo + "] " +
+                                           erro.message() + " " + comandoFalho);
+        MostrarMensagem(NomeUsuario +
+                            ", a contagem de estoque desta estação não acompanhou a alteração do "
+                            "produto [" +
+                            alteracao.empresa + " " + alteracao.codigoNovo + "]: " + erro.message(),
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        return true;
     }
     MostrarAlerta({}, 0);
     return true;

@@ -25,6 +25,7 @@ struct PassoCascata
     QString aviso;
     QString tabela; // the table its statements change
     QStringList comandos;
+    bool local = false; // the table is in this machine's database (the stock count), not the shop's
 };
 
 // The steps due for the change, in the order they run: code, then description, then unit.
@@ -38,7 +39,9 @@ inline const QString CondicaoCodigoNumerico =
 
 // Runs the steps of the change on the shared database in one transaction. A table the server
 // does not have (the server's catalogue says so) has nothing to change and is passed over; any
-// other failure undoes every step, is shown with the server's text and gives false.
+// other failure undoes every step, is shown with the server's text and gives false. The steps of
+// this machine's stock count then run in a unit of their own on this machine's database, which
+// cannot join the shared one; their failure is shown and leaves the count as it was.
 bool CascataProduto(const AlteracaoProduto& alteracao);
 
 // The next code of the company: the highest numeric code + 1, zero-padded to the width of that

@@ -93,15 +93,50 @@ TEST_F(DistribuicaoGradeTest, RecusaQuantidadesForaDoQueResta)
 
 TEST_F(DistribuicaoGradeTest, SaidaNaoPassaDoSaldoDaCelula)
 {
-    db->exec("insert into grademovimento (id_grade,tipo,qtde) values (11,'2',5),(11,'1',2),(11,'3',9)");
+    db->exec("insert into grademovimento (id_grade,tipo,qtde) values (11,'2',5),(11,'1',2),(11,'3',9),"
+             "(12,'2',3)");
     EXPECT_EQ(CalcularSaldoGrade("11"), 3) << "entries less exits; a quote does not count";
+    // A row is held to its cell's balance as it is confirmed, not as the cell is taken with all
+    // that is left: a sale of 6 spreads over two cells of 3.
+    const struct
     {
-        DistribuicaoGrade venda(pedido("4", "1"));
-        EXPECT_FALSE(venda.escolherCelula("11"));
-        EXPECT_TRUE(mensagens->saw("quantidade solicitada maior que a disponível"));
+        const char* tipo;
+        const char* estoqueNegativo; // "T" on, "F" off
+        double confirmado;           // what the user confirms in cell 11; 0 leaves the rest as it came
+        bool aceito;
+    } casos[] = {
+        {"1", "F", 4, false}, {"1", "F", 3, true}, {"1", "F", 0, false},
+        {"2", "F", 4, true},  {"1", "T", 4, true}, {"5", "F", 4, false},
+    };
+    for (const auto& c : casos) {
+        const QString caso = QString("tipo %1, estoque negativo %2, confirmado %3")
+                                 .arg(c.tipo, c.estoqueNegativo)
+                                 .arg(c.confirmado);
+        db->exec("delete from cfblob");
+        db->exec(QString("insert into cfblob (nome,status) values ('EstoqueNegativo','%1')")
+                     .arg(c.estoqueNegativo));
+        mensagens->shown.clear();
+        DistribuicaoGrade d(pedido(c.confirmado == 0 ? "4" : "6", c.tipo, {}));
+        ASSERT_TRUE(d.escolherCelula("11"))
+            << caso.toStdString() << ": the cell is taken with the whole rest";
+        if (c.confirmado == 0) {
+            mensagens->answer("SIM");
+            EXPECT_EQ(d.concluir(), c.aceito) << caso.toStdString();
+        } else {
+            EXPECT_EQ(d.alterarQtde(linha(d, "11"), c.confirmado), c.aceito) << caso.toStdString();
+        }
+        EXPECT_EQ(mensagens->saw("quantidade solicitada maior que a disponível"), !c.aceito)
+            << caso.toStdString();
     }
-    DistribuicaoGrade compra(pedido("4", "2"));
-    EXPECT_TRUE(compra.escolherCelula("11"));
+
+    db->exec("update cfblob set status='F'");
+    DistribuicaoGrade venda(pedido("6", "1", {}));
+    ASSERT_TRUE(venda.escolherCelula("11"));
+    ASSERT_TRUE(venda.alterarQtde(linha(venda, "11"), 3));
+    ASSERT_TRUE(venda.escolherCelula("12"));
+    ASSERT_TRUE(venda.alterarQtde(linha(venda, "12"), 3));
+    mensagens->answer("SIM");
+    EXPECT_TRUE(venda.concluir());
 }
 
 TEST_F(DistribuicaoGradeTest, EdicaoTrocaSoAsLinhasDoItem)

@@ -21,6 +21,7 @@
 #include "support/zefra_test.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/form_routines.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -704,6 +705,45 @@ TEST_F(EstoqueCadastroTest, PrimeiraEdicaoDePrecoHoraEUnidadePerguntaUmaVez)
     EXPECT_EQ(mensagens->count(), vistas + 1);
 }
 
+// A refused related unit leaves the cursor on the column its message names.
+TEST_F(EstoqueCadastroTest, UnidadeRelacionadaRecusadaFicaNaColunaDoErro)
+{
+    tabelas({"unidade"});
+    db->exec("insert into unidade (descricao) values ('CX')");
+    produto("00001");
+    const QString recno = value("select recno from estoque");
+    db->exec("insert into estoqueunidade (empresa,id_estoque,unidade,qtde,precovenda) values ('LOJA'," +
+             recno + ",'CX',12,30)");
+    TEstoqueCadastro& t = abrir();
+    t.Pagina->setCurrentWidget(t.pagina("PgEstoqueUnidade"));
+    TEstoqueArquivos& a = t.arquivos();
+    ASSERT_EQ(a.EstUnidade.recordCount(), 1);
+    const struct
+    {
+        const char* coluna;
+        const char* valor;
+        const char* recusa;
+    } casos[] = {
+        {"unidade", "XX", "ANA, unidade não cadastrada !!!"},
+        {"qtde", "0", "ANA, quantidade tem que ser maior que zero !!!"},
+        {"precovenda", "0", "ANA, preencha algum preço !!!"},
+    };
+    ctrlTDBGrid* grade = t.DbgEstoqueUnidade;
+    mensagens->answer("SIM"); // the first edit of the tab asks
+    for (const auto& c : casos) {
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(0, IndiceColuna(grade, c.coluna)));
+        DigitarNaGrade(grade, c.valor);
+        TeclaNaGrade(grade, Qt::Key_Return);
+        grade->setCurrentIndex(grade->model()->index(0, 0));
+        EXPECT_TRUE(Abortou([&] { t.BtGravar->click(); })) << c.coluna;
+        EXPECT_EQ(mensagens->last().text, c.recusa) << c.coluna;
+        EXPECT_EQ(grade->nomeCampo(grade->currentIndex().column()), c.coluna);
+        t.CancelarClick();
+        EXPECT_EQ(a.EstUnidade.state(), Dataset::State::Browse) << c.coluna;
+    }
+}
+
 TEST_F(EstoqueCadastroTest, PrecosMostradosNoFormatoDeDinheiro)
 {
     EstadoVariaveis().ListaDireitos << "VerCustos";
@@ -836,10 +876,13 @@ TEST_F(EstoqueCadastroTest, GradeMostraOSaldoECombinaDescricoes)
     t.BtGradeSigaClick();
     EXPECT_TRUE(mensagens->saw("ANA, criado grade com sucesso!"));
     EXPECT_EQ(value("select group_concat(concat(estoque.codigo,'-',id_gradedesc1,'-',id_gradedesc2,'-',"
-                    "grade.codigofornecedor) order by estoque.codigo,id_gradedesc1) from grade inner join "
+                    "grade.codigofornecedor) order by estoque.codigo,id_gradedesc1,id_gradedesc2) from grade "
+                    "inner join "
                     "estoque on estoque.recno=grade.id_estoque"),
-              "00001-1-2-000001001002,00001-3-2-000001003002,00002-1-2-000002001002,00002-3-2-000002003002");
-    EXPECT_EQ(t.DbgGradeNovo->model()->rowCount(), 2) << "the tab shows the new grid";
+              "00001-1-1-C7,00001-1-2-000001001002,00001-3-2-000001003002,00002-1-2-000002001002,"
+              "00002-3-2-000002003002")
+        << "the cell with movements stays, the others are made anew";
+    EXPECT_EQ(t.DbgGradeNovo->model()->rowCount(), 3) << "the tab shows the new grid";
 }
 
 TEST_F(EstoqueCadastroTest, CabeNumaTelaDe1366Por768ComVariasLinhasNaLista)

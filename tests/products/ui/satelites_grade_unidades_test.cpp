@@ -112,6 +112,18 @@ TEST_F(SatelitesProdutoTest, GradeAutomaticaSubstituiAsCelulasETodaAsCombinacoes
     // Every combination of both tables when no list is given.
     EXPECT_EQ(CriarGradeAuto({"1", "3"}), 8);
     EXPECT_EQ(count("select count(*) from grade where id_estoque in (1,3)"), 8);
+
+    // A cell with movements keeps its row, its code and so its balance; its combination is not
+    // made a second time, and the cells without movements are made anew.
+    const QString movida = value("select recno from grade where id_estoque=3 and id_gradedesc1=2 and "
+                                 "id_gradedesc2=1000");
+    db->exec("update grade set codigofornecedor='MOVIDA' where recno=" + movida);
+    db->exec("insert into grademovimento (id_grade,tipo,qtde) values (" + movida + ",'2',5)");
+    EXPECT_EQ(CriarGradeAuto({"3"}), 3);
+    EXPECT_EQ(count("select count(*) from grade where id_estoque=3"), 4);
+    EXPECT_EQ(value("select codigofornecedor from grade where recno=" + movida), "MOVIDA");
+    EXPECT_EQ(
+        count("select count(*) from grade where id_estoque=3 and id_gradedesc1=2 and id_gradedesc2=1000"), 1);
 }
 
 TEST_F(SatelitesProdutoTest, UnidadesRelacionadas)

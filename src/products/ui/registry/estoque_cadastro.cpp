@@ -1151,8 +1151,14 @@ void TEstoqueCadastro::VerificarSatelite(Dataset& ds)
         u.unidade = ds.fieldByName("unidade").asString();
         u.codigoFornecedor = ds.fieldByName("codigofornecedor").asString();
         u.qtde = ds.fieldByName("qtde").asFloat();
-        if (const auto r = ConferirUnidadeRelacionada(u))
+        if (const auto r = ConferirUnidadeRelacionada(u)) {
+            // The refusal stands on the column it names.
+            const int coluna = IndiceColuna(DbgEstoqueUnidade, r->coluna);
+            if (coluna >= 0 && DbgEstoqueUnidade->model())
+                DbgEstoqueUnidade->setCurrentIndex(DbgEstoqueUnidade->model()->index(
+                    std::max(0, DbgEstoqueUnidade->currentIndex().row()), coluna));
             recusa(r->mensagem, DbgEstoqueUnidade);
+        }
     } else if (&ds == &a.GradeNovo) {
         const bool nova = ds.state() == Dataset::State::Insert;
         if (!nova && !TemDireito("gradealterar", false))
