@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -394,4 +395,67 @@ TEST_F(PontoTest, EnterNoNomeVaiASenhaENaFolhaAoMes)
     janela->CbFuncionario->setFocus();
     QTest::keyClick(janela->CbFuncionario, Qt::Key_Return);
     EXPECT_EQ(janela->focusWidget(), janela->DataPonto);
+}
+
+// The adjustments grid shows what each day had adjusted, so a supervisor who corrects one time or
+// the detail keeps the others; its times are read as times, and only the right types into it.
+TEST_F(PontoTest, GradeDeAjustesMostraEEditaOAjusteDoDia)
+{
+    db->exec("delete from pontooco");
+    db->exec("insert into pontooco (descricao) values ('Médico')");
+    empregado("JOAO", GerarHashSenha("X"));
+    const QDate hoje = QDate::currentDate();
+    const QDate primeiro(hoje.year(), hoje.month(), 1);
+    dia(primeiro.toString("yyyy-MM-dd"), {"08:00", "12:00", "13:00", "17:00"},
+        {"08:30", "12:00", "13:00", "17:00"});
+    db->exec("update ponto set correcaoentradaturnoum='08:00',motivo='Médico',ocorrencia='consulta',"
+             "usuarioocorrencia='BIA'");
+    const auto ajuste = [&] {
+        return value("select concat(ifnull(time_format(correcaoentradaturnoum,'%H:%i'),'-'),'|',"
+                     "ifnull(time_format(correcaosaidaturnodois,'%H:%i'),'-'),'|',motivo,'|',ocorrencia,'|',"
+                     "usuarioocorrencia) from ponto");
+    };
+    const auto abrir = [&](const QStringList& direitos) {
+        delete janela.data();
+        EstadoVariaveis().ListaDireitos = direitos;
+        janela = new TPontoEletronico;
+        janela->DataPonto->setText(hoje.toString("MM/yyyy"));
+        janela->DataInicio->setText(primeiro.toString("dd/MM/yyyy"));
+        janela->DataFim->setText(primeiro.addDays(1).toString("dd/MM/yyyy"));
+        janela->CbFuncionario->setCurrentText("JOAO");
+        janela->BtMontarFolhaPontoClick();
+        return janela->DbgAjustado;
+    };
+    NomeUsuario = "ANA";
+
+    QTableWidget* grade = abrir({"pontoeletronicoadministracao"});
+    ASSERT_GE(grade->rowCount(), 1);
+    EXPECT_EQ(grade->item(0, 2)->text(), "08:00") << "the stored adjusted entry is shown";
+    EXPECT_EQ(grade->item(0, 6)->text(), "Médico");
+    EXPECT_EQ(janela->DbOcorrencia->text(), "consulta");
+    EXPECT_EQ(janela->UsuarioOcorrencia->text(), "BIA");
+    EXPECT_FALSE(grade->item(0, 5)->flags() & Qt::ItemIsEditable) << "read only without the right to alter";
+    EXPECT_FALSE(janela->GravarAjuste->isEnabled());
+
+    grade = abrir({"pontoeletronicoadministracao", "pontoeletronicoadministracaoalterar"});
+    ASSERT_TRUE(grade->item(0, 5)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(grade->item(0, 1)->flags() & Qt::ItemIsEditable) << "the date is never typed";
+    struct Caso
+    {
+        const char* digitado;
+        const char* guardado;
+        bool recusado;
+    } casos[] = {{"25:70", "", true}, {"17:3", "", true}, {"  :  ", "", false}, {"17:30", "17:30", false}};
+    for (const auto& c : casos) {
+        mensagens->shown.clear();
+        grade->item(0, 5)->setText(c.digitado);
+        EXPECT_EQ(grade->item(0, 5)->text(), c.guardado) << c.digitado;
+        EXPECT_EQ(mensagens->saw("Horário Invalido !!!"), c.recusado) << c.digitado;
+    }
+    grade->setCurrentCell(0, 5);
+    janela->DbOcorrencia->clear();
+    QTest::keyClicks(janela->DbOcorrencia, "retorno");
+    janela->GravarAjuste->click();
+    EXPECT_EQ(ajuste(), "08:00|17:30|Médico|retorno|ANA") << "the entry adjusted before stays";
+    EXPECT_EQ(janela->DbgAjustado->item(0, 5)->text(), "17:30") << "the grid shows what was saved";
 }
