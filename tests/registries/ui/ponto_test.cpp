@@ -1,3 +1,4 @@
+#include "registries/cadastro_fixture.h"
 #include "registries/timeclock/folha_ponto.h"
 #include "registries/timeclock/ponto_regras.h"
 #include "registries/ui/timeclock/ponto_eletronico.h"
@@ -452,10 +453,18 @@ TEST_F(PontoTest, GradeDeAjustesMostraEEditaOAjusteDoDia)
         EXPECT_EQ(grade->item(0, 5)->text(), c.guardado) << c.digitado;
         EXPECT_EQ(mensagens->saw("Horário Invalido !!!"), c.recusado) << c.digitado;
     }
+    // F3 on the reason picks it from the reasons' table.
+    db->exec("insert into pontooco (descricao) values ('Atestado')");
+    int listadas = 0;
+    EscolherNoF3("descricao", "Atestado", listadas);
+    grade->setCurrentCell(0, 6);
+    QTest::keyClick(grade, Qt::Key_F3);
+    EXPECT_EQ(listadas, 2);
+    EXPECT_EQ(grade->item(0, 6)->text(), "Atestado");
     grade->setCurrentCell(0, 5);
     janela->DbOcorrencia->clear();
     QTest::keyClicks(janela->DbOcorrencia, "retorno");
     janela->GravarAjuste->click();
-    EXPECT_EQ(ajuste(), "08:00|17:30|Médico|retorno|ANA") << "the entry adjusted before stays";
+    EXPECT_EQ(ajuste(), "08:00|17:30|Atestado|retorno|ANA") << "the entry adjusted before stays";
     EXPECT_EQ(janela->DbgAjustado->item(0, 5)->text(), "17:30") << "the grid shows what was saved";
 }
