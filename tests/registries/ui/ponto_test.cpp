@@ -468,3 +468,46 @@ TEST_F(PontoTest, GradeDeAjustesMostraEEditaOAjusteDoDia)
     EXPECT_EQ(ajuste(), "08:00|17:30|Atestado|retorno|ANA") << "the entry adjusted before stays";
     EXPECT_EQ(janela->DbgAjustado->item(0, 5)->text(), "17:30") << "the grid shows what was saved";
 }
+
+// Choosing an employee in the timesheet's box lists his days (the adjustments made there land on
+// his rows); a user without the administration right is put back on himself.
+TEST_F(PontoTest, EscolherOFuncionarioListaOsSeusDias)
+{
+    empregado("JOAO", GerarHashSenha("X"));
+    empregado("MARIA", GerarHashSenha("Y"));
+    const QDate hoje = QDate::currentDate();
+    const QDate primeiro(hoje.year(), hoje.month(), 1);
+    dia(primeiro.toString("yyyy-MM-dd"), {"08:00", "12:00", "", ""}, {"08:05", "12:00", "", ""});
+    db->exec("insert into ponto (usuario,data,entradaprevistaturnoum,saidaprevistaturnoum,entradaturnoum) "
+             "values ('MARIA','" +
+             primeiro.toString("yyyy-MM-dd") + "','09:00','13:00','09:10')");
+    const struct
+    {
+        QStringList direitos;
+        const char* escolhido;
+        const char* mostrado;
+        const char* entrada;
+    } casos[] = {
+        {{"pontoeletronicoadministracao"}, "MARIA", "MARIA", "09:10"},
+        {{}, "MARIA", "JOAO", "08:05"},
+    };
+    NomeUsuario = "JOAO";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escolhido);
+        delete janela.data();
+        EstadoVariaveis().ListaDireitos = c.direitos;
+        janela = new TPontoEletronico;
+        janela->DataPonto->setText(hoje.toString("MM/yyyy"));
+        janela->DataInicio->setText(primeiro.toString("dd/MM/yyyy"));
+        janela->DataFim->setText(primeiro.addDays(1).toString("dd/MM/yyyy"));
+        janela->CbFuncionario->setCurrentText("JOAO");
+        janela->BtMontarFolhaPontoClick();
+        const int linhas = count("select count(*) from ponto");
+        janela->CbFuncionario->setCurrentText(c.escolhido);
+        EXPECT_EQ(janela->CbFuncionario->currentText(), c.mostrado);
+        ASSERT_GE(janela->DbgPonto->rowCount(), 1);
+        EXPECT_EQ(janela->DbgPonto->item(0, 2)->text(), c.entrada);
+        EXPECT_EQ(janela->DbgAjustado->rowCount(), janela->DbgPonto->rowCount());
+        EXPECT_EQ(count("select count(*) from ponto"), linhas) << "choosing builds no day";
+    }
+}

@@ -108,6 +108,17 @@ TPontoEletronico::TPontoEletronico(QWidget* parent) : QDialog(parent)
         Pg->setTabEnabled(0, false);
         Pg->setCurrentIndex(1);
     }
+    // Another employee chosen: his days of the period, as they stand ("Montar" builds the missing
+    // ones). Without the administration right the box goes back to the user himself.
+    connect(CbFuncionario, &QComboBox::currentTextChanged, this, [this](const QString& escolhido) {
+        if (escolhido.trimmed() != funcionario()) {
+            if (CbFuncionario->findText(funcionario()) < 0)
+                CbFuncionario->addItem(funcionario());
+            CbFuncionario->setCurrentText(funcionario());
+            return;
+        }
+        listarFolha();
+    });
     connect(Pg, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 1 && !funcionario().isEmpty())
             BtMontarFolhaPontoClick();
@@ -392,6 +403,13 @@ void TPontoEletronico::BtMontarFolhaPontoClick()
         Abort();
     }
     MontarArquivoPonto(nome, "1", inicio, fim);
+    listarFolha();
+}
+
+void TPontoEletronico::listarFolha()
+{
+    const QString nome = funcionario();
+    const QDate inicio = LerDataPonto(DataInicio->text()), fim = LerDataPonto(DataFim->text());
     mostrarFoto(FotoFolha, nome);
     Dataset p;
     AbrirSql(p, &QvDbGlobal().Rede,

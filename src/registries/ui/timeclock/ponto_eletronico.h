@@ -67,6 +67,8 @@ private:
     QString funcionario() const;
 
     void mostrarOcorrencia(int linha);
+    // Lists the chosen employee's days of the period in both grids, with the totals.
+    void listarFolha();
 
     std::optional<Batida> batida_;
     QStringList recnos_;
