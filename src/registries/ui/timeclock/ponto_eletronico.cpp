@@ -263,6 +263,9 @@ QWidget* TPontoEletronico::montarFolha()
                                      ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                            QAbstractItemView::AnyKeyPressed
                                      : QAbstractItemView::NoEditTriggers);
+    // Striped rows, the columns nobody types here in silver, the focused cell in yellow.
+    DbgAjustado->setItemDelegate(
+        new CoresGrade(DbgAjustado, {}, [this](int coluna) { return coluna < 2 || !alteraAjuste_; }));
     DbgAjustado->installEventFilter(this);
     connect(DbgAjustado, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
         if (!preenchendo_)
