@@ -67,6 +67,20 @@ protected:
             v(previstas[3]) + "," + v(batidas[0]) + "," + v(batidas[1]) + "," + v(batidas[2]) + "," +
             v(batidas[3]) + ")");
     }
+    // The timesheet of JOAO over the first two days of this month, opened with the rights given.
+    TPontoEletronico& folhaDoMes(const QStringList& direitos)
+    {
+        delete janela.data();
+        EstadoVariaveis().ListaDireitos = direitos;
+        janela = new TPontoEletronico;
+        const QDate hoje = QDate::currentDate(), primeiro(hoje.year(), hoje.month(), 1);
+        janela->DataPonto->setText(hoje.toString("MM/yyyy"));
+        janela->DataInicio->setText(primeiro.toString("dd/MM/yyyy"));
+        janela->DataFim->setText(primeiro.addDays(1).toString("dd/MM/yyyy"));
+        janela->CbFuncionario->setCurrentText("JOAO");
+        janela->BtMontarFolhaPontoClick();
+        return *janela;
+    }
     QPointer<TPontoEletronico> janela;
 };
 
@@ -416,17 +430,7 @@ TEST_F(PontoTest, GradeDeAjustesMostraEEditaOAjusteDoDia)
                      "ifnull(time_format(correcaosaidaturnodois,'%H:%i'),'-'),'|',motivo,'|',ocorrencia,'|',"
                      "usuarioocorrencia) from ponto");
     };
-    const auto abrir = [&](const QStringList& direitos) {
-        delete janela.data();
-        EstadoVariaveis().ListaDireitos = direitos;
-        janela = new TPontoEletronico;
-        janela->DataPonto->setText(hoje.toString("MM/yyyy"));
-        janela->DataInicio->setText(primeiro.toString("dd/MM/yyyy"));
-        janela->DataFim->setText(primeiro.addDays(1).toString("dd/MM/yyyy"));
-        janela->CbFuncionario->setCurrentText("JOAO");
-        janela->BtMontarFolhaPontoClick();
-        return janela->DbgAjustado;
-    };
+    const auto abrir = [&](const QStringList& direitos) { return folhaDoMes(direitos).DbgAjustado; };
     NomeUsuario = "ANA";
 
     QTableWidget* grade = abrir({"pontoeletronicoadministracao"});
@@ -494,14 +498,7 @@ TEST_F(PontoTest, EscolherOFuncionarioListaOsSeusDias)
     NomeUsuario = "JOAO";
     for (const auto& c : casos) {
         SCOPED_TRACE(c.escolhido);
-        delete janela.data();
-        EstadoVariaveis().ListaDireitos = c.direitos;
-        janela = new TPontoEletronico;
-        janela->DataPonto->setText(hoje.toString("MM/yyyy"));
-        janela->DataInicio->setText(primeiro.toString("dd/MM/yyyy"));
-        janela->DataFim->setText(primeiro.addDays(1).toString("dd/MM/yyyy"));
-        janela->CbFuncionario->setCurrentText("JOAO");
-        janela->BtMontarFolhaPontoClick();
+        folhaDoMes(c.direitos);
         const int linhas = count("select count(*) from ponto");
         janela->CbFuncionario->setCurrentText(c.escolhido);
         EXPECT_EQ(janela->CbFuncionario->currentText(), c.mostrado);
