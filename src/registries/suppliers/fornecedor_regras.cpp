@@ -68,9 +68,11 @@ std::optional<RecusaFornecedor> VerificarFornecedor(Dataset& f, const QStringLis
     const QString outroFantasia = BuscarCampo("fornec", rede, "fantasia", fantasia, "recno");
     if (!outroFantasia.isEmpty() && outroFantasia != recno)
         return RecusaFornecedor{"nome Fantasia do fornecedor já cadastrado, verifique !!!", {}, "fantasia"};
-    if (TextoAparado(f, "nome").isEmpty())
-        f.fieldByName("nome").setAsString(fantasia);
+    // The trade name fills an empty Razão Social as it is typed; one emptied after it is refused.
     const QString nome = TextoAparado(f, "nome");
+    if (nome.isEmpty())
+        return RecusaFornecedor{
+            "a Razão Social do fornecedor não pode ficar em branco. Verifique !!!", {}, "nome"};
     if (nome.contains('\''))
         return RecusaFornecedor{"não é permitido Apóstrofo na Razão Social do Fornecedor !!! ", {}, "nome"};
     const QString outroNome = BuscarCampo("fornec", rede, "nome", nome, "recno");

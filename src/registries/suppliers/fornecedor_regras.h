@@ -27,8 +27,8 @@ struct RecusaFornecedor
 };
 
 // The checks before saving a supplier row, in their order (the duplicate-CNPJ question is the
-// window's, see FornecedorComMesmoCnpj). Fills an empty Razão Social from the trade name and an
-// empty participant code. `ligada` tells whether an on/off setting is on.
+// window's, see FornecedorComMesmoCnpj). Fills an empty participant code. `ligada` tells whether an on/off
+// setting is on.
 std::optional<RecusaFornecedor> VerificarFornecedor(Dataset& fornec, const QStringList& empresasVisiveis,
                                                     const std::function<bool(const QString&)>& ligada);
 // Another supplier with the same CNPJ and a different trade name and Razão Social:

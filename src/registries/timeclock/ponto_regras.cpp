@@ -318,13 +318,28 @@ std::pair<QString, QString> TextoAjustes(int ajustados, int total)
     return {QString::number(ajustados), QString::number(total > 0 ? ajustados * 100 / total : 0) + " %"};
 }
 
+std::optional<QString> HoraDigitadaPonto(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t == ":")
+        return QString();
+    const QTime hora = QTime::fromString(t, "hh:mm");
+    if (!hora.isValid())
+        return std::nullopt;
+    return hora.toString("hh:mm");
+}
+
 QString VerificarAjustePonto(const AjustePonto& a, QString* campo)
 {
-    const auto recusa = [&](const char* c, const QString& texto) {
+    const auto recusa = [&](const QString& c, const QString& texto) {
         if (campo)
             *campo = c;
         return texto;
     };
+    // A time that is not one would reach a time column as the server reads it, midnight.
+    for (int i = 0; i < 4; ++i)
+        if (!HoraDigitadaPonto(a.horarios[i]))
+            return recusa("horario" + QString::number(i), "Horário Invalido !!!");
     const QString motivo = a.motivo.trimmed();
     if (!motivo.isEmpty() &&
         BuscarCampo("pontooco", &QvDbGlobal().Rede, "descricao", motivo, "recno").isEmpty())
@@ -350,7 +365,7 @@ void GravarAjustePonto(const QString& recno, const QString& funcionario, const A
                                    "correcaoentradaturnodois", "correcaosaidaturnodois"};
     QStringList sets;
     for (int i = 0; i < 4; ++i) {
-        const QString h = a.horarios[i].trimmed();
+        const QString h = HoraDigitadaPonto(a.horarios[i]).value_or(QString());
         sets << QString(colunas[i]) + "=" + (h.isEmpty() ? QString("null") : ColocarAspas(h));
     }
     sets << "motivo=" + ColocarAspas(a.motivo.trimmed())

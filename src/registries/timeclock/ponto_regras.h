@@ -89,8 +89,12 @@ struct AjustePonto
     std::array<QString, 4> horarios;
     QString motivo, ocorrencia;
 };
-// The refusal of an adjustment (reason unknown or empty, detail empty) and the field it names,
-// or empty. Without any time the caller asks before saving.
+// A time typed into the timesheet's grids: "hh:mm" as stored, empty for an empty box (or the
+// empty mask), nothing when it is not a time ("Horário Invalido !!!").
+std::optional<QString> HoraDigitadaPonto(const QString& texto);
+// The refusal of an adjustment (a time that is not a time, reason unknown or empty, detail
+// empty) and the field it names ("horario0".."horario3", "motivo", "ocorrencia"), or empty.
+// Without any time the caller asks before saving.
 QString VerificarAjustePonto(const AjustePonto& ajuste, QString* campo = nullptr);
 bool AjusteSemHorario(const AjustePonto& ajuste);
 // Saves the adjustment on the day row with the user who made it, and logs it.

@@ -209,6 +209,9 @@ void TCadastroCliente::LbCnpjClick()
             "Atenção", "OK", {.cor = Vermelho, .foco = campo("cgc")});
         return;
     }
+    // The label takes no focus: what the user typed last is still in its box. It goes into the
+    // record first, so the lookup asks for the CNPJ as typed and its address replaces the one typed.
+    lerCampos();
     ConsultarCnpj(principal().fieldByName("cgc").asString(), &principal(), "cliente");
 }
 

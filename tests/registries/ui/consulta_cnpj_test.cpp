@@ -1,10 +1,15 @@
 #include "registries/cadastro_fixture.h"
 #include "registries/ui/consulta_cnpj.h"
+#include "registries/ui/suppliers/cadastro_fornecedor.h"
 
 #include "core/net/peers.h"
+#include "core/net/servicos_rede.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/net/net_options.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -169,4 +174,55 @@ TEST_F(ConsultaCnpjTest, GravaNoRegistroSemApagarNomeEFantasia)
     ds.cancel();
     GravarDadosCnpj({}, ds, "fornec");
     EXPECT_EQ(ds.state(), Dataset::State::Browse);
+}
+
+// The lookup writes the record after its window closes; a box the user had typed into before
+// then shows what was written, so saving the supplier keeps the company's address.
+TEST_F(ConsultaCnpjTest, FornecedorGravaOEnderecoDaConsultaSobreODigitado)
+{
+    tabelas({"forneccontato", "fornecavaliacao", "atividad", "estoque", "venda", "movihst", "hstconta",
+             "recpag"});
+    db->exec("delete from atividad");
+    db->exec("delete from cfblob");
+    db->exec("insert into atividad (atividade) values ('COMERCIO')");
+    db->exec(
+        "insert into fornec (id_fornecedor,Fantasia,Nome,Empresa,Estado,uf,atividade,endereco,cgc) values "
+        "(1,'ALFA','ALFA LTDA','LOJA','BAHIA','BA','COMERCIO','RUA VELHA','')");
+    EmpresaUsuario = "LOJA";
+    Pais = "BRASIL";
+    EstadoVariaveis().EmpresaVisivel = {"LOJA"};
+    EstadoVariaveis().ListaDireitos << "fornecedorver";
+    RestaurarServicosRede();
+    NetOptions::setCaFile(ca.ca());
+    Servicos().hostInternet = "127.0.0.1";
+    Servicos().portaInternet = https.port;
+    QPointer<TCadastroFornecedor> w = new TCadastroFornecedor;
+    w->EditarFornecedor("LOJA", {});
+    w->AlterarClick();
+    // The CNPJ and the address typed, the lookup's label pressed before either box was left.
+    QLineEdit* cnpj = w->findChild<QLineEdit*>("Dbcgc");
+    QLineEdit* endereco = w->findChild<QLineEdit*>("Dbendereco");
+    ASSERT_TRUE(cnpj && endereco);
+    endereco->selectAll();
+    QTest::keyClicks(endereco, "RUA DIGITADA");
+    cnpj->selectAll();
+    QTest::keyClicks(cnpj, "11.222.333/0001-81");
+    WriteFile(https.file("v1/cnpj/11222333000181"), RespostaOk);
+    dialogos.whenOpened<TFormConsultaCnpj>([](TFormConsultaCnpj& janela) {
+        EXPECT_TRUE(janela.EditCNPJ->text().startsWith("11222333"))
+            << "the CNPJ as typed: " << janela.EditCNPJ->text().toStdString();
+        janela.ConsultaClick();
+        janela.close();
+    });
+    w->LbCnpjClick();
+    EXPECT_EQ(endereco->text(), "RUA DAS FLORES") << "the box shows what the lookup wrote";
+    EXPECT_FALSE(Abortou([&] { w->GravarClick(); }))
+        << (mensagens->count() ? mensagens->last().text.toStdString() : std::string());
+    EXPECT_EQ(
+        value(
+            "select concat(fantasia,'|',nome,'|',endereco,'|',numero,'|',cidade,'|',cep,'|',estado,'|',cgc) "
+            "from fornec"),
+        "ALFA|ALFA LTDA|RUA DAS FLORES|10|SANTOS|11010-100|SAO PAULO|11.222.333/0001-81");
+    delete w.data();
+    RestaurarServicosRede();
 }

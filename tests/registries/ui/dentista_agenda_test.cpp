@@ -306,3 +306,17 @@ TEST_F(DentistaAgendaTest, ExcluirSemProfissionaisDizQueOArquivoEstaVazio)
     EXPECT_EQ(mensagens->last().title, "Atenção");
     EXPECT_EQ(mensagens->last().kind, "OK");
 }
+
+TEST_F(DentistaAgendaTest, SemDireitoDeAlterarAEdicaoERecusadaSemPergunta)
+{
+    db->exec("insert into dentista (id_dentista,nome) values (1,'DR A')");
+    EstadoVariaveis().ListaDireitos.removeAll("dentistaalterar");
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    EXPECT_TRUE(Abortou([&] { janela->PedirEdicao(); }));
+    ASSERT_EQ(mensagens->count(), 1) << "no question before the refusal";
+    EXPECT_EQ(mensagens->last().text,
+              "ANA Você não tem Direito a Alterar este arquivo, operação Abortada !!!");
+    EXPECT_EQ(mensagens->last().focus, janela->DbgPrincipal);
+    EXPECT_EQ(janela->principal().state(), Dataset::State::Browse);
+}

@@ -81,6 +81,8 @@ TEST_F(FornecedorTest, VerificacoesAntesDeGravarNaOrdem)
         {"fantasia='BE''TA'", "", "Apóstrofo no nome fantasia"},
         {"fantasia='ALFA'", "", "nome Fantasia do fornecedor já cadastrado"},
         {"nome='ALFA LTDA'", "", "Razão Social do fornecedor já cadastrado"},
+        {"nome=''", "", "a Razão Social do fornecedor não pode ficar em branco"},
+        {"nome='BE''TA LTDA'", "", "Apóstrofo na Razão Social"},
         {"atividade=''", "", "atividade não cadastrada"},
         {"fonecomercial=''", "fornecedorfonecomercialobriga", "Telefone Comercial"},
         {"contato=''", "fornecedorcontatoobriga", "nome do contato"},

@@ -1,3 +1,4 @@
+#include "registries/cadastro_fixture.h"
 #include "registries/timeclock/folha_ponto.h"
 #include "registries/timeclock/ponto_regras.h"
 #include "registries/ui/timeclock/ponto_eletronico.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -64,6 +66,20 @@ protected:
             data + "'," + v(previstas[0]) + "," + v(previstas[1]) + "," + v(previstas[2]) + "," +
             v(previstas[3]) + "," + v(batidas[0]) + "," + v(batidas[1]) + "," + v(batidas[2]) + "," +
             v(batidas[3]) + ")");
+    }
+    // The timesheet of JOAO over the first two days of this month, opened with the rights given.
+    TPontoEletronico& folhaDoMes(const QStringList& direitos)
+    {
+        delete janela.data();
+        EstadoVariaveis().ListaDireitos = direitos;
+        janela = new TPontoEletronico;
+        const QDate hoje = QDate::currentDate(), primeiro(hoje.year(), hoje.month(), 1);
+        janela->DataPonto->setText(hoje.toString("MM/yyyy"));
+        janela->DataInicio->setText(primeiro.toString("dd/MM/yyyy"));
+        janela->DataFim->setText(primeiro.addDays(1).toString("dd/MM/yyyy"));
+        janela->CbFuncionario->setCurrentText("JOAO");
+        janela->BtMontarFolhaPontoClick();
+        return *janela;
     }
     QPointer<TPontoEletronico> janela;
 };
@@ -394,4 +410,101 @@ TEST_F(PontoTest, EnterNoNomeVaiASenhaENaFolhaAoMes)
     janela->CbFuncionario->setFocus();
     QTest::keyClick(janela->CbFuncionario, Qt::Key_Return);
     EXPECT_EQ(janela->focusWidget(), janela->DataPonto);
+}
+
+// The adjustments grid shows what each day had adjusted, so a supervisor who corrects one time or
+// the detail keeps the others; its times are read as times, and only the right types into it.
+TEST_F(PontoTest, GradeDeAjustesMostraEEditaOAjusteDoDia)
+{
+    db->exec("delete from pontooco");
+    db->exec("insert into pontooco (descricao) values ('Médico')");
+    empregado("JOAO", GerarHashSenha("X"));
+    const QDate hoje = QDate::currentDate();
+    const QDate primeiro(hoje.year(), hoje.month(), 1);
+    dia(primeiro.toString("yyyy-MM-dd"), {"08:00", "12:00", "13:00", "17:00"},
+        {"08:30", "12:00", "13:00", "17:00"});
+    db->exec("update ponto set correcaoentradaturnoum='08:00',motivo='Médico',ocorrencia='consulta',"
+             "usuarioocorrencia='BIA'");
+    const auto ajuste = [&] {
+        return value("select concat(ifnull(time_format(correcaoentradaturnoum,'%H:%i'),'-'),'|',"
+                     "ifnull(time_format(correcaosaidaturnodois,'%H:%i'),'-'),'|',motivo,'|',ocorrencia,'|',"
+                     "usuarioocorrencia) from ponto");
+    };
+    const auto abrir = [&](const QStringList& direitos) { return folhaDoMes(direitos).DbgAjustado; };
+    NomeUsuario = "ANA";
+
+    QTableWidget* grade = abrir({"pontoeletronicoadministracao"});
+    ASSERT_GE(grade->rowCount(), 1);
+    EXPECT_EQ(grade->item(0, 2)->text(), "08:00") << "the stored adjusted entry is shown";
+    EXPECT_EQ(grade->item(0, 6)->text(), "Médico");
+    EXPECT_EQ(janela->DbOcorrencia->text(), "consulta");
+    EXPECT_EQ(janela->UsuarioOcorrencia->text(), "BIA");
+    EXPECT_FALSE(grade->item(0, 5)->flags() & Qt::ItemIsEditable) << "read only without the right to alter";
+    EXPECT_FALSE(janela->GravarAjuste->isEnabled());
+
+    grade = abrir({"pontoeletronicoadministracao", "pontoeletronicoadministracaoalterar"});
+    ASSERT_TRUE(grade->item(0, 5)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(grade->item(0, 1)->flags() & Qt::ItemIsEditable) << "the date is never typed";
+    struct Caso
+    {
+        const char* digitado;
+        const char* guardado;
+        bool recusado;
+    } casos[] = {{"25:70", "", true}, {"17:3", "", true}, {"  :  ", "", false}, {"17:30", "17:30", false}};
+    for (const auto& c : casos) {
+        mensagens->shown.clear();
+        grade->item(0, 5)->setText(c.digitado);
+        EXPECT_EQ(grade->item(0, 5)->text(), c.guardado) << c.digitado;
+        EXPECT_EQ(mensagens->saw("Horário Invalido !!!"), c.recusado) << c.digitado;
+    }
+    // F3 on the reason picks it from the reasons' table.
+    db->exec("insert into pontooco (descricao) values ('Atestado')");
+    int listadas = 0;
+    EscolherNoF3("descricao", "Atestado", listadas);
+    grade->setCurrentCell(0, 6);
+    QTest::keyClick(grade, Qt::Key_F3);
+    EXPECT_EQ(listadas, 2);
+    EXPECT_EQ(grade->item(0, 6)->text(), "Atestado");
+    grade->setCurrentCell(0, 5);
+    janela->DbOcorrencia->clear();
+    QTest::keyClicks(janela->DbOcorrencia, "retorno");
+    janela->GravarAjuste->click();
+    EXPECT_EQ(ajuste(), "08:00|17:30|Atestado|retorno|ANA") << "the entry adjusted before stays";
+    EXPECT_EQ(janela->DbgAjustado->item(0, 5)->text(), "17:30") << "the grid shows what was saved";
+}
+
+// Choosing an employee in the timesheet's box lists his days (the adjustments made there land on
+// his rows); a user without the administration right is put back on himself.
+TEST_F(PontoTest, EscolherOFuncionarioListaOsSeusDias)
+{
+    empregado("JOAO", GerarHashSenha("X"));
+    empregado("MARIA", GerarHashSenha("Y"));
+    const QDate hoje = QDate::currentDate();
+    const QDate primeiro(hoje.year(), hoje.month(), 1);
+    dia(primeiro.toString("yyyy-MM-dd"), {"08:00", "12:00", "", ""}, {"08:05", "12:00", "", ""});
+    db->exec("insert into ponto (usuario,data,entradaprevistaturnoum,saidaprevistaturnoum,entradaturnoum) "
+             "values ('MARIA','" +
+             primeiro.toString("yyyy-MM-dd") + "','09:00','13:00','09:10')");
+    const struct
+    {
+        QStringList direitos;
+        const char* escolhido;
+        const char* mostrado;
+        const char* entrada;
+    } casos[] = {
+        {{"pontoeletronicoadministracao"}, "MARIA", "MARIA", "09:10"},
+        {{}, "MARIA", "JOAO", "08:05"},
+    };
+    NomeUsuario = "JOAO";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escolhido);
+        folhaDoMes(c.direitos);
+        const int linhas = count("select count(*) from ponto");
+        janela->CbFuncionario->setCurrentText(c.escolhido);
+        EXPECT_EQ(janela->CbFuncionario->currentText(), c.mostrado);
+        ASSERT_GE(janela->DbgPonto->rowCount(), 1);
+        EXPECT_EQ(janela->DbgPonto->item(0, 2)->text(), c.entrada);
+        EXPECT_EQ(janela->DbgAjustado->rowCount(), janela->DbgPonto->rowCount());
+        EXPECT_EQ(count("select count(*) from ponto"), linhas) << "choosing builds no day";
+    }
 }

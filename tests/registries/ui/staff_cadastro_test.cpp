@@ -839,3 +839,30 @@ TEST_F(StaffCadastroTest, BotaoDireitoNaFotoGravaEAbreAAjuda)
     EXPECT_TRUE(aberto) << "the help menu comes up on the photo";
     EXPECT_EQ(total->toolTip(), "help_nivaro_operacional");
 }
+
+// An edit started by typing asks first, or is refused in the staff registry's own words when the
+// user may not alter people.
+TEST_F(StaffCadastroTest, EdicaoDigitadaPerguntaOuERecusadaComOsTextosDoCadastro)
+{
+    pessoa(1, "Joao Silva", "JOAO");
+    const struct
+    {
+        QStringList direitos;
+        const char* texto;
+        bool recusada;
+    } casos[] = {
+        {{"vendedorincluir", "vendedoralterar"}, "ANA, Deseja Realmente alterar este Arquivo ?", false},
+        {{"vendedorincluir"}, "ANA Você não tem Direito a Alterar este arquivo, operação Abortada !!!", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        delete janela.data();
+        direitos(c.direitos);
+        mensagens->shown.clear();
+        auto& w = abrir();
+        EXPECT_EQ(Abortou([&] { w.PedirEdicao(); }), c.recusada);
+        ASSERT_GE(mensagens->count(), 1);
+        EXPECT_EQ(mensagens->last().text, c.texto);
+        EXPECT_EQ(w.principal().state(), Dataset::State::Browse) << "no answer SIM, no edit";
+    }
+}

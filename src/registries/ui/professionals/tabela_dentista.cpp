@@ -42,6 +42,7 @@ OpcoesCadastro OpcoesDentista(const EdicaoProfissional& e)
     o.direitoAlterar = e.direitoAlterar;
     o.direitoExcluir = e.direitoExcluir;
     o.perguntaEditar = OpcoesCadastro::PerguntaEditar::Nunca;
+    o.mensagemSemDireitoAlterar = " Você não tem Direito a Alterar este arquivo, operação Abortada !!!";
     o.perguntaExclusao = ", Deseja Excluir este Registro ?";
     o.sempreConfirmarExclusao = true;
     o.mensagemExcluirVazio = ", Impossível Excluir, Arquivo Vazio !!!";

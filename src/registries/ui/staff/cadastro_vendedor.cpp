@@ -89,6 +89,8 @@ OpcoesCadastro OpcoesVendedor()
     o.direitoAlterar = "VendedorAlterar";
     o.direitoExcluir = "VendedorExcluir";
     o.direitoImprimir = "VendedorImprimir";
+    o.perguntaAlterar = ", Deseja Realmente alterar este Arquivo ?";
+    o.mensagemSemDireitoAlterar = " Você não tem Direito a Alterar este arquivo, operação Abortada !!!";
     o.perguntaExclusao = ", Deseja Excluir este Registro ?";
     o.mensagemData = ", data invalida !!!";
     o.mensagemNomeLista = "você deve colocar um nome da Lista que será Gerada !!!";

@@ -35,6 +35,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -107,6 +108,17 @@ TPontoEletronico::TPontoEletronico(QWidget* parent) : QDialog(parent)
         Pg->setTabEnabled(0, false);
         Pg->setCurrentIndex(1);
     }
+    // Another employee chosen: his days of the period, as they stand ("Montar" builds the missing
+    // ones). Without the administration right the box goes back to the user himself.
+    connect(CbFuncionario, &QComboBox::currentTextChanged, this, [this](const QString& escolhido) {
+        if (escolhido.trimmed() != funcionario()) {
+            if (CbFuncionario->findText(funcionario()) < 0)
+                CbFuncionario->addItem(funcionario());
+            CbFuncionario->setCurrentText(funcionario());
+            return;
+        }
+        listarFolha();
+    });
     connect(Pg, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 1 && !funcionario().isEmpty())
             BtMontarFolhaPontoClick();
@@ -240,31 +252,48 @@ QWidget* TPontoEletronico::montarFolha()
                                          "Prev.", "Real", "Fora hor", "Saldo"});
     l->addWidget(DbgPonto);
     l->addWidget(new QLabel("Horários Ajustados", pagina));
+    // Adjustments are typed by those who hold the right to change them; the rest only read them.
+    alteraAjuste_ = TemDireito("pontoeletronicoadministracaoalterar", false);
+    DbgAjustado = new QTableWidget(pagina);
+    DbgAjustado->setObjectName("DbgAjustado");
+    DbgAjustado->setColumnCount(7);
+    DbgAjustado->setHorizontalHeaderLabels(
+        {"Dia", "Data", "Entrada 1", "Saída 1", "Entrada 2", "Saída 2", "Motivo Ocorrência [ F3 ]"});
+    DbgAjustado->setEditTriggers(alteraAjuste_
+                                     ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                           QAbstractItemView::AnyKeyPressed
+                                     : QAbstractItemView::NoEditTriggers);
+    // Striped rows, the columns nobody types here in silver, the focused cell in yellow.
+    DbgAjustado->setItemDelegate(
+        new CoresGrade(DbgAjustado, {}, [this](int coluna) { return coluna < 2 || !alteraAjuste_; }));
+    DbgAjustado->installEventFilter(this);
+    connect(DbgAjustado, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
+        if (!preenchendo_)
+            AjusteAlterado(linha, coluna);
+    });
+    connect(DbgAjustado, &QTableWidget::currentCellChanged, this,
+            [this](int linha, int, int, int) { mostrarOcorrencia(linha); });
+    l->addWidget(DbgAjustado);
     auto* ajuste = new QHBoxLayout;
-    const char* const rotulos[] = {"Entrada 1", "Saída 1", "Entrada 2", "Saída 2"};
-    for (int i = 0; i < 4; ++i) {
-        Ajustes[i] = new QLineEdit(pagina);
-        Ajustes[i]->setObjectName(QString("Ajuste%1").arg(i));
-        ajuste->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), pagina));
-        ajuste->addWidget(Ajustes[i]);
-    }
-    Motivo = new QLineEdit(pagina);
-    Motivo->setObjectName("Motivo");
-    Motivo->setToolTip("Motivo Ocorrência [ F3 ]");
-    Motivo->installEventFilter(this);
     DbOcorrencia = new QLineEdit(pagina);
-    ajuste->addWidget(new QLabel("Motivo Ocorrência [ F3 ]", pagina));
-    ajuste->addWidget(Motivo);
+    DbOcorrencia->setObjectName("DbOcorrencia");
+    connect(DbOcorrencia, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const int linha = DbgAjustado->currentRow();
+        if (linha >= 0 && linha < detalhes_.size())
+            detalhes_[linha] = t;
+    });
+    UsuarioOcorrencia = new QLineEdit(pagina);
+    UsuarioOcorrencia->setObjectName("UsuarioOcorrencia");
+    UsuarioOcorrencia->setReadOnly(true);
     ajuste->addWidget(new QLabel(" Detalhe Ocorrência :", pagina));
     ajuste->addWidget(DbOcorrencia);
+    ajuste->addWidget(new QLabel(" Usuário Ocorrência :", pagina));
+    ajuste->addWidget(UsuarioOcorrencia);
     GravarAjuste = new QPushButton("&Salvar", pagina);
     ajuste->addWidget(GravarAjuste);
     l->addLayout(ajuste);
-    // Adjustments are made only by those who hold the right to change them.
-    const bool altera = TemDireito("pontoeletronicoadministracaoalterar", false);
-    for (QLineEdit* e : {Ajustes[0], Ajustes[1], Ajustes[2], Ajustes[3], Motivo, DbOcorrencia})
-        e->setReadOnly(!altera);
-    GravarAjuste->setEnabled(altera);
+    DbOcorrencia->setReadOnly(!alteraAjuste_);
+    GravarAjuste->setEnabled(alteraAjuste_);
     connect(GravarAjuste, &QPushButton::clicked, this, [this] {
         try {
             GravarAjusteClick();
@@ -377,6 +406,13 @@ void TPontoEletronico::BtMontarFolhaPontoClick()
         Abort();
     }
     MontarArquivoPonto(nome, "1", inicio, fim);
+    listarFolha();
+}
+
+void TPontoEletronico::listarFolha()
+{
+    const QString nome = funcionario();
+    const QDate inicio = LerDataPonto(DataInicio->text()), fim = LerDataPonto(DataFim->text());
     mostrarFoto(FotoFolha, nome);
     Dataset p;
     AbrirSql(p, &QvDbGlobal().Rede,
@@ -385,9 +421,13 @@ void TPontoEletronico::BtMontarFolhaPontoClick()
                  " and data<=" + ColocarAspas(fim.toString("yyyy-MM-dd")) + " order by data");
     std::array<int, 32> previstos{}, trabalhados{};
     const QDate hoje = Hoje();
+    const int linhaAjuste = DbgAjustado->currentRow(), colunaAjuste = DbgAjustado->currentColumn();
     preenchendo_ = true;
     DbgPonto->setRowCount(0);
+    DbgAjustado->setRowCount(0);
     recnos_.clear();
+    detalhes_.clear();
+    usuarios_.clear();
     int ajustados = 0, total = 0;
     for (p.first(); p.active() && !p.eof(); p.next()) {
         const DiaPonto d = LerDiaPonto(p);
@@ -423,8 +463,29 @@ void TPontoEletronico::BtMontarFolhaPontoClick()
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             DbgPonto->setItem(linha, c, item);
         }
+        // The adjustments grid lists the same days with what was adjusted on each.
+        const QStringList ajuste{celulas[0],
+                                 celulas[1],
+                                 d.correcaoEntrada[0],
+                                 d.correcaoSaida[0],
+                                 d.correcaoEntrada[1],
+                                 d.correcaoSaida[1],
+                                 p.fieldByName("motivo").asString()};
+        detalhes_ << p.fieldByName("ocorrencia").asString();
+        usuarios_ << p.fieldByName("usuarioocorrencia").asString();
+        DbgAjustado->insertRow(linha);
+        for (int c = 0; c < ajuste.size(); ++c) {
+            auto* item = new QTableWidgetItem(ajuste[c]);
+            if (c < 2 || !alteraAjuste_)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            DbgAjustado->setItem(linha, c, item);
+        }
     }
     preenchendo_ = false;
+    if (DbgAjustado->rowCount() > 0)
+        DbgAjustado->setCurrentCell(std::clamp(linhaAjuste, 0, DbgAjustado->rowCount() - 1),
+                                    colunaAjuste < 0 ? 2 : colunaAjuste);
+    mostrarOcorrencia(DbgAjustado->currentRow());
     // The current month sums up to today; any other month all its days.
     const QDate mes = QDate::fromString("01/" + DataPonto->text(), "dd/MM/yyyy");
     const int dias = hoje.month() == DataPonto->text().left(2).toInt() ? hoje.day()
@@ -493,25 +554,62 @@ void TPontoEletronico::PreviewClick()
     ImprimirRelatorioFortes(this, relatorio, "N", {});
 }
 
+void TPontoEletronico::mostrarOcorrencia(int linha)
+{
+    const bool valida = linha >= 0 && linha < detalhes_.size();
+    DbOcorrencia->setText(valida ? detalhes_.at(linha) : QString());
+    UsuarioOcorrencia->setText(valida ? usuarios_.at(linha) : QString());
+}
+
+void TPontoEletronico::AjusteAlterado(int linha, int coluna)
+{
+    if (coluna < 2 || coluna > 5 || linha < 0 || linha >= recnos_.size())
+        return;
+    QTableWidgetItem* item = DbgAjustado->item(linha, coluna);
+    if (!item)
+        return;
+    const auto hora = HoraDigitadaPonto(item->text());
+    preenchendo_ = true;
+    item->setText(hora.value_or(QString()));
+    preenchendo_ = false;
+    if (!hora) {
+        try {
+            MostrarMensagem("Horário Invalido !!!", "Atenção", "OK", {.cor = Vermelho, .foco = DbgAjustado});
+        } catch (const SilentAbort&) {
+            // Told; the box is left empty.
+        }
+    }
+}
+
 void TPontoEletronico::GravarAjusteClick()
 {
-    const int linha = DbgPonto->currentRow();
+    const int linha = DbgAjustado->currentRow();
     if (!GravarAjuste->isEnabled() || linha < 0 || linha >= recnos_.size())
         return;
+    const auto celula = [this, linha](int coluna) {
+        const QTableWidgetItem* i = DbgAjustado->item(linha, coluna);
+        return i ? i->text() : QString();
+    };
     AjustePonto a;
     for (int i = 0; i < 4; ++i)
-        a.horarios[i] = Ajustes[i]->text();
-    a.motivo = Motivo->text();
-    a.ocorrencia = DbOcorrencia->text();
+        a.horarios[i] = celula(2 + i);
+    a.motivo = celula(6);
+    a.ocorrencia = detalhes_.at(linha);
     QString campo;
     if (const QString recusa = VerificarAjustePonto(a, &campo); !recusa.isEmpty()) {
-        MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK",
-                        {.cor = Vermelho, .foco = campo == "motivo" ? Motivo : DbOcorrencia});
+        if (campo == "ocorrencia") {
+            MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK", {.cor = Vermelho, .foco = DbOcorrencia});
+            Abort();
+        }
+        DbgAjustado->setCurrentCell(linha, campo == "motivo" ? 6 : 2 + campo.right(1).toInt());
+        MostrarMensagem(recusa.startsWith(',') ? NomeUsuario + recusa : recusa, "Atenção", "OK",
+                        {.cor = Vermelho, .foco = DbgAjustado});
         Abort();
     }
     if (AjusteSemHorario(a) && MostrarMensagem(NomeUsuario + ", não foi definido nenhum horário, confirma ?",
                                                "Atenção", "?", {.cor = Amarelo}) != "SIM") {
-        Ajustes[0]->setFocus();
+        DbgAjustado->setCurrentCell(linha, 2);
+        DbgAjustado->setFocus();
         return;
     }
     GravarAjustePonto(recnos_.at(linha), funcionario(), a);
@@ -554,10 +652,13 @@ void TPontoEletronico::BtOcorrenciaClick()
 
 void TPontoEletronico::EscolherMotivo()
 {
-    if (Motivo->isReadOnly())
+    const int linha = DbgAjustado->currentRow();
+    if (!alteraAjuste_ || linha < 0 || linha >= recnos_.size())
         return;
-    AbrirAjudaF3("pontooco", "rede", "Descricao", {}, {}, "Tabela de Ocorrências", 250, 0, 0, 450, {},
-                 "Descricao", {}, Motivo, {}, true, {}, {});
+    const QString escolhido = AbrirAjudaF3("pontooco", "rede", "Descricao", {}, {}, "Tabela de Ocorrências",
+                                           250, 0, 0, 450, {}, "Descricao", {}, nullptr, {}, true, {}, {});
+    if (!escolhido.isEmpty())
+        DbgAjustado->item(linha, 6)->setText(escolhido);
 }
 
 bool TPontoEletronico::eventFilter(QObject* objeto, QEvent* evento)
@@ -566,7 +667,8 @@ bool TPontoEletronico::eventFilter(QObject* objeto, QEvent* evento)
         auto* tecla = static_cast<QKeyEvent*>(evento);
         const auto mods = tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
         // No day row is ever deleted from the timesheet.
-        if (objeto == DbgPonto && mods == Qt::ControlModifier && tecla->key() == Qt::Key_Delete)
+        if ((objeto == DbgPonto || objeto == DbgAjustado) && mods == Qt::ControlModifier &&
+            tecla->key() == Qt::Key_Delete)
             return true;
         // Enter goes from the name to the password, and from the timesheet's employee to its month.
         if ((objeto == CbNome || objeto == CbFuncionario) && mods == Qt::NoModifier &&
@@ -574,7 +676,8 @@ bool TPontoEletronico::eventFilter(QObject* objeto, QEvent* evento)
             (objeto == CbNome ? static_cast<QWidget*>(SenhaAcesso) : DataPonto)->setFocus();
             return true;
         }
-        if (objeto == Motivo && mods == Qt::NoModifier && tecla->key() == Qt::Key_F3) {
+        if (objeto == DbgAjustado && DbgAjustado->currentColumn() == 6 && mods == Qt::NoModifier &&
+            tecla->key() == Qt::Key_F3) {
             EscolherMotivo();
             return true;
         }

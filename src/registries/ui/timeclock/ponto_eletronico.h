@@ -29,13 +29,15 @@ public:
     void BtMontarFolhaPontoClick();
     // "Imprimir": the timesheet as a generic listing.
     void PreviewClick();
-    // "&Salvar": the adjustment of the day selected in the timesheet.
+    // "&Salvar": the adjustment of the day selected in the adjustments grid.
     void GravarAjusteClick();
     // "Ocorrência": the table of adjustment reasons.
     void BtOcorrenciaClick();
     // An expected time typed into the timesheet (column 6..9 of the row).
     void PrevistoAlterado(int linha, int coluna);
-    // F3 on the reason: the reasons of table `pontooco`.
+    // An adjusted time or reason typed into the adjustments grid (column 2..6 of the row).
+    void AjusteAlterado(int linha, int coluna);
+    // F3 on the reason column: the reasons of table `pontooco`.
     void EscolherMotivo();
 
     QTabWidget* Pg;
@@ -44,8 +46,10 @@ public:
     QLineEdit* Batidas[4];
     QPushButton* Siga;
     QTableWidget* DbgPonto;
-    QLineEdit* Ajustes[4];
-    QLineEdit *Motivo, *DbOcorrencia;
+    // The period's days with their adjusted times and reason ("Dia", "Data", the four times,
+    // "Motivo Ocorrência [ F3 ]"); the detail and who made the adjustment follow its current row.
+    QTableWidget* DbgAjustado;
+    QLineEdit *DbOcorrencia, *UsuarioOcorrencia;
     QPushButton *GravarAjuste, *BtOcorrencia;
     QLabel *DbFoto, *FotoFolha;
     QLabel *LbPrevisto, *LbRealizado, *LbDebito, *LbCredito, *LbDescartado, *QtAjuste, *PerAJuste;
@@ -62,10 +66,17 @@ private:
     void carregarNomes();
     QString funcionario() const;
 
+    void mostrarOcorrencia(int linha);
+    // Lists the chosen employee's days of the period in both grids, with the totals.
+    void listarFolha();
+
     std::optional<Batida> batida_;
     QStringList recnos_;
+    QStringList detalhes_;     // the adjustment's detail of each row, as stored or typed since
+    QStringList usuarios_;     // who saved each row's adjustment
     bool preenchendo_ = false; // the timesheet is being filled: its cells are not typed
     bool alteraPrevisto_ = false;
+    bool alteraAjuste_ = false;
 };
 
 // Opens the time clock modally.
