@@ -72,5 +72,5 @@ void LimparCheckoutPago(const QString& empresa);
 // Leaving without paying: only the payment fields of the record.
 void LimparPagamentoCheckout();
 // The amounts (cash first) and forms of payment typed on the payment screen, into the record's
-// payment slots, where the card payment reads the cards to pass.
+// payment slots, where the receipt prints them from and the card payment reads the cards to pass.
 void GravarPagamentosCheckout(const double valores[4], const QString formas[3]);

@@ -855,6 +855,10 @@ bool TCxPagamento::confirmar()
         }
     }
 
+    // The record holds the amounts and forms as paid: the receipt prints its payment lines from
+    // it, and the card payment reads the cards to pass there.
+    const QString formas[3] = {t.linhas[0].forma, t.linhas[1].forma, t.linhas[2].forma};
+    GravarPagamentosCheckout(pagos, formas);
     LinhasPagamento linhas;
     if (t.totalItens - t.devolvido > 0) {
         linhas = MontarLinhasPagamento(
@@ -874,8 +878,6 @@ bool TCxPagamento::confirmar()
     // does not post leaves no charged card, and F5 again charges once.
     std::unique_ptr<CartoesVendaTef> cartoes;
     if (tefNaVenda) {
-        const QString formas[3] = {t.linhas[0].forma, t.linhas[1].forma, t.linhas[2].forma};
-        GravarPagamentosCheckout(pagos, formas);
         cartoes = std::make_unique<CartoesVendaTef>(this);
         // The first row is the cash row: it is never paid by card.
         if (!cartoes->Aprovar(EmpresaPadrao, numero, "CAIXA", QString()))

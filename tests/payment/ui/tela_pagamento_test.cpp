@@ -799,6 +799,38 @@ TEST_F(TelaPagamentoTest, ReciboEGavetaDepoisDaVenda)
     }
 }
 
+// The receipt prints the sale's payments from the checkout record as the screen confirmed them:
+// the cash handed over (the change inside it), the other forms with theirs, and the change.
+TEST_F(TelaPagamentoTest, ReciboMostraOQueFoiPagoEmCadaForma)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    db->exec("update configgrla0 set CaixaPapel='EPSON TM-T20',caixaviasvenda='1',TituloCaixa='CUPOM'");
+    ajuste("ImpressoraNotaConsumidor", "");
+    ajuste("GavetaNaoFiscal", false);
+    const QString fila = "TelaPagamento_formas_" + QString::number(QCoreApplication::applicationPid());
+    const QString saida = AdicionarFilaCaptura(fila);
+    IndiceImpressora = QString::number(ListaImpressoras().indexOf(fila));
+    DefinirImpressoraPadrao();
+    dialogos.whenOpened<TGeralTroco>([](TGeralTroco& d) { d.TrocoOk->click(); });
+    pagar([](TCxPagamento& tela) {
+        tela.Valor[0]->setText("15,00");
+        tela.Valor[1]->setText("5,00");
+        tela.Forma[0]->setCurrentText("CARTAO");
+        tela.ExecutarPagamentoNormalClick();
+    });
+    ASSERT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    ASSERT_EQ(EsperarTrabalhosConcluidos(fila, 1), 1);
+    // The page's text comes out of the PDF in pieces: each piece is looked for on its own.
+    const QString texto = TextoPdf(EsperarSaidaCups(saida));
+    for (const char* parte : {"Em Dinheiro", "15,00", "CARTAO", "5,00", "Troco:", "3,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n" << texto.toStdString();
+    // The cash handed over holds the change: never the two added.
+    EXPECT_FALSE(texto.contains("18,00")) << texto.toStdString();
+    // The record is clean again for the next sale.
+    EXPECT_EQ(value("select concat(pagamento1*1e0,'|',pagamento2*1e0,'|',forma2) from cfbalcaoa0"), "0|0|");
+}
+
 // A custom form registered for the receipt layout prints in its place, on the local printer; a
 // captured service order prints its own receipt where the workstation asks for it.
 TEST_F(TelaPagamentoTest, FormularioDoLayoutEReciboDaOrdemDeServico)
