@@ -38,6 +38,7 @@ struct PedidoLancamentoVenda
     double troco = 0;                // the change of the payment lines
     double valeTroca = 0;            // the credit voucher
     QString envelope;                // ObservaBalcao
+    QString observacaoCupom;         // the receipt's observation (ObservacaoCupom)
     QString natureza;                // CaixaCfopNfcecab
     QString custoPrincipal, custoSecundario, cartaoPrincipal;
     QList<LinhaPagamento> linhas; // the payment lines as built

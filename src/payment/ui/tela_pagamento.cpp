@@ -929,6 +929,7 @@ bool TCxPagamento::confirmar()
     p.valeTroca = valeTroca;
     p.soItensVendidos = valeTroca_;
     p.envelope = ObservaBalcao->text();
+    p.observacaoCupom = ObservacaoCupom->text();
     p.natureza = Settings().text("CaixaCfopNfcecab");
     p.custoPrincipal = Settings().text("VendaCustoPrincipal");
     p.custoSecundario = Settings().text("VendaCustoSecundario");

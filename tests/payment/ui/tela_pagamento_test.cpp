@@ -831,6 +831,54 @@ TEST_F(TelaPagamentoTest, ReciboMostraOQueFoiPagoEmCadaForma)
     EXPECT_EQ(value("select concat(pagamento1*1e0,'|',pagamento2*1e0,'|',forma2) from cfbalcaoa0"), "0|0|");
 }
 
+// The receipt's observation, brought by the delivery mode or typed where the machine names the
+// field, is kept in the sale's header after the envelope, where the notes printed from it show it.
+TEST_F(TelaPagamentoTest, ObservacaoDoCupomFicaNaVenda)
+{
+    db->exec("delete from cliente");
+    db->exec("insert into cliente (fantasia,referencia) values ('CONSUMIDOR','PORTAO AZUL')");
+    db->exec("delete from envelope");
+    db->exec("insert into envelope (numero,usado,numeroorcamento) values ('77','N','')");
+    const struct
+    {
+        const char* nome;
+        bool delivery, envelope;
+        const char* descricao;
+        const char* digitado; // nullptr: the field as the screen opened it
+        const char* observacao;
+    } casos[] = {
+        {"caixa comum", false, false, "", nullptr, ""},
+        {"delivery com a referência", true, false, "", nullptr, "(PORTAO AZUL)"},
+        {"campo da máquina digitado", false, false, "Placa do veículo:", "ABC1234", "(ABC1234)"},
+        {"depois do envelope", false, true, "Placa do veículo:", " ABC1234 ", "  Envelope (77)(ABC1234)"},
+    };
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from venda");
+        db->exec("delete from itbalcaoa0");
+        linha("P1", 2, 5);
+        linha("P2", 1, 7);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (c.delivery)
+            EstadoVariaveis().ListaConfigLocal << "delivery";
+        if (c.envelope)
+            EstadoVariaveis().ListaConfigLocal << "caixanumeroenvelopeobriga";
+        db->exec(QString("update configgrla0 set descricaoobjpagtocaixa='%1'")
+                     .arg(QString::fromUtf8(c.descricao)));
+        pagar([&](TCxPagamento& tela) {
+            if (c.digitado)
+                tela.ObservacaoCupom->setText(QString::fromUtf8(c.digitado));
+            if (c.envelope)
+                tela.ObservaBalcao->setText("77");
+            tela.ExecutarPagamentoNormalClick();
+        });
+        EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+        EXPECT_EQ(value("select observacao from venda"), QString::fromUtf8(c.observacao));
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 // A custom form registered for the receipt layout prints in its place, on the local printer; a
 // captured service order prints its own receipt where the workstation asks for it.
 TEST_F(TelaPagamentoTest, FormularioDoLayoutEReciboDaOrdemDeServico)
