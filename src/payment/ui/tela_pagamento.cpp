@@ -427,6 +427,28 @@ bool TCxPagamento::abrir()
         if (!registro.at(14).trimmed().isEmpty())
             PnMemoBalcao->appendPlainText(registro.at(14));
     }
+    // A captured counter sale brings the cheque, bank, branch and card the counter typed, and the
+    // days of its day-list instalments: the lines are written with them.
+    if (!balcao.isEmpty() && !usual) {
+        const QStringList c = LinhaCaixa(
+            "select ifnull(NumeroCheque,0),ifnull(banco,''),ifnull(agencia,''),ifnull(numerocartao,''),"
+            "ifnull(p1,0),ifnull(p2,0),ifnull(p3,0),ifnull(p4,0),ifnull(p5,0),ifnull(p6,0),ifnull(p7,0),"
+            "ifnull(p8,0),ifnull(p9,0),ifnull(p10,0) from " +
+                TabelaRegistroCaixa() + " limit 0,1",
+            ConexaoCaixaLocal());
+        if (c.size() == 14) {
+            const int cheque = int(c.at(0).toDouble());
+            if (cheque >= 1)
+                Doc->setText(QString::number(cheque));
+            Banco->setText(c.at(1).trimmed());
+            Agencia->setText(c.at(2).trimmed());
+            NumeroCartao->setText(c.at(3).trimmed());
+            for (size_t k = 0; k < P.size(); ++k) {
+                const int dias = int(c.at(int(4 + k)).toDouble());
+                P[k]->setText(dias > 0 ? QString::number(dias) : QString());
+            }
+        }
+    }
     FormaChange(2);
     PnFidelidade->setText("   Saldo bônus cartão Fidelidade = R$ " +
                           ValorTela(BonusDisponivel(caixa_ ? caixa_->venda.cliente : QString())));

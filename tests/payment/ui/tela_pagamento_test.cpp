@@ -1234,6 +1234,52 @@ TEST_F(TelaPagamentoTest, PlanoDoBalcaoCapturadoChegaInteiro)
               "19/04=5.66,19/05=5.66,18/06=5.68");
 }
 
+// The cheque, bank, branch and card typed at the counter, and the days of a day-list form, come
+// with the captured pre-sale and reach the sale's receivables.
+TEST_F(TelaPagamentoTest, ChequeCartaoEDiasDoBalcaoCapturadoChegamAoReceber)
+{
+    db->exec("insert into formapag (descricao,empresa,dias,administracao) values ('CHEQUE','LOJA',0,0),"
+             "('CREDIARIO','LOJA',0,0)");
+    db->exec("update configgrla0 set FormaPagamentoDias='CREDIARIO'");
+    const struct
+    {
+        const char* nome;
+        const char* registro; // the record as the capture left it
+        const char* recebe;   // due day after today, amount and document number of each receivable
+    } casos[] = {
+        {"cheques em duas vezes",
+         "forma2='CHEQUE',q2=2,NumeroCheque=100,banco='001',agencia='1234',numerocartao=''",
+         "30=8.5=100/001/1234,60=8.5=101/001/1234"},
+        {"cartão com o seu número",
+         "forma2='CARTAO',q2=1,NumeroCheque=0,banco='',agencia='',numerocartao='4111'", "0=17=4111"},
+        {"lista de dias",
+         "forma2='CREDIARIO',q2=1,NumeroCheque=0,banco='',agencia='',numerocartao='',p1=15,p2=45",
+         "15=8.5=,45=8.5="},
+    };
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "lancarautomatico"
+                                       << "enviarpagamentosavista";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from recpag");
+        db->exec("delete from itbalcaoa0");
+        linha("P1", 2, 5);
+        linha("P2", 1, 7);
+        db->exec("update cfbalcaoa0 set pagamento1=0,pagamento2=17,data2=null,p1=0,p2=0," +
+                 QString::fromUtf8(c.registro));
+        caixa->venda.origemCapturada = "balcao";
+        caixa->venda.numeroCapturado = "PV-00000001/a0";
+        pagar([](TCxPagamento& tela) { tela.ExecutarPagamentoNormalClick(); });
+        EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+        EXPECT_EQ(value("select group_concat(concat(datediff(datavencimento,datadocumento),'=',"
+                        "valorprevisto*1e0,'=',numerodocumento) order by datavencimento) from recpag"),
+                  QString::fromUtf8(c.recebe));
+    }
+    caixa->venda.origemCapturada.clear();
+    caixa->venda.numeroCapturado.clear();
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 // The amounts' captions of the payment screen and of the item's discount dialog carry the
 // currency of the configured country, not a written "R$".
 TEST_F(TelaPagamentoTest, LegendasComOSimboloDaMoeda)
