@@ -9,6 +9,7 @@
 #include "checkout/caixa_db.h"
 #include "checkout/consultas_caixa.h"
 #include "checkout/troca_mercadoria.h"
+#include "checkout/venda_caixa.h"
 #include "core/business/credito_cliente.h"
 #include "core/business/fidelidade.h"
 #include "core/config/config_flags.h"
@@ -650,6 +651,18 @@ PagamentoTela TCxPagamento::lerTela() const
     return t;
 }
 
+namespace {
+// Every line due within its form's longest term; the first one beyond it is told and refuses the
+// lines, before the change is shown.
+bool LinhasNoPrazoDasFormas(const LinhasPagamento& l, const QDate& hoje)
+{
+    for (const LinhaPagamento& x : l.linhas)
+        if (!VerificarPrazoFormaPagamento(x.forma, x.vencimento, hoje))
+            return false;
+    return true;
+}
+} // namespace
+
 void TCxPagamento::SigaPreviaCaixaClick()
 {
     const PagamentoTela t = lerTela();
@@ -661,6 +674,8 @@ void TCxPagamento::SigaPreviaCaixaClick()
     }
     const LinhasPagamento l =
         MontarLinhasPagamento(t, [](const QString& f) { return LerDadosFormaPagamento(f, EmpresaPadrao); });
+    if (!LinhasNoPrazoDasFormas(l, t.hoje))
+        return;
     // The preview shows the change; its cash-book row is the posting's, so none is written here.
     if (l.troco > 0)
         TGeralTroco::Executar(ValorTela(l.troco));
@@ -885,6 +900,8 @@ bool TCxPagamento::confirmar()
     if (t.totalItens - t.devolvido > 0) {
         linhas = MontarLinhasPagamento(
             t, [](const QString& f) { return LerDadosFormaPagamento(f, EmpresaPadrao); });
+        if (!LinhasNoPrazoDasFormas(linhas, t.hoje))
+            return false;
         if (linhas.troco > 0)
             TGeralTroco::Executar(ValorTela(linhas.troco));
         GravarLinhasPagamento(linhas.linhas);

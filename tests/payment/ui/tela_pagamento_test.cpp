@@ -386,6 +386,50 @@ TEST_F(TelaPagamentoTest, ConfirmacaoRecusaCadaFaltaSemLancar)
     }
 }
 
+// A payment form with a longest term refuses lines due beyond it, in the preview as in the
+// confirmation, before anything is written; within the term the sale posts.
+TEST_F(TelaPagamentoTest, PrazoMaximoDaFormaRecusaAsParcelasAlem)
+{
+    db->exec("insert into formapag (descricao,empresa,dias,administracao,maxdias) values "
+             "('CHEQUE','LOJA',0,0,45)");
+    const struct
+    {
+        const char* nome;
+        const char* parcelas;
+        bool previa;
+        bool aceita;
+    } casos[] = {
+        {"uma parcela de hoje", "1", false, true},
+        {"duas parcelas, a segunda em 60 dias", "2", false, false},
+        {"a prévia das duas parcelas", "2", true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from venda");
+        db->exec("delete from itbalcaoa0");
+        linha("P1", 2, 5);
+        linha("P2", 1, 7);
+        mensagens->shown.clear();
+        pagar([&](TCxPagamento& tela) {
+            tela.Valor[0]->setText("0,00");
+            tela.Valor[1]->setText("17,00");
+            tela.Forma[0]->setCurrentText("CHEQUE");
+            tela.Parcelas[0]->setText(c.parcelas);
+            if (c.previa) {
+                tela.SigaPreviaCaixaClick();
+                EXPECT_EQ(tela.PnMemoBalcao->toPlainText(), "");
+                tela.reject();
+            } else {
+                tela.ExecutarPagamentoNormalClick();
+                if (!c.aceita)
+                    tela.reject();
+            }
+        });
+        EXPECT_EQ(mensagens->saw("[ CHEQUE=45 dia(s) ] Impossível Continuar"), !c.aceita);
+        EXPECT_EQ(count("select count(*) from venda"), c.aceita ? 1 : 0);
+    }
+}
+
 // The preview shows the lines and the change; nothing reaches the cash book until the sale is
 // posted, and then once.
 TEST_F(TelaPagamentoTest, PreviaEConfirmacaoRegistramOTrocoUmaVez)
