@@ -392,6 +392,10 @@ bool TCxPagamento::abrir()
             return false;
     }
     DefinePrimeiroPagamento();
+    // A captured service order's receivables were taken over by the sale when it was captured:
+    // the cashier sees what was already paid and what stays to be received.
+    if (caixa_ && caixa_->venda.origemCapturada == "os" && !caixa_->venda.memoPagamento.trimmed().isEmpty())
+        PnMemoBalcao->appendPlainText(caixa_->venda.memoPagamento);
     // A counter sale brings its plan; the programme's confirmation splits it.
     const QStringList registro =
         LinhaCaixa("select pagamento1,pagamento2,pagamento3,pagamento4,forma2,forma3,forma4,q2,q3,q4,"

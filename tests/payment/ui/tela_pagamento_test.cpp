@@ -1278,6 +1278,34 @@ TEST_F(TelaPagamentoTest, PlanoDoBalcaoCapturadoChegaInteiro)
               "19/04=5.66,19/05=5.66,18/06=5.68");
 }
 
+// The receivables a captured service order handed to the sale are shown on the payment screen;
+// a counter pre-sale's summary is not, its plan being in the fields themselves.
+TEST_F(TelaPagamentoTest, RecebimentosDaOrdemDeServicoCapturadaNaTela)
+{
+    const QString linhas = " A Vista => DINHEIRO............            4,00\n"
+                           " A Prazo => CARTAO..............            8,00   Data = 10/01/2027";
+    const struct
+    {
+        const char* origem;
+        const char* numero;
+        bool mostra;
+    } casos[] = {{"os", "OS-00000015", true}, {"balcao", "PV-00000001/a0", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.origem);
+        caixa->venda.origemCapturada = c.origem;
+        caixa->venda.numeroCapturado = c.numero;
+        caixa->venda.memoPagamento = linhas;
+        pagar([&](TCxPagamento& tela) {
+            EXPECT_EQ(tela.PnMemoBalcao->toPlainText().contains(linhas), c.mostra)
+                << tela.PnMemoBalcao->toPlainText().toStdString();
+            tela.reject();
+        });
+    }
+    caixa->venda.origemCapturada.clear();
+    caixa->venda.numeroCapturado.clear();
+    caixa->venda.memoPagamento.clear();
+}
+
 // The cheque, bank, branch and card typed at the counter, and the days of a day-list form, come
 // with the captured pre-sale and reach the sale's receivables.
 TEST_F(TelaPagamentoTest, ChequeCartaoEDiasDoBalcaoCapturadoChegamAoReceber)
