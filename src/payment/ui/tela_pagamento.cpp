@@ -1115,7 +1115,7 @@ void TCxPagamento::BtEmitirOrcamentoClick()
         TCaixaImpressao().NotaOrcamento(r.numero, p.cliente, p.vendedor, Settings().text("titulobalcao"),
                                         EmpresaPadrao, SomaPagamento().itens, ObservaBalcao->text());
         MostrarMensagem(ComUsuario(", impressão concluída com sucesso !!!."), "Sucesso", "OK",
-                        {.cor = Verde});
+                        {.cor = Verde, .tempo = 2});
     }
     LimparCheckoutPago(EmpresaPadrao);
     EstadoVariaveis().ResultadoPagamento = "1";

@@ -495,6 +495,16 @@ TEST_F(TelaPagamentoTest, OrcamentoPeloF3)
     EXPECT_EQ(count("select count(*) from os where tipo='3'"), 1);
     EXPECT_EQ(count("select count(*) from osdet"), 2);
     EXPECT_TRUE(mensagens->saw("Número do Orçamento = [ OR-"));
+    // Printed, the success notice closes itself after two seconds.
+    linha("P1", 1, 5);
+    mensagens->answer("SIM");
+    pagar([](TCxPagamento& tela) {
+        tela.BtEmitirOrcamento->show();
+        tela.BtEmitirOrcamentoClick();
+    });
+    EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    EXPECT_TRUE(mensagens->last().text.contains(QString::fromUtf8("impressão concluída com sucesso")));
+    EXPECT_EQ(mensagens->last().countdownSeconds, 2);
 }
 
 // The quote's number is shown the Minas Gerais way when the company's state, set in its row and
