@@ -579,7 +579,6 @@ bool TCxPagamento::DescontoSaida(bool peloPercentual)
         return false;
     }
     RatearDescontoTotal(desconto);
-    ultimoDesconto_ = desconto;
     DbDesconto->setText("0,00");
     DescontoPercentual->setText("0,00");
     DefinePrimeiroPagamento();
@@ -870,7 +869,9 @@ bool TCxPagamento::confirmar()
         return recusar(", A Quantidade de Parcelas tem que ser no mínimo = 1 .", Parcelas[size_t(linha - 2)]);
     }
     const double pago = pagos[0] + pagos[1] + pagos[2] + pagos[3];
-    if (t.devolvido == 0 && Arredondar2(t.totalItens) > Arredondar2(pago + ultimoDesconto_))
+    // The discount on the total is already inside the items' totals: the payments alone must
+    // cover them.
+    if (t.devolvido == 0 && Arredondar2(t.totalItens) > Arredondar2(pago))
         return recusar(
             ", a soma dos valores pagos pelo cliente tem que ser igual ou maior que o valor da conta, por "
             "favor verifique !!!",

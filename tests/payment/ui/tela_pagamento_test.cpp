@@ -1210,6 +1210,40 @@ TEST_F(TelaPagamentoTest, F2NoCampoDoDescontoDaODescontoAntes)
     EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
+// A discount on the total lowers the items' totals at once: the payments must then cover what is
+// left, never that less the discount again.
+TEST_F(TelaPagamentoTest, PagamentoDepoisDoDescontoCobreOQueFicou)
+{
+    const struct
+    {
+        const char* dinheiro;
+        const char* total; // of the posted sale; empty when refused
+    } casos[] = {{"13,00", ""}, {"14,99", ""}, {"15,00", "15"}};
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixadescontototalvisivel";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dinheiro);
+        db->exec("delete from venda");
+        db->exec("delete from itbalcaoa0");
+        linha("P1", 2, 5);
+        linha("P2", 1, 7);
+        mensagens->shown.clear();
+        pagar([&](TCxPagamento& tela) {
+            tela.DbDesconto->setText("2,00");
+            ASSERT_TRUE(tela.DescontoSaida());
+            EXPECT_EQ(tela.ValorTotal->text(), "Total R$ 15,00");
+            tela.Valor[0]->setText(c.dinheiro);
+            tela.ExecutarPagamentoNormalClick();
+            if (tela.isVisible())
+                tela.reject();
+        });
+        EXPECT_EQ(mensagens->saw("a soma dos valores pagos pelo cliente tem que ser igual ou maior"),
+                  !*c.total);
+        EXPECT_EQ(value("select total*1e0 from venda"), QString::fromUtf8(c.total));
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 // Where the screen opens: on the discount when this machine shows it, else on the cash amount. A
 // captured service order or a production order opens on the cash amount with the discount fields
 // closed. Enter on a given discount puts the discounted amount in the cash row and moves there.
