@@ -391,6 +391,14 @@ bool TCxPagamento::abrir()
         if (!TformFarmacia::ExecutarOperacao("CONFIRMAR", balcao))
             return false;
     }
+    // A discount on the total the record still holds (the counter's, brought with its pre-sale)
+    // is spread over the items as the screen opens: the amount due and the plan are net of it.
+    const double pendente =
+        ValorCaixa("select ifnull(desconto,0) from " + TabelaRegistroCaixa() + " limit 0,1",
+                   ConexaoCaixaLocal())
+            .toDouble();
+    if (pendente > 0)
+        RatearDescontoTotal(pendente);
     DefinePrimeiroPagamento();
     // A captured service order's receivables were taken over by the sale when it was captured:
     // the cashier sees what was already paid and what stays to be received.

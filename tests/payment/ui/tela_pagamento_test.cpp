@@ -1350,6 +1350,27 @@ TEST_F(TelaPagamentoTest, RecebimentosDaOrdemDeServicoCapturadaNaTela)
     caixa->venda.memoPagamento.clear();
 }
 
+// A counter pre-sale sent with a discount on its total brings it in the checkout record: the
+// payment screen opens net of it, the counter's plan covers the sale and the discount is in the
+// items posted.
+TEST_F(TelaPagamentoTest, DescontoDoBalcaoCapturadoEntraNosItens)
+{
+    db->exec("update cfbalcaoa0 set desconto=2,pagamento1=15,pagamento2=0,forma2='',tipovenda='Balcão'");
+    caixa->venda.origemCapturada = "balcao";
+    caixa->venda.numeroCapturado = "PV-00000001/a0";
+    pagar([](TCxPagamento& tela) {
+        EXPECT_EQ(tela.ValorTotal->text(), "Total R$ 15,00");
+        EXPECT_EQ(tela.Valor[0]->text(), "15,00");
+        tela.ExecutarPagamentoNormalClick();
+    });
+    caixa->venda.origemCapturada.clear();
+    caixa->venda.numeroCapturado.clear();
+    EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    EXPECT_EQ(value("select total*1e0 from venda"), "15");
+    EXPECT_EQ(value("select sum(vldesconto)*1e0 from vendadet"), "2");
+    EXPECT_EQ(value("select sum(valor)*1e0 from caixa"), "15");
+}
+
 // The cheque, bank, branch and card typed at the counter, and the days of a day-list form, come
 // with the captured pre-sale and reach the sale's receivables.
 TEST_F(TelaPagamentoTest, ChequeCartaoEDiasDoBalcaoCapturadoChegamAoReceber)
