@@ -111,6 +111,10 @@ void LancamentoVenda::lancarCabecalho(const QString& n, double T, double R)
     QString obs;
     if (p_.envelopeObriga && !p_.envelope.trimmed().isEmpty())
         obs += "  Envelope (" + p_.envelope + ")";
+    // The receipt's observation, as brought (a delivery's reference) or as typed, is kept with
+    // the sale: the notes printed from the header show it.
+    if (!p_.observacaoCupom.trimmed().isEmpty())
+        obs += "(" + p_.observacaoCupom.trimmed() + ")";
     const double perc = ValorCaixa("select percentual from vendedor where nome=" + q(p_.vendedor) +
                                        " and empresa=" + q(p_.empresa) + " limit 0,1",
                                    &rede_)

@@ -38,6 +38,7 @@ struct PedidoLancamentoVenda
     double troco = 0;                // the change of the payment lines
     double valeTroca = 0;            // the credit voucher
     QString envelope;                // ObservaBalcao
+    QString observacaoCupom;         // the receipt's observation (ObservacaoCupom)
     QString natureza;                // CaixaCfopNfcecab
     QString custoPrincipal, custoSecundario, cartaoPrincipal;
     QList<LinhaPagamento> linhas; // the payment lines as built
@@ -72,5 +73,5 @@ void LimparCheckoutPago(const QString& empresa);
 // Leaving without paying: only the payment fields of the record.
 void LimparPagamentoCheckout();
 // The amounts (cash first) and forms of payment typed on the payment screen, into the record's
-// payment slots, where the card payment reads the cards to pass.
+// payment slots, where the receipt prints them from and the card payment reads the cards to pass.
 void GravarPagamentosCheckout(const double valores[4], const QString formas[3]);

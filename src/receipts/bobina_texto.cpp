@@ -41,9 +41,10 @@ void PagamentosBobina7(QList<QByteArray>& l, const DocumentoNota& doc, const Con
         }
         return;
     }
+    // The record's cash is what the customer handed over, the change inside it: a settled cash
+    // receivable above is what stayed, and takes the change back on top.
     if (Arredondar2(doc.pagamentos[0]) > 0.001)
-        l << LinhaBobina(recuo + "Em Dinheiro  " + ctx.moeda + ":" +
-                         ValorNota(doc.pagamentos[0] + ctx.troco, 8));
+        l << LinhaBobina(recuo + "Em Dinheiro  " + ctx.moeda + ":" + ValorNota(doc.pagamentos[0], 8));
     for (int i = 1; i < 4; ++i)
         if (Arredondar2(doc.pagamentos[i]) > 0.001)
             l << LinhaBobina(recuo + "Em " + PrimeiraMaiuscula(doc.formas[i].trimmed()) + " " + ctx.moeda +

@@ -26,8 +26,9 @@ QStringList LinhasPagamentosTermica(const DocumentoNota& doc, const ContextoNota
         if (q41 || !p.distribuido)
             recebimentos << p;
     if (recebimentos.isEmpty() && o.fontePagamentos != "recpag") {
+        // The record's cash is what the customer handed over, the change already inside it.
         if (Arredondar2(doc.pagamentos[0]) > 0.001)
-            l << "   Em Dinheiro  " + ctx.moeda + ":" + ValorNota(doc.pagamentos[0] + ctx.troco, 8);
+            l << "   Em Dinheiro  " + ctx.moeda + ":" + ValorNota(doc.pagamentos[0], 8);
         for (int k = 1; k < 4; ++k)
             if (Arredondar2(doc.pagamentos[k]) > 0.001) {
                 l << "   Em " + TirarAcentos(doc.formas[k]) + " " + ctx.moeda + ": " +
@@ -243,9 +244,9 @@ QList<QByteArray> LinhasDescricaoDuasLinhas(const DocumentoNota& doc, const Cont
     const QString recuo(generica ? 13 : 8, ' ');
     if (o.fontePagamentos != "nao") {
         if (doc.recebimentos.isEmpty() && o.fontePagamentos != "recpag") {
+            // The record's cash is what the customer handed over, the change already inside it.
             if (Arredondar2(doc.pagamentos[0]) > 0.001)
-                l << linha(recuo + "Em Dinheiro  " + ctx.moeda + ":" +
-                           ValorNota(doc.pagamentos[0] + ctx.troco, 8));
+                l << linha(recuo + "Em Dinheiro  " + ctx.moeda + ":" + ValorNota(doc.pagamentos[0], 8));
             for (int k = 1; k < 4; ++k)
                 if (Arredondar2(doc.pagamentos[k]) > 0.001) {
                     l << linha(recuo + "Em " + PrimeiraMaiuscula(doc.formas[k]) + " " + ctx.moeda + ": " +

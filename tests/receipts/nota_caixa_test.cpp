@@ -114,7 +114,8 @@ TEST(Bobina7cm, ConsumerBlockPaymentsAndChange)
     ctx.troco = 10;
     QList<QByteArray> l = LinhasBobina7cm(doc, ctx);
     EXPECT_TRUE(l.contains("Cliente:JOAO"));
-    EXPECT_TRUE(l.contains("             Em Dinheiro  R$:60,00"));
+    // The record's cash is what was handed over, the change inside it: printed as it stands.
+    EXPECT_TRUE(l.contains("             Em Dinheiro  R$:50,00"));
     EXPECT_TRUE(l.contains("             Em Cartao Debito R$: 0,01"));
     EXPECT_TRUE(l.contains("             Troco: 10,00"));
     EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const QByteArray& x) { return x.contains("Em "); }), 2);
@@ -137,7 +138,7 @@ TEST(Bobina7cm, ConsumerBlockPaymentsAndChange)
     // Receivables replace the checkout's amounts; cash shows the change on top.
     EXPECT_TRUE(l.contains("             Em Dinheiro R$:50,00"));
     EXPECT_TRUE(l.contains(" Venc:10/03/2027  Em Boleto R$:10,00"));
-    EXPECT_FALSE(l.contains("             Em Dinheiro  R$:60,00"));
+    EXPECT_FALSE(l.contains("             Em Dinheiro  R$:50,00"));
 }
 
 TEST_F(NotaCaixaTest, SaleOnTheSevenCentimetreRollPrintsItsCopiesByteForByte)
@@ -170,7 +171,8 @@ TEST_F(NotaCaixaTest, SaleOnTheSevenCentimetreRollPrintsItsCopiesByteForByte)
         "1,5 |12345|PAPEL TOALHA FOLHA D| 820,00|1.234,50",
         QByteArray(48, '-'),
         "             Total: 1.253,30",
-        "             Em Dinheiro  R$:1.346,70",
+        // The record's 1.300,00 handed over already holds the 46,70 of change.
+        "             Em Dinheiro  R$:1.300,00",
         "             Troco: 46,70",
         "",
         "\nObrigado\n",
@@ -643,7 +645,7 @@ TEST(BobinasCaixa, CreditCardFormOfThirtyFiveColumns)
     EXPECT_EQ(l[3], "             FARMACIA");
     EXPECT_TRUE(l.contains("Vendedor:" + QString(30, 'V')));
     EXPECT_TRUE(l.contains("3    ESCOVA DENTAL 20,00  60,00"));
-    EXPECT_TRUE(l.contains("       Em Dinheiro  R$:100,00"));
+    EXPECT_TRUE(l.contains("       Em Dinheiro  R$:60,00"));
     EXPECT_TRUE(l.contains("       Troco: 40,00"));
     EXPECT_EQ(l.last(), "");
     EXPECT_EQ(l[l.size() - 8], QString(35, '*'));

@@ -9,6 +9,7 @@
 #include "checkout/caixa_db.h"
 #include "checkout/consultas_caixa.h"
 #include "checkout/troca_mercadoria.h"
+#include "checkout/venda_caixa.h"
 #include "core/business/credito_cliente.h"
 #include "core/business/fidelidade.h"
 #include "core/config/config_flags.h"
@@ -390,7 +391,19 @@ bool TCxPagamento::abrir()
         if (!TformFarmacia::ExecutarOperacao("CONFIRMAR", balcao))
             return false;
     }
+    // A discount on the total the record still holds (the counter's, brought with its pre-sale)
+    // is spread over the items as the screen opens: the amount due and the plan are net of it.
+    const double pendente =
+        ValorCaixa("select ifnull(desconto,0) from " + TabelaRegistroCaixa() + " limit 0,1",
+                   ConexaoCaixaLocal())
+            .toDouble();
+    if (pendente > 0)
+        RatearDescontoTotal(pendente);
     DefinePrimeiroPagamento();
+    // A captured service order's receivables were taken over by the sale when it was captured:
+    // the cashier sees what was already paid and what stays to be received.
+    if (caixa_ && caixa_->venda.origemCapturada == "os" && !caixa_->venda.memoPagamento.trimmed().isEmpty())
+        PnMemoBalcao->appendPlainText(caixa_->venda.memoPagamento);
     // A counter sale brings its plan; the programme's confirmation splits it.
     const QStringList registro =
         LinhaCaixa("select pagamento1,pagamento2,pagamento3,pagamento4,forma2,forma3,forma4,q2,q3,q4,"
@@ -426,6 +439,28 @@ bool TCxPagamento::abrir()
         ObservaBalcao->setText(registro.at(13));
         if (!registro.at(14).trimmed().isEmpty())
             PnMemoBalcao->appendPlainText(registro.at(14));
+    }
+    // A captured counter sale brings the cheque, bank, branch and card the counter typed, and the
+    // days of its day-list instalments: the lines are written with them.
+    if (!balcao.isEmpty() && !usual) {
+        const QStringList c = LinhaCaixa(
+            "select ifnull(NumeroCheque,0),ifnull(banco,''),ifnull(agencia,''),ifnull(numerocartao,''),"
+            "ifnull(p1,0),ifnull(p2,0),ifnull(p3,0),ifnull(p4,0),ifnull(p5,0),ifnull(p6,0),ifnull(p7,0),"
+            "ifnull(p8,0),ifnull(p9,0),ifnull(p10,0) from " +
+                TabelaRegistroCaixa() + " limit 0,1",
+            ConexaoCaixaLocal());
+        if (c.size() == 14) {
+            const int cheque = int(c.at(0).toDouble());
+            if (cheque >= 1)
+                Doc->setText(QString::number(cheque));
+            Banco->setText(c.at(1).trimmed());
+            Agencia->setText(c.at(2).trimmed());
+            NumeroCartao->setText(c.at(3).trimmed());
+            for (size_t k = 0; k < P.size(); ++k) {
+                const int dias = int(c.at(int(4 + k)).toDouble());
+                P[k]->setText(dias > 0 ? QString::number(dias) : QString());
+            }
+        }
     }
     FormaChange(2);
     PnFidelidade->setText("   Saldo bônus cartão Fidelidade = R$ " +
@@ -552,7 +587,6 @@ bool TCxPagamento::DescontoSaida(bool peloPercentual)
         return false;
     }
     RatearDescontoTotal(desconto);
-    ultimoDesconto_ = desconto;
     DbDesconto->setText("0,00");
     DescontoPercentual->setText("0,00");
     DefinePrimeiroPagamento();
@@ -628,6 +662,18 @@ PagamentoTela TCxPagamento::lerTela() const
     return t;
 }
 
+namespace {
+// Every line due within its form's longest term; the first one beyond it is told and refuses the
+// lines, before the change is shown.
+bool LinhasNoPrazoDasFormas(const LinhasPagamento& l, const QDate& hoje)
+{
+    for (const LinhaPagamento& x : l.linhas)
+        if (!VerificarPrazoFormaPagamento(x.forma, x.vencimento, hoje))
+            return false;
+    return true;
+}
+} // namespace
+
 void TCxPagamento::SigaPreviaCaixaClick()
 {
     const PagamentoTela t = lerTela();
@@ -639,6 +685,8 @@ void TCxPagamento::SigaPreviaCaixaClick()
     }
     const LinhasPagamento l =
         MontarLinhasPagamento(t, [](const QString& f) { return LerDadosFormaPagamento(f, EmpresaPadrao); });
+    if (!LinhasNoPrazoDasFormas(l, t.hoje))
+        return;
     // The preview shows the change; its cash-book row is the posting's, so none is written here.
     if (l.troco > 0)
         TGeralTroco::Executar(ValorTela(l.troco));
@@ -829,7 +877,9 @@ bool TCxPagamento::confirmar()
         return recusar(", A Quantidade de Parcelas tem que ser no mínimo = 1 .", Parcelas[size_t(linha - 2)]);
     }
     const double pago = pagos[0] + pagos[1] + pagos[2] + pagos[3];
-    if (t.devolvido == 0 && Arredondar2(t.totalItens) > Arredondar2(pago + ultimoDesconto_))
+    // The discount on the total is already inside the items' totals: the payments alone must
+    // cover them.
+    if (t.devolvido == 0 && Arredondar2(t.totalItens) > Arredondar2(pago))
         return recusar(
             ", a soma dos valores pagos pelo cliente tem que ser igual ou maior que o valor da conta, por "
             "favor verifique !!!",
@@ -855,10 +905,16 @@ bool TCxPagamento::confirmar()
         }
     }
 
+    // The record holds the amounts and forms as paid: the receipt prints its payment lines from
+    // it, and the card payment reads the cards to pass there.
+    const QString formas[3] = {t.linhas[0].forma, t.linhas[1].forma, t.linhas[2].forma};
+    GravarPagamentosCheckout(pagos, formas);
     LinhasPagamento linhas;
     if (t.totalItens - t.devolvido > 0) {
         linhas = MontarLinhasPagamento(
             t, [](const QString& f) { return LerDadosFormaPagamento(f, EmpresaPadrao); });
+        if (!LinhasNoPrazoDasFormas(linhas, t.hoje))
+            return false;
         if (linhas.troco > 0)
             TGeralTroco::Executar(ValorTela(linhas.troco));
         GravarLinhasPagamento(linhas.linhas);
@@ -874,8 +930,6 @@ bool TCxPagamento::confirmar()
     // does not post leaves no charged card, and F5 again charges once.
     std::unique_ptr<CartoesVendaTef> cartoes;
     if (tefNaVenda) {
-        const QString formas[3] = {t.linhas[0].forma, t.linhas[1].forma, t.linhas[2].forma};
-        GravarPagamentosCheckout(pagos, formas);
         cartoes = std::make_unique<CartoesVendaTef>(this);
         // The first row is the cash row: it is never paid by card.
         if (!cartoes->Aprovar(EmpresaPadrao, numero, "CAIXA", QString()))
@@ -927,6 +981,7 @@ bool TCxPagamento::confirmar()
     p.valeTroca = valeTroca;
     p.soItensVendidos = valeTroca_;
     p.envelope = ObservaBalcao->text();
+    p.observacaoCupom = ObservacaoCupom->text();
     p.natureza = Settings().text("CaixaCfopNfcecab");
     p.custoPrincipal = Settings().text("VendaCustoPrincipal");
     p.custoSecundario = Settings().text("VendaCustoSecundario");
@@ -1069,7 +1124,7 @@ void TCxPagamento::BtEmitirOrcamentoClick()
         TCaixaImpressao().NotaOrcamento(r.numero, p.cliente, p.vendedor, Settings().text("titulobalcao"),
                                         EmpresaPadrao, SomaPagamento().itens, ObservaBalcao->text());
         MostrarMensagem(ComUsuario(", impressão concluída com sucesso !!!."), "Sucesso", "OK",
-                        {.cor = Verde});
+                        {.cor = Verde, .tempo = 2});
     }
     LimparCheckoutPago(EmpresaPadrao);
     EstadoVariaveis().ResultadoPagamento = "1";

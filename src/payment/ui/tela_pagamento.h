@@ -91,7 +91,6 @@ private:
     TCaixaDb* caixa_ = nullptr;
     ConfiguracaoPagamento cfg_;
     TotaisPagamento totais_;
-    double ultimoDesconto_ = 0;
     bool itensComDesconto_ = false;
     bool farmacia_ = false;
     bool valeTroca_ = false; // the credit voucher was confirmed at the opening

@@ -386,6 +386,50 @@ TEST_F(TelaPagamentoTest, ConfirmacaoRecusaCadaFaltaSemLancar)
     }
 }
 
+// A payment form with a longest term refuses lines due beyond it, in the preview as in the
+// confirmation, before anything is written; within the term the sale posts.
+TEST_F(TelaPagamentoTest, PrazoMaximoDaFormaRecusaAsParcelasAlem)
+{
+    db->exec("insert into formapag (descricao,empresa,dias,administracao,maxdias) values "
+             "('CHEQUE','LOJA',0,0,45)");
+    const struct
+    {
+        const char* nome;
+        const char* parcelas;
+        bool previa;
+        bool aceita;
+    } casos[] = {
+        {"uma parcela de hoje", "1", false, true},
+        {"duas parcelas, a segunda em 60 dias", "2", false, false},
+        {"a prévia das duas parcelas", "2", true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from venda");
+        db->exec("delete from itbalcaoa0");
+        linha("P1", 2, 5);
+        linha("P2", 1, 7);
+        mensagens->shown.clear();
+        pagar([&](TCxPagamento& tela) {
+            tela.Valor[0]->setText("0,00");
+            tela.Valor[1]->setText("17,00");
+            tela.Forma[0]->setCurrentText("CHEQUE");
+            tela.Parcelas[0]->setText(c.parcelas);
+            if (c.previa) {
+                tela.SigaPreviaCaixaClick();
+                EXPECT_EQ(tela.PnMemoBalcao->toPlainText(), "");
+                tela.reject();
+            } else {
+                tela.ExecutarPagamentoNormalClick();
+                if (!c.aceita)
+                    tela.reject();
+            }
+        });
+        EXPECT_EQ(mensagens->saw("[ CHEQUE=45 dia(s) ] Impossível Continuar"), !c.aceita);
+        EXPECT_EQ(count("select count(*) from venda"), c.aceita ? 1 : 0);
+    }
+}
+
 // The preview shows the lines and the change; nothing reaches the cash book until the sale is
 // posted, and then once.
 TEST_F(TelaPagamentoTest, PreviaEConfirmacaoRegistramOTrocoUmaVez)
@@ -451,6 +495,16 @@ TEST_F(TelaPagamentoTest, OrcamentoPeloF3)
     EXPECT_EQ(count("select count(*) from os where tipo='3'"), 1);
     EXPECT_EQ(count("select count(*) from osdet"), 2);
     EXPECT_TRUE(mensagens->saw("Número do Orçamento = [ OR-"));
+    // Printed, the success notice closes itself after two seconds.
+    linha("P1", 1, 5);
+    mensagens->answer("SIM");
+    pagar([](TCxPagamento& tela) {
+        tela.BtEmitirOrcamento->show();
+        tela.BtEmitirOrcamentoClick();
+    });
+    EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    EXPECT_TRUE(mensagens->last().text.contains(QString::fromUtf8("impressão concluída com sucesso")));
+    EXPECT_EQ(mensagens->last().countdownSeconds, 2);
 }
 
 // The quote's number is shown the Minas Gerais way when the company's state, set in its row and
@@ -799,6 +853,86 @@ TEST_F(TelaPagamentoTest, ReciboEGavetaDepoisDaVenda)
     }
 }
 
+// The receipt prints the sale's payments from the checkout record as the screen confirmed them:
+// the cash handed over (the change inside it), the other forms with theirs, and the change.
+TEST_F(TelaPagamentoTest, ReciboMostraOQueFoiPagoEmCadaForma)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    db->exec("update configgrla0 set CaixaPapel='EPSON TM-T20',caixaviasvenda='1',TituloCaixa='CUPOM'");
+    ajuste("ImpressoraNotaConsumidor", "");
+    ajuste("GavetaNaoFiscal", false);
+    const QString fila = "TelaPagamento_formas_" + QString::number(QCoreApplication::applicationPid());
+    const QString saida = AdicionarFilaCaptura(fila);
+    IndiceImpressora = QString::number(ListaImpressoras().indexOf(fila));
+    DefinirImpressoraPadrao();
+    dialogos.whenOpened<TGeralTroco>([](TGeralTroco& d) { d.TrocoOk->click(); });
+    pagar([](TCxPagamento& tela) {
+        tela.Valor[0]->setText("15,00");
+        tela.Valor[1]->setText("5,00");
+        tela.Forma[0]->setCurrentText("CARTAO");
+        tela.ExecutarPagamentoNormalClick();
+    });
+    ASSERT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    ASSERT_EQ(EsperarTrabalhosConcluidos(fila, 1), 1);
+    // The page's text comes out of the PDF in pieces: each piece is looked for on its own.
+    const QString texto = TextoPdf(EsperarSaidaCups(saida));
+    for (const char* parte : {"Em Dinheiro", "15,00", "CARTAO", "5,00", "Troco:", "3,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n" << texto.toStdString();
+    // The cash handed over holds the change: never the two added.
+    EXPECT_FALSE(texto.contains("18,00")) << texto.toStdString();
+    // The record is clean again for the next sale.
+    EXPECT_EQ(value("select concat(pagamento1*1e0,'|',pagamento2*1e0,'|',forma2) from cfbalcaoa0"), "0|0|");
+}
+
+// The receipt's observation, brought by the delivery mode or typed where the machine names the
+// field, is kept in the sale's header after the envelope, where the notes printed from it show it.
+TEST_F(TelaPagamentoTest, ObservacaoDoCupomFicaNaVenda)
+{
+    db->exec("delete from cliente");
+    db->exec("insert into cliente (fantasia,referencia) values ('CONSUMIDOR','PORTAO AZUL')");
+    db->exec("delete from envelope");
+    db->exec("insert into envelope (numero,usado,numeroorcamento) values ('77','N','')");
+    const struct
+    {
+        const char* nome;
+        bool delivery, envelope;
+        const char* descricao;
+        const char* digitado; // nullptr: the field as the screen opened it
+        const char* observacao;
+    } casos[] = {
+        {"caixa comum", false, false, "", nullptr, ""},
+        {"delivery com a referência", true, false, "", nullptr, "(PORTAO AZUL)"},
+        {"campo da máquina digitado", false, false, "Placa do veículo:", "ABC1234", "(ABC1234)"},
+        {"depois do envelope", false, true, "Placa do veículo:", " ABC1234 ", "  Envelope (77)(ABC1234)"},
+    };
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from venda");
+        db->exec("delete from itbalcaoa0");
+        linha("P1", 2, 5);
+        linha("P2", 1, 7);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (c.delivery)
+            EstadoVariaveis().ListaConfigLocal << "delivery";
+        if (c.envelope)
+            EstadoVariaveis().ListaConfigLocal << "caixanumeroenvelopeobriga";
+        db->exec(QString("update configgrla0 set descricaoobjpagtocaixa='%1'")
+                     .arg(QString::fromUtf8(c.descricao)));
+        pagar([&](TCxPagamento& tela) {
+            if (c.digitado)
+                tela.ObservacaoCupom->setText(QString::fromUtf8(c.digitado));
+            if (c.envelope)
+                tela.ObservaBalcao->setText("77");
+            tela.ExecutarPagamentoNormalClick();
+        });
+        EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+        EXPECT_EQ(value("select observacao from venda"), QString::fromUtf8(c.observacao));
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 // A custom form registered for the receipt layout prints in its place, on the local printer; a
 // captured service order prints its own receipt where the workstation asks for it.
 TEST_F(TelaPagamentoTest, FormularioDoLayoutEReciboDaOrdemDeServico)
@@ -1076,6 +1210,40 @@ TEST_F(TelaPagamentoTest, F2NoCampoDoDescontoDaODescontoAntes)
     EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
+// A discount on the total lowers the items' totals at once: the payments must then cover what is
+// left, never that less the discount again.
+TEST_F(TelaPagamentoTest, PagamentoDepoisDoDescontoCobreOQueFicou)
+{
+    const struct
+    {
+        const char* dinheiro;
+        const char* total; // of the posted sale; empty when refused
+    } casos[] = {{"13,00", ""}, {"14,99", ""}, {"15,00", "15"}};
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixadescontototalvisivel";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dinheiro);
+        db->exec("delete from venda");
+        db->exec("delete from itbalcaoa0");
+        linha("P1", 2, 5);
+        linha("P2", 1, 7);
+        mensagens->shown.clear();
+        pagar([&](TCxPagamento& tela) {
+            tela.DbDesconto->setText("2,00");
+            ASSERT_TRUE(tela.DescontoSaida());
+            EXPECT_EQ(tela.ValorTotal->text(), "Total R$ 15,00");
+            tela.Valor[0]->setText(c.dinheiro);
+            tela.ExecutarPagamentoNormalClick();
+            if (tela.isVisible())
+                tela.reject();
+        });
+        EXPECT_EQ(mensagens->saw("a soma dos valores pagos pelo cliente tem que ser igual ou maior"),
+                  !*c.total);
+        EXPECT_EQ(value("select total*1e0 from venda"), QString::fromUtf8(c.total));
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 // Where the screen opens: on the discount when this machine shows it, else on the cash amount. A
 // captured service order or a production order opens on the cash amount with the discount fields
 // closed. Enter on a given discount puts the discounted amount in the cash row and moves there.
@@ -1152,6 +1320,101 @@ TEST_F(TelaPagamentoTest, PlanoDoBalcaoCapturadoChegaInteiro)
     EXPECT_EQ(value("select group_concat(concat(date_format(datavencimento,'%d/%m'),'=',valorprevisto*1e0) "
                     "order by datavencimento) from recpag where formapagamento='CARTAO'"),
               "19/04=5.66,19/05=5.66,18/06=5.68");
+}
+
+// The receivables a captured service order handed to the sale are shown on the payment screen;
+// a counter pre-sale's summary is not, its plan being in the fields themselves.
+TEST_F(TelaPagamentoTest, RecebimentosDaOrdemDeServicoCapturadaNaTela)
+{
+    const QString linhas = " A Vista => DINHEIRO............            4,00\n"
+                           " A Prazo => CARTAO..............            8,00   Data = 10/01/2027";
+    const struct
+    {
+        const char* origem;
+        const char* numero;
+        bool mostra;
+    } casos[] = {{"os", "OS-00000015", true}, {"balcao", "PV-00000001/a0", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.origem);
+        caixa->venda.origemCapturada = c.origem;
+        caixa->venda.numeroCapturado = c.numero;
+        caixa->venda.memoPagamento = linhas;
+        pagar([&](TCxPagamento& tela) {
+            EXPECT_EQ(tela.PnMemoBalcao->toPlainText().contains(linhas), c.mostra)
+                << tela.PnMemoBalcao->toPlainText().toStdString();
+            tela.reject();
+        });
+    }
+    caixa->venda.origemCapturada.clear();
+    caixa->venda.numeroCapturado.clear();
+    caixa->venda.memoPagamento.clear();
+}
+
+// A counter pre-sale sent with a discount on its total brings it in the checkout record: the
+// payment screen opens net of it, the counter's plan covers the sale and the discount is in the
+// items posted.
+TEST_F(TelaPagamentoTest, DescontoDoBalcaoCapturadoEntraNosItens)
+{
+    db->exec("update cfbalcaoa0 set desconto=2,pagamento1=15,pagamento2=0,forma2='',tipovenda='Balcão'");
+    caixa->venda.origemCapturada = "balcao";
+    caixa->venda.numeroCapturado = "PV-00000001/a0";
+    pagar([](TCxPagamento& tela) {
+        EXPECT_EQ(tela.ValorTotal->text(), "Total R$ 15,00");
+        EXPECT_EQ(tela.Valor[0]->text(), "15,00");
+        tela.ExecutarPagamentoNormalClick();
+    });
+    caixa->venda.origemCapturada.clear();
+    caixa->venda.numeroCapturado.clear();
+    EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    EXPECT_EQ(value("select total*1e0 from venda"), "15");
+    EXPECT_EQ(value("select sum(vldesconto)*1e0 from vendadet"), "2");
+    EXPECT_EQ(value("select sum(valor)*1e0 from caixa"), "15");
+}
+
+// The cheque, bank, branch and card typed at the counter, and the days of a day-list form, come
+// with the captured pre-sale and reach the sale's receivables.
+TEST_F(TelaPagamentoTest, ChequeCartaoEDiasDoBalcaoCapturadoChegamAoReceber)
+{
+    db->exec("insert into formapag (descricao,empresa,dias,administracao) values ('CHEQUE','LOJA',0,0),"
+             "('CREDIARIO','LOJA',0,0)");
+    db->exec("update configgrla0 set FormaPagamentoDias='CREDIARIO'");
+    const struct
+    {
+        const char* nome;
+        const char* registro; // the record as the capture left it
+        const char* recebe;   // due day after today, amount and document number of each receivable
+    } casos[] = {
+        {"cheques em duas vezes",
+         "forma2='CHEQUE',q2=2,NumeroCheque=100,banco='001',agencia='1234',numerocartao=''",
+         "30=8.5=100/001/1234,60=8.5=101/001/1234"},
+        {"cartão com o seu número",
+         "forma2='CARTAO',q2=1,NumeroCheque=0,banco='',agencia='',numerocartao='4111'", "0=17=4111"},
+        {"lista de dias",
+         "forma2='CREDIARIO',q2=1,NumeroCheque=0,banco='',agencia='',numerocartao='',p1=15,p2=45",
+         "15=8.5=,45=8.5="},
+    };
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "lancarautomatico"
+                                       << "enviarpagamentosavista";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from recpag");
+        db->exec("delete from itbalcaoa0");
+        linha("P1", 2, 5);
+        linha("P2", 1, 7);
+        db->exec("update cfbalcaoa0 set pagamento1=0,pagamento2=17,data2=null,p1=0,p2=0," +
+                 QString::fromUtf8(c.registro));
+        caixa->venda.origemCapturada = "balcao";
+        caixa->venda.numeroCapturado = "PV-00000001/a0";
+        pagar([](TCxPagamento& tela) { tela.ExecutarPagamentoNormalClick(); });
+        EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+        EXPECT_EQ(value("select group_concat(concat(datediff(datavencimento,datadocumento),'=',"
+                        "valorprevisto*1e0,'=',numerodocumento) order by datavencimento) from recpag"),
+                  QString::fromUtf8(c.recebe));
+    }
+    caixa->venda.origemCapturada.clear();
+    caixa->venda.numeroCapturado.clear();
+    EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
 // The amounts' captions of the payment screen and of the item's discount dialog carry the
