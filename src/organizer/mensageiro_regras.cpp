@@ -1,5 +1,6 @@
 #include "organizer/mensageiro_regras.h"
 
+#include "core/db/statement_routines.h"
 #include "core/text/conversoes.h"
 #include "organizer/sql_organizador.h"
 #include "platform/sql/transaction.h"
@@ -67,15 +68,12 @@ QList<MensagemTroper> LerConversa(Connection& conexao, const QString& eu, const 
 bool EnviarMensagem(Connection& conexao, const QString& eu, const QString& para, const QString& texto,
                     const QDateTime& agora)
 {
-    try {
-        conexao.execute(
-            "insert into conversa (usuarioorigem,usuariodestino,datahoraenviado,assunto) values (" +
-            ColocarAspas(eu) + "," + ColocarAspas(para) + "," + DataHoraSqlOrganizador(agora) + "," +
-            ColocarAspas(texto) + ")");
-        return true;
-    } catch (const SqlError&) {
-        return false;
-    }
+    // The sender's history shows the text whatever happens: a failed insert is logged and said,
+    // or the user would take a message that never left for one sent.
+    return ExecutaSql("insert into conversa (usuarioorigem,usuariodestino,datahoraenviado,assunto) values (" +
+                          ColocarAspas(eu) + "," + ColocarAspas(para) + "," + DataHoraSqlOrganizador(agora) +
+                          "," + ColocarAspas(texto) + ")",
+                      &conexao, true, true);
 }
 
 QStringList NumerarFotosTroper(Connection& conexao, QList<FotoTroper>* fotos)

@@ -40,7 +40,8 @@ std::optional<MensagemTroper> ProximaMensagemNaoLida(Connection& conexao, const 
 QList<MensagemTroper> LerConversa(Connection& conexao, const QString& eu, const QString& outro,
                                   const QDateTime& agora);
 
-// Sends the text as typed (quotes and backslashes included); false when the insert failed.
+// Sends the text as typed (quotes and backslashes included); false when the insert failed, which
+// is logged and shown.
 bool EnviarMensagem(Connection& conexao, const QString& eu, const QString& para, const QString& texto,
                     const QDateTime& agora);
 

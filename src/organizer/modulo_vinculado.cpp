@@ -14,10 +14,10 @@ const QString kTiposVenda = "VN-PP-CP-DF-VC-DV-FR-TR-CC-PF-EI-PE-PD-SI-";
 QString RecnoPorNumero(Connection& conexao, const QString& tabela, const QString& empresa,
                        const QString& numero)
 try {
-    return PrimeiroValorOrganizador(conexao, "select recno from " + tabela + " where " +
-                                                 (empresa.isEmpty() ? QString()
-                                                                    : "empresa=" + ColocarAspas(empresa) + " and ") +
-                                                 "numero=" + ColocarAspas(numero) + " limit 0,1");
+    return PrimeiroValorOrganizador(
+        conexao, "select recno from " + tabela + " where " +
+                     (empresa.isEmpty() ? QString() : "empresa=" + ColocarAspas(empresa) + " and ") +
+                     "numero=" + ColocarAspas(numero) + " limit 0,1");
 } catch (const SqlError&) {
     return {};
 }
@@ -70,9 +70,12 @@ QList<EntradaModulo> VerificarModulos(Connection& conexao, const QString& refere
     }
     QList<EntradaModulo> entradas;
     auto por = [&](const QString& tabela, const QStringList& legendas, const QStringList& tipos) {
-        const QString r =
-            !referencia.contains('[') ? RecnoPorNumero(conexao, tabela, empresa, referencia) : QString();
-        const QString achado = !r.isEmpty() ? r : (Existe(conexao, tabela, recno) ? recno : QString());
+        // A record number in brackets names the row; without one, the record number was found by
+        // the number in some table, and in another table it would name an unrelated row.
+        const bool colchetes = referencia.contains('[');
+        const QString r = !colchetes ? RecnoPorNumero(conexao, tabela, empresa, referencia) : QString();
+        const QString achado =
+            !r.isEmpty() ? r : (colchetes && Existe(conexao, tabela, recno) ? recno : QString());
         if (achado.isEmpty())
             return false;
         for (int i = 0; i < legendas.size(); ++i)

@@ -1,5 +1,6 @@
 #include "production/custos_producao.h"
 
+#include "core/business/dinheiro.h"
 #include "core/db/activity_log.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -126,6 +127,14 @@ double CustoPorUnidade(double custo, double qtde)
     return qtde > 0 ? custo / qtde : 0;
 }
 
+double TotalItemProducao(double qtde, double preco, double descontoPercentual)
+{
+    return RazaoMeioAcima(Dinheiro::deDouble(qtde) * Dinheiro::deDouble(preco),
+                          Dinheiro::deInteiro(100) - Dinheiro::deDouble(descontoPercentual),
+                          Dinheiro::deInteiro(100), 2)
+        .paraDouble();
+}
+
 double PercentuaisPreco::soma() const
 {
     return margemContribuicao + comissaoVendedor + comissaoRepresentante + creditoIcms + margemLucro +
@@ -137,7 +146,11 @@ std::optional<double> PrecoCalculado(double materiais, double processos, const P
     const double s = p.soma();
     if (s >= 100)
         return std::nullopt;
-    return (materiais + processos) / (1 - s / 100);
+    // (materials + processes) × 100 / (100 − s), worked out exactly and rounded once at the cent:
+    // the price the box shows is the one the item keeps.
+    return RazaoMeioAcima(Dinheiro::deDouble(materiais) + Dinheiro::deDouble(processos),
+                          Dinheiro::deInteiro(100), Dinheiro::deInteiro(100) - Dinheiro::deDouble(s), 2)
+        .paraDouble();
 }
 
 PartesPorta CalcularPorta(const MedidasPorta& m)
@@ -248,9 +261,10 @@ double SigaCalcularPreco(const TProducaoDb& db, const CalculadoraPreco& calc, co
                     AspasProducao(ValorSql(p.impostos)) + ",IPI=" + AspasProducao(ValorSql(p.ipi)) +
                     " where recno=" + AspasProducao(calc.recnoProduto));
         const LinhaSql item = db.Item(calc.recnoItem);
-        db.Executar("update " + db.tabelas().produtos + " set precovenda=" + ValorSql(*preco) +
-                    ",total=" + ValorSql(*preco * item.value("qtde").toDouble()) +
-                    " where recno=" + AspasProducao(calc.recnoItem));
+        const Dinheiro total =
+            (Dinheiro::deDouble(*preco) * Dinheiro::deDouble(item.value("qtde").toDouble())).emCentavos();
+        db.Executar("update " + db.tabelas().produtos + " set precovenda=" + ValorSql(*preco) + ",total=" +
+                    ValorSql(total.paraDouble()) + " where recno=" + AspasProducao(calc.recnoItem));
     });
     return *preco;
 }

@@ -51,6 +51,8 @@ double QtdePorDimensoes(double largura, double altura, double unidades);
 // The sale price from a cost surcharge, when the cost is above 0 (else nullopt: the price stays).
 std::optional<double> PrecoComAcrescimo(double custo, double acrescimoPercentual);
 double CustoPorUnidade(double custo, double qtde);
+// An item's total: quantity × price less its discount percent, at the cent with the halves up.
+double TotalItemProducao(double qtde, double preco, double descontoPercentual);
 
 // The calculator's percentages.
 struct PercentuaisPreco
@@ -65,8 +67,8 @@ struct PercentuaisPreco
     double ipi = 0;                   // IPI
     double soma() const;
 };
-// (materials + processes) / (1 - sum/100); nothing when the percentages sum to 100 or more and
-// leave nothing to divide.
+// (materials + processes) / (1 - sum/100) at the cent, halves up; nothing when the percentages sum
+// to 100 or more and leave nothing to divide.
 std::optional<double> PrecoCalculado(double materiais, double processos, const PercentuaisPreco& p);
 
 // The rolling door's measures, in millimetres.

@@ -167,6 +167,9 @@ ResultadoEntrega EntregarOrcamento(const TProducaoDb& db, const LinhaSql& ordem,
             db.Executar("update " + t.produtos + " set numero=" + AspasProducao(novo) +
                         ",empresa=" + AspasProducao(empresa) + ",marca=" + AspasProducao("") +
                         ",tipo=" + AspasProducao("Z") + doOrcamento + " and Marca=" + AspasProducao("*"));
+            // The quote keeps only its other items: its total follows them, or delivering the
+            // rest later would book the moved items' value a second time.
+            RecalcularTotalOrdem(db, empresa, antigo);
             if (opcoes.pagamentoAutomatico)
                 ReceitaAutomatica(db, atual, novo, entrega, soma, config);
         }

@@ -1,5 +1,6 @@
 #include "production/lancamentos_producao.h"
 
+#include "core/business/dinheiro.h"
 #include "core/db/activity_log.h"
 #include "core/db/busca_sql.h"
 #include "core/documents/stock_checks.h"
@@ -124,16 +125,22 @@ double RecalcularTotalOrdem(const TProducaoDb& db, const QString& empresa, const
     const TabelasProducao& t = db.tabelas();
     const QString daOrdem =
         " where Empresa=" + AspasProducao(empresa) + " and Numero=" + AspasProducao(numero);
-    const double itens =
-        db.Valor("select coalesce(sum(Total+Total*coalesce(Ipi,0)/100),0) from " + t.produtos + daOrdem)
-            .toDouble();
+    // Each item with its IPI and the header's surcharge and discount are added exactly and the
+    // sum is rounded once at the cent: the total is what the customer's receivable takes.
+    Dinheiro total;
+    for (const LinhaSql& item : db.Linhas("select Total,Ipi from " + t.produtos + daOrdem)) {
+        const Dinheiro valor = Dinheiro::deDouble(item.value("total").toDouble());
+        total += valor + RazaoMeioAcima(valor, Dinheiro::deDouble(item.value("ipi").toDouble()),
+                                        Dinheiro::deInteiro(100), 6);
+    }
     const LinhaSql ordem = db.Linha("select AcrescimoTotal,DescontoTotal from " + t.producao + daOrdem);
-    const double total =
-        itens + ordem.value("acrescimototal").toDouble() - ordem.value("descontototal").toDouble();
-    db.Executar("update " + t.producao + " set total=" + ValorSql(total) +
+    total = (total + Dinheiro::deDouble(ordem.value("acrescimototal").toDouble()) -
+             Dinheiro::deDouble(ordem.value("descontototal").toDouble()))
+                .emCentavos();
+    db.Executar("update " + t.producao + " set total=" + ValorSql(total.paraDouble()) +
                 ",operadoratualizado=" + AspasProducao(NomeUsuario) +
                 ",datahoraatualizado=" + CamposProducao::Literal(AgoraProducao()) + daOrdem);
-    return total;
+    return total.paraDouble();
 }
 
 void ExcluirOrdem(const TProducaoDb& db, const QString& empresa, const QString& numero)

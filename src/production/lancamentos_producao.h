@@ -41,7 +41,8 @@ ResultadoGravacaoOrdem AposGravarOrdem(const TProducaoDb& db, const LinhaSql& or
                                        const OrdemGuardada& guardada);
 
 // The order's total from its stored items (each with its IPI percent), plus its surcharge, less
-// its discount; written with the user and the time. Answers the total.
+// its discount, at the cent with the halves up; written with the user and the time. Answers the
+// total.
 double RecalcularTotalOrdem(const TProducaoDb& db, const QString& empresa, const QString& numero);
 
 // Deletes the order with its raw materials, items, grid quantities, process steps and unreconciled

@@ -89,6 +89,46 @@ TEST(CustosProducaoTest, PriceRefusesPercentagesThatLeaveNothingToDivide)
     EXPECT_FALSE(PrecoCalculado(100, 50, p));
 }
 
+TEST(CustosProducaoTest, PriceIsRoundedOnceAtTheCentHalvesUp)
+{
+    // The price the box shows is the one the item keeps: the quotient is exact and its half cent
+    // goes up, where the same sum in doubles lands just below it.
+    struct Caso
+    {
+        double materiais, processos, margem, impostos, preco;
+    } casos[] = {
+        {100, 50, 20, 10, 214.29}, // 150 / 0,7 = 214,2857...
+        {0.402, 0, 60, 0, 1.01},   // 0,402 / 0,4 = 1,005
+        {12.345, 0, 0, 0, 12.35},  // nothing to divide: only the cent
+        {10, 0, 33.33, 0, 15.00},  // 10 / 0,6667 = 14,9992...
+        {0, 0, 50, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        PercentuaisPreco p;
+        p.margemContribuicao = c.margem;
+        p.impostos = c.impostos;
+        EXPECT_DOUBLE_EQ(*PrecoCalculado(c.materiais, c.processos, p), c.preco)
+            << c.materiais << " + " << c.processos << " at " << p.soma() << "%";
+    }
+}
+
+TEST(CustosProducaoTest, ItemTotalIsRoundedAtTheCentHalvesUp)
+{
+    struct Caso
+    {
+        double qtde, preco, desconto, total;
+    } casos[] = {
+        {3, 3.335, 0, 10.01},                                                // 10,005: in doubles 10,00499...
+        {2, 214.29, 0, 428.58}, {1, 100, 12.5, 87.50}, {3, 9.99, 10, 26.97}, // 26,973
+        {1, 0.35, 50, 0.18},                                                 // 0,175
+        {2.5, 4, 0, 10},                                                     // a quantity by area
+        {0, 10, 0, 0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_DOUBLE_EQ(TotalItemProducao(c.qtde, c.preco, c.desconto), c.total)
+            << c.qtde << " x " << c.preco << " less " << c.desconto << "%";
+}
+
 TEST(CustosProducaoTest, RollingDoorParts)
 {
     MedidasPorta m;
@@ -157,9 +197,10 @@ TEST_F(ProducaoTest, PriceCalculatorSumsTheItemsCostsAndSavesInOneUnit)
                      0);
 
     const double preco = SigaCalcularPreco(repo, c, c.percentuais);
-    EXPECT_DOUBLE_EQ(Centavos(preco), 214.29);
-    EXPECT_DOUBLE_EQ(Centavos(value("select precovenda from produtos where recno=" + i).toDouble()), 214.29);
-    EXPECT_DOUBLE_EQ(Centavos(value("select total from produtos where recno=" + i).toDouble()), 428.57);
+    EXPECT_DOUBLE_EQ(preco, 214.29);
+    // The item keeps the price shown and its quantity of 2 at that price.
+    EXPECT_DOUBLE_EQ(value("select precovenda from produtos where recno=" + i).toDouble(), 214.29);
+    EXPECT_DOUBLE_EQ(value("select total from produtos where recno=" + i).toDouble(), 428.58);
     EXPECT_DOUBLE_EQ(
         value("select custooperacional from estoque where codigo='P1' and empresa='LOJA'").toDouble(), 10);
 

@@ -121,6 +121,15 @@ TEST_F(EntregaTest, FlaggedItemsGoToANewOrder)
     EXPECT_EQ(count("select count(*) from recpag"), 0); // no automatic receivable: option off
     // The quote stays with its other item, and the activity that names it keeps naming it.
     EXPECT_EQ(value("select objeto from atendcli where numero='AT-1'"), "OR-00000001/a0");
+    // Its total is what is left in it: the rest, delivered later, is booked at that value.
+    EXPECT_DOUBLE_EQ(value("select total from producao where numero='OR-00000001/a0'").toDouble(), 100);
+    mensagens->answer("SIM");
+    OpcoesProducao opcoes;
+    opcoes.pagamentoAutomatico = true;
+    const ResultadoEntrega resto = entregar(opcoes);
+    ASSERT_TRUE(resto.entregue);
+    EXPECT_DOUBLE_EQ(
+        value("select valorprevisto from recpag where documento='" + resto.numero + "-F0'").toDouble(), 100);
 }
 
 // Two workstations deliver the same flagged item at once: the other one holds the quote and has

@@ -72,7 +72,8 @@ TEST_F(ProducaoTest, DeletingAnOrderTakesItsUnpaidAutomaticReceivable)
 
     EXPECT_EQ(count("select count(*) from producao"), 0);
     for (const auto& c : casos)
-        EXPECT_EQ(count(QString("select count(*) from recpag where Historico='%1'").arg(c.nome)), c.fica ? 1 : 0)
+        EXPECT_EQ(count(QString("select count(*) from recpag where Historico='%1'").arg(c.nome)),
+                  c.fica ? 1 : 0)
             << c.nome;
 }
 
@@ -155,6 +156,38 @@ TEST_F(ProducaoTest, DeletingAnItemRefusesFirstThenRecomputesTheTotalWithIpi)
     ExcluirMateriaPrima(repo, repo.MateriaPrima(m));
     EXPECT_EQ(count("select count(*) from matprima"), 0);
     EXPECT_DOUBLE_EQ(saldo("M1"), 100); // a quote's raw material was never taken out
+}
+
+TEST_F(ProducaoTest, OrderTotalIsSummedExactlyAndRoundedOnceAtTheCent)
+{
+    TProducaoDb repo(QvDbGlobal().Rede);
+    struct Item
+    {
+        double total, ipi;
+    };
+    struct Caso
+    {
+        const char* numero;
+        std::vector<Item> itens;
+        double acrescimo, desconto, total;
+    } casos[] = {
+        // 10,5525 twice: 21,105, which the sum in doubles leaves just below the half cent.
+        {"OR-T1", {{10.05, 5}, {10.05, 5}}, 0, 0, 21.11},
+        {"OR-T2", {{100, 10}, {50, 0}}, 10, 4, 166},
+        {"OR-T3", {{0.1, 0}, {0.2, 0}}, 0, 0.3, 0},
+        {"OR-T4", {}, 2.5, 0, 2.5},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        ordem(c.numero, "3", ",AcrescimoTotal,DescontoTotal",
+              "," + QString::number(c.acrescimo) + "," + QString::number(c.desconto));
+        int n = 0;
+        for (const Item& i : c.itens)
+            item(c.numero, QString::number(++n), "P1", 1, i.total, ",Ipi", "," + QString::number(i.ipi));
+        EXPECT_DOUBLE_EQ(RecalcularTotalOrdem(repo, "LOJA", c.numero), c.total);
+        EXPECT_DOUBLE_EQ(
+            value("select total from producao where numero='" + QString(c.numero) + "'").toDouble(), c.total);
+    }
 }
 
 TEST_F(ProducaoTest, RawMaterialOfAnOrderGoesBackToItsProductionCompany)

@@ -921,9 +921,9 @@ void TMovimentoProducao::ligarEventos()
     };
     Produtos.beforePost = [this](Dataset& ds) {
         VerificarItemPreenchido(ds.fieldByName("Item").asString());
-        const double total = ds.fieldByName("Qtde").asFloat() * ds.fieldByName("PrecoVenda").asFloat() *
-                             (1 - ds.fieldByName("Desconto").asFloat() / 100);
-        ds.fieldByName("Total").setAsFloat(total);
+        ds.fieldByName("Total").setAsFloat(TotalItemProducao(ds.fieldByName("Qtde").asFloat(),
+                                                             ds.fieldByName("PrecoVenda").asFloat(),
+                                                             ds.fieldByName("Desconto").asFloat()));
     };
     Produtos.afterPost = [this](Dataset&) {
         RecalcularTotalOrdem(db(), Linha(Producao).value("empresa"), Linha(Producao).value("numero"));

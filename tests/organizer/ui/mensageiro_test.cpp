@@ -1,9 +1,11 @@
 #include "organizer/mensageiro_regras.h"
 #include "organizer/ui/troper_janelas.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/fault_injection.h"
 #include "support/zefra_test.h"
 
 #include <QBuffer>
@@ -48,6 +50,22 @@ TEST_F(MensageiroTest, TextoChegaComoFoiDigitado)
     }
     EXPECT_EQ(count("select count(*) from conversa"), 0);
     EXPECT_EQ(count("select count(*) from conversahst where assunto=" + ColocarAspas(textos[0])), 1);
+}
+
+TEST_F(MensageiroTest, EnvioRecusadoPeloServidorEhDitoERegistrado)
+{
+    FaultInjection::add(
+        {"insert into conversa", "Incorrect string value: '\\xF0\\x9F' for column 'assunto'", 1366});
+    EXPECT_FALSE(EnviarMensagem(rede(), "ANA", "BIA", "não vai", agora));
+    FaultInjection::clear();
+    EXPECT_EQ(count("select count(*) from conversa"), 0);
+    EXPECT_TRUE(mensagens->saw("Incorrect string value"));
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLogDe(DataHoje()) +
+                    " where detalhe like '%insert into conversa%'"),
+              1);
+    // The next one goes.
+    EXPECT_TRUE(EnviarMensagem(rede(), "ANA", "BIA", "agora vai", agora));
+    EXPECT_EQ(count("select count(*) from conversa where usuariodestino='BIA'"), 1);
 }
 
 TEST_F(MensageiroTest, LeituraArquivaSoAsMostradasEAsJaRecebidas)
