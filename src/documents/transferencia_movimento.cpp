@@ -8,6 +8,7 @@
 #include "core/documents/stock_postings.h"
 #include "core/text/conversoes.h"
 #include "documents/linhas_documento.h"
+#include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
 
 #include <optional>
@@ -220,16 +221,33 @@ QString EmpresaRecebedora(const PedidoTransferencia& p)
     return TransferenciaDeEntrada(p.tipoNome) ? p.empresaEntrada : p.empresaDestino;
 }
 
-QString NaturezaTransferencia(const QString& origem, const QString& destino)
+ParesTransferencia LerParesTransferencia()
 {
-    for (int n = 1; n <= 4; ++n) {
-        const QString i = QString::number(n);
-        const QString natureza = Settings().text("TrNat" + i);
-        if (MaiusculasSql(Settings().text("TrEmpOri" + i)) == MaiusculasSql(origem) &&
-            MaiusculasSql(Settings().text("TrEmpDes" + i)) == MaiusculasSql(destino) &&
-            !natureza.trimmed().isEmpty())
-            return natureza;
+    ParesTransferencia pares;
+    std::vector<LinhaDocumento> linhas;
+    try {
+        linhas = LinhasDocumento(
+            QvDbGlobal().Rede, "select TrEmpOri1,TrEmpOri2,TrEmpOri3,TrEmpOri4,TrEmpDes1,TrEmpDes2,TrEmpDes3,"
+                               "TrEmpDes4,TrNat1,TrNat2,TrNat3,TrNat4 from configgeral limit 0,1");
+    } catch (const SqlError&) {
+        return pares; // no settings row to read: every CFOP is typed
     }
+    if (linhas.empty())
+        return pares;
+    for (int n = 0; n < 4; ++n) {
+        const QString i = QString::number(n + 1);
+        pares[n] = {linhas[0].value("trempori" + i), linhas[0].value("trempdes" + i),
+                    linhas[0].value("trnat" + i)};
+    }
+    return pares;
+}
+
+QString NaturezaTransferencia(const ParesTransferencia& pares, const QString& origem, const QString& destino)
+{
+    for (const ParTransferencia& par : pares)
+        if (MaiusculasSql(par.origem) == MaiusculasSql(origem) &&
+            MaiusculasSql(par.destino) == MaiusculasSql(destino) && !par.natureza.trimmed().isEmpty())
+            return par.natureza;
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 // A posted movement of one company turned into a transfer of its goods to another company of
 // the database. Entry types ("Compra", "Entrada Interna", "Transferência Entrada") hold the
@@ -42,9 +43,18 @@ struct ResultadoTransferenciaMovimento
 bool TransferenciaDeEntrada(const QString& tipoNome);
 // The company that receives the goods.
 QString EmpresaRecebedora(const PedidoTransferencia& pedido);
-// The CFOP of the first of the shop's four transfer pairs from `origem` to `destino` that has
-// one; empty when none has.
-QString NaturezaTransferencia(const QString& origem, const QString& destino);
+// One of the shop's four transfer pairs of the network settings: origin company, destination
+// company and the CFOP of a transfer between them.
+struct ParTransferencia
+{
+    QString origem, destino, natureza;
+};
+using ParesTransferencia = std::array<ParTransferencia, 4>;
+// The four pairs as the settings row holds them now (empty ones when it cannot be read): the
+// dialog reads them when it opens, so a pair set on the configuration screen counts at once.
+ParesTransferencia LerParesTransferencia();
+// The CFOP of the first pair from `origem` to `destino` that has one; empty when none has.
+QString NaturezaTransferencia(const ParesTransferencia& pares, const QString& origem, const QString& destino);
 // Draws the numbers of a transfer of the movement of `empresa`.
 void NumerosTransferencia(PedidoTransferencia& pedido, const QString& empresa);
 // The checks of what the user typed, before any number is drawn; an empty text passes.

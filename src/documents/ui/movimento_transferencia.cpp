@@ -27,6 +27,7 @@ TEstoqueMovimentoTransferencia::TEstoqueMovimentoTransferencia(QWidget* parent) 
 {
     setObjectName("TEstoqueMovimentoTransferencia");
     setWindowTitle("Transferência de Produtos");
+    pares_ = LerParesTransferencia();
     auto* raiz = new QVBoxLayout(this);
     auto* campos = new QGridLayout;
     const auto rotulo = [&](const char* nome, const char* texto, int linha) {
@@ -194,7 +195,7 @@ void TEstoqueMovimentoTransferencia::MostraTransferencia(const QString& tipoNome
 // The shop's transfer pairs give the CFOP of a destination; without one it is typed.
 void TEstoqueMovimentoTransferencia::CbEmpresaTransfereChange()
 {
-    const QString natureza = NaturezaTransferencia(empresa_, CbEmpresaTransfere->currentText());
+    const QString natureza = NaturezaTransferencia(pares_, empresa_, CbEmpresaTransfere->currentText());
     CfopTransfere->setCurrentText(natureza);
     CfopTransfere->setEnabled(natureza.isEmpty());
     CfopTransfere->setStyleSheet(natureza.isEmpty() ? QString() : QString("background-color: silver;"));

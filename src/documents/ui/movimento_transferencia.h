@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "documents/transferencia_movimento.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -36,4 +38,5 @@ private:
     void SaidaDbEdit(QLineEdit* campo, const QString& tabela);
     void Pesquisar(QLineEdit* campo, const QString& tabela, const QString& titulo);
     QString tipoNome_, empresa_, recno_;
+    ParesTransferencia pares_;
 };

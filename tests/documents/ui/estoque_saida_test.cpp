@@ -709,7 +709,8 @@ TEST_F(EstoqueSaidaTest, TransferSendsTheExitShownToAnotherCompany)
              "('LOJA','SI-00000001/a0','5','FULANO',curdate(),10)");
     db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values "
              "('LOJA','SI-00000001/a0','5','P1','PRODUTO P1',2,5,10)");
-    ConfigGeralTemporaria origem("TrEmpOri1", "LOJA"), destino("TrEmpDes1", "FILIAL"), cfop("TrNat1", "5152");
+    tabelas({"configgeral"});
+    db->exec("update configgeral set TrEmpOri1='LOJA',TrEmpDes1='FILIAL',TrNat1='5152'");
     TEstoqueSaida tela;
     tela.CbTipo->setCurrentText("Saída Interna");
     ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "SI-00000001/a0");

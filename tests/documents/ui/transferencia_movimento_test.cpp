@@ -241,17 +241,31 @@ TEST_F(TransferenciaMovimentoTest, RefusalsAndFailuresLeaveTheMovementAsItWas)
     EXPECT_EQ(estado(), antes);
 }
 
-// The shop's four transfer pairs: the first with a CFOP for the origin and destination wins;
-// names compare without case.
+// The shop's four transfer pairs, as the settings row holds them when the dialog reads it: the
+// first with a CFOP for the origin and destination wins; names compare without case.
 TEST_F(TransferenciaMovimentoTest, CfopComesFromTheFirstPairWithOne)
 {
-    ConfigGeralTemporaria o1("TrEmpOri1", "LOJA"), d1("TrEmpDes1", "FILIAL"), n1("TrNat1", "");
-    ConfigGeralTemporaria o2("TrEmpOri2", "loja"), d2("TrEmpDes2", "filial"), n2("TrNat2", "5152");
-    ConfigGeralTemporaria o3("TrEmpOri3", "LOJA"), d3("TrEmpDes3", "FILIAL"), n3("TrNat3", "5409");
-    ConfigGeralTemporaria o4("TrEmpOri4", "FILIAL"), d4("TrEmpDes4", "LOJA"), n4("TrNat4", "1152");
-    EXPECT_EQ(NaturezaTransferencia("LOJA", "FILIAL"), "5152");
-    EXPECT_EQ(NaturezaTransferencia("FILIAL", "LOJA"), "1152");
-    EXPECT_EQ(NaturezaTransferencia("LOJA", "OUTRA"), QString());
+    tabelas({"configgeral"});
+    db->exec("update configgeral set TrEmpOri1='LOJA',TrEmpDes1='FILIAL',TrNat1='',"
+             "TrEmpOri2='loja',TrEmpDes2='filial',TrNat2='5152',TrEmpOri3='LOJA',TrEmpDes3='FILIAL',"
+             "TrNat3='5409',TrEmpOri4='FILIAL',TrEmpDes4='LOJA',TrNat4='1152'");
+    struct Caso
+    {
+        const char *origem, *destino, *cfop;
+    };
+    const ParesTransferencia pares = LerParesTransferencia();
+    for (const Caso& c :
+         {Caso{"LOJA", "FILIAL", "5152"}, Caso{"FILIAL", "LOJA", "1152"}, Caso{"Filial", "Loja", "1152"},
+          Caso{"LOJA", "OUTRA", ""}, Caso{"OUTRA", "LOJA", ""}})
+        EXPECT_EQ(NaturezaTransferencia(pares, c.origem, c.destino), c.cfop)
+            << c.origem << " -> " << c.destino;
+
+    // A pair changed on the configuration screen counts at the next opening, with no new login.
+    db->exec("update configgeral set TrNat2='6152'");
+    EXPECT_EQ(NaturezaTransferencia(LerParesTransferencia(), "LOJA", "FILIAL"), "6152");
+    // No settings row: no pair, the CFOP is typed.
+    db->exec("delete from configgeral");
+    EXPECT_EQ(NaturezaTransferencia(LerParesTransferencia(), "FILIAL", "LOJA"), QString());
 }
 
 } // namespace
