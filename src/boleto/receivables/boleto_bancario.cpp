@@ -15,6 +15,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
 
@@ -299,6 +300,10 @@ void TBoletoBancario::SigaBoletoClick()
     salvarInstrucao();
     SigaBoleto->setEnabled(false);
     CkBoletoLazer->setFocus();
+    // The e-mail window the routine may open for the boletos offers this customer's addresses
+    // first.
+    const int linhaAtual = DbgRecPag->currentIndex().isValid() ? DbgRecPag->currentIndex().row() : 0;
+    SessaoDoPrograma.sessao.ClienteEmFoco = clientes_.value(linhaAtual);
     if (CkLote->isChecked()) {
         if (ContasNaTabelaTrabalho() >= 2) {
             OpcoesMensagem opcoes;
