@@ -241,14 +241,18 @@ void TBoletoBancario::carregarTrabalho()
             boleto::FormatarValor(boleto::Decimal::deDouble(l[3].value_or(QString()).toDouble())),
             l[4].value_or(QString()),
             l[5].value_or(QString())};
-        // Overdue rows red, future ones green, today's black.
-        const QColor cor = !vencimento.isValid() || vencimento == hoje ? QColor(Qt::black)
-                           : vencimento < hoje                         ? QColor(Qt::red)
-                                                                       : QColor(Qt::darkGreen);
+        // Overdue rows red, future ones green, both on white; today's black on the grid's own
+        // background.
+        const bool hojeOuSemData = !vencimento.isValid() || vencimento == hoje;
+        const QColor cor = hojeOuSemData       ? QColor(Qt::black)
+                           : vencimento < hoje ? QColor(Qt::red)
+                                               : QColor(Qt::darkGreen);
         QList<QStandardItem*> itens;
         for (const QString& t : textos) {
             auto* item = new QStandardItem(t);
             item->setForeground(cor);
+            if (!hojeOuSemData)
+                item->setBackground(QColor(Qt::white));
             itens << item;
         }
         itens[3]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -337,6 +337,10 @@ TEST_F(BoletoBancarioTest, GradeEmVermelhoVencidosVerdeAVencerPretoHoje)
     EXPECT_EQ(m->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
     EXPECT_EQ(m->index(1, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
     EXPECT_EQ(m->index(2, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::darkGreen));
+    // Red and green on white; today's row on the grid's own background.
+    EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
+    EXPECT_EQ(m->index(2, 3).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
+    EXPECT_FALSE(m->index(1, 0).data(Qt::BackgroundRole).isValid());
     EXPECT_EQ(m->index(0, 3).data().toString(), "150,50");
     EXPECT_EQ(m->index(0, 1).data().toString(), "01/03/25");
 }
