@@ -187,7 +187,7 @@ Retorno400 retornoVortx()
                 leitura(c, t, v);
         };
     };
-    return Retorno400{
+    Retorno400 r{
         .lerCabecalho =
             [](Contexto& c, const QStringList& linhas) {
                 const QString& h = linhas.at(0);
@@ -223,6 +223,8 @@ Retorno400 retornoVortx()
             {254, 266, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
             {296, 301, QStringLiteral("Data do crédito"),
              ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}}};
+    r.semOcorrencia = true;
+    return r;
 }
 
 TabelaOcorrencias ocorrenciasVortx()

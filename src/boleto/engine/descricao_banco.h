@@ -140,6 +140,9 @@ struct Retorno400
     QString tiposPix = QStringLiteral("4");
     // The nosso-número width while the file is read (the bank's own width comes back after).
     std::function<int(const Contexto&)> tamanhoNossoNumero{};
+    // The bank's lines carry no occurrence the reader takes: a title read keeps the type it was
+    // made with, and only the value received says it was paid.
+    bool semOcorrencia = false;
 };
 
 struct Retorno240

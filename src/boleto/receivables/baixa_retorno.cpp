@@ -2,7 +2,9 @@
 
 #include "boleto/receivables/dados_banco_conta.h"
 
+#include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
+#include "boleto/engine/descricao_banco.h"
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
@@ -165,6 +167,10 @@ void TBaixaRetornoBanco::ler()
         relatorio_ << QLatin1Char(' ') + aviso;
     const bool usarPrevisto = Settings().flag(QStringLiteral("baixausarvalorprevisto"));
     TZEDiBanco& banco = boleto_.Banco;
+    // A bank whose return lines carry no occurrence leaves every title with the type it was made
+    // with: there the value received is all that says a title was paid.
+    const auto& retorno400 = banco.BancoClass().Descricao().retorno400;
+    const bool semOcorrencia = boleto_.LayoutRemessa == c400 && retorno400 && retorno400->semOcorrencia;
     titulos_.clear();
     titulos_.reserve(boleto_.ListadeBoletos.size());
     for (const auto& titulo : boleto_.ListadeBoletos) {
@@ -192,7 +198,8 @@ void TBaixaRetornoBanco::ler()
         // Only a line that says the title was paid may stand for its expected value: a
         // confirmation, a rejection or a protest carries no money, and settling on it would mark
         // the receivable received and reconciled with nothing in the account.
-        const bool pagamento = OcorrenciaDePagamento(titulo->OcorrenciaOriginal.Tipo);
+        const bool pagamento = semOcorrencia ? titulo->ValorRecebido.positivo()
+                                             : OcorrenciaDePagamento(titulo->OcorrenciaOriginal.Tipo);
         t.zerado = (t.recebido <= 0 && (!usarPrevisto || !pagamento)) ||
                    (banco.Numero() == 1 && t.codigo == QLatin1String("02"));
         // A value on a line that is no payment (an entry confirmed with the title's value, a

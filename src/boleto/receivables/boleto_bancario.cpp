@@ -15,6 +15,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
 
@@ -240,14 +241,18 @@ void TBoletoBancario::carregarTrabalho()
             boleto::FormatarValor(boleto::Decimal::deDouble(l[3].value_or(QString()).toDouble())),
             l[4].value_or(QString()),
             l[5].value_or(QString())};
-        // Overdue rows red, future ones green, today's black.
-        const QColor cor = !vencimento.isValid() || vencimento == hoje ? QColor(Qt::black)
-                           : vencimento < hoje                         ? QColor(Qt::red)
-                                                                       : QColor(Qt::darkGreen);
+        // Overdue rows red, future ones green, both on white; today's black on the grid's own
+        // background.
+        const bool hojeOuSemData = !vencimento.isValid() || vencimento == hoje;
+        const QColor cor = hojeOuSemData       ? QColor(Qt::black)
+                           : vencimento < hoje ? QColor(Qt::red)
+                                               : QColor(Qt::darkGreen);
         QList<QStandardItem*> itens;
         for (const QString& t : textos) {
             auto* item = new QStandardItem(t);
             item->setForeground(cor);
+            if (!hojeOuSemData)
+                item->setBackground(QColor(Qt::white));
             itens << item;
         }
         itens[3]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -299,6 +304,10 @@ void TBoletoBancario::SigaBoletoClick()
     salvarInstrucao();
     SigaBoleto->setEnabled(false);
     CkBoletoLazer->setFocus();
+    // The e-mail window the routine may open for the boletos offers this customer's addresses
+    // first.
+    const int linhaAtual = DbgRecPag->currentIndex().isValid() ? DbgRecPag->currentIndex().row() : 0;
+    SessaoDoPrograma.sessao.ClienteEmFoco = clientes_.value(linhaAtual);
     if (CkLote->isChecked()) {
         if (ContasNaTabelaTrabalho() >= 2) {
             OpcoesMensagem opcoes;

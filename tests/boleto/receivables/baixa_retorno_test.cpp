@@ -4,6 +4,7 @@
 
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/excecoes.h"
+#include "boleto/engine/texto_cnab.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "platform/sql/fault_injection.h"
@@ -326,6 +327,61 @@ TEST_F(BaixaRetorno, ValorRecebidoSoBaixaNasOcorrenciasDePagamento)
     }
     EXPECT_EQ(relatorio.count(QStringLiteral(" OCORRÊNCIA SEM PAGAMENTO, TÍTULO NÃO BAIXADO")), 4);
     EXPECT_FALSE(relatorio.contains(QStringLiteral(" VALOR RECEBIDO ZERADO")));
+}
+
+// Bank 310's return lines carry no occurrence its reader takes: the value received says which
+// titles were paid, to the cent and each once; a line without one leaves its receivable open,
+// also with the expected value allowed.
+TEST_F(BaixaRetorno, Banco310SemOcorrenciaBaixaPeloValorRecebido)
+{
+    conta(QStringLiteral("VX1"), QStringLiteral("310"), QStringLiteral("VORTX"));
+    Settings().set(QStringLiteral("baixausarvalorprevisto"), true);
+    struct Caso
+    {
+        const char* numero;
+        qint64 recebido;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"45", 12345, "4|SIM|123.4500|2025-03-11"},
+        {"46", 1, "4|SIM|0.0100|2025-03-11"},
+        {"47", 0, "2||0.0000|"},
+    };
+    QStringList linhasArquivo{Linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},
+                                          {47, QStringLiteral("FARMACIA ZEFRA")},
+                                          {77, QStringLiteral("310")},
+                                          {95, QStringLiteral("070325")}})};
+    QMap<QString, QString> recnos;
+    for (const Caso& c : casos) {
+        recnos[c.numero] = receber(c.numero, 80, QStringLiteral("VX1"));
+        linhasArquivo << Linha(400, {{1, QStringLiteral("1")},
+                                     {72, boleto::ZerosEsquerda(QString(c.numero).toInt(), 11)},
+                                     {109, QStringLiteral("06100325")},
+                                     {147, QStringLiteral("310325")},
+                                     {254, boleto::ZerosEsquerda(c.recebido, 13)},
+                                     {296, QStringLiteral("110325")}});
+    }
+    linhasArquivo << Linha(400, {{1, QStringLiteral("9")}});
+    arquivo(linhasArquivo);
+    ParametrosBaixaRetorno p = Parametros(pasta.path(), "retorno.ret", false);
+    p.conta = QStringLiteral("VX1");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        TZEDiBoleto boleto;
+        QStringList relatorio;
+        TBaixaRetornoBanco baixa(boleto, p, relatorio);
+        baixa.executar();
+        EXPECT_EQ(baixa.baixados(), vez == 0 ? 2 : 0) << relatorio.join('\n').toStdString();
+        EXPECT_FALSE(relatorio.contains(QStringLiteral(" OCORRÊNCIA SEM PAGAMENTO, TÍTULO NÃO BAIXADO")));
+    }
+    for (const Caso& c : casos)
+        EXPECT_EQ(
+            linhas("select tipo,coalesce(conciliado,''),coalesce(valorreal,0),coalesce(datapagamento,'') "
+                   "from recpag where recno=" +
+                   recnos[c.numero]),
+            QStringList{c.esperado})
+            << c.numero;
+    Settings().set(QStringLiteral("baixausarvalorprevisto"), false);
 }
 
 // A failure while a title is settled undoes that title's settlement and entries, stops the run

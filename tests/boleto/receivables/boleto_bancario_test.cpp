@@ -6,6 +6,7 @@
 
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "platform/ui/silent_abort.h"
 
 #include <QApplication>
@@ -109,6 +110,38 @@ TEST_F(BoletoBancarioTest, GerarBoletoSalvaOTextoEChamaARotinaDoContasAReceber)
     }
     EXPECT_EQ(chamadas,
               (QStringList{"1|0|0|Pagável em qualquer agência|", "0|1|0|Pagável em qualquer agência|"}));
+}
+
+// The e-mail window the routine may open offers first the customer of the row the clerk stands
+// on (the first one when the grid was never touched), for either option.
+TEST_F(BoletoBancarioTest, ConfirmarPoeOClienteDaLinhaAtualNoEmail)
+{
+    trabalho("D1", "CC1");
+    trabalho("D2", "CC1");
+    QString clienteNaRotina;
+    DefinirGerarBoletoZEDi([&](bool, bool, bool, const QString&, const QString&) {
+        clienteNaRotina = SessaoDoPrograma.sessao.ClienteEmFoco;
+    });
+    struct Caso
+    {
+        QCheckBox* TBoletoBancario::*opcao;
+        int linha; // -1: the grid never touched
+        QString cliente;
+    };
+    for (const Caso& c : {Caso{&TBoletoBancario::CkBoletoLazer, -1, "CLIENTE D1"},
+                          Caso{&TBoletoBancario::CkBoletoLazer, 1, "CLIENTE D2"},
+                          Caso{&TBoletoBancario::CkLote, 1, "CLIENTE D2"}}) {
+        SessaoDoPrograma.sessao.ClienteEmFoco = "OUTRO";
+        clienteNaRotina.clear();
+        auto* f = new TBoletoBancario;
+        ASSERT_TRUE(f->mostrar(true));
+        if (c.linha >= 0)
+            f->DbgRecPag->setCurrentIndex(f->DbgRecPag->model()->index(c.linha, 0));
+        (f->*c.opcao)->setChecked(true);
+        f->SigaBoletoClick();
+        EXPECT_EQ(clienteNaRotina, c.cliente) << c.linha;
+        fechadosOsEventos();
+    }
 }
 
 TEST_F(BoletoBancarioTest, ConfirmarSemOpcaoPedeUmaEDeixaSigaDesligado)
@@ -304,6 +337,10 @@ TEST_F(BoletoBancarioTest, GradeEmVermelhoVencidosVerdeAVencerPretoHoje)
     EXPECT_EQ(m->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
     EXPECT_EQ(m->index(1, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
     EXPECT_EQ(m->index(2, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::darkGreen));
+    // Red and green on white; today's row on the grid's own background.
+    EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
+    EXPECT_EQ(m->index(2, 3).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
+    EXPECT_FALSE(m->index(1, 0).data(Qt::BackgroundRole).isValid());
     EXPECT_EQ(m->index(0, 3).data().toString(), "150,50");
     EXPECT_EQ(m->index(0, 1).data().toString(), "01/03/25");
 }
