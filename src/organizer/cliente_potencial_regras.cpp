@@ -9,6 +9,7 @@
 #include "core/files/file_routines.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "platform/sql/dataset.h"
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
 #include "core/text/validar_email.h"
@@ -316,10 +317,7 @@ int ImportarProspectos(Connection& conexao, const QString& arquivo, const QStrin
     }
     const QByteArray bytes = f.readAll();
     // Files written on the shop's Windows machines come in Windows-1252; UTF-8 ones read as such.
-    auto utf8 = QStringDecoder(QStringDecoder::Utf8);
-    QString texto = utf8.decode(bytes);
-    if (utf8.hasError())
-        texto = QString::fromLatin1(bytes);
+    const QString texto = TextFromStoredBytes(bytes);
     int feitas = 0;
     for (const QString& linha : LinhasDoTexto(texto)) {
         const LinhaProspecto p = LerLinhaProspecto(linha);

@@ -226,8 +226,9 @@ TEST_F(ProspectoTest, ImportaArquivoDeTexto)
     QTemporaryDir pasta;
     QFile arquivo(pasta.filePath("prospectos.txt"));
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    // Written on a Windows machine: "á" and the curly quote of its code page (0x92).
     arquivo.write("Farm\xe1"
-                  "cia D'Oeste;(21) 2222-3333\r\nPadaria Sol;3333\r\n\r\n");
+                  "cia D\x92Oeste;(21) 2222-3333\r\nPadaria Sol;3333\r\n\r\n");
     arquivo.close();
     QString erro;
     QStringList progresso;
@@ -236,11 +237,11 @@ TEST_F(ProspectoTest, ImportaArquivoDeTexto)
                   [&](int n, const QString& nome) { progresso << QString::number(n) + " - " + nome; }),
               3);
     EXPECT_TRUE(erro.isEmpty());
-    EXPECT_EQ(progresso.first(), "0 - Farmácia D'Oeste");
+    EXPECT_EQ(progresso.first(), QString::fromUtf8("0 - Farmácia D’Oeste"));
     EXPECT_EQ(value("select group_concat(concat(fantasia,'|',fonecomercial,'|',vendedor,'|',id_cliente) "
                     "order by recno)"
                     " from clipot"),
-              QString::fromUtf8("Farmácia D'Oeste|(21) 2222-3333|JOÃO|1,Padaria Sol|3333|JOÃO|2,||JOÃO|3"));
+              QString::fromUtf8("Farmácia D’Oeste|(21) 2222-3333|JOÃO|1,Padaria Sol|3333|JOÃO|2,||JOÃO|3"));
     EXPECT_EQ(ImportarProspectos(rede(), pasta.filePath("falta.txt"), "a", "b", agora, erro), 0);
     EXPECT_FALSE(erro.isEmpty());
 
