@@ -496,6 +496,33 @@ bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& n
         return false;
     }
     const QString maquina = os.at(1);
+    const ResultSet itens = rede->query(
+        "select "
+        "recno,codigo,codigofornecedor,descricao,detalhada,unidade,qtde,precovenda,ifnull(vldesconto,0),"
+        "ifnull(vlacrescimo,0),ifnull(tipo,''),sittrib,icms,reducaobase,classificacaofiscal,lote,vendedor,"
+        "comissao,vlcomissao,empresabaixa,empresa,qtderelacionada,desconto,acrescimo from osdet where "
+        "Empresa=" +
+        ColocarAspas(empresa) + " and Numero=" + ColocarAspas(numero) +
+        " and maquina=" + ColocarAspas(maquina) + " order by recno");
+    auto v = [](const std::vector<std::optional<QString>>& linha, int i) {
+        return linha.at(i).value_or(QString());
+    };
+    // A fractional quantity of a whole-only unit refuses the whole quote before anything of it is
+    // taken: left to the item rules, that line alone would be left out and the quote deleted
+    // without it.
+    if (!Settings().text("UnidadeInteira").trimmed().isEmpty())
+        for (const auto& linha : itens.rows)
+            if (const QString qtde = TextoGeral(v(linha, 6).toDouble());
+                !ValidarQuantidadeInteira(empresa, v(linha, 1), qtde)) {
+                MostrarMensagem(ComUsuario(", não é permitido quantidade fracionada [" + qtde +
+                                           "] para a unidade [" + v(linha, 5) + "], usada no produto " +
+                                           v(linha, 3) + " de código [" + v(linha, 1) + "] !"),
+                                "Atenção", "OK");
+                ExecutarCaixa("update os set CapturaMaquina='' where empresa=" + ColocarAspas(empresa) +
+                                  " and numero=" + ColocarAspas(numero),
+                              rede);
+                return false;
+            }
     caixa.venda.numeroCapturado = numero;
     caixa.venda.maquinaCapturada = maquina;
     caixa.venda.origemCapturada = "orcamento";
@@ -512,17 +539,6 @@ bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& n
                       local);
         unidade.commit();
     }
-    const ResultSet itens = rede->query(
-        "select "
-        "recno,codigo,codigofornecedor,descricao,detalhada,unidade,qtde,precovenda,ifnull(vldesconto,0),"
-        "ifnull(vlacrescimo,0),ifnull(tipo,''),sittrib,icms,reducaobase,classificacaofiscal,lote,vendedor,"
-        "comissao,vlcomissao,empresabaixa,empresa,qtderelacionada,desconto,acrescimo from osdet where "
-        "Empresa=" +
-        ColocarAspas(empresa) + " and Numero=" + ColocarAspas(numero) +
-        " and maquina=" + ColocarAspas(maquina) + " order by recno");
-    auto v = [](const std::vector<std::optional<QString>>& linha, int i) {
-        return linha.at(i).value_or(QString());
-    };
     if (!caixa.BalcaoMaq.active())
         caixa.AbrirItens();
     for (const auto& linha : itens.rows) {
@@ -548,6 +564,7 @@ bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& n
             f("VLACRESCIMO").setAsFloat(vlAcrescimo);
             f("total").setAsFloat(Arredondar2(preco * qtde - vlDesconto + vlAcrescimo));
             f("tipo").setRaw(QStringLiteral("C"));
+            f("tipoproduto").setRaw(QStringLiteral("P"));
             f("sittrib").setRaw(v(linha, 11));
             f("ICMS").setAsFloat(v(linha, 12).toDouble());
             f("reducaobase").setAsFloat(v(linha, 13).toDouble());

@@ -43,8 +43,10 @@ QString SqlOrdensServicoCaptura(const QString& empresa, const QString& numero, c
 bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString& numero);
 
 // The capture of a counter quote (`os` of type "3", number beginning with "OR") into an empty
-// sale, by the counter or the cash desk, claimed by one workstation at a time. Its items go in
-// through the item rules (an item of type "R" never does; one refused is said and left out); then,
+// sale, by the counter or the cash desk, claimed by one workstation at a time. A fractional
+// quantity of a whole-only unit ("UnidadeInteira") refuses the whole quote before any line is
+// taken. Its items go in as goods ("P") through the item rules (an item of type "R" never does;
+// one refused is said and left out); then,
 // unless `manterOrcamento` ("convorcsemapagar"), the quote leaves the shared tables in one unit of
 // work. False (after its message) when nothing was captured.
 bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& numero, bool manterOrcamento);

@@ -10,6 +10,8 @@
 #include "receipts/nota_a4.h"
 #include "receipts/texto_nota.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using namespace report;
@@ -32,10 +34,12 @@ double SomaA5(const QString& sql)
     return TextoParaValor(TextoCampo(*d, "soma"));
 }
 
-// The heading, customer and items both A5 notes share; `campoDescricao` is the text column.
+// The heading, customer and items the A5 notes share; `campoDescricao` is the text column.
+// `cnpjComValor`: the counter's note takes the CNPJ only when its digits are a number above zero
+// (a CNPJ kept as zeros is none, and the CPF is printed instead); the others take any digits.
 NotaCaixaA4 MontarA5(const QString& tabCab, const QString& tabItens, const QString& empresa,
                      const QString& numero, const QString& titulo, const QString& campoDescricao,
-                     const QDateTime& momento)
+                     const QDateTime& momento, bool cnpjComValor = false)
 {
     NotaCaixaA4 n;
     const QString chave = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
@@ -47,7 +51,9 @@ NotaCaixaA4 MontarA5(const QString& tabCab, const QString& tabItens, const QStri
     n.QrTipoNota = titulo;
     n.QrNumero = TextoA5(*cab, "numero");
     const QString cgc = TextoA5(*cli, "cgc");
-    n.CpfCnpj = !SomenteNumeros(cgc).trimmed().isEmpty() ? cgc : TextoA5(*cli, "cpf");
+    const QString digitos = SomenteNumeros(cgc).trimmed();
+    const bool temCnpj = cnpjComValor ? digitos.contains(QRegularExpression("[1-9]")) : !digitos.isEmpty();
+    n.CpfCnpj = temCnpj ? cgc : TextoA5(*cli, "cpf");
     n.itens = ItensNotaA4(*it, campoDescricao);
     return n;
 }
@@ -102,7 +108,7 @@ NotaCaixaA4 MontarNotaA5Venda(const QString& tabelaCabecalho, const QString& tab
 NotaCaixaA4 MontarNotaA5Balcao(const QString& empresa, const QString& numero, const QString& titulo,
                                const QStringList& memo, const QDateTime& momento)
 {
-    NotaCaixaA4 n = MontarA5("transito", "ittrans", empresa, numero, titulo, "descricao", momento);
+    NotaCaixaA4 n = MontarA5("transito", "ittrans", empresa, numero, titulo, "descricao", momento, true);
     n.nfVisivel = false;
     auto cab = AbrirA5("select total,desconto from transito where empresa=" + ColocarAspas(empresa) +
                        " and numero=" + ColocarAspas(numero));

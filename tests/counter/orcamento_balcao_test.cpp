@@ -106,6 +106,49 @@ TEST_F(BalcaoTest, OrcamentoCapturadoUmaVezENumeroReaproveitado)
     EXPECT_TRUE(mensagens->saw("existem itens Pendentes na Tela"));
 }
 
+// A quote holding a fractional quantity of a whole-only unit is refused whole, before any line
+// of it is taken, and stays in the queue free for the next capture; a whole one comes in as goods
+// sold at the counter.
+TEST_F(BalcaoTest, OrcamentoComQuantidadeFracionadaEmUnidadeInteiraNaoECapturado)
+{
+    struct Caso
+    {
+        double qtdeP2;
+        bool capturado;
+        const char* entram;
+        int orcamentos;
+    };
+    const Caso casos[] = {
+        {1.5, false, "", 1},
+        {2, true, "P2:2:C:P P1:1:C:P", 0},
+    };
+    db->exec("update estoque set unidade='CX' where codigo='P2'");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.qtdeP2);
+        for (const char* t : {"itbalcaoa0", "os", "osdet"})
+            db->exec(QString("delete from ") + t);
+        caixa->AbrirItens();
+        linha("P1", 1, 5);
+        linha("P2", 1, 7);
+        const QString numero = GerarOrcamentoBalcao(OrcamentoTeste());
+        ASSERT_FALSE(numero.isEmpty());
+        db->exec("update osdet set unidade='CX',qtde=" + QString::number(c.qtdeP2) + " where codigo='P2'");
+        db->exec("delete from itbalcaoa0");
+        caixa->AbrirItens();
+        ajuste("UnidadeInteira", "CX");
+        mensagens->shown.clear();
+        EXPECT_EQ(CapturarOrcamento(*caixa, "LOJA", numero, false), c.capturado);
+        EXPECT_EQ(itens("codigo,cast(qtde as double),tipo,tipoproduto"), c.entram);
+        EXPECT_EQ(count("select count(*) from os where ifnull(CapturaMaquina,'')=''"), c.orcamentos);
+        EXPECT_EQ(count("select count(*) from osdet"), 2 * c.orcamentos);
+        EXPECT_EQ(mensagens->saw("não é permitido quantidade fracionada [1,5] para a unidade [CX], usada no "
+                                 "produto PRODUTO P2 de código [P2] !"),
+                  !c.capturado);
+        ajuste("UnidadeInteira", "");
+    }
+    mensagens->shown.clear();
+}
+
 TEST_F(BalcaoTest, PreVendaCapturadaDeVoltaSaiDaFilaEVoltaComOMesmoNumero)
 {
     linha("P1", 2, 5);

@@ -301,6 +301,36 @@ TEST_F(NotaA4Test, A5SaleNotePrintsTheReceivablesAndTheItemDiscounts)
     EXPECT_EQ(n.alturaRodape, 190);
 }
 
+// The customer's tax number on the A5 sheets: the counter's takes the CNPJ only when its digits
+// are a number above zero, else the CPF; the cash desk's sale note takes any CNPJ with digits.
+TEST_F(NotaA4Test, A5DoBalcaoSoLevaCnpjComValor)
+{
+    tabelas({"transito", "ittrans"});
+    db->exec("delete from transito");
+    db->exec("insert into transito (empresa,numero,cliente,total,desconto,origem) values "
+             "('LOJA','OR-00000001/01','JOSÉ DA SILVA',10,0,'B')");
+    struct Caso
+    {
+        const char* cgc;
+        const char* balcao;
+        const char* venda;
+    };
+    const Caso casos[] = {
+        {"12.345.678/0001-95", "12.345.678/0001-95", "12.345.678/0001-95"},
+        {"00.000.000/0000-00", "123.456.789-09", "00.000.000/0000-00"},
+        {"", "123.456.789-09", "123.456.789-09"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cgc);
+        db->exec(QString("update cliente set cpf='123.456.789-09',cgc='") + c.cgc +
+                 "' where fantasia='JOSÉ DA SILVA'");
+        EXPECT_EQ(MontarNotaA5Balcao("LOJA", "OR-00000001/01", "BALCAO", {}, {}).CpfCnpj.toStdString(),
+                  c.balcao);
+        EXPECT_EQ(MontarNotaA5Venda("venda", "vendadet", "LOJA", "000123", "Venda", {}).CpfCnpj.toStdString(),
+                  c.venda);
+    }
+}
+
 // Who answers for the sale reads whole beside the name: the shop's word for it ("Responsável /
 // Vendedor" on a new installation, or a short one) fits its caption, the name starts after it.
 TEST_F(NotaA4Test, ResponsavelCabeAntesDoNomeDoVendedor)

@@ -134,7 +134,10 @@ bool LancarProdutosKit(const DocumentoKit& documento, const QString& kit, const 
                 Dataset existente(rede);
                 AbrirSql(existente, rede,
                          "select recno from " + itens + " where numero=" + ColocarAspas(documento.numero) +
+                             " and empresa=" + ColocarAspas(documento.empresa) +
                              " and codigo=" + ColocarAspas(codigo) + " limit 1");
+                // Another company's document may carry the same number: only this one's item takes
+                // the kit.
                 if (!existente.isEmpty()) {
                     // Relative, as the header's total below: the item may be changed meanwhile on
                     // another workstation holding the same document.

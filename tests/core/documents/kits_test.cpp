@@ -84,6 +84,17 @@ TEST_F(KitsTest, APostedKitBecomesItemsWithCommissionStockAndTotal)
     EXPECT_DOUBLE_EQ(saldo("B"), 97);
 }
 
+// A branch's sale under the same number keeps its own item: the kit goes to this company's sale.
+TEST_F(KitsTest, AKitIsMergedOnlyIntoTheItemOfItsOwnCompanysDocument)
+{
+    linha("K1", "A", 2, "", 8);
+    db->exec("insert into vendadet (empresa,numero,codigo,qtde,total) values ('FILIAL','VN-1','A',1,8)");
+    ASSERT_TRUE(LancarProdutosKit({"LOJA", "VN-1", "a0", "1"}, "K1", "1"));
+    EXPECT_EQ(value("select group_concat(concat(empresa,':',qtde+0,':',total+0) order by empresa) from "
+                    "vendadet where numero='VN-1' and codigo='A'"),
+              "FILIAL:1.0000:8.0000,LOJA:2.0000:16.0000");
+}
+
 // Another workstation holding the same sale adds a unit of A while the kit is posted again: the
 // item keeps that unit as well as the kit's.
 TEST_F(KitsTest, AKitAddedToAnItemKeepsAnotherWorkstationsChange)
