@@ -66,7 +66,8 @@ void Empresa(FolhaMovimento& f, const QString& empresa)
 }
 
 // The party's rows: name, legal name, tax number, address and phones of the registry row.
-QStringList LinhasParte(Dataset& p, const QString& nomeDocumento, bool comCpf = true)
+// `soCgc`: the supplier of the Letter note is told by its CNPJ alone.
+QStringList LinhasParte(Dataset& p, const QString& nomeDocumento, bool comCpf = true, bool soCgc = false)
 {
     if (!p.active() || p.isEmpty())
         return {"Nome: " + nomeDocumento};
@@ -76,7 +77,7 @@ QStringList LinhasParte(Dataset& p, const QString& nomeDocumento, bool comCpf = 
     QStringList l{"Nome: " + PrimeiroNaoVazio(Campo(p, "fantasia"), nomeDocumento) + "   R.Social: " + Campo(p, "nome")};
     if (comCpf)
         l << (angola ? PrimeiroNaoVazio(Settings().text("AngolaNif"), "NIF") + ": " : QString("CPF/CNPJ: ")) +
-                 (CpfPreenchido(Campo(p, "cpf")) ? Campo(p, "cpf") : Campo(p, "cgc")) +
+                 (!soCgc && CpfPreenchido(Campo(p, "cpf")) ? Campo(p, "cpf") : Campo(p, "cgc")) +
                  (angola ? QString() : "   IE: " + Campo(p, "inscricaoestadual"));
     l << "Endereço: " + Campo(p, "endereco") + "," + Campo(p, "numero") + " - " + Campo(p, "bairro") + " - " +
              Campo(p, "cidade") + (angola ? "   C.P. " : "   CEP: ") + Campo(p, "cep");
@@ -296,7 +297,7 @@ FolhaMovimento FolhaNotaA5(ImpressaoMovimento& ctx, const QString& layout, bool 
         parte = AbrirParte("clipot", nome);
     else
         parte = AbrirParte("cliente", nome);
-    f.parte = LinhasParte(*parte, nome, !letter);
+    f.parte = LinhasParte(*parte, nome, true, letter && !TipoClienteA5(ctx.tipoNome));
 
     // The Letter note prints from this machine's work table, its description with the product's
     // location when the shop asks for it.

@@ -325,3 +325,36 @@ TEST_F(ImpressaoMovimentoTest, TheNewModelQuoteWithoutPricesKeepsItsTotals)
     EXPECT_FALSE(texto.contains("7,90")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("27,40")) << texto.toStdString();
 }
+
+// The Letter note names its party's tax number as the half-sheet note does: a customer by a CPF
+// that holds a number, else by the CNPJ; a supplier by its CNPJ.
+TEST_F(ImpressaoMovimentoTest, TheLetterNoteNamesThePartysTaxNumber)
+{
+    vendaSemeada();
+    db->exec("insert into fornec (fantasia,nome,cgc) values "
+             "('JOSÉ DA SILVA','JOSÉ FORNECEDOR','98.765.432/0001-10')");
+    const struct
+    {
+        const char* nome;
+        const char* preparo;
+        const char* tipoNome;
+        const char* tipo;
+        const char* linha;
+    } casos[] = {
+        {"cliente com cpf", "", "Venda", "1", "CPF/CNPJ: 123.456.789-09"},
+        {"cliente sem cpf", "update cliente set cpf='000.000.000-00',cgc='12.345.678/0001-90'", "Venda", "1",
+         "CPF/CNPJ: 12.345.678/0001-90"},
+        {"fornecedor", "", "Compra", "2", "CPF/CNPJ: 98.765.432/0001-10"},
+    };
+    for (const auto& c : casos) {
+        if (*c.preparo)
+            db->exec(c.preparo);
+        db->exec(QString("update venda set tipo='") + c.tipo + "'");
+        tipo(c.tipoNome, c.tipo, "venda", "vendadet");
+        ImpressaoMovimento ctx = contexto(c.tipoNome);
+        const FolhaMovimento f = FolhaNotaA5(ctx, "Nota Simples A5 Letter", true);
+        EXPECT_TRUE(std::any_of(f.parte.begin(), f.parte.end(),
+                                [&](const QString& l) { return l.startsWith(QString::fromUtf8(c.linha)); }))
+            << c.nome << ": " << f.parte.join("|").toStdString();
+    }
+}
