@@ -4,6 +4,7 @@
 
 #include "core/business/cabecalho_empresa.h"
 #include "core/business/cartao.h"
+#include "core/business/dolar.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/machine_tables.h"
@@ -511,6 +512,10 @@ FolhaMovimento FolhaLocacao(ImpressaoMovimento& ctx, bool unidadeRelacionada)
     if (!unidadeRelacionada)
         f.totais << qMakePair(QString("Frete:"), Dinheiro(Valor(v, "frete")));
     f.totais << qMakePair((unidadeRelacionada ? "Total a Pagar " : "Total Locação ") + SimboloMoeda, Dinheiro(total));
+    // A shop in Angola also reads the net total in dollars, at the rate of the document's date.
+    if (Pais == "ANGOLA")
+        f.totais << qMakePair(QString("Valor em US$:"),
+                              Dinheiro(ConverterDolar(CodificarData(v.fieldByName("DATA").asDate()), total)));
     f.memo = PagamentosA4(arq);
     const QString obs = Campo(v, "OBSERVACAO");
     if (!obs.trimmed().isEmpty())

@@ -358,3 +358,32 @@ TEST_F(ImpressaoMovimentoTest, TheLetterNoteNamesThePartysTaxNumber)
             << c.nome << ": " << f.parte.join("|").toStdString();
     }
 }
+
+// In Angola the rental note closes its totals with the net total in dollars at the rate of the
+// document's date (the last rate before it), to the cent; elsewhere it has no dollar line.
+TEST_F(ImpressaoMovimentoTest, TheRentalNoteInAngolaShowsTheTotalInDollars)
+{
+    vendaSemeada();
+    tabelas({"dolar"});
+    db->exec("delete from dolar");
+    db->exec("insert into dolar (data,valor) values ('2026-12-10',3),('2026-12-20',9)");
+    db->exec("update venda set tipo='L'");
+    tipo("Locação", "L", "venda", "vendadet");
+    const QString paisAntes = Pais;
+    const struct
+    {
+        const char* pais;
+        const char* dolar; // "" no line
+    } casos[] = {{"ANGOLA", "9,13"}, {"BRASIL", ""}};
+    for (const auto& c : casos) {
+        Pais = c.pais;
+        ImpressaoMovimento ctx = contexto("Locação");
+        const FolhaMovimento f = FolhaLocacao(ctx, false);
+        QString dolar;
+        for (const auto& t : f.totais)
+            if (t.first == "Valor em US$:")
+                dolar = t.second;
+        EXPECT_EQ(dolar, c.dolar) << c.pais; // 27,40 at 3 on 15/12
+    }
+    Pais = paisAntes;
+}
