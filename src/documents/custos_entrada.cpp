@@ -40,6 +40,11 @@ CustosItem CalcularCustosItem(double precoVenda, double precoCompra, double valo
     return c;
 }
 
+QString TextoTaxaCusto(double valor)
+{
+    return TextoFixo(valor, Arredondar4(valor) == Arredondar2(valor) ? 2 : 4, 15);
+}
+
 const CustoImportacao CustosImportacao[15] = {
     {"imp_siscomex", "Lb_Siscomex"},
     {"imp_seguro", "Lb_Seguro"},

@@ -24,6 +24,10 @@ struct CustosItem
 CustosItem CalcularCustosItem(double precoVenda, double precoCompra, double valorFrete,
                               const std::vector<double>& taxas, const std::vector<double>& partes);
 
+// A stored rate or cost as its edit shows it: two places, or four when it has them, so that the
+// figure read back from the edit on saving is the one stored.
+QString TextoTaxaCusto(double valor);
+
 // The header's import costs in screen order (the import dialog's edits and the item's shares),
 // each with the column of `configsped` that names it.
 struct CustoImportacao

@@ -236,6 +236,8 @@ public:
 
     // Item rules.
     void VendaDetAfterInsert();
+    // The related unit chosen and the supplier-code lookup serve the item being typed only.
+    void EsquecerEscolhasDoItem();
     void VendaDetBeforeEdit();
     void VendaDetAfterEdit();
     void DetalheScroll();

@@ -40,9 +40,23 @@ const QString TextoItemPagamentos =
 
 } // namespace
 
+void TEstoqueArq::EsquecerEscolhasDoItem()
+{
+    TSessao& sessao = SessaoDoPrograma.sessao;
+    sessao.UnidadeEscolhida.clear();
+    sessao.QtdeUnidadeEscolhida.clear();
+    sessao.PrecoUnidadeEscolhida.clear();
+    sessao.IdEstoqueUnidadeEscolhida.clear();
+    sessao.DescricaoUnidadeEscolhida.clear();
+    ProdutoPorCodigoFornecedor = false;
+}
+
 void TEstoqueArq::VendaDetAfterInsert()
 {
     Dataset& itens = Detalhe();
+    // An item given up may have left its related unit or its barcode's product: a new item
+    // starts from what is typed into it.
+    EsquecerEscolhasDoItem();
     if (TemPagamentos() && !TemDireito("VendaMudaVendaPaga", false)) {
         itens.cancel();
         Recusar(Nick() + TextoItemPagamentos + Venda.fieldByName("Numero").asString() +
@@ -372,14 +386,7 @@ void TEstoqueArq::DetGravado(Dataset& itens)
         Abort();
     QtdeAnterior = 0;
     VendedorUltimoItem() = itens.fieldByName("vendedor").asString();
-    // The related unit and the supplier-code lookup served this item only.
-    TSessao& sessao = SessaoDoPrograma.sessao;
-    sessao.UnidadeEscolhida.clear();
-    sessao.QtdeUnidadeEscolhida.clear();
-    sessao.PrecoUnidadeEscolhida.clear();
-    sessao.IdEstoqueUnidadeEscolhida.clear();
-    sessao.DescricaoUnidadeEscolhida.clear();
-    ProdutoPorCodigoFornecedor = false;
+    EsquecerEscolhasDoItem();
     RecalcularPisCofins(itens.fieldByName("recno").asString(), itens.fieldByName("tipo").asString(), true);
     if (TipoBox({"Compra", "Compra Consignada", "Entrada Interna", "Transferência Entrada",
                  "Devolução Venda Consignada", "Devolução do Cliente"})) {

@@ -4,6 +4,7 @@
 
 #include "core/business/cabecalho_empresa.h"
 #include "core/business/cartao.h"
+#include "core/business/dolar.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/machine_tables.h"
@@ -66,7 +67,8 @@ void Empresa(FolhaMovimento& f, const QString& empresa)
 }
 
 // The party's rows: name, legal name, tax number, address and phones of the registry row.
-QStringList LinhasParte(Dataset& p, const QString& nomeDocumento, bool comCpf = true)
+// `soCgc`: the supplier of the Letter note is told by its CNPJ alone.
+QStringList LinhasParte(Dataset& p, const QString& nomeDocumento, bool comCpf = true, bool soCgc = false)
 {
     if (!p.active() || p.isEmpty())
         return {"Nome: " + nomeDocumento};
@@ -76,7 +78,7 @@ QStringList LinhasParte(Dataset& p, const QString& nomeDocumento, bool comCpf = 
     QStringList l{"Nome: " + PrimeiroNaoVazio(Campo(p, "fantasia"), nomeDocumento) + "   R.Social: " + Campo(p, "nome")};
     if (comCpf)
         l << (angola ? PrimeiroNaoVazio(Settings().text("AngolaNif"), "NIF") + ": " : QString("CPF/CNPJ: ")) +
-                 (CpfPreenchido(Campo(p, "cpf")) ? Campo(p, "cpf") : Campo(p, "cgc")) +
+                 (!soCgc && CpfPreenchido(Campo(p, "cpf")) ? Campo(p, "cpf") : Campo(p, "cgc")) +
                  (angola ? QString() : "   IE: " + Campo(p, "inscricaoestadual"));
     l << "Endereço: " + Campo(p, "endereco") + "," + Campo(p, "numero") + " - " + Campo(p, "bairro") + " - " +
              Campo(p, "cidade") + (angola ? "   C.P. " : "   CEP: ") + Campo(p, "cep");
@@ -296,7 +298,7 @@ FolhaMovimento FolhaNotaA5(ImpressaoMovimento& ctx, const QString& layout, bool 
         parte = AbrirParte("clipot", nome);
     else
         parte = AbrirParte("cliente", nome);
-    f.parte = LinhasParte(*parte, nome, !letter);
+    f.parte = LinhasParte(*parte, nome, true, letter && !TipoClienteA5(ctx.tipoNome));
 
     // The Letter note prints from this machine's work table, its description with the product's
     // location when the shop asks for it.
@@ -510,6 +512,10 @@ FolhaMovimento FolhaLocacao(ImpressaoMovimento& ctx, bool unidadeRelacionada)
     if (!unidadeRelacionada)
         f.totais << qMakePair(QString("Frete:"), Dinheiro(Valor(v, "frete")));
     f.totais << qMakePair((unidadeRelacionada ? "Total a Pagar " : "Total Locação ") + SimboloMoeda, Dinheiro(total));
+    // A shop in Angola also reads the net total in dollars, at the rate of the document's date.
+    if (Pais == "ANGOLA")
+        f.totais << qMakePair(QString("Valor em US$:"),
+                              Dinheiro(ConverterDolar(CodificarData(v.fieldByName("DATA").asDate()), total)));
     f.memo = PagamentosA4(arq);
     const QString obs = Campo(v, "OBSERVACAO");
     if (!obs.trimmed().isEmpty())

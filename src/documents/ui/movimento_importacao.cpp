@@ -62,7 +62,7 @@ void TEstoqueMovimentoImportacao::Mostrar()
 {
     for (auto it = edits_.begin(); it != edits_.end(); ++it)
         if (Field* f = Venda.findField(it.key()))
-            it.value()->setText(TextoFixo(f->asFloat(), 2, 15));
+            it.value()->setText(TextoTaxaCusto(f->asFloat()));
 }
 
 void TEstoqueMovimentoImportacao::MostraImportacao(const QString& recno)

@@ -220,7 +220,7 @@ bool TEstoqueMovimentoImposto::PrepararImposto(const QString& recnoItem, const Q
     LerProduto();
     for (const TaxaItem& t : TaxasItem)
         if (Field* f = VendaDet.findField(t.coluna))
-            taxas_.value(t.coluna)->setText(TextoFixo(f->asFloat(), 2, 15));
+            taxas_.value(t.coluna)->setText(TextoTaxaCusto(f->asFloat()));
     Calcular();
     BtGravarClick(false);
     adjustSize();

@@ -325,3 +325,65 @@ TEST_F(ImpressaoMovimentoTest, TheNewModelQuoteWithoutPricesKeepsItsTotals)
     EXPECT_FALSE(texto.contains("7,90")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("27,40")) << texto.toStdString();
 }
+
+// The Letter note names its party's tax number as the half-sheet note does: a customer by a CPF
+// that holds a number, else by the CNPJ; a supplier by its CNPJ.
+TEST_F(ImpressaoMovimentoTest, TheLetterNoteNamesThePartysTaxNumber)
+{
+    vendaSemeada();
+    db->exec("insert into fornec (fantasia,nome,cgc) values "
+             "('JOSÉ DA SILVA','JOSÉ FORNECEDOR','98.765.432/0001-10')");
+    const struct
+    {
+        const char* nome;
+        const char* preparo;
+        const char* tipoNome;
+        const char* tipo;
+        const char* linha;
+    } casos[] = {
+        {"cliente com cpf", "", "Venda", "1", "CPF/CNPJ: 123.456.789-09"},
+        {"cliente sem cpf", "update cliente set cpf='000.000.000-00',cgc='12.345.678/0001-90'", "Venda", "1",
+         "CPF/CNPJ: 12.345.678/0001-90"},
+        {"fornecedor", "", "Compra", "2", "CPF/CNPJ: 98.765.432/0001-10"},
+    };
+    for (const auto& c : casos) {
+        if (*c.preparo)
+            db->exec(c.preparo);
+        db->exec(QString("update venda set tipo='") + c.tipo + "'");
+        tipo(c.tipoNome, c.tipo, "venda", "vendadet");
+        ImpressaoMovimento ctx = contexto(c.tipoNome);
+        const FolhaMovimento f = FolhaNotaA5(ctx, "Nota Simples A5 Letter", true);
+        EXPECT_TRUE(std::any_of(f.parte.begin(), f.parte.end(),
+                                [&](const QString& l) { return l.startsWith(QString::fromUtf8(c.linha)); }))
+            << c.nome << ": " << f.parte.join("|").toStdString();
+    }
+}
+
+// In Angola the rental note closes its totals with the net total in dollars at the rate of the
+// document's date (the last rate before it), to the cent; elsewhere it has no dollar line.
+TEST_F(ImpressaoMovimentoTest, TheRentalNoteInAngolaShowsTheTotalInDollars)
+{
+    vendaSemeada();
+    tabelas({"dolar"});
+    db->exec("delete from dolar");
+    db->exec("insert into dolar (data,valor) values ('2026-12-10',3),('2026-12-20',9)");
+    db->exec("update venda set tipo='L'");
+    tipo("Locação", "L", "venda", "vendadet");
+    const QString paisAntes = Pais;
+    const struct
+    {
+        const char* pais;
+        const char* dolar; // "" no line
+    } casos[] = {{"ANGOLA", "9,13"}, {"BRASIL", ""}};
+    for (const auto& c : casos) {
+        Pais = c.pais;
+        ImpressaoMovimento ctx = contexto("Locação");
+        const FolhaMovimento f = FolhaLocacao(ctx, false);
+        QString dolar;
+        for (const auto& t : f.totais)
+            if (t.first == "Valor em US$:")
+                dolar = t.second;
+        EXPECT_EQ(dolar, c.dolar) << c.pais; // 27,40 at 3 on 15/12
+    }
+    Pais = paisAntes;
+}

@@ -196,3 +196,42 @@ TEST_F(CustosItemTest, ScreenButtonsOpenTheBreakdowns)
     EXPECT_EQ(imposto, 1);
     EXPECT_EQ(tela.focusWidget(), tela.DbgVendaDetalhe) << "the price is typed again on the item";
 }
+
+// Rates and expenses stored with more than two places are shown and kept with their places:
+// opening and saving without a change leaves each as it was, and its money follows it.
+TEST_F(CustosItemTest, RatesAndExpensesKeepTheirFourPlaces)
+{
+    db->exec("update estoque set pis=1.6525,cofins=7.6 where codigo='P1'");
+    db->exec("update venda set imp_seguro=10.125");
+    struct Caso
+    {
+        const char* taxa;
+        const char* texto;
+        const char* valor; // its money on the sale price of 20
+    };
+    const Caso casos[] = {
+        {"pis", "1,6525", "0,3305"}, {"cofins", "7,60", "1,5200"}, {"icms", "18,00", "3,6000"}};
+    dialogos.whenOpened<TEstoqueMovimentoImposto>([&](TEstoqueMovimentoImposto& d) {
+        for (const Caso& c : casos) {
+            EXPECT_EQ(d.Taxa(c.taxa)->text(), c.texto) << c.taxa;
+            EXPECT_EQ(d.Valor(QString("Rs") + c.taxa)->text(), c.valor) << c.taxa;
+        }
+        d.BtGravar->click();
+    });
+    TEstoqueMovimentoImposto imposto;
+    EXPECT_TRUE(imposto.MostraImposto(recnoItem, recnoCabecalho, 100));
+    EXPECT_EQ(
+        value("select concat(round(pis,4),'/',round(cofins,4),'/',round(icms,4)) from vendadet where recno=" +
+              recnoItem),
+        "1.6525/7.6000/18.0000");
+
+    dialogos.whenOpened<TEstoqueMovimentoImportacao>([&](TEstoqueMovimentoImportacao& d) {
+        EXPECT_EQ(d.Edit("imp_seguro")->text(), "10,1250");
+        d.Edit("importacao")->setText("5");
+        d.BtGravar->click();
+        d.BtSaida->click();
+    });
+    TEstoqueMovimentoImportacao importacao;
+    importacao.MostraImportacao(recnoCabecalho);
+    EXPECT_EQ(value("select concat(round(imp_seguro,4),'/',round(importacao,2)) from venda"), "10.1250/5.00");
+}

@@ -263,3 +263,60 @@ TEST_F(ProdutoItemTest, RelatedUnitsAreOfferedWhenTheProductFillsTheItem)
     EXPECT_DOUBLE_EQ(campo("precovenda").asFloat(), 5);
     arq->form.unidadeRelacionada = nullptr;
 }
+
+// What one item's lookup left (the related unit chosen, the product found by a barcode) serves
+// that item only: when it is given up, the next item is filled from its own product.
+TEST_F(ProdutoItemTest, AnItemGivenUpLeavesNothingToTheNext)
+{
+    const QString produto = value("select recno from estoque where codigo='P1' and empresa='LOJA'");
+    db->exec(
+        "insert into estoqueunidade (id_estoque,empresa,codigofornecedor,descricao,unidade,qtde,precovenda) "
+        "values (" +
+        produto + ",'LOJA','CX12','CAIXA COM 12','CX',12,50)");
+    db->exec("insert into estoquereferencia (id_estoque,codigobarra) select recno,'555' from estoque "
+             "where codigo='P2'");
+    QStringList pedidos;
+    arq->form.unidadeRelacionada = [&](const QString& idEstoque, const QString& codigo, const QString&,
+                                       const QString&) {
+        pedidos << idEstoque + "|" + codigo;
+        TSessao& s = SessaoDoPrograma.sessao;
+        s.UnidadeEscolhida = s.QtdeUnidadeEscolhida = s.PrecoUnidadeEscolhida = s.IdEstoqueUnidadeEscolhida =
+            s.DescricaoUnidadeEscolhida = QString();
+        if (codigo != "CX12")
+            return;
+        s.UnidadeEscolhida = "CX";
+        s.QtdeUnidadeEscolhida = "12";
+        s.PrecoUnidadeEscolhida = "50";
+        s.IdEstoqueUnidadeEscolhida = produto;
+        s.DescricaoUnidadeEscolhida = "CAIXA COM 12";
+    };
+    const struct
+    {
+        const char* nome;
+        const char* digitado; // the supplier code of the item given up
+        const char* codigo;   // the code of the next item
+        const char* unidade;  // the next item's unit, base quantity, price and supplier code
+        double relacionada;
+        double preco;
+        const char* fornecedor;
+    } casos[] = {
+        {"unidade relacionada", "CX12", "P2", "UN", 0, 7, ""},
+        {"codigo de barras de referencia", "555", "P1", "UN", 0, 5, "789100"},
+    };
+    for (const auto& c : casos) {
+        arq->Detalhe().cancel();
+        arq->Detalhe().append();
+        campo("codigofornecedor").setAsString(c.digitado);
+        ASSERT_FALSE(campo("codigo").asString().isEmpty()) << c.nome;
+        arq->Detalhe().cancel();
+        arq->Detalhe().append();
+        pedidos.clear();
+        campo("codigo").setAsString(c.codigo);
+        EXPECT_EQ(pedidos.size(), 1) << c.nome << ": the next product's units are offered";
+        EXPECT_EQ(campo("unidade").asString(), c.unidade) << c.nome;
+        EXPECT_DOUBLE_EQ(campo("qtderelacionada").asFloat(), c.relacionada) << c.nome;
+        EXPECT_DOUBLE_EQ(campo("precovenda").asFloat(), c.preco) << c.nome;
+        EXPECT_EQ(campo("codigofornecedor").asString(), c.fornecedor) << c.nome;
+    }
+    arq->form.unidadeRelacionada = nullptr;
+}
