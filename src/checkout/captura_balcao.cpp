@@ -56,6 +56,35 @@ bool ReservarParaCaixa(const QString& tabela, const QString& empresa, const QStr
     return true;
 }
 // This machine's checkout record has its one row.
+// A fractional quantity of a whole-only unit among the lines to capture: the message naming the
+// first one, and the document freed for capture again (`tabela` holds its header). The columns
+// are the lines' positions of the code, the description, the unit and the quantity.
+struct ColunasCaptura
+{
+    int codigo, descricao, unidade, qtde;
+};
+bool RecusarQuantidadeFracionada(const ResultSet& itens, ColunasCaptura c, const QString& tabela,
+                                 const QString& empresa, const QString& numero, Connection* rede)
+{
+    if (Settings().text("UnidadeInteira").trimmed().isEmpty())
+        return false;
+    for (const auto& linha : itens.rows) {
+        const auto v = [&linha](int i) { return linha.at(i).value_or(QString()); };
+        const QString qtde = TextoGeral(v(c.qtde).toDouble());
+        if (ValidarQuantidadeInteira(empresa, v(c.codigo), qtde))
+            continue;
+        MostrarMensagem(ComUsuario(", não é permitido quantidade fracionada [" + qtde + "] para a unidade [" +
+                                   v(c.unidade) + "], usada no produto " + v(c.descricao) + " de código [" +
+                                   v(c.codigo) + "] !"),
+                        "Atenção", "OK");
+        ExecutarCaixa("update " + tabela + " set CapturaMaquina='' where empresa=" + ColocarAspas(empresa) +
+                          " and numero=" + ColocarAspas(numero),
+                      rede);
+        return true;
+    }
+    return false;
+}
+
 void GarantirRegistroCaixa(Connection* local)
 {
     if (!ExisteCaixa("select recno from " + TabelaRegistroCaixa() + " limit 0,1", local))
@@ -142,19 +171,10 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
     };
     // The cash desk refuses the whole pre-sale before copying anything; the counter leaves a
     // fractional quantity to its item rules, which refuse that line as it is posted.
-    if (!deVoltaAoBalcao && !Settings().text("UnidadeInteira").trimmed().isEmpty())
-        for (const auto& linha : itens.rows)
-            if (const QString qtde = TextoGeral(v(linha, 13).toDouble());
-                !ValidarQuantidadeInteira(empresa, v(linha, 0), qtde)) {
-                MostrarMensagem(ComUsuario(", não é permitido quantidade fracionada [" + qtde +
-                                           "] para a unidade [" + v(linha, 5) + "], usada no produto " +
-                                           v(linha, 2) + " de código [" + v(linha, 0) + "] !"),
-                                "Atenção", "OK");
-                ExecutarCaixa("update transito set CapturaMaquina='' where empresa=" + ColocarAspas(empresa) +
-                                  " and numero=" + ColocarAspas(numero),
-                              rede);
-                return false;
-            }
+    if (!deVoltaAoBalcao &&
+        RecusarQuantidadeFracionada(itens, {.codigo = 0, .descricao = 2, .unidade = 5, .qtde = 13}, "transito",
+                                    empresa, numero, rede))
+        return false;
 
     // The payment plan of the counter goes to this machine's checkout record.
     {
@@ -510,19 +530,9 @@ bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& n
     // A fractional quantity of a whole-only unit refuses the whole quote before anything of it is
     // taken: left to the item rules, that line alone would be left out and the quote deleted
     // without it.
-    if (!Settings().text("UnidadeInteira").trimmed().isEmpty())
-        for (const auto& linha : itens.rows)
-            if (const QString qtde = TextoGeral(v(linha, 6).toDouble());
-                !ValidarQuantidadeInteira(empresa, v(linha, 1), qtde)) {
-                MostrarMensagem(ComUsuario(", não é permitido quantidade fracionada [" + qtde +
-                                           "] para a unidade [" + v(linha, 5) + "], usada no produto " +
-                                           v(linha, 3) + " de código [" + v(linha, 1) + "] !"),
-                                "Atenção", "OK");
-                ExecutarCaixa("update os set CapturaMaquina='' where empresa=" + ColocarAspas(empresa) +
-                                  " and numero=" + ColocarAspas(numero),
-                              rede);
-                return false;
-            }
+    if (RecusarQuantidadeFracionada(itens, {.codigo = 1, .descricao = 3, .unidade = 5, .qtde = 6}, "os", empresa,
+                                    numero, rede))
+        return false;
     caixa.venda.numeroCapturado = numero;
     caixa.venda.maquinaCapturada = maquina;
     caixa.venda.origemCapturada = "orcamento";

@@ -515,8 +515,9 @@ TEST_F(CaixaTest, IcmsDoItemPeloEstadoDoCliente)
         caixa->venda.cliente = c.cliente;
         ASSERT_TRUE(entrada->Entrar(c.produto));
         EXPECT_EQ(value("select icms*1e0 from itbalcaoa0"), QString::number(c.icms));
-        if (QString(c.produto) == "P1")
+        if (QString(c.produto) == "P1") {
             EXPECT_EQ(IcmsVendaCliente(c.cliente), c.icms);
+        }
     }
 }
 
