@@ -84,7 +84,7 @@ void TFormSql::ComandoSqlClick()
     const QString texto = memos[pagina]->toPlainText();
     static const char* marcas[] = {"[Rede] ", "[Local] ", "[Tmp] "};
     static const char* rotinas[] = {"(ExecutaSqlRedeX) ", "(ExecutaSqlLocalX) ", "(ExecutaSqlTmpX) "};
-    GravarLog("Comando Sql", marcas[pagina] + texto);
+    GravarLog("Comando Sql", marcas[pagina] + OcultarSegredos(texto));
     if (texto.trimmed().isEmpty())
         return;
     const QString erro = Console.Executar(pagina, texto);
@@ -94,7 +94,7 @@ void TFormSql::ComandoSqlClick()
                           "</font></b>");
         return;
     }
-    GravarLog("Comando Sql", erro);
+    GravarLog("Comando Sql", OcultarSegredos(erro));
     Historico->append("<b><font color=\"red\">" + (rotulo + erro + " [ erro ]").toHtmlEscaped() +
                       "</font></b>");
     MostrarMensagem(rotinas[pagina] + erro, "Atenção !!!", "OK", {.cor = Vermelho});
