@@ -5,6 +5,7 @@
 #include "core/db/activity_log.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -71,6 +72,10 @@ TFormSql* TFormSql::Abrir()
             aberto->activateWindow();
             return aberto;
         }
+    // Statements typed here reach every table and account of the server: the technician's right
+    // is asked wherever the console is opened from, not only by the menu's button.
+    if (!TemDireito("systemsql", true))
+        return nullptr;
     auto* console = new TFormSql;
     console->show();
     (console->Pg->currentIndex() == 0 ? console->MemoRede : console->MemoLocal)->setFocus();

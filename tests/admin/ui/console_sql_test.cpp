@@ -3,6 +3,7 @@
 #include "admin/ui/form_sql.h"
 #include "core/db/activity_log.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ protected:
             return;
         tabelasVazias({"cliente"});
         db->exec("insert into cliente (fantasia) values ('MARIA')");
+        EstadoVariaveis().ListaDireitos = {"systemsql"};
     }
     QString programa(const QString& sql)
     {
@@ -82,6 +84,28 @@ TEST_F(ConsoleSqlTest, Tela_HistoryInBlueOrRedAndEnterAddsNoLine)
     tela->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(tela.isNull());
+}
+
+// The console opens only for a user holding systemsql, however it is reached.
+TEST_F(ConsoleSqlTest, Tela_OpensOnlyUnderTheRightSystemsql)
+{
+    const struct
+    {
+        QStringList direitos;
+        bool abre;
+    } casos[] = {{{}, false}, {{"verlog", "utilitarioconfigurar"}, false}, {{"systemsql"}, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.direitos.join(",").toStdString());
+        EstadoVariaveis().ListaDireitos = c.direitos;
+        const int antes = mensagens->count();
+        QPointer<TFormSql> tela = TFormSql::Abrir();
+        EXPECT_EQ(!tela.isNull(), c.abre);
+        EXPECT_EQ(mensagens->count() > antes, !c.abre) << "a refusal is told";
+        if (tela) {
+            tela->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 // The activity log keeps every statement the console runs, and the server's refusals: a password
