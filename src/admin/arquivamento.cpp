@@ -179,6 +179,25 @@ namespace {
 
 const QString NaoInterrompa = QStringLiteral(" ( Não Interrompa !!! )");
 
+// Every table a page moves, active and history.
+QStringList TabelasDaPagina(const QString& pagina)
+{
+    if (pagina == "Financeiro")
+        return {"recpag", "hstconta"};
+    if (pagina == "Caixa")
+        return {"caixa", "caixahst"};
+    if (pagina == "Estoque")
+        return {"os", "oshst", "osdet", "osdethst", "venda", "movihst", "vendadet", "dethst"};
+    if (pagina == "Producao")
+        return {"matprima", "matphst", "processo", "prochst", "produtos", "prodthst", "producao", "prodhst"};
+    if (pagina == "Dental")
+        return {"domingo", "segunda",  "terca",       "quarta",  "quinta",     "sexta",  "sabado",
+                "agnhst",  "radiogdt", "radiogdthst", "fotorad", "fotoradhst", "radiog", "radioghst"};
+    if (pagina == "PgDanfe")
+        return {"danfe", "danfehst"};
+    return {};
+}
+
 // One run of the screen: its log rows, its notices and the moves in the order the page makes
 // them. A failing move throws and ends the run where it stands.
 class Execucao
@@ -194,15 +213,18 @@ public:
     QString segundos() const { return QString::number(tempo.elapsed() / 1000); }
     QString duracao() const { return " (Duração=" + segundos() + ")"; }
 
+    // The part's log rows go with its unit of work: written when it is, never for a move undone.
     void comeco(const QString& assunto, const QString& condicao, bool comDuracao = false)
     {
-        GravarLog(operacao, "Começo do " + assunto + " " + condicao + (comDuracao ? duracao() : QString()));
+        GravarLogDaMudanca(operacao,
+                           "Começo do " + assunto + " " + condicao + (comDuracao ? duracao() : QString()));
     }
     // The end row also says what moved, and the failure that stopped the run.
     void fim(const QString& assunto, const QString& condicao)
     {
-        GravarLog(operacao, "Fim do " + assunto + " " + condicao + duracao() + " " + r.movidas.join("; ") +
-                                (r.erro.isEmpty() ? QString() : " erro: " + r.erro));
+        GravarLogDaMudanca(operacao, "Fim do " + assunto + " " + condicao + duracao() + " " +
+                                         r.movidas.join("; ") +
+                                         (r.erro.isEmpty() ? QString() : " erro: " + r.erro));
     }
     void sucesso(const QString& texto) { r.sucessos.push_back({texto, tempo.elapsed() / 1000}); }
 
@@ -420,7 +442,9 @@ ResultadoArquivamento ExecutarArquivamento(const PedidoArquivamento& p, Connecti
         return r; // the DANFE has no way back
 
     Execucao e(p, conexao, r);
-    try {
+    const auto executar = [&] {
+        r.movidas.clear();
+        r.sucessos.clear();
         if (p.pagina == "Financeiro" || p.pagina == "Caixa")
             MoverContasOuCaixa(e, condicao);
         else if (p.pagina == "Estoque")
@@ -434,6 +458,16 @@ ResultadoArquivamento ExecutarArquivamento(const PedidoArquivamento& p, Connecti
                 MoverTratamentos(e, condicao);
         } else if (p.pagina == "PgDanfe")
             MoverDanfe(e, condicao);
+    };
+    try {
+        // The page's moves are one unit of work: a document never goes without its items, nor a
+        // production order or a treatment without its details, and a move that fails leaves
+        // every table of the page as it was. Tables without transactions cannot join one: they
+        // are locked and moved pair by pair.
+        if (TodasTransacionais(conexao, TabelasDaPagina(p.pagina)))
+            RunInTransaction(conexao, executar);
+        else
+            executar();
     } catch (const SqlError& erro) {
         r.erro = erro.message();
         if (p.pagina == "Estoque" || p.pagina == "PgDanfe")

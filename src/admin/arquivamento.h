@@ -9,9 +9,10 @@
 class Connection;
 
 // Moving closed records between the active tables and their history tables ("hst"): archiving
-// sends them to the history, activation brings them back. Each table's rows move in one unit of
-// work over one locked set: the rows the condition finds are locked, copied and deleted
-// together, so a row another workstation writes meanwhile is neither lost nor deleted uncopied.
+// sends them to the history, activation brings them back. Each table's rows move over one locked
+// set: the rows the condition finds are locked, copied and deleted together, so a row another
+// workstation writes meanwhile is neither lost nor deleted uncopied; a page's moves together are
+// one unit of work where its tables take transactions.
 
 enum class SentidoArquivo { Arquivar, Ativar };
 

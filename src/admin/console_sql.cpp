@@ -2,6 +2,8 @@
 
 #include "core/db/qv_db.h"
 
+#include <QRegularExpression>
+
 ConsoleSql::ConsoleSql()
 {
     TQvDb& db = QvDbGlobal();
@@ -32,4 +34,17 @@ QString ConsoleSql::Executar(Pagina pagina, const QString& texto)
         return e.message();
     }
     return {};
+}
+
+QString OcultarSegredos(const QString& texto)
+{
+    // What leads a secret, then the quoted text (either quote, doubled or escaped quotes inside).
+    static const QRegularExpression segredo(
+        R"(((?:identified\s+by(?:\s+password)?|identified\s+(?:via|with)\s+\w+\s+(?:using|as)|)"
+        R"(password\s*\(|set\s+password\s+for\s+\S+\s*=|\w*(?:senha|password)\w*\s*=)\s*))"
+        R"(('(?:[^'\\]|\\.|'')*'?|"(?:[^"\\]|\\.|"")*"?))",
+        QRegularExpression::CaseInsensitiveOption);
+    QString r = texto;
+    r.replace(segredo, "\\1'***'");
+    return r;
 }

@@ -12,6 +12,11 @@ void CopiarConexao(Connection& destino, const Connection& origem);
 // copied from the program's shared, local and scratch settings: a USE, a SET or a transaction
 // left open there stays in the console and can never redirect or hold the program's
 // connections.
+// The statement or server message as the activity log keeps it: a password typed in it (an
+// account's IDENTIFIED BY, PASSWORD(...), a column named for a password or "senha" being set)
+// is written as '***', since the log is read by whoever may see it.
+QString OcultarSegredos(const QString& texto);
+
 class ConsoleSql
 {
 public:

@@ -117,11 +117,13 @@ void RegistrarVaziosIntercambio(const QString& operacao, const QString& empresa,
 void RegistrarIncorporados(const QString& empresa, const QDate& inicio, const QDate& fim,
                            const QStringList& feitos, const QList<qint64>& duracoes)
 {
-    const QString texto = "Captura da Empresa=" + empresa + " Início=" + DataLog(inicio) + " Fim=" + DataLog(fim) +
-                          " Arquivo [";
+    const QString texto = "Captura da Empresa=" + empresa + " Início=" + DataLog(inicio) +
+                          " Fim=" + DataLog(fim) + " Arquivo [";
     for (int i = 0; i < feitos.size(); ++i) {
         const QString& rotulo = feitos[i];
-        const QString fecho = rotulo == "Vendas" ? QString("Venda") : rotulo == "Danfe" ? QString("danfe") : rotulo;
+        const QString fecho = rotulo == "Vendas"  ? QString("Venda")
+                              : rotulo == "Danfe" ? QString("danfe")
+                                                  : rotulo;
         GravarLog("Capturar Internet", texto + rotulo + "]");
         GravarLog("Capturar Internet", texto + fecho + "] ( Duração=" +
                                            QString::number(i < duracoes.size() ? duracoes[i] : 0) + ")");
@@ -207,7 +209,7 @@ ResultadoIntercambio MatrizEnviarFilial(const QStringList& escolhas, const QDate
     if (!erro.isEmpty())
         return {false, erro};
     GravarLog("Matriz Enviar", "Enviando Início=" + DataLog(inicio) + " Fim=" + DataLog(fim) +
-                                   " Arquivos FTP " + escolhas.join(""));
+                                   " Arquivos FTP " + RotulosCadastroMatriz(escolhas));
     if (!EnviarPacote(arquivo))
         return {false, "Não foi possível enviar, verifique!"};
     return {true, {}};
@@ -306,8 +308,8 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
         }
         QFile::remove(PastaIntercambio("recebido") + arquivo);
         QList<qint64> duracoes;
-        const QStringList feitos = IncorporarMovimentoFilial(QvDbGlobal().Rede, c, inicio, fim, carregadas,
-                                                             erro, QuitacaoRecPag::PorDataPagamento, &duracoes);
+        const QStringList feitos = IncorporarMovimentoFilial(
+            QvDbGlobal().Rede, c, inicio, fim, carregadas, erro, QuitacaoRecPag::PorDataPagamento, &duracoes);
         if (!erro.isEmpty()) {
             falhas << "Captura da Empresa=" + c + " não gravada: " + erro;
             continue;
@@ -316,7 +318,8 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
         RegistrarIncorporados(c, inicio, fim, feitos, duracoes);
         // The fiscal documents are told apart: a branch that sends none, or none of the period.
         if (!carregadas.contains("danfe"))
-            MostrarMensagem("Arquivo [ ftpdanfe ] da empresa [" + c + "] não encontrado na pasta [ captura ] !!!",
+            MostrarMensagem("Arquivo [ ftpdanfe ] da empresa [" + c +
+                                "] não encontrado na pasta [ captura ] !!!",
                             "Atenção", "ERRO", {.cor = Vermelho});
         else if (!feitos.contains("Danfe"))
             MostrarMensagem("Arquivo Movimento de danfe da empresa [" + c + "] está vazio !!!", "Atenção",

@@ -270,26 +270,52 @@ std::vector<TabelaPacote> TabelasMovimentoFilial(const QString& empresa, const Q
     return tabelas;
 }
 
+namespace {
+
+struct EscolhaMatriz
+{
+    const char* escolha;
+    const char* rotulo; // as the head office's log has always named it
+    QStringList tabelas;
+};
+
+// In the order the head office packs them.
+const std::vector<EscolhaMatriz>& EscolhasMatriz()
+{
+    static const std::vector<EscolhaMatriz> escolhas = {
+        {"Movimento Financeiro", "[RecPag]", {"recpag"}},
+        {"Cliente", "[Cliente]", {"cliente"}},
+        {"Fornecedor", "[Fornecedor]", {"fornec"}},
+        {"Estoque", "[Estoque]", {"estoque"}},
+        {"Forma de Pagamento", "[Forma de Pagamento]", {"formapag"}},
+        {"Vendedor", "[Vendedor]", {"vendedor"}},
+        {"Alteração de Preço", "[Preços]", {"precos"}},
+        {"Grupo de Estoque", "[Grupo de Estoque]", {"grupo"}},
+        {"Sub-Grupo de Estoque", "[Sub Grupo de Estoque]", {"subgrupo"}},
+        {"Movimento de Estoque", "[Moviemento de Estoque]", {"venda", "vendadet"}},
+    };
+    return escolhas;
+}
+
+} // namespace
+
 std::vector<TabelaPacote> TabelasCadastroMatriz(const QStringList& escolhas)
 {
-    static const std::vector<std::pair<const char*, QStringList>> porEscolha = {
-        {"Movimento Financeiro", {"recpag"}},
-        {"Cliente", {"cliente"}},
-        {"Fornecedor", {"fornec"}},
-        {"Estoque", {"estoque"}},
-        {"Forma de Pagamento", {"formapag"}},
-        {"Vendedor", {"vendedor"}},
-        {"Alteração de Preço", {"precos"}},
-        {"Grupo de Estoque", {"grupo"}},
-        {"Sub-Grupo de Estoque", {"subgrupo"}},
-        {"Movimento de Estoque", {"venda", "vendadet"}},
-    };
     std::vector<TabelaPacote> tabelas;
-    for (const auto& [escolha, nomes] : porEscolha)
-        if (escolhas.contains(QString::fromUtf8(escolha)))
-            for (const QString& t : nomes)
+    for (const EscolhaMatriz& e : EscolhasMatriz())
+        if (escolhas.contains(QString::fromUtf8(e.escolha)))
+            for (const QString& t : e.tabelas)
                 tabelas.push_back({t, {}});
     return tabelas;
+}
+
+QString RotulosCadastroMatriz(const QStringList& escolhas)
+{
+    QString rotulos;
+    for (const EscolhaMatriz& e : EscolhasMatriz())
+        if (escolhas.contains(QString::fromUtf8(e.escolha)))
+            rotulos += QString::fromUtf8(e.rotulo);
+    return rotulos;
 }
 
 QStringList SubstituirCadastrosFilial(Connection& conexao, const QString& propria,

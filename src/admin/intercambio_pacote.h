@@ -54,6 +54,8 @@ std::vector<TabelaPacote> TabelasMovimentoFilial(const QString& empresa, const Q
                                                  const QDate& fim, const QString& tabelaLog = {});
 // What the head office sends a branch: the registries whole.
 std::vector<TabelaPacote> TabelasCadastroMatriz(const QStringList& escolhas);
+// The labels of the chosen registries, run together in packing order, for the sending's log.
+QString RotulosCadastroMatriz(const QStringList& escolhas);
 
 // The branch replaces its registries with the package's (estoque and vendedor only of its own
 // company), then its receivables and payables and its purchases and internal movement of its own

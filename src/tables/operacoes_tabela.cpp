@@ -46,6 +46,13 @@ NumeracaoEnvelope GerarNumerosEnvelope(Connection& conexao, qint64 inicial, qint
 
 bool BloquearUsuario(Connection& conexao, const QString& recno, const QString& usuario, bool bloquear)
 {
+    // Blocking keeps a user out of the system (while a version is installed): a supervisor's
+    // act, as the holidays are, not one for whoever can open the list.
+    if (TipoUsuarioAtivo.trimmed().toUpper() != "SUPERVISOR") {
+        MostrarMensagem(NomeUsuario + ", apenas um supervisor pode bloquear ou desbloquear usuários !!!",
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        return false;
+    }
     if (bloquear && MaiusculasSql(usuario) == MaiusculasSql(NomeUsuario)) {
         MostrarMensagem(NomeUsuario + ", você não pode se bloquear !!!", "Atenção", "ERRO",
                         {.cor = Vermelho});

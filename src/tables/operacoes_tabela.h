@@ -18,7 +18,7 @@ struct NumeracaoEnvelope
 // work; the numbers' unique index keeps two workstations from making one number twice.
 NumeracaoEnvelope GerarNumerosEnvelope(Connection& conexao, qint64 inicial, qint64 final);
 
-// Blocks (or unblocks) the logged-in user of the row: a user never blocks himself.
+// Blocks (or unblocks) the logged-in user of the row: only a supervisor, who never blocks himself.
 // Returns false after the refusal message.
 bool BloquearUsuario(Connection& conexao, const QString& recno, const QString& usuario, bool bloquear);
 

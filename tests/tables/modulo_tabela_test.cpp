@@ -4,6 +4,7 @@
 #include "tables/operacoes_tabela.h"
 
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/progress_service.h"
@@ -116,8 +117,9 @@ TEST_F(ModuloTabelaTest, ContaRenomeadaAvisaCadaTabelaDoFinanceiro)
     for (const ScriptedProgress::Report& r : progresso->reports)
         if (r.kind == "alert" && !r.text.isEmpty())
             avisos << r.text;
-    EXPECT_EQ(avisos, QStringList({"Alterando Conta Corrente no Financeiro. Aguarde um Instante !!!",
-                                   "Alterando Conta Corrente no Financeiro Histórico. Aguarde um Instante !!!"}));
+    EXPECT_EQ(avisos,
+              QStringList({"Alterando Conta Corrente no Financeiro. Aguarde um Instante !!!",
+                           "Alterando Conta Corrente no Financeiro Histórico. Aguarde um Instante !!!"}));
 }
 
 TEST_F(ModuloTabelaTest, FalhaNaCascataDesfazARenomeacaoInteira)
@@ -304,16 +306,36 @@ TEST_F(ModuloTabelaTest, NumerosDeEnvelopeNuncaSeRepetem)
     EXPECT_EQ(primeira.gerados + segunda.gerados, 58);
 }
 
+// Only a supervisor blocks or unblocks a user, never blocking himself.
 TEST_F(ModuloTabelaTest, UsuarioNaoBloqueiaASiMesmo)
 {
     db->exec("insert into usuario (usuario,bloqueio) values ('ANA',' '),('BETO',' ')");
-    const QString ana = value("select recno from usuario where usuario='ANA'");
-    const QString beto = value("select recno from usuario where usuario='BETO'");
-    EXPECT_FALSE(BloquearUsuario(rede(), ana, "ANA", true));
-    EXPECT_EQ(mensagens->shown.back().text, "ANA, você não pode se bloquear !!!");
-    EXPECT_TRUE(BloquearUsuario(rede(), beto, "BETO", true));
-    EXPECT_EQ(value("select bloqueio from usuario where usuario='BETO'"), "S");
-    EXPECT_TRUE(BloquearUsuario(rede(), ana, "ANA", false));
+    const struct
+    {
+        const char* tipo; // the logged-in user's type
+        const char* linha;
+        bool bloquear;
+        const char* recusa;   // "" when it is done
+        const char* bloqueio; // the row's bloqueio afterwards
+    } casos[] = {
+        {"SUPERVISOR", "ANA", true, "ANA, você não pode se bloquear !!!", " "},
+        {"Supervisor", "BETO", true, "", "S"},
+        {"SUPERVISOR", "ANA", false, "", " "},
+        {"OPERADOR", "BETO", false, "ANA, apenas um supervisor pode bloquear ou desbloquear usuários !!!",
+         "S"},
+        {"", "ANA", true, "ANA, apenas um supervisor pode bloquear ou desbloquear usuários !!!", " "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.linha);
+        TipoUsuarioAtivo = c.tipo;
+        mensagens->shown.clear();
+        const QString recno = value(QString("select recno from usuario where usuario='") + c.linha + "'");
+        EXPECT_EQ(BloquearUsuario(rede(), recno, c.linha, c.bloquear), QString(c.recusa).isEmpty());
+        EXPECT_EQ(mensagens->shown.empty() ? QString() : mensagens->shown.back().text,
+                  QString::fromUtf8(c.recusa));
+        EXPECT_EQ(value(QString("select bloqueio from usuario where usuario='") + c.linha + "'").trimmed(),
+                  QString(c.bloqueio).trimmed());
+    }
 }
 
 TEST_F(ModuloTabelaTest, FiltroDasDosesDeVacina)

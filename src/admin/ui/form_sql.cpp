@@ -5,6 +5,7 @@
 #include "core/db/activity_log.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -71,6 +72,10 @@ TFormSql* TFormSql::Abrir()
             aberto->activateWindow();
             return aberto;
         }
+    // Statements typed here reach every table and account of the server: the technician's right
+    // is asked wherever the console is opened from, not only by the menu's button.
+    if (!TemDireito("systemsql", true))
+        return nullptr;
     auto* console = new TFormSql;
     console->show();
     (console->Pg->currentIndex() == 0 ? console->MemoRede : console->MemoLocal)->setFocus();
@@ -84,7 +89,7 @@ void TFormSql::ComandoSqlClick()
     const QString texto = memos[pagina]->toPlainText();
     static const char* marcas[] = {"[Rede] ", "[Local] ", "[Tmp] "};
     static const char* rotinas[] = {"(ExecutaSqlRedeX) ", "(ExecutaSqlLocalX) ", "(ExecutaSqlTmpX) "};
-    GravarLog("Comando Sql", marcas[pagina] + texto);
+    GravarLog("Comando Sql", marcas[pagina] + OcultarSegredos(texto));
     if (texto.trimmed().isEmpty())
         return;
     const QString erro = Console.Executar(pagina, texto);
@@ -94,7 +99,7 @@ void TFormSql::ComandoSqlClick()
                           "</font></b>");
         return;
     }
-    GravarLog("Comando Sql", erro);
+    GravarLog("Comando Sql", OcultarSegredos(erro));
     Historico->append("<b><font color=\"red\">" + (rotulo + erro + " [ erro ]").toHtmlEscaped() +
                       "</font></b>");
     MostrarMensagem(rotinas[pagina] + erro, "Atenção !!!", "OK", {.cor = Vermelho});

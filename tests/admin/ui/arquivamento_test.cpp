@@ -188,6 +188,61 @@ TEST_F(ArquivamentoTest, MoverLinhas_RowsWrittenMeanwhileAreNeitherLostNorDelete
     }
 }
 
+// A page's moves are one unit: when one of its tables cannot be moved, the tables it had already
+// moved come back, so no document is left split between the active and the history tables.
+TEST_F(ArquivamentoTest, AFailedMoveOfAPageLeavesEveryTableOfThePageAsItWas)
+{
+    const struct
+    {
+        const char* pagina;
+        QStringList marcados;
+        const char* cabecalho; // active, history
+        const char* cabecalhoHst;
+        const char* itens; // the table whose move fails, and its history
+        const char* itensHst;
+        const char* linhaCabecalho; // the columns and values of a row of the period
+        const char* linhaItem;
+    } casos[] = {
+        {"Estoque",
+         {"Venda"},
+         "venda",
+         "movihst",
+         "vendadet",
+         "dethst",
+         "(empresa,numero,tipo,data) values ('LOJA','V1','1','2026-01-10')",
+         "(empresa,numero,tipo,data) values ('LOJA','V1','1','2026-01-10')"},
+        {"Producao",
+         {},
+         "produtos",
+         "prodthst",
+         "producao",
+         "prodhst",
+         "(empresa,numero,tipo,data) values ('LOJA','P1','Z','2026-01-10')",
+         "(empresa,numero,tipo,data) values ('LOJA','P1','Z','2026-01-10')"},
+    };
+    const QStringList tabelas = {"venda",    "movihst", "vendadet", "dethst", "produtos", "prodthst",
+                                 "producao", "prodhst", "os",       "oshst",  "osdet",    "osdethst",
+                                 "matprima", "matphst", "processo", "prochst"};
+    tabelasVazias(tabelas);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pagina);
+        for (const QString& t : tabelas)
+            db->exec("delete from " + t);
+        db->exec(QString("insert into ") + c.cabecalho + " " + c.linhaCabecalho);
+        db->exec(QString("insert into ") + c.itens + " " + c.linhaItem);
+        // The history of the second table asks for a column its active table lacks: its copy fails.
+        db->exec(QString("alter table ") + c.itensHst + " add column somentehistorico int");
+        PedidoArquivamento p = Pedido(SentidoArquivo::Arquivar, c.pagina, c.marcados, "LOJA");
+        const ResultadoArquivamento r = ExecutarArquivamento(p, QvDbGlobal().Rede);
+        db->exec(QString("alter table ") + c.itensHst + " drop column somentehistorico");
+        EXPECT_FALSE(r.erro.isEmpty());
+        EXPECT_EQ(count(QString("select count(*) from ") + c.cabecalho), 1);
+        EXPECT_EQ(count(QString("select count(*) from ") + c.cabecalhoHst), 0);
+        EXPECT_EQ(count(QString("select count(*) from ") + c.itens), 1);
+        EXPECT_EQ(count(QString("select count(*) from ") + c.itensHst), 0);
+    }
+}
+
 // A row moves by the destination's columns, so each history table holds every column of its
 // active table: a column missing there would be lost on archiving and fail the activation.
 TEST_F(ArquivamentoTest, EveryHistoryTableHoldsTheColumnsOfItsActiveTable)

@@ -1,7 +1,10 @@
 #include "support/zefra_test.h"
 
 #include "admin/ui/form_sql.h"
+#include "core/db/activity_log.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -24,6 +27,7 @@ protected:
             return;
         tabelasVazias({"cliente"});
         db->exec("insert into cliente (fantasia) values ('MARIA')");
+        EstadoVariaveis().ListaDireitos = {"systemsql"};
     }
     QString programa(const QString& sql)
     {
@@ -80,6 +84,71 @@ TEST_F(ConsoleSqlTest, Tela_HistoryInBlueOrRedAndEnterAddsNoLine)
     tela->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(tela.isNull());
+}
+
+// The console opens only for a user holding systemsql, however it is reached.
+TEST_F(ConsoleSqlTest, Tela_OpensOnlyUnderTheRightSystemsql)
+{
+    const struct
+    {
+        QStringList direitos;
+        bool abre;
+    } casos[] = {{{}, false}, {{"verlog", "utilitarioconfigurar"}, false}, {{"systemsql"}, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.direitos.join(",").toStdString());
+        EstadoVariaveis().ListaDireitos = c.direitos;
+        const int antes = mensagens->count();
+        QPointer<TFormSql> tela = TFormSql::Abrir();
+        EXPECT_EQ(!tela.isNull(), c.abre);
+        EXPECT_EQ(mensagens->count() > antes, !c.abre) << "a refusal is told";
+        if (tela) {
+            tela->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// The activity log keeps every statement the console runs, and the server's refusals: a password
+// typed in one is kept as *** (the log keeps no apostrophes), whether the statement ran or failed;
+// other values stay.
+TEST_F(ConsoleSqlTest, Tela_TheLogKeepsNoPasswordTyped)
+{
+    GravarLog("Teste", "o mês tem a sua tabela de log");
+    const QString log = NomeTabelaLogDe(DataHoje());
+    const struct
+    {
+        const char* sql;
+        const char* segredo;  // "" where the statement holds none
+        const char* registro; // what the log's detail must hold
+    } casos[] = {
+        {"alter user 'ninguem_console'@'localhost' identified by 'Segr3do1'", "Segr3do1",
+         "identified by ***"},
+        {"select password('Segr\\'3do2')", "3do2", "password(***)"},
+        {"set password for 'ninguem_console'@'localhost' = \"Segr3do3\"", "Segr3do3", "= ***"},
+        {"update cliente set senhaftp='Segr3do4' where fantasia='MARIA'", "Segr3do4", "senhaftp=***"},
+        {"selec 1 identified by 'Segr3do5'", "Segr3do5", "identified by ***"},
+        {"update cliente set cidade='OLINDA' where fantasia='MARIA'", "", "cidade=OLINDA"},
+    };
+    QPointer<TFormSql> tela = TFormSql::Abrir();
+    tela->Pg->setCurrentIndex(0);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        QvDbGlobal().Rede.execute("delete from " + log + " where operacao='Comando Sql'");
+        tela->MemoRede->setPlainText(QString::fromUtf8(c.sql));
+        tela->ComandoSqlClick();
+        const ResultSet r =
+            QvDbGlobal().Rede.query("select detalhe from " + log + " where operacao='Comando Sql'");
+        ASSERT_FALSE(r.rows.empty());
+        QString detalhes;
+        for (const auto& linha : r.rows)
+            detalhes += linha[0].value_or(QString()) + "\n";
+        EXPECT_TRUE(detalhes.contains(QString::fromUtf8(c.registro))) << detalhes.toStdString();
+        if (*c.segredo) {
+            EXPECT_FALSE(detalhes.contains(QString::fromUtf8(c.segredo))) << detalhes.toStdString();
+        }
+    }
+    tela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

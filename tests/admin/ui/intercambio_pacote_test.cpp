@@ -308,7 +308,8 @@ TEST_F(IntercambioPacoteTest, TheBranchReplacesItsRegistries)
     EXPECT_EQ(count("select count(*) from cliente where fantasia='ANA'"), 1);
 
     // A package without a product of this branch's company leaves the branch's products whole.
-    const QStringList outra = SubstituirCadastrosFilial(rede(), "LOJA2", CarregarPacote(rede(), zip, erro), erro);
+    const QStringList outra =
+        SubstituirCadastrosFilial(rede(), "LOJA2", CarregarPacote(rede(), zip, erro), erro);
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     EXPECT_EQ(outra, (QStringList{"[Cliente]"}));
     EXPECT_EQ(value("select group_concat(descricao) from estoque"), "DIPIRONA");
@@ -430,6 +431,12 @@ TEST_F(TelaAntenaTest, TheHeadOfficeSendsThePeriodsReceivablesAndAsksBeforeAnEmp
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     EXPECT_EQ(value("select group_concat(documento order by documento) from ftprecpag"), "R1,R3");
     EXPECT_EQ(count("select count(*) from ftpvenda"), 0);
+    // The log names the tables sent by their labels, in packing order.
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLogDe(DataHoje()) +
+                    " where operacao='Matriz Enviar' and detalhe like " +
+                    ColocarAspas("%Enviando Início=01/12/2026 Fim=31/12/2026 Arquivos FTP "
+                                 "[RecPag][Moviemento de Estoque]")),
+              1);
 }
 
 TEST_F(TelaAntenaTest, TheBranchSendsAndTheHeadOfficeMerges)
@@ -638,13 +645,14 @@ TEST_F(TelaAntenaTest, TheHeadOfficeLogsEachTableAndTellsTheBranchsFiscalDocumen
     GravarLog("Teste", "o mês tem a sua tabela de log"); // each case clears its entries there
     const struct
     {
-        const char* danfe;  // the branch's fiscal document's date and time, "" for none
-        bool levaDanfe;     // the package holds the fiscal documents' table
-        const char* aviso;  // the message about them, "" for none
+        const char* danfe; // the branch's fiscal document's date and time, "" for none
+        bool levaDanfe;    // the package holds the fiscal documents' table
+        const char* aviso; // the message about them, "" for none
         QColor cor;
     } casos[] = {
         {"2026-12-04 10:00:00", true, "", {}},
-        {"2026-11-04 10:00:00", true, "Arquivo Movimento de danfe da empresa [Filial] está vazio !!!", Amarelo},
+        {"2026-11-04 10:00:00", true, "Arquivo Movimento de danfe da empresa [Filial] está vazio !!!",
+         Amarelo},
         {"2026-12-04 10:00:00", false,
          "Arquivo [ ftpdanfe ] da empresa [Filial] não encontrado na pasta [ captura ] !!!", Vermelho},
     };
@@ -654,14 +662,16 @@ TEST_F(TelaAntenaTest, TheHeadOfficeLogsEachTableAndTellsTheBranchsFiscalDocumen
         db->exec("delete from danfe");
         db->exec("insert into venda (empresa,numero,data,tipo,cliente) values "
                  "('FILIAL','9','2026-12-10','0','ANA')");
-        db->exec(QString("insert into danfe (empresa,numero,datahora) values ('FILIAL','100','") + c.danfe + "')");
+        db->exec(QString("insert into danfe (empresa,numero,datahora) values ('FILIAL','100','") + c.danfe +
+                 "')");
         db->exec("delete from fornec");
         db->exec("insert into fornec (empresa,fantasia) values ('FILIAL','DA FILIAL')");
         std::vector<TabelaPacote> tabelas = TabelasMovimentoFilial("FILIAL", inicio, fim);
         if (!c.levaDanfe)
             std::erase_if(tabelas, [](const TabelaPacote& t) { return t.tabela == "danfe"; });
         ASSERT_EQ(MontarPacote(rede(), tabelas, pasta.filePath("filial.zip")), "");
-        ASSERT_TRUE(EnviarArquivoFtp(pasta.path() + "/", "/", "filial.zip", ftp.address(), "loja", "segredo"));
+        ASSERT_TRUE(
+            EnviarArquivoFtp(pasta.path() + "/", "/", "filial.zip", ftp.address(), "loja", "segredo"));
         // The head office has lost its copies; its suppliers are its own.
         db->exec("update fornec set fantasia='DA MATRIZ'");
         db->exec("delete from venda");
@@ -676,7 +686,8 @@ TEST_F(TelaAntenaTest, TheHeadOfficeLogsEachTableAndTellsTheBranchsFiscalDocumen
         EXPECT_EQ(count("select count(*) from danfe"), danfeDoPeriodo ? 1 : 0);
         // The log's entries with exactly this detail (after the version and workstation line).
         auto entradas = [&](const QString& detalhe) {
-            return count("select count(*) from " + log + " where operacao='Capturar Internet' and detalhe like " +
+            return count("select count(*) from " + log +
+                         " where operacao='Capturar Internet' and detalhe like " +
                          ColocarAspas("%]\r\n" + detalhe));
         };
         EXPECT_EQ(value("select fantasia from fornec"), "DA MATRIZ") << "a branch sends no supplier";
@@ -684,7 +695,8 @@ TEST_F(TelaAntenaTest, TheHeadOfficeLogsEachTableAndTellsTheBranchsFiscalDocumen
         EXPECT_EQ(entradas(texto + "Venda] ( Duração=%)"), 1);
         EXPECT_EQ(entradas(texto + "Danfe]"), danfeDoPeriodo ? 1 : 0);
         EXPECT_EQ(entradas(texto + "danfe] ( Duração=%)"), danfeDoPeriodo ? 1 : 0);
-        EXPECT_EQ(entradas("Arquivo Origem Vazio, " + texto + "Danfe]"), c.levaDanfe && !danfeDoPeriodo ? 1 : 0);
+        EXPECT_EQ(entradas("Arquivo Origem Vazio, " + texto + "Danfe]"),
+                  c.levaDanfe && !danfeDoPeriodo ? 1 : 0);
         bool visto = false;
         for (const MessageRequest& m : mensagens->shown)
             if (m.text.contains("danfe")) {
