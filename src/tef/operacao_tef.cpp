@@ -305,8 +305,10 @@ void OperacaoTef::LigarEventos()
                                         int& r) { ImprimirVia(tipo, via, linhas, r); };
     tef.OnInfoECF = [this](TZEDiTEFDInfoECF op, QString& retorno) {
         retorno = "O";
+        // A general number to fifteen digits: six would cut a total of ten thousand or more
+        // short of its cents, and the engine would hold the sale's cards against that.
         if (op == ineSubTotal)
-            retorno = QString::number(TextoParaValorTef(EdtTotalGeral));
+            retorno = QString::number(TextoParaValorTef(EdtTotalGeral), 'g', 15);
         else if (op == ineEstadoECF)
             retorno = EstadoVenda.isEmpty() ? QString("O") : EstadoVenda;
         else

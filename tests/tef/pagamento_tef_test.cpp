@@ -139,6 +139,33 @@ TEST_F(PagamentoTefTest, DoisCartoesDeixamUmaLinhaPorCartaoComSuaForma)
     EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
 }
 
+// The card total reaches the engine to the cent whatever its size: the remaining balance it
+// checks each card against is the sale's, and the last card brings it to zero.
+TEST_F(PagamentoTefTest, CartaoDeValorAltoPagoAteOCentavo)
+{
+    const char* valores[] = {"12345.67", "10000.05", "250000.99"};
+    QString roteiro;
+    for (size_t i = 0; i < std::size(valores); ++i)
+        roteiro += QString(i ? "," : "") + "aprovada:VISA";
+    simulador->Iniciar(roteiro);
+    for (const char* valor : valores) {
+        db->exec(QString("update cfbalcao%1 set Pagamento1=0,forma2='CARTAO VISA',Pagamento2=%2,forma3='',"
+                         "Pagamento3=0")
+                     .arg(CodigoMaquina, valor));
+        EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-7", "CAIXA", 0, nullptr, "")) << valor;
+        EXPECT_EQ(value("select concat(formapagamento,'/',valor) from teftemp"),
+                  QString("CARTAO VISA/") + valor + "00")
+            << valor;
+        EXPECT_TRUE(simulador->Recebidas()
+                        .filter("000-000 = CRT")
+                        .last()
+                        .contains("003-000 = " + QString(valor).remove('.')))
+            << valor;
+    }
+    EXPECT_FALSE(mensagens->saw("ainda existem valores a passar"));
+    EXPECT_FALSE(mensagens->saw("Saldo restante"));
+}
+
 TEST_F(PagamentoTefTest, SemCartaoOuForaDoCaixaNadaEhPagoPorCartao)
 {
     struct Caso

@@ -88,8 +88,7 @@ ConfiguracaoSat LerConfiguracaoSat(const QString& arquivo, const QString& empres
     c.Modelo = ini.LerInteiro(sat, "Modelo", 0);
     c.ArqLog = ini.LerTexto(sat, "ArqLog", QStringLiteral("ZEDiSAT.log"));
     c.NomeDLL = ini.LerTexto(sat, "NomeDLL", ConfiguracaoSat{}.NomeDLL);
-    c.CodigoAtivacao =
-        LerSegredoSat(ini, sat, "CodigoAtivacao", ChaveCodigoAtivacaoSat, QStringLiteral("804917"));
+    c.CodigoAtivacao = LerSegredoSat(ini, sat, "CodigoAtivacao", ChaveCodigoAtivacaoSat, QString());
     const QString uf = p.CodigoUF.trimmed().isEmpty() ? QStringLiteral("35") : p.CodigoUF;
     c.CodigoUF = ini.LerTexto(sat, "CodigoUF", uf);
     c.NumeroCaixa = ini.LerInteiro(sat, "NumeroCaixa", 1);

@@ -21,7 +21,9 @@ struct ConfiguracaoSat
     // No maker's library is known before the shop names its device's: a path of another
     // system's disk would only fail at the first sale.
     QString NomeDLL;
-    QString CodigoAtivacao = QStringLiteral("804917");
+    // The device's own secret, which the shop chose when it activated it: none is built in, and
+    // the check before a sale names it while it is missing.
+    QString CodigoAtivacao;
     QString CodigoUF;
     int NumeroCaixa = 1;
     int PaginaDeCodigo = 0;

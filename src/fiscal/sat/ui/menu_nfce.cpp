@@ -20,6 +20,7 @@
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/sat/issuing/empresas_estacao.h"
 #include "fiscal/sat/issuing/ultima_venda_caixa.h"
+#include "fiscal/sat/issuing/vendas_sem_nfce_grade.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
 #include "printing/ui/printer_choice.h"
@@ -40,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -172,7 +174,9 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
     inu->addWidget(new QLabel(QStringLiteral("Inutilizar Nota Fiscal"), PnInutiliza));
     DbGridMovSemDanfe = new QTableWidget(PnInutiliza);
     DbGridMovSemDanfe->setObjectName(QStringLiteral("DbGridMovSemDanfe"));
-    DbGridMovSemDanfe->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The number, model and series are corrected in place (a key or F2; a double click chooses
+    // the sale); the other columns only show the sale.
+    DbGridMovSemDanfe->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     DbGridMovSemDanfe->setSelectionBehavior(QAbstractItemView::SelectRows);
     inu->addWidget(DbGridMovSemDanfe);
     auto* modelo = new QLineEdit(QStringLiteral("65"), PnInutiliza);
@@ -210,6 +214,8 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
     connect(saidaInu, &QPushButton::clicked, this, &QWidget::close);
     connect(DbGridMovSemDanfe, &QTableWidget::cellDoubleClicked, this,
             [this](int linha, int) { DbGridMovSemDanfeDblClick(linha); });
+    connect(DbGridMovSemDanfe, &QTableWidget::itemChanged, this,
+            [this](QTableWidgetItem* item) { DbGridMovSemDanfeEditado(item); });
     connect(MeInutilizaMotivo, &QPlainTextEdit::textChanged, this, [this] { MeInutilizaMotivoChange(); });
     connect(ImSigaInutilizar, &QPushButton::clicked, this, [this] { ImSigaInutilizarClick(); });
 
@@ -377,6 +383,7 @@ void TNFCeMenuFuncoes::BtnSigaEnvioContingenciaClick()
 
 void TNFCeMenuFuncoes::abrirVendasSemNFCe()
 {
+    const QSignalBlocker quieto(DbGridMovSemDanfe);
     DbGridMovSemDanfe->clear();
     const QStringList colunas{"recno", "Número", "Empresa", "Data", "NF", "modelo", "serie"};
     DbGridMovSemDanfe->setColumnCount(int(colunas.size()));
@@ -385,8 +392,43 @@ void TNFCeMenuFuncoes::abrirVendasSemNFCe()
     const ResultSet r = QvDbGlobal().Rede.query(SqlVendasSemNFCe());
     DbGridMovSemDanfe->setRowCount(int(r.rows.size()));
     for (int i = 0; i < int(r.rows.size()); ++i)
-        for (int c = 0; c < int(colunas.size()); ++c)
-            DbGridMovSemDanfe->setItem(i, c, new QTableWidgetItem(r.rows[i][c].value_or(QString())));
+        for (int c = 0; c < int(colunas.size()); ++c) {
+            auto* item = new QTableWidgetItem(r.rows[i][c].value_or(QString()));
+            if (!ColunaEditavelVendaSemNFCe(CampoVendaSemNFCe(c)))
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            DbGridMovSemDanfe->setItem(i, c, item);
+        }
+    for (int i = 0; i < DbGridMovSemDanfe->rowCount(); ++i)
+        pintarVendaSemNFCe(i, false);
+}
+
+QString TNFCeMenuFuncoes::CampoVendaSemNFCe(int coluna)
+{
+    // The columns of the list's query, in its order.
+    static const QStringList campos{"recno", "numero", "empresa", "data", "nf", "modelo", "serie"};
+    return coluna >= 0 && coluna < campos.size() ? campos.at(coluna) : QString();
+}
+
+void TNFCeMenuFuncoes::pintarVendaSemNFCe(int linha, bool marcada)
+{
+    const QSignalBlocker quieto(DbGridMovSemDanfe);
+    for (int c = 0; c < DbGridMovSemDanfe->columnCount(); ++c)
+        if (QTableWidgetItem* i = DbGridMovSemDanfe->item(linha, c)) {
+            const bool editavel = i->flags() & Qt::ItemIsEditable;
+            i->setBackground(marcada    ? QColor(255, 255, 157)
+                             : editavel ? QColor(Qt::white)
+                                        : QColor(Qt::lightGray));
+            i->setForeground(QColor(Qt::black));
+        }
+}
+
+void TNFCeMenuFuncoes::DbGridMovSemDanfeEditado(QTableWidgetItem* item)
+{
+    const QString campo = CampoVendaSemNFCe(item->column());
+    const QTableWidgetItem* recno = DbGridMovSemDanfe->item(item->row(), 0);
+    if (!recno || !ColunaEditavelVendaSemNFCe(campo))
+        return;
+    GravarCampoVendaSemNFCe(recno->text(), campo, item->text());
 }
 
 void TNFCeMenuFuncoes::btnInutilizarClick()
@@ -408,9 +450,7 @@ void TNFCeMenuFuncoes::DbGridMovSemDanfeDblClick(int linha)
         Marcadas.insert(recno);
     else
         Marcadas.remove(recno);
-    for (int c = 0; c < DbGridMovSemDanfe->columnCount(); ++c)
-        if (QTableWidgetItem* i = DbGridMovSemDanfe->item(linha, c))
-            i->setBackground(marcar ? QColor(255, 255, 157) : QColor(Qt::white));
+    pintarVendaSemNFCe(linha, marcar);
 }
 
 void TNFCeMenuFuncoes::MeInutilizaMotivoChange()

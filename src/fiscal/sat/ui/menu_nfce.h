@@ -14,6 +14,7 @@ class QRadioButton;
 class QComboBox;
 class QStackedWidget;
 class QTableWidget;
+class QTableWidgetItem;
 class TDefinirImpConfig;
 class TZEDiNFeDANFCeFortes;
 
@@ -48,6 +49,9 @@ public:
     // The sales without a note.
     void btnInutilizarClick();
     void DbGridMovSemDanfeDblClick(int linha);
+    // A corrected number, model or series written into its sale.
+    void DbGridMovSemDanfeEditado(QTableWidgetItem* item);
+    static QString CampoVendaSemNFCe(int coluna);
     void MeInutilizaMotivoChange();
     void ImSigaInutilizarClick();
 
@@ -82,6 +86,7 @@ protected:
 
 private:
     void abrirVendasSemNFCe();
+    void pintarVendaSemNFCe(int linha, bool marcada);
     QString ultimaVenda() const;
     QString painel_;
     bool abortar_ = false;

@@ -11,7 +11,8 @@ TEST_F(ConfigSatTest, ArquivoAusenteDaOsPadroes)
 {
     QFile::remove(arquivoConfig());
     const ConfiguracaoSat c = LerConfiguracaoSat(arquivoConfig(), "LOJA");
-    EXPECT_EQ(c.CodigoAtivacao, "804917");
+    // No activation code is built in: the device's own is typed by the shop.
+    EXPECT_EQ(c.CodigoAtivacao, "");
     // No other system's library path, and the receipt printed without a preview.
     EXPECT_EQ(c.NomeDLL, "");
     EXPECT_FALSE(c.Preview);

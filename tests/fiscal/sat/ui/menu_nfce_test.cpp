@@ -11,8 +11,10 @@
 #include "printing/printer_list.h"
 #include "widgets/dialogs/calendario.h"
 
+#include <QAbstractItemDelegate>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +117,55 @@ TEST_F(MenuNfceTest, VendasSemNotaMarcadasEConferenciasDaInutilizacao)
     menu.ImSigaInutilizarClick();
     EXPECT_TRUE(mensagens->saw("não foi marcado nenhum dos registros"));
     EXPECT_EQ(count("select count(*) from venda where nf is null"), 0);
+}
+
+// The grid of the sales without a note lets the number, model and series be corrected before
+// the voiding (which reads the sale again), and keeps the sale's own columns as they are.
+TEST_F(MenuNfceTest, VendaSemNotaCorrigidaNaGrade)
+{
+    vendaSemNota("VN-7", "700");
+    TNFCeMenuFuncoes menu;
+    menu.btnInutilizarClick();
+    ASSERT_EQ(menu.DbGridMovSemDanfe->rowCount(), 1);
+    struct Caso
+    {
+        int coluna;
+        const char* campo;
+        const char* digitado;
+        bool editavel;
+    };
+    const Caso casos[] = {{4, "nf", "705", true},         {5, "modelo", "65", true},
+                          {6, "serie", "2", true},        {1, "numero", "VN-99", false},
+                          {2, "empresa", "OUTRA", false}, {3, "data", "2020-01-01", false}};
+    for (const Caso& c : casos) {
+        const QString antes = value(QString("select %1 from venda where numero='VN-7'").arg(c.campo));
+        QTableWidgetItem* item = menu.DbGridMovSemDanfe->item(0, c.coluna);
+        ASSERT_NE(item, nullptr) << c.campo;
+        menu.DbGridMovSemDanfe->setCurrentItem(item);
+        menu.DbGridMovSemDanfe->editItem(item);
+        auto* editor = menu.DbGridMovSemDanfe->viewport()->findChild<QLineEdit*>();
+        EXPECT_EQ(editor != nullptr, c.editavel) << c.campo;
+        if (editor) {
+            editor->setText(c.digitado);
+            // What the grid's delegate does on Enter: the text committed and the editor closed.
+            QAbstractItemDelegate* delegado = menu.DbGridMovSemDanfe->itemDelegate();
+            emit delegado->commitData(editor);
+            emit delegado->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+            // The closed editor goes at once, so the next case finds only its own.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        const QString depois =
+            value(c.editavel ? QString("select %1 from venda where recno=%2")
+                                   .arg(c.campo, menu.DbGridMovSemDanfe->item(0, 0)->text())
+                             : QString("select %1 from venda where numero='VN-7'").arg(c.campo));
+        EXPECT_EQ(depois, c.editavel ? QString(c.digitado) : antes) << c.campo;
+        EXPECT_EQ(item->background().color(), c.editavel ? QColor(Qt::white) : QColor(Qt::lightGray))
+            << c.campo;
+    }
+    // A chosen sale is pale yellow in every column, and a double click still chooses it.
+    menu.DbGridMovSemDanfeDblClick(0);
+    EXPECT_EQ(menu.DbGridMovSemDanfe->item(0, 4)->background().color(), QColor(255, 255, 157));
+    EXPECT_EQ(menu.Marcadas.size(), 1);
 }
 
 // The resend panel offers the companies this workstation works with (not every company of the

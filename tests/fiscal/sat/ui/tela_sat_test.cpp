@@ -121,7 +121,7 @@ TEST_F(TelaSatTest, ConfiguracoesSemArquivoMostramPadroesEGravam)
     tela->Emissao.ArquivoConfig = arquivoConfig();
     tela->MostrarConfiguracoes("LOJA");
     EXPECT_EQ(tela->windowTitle(), "Configurações Sat");
-    EXPECT_EQ(tela->EdCodigoAtivacao->text(), "804917");
+    EXPECT_EQ(tela->EdCodigoAtivacao->text(), "");
     EXPECT_EQ(tela->EdNomeDLL->text(), "");
     EXPECT_FALSE(tela->CkPreview->isChecked());
     EXPECT_EQ(tela->EdArqLog->text(), "ZEDiSAT.log");
