@@ -1,5 +1,6 @@
 #include "account/impressao_dre.h"
 
+#include "core/services/progresso.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"
 
@@ -46,8 +47,14 @@ std::vector<QStringList> LinhasImpressaoDre(const GradeImpressaoDre& grade)
     return saida;
 }
 
+void EtapaImpressaoDre(int etapa)
+{
+    MostrarProgresso(TituloImpressaoDre, QString::number(etapa) + " / 5 ", 0, 5, etapa);
+}
+
 void GravarImpressaoDre(Connection& trabalho, const QString& nome, const std::vector<QStringList>& linhas)
 {
+    EtapaImpressaoDre(2);
     QStringList colunas{"indice"};
     QStringList definicoes{"recno int(11) NOT NULL auto_increment", "indice varchar(30)"};
     for (int n = 1; n <= MesesImpressaoDre; ++n) {
@@ -61,12 +68,20 @@ void GravarImpressaoDre(Connection& trabalho, const QString& nome, const std::ve
     trabalho.execute("DROP TABLE IF EXISTS " + nome);
     trabalho.execute("create table " + nome + " (" + definicoes.join(",") + ")");
     RunInTransaction(trabalho, [&] {
-        for (const QStringList& l : linhas) {
+        // The title row comes first, then the statement's rows.
+        EtapaImpressaoDre(3);
+        for (size_t i = 0; i < linhas.size(); ++i) {
+            if (i == 1)
+                EtapaImpressaoDre(4);
+            const QStringList& l = linhas[i];
             QStringList valores;
             for (int c = 0; c < colunas.size(); ++c)
                 valores << ColocarAspas(l.value(c));
             trabalho.execute("insert into " + nome + " (" + colunas.join(",") + ") values (" +
                              valores.join(",") + ")");
         }
+        if (linhas.size() < 2)
+            EtapaImpressaoDre(4);
     });
+    EtapaImpressaoDre(5);
 }

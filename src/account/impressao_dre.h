@@ -13,6 +13,12 @@
 
 inline constexpr const char* ModeloImpressaoDre = "dre11102017.fr3";
 inline constexpr int MesesImpressaoDre = 12;
+inline constexpr const char* TituloImpressaoDre = "DRE - Demonstrativo resultado do exercício";
+
+// The print's progress notice at step `etapa` of five ("1 / 5 " ... "5 / 5 "): 1 before the
+// subtitle, 2 before the print table, 3 before its title row, 4 before the statement's rows and
+// 5 after them.
+void EtapaImpressaoDre(int etapa);
 
 // "período de " + start + " até " + end, then " | " and the companies when any is ticked:
 // "empresas despesa(...) | empresas receita(...)", or the revenue ones alone.
@@ -32,5 +38,6 @@ struct GradeImpressaoDre
 // "0,00" and the columns after the total column empty.
 std::vector<QStringList> LinhasImpressaoDre(const GradeImpressaoDre& grade);
 
-// Creates the print table `nome` on the scratch connection and writes the rows in one unit.
+// Creates the print table `nome` on the scratch connection and writes the rows in one unit,
+// telling steps 2 to 5.
 void GravarImpressaoDre(Connection& trabalho, const QString& nome, const std::vector<QStringList>& linhas);

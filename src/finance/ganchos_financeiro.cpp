@@ -14,10 +14,11 @@ GanchosFinanceiro InstalarGanchosFinanceiro(GanchosFinanceiro ganchos)
     return ganchos;
 }
 
-void FinanceiroEditarCliente(const QString& nome, const QString& empresa)
+void FinanceiroEditarCliente(const QString& nome, const QString& empresa, const QString& modo,
+                             const QString& texto)
 {
     if (const auto& f = GanchosDoFinanceiro().EditarCliente)
-        f(nome, empresa);
+        f(nome, empresa, modo, texto);
     else
         FuncaoIndisponivel("TCadastroCliente.EditarCliente");
 }

@@ -12,8 +12,12 @@ class QWidget;
 // notice naming the function, so a screen never does nothing in silence.
 struct GanchosFinanceiro
 {
-    // The customer registry on a trade name (a new customer of that name and company when none).
-    std::function<void(const QString& nome, const QString& empresa)> EditarCliente;
+    // The customer registry on a trade name (a new customer of that name and company, with the
+    // CPF or phone text, when none); without a name, in mode "M", the registry empty. It returns
+    // when the registry closes.
+    std::function<void(const QString& nome, const QString& empresa, const QString& modo,
+                       const QString& texto)>
+        EditarCliente;
     // The supplier registry on a company and trade name.
     std::function<void(const QString& empresa, const QString& nome)> EditarFornecedor;
     // The staff registry on a name.
@@ -42,7 +46,8 @@ GanchosFinanceiro InstalarGanchosFinanceiro(GanchosFinanceiro ganchos);
 
 // The calls the finance screens make; each shows the notice naming the function when its hook
 // is not installed.
-void FinanceiroEditarCliente(const QString& nome, const QString& empresa);
+void FinanceiroEditarCliente(const QString& nome, const QString& empresa, const QString& modo = {},
+                             const QString& texto = {});
 void FinanceiroEditarFornecedor(const QString& empresa, const QString& nome);
 void FinanceiroEditarFuncionario(const QString& nome);
 void FinanceiroAbrirCadastroTabela(const QString& tabela, const QString& direito, QWidget* controle);

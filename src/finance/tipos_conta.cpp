@@ -177,3 +177,15 @@ QString TextoDinheiro(double valor)
 {
     return TextoFixo(valor, 2, 18);
 }
+
+QList<int> PercentuaisGradeContas(const QString& tipo, bool comEmpresa)
+{
+    QList<int> p = comEmpresa ? QList<int>{10, 20, 13, 7, 8, 8, 8, 8} : QList<int>{25, 13, 7, 9, 9, 9, 9};
+    if (tipo == "2" || tipo == "8")
+        p << 4 << 4 << 6;
+    else if (tipo == "1" || tipo == "5")
+        p << (comEmpresa ? QList<int>{4, 5} : QList<int>{8, 4});
+    else if (tipo == "3" || tipo == "4" || tipo == "6")
+        p << (comEmpresa ? 4 : 12);
+    return p;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -82,6 +83,10 @@ QString TipoPeloPagamento(const QString& tipo, double valorReal);
 QString TipoParteRateio(const QString& tipo);
 // The other entry of a linked pair ("DOC"): kind 4 for a kind-3 entry, kind 3 otherwise.
 QString TipoAssociado(const QString& tipo);
+
+// The list grid's column widths in percent of the grid's width, by the kind and whether the
+// company column leads; a column without a share keeps its width.
+QList<int> PercentuaisGradeContas(const QString& tipo, bool comEmpresa);
 
 // Auxiliary-document markers.
 bool DocumentoVinculado(const QString& auxiliar); // "DOC": one of a paid/received pair

@@ -1,7 +1,7 @@
 #include "account/ui/definicao_carne.h"
 
-#include "account/ui/relatorio_carne.h"
 #include "account/impressao_carne.h"
+#include "account/ui/relatorio_carne.h"
 
 #include "core/config/settings_files.h"
 #include "core/db/qv_db.h"
@@ -131,7 +131,11 @@ void TDefineCarne::AssimilaCFDP()
         const PosicaoCarne& p = layout_.campos[size_t(i)];
         campos_[size_t(i)]->setGeometry(p.left, p.top, p.width, campos_[size_t(i)]->sizeHint().height());
     }
-    PapelAlt->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(layout_.papelAlt, 'f', 2));
+    // The height keeps the four decimals its column stores: a save after a drag writes back what
+    // the box shows.
+    QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    brasil.setNumberOptions(QLocale::OmitGroupSeparator);
+    PapelAlt->setText(brasil.toString(Arredondar4(layout_.papelAlt), 'f', QLocale::FloatingPointShortest));
     PapelLargura->setText(QString::number(layout_.papelLargura));
     LbAtualizado->setText("Atualizado em " + layout_.atualizado.toString("dd/MM/yyyy HH:mm:ss"));
 }

@@ -10,6 +10,7 @@
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -130,8 +131,9 @@ TFormDre::TFormDre(QWidget* parent) : QWidget(parent)
     connect(BtSaida, &QPushButton::clicked, this, [this] { close(); });
     MenuGrade = new QMenu(this);
     MenuGrade->setObjectName("MenuGrade");
-    MenuGrade->addAction("Acessar financeiro", this,
-                         [this] { AcessarFinanceiro(SortGrid->currentRow(), SortGrid->currentColumn()); })
+    MenuGrade
+        ->addAction("Acessar financeiro", this,
+                    [this] { AcessarFinanceiro(SortGrid->currentRow(), SortGrid->currentColumn()); })
         ->setObjectName("MenuItem1");
     MenuGrade->addAction("Gráfico", this, [this] { BtGraficoClick(); })->setObjectName("MenuItem2");
     SortGrid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -320,6 +322,12 @@ void TFormDre::BtPreviewClick()
         SortGrid->setFocus();
         return;
     }
+    // The notice closes however the print ends.
+    struct ProgressoAberto
+    {
+        ~ProgressoAberto() { MostrarProgresso("fechar", "fechar", 0, 0, 0); }
+    } progresso;
+    EtapaImpressaoDre(1);
     const QString subtitulo = SubtituloDre(DataInicio->text().trimmed(), DataFim->text().trimmed(),
                                            Marcadas(CbEmpresaDespesa), Marcadas(CbEmpresaReceita));
     GradeImpressaoDre grade;
@@ -347,8 +355,8 @@ void TFormDre::BtPreviewClick()
         MostrarMensagem("Não foi encontrado registro para os dados informados!!!)", "Atenção", "ERRO");
     } else {
         showMinimized();
-        ImprimirFast(ModeloImpressaoDre, EstadoVariaveis().EmpresaRazaoSocial, subtitulo,
-                     "DRE - Demonstrativo resultado do exercício", SortGrid, {});
+        ImprimirFast(ModeloImpressaoDre, EstadoVariaveis().EmpresaRazaoSocial, subtitulo, TituloImpressaoDre,
+                     SortGrid, {});
         PrepararFast("0");
     }
     trabalho.execute("DROP TABLE IF EXISTS " + tabela);

@@ -134,8 +134,8 @@ void TVidaCliente::ligarPaginas()
         if (contaVisivel()) {
             AnalisaCredito(Analise::ManterTaxas);
         } else if (!DocumentoFinanceiro->text().trimmed().isEmpty()) {
-            preencherListaClientes(
-                ClientesDoDocumento(QvDbGlobal().Rede, listaClientes(), DocumentoFinanceiro->text().trimmed()));
+            preencherListaClientes(ClientesDoDocumento(QvDbGlobal().Rede, listaClientes(),
+                                                       DocumentoFinanceiro->text().trimmed()));
             DbgCliente->setFocus(Qt::OtherFocusReason);
         }
     });
@@ -558,7 +558,7 @@ void TVidaCliente::AcessoCompletoClick()
     if (tabela_ == "clipot") {
         AbrirJanela("TClientePotencial", "TClientePotencial.EditarCliente");
     } else if (nome.isEmpty()) {
-        FinanceiroEditarCliente({}, empresa_);
+        FinanceiroEditarCliente({}, empresa_, "M", CpfCliente->text());
     } else {
         ClienteDaConta c;
         QString abrir = nome;
@@ -568,7 +568,9 @@ void TVidaCliente::AcessoCompletoClick()
                                  "] não encontrado. Deseja cadastra-lo ?",
                              "Responda-me", "?", {.cor = Amarelo}) != "SIM"))
             abrir.clear();
-        FinanceiroEditarCliente(abrir, empresa_);
+        // The CPF typed in its search box goes to the registry with the name.
+        FinanceiroEditarCliente(abrir, empresa_, abrir.isEmpty() ? QStringLiteral("M") : QString(),
+                                CpfCliente->text());
     }
     showMaximized();
     // The list read again on the name, so a customer just registered is there to be chosen.

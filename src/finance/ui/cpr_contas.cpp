@@ -45,6 +45,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -975,6 +976,14 @@ void TCprContas::MontaDbg()
         titulo.cor = i == colunaDestacada_ ? QColor(Qt::darkGreen) : QColor(tipo_->corTipo);
         titulo.corFonte = i == colunaDestacada_ ? QColor(Qt::white) : QColor(tipo_->fonteTipo);
         DbgRecPag->setTitulo(i, titulo);
+    }
+    const QList<int> percentuais = PercentuaisGradeContas(
+        tipo(), !campos.isEmpty() && campos[0].compare("Empresa", Qt::CaseInsensitive) == 0);
+    const int largura = DbgRecPag->width();
+    for (int i = 0; i < campos.size() && i < percentuais.size(); ++i) {
+        const int inicial =
+            largurasIniciais_.try_emplace(campos[i].toLower(), DbgRecPag->columnWidth(i)).first->second;
+        DbgRecPag->setColumnWidth(i, std::max(largura * percentuais[i] / 100, inicial));
     }
 }
 

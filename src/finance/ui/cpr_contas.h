@@ -317,6 +317,8 @@ private:
     QStandardItemModel* modeloCustodia_ = nullptr;
     std::vector<LinhaCustodia> custodia_;
     int colunaDestacada_ = -1;
+    // Each field's column width at the grid's first layout: no later layout makes it narrower.
+    std::map<QString, int> largurasIniciais_;
     bool carregandoDetalhe_ = false;
     std::optional<QString> moduloAnterior_;
 };

@@ -24,9 +24,8 @@ void RegistrarJanelasFinanceiroPrograma()
     RegistrarJanelasFinanceiro();
     RegistrarJanelasConta();
     GanchosFinanceiro g;
-    g.EditarCliente = [](const QString& nome, const QString& empresa) {
-        AbrirCadastroCliente(nome, empresa, {}, {}, nullptr);
-    };
+    g.EditarCliente = [](const QString& nome, const QString& empresa, const QString& modo,
+                         const QString& texto) { AbrirCadastroCliente(nome, empresa, modo, texto, nullptr); };
     g.EditarFornecedor = [](const QString& empresa, const QString& nome) {
         AbrirCadastroFornecedor(empresa, nome, nullptr, {});
     };
@@ -61,6 +60,8 @@ void RegistrarJanelasFinanceiroPrograma()
     InstalarBoletoMovimento([](const QString& sql, QWidget* tela) { GerarBoletoContasMarcadas(sql, tela); });
     // The "vinculado" button: the organizer's menu of the documents the entry's reference designates.
     g.VerificarModulos = [](const QString& documento, const QString& empresa, QWidget* formulario,
-                            QPoint posicao) { VerificarModulosMenu(documento, empresa, formulario, posicao); };
+                            QPoint posicao) {
+        VerificarModulosMenu(documento, empresa, formulario, posicao);
+    };
     InstalarGanchosFinanceiro(std::move(g));
 }

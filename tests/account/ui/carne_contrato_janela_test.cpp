@@ -183,6 +183,32 @@ TEST_F(CarneJanelaTest, ArrastarEAlargarGravadosAoFechar)
     EXPECT_EQ(mensagens->count(), 0);
 }
 
+// A save after a drag writes back the band's height as it was stored, to its four decimals.
+TEST_F(CarneJanelaTest, AlturaGuardadaVoltaIntactaAoGravar)
+{
+    struct Caso
+    {
+        const char* guardada;
+        const char* mostrada;
+    };
+    for (const Caso c : {Caso{"99.1250", "99,125"}, Caso{"450.0000", "450"}, Caso{"297.0004", "297,0004"},
+                         Caso{"1250.5000", "1250,5"}}) {
+        SCOPED_TRACE(c.guardada);
+        db->exec(QString("update configcarne set PapelAlt=") + c.guardada);
+        auto* tela = new TDefineCarne;
+        tela->show();
+        EXPECT_EQ(tela->PapelAlt->text(), c.mostrada);
+        QLabel* cli1 = tela->campo(0);
+        MouseCarne(cli1, QEvent::MouseButtonPress, {5, 4});
+        MouseCarne(cli1, QEvent::MouseMove, {7, 4});
+        MouseCarne(cli1, QEvent::MouseButtonRelease, {7, 4});
+        tela->Gravar->click();
+        EXPECT_EQ(value("select PapelAlt from configcarne"), c.guardada);
+        tela->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The sample preview: two bands of the test instalment at the saved places, kept in the print
 // table until the next fill.
 TEST_F(CarneJanelaTest, PreviewDeExemploComDuasFaixas)

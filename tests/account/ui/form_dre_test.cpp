@@ -9,6 +9,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/report/report_output.h"
+#include "platform/ui/progress_service.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime_fast.h"
 #include "widgets/dialogs/calendario.h"
@@ -160,6 +161,33 @@ TEST_F(FormDreTest, ImpressaoLidaDoPdf)
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
     // The print table is gone.
     EXPECT_TRUE(QvDbGlobal().Tmp.query("show tables like 'tmp%'").rows.empty());
+}
+
+// The print tells its five steps as it builds the print table, and closes the notice at its end;
+// a refused print tells none.
+TEST_F(FormDreTest, ImpressaoMostraSuasCincoEtapas)
+{
+    dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+    tela->BtSiga->click();
+    for (const bool recusada : {false, true}) {
+        SCOPED_TRACE(recusada);
+        if (recusada) {
+            for (int m = 1; m <= 10; ++m)
+                recebido("ALUGUEL", 20, primeiro.addMonths(-m).addDays(5), "3");
+            tela->DataInicio->setText(primeiro.addMonths(-10).toString("dd/MM/yyyy"));
+            tela->BtSiga->click();
+        }
+        ScopedScriptedProgress progresso;
+        tela->BtPreview->click();
+        QStringList textos;
+        for (const ScriptedProgress::Report& r : progresso->reports)
+            textos << r.kind + ":" + r.text;
+        if (recusada)
+            EXPECT_TRUE(textos.isEmpty()) << textos.join(" | ").toStdString();
+        else
+            EXPECT_EQ(textos, QStringList({"show:1 / 5 ", "show:2 / 5 ", "show:3 / 5 ", "show:4 / 5 ",
+                                           "show:5 / 5 ", "show:fechar"}));
+    }
 }
 
 TEST_F(FormDreTest, ImpressaoDeTrezeMesesRecusada)

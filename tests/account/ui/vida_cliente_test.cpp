@@ -828,7 +828,7 @@ TEST_F(VidaClienteTest, CadastroDoNaoEncontrado)
     Settings().set("AtividadeBloqueio", "BLOQUEADA");
     QString atividadeNova; // what the registry writes; empty: the user gives up in the registry
     GanchosFinanceiro ganchos = GanchosDoFinanceiro();
-    ganchos.EditarCliente = [&](const QString& nome, const QString& empresa) {
+    ganchos.EditarCliente = [&](const QString& nome, const QString& empresa, const QString&, const QString&) {
         if (!atividadeNova.isEmpty())
             db->exec("insert into cliente (fantasia,nome,empresa,atividade) values (" +
                      ListaAspas({nome, nome, empresa, atividadeNova}) + ")");
@@ -888,8 +888,9 @@ TEST_F(VidaClienteTest, AcessoCompletoAbreOCadastroEListaDeNovo)
     const QStringList direitos = EstadoVariaveis().ListaDireitos;
     QStringList abertos;
     GanchosFinanceiro ganchos = GanchosDoFinanceiro();
-    ganchos.EditarCliente = [&](const QString& nome, const QString& empresa) {
-        abertos << nome + "|" + empresa;
+    ganchos.EditarCliente = [&](const QString& nome, const QString& empresa, const QString& modo,
+                                const QString& texto) {
+        abertos << nome + "|" + empresa + "|" + modo + "|" + texto;
         if (nome == "NOVA")
             db->exec("insert into cliente (fantasia,nome,empresa) values ('NOVA','NOVA','LOJA')");
     };
@@ -899,15 +900,15 @@ TEST_F(VidaClienteTest, AcessoCompletoAbreOCadastroEListaDeNovo)
         const char* nome;
         bool direito;
         const char* resposta; // nullptr: not asked
-        const char* aberto;   // the name the registry opened on
+        const char* aberto;   // the name, company, mode and CPF text the registry opened with
         QStringList lista;
     };
     const Caso casos[] = {
-        {"", true, nullptr, "|", {}},
-        {"MARIA", false, nullptr, "MARIA|", {"MARIA"}},
-        {"NOVA", false, nullptr, "|", {}},
-        {"NOVA", true, "NAO", "|", {}},
-        {"NOVA", true, "SIM", "NOVA|", {"NOVA"}},
+        {"", true, nullptr, "||M|123.456.789-09", {}},
+        {"MARIA", false, nullptr, "MARIA|||123.456.789-09", {"MARIA"}},
+        {"NOVA", false, nullptr, "||M|123.456.789-09", {}},
+        {"NOVA", true, "NAO", "||M|123.456.789-09", {}},
+        {"NOVA", true, "SIM", "NOVA|||123.456.789-09", {"NOVA"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.nome) + (c.direito ? " com direito" : " sem direito"));
@@ -919,6 +920,7 @@ TEST_F(VidaClienteTest, AcessoCompletoAbreOCadastroEListaDeNovo)
         if (c.resposta)
             mensagens->answer(c.resposta);
         tela->EdCliente->setText(c.nome);
+        tela->CpfCliente->setText("123.456.789-09");
         tela->BtAcessoCompleto->click();
         EXPECT_EQ(abertos, QStringList({c.aberto}));
         EXPECT_EQ(mensagens->saw("] não encontrado. Deseja cadastra-lo ?"), c.resposta != nullptr);

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -525,6 +527,48 @@ TEST_F(CprContasTest, ProtocoloDaNfseNaListaPelaOpcaoDaLoja)
         for (int c = 0; c < t->DbgRecPag->model()->columnCount(); ++c)
             achou = achou || t->DbgRecPag->nomeCampo(c).compare("numeroprotocolo", Qt::CaseInsensitive) == 0;
         EXPECT_EQ(achou, visivel);
+        t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The list's columns share the grid's width by the kind; a grid made narrower never squeezes a
+// column below the width it first had.
+TEST_F(CprContasTest, LargurasDasColunasPelaLarguraDaGradeEPeloTipo)
+{
+    struct Caso
+    {
+        const char* item;
+        QList<int> percentuais;
+    };
+    const Caso casos[] = {
+        {"Pagar", {10, 20, 13, 7, 8, 8, 8, 8, 4, 5}},        {"Pagas", {10, 20, 13, 7, 8, 8, 8, 8, 4}},
+        {"Receber", {10, 20, 13, 7, 8, 8, 8, 8, 4, 4, 6}},   {"Recebido", {10, 20, 13, 7, 8, 8, 8, 8, 4}},
+        {"Perdido", {10, 20, 13, 7, 8, 8, 8, 8, 4, 4, 6}},   {"Não Pagar", {10, 20, 13, 7, 8, 8, 8, 8}},
+        {"Comiss Pagar", {10, 20, 13, 7, 8, 8, 8, 8, 4, 5}}, {"Comiss Paga", {10, 20, 13, 7, 8, 8, 8, 8, 4}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.item);
+        TCprContas* t = abrirEm(QString::fromUtf8(c.item));
+        ASSERT_TRUE(t);
+        ASSERT_EQ(t->DbgRecPag->nomeCampo(0).toLower(), "empresa");
+        const int colunas = t->DbgRecPag->model()->columnCount();
+        ASSERT_GE(colunas, int(c.percentuais.size()));
+        t->DbgRecPag->resize(6000, t->DbgRecPag->height());
+        t->MontaDbg();
+        for (int i = 0; i < int(c.percentuais.size()); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(t->DbgRecPag->columnWidth(i), 6000 * c.percentuais[i] / 100);
+        }
+        t->DbgRecPag->resize(150, t->DbgRecPag->height());
+        t->MontaDbg();
+        const QFontMetrics letras = t->DbgRecPag->horizontalHeader()->fontMetrics();
+        for (int i = 0; i < int(c.percentuais.size()); ++i) {
+            SCOPED_TRACE(i);
+            const QString titulo = t->DbgRecPag->model()->headerData(i, Qt::Horizontal).toString();
+            EXPECT_GE(t->DbgRecPag->columnWidth(i), letras.horizontalAdvance(titulo));
+            EXPECT_LT(t->DbgRecPag->columnWidth(i), 6000 * c.percentuais[i] / 100);
+        }
         t->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
