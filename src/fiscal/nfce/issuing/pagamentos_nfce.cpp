@@ -197,10 +197,8 @@ QString SqlCaixaPagamentosNFCe(const QString& empresa, const QString& numero)
     // other form in full; the change's own row and a credit voucher's are no payment.
     return "select caixa.FormaPagamento,caixa.Valor,metodo.tipopagamento as metodo_tipopagamento,"
            "metodo.TefRedeCartao as metodo_TefRedeCartao,metodo.cgc as metodo_cgc from caixa left join "
-           "formapag "
-           "metodo on metodo.recno=(select g.recno from formapag g where "
-           "g.descricao=coalesce(caixa.formapagamento,"
-           "'') order by g.recno limit 1) where caixa.empresa=" +
+           "formapag metodo on metodo.recno=(select g.recno from formapag g where "
+           "g.descricao=coalesce(caixa.formapagamento,'') order by g.recno limit 1) where caixa.empresa=" +
            ColocarAspas(empresa) + " and caixa.Documento like " + ColocarAspas(numero + "-F%") +
            " and caixa.NumeroDocumento='PRODUTO' and caixa.Valor>0 order by caixa.Documento";
 }
