@@ -459,6 +459,8 @@ protected:
             const QString pagamentos = ExtrairEntre(xml, "<pag>", "</pag>");
             EXPECT_TRUE(pagamentos.contains("<detPag><tPag>01</tPag><vPag>")) << pagamentos.toStdString();
             EXPECT_FALSE(pagamentos.contains("<tPag>99</tPag>")) << pagamentos.toStdString();
+            // The change the payment screen gave back is the note's, out of the cash handed over.
+            EXPECT_TRUE(pagamentos.contains("<vTroco>1.10</vTroco>")) << pagamentos.toStdString();
             const QString qr = ExtrairEntre(xml, "<qrCode>", "</qrCode>")
                                    .remove("<![CDATA[")
                                    .remove("]]>")
@@ -577,12 +579,14 @@ protected:
             EXPECT_TRUE(comprovante.contains("VISA COMPROVANTE")) << comprovante.toStdString();
             EXPECT_TRUE(comprovante.contains("NSU 100001")) << comprovante.toStdString();
             // The note tells the card apart from the cash: an integrated credit card with its
-            // network's flag and the NSU as its authorisation, beside the cash less its change.
+            // network's flag and the NSU as its authorisation, beside the cash handed over and its
+            // change.
             const QString xml =
                 value("select convert(xmlx using utf8mb4) from danfe where numero='VN-00000001/a0'");
             const QString pagamentos = ExtrairEntre(xml, "<pag>", "</pag>");
             for (const char* parte :
-                 {"<vPag>13.90</vPag></detPag>", "<detPag><tPag>03</tPag><vPag>5.00</vPag><card>",
+                 {"<vPag>15.00</vPag></detPag>", "<vTroco>1.10</vTroco>",
+                  "<detPag><tPag>03</tPag><vPag>5.00</vPag><card>",
                   "<tpIntegra>1</tpIntegra>", "<tBand>01</tBand>", "<cAut>100001</cAut>"})
                 EXPECT_TRUE(pagamentos.contains(parte)) << parte << " in " << pagamentos.toStdString();
             // Nothing is left pending at the gateway for the next start.

@@ -943,6 +943,7 @@ void TBalcao::ComoPagarClick()
         }
     }
     EstadoVariaveis().ResultadoPagamento = "0";
+    EstadoVariaveis().TrocoPagamento = 0;
     AbrirJanela("TCaixaPagamento", "F5 Pagar (pagamento e recibos do caixa)");
     if (EstadoVariaveis().ResultadoPagamento != "1") {
         caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
@@ -969,7 +970,8 @@ void TBalcao::ComoPagarClick()
                                 "Atenção", "ERRO", {.cor = Vermelho});
             // A sale finished without what its note lacks waits for it; it never goes to the SAT.
             else if (!semNfce)
-                EmitirNFCeVenda(caixa_->venda.empresa, numero, cpfConsumidor);
+                EmitirNFCeVenda(caixa_->venda.empresa, numero, cpfConsumidor,
+                                EstadoVariaveis().TrocoPagamento);
         } else if (!AbrirDocumentoRegistrado(QStringLiteral("TFormSatCFe.EnviarVendaSat"), cfeSat)) {
             FuncaoIndisponivel(QStringLiteral("CF-e SAT da venda (SAT CF-e)"));
         }

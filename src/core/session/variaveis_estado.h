@@ -26,6 +26,7 @@ public:
     QString SistemaAtivo;
     QString TipoNegocio;
     QString ResultadoPagamento;
+    double TrocoPagamento = 0;    // the change the last payment screen gave back
     QStringList ListaDireitos;    // the user's granted right keys, lower-cased
     QStringList ListaConfigLocal; // the machine's on/off options
     QStringList MemoApoio;        // shared scratch lines of the saving routines

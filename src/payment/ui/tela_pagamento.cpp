@@ -1059,6 +1059,7 @@ bool TCxPagamento::confirmar()
                     r.numero, cliente, l.vencimento.toString("dd/MM/yyyy"), ValorTela(l.previsto),
                     ValorTela(TextoParaValor(SaldoCreditoTexto) - l.original), cfg_.caixaPapel);
     LimparCheckoutPago(EmpresaPadrao);
+    EstadoVariaveis().TrocoPagamento = linhas.troco;
     EstadoVariaveis().ResultadoPagamento = "1";
     return true;
 }

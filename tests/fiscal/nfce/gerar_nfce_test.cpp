@@ -56,8 +56,10 @@ TEST_F(GerarNfceTest, VendaPagaAutorizadaComReciboEValorIgualASomaDoLeiaute)
 {
     comRecibo();
     vendaPaga(VendaA);
+    // 5,00 of the 20,00 paid by goods brought back, the 15,00 left in cash with 1,10 of change.
     db->exec("update venda set totaltroca=5");
-    const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA);
+    db->exec("update recpag set valororiginal=15");
+    const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA, {}, 1.10);
     ASSERT_EQ(r.Situacao, DanfeAutorizado) << r.Resposta.toStdString() << r.Erro.toStdString();
     EXPECT_EQ(r.Impressoes, 1);
     ASSERT_EQ(previas->previas.size(), 1u);
@@ -66,11 +68,13 @@ TEST_F(GerarNfceTest, VendaPagaAutorizadaComReciboEValorIgualASomaDoLeiaute)
     const QStringList notas = notasEnviadas();
     ASSERT_EQ(notas.size(), 1);
     const QString nota = notas[0];
-    // The value is the layout's sum; the change is vTroco, the cash line what was handed over.
+    // The value is the layout's sum: the cash line what was handed over, the change vTroco, the
+    // goods brought back a payment of their own.
     EXPECT_TRUE(nota.contains("<vNF>20.00</vNF>")) << nota.toStdString();
-    EXPECT_TRUE(nota.contains("<vTroco>5.00</vTroco>")) << nota.toStdString();
-    EXPECT_TRUE(nota.contains("<vPag>25.00</vPag>")) << nota.toStdString();
-    EXPECT_FALSE(nota.contains("<tPag>99</tPag>"));
+    EXPECT_TRUE(nota.contains("<detPag><tPag>01</tPag><vPag>16.10</vPag></detPag>")) << nota.toStdString();
+    EXPECT_TRUE(nota.contains("<detPag><tPag>99</tPag><xPag>Troca</xPag><vPag>5.00</vPag></detPag>"))
+        << nota.toStdString();
+    EXPECT_TRUE(nota.contains("<vTroco>1.10</vTroco>")) << nota.toStdString();
     // The random code the sale keeps is the one of the key.
     const QString chave = SomenteNumeros(danfe("danfe"));
     EXPECT_EQ(value("select cnf from venda").toLongLong(), chave.mid(35, 8).toLongLong());
@@ -94,6 +98,32 @@ TEST_F(GerarNfceTest, CpfDigitadoNoCaixaChegaANotaDaVenda)
     ASSERT_EQ(notas.size(), 1);
     EXPECT_TRUE(notas[0].contains("<CPF>52998224725</CPF>")) << notas[0].toStdString();
     EXPECT_EQ(value("select destinatario from venda"), "52998224725");
+}
+
+// A cash-desk sale whose machine sends nothing paid at once to the receivables: the note takes
+// its payments from the till's rows of the sale, and is authorised with them.
+TEST_F(GerarNfceTest, VendaSemRecebiveisLevaOsPagamentosDoCaixa)
+{
+    db->exec("delete from caixa");
+    vendaPaga(VendaA);
+    db->exec("delete from recpag");
+    db->exec("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values "
+             "('CARTAO VISA','CRÉDITO','VISA','01.027.058/0001-91')");
+    db->exec("insert into caixa (Empresa,Documento,NumeroDocumento,FormaPagamento,Valor) values "
+             "('LOJA','" +
+             VendaA + "-F01','PRODUTO','DINHEIRO',15),('LOJA','" + VendaA +
+             "-F02','PRODUTO','CARTAO VISA',5),('LOJA','" + VendaA + "-T0',null,'DINHEIRO',-1)");
+    const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA, {}, 1);
+    ASSERT_EQ(r.Situacao, DanfeAutorizado) << r.Resposta.toStdString() << r.Erro.toStdString();
+    const QStringList notas = notasEnviadas();
+    ASSERT_EQ(notas.size(), 1);
+    const QString pagamentos = ExtrairEntreTags(notas[0], "<pag>", "</pag>");
+    EXPECT_TRUE(pagamentos.contains("<detPag><tPag>01</tPag><vPag>16.00</vPag></detPag>"))
+        << pagamentos.toStdString();
+    EXPECT_TRUE(pagamentos.contains("<detPag><tPag>03</tPag><vPag>5.00</vPag><card><tpIntegra>2</tpIntegra>"
+                                    "<CNPJ>01027058000191</CNPJ><tBand>01</tBand>"))
+        << pagamentos.toStdString();
+    EXPECT_TRUE(pagamentos.contains("<vTroco>1.00</vTroco>")) << pagamentos.toStdString();
 }
 
 TEST_F(GerarNfceTest, RespostaPerdidaConsultaAMesmaNotaSemNovoNumero)

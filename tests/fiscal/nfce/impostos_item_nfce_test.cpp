@@ -529,8 +529,9 @@ TEST_F(ImpostosItemNfceTest, TributosAproximadosDoIbpt)
         "vigenciafim;chave;versao;fonte",
         "30049099;;0;Medicamentos;13,45;20,00;18,00;0,00;01/01/2026;31/12/2026;ABC;26.1.A;IBPT",
         "30041011;;0;Sem carga;0,00;0,00;0,00;0,00;01/01/2026;31/12/2026;ABC;26.1.A;IBPT",
-        "30049099;;1;Mesmo codigo como servico;5,00;5,00;0,00;2,00;01/01/2026;31/12/2026;ABC;26.1.A;IBPT"};
-    ASSERT_EQ(tabela.InterpretarTabela(), 3);
+        "30049099;;1;Mesmo codigo como servico;5,00;5,00;0,00;2,00;01/01/2026;31/12/2026;ABC;26.1.A;IBPT",
+        "30042000;;0;Meia carga;5,00;5,00;17,50;0,00;01/01/2026;31/12/2026;ABC;26.1.A;IBPT"};
+    ASSERT_EQ(tabela.InterpretarTabela(), 4);
     struct Caso
     {
         const char* nome;
@@ -538,11 +539,16 @@ TEST_F(ImpostosItemNfceTest, TributosAproximadosDoIbpt)
         bool servico;
         const char* vTotTrib;
         double nacional, importado, estadual;
+        const char* total = "100";
     } casos[] = {
         {"national goods: the national federal rate", "30049099", "000", false, "31.45", 13.45, 0, 18},
         {"imported goods: the imported federal rate", "30049099", "100", false, "38.00", 0, 20, 18},
         {"a service reads the service rows", "30049099", "000", true, "5.00", 5, 0, 0},
         {"a row with no rate: matched, nothing", "30041011", "000", false, "0.00", 0, 0, 0},
+        // Exact half cents go to the even cent, up or down.
+        {"5,75 at 18 %: 1,035 is 1,04", "30049099", "000", false, "1.81", 0.77, 0, 1.04, "5.75"},
+        {"7,00 at 17,5 %: 1,225 is 1,22", "30042000", "000", false, "1.57", 0.35, 0, 1.22, "7"},
+        {"10,90 at 5 %: 0,545 is 0,54", "30042000", "000", false, "2.45", 0.54, 0, 1.91, "10.9"},
     };
     for (const Caso& c : casos) {
         nfe::TDetCollectionItem det;
@@ -553,6 +559,7 @@ TEST_F(ImpostosItemNfceTest, TributosAproximadosDoIbpt)
                 p.Ncm = c.ncm;
                 p.Servico = c.servico;
                 i["sittrib"] = c.sittrib;
+                i["total"] = c.total;
             },
             det, somas))
             << c.nome;

@@ -106,18 +106,18 @@ protected:
 
 } // namespace
 
-TEST_F(PagamentosNfceTest, DinheiroCartaoEOutrosSemLinhaDeTroco)
+TEST_F(PagamentosNfceTest, DinheiroCartaoOutrosECreditoDaTroca)
 {
     receber(doc.Numero + "-1", "DINHEIRO", "10", "null");
     receber(doc.Numero + "-2", "VISA DEBITO", "20.5", "'2026-12-15'", "A123");
     receber("ABC1234-3", "CARTAO CRED", "7", "null"); // by the plate
     receber(doc.Numero + "-4", "TROCA", "3", "null");
     receber("VN-00000002/a0-1", "DINHEIRO", "99", "null"); // another sale
+    // The goods brought back (`totaltroca`) pay their part of the sale.
     doc.CreditoTroca = 4;
     nfe::TNFe nota;
     ASSERT_TRUE(PagamentosNFCe(doc, "ABC1234", true, nota));
-    // The change recorded on the sale is no payment (the closing puts it in vTroco).
-    ASSERT_EQ(nota.pag.Count(), 4u);
+    ASSERT_EQ(nota.pag.Count(), 5u);
     // In the order of the documents: the plate's receivable first.
     EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[0].tPag), "03") << "a credit card without network";
     EXPECT_EQ(nota.pag[0].tpIntegra, tiVazio);
@@ -130,8 +130,80 @@ TEST_F(PagamentosNfceTest, DinheiroCartaoEOutrosSemLinhaDeTroco)
     EXPECT_EQ(nota.pag[2].tpIntegra, tiIntegrado);
     EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[3].tPag), "99");
     EXPECT_EQ(nota.pag[3].xPag, "TROCA");
+    EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[4].tPag), "99");
+    EXPECT_EQ(nota.pag[4].xPag, "Troca");
+    EXPECT_EQ(nota.pag[4].vPag, nfe::Decimal("4"));
     // The last receivable decides: unpaid, the note is on credit.
     EXPECT_EQ(nota.Ide.indPag, nfe::ipPrazo);
+}
+
+// A cash-desk sale of 18,90 paid with 15,00 in cash (1,10 of change) and 5,00 on a card: what the
+// machine's options left out of the receivables comes from the till's rows of the sale, so the
+// note carries every payment; the change's own row, a credit voucher and another sale's rows are
+// no payment of this note.
+TEST_F(PagamentosNfceTest, OQueOsRecebiveisNaoTemVemDoCaixaDaVenda)
+{
+    tabelasVazias({"caixa"});
+    db->exec("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values "
+             "('CARTAO VISA','CRÉDITO','VISA','01.027.058/0001-91')");
+    const auto caixa = [this](const QString& documento, const QString& tipo, const QString& forma,
+                              const QString& valor) {
+        db->exec(
+            "insert into caixa (Empresa,Documento,NumeroDocumento,FormaPagamento,Valor) values ('LOJA','" +
+            documento + "','" + tipo + "','" + forma + "'," + valor + ")");
+    };
+    struct Caso
+    {
+        const char* nome;
+        bool cartaoNoReceber, dinheiroNoReceber;
+        double creditoTroca;
+        const char* vNF;
+        QStringList pagamentos; // tPag:vPag:cAut, in order
+    } casos[] = {
+        {"nothing sent to the receivables", false, false, 0, "18.90", {"01:13.90:", "03:5.00:"}},
+        {"only the card's instalment received later",
+         true,
+         false,
+         0,
+         "18.90",
+         {"03:5.00:100001", "01:13.90:"}},
+        {"every payment in the receivables", true, true, 0, "18.90", {"01:13.90:", "03:5.00:100001"}},
+        {"goods brought back pay 2,00 of a sale of 20,90",
+         false,
+         false,
+         2,
+         "20.90",
+         {"01:13.90:", "03:5.00:", "99:2.00:"}},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from recpag");
+        db->exec("delete from caixa");
+        caixa(doc.Numero + "-F01", "PRODUTO", "DINHEIRO", "13.9");
+        caixa(doc.Numero + "-F02", "PRODUTO", "CARTAO VISA", "5");
+        caixa(doc.Numero + "-T0", "", "DINHEIRO", "-1.1");
+        caixa(doc.Numero + "-F01", "VALE TROCA", "VALE TROCA", "3");
+        caixa("VN-00000002/a0-F01", "PRODUTO", "CHEQUE", "40");
+        if (c.dinheiroNoReceber)
+            receber(doc.Numero + "-F01", "DINHEIRO", "13.9", "now()");
+        if (c.cartaoNoReceber)
+            receber(doc.Numero + "-F02", "CARTAO VISA", "5", "null", "100001");
+        doc.CreditoTroca = c.creditoTroca;
+        nfe::TNFe nota;
+        nota.Total.ICMSTot.vNF = nfe::Decimal(c.vNF);
+        ASSERT_TRUE(PagamentosNFCe(doc, {}, false, nota)) << c.nome;
+        QStringList lidos;
+        for (std::size_t i = 0; i < nota.pag.Count(); ++i)
+            lidos << QString::fromStdString(nfe::FormaPagamentoToStr(nota.pag[i].tPag) + ":" +
+                                            nota.pag[i].vPag.formatar(2) + ":" + nota.pag[i].cAut);
+        EXPECT_EQ(lidos, c.pagamentos) << c.nome;
+        // The card keeps its network and acquirer wherever it was read from.
+        for (std::size_t i = 0; i < nota.pag.Count(); ++i)
+            if (nfe::FormaPagamentoToStr(nota.pag[i].tPag) == "03") {
+                EXPECT_EQ(nota.pag[i].tpIntegra, tiNaoIntegrado) << c.nome;
+                EXPECT_EQ(nota.pag[i].CNPJ, "01027058000191") << c.nome;
+                EXPECT_EQ(nfe::BandeiraCartaoToStr(nota.pag[i].tBand), "01") << c.nome;
+            }
+    }
 }
 
 TEST_F(PagamentosNfceTest, DuplicataSemValorParaANota)

@@ -301,7 +301,8 @@ TEST_F(TotaisNfceTest, FaturaTrocoEResponsavelTecnico)
         EXPECT_EQ(Dec(n.Cobr.fat.vOrig), c.fatura ? "10.00" : "0.00") << c.nome;
         EXPECT_EQ(Dec(n.Cobr.fat.vDesc), c.fatura ? "1.00" : "0.00") << c.nome;
         EXPECT_EQ(Dec(n.Cobr.fat.vLiq), c.fatura ? "9.00" : "0.00") << c.nome;
-        EXPECT_EQ(Dec(n.pag.vTroco), "0.50") << c.nome;
+        // The change comes out of the cash line; a note without payments tells none.
+        EXPECT_EQ(Dec(n.pag.vTroco), c.recebiveis ? "0.50" : "0.00") << c.nome;
         EXPECT_EQ(n.Cobr.dup.Count(), 0u) << c.nome;
     }
 

@@ -71,7 +71,7 @@ void CodigoNumericoDaNotaGravada(DocumentoNFCe& doc)
 
 // The automatic corrections of a rejected item; true when the sale was issued again.
 bool CorrigirRejeicao(const DocumentoNFCe& doc, const QString& erro, const QString& codigo,
-                      ResultadoEnvioNFCe& r, const QString& cpfDigitado)
+                      ResultadoEnvioNFCe& r, const QString& cpfDigitado, double troco)
 {
     const QString baixa = erro.toLower();
     if (codigo.isEmpty() || !baixa.contains("rejeicao") || !baixa.contains("nitem") ||
@@ -97,7 +97,7 @@ bool CorrigirRejeicao(const DocumentoNFCe& doc, const QString& erro, const QStri
         return false;
     }
     MostrarAlerta(QStringLiteral("Tentando reenviar a NFce..."), 5);
-    r = GerarNFCe(doc.Empresa, doc.Numero, false, cpfDigitado);
+    r = GerarNFCe(doc.Empresa, doc.Numero, false, cpfDigitado, troco);
     MostrarAlerta({}, 0);
     return true;
 }
@@ -163,7 +163,7 @@ int& TentativasCorrecaoNFCe()
 constexpr int PassosEmissaoCaixaNFCe = 13;
 
 ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool interativo,
-                             const QString& cpfDigitado)
+                             const QString& cpfDigitado, double troco)
 {
     const EmissaoSemAtendente semAtendente(!interativo);
     // No background re-send starts while this issue runs (its progress window lets the program's
@@ -193,6 +193,7 @@ ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool
     pedido.RefazerNotaRecusada = true;
     pedido.CancelarDenegada = false;
     pedido.EmissaoDoCaixa = true;
+    pedido.Fechamento.Troco = troco;
     // The cashier follows the note's steps in the progress window, closed however the issue ends.
     struct ProgressoCaixa
     {
@@ -219,7 +220,7 @@ ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool
     if (!r.Erro.isEmpty() && r.Situacao != DanfeAutorizado) {
         const QString codigo = CodigoItemRejeitadoNFCe(r.Erro);
         ResultadoEnvioNFCe corrigida;
-        if (CorrigirRejeicao(doc, r.Erro, codigo, corrigida, cpfDigitado))
+        if (CorrigirRejeicao(doc, r.Erro, codigo, corrigida, cpfDigitado, troco))
             return corrigida;
         if (interativo && !codigo.isEmpty())
             AvisarErroItemNFCe(codigo, r.Erro);
@@ -227,11 +228,12 @@ ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool
     return r;
 }
 
-ResultadoEnvioNFCe EmitirNFCeVenda(const QString& empresa, const QString& numero, const QString& cpfDigitado)
+ResultadoEnvioNFCe EmitirNFCeVenda(const QString& empresa, const QString& numero, const QString& cpfDigitado,
+                                   double troco)
 {
     TentativasCorrecaoNFCe() = 0;
     try {
-        return GerarNFCe(empresa, numero, true, cpfDigitado);
+        return GerarNFCe(empresa, numero, true, cpfDigitado, troco);
     } catch (const std::exception& e) {
         // The sale stays posted; its number tells the cashier which one to issue again.
         MostrarProgresso(QStringLiteral("fechar"), {}, 0, 0, 0);

@@ -17,10 +17,11 @@ int& TentativasCorrecaoNFCe();
 
 // `interativo`: the checkout, messages and printing shown; otherwise unattended. `cpfDigitado`: the
 // consumer's tax number typed at the cash desk (the checkout record no longer holds it then).
+// `troco`: the change the payment screen gave back (the note's vTroco, with the cash handed over).
 ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool interativo,
-                             const QString& cpfDigitado = {});
+                             const QString& cpfDigitado = {}, double troco = 0);
 
 // What the checkout calls after a paid sale: the corrections counter set to 0 and the sale issued
 // interactively; a failure raised is told with the sale's number.
 ResultadoEnvioNFCe EmitirNFCeVenda(const QString& empresa, const QString& numero,
-                                   const QString& cpfDigitado = {});
+                                   const QString& cpfDigitado = {}, double troco = 0);

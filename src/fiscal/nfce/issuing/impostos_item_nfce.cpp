@@ -86,9 +86,24 @@ double ValorImpostoNFCe(const nfe::Decimal& d)
 }
 
 // Halves to even, as the approximate-tax shares are rounded.
-double CentavosParImpostoNFCe(double valor)
+// A share of `total` at `percentual` %, to the cent with halves to the even cent, worked out on
+// whole ten-thousandths of the value and of the rate: a binary product would put a half cent on
+// either side of it (5,75 at 18 % is 1,035, so 1,04; 7,00 at 17,5 % is 1,225, so 1,22).
+double ParteCentavosParNFCe(double total, double percentual)
 {
-    return std::nearbyint(valor * 100) / 100;
+    const __int128 produto = static_cast<__int128>(std::llround(total * 10000)) *
+                             static_cast<__int128>(std::llround(percentual * 10000));
+    // The product is in hundred-millionths of a cent.
+    constexpr __int128 cento = 100000000;
+    __int128 centavos = produto / cento;
+    __int128 resto = produto % cento;
+    if (resto < 0) {
+        resto += cento;
+        --centavos;
+    }
+    if (resto * 2 > cento || (resto * 2 == cento && centavos % 2 != 0))
+        ++centavos;
+    return static_cast<double>(static_cast<long long>(centavos)) / 100;
 }
 
 double ReduzidoImpostoNFCe(double base, double percentual)
@@ -132,9 +147,8 @@ bool IbptItemNFCe(ItemEmCalculo& i)
     }
     const double total = i.valor("total");
     const bool importado = QStringLiteral("1267").contains(i.sitTrib().left(1)) && !i.sitTrib().isEmpty();
-    const double federal =
-        CentavosParImpostoNFCe(total * (importado ? linha->AliqImp : linha->AliqNac) / 100);
-    const double estadual = CentavosParImpostoNFCe(total * linha->AliqEst / 100);
+    const double federal = ParteCentavosParNFCe(total, importado ? linha->AliqImp : linha->AliqNac);
+    const double estadual = ParteCentavosParNFCe(total, linha->AliqEst);
     (importado ? i.somas.IbptFederalImportado : i.somas.IbptFederalNacional) += federal;
     i.somas.IbptEstadual += estadual;
     if (federal + estadual > 0)

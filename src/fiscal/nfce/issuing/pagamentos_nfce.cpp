@@ -8,6 +8,8 @@
 #include "fiscal/nfe/model/nfe.h"
 #include "platform/sql/dataset.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -150,6 +152,57 @@ QString ClientePagamentosNFCe(const ContextoNFCe& partes)
                                                          : partes.FantasiaDestinatario;
 }
 
+namespace {
+
+// One payment of the note: its method's text, value, kind, card network and acquirer's CNPJ, and
+// the card's authorisation.
+void AdicionarPagamentoNFCe(const QString& forma, const nfe::Decimal& valor, const QString& tipo,
+                            const QString& redeCartao, const QString& cnpj, const QString& autorizacao,
+                            bool tefIntegrado, nfe::TNFe& nota)
+{
+    using namespace nfe;
+    TpagCollectionItem& pag = nota.pag.New();
+    pag.vPag = valor;
+    bool textoLivre = false;
+    QString codigo = CodigoPagamentoNFCe(tipo, !redeCartao.trimmed().isEmpty(), &textoLivre);
+    if (textoLivre)
+        pag.xPag = forma.toStdString();
+    if (!redeCartao.trimmed().isEmpty() && (tipo.contains("DÉBITO") || tipo.contains("CRÉDITO"))) {
+        codigo = tipo.contains("CRÉDITO") ? QStringLiteral("03") : QStringLiteral("04");
+        pag.xPag.clear();
+        pag.tpIntegra = tefIntegrado ? tiIntegrado : tiNaoIntegrado;
+        pag.CNPJ = SomenteNumeros(cnpj).toStdString();
+        pag.cAut = autorizacao.toStdString();
+        const QString bandeira = BandeiraCartaoNFCe(redeCartao);
+        bool ok = false;
+        pag.tBand =
+            StrToBandeiraCartao(ok, (bandeira.isEmpty() ? QStringLiteral("01") : bandeira).toStdString());
+    }
+    bool ok = false;
+    pag.tPag = StrToFormaPagamento(ok, codigo.toStdString());
+}
+
+// A number column read as the exact decimal it holds.
+nfe::Decimal DecimalCampoPagamento(Dataset& ds, const QString& campo)
+{
+    const auto lido = nfe::Decimal::ler(TextoCampo(ds, campo).trimmed().toStdString());
+    return lido ? *lido : DecimalPagamento(ds.fieldByName(campo).asFloat());
+}
+
+} // namespace
+
+QString SqlCaixaPagamentosNFCe(const QString& empresa, const QString& numero)
+{
+    // The till's rows of the sale's payment ("-F01", "-F02"...): the cash less its change and each
+    // other form in full; the change's own row and a credit voucher's are no payment.
+    return "select caixa.FormaPagamento,caixa.Valor,metodo.tipopagamento as metodo_tipopagamento,"
+           "metodo.TefRedeCartao as metodo_TefRedeCartao,metodo.cgc as metodo_cgc from caixa left join "
+           "formapag metodo on metodo.recno=(select g.recno from formapag g where "
+           "g.descricao=coalesce(caixa.formapagamento,'') order by g.recno limit 1) where caixa.empresa=" +
+           ColocarAspas(empresa) + " and caixa.Documento like " + ColocarAspas(numero + "-F%") +
+           " and caixa.NumeroDocumento='PRODUTO' and caixa.Valor>0 order by caixa.Documento";
+}
+
 bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefIntegrado, nfe::TNFe& nota)
 {
     using namespace nfe;
@@ -159,38 +212,54 @@ bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefInte
     AbrirSql(receber, &rede,
              SqlPagamentosNFCe(doc.Empresa, doc.Numero, ClientePagamentosNFCe(doc.Partes), placa));
     nota.pag.Clear();
+    Decimal pago;
+    QStringList formas;
     for (receber.first(); !receber.eof(); receber.next()) {
         nota.Ide.indPag = TextoCampo(receber, "datapagamento").trimmed().isEmpty() ? ipPrazo : ipVista;
-        const double valor = receber.fieldByName("valororiginal").asFloat();
-        if (!(valor > 0)) {
+        const Decimal valor = DecimalCampoPagamento(receber, "valororiginal");
+        if (!valor.positivo()) {
             MostrarMensagem(
                 "Valor previsto da duplicata incorreto ou forma de pagamento associada não encontrada !!!.",
                 "Atenção!", "OK");
             return false;
         }
         const QString forma = TextoCampo(receber, "formapagamento");
-        const QString tipo = MaiusculasSql(TextoCampo(receber, "metodo_tipopagamento"));
-        const QString redeCartao = MaiusculasSql(TextoCampo(receber, "metodo_TefRedeCartao"));
-        const QString cnpj = MaiusculasSql(TextoCampo(receber, "metodo_cgc"));
-        TpagCollectionItem& pag = nota.pag.New();
-        pag.vPag = DecimalPagamento(valor);
-        bool textoLivre = false;
-        QString codigo = CodigoPagamentoNFCe(tipo, !redeCartao.trimmed().isEmpty(), &textoLivre);
-        if (textoLivre)
-            pag.xPag = forma.toStdString();
-        if (!redeCartao.trimmed().isEmpty() && (tipo.contains("DÉBITO") || tipo.contains("CRÉDITO"))) {
-            codigo = tipo.contains("CRÉDITO") ? QStringLiteral("03") : QStringLiteral("04");
-            pag.xPag.clear();
-            pag.tpIntegra = tefIntegrado ? tiIntegrado : tiNaoIntegrado;
-            pag.CNPJ = SomenteNumeros(cnpj).toStdString();
-            pag.cAut = TextoCampo(receber, "numerodocumento").toStdString();
-            const QString bandeira = BandeiraCartaoNFCe(redeCartao);
-            bool ok = false;
-            pag.tBand =
-                StrToBandeiraCartao(ok, (bandeira.isEmpty() ? QStringLiteral("01") : bandeira).toStdString());
+        AdicionarPagamentoNFCe(forma, valor, MaiusculasSql(TextoCampo(receber, "metodo_tipopagamento")),
+                               MaiusculasSql(TextoCampo(receber, "metodo_TefRedeCartao")),
+                               MaiusculasSql(TextoCampo(receber, "metodo_cgc")),
+                               TextoCampo(receber, "numerodocumento"), tefIntegrado, nota);
+        pago += valor;
+        formas << forma.trimmed().toUpper();
+    }
+    const Decimal credito = DecimalPagamento(std::max(0.0, doc.CreditoTroca));
+    // A cash-desk sale whose machine sends no payment made at once to the receivables (or none at
+    // all) has them only in the till's rows: the forms the receivables lack come from there, or
+    // the note would go without the cash, or a card charged at the counter.
+    if (pago + credito < nota.Total.ICMSTot.vNF) {
+        Dataset caixa;
+        caixa.keptReading = true;
+        AbrirSql(caixa, &rede, SqlCaixaPagamentosNFCe(doc.Empresa, doc.Numero));
+        for (caixa.first(); !caixa.eof(); caixa.next()) {
+            const QString forma = TextoCampo(caixa, "FormaPagamento");
+            if (formas.contains(forma.trimmed().toUpper()))
+                continue;
+            // The till's cash is cash even where no method of that name is registered.
+            QString tipo = MaiusculasSql(TextoCampo(caixa, "metodo_tipopagamento"));
+            if (tipo.trimmed().isEmpty())
+                tipo = MaiusculasSql(forma);
+            AdicionarPagamentoNFCe(forma, DecimalCampoPagamento(caixa, "Valor"), tipo,
+                                   MaiusculasSql(TextoCampo(caixa, "metodo_TefRedeCartao")),
+                                   MaiusculasSql(TextoCampo(caixa, "metodo_cgc")), {}, tefIntegrado, nota);
         }
+    }
+    // The goods the customer brought back pay their part of the sale: the exchange credit is a
+    // payment of its own, beside the receivables that cover the rest.
+    if (credito.positivo()) {
+        TpagCollectionItem& pag = nota.pag.New();
         bool ok = false;
-        pag.tPag = StrToFormaPagamento(ok, codigo.toStdString());
+        pag.tPag = StrToFormaPagamento(ok, "99");
+        pag.xPag = "Troca";
+        pag.vPag = credito;
     }
     return true;
 }

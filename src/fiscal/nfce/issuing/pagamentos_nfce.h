@@ -9,8 +9,9 @@ class TNFe;
 }
 
 // The payments of an NFC-e: the movement's receivables, each one detPag entry typed by its
-// payment method's kind (with the card group for a card paid through a network), and the
-// change handed back goes in the note's vTroco (the closing, totais_nfce.h).
+// payment method's kind (with the card group for a card paid through a network), the till's rows
+// of a cash-desk sale for what the receivables lack, and the exchange credit of the goods brought
+// back; the change handed back goes in the note's vTroco (the closing, totais_nfce.h).
 
 // The tPag code of a payment method's kind (upper-cased `tipopagamento`); `semCodigo` tells that
 // the method's own text goes as xPag. A kind none of the rules knows is "99" without a card
@@ -27,7 +28,12 @@ QString SqlPagamentosNFCe(const QString& empresa, const QString& numero, const Q
 // The customer a note's receivables are under: the recipient's key, else its trade name.
 QString ClientePagamentosNFCe(const ContextoNFCe& partes);
 
+// The till's rows of a cash-desk sale's payment, with their methods.
+QString SqlCaixaPagamentosNFCe(const QString& empresa, const QString& numero);
+
 // Fills the note's payments from the movement's receivables (`placa`: the header's vehicle
-// plate, whose receivables count too). False, with the user told, for a receivable without value.
-// `tefIntegrado`: this machine pays cards through its TEF.
+// plate, whose receivables count too); when they and the exchange credit (`totaltroca`) fall short
+// of the note's value (vNF, already totalled), the forms they lack from the till's rows of the
+// sale; then the exchange credit as a payment "99" of its own. False, with the user told, for a
+// receivable without value. `tefIntegrado`: this machine pays cards through its TEF.
 bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefIntegrado, nfe::TNFe& nota);

@@ -284,20 +284,18 @@ void FecharNFCe(const DocumentoNFCe& doc, bool informarFatura, double troco, nfe
         nota.Cobr.fat.vDesc = t.vDesc;
         nota.Cobr.fat.vLiq = t.vNF;
     }
-    // The change handed back (the payment screen's, else the one the sale recorded) is the
-    // note's vTroco, never a payment of its own: the cash line carries what the customer handed
-    // over, so the payments less the change are the note's value, as the layout demands.
-    const double change = troco > 0 ? troco : doc.CreditoTroca;
-    nota.pag.vTroco = DecimalTotaisNFCe(std::max(0.0, change));
-    if (change > 0 && nota.pag.Count() > 0) {
-        std::size_t linha = 0;
-        for (std::size_t i = 0; i < nota.pag.Count(); ++i)
-            if (nfe::FormaPagamentoToStr(nota.pag[i].tPag) == "01") {
-                linha = i;
-                break;
-            }
-        nota.pag[linha].vPag = nota.pag[linha].vPag + DecimalTotaisNFCe(change);
-    }
+    // The change handed back (the payment screen's) is the note's vTroco, never a payment of its
+    // own: the cash line carries what the customer handed over, so the payments less the change
+    // are the note's value, as the layout demands. The sale's `totaltroca` is no change: it is the
+    // goods brought back, a payment of the note (PagamentosNFCe). Change comes out of cash only.
+    std::size_t dinheiro = nota.pag.Count();
+    for (std::size_t i = 0; i < nota.pag.Count() && dinheiro == nota.pag.Count(); ++i)
+        if (nfe::FormaPagamentoToStr(nota.pag[i].tPag) == "01")
+            dinheiro = i;
+    const bool comTroco = troco > 0 && dinheiro < nota.pag.Count();
+    nota.pag.vTroco = DecimalTotaisNFCe(comTroco ? troco : 0);
+    if (comTroco)
+        nota.pag[dinheiro].vPag = nota.pag[dinheiro].vPag + DecimalTotaisNFCe(troco);
     const QString cnpj = SomenteNumeros(Settings().text("RespTecCnpj"));
     if (!cnpj.isEmpty()) {
         nota.infRespTec.CNPJ = cnpj.toStdString();
