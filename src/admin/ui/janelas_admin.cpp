@@ -25,7 +25,8 @@ void RegistrarJanelasAdmin()
     RegistrarJanela("TCadastroLog", [] { TCadastroLog::Abrir(); });
     RegistrarJanela("TFormIndexa", [] { TFormIndexa::Abrir(); });
     RegistrarJanela("TAutoria.ConfigurarEtiqueta", [] { TConfiguracaoEtiqueta::ConfigurarEtiqueta(); });
-    RegistrarJanela("TAutoria.DefineProverbios", [] { DefineProverbios(103); });
+    // The login leaves the top below which the message opens.
+    RegistrarJanela("TAutoria.DefineProverbios", [] { DefineProverbios(PosicaoProverbios); });
     // After a save the program reads its settings again, as a new login would.
     RegistrarJanela("TConfiguracaoGlobal", [] {
         if (TConfiguracaoGlobal::Executar())

@@ -1,7 +1,10 @@
 #include "support/zefra_test.h"
 
 #include "admin/ui/autoria.h"
+#include "admin/ui/janelas_admin.h"
 #include "admin/ui/proverbios.h"
+#include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 
 #include <QLabel>
@@ -50,6 +53,26 @@ TEST_F(ProverbiosTest, ShownToWhoHoldsTheRightWhenThereAreMessages)
         if (c.mostra) {
             EXPECT_EQ(visto, QString::fromUtf8(c.mensagem)) << "one row: that row every time";
         }
+    }
+}
+
+// The login opens the day's message by its registered name, below the top it leaves in
+// PosicaoProverbios (the main window's top bar).
+TEST_F(ProverbiosTest, TheRegisteredOpenerPlacesThePanelBelowTheLoginsTop)
+{
+    RegistrarJanelasAdmin();
+    db->exec("insert into biblia (descricao) values ('Quem espera sempre alcança.')");
+    EstadoVariaveis().ListaDireitos = {"biblia"};
+    for (const int topo : {125, 420}) {
+        SCOPED_TRACE(topo);
+        PosicaoProverbios = topo;
+        int visto = -1;
+        dialogos.whenOpened<TPainelProverbios>([&](TPainelProverbios& p) {
+            visto = p.y();
+            p.accept();
+        });
+        AbrirJanela("TAutoria.DefineProverbios", {});
+        EXPECT_GE(visto, topo);
     }
 }
 
