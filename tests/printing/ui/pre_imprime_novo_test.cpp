@@ -332,3 +332,41 @@ TEST_F(CupsTest, PreImprimeNovo_ThePdfPrinterKeepsEveryTitleAndCopyInsideItsFold
         EXPECT_TRUE(QDir(CaminhoSistema("")).entryList({"fora-*"}).isEmpty());
     }
 }
+
+TEST_F(CupsTest, PreImprimeNovo_APdfSaveThatWroteNothingIsTold)
+{
+    QTemporaryDir pasta;
+    QFile arquivoComum(pasta.filePath("comum"));
+    ASSERT_TRUE(arquivoComum.open(QIODevice::WriteOnly));
+    arquivoComum.close();
+    struct Caso
+    {
+        QString escolhido;
+        QString gravado; // empty: no file can be written there
+    };
+    const Caso casos[] = {
+        {pasta.filePath("relatorio"), pasta.filePath("relatorio.pdf")},
+        {pasta.filePath("vendas.pdf"), pasta.filePath("vendas.pdf")},
+        {pasta.filePath("comum/dentro.pdf"), {}},
+        {pasta.filePath("nao_existe/dentro.pdf"), {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.escolhido.toStdString());
+        auto* janela = new TPreImprimeNovo(RelatorioDeLinhas(3), nullptr, "N", nullptr);
+        const int antes = mensagens->count();
+        dialogos.answerFile(c.escolhido);
+        janela->BtPdf->click();
+        if (c.gravado.isEmpty()) {
+            EXPECT_EQ(mensagens->count(), antes + 1);
+            EXPECT_TRUE(mensagens->count() > antes &&
+                        mensagens->last().text.contains("não foi possível gravar o arquivo [" + c.escolhido));
+            EXPECT_FALSE(QFile::exists(c.escolhido));
+        } else {
+            EXPECT_EQ(mensagens->count(), antes);
+            QFile f(c.gravado);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+        }
+        janela->close();
+    }
+}
