@@ -1,5 +1,8 @@
 #include "printing/ui/preview_gen_word.h"
 
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+
 #include "printing/ui/printer_choice.h"
 
 #include <QDateTime>
@@ -7,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -75,10 +79,20 @@ bool TPreviewGenWord::Imprimir()
                                   QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss-zzz") + ".pdf");
     } else {
         printer.setPrinterName(nome);
-        if (!printer.isValid())
-            return false;
     }
-    printer.setPrintRange(QPrinter::AllPages);
-    documento_->print(&printer);
-    return printer.printerState() != QPrinter::Error;
+    // A queue that is gone would send the pages to the default printer instead.
+    bool ok = printer.isValid() && (nome == ImpressoraPdf || !QPrinterInfo::printerInfo(nome).isNull());
+    if (ok) {
+        printer.setPrintRange(QPrinter::AllPages);
+        documento_->print(&printer);
+        ok = printer.printerState() != QPrinter::Error;
+    }
+    // The print button has no other way to say the pages did not go.
+    if (!ok) {
+        OpcoesMensagem opcoes;
+        opcoes.cor = Vermelho;
+        MostrarMensagem(NomeUsuario + ", não foi possível imprimir na impressora [" + nome + "] !!!", "Atenção",
+                        "ERRO", opcoes);
+    }
+    return ok;
 }
