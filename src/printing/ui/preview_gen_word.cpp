@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -80,8 +79,7 @@ bool TPreviewGenWord::Imprimir()
     } else {
         printer.setPrinterName(nome);
     }
-    // A queue that is gone would send the pages to the default printer instead.
-    bool ok = printer.isValid() && (nome == ImpressoraPdf || !QPrinterInfo::printerInfo(nome).isNull());
+    bool ok = printer.isValid() && ImpressoraDisponivel(nome);
     if (ok) {
         printer.setPrintRange(QPrinter::AllPages);
         documento_->print(&printer);
@@ -91,8 +89,8 @@ bool TPreviewGenWord::Imprimir()
     if (!ok) {
         OpcoesMensagem opcoes;
         opcoes.cor = Vermelho;
-        MostrarMensagem(NomeUsuario + ", não foi possível imprimir na impressora [" + nome + "] !!!", "Atenção",
-                        "ERRO", opcoes);
+        MostrarMensagem(NomeUsuario + ", não foi possível imprimir na impressora [" + nome + "] !!!",
+                        "Atenção", "ERRO", opcoes);
     }
     return ok;
 }

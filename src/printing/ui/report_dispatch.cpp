@@ -186,7 +186,8 @@ bool Imprimir(const report::PreparedReport& relatorio, int copias, report::PageR
         } else {
             QPrinter printer(QPrinter::HighResolution);
             printer.setPrinterName(impressora);
-            ok = printer.isValid() && report::PrintReport(relatorio, printer, faixa);
+            ok = printer.isValid() && ImpressoraDisponivel(impressora) &&
+                 report::PrintReport(relatorio, printer, faixa);
         }
     }
     if (!ok) {

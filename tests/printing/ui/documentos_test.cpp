@@ -96,8 +96,9 @@ TEST_F(DocumentosTest, RichTextPrintButtonTellsAPrinterThatIsGone)
         janela->BtImprimir->click();
         if (c.removida) {
             EXPECT_EQ(mensagens->count(), antes + 1);
-            EXPECT_TRUE(mensagens->count() > antes &&
-                        mensagens->last().text.contains("não foi possível imprimir na impressora [" + fila + "]"));
+            EXPECT_TRUE(
+                mensagens->count() > antes &&
+                mensagens->last().text.contains("não foi possível imprimir na impressora [" + fila + "]"));
         } else {
             EXPECT_EQ(mensagens->count(), antes);
             EXPECT_TRUE(TextoPdf(waitForOutput(saida)).contains("Ata da assembleia"));

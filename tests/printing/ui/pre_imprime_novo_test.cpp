@@ -370,3 +370,29 @@ TEST_F(CupsTest, PreImprimeNovo_APdfSaveThatWroteNothingIsTold)
         janela->close();
     }
 }
+
+TEST_F(CupsTest, PreImprimeNovo_AReportForAQueueThatIsGoneIsRefusedAndTold)
+{
+    struct Caso
+    {
+        bool removida;
+        bool impresso;
+    };
+    for (const Caso c : {Caso{false, true}, Caso{true, false}}) {
+        SCOPED_TRACE(c.removida);
+        const QString saida = addQueue(c.removida ? "_removida" : "_presente");
+        const QString fila = queues.back();
+        SelecionarImpressora(fila, -1);
+        if (c.removida)
+            RemoverFilasCaptura({fila});
+        const int antes = mensagens->count();
+        EXPECT_EQ(despacho::Imprimir(*RelatorioDeLinhas(2), 1), c.impresso);
+        EXPECT_EQ(mensagens->count(), antes + (c.impresso ? 0 : 1));
+        if (c.impresso)
+            EXPECT_TRUE(waitForOutput(saida).startsWith("%PDF"));
+        else
+            EXPECT_TRUE(
+                mensagens->count() > antes &&
+                mensagens->last().text.contains("não foi possível imprimir na impressora [" + fila + "]"));
+    }
+}
