@@ -58,7 +58,7 @@ bool Preparar(QPrinter& printer)
         return true;
     }
     printer.setPrinterName(nome);
-    return printer.isValid();
+    return printer.isValid() && ImpressoraDisponivel(nome);
 }
 
 // Draws a page job on the current printer; false when the printer does not take it.

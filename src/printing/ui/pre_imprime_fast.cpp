@@ -155,19 +155,16 @@ void TPreImprimeFast::BtGravarClick()
     QDir().mkpath(GravarDiretorio->text());
     // The name is always completed with ".pdf", whatever it ends with.
     const QString nome = GravarDiretorio->text() + "/" + FileName->text().trimmed() + ".pdf";
-    if (!report::WritePdf(*relatorio_, nome)) {
-        OpcoesMensagem opcoes;
-        opcoes.cor = Vermelho;
-        MostrarMensagem(NomeUsuario + ", não foi possível gravar o arquivo [" + nome + "] !!!", "Atenção",
-                        "ERRO", opcoes);
-    }
+    if (!report::WritePdf(*relatorio_, nome))
+        visualizador::AvisarGravacaoFalhou(nome);
 }
 
 void TPreImprimeFast::BtExcelClick()
 {
     const QString nome = ChooseSaveFile(this, "Salvar em formato Excel", CaminhoSistema("xls"), "*.xlsx");
-    if (!nome.isEmpty())
-        report::WriteXlsx(*relatorio_, despacho::NomeComExtensao(nome, ".xlsx"));
+    const QString arquivo = despacho::NomeComExtensao(nome, ".xlsx");
+    if (!nome.isEmpty() && !report::WriteXlsx(*relatorio_, arquivo))
+        visualizador::AvisarGravacaoFalhou(arquivo);
     close();
 }
 

@@ -247,8 +247,9 @@ void TPreImprimeNovo::BtSalvarClick(QPushButton* botao)
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
         if (visivel)
             show();
-        if (!nome.isEmpty())
-            report::WritePdf(*relatorio_, despacho::NomeComExtensao(nome, ".pdf"));
+        const QString arquivo = despacho::NomeComExtensao(nome, ".pdf");
+        if (!nome.isEmpty() && !report::WritePdf(*relatorio_, arquivo))
+            visualizador::AvisarGravacaoFalhou(arquivo);
         return;
     }
     struct Tipo
@@ -303,12 +304,8 @@ void TPreImprimeNovo::BtGravarClick()
         QFile::remove(final + "z");
     } else if (tipoGravar_ == "XLS")
         ok = report::WriteXlsx(*relatorio_, pasta + despacho::NomeComExtensao(nome, ".xlsx"));
-    if (!ok) {
-        OpcoesMensagem opcoes;
-        opcoes.cor = Vermelho;
-        MostrarMensagem(NomeUsuario + ", não foi possível gravar o arquivo [" + pasta + nome + "] !!!",
-                        "Atenção", "ERRO", opcoes);
-    }
+    if (!ok)
+        visualizador::AvisarGravacaoFalhou(pasta + nome);
     PnGravar->hide();
     setFocus();
 }

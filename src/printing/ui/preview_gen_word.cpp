@@ -1,5 +1,8 @@
 #include "printing/ui/preview_gen_word.h"
 
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+
 #include "printing/ui/printer_choice.h"
 
 #include <QDateTime>
@@ -75,10 +78,19 @@ bool TPreviewGenWord::Imprimir()
                                   QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss-zzz") + ".pdf");
     } else {
         printer.setPrinterName(nome);
-        if (!printer.isValid())
-            return false;
     }
-    printer.setPrintRange(QPrinter::AllPages);
-    documento_->print(&printer);
-    return printer.printerState() != QPrinter::Error;
+    bool ok = printer.isValid() && ImpressoraDisponivel(nome);
+    if (ok) {
+        printer.setPrintRange(QPrinter::AllPages);
+        documento_->print(&printer);
+        ok = printer.printerState() != QPrinter::Error;
+    }
+    // The print button has no other way to say the pages did not go.
+    if (!ok) {
+        OpcoesMensagem opcoes;
+        opcoes.cor = Vermelho;
+        MostrarMensagem(NomeUsuario + ", não foi possível imprimir na impressora [" + nome + "] !!!",
+                        "Atenção", "ERRO", opcoes);
+    }
+    return ok;
 }

@@ -216,4 +216,12 @@ bool NomeArquivoDefinido(QLineEdit* nome)
     return false;
 }
 
+void AvisarGravacaoFalhou(const QString& arquivo)
+{
+    OpcoesMensagem opcoes;
+    opcoes.cor = Vermelho;
+    MostrarMensagem(NomeUsuario + ", não foi possível gravar o arquivo [" + arquivo + "] !!!", "Atenção",
+                    "ERRO", opcoes);
+}
+
 } // namespace visualizador

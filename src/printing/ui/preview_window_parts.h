@@ -99,5 +99,8 @@ bool RolarComTecla(report::ReportPreview* paginas, int tecla);
 
 // True when a file name was typed; otherwise tells the user and puts the focus on the name.
 bool NomeArquivoDefinido(QLineEdit* nome);
+// Tells that a save wrote no file (a folder that cannot be written, a full disk): the user
+// must not take a missing file for a saved one.
+void AvisarGravacaoFalhou(const QString& arquivo);
 
 } // namespace visualizador

@@ -62,6 +62,11 @@ QString ImpressoraAtual()
     return Selecionada().isEmpty() ? NomeImpressoraPadrao() : Selecionada();
 }
 
+bool ImpressoraDisponivel(const QString& nome)
+{
+    return nome == ImpressoraPdf || !QPrinterInfo::printerInfo(nome).isNull();
+}
+
 int PosicaoImpressoraAtual()
 {
     return Posicao(ListaImpressoras(), ImpressoraAtual());

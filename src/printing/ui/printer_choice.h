@@ -16,6 +16,9 @@ extern QString& NomeImpressoraInicial;
 // The printer the reports and previews print on now: the one selected last, else this
 // user's default printer.
 QString ImpressoraAtual();
+// True when the printer can take a job now: the program's PDF printer, or a queue the scheduler
+// still lists. A print to a queue that is gone would otherwise land on the default printer.
+bool ImpressoraDisponivel(const QString& nome);
 int PosicaoImpressoraAtual();
 
 // True when this machine has a printer; keeps the current position in IndiceImpressoraAnterior.

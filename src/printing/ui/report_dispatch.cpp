@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTextStream>
 
@@ -155,6 +156,18 @@ QStringList PrepararEmail(const report::PreparedReport& relatorio, bool nomesMod
     return imagens;
 }
 
+QString NomeArquivoPdf(const QString& titulo)
+{
+    // A title is free text ("Vendas 01/2027", "../x"): no part of it may name another folder
+    // or a hidden file, and a control character has no place in a file name.
+    QString nome = titulo.trimmed();
+    nome.replace(QRegularExpression(R"([\\/:*?"<>|\x00-\x1f\x7f])"), "_");
+    nome.replace("..", "_");
+    while (nome.startsWith('.'))
+        nome.remove(0, 1);
+    return nome.trimmed().isEmpty() ? QString("relatorio") : nome.trimmed();
+}
+
 bool Imprimir(const report::PreparedReport& relatorio, int copias, report::PageRange faixa)
 {
     const QString impressora = ImpressoraAtual();
@@ -163,14 +176,18 @@ bool Imprimir(const report::PreparedReport& relatorio, int copias, report::PageR
     for (int i = 0; i < vezes && ok; ++i) {
         if (impressora == ImpressoraPdf) {
             QDir().mkpath(PastaImpressoraPdf());
-            const QString nome = PastaImpressoraPdf() + "/" +
-                                 (relatorio.title.isEmpty() ? QString("relatorio") : relatorio.title) + "-" +
-                                 QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss-zzz") + ".pdf";
+            // Copies made within the same millisecond are numbered: none overwrites another.
+            const QString base = PastaImpressoraPdf() + "/" + NomeArquivoPdf(relatorio.title) + "-" +
+                                 QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss-zzz");
+            QString nome = base + ".pdf";
+            for (int n = 2; QFile::exists(nome); ++n)
+                nome = base + QString("-%1.pdf").arg(n);
             ok = report::WritePdf(relatorio, nome, faixa);
         } else {
             QPrinter printer(QPrinter::HighResolution);
             printer.setPrinterName(impressora);
-            ok = printer.isValid() && report::PrintReport(relatorio, printer, faixa);
+            ok = printer.isValid() && ImpressoraDisponivel(impressora) &&
+                 report::PrintReport(relatorio, printer, faixa);
         }
     }
     if (!ok) {

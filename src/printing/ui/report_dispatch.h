@@ -32,6 +32,9 @@ bool FaixaValida(const QString& inicio, const QString& fim);
 // pdfrel.pdf, p001pdfrel.jpg... (pdfrel.1.jpg... for a template report), webmail.htm and
 // webxml.htm. Returns the pictures.
 QStringList PrepararEmail(const report::PreparedReport& relatorio, bool nomesModelo = false);
+// The name a report's title gives its files on the program's PDF printer: path separators,
+// characters no file name may hold and leading dots made harmless; "relatorio" when blank.
+QString NomeArquivoPdf(const QString& titulo);
 // Prints on the current printer (the program's PDF printer writes into its folder). False,
 // with the message shown, when the printer refused the job.
 bool Imprimir(const report::PreparedReport& relatorio, int copias, report::PageRange faixa = {});

@@ -76,6 +76,37 @@ TEST_F(DocumentosTest, RichTextPreviewShowsThePagesAndPrintsThemAll)
     janela->close();
 }
 
+TEST_F(DocumentosTest, RichTextPrintButtonTellsAPrinterThatIsGone)
+{
+    struct Caso
+    {
+        bool removida; // the queue is taken away after being chosen
+    };
+    QTextDocument documento;
+    documento.setHtml("<p>Ata da assembleia</p>");
+    for (const Caso c : {Caso{false}, Caso{true}}) {
+        SCOPED_TRACE(c.removida);
+        const QString saida = addQueue(c.removida ? "_removida" : "_presente");
+        const QString fila = queues.back();
+        SelecionarImpressora(fila, -1);
+        if (c.removida)
+            RemoverFilasCaptura({fila});
+        const int antes = mensagens->count();
+        auto* janela = new TPreviewGenWord(&documento);
+        janela->BtImprimir->click();
+        if (c.removida) {
+            EXPECT_EQ(mensagens->count(), antes + 1);
+            EXPECT_TRUE(
+                mensagens->count() > antes &&
+                mensagens->last().text.contains("não foi possível imprimir na impressora [" + fila + "]"));
+        } else {
+            EXPECT_EQ(mensagens->count(), antes);
+            EXPECT_TRUE(TextoPdf(waitForOutput(saida)).contains("Ata da assembleia"));
+        }
+        janela->close();
+    }
+}
+
 TEST_F(DocumentosTest, RichTextOfALookupTableOpensInThePreview)
 {
     // The table screen reaches the preview through the hook this subsystem installs.

@@ -2,6 +2,7 @@
 #include "printing/cups_fixture.h"
 #include "printing/ui/pre_imprime_novo.h"
 #include "printing/ui/printer_choice.h"
+#include "printing/ui/report_dispatch.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,14 +19,14 @@
 
 namespace {
 
-std::shared_ptr<report::PreparedReport> RelatorioDeLinhas(int linhas)
+std::shared_ptr<report::PreparedReport> RelatorioDeLinhas(int linhas, const QString& titulo = "Teste")
 {
     using namespace report;
     auto fonte = std::make_shared<TableSource>(QStringList{"nome"});
     for (int i = 1; i <= linhas; ++i)
         fonte->addRow({QString("Linha %1").arg(i)});
     Report r;
-    r.title = "Teste";
+    r.title = titulo;
     r.source = fonte;
     r.addBand(BandKind::PageHeader, 20).add({.rect = {0, 0, 300, 20}, .text = "Página [PAGE]"});
     r.addBand(BandKind::Detail, 16).add({.rect = {0, 0, 300, 16}, .column = "nome", .caption = "Nome"});
@@ -294,4 +295,104 @@ TEST_F(CupsTest, PreImprimeNovo_DoubleClickOnAListedFileSavesOverIt)
     EXPECT_TRUE(texto.contains("Linha 3")) << texto.toStdString();
     EXPECT_FALSE(texto.contains("velho"));
     janela->close();
+}
+
+TEST_F(CupsTest, PreImprimeNovo_ThePdfPrinterKeepsEveryTitleAndCopyInsideItsFolder)
+{
+    struct Caso
+    {
+        const char* titulo;
+        int copias;
+        const char* comeco; // of every file's name
+    };
+    const Caso casos[] = {
+        {"Vendas 01/2027", 1, "Vendas 01_2027-"},
+        {"../fora", 1, "__fora-"},
+        {"a\\b:c*d?e", 1, "a_b_c_d_e-"},
+        {"linha\nquebra", 1, "linha_quebra-"},
+        {".oculto", 1, "oculto-"},
+        {"   ", 1, "relatorio-"},
+        {"Caixa", 3, "Caixa-"},
+    };
+    SelecionarImpressora(ImpressoraPdf, -1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        QDir(PastaImpressoraPdf()).removeRecursively();
+        const int antes = mensagens->count();
+        ASSERT_TRUE(despacho::Imprimir(*RelatorioDeLinhas(2, c.titulo), c.copias));
+        EXPECT_EQ(mensagens->count(), antes) << "no refusal told";
+        const QFileInfoList arquivos = QDir(PastaImpressoraPdf()).entryInfoList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(arquivos.size(), c.copias);
+        for (const QFileInfo& f : arquivos) {
+            EXPECT_TRUE(f.fileName().startsWith(c.comeco)) << f.fileName().toStdString();
+            EXPECT_TRUE(f.fileName().endsWith(".pdf"));
+            EXPECT_GT(f.size(), 0);
+        }
+        EXPECT_TRUE(QDir(PastaImpressoraPdf()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+        EXPECT_TRUE(QDir(CaminhoSistema("")).entryList({"fora-*"}).isEmpty());
+    }
+}
+
+TEST_F(CupsTest, PreImprimeNovo_APdfSaveThatWroteNothingIsTold)
+{
+    QTemporaryDir pasta;
+    QFile arquivoComum(pasta.filePath("comum"));
+    ASSERT_TRUE(arquivoComum.open(QIODevice::WriteOnly));
+    arquivoComum.close();
+    struct Caso
+    {
+        QString escolhido;
+        QString gravado; // empty: no file can be written there
+    };
+    const Caso casos[] = {
+        {pasta.filePath("relatorio"), pasta.filePath("relatorio.pdf")},
+        {pasta.filePath("vendas.pdf"), pasta.filePath("vendas.pdf")},
+        {pasta.filePath("comum/dentro.pdf"), {}},
+        {pasta.filePath("nao_existe/dentro.pdf"), {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.escolhido.toStdString());
+        auto* janela = new TPreImprimeNovo(RelatorioDeLinhas(3), nullptr, "N", nullptr);
+        const int antes = mensagens->count();
+        dialogos.answerFile(c.escolhido);
+        janela->BtPdf->click();
+        if (c.gravado.isEmpty()) {
+            EXPECT_EQ(mensagens->count(), antes + 1);
+            EXPECT_TRUE(mensagens->count() > antes &&
+                        mensagens->last().text.contains("não foi possível gravar o arquivo [" + c.escolhido));
+            EXPECT_FALSE(QFile::exists(c.escolhido));
+        } else {
+            EXPECT_EQ(mensagens->count(), antes);
+            QFile f(c.gravado);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+        }
+        janela->close();
+    }
+}
+
+TEST_F(CupsTest, PreImprimeNovo_AReportForAQueueThatIsGoneIsRefusedAndTold)
+{
+    struct Caso
+    {
+        bool removida;
+        bool impresso;
+    };
+    for (const Caso c : {Caso{false, true}, Caso{true, false}}) {
+        SCOPED_TRACE(c.removida);
+        const QString saida = addQueue(c.removida ? "_removida" : "_presente");
+        const QString fila = queues.back();
+        SelecionarImpressora(fila, -1);
+        if (c.removida)
+            RemoverFilasCaptura({fila});
+        const int antes = mensagens->count();
+        EXPECT_EQ(despacho::Imprimir(*RelatorioDeLinhas(2), 1), c.impresso);
+        EXPECT_EQ(mensagens->count(), antes + (c.impresso ? 0 : 1));
+        if (c.impresso)
+            EXPECT_TRUE(waitForOutput(saida).startsWith("%PDF"));
+        else
+            EXPECT_TRUE(
+                mensagens->count() > antes &&
+                mensagens->last().text.contains("não foi possível imprimir na impressora [" + fila + "]"));
+    }
 }
