@@ -11,11 +11,52 @@
 #include "fiscal/nfce/issuing/pagamentos_nfce.h"
 #include "fiscal/nfce/issuing/referencias_nfce.h"
 #include "fiscal/nfce/issuing/totais_nfce.h"
-#include "fiscal/nfe/model/nfe.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
+#include "fiscal/nfe/model/nfe.h"
 #include "platform/sql/dataset.h"
 
+#include <array>
+
 namespace {
+
+enum class TestePagamentoNFe {
+    Igual,   // the whole kind
+    Contem,  // a word inside the kind
+    ParteDe, // the whole kind inside the list
+};
+
+struct RegraPagamentoNFe
+{
+    TestePagamentoNFe teste;
+    const char* texto;
+    const char* codigo;
+};
+
+// The NF-e's own order, tested top to bottom: the consumer note's table checks its words in
+// another order (a "TRANSFERÊNCIA BOLETO" is a transfer there, a boleto here) and takes any kind
+// holding "FIDELIDADE"; here only the kind itself is.
+constexpr std::array RegrasPagamentoNFe{
+    RegraPagamentoNFe{TestePagamentoNFe::Igual, "DINHEIRO", "01"},
+    RegraPagamentoNFe{TestePagamentoNFe::Igual, "CHEQUE", "02"},
+    RegraPagamentoNFe{TestePagamentoNFe::Igual, "CRÉDITO EM LOJA (DEVOLUÇÃO)", "21"},
+    RegraPagamentoNFe{TestePagamentoNFe::Igual, "CRÉDITO", "03"},
+    RegraPagamentoNFe{TestePagamentoNFe::Igual, "DÉBITO", "04"},
+    RegraPagamentoNFe{TestePagamentoNFe::ParteDe, "CRÉDITO LOJA,FIADO,CREDIÁRIO", "05"},
+    RegraPagamentoNFe{TestePagamentoNFe::Igual, "VALE ALIMENTAÇÃO", "10"},
+    RegraPagamentoNFe{TestePagamentoNFe::Igual, "VALE REFEIÇÃO", "11"},
+    RegraPagamentoNFe{TestePagamentoNFe::Igual, "VALE PRESENTE", "12"},
+    RegraPagamentoNFe{TestePagamentoNFe::Igual, "VALE COMBUSTÍVEL", "13"},
+    RegraPagamentoNFe{TestePagamentoNFe::Igual, "DUPLICATA MERCANTIL", "14"},
+    RegraPagamentoNFe{TestePagamentoNFe::Contem, "BOLETO", "15"},
+    RegraPagamentoNFe{TestePagamentoNFe::Contem, "DEPÓSITO", "16"},
+    RegraPagamentoNFe{TestePagamentoNFe::Contem, "DINÂMICO", "17"},
+    RegraPagamentoNFe{TestePagamentoNFe::Contem, "ESTÁTICO", "20"},
+    RegraPagamentoNFe{TestePagamentoNFe::Contem, "TRANSFERÊNCIA", "18"},
+    RegraPagamentoNFe{TestePagamentoNFe::Igual, "FIDELIDADE", "19"},
+    RegraPagamentoNFe{TestePagamentoNFe::Igual, "PAGAMENTO ELETRÔNICO NÃO INFORMADO", "22"},
+    RegraPagamentoNFe{TestePagamentoNFe::Igual, "REGIME ESPECIAL", "98"},
+    RegraPagamentoNFe{TestePagamentoNFe::Igual, "SEM PAGAMENTO", "90"},
+};
 
 nfe::Decimal DecimalCobrancaNFe(double valor)
 {
@@ -34,6 +75,25 @@ nfe::TtPag PagamentoCartaoNFe(const QString& tipo)
 }
 
 } // namespace
+
+QString CodigoPagamentoNFe(const QString& tipoPagamento, bool* textoLivre)
+{
+    const QString tipo = tipoPagamento.trimmed().toUpper();
+    for (const RegraPagamentoNFe& r : RegrasPagamentoNFe) {
+        const QString texto = QString::fromUtf8(r.texto);
+        const bool casa = r.teste == TestePagamentoNFe::Igual    ? tipo == texto
+                          : r.teste == TestePagamentoNFe::Contem ? tipo.contains(texto)
+                                                                 : !tipo.isEmpty() && texto.contains(tipo);
+        if (casa) {
+            if (textoLivre)
+                *textoLivre = false;
+            return QString::fromLatin1(r.codigo);
+        }
+    }
+    if (textoLivre)
+        *textoLivre = true;
+    return QStringLiteral("99");
+}
 
 QString NumeroDuplicataNFe(const QString& documento)
 {
@@ -117,7 +177,7 @@ void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota)
         bool ok = false;
         if (redeCartao.isEmpty()) {
             bool textoLivre = false;
-            pag.tPag = StrToFormaPagamento(ok, CodigoPagamentoNFCe(tipo, false, &textoLivre).toStdString());
+            pag.tPag = StrToFormaPagamento(ok, CodigoPagamentoNFe(tipo, &textoLivre).toStdString());
             if (textoLivre)
                 pag.xPag = forma.toStdString();
             // Without a card group the network's CNPJ has no place in the payment.

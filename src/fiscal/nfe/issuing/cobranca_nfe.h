@@ -11,6 +11,11 @@ class TNFe;
 // The NF-e's invoice, instalments and payments from the movement's receivables, and its
 // transported volume.
 
+// The tPag code of a payment method's kind paid without a card network (`tipopagamento`, upper-
+// cased), by the NF-e's own table; a kind it does not know is "99", and `textoLivre` tells that
+// the method's description then goes as xPag.
+QString CodigoPagamentoNFe(const QString& tipoPagamento, bool* textoLivre = nullptr);
+
 // The `dup` number of a receivable's document: the two characters after "-F" (the second and
 // third when there is none), upper-cased, letters and digits kept, zero-padded to 3.
 QString NumeroDuplicataNFe(const QString& documento);

@@ -18,11 +18,11 @@
 #include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfce/issuing/preparo_emissao_nfce.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
-#include "fiscal/nfe/webservices/web_services.h"
 #include "fiscal/nfe/issuing/config_nfe.h"
 #include "fiscal/nfe/issuing/danfe_nfe.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "fiscal/nfe/issuing/montar_nfe.h"
+#include "fiscal/nfe/webservices/web_services.h"
 #include "platform/sql/transaction.h"
 
 #include <QCoreApplication>
@@ -101,7 +101,7 @@ void MudarFormaEmissaoNFe(EmissaoNFe& e, TpcnTipoEmissao forma, const QString& m
 // it when it can again). False when the user chose to stop.
 bool VerificarServicoNFe(EmissaoNFe& e, FormaEmissaoDevolvida& devolvida)
 {
-    const bool emServico = AvisarFalhaSefazNFe(e, 3);
+    bool emServico = AvisarFalhaSefazNFe(e, 3);
     if (!emServico && e.Forma() != teSVCRS) {
         const QString parte = TestarInternet(false)
                                   ? QStringLiteral(" nao consigo me conectar com o servidor da Sefaz ")
@@ -118,6 +118,9 @@ bool VerificarServicoNFe(EmissaoNFe& e, FormaEmissaoDevolvida& devolvida)
         devolvida.Atualizar(teSVCRS);
         return true;
     }
+    // Already in the contingency: SEFAZ is tried once more before the user may be offered to leave it.
+    if (!emServico)
+        emServico = AvisarFalhaSefazNFe(e, 3);
     if (emServico && e.Forma() == teSVCRS && TestarInternet(false) &&
         Sim(NomeUsuario + ", foi identificado acesso a internet e a Sefaz, deseja sair da contingência?")) {
         MudarFormaEmissaoNFe(e, teNormal, QString(), QString());
@@ -531,8 +534,9 @@ bool VerificarCfopDevolucaoNFe(EmissaoNFe& e, ParadaDevolucaoNFe* parada)
                        " and empresa=" + ColocarAspas(doc.Empresa) + " limit 1")
                 .rows.empty();
         if (semReferencia &&
-            Sim(NomeUsuario + ", você está emitindo uma nota de devolução sem informar a nota(s) de referência. "
-                              "Deseja abortar o processo e informar antes de gerar?"))
+            Sim(NomeUsuario +
+                ", você está emitindo uma nota de devolução sem informar a nota(s) de referência. "
+                "Deseja abortar o processo e informar antes de gerar?"))
             return parar(ParadaDevolucaoNFe::Referencias);
         return true;
     }

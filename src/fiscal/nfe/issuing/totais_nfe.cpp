@@ -8,8 +8,8 @@
 #include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/nfce/issuing/impostos_item_nfce.h"
 #include "fiscal/nfce/issuing/totais_nfce.h"
-#include "fiscal/nfe/model/nfe.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
+#include "fiscal/nfe/model/nfe.h"
 #include "platform/sql/dataset.h"
 
 #include <map>
@@ -312,10 +312,14 @@ void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImp
         }
     }
 
-    // The alternative import computation: the document's ICMS figures.
+    // The alternative import computation: the document's ICMS figures, the header's total and the
+    // import's taxes and customs in the other expenses, over a purchase's own sums above.
     if (QStringList{"2", "F", "8"}.contains(somas.TipoUltimoItem) && exterior && o.ImportacaoAlternativa) {
         t.vBC = DecimalTotaisNFe(impostos.TotalBaseIcms);
         t.vICMS = DecimalTotaisNFe(impostos.TotalIcms);
+        t.vNF = DecimalTotaisNFe(cab.Total);
+        t.vOutro = DecimalTotaisNFe(acrescimo + importacao + somas.Pis + somas.Cofins + somas.Aduaneiras +
+                                    somas.ImpostoImportacao);
         if (impostos.TotalIcmsSt > 0) {
             t.vST = DecimalTotaisNFe(impostos.TotalIcmsSt);
             t.vBCST = DecimalTotaisNFe(impostos.TotalBaseIcmsSt);

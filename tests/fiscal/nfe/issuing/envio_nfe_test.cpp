@@ -13,6 +13,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -204,6 +206,41 @@ TEST_F(EnvioNfeTest, ReferenciasAlemDoLimiteParamAntesDoNumero)
     EXPECT_TRUE(mensagens->saw("Quantidade máxima de ocorrências de NFref atingido."));
     EXPECT_EQ(contadorNFe(), "40");
     EXPECT_EQ(value("select ifnull(nf,'') from venda"), "");
+}
+
+// In the SVC-RS contingency a status test that fails is made once more before the send goes on:
+// SEFAZ back in operation by then, the user is offered to leave the contingency, and leaving it
+// stores the normal form on the company's fiscal row.
+TEST_F(EnvioNfeTest, EmContingenciaSvcrsTestaSefazDeNovoAntesDeOferecerASaida)
+{
+    const struct
+    {
+        QJsonArray sequencia;
+        bool oferece;
+    } casos[] = {{QJsonArray{108, 107}, true}, {QJsonArray{107}, true}, {QJsonArray{108, 108}, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QJsonDocument(c.sequencia).toJson(QJsonDocument::Compact).toStdString());
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        EmissaoNFe& e = carregar(VendaA);
+        db->exec("update configfiscal set nfeformaemissao='6',nfemotivocontingencia='Sem acesso a internet',"
+                 "nfedatahoracontingencia=now() - interval 1 hour");
+        e.Documento.Partes.FormaEmissaoNFCe = teSVCRS;
+        e.Documento.Partes.MotivoContingencia = "Sem acesso a internet";
+        e.Componente().Configuracoes().Geral().FormaEmissao = teSVCRS;
+        autoridade.Roteirizar({{"consStatServ", QJsonObject{{"sequencia", c.sequencia}}}});
+        mensagens->shown.clear();
+        if (c.oferece)
+            mensagens->answer("SIM"); // "deseja sair da contingência?"
+        else
+            mensagens->answer("NAO"); // the contingency's confirmation: nothing is sent
+        EnviarNFe(e, pedido());
+        EXPECT_EQ(mensagens->saw("deseja sair da contingência?"), c.oferece);
+        EXPECT_EQ(value("select nfeformaemissao from configfiscal where id_empresa=" +
+                        QString::number(e.Documento.Partes.IdEmpresa)),
+                  c.oferece ? "0" : "6");
+    }
 }
 
 TEST_F(EnvioNfeTest, FormaDeEmissaoDevolvidaAposEnvioEmContingenciaQueFalha)

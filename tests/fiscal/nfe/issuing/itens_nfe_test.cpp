@@ -250,6 +250,44 @@ TEST_F(ItensNfeTest, PagamentoPelaPrimeiraFormaDaDescricaoEFormaAusente)
     EXPECT_EQ(nota.Cobr.dup.Count(), 0u);
 }
 
+// The NF-e's payment codes in its own order: a kind holding two words takes the first rule's, and
+// only the kind "FIDELIDADE" itself is a loyalty payment.
+TEST(CodigoPagamentoNFe, PelaOrdemDaTabelaDaNota)
+{
+    const struct
+    {
+        const char *tipo, *codigo;
+        bool textoLivre;
+    } casos[] = {
+        {"DINHEIRO", "01", false},
+        {"CRÉDITO EM LOJA (DEVOLUÇÃO)", "21", false},
+        {"crédito", "03", false},
+        {"CRÉDITO LOJA", "05", false},
+        {"FIADO", "05", false},
+        {"VALE REFEIÇÃO", "11", false},
+        {"DUPLICATA MERCANTIL", "14", false},
+        {"BOLETO BANCÁRIO", "15", false},
+        {"TRANSFERÊNCIA BOLETO", "15", false},
+        {"OUTROS BOLETO", "15", false},
+        {"DEPÓSITO PIX DINÂMICO", "16", false},
+        {"PIX ESTÁTICO", "20", false},
+        {"TRANSFERÊNCIA", "18", false},
+        {"FIDELIDADE", "19", false},
+        {"PROGRAMA FIDELIDADE", "99", true},
+        {"PAGAMENTO ELETRÔNICO NÃO INFORMADO", "22", false},
+        {"REGIME ESPECIAL", "98", false},
+        {"SEM PAGAMENTO", "90", false},
+        {"PERMUTA", "99", true},
+        {"", "99", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        bool textoLivre = !c.textoLivre;
+        EXPECT_EQ(CodigoPagamentoNFe(QString::fromUtf8(c.tipo), &textoLivre), c.codigo);
+        EXPECT_EQ(textoLivre, c.textoLivre);
+    }
+}
+
 TEST_F(ItensNfeTest, NumeroDaDuplicata)
 {
     const struct

@@ -1,12 +1,12 @@
 #include "envio_nfe_fixture.h"
 
 #include "core/db/qv_db.h"
+#include "core/documents/impostos_movimento.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
-#include "core/documents/impostos_movimento.h"
 #include "esquema.h"
-#include "fiscal/nfe/model/nfe.h"
 #include "fiscal/nfe/issuing/montar_nfe.h"
+#include "fiscal/nfe/model/nfe.h"
 
 namespace {
 
@@ -306,14 +306,40 @@ TEST_F(TotaisNfeTest, ImportacaoAlternativaRepartePeloTotalDosItens)
     db->exec("update vendadet set tipo='2',total=30 where codigo='3001'");
     db->exec("update vendadet set tipo='2',total=10 where codigo='3002'");
     // A removed item is no part of the note, nor of its total.
-    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,PrecoVenda,total,sittrib,icms,"
-             "natureza,tipo) values ('LOJA','" +
-             compra + "','3001','Dipirona',1,'UN',1000,1000,'000',18,'5102','R')");
+    db->exec(
+        "insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,PrecoVenda,total,sittrib,icms,"
+        "natureza,tipo) values ('LOJA','" +
+        compra + "','3001','Dipirona',1,'UN',1000,1000,'000',18,'5102','R')");
     ASSERT_TRUE(montar(e));
     ASSERT_EQ(nota.Det.Count(), 2u);
     // (30 + 15 of the freight) / 82 * 100 and (10 + 5) / 82 * 100.
     EXPECT_EQ(dois(nota.Det[0].Imposto.ICMS.vBC), "54.88");
     EXPECT_EQ(dois(nota.Det[1].Imposto.ICMS.vBC), "18.29");
+}
+
+// A purchase abroad by the alternative import computation is worth its header's total whatever its
+// import value: the purchase's own sum of the import gives way to it.
+TEST_F(TotaisNfeTest, ImportacaoAlternativaDeUmaCompraValeOTotalDoCabecalho)
+{
+    const QString compra = QStringLiteral("CP-00000009/a0");
+    EmissaoNFe& e = carregar(compra);
+    e.Documento.Partes.PaisDestinatario = "Paraguai";
+    db->exec("update empresa set nfecalcimportacaoalternativo='T'");
+    db->exec("update venda set total=123.45");
+    db->exec("update vendadet set tipo='2'");
+    const struct
+    {
+        const char *importacao, *acrescimo, *vOutro;
+    } casos[] = {{"0,00", "0,00", "0.00"}, {"5,00", "0,00", "5.00"}, {"5,00", "1,50", "6.50"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.importacao + std::string(" ") + c.acrescimo);
+        e.Documento.Importacao = c.importacao;
+        e.Documento.AcrescimoTotal = c.acrescimo;
+        ASSERT_TRUE(montar(e));
+        const nfe::TICMSTot& t = nota.Total.ICMSTot;
+        EXPECT_EQ(dois(t.vNF), "123.45");
+        EXPECT_EQ(dois(t.vOutro), dois(nfe::Decimal(c.vOutro) + t.vPIS + t.vCOFINS + t.vII));
+    }
 }
 
 // With ICMS-ST and IPI on a sale and the retained ICMS not computed, the user is warned in red that
@@ -326,8 +352,9 @@ TEST_F(TotaisNfeTest, AvisoDeStComIpiSemIcmsRetido)
         const char* sittrib;
         bool aviso;
     } casos[] = {{"010", true}, {"000", false}};
-    const QString aviso = NomeUsuario + ", utilizando ICMS-ST, IPI e não marcada a opção (Calcular ICMS Retido) o "
-                                        "retorno da secretaria será: Total da BC ICMS-ST difere do somatório.";
+    const QString aviso = NomeUsuario +
+                          ", utilizando ICMS-ST, IPI e não marcada a opção (Calcular ICMS Retido) o "
+                          "retorno da secretaria será: Total da BC ICMS-ST difere do somatório.";
     for (const auto& c : casos) {
         SCOPED_TRACE(c.sittrib);
         EmissaoNFe& e = carregar(VendaA);
