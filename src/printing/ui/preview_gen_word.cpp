@@ -86,11 +86,7 @@ bool TPreviewGenWord::Imprimir()
         ok = printer.printerState() != QPrinter::Error;
     }
     // The print button has no other way to say the pages did not go.
-    if (!ok) {
-        OpcoesMensagem opcoes;
-        opcoes.cor = Vermelho;
-        MostrarMensagem(NomeUsuario + ", não foi possível imprimir na impressora [" + nome + "] !!!",
-                        "Atenção", "ERRO", opcoes);
-    }
+    if (!ok)
+        AvisarImpressaoNaoFeita(nome);
     return ok;
 }

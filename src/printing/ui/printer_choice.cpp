@@ -67,6 +67,14 @@ bool ImpressoraDisponivel(const QString& nome)
     return nome == ImpressoraPdf || !QPrinterInfo::printerInfo(nome).isNull();
 }
 
+void AvisarImpressaoNaoFeita(const QString& nome)
+{
+    OpcoesMensagem opcoes;
+    opcoes.cor = Vermelho;
+    MostrarMensagem(NomeUsuario + ", não foi possível imprimir na impressora [" + nome + "] !!!", "Atenção",
+                    "ERRO", opcoes);
+}
+
 int PosicaoImpressoraAtual()
 {
     return Posicao(ListaImpressoras(), ImpressoraAtual());

@@ -19,6 +19,8 @@ QString ImpressoraAtual();
 // True when the printer can take a job now: the program's PDF printer, or a queue the scheduler
 // still lists. A print to a queue that is gone would otherwise land on the default printer.
 bool ImpressoraDisponivel(const QString& nome);
+// Tells the user the pages did not go to the printer named.
+void AvisarImpressaoNaoFeita(const QString& nome);
 int PosicaoImpressoraAtual();
 
 // True when this machine has a printer; keeps the current position in IndiceImpressoraAnterior.

@@ -190,12 +190,8 @@ bool Imprimir(const report::PreparedReport& relatorio, int copias, report::PageR
                  report::PrintReport(relatorio, printer, faixa);
         }
     }
-    if (!ok) {
-        OpcoesMensagem opcoes;
-        opcoes.cor = Vermelho;
-        MostrarMensagem(NomeUsuario + ", não foi possível imprimir na impressora [" + impressora + "] !!!",
-                        "Atenção", "ERRO", opcoes);
-    }
+    if (!ok)
+        AvisarImpressaoNaoFeita(impressora);
     return ok;
 }
 

@@ -146,6 +146,25 @@ QPushButton* Botao(QWidget* pai, QLayout* layout, const QString& nome, const QSt
     return b;
 }
 
+// A page's Incluir, Alterar, Salvar and Excluir buttons ("BtIncluir" + what, ...), each enabled by
+// its right (`chave` + "incluir", "alterar", "excluir"); Salvar by either of the first two.
+struct BotoesPagina
+{
+    QPushButton *incluir, *alterar, *salvar, *excluir;
+};
+BotoesPagina BotoesComDireitos(QWidget* pagina, QLayout* linha, const QString& nome, const QString& chave)
+{
+    BotoesPagina b{Botao(pagina, linha, "BtIncluir" + nome, "Incluir", "Incluir Novo ( Insert )"),
+                   Botao(pagina, linha, "BtAlterar" + nome, "Alterar", "Alterar"),
+                   Botao(pagina, linha, "BtSalvar" + nome, "&Salvar", "Salvar"),
+                   Botao(pagina, linha, "BtExcluir" + nome, "&Excluir", "Excluir")};
+    b.incluir->setEnabled(TemDireito(chave + "incluir", false));
+    b.alterar->setEnabled(TemDireito(chave + "alterar", false));
+    b.excluir->setEnabled(TemDireito(chave + "excluir", false));
+    b.salvar->setEnabled(b.incluir->isEnabled() || b.alterar->isEnabled());
+    return b;
+}
+
 // The granted and withheld pictures of the rights trees' leaves.
 QIcon IconeDireito(bool concedido)
 {
@@ -470,15 +489,11 @@ void TCadastroVendedor::montarPaginas()
             connect(grade, &QAbstractItemView::doubleClicked, this, [this] { EscolherAtividade(); });
             auto* linha = new QHBoxLayout;
             vertical->addLayout(linha);
-            BtIncluirAtividade =
-                Botao(pagina, linha, "BtIncluirAtividade", "Incluir", "Incluir Novo ( Insert )");
-            BtAlterarAtividade = Botao(pagina, linha, "BtAlterarAtividade", "Alterar", "Alterar");
-            BtSalvarAtividade = Botao(pagina, linha, "BtSalvarAtividade", "&Salvar", "Salvar");
-            BtExcluirAtividade = Botao(pagina, linha, "BtExcluirAtividade", "&Excluir", "Excluir");
-            BtIncluirAtividade->setEnabled(TemDireito("vendedoratividadeincluir", false));
-            BtAlterarAtividade->setEnabled(TemDireito("vendedoratividadealterar", false));
-            BtExcluirAtividade->setEnabled(TemDireito("vendedoratividadeexcluir", false));
-            BtSalvarAtividade->setEnabled(BtIncluirAtividade->isEnabled() || BtAlterarAtividade->isEnabled());
+            const BotoesPagina b = BotoesComDireitos(pagina, linha, "Atividade", "vendedoratividade");
+            BtIncluirAtividade = b.incluir;
+            BtAlterarAtividade = b.alterar;
+            BtSalvarAtividade = b.salvar;
+            BtExcluirAtividade = b.excluir;
             connect(BtIncluirAtividade, &QPushButton::clicked, this, [this] { BtIncluirAtividadeClick(); });
             connect(BtAlterarAtividade, &QPushButton::clicked, this, [this] { BtAlterarAtividadeClick(); });
             connect(BtSalvarAtividade, &QPushButton::clicked, this, [this] { BtSalvarAtividadeClick(); });
@@ -495,14 +510,11 @@ void TCadastroVendedor::montarPaginas()
             // The routines are not kept yet: the buttons only show what the user may do with them.
             auto* linha = new QHBoxLayout;
             vertical->addLayout(linha);
-            BtIncluirRotina = Botao(pagina, linha, "BtIncluirRotina", "Incluir", "Incluir Novo ( Insert )");
-            BtAlterarRotina = Botao(pagina, linha, "BtAlterarRotina", "Alterar", "Alterar");
-            BtSalvarRotina = Botao(pagina, linha, "BtSalvarRotina", "&Salvar", "Salvar");
-            BtExcluirRotina = Botao(pagina, linha, "BtExcluirRotina", "&Excluir", "Excluir");
-            BtIncluirRotina->setEnabled(TemDireito("vendedorrotinaincluir", false));
-            BtAlterarRotina->setEnabled(TemDireito("vendedorrotinaalterar", false));
-            BtExcluirRotina->setEnabled(TemDireito("vendedorrotinaexcluir", false));
-            BtSalvarRotina->setEnabled(BtIncluirRotina->isEnabled() || BtAlterarRotina->isEnabled());
+            const BotoesPagina b = BotoesComDireitos(pagina, linha, "Rotina", "vendedorrotina");
+            BtIncluirRotina = b.incluir;
+            BtAlterarRotina = b.alterar;
+            BtSalvarRotina = b.salvar;
+            BtExcluirRotina = b.excluir;
         } else if (legenda == "Direitos de uso no sistema") {
             montarDireitos(pagina);
         } else if (legenda == "Empresa Acessível") {
