@@ -154,20 +154,24 @@ bool CascataProduto(const AlteracaoProduto& alteracao)
         return true;
     Connection& conexao = QvDbGlobal().Rede;
     QString comandoFalho;
-    try {
-        RunInTransaction(conexao, [&] {
+    // The steps of one database (this machine's or the shop's) in one unit, the failing statement kept.
+    const auto executarPassos = [&](Connection& banco, bool daMaquina) {
+        RunInTransaction(banco, [&] {
             for (const PassoCascata& passo : passos) {
-                if (passo.local)
+                if (passo.local != daMaquina)
                     continue;
                 MostrarAlerta(passo.aviso, 0);
-                if (!TabelaExiste(conexao, passo.tabela))
+                if (!TabelaExiste(banco, passo.tabela))
                     continue;
                 for (const QString& comando : passo.comandos) {
                     comandoFalho = comando;
-                    conexao.execute(comando);
+                    banco.execute(comando);
                 }
             }
         });
+    };
+    try {
+        executarPassos(conexao, false);
     } catch (const SqlError& erro) {
         MostrarAlerta({}, 0);
         GravarLog("Alteração Cascata", "[" + alteracao.empresa + " " + alteracao.codigoNovo + "] " +
@@ -181,19 +185,7 @@ bool CascataProduto(const AlteracaoProduto& alteracao)
     // A count of this machine still naming the old code would post nothing for the product.
     Connection& local = QvDbGlobal().Local;
     try {
-        RunInTransaction(local, [&] {
-            for (const PassoCascata& passo : passos) {
-                if (!passo.local)
-                    continue;
-                MostrarAlerta(passo.aviso, 0);
-                if (!TabelaExiste(local, passo.tabela))
-                    continue;
-                for (const QString& comando : passo.comandos) {
-                    comandoFalho = comando;
-                    local.execute(comando);
-                }
-            }
-        });
+        executarPassos(local, true);
     } catch (const SqlError& erro) {
         MostrarAlerta({}, 0);
         GravarLog("Alteração Cascata", "[" + alteracao.empresa + " " + alteracao.codigoNovo + "] " +
