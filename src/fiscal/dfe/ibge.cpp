@@ -264,19 +264,15 @@ int TZEDiIBGE::BuscarPorNome(const QString& nome, const QString& uf, bool exata)
     ordenar(Ordem::busca);
     auto it = std::lower_bound(tabela_.begin(), tabela_.end(), chave,
                                [](const auto& c, const QString& k) { return c.MunicipioBusca < k; });
-    const bool achou = it != tabela_.end() && it->MunicipioBusca == chave;
-    if (achou || !exata) {
-        for (bool primeira = true; it != tabela_.end(); ++it) {
-            const bool continua =
-                exata ? it->MunicipioBusca == chave : it->MunicipioBusca.left(chave.size()) == chave;
-            if (!primeira && !continua)
+    // Only names that begin with the text are found: the first name after a text that no town
+    // bears is another town, whose code a note must not take.
+    for (; it != tabela_.end(); ++it) {
+        if (exata ? it->MunicipioBusca != chave : !it->MunicipioBusca.startsWith(chave))
+            break;
+        if (codigoUF == 0 || it->CodUF == codigoUF) {
+            cidades_.push_back(*it);
+            if (exata)
                 break;
-            primeira = false;
-            if (codigoUF == 0 || it->CodUF == codigoUF) {
-                cidades_.push_back(*it);
-                if (exata)
-                    break;
-            }
         }
     }
     if (OnBuscaEfetuada)

@@ -102,6 +102,22 @@ TEST_F(Ibge, DuasNotasAoMesmoTempoTemCadaUmaASuaCidade)
     EXPECT_EQ(erradasCodigo, 0);
 }
 
+// The writers look a note's town up by the first letters of its name when its code is missing:
+// a name that no town of the state begins with gives no code, never the code of the town that
+// sorts after it.
+TEST_F(Ibge, CodigoDaCidadePeloComecoDoNome)
+{
+    configurar(CarregarIBGE(dir.path()));
+    const struct
+    {
+        const char* nome;
+        int codigo;
+    } casos[] = {{"Santos", 3548500}, {"Santo", 3547809}, {"São Bern", 3548708},
+                 {"Guarulhos", 0},    {"Sao Paolo", 0},   {"Santa Isabel", 0}};
+    for (const auto& c : casos)
+        EXPECT_EQ(ObterCodigoMunicipio(QString::fromUtf8(c.nome), "SP", dir.path()), c.codigo) << c.nome;
+}
+
 TEST_F(Ibge, BuscaPorNome)
 {
     TZEDiIBGE ibge;
