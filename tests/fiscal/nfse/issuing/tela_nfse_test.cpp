@@ -789,3 +789,38 @@ TEST_F(TelaNFSeTest, LotePaulistanoEnviadoConsultadoGravaLoteENumero)
     EXPECT_FALSE(mensagens->saw("erro ao consultar NFS-e"));
     EXPECT_FALSE(mensagens->saw("Envio de RPS sem sucesso"));
 }
+
+// The pages are the clerk's to correct before the lote is made: what is typed over the registry's
+// values (and the taker's street type, which only the screen has) is what the TX2 and the
+// provider's XML carry.
+TEST_F(TelaNFSeTest, DadosCorrigidosNasPaginasVaoNoTx2ENoXml)
+{
+    movimento("venda", "VN-00000001/a0");
+    abrir("VN-00000001/a0");
+    struct Caso
+    {
+        const char* edit;
+        const char* digitado;
+        const char* linha;
+    };
+    const Caso casos[] = {
+        {"EdtClienteTipoEndereco", "RUA", "TipoLogradouroTomador=RUA"},
+        {"EdtClienteEndereco", "Rua Corrigida", "EnderecoTomador=Rua Corrigida"},
+        {"EdtClienteEmail", "novo@example.com", "EmailTomador=novo@example.com"},
+        {"EdtClienteCep", "80.000-123", "CepTomador=80000123"},
+        {"EdtClienteRazaoSocial", "Cliente Corrigido Ltda", "RazaoSocialTomador=Cliente Corrigido Ltda"},
+        {"edtEmitFone", "(41) 3030-4040", "TelefonePrestador=4130304040"},
+        {"edtEmitRazao", "PET CORRIGIDO LTDA", "RazaoSocialPrestador=PET CORRIGIDO LTDA"},
+    };
+    for (const Caso& k : casos)
+        tela->Edit(k.edit)->setText(QString::fromUtf8(k.digitado));
+    QTest::mouseClick(tela->Botao("btnGerarPrevia"), Qt::LeftButton);
+    ASSERT_FALSE(memo("mmXML").isEmpty()) << mensagens->last().text.toStdString();
+    QFile arquivo(QDir(pasta.path()).filePath("Arquivos/NivaroNFSe.tx2"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split("\r\n");
+    for (const Caso& k : casos)
+        EXPECT_TRUE(linhas.contains(QString::fromUtf8(k.linha))) << k.linha;
+    EXPECT_TRUE(memo("mmXML").contains("<Endereco>Rua Corrigida</Endereco>")) << memo("mmXML").toStdString();
+    EXPECT_TRUE(memo("mmXML").contains("Cliente Corrigido Ltda")) << memo("mmXML").toStdString();
+}
