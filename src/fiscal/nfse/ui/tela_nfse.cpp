@@ -17,7 +17,9 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/pdf_pictures.h"
+#include "printing/ui/email_enviar.h"
 #include "printing/ui/envio_email.h"
+#include "printing/ui/report_dispatch.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -1149,9 +1151,18 @@ void TNFSEletronica::EnviarEmail()
     QStringList imagens;
     for (int n = 1; QFile::exists(figura(n)); ++n)
         imagens << figura(n);
-    ::EnviarEmail(imagens, QStringLiteral("Nota Simples"), Edit("EdtClienteEmail")->text(), {},
-                  QStringLiteral("Nota Fiscal Eletrônica de Serviço"), conta,
-                  Edit("EdtNumeroDocumento")->text(), Edit("EdtEmpresa")->text());
+    // The mail is composed in the program's e-mail window, where the clerk sees the pages and
+    // sends them (or not): after a query that found the lote still in process the pages are the
+    // provider's answer, not the invoice.
+    for (const char* velha : {"webrelt.htm", "webrel.htm"})
+        QFile::remove(CaminhoSistema(QString::fromLatin1(velha)));
+    despacho::GravarPaginasEmail(imagens);
+    TFormEmailEnviar* janela = FormEmailEnviar ? FormEmailEnviar.data() : new TFormEmailEnviar;
+    janela->EdDestino->setPlainText(Edit("EdtClienteEmail")->text());
+    janela->Assunto->setText(QStringLiteral("Nota Fiscal Eletrônica de Serviço"));
+    janela->ImageFilesMemo = imagens;
+    janela->CriarEmailUnico(CaminhoSistema(QStringLiteral("webmail.htm")),
+                            CaminhoSistema(QStringLiteral("webxml.htm")));
 }
 
 void RegistrarJanelasNFSe(LeitorCertificadoNFSe certificado)
