@@ -144,6 +144,12 @@ QStringList PrepararEmail(const report::PreparedReport& relatorio, bool nomesMod
         if (report::RenderPage(relatorio, n - 1, 150).save(pasta + "/" + nome, "JPEG", 95))
             imagens << pasta + "/" + nome;
     }
+    GravarPaginasEmail(imagens);
+    return imagens;
+}
+
+void GravarPaginasEmail(const QStringList& imagens)
+{
     QStringList corpo = InicioHtml(), exibicao = InicioHtml();
     for (int k = 1; k <= imagens.size(); ++k) {
         const QString nome = QFileInfo(imagens[k - 1]).fileName();
@@ -153,7 +159,6 @@ QStringList PrepararEmail(const report::PreparedReport& relatorio, bool nomesMod
     }
     GravarLinhas(CaminhoSistema("webmail.htm"), corpo + FimHtml());
     GravarLinhas(CaminhoSistema("webxml.htm"), exibicao + FimHtml());
-    return imagens;
 }
 
 QString NomeArquivoPdf(const QString& titulo)

@@ -32,6 +32,9 @@ bool FaixaValida(const QString& inicio, const QString& fim);
 // pdfrel.pdf, p001pdfrel.jpg... (pdfrel.1.jpg... for a template report), webmail.htm and
 // webxml.htm. Returns the pictures.
 QStringList PrepararEmail(const report::PreparedReport& relatorio, bool nomesModelo = false);
+// The two hand-off pages of the e-mail window for page pictures already made: webmail.htm (the
+// pictures embedded, "cid:IMAGEn") and webxml.htm (the same pictures by their files).
+void GravarPaginasEmail(const QStringList& imagens);
 // The name a report's title gives its files on the program's PDF printer: path separators,
 // characters no file name may hold and leading dots made harmless; "relatorio" when blank.
 QString NomeArquivoPdf(const QString& titulo);

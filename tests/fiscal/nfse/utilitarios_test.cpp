@@ -4,7 +4,9 @@
 #include "fiscal/nfse/engine/xsd_dataset.h"
 #include "nfse_teste.h"
 
+#include <QFile>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <atomic>
 #include <libxml/xpath.h>
 #include <thread>
@@ -95,6 +97,43 @@ TEST(UtilitariosNFSeTest, ParametrosCidadesECompletar)
     }
     EXPECT_EQ(AjustarDocumentoFortaleza("FORTALEZA", "12345678901"), "CPF12345678901");
     EXPECT_EQ(AjustarDocumentoFortaleza("fortaleza", "12345678901"), "12345678901");
+}
+
+// A TX2 is a file's path or the text itself: a text whose values name a ".txt" or ".tx2" file (a
+// service described as "conforme contrato.txt") is still the text, never a path to look for.
+TEST(UtilitariosNFSeTest, Tx2ComoTextoOuComoCaminho)
+{
+    const QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("nota.tx2");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("formato=tx2\r\nINCLUIR\r\n");
+    f.close();
+    struct Caso
+    {
+        const char* nome;
+        QString entrada;
+        const char* recusa; // empty: accepted
+    };
+    const Caso casos[] = {
+        {"arquivo que existe", arquivo, ""},
+        {"texto", "formato=tx2\r\nINCLUIR\r\nDiscriminacaoServico=Banho\r\n", ""},
+        {"texto que cita um .txt", "formato=tx2\r\nINCLUIR\r\nDiscriminacaoServico=conforme contrato.txt\r\n",
+         ""},
+        {"texto que cita um .tx2", "formato=tx2\nEmailTomador=a@b.tx2\n", ""},
+        {"arquivo que não existe", pasta.filePath("falta.tx2"), "Arquivo TX2 não foi encontrado no caminho"},
+        {"texto sem formato", "INCLUIR\r\nSALVAR\r\n", "Conteúdo do Tx2 informado inválido."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            EXPECT_TRUE(ValidarTx2(c.entrada));
+            EXPECT_STREQ(c.recusa, "");
+        } catch (const EznNFSeException& e) {
+            EXPECT_NE(QString::fromUtf8(c.recusa), QString());
+            EXPECT_TRUE(e.Mensagem().startsWith(QString::fromUtf8(c.recusa))) << e.Mensagem().toStdString();
+        }
+    }
 }
 
 TEST(UtilitariosNFSeTest, XmlDeForaNaoCarregaEntidadesNemDtd)

@@ -402,8 +402,12 @@ QString ObterParametroExtra(const QString& lista, const QString& nome, bool obri
 
 bool ValidarTx2(const QString& arquivoOuTexto)
 {
-    if (arquivoOuTexto.contains(QStringLiteral(".tx2"), Qt::CaseInsensitive) ||
-        arquivoOuTexto.contains(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
+    // A path is one line: a text of several lines is the TX2 itself, even when one of its values
+    // names a ".txt" file (a service described as "conforme contrato.txt").
+    const bool umaLinha =
+        !arquivoOuTexto.contains(QLatin1Char('\n')) && !arquivoOuTexto.contains(QLatin1Char('\r'));
+    if (umaLinha && (arquivoOuTexto.contains(QStringLiteral(".tx2"), Qt::CaseInsensitive) ||
+                     arquivoOuTexto.contains(QStringLiteral(".txt"), Qt::CaseInsensitive))) {
         if (!QFileInfo(arquivoOuTexto).isFile())
             Lancar<EznNFSeException>(
                 QStringLiteral("Arquivo TX2 não foi encontrado no caminho \"%1\"").arg(arquivoOuTexto));

@@ -519,8 +519,10 @@ void EmissaoNFSe::GravarNotaSincrona(const QString& numeroNfse, const QDateTime&
 {
     const QString data = aspasNfse(agora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     Transaction t(rede_);
+    // A row without an issue date (none, or the empty date a blank wrote) gets the invoice's.
     rede_.execute(QStringLiteral("update ") + Movimento.tabela +
-                  QStringLiteral(" set emissao=case when emissao is null then ") + data +
+                  QStringLiteral(" set emissao=case when emissao is null or emissao=") +
+                  aspasNfse(QString()) + QStringLiteral(" then ") + data +
                   QStringLiteral(" else emissao end,tiponota=") + aspasNfse(QStringLiteral("E")) +
                   QStringLiteral(",nf=") + aspasNfse(numeroNfse) + QStringLiteral(" where recno=") +
                   aspasNfse(Movimento.recno));

@@ -17,7 +17,9 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/pdf_pictures.h"
+#include "printing/ui/email_enviar.h"
 #include "printing/ui/envio_email.h"
+#include "printing/ui/report_dispatch.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -407,6 +409,54 @@ bool TNFSEletronica::MostrarNotaFiscal(QWidget* formMovimento, const QString& em
     return true;
 }
 
+void TNFSEletronica::lerDadosDaTela()
+{
+    // A line break would end the TX2 line the value stands on.
+    auto campo = [this](const char* nome) {
+        return Edit(QString::fromLatin1(nome))->text().remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    };
+    EmitenteNFSe& e = emissao_->Emitente;
+    const std::pair<QString*, const char*> emitente[] = {{&e.cnpj, "edtEmitCNPJ"},
+                                                         {&e.inscricaoMunicipal, "edtEmitInscricaoMunicipal"},
+                                                         {&e.inscricaoEstadual, "edtEmitInscricaoEstadual"},
+                                                         {&e.razao, "edtEmitRazao"},
+                                                         {&e.fantasia, "edtEmitFantasia"},
+                                                         {&e.logradouro, "edtEmitLogradouro"},
+                                                         {&e.numero, "edtEmitNumero"},
+                                                         {&e.complemento, "edtEmitComp"},
+                                                         {&e.bairro, "edtEmitBairro"},
+                                                         {&e.cidade, "edtEmitCidade"},
+                                                         {&e.uf, "edtEmitUF"},
+                                                         {&e.cep, "edtEmitCEP"},
+                                                         {&e.fone, "edtEmitFone"},
+                                                         {&e.codigoCidade, "edtEmitCodCidade"},
+                                                         {&e.codigoCnae, "EdtEmitCodCNAE"}};
+    TomadorNFSe& t = emissao_->Tomador;
+    const std::pair<QString*, const char*> tomador[] = {
+        {&t.cnpj, "EdtClienteCnpj"},
+        {&t.cpf, "EdtClienteCpf"},
+        {&t.razao, "EdtClienteRazaoSocial"},
+        {&t.fantasia, "EdtClienteFantasia"},
+        {&t.inscricaoEstadual, "EdtClienteInscricaoEstadual"},
+        {&t.inscricaoMunicipal, "EdtClienteInscricaoMunicipal"},
+        {&t.tipoEndereco, "EdtClienteTipoEndereco"},
+        {&t.endereco, "EdtClienteEndereco"},
+        {&t.numero, "EdtClienteNumero"},
+        {&t.complemento, "EdtClienteComplemento"},
+        {&t.bairro, "EdtClienteBairro"},
+        {&t.cidade, "EdtClienteCidade"},
+        {&t.codigoCidade, "EdtClienteCodigoCidade"},
+        {&t.uf, "EdtClienteUf"},
+        {&t.cep, "EdtClienteCep"},
+        {&t.telefone, "EdtClienteTelefone"},
+        {&t.pais, "EdtClientePais"},
+        {&t.email, "EdtClienteEmail"}};
+    for (const auto& [valor, nome] : emitente)
+        *valor = campo(nome);
+    for (const auto& [valor, nome] : tomador)
+        *valor = campo(nome);
+}
+
 ConfiguracaoNFSe TNFSEletronica::ConfiguracaoDaTela() const
 {
     ConfiguracaoNFSe c;
@@ -719,6 +769,7 @@ bool TNFSEletronica::GerarTx2(bool enviar)
     }
     if (!credenciaisValidas())
         return false;
+    lerDadosDaTela();
     // The municipality where the service is taxed is the company's own: without its code the
     // provider would be told another city.
     if (emissao_->Emitente.codigoCidade.trimmed().isEmpty()) {
@@ -1100,9 +1151,18 @@ void TNFSEletronica::EnviarEmail()
     QStringList imagens;
     for (int n = 1; QFile::exists(figura(n)); ++n)
         imagens << figura(n);
-    ::EnviarEmail(imagens, QStringLiteral("Nota Simples"), Edit("EdtClienteEmail")->text(), {},
-                  QStringLiteral("Nota Fiscal Eletrônica de Serviço"), conta,
-                  Edit("EdtNumeroDocumento")->text(), Edit("EdtEmpresa")->text());
+    // The mail is composed in the program's e-mail window, where the clerk sees the pages and
+    // sends them (or not): after a query that found the lote still in process the pages are the
+    // provider's answer, not the invoice.
+    for (const char* velha : {"webrelt.htm", "webrel.htm"})
+        QFile::remove(CaminhoSistema(QString::fromLatin1(velha)));
+    despacho::GravarPaginasEmail(imagens);
+    TFormEmailEnviar* janela = FormEmailEnviar ? FormEmailEnviar.data() : new TFormEmailEnviar;
+    janela->EdDestino->setPlainText(Edit("EdtClienteEmail")->text());
+    janela->Assunto->setText(QStringLiteral("Nota Fiscal Eletrônica de Serviço"));
+    janela->ImageFilesMemo = imagens;
+    janela->CriarEmailUnico(CaminhoSistema(QStringLiteral("webmail.htm")),
+                            CaminhoSistema(QStringLiteral("webxml.htm")));
 }
 
 void RegistrarJanelasNFSe(LeitorCertificadoNFSe certificado)

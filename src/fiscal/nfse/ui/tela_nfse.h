@@ -86,6 +86,9 @@ private:
     QWidget* paginaConfiguracao();
     QWidget* paginaRespostas();
     void mostrarConfiguracao(const ConfiguracaoNFSe& c);
+    // The issuer and the taker as the pages show them, the clerk's corrections included: what the
+    // TX2 carries.
+    void lerDadosDaTela();
     void definirDiretorios();
     // One field per credential the city's layout reads, filled from the company's.
     void montarCredenciais();

@@ -234,16 +234,39 @@ TEST_F(EmissaoNFSeTest, RetornosGravamPeloTextoAspadoSoNaLinhaDoMovimentoENasPar
     EXPECT_EQ(value("select nf from venda where numero='VN-00000002/a0'"), "");
 }
 
+// The invoice a synchronous send returned: its number in the movement and its receivables, and
+// the issue date where the movement has none (no date at all, or the empty date a blank wrote),
+// as the asynchronous send's protocol does.
 TEST_F(EmissaoNFSeTest, NotaSincronaGravaEmissaoTipoENumero)
 {
-    movimento("os", "OS-00000003/a0");
-    QString recusa;
-    ASSERT_TRUE(emissao->Carregar("LOJA", "OS-00000003/a0", "CLIENTE A", recusa));
-    emissao->GravarNotaSincrona("55", kAgora);
-    EXPECT_EQ(value("select nf from os where numero='OS-00000003/a0'"), "55");
-    EXPECT_EQ(value("select tiponota from os where numero='OS-00000003/a0'"), "E");
-    EXPECT_TRUE(value("select emissao from os where numero='OS-00000003/a0'").startsWith("2026-12-14"));
-    EXPECT_EQ(count("select count(*) from recpag where nf='55'"), 2);
+    struct Caso
+    {
+        const char* nome;
+        const char* emissao; // SQL value stored before the send
+        const char* esperada;
+    };
+    const Caso casos[] = {
+        {"sem data", "null", "2026-12-14"},
+        {"data vazia", "''", "2026-12-14"},
+        {"data já dada", "'2026-11-02 08:00:00'", "2026-11-02 08:00:00"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        db->exec("delete from os");
+        db->exec("delete from osdet");
+        db->exec("delete from recpag");
+        movimento("os", "OS-00000003/a0");
+        db->exec(QStringLiteral("update os set emissao=%1 where numero='OS-00000003/a0'")
+                     .arg(QLatin1String(k.emissao)));
+        QString recusa;
+        ASSERT_TRUE(emissao->Carregar("LOJA", "OS-00000003/a0", "CLIENTE A", recusa));
+        emissao->GravarNotaSincrona("55", kAgora);
+        EXPECT_EQ(value("select nf from os where numero='OS-00000003/a0'"), "55");
+        EXPECT_EQ(value("select tiponota from os where numero='OS-00000003/a0'"), "E");
+        EXPECT_TRUE(value("select emissao from os where numero='OS-00000003/a0'").startsWith(k.esperada))
+            << value("select emissao from os where numero='OS-00000003/a0'").toStdString();
+        EXPECT_EQ(count("select count(*) from recpag where nf='55'"), 2);
+    }
 }
 
 TEST_F(EmissaoNFSeTest, ConfiguracaoDaEmpresaPadroesEIdaEVolta)

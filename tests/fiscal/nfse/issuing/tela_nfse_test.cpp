@@ -1,12 +1,15 @@
 #include "../../../printing/smtp_fixture.h"
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
+#include "core/net/servicos_rede.h"
+#include "core/session/globais.h"
 #include "emissao_nfse_fixture.h"
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfse/engine/custom_nfse.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse/ui/tela_nfse.h"
+#include "printing/ui/email_enviar.h"
 #include "printing/ui/email_sender.h"
 #include "support/certificados_teste.h"
 #include "support/fila_captura.h"
@@ -32,6 +35,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -304,12 +308,37 @@ TEST_F(TelaNFSeTest, NotaVaiPorEmailComAContaDoProgramaEPdfAnexoPedidoNaExportac
     ASSERT_EQ(provedor.Requisicoes().size(), 1);
     EXPECT_EQ(tela->Edit("EdtNumeroNF")->text(), "2026000015");
 
+    // The mail is composed in the program's e-mail window; the clerk sends it from there (the
+    // window probes the internet first, here a local peer, and signs with the user's address).
+    QTcpServer sonda;
+    ASSERT_TRUE(sonda.listen(QHostAddress::LocalHost));
+    RestaurarServicosRede();
+    Servicos().hostInternet = "127.0.0.1";
+    Servicos().portaInternet = sonda.serverPort();
+    AssinaturaEmailUsuario = "ana@exemplo.com.br";
+    QDir().mkpath(PastaSistema);
+    QString destino, assunto;
+    QStringList imagens;
+    bool enviado = false;
+    dialogos.whenOpened<TFormEmailEnviar>([&](TFormEmailEnviar& janela) {
+        destino = janela.EdDestino->toPlainText();
+        assunto = janela.Assunto->text();
+        imagens = janela.ImageFilesMemo;
+        janela.BtEnviarClick();
+        enviado = janela.resultadoEnvio;
+    });
     tela->EnviarEmail();
+    EXPECT_EQ(destino, "cliente@example.com");
+    EXPECT_EQ(assunto, "Nota Fiscal Eletrônica de Serviço");
+    EXPECT_EQ(imagens, QStringList{QDir(pasta.path()).filePath("p001pdfrel.jpg")});
+    EXPECT_TRUE(enviado);
     const QString estrutura = smtp.estrutura();
     EXPECT_TRUE(estrutura.contains("SUBJECT Nota Fiscal Eletrônica de Serviço")) << estrutura.toStdString();
     EXPECT_TRUE(estrutura.contains("image/jpeg")) << estrutura.toStdString();
     EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath("p001pdfrel.jpg")));
     TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
+    AssinaturaEmailUsuario.clear();
+    RestaurarServicosRede();
 }
 
 TEST_F(TelaNFSeTest, ConversaoQueFalhaNaoEnviaONadaQueAMemoriaGuardava)
@@ -788,4 +817,39 @@ TEST_F(TelaNFSeTest, LotePaulistanoEnviadoConsultadoGravaLoteENumero)
     EXPECT_EQ(tela->Grupo("rgImpressao")->checkedId(), 1);
     EXPECT_FALSE(mensagens->saw("erro ao consultar NFS-e"));
     EXPECT_FALSE(mensagens->saw("Envio de RPS sem sucesso"));
+}
+
+// The pages are the clerk's to correct before the lote is made: what is typed over the registry's
+// values (and the taker's street type, which only the screen has) is what the TX2 and the
+// provider's XML carry.
+TEST_F(TelaNFSeTest, DadosCorrigidosNasPaginasVaoNoTx2ENoXml)
+{
+    movimento("venda", "VN-00000001/a0");
+    abrir("VN-00000001/a0");
+    struct Caso
+    {
+        const char* edit;
+        const char* digitado;
+        const char* linha;
+    };
+    const Caso casos[] = {
+        {"EdtClienteTipoEndereco", "RUA", "TipoLogradouroTomador=RUA"},
+        {"EdtClienteEndereco", "Rua Corrigida", "EnderecoTomador=Rua Corrigida"},
+        {"EdtClienteEmail", "novo@example.com", "EmailTomador=novo@example.com"},
+        {"EdtClienteCep", "80.000-123", "CepTomador=80000123"},
+        {"EdtClienteRazaoSocial", "Cliente Corrigido Ltda", "RazaoSocialTomador=Cliente Corrigido Ltda"},
+        {"edtEmitFone", "(41) 3030-4040", "TelefonePrestador=4130304040"},
+        {"edtEmitRazao", "PET CORRIGIDO LTDA", "RazaoSocialPrestador=PET CORRIGIDO LTDA"},
+    };
+    for (const Caso& k : casos)
+        tela->Edit(k.edit)->setText(QString::fromUtf8(k.digitado));
+    QTest::mouseClick(tela->Botao("btnGerarPrevia"), Qt::LeftButton);
+    ASSERT_FALSE(memo("mmXML").isEmpty()) << mensagens->last().text.toStdString();
+    QFile arquivo(QDir(pasta.path()).filePath("Arquivos/NivaroNFSe.tx2"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split("\r\n");
+    for (const Caso& k : casos)
+        EXPECT_TRUE(linhas.contains(QString::fromUtf8(k.linha))) << k.linha;
+    EXPECT_TRUE(memo("mmXML").contains("<Endereco>Rua Corrigida</Endereco>")) << memo("mmXML").toStdString();
+    EXPECT_TRUE(memo("mmXML").contains("Cliente Corrigido Ltda")) << memo("mmXML").toStdString();
 }
