@@ -340,7 +340,7 @@ void TFormEmailEnviar::BtEnviarClick()
     enviado = true;
     // The page written is handed over: a model file left in another folder must not replace it.
     resultadoEnvio = EnviarEmail(ImageFilesMemo, "Nota Simples", EdDestino->toPlainText(),
-                                 Copia->toPlainText(), Assunto->text(), usada, {}, {}, {}, MemoEmail);
+                                 Copia->toPlainText(), Assunto->text(), usada, Referencia1, Referencia2, {}, MemoEmail);
     close();
 }
 

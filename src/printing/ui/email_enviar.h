@@ -42,6 +42,9 @@ public:
     QLineEdit* EdFoco;
     QListWidget* lstAnexos;
     QStringList ImageFilesMemo;
+    // What the mail is about (a document's number and its company): named in the service entry
+    // a rejected mail opens.
+    QString Referencia1, Referencia2;
     QStringList MemoEmail;
     QTextBrowser* WebBrowser1;
     QLabel* Status;

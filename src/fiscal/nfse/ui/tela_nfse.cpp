@@ -1161,6 +1161,8 @@ void TNFSEletronica::EnviarEmail()
     janela->EdDestino->setPlainText(Edit("EdtClienteEmail")->text());
     janela->Assunto->setText(QStringLiteral("Nota Fiscal Eletrônica de Serviço"));
     janela->ImageFilesMemo = imagens;
+    janela->Referencia1 = Edit("EdtNumeroDocumento")->text();
+    janela->Referencia2 = Edit("EdtEmpresa")->text();
     janela->CriarEmailUnico(CaminhoSistema(QStringLiteral("webmail.htm")),
                             CaminhoSistema(QStringLiteral("webxml.htm")));
 }

@@ -317,11 +317,13 @@ TEST_F(TelaNFSeTest, NotaVaiPorEmailComAContaDoProgramaEPdfAnexoPedidoNaExportac
     Servicos().portaInternet = sonda.serverPort();
     AssinaturaEmailUsuario = "ana@exemplo.com.br";
     QDir().mkpath(PastaSistema);
-    QString destino, assunto;
+    QString destino, assunto, referencias;
     QStringList imagens;
     bool enviado = false;
     dialogos.whenOpened<TFormEmailEnviar>([&](TFormEmailEnviar& janela) {
         destino = janela.EdDestino->toPlainText();
+        // A rejected mail's service entry names the movement and its company.
+        referencias = janela.Referencia1 + "|" + janela.Referencia2;
         assunto = janela.Assunto->text();
         imagens = janela.ImageFilesMemo;
         janela.BtEnviarClick();
@@ -329,6 +331,9 @@ TEST_F(TelaNFSeTest, NotaVaiPorEmailComAContaDoProgramaEPdfAnexoPedidoNaExportac
     });
     tela->EnviarEmail();
     EXPECT_EQ(destino, "cliente@example.com");
+    EXPECT_EQ(referencias,
+              tela->Edit("EdtNumeroDocumento")->text() + "|" + tela->Edit("EdtEmpresa")->text());
+    EXPECT_FALSE(tela->Edit("EdtNumeroDocumento")->text().isEmpty());
     EXPECT_EQ(assunto, "Nota Fiscal Eletrônica de Serviço");
     EXPECT_EQ(imagens, QStringList{QDir(pasta.path()).filePath("p001pdfrel.jpg")});
     EXPECT_TRUE(enviado);
