@@ -373,7 +373,8 @@ bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString
     const ResultSet itens = rede->query(
         "select Codigo,Empresa,CodigoFornecedor,Descricao,Detalhada,Unidade,Qtde,precovenda,total,"
         "VlDesconto,VlAcrescimo,Tipo,SitTrib,Icms,ReducaoBase,ClassificacaoFiscal,lote,Vendedor,Comissao,"
-        "VlComissao,EmpresaBaixa from osdet where Empresa=" +
+        "VlComissao,EmpresaBaixa,QtdeRelacionada,Desconto,Acrescimo,Altura,Largura,precounitario,"
+        "MetroQuadrado from osdet where Empresa=" +
         ColocarAspas(empresa) + " and Numero=" + ColocarAspas(numero) +
         " and maquina=" + ColocarAspas(maquina) + " order by recno");
     auto v = [](const std::vector<std::optional<QString>>& linha, int i) {
@@ -412,6 +413,13 @@ bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString
             item.Comissao = v(linha, 18).toDouble();
             item.VlComissao = v(linha, 19).toDouble();
             item.EmpresaBaixa = v(linha, 20);
+            item.QtdeRelacionada = v(linha, 21).toDouble();
+            item.Desconto = v(linha, 22).toDouble();
+            item.Acrescimo = v(linha, 23).toDouble();
+            item.Altura = v(linha, 24).toDouble();
+            item.Largura = v(linha, 25).toDouble();
+            item.precounitario = v(linha, 26).toDouble();
+            item.MetroQuadrado = v(linha, 27).toDouble();
             item.tipo = QStringLiteral("C");
             item.tipoproduto =
                 ValorCaixa("select TipoProduto from estoque where Codigo=" + ColocarAspas(item.codigo) +
