@@ -172,8 +172,8 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
     // The cash desk refuses the whole pre-sale before copying anything; the counter leaves a
     // fractional quantity to its item rules, which refuse that line as it is posted.
     if (!deVoltaAoBalcao &&
-        RecusarQuantidadeFracionada(itens, {.codigo = 0, .descricao = 2, .unidade = 5, .qtde = 13}, "transito",
-                                    empresa, numero, rede))
+        RecusarQuantidadeFracionada(itens, {.codigo = 0, .descricao = 2, .unidade = 5, .qtde = 13},
+                                    "transito", empresa, numero, rede))
         return false;
 
     // The payment plan of the counter goes to this machine's checkout record.
@@ -373,7 +373,8 @@ bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString
     const ResultSet itens = rede->query(
         "select Codigo,Empresa,CodigoFornecedor,Descricao,Detalhada,Unidade,Qtde,precovenda,total,"
         "VlDesconto,VlAcrescimo,Tipo,SitTrib,Icms,ReducaoBase,ClassificacaoFiscal,lote,Vendedor,Comissao,"
-        "VlComissao,EmpresaBaixa from osdet where Empresa=" +
+        "VlComissao,EmpresaBaixa,QtdeRelacionada,Desconto,Acrescimo,Altura,Largura,precounitario,"
+        "MetroQuadrado from osdet where Empresa=" +
         ColocarAspas(empresa) + " and Numero=" + ColocarAspas(numero) +
         " and maquina=" + ColocarAspas(maquina) + " order by recno");
     auto v = [](const std::vector<std::optional<QString>>& linha, int i) {
@@ -412,6 +413,13 @@ bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString
             item.Comissao = v(linha, 18).toDouble();
             item.VlComissao = v(linha, 19).toDouble();
             item.EmpresaBaixa = v(linha, 20);
+            item.QtdeRelacionada = v(linha, 21).toDouble();
+            item.Desconto = v(linha, 22).toDouble();
+            item.Acrescimo = v(linha, 23).toDouble();
+            item.Altura = v(linha, 24).toDouble();
+            item.Largura = v(linha, 25).toDouble();
+            item.precounitario = v(linha, 26).toDouble();
+            item.MetroQuadrado = v(linha, 27).toDouble();
             item.tipo = QStringLiteral("C");
             item.tipoproduto =
                 ValorCaixa("select TipoProduto from estoque where Codigo=" + ColocarAspas(item.codigo) +
@@ -484,6 +492,11 @@ QString SqlOrcamentosCaptura(const QString& empresa, const QString& numero, cons
            c + " order by data desc,numero";
 }
 
+double PrecoCapturado(double precoVenda, double precoUnitario, double metroQuadrado)
+{
+    return metroQuadrado > 0 && precoUnitario > 0 ? precoUnitario : precoVenda;
+}
+
 bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& numero, bool manterOrcamento)
 {
     Connection* rede = ConexaoCaixaRede();
@@ -520,7 +533,8 @@ bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& n
         "select "
         "recno,codigo,codigofornecedor,descricao,detalhada,unidade,qtde,precovenda,ifnull(vldesconto,0),"
         "ifnull(vlacrescimo,0),ifnull(tipo,''),sittrib,icms,reducaobase,classificacaofiscal,lote,vendedor,"
-        "comissao,vlcomissao,empresabaixa,empresa,qtderelacionada,desconto,acrescimo from osdet where "
+        "comissao,vlcomissao,empresabaixa,empresa,qtderelacionada,desconto,acrescimo,altura,largura,"
+        "precounitario,metroquadrado from osdet where "
         "Empresa=" +
         ColocarAspas(empresa) + " and Numero=" + ColocarAspas(numero) +
         " and maquina=" + ColocarAspas(maquina) + " order by recno");
@@ -530,8 +544,8 @@ bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& n
     // A fractional quantity of a whole-only unit refuses the whole quote before anything of it is
     // taken: left to the item rules, that line alone would be left out and the quote deleted
     // without it.
-    if (RecusarQuantidadeFracionada(itens, {.codigo = 1, .descricao = 3, .unidade = 5, .qtde = 6}, "os", empresa,
-                                    numero, rede))
+    if (RecusarQuantidadeFracionada(itens, {.codigo = 1, .descricao = 3, .unidade = 5, .qtde = 6}, "os",
+                                    empresa, numero, rede))
         return false;
     caixa.venda.numeroCapturado = numero;
     caixa.venda.maquinaCapturada = maquina;
@@ -562,6 +576,8 @@ bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& n
             const double preco = v(linha, 7).toDouble();
             const double vlDesconto = Arredondar2(v(linha, 8).toDouble());
             const double vlAcrescimo = Arredondar2(v(linha, 9).toDouble());
+            const double metroQuadrado = v(linha, 27).toDouble();
+            const double unitario = PrecoCapturado(preco, v(linha, 26).toDouble(), metroQuadrado);
             f("numero").setRaw(numero);
             f("codigo").setRaw(v(linha, 1));
             f("codigofornecedor").setRaw(v(linha, 2));
@@ -572,7 +588,11 @@ bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& n
             f("precovenda").setAsFloat(preco);
             f("vldesconto").setAsFloat(vlDesconto);
             f("VLACRESCIMO").setAsFloat(vlAcrescimo);
-            f("total").setAsFloat(Arredondar2(preco * qtde - vlDesconto + vlAcrescimo));
+            f("altura").setAsFloat(v(linha, 24).toDouble());
+            f("largura").setAsFloat(v(linha, 25).toDouble());
+            f("precounitario").setAsFloat(v(linha, 26).toDouble());
+            f("MetroQuadrado").setAsFloat(metroQuadrado);
+            f("total").setAsFloat(Arredondar2(unitario * qtde - vlDesconto + vlAcrescimo));
             f("tipo").setRaw(QStringLiteral("C"));
             f("tipoproduto").setRaw(QStringLiteral("P"));
             f("sittrib").setRaw(v(linha, 11));

@@ -50,6 +50,10 @@ bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString
 // unless `manterOrcamento` ("convorcsemapagar"), the quote leaves the shared tables in one unit of
 // work. False (after its message) when nothing was captured.
 bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& numero, bool manterOrcamento);
+// The price a captured quote line is charged at per unit: a line sold by area (its square metres
+// above 0) at its unit price (`precounitario`), any other at its sale price. Only captures write a
+// unit price, so a line typed at the checkout is always charged at its sale price.
+double PrecoCapturado(double precoVenda, double precoUnitario, double metroQuadrado);
 // The quotes of the company that may be captured: free ones and this machine's; `numero` filters by
 // its digits ("12" looks for "OR-00000012"), else `cliente` by the beginning of the name and
 // `inicio` by the date.

@@ -2,6 +2,7 @@
 // batch of the products that need one, the item number, and the screen afterwards.
 
 #include "checkout/caixa_db.h"
+#include "checkout/captura_balcao.h"
 #include "core/documents/estornos.h"
 
 #include "checkout/consultas_caixa.h"
@@ -307,7 +308,9 @@ void TCaixaDb::AntesDeGravar(Dataset& itens)
         Abort();
     }
     if (!EtiquetaBalanca(codigo)) {
-        const double bruto = preco * qtde - vldesconto + f("VLACRESCIMO").asFloat();
+        const double unitario =
+            PrecoCapturado(preco, f("precounitario").asFloat(), f("MetroQuadrado").asFloat());
+        const double bruto = unitario * qtde - vldesconto + f("VLACRESCIMO").asFloat();
         f("total").setAsFloat(MetodoAproximacao == "T" ? TruncarCasas(2, bruto) : Arredondar2(bruto));
     }
     if (temProduto && p("area").asFloat() > 0)

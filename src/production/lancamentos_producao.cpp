@@ -71,18 +71,30 @@ OrdemGuardada GuardarOrdem(const LinhaSql& ordem)
     return g;
 }
 
+bool PerguntarConclusaoOrdem(const LinhaSql& ordem, const OrdemGuardada& guardada)
+{
+    return ConcluidoProducao(ordem.value("conclusao")) && !guardada.concluida &&
+           MostrarMensagem(NomeUsuario + ", deseja que eu conclua todos os processos e produtos pendentes ?",
+                           "Responda-me", "?", {.cor = Amarelo}) == "SIM";
+}
+
 ResultadoGravacaoOrdem AposGravarOrdem(const TProducaoDb& db, const LinhaSql& ordem,
                                        const OrdemGuardada& guardada)
+{
+    return AposGravarOrdem(db, ordem, guardada, PerguntarConclusaoOrdem(ordem, guardada));
+}
+
+ResultadoGravacaoOrdem AposGravarOrdem(const TProducaoDb& db, const LinhaSql& ordem,
+                                       const OrdemGuardada& guardada, bool concluirPendentes)
 {
     ResultadoGravacaoOrdem r;
     const QString empresa = ordem.value("empresa"), numero = ordem.value("numero");
     const QDate prazo = QDate::fromString(ordem.value("prazoentrega").left(10), "yyyy-MM-dd");
     r.prazoPropagado = prazo != guardada.prazo;
     r.clientePropagado = ordem.value("cliente") != guardada.cliente;
+    // The answer stands for this post only: an order already concluded concludes nothing again.
     const bool concluir =
-        ConcluidoProducao(ordem.value("conclusao")) && !guardada.concluida &&
-        MostrarMensagem(NomeUsuario + ", deseja que eu conclua todos os processos e produtos pendentes ?",
-                        "Responda-me", "?", {.cor = Amarelo}) == "SIM";
+        concluirPendentes && ConcluidoProducao(ordem.value("conclusao")) && !guardada.concluida;
     r.pendentesConcluidos = concluir;
     if (!r.prazoPropagado && !r.clientePropagado && !concluir)
         return r;

@@ -33,10 +33,19 @@ struct ResultadoGravacaoOrdem
     bool clientePropagado = false;
     bool pendentesConcluidos = false;
 };
+// The question of an order whose conclusion this post fills: whether to conclude its pending raw
+// materials, process steps and items. Asked before the post writes anything, so no row stays
+// locked while the user answers; false without asking when the order is not being concluded now.
+bool PerguntarConclusaoOrdem(const LinhaSql& ordem, const OrdemGuardada& guardada);
+
 // After an order is posted: a new deadline goes to its items (at 00:00:01), a new customer to its
-// receivables, and a conclusion just filled asks whether to conclude the pending raw materials,
-// process steps and items (each concluded item's product counts as produced into the item's
-// company). The question comes before the unit of work.
+// receivables, and with `concluirPendentes` the pending raw materials, process steps and items
+// are concluded (each concluded item's product counts as produced into the item's company). Runs
+// in the unit of work of the post when there is one, so a failure here leaves the header unwritten
+// too.
+ResultadoGravacaoOrdem AposGravarOrdem(const TProducaoDb& db, const LinhaSql& ordem,
+                                       const OrdemGuardada& guardada, bool concluirPendentes);
+// The same, asking the conclusion's question first (outside any unit of work).
 ResultadoGravacaoOrdem AposGravarOrdem(const TProducaoDb& db, const LinhaSql& ordem,
                                        const OrdemGuardada& guardada);
 

@@ -1,5 +1,6 @@
 #include "tables/operacoes_kit_preco.h"
 
+#include "core/business/dinheiro.h"
 #include "core/db/trava_nomeada.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
@@ -16,6 +17,15 @@ QString CampoKitPreco(const ResultSet& r, size_t linha, int coluna)
 double NumeroKitPreco(const ResultSet& r, size_t linha, int coluna)
 {
     return CampoKitPreco(r, linha, coluna).toDouble();
+}
+
+// base × (100 + percentual) / 100, worked out exactly and rounded once at the four decimals the
+// list's price column keeps, halves up: a price is never stored a ten-thousandth off because the
+// server rounded a binary fraction just under the half.
+double PrecoComPercentual(double base, double percentual)
+{
+    const Dinheiro fator = Dinheiro::deInteiro(100) + Dinheiro::deDouble(percentual);
+    return RazaoMeioAcima(Dinheiro::deDouble(base), fator, Dinheiro::deInteiro(100), 4).paraDouble();
 }
 
 void AvancarKitPreco(const ProgressoOperacao& progresso, size_t passo, size_t total)
@@ -119,9 +129,7 @@ int AjustarPrecoPercentual(Connection& rede, const QString& tabelaCodigo, double
         "select recno,preco from estoquepreco where tabelacodigo=" + ColocarAspas(tabelaCodigo) +
             " and codigo<>''",
         [&](const ResultSet& r, size_t i) -> std::optional<double> {
-            const double preco = NumeroKitPreco(r, i, 1);
-            const double parte = preco * percentual / 100;
-            return sinal == "+" ? preco + parte : preco - parte;
+            return PrecoComPercentual(NumeroKitPreco(r, i, 1), sinal == "+" ? percentual : -percentual);
         },
         progresso);
 }
@@ -140,7 +148,7 @@ int AjustarPrecoMargem(Connection& rede, const QString& tabelaCodigo, const Prog
             const QString custo = CampoKitPreco(r, i, 2);
             if (margem <= 0 || custo.isEmpty())
                 return std::nullopt;
-            return (margem / 100 + 1) * custo.toDouble();
+            return PrecoComPercentual(custo.toDouble(), margem);
         },
         progresso);
 }
@@ -165,7 +173,7 @@ int AjustarPrecoPeloAjuste(Connection& rede, const QString& tabelaCodigo, double
                     semCusto->append(CampoKitPreco(r, i, 2));
                 return std::nullopt;
             }
-            return custo + custo * ajustePercentual / 100;
+            return PrecoComPercentual(custo, ajustePercentual);
         },
         progresso);
 }

@@ -423,6 +423,19 @@ TEST_F(CapturaOsTest, OrdemCapturadaPorUmCaixaSoENaoPorOutro)
     mensagens->shown.clear();
 }
 
+// A captured order's line keeps what the order priced it by: related quantity, discount and
+// surcharge rates, the measures, the unit price and the square metres of a piece cut to size.
+TEST_F(CapturaOsTest, OrdemCapturadaComAsMedidasDaLinha)
+{
+    db->exec("update osdet set qtderelacionada=2,desconto=10,acrescimo=5,altura=1.5,largura=0.8,"
+             "precounitario=4.1667,metroquadrado=1.2 where codigo='P1'");
+    ASSERT_TRUE(CapturarOrdemServico(*caixa, "LOJA", "OS-00000015"));
+    EXPECT_EQ(itens("codigo,qtderelacionada*1e0,desconto*1e0,acrescimo*1e0,altura*1e0,largura*1e0,"
+                    "precounitario*1e0,metroquadrado*1e0,total*1e0"),
+              "P1:2:10:5:1.5:0.8:4.1667:1.2:5 P2:0:0:0:0:0:0:0:7");
+    mensagens->shown.clear();
+}
+
 TEST_F(CapturaOsTest, ListaDeOrdensPorNumeroEClienteSemAsFechadas)
 {
     struct Caso

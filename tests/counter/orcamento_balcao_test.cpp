@@ -106,6 +106,41 @@ TEST_F(BalcaoTest, OrcamentoCapturadoUmaVezENumeroReaproveitado)
     EXPECT_TRUE(mensagens->saw("existem itens Pendentes na Tela"));
 }
 
+// A quote line sold by area comes in with its measures, square metres and unit price, and is charged
+// at the unit price; a line without square metres is charged at its sale price.
+TEST_F(BalcaoTest, OrcamentoDeCorteCapturadoComMedidasEPrecoUnitario)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* medidas; // altura,largura,precounitario,metroquadrado of the quote's line
+        const char* entra;   // total:altura:largura:precounitario:metroquadrado
+    };
+    const Caso casos[] = {
+        {"by area", "1.5,2,31.25,3", "62.5:1.5:2:31.25:3"},
+        {"by piece", "0,0,31.25,0", "10:0:0:31.25:0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"itbalcaoa0", "os", "osdet"})
+            db->exec(QString("delete from ") + t);
+        caixa->AbrirItens();
+        linha("P1", 2, 5);
+        const QString numero = GerarOrcamentoBalcao(OrcamentoTeste());
+        ASSERT_FALSE(numero.isEmpty());
+        const QStringList m = QString(c.medidas).split(',');
+        db->exec("update osdet set altura=" + m[0] + ",largura=" + m[1] + ",precounitario=" + m[2] +
+                 ",metroquadrado=" + m[3]);
+        db->exec("delete from itbalcaoa0");
+        caixa->AbrirItens();
+        ASSERT_TRUE(CapturarOrcamento(*caixa, "LOJA", numero, false));
+        EXPECT_EQ(itens("cast(total as double),cast(altura as double),cast(largura as double),"
+                        "cast(precounitario as double),cast(metroquadrado as double)")
+                      .toStdString(),
+                  c.entra);
+    }
+}
+
 // A quote holding a fractional quantity of a whole-only unit is refused whole, before any line
 // of it is taken, and stays in the queue free for the next capture; a whole one comes in as goods
 // sold at the counter.

@@ -199,6 +199,9 @@ private:
     void preencherListaClientes(const ResultSet& r);
     void ajustarListaClientes();
     void focarBusca();
+    // The prospect registry, modal, on the typed name (offering to register it when missing),
+    // its stand-by and visit-agenda buttons disabled.
+    void abrirCadastroPotencial(const QString& nome);
     void mudaCliente();
     bool tipoForaDoPerfil();
     ListaClientes listaClientes() const;

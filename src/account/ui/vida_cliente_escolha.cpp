@@ -10,7 +10,6 @@
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
-#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -24,7 +23,6 @@
 #include <QTableWidget>
 
 #include <memory>
-
 
 TVidaCliente::ResultadoEscolha TVidaCliente::VidaMostrarEscolha(const QString& cliente,
                                                                 const QString& empresa,
@@ -123,7 +121,7 @@ void TVidaCliente::SigaClienteClick()
         // A prospect is registered in the prospects' registry, a customer in the customers'.
         showMinimized();
         if (tabela_ == "clipot")
-            AbrirJanela("TClientePotencial", "TClientePotencial.EditarCliente");
+            abrirCadastroPotencial(nome);
         else
             FinanceiroEditarCliente(nome, empresa_);
         showMaximized();

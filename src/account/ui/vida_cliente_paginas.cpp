@@ -551,12 +551,21 @@ void TVidaCliente::RecusadoClick()
     SairClick();
 }
 
+void TVidaCliente::abrirCadastroPotencial(const QString& nome)
+{
+    PedidoDocumento pedido;
+    pedido.registro = nome;
+    pedido.formulario = this;
+    if (!AbrirDocumentoRegistrado(QStringLiteral("ClientePotencial"), pedido))
+        FuncaoIndisponivel(QStringLiteral("TClientePotencial.EditarCliente"));
+}
+
 void TVidaCliente::AcessoCompletoClick()
 {
     const QString nome = EdCliente->text().trimmed();
     showMinimized();
     if (tabela_ == "clipot") {
-        AbrirJanela("TClientePotencial", "TClientePotencial.EditarCliente");
+        abrirCadastroPotencial(nome);
     } else if (nome.isEmpty()) {
         FinanceiroEditarCliente({}, empresa_, "M", CpfCliente->text());
     } else {

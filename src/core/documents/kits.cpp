@@ -183,6 +183,9 @@ bool LancarProdutosKit(const DocumentoKit& documento, const QString& kit, const 
                                                         {&item.natureza, "natureza"},
                                                         {&item.SitTrib, "tributaria"}})
                         *campo = p.fieldByName(coluna).asString();
+                    // The item keeps its product's kind by its first letter, as the item writer
+                    // fills it from the product ("S" service, "M" raw material paint the grid).
+                    item.converte = p.fieldByName("tipoproduto").asString().left(1);
                     item.PrecoVenda = TextoGeral(preco);
                     item.Qtde = TextoGeral(qtde);
                     item.Total = TextoGeral(total);

@@ -315,18 +315,22 @@ void TMovimentoProducao::ligarCampos()
     };
 
     // A header written without a number would be lost (rows without a number are cleared by the
-    // structuring): it takes the next number of its kind from the counter.
-    Producao.beforePost = [](Dataset& ds) {
-        if (ds.state() != Dataset::State::Insert || !ds.fieldByName("Numero").asString().trimmed().isEmpty())
-            return;
-        const QString empresa = ds.fieldByName("Empresa").asString();
-        QString numero;
-        ProximoNumeroDocumento(empresa, ds.fieldByName("Tipo").asString() == TipoOrdemProducao ? "OP" : "OR",
-                               "Producao", {}, numero);
-        ds.fieldByName("Numero").setValue(numero);
-        ds.fieldByName("Operador").setAsString(NomeUsuario);
-        ds.fieldByName("Emissao").setAsDateTime(AgoraProducao());
-        ds.fieldByName("Maquina").setAsString(CodigoMaquina);
+    // structuring): it takes the next number of its kind from the counter. Then the order's own
+    // check before its post (the conclusion's question) runs.
+    Producao.beforePost = [seguinte = std::move(Producao.beforePost)](Dataset& ds) {
+        if (ds.state() == Dataset::State::Insert && ds.fieldByName("Numero").asString().trimmed().isEmpty()) {
+            const QString empresa = ds.fieldByName("Empresa").asString();
+            QString numero;
+            ProximoNumeroDocumento(empresa,
+                                   ds.fieldByName("Tipo").asString() == TipoOrdemProducao ? "OP" : "OR",
+                                   "Producao", {}, numero);
+            ds.fieldByName("Numero").setValue(numero);
+            ds.fieldByName("Operador").setAsString(NomeUsuario);
+            ds.fieldByName("Emissao").setAsDateTime(AgoraProducao());
+            ds.fieldByName("Maquina").setAsString(CodigoMaquina);
+        }
+        if (seguinte)
+            seguinte(ds);
     };
 }
 

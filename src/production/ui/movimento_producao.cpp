@@ -881,7 +881,13 @@ void TMovimentoProducao::ligarEventos()
             [this] { PnHistorico->setText(" " + Linha(RecPag).value("historico")); });
 
     // The rules of the datasets: who may change what, what a new row takes, what follows a post.
-    Producao.unitOfWork = false;
+    // The header's write and what follows it (deadline, customer, conclusion) are one unit; the
+    // conclusion's question is asked before anything is written, and the grids are read again
+    // once the unit committed.
+    Producao.unitOfWork = true;
+    Producao.beforePost = [this](Dataset& ds) {
+        concluirPendentes_ = PerguntarConclusaoOrdem(Linha(ds), guardada_);
+    };
     Producao.beforeEdit = [this](Dataset& ds) {
         VerificarEdicaoOrdem(visao(), Linha(ds));
         guardada_.concluida = GuardarOrdem(Linha(ds)).concluida;
@@ -901,10 +907,12 @@ void TMovimentoProducao::ligarEventos()
         MontaLucro();
     };
     Producao.afterPost = [this](Dataset& ds) {
+        AposGravarOrdem(db(), db().OrdemPorRecno(ds.fieldByName("recno").asString()), guardada_,
+                        concluirPendentes_);
+    };
+    Producao.afterCommit = [this](Dataset& ds) {
         manterNaLista(ds.fieldByName("recno").asString());
-        const LinhaSql ordem = db().OrdemPorRecno(ds.fieldByName("recno").asString());
-        AposGravarOrdem(db(), ordem, guardada_);
-        guardada_ = GuardarOrdem(ordem);
+        guardada_ = GuardarOrdem(db().OrdemPorRecno(ds.fieldByName("recno").asString()));
         MontaProdutos();
         FiltrarRecPag();
         MontaLucro();

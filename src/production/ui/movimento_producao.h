@@ -202,6 +202,7 @@ private:
     QString campoOrdemProdutos_ = QStringLiteral("Item");
     QString campoOrdemMateriaPrima_ = QStringLiteral("Codigo");
     OrdemGuardada guardada_;
+    bool concluirPendentes_ = false; // the answer of this post's conclusion question
     CalculadoraPreco calculadora_;
     ModeloGradeEditavel *modeloProducao_ = nullptr, *modeloProdutos_ = nullptr,
                         *modeloMateriaPrima_ = nullptr, *modeloProcesso_ = nullptr, *modeloReceita_ = nullptr,

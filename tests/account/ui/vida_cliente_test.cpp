@@ -5,6 +5,7 @@
 #include "boleto/receivables/boleto_bancario.h"
 #include "core/config/settings.h"
 #include "core/files/ajuda.h"
+#include "core/services/janelas_registradas.h"
 #include "core/session/variaveis_estado.h"
 #include "finance/ganchos_financeiro.h"
 #include "platform/ui/silent_abort.h"
@@ -932,6 +933,52 @@ TEST_F(VidaClienteTest, AcessoCompletoAbreOCadastroEListaDeNovo)
     }
     InstalarGanchosFinanceiro(antes);
     EstadoVariaveis().ListaDireitos = direitos;
+}
+
+// In prospect mode both ways into the prospect registry, registering a name not found and
+// "Acesso completo", hand it the typed name; a prospect registered there is handed back.
+TEST_F(VidaClienteTest, CadastroDoPotencialRecebeONomeDigitado)
+{
+    tabelasVazias({"clipot"});
+    EstadoVariaveis().ListaDireitos << "aeiincluircliente";
+    QStringList pedidos;
+    RegistrarAbridorDocumento("ClientePotencial", [&](const PedidoDocumento& p) {
+        pedidos << p.registro;
+        if (!p.registro.isEmpty())
+            db->exec("insert into clipot (fantasia,nome) values (" + ListaAspas({p.registro, p.registro}) +
+                     ")");
+    });
+    struct Caso
+    {
+        const char* nome;
+        bool acessoCompleto; // else Enter on the name box
+        const char* escolhido;
+    };
+    const Caso casos[] = {
+        {"PEDRO NOVO", false, "PEDRO NOVO"},
+        {"LUCIA NOVA", true, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        pedidos.clear();
+        if (!c.acessoCompleto)
+            mensagens->answer("SIM");
+        dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+            conta.EdCliente->setText(c.nome);
+            try {
+                if (c.acessoCompleto)
+                    conta.BtAcessoCompleto->click();
+                else
+                    conta.SigaClienteClick();
+            } catch (const SilentAbort&) {
+            }
+            if (conta.isVisible())
+                conta.SairClick();
+        });
+        const auto r = TVidaCliente::VidaMostrarEscolha("", "LOJA", "", "P", "movimento");
+        EXPECT_EQ(pedidos, QStringList({c.nome}));
+        EXPECT_EQ(r.escolha.Fantasia, c.escolhido);
+    }
 }
 
 // Each box and grid is pale yellow while it has the focus; left, it gets its base colour back, a

@@ -97,6 +97,30 @@ TEST_F(KitsTest, AKitIsMergedOnlyIntoTheItemOfItsOwnCompanysDocument)
 
 // Another workstation holding the same sale adds a unit of A while the kit is posted again: the
 // item keeps that unit as well as the kit's.
+// Each item of a posted kit carries its product's kind (first letter), also when the product's tax
+// code and the salesperson's commission leave nothing for the item writer to fill from it.
+TEST_F(KitsTest, APostedKitsItemsCarryTheirProductsKind)
+{
+    struct Caso
+    {
+        const char* codigo;
+        const char* tipo;
+        const char* letra;
+    };
+    const Caso casos[] = {{"G", "Produto", "P"}, {"S", "Serviço", "S"}, {"M", "Matéria Prima", "M"}};
+    for (const Caso& c : casos) {
+        produto(c.codigo, 100, ",precovenda,tributaria", ",5,'0102'");
+        db->exec(QString("update estoque set tipoproduto='") + c.tipo + "' where codigo='" + c.codigo + "'");
+        linha("K3", c.codigo, 1, "", 5);
+    }
+    ASSERT_TRUE(LancarProdutosKit({"LOJA", "VN-1", "a0", "1"}, "K3", "1"));
+    for (const Caso& c : casos)
+        EXPECT_EQ(
+            value(QString("select converte from vendadet where numero='VN-1' and codigo='") + c.codigo + "'"),
+            c.letra)
+            << c.tipo;
+}
+
 TEST_F(KitsTest, AKitAddedToAnItemKeepsAnotherWorkstationsChange)
 {
     linha("K1", "A", 2, "", 8);

@@ -272,6 +272,43 @@ TEST_F(TelaProducaoTest, DeliveryPanelTurnsTheQuoteIntoAnOrder)
     EXPECT_TRUE(numeros(t).isEmpty()); // the quote view no longer lists it
 }
 
+// Posting an order writes its header and what follows it (the deadline on its items, the customer
+// on its receivables, the conclusion of its pending work and the balance it produces) as one unit:
+// whichever of them the server refuses, nothing of the post stays and the order is still in edit.
+TEST_F(TelaProducaoTest, AFailureAfterTheHeaderLeavesNothingOfThePost)
+{
+    ordem("OP-1");
+    const QString a = item("OP-1", "01", "P1", 2);
+    materia("OP-1", a, "M1", 1);
+    db->exec("insert into recpag (Empresa,Documento,Tipo,Cliente) values ('LOJA','OP-1-F1','2','JOSE')");
+    direitos({"producaover", "producaoalterar"});
+    for (const char* tabela : {"produtos", "recpag", "estoque"}) {
+        SCOPED_TRACE(tabela);
+        db->exec(QString("create trigger recusa_") + tabela + " before update on " + tabela +
+                 " for each row signal sqlstate '45000' set message_text='recusado'");
+        TMovimentoProducao& t = abrir();
+        t.Producao.edit();
+        t.Producao.fieldByName("Cliente").setAsString("maria");
+        t.Producao.fieldByName("PrazoEntrega").setAsDateTime(QDateTime(hoje.addDays(5), QTime(0, 0)));
+        t.Producao.fieldByName("Conclusao").setAsDateTime(QDateTime(hoje, QTime(17, 0)));
+        mensagens->answer("SIM");
+        EXPECT_ANY_THROW(t.Producao.post());
+        EXPECT_EQ(t.Producao.state(), Dataset::State::Edit);
+        EXPECT_EQ(
+            value("select concat_ws('|',cliente,coalesce(conclusao,'-'),coalesce(prazoentrega,'-')) from "
+                  "producao"),
+            "JOSE|-|-");
+        EXPECT_EQ(value("select coalesce(dataentrega,'-') from produtos"), "-");
+        EXPECT_EQ(value("select coalesce(dataconclusao,'-') from produtos"), "-");
+        EXPECT_EQ(value("select coalesce(dataconclusao,'-') from matprima"), "-");
+        EXPECT_EQ(value("select cliente from recpag"), "JOSE");
+        EXPECT_DOUBLE_EQ(saldo("P1"), 10);
+        t.Producao.cancel();
+        tela.reset();
+        db->exec(QString("drop trigger recusa_") + tabela);
+    }
+}
+
 TEST_F(TelaProducaoTest, ConclusionItemFlagAndExpenseFromTheGrids)
 {
     ordem("OP-1");

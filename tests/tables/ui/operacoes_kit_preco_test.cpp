@@ -141,6 +141,49 @@ TEST_F(OperacoesKitPrecoTest, AjustesDePrecoPorPercentualMargemEAjusteDaTabela)
     EXPECT_EQ(precos("5"), "1:12,2:12,3:19.8,9:19.8");
 }
 
+// Each new price is worked out exactly and kept at the column's four decimals with the halves up,
+// also where the binary fraction of the result lies just under the half.
+TEST_F(OperacoesKitPrecoTest, AjustesDePrecoExatosNasQuatroCasas)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* custo;
+        const char* preco;
+        const char* margem;
+        std::function<int()> ajustar;
+        const char* esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"1,01 up 7,5 %", "0", "1.01", "0", [&] { return AjustarPrecoPercentual(rede(), "5", 7.5, "+"); },
+         "1.0858"},
+        {"1,05 up 2,5 %", "0", "1.05", "0", [&] { return AjustarPrecoPercentual(rede(), "5", 2.5, "+"); },
+         "1.0763"},
+        {"1,01 down 7,5 %", "0", "1.01", "0", [&] { return AjustarPrecoPercentual(rede(), "5", 7.5, "-"); },
+         "0.9343"},
+        {"margin 12,5 over 1,01", "1.01", "5", "12.5", [&] { return AjustarPrecoMargem(rede(), "5"); },
+         "1.1363"},
+        {"margin 12,5 over 1,03", "1.03", "5", "12.5", [&] { return AjustarPrecoMargem(rede(), "5"); },
+         "1.1588"},
+        {"adjustment 2,5 % over 1,03", "1.03", "5", "0",
+         [&] { return AjustarPrecoPeloAjuste(rede(), "5", 2.5); }, "1.0558"},
+        {"adjustment 7,5 % over 1,05", "1.05", "5", "0",
+         [&] { return AjustarPrecoPeloAjuste(rede(), "5", 7.5); }, "1.1288"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from estoquepreco");
+        db->exec("delete from estoque");
+        db->exec(QString("insert into estoque (empresa,codigo,precocusto) values ('Loja','1',") + c.custo +
+                 ")");
+        db->exec(QString("insert into estoquepreco (empresa,tabelacodigo,codigo,preco,margemlucro) values "
+                         "('Loja',5,'1',") +
+                 c.preco + "," + c.margem + ")");
+        EXPECT_EQ(c.ajustar(), 1);
+        EXPECT_EQ(value("select cast(preco as decimal(16,4)) from estoquepreco"), c.esperado);
+    }
+}
+
 // Another workstation changes an item while the list's prices are worked out: the pass waits for
 // it and works on what it wrote, never writing a price made from what the item held before.
 TEST_F(OperacoesKitPrecoTest, AjusteDePrecoTrabalhaSobreOQueOutraEstacaoGravou)

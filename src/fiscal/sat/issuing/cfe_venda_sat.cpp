@@ -11,6 +11,7 @@
 #include "platform/sql/connection.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <cmath>
 #include <optional>
 
@@ -100,7 +101,34 @@ void PararMontagemSat(const QString& texto)
     MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", {.cor = Vermelho});
 }
 
+// The header of the document: by its recno when given, else by number and company.
+QString FiltroCabecalhoSat(const DocumentoSat& doc)
+{
+    return doc.registro.trimmed().isEmpty()
+               ? "numero=" + ColocarAspas(doc.numero) + " and empresa=" + ColocarAspas(doc.empresa)
+               : "recno=" + ColocarAspas(doc.registro.trimmed());
+}
+
+// The consumer's tax number kept on the header's `destinatario`, as the NFC-e keeps it; the column
+// also holds a recipient's trade name or a bracketed return number on other documents, which are
+// no tax number.
+QString CpfGuardadoSat(const QString& destinatario)
+{
+    const QString d = destinatario.trimmed();
+    static const QRegularExpression numero(QStringLiteral("^(\\d{11}|\\d{14})$"));
+    return numero.match(d).hasMatch() ? d : QString();
+}
+
 } // namespace
+
+void GuardarCpfDigitadoSat(const DocumentoSat& doc)
+{
+    const QString digitos = SomenteNumeros(doc.cpfDigitado);
+    if (digitos.isEmpty() || !TabelaDocumentoSat(doc.tabela.toLower()))
+        return;
+    QvDbGlobal().Rede.execute("update " + doc.tabela.toLower() + " set destinatario=" +
+                              ColocarAspas(digitos) + " where " + FiltroCabecalhoSat(doc));
+}
 
 QString ArquivoTabelaIbptSat(const QString& uf)
 {
@@ -175,11 +203,9 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
         }
     }
 
-    const QString filtroCabecalho = doc.registro.trimmed().isEmpty()
-                                        ? "numero=" + numero + " and empresa=" + empresa
-                                        : "recno=" + ColocarAspas(doc.registro.trimmed());
-    const ResultSet cab = rede.query("select cliente,total,emissao,descontototal,recno,natureza from " +
-                                     tabela + " where " + filtroCabecalho + " limit 1");
+    const ResultSet cab =
+        rede.query("select cliente,total,emissao,descontototal,recno,natureza,destinatario from " + tabela +
+                   " where " + FiltroCabecalhoSat(doc) + " limit 1");
     const ResultSet danfe = rede.query(
         "select recno,xmlvenda,xmlautorizado,xmlcancelado,ambiente from danfecfe where numero=" + numero +
         " and empresa=" + empresa + " limit 1");
@@ -215,7 +241,13 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
         } catch (const SqlError&) {
             // A workstation without its checkout table has no consumer typed there.
         }
-        if (!cpfBalcao.trimmed().isEmpty() || !doc.cpfDigitado.trimmed().isEmpty()) {
+        // A sale sent again after its checkout row moved on to the next sale takes the number
+        // typed for it, kept on its header, never the row's.
+        const QString guardado = CpfGuardadoSat(campoCab("destinatario"));
+        if (doc.cpfDigitado.trimmed().isEmpty() && !guardado.isEmpty()) {
+            documento.dest.CNPJCPF = guardado;
+            consumidorDoCaixa = true;
+        } else if (!cpfBalcao.trimmed().isEmpty() || !doc.cpfDigitado.trimmed().isEmpty()) {
             documento.dest.CNPJCPF = PrimeiroNaoVazio(cpfBalcao, doc.cpfDigitado);
             consumidorDoCaixa = true;
         }

@@ -33,6 +33,10 @@ struct GanchosMontagemSat
     std::function<void()> EntreItens;
 };
 
+// Keeps the tax number typed for the sale on its header (`destinatario`, digits only), so the CF-e
+// built again later, when the checkout row holds another sale's consumer, still names it.
+void GuardarCpfDigitadoSat(const DocumentoSat& doc);
+
 // True for the two tables a CF-e is built from.
 bool TabelaDocumentoSat(const QString& tabela);
 

@@ -306,6 +306,7 @@ bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, 
         return false;
     bool enviando = false;
     try {
+        GuardarCpfDigitadoSat(doc);
         if (AtualizarTributacao)
             AtualizarTributacao(empresa, numero);
         LerConfiguracao(empresa);

@@ -1,6 +1,8 @@
 #include "sat_fixture.h"
 
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "devices/pos_printer.h"
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/ini_file.h"
@@ -12,6 +14,7 @@
 #include "fiscal/sat/issuing/emissao_sat.h"
 #include "fiscal/sat/issuing/extrato_sat_escpos.h"
 #include "fiscal/sat/issuing/extrato_sat_fortes.h"
+#include "fiscal/sat/issuing/vendas_sem_cfe_sat.h"
 #include "fiscal/sat/support/emulador.h"
 #include "fiscal/sat/support/integrador_simulado.h"
 #include "support/fila_captura.h"
@@ -156,6 +159,60 @@ TEST_F(EmissaoSatTest, SemCstDePisPadraoParaSemGravarLinha)
     EXPECT_TRUE(montarDeNovo("VN1").isEmpty());
     EXPECT_TRUE(mensagens->saw("defina código CST padrão para PIS e COFINS"));
     EXPECT_EQ(count("select count(*) from danfecfe"), 0);
+}
+
+// A sale whose first send stopped before its CF-e was built is sent again later, when the
+// checkout row already holds the next sale's consumer (or none): the CF-e names the number typed
+// for this sale. A header whose recipient holds no tax number leaves the registry's CPF.
+TEST_F(EmissaoSatTest, ReenvioGuardaOCpfDigitadoParaAVenda)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* digitado;     // typed at the checkout's prompt for the sale
+        const char* destinatario; // the header's recipient before the first send
+        bool semBiblioteca;       // the first send stops at the settings, else at the build
+        const char* linhaDoCaixa; // the checkout row's CPF at the re-send
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"build parado, linha da próxima venda", "529.982.247-25", "", false, "39053344705",
+         "<CPF>52998224725</CPF>"},
+        {"sem biblioteca, linha vazia", "52998224725", "", true, "", "<CPF>52998224725</CPF>"},
+        {"CNPJ digitado", "11.222.333/0001-81", "", false, "39053344705", "<CNPJ>11222333000181</CNPJ>"},
+        {"devolução no destinatário", "", "[000123]", false, "", "<CPF>11144477735</CPF>"},
+    };
+    ASSERT_TRUE(bobinaEmArquivo());
+    db->exec("create table cfbalcaoa0 (cpf varchar(20))");
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString numero = "VR" + QString::number(++n);
+        venda(numero, 1);
+        db->exec("update venda set destinatario='" + QString(c.destinatario) + "' where numero='" + numero +
+                 "'");
+        db->exec("delete from cfbalcaoa0");
+        db->exec("insert into cfbalcaoa0 (cpf) values ('" + SomenteNumeros(c.digitado) + "')");
+        IniFile ini(arquivoConfig());
+        ini.Carregar();
+        ini.GravarTexto("SAT", "NomeDLL", c.semBiblioteca ? "" : ZEFRA_TESTE_SAT);
+        ASSERT_TRUE(ini.Salvar());
+        if (!c.semBiblioteca)
+            db->exec("update configgeral set cstpis=''"), db->exec("update vendadet set piscst=''");
+        EXPECT_FALSE(emissao.EnviarVendaSat("venda", "LOJA", numero, {}, c.digitado));
+        EXPECT_EQ(count("select count(*) from danfecfe where numero='" + numero + "'"), 0);
+
+        configurarSat(1);
+        ASSERT_TRUE(bobinaEmArquivo());
+        db->exec("update configgeral set cstpis='49'");
+        db->exec("update vendadet set piscst='49'");
+        db->exec("update cfbalcaoa0 set cpf='" + QString(c.linhaDoCaixa) + "'");
+        const ResultadoReenvioSat r = ReenviarVendasSat(emissao, {VendaSemCFeSat{{}, "LOJA", numero}});
+        EXPECT_EQ(r.autorizadas, 1);
+        const QString enviado = value("select xmlvenda from danfecfe where numero='" + numero + "'");
+        EXPECT_TRUE(enviado.contains(c.esperado)) << enviado.toStdString();
+    }
 }
 
 // A paid sale becomes an authorised CF-e, stored once with the header's fiscal fields, and its
