@@ -370,6 +370,8 @@ void TFormNfe_DownXmlManifestada::BtSigaManifestarClick()
             EnviarManifestacao(ZEDiNFe1, Empresa, Cnpj, recno, tipo, TNotaEntradaXml::PastaXmlCompra());
         MostrarAlerta({}, 0);
         MostrarMensagem(m.mensagem, "Atenção", "OK");
+        if (!m.falhaConsulta.isEmpty())
+            MostrarMensagem(m.falhaConsulta, "Atenção", "OK", {.cor = Vermelho});
     } catch (const std::exception& e) {
         MostrarAlerta({}, 0);
         MostrarMensagem("Erro ao tentar: \r\n" + QString::fromUtf8(e.what()), "Atenção", "OK",
