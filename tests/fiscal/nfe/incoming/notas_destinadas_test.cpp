@@ -158,6 +158,17 @@ TEST_F(NotasDestinadasTest, ManifestacaoRegistradaComConsultaSeguinteQueFalha)
     EXPECT_EQ(value("select manifdestconfirmacao from danfemanifesto"), "D");
 }
 
+// The preview of a supplier's note shows its quantities and unit values with the four places the
+// layout carries, not cut to the two of the shop's own DANFE.
+TEST_F(NotasDestinadasTest, PreviaDaDestinadaComAsCasasDaNota)
+{
+    TFormNfe_DownXmlManifestada form("LOJA", nullptr);
+    form.ConfigurarComponenteManifesto();
+    EXPECT_EQ(form.ZEDiNFeDANFeRL1.CasasDecimais.qCom(), 4);
+    EXPECT_EQ(form.ZEDiNFeDANFeRL1.CasasDecimais.vUnCom(), 4);
+    EXPECT_EQ(form.ZEDiNFe1.DANFE(), &form.ZEDiNFeDANFeRL1);
+}
+
 // A note downloaded but not written (a file stands where the purchase folder should be) is no
 // download: the user learns the file was not kept, and no file name is offered to the capture.
 TEST_F(NotasDestinadasTest, DownloadPorChaveSemGravarOArquivo)

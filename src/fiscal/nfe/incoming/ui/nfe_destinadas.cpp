@@ -277,6 +277,10 @@ void TFormNfe_DownXmlManifestada::done(int resultado)
 void TFormNfe_DownXmlManifestada::ConfigurarComponenteManifesto()
 {
     ZEDiNFeDANFeRL1.setZEDiNFe(&ZEDiNFe1);
+    // A supplier's note previewed shows its quantities and unit values as it gives them (the
+    // layout carries four places), not cut to the two of a DANFE of the shop's own.
+    ZEDiNFeDANFeRL1.CasasDecimais.setqCom(4);
+    ZEDiNFeDANFeRL1.CasasDecimais.setvUnCom(4);
     ZEDiNFe1.Configuracoes().Geral().setModeloDF(nfe::moNFe);
     ZEDiNFe1.Configuracoes().Arquivos().setPathSalvar(QDir(PastaPrograma()).filePath("nfe"));
     ZEDiNFe1.Configuracoes().WebServices().setUF(Uf.isEmpty() ? QStringLiteral("SP") : Uf);
