@@ -454,6 +454,8 @@ void TFormNfe_DownXmlManifestada::BtnSigaFiltroClick()
     }
     const QDate inicio = datas[0];
     const QDate fim = datas[1];
+    // The list stays the chosen company's (chosen among those the user sees), and the end date
+    // takes in the whole of its day: the notes issued on it after midnight are its notes too.
     QString sql = "select * from danfemanifesto where empresa=" + ColocarAspas(Empresa) +
                   " and situacao=" + ColocarAspas(CbSituacao->currentText());
     if (inicio.isValid())
