@@ -412,6 +412,10 @@ TEST_F(CompraXmlTest, MesmaChaveDuasVezesERecusada)
     EXPECT_TRUE(
         segunda.mensagem.contains("mesma chave de acesso! Número do movimento [" + primeira.numero + "]"))
         << segunda.mensagem.toStdString();
+    // The date as the screens show one.
+    EXPECT_TRUE(segunda.mensagem.contains("data [" + value("select date_format(data,'%d/%m/%Y') from venda") +
+                                          "] verifique!"))
+        << segunda.mensagem.toStdString();
     EXPECT_EQ(count("select count(*) from venda"), 1);
     EXPECT_DOUBLE_EQ(saldo("9000"), 13);
 }
