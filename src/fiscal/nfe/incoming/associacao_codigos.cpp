@@ -11,6 +11,7 @@
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "core/text/validacao.h"
 #include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/nfe/incoming/nota_compra.h"
 #include "platform/sql/transaction.h"
@@ -160,7 +161,9 @@ void PrepararAssociacao(const nfe::TNFe& nota, const QString& empresa, const QSt
                 pis = cofins = QStringLiteral("01");
             }
             const bool comPisCofins = !pis.isEmpty() || !cofins.isEmpty();
-            const QString descricao = TirarCaracteresSql(Texto(p.xProd)).left(80).trimmed();
+            // The description becomes the product's when the shop creates it from the row: the
+            // symbols ("|", "º", "°", ...) that its fiscal files and labels cannot carry go.
+            const QString descricao = TirarSimbolos(TirarCaracteresSql(Texto(p.xProd)).left(80).trimmed());
             const QString vUnCom = ColocarAspas(ValorSql(ValorNota(p.vUnCom)));
             QString recno;
             if (linhas.empty()) {

@@ -363,8 +363,12 @@ ResultadoCompraXml Duplicada(const QString& chave, bool travar)
                                       " limit 1" + (travar ? " for update" : ""));
     if (linhas.empty())
         return {};
-    return Recusa(MensagemDuplicada(linhas.front().value("numero"), linhas.front().value("data")),
-                  "EdNomeXml");
+    // The date told as the screens show one (the column comes as the server writes it).
+    const QString data = linhas.front().value("data");
+    const QDate dia = QDate::fromString(data.left(10), "yyyy-MM-dd");
+    return Recusa(
+        MensagemDuplicada(linhas.front().value("numero"), dia.isValid() ? dia.toString("dd/MM/yyyy") : data),
+        "EdNomeXml");
 }
 
 } // namespace

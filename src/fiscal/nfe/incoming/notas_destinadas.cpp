@@ -6,9 +6,9 @@
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/messages/distribuicao.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
+#include "fiscal/nfe/incoming/nota_compra.h"
 #include "fiscal/nfe/webservices/servicos_auxiliares.h"
 #include "fiscal/nfe/webservices/web_services.h"
-#include "fiscal/nfe/incoming/nota_compra.h"
 #include "platform/sql/transaction.h"
 
 #include <QDateTime>
@@ -208,6 +208,12 @@ Manifestacao EnviarManifestacao(TZEDiNFe& componente, const QString& empresa, co
     m.enviado = true;
     ExecutaSql("update danfemanifesto set manifdestconfirmacao='D' where recno=" + ColocarAspas(recno), &rede,
                true);
-    BaixarNotasDestinadas(componente, empresa, cnpjEmpresa, {}, linhas.front().value("nsu"), pastaXml);
+    // The event is registered whatever this request gives: its failure is the list's, never the
+    // event's, so the user is not led to send the event again.
+    try {
+        BaixarNotasDestinadas(componente, empresa, cnpjEmpresa, {}, linhas.front().value("nsu"), pastaXml);
+    } catch (const std::exception& e) {
+        m.falhaConsulta = "Não foi possível realizar a consulta, verifique: " + QString::fromUtf8(e.what());
+    }
     return m;
 }

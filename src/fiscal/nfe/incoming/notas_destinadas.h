@@ -35,12 +35,14 @@ int BaixarNotasDestinadas(TZEDiNFe& componente, const QString& empresa, const QS
                           const QString& ultNSU, const QString& nsu, const QString& pastaXml);
 
 // A manifestation event (210200, 210210 or 210220) for the row `recno` of `danfemanifesto`: sent
-// to the national environment, the row flagged "D", and the document asked again by its NSU.
+// to the national environment, the row flagged "D", and the document asked again by its NSU. A
+// failure of that follow-up request never hides the event's answer: it is told apart.
 struct Manifestacao
 {
     bool enviado = false;
     int cStat = 0;
-    QString mensagem; // the event's answer, one item per line, or the refusal
+    QString mensagem;      // the event's answer, one item per line, or the refusal
+    QString falhaConsulta; // the follow-up request's failure, in the user's words; empty when none
 };
 Manifestacao EnviarManifestacao(TZEDiNFe& componente, const QString& empresa, const QString& cnpjEmpresa,
                                 const QString& recno, TpcnTpEvento tipo, const QString& pastaXml);

@@ -3,6 +3,7 @@
 #include "printing/smtp_fixture.h"
 #include "printing/ui/email_sender.h"
 
+#include "core/session/company_lists.h"
 #include "fiscal/nfe/incoming/exportacao_contabil.h"
 #include "fiscal/nfe/incoming/ui/gerar_xml_contabil.h"
 #include "platform/ui/progress_service.h"
@@ -32,8 +33,13 @@ protected:
         CompraXmlTest::SetUp();
         if (IsSkipped())
             return;
-        tabelas({"email", "osdet"});
+        tabelas({"email", "osdet", "visiemp", "tempempresava0"});
         db->exec("delete from os");
+        // The user works with the shop only; FILIAL is another branch's. The shell keeps the
+        // companies the user sees in this workstation's work table.
+        db->exec("delete from visiemp");
+        db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
+        MontarEmpresasVisiveis();
         db->exec("update empresa set spedcontadoremail='contador@exemplo.com.br',spedcontadornome='Contador' "
                  "where descricao='LOJA'");
         // The user's return address (the e-mail signature of the user's rights).
@@ -313,4 +319,15 @@ TEST_F(ExportacaoContabilTest, EnterNaTelaExporta)
     EXPECT_TRUE(mensagens->saw("Gerado no caminho (" + pasta.path() + "/xml/contabilidade/loja/2025_03)"));
     tela.close();
     QDir(pasta.path() + "/xml").removeRecursively();
+}
+
+// The screen offers the companies this workstation's user works with, never every company of
+// the registry: another branch's notes cannot be chosen for export.
+TEST_F(ExportacaoContabilTest, TelaOfereceSoAsEmpresasDaEstacao)
+{
+    TFrmGerarXml tela;
+    QStringList empresas;
+    for (int i = 0; i < tela.CbEmpresa->count(); ++i)
+        empresas << tela.CbEmpresa->itemText(i);
+    EXPECT_EQ(empresas, QStringList{"LOJA"});
 }

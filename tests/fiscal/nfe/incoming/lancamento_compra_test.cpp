@@ -227,7 +227,8 @@ TEST_F(CompraXmlTest, ListaDeRelacionamentoComCodigoLongoENenhumItemDeixadoDeFor
 
 // The association rows of a note: with "xmlatualizepiscofins" on they carry the PIS and COFINS
 // codes the posting gives a product without them (the item's own from an issuer of the normal
-// regime, "01" from one of the simple regime, none otherwise); a row counted in the shop's units
+// regime, "01" from one of the simple regime, none otherwise) and the supplier's description
+// without symbols; a row counted in the shop's units
 // keeps its purchase price per shop unit.
 TEST_F(CompraXmlTest, AssociacaoLevaPisCofinsEPrecoPorUnidadeDaLoja)
 {
@@ -262,6 +263,10 @@ TEST_F(CompraXmlTest, AssociacaoLevaPisCofinsEPrecoPorUnidadeDaLoja)
             << c.nome;
     }
     db->exec("delete from cfblob");
+    // The supplier's description loses the symbols a product's description cannot carry.
+    nota.Det[0].Prod.xProd = "  AGUA | MINERAL Nº 1 500ML";
+    PrepararAssociacao(nota, "LOJA", fornecedor, "3");
+    EXPECT_EQ(value("select descricaofornec from codorigfornec where nitem=1"), "AGUA  MINERAL N 1 500ML");
     // The second item comes in boxes of 12 the shop counts one by one.
     db->exec("update estoque set precovenda=15");
     db->exec("update codorigfornec set codigo='9001',qtderelacionada=12,unidade='UN' where nitem=2");
@@ -406,6 +411,10 @@ TEST_F(CompraXmlTest, MesmaChaveDuasVezesERecusada)
     EXPECT_EQ(segunda.desfecho, DesfechoCompraXml::Recusada);
     EXPECT_TRUE(
         segunda.mensagem.contains("mesma chave de acesso! Número do movimento [" + primeira.numero + "]"))
+        << segunda.mensagem.toStdString();
+    // The date as the screens show one.
+    EXPECT_TRUE(segunda.mensagem.contains("data [" + value("select date_format(data,'%d/%m/%Y') from venda") +
+                                          "] verifique!"))
         << segunda.mensagem.toStdString();
     EXPECT_EQ(count("select count(*) from venda"), 1);
     EXPECT_DOUBLE_EQ(saldo("9000"), 13);

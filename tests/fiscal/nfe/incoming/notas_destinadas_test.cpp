@@ -131,6 +131,44 @@ TEST_F(NotasDestinadasTest, ManifestacaoDoDestinatario)
     EXPECT_EQ(nenhum.mensagem, "Não existe registro para manifestar, atualize a lista!");
 }
 
+// A manifestation the authority registered is told with its answer even when the request for the
+// note that follows it fails: that failure is the list's, told apart, and the row stays flagged,
+// so nobody is led to send the event again.
+TEST_F(NotasDestinadasTest, ManifestacaoRegistradaComConsultaSeguinteQueFalha)
+{
+    db->exec("delete from danfemanifesto");
+    ScopedScriptedProgress progresso;
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 1, 1850);
+    TFormNfe_DownXmlManifestada form("LOJA", nullptr);
+    ConfigurarComponente(form.ZEDiNFe1, pasta, &autoridade, nfe::moNFe);
+    distribuir({{"resNFe_v1.01.xsd", Resumo(nota.chave, "110042490114")}});
+    ASSERT_EQ(
+        BaixarNotasDestinadas(form.ZEDiNFe1, "LOJA", "11444777000161", {}, {}, pasta.filePath("XmlCompra")),
+        138);
+    form.AbrirListaManifesto("select * from danfemanifesto");
+    ASSERT_EQ(form.DbGridXmlManif->rowCount(), 1);
+    autoridade.Roteirizar({{"distDFeInt", QJsonObject{{"http500", true}}}});
+    form.RbManifDestCiencia->setChecked(true);
+    form.BtSigaManifestar->click();
+    autoridade.Roteirizar({});
+    EXPECT_TRUE(mensagens->saw("Chave NFe: " + nota.chave));
+    EXPECT_TRUE(mensagens->saw("cStat: 135"));
+    EXPECT_TRUE(mensagens->saw("Não foi possível realizar a consulta, verifique: "));
+    EXPECT_FALSE(mensagens->saw("Erro ao tentar"));
+    EXPECT_EQ(value("select manifdestconfirmacao from danfemanifesto"), "D");
+}
+
+// The preview of a supplier's note shows its quantities and unit values with the four places the
+// layout carries, not cut to the two of the shop's own DANFE.
+TEST_F(NotasDestinadasTest, PreviaDaDestinadaComAsCasasDaNota)
+{
+    TFormNfe_DownXmlManifestada form("LOJA", nullptr);
+    form.ConfigurarComponenteManifesto();
+    EXPECT_EQ(form.ZEDiNFeDANFeRL1.CasasDecimais.qCom(), 4);
+    EXPECT_EQ(form.ZEDiNFeDANFeRL1.CasasDecimais.vUnCom(), 4);
+    EXPECT_EQ(form.ZEDiNFe1.DANFE(), &form.ZEDiNFeDANFeRL1);
+}
+
 // A note downloaded but not written (a file stands where the purchase folder should be) is no
 // download: the user learns the file was not kept, and no file name is offered to the capture.
 TEST_F(NotasDestinadasTest, DownloadPorChaveSemGravarOArquivo)

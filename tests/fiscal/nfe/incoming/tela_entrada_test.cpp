@@ -188,6 +188,22 @@ TEST_F(CompraXmlTest, EntradaLeAsCasasDoDanfeEAvisaOEstadoDoComponente)
     EXPECT_EQ(progresso->reports[1].text, "") << "the idle state closes it";
 }
 
+// The download's component takes the chosen company's certificate and nothing else: one loaded for
+// a company chosen before is released when the company chosen has none.
+TEST_F(CompraXmlTest, EntradaNaoBaixaComOCertificadoDeOutraEmpresa)
+{
+    TNotaEntradaXml tela;
+    ConfigurarComponente(tela.ZEDiNFe1, pasta, nullptr, nfe::moNFe);
+    tela.ZEDiNFe1.SSL().CarregarCertificado();
+    ASSERT_TRUE(tela.ZEDiNFe1.SSL().CertificadoLido());
+    tela.CbEmpresa->setCurrentText("FILIAL");
+    tela.ConfigurarComponenteCaptura();
+    EXPECT_FALSE(tela.ZEDiNFe1.SSL().CertificadoLido());
+    const TCertificadosConf& c = tela.ZEDiNFe1.Configuracoes().Certificados();
+    EXPECT_TRUE(c.DadosPFX().isEmpty() && c.ArquivoPFX().isEmpty() && c.NumeroSerie().isEmpty() &&
+                c.Senha().isEmpty());
+}
+
 // An item whose product has a size/colour grid opens the grid once the purchase is posted, again
 // and again while the user leaves it undistributed and asks to go back; given up, the promise to
 // complete it is logged and said. Products without a grid open nothing.

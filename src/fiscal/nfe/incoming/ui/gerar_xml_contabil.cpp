@@ -1,5 +1,6 @@
 #include "fiscal/nfe/incoming/ui/gerar_xml_contabil.h"
 
+#include "core/config/settings_files.h"
 #include "core/db/linhas_sql.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -105,7 +106,10 @@ TFrmGerarXml::TFrmGerarXml(QWidget* parent) : QDialog(parent)
     connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
     connect(NewLupa, &QPushButton::clicked, this, [this] { NewLupaClick(); });
 
-    CarregarCombo(CbEmpresa, ConexaoRede(), "empresa", "Descricao", {}, {}, false, true);
+    // Only the companies this workstation's user works with (the shell's work table of them):
+    // another branch's notes are never exported nor mailed from here.
+    CarregarCombo(CbEmpresa, &ConexaoLocalOuRede(QvDbGlobal().Tmp, QvDbGlobal().Rede),
+                  "tempempresav" + CodigoMaquina, "Descricao", {}, {}, false, true);
     EdtPathExpXmlContabil->setText(QDir(PastaPrograma()).filePath("xml/contabilidade"));
     const QDate hoje = QDate::currentDate();
     InicioEspecial->setText(QDate(hoje.year(), hoje.month(), 1).toString("dd/MM/yyyy"));

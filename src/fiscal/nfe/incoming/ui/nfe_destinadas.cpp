@@ -277,6 +277,10 @@ void TFormNfe_DownXmlManifestada::done(int resultado)
 void TFormNfe_DownXmlManifestada::ConfigurarComponenteManifesto()
 {
     ZEDiNFeDANFeRL1.setZEDiNFe(&ZEDiNFe1);
+    // A supplier's note previewed shows its quantities and unit values as it gives them (the
+    // layout carries four places), not cut to the two of a DANFE of the shop's own.
+    ZEDiNFeDANFeRL1.CasasDecimais.setqCom(4);
+    ZEDiNFeDANFeRL1.CasasDecimais.setvUnCom(4);
     ZEDiNFe1.Configuracoes().Geral().setModeloDF(nfe::moNFe);
     ZEDiNFe1.Configuracoes().Arquivos().setPathSalvar(QDir(PastaPrograma()).filePath("nfe"));
     ZEDiNFe1.Configuracoes().WebServices().setUF(Uf.isEmpty() ? QStringLiteral("SP") : Uf);
@@ -370,6 +374,8 @@ void TFormNfe_DownXmlManifestada::BtSigaManifestarClick()
             EnviarManifestacao(ZEDiNFe1, Empresa, Cnpj, recno, tipo, TNotaEntradaXml::PastaXmlCompra());
         MostrarAlerta({}, 0);
         MostrarMensagem(m.mensagem, "Atenção", "OK");
+        if (!m.falhaConsulta.isEmpty())
+            MostrarMensagem(m.falhaConsulta, "Atenção", "OK", {.cor = Vermelho});
     } catch (const std::exception& e) {
         MostrarAlerta({}, 0);
         MostrarMensagem("Erro ao tentar: \r\n" + QString::fromUtf8(e.what()), "Atenção", "OK",
@@ -448,6 +454,8 @@ void TFormNfe_DownXmlManifestada::BtnSigaFiltroClick()
     }
     const QDate inicio = datas[0];
     const QDate fim = datas[1];
+    // The list stays the chosen company's (chosen among those the user sees), and the end date
+    // takes in the whole of its day: the notes issued on it after midnight are its notes too.
     QString sql = "select * from danfemanifesto where empresa=" + ColocarAspas(Empresa) +
                   " and situacao=" + ColocarAspas(CbSituacao->currentText());
     if (inicio.isValid())

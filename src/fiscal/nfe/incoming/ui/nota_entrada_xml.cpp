@@ -319,6 +319,14 @@ void TNotaEntradaXml::ConfigurarComponenteCaptura()
     ini.Carregar();
     ZEDiNFeDANFeRL1.CasasDecimais.setqCom(CasasQtdeNFCe(ini.LerTexto(empresa, "casasqtde")));
     ZEDiNFeDANFeRL1.CasasDecimais.setvUnCom(CasasVendaNFCe(ini.LerTexto(empresa, "casasvenda")));
+    // The certificate of a company chosen before goes first: a company without one of its own
+    // must never ask the authority under another company's.
+    TCertificadosConf& certificado = ZEDiNFe1.Configuracoes().Certificados();
+    ZEDiNFe1.SSL().DescarregarCertificado();
+    certificado.setDadosPFX({});
+    certificado.setArquivoPFX({});
+    certificado.setNumeroSerie({});
+    certificado.setSenha({});
     CarregarCertificadoEmpresa(empresa, ZEDiNFe1);
 }
 
