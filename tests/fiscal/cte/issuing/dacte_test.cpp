@@ -733,16 +733,21 @@ TEST_F(DacteTest, ComplementoAnulacaoESubstitutoNomeiamOCTeReferido)
         int modelo;
         QStringList presentes, ausentes;
     } casos[] = {
-        {cte::tcNormal, 57, {}, {"COMPLEMENTADO", "ANULADO"}},
-        {cte::tcComplemento, 57, {"CT-e COMPLEMENTADO", "CHAVE DO CT-E COMPLEMENTADO", ka, kb}, {"ANULADO"}},
+        {cte::tcNormal, 57, {"DOCUMENTOS ORIGINÁRIOS"}, {"COMPLEMENTADO", "ANULADO"}},
+        {cte::tcComplemento,
+         57,
+         {"CT-e COMPLEMENTADO", "CHAVE DO CT-E COMPLEMENTADO", ka, kb, "DOCUMENTOS ORIGINÁRIOS"},
+         {"ANULADO"}},
+        // Neither an annulment nor a CT-e OS carries goods: no list of documents.
         {cte::tcAnulacao,
          57,
          {"ANULADO / SUBSTITUÍDO", "CHAVE CT-E ANUALADO", "000000444 " + ka},
-         {"DE ANULAÇÃO"}},
+         {"DE ANULAÇÃO", "DOCUMENTOS ORIGINÁRIOS"}},
         {cte::tcSubstituto,
          67,
          {"CHAVE CT-E OS SUBSTITUÍDO", "CHAVE CT-E OS DE ANULAÇÃO", "000000555 " + kb, "000000444 " + ka},
-         {"COMPLEMENTADO"}},
+         {"COMPLEMENTADO", "DOCUMENTOS ORIGINÁRIOS"}},
+        {cte::tcSubstituto, 57, {"CHAVE CT-E SUBSTITUÍDO", "DOCUMENTOS ORIGINÁRIOS"}, {"CT-E OS"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(int(caso.tipo));
