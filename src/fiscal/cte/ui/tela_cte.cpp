@@ -1342,12 +1342,11 @@ void TFormCTe::salvar()
         return;
     }
     recnoDetalhe_ = c.recno;
-    if (!novo) {
-        LinhaSql valores;
-        for (auto& [nome, e] : imposto_)
-            valores.insert(nome, e->text());
-        emissao_->GravarImposto(idDetalhe(), situacao_->currentIndex(), valores);
-    }
+    // The ICMS page is typed on a new CT-e too: its row is written with the CT-e's first save.
+    LinhaSql valores;
+    for (auto& [nome, e] : imposto_)
+        valores.insert(nome, e->text());
+    emissao_->GravarImposto(idDetalhe(), situacao_->currentIndex(), valores);
     AbrirRegistro(sql_);
     abertos_ = textosDetalhe();
     if (novo)

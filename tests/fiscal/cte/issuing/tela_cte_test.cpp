@@ -289,6 +289,38 @@ TEST_F(TelaCTeTest, DetalheGravaCamposELinhasDigitadasEEditoresMostramAviso)
     EXPECT_EQ(count("select count(*) from detalhecarga"), 0);
 }
 
+// The ICMS page of a new CT-e, typed before its first save, is what that save writes: an untouched
+// page keeps the company's default situation.
+TEST_F(TelaCTeTest, ImpostoDigitadoNoCTeNovoGravadoNoPrimeiroSalvar)
+{
+    struct Caso
+    {
+        int situacao; // -1: left as it opened
+        const char* vbc;
+        const char* gravado;
+    } casos[] = {{0, "500,00", "00|500.00|12.0000|60.00"}, {-1, "", "SN|-|-|-"}};
+    abrir();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.gravado);
+        db->exec("delete from danfecte");
+        db->exec("delete from impostocte");
+        clicar("btnIncluir");
+        ASSERT_TRUE(tela->Painel("PnDetalhe")->isVisible());
+        if (caso.situacao >= 0) {
+            tela->SituacaoTributaria()->setCurrentIndex(caso.situacao);
+            tela->CampoImposto("vbc")->setText(caso.vbc);
+            tela->CampoImposto("picms")->setText("12");
+            tela->CampoImposto("vicms")->setText("60,00");
+        }
+        clicar("btnSalvarDetalhe");
+        ASSERT_EQ(count("select count(*) from danfecte"), 1) << vistas();
+        EXPECT_EQ(value("select concat(cst,'|',coalesce(vbc,'-'),'|',coalesce(picms,'-'),'|',"
+                        "coalesce(vicms,'-')) from impostocte where id_cte=(select id_cte from danfecte)"),
+                  QString(caso.gravado));
+        EXPECT_EQ(count("select count(*) from impostocte"), 1);
+    }
+}
+
 TEST_F(TelaCTeTest, DocumentosSeguemANotaEAUnidadeAtuais)
 {
     const QString recno = novoConhecimento();
