@@ -321,6 +321,32 @@ TEST_F(TelaCTeTest, ImpostoDigitadoNoCTeNovoGravadoNoPrimeiroSalvar)
     }
 }
 
+// A certificate near its end (here one long expired) is told of wherever the company is loaded
+// for a CT-e: opening its detail and sending it, not only on the settings panel.
+TEST_F(TelaCTeTest, CertificadoVencendoAvisadoNoDetalheENoEnvio)
+{
+    const QString recno = novoConhecimento();
+    const CertificadosTeste& certificados = CertificadosTeste::Obter();
+    tela = new TFormCTe([&](const QString&) {
+        return CertificadoCTe{certificados.expiradoPfx, certificados.senha};
+    });
+    tela->show();
+    ConfigurarCTe(tela->Componente(), pasta, autoridade.get());
+    tela->Regras().ArquivoConfiguracao = emissao->ArquivoConfiguracao;
+    const QString aviso = ", Verifique o vencimento do certificado selecionado! Em breve ele irá vencer";
+    const std::pair<const char*, const char*> passos[] = {{"Detalhar", "btnSaidaConfig"},
+                                                          {"btnCriarEnviar", nullptr}};
+    for (const auto& [botao, saida] : passos) {
+        SCOPED_TRACE(botao);
+        mensagens->shown.clear();
+        selecionar(recno);
+        clicar(botao);
+        EXPECT_TRUE(mensagens->saw(aviso)) << vistas();
+        if (saida)
+            clicar(saida);
+    }
+}
+
 TEST_F(TelaCTeTest, DocumentosSeguemANotaEAUnidadeAtuais)
 {
     const QString recno = novoConhecimento();
