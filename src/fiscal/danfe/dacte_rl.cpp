@@ -742,9 +742,8 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
 {
     report::Report r;
     r.title = QStringLiteral("CT-e: ") + Nove(c.ide.nCT);
+    // The layout is a portrait one: the landscape choice only marks the document's print type.
     r.page.size = QPageSize(QPageSize::A4);
-    if (d.TipoDACTe == tiPaisagem)
-        r.page.orientation = QPageLayout::Landscape;
     TDFeReportFortes::AjustarMargem(r, d);
     const double W = r.page.contentPixels().width();
     const QFont titulo = im::Fonte(QStringLiteral("Arial"), 11, true),

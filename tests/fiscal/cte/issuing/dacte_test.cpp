@@ -313,6 +313,23 @@ TEST_F(DacteTest, RetratoAvisosDaSituacaoDoAmbienteEDaContingencia)
     dacte.EPECEnviado = false;
 }
 
+// The DACTE has a portrait layout only: the landscape choice marks the CT-e's print type and
+// the sheet stays upright.
+TEST_F(DacteTest, PaisagemEscolhidaImprimeNaFolhaEmPe)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    for (TpcnTipoImpressao tipo : {tiRetrato, tiPaisagem}) {
+        SCOPED_TRACE(int(tipo));
+        dacte.TipoDACTe = tipo;
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 12);
+        dacte.ImprimirDACTEPDF(&c);
+        const QString info = InfoDoPdf(dacte.ArquivoPDF());
+        EXPECT_TRUE(info.contains("595 x 842 pts (A4)")) << info.toStdString();
+        EXPECT_EQ(PaginasDoPdf(dacte.ArquivoPDF()), 1);
+    }
+    dacte.TipoDACTe = tiRetrato;
+}
+
 TEST_F(DacteTest, MeiaFolhaSemQRCodeComDadosRodoviariosEReservadoAoFisco)
 {
     const QString recno = novoConhecimento();
