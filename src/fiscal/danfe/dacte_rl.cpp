@@ -742,9 +742,8 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
 {
     report::Report r;
     r.title = QStringLiteral("CT-e: ") + Nove(c.ide.nCT);
+    // The layout is a portrait one: the landscape choice only marks the document's print type.
     r.page.size = QPageSize(QPageSize::A4);
-    if (d.TipoDACTe == tiPaisagem)
-        r.page.orientation = QPageLayout::Landscape;
     TDFeReportFortes::AjustarMargem(r, d);
     const double W = r.page.contentPixels().width();
     const QFont titulo = im::Fonte(QStringLiteral("Arial"), 11, true),
@@ -1229,13 +1228,12 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         MontarTabelaDacte(b, t, linhas, W, {rotulo, dado, texto});
     }
 
-    // Documents carried, two to a row, in the column titles their kinds call for.
+    // Documents carried, two to a row, in the column titles their kinds call for. Only a CT-e that
+    // carries goods lists them: neither the CT-e OS nor an annulment (nor a GTV-e) has the band.
     const DocumentosDacte lista = DocumentosDoDacte(c);
-    Band& docs = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_07_HeaderItens"));
-    docs.onPage = [](int p) { return p == 1; };
+    const bool comDocumentos = !os && c.ide.tpCTe != cte::tcAnulacao && c.ide.tpCTe != cte::tcGTVe;
     // A column line holds 33 + 54 characters and a number: the type face is sized for that.
     const QFont courier = im::Fonte(QStringLiteral("Courier New"), 4.8);
-    docs.add(im::Texto(QRectF(0, 0, W, 10), QStringLiteral("DOCUMENTOS ORIGINÁRIOS"), dado, Qt::AlignCenter));
     const QString cabecalho = QStringLiteral("TP DOC.").leftJustified(33, QLatin1Char(' ')) +
                               lista.tituloCnpj.leftJustified(20, QLatin1Char(' ')) + lista.tituloSerie;
     // Rows [primeira, ultima) of the list into a documents band.
@@ -1263,8 +1261,12 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         b.height = altura + 16;
     };
     // The first page lists ten rows; continuation pages 59 rows each, under the header.
-    const int linhasDocumentos = int(lista.linhas.size());
-    preencherDocumentos(docs, 0, std::min(linhasDocumentos, 10));
+    const int linhasDocumentos = comDocumentos ? int(lista.linhas.size()) : 0;
+    if (comDocumentos) {
+        Band& docs = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_07_HeaderItens"));
+        docs.onPage = [](int p) { return p == 1; };
+        preencherDocumentos(docs, 0, std::min(linhasDocumentos, 10));
+    }
 
     // Road modal, observations, notices.
     Band& f = r.addBand(BandKind::Summary, 0, QStringLiteral("rlb_09_Obs"));

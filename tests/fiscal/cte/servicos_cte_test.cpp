@@ -319,6 +319,43 @@ TEST_F(ServicosCTeTest, CancelamentoConsultaEDistribuicao)
     EXPECT_TRUE(dist.ListaArqs.isEmpty());
 }
 
+// The layout sends one event per request: a batch of two cancellations goes as two requests, and
+// each event holds the registration of its own.
+TEST_F(ServicosCTeTest, LoteDeEventosUmPedidoPorEvento)
+{
+    // Two CT-e authorised one at a time; the events then carry their own keys and protocols.
+    QString chaves[2];
+    std::string protocolos[2];
+    for (int i = 0; i < 2; ++i) {
+        cte.Conhecimentos.Clear();
+        chaves[i] = autorizar(43 + i);
+        protocolos[i] = cte.Conhecimentos[0].CTe.protCTe.nProt;
+    }
+    cte.Conhecimentos.Clear();
+    for (int i = 0; i < 2; ++i) {
+        auto& ev = cte.EventoCTe.Evento.New().InfEvento;
+        ev.chCTe = chaves[i].toStdString();
+        ev.CNPJ = "11222333000181";
+        ev.tpEvento = evCancelamento;
+        ev.dhEvento = dfe::DataHora::ler("2025-06-10T11:00:00");
+        ev.detEvento.nProt = protocolos[i];
+        ev.detEvento.xJust = "Servico nao prestado ao tomador";
+    }
+    EXPECT_TRUE(cte.EnviarEvento(6));
+    const auto eventos = requisicoes("eventoCTe");
+    ASSERT_EQ(eventos.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(eventos[size_t(i)].esquemaValido) << eventos[size_t(i)].erros.join("\n").toStdString();
+        EXPECT_TRUE(eventos[size_t(i)].corpo.contains("<chCTe>" + chaves[i] + "</chCTe>"));
+        const auto& ret = cte.EventoCTe.Evento[i].RetInfEvento;
+        EXPECT_EQ(ret.cStat, 135);
+        EXPECT_EQ(QString::fromStdString(ret.chCTe), chaves[i]);
+        EXPECT_FALSE(ret.XML.isEmpty());
+    }
+    EXPECT_NE(cte.EventoCTe.Evento[0].RetInfEvento.nProt, cte.EventoCTe.Evento[1].RetInfEvento.nProt);
+}
+
 // The query of an authorised CT-e names its protocol and the moment it was authorised (the reply
 // of the 4.00 layouts carries no moment of its own), with the loaded copy or without any.
 TEST_F(ServicosCTeTest, ConsultaDoAutorizadoTrazOProtocoloESeuMomento)

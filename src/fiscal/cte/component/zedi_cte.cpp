@@ -234,7 +234,20 @@ bool TZEDiCTe::EnviarEvento(qint64 idLote)
             }
         }
     }
-    return WebServices().EnvEvento.ExecutarOuFalhar();
+    // The layout takes one event per request: each event of the batch goes in its own, in order,
+    // and answers only for itself. A refusal stops the batch there.
+    TCTeEnvEvento& envio = WebServices().EnvEvento;
+    struct Ultimo
+    {
+        TCTeEnvEvento& e;
+        ~Ultimo() { e.Indice = -1; }
+    } ultimo{envio};
+    for (int i = 0; i < n; ++i) {
+        envio.Indice = i;
+        if (!envio.ExecutarOuFalhar())
+            return false;
+    }
+    return true;
 }
 
 void TZEDiCTe::ImprimirEvento()

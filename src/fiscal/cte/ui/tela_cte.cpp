@@ -1015,6 +1015,8 @@ void TFormCTe::gerar()
         salvar();
     const RespostaCTe r = emissao_->Enviar(recno, true);
     AbrirRegistro(sql_);
+    // The send loaded the row's company and its certificate: one near its end is told of here too.
+    avisarVencimento();
     if (!r.ok)
         MostrarMensagem(r.texto, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
     else if (!r.erroImpressao.isEmpty())
@@ -1118,6 +1120,8 @@ void TFormCTe::Detalhar(const QString& recno)
     const QString erro = emissao_->CarregarEmpresa(TextoDe(campos_.at(QStringLiteral("empresa"))));
     if (!erro.isEmpty())
         MostrarMensagem(erro, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+    else
+        avisarVencimento();
     mostrarEmitente();
     alteradas_.clear();
     documento_ = nullptr;
@@ -1342,12 +1346,11 @@ void TFormCTe::salvar()
         return;
     }
     recnoDetalhe_ = c.recno;
-    if (!novo) {
-        LinhaSql valores;
-        for (auto& [nome, e] : imposto_)
-            valores.insert(nome, e->text());
-        emissao_->GravarImposto(idDetalhe(), situacao_->currentIndex(), valores);
-    }
+    // The ICMS page is typed on a new CT-e too: its row is written with the CT-e's first save.
+    LinhaSql valores;
+    for (auto& [nome, e] : imposto_)
+        valores.insert(nome, e->text());
+    emissao_->GravarImposto(idDetalhe(), situacao_->currentIndex(), valores);
     AbrirRegistro(sql_);
     abertos_ = textosDetalhe();
     if (novo)
@@ -1423,6 +1426,12 @@ void TFormCTe::carregarEmpresa(const QString& empresa)
                             QStringLiteral(", nenhum certificado foi informado, vá em configuração em "
                                            "seguida na aba de certificado!"),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+    avisarVencimento();
+}
+
+void TFormCTe::avisarVencimento()
+{
+    const QDateTime validade = emissao_->ValidadeCertificado;
     if (CertificadoCTeVencendo(validade, QDate::currentDate()))
         MostrarMensagem(
             NomeUsuario +

@@ -74,6 +74,8 @@ private:
     void salvar();
     void configurar();
     void carregarEmpresa(const QString& empresa);
+    // The warning of a certificate that ends within ten days, under the company loaded last.
+    void avisarVencimento();
     void gravarConfiguracao();
     void abrirDetalhes();
     void montarImposto();

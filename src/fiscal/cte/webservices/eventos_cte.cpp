@@ -8,6 +8,7 @@
 #include "fiscal/dfe/xml_sign_libxml2.h"
 
 #include <libxml/tree.h>
+#include <vector>
 
 namespace {
 
@@ -49,12 +50,19 @@ void TCTeEnvEvento::Clear()
     retorno_ = std::make_unique<cte::TRetEventoCTe>();
 }
 
+int TCTeEnvEvento::indiceEnviado() const
+{
+    const int n = int(evento_.Evento.Count());
+    return Indice < 0 || Indice >= n ? n - 1 : Indice;
+}
+
 void TCTeEnvEvento::DefinirURL()
 {
     RegraCabecalho();
     if (evento_.Evento.Count() == 0)
         throw EZEDiCTeException(QStringLiteral("Nenhum Evento adicionado ao Lote"));
-    const cte::TInfEvento& primeiro = evento_.Evento[0].InfEvento;
+    // The authority, the CNPJ and the environment are those of the event the request carries.
+    const cte::TInfEvento& primeiro = evento_.Evento[indiceEnviado()].InfEvento;
     CNPJ = QString::fromStdString(primeiro.CNPJ);
     IE = QString::fromStdString(primeiro.detEvento.IE);
     tpAmb = primeiro.tpAmb;
@@ -76,7 +84,8 @@ void TCTeEnvEvento::DefinirServicoEAction()
 
 void TCTeEnvEvento::DefinirDadosMsg()
 {
-    // One eventoCTe per event, each with its Id; the request carries the last one, signed.
+    // One eventoCTe per event, each with its Id; the request carries the chosen one, signed, and
+    // it is written last so the writer holds it.
     cte::TEventoCTe escritor;
     escritor.Versao = VersaoDados.toStdString();
     const TGeralConf& g = Cfg().Geral();
@@ -87,7 +96,14 @@ void TCTeEnvEvento::DefinirDadosMsg()
     escritor.Opcoes.QuebraLinha = Cfg().WebServices().QuebradeLinha.toStdString();
     escritor.Opcoes.TimeZoneConf = Cfg().WebServices().TimeZoneConf;
     tipoDetalhe_ = nullptr;
-    for (auto& item : evento_.Evento) {
+    const int enviado = indiceEnviado();
+    std::vector<cte::TInfEventoCollectionItem*> ordem;
+    for (int i = 0; i < int(evento_.Evento.Count()); ++i)
+        if (i != enviado)
+            ordem.push_back(&evento_.Evento[i]);
+    ordem.push_back(&evento_.Evento[enviado]);
+    for (cte::TInfEventoCollectionItem* p : ordem) {
+        cte::TInfEventoCollectionItem& item = *p;
         escritor.Evento.Clear();
         cte::TInfEventoCollectionItem& copia = escritor.Evento.New();
         copia.InfEvento = item.InfEvento;
@@ -155,7 +171,10 @@ bool TCTeEnvEvento::TratarResposta()
     const XmlDocPtr enviado = LerXmlSeguro(RetirarDeclaracaoXml(DadosMsg).toUtf8(), erro);
     const XmlDocPtr resposta = LerXmlSeguro(RespostaXml.toUtf8(), erro);
     const QString versao = CTe_.LerVersaoDeParams(QStringLiteral("RecepcaoEvento"));
-    for (auto& item : evento_.Evento) {
+    // Only the event the request carried is answered: another event of the batch, even of the
+    // same key, was not sent and keeps no registration of this reply.
+    {
+        cte::TInfEventoCollectionItem& item = evento_.Evento[indiceEnviado()];
         cte::TRetInfEvento* achado = nullptr;
         for (auto& r : retorno_->retEvento)
             if (r.chCTe == item.InfEvento.chCTe) {
@@ -163,7 +182,7 @@ bool TCTeEnvEvento::TratarResposta()
                 break;
             }
         if (!achado)
-            continue;
+            return true;
         cte::TRetInfEvento& meu = item.RetInfEvento;
         meu.tpAmb = achado->tpAmb;
         meu.nProt = achado->nProt;
@@ -172,7 +191,7 @@ bool TCTeEnvEvento::TratarResposta()
         meu.xMotivo = achado->xMotivo;
         meu.chCTe = achado->chCTe;
         if (achado->cStat < 134 || achado->cStat > 136 || !enviado || !resposta)
-            continue;
+            return true;
         // The processed event, built as a tree from the signed request and the reply.
         XmlDocPtr proc(xmlNewDoc(Xe("1.0")));
         xmlNode* raiz = xmlNewDocNode(proc.get(), nullptr, Xe("procEventoCTe"), nullptr);
@@ -188,7 +207,7 @@ bool TCTeEnvEvento::TratarResposta()
             // Named after the event Id's digits only, inside the events folder.
             const QString nome = SomenteNumeros(QString::fromStdString(item.InfEvento.Id)) +
                                  QStringLiteral("-procEventoCTe.xml");
-            QString pasta = Cfg().Arquivos().GetPathEvento(evento_.Evento[0].InfEvento.tpEvento, CNPJ, IE,
+            QString pasta = Cfg().Arquivos().GetPathEvento(item.InfEvento.tpEvento, CNPJ, IE,
                                                            QDateTime::currentDateTime());
             if (!pasta.endsWith(QLatin1Char('/')))
                 pasta += QLatin1Char('/');

@@ -18,6 +18,9 @@ public:
     QString NomeClasse() const override { return QStringLiteral("TCTeEnvEvento"); }
 
     qint64 idLote = 0;
+    // The event of the batch this request carries (the layout sends one event per request);
+    // -1: the batch's last one.
+    int Indice = -1;
     QString CNPJ, IE;
     cte::TRetEventoCTe& Retorno() { return *retorno_; }
 
@@ -31,6 +34,7 @@ public:
     QString GerarPrefixoArquivo() override;
 
 private:
+    int indiceEnviado() const;
     cte::TEventoCTe& evento_;
     std::unique_ptr<cte::TRetEventoCTe> retorno_;
     const cte::TipoEventoCTe* tipoDetalhe_ = nullptr;

@@ -313,6 +313,23 @@ TEST_F(DacteTest, RetratoAvisosDaSituacaoDoAmbienteEDaContingencia)
     dacte.EPECEnviado = false;
 }
 
+// The DACTE has a portrait layout only: the landscape choice marks the CT-e's print type and
+// the sheet stays upright.
+TEST_F(DacteTest, PaisagemEscolhidaImprimeNaFolhaEmPe)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    for (TpcnTipoImpressao tipo : {tiRetrato, tiPaisagem}) {
+        SCOPED_TRACE(int(tipo));
+        dacte.TipoDACTe = tipo;
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 12);
+        dacte.ImprimirDACTEPDF(&c);
+        const QString info = InfoDoPdf(dacte.ArquivoPDF());
+        EXPECT_TRUE(info.contains("595 x 842 pts (A4)")) << info.toStdString();
+        EXPECT_EQ(PaginasDoPdf(dacte.ArquivoPDF()), 1);
+    }
+    dacte.TipoDACTe = tiRetrato;
+}
+
 TEST_F(DacteTest, MeiaFolhaSemQRCodeComDadosRodoviariosEReservadoAoFisco)
 {
     const QString recno = novoConhecimento();
@@ -733,16 +750,21 @@ TEST_F(DacteTest, ComplementoAnulacaoESubstitutoNomeiamOCTeReferido)
         int modelo;
         QStringList presentes, ausentes;
     } casos[] = {
-        {cte::tcNormal, 57, {}, {"COMPLEMENTADO", "ANULADO"}},
-        {cte::tcComplemento, 57, {"CT-e COMPLEMENTADO", "CHAVE DO CT-E COMPLEMENTADO", ka, kb}, {"ANULADO"}},
+        {cte::tcNormal, 57, {"DOCUMENTOS ORIGINÁRIOS"}, {"COMPLEMENTADO", "ANULADO"}},
+        {cte::tcComplemento,
+         57,
+         {"CT-e COMPLEMENTADO", "CHAVE DO CT-E COMPLEMENTADO", ka, kb, "DOCUMENTOS ORIGINÁRIOS"},
+         {"ANULADO"}},
+        // Neither an annulment nor a CT-e OS carries goods: no list of documents.
         {cte::tcAnulacao,
          57,
          {"ANULADO / SUBSTITUÍDO", "CHAVE CT-E ANUALADO", "000000444 " + ka},
-         {"DE ANULAÇÃO"}},
+         {"DE ANULAÇÃO", "DOCUMENTOS ORIGINÁRIOS"}},
         {cte::tcSubstituto,
          67,
          {"CHAVE CT-E OS SUBSTITUÍDO", "CHAVE CT-E OS DE ANULAÇÃO", "000000555 " + kb, "000000444 " + ka},
-         {"COMPLEMENTADO"}},
+         {"COMPLEMENTADO", "DOCUMENTOS ORIGINÁRIOS"}},
+        {cte::tcSubstituto, 57, {"CHAVE CT-E SUBSTITUÍDO", "DOCUMENTOS ORIGINÁRIOS"}, {"CT-E OS"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(int(caso.tipo));

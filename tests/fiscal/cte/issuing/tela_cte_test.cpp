@@ -289,6 +289,64 @@ TEST_F(TelaCTeTest, DetalheGravaCamposELinhasDigitadasEEditoresMostramAviso)
     EXPECT_EQ(count("select count(*) from detalhecarga"), 0);
 }
 
+// The ICMS page of a new CT-e, typed before its first save, is what that save writes: an untouched
+// page keeps the company's default situation.
+TEST_F(TelaCTeTest, ImpostoDigitadoNoCTeNovoGravadoNoPrimeiroSalvar)
+{
+    struct Caso
+    {
+        int situacao; // -1: left as it opened
+        const char* vbc;
+        const char* gravado;
+    } casos[] = {{0, "500,00", "00|500.00|12.0000|60.00"}, {-1, "", "SN|-|-|-"}};
+    abrir();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.gravado);
+        db->exec("delete from danfecte");
+        db->exec("delete from impostocte");
+        clicar("btnIncluir");
+        ASSERT_TRUE(tela->Painel("PnDetalhe")->isVisible());
+        if (caso.situacao >= 0) {
+            tela->SituacaoTributaria()->setCurrentIndex(caso.situacao);
+            tela->CampoImposto("vbc")->setText(caso.vbc);
+            tela->CampoImposto("picms")->setText("12");
+            tela->CampoImposto("vicms")->setText("60,00");
+        }
+        clicar("btnSalvarDetalhe");
+        ASSERT_EQ(count("select count(*) from danfecte"), 1) << vistas();
+        EXPECT_EQ(value("select concat(cst,'|',coalesce(vbc,'-'),'|',coalesce(picms,'-'),'|',"
+                        "coalesce(vicms,'-')) from impostocte where id_cte=(select id_cte from danfecte)"),
+                  QString(caso.gravado));
+        EXPECT_EQ(count("select count(*) from impostocte"), 1);
+    }
+}
+
+// A certificate near its end (here one long expired) is told of wherever the company is loaded
+// for a CT-e: opening its detail and sending it, not only on the settings panel.
+TEST_F(TelaCTeTest, CertificadoVencendoAvisadoNoDetalheENoEnvio)
+{
+    const QString recno = novoConhecimento();
+    const CertificadosTeste& certificados = CertificadosTeste::Obter();
+    tela = new TFormCTe([&](const QString&) {
+        return CertificadoCTe{certificados.expiradoPfx, certificados.senha};
+    });
+    tela->show();
+    ConfigurarCTe(tela->Componente(), pasta, autoridade.get());
+    tela->Regras().ArquivoConfiguracao = emissao->ArquivoConfiguracao;
+    const QString aviso = ", Verifique o vencimento do certificado selecionado! Em breve ele irá vencer";
+    const std::pair<const char*, const char*> passos[] = {{"Detalhar", "btnSaidaConfig"},
+                                                          {"btnCriarEnviar", nullptr}};
+    for (const auto& [botao, saida] : passos) {
+        SCOPED_TRACE(botao);
+        mensagens->shown.clear();
+        selecionar(recno);
+        clicar(botao);
+        EXPECT_TRUE(mensagens->saw(aviso)) << vistas();
+        if (saida)
+            clicar(saida);
+    }
+}
+
 TEST_F(TelaCTeTest, DocumentosSeguemANotaEAUnidadeAtuais)
 {
     const QString recno = novoConhecimento();
