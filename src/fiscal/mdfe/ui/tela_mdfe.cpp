@@ -1,6 +1,7 @@
 #include "fiscal/mdfe/ui/tela_mdfe.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/linhas_sql.h"
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
@@ -526,12 +527,32 @@ void TFrmMDFe::perguntarImpressaoEvento()
 
 void TFrmMDFe::gerar()
 {
-    const QString recno = RecnoAtual();
+    // With the detail open, its row is the one issued, as the panel shows it: the fields typed
+    // there are stored first (a refused check stops the issuing), a new row included.
+    const bool detalhe = pnDetalhe_->isVisible();
+    const QString recno = detalhe ? gravarDetalhe() : RecnoAtual();
     if (recno.isEmpty())
         return;
-    DefinirEmpresa(grade_->item(grade_->currentRow(), 1)->text());
-    const RespostaMDFe r = emissao_->Enviar(recno, true);
-    AbrirRegistro(sql_);
+    const auto linha = LinhasSql(
+        *ConexaoRede(), QStringLiteral("select empresa from danfemdfe where recno=") + ColocarAspas(recno));
+    if (linha.empty())
+        return;
+    DefinirEmpresa(linha.front().value(QStringLiteral("empresa")));
+    // The issuing gives the row its number and date: the open panel shows them afterwards, so a
+    // later "Salvar" does not write its stale fields over them.
+    const auto reabrir = [&] {
+        AbrirRegistro(sql_);
+        if (detalhe)
+            Detalhar(recno);
+    };
+    RespostaMDFe r;
+    try {
+        r = emissao_->Enviar(recno, true);
+    } catch (...) {
+        reabrir();
+        throw;
+    }
+    reabrir();
     if (!r.ok)
         MostrarMensagem(r.texto, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
     else if (!r.erroImpressao.isEmpty())

@@ -85,6 +85,9 @@ private:
     void abrirVeiculo();
     void mostrarTotais();
     void mostrarEmitente();
+    // Stores the detail panel's fields into its row (the register's checks first); the row's
+    // recno, or empty when a check refused it (its message shown).
+    QString gravarDetalhe();
     void salvarDetalhe();
     void pesquisarF3(QWidget* campo);
     bool teclaRegistro(int tecla);

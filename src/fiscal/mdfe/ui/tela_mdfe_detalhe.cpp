@@ -612,10 +612,8 @@ void TFrmMDFe::mostrarTotais()
     }
 }
 
-void TFrmMDFe::salvarDetalhe()
+QString TFrmMDFe::gravarDetalhe()
 {
-    if (!pnDetalhe_->isVisible())
-        return;
     ManifestoTela m;
     m.recno = pnDetalhe_->property("recno").toString();
     auto v = [&](const char* n) { return TextoCampoDetalhe(detalhe_[QString::fromLatin1(n)]); };
@@ -638,19 +636,31 @@ void TFrmMDFe::salvarDetalhe()
     m.ciot = v("ciot");
     m.observacao = v("observacao");
     m.observacaoFisco = v("observacaofisco");
-    const bool nova = m.recno.isEmpty();
     const QString erro = emissao_->GravarManifesto(m);
     if (!erro.isEmpty()) {
         MostrarMensagem(erro, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
-        return;
+        return {};
     }
+    // From now on the panel stands for the stored row, a new one included.
+    pnDetalhe_->setProperty("recno", m.recno);
     AbrirRegistro(sql_);
     for (int i = 0; i < grade_->rowCount(); ++i)
         if (grade_->item(i, 0)->text() == m.recno)
             grade_->selectRow(i);
+    return m.recno;
+}
+
+void TFrmMDFe::salvarDetalhe()
+{
+    if (!pnDetalhe_->isVisible())
+        return;
+    const bool nova = pnDetalhe_->property("recno").toString().isEmpty();
+    const QString recno = gravarDetalhe();
+    if (recno.isEmpty())
+        return;
     if (nova) {
         // A new row goes on to its transport rows.
-        Detalhar(m.recno);
+        Detalhar(recno);
         return;
     }
     MostrarMensagem(NomeUsuario + QStringLiteral(", alterações foram salvas!"), QStringLiteral("Atenção"),

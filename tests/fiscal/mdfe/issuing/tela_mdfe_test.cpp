@@ -549,6 +549,45 @@ TEST_F(TelaMDFeTest, GerarImprimirEncerrarEConsultarPelaBarra)
     EXPECT_TRUE(mensagens->saw("Status Código: 107")) << mensagens->last().text.toStdString();
 }
 
+TEST_F(TelaMDFeTest, GerarNoDetalheGravaOPainelEEnviaALinhaDele)
+{
+    const QString editada = novoManifesto();
+    const QString outra = novoManifesto();
+    // Refused, so no DAMDFE is printed: the request and the rows are what this case reads.
+    autoridade->Roteirizar({{"MDFe", QJsonObject{{"rejeitar", 611}}}});
+    abrir();
+    selecionar(editada);
+    clicar("Detalhar");
+    qobject_cast<QPlainTextEdit*>(tela->CampoDetalhe("observacao"))->setPlainText("Descarga pela doca 3");
+    qobject_cast<QLineEdit*>(tela->CampoDetalhe("emissao"))->clear(); // the issuing dates it
+    // The register's current row moves while the panel stays open on its own row.
+    selecionar(outra);
+    clicar("btnGerarDetalhe");
+    const auto pedidos = autoridade->Requisicoes();
+    ASSERT_EQ(pedidos.size(), 1u) << vistas();
+    EXPECT_TRUE(pedidos[0].corpo.contains("<infCpl>Descarga pela doca 3</infCpl>"));
+    EXPECT_EQ(campo(editada, "observacao"), "Descarga pela doca 3");
+    EXPECT_EQ(campo(editada, "autorizacao"), "Pendente");
+    EXPECT_EQ(campo(outra, "autorizacao"), "");
+    // The panel shows the number and date the issuing gave, so its "Salvar" keeps the date.
+    ASSERT_TRUE(tela->PainelDetalhe()->isVisible());
+    EXPECT_FALSE(texto("nf").isEmpty());
+    EXPECT_EQ(texto("nf"), campo(editada, "nf"));
+    const QString emissao = campo(editada, "emissao");
+    ASSERT_FALSE(emissao.isEmpty());
+    clicar("btnSalvarDetalhe");
+    EXPECT_EQ(campo(editada, "emissao").left(16), emissao.left(16));
+
+    // A new row refused by the register's checks is neither stored nor sent, nor is another row.
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) { f.SaidaF2Click(); });
+    clicar("btnIncluir");
+    clicar("btnGerarDetalhe");
+    EXPECT_TRUE(mensagens->saw("o veículo deve ser informado!"));
+    EXPECT_EQ(autoridade->Requisicoes().size(), 1u);
+    EXPECT_EQ(count("select count(*) from danfemdfe"), 2);
+    EXPECT_EQ(campo(outra, "autorizacao"), "");
+}
+
 TEST_F(TelaMDFeTest, NaoEncerradosPerguntaUfEMunicipioEEncerra)
 {
     const QString a = autorizado(), b = autorizado();
