@@ -366,8 +366,10 @@ void TFrmMDFe::montarPaineis()
     sairConfig->setObjectName(QStringLiteral("imgSairConfig"));
     s->addRow(gravar, sairConfig);
     connect(sairConfig, &QPushButton::clicked, this, [this] { saidaGeral(); });
+    // A company picked in the combo is read again even when it is the one loaded: that is how
+    // the settings just stored take effect.
     connect(cbEmpresa_, &QComboBox::activated, this,
-            [this] { tratar([this] { DefinirEmpresa(cbEmpresa_->currentText()); }); });
+            [this] { tratar([this] { CarregarEmpresa(cbEmpresa_->currentText()); }); });
     connect(gravar, &QPushButton::clicked, this, [this] { tratar([this] { gravarConfiguracao(); }); });
     connect(Botao(QStringLiteral("BtnConfigurar")), &QToolButton::clicked, this, [this, pgConfig] {
         pgConfig->setCurrentIndex(0);
@@ -390,6 +392,11 @@ void TFrmMDFe::DefinirEmpresa(const QString& empresa)
 {
     if (empresa_.toUpper() == empresa.toUpper() && !empresa_.isEmpty())
         return;
+    CarregarEmpresa(empresa);
+}
+
+void TFrmMDFe::CarregarEmpresa(const QString& empresa)
+{
     empresa_ = empresa;
     cbEmpresa_->setCurrentIndex(cbEmpresa_->findText(empresa));
     LerEmitenteMDFe(*ConexaoRede(), empresa, emissao_->Emitente);

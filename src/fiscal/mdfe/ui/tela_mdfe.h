@@ -39,7 +39,11 @@ public:
     explicit TFrmMDFe(LeitorCertificadoMDFe certificado, QWidget* parent = nullptr);
     ~TFrmMDFe() override;
 
+    // Loads the company unless it is the one loaded already (the register's newest row, the
+    // manifest about to be sent).
     void DefinirEmpresa(const QString& empresa);
+    // Reads the company's emitter data and settings into the screen and configures the component.
+    void CarregarEmpresa(const QString& empresa);
     EmissaoMDFe& Regras() { return *emissao_; }
     TZEDiMDFe& Componente() { return *componente_; }
 

@@ -884,6 +884,25 @@ TEST_F(TelaMDFeTest, ConfiguracaoVoltaAoReabrirESenhaDoProxyGravadaCifrada)
     EXPECT_EQ(LerConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), "LOJA").Pass, "antiga123");
 }
 
+// Storing leaves the component as it was; picking the company in the combo again (a shop with one
+// company has no other to pick) reads the stored settings into it.
+TEST_F(TelaMDFeTest, ConfiguracaoGravadaValeAoEscolherDeNovoAEmpresa)
+{
+    abrir();
+    clicar("BtnConfigurar");
+    auto* empresa = tela->findChild<QComboBox*>("CbEmpresa");
+    ASSERT_EQ(empresa->currentText(), "LOJA");
+    for (auto* r : tela->findChild<QGroupBox*>("rgTipoAmb")->findChildren<QRadioButton*>())
+        if (r->text() == "Produção")
+            r->click();
+    clicar("BtGravarConfig");
+    ASSERT_EQ(LerConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), "LOJA").Ambiente, 0);
+    EXPECT_EQ(tela->Componente().Configuracoes().WebServices().Ambiente, taHomologacao);
+    clicar("BtnConfigurar");
+    emit empresa->activated(empresa->currentIndex());
+    EXPECT_EQ(tela->Componente().Configuracoes().WebServices().Ambiente, taProducao);
+}
+
 // A company's set-up shows what it read: the certificate's expiry (an expired one warned of), the
 // folder of the manifests' files (made when missing); a company without a serial number keeps the
 // one on the panel; the settings open on the certificate page.
