@@ -696,5 +696,5 @@ void TFrmMDFe::filtrar()
 void RegistrarJanelasMDFe(LeitorCertificadoMDFe certificado)
 {
     RegistrarTelaTransporte(
-        QStringLiteral("TFrmMDFe"), [certificado] { return new TFrmMDFe(certificado); }, false);
+        QStringLiteral("TFrmMDFe"), [certificado] { return new TFrmMDFe(certificado); }, true);
 }

@@ -138,15 +138,21 @@ TEST_F(TelaMDFeTest, AbreUmaVezPeloRegistroETrazAFrenteSemMensagemDeSchemas)
     novoManifesto();
     RegistrarJanelasMDFe({});
     AbrirJanela("TFrmMDFe", "MDF-e");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TFrmMDFe*>(w))
+            tela = qobject_cast<TFrmMDFe*>(w);
+    ASSERT_TRUE(tela);
+    EXPECT_TRUE(tela->isMaximized());
+    // Minimised and opened again from the menu: the same screen comes back maximised.
+    tela->showMinimized();
     AbrirJanela("TFrmMDFe", "MDF-e");
     int telas = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<TFrmMDFe*>(w)) {
+        if (qobject_cast<TFrmMDFe*>(w))
             ++telas;
-            tela = qobject_cast<TFrmMDFe*>(w);
-        }
     EXPECT_EQ(telas, 1);
-    ASSERT_TRUE(tela);
+    EXPECT_TRUE(tela->isMaximized());
+    EXPECT_FALSE(tela->isMinimized());
     EXPECT_FALSE(tela->isModal());
     EXPECT_FALSE(mensagens->saw("pasta de schemas"));
     EXPECT_EQ(tela->Grade()->rowCount(), 1);
