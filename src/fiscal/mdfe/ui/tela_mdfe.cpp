@@ -171,6 +171,7 @@ void TFrmMDFe::montarBarra()
         {"btnConsultarNaoEncerrado", "Não Encerrado", "Pesquisar não encerrado", [this] { naoEncerrados(); }},
         {"BtnEncerrar", "Encerrar", "Encerrar registro", [this] { encerrar(); }},
         {"btnIncluir", "Incluir", "Incluir novo registro", [this] { incluir(); }},
+        {"BtCancelar", "Cancelar", "Cancelar última alteração", [this] { cancelarAlteracao(); }},
         {"BtnConfigurar", "Configurar", "Configurar funcionamento geral", {}},
         {"ImExcluir", "Excluir", "Excluir danfe", [this] { excluir(); }},
         {"btnConsultar", "Consulta", "Consultar manifesto", [this] { consultar(); }},
@@ -670,6 +671,18 @@ void TFrmMDFe::excluir()
 void TFrmMDFe::incluir()
 {
     Detalhar(QString());
+}
+
+void TFrmMDFe::cancelarAlteracao()
+{
+    if (!pnDetalhe_->isVisible())
+        return;
+    // The panel's typing is dropped: a stored row shows what it holds, a new one is not kept.
+    const QString recno = pnDetalhe_->property("recno").toString();
+    if (recno.isEmpty())
+        saidaGeral();
+    else
+        Detalhar(recno);
 }
 
 void TFrmMDFe::editar()

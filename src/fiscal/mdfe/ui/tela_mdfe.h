@@ -77,6 +77,7 @@ private:
     void excluir();
     void incluir();
     void editar();
+    void cancelarAlteracao();
     void filtrar();
     void MostrarConfiguracao(const ConfiguracaoMDFeTela& c);
     void gravarConfiguracao();

@@ -307,6 +307,29 @@ TEST_F(TelaMDFeTest, EditarMostraOsCamposESalvarGuardaAsAlteracoes)
     EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
 }
 
+TEST_F(TelaMDFeTest, CancelarDescartaODigitadoNoDetalhe)
+{
+    const QString recno = novoManifesto();
+    abrir();
+    EXPECT_EQ(tela->Botao("BtCancelar")->toolTip(), "Cancelar última alteração");
+    selecionar(recno);
+    clicar("Detalhar");
+    qobject_cast<QLineEdit*>(tela->CampoDetalhe("rntrc"))->setText("99999999");
+    clicar("BtCancelar");
+    ASSERT_TRUE(tela->PainelDetalhe()->isVisible());
+    EXPECT_EQ(texto("rntrc"), "12345678");
+    clicar("btnSalvarDetalhe");
+    EXPECT_EQ(campo(recno, "rntrc"), "12345678");
+    // A new row given up is not kept.
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) { f.DbgF3DblClick(); });
+    clicar("btnIncluir");
+    ASSERT_TRUE(tela->PainelDetalhe()->isVisible());
+    clicar("BtCancelar");
+    EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
+    clicar("btnSalvarDanfe");
+    EXPECT_EQ(count("select count(*) from danfemdfe"), 1);
+}
+
 TEST_F(TelaMDFeTest, DetalheAbreEmDadosETracaoMostraOEmitenteERealcaOsCamposDaCarga)
 {
     const QString recno = novoManifesto();
