@@ -208,6 +208,7 @@ void TFrmMDFe::montarPaineis()
     // Filter.
     pnFiltro_ = painel(QStringLiteral("PnFiltro"));
     auto* f = new QFormLayout(pnFiltro_);
+    f->addRow(new QLabel(QStringLiteral("Filtrar Danfe"), pnFiltro_));
     f->addRow(QStringLiteral("Número da MDFe"), filtroNumero_ = edit(pnFiltro_, "edtFiltroNumero"));
     // The status is typed or chosen among the register's states.
     filtroStatus_ = new QComboBox(pnFiltro_);

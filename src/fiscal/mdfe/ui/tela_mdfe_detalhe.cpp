@@ -136,7 +136,7 @@ void TFrmMDFe::montarDetalhe()
     raiz->addLayout(barra);
     connect(gerarBotao, &QPushButton::clicked, this, [this] { tratar([this] { gerar(); }); });
     connect(salvar, &QPushButton::clicked, this, [this] { tratar([this] { salvarDetalhe(); }); });
-    connect(saida, &QPushButton::clicked, this, [this] { fecharDetalhe(); });
+    connect(saida, &QPushButton::clicked, this, [this] { saidaGeral(); });
 
     paginas_ = new QTabWidget(pnDetalhe_);
     paginas_->setObjectName(QStringLiteral("PgConfigurar"));
@@ -327,6 +327,10 @@ void TFrmMDFe::montarDetalhe()
     for (const QString& nome : campoRealcado_)
         detalhe_[nome]->installEventFilter(this);
     tol->addWidget(montarGrade(totais, GradeMDFe::LacresCabecalho, true));
+    totais->findChild<QPushButton*>(QStringLiteral("DbgLacresCabecalhoIncluir"))
+        ->setText(QStringLiteral("Incluir Lacres"));
+    totais->findChild<QPushButton*>(QStringLiteral("DbgLacresCabecalhoExcluir"))
+        ->setText(QStringLiteral("Excluir Lacres"));
     tol->addWidget(montarGrade(totais, GradeMDFe::Autorizados, true));
     const int paginaTotais = paginas_->addTab(totais, QStringLiteral("Totalizadores"));
 

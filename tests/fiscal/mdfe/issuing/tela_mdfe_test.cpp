@@ -444,6 +444,8 @@ TEST_F(TelaMDFeTest, IncluirNoDetalheConfereAOrdemEChamaOEditorDasTabelasAuxilia
     clicar("btnIncluirDocumento");
     const QString unidade = value("select id_undtransporte from unidadetransportecarga where destino='T'");
     focar(GradeMDFe::LacresCabecalho);
+    EXPECT_EQ(tela->findChild<QPushButton*>("DbgLacresCabecalhoIncluir")->text(), "Incluir Lacres");
+    EXPECT_EQ(tela->findChild<QPushButton*>("DbgLacresCabecalhoExcluir")->text(), "Excluir Lacres");
     clicar("DbgLacresCabecalhoIncluir");
     EXPECT_EQ(pedidos, QStringList({"TTabelasAdmin.EditarUfPercurso:" + id + ",MDFe",
                                     "TTabelasAdmin.EditarunidadeTransporteCarga:" + unidade + ",MDFe,C",
@@ -672,6 +674,12 @@ TEST_F(TelaMDFeTest, SaidaDosPaineisEPainelDeCancelamentoFechaNaFalha)
         clicar(saida);
         EXPECT_FALSE(tela->findChild<QFrame*>(painel)->isVisible());
     }
+    // The detail's "Saída" is every panel's: the filter left open goes too.
+    clicar("DanfFiltroOn");
+    clicar("Detalhar");
+    clicar("btnSaidaDetalhe");
+    EXPECT_FALSE(tela->findChild<QFrame*>("PnFiltro")->isVisible());
+    EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
     clicar("btnCancNF");
     tela->findChild<QPlainTextEdit*>("EdMotivoCancelamento")->setPlainText("Carga nao embarcada");
     clicar("CancelamentoSiga");
