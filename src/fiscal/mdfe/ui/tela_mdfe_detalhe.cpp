@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 const QStringList UfsDetalheMDFe{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
                                  "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
@@ -468,6 +469,16 @@ void TFrmMDFe::Detalhar(const QString& recno)
                 l.value(c).left(19).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODate);
             l.insert(c, t.isValid() ? t.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString());
         }
+        // The server writes numbers with a point; the edits are typed and read back with a comma
+        // (a point there separates thousands), so the stored value is shown in that form.
+        const auto numero = [&](const QString& c, const std::function<QString(double)>& texto) {
+            const QString v = l.value(c).trimmed();
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            l.insert(c, ok ? texto(d) : QString());
+        };
+        numero(QStringLiteral("valortotalcarga"), [](double v) { return TextoFixo(v, 2, 15); });
+        numero(QStringLiteral("pesototalcarga"), [](double v) { return TextoGeral(v); });
     } else {
         // A new row: the workstation's company and the road mode.
         l.insert(QStringLiteral("empresa"), EmpresaPadrao);

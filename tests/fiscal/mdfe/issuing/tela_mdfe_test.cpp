@@ -286,6 +286,9 @@ TEST_F(TelaMDFeTest, EditarMostraOsCamposESalvarGuardaAsAlteracoes)
     EXPECT_EQ(texto("ufdescarregamento"), "MG");
     EXPECT_EQ(texto("rntrc"), "12345678");
     EXPECT_EQ(texto("observacao"), "Entrega em horário comercial");
+    // The cargo's value and weight are shown as typed here, and stored back as they were.
+    EXPECT_EQ(texto("valortotalcarga"), "15.230,50");
+    EXPECT_EQ(texto("pesototalcarga"), "1250,125");
     // The vehicle's fields come from its registry, read-only.
     auto* placa = tela->findChild<QLineEdit*>("veiculo_placa");
     EXPECT_EQ(placa->text(), "ABC1D23");
@@ -303,6 +306,8 @@ TEST_F(TelaMDFeTest, EditarMostraOsCamposESalvarGuardaAsAlteracoes)
     EXPECT_EQ(campo(recno, "rntrc"), "87654321");
     EXPECT_EQ(campo(recno, "observacaofisco"), "Carga frágil");
     EXPECT_EQ(campo(recno, "emissao"), "2026-05-04 10:30:00");
+    EXPECT_EQ(campo(recno, "valortotalcarga"), "15230.5000");
+    EXPECT_EQ(campo(recno, "pesototalcarga"), "1250.1250");
     clicar("btnSaidaDetalhe");
     EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
 }
