@@ -261,6 +261,7 @@ void TFrmMDFe::montarPaineis()
     raiz->addWidget(pnFiltro_);
 
     montarCancelamento([this] { cancelar(); }, [this] { saidaGeral(); });
+    contador_->setText(QStringLiteral("Caracteres digitados: 0 , mínimo de 15"));
 
     // Settings per company.
     pnConfiguracao_ = painel(QStringLiteral("PnConfiguracao"));

@@ -651,6 +651,8 @@ TEST_F(TelaMDFeTest, CancelamentoPeloPainelComContadorDeCaracteres)
     clicar("btnCancNF");
     auto* painel = tela->findChild<QFrame*>("PnCancelamento");
     ASSERT_TRUE(painel->isVisible());
+    EXPECT_EQ(tela->findChild<QLabel*>("LbCaracteresCancelar")->text(),
+              "Caracteres digitados: 0 , mínimo de 15");
     tela->findChild<QPlainTextEdit*>("EdMotivoCancelamento")->setPlainText("Carga nao embarcada");
     EXPECT_EQ(tela->findChild<QLabel*>("LbCaracteresCancelar")->text(),
               EmissaoMDFe::TextoCancelamentoContador(19));
