@@ -185,11 +185,16 @@ void TFrmMDFe::montarBarra()
          [this] { statusServico(); }},
     });
     // Leaving with the detail open offers to keep its changes first.
+    // A store refused by its checks (or failed) keeps the screen open with what was typed.
     connect(Botao(QStringLiteral("BtMdfeSaida")), &QToolButton::clicked, this, [this] {
         if (pnDetalhe_->isVisible() &&
             MostrarMensagem(QStringLiteral("salvar as alterações?"), QStringLiteral("Responda"),
-                            QStringLiteral("?"), {.cor = Amarelo}) == QLatin1String("SIM"))
-            tratar([this] { salvarDetalhe(); });
+                            QStringLiteral("?"), {.cor = Amarelo}) == QLatin1String("SIM")) {
+            bool gravado = false;
+            tratar([this, &gravado] { gravado = !gravarDetalhe().isEmpty(); });
+            if (!gravado)
+                return;
+        }
         close();
     });
     // From the toolbar the registry opens alone; the panel's own button refreshes its vehicle.

@@ -832,6 +832,17 @@ TEST_F(TelaMDFeTest, EscPerguntaSeSalvaQuandoODetalheEstaAbertoEFecha)
 {
     const QString recno = novoManifesto();
     abrir();
+    // A new row the checks refuse: the screen stays open with the panel as typed.
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) { f.SaidaF2Click(); });
+    clicar("btnIncluir");
+    qobject_cast<QLineEdit*>(tela->CampoDetalhe("ciot"))->setText("111222333444");
+    mensagens->answer("SIM");
+    clicar("BtMdfeSaida");
+    EXPECT_TRUE(mensagens->saw("o veículo deve ser informado!"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(tela);
+    EXPECT_TRUE(tela->PainelDetalhe()->isVisible());
+    EXPECT_EQ(texto("ciot"), "111222333444");
     selecionar(recno);
     clicar("Detalhar");
     qobject_cast<QLineEdit*>(tela->CampoDetalhe("ciot"))->setText("999888777666");
