@@ -152,8 +152,10 @@ TFrmMDFe::TFrmMDFe(LeitorCertificadoMDFe certificado, QWidget* parent)
                             PastaSchemasPadraoMDFe(),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
     AbrirRegistro(QStringLiteral("select * from danfemdfe order by recno desc limit 50"));
+    // A company that cannot be set up (its certificate unreadable) is told by the screen's handler;
+    // the screen opens all the same, its settings within reach.
     if (grade_->rowCount() > 0)
-        DefinirEmpresa(grade_->item(0, 1)->text());
+        tratar([this] { DefinirEmpresa(grade_->item(0, 1)->text()); });
 }
 
 TFrmMDFe::~TFrmMDFe()
@@ -430,8 +432,15 @@ void TFrmMDFe::CarregarEmpresa(const QString& empresa)
                                            "seguida na aba de certificado!"),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
     }
-    const QDateTime validade =
-        ConfigurarComponenteMDFe(*componente_, configuracao_, emissao_->Emitente, cert);
+    QDateTime validade;
+    try {
+        validade = ConfigurarComponenteMDFe(*componente_, configuracao_, emissao_->Emitente, cert);
+    } catch (...) {
+        // Not loaded after all: the next send or company choice tries the company again.
+        empresa_.clear();
+        validadeCertificado_->clear();
+        throw;
+    }
     validadeCertificado_->setText(validade.isValid() ? validade.toString(QStringLiteral("dd/MM/yy"))
                                                      : QString());
     if (CertificadoVencendo(validade, QDate::currentDate()))

@@ -958,6 +958,22 @@ TEST_F(TelaMDFeTest, ConfiguracaoGravadaValeAoEscolherDeNovoAEmpresa)
     EXPECT_EQ(tela->Componente().Configuracoes().WebServices().Ambiente, taProducao);
 }
 
+// A company whose certificate cannot be read still opens the screen on its register: the failure
+// is told and logged by the screen's handler, and the settings stay reachable to mend it.
+TEST_F(TelaMDFeTest, CertificadoIlegivelNaoImpedeAbrirATela)
+{
+    novoManifesto();
+    const QString ilegivel = pasta.filePath("nao_existe.pfx");
+    EXPECT_NO_THROW(tela = new TFrmMDFe([&](const QString&) { return CertificadoMDFe{ilegivel, "senha"}; }));
+    ASSERT_TRUE(tela);
+    EXPECT_TRUE(mensagens->saw("aconteceu o seguinte erro")) << vistas();
+    EXPECT_EQ(tela->Grade()->rowCount(), 1);
+    EXPECT_EQ(tela->findChild<QComboBox*>("CbEmpresa")->currentText(), "LOJA");
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog + " where operacao='MDFe-ERRO'"), 1);
+    // Not taken as loaded: the manifest's sending sets the company up again, and fails again.
+    EXPECT_ANY_THROW(tela->DefinirEmpresa("LOJA"));
+}
+
 // A company's set-up shows what it read: the certificate's expiry (an expired one warned of), the
 // folder of the manifests' files (made when missing); a company without a serial number keeps the
 // one on the panel; the settings open on the certificate page.
