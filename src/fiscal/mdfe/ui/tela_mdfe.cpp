@@ -186,8 +186,8 @@ void TFrmMDFe::montarBarra()
         {"btnStatusServ", "Sefaz on ?", "Verifica se o serviço da SEFAZ está ativo",
          [this] { statusServico(); }},
     });
-    // Leaving with the detail open offers to keep its changes first.
-    // A store refused by its checks (or failed) keeps the screen open with what was typed.
+    // Leaving with the detail open offers to keep its changes first; a store refused by its checks
+    // (or failed) keeps the screen open with what was typed.
     connect(Botao(QStringLiteral("BtMdfeSaida")), &QToolButton::clicked, this, [this] {
         if (pnDetalhe_->isVisible() &&
             MostrarMensagem(QStringLiteral("salvar as alterações?"), QStringLiteral("Responda"),
