@@ -60,9 +60,13 @@ void DefinirCampoDetalhe(QWidget* w, const QString& texto)
 {
     if (auto* e = qobject_cast<QLineEdit*>(w))
         e->setText(texto);
-    else if (auto* c = qobject_cast<QComboBox*>(w))
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        // A stored value outside the list (written by an older version) is shown and kept, not
+        // emptied by the next "Salvar".
+        if (!texto.isEmpty() && c->findText(texto) < 0)
+            c->addItem(texto);
         c->setCurrentIndex(c->findText(texto));
-    else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
         t->setPlainText(texto);
 }
 

@@ -308,6 +308,12 @@ TEST_F(TelaMDFeTest, EditarMostraOsCamposESalvarGuardaAsAlteracoes)
     EXPECT_EQ(campo(recno, "emissao"), "2026-05-04 10:30:00");
     EXPECT_EQ(campo(recno, "valortotalcarga"), "15230.5000");
     EXPECT_EQ(campo(recno, "pesototalcarga"), "1250.1250");
+    // A unit outside the list, as an older version may have stored it, is shown and kept.
+    db->exec("update danfemdfe set undmedidapeso='Kg' where recno=" + recno);
+    clicar("Detalhar");
+    EXPECT_EQ(texto("undmedidapeso"), "Kg");
+    clicar("btnSalvarDetalhe");
+    EXPECT_EQ(campo(recno, "undmedidapeso"), "Kg");
     clicar("btnSaidaDetalhe");
     EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
 }
