@@ -1,6 +1,7 @@
 #include "fiscal/mdfe/ui/tela_mdfe.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/linhas_sql.h"
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
@@ -151,8 +152,10 @@ TFrmMDFe::TFrmMDFe(LeitorCertificadoMDFe certificado, QWidget* parent)
                             PastaSchemasPadraoMDFe(),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
     AbrirRegistro(QStringLiteral("select * from danfemdfe order by recno desc limit 50"));
+    // A company that cannot be set up (its certificate unreadable) is told by the screen's handler;
+    // the screen opens all the same, its settings within reach.
     if (grade_->rowCount() > 0)
-        DefinirEmpresa(grade_->item(0, 1)->text());
+        tratar([this] { DefinirEmpresa(grade_->item(0, 1)->text()); });
 }
 
 TFrmMDFe::~TFrmMDFe()
@@ -170,6 +173,7 @@ void TFrmMDFe::montarBarra()
         {"btnConsultarNaoEncerrado", "Não Encerrado", "Pesquisar não encerrado", [this] { naoEncerrados(); }},
         {"BtnEncerrar", "Encerrar", "Encerrar registro", [this] { encerrar(); }},
         {"btnIncluir", "Incluir", "Incluir novo registro", [this] { incluir(); }},
+        {"BtCancelar", "Cancelar", "Cancelar última alteração", [this] { cancelarAlteracao(); }},
         {"BtnConfigurar", "Configurar", "Configurar funcionamento geral", {}},
         {"ImExcluir", "Excluir", "Excluir danfe", [this] { excluir(); }},
         {"btnConsultar", "Consulta", "Consultar manifesto", [this] { consultar(); }},
@@ -182,12 +186,17 @@ void TFrmMDFe::montarBarra()
         {"btnStatusServ", "Sefaz on ?", "Verifica se o serviço da SEFAZ está ativo",
          [this] { statusServico(); }},
     });
-    // Leaving with the detail open offers to keep its changes first.
+    // Leaving with the detail open offers to keep its changes first; a store refused by its checks
+    // (or failed) keeps the screen open with what was typed.
     connect(Botao(QStringLiteral("BtMdfeSaida")), &QToolButton::clicked, this, [this] {
         if (pnDetalhe_->isVisible() &&
             MostrarMensagem(QStringLiteral("salvar as alterações?"), QStringLiteral("Responda"),
-                            QStringLiteral("?"), {.cor = Amarelo}) == QLatin1String("SIM"))
-            tratar([this] { salvarDetalhe(); });
+                            QStringLiteral("?"), {.cor = Amarelo}) == QLatin1String("SIM")) {
+            bool gravado = false;
+            tratar([this, &gravado] { gravado = !gravarDetalhe().isEmpty(); });
+            if (!gravado)
+                return;
+        }
         close();
     });
     // From the toolbar the registry opens alone; the panel's own button refreshes its vehicle.
@@ -206,6 +215,7 @@ void TFrmMDFe::montarPaineis()
     // Filter.
     pnFiltro_ = painel(QStringLiteral("PnFiltro"));
     auto* f = new QFormLayout(pnFiltro_);
+    f->addRow(new QLabel(QStringLiteral("Filtrar Danfe"), pnFiltro_));
     f->addRow(QStringLiteral("Número da MDFe"), filtroNumero_ = edit(pnFiltro_, "edtFiltroNumero"));
     // The status is typed or chosen among the register's states.
     filtroStatus_ = new QComboBox(pnFiltro_);
@@ -258,6 +268,7 @@ void TFrmMDFe::montarPaineis()
     raiz->addWidget(pnFiltro_);
 
     montarCancelamento([this] { cancelar(); }, [this] { saidaGeral(); });
+    contador_->setText(QStringLiteral("Caracteres digitados: 0 , mínimo de 15"));
 
     // Settings per company.
     pnConfiguracao_ = painel(QStringLiteral("PnConfiguracao"));
@@ -365,8 +376,10 @@ void TFrmMDFe::montarPaineis()
     sairConfig->setObjectName(QStringLiteral("imgSairConfig"));
     s->addRow(gravar, sairConfig);
     connect(sairConfig, &QPushButton::clicked, this, [this] { saidaGeral(); });
+    // A company picked in the combo is read again even when it is the one loaded: that is how
+    // the settings just stored take effect.
     connect(cbEmpresa_, &QComboBox::activated, this,
-            [this] { tratar([this] { DefinirEmpresa(cbEmpresa_->currentText()); }); });
+            [this] { tratar([this] { CarregarEmpresa(cbEmpresa_->currentText()); }); });
     connect(gravar, &QPushButton::clicked, this, [this] { tratar([this] { gravarConfiguracao(); }); });
     connect(Botao(QStringLiteral("BtnConfigurar")), &QToolButton::clicked, this, [this, pgConfig] {
         pgConfig->setCurrentIndex(0);
@@ -389,6 +402,11 @@ void TFrmMDFe::DefinirEmpresa(const QString& empresa)
 {
     if (empresa_.toUpper() == empresa.toUpper() && !empresa_.isEmpty())
         return;
+    CarregarEmpresa(empresa);
+}
+
+void TFrmMDFe::CarregarEmpresa(const QString& empresa)
+{
     empresa_ = empresa;
     cbEmpresa_->setCurrentIndex(cbEmpresa_->findText(empresa));
     LerEmitenteMDFe(*ConexaoRede(), empresa, emissao_->Emitente);
@@ -414,8 +432,15 @@ void TFrmMDFe::DefinirEmpresa(const QString& empresa)
                                            "seguida na aba de certificado!"),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
     }
-    const QDateTime validade =
-        ConfigurarComponenteMDFe(*componente_, configuracao_, emissao_->Emitente, cert);
+    QDateTime validade;
+    try {
+        validade = ConfigurarComponenteMDFe(*componente_, configuracao_, emissao_->Emitente, cert);
+    } catch (...) {
+        // Not loaded after all: the next send or company choice tries the company again.
+        empresa_.clear();
+        validadeCertificado_->clear();
+        throw;
+    }
     validadeCertificado_->setText(validade.isValid() ? validade.toString(QStringLiteral("dd/MM/yy"))
                                                      : QString());
     if (CertificadoVencendo(validade, QDate::currentDate()))
@@ -526,12 +551,32 @@ void TFrmMDFe::perguntarImpressaoEvento()
 
 void TFrmMDFe::gerar()
 {
-    const QString recno = RecnoAtual();
+    // With the detail open, its row is the one issued, as the panel shows it: the fields typed
+    // there are stored first (a refused check stops the issuing), a new row included.
+    const bool detalhe = pnDetalhe_->isVisible();
+    const QString recno = detalhe ? gravarDetalhe() : RecnoAtual();
     if (recno.isEmpty())
         return;
-    DefinirEmpresa(grade_->item(grade_->currentRow(), 1)->text());
-    const RespostaMDFe r = emissao_->Enviar(recno, true);
-    AbrirRegistro(sql_);
+    const auto linha = LinhasSql(
+        *ConexaoRede(), QStringLiteral("select empresa from danfemdfe where recno=") + ColocarAspas(recno));
+    if (linha.empty())
+        return;
+    DefinirEmpresa(linha.front().value(QStringLiteral("empresa")));
+    // The issuing gives the row its number and date: the open panel shows them afterwards, so a
+    // later "Salvar" does not write its stale fields over them.
+    const auto reabrir = [&] {
+        AbrirRegistro(sql_);
+        if (detalhe)
+            Detalhar(recno);
+    };
+    RespostaMDFe r;
+    try {
+        r = emissao_->Enviar(recno, true);
+    } catch (...) {
+        reabrir();
+        throw;
+    }
+    reabrir();
     if (!r.ok)
         MostrarMensagem(r.texto, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
     else if (!r.erroImpressao.isEmpty())
@@ -644,6 +689,18 @@ void TFrmMDFe::incluir()
     Detalhar(QString());
 }
 
+void TFrmMDFe::cancelarAlteracao()
+{
+    if (!pnDetalhe_->isVisible())
+        return;
+    // The panel's typing is dropped: a stored row shows what it holds, a new one is not kept.
+    const QString recno = pnDetalhe_->property("recno").toString();
+    if (recno.isEmpty())
+        saidaGeral();
+    else
+        Detalhar(recno);
+}
+
 void TFrmMDFe::editar()
 {
     if (!RecnoAtual().isEmpty())
@@ -668,5 +725,5 @@ void TFrmMDFe::filtrar()
 void RegistrarJanelasMDFe(LeitorCertificadoMDFe certificado)
 {
     RegistrarTelaTransporte(
-        QStringLiteral("TFrmMDFe"), [certificado] { return new TFrmMDFe(certificado); }, false);
+        QStringLiteral("TFrmMDFe"), [certificado] { return new TFrmMDFe(certificado); }, true);
 }

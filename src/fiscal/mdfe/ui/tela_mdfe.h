@@ -39,7 +39,11 @@ public:
     explicit TFrmMDFe(LeitorCertificadoMDFe certificado, QWidget* parent = nullptr);
     ~TFrmMDFe() override;
 
+    // Loads the company unless it is the one loaded already (the register's newest row, the
+    // manifest about to be sent).
     void DefinirEmpresa(const QString& empresa);
+    // Reads the company's emitter data and settings into the screen and configures the component.
+    void CarregarEmpresa(const QString& empresa);
     EmissaoMDFe& Regras() { return *emissao_; }
     TZEDiMDFe& Componente() { return *componente_; }
 
@@ -73,6 +77,7 @@ private:
     void excluir();
     void incluir();
     void editar();
+    void cancelarAlteracao();
     void filtrar();
     void MostrarConfiguracao(const ConfiguracaoMDFeTela& c);
     void gravarConfiguracao();
@@ -85,6 +90,9 @@ private:
     void abrirVeiculo();
     void mostrarTotais();
     void mostrarEmitente();
+    // Stores the detail panel's fields into its row (the register's checks first); the row's
+    // recno, or empty when a check refused it (its message shown).
+    QString gravarDetalhe();
     void salvarDetalhe();
     void pesquisarF3(QWidget* campo);
     bool teclaRegistro(int tecla);

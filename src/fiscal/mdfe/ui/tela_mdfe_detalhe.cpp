@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 const QStringList UfsDetalheMDFe{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
                                  "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
@@ -59,9 +60,13 @@ void DefinirCampoDetalhe(QWidget* w, const QString& texto)
 {
     if (auto* e = qobject_cast<QLineEdit*>(w))
         e->setText(texto);
-    else if (auto* c = qobject_cast<QComboBox*>(w))
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        // A stored value outside the list (written by an older version) is shown and kept, not
+        // emptied by the next "Salvar".
+        if (!texto.isEmpty() && c->findText(texto) < 0)
+            c->addItem(texto);
         c->setCurrentIndex(c->findText(texto));
-    else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
         t->setPlainText(texto);
 }
 
@@ -136,7 +141,7 @@ void TFrmMDFe::montarDetalhe()
     raiz->addLayout(barra);
     connect(gerarBotao, &QPushButton::clicked, this, [this] { tratar([this] { gerar(); }); });
     connect(salvar, &QPushButton::clicked, this, [this] { tratar([this] { salvarDetalhe(); }); });
-    connect(saida, &QPushButton::clicked, this, [this] { fecharDetalhe(); });
+    connect(saida, &QPushButton::clicked, this, [this] { saidaGeral(); });
 
     paginas_ = new QTabWidget(pnDetalhe_);
     paginas_->setObjectName(QStringLiteral("PgConfigurar"));
@@ -327,6 +332,10 @@ void TFrmMDFe::montarDetalhe()
     for (const QString& nome : campoRealcado_)
         detalhe_[nome]->installEventFilter(this);
     tol->addWidget(montarGrade(totais, GradeMDFe::LacresCabecalho, true));
+    totais->findChild<QPushButton*>(QStringLiteral("DbgLacresCabecalhoIncluir"))
+        ->setText(QStringLiteral("Incluir Lacres"));
+    totais->findChild<QPushButton*>(QStringLiteral("DbgLacresCabecalhoExcluir"))
+        ->setText(QStringLiteral("Excluir Lacres"));
     tol->addWidget(montarGrade(totais, GradeMDFe::Autorizados, true));
     const int paginaTotais = paginas_->addTab(totais, QStringLiteral("Totalizadores"));
 
@@ -464,6 +473,16 @@ void TFrmMDFe::Detalhar(const QString& recno)
                 l.value(c).left(19).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODate);
             l.insert(c, t.isValid() ? t.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString());
         }
+        // The server writes numbers with a point; the edits are typed and read back with a comma
+        // (a point there separates thousands), so the stored value is shown in that form.
+        const auto numero = [&](const QString& c, const std::function<QString(double)>& texto) {
+            const QString v = l.value(c).trimmed();
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            l.insert(c, ok ? texto(d) : QString());
+        };
+        numero(QStringLiteral("valortotalcarga"), [](double v) { return TextoFixo(v, 2, 15); });
+        numero(QStringLiteral("pesototalcarga"), [](double v) { return TextoGeral(v); });
     } else {
         // A new row: the workstation's company and the road mode.
         l.insert(QStringLiteral("empresa"), EmpresaPadrao);
@@ -612,10 +631,8 @@ void TFrmMDFe::mostrarTotais()
     }
 }
 
-void TFrmMDFe::salvarDetalhe()
+QString TFrmMDFe::gravarDetalhe()
 {
-    if (!pnDetalhe_->isVisible())
-        return;
     ManifestoTela m;
     m.recno = pnDetalhe_->property("recno").toString();
     auto v = [&](const char* n) { return TextoCampoDetalhe(detalhe_[QString::fromLatin1(n)]); };
@@ -638,19 +655,31 @@ void TFrmMDFe::salvarDetalhe()
     m.ciot = v("ciot");
     m.observacao = v("observacao");
     m.observacaoFisco = v("observacaofisco");
-    const bool nova = m.recno.isEmpty();
     const QString erro = emissao_->GravarManifesto(m);
     if (!erro.isEmpty()) {
         MostrarMensagem(erro, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
-        return;
+        return {};
     }
+    // From now on the panel stands for the stored row, a new one included.
+    pnDetalhe_->setProperty("recno", m.recno);
     AbrirRegistro(sql_);
     for (int i = 0; i < grade_->rowCount(); ++i)
         if (grade_->item(i, 0)->text() == m.recno)
             grade_->selectRow(i);
+    return m.recno;
+}
+
+void TFrmMDFe::salvarDetalhe()
+{
+    if (!pnDetalhe_->isVisible())
+        return;
+    const bool nova = pnDetalhe_->property("recno").toString().isEmpty();
+    const QString recno = gravarDetalhe();
+    if (recno.isEmpty())
+        return;
     if (nova) {
         // A new row goes on to its transport rows.
-        Detalhar(m.recno);
+        Detalhar(recno);
         return;
     }
     MostrarMensagem(NomeUsuario + QStringLiteral(", alterações foram salvas!"), QStringLiteral("Atenção"),

@@ -79,9 +79,10 @@ QStringList TelaTransporte::EmpresasDaEstacao()
 {
     QStringList empresas;
     try {
-        for (const auto& l : QvDbGlobal().Tmp.query(QStringLiteral("select Descricao from ") +
-                                                    TabelaEmpresasVisiveis() +
-                                                    QStringLiteral(" order by Descricao"))
+        for (const auto& l : QvDbGlobal()
+                                 .Tmp
+                                 .query(QStringLiteral("select Descricao from ") + TabelaEmpresasVisiveis() +
+                                        QStringLiteral(" order by Descricao"))
                                  .rows)
             empresas << l[0].value_or(QString());
     } catch (const std::exception&) {
@@ -240,7 +241,9 @@ void RegistrarTelaTransporte(const QString& nome, const std::function<QWidget*()
         static std::map<QString, QPointer<QWidget>> abertas;
         QPointer<QWidget>& tela = abertas[nome];
         if (tela) {
-            tela->showNormal();
+            // Back from the task bar as it was: a maximised screen stays maximised.
+            tela->setWindowState(tela->windowState() & ~Qt::WindowMinimized);
+            tela->show();
             tela->raise();
             tela->activateWindow();
             return;

@@ -138,15 +138,21 @@ TEST_F(TelaMDFeTest, AbreUmaVezPeloRegistroETrazAFrenteSemMensagemDeSchemas)
     novoManifesto();
     RegistrarJanelasMDFe({});
     AbrirJanela("TFrmMDFe", "MDF-e");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TFrmMDFe*>(w))
+            tela = qobject_cast<TFrmMDFe*>(w);
+    ASSERT_TRUE(tela);
+    EXPECT_TRUE(tela->isMaximized());
+    // Minimised and opened again from the menu: the same screen comes back maximised.
+    tela->showMinimized();
     AbrirJanela("TFrmMDFe", "MDF-e");
     int telas = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<TFrmMDFe*>(w)) {
+        if (qobject_cast<TFrmMDFe*>(w))
             ++telas;
-            tela = qobject_cast<TFrmMDFe*>(w);
-        }
     EXPECT_EQ(telas, 1);
-    ASSERT_TRUE(tela);
+    EXPECT_TRUE(tela->isMaximized());
+    EXPECT_FALSE(tela->isMinimized());
     EXPECT_FALSE(tela->isModal());
     EXPECT_FALSE(mensagens->saw("pasta de schemas"));
     EXPECT_EQ(tela->Grade()->rowCount(), 1);
@@ -280,6 +286,9 @@ TEST_F(TelaMDFeTest, EditarMostraOsCamposESalvarGuardaAsAlteracoes)
     EXPECT_EQ(texto("ufdescarregamento"), "MG");
     EXPECT_EQ(texto("rntrc"), "12345678");
     EXPECT_EQ(texto("observacao"), "Entrega em horário comercial");
+    // The cargo's value and weight are shown as typed here, and stored back as they were.
+    EXPECT_EQ(texto("valortotalcarga"), "15.230,50");
+    EXPECT_EQ(texto("pesototalcarga"), "1250,125");
     // The vehicle's fields come from its registry, read-only.
     auto* placa = tela->findChild<QLineEdit*>("veiculo_placa");
     EXPECT_EQ(placa->text(), "ABC1D23");
@@ -297,8 +306,39 @@ TEST_F(TelaMDFeTest, EditarMostraOsCamposESalvarGuardaAsAlteracoes)
     EXPECT_EQ(campo(recno, "rntrc"), "87654321");
     EXPECT_EQ(campo(recno, "observacaofisco"), "Carga frágil");
     EXPECT_EQ(campo(recno, "emissao"), "2026-05-04 10:30:00");
+    EXPECT_EQ(campo(recno, "valortotalcarga"), "15230.5000");
+    EXPECT_EQ(campo(recno, "pesototalcarga"), "1250.1250");
+    // A unit outside the list, as an older version may have stored it, is shown and kept.
+    db->exec("update danfemdfe set undmedidapeso='Kg' where recno=" + recno);
+    clicar("Detalhar");
+    EXPECT_EQ(texto("undmedidapeso"), "Kg");
+    clicar("btnSalvarDetalhe");
+    EXPECT_EQ(campo(recno, "undmedidapeso"), "Kg");
     clicar("btnSaidaDetalhe");
     EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
+}
+
+TEST_F(TelaMDFeTest, CancelarDescartaODigitadoNoDetalhe)
+{
+    const QString recno = novoManifesto();
+    abrir();
+    EXPECT_EQ(tela->Botao("BtCancelar")->toolTip(), "Cancelar última alteração");
+    selecionar(recno);
+    clicar("Detalhar");
+    qobject_cast<QLineEdit*>(tela->CampoDetalhe("rntrc"))->setText("99999999");
+    clicar("BtCancelar");
+    ASSERT_TRUE(tela->PainelDetalhe()->isVisible());
+    EXPECT_EQ(texto("rntrc"), "12345678");
+    clicar("btnSalvarDetalhe");
+    EXPECT_EQ(campo(recno, "rntrc"), "12345678");
+    // A new row given up is not kept.
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) { f.DbgF3DblClick(); });
+    clicar("btnIncluir");
+    ASSERT_TRUE(tela->PainelDetalhe()->isVisible());
+    clicar("BtCancelar");
+    EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
+    clicar("btnSalvarDanfe");
+    EXPECT_EQ(count("select count(*) from danfemdfe"), 1);
 }
 
 TEST_F(TelaMDFeTest, DetalheAbreEmDadosETracaoMostraOEmitenteERealcaOsCamposDaCarga)
@@ -415,6 +455,8 @@ TEST_F(TelaMDFeTest, IncluirNoDetalheConfereAOrdemEChamaOEditorDasTabelasAuxilia
     clicar("btnIncluirDocumento");
     const QString unidade = value("select id_undtransporte from unidadetransportecarga where destino='T'");
     focar(GradeMDFe::LacresCabecalho);
+    EXPECT_EQ(tela->findChild<QPushButton*>("DbgLacresCabecalhoIncluir")->text(), "Incluir Lacres");
+    EXPECT_EQ(tela->findChild<QPushButton*>("DbgLacresCabecalhoExcluir")->text(), "Excluir Lacres");
     clicar("DbgLacresCabecalhoIncluir");
     EXPECT_EQ(pedidos, QStringList({"TTabelasAdmin.EditarUfPercurso:" + id + ",MDFe",
                                     "TTabelasAdmin.EditarunidadeTransporteCarga:" + unidade + ",MDFe,C",
@@ -549,6 +591,45 @@ TEST_F(TelaMDFeTest, GerarImprimirEncerrarEConsultarPelaBarra)
     EXPECT_TRUE(mensagens->saw("Status Código: 107")) << mensagens->last().text.toStdString();
 }
 
+TEST_F(TelaMDFeTest, GerarNoDetalheGravaOPainelEEnviaALinhaDele)
+{
+    const QString editada = novoManifesto();
+    const QString outra = novoManifesto();
+    // Refused, so no DAMDFE is printed: the request and the rows are what this case reads.
+    autoridade->Roteirizar({{"MDFe", QJsonObject{{"rejeitar", 611}}}});
+    abrir();
+    selecionar(editada);
+    clicar("Detalhar");
+    qobject_cast<QPlainTextEdit*>(tela->CampoDetalhe("observacao"))->setPlainText("Descarga pela doca 3");
+    qobject_cast<QLineEdit*>(tela->CampoDetalhe("emissao"))->clear(); // the issuing dates it
+    // The register's current row moves while the panel stays open on its own row.
+    selecionar(outra);
+    clicar("btnGerarDetalhe");
+    const auto pedidos = autoridade->Requisicoes();
+    ASSERT_EQ(pedidos.size(), 1u) << vistas();
+    EXPECT_TRUE(pedidos[0].corpo.contains("<infCpl>Descarga pela doca 3</infCpl>"));
+    EXPECT_EQ(campo(editada, "observacao"), "Descarga pela doca 3");
+    EXPECT_EQ(campo(editada, "autorizacao"), "Pendente");
+    EXPECT_EQ(campo(outra, "autorizacao"), "");
+    // The panel shows the number and date the issuing gave, so its "Salvar" keeps the date.
+    ASSERT_TRUE(tela->PainelDetalhe()->isVisible());
+    EXPECT_FALSE(texto("nf").isEmpty());
+    EXPECT_EQ(texto("nf"), campo(editada, "nf"));
+    const QString emissao = campo(editada, "emissao");
+    ASSERT_FALSE(emissao.isEmpty());
+    clicar("btnSalvarDetalhe");
+    EXPECT_EQ(campo(editada, "emissao").left(16), emissao.left(16));
+
+    // A new row refused by the register's checks is neither stored nor sent, nor is another row.
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) { f.SaidaF2Click(); });
+    clicar("btnIncluir");
+    clicar("btnGerarDetalhe");
+    EXPECT_TRUE(mensagens->saw("o veículo deve ser informado!"));
+    EXPECT_EQ(autoridade->Requisicoes().size(), 1u);
+    EXPECT_EQ(count("select count(*) from danfemdfe"), 2);
+    EXPECT_EQ(campo(outra, "autorizacao"), "");
+}
+
 TEST_F(TelaMDFeTest, NaoEncerradosPerguntaUfEMunicipioEEncerra)
 {
     const QString a = autorizado(), b = autorizado();
@@ -576,6 +657,8 @@ TEST_F(TelaMDFeTest, CancelamentoPeloPainelComContadorDeCaracteres)
     clicar("btnCancNF");
     auto* painel = tela->findChild<QFrame*>("PnCancelamento");
     ASSERT_TRUE(painel->isVisible());
+    EXPECT_EQ(tela->findChild<QLabel*>("LbCaracteresCancelar")->text(),
+              "Caracteres digitados: 0 , mínimo de 15");
     tela->findChild<QPlainTextEdit*>("EdMotivoCancelamento")->setPlainText("Carga nao embarcada");
     EXPECT_EQ(tela->findChild<QLabel*>("LbCaracteresCancelar")->text(),
               EmissaoMDFe::TextoCancelamentoContador(19));
@@ -604,6 +687,12 @@ TEST_F(TelaMDFeTest, SaidaDosPaineisEPainelDeCancelamentoFechaNaFalha)
         clicar(saida);
         EXPECT_FALSE(tela->findChild<QFrame*>(painel)->isVisible());
     }
+    // The detail's "Saída" is every panel's: the filter left open goes too.
+    clicar("DanfFiltroOn");
+    clicar("Detalhar");
+    clicar("btnSaidaDetalhe");
+    EXPECT_FALSE(tela->findChild<QFrame*>("PnFiltro")->isVisible());
+    EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
     clicar("btnCancNF");
     tela->findChild<QPlainTextEdit*>("EdMotivoCancelamento")->setPlainText("Carga nao embarcada");
     clicar("CancelamentoSiga");
@@ -749,6 +838,17 @@ TEST_F(TelaMDFeTest, EscPerguntaSeSalvaQuandoODetalheEstaAbertoEFecha)
 {
     const QString recno = novoManifesto();
     abrir();
+    // A new row the checks refuse: the screen stays open with the panel as typed.
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) { f.SaidaF2Click(); });
+    clicar("btnIncluir");
+    qobject_cast<QLineEdit*>(tela->CampoDetalhe("ciot"))->setText("111222333444");
+    mensagens->answer("SIM");
+    clicar("BtMdfeSaida");
+    EXPECT_TRUE(mensagens->saw("o veículo deve ser informado!"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(tela);
+    EXPECT_TRUE(tela->PainelDetalhe()->isVisible());
+    EXPECT_EQ(texto("ciot"), "111222333444");
     selecionar(recno);
     clicar("Detalhar");
     qobject_cast<QLineEdit*>(tela->CampoDetalhe("ciot"))->setText("999888777666");
@@ -843,6 +943,41 @@ TEST_F(TelaMDFeTest, ConfiguracaoVoltaAoReabrirESenhaDoProxyGravadaCifrada)
     ini.write("[LOJA]\nUser=proxyuser\nPass=antiga123\n");
     ini.close();
     EXPECT_EQ(LerConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), "LOJA").Pass, "antiga123");
+}
+
+// Storing leaves the component as it was; picking the company in the combo again (a shop with one
+// company has no other to pick) reads the stored settings into it.
+TEST_F(TelaMDFeTest, ConfiguracaoGravadaValeAoEscolherDeNovoAEmpresa)
+{
+    abrir();
+    clicar("BtnConfigurar");
+    auto* empresa = tela->findChild<QComboBox*>("CbEmpresa");
+    ASSERT_EQ(empresa->currentText(), "LOJA");
+    for (auto* r : tela->findChild<QGroupBox*>("rgTipoAmb")->findChildren<QRadioButton*>())
+        if (r->text() == "Produção")
+            r->click();
+    clicar("BtGravarConfig");
+    ASSERT_EQ(LerConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), "LOJA").Ambiente, 0);
+    EXPECT_EQ(tela->Componente().Configuracoes().WebServices().Ambiente, taHomologacao);
+    clicar("BtnConfigurar");
+    emit empresa->activated(empresa->currentIndex());
+    EXPECT_EQ(tela->Componente().Configuracoes().WebServices().Ambiente, taProducao);
+}
+
+// A company whose certificate cannot be read still opens the screen on its register: the failure
+// is told and logged by the screen's handler, and the settings stay reachable to mend it.
+TEST_F(TelaMDFeTest, CertificadoIlegivelNaoImpedeAbrirATela)
+{
+    novoManifesto();
+    const QString ilegivel = pasta.filePath("nao_existe.pfx");
+    EXPECT_NO_THROW(tela = new TFrmMDFe([&](const QString&) { return CertificadoMDFe{ilegivel, "senha"}; }));
+    ASSERT_TRUE(tela);
+    EXPECT_TRUE(mensagens->saw("aconteceu o seguinte erro")) << vistas();
+    EXPECT_EQ(tela->Grade()->rowCount(), 1);
+    EXPECT_EQ(tela->findChild<QComboBox*>("CbEmpresa")->currentText(), "LOJA");
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog + " where operacao='MDFe-ERRO'"), 1);
+    // Not taken as loaded: the manifest's sending sets the company up again, and fails again.
+    EXPECT_ANY_THROW(tela->DefinirEmpresa("LOJA"));
 }
 
 // A company's set-up shows what it read: the certificate's expiry (an expired one warned of), the
