@@ -590,17 +590,25 @@ void TFrmMDFe::gerar()
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
 }
 
+QString TFrmMDFe::recnoEmUso() const
+{
+    // With the detail open its row is the one the toolbar acts on, as the panel shows it, though
+    // the register's current row may have moved meanwhile; a new row not yet stored has none.
+    return pnDetalhe_->isVisible() ? pnDetalhe_->property("recno").toString() : RecnoAtual();
+}
+
 void TFrmMDFe::imprimir()
 {
-    if (!RecnoAtual().isEmpty())
-        emissao_->Imprimir(RecnoAtual());
+    if (const QString recno = recnoEmUso(); !recno.isEmpty())
+        emissao_->Imprimir(recno);
 }
 
 void TFrmMDFe::encerrar()
 {
-    if (RecnoAtual().isEmpty())
+    const QString recno = recnoEmUso();
+    if (recno.isEmpty())
         return;
-    const RespostaMDFe r = emissao_->Encerrar(RecnoAtual());
+    const RespostaMDFe r = emissao_->Encerrar(recno);
     AbrirRegistro(sql_);
     mostrarResposta(r);
 }
@@ -609,8 +617,8 @@ void TFrmMDFe::cancelar()
 {
     // The panel closes however the cancelling ends.
     try {
-        if (!RecnoAtual().isEmpty())
-            mostrarResposta(emissao_->Cancelar(RecnoAtual(), motivo_->toPlainText()));
+        if (const QString recno = recnoEmUso(); !recno.isEmpty())
+            mostrarResposta(emissao_->Cancelar(recno, motivo_->toPlainText()));
     } catch (...) {
         saidaGeral();
         AbrirRegistro(sql_);
@@ -658,9 +666,10 @@ void TFrmMDFe::statusServico()
 
 void TFrmMDFe::consultar()
 {
-    if (RecnoAtual().isEmpty())
+    const QString recno = recnoEmUso();
+    if (recno.isEmpty())
         return;
-    const RespostaMDFe r = emissao_->Consultar(RecnoAtual());
+    const RespostaMDFe r = emissao_->Consultar(recno);
     MostrarMensagem(r.texto, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
     AbrirRegistro(sql_);
 }

@@ -93,6 +93,9 @@ private:
     // Stores the detail panel's fields into its row (the register's checks first); the row's
     // recno, or empty when a check refused it (its message shown).
     QString gravarDetalhe();
+    // The row printing, closing, cancelling and querying act on: the detail panel's while it is
+    // open, else the register's current row.
+    QString recnoEmUso() const;
     void salvarDetalhe();
     void pesquisarF3(QWidget* campo);
     bool teclaRegistro(int tecla);

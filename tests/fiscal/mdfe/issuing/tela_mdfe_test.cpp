@@ -630,6 +630,34 @@ TEST_F(TelaMDFeTest, GerarNoDetalheGravaOPainelEEnviaALinhaDele)
     EXPECT_EQ(campo(outra, "autorizacao"), "");
 }
 
+// The toolbar's query (as its printing, closing and cancelling) acts on the row the open detail
+// shows, not on the register's row the clerk moved to meanwhile.
+TEST_F(TelaMDFeTest, ConsultarComODetalheAbertoConsultaALinhaDele)
+{
+    const QString aberta = novoManifesto();
+    const QString outra = novoManifesto();
+    // Refused, so no DAMDFE is printed: each row keeps the key its issuing gave it.
+    autoridade->Roteirizar({{"MDFe", QJsonObject{{"rejeitar", 611}}}});
+    abrir();
+    for (const QString& recno : {aberta, outra}) {
+        selecionar(recno);
+        clicar("btnCriarEnviar");
+    }
+    const QString chaveAberta = campo(aberta, "chv_mdfe");
+    const QString chaveOutra = campo(outra, "chv_mdfe");
+    ASSERT_FALSE(chaveAberta.isEmpty());
+    ASSERT_NE(chaveAberta, chaveOutra);
+    selecionar(aberta);
+    clicar("Detalhar");
+    selecionar(outra);
+    const size_t antes = autoridade->Requisicoes().size();
+    clicar("btnConsultar");
+    const auto pedidos = autoridade->Requisicoes();
+    ASSERT_EQ(pedidos.size(), antes + 1) << vistas();
+    EXPECT_TRUE(pedidos.back().corpo.contains(chaveAberta)) << pedidos.back().corpo.toStdString();
+    EXPECT_FALSE(pedidos.back().corpo.contains(chaveOutra));
+}
+
 TEST_F(TelaMDFeTest, NaoEncerradosPerguntaUfEMunicipioEEncerra)
 {
     const QString a = autorizado(), b = autorizado();
