@@ -101,7 +101,8 @@ TEST_F(GerarNfceTest, CpfDigitadoNoCaixaChegaANotaDaVenda)
 }
 
 // A cash-desk sale whose machine sends nothing paid at once to the receivables: the note takes
-// its payments from the till's rows of the sale, and is authorised with them.
+// its payments from the till's rows of the sale, the card with the authorisation the payment
+// screen handed over, and is authorised with them.
 TEST_F(GerarNfceTest, VendaSemRecebiveisLevaOsPagamentosDoCaixa)
 {
     db->exec("delete from caixa");
@@ -113,7 +114,7 @@ TEST_F(GerarNfceTest, VendaSemRecebiveisLevaOsPagamentosDoCaixa)
              "('LOJA','" +
              VendaA + "-F01','PRODUTO','DINHEIRO',15),('LOJA','" + VendaA +
              "-F02','PRODUTO','CARTAO VISA',5),('LOJA','" + VendaA + "-T0',null,'DINHEIRO',-1)");
-    const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA, {}, 1);
+    const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA, {}, 1, {{"CARTAO VISA", "100002"}});
     ASSERT_EQ(r.Situacao, DanfeAutorizado) << r.Resposta.toStdString() << r.Erro.toStdString();
     const QStringList notas = notasEnviadas();
     ASSERT_EQ(notas.size(), 1);
@@ -121,7 +122,7 @@ TEST_F(GerarNfceTest, VendaSemRecebiveisLevaOsPagamentosDoCaixa)
     EXPECT_TRUE(pagamentos.contains("<detPag><tPag>01</tPag><vPag>16.00</vPag></detPag>"))
         << pagamentos.toStdString();
     EXPECT_TRUE(pagamentos.contains("<detPag><tPag>03</tPag><vPag>5.00</vPag><card><tpIntegra>2</tpIntegra>"
-                                    "<CNPJ>01027058000191</CNPJ><tBand>01</tBand>"))
+                                    "<CNPJ>01027058000191</CNPJ><tBand>01</tBand><cAut>100002</cAut></card>"))
         << pagamentos.toStdString();
     EXPECT_TRUE(pagamentos.contains("<vTroco>1.00</vTroco>")) << pagamentos.toStdString();
 }
