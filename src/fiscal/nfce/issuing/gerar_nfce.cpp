@@ -195,6 +195,7 @@ ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool
     pedido.RefazerNotaRecusada = true;
     pedido.CancelarDenegada = false;
     pedido.EmissaoDoCaixa = true;
+    pedido.Fechamento.Observacao = doc.Observacoes.join("\r\n");
     pedido.Fechamento.Troco = troco;
     pedido.Fechamento.AutorizacoesCartao = autorizacoesCartao;
     // The cashier follows the note's steps in the progress window, closed however the issue ends.
