@@ -358,14 +358,7 @@ void LancamentoVenda::lancarRecPag(QString& s)
         if (l.pagoAgora() && !p_.enviarPagamentosAvista)
             continue;
         if (!l.pagoAgora() || p_.enviarPagamentosAvista) {
-            QString documento = l.numeroDocumento;
-            if (p_.tefNaVenda) {
-                const QString tef = ValorCaixa(
-                    "select NumeroDocumento from teftemp where formapagamento=" + q(l.forma) + " limit 0,1",
-                    ConexaoCaixaLocal());
-                if (!tef.isEmpty())
-                    documento = tef;
-            }
+            const QString documento = DocumentoLinhaPagamento(l, p_.tefNaVenda);
             const QString conciliado = l.forma == "DINHEIRO" ? "SIM" : "NÃO";
             const QString comum =
                 q(s + l.documento) + "," + q(p_.empresa) + "," + hoje_ + "," + q(p_.cliente);
@@ -523,6 +516,31 @@ QString LancamentoVenda::executar(const QList<ItemCheckout>& itens, const QList<
     return s;
 }
 } // namespace
+
+QString DocumentoLinhaPagamento(const LinhaPagamento& linha, bool tefNaVenda)
+{
+    if (tefNaVenda) {
+        const QString tef = ValorCaixa("select NumeroDocumento from teftemp where formapagamento=" +
+                                           ColocarAspas(linha.forma) + " limit 0,1",
+                                       ConexaoCaixaLocal());
+        if (!tef.isEmpty())
+            return tef;
+    }
+    return linha.numeroDocumento;
+}
+
+QHash<QString, QString> AutorizacoesCartaoVenda(const QList<LinhaPagamento>& linhas, bool tefNaVenda)
+{
+    QHash<QString, QString> autorizacoes;
+    for (const LinhaPagamento& l : linhas) {
+        const QString forma = l.forma.trimmed().toUpper();
+        if (forma.isEmpty() || autorizacoes.contains(forma))
+            continue;
+        if (const QString documento = DocumentoLinhaPagamento(l, tefNaVenda).trimmed(); !documento.isEmpty())
+            autorizacoes.insert(forma, documento);
+    }
+    return autorizacoes;
+}
 
 CabecalhoPlano CabecalhoVendaCaixa(const PedidoLancamentoVenda& pedido)
 {

@@ -4,6 +4,7 @@
 
 #include "documents/plano_pagamento.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <optional>
@@ -66,6 +67,16 @@ struct ResultadoVendaCaixa
 };
 
 ResultadoVendaCaixa LancarVendaCaixa(const PedidoLancamentoVenda& pedido);
+
+// The document number a payment line's receivable carries: the card transaction's NSU (`teftemp`,
+// by the line's form) where the machine charged the sale's cards through its TEF, else the number
+// typed on the line (a card's authorisation, a cheque's number).
+QString DocumentoLinhaPagamento(const LinhaPagamento& linha, bool tefNaVenda);
+// The same number for each form of the sale's payment (the first line's of the form), keyed by
+// the form in capitals; forms without one are left out. The NFC-e that follows the sale takes a
+// card's authorisation from here where the machine's options kept that payment out of the
+// receivables and only the till's rows hold it.
+QHash<QString, QString> AutorizacoesCartaoVenda(const QList<LinhaPagamento>& linhas, bool tefNaVenda);
 
 // The reset of this machine's checkout after a paid sale: record, items and the grid quantities
 // of unposted items.

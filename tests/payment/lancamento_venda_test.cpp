@@ -272,3 +272,51 @@ TEST_F(LancamentoTest, NotaDaTrocaNaMoedaDaLoja)
     }
     SimboloMoeda = moeda;
 }
+
+// The card's authorisation of a sale: the TEF transaction's NSU where the machine charged the
+// card through its TEF (found by the form in this machine's `teftemp`), else the one typed on the
+// payment screen. The receivable carries it, and the note that follows the sale gets the same
+// number by form, also where no receivable is written for the card.
+TEST_F(LancamentoTest, AutorizacaoDoCartaoNoRecebivelENaPassagemParaANota)
+{
+    db->exec("create table if not exists teftemp (recno int(11) NOT NULL auto_increment, valor double(16,4), "
+             "formapagamento varchar(30), numerodocumento varchar(30), rede varchar(30), datahora datetime, "
+             "PRIMARY KEY (recno))");
+    struct Caso
+    {
+        const char* nome;
+        bool tef;
+        const char* tefForma; // the form of the TEF transaction in teftemp, none when empty
+        const char* digitada; // the authorisation typed on the payment line
+        const char* esperada; // the receivable's number and the one handed over
+    } casos[] = {
+        {"TEF transaction of the card's form", true, "CARTAO", "", "NSU777"},
+        {"TEF transaction wins over the typed one", true, "CARTAO", "A55", "NSU777"},
+        {"TEF transaction of another form", true, "OUTRO CARTAO", "A55", "A55"},
+        {"no TEF at this sale: teftemp is not read", false, "CARTAO", "A55", "A55"},
+        {"nothing typed, no TEF", false, "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        for (const char* t : {"recpag", "caixa", "venda", "vendadet", "teftemp"})
+            db->exec(QString("delete from ") + t);
+        if (*c.tefForma)
+            db->exec(QString("insert into teftemp (valor,formapagamento,numerodocumento,rede) values "
+                             "(7,'") +
+                     c.tefForma + "','NSU777','REDE')");
+        PedidoLancamentoVenda p = pedido(10, 7);
+        for (LinhaPagamento& l : p.linhas)
+            if (l.forma == "CARTAO")
+                l.numeroDocumento = c.digitada;
+        p.tefNaVenda = c.tef;
+        ASSERT_TRUE(LancarVendaCaixa(p).ok) << c.nome;
+        EXPECT_EQ(value("select numerodocumento from recpag where formapagamento='CARTAO'"), c.esperada)
+            << c.nome;
+        const QHash<QString, QString> autorizacoes = AutorizacoesCartaoVenda(p.linhas, c.tef);
+        EXPECT_EQ(autorizacoes.value("CARTAO"), QString(c.esperada)) << c.nome;
+        EXPECT_EQ(autorizacoes.contains("CARTAO"), *c.esperada != 0) << c.nome;
+        EXPECT_FALSE(autorizacoes.contains("DINHEIRO")) << c.nome;
+        LimparCheckoutPago("LOJA");
+        linha("P1", 2, 5);
+        linha("P2", 1, 7);
+    }
+}

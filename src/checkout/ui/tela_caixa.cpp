@@ -944,6 +944,7 @@ void TBalcao::ComoPagarClick()
     }
     EstadoVariaveis().ResultadoPagamento = "0";
     EstadoVariaveis().TrocoPagamento = 0;
+    EstadoVariaveis().AutorizacoesCartaoPagamento.clear();
     AbrirJanela("TCaixaPagamento", "F5 Pagar (pagamento e recibos do caixa)");
     if (EstadoVariaveis().ResultadoPagamento != "1") {
         caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
@@ -971,7 +972,8 @@ void TBalcao::ComoPagarClick()
             // A sale finished without what its note lacks waits for it; it never goes to the SAT.
             else if (!semNfce)
                 EmitirNFCeVenda(caixa_->venda.empresa, numero, cpfConsumidor,
-                                EstadoVariaveis().TrocoPagamento);
+                                EstadoVariaveis().TrocoPagamento,
+                                EstadoVariaveis().AutorizacoesCartaoPagamento);
         } else if (!AbrirDocumentoRegistrado(QStringLiteral("TFormSatCFe.EnviarVendaSat"), cfeSat)) {
             FuncaoIndisponivel(QStringLiteral("CF-e SAT da venda (SAT CF-e)"));
         }

@@ -614,7 +614,9 @@ OpcoesBaseCalculoNFe CarregarOpcoesBaseCalculoNFe(const QString& empresa, const 
         Dataset cli(rede);
         if (LocalizarRegistro(cli, rede, "cliente", "fantasia", cliente, "cpf,uf,atividade")) {
             o.clienteIdentificado = ImpostosTemDigitos(cli.fieldByName("cpf").asString());
-            uf = cli.fieldByName("uf").asString();
+            // The state's margin is a consumer's (a partner with a CPF), never a company's.
+            if (o.clienteIdentificado)
+                uf = cli.fieldByName("uf").asString();
             const QString atividade = cli.fieldByName("atividade").asString().trimmed();
             o.ipiNaBase = !atividade.isEmpty() && relacao.contains("(" + PrimeiraMaiuscula(atividade) + ")");
         }
@@ -747,7 +749,7 @@ OpcoesImpostosNotaFiscal LerOpcoesImpostosNotaFiscal(Dataset& ds, const QString&
     o.acrescimoNaBase = ligada(chaves[4]);
     o.ipiNaBase = ligada(chaves[5]);
     o.clienteIdentificado = !SomenteNumeros(texto("cliente_cpf")).trimmed().isEmpty();
-    if (!texto("cliente_uf").trimmed().isEmpty())
+    if (o.clienteIdentificado && !texto("cliente_uf").trimmed().isEmpty())
         o.mvaEstado = TextoParaValor(texto("cliente_mva").trimmed().replace('.', ','));
     if (!OndeCabecalho(empresa, numero).isEmpty() &&
         ImpostosNomeTabelaValido(TirarSufixoDet(tabelaDetalhe))) {

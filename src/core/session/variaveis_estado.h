@@ -3,6 +3,7 @@
 #include "core/session/senha_base.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -26,7 +27,10 @@ public:
     QString SistemaAtivo;
     QString TipoNegocio;
     QString ResultadoPagamento;
-    double TrocoPagamento = 0;    // the change the last payment screen gave back
+    double TrocoPagamento = 0; // the change the last payment screen gave back
+    // The card authorisations of the last payment screen's forms (form in capitals -> NSU or the
+    // typed authorisation), for the note that follows the sale.
+    QHash<QString, QString> AutorizacoesCartaoPagamento;
     QStringList ListaDireitos;    // the user's granted right keys, lower-cased
     QStringList ListaConfigLocal; // the machine's on/off options
     QStringList MemoApoio;        // shared scratch lines of the saving routines

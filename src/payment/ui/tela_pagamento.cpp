@@ -1060,6 +1060,7 @@ bool TCxPagamento::confirmar()
                     ValorTela(TextoParaValor(SaldoCreditoTexto) - l.original), cfg_.caixaPapel);
     LimparCheckoutPago(EmpresaPadrao);
     EstadoVariaveis().TrocoPagamento = linhas.troco;
+    EstadoVariaveis().AutorizacoesCartaoPagamento = AutorizacoesCartaoVenda(linhas.linhas, p.tefNaVenda);
     EstadoVariaveis().ResultadoPagamento = "1";
     return true;
 }

@@ -81,6 +81,26 @@ TEST_F(ImpostosMovimentoTest, WorkedCasesOfOneItem)
     }
 }
 
+// The posting's tax computation takes the margin of the customer's state only for a consumer with a
+// CPF; a company customer's ST base is the item's own margin.
+TEST_F(ImpostosMovimentoTest, StateMarginOnlyForACustomerWithCpf)
+{
+    db->exec("delete from estado");
+    db->exec("insert into estado (descricao,codigo,mva) values ('SAO PAULO','SP',0.4)");
+    db->exec("delete from cliente");
+    db->exec("insert into cliente (fantasia,cpf,cgc,uf) values ('JOSE','111.222.333-44','','SP'),"
+             "('EMPRESA X','','11.222.333/0001-81','SP')");
+    for (const auto& [cliente, baseSt] : {std::pair{"JOSE", 140.0}, std::pair{"EMPRESA X", 100.0}}) {
+        SCOPED_TRACE(cliente);
+        db->exec("delete from vendadet");
+        db->exec(QString("update venda set cliente='") + cliente + "'");
+        item("total,icms,sittrib,icmssubstituicao", "100,0,'010',18");
+        const TotaisImpostos t = CalcularImpostosMovimento("vendadet", cliente, "LOJA", "VN-1", {});
+        EXPECT_NEAR(col("ValorBCIcmsST"), baseSt, 1e-9);
+        EXPECT_NEAR(t.TotalBaseIcmsSt, baseSt, 1e-9);
+    }
+}
+
 TEST_F(ImpostosMovimentoTest, PurchaseOfAConsumableCarriesItsIpiInTheBase)
 {
     db->exec("update venda set tipo='2'");
@@ -196,6 +216,7 @@ TEST_F(ImpostosMovimentoTest, NoteTakesItsOptionsFromTheCompanyTheHeaderAndThePa
         {"IPI, partner missing", "nfebasecalculocomipi='T'", "NINGUEM", "VN-1", "100,18,'000',5,0", 100, 18,
          0, 0},
         {"state's margin", "", "JOSE", "VN-1", "100,0,'010',0,18", 0, 0, 140, 25.2},
+        {"partner without cpf, no state's margin", "", "ANA", "VN-1", "100,0,'010',0,18", 0, 0, 100, 18},
         {"margin of no state", "", "NINGUEM", "VN-1", "100,0,'010',0,18", 0, 0, 100, 18},
     };
     for (const Caso& c : casos) {

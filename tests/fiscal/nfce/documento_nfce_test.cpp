@@ -163,7 +163,8 @@ TEST_F(DocumentoNfceTest, RecebedorCodigoAleatorioEDocumentoAusente)
     EXPECT_EQ(a.Partes.FantasiaDestinatario, "A&B") << "an unknown recipient takes the caller's name";
     ASSERT_EQ(CarregarDocumentoNFCe(b, "LOJA", "VN0002", "A&B", "codigo"), CargaNFCe::Carregada);
     EXPECT_NE(a.CodigoNumerico, b.CodigoNumerico) << "a code of 0 draws a new one on every load";
-    EXPECT_EQ(b.Observacoes, QStringList({"Obs da venda", "Obs da venda"})) << "the silent loader";
+    // The silent loader's lines are the note's additional information: the observation once.
+    EXPECT_EQ(b.Observacoes, QStringList({"Obs da venda"})) << "the silent loader";
 
     DocumentoNFCe c;
     EXPECT_EQ(MostrarDocumentoNFCe(c, "LOJA", "VN9999", "JOAO", "codigo", {}, {}), CargaNFCe::NaoEncontrada);

@@ -101,7 +101,8 @@ TEST_F(GerarNfceTest, CpfDigitadoNoCaixaChegaANotaDaVenda)
 }
 
 // A cash-desk sale whose machine sends nothing paid at once to the receivables: the note takes
-// its payments from the till's rows of the sale, and is authorised with them.
+// its payments from the till's rows of the sale, the card with the authorisation the payment
+// screen handed over, and is authorised with them.
 TEST_F(GerarNfceTest, VendaSemRecebiveisLevaOsPagamentosDoCaixa)
 {
     db->exec("delete from caixa");
@@ -113,7 +114,7 @@ TEST_F(GerarNfceTest, VendaSemRecebiveisLevaOsPagamentosDoCaixa)
              "('LOJA','" +
              VendaA + "-F01','PRODUTO','DINHEIRO',15),('LOJA','" + VendaA +
              "-F02','PRODUTO','CARTAO VISA',5),('LOJA','" + VendaA + "-T0',null,'DINHEIRO',-1)");
-    const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA, {}, 1);
+    const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA, {}, 1, {{"CARTAO VISA", "100002"}});
     ASSERT_EQ(r.Situacao, DanfeAutorizado) << r.Resposta.toStdString() << r.Erro.toStdString();
     const QStringList notas = notasEnviadas();
     ASSERT_EQ(notas.size(), 1);
@@ -121,9 +122,45 @@ TEST_F(GerarNfceTest, VendaSemRecebiveisLevaOsPagamentosDoCaixa)
     EXPECT_TRUE(pagamentos.contains("<detPag><tPag>01</tPag><vPag>16.00</vPag></detPag>"))
         << pagamentos.toStdString();
     EXPECT_TRUE(pagamentos.contains("<detPag><tPag>03</tPag><vPag>5.00</vPag><card><tpIntegra>2</tpIntegra>"
-                                    "<CNPJ>01027058000191</CNPJ><tBand>01</tBand>"))
+                                    "<CNPJ>01027058000191</CNPJ><tBand>01</tBand><cAut>100002</cAut></card>"))
         << pagamentos.toStdString();
     EXPECT_TRUE(pagamentos.contains("<vTroco>1.00</vTroco>")) << pagamentos.toStdString();
+}
+
+// The sale's observation reaches its note's additional information, and the salesperson with the
+// phone where the shop shows them, as on a note sent from the NFC-e form.
+TEST_F(GerarNfceTest, ObservacaoEVendedorDaVendaNaNota)
+{
+    tabelasVazias({"vendedor"});
+    db->exec("insert into vendedor (empresa,nome,fonecomercial) values ('LOJA','CARLA','1130304050')");
+    struct Caso
+    {
+        const char* nome;
+        const char* opcao;      // the shop's "nfeexibirvendedorobs"
+        const char* observacao; // the sale's
+        const char* esperado;   // infCpl (the lines joined by the layout's "|"), empty: none
+    } casos[] = {
+        {"observation only", "F", "Entregar no balcao", "Entregar no balcao"},
+        {"observation and salesperson", "T", "Entregar no balcao",
+         "Entregar no balcao|Vendedor:CARLA Tel:1130304050"},
+        {"salesperson only", "T", "", "Vendedor:CARLA Tel:1130304050"},
+        {"neither", "F", "", ""},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        db->exec("delete from cfblob where nome='nfeexibirvendedorobs'");
+        db->exec(QString("insert into cfblob (nome,status) values ('nfeexibirvendedorobs','") + c.opcao +
+                 "')");
+        const QString numero = QStringLiteral("VN-0000009%1/a0").arg(++n);
+        vendaPaga(numero);
+        db->exec(QString("update venda set vendedor='CARLA',observacao='") + c.observacao +
+                 "' where numero='" + numero + "'");
+        const ResultadoEnvioNFCe r = GerarNFCe("LOJA", numero, false);
+        ASSERT_EQ(r.Situacao, DanfeAutorizado) << c.nome << r.Resposta.toStdString() << r.Erro.toStdString();
+        const QString nota = notasEnviadas().value(n - 1);
+        const QString infCpl = ExtrairEntreTags(nota, "<infCpl>", "</infCpl>");
+        EXPECT_EQ(infCpl, QString(c.esperado)) << c.nome;
+    }
 }
 
 TEST_F(GerarNfceTest, RespostaPerdidaConsultaAMesmaNotaSemNovoNumero)

@@ -159,8 +159,24 @@ TEST_F(PagamentosNfceTest, OQueOsRecebiveisNaoTemVemDoCaixaDaVenda)
         double creditoTroca;
         const char* vNF;
         QStringList pagamentos; // tPag:vPag:cAut, in order
+        // The payment screen's authorisations handed over with the sale, by form.
+        QHash<QString, QString> autorizacoes = {};
     } casos[] = {
         {"nothing sent to the receivables", false, false, 0, "18.90", {"01:13.90:", "03:5.00:"}},
+        {"nothing sent to the receivables, the card's authorisation handed over",
+         false,
+         false,
+         0,
+         "18.90",
+         {"01:13.90:", "03:5.00:200002"},
+         {{"CARTAO VISA", "200002"}, {"DINHEIRO", "999"}}},
+        {"the receivable's authorisation wins over the one handed over",
+         true,
+         false,
+         0,
+         "18.90",
+         {"03:5.00:100001", "01:13.90:"},
+         {{"CARTAO VISA", "200002"}}},
         {"only the card's instalment received later",
          true,
          false,
@@ -190,7 +206,7 @@ TEST_F(PagamentosNfceTest, OQueOsRecebiveisNaoTemVemDoCaixaDaVenda)
         doc.CreditoTroca = c.creditoTroca;
         nfe::TNFe nota;
         nota.Total.ICMSTot.vNF = nfe::Decimal(c.vNF);
-        ASSERT_TRUE(PagamentosNFCe(doc, {}, false, nota)) << c.nome;
+        ASSERT_TRUE(PagamentosNFCe(doc, {}, false, nota, c.autorizacoes)) << c.nome;
         QStringList lidos;
         for (std::size_t i = 0; i < nota.pag.Count(); ++i)
             lidos << QString::fromStdString(nfe::FormaPagamentoToStr(nota.pag[i].tPag) + ":" +

@@ -1620,7 +1620,7 @@ TEST_F(TelaPagamentoTest, FormaLiberadaRegistraQuemLiberou)
 // The card road of the payment screen, through the gateway program of the card engine's tests: a
 // sale whose unit of work fails leaves no card charged (undone at the gateway, nothing left for
 // the next start) and stays in the checkout; paid again and posted, the card is confirmed after
-// the posting and its NSU is the receivable's document number.
+// the posting and its NSU is the receivable's document number and is handed to the sale's note.
 // The machine's card gateway for the card cases: TEF Dial on the gateway program of the card
 // engine's tests, in the case's folder; the machine issues the CF-e and posts the receivables with
 // the sale, and "CARTAO VISA" is received in 30 days. What it changes is put back when it goes.
@@ -1695,6 +1695,9 @@ TEST_F(TelaPagamentoTest, CartaoConfirmadoSoComAVendaGravadaENsuNoReceber)
     EXPECT_EQ(count("select count(*) from venda"), 1);
     EXPECT_EQ(value("select group_concat(concat(formapagamento,'/',numerodocumento)) from recpag"),
               "CARTAO VISA/100002");
+    // The note that follows the sale is handed the card's NSU by its form.
+    EXPECT_EQ(EstadoVariaveis().AutorizacoesCartaoPagamento,
+              (QHash<QString, QString>{{"CARTAO VISA", "100002"}}));
     const QStringList confirmadas = simulador.Recebidas().filter("000-000 = CNF");
     ASSERT_EQ(confirmadas.size(), 1);
     EXPECT_TRUE(confirmadas.at(0).contains("012-000 = 100002"));

@@ -209,7 +209,7 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     doc.Observacoes.clear();
     if (!CampoDocumentoNFCe(mov, "observacao").isEmpty())
         doc.Observacoes << CampoDocumentoNFCe(mov, "observacao");
-    if (visivel && ConfigAtiva("nfeexibirvendedorobs")) {
+    if (ConfigAtiva("nfeexibirvendedorobs")) {
         const QString vendedor = CampoDocumentoNFCe(mov, "vendedor");
         doc.Observacoes << "Vendedor:" + vendedor + " Tel:" +
                                PrimeiroCampoSql("select fonecomercial from vendedor where nome=" +
@@ -226,7 +226,8 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
             ler();
         }
     }
-    doc.Observacoes << (visivel ? observacao : CampoDocumentoNFCe(mov, "observacao"));
+    if (visivel)
+        doc.Observacoes << observacao;
 
     doc.Recno = mov.fieldByName("recno").asInteger();
     doc.Maquina = CampoDocumentoNFCe(mov, "maquina");

@@ -69,6 +69,8 @@ struct DocumentoNFCe
     std::optional<QString> CodigoNumericoGravado;
     QString DataSaida, HoraSaida, DataHoraEmissao;
     QString AcrescimoTotal, Importacao; // "#,##0.00"
+    // The note's additional-information lines: the movement's observation and, where the shop
+    // shows it, its salesperson with the phone; the visible loader adds the caller's observation.
     QStringList Observacoes;
     QString Ordem;      // the items' order column
     QString FreteValor; // the items' freight, "#,##0.00"

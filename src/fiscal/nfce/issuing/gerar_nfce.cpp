@@ -71,7 +71,8 @@ void CodigoNumericoDaNotaGravada(DocumentoNFCe& doc)
 
 // The automatic corrections of a rejected item; true when the sale was issued again.
 bool CorrigirRejeicao(const DocumentoNFCe& doc, const QString& erro, const QString& codigo,
-                      ResultadoEnvioNFCe& r, const QString& cpfDigitado, double troco)
+                      ResultadoEnvioNFCe& r, const QString& cpfDigitado, double troco,
+                      const QHash<QString, QString>& autorizacoesCartao)
 {
     const QString baixa = erro.toLower();
     if (codigo.isEmpty() || !baixa.contains("rejeicao") || !baixa.contains("nitem") ||
@@ -97,7 +98,7 @@ bool CorrigirRejeicao(const DocumentoNFCe& doc, const QString& erro, const QStri
         return false;
     }
     MostrarAlerta(QStringLiteral("Tentando reenviar a NFce..."), 5);
-    r = GerarNFCe(doc.Empresa, doc.Numero, false, cpfDigitado, troco);
+    r = GerarNFCe(doc.Empresa, doc.Numero, false, cpfDigitado, troco, autorizacoesCartao);
     MostrarAlerta({}, 0);
     return true;
 }
@@ -163,7 +164,8 @@ int& TentativasCorrecaoNFCe()
 constexpr int PassosEmissaoCaixaNFCe = 13;
 
 ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool interativo,
-                             const QString& cpfDigitado, double troco)
+                             const QString& cpfDigitado, double troco,
+                             const QHash<QString, QString>& autorizacoesCartao)
 {
     const EmissaoSemAtendente semAtendente(!interativo);
     // No background re-send starts while this issue runs (its progress window lets the program's
@@ -193,7 +195,9 @@ ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool
     pedido.RefazerNotaRecusada = true;
     pedido.CancelarDenegada = false;
     pedido.EmissaoDoCaixa = true;
+    pedido.Fechamento.Observacao = doc.Observacoes.join("\r\n");
     pedido.Fechamento.Troco = troco;
+    pedido.Fechamento.AutorizacoesCartao = autorizacoesCartao;
     // The cashier follows the note's steps in the progress window, closed however the issue ends.
     struct ProgressoCaixa
     {
@@ -220,7 +224,7 @@ ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool
     if (!r.Erro.isEmpty() && r.Situacao != DanfeAutorizado) {
         const QString codigo = CodigoItemRejeitadoNFCe(r.Erro);
         ResultadoEnvioNFCe corrigida;
-        if (CorrigirRejeicao(doc, r.Erro, codigo, corrigida, cpfDigitado, troco))
+        if (CorrigirRejeicao(doc, r.Erro, codigo, corrigida, cpfDigitado, troco, autorizacoesCartao))
             return corrigida;
         if (interativo && !codigo.isEmpty())
             AvisarErroItemNFCe(codigo, r.Erro);
@@ -229,11 +233,11 @@ ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool
 }
 
 ResultadoEnvioNFCe EmitirNFCeVenda(const QString& empresa, const QString& numero, const QString& cpfDigitado,
-                                   double troco)
+                                   double troco, const QHash<QString, QString>& autorizacoesCartao)
 {
     TentativasCorrecaoNFCe() = 0;
     try {
-        return GerarNFCe(empresa, numero, true, cpfDigitado, troco);
+        return GerarNFCe(empresa, numero, true, cpfDigitado, troco, autorizacoesCartao);
     } catch (const std::exception& e) {
         // The sale stays posted; its number tells the cashier which one to issue again.
         MostrarProgresso(QStringLiteral("fechar"), {}, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfce/issuing/envio_nfce.h"
 
+#include <QHash>
 #include <QString>
 
 // The NFC-e of a paid sale (or service order) issued without a window: what the checkout runs at
@@ -18,10 +19,14 @@ int& TentativasCorrecaoNFCe();
 // `interativo`: the checkout, messages and printing shown; otherwise unattended. `cpfDigitado`: the
 // consumer's tax number typed at the cash desk (the checkout record no longer holds it then).
 // `troco`: the change the payment screen gave back (the note's vTroco, with the cash handed over).
+// `autorizacoesCartao`: the payment screen's card authorisations by form in capitals, for a card
+// the receivables do not hold (FormularioFechamentoNFCe::AutorizacoesCartao).
 ResultadoEnvioNFCe GerarNFCe(const QString& empresa, const QString& numero, bool interativo,
-                             const QString& cpfDigitado = {}, double troco = 0);
+                             const QString& cpfDigitado = {}, double troco = 0,
+                             const QHash<QString, QString>& autorizacoesCartao = {});
 
 // What the checkout calls after a paid sale: the corrections counter set to 0 and the sale issued
 // interactively; a failure raised is told with the sale's number.
 ResultadoEnvioNFCe EmitirNFCeVenda(const QString& empresa, const QString& numero,
-                                   const QString& cpfDigitado = {}, double troco = 0);
+                                   const QString& cpfDigitado = {}, double troco = 0,
+                                   const QHash<QString, QString>& autorizacoesCartao = {});

@@ -203,7 +203,8 @@ QString SqlCaixaPagamentosNFCe(const QString& empresa, const QString& numero)
            " and caixa.NumeroDocumento='PRODUTO' and caixa.Valor>0 order by caixa.Documento";
 }
 
-bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefIntegrado, nfe::TNFe& nota)
+bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefIntegrado, nfe::TNFe& nota,
+                    const QHash<QString, QString>& autorizacoesCartao)
 {
     using namespace nfe;
     Connection& rede = QvDbGlobal().Rede;
@@ -249,7 +250,8 @@ bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefInte
                 tipo = MaiusculasSql(forma);
             AdicionarPagamentoNFCe(forma, DecimalCampoPagamento(caixa, "Valor"), tipo,
                                    MaiusculasSql(TextoCampo(caixa, "metodo_TefRedeCartao")),
-                                   MaiusculasSql(TextoCampo(caixa, "metodo_cgc")), {}, tefIntegrado, nota);
+                                   MaiusculasSql(TextoCampo(caixa, "metodo_cgc")),
+                                   autorizacoesCartao.value(forma.trimmed().toUpper()), tefIntegrado, nota);
         }
     }
     // The goods the customer brought back pay their part of the sale: the exchange credit is a

@@ -172,6 +172,7 @@ ResultadoReenvioNFCe EnviarNFCeContingencia(const QString& empresa, const QStrin
                         // Nobody is there to say whether a denied note's sale stays: it is only
                         // recorded and logged.
                         envio.CancelarDenegada = false;
+                        envio.Fechamento.Observacao = doc.Observacoes.join("\r\n");
                         EnviarNFCe(doc, envio);
                     }
                 }

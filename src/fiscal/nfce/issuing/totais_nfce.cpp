@@ -326,7 +326,8 @@ bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const F
         return false;
     if (form.Progresso)
         form.Progresso(QStringLiteral("Informando pagamentos..."));
-    if (!PagamentosNFCe(doc, cab.Placa, !Settings().text("TipoTef").trimmed().isEmpty(), nota))
+    if (!PagamentosNFCe(doc, cab.Placa, !Settings().text("TipoTef").trimmed().isEmpty(), nota,
+                        form.AutorizacoesCartao))
         return false;
     FecharNFCe(doc, form.InformarFatura, form.Troco, nota);
     return true;

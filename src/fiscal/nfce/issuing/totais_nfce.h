@@ -107,6 +107,9 @@ struct FormularioFechamentoNFCe
     QString Observacao;          // the observation memo
     bool InformarFatura = false; // "inform the invoice" box
     double Troco = 0;            // the change of the payment screen
+    // The payment screen's card authorisations (form in capitals -> NSU or typed authorisation):
+    // the card paid at the till, which only the till's rows hold, goes with its own.
+    QHash<QString, QString> AutorizacoesCartao;
     // This machine's transport row as the silent loader read it for this note; none: read it.
     const TransporteNFCe* TransporteCarregado = nullptr;
     // The header's figures read after the computation given as `calculados` below, by the
