@@ -587,7 +587,10 @@ void TNotaFiscalEletronica::RecarregarMovimento()
 
 bool TNotaFiscalEletronica::prepararComponente()
 {
-    return PrepararComponenteNFe(*emissao_);
+    const bool pronto = PrepararComponenteNFe(*emissao_);
+    // The A4 DANFE shows the items' GTIN where its layout has the column (the landscape one).
+    danfe_->setExibeEAN(true);
+    return pronto;
 }
 
 void TNotaFiscalEletronica::mostrarResposta(const QString& xml)

@@ -6,6 +6,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "fiscal/danfe/danfe_rl.h"
 #include "fiscal/dfe/dfe_report.h"
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
@@ -20,12 +21,14 @@
 #include "fiscal/nfe/ui/form_nfe.h"
 #include "widgets/dialogs/calendario.h"
 
+#include <QBuffer>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -741,6 +744,46 @@ TEST_F(PaginasNfeTest, PaginaDeConfiguracaoRecusaFormaDeEmissaoAntiga)
     lida.Documento.Empresa = "LOJA";
     LerConfiguracaoNFe(lida);
     EXPECT_EQ(lida.Envio.Tentativas, "5") << "nothing saved";
+}
+
+// The A4 DANFE as the company's NF-e settings choose it: portrait or landscape (the note's tpImp
+// with it), the GTIN column where the layout has one, and the logo of the company's registry.
+TEST_F(PaginasNfeTest, DanfeNoTipoDaConfiguracaoFiscalComALogoDaEmpresa)
+{
+    QImage logo(8, 8, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    struct Caso
+    {
+        const char* tipo;
+        bool comLogo;
+        TpcnTipoImpressao esperado;
+        bool ean;
+    };
+    for (const Caso c : {Caso{"1", true, tiPaisagem, true}, Caso{"0", false, tiRetrato, false},
+                         Caso{"", true, tiRetrato, false}}) {
+        SCOPED_TRACE(c.tipo);
+        db->exec(QString("update configfiscal set nfetipodanfe='%1'").arg(c.tipo));
+        db->exec("update empresa set logomarca=" +
+                 (c.comLogo ? "x'" + QString::fromLatin1(png.toHex()) + "'" : QStringLiteral("null")) +
+                 " where descricao='LOJA'");
+        auto form = abrir();
+        form->LerConfiguracao();
+        auto* danfe = dynamic_cast<TZEDiNFeDANFeRL*>(form->Emissao().Componente().DANFE());
+        ASSERT_NE(danfe, nullptr);
+        EXPECT_EQ(danfe->TipoDANFE(), c.esperado);
+        EXPECT_EQ(danfe->ExibeEAN(), c.ean);
+        EXPECT_EQ(danfe->Logo, c.comLogo ? CaminhoSistema("LogoNFdLOJA.bmp") : QString());
+        if (c.comLogo) {
+            EXPECT_FALSE(QImage(danfe->Logo).isNull());
+        }
+        form->Emissao().Componente().NotasFiscais.Clear();
+        EXPECT_EQ(form->Emissao().Componente().NotasFiscais.Add().NFe.Ide.tpImp, c.esperado);
+        form->Emissao().Componente().NotasFiscais.Clear();
+    }
 }
 
 // Without its right the page's button stays greyed.
