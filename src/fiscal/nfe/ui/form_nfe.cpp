@@ -131,7 +131,14 @@ void TNotaFiscalEletronica::montarTela()
     MemoNfe->setObjectName(QStringLiteral("MemoNfe"));
     MemoNfe->setReadOnly(true);
     abas->addTab(MemoNfe, QStringLiteral("Mensagens"));
+    // The settings page is opened by "Configurar" only (under its right, with the file's values read
+    // into it): it is no tab a click reaches, and leaving it puts it away again.
     abas->addTab(montarConfiguracao(), QStringLiteral("Configuração"));
+    abas->setTabVisible(abas->indexOf(TbConfiguracao), false);
+    connect(abas, &QTabWidget::currentChanged, this, [this, abas](int i) {
+        if (i != abas->indexOf(TbConfiguracao))
+            abas->setTabVisible(abas->indexOf(TbConfiguracao), false);
+    });
     geral->addWidget(abas);
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));

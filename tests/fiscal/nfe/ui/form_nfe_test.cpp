@@ -479,7 +479,8 @@ TEST_F(FormNfeTest, CfopDeDevolucaoLevaAPaginaACompletar)
         {"RdNotaNormal", "você está utilizando uma natureza(CFOP) de devolução [5.202]", "TbConfiguracao",
          "TbWebService"},
     };
-    EstadoVariaveis().ListaDireitos << "notaeletronicaemitir";
+    // The settings page comes forward for whoever may change the settings.
+    EstadoVariaveis().ListaDireitos << "notaeletronicaemitir" << "notaeletronicaconfigurar";
     venda(Venda1);
     db->exec("update venda set modelo='55',natureza='5.202' where numero='" + Venda1 + "'");
     for (const Caso& c : casos) {
@@ -591,6 +592,8 @@ TEST_F(FormNfeTest, ReenvioDeContingenciaRecusadoComAPaginaACorrigir)
         {"Autorizado", "0", "esta nota não está pendente de envio para Sefaz", false},
         {"FSDA", "6", "Mude o modo de emissão para normal, antes de usar esta função!", true},
     };
+    // The settings page comes forward for whoever may change the settings.
+    EstadoVariaveis().ListaDireitos << "notaeletronicaconfigurar";
     venda(Venda1);
     db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
     for (const Caso& c : casos) {

@@ -786,14 +786,52 @@ TEST_F(PaginasNfeTest, DanfeNoTipoDaConfiguracaoFiscalComALogoDaEmpresa)
     }
 }
 
-// Without its right the page's button stays greyed.
+// Without its right the page's button stays greyed, and neither a tab nor another screen's call
+// opens the page instead.
 TEST_F(PaginasNfeTest, PaginaDeConfiguracaoSoComODireito)
 {
     EstadoVariaveis().ListaDireitos.removeAll("notaeletronicaconfigurar");
     auto form = abrir();
+    auto* abas = form->findChild<QTabWidget*>("Page");
+    ASSERT_NE(abas, nullptr);
     EXPECT_FALSE(form->BtnConfigurar->isEnabled());
     clicar(*form, "BtnConfigurar");
-    EXPECT_NE(form->findChild<QTabWidget*>("Page")->currentWidget(), form->TbConfiguracao);
+    form->BtnConfigurarClick();
+    EXPECT_NE(abas->currentWidget(), form->TbConfiguracao);
+    EXPECT_FALSE(abas->isTabVisible(abas->indexOf(form->TbConfiguracao)));
+}
+
+// The page is reached through "Configurar" only, with the file's values in it: a page reached
+// any other way would show the design's values, and its "Salvar" would write them over the
+// shop's settings. Leaving it puts it away until the button opens it again.
+TEST_F(PaginasNfeTest, PaginaDeConfiguracaoSoPeloBotaoComOsValoresDoArquivo)
+{
+    {
+        EmissaoNFe gravada;
+        gravada.Documento.Empresa = "LOJA";
+        LerConfiguracaoNFe(gravada);
+        gravada.Envio.Tentativas = "8";
+        gravada.Envio.MargemEsquerda = "3";
+        ASSERT_TRUE(GravarConfiguracaoNFe(gravada));
+    }
+    EstadoVariaveis().ListaDireitos << "notaeletronicaconfigurar";
+    auto form = abrir();
+    auto* abas = form->findChild<QTabWidget*>("Page");
+    ASSERT_NE(abas, nullptr);
+    const int pagina = abas->indexOf(form->TbConfiguracao);
+    EXPECT_FALSE(abas->isTabVisible(pagina));
+    clicar(*form, "BtnConfigurar");
+    EXPECT_TRUE(abas->isTabVisible(pagina));
+    EXPECT_EQ(abas->currentWidget(), form->TbConfiguracao);
+    EXPECT_EQ(form->edtTentativas->text(), "8");
+    EXPECT_EQ(form->EdtMargemEsquerda->text(), "3");
+    abas->setCurrentIndex(0);
+    EXPECT_FALSE(abas->isTabVisible(pagina));
+    clicar(*form, "BtnConfigurar");
+    EXPECT_EQ(abas->currentWidget(), form->TbConfiguracao);
+    clicar(*form, "BtSaidaConfiguracao");
+    EXPECT_EQ(abas->currentIndex(), 0);
+    EXPECT_FALSE(abas->isTabVisible(pagina));
 }
 
 // A certificate that expires within 10 days of the program's date is warned of when the page opens.
