@@ -269,6 +269,10 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     EdtDestIdDest = Campo(destinatario, fd, "EdtDestIdDest", "Destino da operação");
     PgDados1->addTab(destinatario, QStringLiteral("Destinatário"));
 
+    MemoObservacao = new QPlainTextEdit(PgDados1);
+    MemoObservacao->setObjectName(QStringLiteral("MemoObservacao"));
+    PgDados1->addTab(MemoObservacao, QStringLiteral("Observações"));
+
     PgDados1->addTab(montarTransporte(), QStringLiteral("Transportadora"));
     PgDados1->addTab(montarCalculoImposto(), QStringLiteral("Cálculo do Imposto"));
     PgDados1->addTab(montarReferencias(), QStringLiteral("Documentos de Referência"));
@@ -555,6 +559,7 @@ void TNotaFiscalEletronica::preencherPartes()
     EdtDestIdDest->setText(DestinoOperacaoNFe(p.UfDestinatario, p.UfEmitente));
     EdtFreteValor->setText(d.FreteValor);
     EdtFreteValor->setReadOnly(d.FreteSomenteLeitura);
+    MemoObservacao->setPlainText(emissao_->Fechamento.Observacao);
     LboxCpjCnpjAutXml->clear();
     for (const QString& leitor : p.LeitoresXml)
         LboxCpjCnpjAutXml->addItem(SomenteNumeros(leitor));

@@ -136,6 +136,8 @@ public:
               *EdtClienteCpf = nullptr, *EdtClienteCidade = nullptr, *EdtClienteUf = nullptr,
               *EdtClienteCep = nullptr, *EdtClienteCodigoCidade = nullptr, *EdtClienteEmail = nullptr,
               *EdtDestIdDest = nullptr, *EdtFreteValor = nullptr;
+    // "Observações": the note's additional information, the movement's to begin with.
+    QPlainTextEdit* MemoObservacao = nullptr;
     // Purpose and correction letter.
     QRadioButton *RdNotaNormal = nullptr, *RdNotaComplementar = nullptr, *RdNotaCartaDeCorrecao = nullptr,
                  *RdDevolucao = nullptr;

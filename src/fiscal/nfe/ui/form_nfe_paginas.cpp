@@ -29,6 +29,7 @@
 #include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -810,6 +811,8 @@ void TNotaFiscalEletronica::TransferirEscolhas()
     f.TotalNota = EdtTotalNota->text();
     f.Frete = EdtFreteValorComplementar->text();
     emissao_->Complemento = ComplementoDasFigurasNFe(f);
+    // The additional information as the page holds it, completed or not.
+    emissao_->Fechamento.Observacao = MemoObservacao->toPlainText();
     // An export leaves the country by the state and place typed for it.
     emissao_->Montagem.ExportarUF = ExportarEdtUFSaida->text().trimmed();
     emissao_->Montagem.ExportarLocalEmbarque = ExportarEdtLocalSaida->text().trimmed();

@@ -55,10 +55,14 @@ TEST_F(EnvioNfeTest, AutorizadaComONumeroDoContadorNoMovimentoENasContas)
 TEST_F(EnvioNfeTest, PreviaNaoNumeraNemGrava)
 {
     EmissaoNFe& e = carregar(VendaA);
+    // The additional information as the form's page holds it, its lines kept apart in the note.
+    e.Fechamento.Observacao = "ENTREGAR APOS AS 14H\nPORTARIA LATERAL";
     PedidoEnvioNFe p = pedido();
     p.Previa = true;
     const ResultadoEnvioNFe r = EnviarNFe(e, p);
     EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Previa) << r.ErrosRegras.toStdString();
+    EXPECT_TRUE(LerArquivoTexto(PastaSistema + "/xml_Previa.xml")
+                    .contains("<infCpl>ENTREGAR APOS AS 14H|PORTARIA LATERAL</infCpl>"));
     EXPECT_EQ(contadorNFe(), "40");
     EXPECT_EQ(count("select count(*) from danfe"), 0);
     EXPECT_EQ(value("select concat(ifnull(nf,''),'|',ifnull(modelo,'')) from venda"), "|");

@@ -73,6 +73,37 @@ TEST_F(FormNfeTest, AbreNoMovimentoComAsPartesEALista)
     EXPECT_TRUE(form.btnCriarEnviar->isEnabled());
 }
 
+// The movement's observation, after the salesperson's line when the option asks for it, is the
+// note's additional information: shown on "Observações", completed there, and handed to the build.
+TEST_F(FormNfeTest, ObservacaoDoMovimentoVaiParaANotaComoCompletada)
+{
+    tabelasVazias({"cfblob", "vendedor"});
+    venda(Venda1);
+    db->exec("update venda set modelo='55',vendedor='BETO',observacao='ENTREGAR APOS AS 14H' where numero='" +
+             Venda1 + "'");
+    db->exec("insert into vendedor (nome,fonecomercial) values ('BETO','1133330000')");
+    struct Caso
+    {
+        bool vendedor;
+        QString memo;
+    };
+    for (const Caso& c : {Caso{false, "ENTREGAR APOS AS 14H"},
+                          Caso{true, "Vendedor:BETO Tel:1133330000\nENTREGAR APOS AS 14H"}}) {
+        SCOPED_TRACE(c.vendedor);
+        db->exec(QString("delete from cfblob"));
+        if (c.vendedor)
+            db->exec("insert into cfblob (nome,status) values ('nfeexibirvendedorobs','T')");
+        TNotaFiscalEletronica form;
+        ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        ASSERT_NE(form.MemoObservacao, nullptr);
+        EXPECT_EQ(form.MemoObservacao->toPlainText(), c.memo);
+        form.MemoObservacao->appendPlainText("PORTARIA LATERAL");
+        form.TransferirEscolhas();
+        // What the note's build takes as its `infCpl`.
+        EXPECT_EQ(form.Emissao().Fechamento.Observacao, c.memo + "\nPORTARIA LATERAL");
+    }
+}
+
 // A party whose city has no code but whose CEP is filled is looked up at the CEP service before the
 // registry is checked: a code found is the party's (the field shows it, the city table keeps it, no
 // line tells of it); a CEP the service does not know is told ahead of the registry's lines. A party

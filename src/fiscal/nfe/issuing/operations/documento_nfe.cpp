@@ -1,5 +1,6 @@
 #include "fiscal/nfe/issuing/operations/documento_nfe.h"
 
+#include "core/config/config_flags.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/documents/impostos_movimento.h"
@@ -73,6 +74,27 @@ ProblemasCadastroNFe CodigosCidadePeloCep(ContextoNFCe& p)
     return falta;
 }
 
+// The note's additional information as the movement gives it: the salesperson with the phone
+// first when the network option asks for it, then the movement's observation. The form shows it
+// to be completed before the note is built.
+QString ObservacaoDoMovimento(const DocumentoNFCe& doc)
+{
+    const ResultSet r = Rede().query("select observacao,vendedor from " + doc.Tabela +
+                                     " where recno=" + ColocarAspas(QString::number(doc.Recno)));
+    if (r.rows.empty())
+        return {};
+    QStringList linhas;
+    if (ConfigAtiva(QStringLiteral("nfeexibirvendedorobs"))) {
+        const QString vendedor = r.rows[0][1].value_or(QString());
+        linhas << "Vendedor:" + vendedor + " Tel:" +
+                      Primeiro("select fonecomercial from vendedor where nome=" + ColocarAspas(vendedor));
+    }
+    const QString observacao = r.rows[0][0].value_or(QString());
+    if (!observacao.isEmpty())
+        linhas << observacao;
+    return linhas.join('\n');
+}
+
 } // namespace
 
 CadastroNFe CadastroDaEmissao(const EmissaoNFe& e)
@@ -115,6 +137,7 @@ ResultadoCargaNFe CarregarMovimentoNFe(EmissaoNFe& e, const QString& empresa, co
     doc.EsquecerLeiturasDaCarga();
     LerConfiguracaoNFe(e);
     DatarPeloMovimento(e);
+    e.Fechamento.Observacao = ObservacaoDoMovimento(doc);
     const QString onde = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
 
     // A note of any kind recorded for the movement in another model blocks the NF-e.
