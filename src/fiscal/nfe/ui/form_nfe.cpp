@@ -36,6 +36,8 @@
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -267,6 +269,13 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     EdtClienteCodigoCidade = Campo(destinatario, fd, "EdtClienteCodigoCidade", "Cód. Cidade");
     EdtClienteEmail = Campo(destinatario, fd, "EdtClienteEmail", "E-mail");
     EdtDestIdDest = Campo(destinatario, fd, "EdtDestIdDest", "Destino da operação");
+    CkConsumidorFinal = new QCheckBox(QStringLiteral("Consumidor Final (IndFinal=1)"), destinatario);
+    CkConsumidorFinal->setObjectName(QStringLiteral("CkConsumidorFinal"));
+    fd->addRow(CkConsumidorFinal);
+    CbIndPress = new QComboBox(destinatario);
+    CbIndPress->setObjectName(QStringLiteral("CbIndPress"));
+    CbIndPress->addItems({"Não se aplica", "Presencial", "Internet", "Teleatendimento", "Outros"});
+    fd->addRow(QStringLiteral("Presença do comprador"), CbIndPress);
     PgDados1->addTab(destinatario, QStringLiteral("Destinatário"));
 
     MemoObservacao = new QPlainTextEdit(PgDados1);
@@ -560,6 +569,7 @@ void TNotaFiscalEletronica::preencherPartes()
     EdtFreteValor->setText(d.FreteValor);
     EdtFreteValor->setReadOnly(d.FreteSomenteLeitura);
     MemoObservacao->setPlainText(emissao_->Fechamento.Observacao);
+    CkConsumidorFinal->setChecked(emissao_->ConsumidorFinal);
     LboxCpjCnpjAutXml->clear();
     for (const QString& leitor : p.LeitoresXml)
         LboxCpjCnpjAutXml->addItem(SomenteNumeros(leitor));

@@ -136,6 +136,10 @@ public:
               *EdtClienteCpf = nullptr, *EdtClienteCidade = nullptr, *EdtClienteUf = nullptr,
               *EdtClienteCep = nullptr, *EdtClienteCodigoCidade = nullptr, *EdtClienteEmail = nullptr,
               *EdtDestIdDest = nullptr, *EdtFreteValor = nullptr;
+    // The recipient's page: "Consumidor Final (IndFinal=1)" (a recipient registered as no taxpayer
+    // to begin with) and the buyer's presence.
+    QCheckBox* CkConsumidorFinal = nullptr;
+    QComboBox* CbIndPress = nullptr;
     // "Observações": the note's additional information, the movement's to begin with.
     QPlainTextEdit* MemoObservacao = nullptr;
     // Purpose and correction letter.

@@ -811,6 +811,8 @@ void TNotaFiscalEletronica::TransferirEscolhas()
     f.TotalNota = EdtTotalNota->text();
     f.Frete = EdtFreteValorComplementar->text();
     emissao_->Complemento = ComplementoDasFigurasNFe(f);
+    emissao_->ConsumidorFinal = CkConsumidorFinal->isChecked();
+    emissao_->Presenca = CbIndPress->currentText();
     // The additional information as the page holds it, completed or not.
     emissao_->Fechamento.Observacao = MemoObservacao->toPlainText();
     // An export leaves the country by the state and place typed for it.

@@ -14,6 +14,8 @@
 #include "platform/net/net_options.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -101,6 +103,30 @@ TEST_F(FormNfeTest, ObservacaoDoMovimentoVaiParaANotaComoCompletada)
         form.TransferirEscolhas();
         // What the note's build takes as its `infCpl`.
         EXPECT_EQ(form.Emissao().Fechamento.Observacao, c.memo + "\nPORTARIA LATERAL");
+    }
+}
+
+// "Consumidor Final (IndFinal=1)" starts as the recipient's registry says: checked unless it is a
+// taxpayer ("T"); the user's choice of it and of the buyer's presence goes to the build.
+TEST_F(FormNfeTest, ConsumidorFinalPeloCadastroDoDestinatario)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    const std::pair<const char*, bool> casos[] = {{"T", false}, {"F", true}, {"", true}};
+    for (const auto& [contribuinte, consumidor] : casos) {
+        SCOPED_TRACE(contribuinte);
+        db->exec(QString("update cliente set contribuinte='%1' where fantasia='JOAO'").arg(contribuinte));
+        TNotaFiscalEletronica form;
+        ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        ASSERT_NE(form.CkConsumidorFinal, nullptr);
+        EXPECT_EQ(form.CkConsumidorFinal->isChecked(), consumidor);
+        form.TransferirEscolhas();
+        EXPECT_EQ(form.Emissao().ConsumidorFinal, consumidor);
+        form.CkConsumidorFinal->setChecked(!consumidor);
+        form.CbIndPress->setCurrentText("Internet");
+        form.TransferirEscolhas();
+        EXPECT_EQ(form.Emissao().ConsumidorFinal, !consumidor);
+        EXPECT_EQ(form.Emissao().Presenca, "Internet");
     }
 }
 

@@ -95,6 +95,16 @@ QString ObservacaoDoMovimento(const DocumentoNFCe& doc)
     return linhas.join('\n');
 }
 
+// A recipient its registry holds as no taxpayer ("contribuinte" other than "T") receives the note
+// as its final consumer; a recipient not registered leaves the choice off.
+bool ConsumidorFinalDoCadastro(const DocumentoNFCe& doc, const QString& cliente)
+{
+    const ResultSet r = Rede().query("select contribuinte from " +
+                                     QString(MovimentoDeFornecedor(doc.Numero) ? "fornec" : "cliente") +
+                                     " where fantasia=" + ColocarAspas(cliente.trimmed()) + " limit 1");
+    return !r.rows.empty() && r.rows[0][0].value_or(QString()).trimmed() != QLatin1String("T");
+}
+
 } // namespace
 
 CadastroNFe CadastroDaEmissao(const EmissaoNFe& e)
@@ -138,6 +148,7 @@ ResultadoCargaNFe CarregarMovimentoNFe(EmissaoNFe& e, const QString& empresa, co
     LerConfiguracaoNFe(e);
     DatarPeloMovimento(e);
     e.Fechamento.Observacao = ObservacaoDoMovimento(doc);
+    e.ConsumidorFinal = ConsumidorFinalDoCadastro(doc, cliente);
     const QString onde = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
 
     // A note of any kind recorded for the movement in another model blocks the NF-e.
