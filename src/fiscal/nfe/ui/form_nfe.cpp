@@ -268,6 +268,7 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     EdtClienteCep = Campo(destinatario, fd, "EdtClienteCep", "CEP");
     EdtClienteCodigoCidade = Campo(destinatario, fd, "EdtClienteCodigoCidade", "Cód. Cidade");
     EdtClienteEmail = Campo(destinatario, fd, "EdtClienteEmail", "E-mail");
+    EdtClienteSuframa = Campo(destinatario, fd, "EdtClienteSuframa", "SUFRAMA");
     EdtDestIdDest = Campo(destinatario, fd, "EdtDestIdDest", "Destino da operação");
     CkConsumidorFinal = new QCheckBox(QStringLiteral("Consumidor Final (IndFinal=1)"), destinatario);
     CkConsumidorFinal->setObjectName(QStringLiteral("CkConsumidorFinal"));
@@ -570,6 +571,7 @@ void TNotaFiscalEletronica::preencherPartes()
     EdtFreteValor->setReadOnly(d.FreteSomenteLeitura);
     MemoObservacao->setPlainText(emissao_->Fechamento.Observacao);
     CkConsumidorFinal->setChecked(emissao_->ConsumidorFinal);
+    EdtClienteSuframa->setText(emissao_->Suframa);
     LboxCpjCnpjAutXml->clear();
     for (const QString& leitor : p.LeitoresXml)
         LboxCpjCnpjAutXml->addItem(SomenteNumeros(leitor));

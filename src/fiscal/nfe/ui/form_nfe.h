@@ -135,7 +135,7 @@ public:
               *EdtClienteRazaoSocial = nullptr, *EdtClienteFantasia = nullptr, *EdtClienteCnpj = nullptr,
               *EdtClienteCpf = nullptr, *EdtClienteCidade = nullptr, *EdtClienteUf = nullptr,
               *EdtClienteCep = nullptr, *EdtClienteCodigoCidade = nullptr, *EdtClienteEmail = nullptr,
-              *EdtDestIdDest = nullptr, *EdtFreteValor = nullptr;
+              *EdtDestIdDest = nullptr, *EdtFreteValor = nullptr, *EdtClienteSuframa = nullptr;
     // The recipient's page: "Consumidor Final (IndFinal=1)" (a recipient registered as no taxpayer
     // to begin with) and the buyer's presence.
     QCheckBox* CkConsumidorFinal = nullptr;

@@ -107,19 +107,29 @@ TEST_F(FormNfeTest, ObservacaoDoMovimentoVaiParaANotaComoCompletada)
 }
 
 // "Consumidor Final (IndFinal=1)" starts as the recipient's registry says: checked unless it is a
-// taxpayer ("T"); the user's choice of it and of the buyer's presence goes to the build.
-TEST_F(FormNfeTest, ConsumidorFinalPeloCadastroDoDestinatario)
+// taxpayer ("T"); its SUFRAMA registration is the note's. The user's choice of the final consumer
+// and of the buyer's presence goes to the build.
+TEST_F(FormNfeTest, ConsumidorFinalESuframaPeloCadastroDoDestinatario)
 {
     venda(Venda1);
     db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
-    const std::pair<const char*, bool> casos[] = {{"T", false}, {"F", true}, {"", true}};
-    for (const auto& [contribuinte, consumidor] : casos) {
-        SCOPED_TRACE(contribuinte);
-        db->exec(QString("update cliente set contribuinte='%1' where fantasia='JOAO'").arg(contribuinte));
+    struct Caso
+    {
+        const char* contribuinte;
+        const char* suframa;
+        bool consumidor;
+    };
+    for (const Caso& c : {Caso{"T", "200123456", false}, Caso{"F", "", true}, Caso{"", "", true}}) {
+        SCOPED_TRACE(c.contribuinte);
+        db->exec(QString("update cliente set contribuinte='%1',suframa='%2' where fantasia='JOAO'")
+                     .arg(c.contribuinte, c.suframa));
+        const bool consumidor = c.consumidor;
         TNotaFiscalEletronica form;
         ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
         ASSERT_NE(form.CkConsumidorFinal, nullptr);
         EXPECT_EQ(form.CkConsumidorFinal->isChecked(), consumidor);
+        EXPECT_EQ(form.EdtClienteSuframa->text(), c.suframa);
+        EXPECT_EQ(form.Emissao().Suframa, c.suframa);
         form.TransferirEscolhas();
         EXPECT_EQ(form.Emissao().ConsumidorFinal, consumidor);
         form.CkConsumidorFinal->setChecked(!consumidor);

@@ -95,14 +95,17 @@ QString ObservacaoDoMovimento(const DocumentoNFCe& doc)
     return linhas.join('\n');
 }
 
-// A recipient its registry holds as no taxpayer ("contribuinte" other than "T") receives the note
-// as its final consumer; a recipient not registered leaves the choice off.
-bool ConsumidorFinalDoCadastro(const DocumentoNFCe& doc, const QString& cliente)
+// What the recipient's registry row adds for the NF-e: a recipient held as no taxpayer
+// ("contribuinte" other than "T") receives the note as its final consumer, and its SUFRAMA
+// registration goes with it. A recipient not registered leaves both off.
+void CadastroFiscalDestinatario(EmissaoNFe& e, const QString& cliente)
 {
-    const ResultSet r = Rede().query("select contribuinte from " +
-                                     QString(MovimentoDeFornecedor(doc.Numero) ? "fornec" : "cliente") +
+    const QString cadastro = MovimentoDeFornecedor(e.Documento.Numero) ? "fornec" : "cliente";
+    const ResultSet r = Rede().query("select contribuinte,suframa from " + cadastro +
                                      " where fantasia=" + ColocarAspas(cliente.trimmed()) + " limit 1");
-    return !r.rows.empty() && r.rows[0][0].value_or(QString()).trimmed() != QLatin1String("T");
+    const auto coluna = [&r](int i) { return r.rows.empty() ? QString() : r.rows[0][i].value_or(QString()); };
+    e.ConsumidorFinal = !r.rows.empty() && coluna(0).trimmed() != QLatin1String("T");
+    e.Suframa = CaracteresValidos(coluna(1)).trimmed();
 }
 
 } // namespace
@@ -148,7 +151,7 @@ ResultadoCargaNFe CarregarMovimentoNFe(EmissaoNFe& e, const QString& empresa, co
     LerConfiguracaoNFe(e);
     DatarPeloMovimento(e);
     e.Fechamento.Observacao = ObservacaoDoMovimento(doc);
-    e.ConsumidorFinal = ConsumidorFinalDoCadastro(doc, cliente);
+    CadastroFiscalDestinatario(e, cliente);
     const QString onde = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
 
     // A note of any kind recorded for the movement in another model blocks the NF-e.
