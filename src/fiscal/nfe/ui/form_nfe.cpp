@@ -652,6 +652,8 @@ void TNotaFiscalEletronica::btnCriarEnviarClick(bool previa)
     PedidoEnvioNFe p;
     p.Previa = previa;
     p.Complementar = RdNotaComplementar->isChecked();
+    // A note SEFAZ denies is cancelled here, the movement kept or undone as the user answers.
+    p.CancelarDenegada = [](EmissaoNFe& e, bool manter) { CancelarNFeDenegada(e, manter); };
     const ResultadoEnvioNFe r = EnviarNFe(*emissao_, p);
     mostrarResposta(r.Resposta);
     AbrirLista();
