@@ -284,6 +284,8 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     PgDados1->addTab(MemoObservacao, QStringLiteral("Observações"));
 
     PgDados1->addTab(montarTransporte(), QStringLiteral("Transportadora"));
+    PgDados1->addTab(montarImportacao(), QStringLiteral("Importação"));
+    PgDados1->setTabVisible(PgDados1->indexOf(TbImportacao), false);
     PgDados1->addTab(montarCalculoImposto(), QStringLiteral("Cálculo do Imposto"));
     PgDados1->addTab(montarReferencias(), QStringLiteral("Documentos de Referência"));
 
@@ -490,6 +492,7 @@ bool TNotaFiscalEletronica::MostrarNotaFiscal(QWidget* chamador, const QString& 
     }
     preencherPartes();
     preencherImpostos();
+    preencherImportacao();
     DbgNFE->setColumnHidden(6, false);
     if (emissao_->Envio.NaoPreencherQtdeTransporte)
         LimparQuantidadeTransporteNFCe();

@@ -140,6 +140,13 @@ public:
     // to begin with) and the buyer's presence.
     QCheckBox* CkConsumidorFinal = nullptr;
     QComboBox* CbIndPress = nullptr;
+    // "Importação" (purchases "CP", "CC", "DF" only): the import declaration typed for the note, and
+    // the purchase's items beside it.
+    QWidget* TbImportacao = nullptr;
+    QLineEdit *EdtDeclaNumerodi = nullptr, *EdtDeclaDatadi = nullptr, *EdtDeclaLocal = nullptr,
+              *EdtDeclaUF = nullptr, *EdtDeclaDataDesem = nullptr, *EdtDeclaCodExportador = nullptr,
+              *EdtCodigoFabricante = nullptr, *EdtDrawback = nullptr;
+    QTableWidget* DbGridImport = nullptr;
     // "Observações": the note's additional information, the movement's to begin with.
     QPlainTextEdit* MemoObservacao = nullptr;
     // Purpose and correction letter.
@@ -231,6 +238,8 @@ private:
     QWidget* montarReferencias();
     QWidget* montarTransporte();
     QWidget* montarCalculoImposto();
+    QWidget* montarImportacao();
+    void preencherImportacao();
     QWidget* montarConfiguracao();
     void montarFiltro();
     // The legend of the state pictures and the current row's company, key and environment.

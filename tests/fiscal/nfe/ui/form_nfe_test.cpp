@@ -140,6 +140,54 @@ TEST_F(FormNfeTest, ConsumidorFinalESuframaPeloCadastroDoDestinatario)
     }
 }
 
+// A purchase opens with the page "Importação": its items (supplier's code, description, discount,
+// in the items' order) beside the import declaration typed for the note, which goes to the build. A
+// sale has no such page.
+TEST_F(FormNfeTest, PaginaDeImportacaoSoNasComprasComADeclaracaoParaANota)
+{
+    const QString compra = QStringLiteral("CP-00000001/a0");
+    venda(compra);
+    venda(Venda1);
+    db->exec("update venda set modelo='55'");
+    db->exec("update vendadet set codigofornecedor=concat('F-',codigo),descricao=concat('ITEM ',codigo),"
+             "vldesconto=if(codigo='3001',1.5,0) where numero='" + compra + "'");
+    db->exec("insert into fornec (fantasia,nome,cgc,cep,endereco,numero,bairro,cidade,uf,pais) values "
+             "('JOAO','JOAO IMPORT','11.222.333/0001-81','13010-000','RUA B','2','CENTRO','CAMPINAS','SP',"
+             "'ALEMANHA')");
+    for (const QString& numero : {compra, Venda1}) {
+        SCOPED_TRACE(numero.toStdString());
+        const bool importacao = numero == compra;
+        TNotaFiscalEletronica form;
+        form.MostrarNotaFiscal(nullptr, "LOJA", numero, "JOAO", "codigo desc");
+        EXPECT_EQ(form.PgDados1->isTabVisible(form.PgDados1->indexOf(form.TbImportacao)), importacao);
+        if (!importacao) {
+            EXPECT_EQ(form.DbGridImport->rowCount(), 0);
+            continue;
+        }
+        // "codigo desc" is no column name: the items come by code.
+        ASSERT_EQ(form.DbGridImport->rowCount(), 2);
+        EXPECT_EQ(form.DbGridImport->item(0, 0)->text(), "F-3001");
+        EXPECT_EQ(form.DbGridImport->item(0, 1)->text(), "ITEM 3001");
+        EXPECT_EQ(form.DbGridImport->item(0, 2)->text(), "1,50");
+        EXPECT_EQ(form.DbGridImport->item(1, 0)->text(), "F-3002");
+        form.EdtDeclaNumerodi->setText("2612345678");
+        form.EdtDeclaDatadi->setText("05/01/2026");
+        form.EdtDeclaLocal->setText("Porto de Santos");
+        form.EdtDeclaUF->setText("SP");
+        form.EdtDeclaDataDesem->setText("07/01/2026");
+        form.EdtDeclaCodExportador->setText("EXP01");
+        form.EdtCodigoFabricante->setText("FAB9");
+        form.EdtDrawback->setText("20230000001");
+        form.TransferirEscolhas();
+        const FormularioMontagemNFCe& m = form.Emissao().Montagem;
+        EXPECT_EQ(QStringList({m.DeclaracaoNumero, m.DeclaracaoData, m.DeclaracaoLocal, m.DeclaracaoUF,
+                               m.DeclaracaoDataDesembaraco, m.DeclaracaoExportador, m.CodigoFabricante,
+                               form.Emissao().Drawback}),
+                  QStringList({"2612345678", "05/01/2026", "Porto de Santos", "SP", "07/01/2026", "EXP01",
+                               "FAB9", "20230000001"}));
+    }
+}
+
 // A party whose city has no code but whose CEP is filled is looked up at the CEP service before the
 // registry is checked: a code found is the party's (the field shows it, the city table keeps it, no
 // line tells of it); a CEP the service does not know is told ahead of the registry's lines. A party

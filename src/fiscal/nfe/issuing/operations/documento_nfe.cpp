@@ -15,6 +15,9 @@
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "platform/sql/connection.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+
 namespace {
 
 Connection& Rede()
@@ -109,6 +112,30 @@ void CadastroFiscalDestinatario(EmissaoNFe& e, const QString& cliente)
 }
 
 } // namespace
+
+bool MovimentoComImportacaoNFe(const QString& numero)
+{
+    return QStringList{"CP", "CC", "DF"}.contains(numero.left(2));
+}
+
+QList<ItemDeclaracaoImportacaoNFe> ItensDeclaracaoImportacaoNFe(const DocumentoNFCe& doc)
+{
+    QList<ItemDeclaracaoImportacaoNFe> itens;
+    if (!MovimentoComImportacaoNFe(doc.Numero))
+        return itens;
+    // The order is a column name the caller passes: only a plain name reaches the statement.
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const QString ordem = nome.match(doc.Ordem.trimmed()).hasMatch() ? doc.Ordem.trimmed() : "codigo";
+    const ResultSet r = Rede().query("select codigofornecedor,descricao,vldesconto from " + doc.Tabela +
+                                     "det where numero=" + ColocarAspas(doc.Numero) +
+                                     " and empresa=" + ColocarAspas(doc.Empresa) + " and tipo<>'R' order by " +
+                                     ordem);
+    for (const auto& linha : r.rows)
+        itens.append({linha[0].value_or(QString()), linha[1].value_or(QString()),
+                      QLocale(QLocale::Portuguese, QLocale::Brazil)
+                          .toString(linha[2].value_or(QString()).toDouble(), 'f', 2)});
+    return itens;
+}
 
 CadastroNFe CadastroDaEmissao(const EmissaoNFe& e)
 {
