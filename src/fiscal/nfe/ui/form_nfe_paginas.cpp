@@ -861,6 +861,10 @@ void TNotaFiscalEletronica::TransferirEscolhas()
     emissao_->Complemento = ComplementoDasFigurasNFe(f);
     emissao_->ConsumidorFinal = CkConsumidorFinal->isChecked();
     emissao_->Presenca = CbIndPress->currentText();
+    // The freight typed for a movement whose items carry none is the note's, shared over its items;
+    // the items' own freight (the field read-only) stays as loaded.
+    if (!EdtFreteValor->isReadOnly())
+        emissao_->Documento.FreteValor = TextoFreteNFe(EdtFreteValor->text());
     // The import declaration of a purchase abroad, as typed on "Importação".
     FormularioMontagemNFCe& m = emissao_->Montagem;
     m.DeclaracaoNumero = EdtDeclaNumerodi->text().trimmed();

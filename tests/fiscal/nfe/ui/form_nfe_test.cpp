@@ -8,6 +8,7 @@
 #include "core/services/mensagem.h"
 #include "core/services/notas_fiscais_registradas.h"
 #include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "fiscal/nfe/ui/form_nfe.h"
@@ -185,6 +186,28 @@ TEST_F(FormNfeTest, PaginaDeImportacaoSoNasComprasComADeclaracaoParaANota)
                                form.Emissao().Drawback}),
                   QStringList({"2612345678", "05/01/2026", "Porto de Santos", "SP", "07/01/2026", "EXP01",
                                "FAB9", "20230000001"}));
+    }
+}
+
+// The freight typed on the carrier page, for a movement whose items carry none, is the one the
+// note's build shares over the items; items with their own freight keep it, the field read-only.
+TEST_F(FormNfeTest, FreteDigitadoVaiParaANota)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    for (const bool dosItens : {false, true}) {
+        SCOPED_TRACE(dosItens);
+        db->exec(QString("update vendadet set valorfrete=%1").arg(dosItens ? "2.5" : "0"));
+        TNotaFiscalEletronica form;
+        ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        EXPECT_EQ(form.EdtFreteValor->isReadOnly(), dosItens);
+        if (!dosItens) {
+            form.EdtFreteValor->setText("1500,5");
+            emit form.EdtFreteValor->editingFinished();
+            EXPECT_EQ(form.EdtFreteValor->text(), "1.500,50");
+        }
+        form.TransferirEscolhas();
+        EXPECT_EQ(TextoParaValor(form.Emissao().Documento.FreteValor), dosItens ? 5.0 : 1500.5);
     }
 }
 
