@@ -29,6 +29,7 @@
 #include "fiscal/nfe/issuing/operations/contingencia_nfe.h"
 #include "fiscal/nfe/issuing/operations/documento_nfe.h"
 #include "fiscal/nfe/issuing/operations/locais_nfe.h"
+#include "fiscal/nfe/issuing/operations/transporte_nfe.h"
 #include "fiscal/nfe/webservices/web_services.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
@@ -94,6 +95,7 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* parent, const QStringList&
 {
     setObjectName(QStringLiteral("TNotaFiscalEletronica"));
     setWindowTitle(QStringLiteral(" Nota Fiscal Eletrônica"));
+    GarantirTransporteNFe();
     emissao_->Componente().setDANFE(danfe_.get());
     montarTela();
     emissao_->Componente().OnStatusChange = [this] { ZEDiNFe1StatusChange(emissao_->Componente().Status()); };

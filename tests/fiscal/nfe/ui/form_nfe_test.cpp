@@ -211,6 +211,25 @@ TEST_F(FormNfeTest, FreteDigitadoVaiParaANota)
     }
 }
 
+// The form keeps the note's carrier data in this machine's one row: a table left without it gets
+// it when the form is created (no volumes), and the carrier page's "Salvar" then writes there.
+TEST_F(FormNfeTest, LinhaDoTransporteCriadaQuandoFalta)
+{
+    tabelasVazias({"dadosnfa0"});
+    {
+        TNotaFiscalEletronica form;
+        EXPECT_EQ(value("select concat(count(*),'|',max(transqtde)) from dadosnfa0"), "1|0");
+    }
+    TNotaFiscalEletronica form;
+    EXPECT_EQ(count("select count(*) from dadosnfa0"), 1);
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    form.TransMarca->setText("ZEFRA");
+    form.SalvarTransporteClick();
+    EXPECT_EQ(value("select TransMarca from dadosnfa0"), "ZEFRA");
+}
+
 // A party whose city has no code but whose CEP is filled is looked up at the CEP service before the
 // registry is checked: a code found is the party's (the field shows it, the city table keeps it, no
 // line tells of it); a CEP the service does not know is told ahead of the registry's lines. A party
