@@ -33,6 +33,7 @@ void LerConfigFiscalNFe(EmissaoNFe& e)
     p.Crt = c.crt.isEmpty() ? QStringLiteral("3") : c.crt;
     p.AmbienteNFCe = c.nfe.ambiente.toInt();
     p.FormaEmissaoNFCe = c.nfe.formaEmissao.toInt();
+    p.TipoDanfeNFCe = c.nfe.tipoDanfe.toInt();
     p.MotivoContingencia = c.nfe.motivoContingencia;
     p.DataHoraContingencia = c.nfe.dataHoraContingencia;
 }
@@ -155,6 +156,13 @@ bool PrepararComponenteNFe(EmissaoNFe& e)
     if (TZEDiDFeDANFeReport* danfe = componente.DANFE()) {
         danfe->MargemDireita = TextoParaValor(e.Envio.MargemDireita);
         danfe->MargemEsquerda = TextoParaValor(e.Envio.MargemEsquerda);
+        // The company's NF-e page chooses portrait or landscape (the note's tpImp follows it), and
+        // the logo its registry holds, written beside the program when the company was prepared.
+        bool ok = false;
+        const TpcnTipoImpressao tipo = StrToTpImp(ok, QString::number(p.TipoDanfeNFCe + 1));
+        danfe->setTipoDANFE(ok ? tipo : tiRetrato);
+        const QString logo = CaminhoSistema("LogoNFd" + e.Documento.Empresa + ".bmp");
+        danfe->Logo = QFile::exists(logo) ? logo : QString();
         // Decimals only once the page saved them: an untouched file keeps the DANFE's 2 places.
         if (!e.Configuracao.CasasQtde.trimmed().isEmpty())
             danfe->CasasDecimais.setqCom(CasasQtdeNFCe(e.Configuracao.CasasQtde));

@@ -507,6 +507,17 @@ QStringList AnexosEmailNFe(const DocumentoNFCe& doc)
     return anexos;
 }
 
+// What the user is told of a note issued on FS-DA paper, the folder of its copy after it.
+const QString TextoFsdaNFe = QStringLiteral(
+    "FS-DA - Contingência com uso do Formulário de Segurança para impressão de Documento Auxiliar do "
+    "Documento Fiscal eletrônico – FS-DA – é um modelo operacional similar ao modelo operacional da "
+    "contingência com uso de Formulário de Segurança – FS, A única diferença é a substituição do FS pelo "
+    "FS-DA. O FS-DA foi criado para aumentar a capilaridade dos pontos de venda do Formulário de "
+    "Segurança com a criação da figura do estabelecimento distribuidor do FS-DA que poderá adquirir "
+    "FS-DA dos fabricantes para distribuir para os emissores de NF-e de sua região.Fique atento para o "
+    "prazo legal de transmissão que é de sua responsabilidade.Gerado uma cópia da nota em xml na "
+    "seguinte pasta: ");
+
 int Imprimir(const PedidoEnvioNFe& pedido, bool previa = false)
 {
     return pedido.Imprimir || previa ? ImprimirReciboNFCe(1, previa) : 0;
@@ -741,12 +752,7 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
     } else if (forma == teFSDA) {
         QDir().mkpath(CaminhoSistema("nfe/fsda"));
         nota.GravarXML(NomeArquivoChaveNFCe(ChaveDaPrimeiraNota(componente)), CaminhoSistema("nfe/fsda"));
-        MostrarMensagem(NomeUsuario +
-                            ", Gerado nota em FS-DA - Contingência com uso do Formulário de Segurança para "
-                            "impressão de Documento Auxiliar do Documento Fiscal eletrônico – FS-DA. Fique "
-                            "atento para o prazo legal de transmissão que é de sua responsabilidade. Gerado "
-                            "uma cópia da nota em xml na seguinte pasta: " +
-                            CaminhoSistema("nfe/fsda/"),
+        MostrarMensagem(NomeUsuario + ", Gerado nota em " + TextoFsdaNFe + CaminhoSistema("nfe/fsda/"),
                         "Atenção", "OK", {.cor = Verde});
     }
 

@@ -29,6 +29,7 @@
 #include "fiscal/nfe/issuing/operations/contingencia_nfe.h"
 #include "fiscal/nfe/issuing/operations/documento_nfe.h"
 #include "fiscal/nfe/issuing/operations/locais_nfe.h"
+#include "fiscal/nfe/issuing/operations/transporte_nfe.h"
 #include "fiscal/nfe/webservices/web_services.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
@@ -36,6 +37,8 @@
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -92,6 +95,7 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* parent, const QStringList&
 {
     setObjectName(QStringLiteral("TNotaFiscalEletronica"));
     setWindowTitle(QStringLiteral(" Nota Fiscal Eletrônica"));
+    GarantirTransporteNFe();
     emissao_->Componente().setDANFE(danfe_.get());
     montarTela();
     emissao_->Componente().OnStatusChange = [this] { ZEDiNFe1StatusChange(emissao_->Componente().Status()); };
@@ -131,7 +135,14 @@ void TNotaFiscalEletronica::montarTela()
     MemoNfe->setObjectName(QStringLiteral("MemoNfe"));
     MemoNfe->setReadOnly(true);
     abas->addTab(MemoNfe, QStringLiteral("Mensagens"));
+    // The settings page is opened by "Configurar" only (under its right, with the file's values read
+    // into it): it is no tab a click reaches, and leaving it puts it away again.
     abas->addTab(montarConfiguracao(), QStringLiteral("Configuração"));
+    abas->setTabVisible(abas->indexOf(TbConfiguracao), false);
+    connect(abas, &QTabWidget::currentChanged, this, [this, abas](int i) {
+        if (i != abas->indexOf(TbConfiguracao))
+            abas->setTabVisible(abas->indexOf(TbConfiguracao), false);
+    });
     geral->addWidget(abas);
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
@@ -259,10 +270,24 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     EdtClienteCep = Campo(destinatario, fd, "EdtClienteCep", "CEP");
     EdtClienteCodigoCidade = Campo(destinatario, fd, "EdtClienteCodigoCidade", "Cód. Cidade");
     EdtClienteEmail = Campo(destinatario, fd, "EdtClienteEmail", "E-mail");
+    EdtClienteSuframa = Campo(destinatario, fd, "EdtClienteSuframa", "SUFRAMA");
     EdtDestIdDest = Campo(destinatario, fd, "EdtDestIdDest", "Destino da operação");
+    CkConsumidorFinal = new QCheckBox(QStringLiteral("Consumidor Final (IndFinal=1)"), destinatario);
+    CkConsumidorFinal->setObjectName(QStringLiteral("CkConsumidorFinal"));
+    fd->addRow(CkConsumidorFinal);
+    CbIndPress = new QComboBox(destinatario);
+    CbIndPress->setObjectName(QStringLiteral("CbIndPress"));
+    CbIndPress->addItems({"Não se aplica", "Presencial", "Internet", "Teleatendimento", "Outros"});
+    fd->addRow(QStringLiteral("Presença do comprador"), CbIndPress);
     PgDados1->addTab(destinatario, QStringLiteral("Destinatário"));
 
+    MemoObservacao = new QPlainTextEdit(PgDados1);
+    MemoObservacao->setObjectName(QStringLiteral("MemoObservacao"));
+    PgDados1->addTab(MemoObservacao, QStringLiteral("Observações"));
+
     PgDados1->addTab(montarTransporte(), QStringLiteral("Transportadora"));
+    PgDados1->addTab(montarImportacao(), QStringLiteral("Importação"));
+    PgDados1->setTabVisible(PgDados1->indexOf(TbImportacao), false);
     PgDados1->addTab(montarCalculoImposto(), QStringLiteral("Cálculo do Imposto"));
     PgDados1->addTab(montarReferencias(), QStringLiteral("Documentos de Referência"));
 
@@ -469,6 +494,7 @@ bool TNotaFiscalEletronica::MostrarNotaFiscal(QWidget* chamador, const QString& 
     }
     preencherPartes();
     preencherImpostos();
+    preencherImportacao();
     DbgNFE->setColumnHidden(6, false);
     if (emissao_->Envio.NaoPreencherQtdeTransporte)
         LimparQuantidadeTransporteNFCe();
@@ -548,6 +574,9 @@ void TNotaFiscalEletronica::preencherPartes()
     EdtDestIdDest->setText(DestinoOperacaoNFe(p.UfDestinatario, p.UfEmitente));
     EdtFreteValor->setText(d.FreteValor);
     EdtFreteValor->setReadOnly(d.FreteSomenteLeitura);
+    MemoObservacao->setPlainText(emissao_->Fechamento.Observacao);
+    CkConsumidorFinal->setChecked(emissao_->ConsumidorFinal);
+    EdtClienteSuframa->setText(emissao_->Suframa);
     LboxCpjCnpjAutXml->clear();
     for (const QString& leitor : p.LeitoresXml)
         LboxCpjCnpjAutXml->addItem(SomenteNumeros(leitor));
@@ -587,7 +616,10 @@ void TNotaFiscalEletronica::RecarregarMovimento()
 
 bool TNotaFiscalEletronica::prepararComponente()
 {
-    return PrepararComponenteNFe(*emissao_);
+    const bool pronto = PrepararComponenteNFe(*emissao_);
+    // The A4 DANFE shows the items' GTIN where its layout has the column (the landscape one).
+    danfe_->setExibeEAN(true);
+    return pronto;
 }
 
 void TNotaFiscalEletronica::mostrarResposta(const QString& xml)
@@ -625,6 +657,8 @@ void TNotaFiscalEletronica::btnCriarEnviarClick(bool previa)
     PedidoEnvioNFe p;
     p.Previa = previa;
     p.Complementar = RdNotaComplementar->isChecked();
+    // A note SEFAZ denies is cancelled here, the movement kept or undone as the user answers.
+    p.CancelarDenegada = [](EmissaoNFe& e, bool manter) { CancelarNFeDenegada(e, manter); };
     const ResultadoEnvioNFe r = EnviarNFe(*emissao_, p);
     mostrarResposta(r.Resposta);
     AbrirLista();

@@ -135,7 +135,20 @@ public:
               *EdtClienteRazaoSocial = nullptr, *EdtClienteFantasia = nullptr, *EdtClienteCnpj = nullptr,
               *EdtClienteCpf = nullptr, *EdtClienteCidade = nullptr, *EdtClienteUf = nullptr,
               *EdtClienteCep = nullptr, *EdtClienteCodigoCidade = nullptr, *EdtClienteEmail = nullptr,
-              *EdtDestIdDest = nullptr, *EdtFreteValor = nullptr;
+              *EdtDestIdDest = nullptr, *EdtFreteValor = nullptr, *EdtClienteSuframa = nullptr;
+    // The recipient's page: "Consumidor Final (IndFinal=1)" (a recipient registered as no taxpayer
+    // to begin with) and the buyer's presence.
+    QCheckBox* CkConsumidorFinal = nullptr;
+    QComboBox* CbIndPress = nullptr;
+    // "Importação" (purchases "CP", "CC", "DF" only): the import declaration typed for the note, and
+    // the purchase's items beside it.
+    QWidget* TbImportacao = nullptr;
+    QLineEdit *EdtDeclaNumerodi = nullptr, *EdtDeclaDatadi = nullptr, *EdtDeclaLocal = nullptr,
+              *EdtDeclaUF = nullptr, *EdtDeclaDataDesem = nullptr, *EdtDeclaCodExportador = nullptr,
+              *EdtCodigoFabricante = nullptr, *EdtDrawback = nullptr;
+    QTableWidget* DbGridImport = nullptr;
+    // "Observações": the note's additional information, the movement's to begin with.
+    QPlainTextEdit* MemoObservacao = nullptr;
     // Purpose and correction letter.
     QRadioButton *RdNotaNormal = nullptr, *RdNotaComplementar = nullptr, *RdNotaCartaDeCorrecao = nullptr,
                  *RdDevolucao = nullptr;
@@ -225,6 +238,8 @@ private:
     QWidget* montarReferencias();
     QWidget* montarTransporte();
     QWidget* montarCalculoImposto();
+    QWidget* montarImportacao();
+    void preencherImportacao();
     QWidget* montarConfiguracao();
     void montarFiltro();
     // The legend of the state pictures and the current row's company, key and environment.

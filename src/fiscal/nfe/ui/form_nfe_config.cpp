@@ -5,6 +5,7 @@
 #include "core/config/settings.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "fiscal/dfe/tipos_dfe.h"
 #include "fiscal/dfe/ui/certificado_digital.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
@@ -160,8 +161,14 @@ QWidget* TNotaFiscalEletronica::montarConfiguracao()
 void TNotaFiscalEletronica::BtnConfigurarClick()
 {
     LerConfiguracao();
-    if (auto* abas = findChild<QTabWidget*>(QStringLiteral("Page")))
+    // The other screens' calls read the settings again too; the page itself, which changes how
+    // every NF-e of the shop is sent, opens only with its right.
+    if (!TemDireito(QStringLiteral("notaeletronicaconfigurar"), false))
+        return;
+    if (auto* abas = findChild<QTabWidget*>(QStringLiteral("Page"))) {
+        abas->setTabVisible(abas->indexOf(TbConfiguracao), true);
         abas->setCurrentWidget(TbConfiguracao);
+    }
 }
 
 void TNotaFiscalEletronica::BtnSaidaClick()

@@ -13,6 +13,7 @@
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "fiscal/nfe/issuing/operations/cadastro_nfe.h"
 #include "fiscal/nfe/issuing/operations/calculo_imposto_nfe.h"
+#include "fiscal/nfe/issuing/operations/documento_nfe.h"
 #include "fiscal/nfe/issuing/operations/referencias_nfe.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset.h"
@@ -29,6 +30,7 @@
 #include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -795,6 +797,53 @@ void TNotaFiscalEletronica::ImComplementarClick()
         abas->setCurrentWidget(PgDados1->parentWidget());
 }
 
+QWidget* TNotaFiscalEletronica::montarImportacao()
+{
+    TbImportacao = new QWidget(this);
+    TbImportacao->setObjectName(QStringLiteral("TbImportacao"));
+    auto* v = new QVBoxLayout(TbImportacao);
+    auto* f = new QFormLayout;
+    const std::pair<QLineEdit**, std::pair<const char*, const char*>> campos[] = {
+        {&EdtDeclaNumerodi, {"EdtDeclaNumerodi", "Número da DI"}},
+        {&EdtDeclaDatadi, {"EdtDeclaDatadi", "Data da DI"}},
+        {&EdtDeclaLocal, {"EdtDeclaLocal", "Local do desembaraço"}},
+        {&EdtDeclaUF, {"EdtDeclaUF", "UF do desembaraço"}},
+        {&EdtDeclaDataDesem, {"EdtDeclaDataDesem", "Data do desembaraço"}},
+        {&EdtDeclaCodExportador, {"EdtDeclaCodExportador", "Código do exportador"}},
+        {&EdtCodigoFabricante, {"EdtCodigoFabricante", "Código do fabricante"}},
+        {&EdtDrawback, {"EdtDrawback", "Drawback"}},
+    };
+    for (const auto& [campo, nomes] : campos) {
+        *campo = new QLineEdit(TbImportacao);
+        (*campo)->setObjectName(QString::fromLatin1(nomes.first));
+        f->addRow(QString::fromUtf8(nomes.second), *campo);
+    }
+    v->addLayout(f);
+    DbGridImport = new QTableWidget(0, 3, TbImportacao);
+    DbGridImport->setObjectName(QStringLiteral("DbGridImport"));
+    DbGridImport->setHorizontalHeaderLabels({"Cod.Fab.", "Descrição", "Vl.Desc."});
+    DbGridImport->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbGridImport->setColumnWidth(0, 150);
+    DbGridImport->setColumnWidth(1, 350);
+    DbGridImport->setColumnWidth(2, 90);
+    v->addWidget(DbGridImport);
+    return TbImportacao;
+}
+
+void TNotaFiscalEletronica::preencherImportacao()
+{
+    const DocumentoNFCe& d = emissao_->Documento;
+    PgDados1->setTabVisible(PgDados1->indexOf(TbImportacao), MovimentoComImportacaoNFe(d.Numero));
+    DbGridImport->setRowCount(0);
+    for (const ItemDeclaracaoImportacaoNFe& item : ItensDeclaracaoImportacaoNFe(d)) {
+        const int linha = DbGridImport->rowCount();
+        DbGridImport->insertRow(linha);
+        DbGridImport->setItem(linha, 0, new QTableWidgetItem(item.CodigoFornecedor));
+        DbGridImport->setItem(linha, 1, new QTableWidgetItem(item.Descricao));
+        DbGridImport->setItem(linha, 2, new QTableWidgetItem(item.Desconto));
+    }
+}
+
 void TNotaFiscalEletronica::TransferirEscolhas()
 {
     static const char* modalidades[4] = {"0", "1", "2", "9"};
@@ -810,6 +859,24 @@ void TNotaFiscalEletronica::TransferirEscolhas()
     f.TotalNota = EdtTotalNota->text();
     f.Frete = EdtFreteValorComplementar->text();
     emissao_->Complemento = ComplementoDasFigurasNFe(f);
+    emissao_->ConsumidorFinal = CkConsumidorFinal->isChecked();
+    emissao_->Presenca = CbIndPress->currentText();
+    // The freight typed for a movement whose items carry none is the note's, shared over its items;
+    // the items' own freight (the field read-only) stays as loaded.
+    if (!EdtFreteValor->isReadOnly())
+        emissao_->Documento.FreteValor = TextoFreteNFe(EdtFreteValor->text());
+    // The import declaration of a purchase abroad, as typed on "Importação".
+    FormularioMontagemNFCe& m = emissao_->Montagem;
+    m.DeclaracaoNumero = EdtDeclaNumerodi->text().trimmed();
+    m.DeclaracaoData = EdtDeclaDatadi->text().trimmed();
+    m.DeclaracaoLocal = EdtDeclaLocal->text().trimmed();
+    m.DeclaracaoUF = EdtDeclaUF->text().trimmed();
+    m.DeclaracaoDataDesembaraco = EdtDeclaDataDesem->text().trimmed();
+    m.DeclaracaoExportador = EdtDeclaCodExportador->text().trimmed();
+    m.CodigoFabricante = EdtCodigoFabricante->text().trimmed();
+    emissao_->Drawback = EdtDrawback->text().trimmed();
+    // The additional information as the page holds it, completed or not.
+    emissao_->Fechamento.Observacao = MemoObservacao->toPlainText();
     // An export leaves the country by the state and place typed for it.
     emissao_->Montagem.ExportarUF = ExportarEdtUFSaida->text().trimmed();
     emissao_->Montagem.ExportarLocalEmbarque = ExportarEdtLocalSaida->text().trimmed();

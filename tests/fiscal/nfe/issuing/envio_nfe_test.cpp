@@ -55,10 +55,14 @@ TEST_F(EnvioNfeTest, AutorizadaComONumeroDoContadorNoMovimentoENasContas)
 TEST_F(EnvioNfeTest, PreviaNaoNumeraNemGrava)
 {
     EmissaoNFe& e = carregar(VendaA);
+    // The additional information as the form's page holds it, its lines kept apart in the note.
+    e.Fechamento.Observacao = "ENTREGAR APOS AS 14H\nPORTARIA LATERAL";
     PedidoEnvioNFe p = pedido();
     p.Previa = true;
     const ResultadoEnvioNFe r = EnviarNFe(e, p);
     EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Previa) << r.ErrosRegras.toStdString();
+    EXPECT_TRUE(LerArquivoTexto(PastaSistema + "/xml_Previa.xml")
+                    .contains("<infCpl>ENTREGAR APOS AS 14H|PORTARIA LATERAL</infCpl>"));
     EXPECT_EQ(contadorNFe(), "40");
     EXPECT_EQ(count("select count(*) from danfe"), 0);
     EXPECT_EQ(value("select concat(ifnull(nf,''),'|',ifnull(modelo,'')) from venda"), "|");
@@ -116,7 +120,8 @@ TEST_F(EnvioNfeTest, EntradaNaContingenciaSvcrsDatadaPeloServidor)
     const ResultSet linha = rede.query(
         "select nfeformaemissao,nfemotivocontingencia,abs(timestampdiff(second,nfedatahoracontingencia,"
         "localtimestamp)),date_format(nfedatahoracontingencia,'%d/%m/%Y %H:%i:%s') from configfiscal where "
-        "id_empresa=" + QString::number(e.Documento.Partes.IdEmpresa));
+        "id_empresa=" +
+        QString::number(e.Documento.Partes.IdEmpresa));
     ASSERT_EQ(linha.rows.size(), 1u);
     const auto coluna = [&linha](int i) { return linha.rows[0][i].value_or(QString()); };
     EXPECT_EQ(coluna(0), "6");
@@ -288,7 +293,17 @@ TEST_F(EnvioNfeTest, FormularioDeSegurancaAssinadoGuardadoESemTransmissao)
     EXPECT_EQ(r.Situacao, "FSDA");
     EXPECT_EQ(nfe("autorizacao"), "FSDA");
     EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
-    EXPECT_TRUE(mensagens->saw("Gerado nota em FS-DA"));
+    // Told in full what FS-DA is, that the transmission's term is the shop's, and where the copy is.
+    EXPECT_TRUE(mensagens->saw(
+        ", Gerado nota em FS-DA - Contingência com uso do Formulário de Segurança para impressão de "
+        "Documento Auxiliar do Documento Fiscal eletrônico – FS-DA – é um modelo operacional similar ao "
+        "modelo operacional da contingência com uso de Formulário de Segurança – FS, A única diferença é a "
+        "substituição do FS pelo FS-DA. O FS-DA foi criado para aumentar a capilaridade dos pontos de venda "
+        "do Formulário de Segurança com a criação da figura do estabelecimento distribuidor do FS-DA que "
+        "poderá adquirir FS-DA dos fabricantes para distribuir para os emissores de NF-e de sua região.Fique "
+        "atento para o prazo legal de transmissão que é de sua responsabilidade.Gerado uma cópia da nota em "
+        "xml na seguinte pasta: " +
+        PastaSistema + "/nfe/fsda/"));
     EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
                     " where detalhe like '%Confirmou a utilização do modo "
                     "Contingência para a nota de número [000041]%'"),

@@ -8,12 +8,15 @@
 #include "core/services/mensagem.h"
 #include "core/services/notas_fiscais_registradas.h"
 #include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "fiscal/nfe/ui/form_nfe.h"
 #include "platform/net/net_options.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -71,6 +74,160 @@ TEST_F(FormNfeTest, AbreNoMovimentoComAsPartesEALista)
     // The movement follows the random code and number of its recorded NF-e.
     EXPECT_EQ(value("select concat(cnf,'|',nf) from venda where numero='" + Venda1 + "'"), "10000539|000077");
     EXPECT_TRUE(form.btnCriarEnviar->isEnabled());
+}
+
+// The movement's observation, after the salesperson's line when the option asks for it, is the
+// note's additional information: shown on "Observações", completed there, and handed to the build.
+TEST_F(FormNfeTest, ObservacaoDoMovimentoVaiParaANotaComoCompletada)
+{
+    tabelasVazias({"cfblob", "vendedor"});
+    venda(Venda1);
+    db->exec("update venda set modelo='55',vendedor='BETO',observacao='ENTREGAR APOS AS 14H' where numero='" +
+             Venda1 + "'");
+    db->exec("insert into vendedor (nome,fonecomercial) values ('BETO','1133330000')");
+    struct Caso
+    {
+        bool vendedor;
+        QString memo;
+    };
+    for (const Caso& c : {Caso{false, "ENTREGAR APOS AS 14H"},
+                          Caso{true, "Vendedor:BETO Tel:1133330000\nENTREGAR APOS AS 14H"}}) {
+        SCOPED_TRACE(c.vendedor);
+        db->exec(QString("delete from cfblob"));
+        if (c.vendedor)
+            db->exec("insert into cfblob (nome,status) values ('nfeexibirvendedorobs','T')");
+        TNotaFiscalEletronica form;
+        ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        ASSERT_NE(form.MemoObservacao, nullptr);
+        EXPECT_EQ(form.MemoObservacao->toPlainText(), c.memo);
+        form.MemoObservacao->appendPlainText("PORTARIA LATERAL");
+        form.TransferirEscolhas();
+        // What the note's build takes as its `infCpl`.
+        EXPECT_EQ(form.Emissao().Fechamento.Observacao, c.memo + "\nPORTARIA LATERAL");
+    }
+}
+
+// "Consumidor Final (IndFinal=1)" starts as the recipient's registry says: checked unless it is a
+// taxpayer ("T"); its SUFRAMA registration is the note's. The user's choice of the final consumer
+// and of the buyer's presence goes to the build.
+TEST_F(FormNfeTest, ConsumidorFinalESuframaPeloCadastroDoDestinatario)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    struct Caso
+    {
+        const char* contribuinte;
+        const char* suframa;
+        bool consumidor;
+    };
+    for (const Caso& c : {Caso{"T", "200123456", false}, Caso{"F", "", true}, Caso{"", "", true}}) {
+        SCOPED_TRACE(c.contribuinte);
+        db->exec(QString("update cliente set contribuinte='%1',suframa='%2' where fantasia='JOAO'")
+                     .arg(c.contribuinte, c.suframa));
+        const bool consumidor = c.consumidor;
+        TNotaFiscalEletronica form;
+        ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        ASSERT_NE(form.CkConsumidorFinal, nullptr);
+        EXPECT_EQ(form.CkConsumidorFinal->isChecked(), consumidor);
+        EXPECT_EQ(form.EdtClienteSuframa->text(), c.suframa);
+        EXPECT_EQ(form.Emissao().Suframa, c.suframa);
+        form.TransferirEscolhas();
+        EXPECT_EQ(form.Emissao().ConsumidorFinal, consumidor);
+        form.CkConsumidorFinal->setChecked(!consumidor);
+        form.CbIndPress->setCurrentText("Internet");
+        form.TransferirEscolhas();
+        EXPECT_EQ(form.Emissao().ConsumidorFinal, !consumidor);
+        EXPECT_EQ(form.Emissao().Presenca, "Internet");
+    }
+}
+
+// A purchase opens with the page "Importação": its items (supplier's code, description, discount,
+// in the items' order) beside the import declaration typed for the note, which goes to the build. A
+// sale has no such page.
+TEST_F(FormNfeTest, PaginaDeImportacaoSoNasComprasComADeclaracaoParaANota)
+{
+    const QString compra = QStringLiteral("CP-00000001/a0");
+    venda(compra);
+    venda(Venda1);
+    db->exec("update venda set modelo='55'");
+    db->exec("update vendadet set codigofornecedor=concat('F-',codigo),descricao=concat('ITEM ',codigo),"
+             "vldesconto=if(codigo='3001',1.5,0) where numero='" + compra + "'");
+    db->exec("insert into fornec (fantasia,nome,cgc,cep,endereco,numero,bairro,cidade,uf,pais) values "
+             "('JOAO','JOAO IMPORT','11.222.333/0001-81','13010-000','RUA B','2','CENTRO','CAMPINAS','SP',"
+             "'ALEMANHA')");
+    for (const QString& numero : {compra, Venda1}) {
+        SCOPED_TRACE(numero.toStdString());
+        const bool importacao = numero == compra;
+        TNotaFiscalEletronica form;
+        form.MostrarNotaFiscal(nullptr, "LOJA", numero, "JOAO", "codigo desc");
+        EXPECT_EQ(form.PgDados1->isTabVisible(form.PgDados1->indexOf(form.TbImportacao)), importacao);
+        if (!importacao) {
+            EXPECT_EQ(form.DbGridImport->rowCount(), 0);
+            continue;
+        }
+        // "codigo desc" is no column name: the items come by code.
+        ASSERT_EQ(form.DbGridImport->rowCount(), 2);
+        EXPECT_EQ(form.DbGridImport->item(0, 0)->text(), "F-3001");
+        EXPECT_EQ(form.DbGridImport->item(0, 1)->text(), "ITEM 3001");
+        EXPECT_EQ(form.DbGridImport->item(0, 2)->text(), "1,50");
+        EXPECT_EQ(form.DbGridImport->item(1, 0)->text(), "F-3002");
+        form.EdtDeclaNumerodi->setText("2612345678");
+        form.EdtDeclaDatadi->setText("05/01/2026");
+        form.EdtDeclaLocal->setText("Porto de Santos");
+        form.EdtDeclaUF->setText("SP");
+        form.EdtDeclaDataDesem->setText("07/01/2026");
+        form.EdtDeclaCodExportador->setText("EXP01");
+        form.EdtCodigoFabricante->setText("FAB9");
+        form.EdtDrawback->setText("20230000001");
+        form.TransferirEscolhas();
+        const FormularioMontagemNFCe& m = form.Emissao().Montagem;
+        EXPECT_EQ(QStringList({m.DeclaracaoNumero, m.DeclaracaoData, m.DeclaracaoLocal, m.DeclaracaoUF,
+                               m.DeclaracaoDataDesembaraco, m.DeclaracaoExportador, m.CodigoFabricante,
+                               form.Emissao().Drawback}),
+                  QStringList({"2612345678", "05/01/2026", "Porto de Santos", "SP", "07/01/2026", "EXP01",
+                               "FAB9", "20230000001"}));
+    }
+}
+
+// The freight typed on the carrier page, for a movement whose items carry none, is the one the
+// note's build shares over the items; items with their own freight keep it, the field read-only.
+TEST_F(FormNfeTest, FreteDigitadoVaiParaANota)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    for (const bool dosItens : {false, true}) {
+        SCOPED_TRACE(dosItens);
+        db->exec(QString("update vendadet set valorfrete=%1").arg(dosItens ? "2.5" : "0"));
+        TNotaFiscalEletronica form;
+        ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        EXPECT_EQ(form.EdtFreteValor->isReadOnly(), dosItens);
+        if (!dosItens) {
+            form.EdtFreteValor->setText("1500,5");
+            emit form.EdtFreteValor->editingFinished();
+            EXPECT_EQ(form.EdtFreteValor->text(), "1.500,50");
+        }
+        form.TransferirEscolhas();
+        EXPECT_EQ(TextoParaValor(form.Emissao().Documento.FreteValor), dosItens ? 5.0 : 1500.5);
+    }
+}
+
+// The form keeps the note's carrier data in this machine's one row: a table left without it gets
+// it when the form is created (no volumes), and the carrier page's "Salvar" then writes there.
+TEST_F(FormNfeTest, LinhaDoTransporteCriadaQuandoFalta)
+{
+    tabelasVazias({"dadosnfa0"});
+    {
+        TNotaFiscalEletronica form;
+        EXPECT_EQ(value("select concat(count(*),'|',max(transqtde)) from dadosnfa0"), "1|0");
+    }
+    TNotaFiscalEletronica form;
+    EXPECT_EQ(count("select count(*) from dadosnfa0"), 1);
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    form.TransMarca->setText("ZEFRA");
+    form.SalvarTransporteClick();
+    EXPECT_EQ(value("select TransMarca from dadosnfa0"), "ZEFRA");
 }
 
 // A party whose city has no code but whose CEP is filled is looked up at the CEP service before the
@@ -479,7 +636,8 @@ TEST_F(FormNfeTest, CfopDeDevolucaoLevaAPaginaACompletar)
         {"RdNotaNormal", "você está utilizando uma natureza(CFOP) de devolução [5.202]", "TbConfiguracao",
          "TbWebService"},
     };
-    EstadoVariaveis().ListaDireitos << "notaeletronicaemitir";
+    // The settings page comes forward for whoever may change the settings.
+    EstadoVariaveis().ListaDireitos << "notaeletronicaemitir" << "notaeletronicaconfigurar";
     venda(Venda1);
     db->exec("update venda set modelo='55',natureza='5.202' where numero='" + Venda1 + "'");
     for (const Caso& c : casos) {
@@ -591,6 +749,8 @@ TEST_F(FormNfeTest, ReenvioDeContingenciaRecusadoComAPaginaACorrigir)
         {"Autorizado", "0", "esta nota não está pendente de envio para Sefaz", false},
         {"FSDA", "6", "Mude o modo de emissão para normal, antes de usar esta função!", true},
     };
+    // The settings page comes forward for whoever may change the settings.
+    EstadoVariaveis().ListaDireitos << "notaeletronicaconfigurar";
     venda(Venda1);
     db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
     for (const Caso& c : casos) {

@@ -6,6 +6,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "fiscal/danfe/danfe_rl.h"
 #include "fiscal/dfe/dfe_report.h"
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
@@ -20,12 +21,14 @@
 #include "fiscal/nfe/ui/form_nfe.h"
 #include "widgets/dialogs/calendario.h"
 
+#include <QBuffer>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -743,14 +746,92 @@ TEST_F(PaginasNfeTest, PaginaDeConfiguracaoRecusaFormaDeEmissaoAntiga)
     EXPECT_EQ(lida.Envio.Tentativas, "5") << "nothing saved";
 }
 
-// Without its right the page's button stays greyed.
+// The A4 DANFE as the company's NF-e settings choose it: portrait or landscape (the note's tpImp
+// with it), the GTIN column where the layout has one, and the logo of the company's registry.
+TEST_F(PaginasNfeTest, DanfeNoTipoDaConfiguracaoFiscalComALogoDaEmpresa)
+{
+    QImage logo(8, 8, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    struct Caso
+    {
+        const char* tipo;
+        bool comLogo;
+        TpcnTipoImpressao esperado;
+        bool ean;
+    };
+    for (const Caso c : {Caso{"1", true, tiPaisagem, true}, Caso{"0", false, tiRetrato, false},
+                         Caso{"", true, tiRetrato, false}}) {
+        SCOPED_TRACE(c.tipo);
+        db->exec(QString("update configfiscal set nfetipodanfe='%1'").arg(c.tipo));
+        db->exec("update empresa set logomarca=" +
+                 (c.comLogo ? "x'" + QString::fromLatin1(png.toHex()) + "'" : QStringLiteral("null")) +
+                 " where descricao='LOJA'");
+        auto form = abrir();
+        form->LerConfiguracao();
+        auto* danfe = dynamic_cast<TZEDiNFeDANFeRL*>(form->Emissao().Componente().DANFE());
+        ASSERT_NE(danfe, nullptr);
+        EXPECT_EQ(danfe->TipoDANFE(), c.esperado);
+        EXPECT_EQ(danfe->ExibeEAN(), c.ean);
+        EXPECT_EQ(danfe->Logo, c.comLogo ? CaminhoSistema("LogoNFdLOJA.bmp") : QString());
+        if (c.comLogo) {
+            EXPECT_FALSE(QImage(danfe->Logo).isNull());
+        }
+        form->Emissao().Componente().NotasFiscais.Clear();
+        EXPECT_EQ(form->Emissao().Componente().NotasFiscais.Add().NFe.Ide.tpImp, c.esperado);
+        form->Emissao().Componente().NotasFiscais.Clear();
+    }
+}
+
+// Without its right the page's button stays greyed, and neither a tab nor another screen's call
+// opens the page instead.
 TEST_F(PaginasNfeTest, PaginaDeConfiguracaoSoComODireito)
 {
     EstadoVariaveis().ListaDireitos.removeAll("notaeletronicaconfigurar");
     auto form = abrir();
+    auto* abas = form->findChild<QTabWidget*>("Page");
+    ASSERT_NE(abas, nullptr);
     EXPECT_FALSE(form->BtnConfigurar->isEnabled());
     clicar(*form, "BtnConfigurar");
-    EXPECT_NE(form->findChild<QTabWidget*>("Page")->currentWidget(), form->TbConfiguracao);
+    form->BtnConfigurarClick();
+    EXPECT_NE(abas->currentWidget(), form->TbConfiguracao);
+    EXPECT_FALSE(abas->isTabVisible(abas->indexOf(form->TbConfiguracao)));
+}
+
+// The page is reached through "Configurar" only, with the file's values in it: a page reached
+// any other way would show the design's values, and its "Salvar" would write them over the
+// shop's settings. Leaving it puts it away until the button opens it again.
+TEST_F(PaginasNfeTest, PaginaDeConfiguracaoSoPeloBotaoComOsValoresDoArquivo)
+{
+    {
+        EmissaoNFe gravada;
+        gravada.Documento.Empresa = "LOJA";
+        LerConfiguracaoNFe(gravada);
+        gravada.Envio.Tentativas = "8";
+        gravada.Envio.MargemEsquerda = "3";
+        ASSERT_TRUE(GravarConfiguracaoNFe(gravada));
+    }
+    EstadoVariaveis().ListaDireitos << "notaeletronicaconfigurar";
+    auto form = abrir();
+    auto* abas = form->findChild<QTabWidget*>("Page");
+    ASSERT_NE(abas, nullptr);
+    const int pagina = abas->indexOf(form->TbConfiguracao);
+    EXPECT_FALSE(abas->isTabVisible(pagina));
+    clicar(*form, "BtnConfigurar");
+    EXPECT_TRUE(abas->isTabVisible(pagina));
+    EXPECT_EQ(abas->currentWidget(), form->TbConfiguracao);
+    EXPECT_EQ(form->edtTentativas->text(), "8");
+    EXPECT_EQ(form->EdtMargemEsquerda->text(), "3");
+    abas->setCurrentIndex(0);
+    EXPECT_FALSE(abas->isTabVisible(pagina));
+    clicar(*form, "BtnConfigurar");
+    EXPECT_EQ(abas->currentWidget(), form->TbConfiguracao);
+    clicar(*form, "BtSaidaConfiguracao");
+    EXPECT_EQ(abas->currentIndex(), 0);
+    EXPECT_FALSE(abas->isTabVisible(pagina));
 }
 
 // A certificate that expires within 10 days of the program's date is warned of when the page opens.

@@ -3,6 +3,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "fiscal/nfce/issuing/inutilizacao_nfce.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
 
 ResultadoCancelamentoNFe CancelarNFe(TZEDiNFe& componente, const PedidoCancelamentoNFe& p)
 {
@@ -46,6 +47,24 @@ ResultadoCancelamentoNFe CancelarNFe(TZEDiNFe& componente, const PedidoCancelame
     // The user stopped at a note SEFAZ already holds as cancelled: back to the list of notes.
     if (r.Cancelamento.MovimentoMantidoJaCancelada)
         r.Campo = QStringLiteral("DbgNFE");
+    return r;
+}
+
+ResultadoCancelamentoNFCe CancelarNFeDenegada(EmissaoNFe& e, bool manter)
+{
+    DocumentoNFCe& doc = e.Documento;
+    PedidoCancelamentoNFCe c;
+    c.Empresa = doc.Empresa;
+    c.Numero = doc.Numero;
+    c.ManterVenda = manter;
+    c.RecnoMovimento = QString::number(doc.Recno);
+    c.Tipo = QStringLiteral("NFE");
+    c.Componente = &e.Componente();
+    c.CnpjEmitente = doc.Partes.CnpjEmitente;
+    c.UfEmitente = doc.Partes.UfEmitente;
+    const ResultadoCancelamentoNFCe r = CancelarNFCe(c);
+    if (r.Desfecho == DesfechoCancelamentoNFCe::Cancelada && !r.NumeroCancelado.isEmpty())
+        doc.Numero = r.NumeroCancelado;
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 class TZEDiNFe;
+struct EmissaoNFe;
 
 // Cancelling an NF-e from the NF-e form's cancellation panel: the panel's choices checked, the
 // user's confirmation, then the NFC-e's cancellation rules on the form's component and the "NFE"
@@ -32,6 +33,11 @@ struct ResultadoCancelamentoNFe
 };
 
 ResultadoCancelamentoNFe CancelarNFe(TZEDiNFe& componente, const PedidoCancelamentoNFe& pedido);
+
+// The cancellation a note SEFAZ denied takes after its send (the user answered whether the movement
+// is kept for a new note, `manter`, or undone): no event goes to SEFAZ, the row stays "Denegada",
+// the movement follows the answer. The issue then names the movement as the cancellation left it.
+ResultadoCancelamentoNFCe CancelarNFeDenegada(EmissaoNFe& emissao, bool manter);
 
 // The counter under the reason.
 QString ContadorMotivoCancelamento(const QString& motivo);

@@ -1,5 +1,6 @@
 #include "fiscal/nfe/issuing/operations/documento_nfe.h"
 
+#include "core/config/config_flags.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/documents/impostos_movimento.h"
@@ -13,6 +14,9 @@
 #include "fiscal/nfe/issuing/config_nfe.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "platform/sql/connection.h"
+
+#include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -73,7 +77,65 @@ ProblemasCadastroNFe CodigosCidadePeloCep(ContextoNFCe& p)
     return falta;
 }
 
+// The note's additional information as the movement gives it: the salesperson with the phone
+// first when the network option asks for it, then the movement's observation. The form shows it
+// to be completed before the note is built.
+QString ObservacaoDoMovimento(const DocumentoNFCe& doc)
+{
+    const ResultSet r = Rede().query("select observacao,vendedor from " + doc.Tabela +
+                                     " where recno=" + ColocarAspas(QString::number(doc.Recno)));
+    if (r.rows.empty())
+        return {};
+    QStringList linhas;
+    if (ConfigAtiva(QStringLiteral("nfeexibirvendedorobs"))) {
+        const QString vendedor = r.rows[0][1].value_or(QString());
+        linhas << "Vendedor:" + vendedor + " Tel:" +
+                      Primeiro("select fonecomercial from vendedor where nome=" + ColocarAspas(vendedor));
+    }
+    const QString observacao = r.rows[0][0].value_or(QString());
+    if (!observacao.isEmpty())
+        linhas << observacao;
+    return linhas.join('\n');
+}
+
+// What the recipient's registry row adds for the NF-e: a recipient held as no taxpayer
+// ("contribuinte" other than "T") receives the note as its final consumer, and its SUFRAMA
+// registration goes with it. A recipient not registered leaves both off.
+void CadastroFiscalDestinatario(EmissaoNFe& e, const QString& cliente)
+{
+    const QString cadastro = MovimentoDeFornecedor(e.Documento.Numero) ? "fornec" : "cliente";
+    const ResultSet r = Rede().query("select contribuinte,suframa from " + cadastro +
+                                     " where fantasia=" + ColocarAspas(cliente.trimmed()) + " limit 1");
+    const auto coluna = [&r](int i) { return r.rows.empty() ? QString() : r.rows[0][i].value_or(QString()); };
+    e.ConsumidorFinal = !r.rows.empty() && coluna(0).trimmed() != QLatin1String("T");
+    e.Suframa = CaracteresValidos(coluna(1)).trimmed();
+}
+
 } // namespace
+
+bool MovimentoComImportacaoNFe(const QString& numero)
+{
+    return QStringList{"CP", "CC", "DF"}.contains(numero.left(2));
+}
+
+QList<ItemDeclaracaoImportacaoNFe> ItensDeclaracaoImportacaoNFe(const DocumentoNFCe& doc)
+{
+    QList<ItemDeclaracaoImportacaoNFe> itens;
+    if (!MovimentoComImportacaoNFe(doc.Numero))
+        return itens;
+    // The order is a column name the caller passes: only a plain name reaches the statement.
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const QString ordem = nome.match(doc.Ordem.trimmed()).hasMatch() ? doc.Ordem.trimmed() : "codigo";
+    const ResultSet r = Rede().query("select codigofornecedor,descricao,vldesconto from " + doc.Tabela +
+                                     "det where numero=" + ColocarAspas(doc.Numero) +
+                                     " and empresa=" + ColocarAspas(doc.Empresa) + " and tipo<>'R' order by " +
+                                     ordem);
+    for (const auto& linha : r.rows)
+        itens.append({linha[0].value_or(QString()), linha[1].value_or(QString()),
+                      QLocale(QLocale::Portuguese, QLocale::Brazil)
+                          .toString(linha[2].value_or(QString()).toDouble(), 'f', 2)});
+    return itens;
+}
 
 CadastroNFe CadastroDaEmissao(const EmissaoNFe& e)
 {
@@ -115,6 +177,8 @@ ResultadoCargaNFe CarregarMovimentoNFe(EmissaoNFe& e, const QString& empresa, co
     doc.EsquecerLeiturasDaCarga();
     LerConfiguracaoNFe(e);
     DatarPeloMovimento(e);
+    e.Fechamento.Observacao = ObservacaoDoMovimento(doc);
+    CadastroFiscalDestinatario(e, cliente);
     const QString onde = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
 
     // A note of any kind recorded for the movement in another model blocks the NF-e.

@@ -2,8 +2,10 @@
 
 #include "fiscal/nfe/issuing/operations/cadastro_nfe.h"
 
+#include <QList>
 #include <QString>
 
+struct DocumentoNFCe;
 struct EmissaoNFe;
 
 // The movement opened as an NF-e on the NF-e form: the sale, purchase or service order loaded into
@@ -31,6 +33,16 @@ struct ResultadoCargaNFe
 // combined message of the registry problems) go through the message service.
 ResultadoCargaNFe CarregarMovimentoNFe(EmissaoNFe& emissao, const QString& empresa, const QString& numero,
                                        const QString& cliente, const QString& ordem);
+
+// The items of a purchase the page "Importação" lists beside the import declaration: the
+// supplier's code, the description and the discount, in the items' order (a column name that is no
+// plain name orders them by code). Empty for a movement that is no purchase ("CP", "CC", "DF").
+struct ItemDeclaracaoImportacaoNFe
+{
+    QString CodigoFornecedor, Descricao, Desconto;
+};
+bool MovimentoComImportacaoNFe(const QString& numero);
+QList<ItemDeclaracaoImportacaoNFe> ItensDeclaracaoImportacaoNFe(const DocumentoNFCe& documento);
 
 // The registry fields of the loaded parties, as the checks read them.
 CadastroNFe CadastroDaEmissao(const EmissaoNFe& emissao);

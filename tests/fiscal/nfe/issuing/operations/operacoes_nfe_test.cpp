@@ -7,9 +7,11 @@
 #include "core/session/globais.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/issuing/inutilizacao_nfce.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "fiscal/nfe/issuing/operations/cadastro_nfe.h"
 #include "fiscal/nfe/issuing/operations/cancelamento_nfe.h"
 #include "fiscal/nfe/issuing/operations/carta_correcao_nfe.h"
+#include "fiscal/nfe/issuing/operations/documento_nfe.h"
 #include "fiscal/nfe/issuing/operations/locais_nfe.h"
 #include "platform/ui/message_service.h"
 #include "support/unidade_pendente.h"
@@ -187,6 +189,34 @@ TEST_F(NfeOperacoesTest, NotaJaCanceladaNaSefazSegueSoComOSimDoUsuario)
     EXPECT_EQ(danfeNFe("autorizacao", r.Cancelamento.NumeroCancelado), DanfeCancelada);
     EXPECT_EQ(danfeNFe("ifnull(length(xmlx_cancelado),0)", r.Cancelamento.NumeroCancelado), "0");
     EXPECT_EQ(value("select documento from recpag"), r.Cancelamento.NumeroReemissao + "-F01");
+}
+
+// A note SEFAZ denied on its send is cancelled at once, without an event: the row stays "Denegada"
+// under the cancelled copy's number (the issue names it), and the movement is kept under a new
+// number with its receivables, or undone with them, as the user answered.
+TEST_F(NfeOperacoesTest, NotaDenegadaNoEnvioCanceladaComOMovimentoComoRespondido)
+{
+    for (const bool manter : {true, false}) {
+        SCOPED_TRACE(manter);
+        for (const char* t : {"venda", "vendadet", "recpag", "danfe"})
+            db->exec(QString("delete from ") + t);
+        vendaComNFe(Venda1, manter ? 77 : 78);
+        db->exec("update danfe set autorizacao='Denegada'");
+        EmissaoNFe e;
+        CarregarMovimentoNFe(e, "LOJA", Venda1, "JOAO", "codigo");
+        ASSERT_EQ(e.Documento.Numero, Venda1);
+        const size_t antes = autoridade.Requisicoes().size();
+        const ResultadoCancelamentoNFCe r = CancelarNFeDenegada(e, manter);
+        ASSERT_EQ(r.Desfecho, DesfechoCancelamentoNFCe::Cancelada);
+        EXPECT_EQ(autoridade.Requisicoes().size(), antes) << "no event for a denied note";
+        EXPECT_EQ(e.Documento.Numero, r.NumeroCancelado);
+        EXPECT_EQ(danfeNFe("autorizacao", r.NumeroCancelado), DanfeDenegada);
+        EXPECT_EQ(value("select tipo from venda where numero='" + r.NumeroCancelado + "'"), "C");
+        if (manter)
+            EXPECT_EQ(value("select documento from recpag"), r.NumeroReemissao + "-F01");
+        else
+            EXPECT_EQ(count("select count(*) from recpag"), 0);
+    }
 }
 
 // SEFAZ's answer to the event is told once: accepted in a notice, refused in the refusal that
