@@ -71,10 +71,7 @@ using CampoLinhaNFCe = std::function<QString(const char*)>;
 
 void DestinatarioDoCadastro(ContextoNFCe& ctx, const CampoLinhaNFCe& campo, bool fornecedor)
 {
-    QString chave = campo("fantasia").trimmed();
-    if (const qsizetype e = chave.indexOf('&'); e >= 0)
-        chave = chave.left(e) + "%" + chave.mid(e + 1).left(200);
-    ctx.ChaveDestinatario = chave;
+    ctx.ChaveDestinatario = ChaveDestinatarioNFCe(campo("fantasia").trimmed());
     ctx.NomeDestinatario = Limpo(campo("nome"));
     ctx.FantasiaDestinatario = Limpo(campo("fantasia"));
     ctx.CnpjDestinatario = campo("cgc");

@@ -71,14 +71,6 @@ bool MovimentoDeFornecedor(const QString& numero)
     return numero.size() >= 2 && QStringList{"FR", "DF", "CP", "EI", "CC"}.contains(numero.left(2));
 }
 
-QString ChaveBuscaDestinatario(const QString& fantasia)
-{
-    const qsizetype e = fantasia.indexOf('&');
-    if (e < 0)
-        return fantasia.trimmed();
-    return fantasia.left(e) + "%" + fantasia.mid(e + 1).left(200);
-}
-
 QString DestinoOperacaoNFe(const QString& ufDestinatario, const QString& ufEmitente)
 {
     const QString uf = ufDestinatario.trimmed().toUpper();

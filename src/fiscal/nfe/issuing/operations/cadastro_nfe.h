@@ -27,9 +27,6 @@ ProblemasCadastroNFe VerificarCadastrosNFe(const CadastroNFe& cadastro);
 
 // A movement whose number starts with "FR", "DF", "CP", "EI" or "CC": its other party is a supplier.
 bool MovimentoDeFornecedor(const QString& numero);
-// The recipient's search key: the first "&" of the trade name made "%" (the rest up to 200
-// characters), else the trimmed name.
-QString ChaveBuscaDestinatario(const QString& fantasia);
 // "3" abroad (state "EX" in any case), "2" another state than the issuer's, "1" the same.
 QString DestinoOperacaoNFe(const QString& ufDestinatario, const QString& ufEmitente);
 

@@ -6,6 +6,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/documento_nfce.h"
 #include "fiscal/nfce/issuing/inutilizacao_nfce.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "fiscal/nfe/issuing/operations/cadastro_nfe.h"
@@ -425,8 +426,8 @@ TEST(CadastroNFe, DestinoChaveDeBuscaLeitoresEFrete)
     EXPECT_EQ(DestinoOperacaoNFe("ex", "BA"), "3");
     EXPECT_EQ(DestinoOperacaoNFe("SP", "BA"), "2");
     EXPECT_EQ(DestinoOperacaoNFe("ba", "BA"), "1");
-    EXPECT_EQ(ChaveBuscaDestinatario("JOAO & MARIA"), "JOAO % MARIA");
-    EXPECT_EQ(ChaveBuscaDestinatario(" JOAO "), "JOAO");
+    EXPECT_EQ(ChaveDestinatarioNFCe("JOAO & MARIA"), "JOAO % MARIA");
+    EXPECT_EQ(ChaveDestinatarioNFCe(" JOAO "), "JOAO");
     EXPECT_TRUE(MovimentoDeFornecedor("CP-00000001/a0"));
     EXPECT_FALSE(MovimentoDeFornecedor("VN-00000001/a0"));
 
