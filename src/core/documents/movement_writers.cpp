@@ -1,5 +1,6 @@
 #include "core/documents/movement_writers.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
@@ -94,13 +95,17 @@ void ReivindicarTributos(const QString& empresa)
         ExecutaSql("update tributo set empresa=" + ColocarAspas(empresa) + semEmpresa, rede);
 }
 
+// The salesperson's value is worked out exactly and rounded once at the cent, halves up (1 % of
+// 100,50 is 1,01, where the double 1,00499... gave 1,00).
 void CompletarComissao(ItemMovimento& item, Dataset& produto)
 {
     const double total = TextoParaValor(item.Total);
     const double valorProduto = produto.fieldByName("comissaovalorproduto").asFloat();
     const double percentualProduto = produto.fieldByName("comissaoproduto").asFloat();
     if (valorProduto > 0) {
-        const double valor = TextoParaValor(item.Qtde) * valorProduto;
+        const double valor = RazaoMeioAcima(Dinheiro::deDouble(TextoParaValor(item.Qtde)),
+                                            Dinheiro::deDouble(valorProduto), Dinheiro::deInteiro(1), 2)
+                                 .paraDouble();
         item.VlComissao = TextoComissao(valor);
         // An item of total 0 has no percentage to show.
         item.Comissao = TextoComissao(total != 0 ? valor / total * 100 : 0);
@@ -115,7 +120,10 @@ void CompletarComissao(ItemMovimento& item, Dataset& produto)
     }
     if (percentual > 0) {
         item.Comissao = TextoComissao(percentual);
-        item.VlComissao = TextoComissao(total * percentual / 100);
+        item.VlComissao =
+            TextoComissao(RazaoMeioAcima(Dinheiro::deDouble(total), Dinheiro::deDouble(percentual),
+                                         Dinheiro::deInteiro(100), 2)
+                              .paraDouble());
     }
 }
 
@@ -259,8 +267,8 @@ QString SqlCabecalho(const CabecalhoMovimento& c, const QString& numero)
     return "insert into " + c.tabela +
            " (Numero,Data,Empresa,maquina,placa,Cliente,Operador,Tipo,vendedor,descontototal,acrescimototal,"
            "Total,comissao,vlcomissao,frete,serie,modelo,observacao,natureza,abertura,destinatario,"
-           "defeitoreclamado,nf" + colunasExtras + ")  VALUES (" +
-           ColocarAspas(numero) + "," + DataSql(DataServidorTexto) + "," +
+           "defeitoreclamado,nf" +
+           colunasExtras + ")  VALUES (" + ColocarAspas(numero) + "," + DataSql(DataServidorTexto) + "," +
            ListaAspas({c.empresa, c.maquina, c.placa, c.cliente, c.operador, c.tipo, c.vendedor}) + "," +
            ListaValores({c.descontototal, c.acrescimototal, c.total, c.comissao}) + "," +
            ColocarAspas(ValorSql(vlComissao)) + "," + Valor(c.frete) + "," +

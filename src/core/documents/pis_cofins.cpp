@@ -1,5 +1,6 @@
 #include "core/documents/pis_cofins.h"
 
+#include "core/business/dinheiro.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -36,7 +37,14 @@ constexpr ColunasContribuicao CofinsSt{"tipodecalculocofinsst", "cofcst",      "
 
 QString CentavosEntreAspas(double valor)
 {
-    return ColocarAspas(ValorSql(Arredondar2(valor)));
+    return ColocarAspas(ValorSql(CentavosMeioAcima(valor)));
+}
+
+// A rate or a value per unit as the rate row holds it, to its four decimals: the note carries it
+// so (pPIS, vAliqProd), and a per-unit value cut to the cent would no longer give the tax value.
+QString TaxaEntreAspas(double valor)
+{
+    return ColocarAspas(ValorSql(Arredondar4(valor)));
 }
 
 void GravarContribuicao(const QString& tabelaItens, const QString& recno, const ColunasContribuicao& colunas,
@@ -46,10 +54,10 @@ void GravarContribuicao(const QString& tabelaItens, const QString& recno, const 
         return;
     ExecutaSql("update " + tabelaItens + " set " + colunas.tipoDeCalculo + "=" +
                    ColocarAspas(c.tipoDeCalculo) + "," + colunas.cst + "=" + ColocarAspas(cst) + "," +
-                   colunas.valorAliquotaProduto + "=" + CentavosEntreAspas(c.valorAliquotaProduto) + "," +
+                   colunas.valorAliquotaProduto + "=" + TaxaEntreAspas(c.valorAliquotaProduto) + "," +
                    colunas.base + "=" + CentavosEntreAspas(c.base) + "," + colunas.percentual + "=" +
-                   CentavosEntreAspas(c.percentual) + "," + colunas.valor + "=" +
-                   CentavosEntreAspas(c.valor) + " where recno=" + ColocarAspas(recno),
+                   TaxaEntreAspas(c.percentual) + "," + colunas.valor + "=" + CentavosEntreAspas(c.valor) +
+                   " where recno=" + ColocarAspas(recno),
                &QvDbGlobal().Rede);
 }
 
@@ -214,6 +222,8 @@ void RecalcularPisCofinsItem(const QString& recno, const QString& tipoDocumento,
 
 } // namespace
 
+// The tax value goes on the note: worked out exactly on the figures as stored and rounded once at
+// the cent, halves up (3 % of 0,50 is 0,02, where the double 0,0149999... gave 0,01).
 Contribuicao CalcularContribuicao(const TaxaContribuicao& taxa, double qtde, double total)
 {
     Contribuicao c;
@@ -222,12 +232,16 @@ Contribuicao CalcularContribuicao(const TaxaContribuicao& taxa, double qtde, dou
     } else if (taxa.valor > 0) {
         c.tipoDeCalculo = "Em Valor";
         c.valorAliquotaProduto = taxa.valor;
-        c.valor = Arredondar2(qtde * taxa.valor);
+        c.valor = RazaoMeioAcima(Dinheiro::deDouble(qtde), Dinheiro::deDouble(taxa.valor),
+                                 Dinheiro::deInteiro(1), 2)
+                      .paraDouble();
     } else if (taxa.aliquota > 0) {
         c.tipoDeCalculo = "Percentual";
         c.percentual = taxa.aliquota;
         c.base = total;
-        c.valor = Arredondar2(total * taxa.aliquota / 100);
+        c.valor = RazaoMeioAcima(Dinheiro::deDouble(total), Dinheiro::deDouble(taxa.aliquota),
+                                 Dinheiro::deInteiro(100), 2)
+                      .paraDouble();
     }
     return c;
 }

@@ -156,6 +156,40 @@ TEST_F(MovementWritersTest, ItemTakesWhatTheCallerLeftFromTheProduct)
     EXPECT_DOUBLE_EQ(saldo("P1"), 10);
 }
 
+// The commission value of an item left for the writer to decide is the cent its rule gives, the
+// halves going up whatever their binary form.
+TEST_F(MovementWritersTest, CommissionValueIsRoundedAtTheCentHalvesUp)
+{
+    db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','PEDRO',1)");
+    const struct
+    {
+        const char* comissaoProduto;
+        const char* valorProduto;
+        const char* qtde;
+        const char* total;
+        const char* esperado; // comissao/vlcomissao
+    } casos[] = {
+        {"0", "0", "1", "100,50", "1.00/1.01"}, // the salesperson's 1 % of 100,50
+        {"3", "0", "1", "0,50", "3.00/0.02"},   // the product's 3 % of 0,50
+        {"0", "1.005", "1", "30", "3.37/1.01"}, // 1,005 a unit: 1,01 of 30
+        {"0", "0", "2", "200", "1.00/2.00"},
+    };
+    for (const auto& c : casos) {
+        db->exec(QString("update estoque set comissaoproduto=%1,comissaovalorproduto=%2 where codigo='P1'")
+                     .arg(c.comissaoProduto, c.valorProduto));
+        ItemMovimento i = item("P1", c.qtde);
+        i.Total = c.total;
+        i.Vendedor = "PEDRO";
+        const QString recno = GravarItemMovimento("vendadet", "N", i);
+        ASSERT_FALSE(recno.isEmpty()) << c.total;
+        EXPECT_EQ(
+            value("select concat(round(comissao,2),'/',round(vlcomissao,2)) from vendadet where recno=" +
+                  recno),
+            c.esperado)
+            << c.comissaoProduto << " " << c.valorProduto << " " << c.total;
+    }
+}
+
 TEST_F(MovementWritersTest, EntriesSkipTheBalanceAndMoveStockIn)
 {
     const QString recno = GravarItemMovimento("vendadet", "S", item("P1", "100", "2"));
@@ -208,8 +242,7 @@ TEST_F(MovementWritersTest, TheDocumentsLogLineGoesWithTheCallersUnit)
                 rede, d, [&] { EXPECT_FALSE(r.gravar().isEmpty()) << r.rotina; },
                 "update contador set venda=venda");
             EXPECT_EQ(linhas("venda"), d.escritas) << r.rotina << " " << d.erro;
-            EXPECT_EQ(count("select count(*) from " + log + " where operacao='Gerou Movimento'"),
-                      d.escritas)
+            EXPECT_EQ(count("select count(*) from " + log + " where operacao='Gerou Movimento'"), d.escritas)
                 << r.rotina << " " << d.erro;
         }
     }

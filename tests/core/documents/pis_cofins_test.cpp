@@ -21,6 +21,10 @@ TEST(CalcularContribuicao, ValuePerUnitWinsOverTheRate)
         {{0.5, 1.65, true}, 3, 100, "Isento", 0, 0, 0, 0},
         {{0, 0, false}, 3, 100, "", 0, 0, 0, 0},
         {{0.0333, 0, false}, 3, 100, "Em Valor", 0.0333, 0, 0, 0.1}, // 0,0999 rounded
+        // Halves at the cent go up, whatever their binary form.
+        {{0, 3, false}, 1, 0.5, "Percentual", 0, 0.5, 3, 0.02},      // 0,015
+        {{0, 1, false}, 1, 100.5, "Percentual", 0, 100.5, 1, 1.01},  // 1,005
+        {{0.1005, 0, false}, 10, 0, "Em Valor", 0.1005, 0, 0, 1.01}, // 1,005
     };
     for (const Caso& c : casos) {
         const Contribuicao r = CalcularContribuicao(c.taxa, c.qtde, c.total);
@@ -54,9 +58,11 @@ protected:
                  "valorpisst,aliquotapisst,valorcofinsst,aliquotacofinsst) values "
                  "('','01','N',0,1.65,0,7.6,0,0,0,0),"
                  "('','07','S',0,1.65,0,7.6,0,1,0.2,0),"
-                 "('','50','N',0.1,1.65,0.3,7.6,0,0,0,0)");
+                 "('','50','N',0.1,1.65,0.3,7.6,0,0,0,0),"
+                 "('','70','N',0.1005,0,0,3,0,0,0,0)");
         produto("A", 10, ",piscst,cofcst,piscstcompra,cofcstcompra", ",'01','01','50','50'");
         produto("B", 10, ",piscst,cofcst", ",'07','07'");
+        produto("C", 10, ",piscst,cofcst", ",'70','70'");
         produto("S", 0, ",piscst,cofcst,irrf,csll", ",'01','01',1.5,1");
         db->exec("update estoque set tipoproduto='Serviço' where codigo='S'");
     }
@@ -100,6 +106,18 @@ TEST_F(PisCofinsTest, PurchaseTakesThePurchaseCstAndValuePerUnit)
         "I/Em Valor/50/0.1000/0.0000/0.0000/0.3000");
     EXPECT_EQ(campos("vendadet", recno, "tipodecalculocofins,cofcst,cofvaliqprod,cofvcofins"),
               "Em Valor/50/0.3000/0.9000");
+}
+
+// The note carries the rate and the value per unit as the rate row holds them, and tax values
+// whose halves at the cent go up.
+TEST_F(PisCofinsTest, RatesKeepTheirDecimalsAndHalvesAtTheCentGoUp)
+{
+    const QString recno = item("vendadet", "C", "1", 10, 0.5);
+    RecalcularPisCofins(recno, "1", false);
+    EXPECT_EQ(campos("vendadet", recno, "tipodecalculopis,pisvaliqprod,pisvbc,pisppis,pisvpis"),
+              "Em Valor/0.1005/0.0000/0.0000/1.0100");
+    EXPECT_EQ(campos("vendadet", recno, "tipodecalculocofins,cofpcofins,cofvbc,cofvaliqprod,cofvcofins"),
+              "Percentual/3.0000/0.5000/0.0000/0.0200");
 }
 
 TEST_F(PisCofinsTest, ExemptRowZeroesTheContributionsButFillsTheirSt)
