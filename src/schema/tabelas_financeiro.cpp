@@ -286,22 +286,10 @@ constexpr Indice IndicesCaixa[] = {
 };
 const DeclaracaoTabela TabelaCaixa{"caixa", "rede", ColunasCaixa, IndicesCaixa};
 
-constexpr Coluna ColunasCaixaHst[] = {
-    {"Recno", "int"},
-    {"Empresa", "varchar", "15"},
-    {"DataEmissao", "date"},
-    {"DataHoraEmissao", "datetime"},
-    {"Cliente", "varchar", "60"},
-    {"FormaPagamento", "varchar", "40"},
-    {"Documento", "varchar", "20"},
-    {"NumeroDocumento", "varchar", "30"},
-    {"Valor", "double", "16,4"},
-    {"Vendedor", "varchar", "30"},
-    {"Desconto", "double", "16,4"},
-    {"Operador", "varchar", "30"},
-    {"NumeroCaixa", "varchar", "2"},
-};
-const DeclaracaoTabela TabelaCaixaHst{"caixahst", "rede", ColunasCaixaHst};
+// The history holds the live table's columns as they are, with no index: archiving moves the rows
+// and deletes them from `caixa`, so a narrower history column would cut the payment form, the
+// salesperson or the operator for good.
+const DeclaracaoTabela TabelaCaixaHst{"caixahst", "rede", ColunasCaixa};
 
 constexpr Coluna ColunasConta[] = {
     {"Recno", "int"},

@@ -244,7 +244,8 @@ TEST_F(ArquivamentoTest, AFailedMoveOfAPageLeavesEveryTableOfThePageAsItWas)
 }
 
 // A row moves by the destination's columns, so each history table holds every column of its
-// active table: a column missing there would be lost on archiving and fail the activation.
+// active table, at least as wide: a column missing there would be lost on archiving and fail the
+// activation, a narrower one would cut its texts for good.
 TEST_F(ArquivamentoTest, EveryHistoryTableHoldsTheColumnsOfItsActiveTable)
 {
     const char* pares[][2] = {{"recpag", "hstconta"},  {"caixa", "caixahst"},   {"os", "oshst"},
@@ -260,7 +261,9 @@ TEST_F(ArquivamentoTest, EveryHistoryTableHoldsTheColumnsOfItsActiveTable)
                         ativo +
                         "' and not exists (select 1 from information_schema.columns h where "
                         "h.table_schema=database() and h.table_name='" +
-                        historico + "' and h.column_name=a.column_name)"),
+                        historico +
+                        "' and h.column_name=a.column_name and coalesce(h.character_maximum_length,0)>="
+                        "coalesce(a.character_maximum_length,0))"),
                   "")
             << ativo << " -> " << historico;
     }
