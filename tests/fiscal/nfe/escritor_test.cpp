@@ -422,7 +422,8 @@ TEST(EscritorNFe, SchemaRecusadoViraAlerta)
 }
 
 // Rules of single groups that only some notes reach: a group written with zeros where the
-// authority requires it, left out where it is optional and empty, or shaped by an option.
+// authority requires it, left out where it is optional and empty, or shaped by an option or by
+// the layout version.
 TEST(EscritorNFe, GruposPorCondicaoDoItemEDasOpcoes)
 {
     struct Caso
@@ -510,6 +511,128 @@ TEST(EscritorNFe, GruposPorCondicaoDoItemEDasOpcoes)
         {"retenção só do IRRF",
          [](TNFe& n, TNFeXmlWriterOptions&) { n.Total.retTrib.vIRRF = exemplo::D("10"); },
          {"<retTrib><vIRRF>10.00</vIRRF></retTrib>"},
+         {},
+         {}},
+        {"totais da versão 3.10 sem FCP nem IPI devolvido",
+         [](TNFe& n, TNFeXmlWriterOptions&) { n.infNFe.versao = 3.10; },
+         {"<vICMSDeson>0.00</vICMSDeson>"},
+         {"<vFCP>", "<vFCPST>", "<vFCPSTRet>", "<vIPIDevol>"},
+         {}},
+        {"total de serviços sem a data da prestação e sem regime dado",
+         [](TNFe& n, TNFeXmlWriterOptions&) { n.Total.ISSQNtot.vServ = exemplo::D("100"); },
+         {"<ISSQNtot><vServ>100.00</vServ><dCompet/><cRegTrib>1</cRegTrib></ISSQNtot>"},
+         {},
+         {"dCompet"}},
+        {"ISS retido sozinho não abre o total de serviços",
+         [](TNFe& n, TNFeXmlWriterOptions&) { n.Total.ISSQNtot.vISSRet = exemplo::D("100"); },
+         {},
+         {"<ISSQNtot>"},
+         {}},
+        {"versão 4.00 sem pagamentos",
+         [](TNFe& n, TNFeXmlWriterOptions&) {
+             n.pag.Clear();
+             n.pag.vTroco = Decimal();
+         },
+         {"</cobr><pag/>"},
+         {},
+         {}},
+        {"NFC-e 3.10 com um grupo por pagamento",
+         [](TNFe& n, TNFeXmlWriterOptions&) {
+             n.infNFe.versao = 3.10;
+             n.Ide.mod = 65;
+             n.pag.Clear();
+             n.pag.New().vPag = exemplo::D("1");
+             n.pag.New().vPag = exemplo::D("2");
+         },
+         {"</cobr><pag><tPag>01</tPag><vPag>1.00</vPag></pag><pag><tPag>01</tPag><vPag>2.00</vPag></pag>"},
+         {"<vTroco>", "<detPag>"},
+         {}},
+        {"NF-e 3.10 sem grupo de pagamento",
+         [](TNFe& n, TNFeXmlWriterOptions&) {
+             n.infNFe.versao = 3.10;
+             n.pag.New().vPag = exemplo::D("1");
+         },
+         {},
+         {"<pag>", "<pag/>"},
+         {}},
+        {"cartão pelo tipo de integração, não pela bandeira",
+         [](TNFe& n, TNFeXmlWriterOptions&) {
+             n.pag.Clear();
+             auto& integrado = n.pag.New();
+             integrado.vPag = exemplo::D("1");
+             integrado.tpIntegra = tiIntegrado;
+             n.pag.New().tBand = bcVisa;
+         },
+         {"<vPag>1.00</vPag><card><tpIntegra>1</tpIntegra></card></detPag>"},
+         {"<tBand>"},
+         {}},
+        {"CNPJ do pagamento sem a UF",
+         [](TNFe& n, TNFeXmlWriterOptions&) {
+             n.pag.Clear();
+             n.pag.New().CNPJPag = "11444777000161";
+         },
+         {"<CNPJPag>11444777000161</CNPJPag><UFPag/>"},
+         {},
+         {"UFPag"}},
+        {"duplicata da versão 3.10 sem número nem vencimento",
+         [](TNFe& n, TNFeXmlWriterOptions&) {
+             n.infNFe.versao = 3.10;
+             n.Cobr.dup.New().vDup = exemplo::D("1");
+         },
+         {"<dup><vDup>1.00</vDup></dup>"},
+         {},
+         {}},
+        {"transporte de um modelo novo",
+         [](TNFe& n, TNFeXmlWriterOptions&) { n.Transp = TTransp(); },
+         {"<transp><modFrete>0</modFrete></transp>"},
+         {},
+         {}},
+        {"transportador só com uma UF que não existe",
+         [](TNFe& n, TNFeXmlWriterOptions&) {
+             n.Transp = TTransp();
+             n.Transp.transporta.UF = "XX";
+         },
+         {"<transporta><UF>XX</UF></transporta>"},
+         {},
+         {"X10"}},
+        {"ICMS do transporte só com o município",
+         [](TNFe& n, TNFeXmlWriterOptions&) {
+             n.Transp = TTransp();
+             n.Transp.retTransp.cMunFG = 3550308;
+         },
+         {"<retTransp><vServ>0.00</vServ><vBCRet>0.00</vBCRet><pICMSRet>0.00</pICMSRet><vICMSRet>0.00</"
+          "vICMSRet>"
+          "<CFOP/><cMunFG>3550308</cMunFG></retTransp>"},
+         {},
+         {"CFOP"}},
+        {"volume vazio e peso de três casas",
+         [](TNFe& n, TNFeXmlWriterOptions&) {
+             n.Transp = TTransp();
+             n.Transp.vol.New();
+             n.Transp.vol.New().pesoB = exemplo::D("12.5");
+         },
+         {"<vol><qVol>0</qVol></vol><vol><qVol>0</qVol><pesoB>12.500</pesoB></vol>"},
+         {},
+         {}},
+        {"exportação só com o local de despacho",
+         [](TNFe& n, TNFeXmlWriterOptions&) { n.exporta.xLocDespacho = "RECINTO"; },
+         {},
+         {"<exporta>"},
+         {}},
+        {"exportação sem a UF de saída",
+         [](TNFe& n, TNFeXmlWriterOptions&) { n.exporta.xLocExporta = "PORTO"; },
+         {"<exporta><UFSaidaPais/><xLocExporta>PORTO</xLocExporta></exporta>"},
+         {},
+         {"UFSaidaPais"}},
+        {"cana só com o fornecimento diário",
+         [](TNFe& n, TNFeXmlWriterOptions&) {
+             auto& dia = n.cana.forDia.New();
+             dia.dia = 5;
+             dia.qtde = exemplo::D("1.5");
+         },
+         {"<cana><forDia dia=\"5\"><qtde>1.5000000000</qtde></forDia><qTotMes>0.0000000000</qTotMes>"
+          "<qTotAnt>0.0000000000</qTotAnt><qTotGer>0.0000000000</qTotGer><vFor>0.00</vFor>"
+          "<vTotDed>0.00</vTotDed><vLiqFor>0.00</vLiqFor></cana>"},
          {},
          {}},
     };

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 using namespace nfe;
 using exemplo::D;
@@ -254,5 +256,123 @@ TEST(FormaICMS, CodigoAusenteNoSubgrupoLidoComoNaoInformado)
         EXPECT_EQ(l.motDesICMS, mdiNenhum);
         EXPECT_EQ(l.motDesICMSST, mdiNenhum);
         EXPECT_EQ(escrever(lida, false), xml);
+    }
+}
+
+// The rules that shape one form by the note's state, version and indicators and by the options
+// that force the elements the authority's rejections 938 and 906 ask for: each case gives the
+// whole ICMS element written.
+TEST(FormaICMS, ElementosPorEstadoVersaoEOpcoes)
+{
+    struct Caso
+    {
+        const char* nome;
+        TCRT crt;
+        TpcnCSTIcms cst;
+        TpcnCSOSNIcms csosn;
+        std::function<void(TNFe&, TICMS&, TNFeXmlWriterOptions&)> preparar;
+        const char* icms;
+    };
+    const auto nada = [](TNFe&, TICMS&, TNFeXmlWriterOptions&) {};
+    const std::vector<Caso> casos{
+        {"diferimento em SP: os valores são opcionais", crtRegimeNormal, cst51, csosnVazio, nada,
+         "<ICMS51><orig>0</orig><CST>51</CST><modBC>0</modBC></ICMS51>"},
+        {"diferimento no RJ: os valores são exigidos", crtRegimeNormal, cst51, csosnVazio,
+         [](TNFe& n, TICMS&, TNFeXmlWriterOptions&) { n.Ide.cUF = 33; },
+         "<ICMS51><orig>0</orig><CST>51</CST><modBC>0</modBC><pRedBC>0.0000</pRedBC><vBC>0.00</vBC>"
+         "<pICMS>0.0000</pICMS><vICMSOp>0.00</vICMSOp><pDif>0.0000</pDif><vICMSDif>0.00</vICMSDif>"
+         "<vICMS>0.00</vICMS></ICMS51>"},
+        {"diferimento no PR sem modalidade", crtRegimeNormal, cst51, csosnVazio,
+         [](TNFe& n, TICMS& c, TNFeXmlWriterOptions&) {
+             n.Ide.cUF = 41;
+             c.modBC = mbcNenhum;
+         },
+         "<ICMS51><orig>0</orig><CST>51</CST><pRedBC>0.0000</pRedBC><vBC>0.00</vBC><pICMS>0.0000</pICMS>"
+         "<vICMSOp>0.00</vICMSOp><pDif>0.0000</pDif><vICMSDif>0.00</vICMSDif><vICMS>0.00</vICMS></ICMS51>"},
+        {"ST cobrada antes sem valores", crtRegimeNormal, cst60, csosnVazio, nada,
+         "<ICMS60><orig>0</orig><CST>60</CST></ICMS60>"},
+        {"ST cobrada antes forçada pela 938", crtRegimeNormal, cst60, csosnVazio,
+         [](TNFe&, TICMS&, TNFeXmlWriterOptions& o) { o.ForcarGerarTagRejeicao938 = fgtSempre; },
+         "<ICMS60><orig>0</orig><CST>60</CST><vBCSTRet>0.00</vBCSTRet><pST>0.0000</pST>"
+         "<vICMSSubstituto>0.00</vICMSSubstituto><vICMSSTRet>0.00</vICMSSTRet></ICMS60>"},
+        {"938 só em homologação, nota de produção", crtRegimeNormal, cst60, csosnVazio,
+         [](TNFe&, TICMS&, TNFeXmlWriterOptions& o) { o.ForcarGerarTagRejeicao938 = fgtSomenteHomologacao; },
+         "<ICMS60><orig>0</orig><CST>60</CST></ICMS60>"},
+        {"Simples com ST cobrada antes forçada pela 938", crtSimplesNacional, cstVazio, csosn500,
+         [](TNFe&, TICMS&, TNFeXmlWriterOptions& o) { o.ForcarGerarTagRejeicao938 = fgtSomenteProducao; },
+         "<ICMSSN500><orig>0</orig><CSOSN>500</CSOSN><vBCSTRet>0.00</vBCSTRet><pST>0.0000</pST>"
+         "<vICMSSubstituto>0.00</vICMSSubstituto><vICMSSTRet>0.00</vICMSSTRet></ICMSSN500>"},
+        {"repasse forçado pela 938", crtRegimeNormal, cstRep41, csosnVazio,
+         [](TNFe&, TICMS&, TNFeXmlWriterOptions& o) { o.ForcarGerarTagRejeicao938 = fgtSempre; },
+         "<ICMSST><orig>0</orig><CST>41</CST><vBCSTRet>0.00</vBCSTRet><pST>0.0000</pST>"
+         "<vICMSSubstituto>0.00</vICMSSubstituto><vICMSSTRet>0.00</vICMSSTRet><vBCSTDest>0.00</vBCSTDest>"
+         "<vICMSSTDest>0.00</vICMSSTDest></ICMSST>"},
+        {"valores efetivos forçados pela 906 ao consumidor final", crtRegimeNormal, cst60, csosnVazio,
+         [](TNFe& n, TICMS&, TNFeXmlWriterOptions& o) {
+             o.ForcarGerarTagRejeicao906 = fgtSempre;
+             n.Ide.indFinal = cfConsumidorFinal;
+         },
+         "<ICMS60><orig>0</orig><CST>60</CST><pRedBCEfet>0.0000</pRedBCEfet><vBCEfet>0.00</vBCEfet>"
+         "<pICMSEfet>0.0000</pICMSEfet><vICMSEfet>0.00</vICMSEfet></ICMS60>"},
+        {"906 sem efeito fora do consumidor final", crtRegimeNormal, cst60, csosnVazio,
+         [](TNFe& n, TICMS&, TNFeXmlWriterOptions& o) {
+             o.ForcarGerarTagRejeicao906 = fgtSempre;
+             n.Ide.indFinal = cfNao;
+         },
+         "<ICMS60><orig>0</orig><CST>60</CST></ICMS60>"},
+        {"repasse do CST 60 na versão 3.10", crtRegimeNormal, cstRep60, csosnVazio,
+         [](TNFe& n, TICMS&, TNFeXmlWriterOptions&) { n.infNFe.versao = 3.10; },
+         "<ICMS60><orig>0</orig><CST>60</CST><vBCSTRet>0.00</vBCSTRet><vICMSSTRet>0.00</vICMSSTRet>"
+         "<vBCSTDest>0.00</vBCSTDest><vICMSSTDest>0.00</vICMSSTDest></ICMS60>"},
+        {"ST cobrada antes da versão 2.00", crtRegimeNormal, cst60, csosnVazio,
+         [](TNFe& n, TICMS&, TNFeXmlWriterOptions&) { n.infNFe.versao = 1.10; },
+         "<ICMS60><orig>0</orig><CST>60</CST><vBCST>0.00</vBCST><vICMSST>0.00</vICMSST></ICMS60>"},
+        {"outras operações só com a alíquota da ST", crtRegimeNormal, cst90, csosnVazio,
+         [](TNFe&, TICMS& c, TNFeXmlWriterOptions&) { c.pICMSST = D("18"); },
+         "<ICMS90><orig>0</orig><CST>90</CST><modBCST>0</modBCST><vBCST>0.00</vBCST><pICMSST>18.0000</"
+         "pICMSST>"
+         "<vICMSST>0.00</vICMSST></ICMS90>"},
+        {"Simples 900 só com a alíquota da ST", crtSimplesNacional, cstVazio, csosn900,
+         [](TNFe&, TICMS& c, TNFeXmlWriterOptions&) { c.pICMSST = D("18"); },
+         "<ICMSSN900><orig>0</orig><CSOSN>900</CSOSN></ICMSSN900>"},
+        {"FCP sem percentual", crtRegimeNormal, cst00, csosnVazio,
+         [](TNFe&, TICMS& c, TNFeXmlWriterOptions&) { c.vFCP = D("1"); },
+         "<ICMS00><orig>0</orig><CST>00</CST><modBC>0</modBC><vBC>0.00</vBC><pICMS>0.0000</pICMS>"
+         "<vICMS>0.00</vICMS><pFCP>0.0000</pFCP><vFCP>1.00</vFCP></ICMS00>"},
+        {"percentual com duas casas na versão 3.00", crtRegimeNormal, cst00, csosnVazio,
+         [](TNFe& n, TICMS& c, TNFeXmlWriterOptions&) {
+             n.infNFe.versao = 3.00;
+             c.pICMS = D("12.5");
+         },
+         "<ICMS00><orig>0</orig><CST>00</CST><modBC>0</modBC><vBC>0.00</vBC><pICMS>12.50</pICMS>"
+         "<vICMS>0.00</vICMS></ICMS00>"},
+        {"CST 91 escrito como 90 no grupo sem nome", crtRegimeNormal, cstICMSOutraUF, csosnVazio, nada,
+         "<ICMS><orig>0</orig><CST>90</CST></ICMS>"},
+        {"desoneração com dedução", crtRegimeNormal, cst40, csosnVazio,
+         [](TNFe&, TICMS& c, TNFeXmlWriterOptions&) {
+             c.vICMSDeson = D("2");
+             c.indDeduzDeson = tieNao;
+         },
+         "<ICMS40><orig>0</orig><CST>40</CST><vICMSDeson>2.00</vICMSDeson><motDesICMS>1</motDesICMS>"
+         "<indDeduzDeson>0</indDeduzDeson></ICMS40>"},
+        {"combustível sem redução do ad rem, qualquer regime", crtSimplesNacional, cst15, csosnVazio, nada,
+         "<ICMS15><orig>0</orig><CST>15</CST><qBCMono>0.0000</qBCMono><adRemICMS>0.0000</adRemICMS>"
+         "<vICMSMono>0.00</vICMSMono><qBCMonoReten>0.0000</qBCMonoReten>"
+         "<adRemICMSReten>0.0000</adRemICMSReten><vICMSMonoReten>0.00</vICMSMonoReten></ICMS15>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNFe nota;
+        exemplo::VendaComItens(nota, 1);
+        nota.Emit.CRT = c.crt;
+        auto& icms = nota.Det[0].Imposto.ICMS;
+        icms = TICMS();
+        icms.CST = c.cst;
+        icms.CSOSN = c.csosn;
+        TNFeXmlWriter w(nota);
+        c.preparar(nota, icms, w.Opcoes);
+        w.GerarXml();
+        const std::string xml = w.SaveToString();
+        EXPECT_NE(xml.find(std::string("<ICMS>") + c.icms + "</ICMS>"), std::string::npos) << xml;
     }
 }

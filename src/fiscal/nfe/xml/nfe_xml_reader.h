@@ -33,6 +33,8 @@ private:
     void LerSignature(xmlNode* sig);
     void LerIde(xmlNode* ide);
     void LerIdeNFref(xmlNode* ref);
+    void LerCompraGov(xmlNode* gCompraGov);
+    void LerPagAntecipado(xmlNode* gPagAntecipado);
     void LerEmit(xmlNode* noEmit);
     void LerEnderEmit(xmlNode* ender);
     void LerAvulsa(xmlNode* avulsa);
@@ -58,9 +60,15 @@ private:
     void LerDetImpostoIS(TgIS& is, xmlNode* no);
     void LerDetImpostoIBSCBS(TIBSCBS& t, xmlNode* no);
     void LerTotal(xmlNode* total);
+    void LerISTot(TISTot& t, xmlNode* ISTot);
+    void LerIBSCBSTot(TIBSCBSTot& t, xmlNode* IBSCBSTot);
     void LerTransp(xmlNode* transp);
+    void LerTranspVol(xmlNode* vol);
     void LerCobr(xmlNode* inf);
+    void LerInfIntermed(xmlNode* infIntermed);
     void LerInfAdic(xmlNode* infAdic);
+    void LerExporta(xmlNode* exporta);
+    void LerCompra(xmlNode* compra);
     void LerCana(xmlNode* cana);
     void LerInfRespTec(xmlNode* resp);
 };

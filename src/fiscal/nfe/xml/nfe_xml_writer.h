@@ -79,8 +79,10 @@ private:
     // Identification and references.
     xmlNode* GerarIde();
     Nos GerarIdeNFref();
+    xmlNode* GerarRefNFe(const TNFrefCollectionItem& r);
     xmlNode* GerarRefNF(const TRefNF& r);
     xmlNode* GerarRefNFP(const TRefNFP& r);
+    xmlNode* GerarRefCTe(const TNFrefCollectionItem& r);
     xmlNode* GerarRefECF(const TRefECF& r);
     xmlNode* GerarCompraGov();
     xmlNode* GerarPagAntecipado();
@@ -134,23 +136,44 @@ private:
     xmlNode* GerarDetImpostoCOFINS(int i);
     xmlNode* GerarDetImpostoCOFINSST(int i);
     xmlNode* GerarDetImpostoISSQN(int i);
-    xmlNode* GerarICMSUFDest(int i);
+    xmlNode* GerarDetImpostoICMSUFDest(int i);
     xmlNode* GerarDetImpostoDevol(int i);
     xmlNode* GerarDetImpostoIS(int i);
     xmlNode* GerarDetImpostoIBSCBS(int i);
 
     // Totals, transport, payment and the closing groups.
     xmlNode* GerarTotal();
+    xmlNode* GerarICMSTot();
+    xmlNode* GerarISSQNtot();
+    xmlNode* GerarRetTrib();
     xmlNode* GerarISTot();
     xmlNode* GerarIBSCBSTot();
     xmlNode* GerarTransp();
+    xmlNode* GerarTranspTransporta();
+    xmlNode* GerarTranspRetTransp();
+    xmlNode* GerarTranspVeicTransp();
+    Nos GerarTranspReboque();
+    Nos GerarTranspVol();
+    Nos GerarTranspVolLacres(int volume);
+    xmlNode* GerarVeiculo(const char* tag, const std::string& placa, const std::string& uf,
+                          const std::string& rntc, const char* idPlaca, const char* idUF, const char* idRNTC);
     xmlNode* GerarCobr();
+    xmlNode* GerarCobrFat();
+    Nos GerarCobrDup();
     Nos GerarPag();
     xmlNode* GerarInfIntermed();
     xmlNode* GerarInfAdic();
+    Nos GerarInfAdicObsCont();
+    Nos GerarInfAdicObsFisco();
+    Nos GerarInfAdicProcRef();
+    template <class Lista>
+    Nos GerarObservacoes(const Lista& lista, const char* tag, const char* idLimite, const char* descLimite,
+                         const char* idCampo, const char* idTexto);
     xmlNode* GerarExporta();
     xmlNode* GerarCompra();
     xmlNode* GerarCana();
+    Nos GerarForDia();
+    Nos GerarDeduc();
     xmlNode* GerarInfRespTec();
 };
 

@@ -96,24 +96,10 @@ void TNFeXmlReader::LerInfNFe(xmlNode* inf)
     LerTotal(Filho(inf, "total"));
     LerTransp(Filho(inf, "transp"));
     LerCobr(inf);
-    if (xmlNode* i = Filho(inf, "infIntermed")) {
-        NFe->infIntermed.CNPJ = Str(i, "CNPJ");
-        NFe->infIntermed.idCadIntTran = Str(i, "idCadIntTran");
-    }
+    LerInfIntermed(Filho(inf, "infIntermed"));
     LerInfAdic(Filho(inf, "infAdic"));
-    if (xmlNode* e = Filho(inf, "exporta")) {
-        auto& x = NFe->exporta;
-        x.UFEmbarq = Str(e, "UFEmbarq");
-        x.xLocEmbarq = Str(e, "xLocEmbarq");
-        x.UFSaidaPais = Str(e, "UFSaidaPais");
-        x.xLocExporta = Str(e, "xLocExporta");
-        x.xLocDespacho = Str(e, "xLocDespacho");
-    }
-    if (xmlNode* c = Filho(inf, "compra")) {
-        NFe->compra.xNEmp = Str(c, "xNEmp");
-        NFe->compra.xPed = Str(c, "xPed");
-        NFe->compra.xCont = Str(c, "xCont");
-    }
+    LerExporta(Filho(inf, "exporta"));
+    LerCompra(Filho(inf, "compra"));
     LerCana(Filho(inf, "cana"));
     LerInfRespTec(Filho(inf, "infRespTec"));
     LerAgropecuario(Filho(inf, "agropecuario"));
@@ -164,14 +150,27 @@ void TNFeXmlReader::LerIde(xmlNode* ide)
     i.xJust = Str(ide, "xJust");
     for (xmlNode* r : Filhos(ide, "NFref"))
         LerIdeNFref(r);
-    if (xmlNode* g = Filho(ide, "gCompraGov")) {
-        i.gCompraGov.tpEnteGov = StrTotpEnteGov(Str(g, "tpEnteGov"));
-        i.gCompraGov.pRedutor = Dec(g, "pRedutor");
-        i.gCompraGov.tpOperGov = StrTotpOperGov(Str(g, "tpOperGov"));
-    }
-    if (xmlNode* g = Filho(ide, "gPagAntecipado"))
-        for (xmlNode* r : Filhos(g, "refNFe"))
-            i.gPagAntecipado.New().refNFe = Conteudo(r);
+    LerCompraGov(Filho(ide, "gCompraGov"));
+    LerPagAntecipado(Filho(ide, "gPagAntecipado"));
+}
+
+void TNFeXmlReader::LerCompraGov(xmlNode* g)
+{
+    if (!g)
+        return;
+    auto& c = NFe->Ide.gCompraGov;
+    c.tpEnteGov = StrTotpEnteGov(Str(g, "tpEnteGov"));
+    c.pRedutor = Dec(g, "pRedutor");
+    c.tpOperGov = StrTotpOperGov(Str(g, "tpOperGov"));
+}
+
+// The keys are kept as written, untrimmed.
+void TNFeXmlReader::LerPagAntecipado(xmlNode* g)
+{
+    if (!g)
+        return;
+    for (xmlNode* r : Filhos(g, "refNFe"))
+        NFe->Ide.gPagAntecipado.New().refNFe = Conteudo(r);
 }
 
 void TNFeXmlReader::LerIdeNFref(xmlNode* ref)

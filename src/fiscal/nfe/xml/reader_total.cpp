@@ -18,11 +18,21 @@ void TNFeXmlReader::LerTotal(xmlNode* total)
         GrupoISSQNtot().Ler(n, T.ISSQNtot);
     if (xmlNode* n = Filho(total, "retTrib"))
         GrupoRetTrib().Ler(n, T.retTrib);
-    if (xmlNode* n = Filho(total, "ISTot"))
-        GrupoISTot().Ler(n, T.ISTot);
-    if (xmlNode* n = Filho(total, "IBSCBSTot"))
-        GrupoIBSCBSTot().Ler(n, T.IBSCBSTot);
+    LerISTot(T.ISTot, Filho(total, "ISTot"));
+    LerIBSCBSTot(T.IBSCBSTot, Filho(total, "IBSCBSTot"));
     T.vNFTot = Dec(total, "vNFTot");
+}
+
+void TNFeXmlReader::LerISTot(TISTot& t, xmlNode* n)
+{
+    if (n)
+        GrupoISTot().Ler(n, t);
+}
+
+void TNFeXmlReader::LerIBSCBSTot(TIBSCBSTot& t, xmlNode* n)
+{
+    if (n)
+        GrupoIBSCBSTot().Ler(n, t);
 }
 
 void TNFeXmlReader::LerTransp(xmlNode* transp)
@@ -62,17 +72,21 @@ void TNFeXmlReader::LerTransp(xmlNode* transp)
         r.RNTC = Str(n, "RNTC");
     }
     t.vol.Clear();
-    for (xmlNode* n : Filhos(transp, "vol")) {
-        auto& v = t.vol.New();
-        v.qVol = Int(n, "qVol");
-        v.esp = Str(n, "esp");
-        v.marca = Str(n, "marca");
-        v.nVol = Str(n, "nVol");
-        v.pesoL = Dec(n, "pesoL");
-        v.pesoB = Dec(n, "pesoB");
-        for (xmlNode* l : Filhos(n, "lacres"))
-            v.lacres.New().nLacre = Str(l, "nLacre");
-    }
+    for (xmlNode* n : Filhos(transp, "vol"))
+        LerTranspVol(n);
+}
+
+void TNFeXmlReader::LerTranspVol(xmlNode* n)
+{
+    auto& v = NFe->Transp.vol.New();
+    v.qVol = Int(n, "qVol");
+    v.esp = Str(n, "esp");
+    v.marca = Str(n, "marca");
+    v.nVol = Str(n, "nVol");
+    v.pesoL = Dec(n, "pesoL");
+    v.pesoB = Dec(n, "pesoB");
+    for (xmlNode* l : Filhos(n, "lacres"))
+        v.lacres.New().nLacre = Str(l, "nLacre");
 }
 
 void TNFeXmlReader::LerCobr(xmlNode* inf)
@@ -124,6 +138,14 @@ void TNFeXmlReader::LerCobr(xmlNode* inf)
             p.idTermPag = Str(card, "idTermPag");
         }
     }
+}
+
+void TNFeXmlReader::LerInfIntermed(xmlNode* i)
+{
+    if (!i)
+        return;
+    NFe->infIntermed.CNPJ = Str(i, "CNPJ");
+    NFe->infIntermed.idCadIntTran = Str(i, "idCadIntTran");
 }
 
 void TNFeXmlReader::LerInfAdic(xmlNode* infAdic)
@@ -204,6 +226,28 @@ void TNFeXmlReader::LerCana(xmlNode* cana)
         d.xDed = Str(n, "xDed");
         d.vDed = Dec(n, "vDed");
     }
+}
+
+// Both layouts' elements are read whatever the version.
+void TNFeXmlReader::LerExporta(xmlNode* e)
+{
+    if (!e)
+        return;
+    auto& x = NFe->exporta;
+    x.UFEmbarq = Str(e, "UFEmbarq");
+    x.xLocEmbarq = Str(e, "xLocEmbarq");
+    x.UFSaidaPais = Str(e, "UFSaidaPais");
+    x.xLocExporta = Str(e, "xLocExporta");
+    x.xLocDespacho = Str(e, "xLocDespacho");
+}
+
+void TNFeXmlReader::LerCompra(xmlNode* c)
+{
+    if (!c)
+        return;
+    NFe->compra.xNEmp = Str(c, "xNEmp");
+    NFe->compra.xPed = Str(c, "xPed");
+    NFe->compra.xCont = Str(c, "xCont");
 }
 
 void TNFeXmlReader::LerInfRespTec(xmlNode* resp)

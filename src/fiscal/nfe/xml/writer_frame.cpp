@@ -404,25 +404,12 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarIdeNFref()
     Nos nos;
     for (const auto& r : NFe.Ide.NFref) {
         xmlNode* no = CreateElement("NFref");
-        if (!r.refNFe.empty()) {
-            Anexar(no, AddNode(tcEsp, "B13", "refNFe", 44, 44, 1, SomenteNumeros(r.refNFe),
-                               "Chave de acesso das NF-e referenciadas"));
-            if (!ValidarChave(r.refNFe))
-                wAlerta("B13", "refNFe", "Conteúdo inválido", "Chave de acesso das NF-e referenciadas");
-        } else if (!r.refNFeSig.empty()) {
-            Anexar(no, AddNode(tcEsp, "B13", "refNFeSig", 44, 44, 1, SomenteNumeros(r.refNFeSig),
-                               "Chave de acesso das NF-e referenciadas"));
-        }
+        Anexar(no, GerarRefNFe(r));
         if (r.RefNF.nNF > 0)
             Anexar(no, GerarRefNF(r.RefNF));
         if (r.RefNFP.nNF > 0)
             Anexar(no, GerarRefNFP(r.RefNFP));
-        if (!r.refCTe.empty()) {
-            Anexar(no, AddNode(tcEsp, "B20i", "refCTe", 44, 44, 1, SomenteNumeros(r.refCTe),
-                               "Chave de acesso do CT-e referenciado"));
-            if (!ValidarChave(r.refCTe))
-                wAlerta("B20i", "refCTe", "Conteúdo inválido", "Chave de acesso do CT-e referenciado");
-        }
+        Anexar(no, GerarRefCTe(r));
         if (!r.RefECF.nCOO.empty())
             Anexar(no, GerarRefECF(r.RefECF));
         nos.push_back(no);
@@ -430,6 +417,33 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarIdeNFref()
     if (NFe.Ide.NFref.Count() > 999)
         alertaLimite("B12a", "NFref", "Quantidade de Documento Fiscal", "999");
     return nos;
+}
+
+// The key of a referenced NF-e or, without one, its refNFeSig key, which is not checked.
+xmlNode* TNFeXmlWriter::GerarRefNFe(const TNFrefCollectionItem& r)
+{
+    if (!r.refNFe.empty()) {
+        xmlNode* no = AddNode(tcEsp, "B13", "refNFe", 44, 44, 1, SomenteNumeros(r.refNFe),
+                              "Chave de acesso das NF-e referenciadas");
+        if (!ValidarChave(r.refNFe))
+            wAlerta("B13", "refNFe", "Conteúdo inválido", "Chave de acesso das NF-e referenciadas");
+        return no;
+    }
+    if (!r.refNFeSig.empty())
+        return AddNode(tcEsp, "B13", "refNFeSig", 44, 44, 1, SomenteNumeros(r.refNFeSig),
+                       "Chave de acesso das NF-e referenciadas");
+    return nullptr;
+}
+
+xmlNode* TNFeXmlWriter::GerarRefCTe(const TNFrefCollectionItem& r)
+{
+    if (r.refCTe.empty())
+        return nullptr;
+    xmlNode* no = AddNode(tcEsp, "B20i", "refCTe", 44, 44, 1, SomenteNumeros(r.refCTe),
+                          "Chave de acesso do CT-e referenciado");
+    if (!ValidarChave(r.refCTe))
+        wAlerta("B20i", "refCTe", "Conteúdo inválido", "Chave de acesso do CT-e referenciado");
+    return no;
 }
 
 xmlNode* TNFeXmlWriter::GerarRefNF(const TRefNF& r)

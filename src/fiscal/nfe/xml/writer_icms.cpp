@@ -25,7 +25,7 @@ xmlNode* TNFeXmlWriter::GerarDetImposto(int i)
     Anexar(no, GerarDetImpostoCOFINS(i));
     Anexar(no, GerarDetImpostoCOFINSST(i));
     if (imp.ICMSUFDest.pICMSInterPart.positivo())
-        Anexar(no, GerarICMSUFDest(i));
+        Anexar(no, GerarDetImpostoICMSUFDest(i));
     // The older writer knows none of the tax-reform groups.
     if (EscritorAnterior)
         return no;

@@ -48,7 +48,7 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoISSQN(int i)
     return GrupoISSQN().Escrever(*this, NFe.Det[static_cast<size_t>(i)].Imposto.ISSQN);
 }
 
-xmlNode* TNFeXmlWriter::GerarICMSUFDest(int i)
+xmlNode* TNFeXmlWriter::GerarDetImpostoICMSUFDest(int i)
 {
     return GrupoICMSUFDest().Escrever(*this, NFe.Det[static_cast<size_t>(i)].Imposto.ICMSUFDest);
 }
