@@ -52,6 +52,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -287,6 +288,7 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     DbgDanfeCC->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vc->addWidget(DbgDanfeCC);
     PgDados1->addTab(carta, QStringLiteral("Carta de correção"));
+    connect(PgDados1, &QTabWidget::currentChanged, this, [this] { PgDados1Change(); });
 
     // Authorised XML readers.
     auto* leitores = new QWidget(PgDados1);
@@ -957,10 +959,24 @@ void TNotaFiscalEletronica::ImSigaInutilizarClick()
 
 void TNotaFiscalEletronica::ImCartaDeCorrecaoClick()
 {
-    RdNotaCartaDeCorrecao->setEnabled(true);
-    RdNotaCartaDeCorrecao->setChecked(true);
-    RdNotaCartaDeCorrecao->setEnabled(false);
-    PgDados1->setCurrentWidget(findChild<QWidget*>(QStringLiteral("TbCartaDeCorrecao")));
+    {
+        // "Normal" first: the purpose selector runs again when the letter was already chosen, so
+        // its page comes forward every time. The page is filled once, below.
+        const QSignalBlocker paginas(PgDados1);
+        RdNotaNormal->setChecked(true);
+        RdNotaCartaDeCorrecao->setEnabled(true);
+        RdNotaCartaDeCorrecao->setChecked(true);
+        RdNotaCartaDeCorrecao->setEnabled(false);
+        PgDados1->setCurrentWidget(findChild<QWidget*>(QStringLiteral("TbCartaDeCorrecao")));
+    }
+    PgDados1Change();
+}
+
+void TNotaFiscalEletronica::PgDados1Change()
+{
+    // The letters listed are always those of the note chosen in the list now.
+    if (PgDados1->currentWidget() != findChild<QWidget*>(QStringLiteral("TbCartaDeCorrecao")))
+        return;
     const QStringList falhas = InstalarSchemasCartaCorrecao(CaminhoSistema("schemas"));
     if (!falhas.isEmpty())
         MostrarMensagem(NomeUsuario + ", não foi possível copiar os schemas: " + falhas.join(", "), "Atenção",
