@@ -918,6 +918,10 @@ void TNotaFiscalEletronica::CancelamentoSigaClick()
 
 void TNotaFiscalEletronica::btnInutilizarClick()
 {
+    // The range is voided under the issuer of the note chosen in the list (its company and CNPJ),
+    // also when the list shows another movement than the one the form was opened on.
+    RecarregarMovimento();
+    AbrirLista();
     EdInutilizaAno->clear();
     EdInutilizaModelo->setText(QStringLiteral("55"));
     EdInutilizaSerie->setText(QStringLiteral("1"));
