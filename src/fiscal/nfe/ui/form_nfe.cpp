@@ -735,6 +735,10 @@ void TNotaFiscalEletronica::btnConsultarClick()
 
 void TNotaFiscalEletronica::btnImprimirClick()
 {
+    // The chosen note's movement loaded again and the component prepared for its company: the
+    // DANFE takes the settings' margins and decimals even when nothing was sent since the opening.
+    RecarregarMovimento();
+    prepararComponente();
     const auto linha = linhaAtual();
     if (!linha) {
         MostrarMensagem(NomeUsuario + ", para imprimir envie a Nota Fiscal.", "Atenção", "OK",

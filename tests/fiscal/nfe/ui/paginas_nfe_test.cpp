@@ -339,6 +339,35 @@ TEST_F(PaginasNfeTest, InutilizacaoPeloEmitenteDaNotaEscolhida)
     EXPECT_FALSE(form.PnInutiliza->isVisibleTo(&form));
 }
 
+// A DANFE printed before anything else was done on the form takes the settings' right margin and
+// quantity decimals: the component is prepared for the chosen note's company before it prints.
+TEST_F(PaginasNfeTest, ImpressaoComAsMargensECasasDaConfiguracao)
+{
+    QFile::remove(ArquivoConfiguracaoNFCe());
+    EmissaoNFe configuracao;
+    configuracao.Documento.Empresa = "LOJA";
+    LerConfiguracaoNFe(configuracao);
+    configuracao.Envio.MargemDireita = "1,5";
+    configuracao.Configuracao.CasasQtde = "3";
+    ASSERT_TRUE(GravarConfiguracaoNFe(configuracao));
+    vendaComNFe(Venda1, 77);
+    auto dialogos = std::make_unique<PreviasNfce>();
+    PreviasNfce* previas = dialogos.get();
+    report::InstallReportDialogs(std::move(dialogos));
+    {
+        auto form = abrir();
+        clicar(*form, "btnImprimir");
+        EXPECT_EQ(previas->previas.size(), 1u);
+        auto* danfe = form->Emissao().Componente().DANFE();
+        ASSERT_NE(danfe, nullptr);
+        EXPECT_DOUBLE_EQ(danfe->MargemDireita, 1.5);
+        EXPECT_EQ(danfe->CasasDecimais.qCom(), 3);
+        form->reject();
+    }
+    report::InstallReportDialogs(nullptr);
+    QFile::remove(ArquivoConfiguracaoNFCe());
+}
+
 TEST_F(PaginasNfeTest, ReferenciasPorMovimentoComRegistroDeExportacao)
 {
     auto form = abrir();
