@@ -853,6 +853,9 @@ void TNotaFiscalEletronica::ImNotaComplementarClick()
 void TNotaFiscalEletronica::DanfEnviarComplementarClick()
 {
     RdNotaComplementar->setChecked(true);
+    // The component set up for the company (certificate, environment, emission form) before the
+    // note is built: the note takes its environment from it.
+    prepararComponente();
     btnCriarEnviarClick(false);
 }
 

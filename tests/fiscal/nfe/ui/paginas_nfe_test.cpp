@@ -582,6 +582,22 @@ TEST_F(PaginasNfeTest, CalculoDoImpostoDaNotaComplementar)
     EXPECT_TRUE(mensagens->saw("o modo de emissão está definido para normal"));
 }
 
+// "Enviar nota complementar" sets the component up for the company before the send: the note is
+// built for the environment the company's settings name (production here), never for the
+// component's default.
+TEST_F(PaginasNfeTest, NotaComplementarPreparaOComponenteAntesDoEnvio)
+{
+    db->exec("update configfiscal set nfeambiente='0'");
+    EstadoVariaveis().ListaDireitos.removeAll("notaeletronicaemitir");
+    auto form = abrir();
+    const auto& ws = form->Emissao().Componente().Configuracoes().WebServices();
+    ASSERT_EQ(ws.Ambiente, taHomologacao);
+    clicar(*form, "DanfEnviarComplementar");
+    EXPECT_TRUE(mensagens->saw("você não tem direito a usar essa função"));
+    EXPECT_EQ(ws.Ambiente, taProducao);
+    EXPECT_EQ(value("select count(*) from danfe"), "0") << "nothing recorded";
+}
+
 TEST_F(PaginasNfeTest, ProblemaNoCadastroAbreOCadastroDoDestinatario)
 {
     venda(Venda1);
