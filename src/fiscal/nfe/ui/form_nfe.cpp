@@ -738,13 +738,13 @@ void TNotaFiscalEletronica::btnImprimirClick()
     // The chosen note's movement loaded again and the component prepared for its company: the
     // DANFE takes the settings' margins and decimals even when nothing was sent since the opening.
     RecarregarMovimento();
-    prepararComponente();
     const auto linha = linhaAtual();
     if (!linha) {
         MostrarMensagem(NomeUsuario + ", para imprimir envie a Nota Fiscal.", "Atenção", "OK",
                         {.cor = Vermelho});
         return;
     }
+    prepararComponente();
     // The printed note's XML is offered to the next e-mail window, in place of what an earlier print
     // left there; its boletos are drawn afresh from this machine's flags.
     EsvaziarTrabalhoBoleto();
