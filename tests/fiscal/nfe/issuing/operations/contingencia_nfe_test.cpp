@@ -6,7 +6,6 @@
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/issuing/operations/contingencia_nfe.h"
 
-#include <QDateTime>
 #include <QJsonObject>
 
 // The query after the send may fail (its reply lost on the way): the user is told, and the
@@ -21,10 +20,7 @@ TEST_F(EnvioNfeTest, ReenvioDeContingenciaAutorizaANotaGuardada)
         mensagens->shown.clear();
         autoridade.Roteirizar({});
         EmissaoNFe& e = carregar(VendaA);
-        e.Documento.Partes.FormaEmissaoNFCe = teFSDA;
-        e.Documento.Partes.MotivoContingencia = "Problemas técnicos com a Sefaz";
-        e.Documento.Partes.DataHoraContingencia =
-            QDateTime::currentDateTime().addSecs(-600).toString("dd/MM/yyyy hh:mm:ss");
+        emFsda(e);
         mensagens->answer("SIM"); // the contingency's confirmation
         ASSERT_EQ(EnviarNFe(e, pedido()).Desfecho, DesfechoEnvioNFe::Contingencia);
         ASSERT_EQ(nfe("autorizacao"), "FSDA");
