@@ -55,6 +55,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -312,6 +313,7 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     DbgDanfeCC->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vc->addWidget(DbgDanfeCC);
     PgDados1->addTab(carta, QStringLiteral("Carta de correção"));
+    connect(PgDados1, &QTabWidget::currentChanged, this, [this] { PgDados1Change(); });
 
     // Authorised XML readers.
     auto* leitores = new QWidget(PgDados1);
@@ -767,12 +769,16 @@ void TNotaFiscalEletronica::btnConsultarClick()
 
 void TNotaFiscalEletronica::btnImprimirClick()
 {
+    // The chosen note's movement loaded again and the component prepared for its company: the
+    // DANFE takes the settings' margins and decimals even when nothing was sent since the opening.
+    RecarregarMovimento();
     const auto linha = linhaAtual();
     if (!linha) {
         MostrarMensagem(NomeUsuario + ", para imprimir envie a Nota Fiscal.", "Atenção", "OK",
                         {.cor = Vermelho});
         return;
     }
+    prepararComponente();
     // The printed note's XML is offered to the next e-mail window, in place of what an earlier print
     // left there; its boletos are drawn afresh from this machine's flags.
     EsvaziarTrabalhoBoleto();
@@ -881,6 +887,9 @@ void TNotaFiscalEletronica::ImNotaComplementarClick()
 void TNotaFiscalEletronica::DanfEnviarComplementarClick()
 {
     RdNotaComplementar->setChecked(true);
+    // The component set up for the company (certificate, environment, emission form) before the
+    // note is built: the note takes its environment from it.
+    prepararComponente();
     btnCriarEnviarClick(false);
 }
 
@@ -950,6 +959,10 @@ void TNotaFiscalEletronica::CancelamentoSigaClick()
 
 void TNotaFiscalEletronica::btnInutilizarClick()
 {
+    // The range is voided under the issuer of the note chosen in the list (its company and CNPJ),
+    // also when the list shows another movement than the one the form was opened on.
+    RecarregarMovimento();
+    AbrirLista();
     EdInutilizaAno->clear();
     EdInutilizaModelo->setText(QStringLiteral("55"));
     EdInutilizaSerie->setText(QStringLiteral("1"));
@@ -991,10 +1004,24 @@ void TNotaFiscalEletronica::ImSigaInutilizarClick()
 
 void TNotaFiscalEletronica::ImCartaDeCorrecaoClick()
 {
-    RdNotaCartaDeCorrecao->setEnabled(true);
-    RdNotaCartaDeCorrecao->setChecked(true);
-    RdNotaCartaDeCorrecao->setEnabled(false);
-    PgDados1->setCurrentWidget(findChild<QWidget*>(QStringLiteral("TbCartaDeCorrecao")));
+    {
+        // "Normal" first: the purpose selector runs again when the letter was already chosen, so
+        // its page comes forward every time. The page is filled once, below.
+        const QSignalBlocker paginas(PgDados1);
+        RdNotaNormal->setChecked(true);
+        RdNotaCartaDeCorrecao->setEnabled(true);
+        RdNotaCartaDeCorrecao->setChecked(true);
+        RdNotaCartaDeCorrecao->setEnabled(false);
+        PgDados1->setCurrentWidget(findChild<QWidget*>(QStringLiteral("TbCartaDeCorrecao")));
+    }
+    PgDados1Change();
+}
+
+void TNotaFiscalEletronica::PgDados1Change()
+{
+    // The letters listed are always those of the note chosen in the list now.
+    if (PgDados1->currentWidget() != findChild<QWidget*>(QStringLiteral("TbCartaDeCorrecao")))
+        return;
     const QStringList falhas = InstalarSchemasCartaCorrecao(CaminhoSistema("schemas"));
     if (!falhas.isEmpty())
         MostrarMensagem(NomeUsuario + ", não foi possível copiar os schemas: " + falhas.join(", "), "Atenção",

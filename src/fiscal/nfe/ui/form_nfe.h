@@ -64,6 +64,8 @@ public:
     void btnInutilizarClick();
     void ImSigaInutilizarClick();
     void ImCartaDeCorrecaoClick();
+    // The data pages switched: the correction letter's page lists the letters of the chosen note.
+    void PgDados1Change();
     void ImExcluirClick();
     // The list's filter panel ("Filtrar Danfe") and the list opened again on its last condition.
     void DanfFiltroOffClick();

@@ -6,6 +6,8 @@
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "fiscal/nfe/issuing/envio_nfe.h"
 
+#include <QDateTime>
+
 inline const QString VendaA = QStringLiteral("VN-00000001/a0");
 inline const QString VendaB = QStringLiteral("VN-00000002/a0");
 
@@ -55,6 +57,15 @@ protected:
         emissao->ConsumidorFinal = true;
         emissao->Presenca = "Presencial";
         return *emissao;
+    }
+    // The issue put in FS-DA (its reason, a start ten minutes ago): its next send keeps the note
+    // signed and unsent.
+    static void emFsda(EmissaoNFe& e)
+    {
+        e.Documento.Partes.FormaEmissaoNFCe = teFSDA;
+        e.Documento.Partes.MotivoContingencia = "Problemas técnicos com a Sefaz";
+        e.Documento.Partes.DataHoraContingencia =
+            QDateTime::currentDateTime().addSecs(-600).toString("dd/MM/yyyy hh:mm:ss");
     }
     static PedidoEnvioNFe pedido()
     {

@@ -283,10 +283,7 @@ TEST_F(EnvioNfeTest, FormularioDeSegurancaAssinadoGuardadoESemTransmissao)
 {
     GravarLog("NFE", "início"); // the month's log table made
     EmissaoNFe& e = carregar(VendaA);
-    e.Documento.Partes.FormaEmissaoNFCe = teFSDA;
-    e.Documento.Partes.MotivoContingencia = "Problemas técnicos com a Sefaz";
-    e.Documento.Partes.DataHoraContingencia =
-        QDateTime::currentDateTime().addSecs(-600).toString("dd/MM/yyyy hh:mm:ss");
+    emFsda(e);
     mensagens->answer("SIM"); // the contingency's confirmation
     const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
     EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Contingencia) << r.Erro.toStdString();

@@ -579,6 +579,55 @@ TEST_F(FormNfeTest, CartaDeCorrecaoTrazSuaPaginaParaFrente)
     EXPECT_FALSE(form.PgDados1->isTabVisible(carta));
 }
 
+// "Carta de Correção" brings its page forward every time it is pressed, and the page lists the
+// letters of the note chosen in the list whenever it is shown again: the letter is sent for that
+// note, so the list never shows another note's letters.
+TEST_F(FormNfeTest, CartasListadasSaoAsDaNotaEscolhida)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    const QString chaves[2] = {"35260111222333000181550010000000761000005380-nfe",
+                               "35260111222333000181550010000000771000005390-nfe"};
+    for (int i = 0; i < 2; ++i) {
+        const QString xml = "<nfeProc><NFe><infNFe><ide><mod>55</mod></ide></infNFe></NFe></nfeProc>";
+        db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,xmlx,autorizacao,cliente) "
+                 "values ('LOJA','" +
+                 Venda1 + "','0000007" + QString::number(6 + i) + "','NFE','" + chaves[i] + "','" + xml +
+                 "','Autorizado','JOAO')");
+        // The first note has one letter, the second two.
+        for (int seq = 1; seq <= i + 1; ++seq)
+            db->exec("insert into danfecc (danfe,correcao,nseqevento,xmlresp) values ('" + chaves[i] +
+                     "','Corrige o endereco do destinatario'," + QString::number(seq) +
+                     ",'<cStat>135</cStat>')");
+    }
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    auto* paginas = form.findChild<QTabWidget*>("Page");
+    ASSERT_NE(paginas, nullptr);
+    ASSERT_EQ(form.DbgNFE->rowCount(), 2);
+    auto* botao = form.findChild<QPushButton*>("ImCartaDeCorrecao");
+    QWidget* carta = form.findChild<QWidget*>("TbCartaDeCorrecao");
+    const struct
+    {
+        int linha;
+        int cartas;
+    } casos[] = {{0, 1}, {1, 2}, {0, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        paginas->setCurrentIndex(0);
+        form.DbgNFE->selectRow(c.linha);
+        botao->click();
+        EXPECT_EQ(paginas->currentWidget()->objectName(), "PnDados");
+        EXPECT_EQ(form.PgDados1->currentWidget(), carta);
+        EXPECT_EQ(form.DbgDanfeCC->rowCount(), c.cartas);
+    }
+    // Another note chosen while the page is away: shown again, it lists that note's letters.
+    form.DbgNFE->selectRow(1);
+    form.PgDados1->setCurrentIndex(0);
+    form.PgDados1->setCurrentWidget(carta);
+    EXPECT_EQ(form.DbgDanfeCC->rowCount(), 2);
+}
+
 // While the component talks to SEFAZ the status bar tells what it does, and is emptied when it is
 // idle again.
 TEST_F(FormNfeTest, BarraDeStatusAcompanhaOComponente)

@@ -89,6 +89,16 @@ protected:
         ASSERT_NE(b, nullptr) << nome;
         b->click();
     }
+    // The form's component pointed at the authority stand-in, as the fixture's own is.
+    void apontar(TZEDiNFe& c)
+    {
+        ConfigurarComponente(c, pasta, &autoridade, nfe::moNFe);
+        auto& arquivos = c.Configuracoes().Arquivos();
+        arquivos.setPathSchemas(QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30"));
+        arquivos.setIniServicos(autoridade.TabelaServicos());
+        c.Configuracoes().WebServices().Params.clear();
+        c.IniServicosCarregado = false;
+    }
     void escolherTipo(TNotaFiscalEletronica& form, const QString& tipo)
     {
         form.CbRefTipoConhecimento->setCurrentText(tipo);
@@ -262,17 +272,8 @@ TEST_F(PaginasNfeTest, ConsultaParaNoMotivoSemResultadoENaFalha)
     vendaComNFe(Venda1, 77);
     const QString chave = danfeNFe("danfe", Venda1);
     auto form = abrir();
-    TZEDiNFe& c = form->Emissao().Componente();
-    const auto apontar = [&] {
-        ConfigurarComponente(c, pasta, &autoridade, nfe::moNFe);
-        auto& arquivos = c.Configuracoes().Arquivos();
-        arquivos.setPathSchemas(QDir(PastaSchemasInstalados()).filePath("nfe-PL_010_V1.30"));
-        arquivos.setIniServicos(autoridade.TabelaServicos());
-        c.Configuracoes().WebServices().Params.clear();
-        c.IniServicosCarregado = false;
-    };
     const auto consultar = [&] {
-        apontar();
+        apontar(form->Emissao().Componente());
         mensagens->shown.clear();
         form->Status->clear();
         clicar(*form, "btnConsultar");
@@ -307,6 +308,67 @@ TEST_F(PaginasNfeTest, ConsultaParaNoMotivoSemResultadoENaFalha)
     EXPECT_TRUE(form->MemoResp->toPlainText().contains("<cStat>100</cStat>"));
     EXPECT_TRUE(form->WBResposta->toPlainText().contains("retConsSitNFe"));
     EXPECT_NE(form->WBResposta->toPlainText(), form->MemoResp->toPlainText());
+}
+
+// The range is voided under the issuer of the note chosen in the list: from the menus' form, with
+// no movement loaded and the list filtered on the company's notes, the chosen note's movement is
+// loaded first and its company's CNPJ goes to SEFAZ.
+TEST_F(PaginasNfeTest, InutilizacaoPeloEmitenteDaNotaEscolhida)
+{
+    ASSERT_EQ(GravarCertificadoCaminho(idLoja, certs().clientePfx, certs().senha), "");
+    vendaComNFe(Venda1, 77);
+    db->exec("update configfiscal set nfeambiente='1'"); // homologation, as the stand-in serves
+    TNotaFiscalEletronica form;
+    form.NotaFiscalEmpresa->setText("LOJA");
+    form.FiltroSigaClick();
+    ASSERT_EQ(form.DbgNFE->rowCount(), 1);
+    clicar(form, "btnInutilizar");
+    EXPECT_EQ(form.EdtEmpresa->text(), "LOJA");
+    EXPECT_EQ(form.edtEmitCNPJ->text(), "11.222.333/0001-81");
+    EXPECT_EQ(form.EdInutilizaModelo->text(), "55");
+    EXPECT_EQ(form.EdInutilizaSerie->text(), "1");
+    apontar(form.Emissao().Componente());
+    form.EdInutilizaAno->setText("26");
+    form.EdInutilizaInicio->setText("200");
+    form.EdInutilizaFim->setText("201");
+    form.MeInutilizaMotivo->setPlainText("Numeracao pulada por falha do sistema");
+    const size_t antes = autoridade.Requisicoes().size();
+    clicar(form, "ImSigaInutilizar");
+    ASSERT_GT(autoridade.Requisicoes().size(), antes)
+        << (mensagens->shown.empty() ? std::string() : mensagens->shown.back().text.toStdString());
+    const QString corpo = autoridade.Requisicoes().back().corpo;
+    EXPECT_TRUE(corpo.contains("<CNPJ>11222333000181</CNPJ>")) << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains("<nNFIni>200</nNFIni>"));
+    EXPECT_FALSE(form.PnInutiliza->isVisibleTo(&form));
+}
+
+// A DANFE printed before anything else was done on the form takes the settings' right margin and
+// quantity decimals: the component is prepared for the chosen note's company before it prints.
+TEST_F(PaginasNfeTest, ImpressaoComAsMargensECasasDaConfiguracao)
+{
+    QFile::remove(ArquivoConfiguracaoNFCe());
+    EmissaoNFe configuracao;
+    configuracao.Documento.Empresa = "LOJA";
+    LerConfiguracaoNFe(configuracao);
+    configuracao.Envio.MargemDireita = "1,5";
+    configuracao.Configuracao.CasasQtde = "3";
+    ASSERT_TRUE(GravarConfiguracaoNFe(configuracao));
+    vendaComNFe(Venda1, 77);
+    auto dialogos = std::make_unique<PreviasNfce>();
+    PreviasNfce* previas = dialogos.get();
+    report::InstallReportDialogs(std::move(dialogos));
+    {
+        auto form = abrir();
+        clicar(*form, "btnImprimir");
+        EXPECT_EQ(previas->previas.size(), 1u);
+        auto* danfe = form->Emissao().Componente().DANFE();
+        ASSERT_NE(danfe, nullptr);
+        EXPECT_DOUBLE_EQ(danfe->MargemDireita, 1.5);
+        EXPECT_EQ(danfe->CasasDecimais.qCom(), 3);
+        form->reject();
+    }
+    report::InstallReportDialogs(nullptr);
+    QFile::remove(ArquivoConfiguracaoNFCe());
 }
 
 TEST_F(PaginasNfeTest, ReferenciasPorMovimentoComRegistroDeExportacao)
@@ -521,6 +583,22 @@ TEST_F(PaginasNfeTest, CalculoDoImpostoDaNotaComplementar)
     EXPECT_FALSE(form->edtValoricms->isEnabled());
     clicar(*form, "ImComplementar");
     EXPECT_TRUE(mensagens->saw("o modo de emissão está definido para normal"));
+}
+
+// "Enviar nota complementar" sets the component up for the company before the send: the note is
+// built for the environment the company's settings name (production here), never for the
+// component's default.
+TEST_F(PaginasNfeTest, NotaComplementarPreparaOComponenteAntesDoEnvio)
+{
+    db->exec("update configfiscal set nfeambiente='0'");
+    EstadoVariaveis().ListaDireitos.removeAll("notaeletronicaemitir");
+    auto form = abrir();
+    const auto& ws = form->Emissao().Componente().Configuracoes().WebServices();
+    ASSERT_EQ(ws.Ambiente, taHomologacao);
+    clicar(*form, "DanfEnviarComplementar");
+    EXPECT_TRUE(mensagens->saw("você não tem direito a usar essa função"));
+    EXPECT_EQ(ws.Ambiente, taProducao);
+    EXPECT_EQ(value("select count(*) from danfe"), "0") << "nothing recorded";
 }
 
 TEST_F(PaginasNfeTest, ProblemaNoCadastroAbreOCadastroDoDestinatario)

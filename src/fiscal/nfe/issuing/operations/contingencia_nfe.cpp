@@ -64,11 +64,21 @@ ResultadoContingenciaNFe ReenviarContingenciaNFe(EmissaoNFe& emissao, const QStr
         r.Enviada = componente.Enviar(0, false, true);
         r.Resposta = XmlIndentadoNFCe(componente.WebServices().Enviar.RespostaXml);
         if (r.Enviada) {
-            componente.Consultar();
-            r.Resposta = XmlIndentadoNFCe(componente.WebServices().Consulta.RespostaXml);
+            // The send left SEFAZ's protocol on the note; the query confirms it. A query that fails
+            // is told, but the authorisation is recorded all the same: a row left "FSDA" would be
+            // sent again, and refused as a duplicate, however often the user tried.
+            QString falhaConsulta;
+            try {
+                componente.Consultar();
+                r.Resposta = XmlIndentadoNFCe(componente.WebServices().Consulta.RespostaXml);
+            } catch (const std::exception& e) {
+                falhaConsulta = TextoErroNFCe(e);
+            }
             // The row is written as the normal emission reads it.
             componente.Configuracoes().Geral().FormaEmissao = teNormal;
             r.Situacao = AtualizarDanfeAutorizadoNFe(emissao);
+            if (!falhaConsulta.isEmpty())
+                MostrarMensagem(NomeUsuario + ", " + falhaConsulta, "Atenção", "OK", {.cor = Vermelho});
         }
     } catch (const std::exception& e) {
         MostrarMensagem(NomeUsuario + ", " + TextoErroNFCe(e), "Atenção", "OK", {.cor = Vermelho});
