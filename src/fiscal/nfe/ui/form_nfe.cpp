@@ -652,6 +652,10 @@ void TNotaFiscalEletronica::btnCriarEnviarClick(bool previa)
         abrirCartas();
         return;
     }
+    // The note is built for the company's environment and signed with its certificate: the
+    // component is set up for them first, as every other operation of the form does.
+    if (!prepararComponente())
+        return;
     TransferirEscolhas();
     emissao_->Finalidade = RdNotaComplementar->isChecked() ? FinalidadeNFe::Complementar
                            : RdDevolucao->isChecked()      ? FinalidadeNFe::Devolucao
