@@ -592,8 +592,10 @@ void ItensParte(G<R>& d, TEndereco R::*endereco, const char* tagEndereco, const 
         [](xmlNode* no, R& r) {
             PoliticaCTe::Ler(no, {"", "xNome", tcStr, 2, 60, REQ, ""}, r.xNome);
         });
+    // The simplified CT-e's taker has no trade name in its layout (its schema refuses one).
     if constexpr (requires { &R::xFant; })
-        d.Campo(&R::xFant, {idFant, "xFant", tcStr, 2, 60, OPT, "Nome fantasia"});
+        d.Campo(&R::xFant, {idFant, "xFant", tcStr, 2, 60, OPT, "Nome fantasia"},
+                [](const W& w, const R&) { return !ehSimp(w); });
     Digitos<R>(d, [](auto& r) -> auto& { return r.fone; }, {idFone, "fone", tcStr, 7, 12, OPT, "Telefone"});
     if constexpr (requires { &R::ISUF; }) {
         d.Campo(&R::ISUF, {"#184", "ISUF", tcStr, 8, 9, OPT, "Inscrição na SUFRAMA"});
