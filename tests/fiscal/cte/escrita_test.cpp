@@ -225,6 +225,8 @@ void CTeOSValores(TCTe& c)
     exemplo::CTeOS(c);
     c.ide.tpServ = tsTranspValores;
     c.toma.xFant = "TOMADORA";
+    // A flow of the cargo, which this kind's complement has no place for.
+    c.Compl.fluxo.xOrig = "GARAGEM";
     c.Compl.xCaracAd = "CARRO FORTE";
     c.Compl.xObs = "Transporte de valores";
     auto& obs = c.Compl.ObsCont.New();
