@@ -127,6 +127,17 @@ TEST_F(ComponenteCTe, AssinaNaArvoreComQRCodeEValida)
     EXPECT_FALSE(d.CTe.Signature.DigestValue.empty());
     EXPECT_EQ(d.CTe.Signature.URI, "#" + d.CTe.infCte.Id);
 
+    // A carrier with an alphanumeric CNPJ: the QR code's key keeps its letters, as the schema
+    // has them.
+    Conhecimento& alfanumerica = AdicionarCTe(cte, 11);
+    alfanumerica.CTe.Emit.CNPJCPF = "12ABC34501DE35";
+    alfanumerica.Assinar();
+    EXPECT_EQ(ValidarEsquema(alfanumerica.XMLAssinado(), "cte_v4.00.xsd"), QString());
+    EXPECT_NE(alfanumerica.CTe.infCTeSupl.qrCodCTe.find("?chCTe=" + alfanumerica.CTe.infCte.Id.substr(3) +
+                                                        "&tpAmb=2"),
+              std::string::npos)
+        << alfanumerica.CTe.infCTeSupl.qrCodCTe;
+
     // Contingency (FS-DA): the key signed with the certificate goes into the QR code.
     Conhecimento& fsda = AdicionarCTe(cte, 10);
     fsda.CTe.ide.tpEmis = teFSDA;

@@ -224,6 +224,9 @@ void CTeOSValores(TCTe& c)
 {
     exemplo::CTeOS(c);
     c.ide.tpServ = tsTranspValores;
+    c.toma.xFant = "TOMADORA";
+    // A flow of the cargo, which this kind's complement has no place for.
+    c.Compl.fluxo.xOrig = "GARAGEM";
     c.Compl.xCaracAd = "CARRO FORTE";
     c.Compl.xObs = "Transporte de valores";
     auto& obs = c.Compl.ObsCont.New();
@@ -264,6 +267,8 @@ void CTeSimplificadoSubstituto(TCTe& c)
 {
     exemplo::CTeSimplificado(c);
     c.ide.tpCTe = tcSimplificadoSubstituto;
+    // A trade name the taker's group of this kind has no place for: it stays out of the document.
+    c.toma.xFant = "TOMADORA";
     c.infCteSub.chCte = ChaveCTe(907);
     c.infCteSub.indAlteraToma = tiSim;
     c.cobr.fat.nFat = "FAT-20";
@@ -275,6 +280,15 @@ void CTeSimplificadoSubstituto(TCTe& c)
     ant.chCTe = ChaveCTe(908);
     ant.tpPrest = tpParcial;
     ant.infNFeTranspParcial.New().chNFe = exemplo::ChaveNFe(30);
+}
+
+// A CT-e OS that substitutes another and changes its taker: the substitution names the key only.
+void CTeOSSubstituto(TCTe& c)
+{
+    exemplo::CTeOS(c);
+    c.ide.tpCTe = tcSubstituto;
+    c.infCTeNorm.infCteSub.chCte = ChaveCTe(909);
+    c.infCTeNorm.infCteSub.indAlteraToma = tiSim;
 }
 
 // The GTV-e with another taker, remarks and every kind of species.
@@ -354,13 +368,15 @@ INSTANTIATE_TEST_SUITE_P(
                       {"<infOutros><tpDoc>99</tpDoc>"}},
         CasoDocumento{"ComDCe", &CTeComDCe, "CTe", "cte_v4.00.xsd", "rodo", {"<infDCe><chave>"}},
         CasoDocumento{"OSDeValores", &CTeOSValores, "CTeOS", "cteOS_v4.00.xsd", nullptr,
-                      {"<infDocRef><nDoc>", "<infDocRef><chBPe>", "<refCTeCanc>" + ChaveCTe(906) + "</refCTeCanc>",
+                      {"<xFant>TOMADORA</xFant>", "<infDocRef><nDoc>", "<infDocRef><chBPe>", "<refCTeCanc>" + ChaveCTe(906) + "</refCTeCanc>",
                        "<cobr>", "<infGTVe>", "<Comp><tpComp>6</tpComp>"}},
         CasoDocumento{"SimplificadoSubstituto", &CTeSimplificadoSubstituto, "CTeSimp", "cteSimp_v4.00.xsd",
                       "rodo", {"<infDocAnt>", "<infNFeTranspParcial>", "<cobr>", "<infCteSub>"}},
         CasoDocumento{"GTVeCompleta", &GTVeCompleta, "GTVe", "GTVe_v4.00.xsd", nullptr,
                       {"<tomaTerceiro>", "<compl>", "<xMoedaEstr>DOLAR</xMoedaEstr>"}},
         CasoDocumento{"OS", &exemplo::CTeOS, "CTeOS", "cteOS_v4.00.xsd", "rodoOS"},
+        CasoDocumento{"OSSubstituto", &CTeOSSubstituto, "CTeOS", "cteOS_v4.00.xsd", "rodoOS",
+                      {"<infCteSub><chCte>" + ChaveCTe(909) + "</chCte></infCteSub>"}},
         CasoDocumento{"GTVe", &exemplo::GTVe, "GTVe", "GTVe_v4.00.xsd", nullptr},
         CasoDocumento{"Simplificado", &exemplo::CTeSimplificado, "CTeSimp", "cteSimp_v4.00.xsd", "rodo"}),
     [](const auto& info) { return std::string(info.param.nome); });

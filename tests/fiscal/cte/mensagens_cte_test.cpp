@@ -4,6 +4,7 @@
 #include "fiscal/cte/messages/consulta_situacao_cte.h"
 #include "fiscal/cte/messages/inutilizacao_cte.h"
 #include "fiscal/cte/messages/proc_cte.h"
+#include "fiscal/dfe/validacoes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,6 +14,14 @@
 namespace {
 
 const char* kChave = "35250611222333000181570010000012341202506109";
+
+// The same CT-e issued under an alphanumeric CNPJ.
+std::string chaveAlfanumerica()
+{
+    int codigo = 20250610;
+    return dfe::GerarChaveAcesso(35, dfe::DataHora{2025, 6, 10, 10, 0, 0}, "12ABC34501DE35", 1, 57, 1, 1234,
+                                 codigo);
+}
 
 QString documento(const char* raiz, const QString& chave)
 {
@@ -169,7 +178,12 @@ TEST(EventoCTe, IdentificadorEOrgaoPorVersao)
         std::string chave;
         std::size_t tamanhoId;
         bool alerta;
-    } casos[] = {{"4.00", kChave, 55, false}, {"3.00", kChave, 54, false}, {"3.00", "3525061122", 20, true}};
+        std::string cnpj = "11222333000181";
+    } casos[] = {{"4.00", kChave, 55, false},
+                 {"3.00", kChave, 54, false},
+                 {"3.00", "3525061122", 20, true},
+                 // A carrier with an alphanumeric CNPJ: the Id and the author keep its letters.
+                 {"4.00", chaveAlfanumerica(), 55, false, "12ABC34501DE35"}};
     for (const auto& c : casos) {
         cte::TEventoCTe w;
         w.Versao = c.versao;
@@ -189,7 +203,10 @@ TEST(EventoCTe, IdentificadorEOrgaoPorVersao)
         EXPECT_NE(w.Xml.find("<cOrgao>35</cOrgao>"), std::string::npos);
         // The issuer's CNPJ from the key; only the first event is written.
         if (!c.alerta) {
-            EXPECT_NE(w.Xml.find("<CNPJ>11222333000181</CNPJ>"), std::string::npos) << w.Xml;
+            EXPECT_NE(w.Xml.find("<CNPJ>" + c.cnpj + "</CNPJ>"), std::string::npos) << w.Xml;
+            EXPECT_EQ(e.Id, "ID110111" + c.chave + (c.tamanhoId == 55 ? "001" : "01"));
+            for (const auto& a : w.ListaDeAlertas)
+                EXPECT_EQ(a.find("CNPJ"), std::string::npos) << a;
         }
         EXPECT_EQ(w.Xml.find("outra"), std::string::npos);
         EXPECT_EQ(w.Xml.find('\n'), std::string::npos);

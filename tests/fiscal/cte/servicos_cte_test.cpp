@@ -3,6 +3,7 @@
 // what comes back is checked here the same way.
 #include "fiscal/cte/webservices/web_services_cte.h"
 #include "fiscal/dfe/messages/leitura_mensagem.h"
+#include "fiscal/dfe/validacoes.h"
 #include "exemplos_cte.h"
 #include "support/certificados_teste.h"
 #include "support/componente_cte_teste.h"
@@ -93,6 +94,42 @@ TEST_F(ServicosCTeTest, StatusDoServicoPorVersao)
     autoridade->Roteirizar({{"consStatServCTe", QJsonObject{{"rejeitar", 108}}}});
     EXPECT_FALSE(cte.WebServices().StatusServico.Executar());
     EXPECT_EQ(cte.WebServices().StatusServico.cStat, 108);
+}
+
+// The key a query is asked for: written with separators, or under an alphanumeric CNPJ, it is the
+// key's characters; a key whose check digit fails is refused.
+TEST_F(ServicosCTeTest, ConsultaPelaChaveComSeusCaracteres)
+{
+    auto chave = [](const char* cnpj) {
+        int codigo = 20250610;
+        return QString::fromStdString(
+            dfe::GerarChaveAcesso(35, dfe::DataHora{2025, 6, 10, 10, 0, 0}, cnpj, 1, 57, 1, 1234, codigo));
+    };
+    const QString numerica = chave("11222333000181");
+    const QString alfanumerica = chave("12ABC34501DE35");
+    QString comSeparadores;
+    for (int i = 0; i < numerica.size(); i += 4)
+        comSeparadores += numerica.mid(i, 4) + ' ';
+    QString digitoErrado = numerica;
+    digitoErrado[43] = QChar(numerica[43] == '0' ? '1' : '0');
+    struct Caso
+    {
+        QString digitada;
+        QString guardada; // empty: refused
+    } casos[] = {{numerica, numerica},
+                 {comSeparadores, numerica},
+                 {alfanumerica, alfanumerica},
+                 {alfanumerica.toLower(), alfanumerica},
+                 {digitoErrado, ""}};
+    for (const auto& c : casos) {
+        TCTeConsulta& q = cte.WebServices().Consulta;
+        if (c.guardada.isEmpty()) {
+            EXPECT_THROW(q.SetCTeChave(c.digitada), EZEDiCTeException) << c.digitada.toStdString();
+        } else {
+            q.SetCTeChave(c.digitada);
+            EXPECT_EQ(q.CTeChave(), c.guardada) << c.digitada.toStdString();
+        }
+    }
 }
 
 TEST_F(ServicosCTeTest, AutorizacaoSincronaCompactadaGeraCTeProcessado)

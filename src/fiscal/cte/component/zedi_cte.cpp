@@ -147,7 +147,8 @@ QString TZEDiCTe::GetURLQRCode(const cte::TCTe& cte)
     QString url = *achado;
     if (!url.contains(QLatin1Char('?')))
         url += QLatin1Char('?');
-    const QString chave = SomenteNumeros(QString::fromStdString(cte.infCte.Id));
+    // The key as the document has it: an alphanumeric CNPJ keeps its letters.
+    const QString chave = SomenteLetrasENumeros(QString::fromStdString(cte.infCte.Id).mid(3));
     url += QStringLiteral("chCTe=") + chave + QStringLiteral("&tpAmb=") + TpAmbToStr(cte.ide.tpAmb);
     if (cte.ide.tpEmis == teDPEC || cte.ide.tpEmis == teFSDA)
         url += QStringLiteral("&sign=") + SSL().CalcHash(chave.toUtf8(), dgstSHA1, outBase64, true);

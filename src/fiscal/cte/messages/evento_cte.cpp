@@ -192,16 +192,18 @@ xmlNode* TEventoCTe::gerarInfEvento(TInfEvento& e)
     const std::string codigo = e.TipoEvento();
     char seq[8];
     std::snprintf(seq, sizeof seq, versao_ == ve400 ? "%03d" : "%02d", e.nSeqEvento);
-    e.Id = "ID" + codigo + dfe::SomenteNumeros(e.chCTe) + seq;
+    // A key issued under an alphanumeric CNPJ keeps its letters, in the Id as in the key itself.
+    e.Id = "ID" + codigo + dfe::SomenteLetrasENumeros(e.chCTe) + seq;
     if (e.Id.size() < 54)
         wAlerta("HP07", "ID", "ID de Evento inválido", "");
     xmlNode* inf = CreateElement("infEvento");
     SetAttribute(inf, "Id", e.Id);
     Anexar(inf, AddNode(tcInt, "HP08", "cOrgao", 1, 2, 1, e.cOrgao()));
     Anexar(inf, AddNode(tcStr, "HP09", "tpAmb", 1, 1, 1, TpAmbToStr(e.tpAmb), "Identificação do Ambiente"));
-    std::string doc = dfe::SomenteNumeros(e.CNPJ);
+    std::string doc = dfe::SomenteLetrasENumeros(e.CNPJ);
     if (doc.empty())
-        doc = ExtrairCNPJCPFChaveAcesso(QString::fromStdString(e.chCTe)).toStdString();
+        doc = dfe::SomenteLetrasENumeros(
+            ExtrairCNPJCPFChaveAcesso(QString::fromStdString(e.chCTe)).toStdString());
     if (doc.size() == 14) {
         Anexar(inf, AddNode(tcStr, "HP10", "CNPJ", 14, 14, 1, doc, "CNPJ(MF)"));
         invalido(!dfe::ValidarCNPJ(doc), "HP10", "CNPJ", "CNPJ(MF)");

@@ -17,10 +17,11 @@ void TCTeConsulta::SetCTeChave(const QString& chave)
 {
     if (chave == chave_)
         return;
-    const QString digitos = SomenteNumeros(chave);
-    if (!ValidarChave(digitos))
+    // The key's digits and the letters of an alphanumeric CNPJ.
+    const QString caracteres = SomenteLetrasENumeros(chave).toUpper();
+    if (!ValidarChave(caracteres))
         throw EZEDiCTeException(QStringLiteral("Chave \"") + chave + QStringLiteral("\" inválida."));
-    chave_ = digitos;
+    chave_ = caracteres;
 }
 
 void TCTeConsulta::Clear()

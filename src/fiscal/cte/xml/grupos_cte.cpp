@@ -457,6 +457,12 @@ G<TObsContCollectionItem> FazerObs(const char* tag)
     return d;
 }
 
+// The flow of the cargo: neither the GTV-e nor the CT-e OS of layout 4.00 has one in its schema.
+bool temFluxo(const W& w)
+{
+    return !ehGTVe(w) && !(ehOS(w) && v4(w));
+}
+
 const G<TCompl>& GrupoCompl()
 {
     static const auto obsCont = FazerObs("ObsCont");
@@ -469,7 +475,7 @@ const G<TCompl>& GrupoCompl()
                          r.ObsFisco.empty();
             if (!ehSimp(w))
                 vazio = vazio && Branco(r.xEmi);
-            if (!ehGTVe(w))
+            if (temFluxo(w))
                 vazio = vazio && FluxoVazio(r.fluxo);
             if (ehCTe(w))
                 vazio = vazio &&
@@ -483,7 +489,7 @@ const G<TCompl>& GrupoCompl()
                    {"#061", "xCaracSer", tcStr, 1, 30, OPT, "Caracteristica adicional do serviço"})
             .Campo(&R::xEmi, {"#062", "xEmi", tcStr, 1, 20, OPT, "Funcionário emissor do CTe"},
                    [](const W& w, const R&) { return !ehSimp(w); })
-            .Subgrupo(&R::fluxo, GrupoFluxo(), [](const W& w, const R&) { return !ehGTVe(w); })
+            .Subgrupo(&R::fluxo, GrupoFluxo(), [](const W& w, const R&) { return temFluxo(w); })
             .Subgrupo(&R::Entrega, GrupoEntrega(), Se<R>(ehCTe))
             .Campo(
                 &R::origCalc,
@@ -592,8 +598,10 @@ void ItensParte(G<R>& d, TEndereco R::*endereco, const char* tagEndereco, const 
         [](xmlNode* no, R& r) {
             PoliticaCTe::Ler(no, {"", "xNome", tcStr, 2, 60, REQ, ""}, r.xNome);
         });
+    // The simplified CT-e's taker has no trade name in its layout (its schema refuses one).
     if constexpr (requires { &R::xFant; })
-        d.Campo(&R::xFant, {idFant, "xFant", tcStr, 2, 60, OPT, "Nome fantasia"});
+        d.Campo(&R::xFant, {idFant, "xFant", tcStr, 2, 60, OPT, "Nome fantasia"},
+                [](const W& w, const R&) { return !ehSimp(w); });
     Digitos<R>(d, [](auto& r) -> auto& { return r.fone; }, {idFone, "fone", tcStr, 7, 12, OPT, "Telefone"});
     if constexpr (requires { &R::ISUF; }) {
         d.Campo(&R::ISUF, {"#184", "ISUF", tcStr, 8, 9, OPT, "Inscrição na SUFRAMA"});

@@ -539,10 +539,11 @@ const G<TInfCteSub>& GrupoInfCteSub()
             d, [](auto& r) -> auto& { return r.refCteAnu; },
             {"#372", "refCteAnu", tcStr, 44, 44, REQ, "Chave do DFe"}, DescChaveNFe,
             [semAnulacao](const W& w, const R& r) { return v3(w) && !semAnulacao(w, r); });
-        // The taker's change is said only when it happens; an empty indicator reads as it was.
+        // The taker's change is said only when it happens; an empty indicator reads as it was. The
+        // CT-e OS of layout 4.00 names only the substituted key (its schema has nothing else there).
         d.Proprio(
             [](W& w, xmlNode* pai, const R& r) {
-                if (v3ou4(w) && r.indAlteraToma == tiSim)
+                if (v3ou4(w) && r.indAlteraToma == tiSim && !(v4(w) && ehOS(w)))
                     w.Anexar(pai, w.AddNode(tcStr, "#385", "indAlteraToma", 1, 1, OPT, std::string("1"),
                                             "Indicador de alteração de Tomador"));
             },
