@@ -8,6 +8,7 @@
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/mdfe/mdfe_exception.h"
+#include "fiscal/mdfe/webservices/web_services_mdfe.h"
 #include "fiscal/mdfe/xml/mdfe_xml_writer.h"
 
 #include <QDir>
@@ -82,6 +83,22 @@ TEST_F(ComponenteMDFe, PastasDeManifestosEEventos)
     EXPECT_TRUE(evento.endsWith(QStringLiteral("Evento/") + TpEventoToDescStr(evEncerramento)))
         << evento.toStdString();
     EXPECT_TRUE(QDir(evento).exists());
+}
+
+// A carrier with an alphanumeric CNPJ: the QR code carries the key with its letters, as the
+// schema's pattern has them, and the key is queried as it stands.
+TEST_F(ComponenteMDFe, ChaveDeCnpjAlfanumericoNoQRCodeENaConsulta)
+{
+    Manifesto& m = AdicionarRodoviario(componente, 8);
+    m.MDFe.Emit.CNPJCPF = QStringLiteral("12ABC34501DE35");
+    m.Assinar();
+    const QString chave = m.MDFe.infMDFe.Id.mid(4);
+    ASSERT_EQ(chave.size(), 44);
+    ASSERT_TRUE(chave.contains(QStringLiteral("ABC")));
+    EXPECT_TRUE(m.MDFe.infMDFeSupl.qrCodMDFe.contains(QStringLiteral("chMDFe=") + chave + QStringLiteral("&")))
+        << m.MDFe.infMDFeSupl.qrCodMDFe.toStdString();
+    EXPECT_NO_THROW(componente.WebServices().Consulta.setMDFeChave(chave));
+    EXPECT_NO_THROW(componente.WebServices().Consulta.setMDFeChave(chave.toLower()));
 }
 
 TEST_F(ComponenteMDFe, AssinadoComQRCodeValidoERegravadoIgual)

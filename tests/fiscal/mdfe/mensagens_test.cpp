@@ -88,6 +88,23 @@ TEST(EventoMDFeEscrito, ChaveVaziaSerieDePessoaETipoSemDetalhe)
         << fisco.Xml.toStdString();
 }
 
+// A manifest issued under an alphanumeric CNPJ: the event's Id and its author keep the letters
+// (the event schema allows them), so the authority does not refuse every event of the carrier.
+TEST(EventoMDFeEscrito, ChaveDeCnpjAlfanumericoGuardaAsLetras)
+{
+    TEventoMDFe ev;
+    const QString cnpj = QStringLiteral("12ABC34501DE35");
+    const QString chave = GerarChaveAcesso(35, QDate(2026, 5, 4), cnpj, 1, 7, 1, 12345678, 58);
+    ASSERT_EQ(chave.size(), 44);
+    ASSERT_TRUE(chave.contains(QStringLiteral("ABC")));
+    TInfEvento& e = eventoDeEncerramento(ev, chave);
+    ASSERT_TRUE(ev.GerarXml());
+    EXPECT_EQ(e.Id, QStringLiteral("ID110112") + chave + QStringLiteral("01"));
+    EXPECT_TRUE(ev.Xml.contains(QStringLiteral("<CNPJ>") + cnpj + QStringLiteral("</CNPJ>"))) << ev.Xml.toStdString();
+    EXPECT_TRUE(ev.ListaDeAlertas.filter(QStringLiteral("ID de Evento inválido")).isEmpty())
+        << ev.ListaDeAlertas.join('\n').toStdString();
+}
+
 TEST(EventoMDFeLido, RespostaComDoisResultadosFicaComOUltimoStatus)
 {
     TRetEventoMDFe r;

@@ -170,7 +170,8 @@ QString TZEDiMDFe::GetURLQRCode(const mdfe::TMDFe& m)
     }
     if (!url.contains(QLatin1Char('?')))
         url += QLatin1Char('?');
-    const QString chave = SomenteNumeros(m.infMDFe.Id);
+    // The key as the document has it ("MDFe" and the key): an alphanumeric CNPJ keeps its letters.
+    const QString chave = SomenteLetrasENumeros(m.infMDFe.Id.mid(4));
     url +=
         QStringLiteral("chMDFe=") + chave + QStringLiteral("&tpAmb=") + mensagem::AmbienteTexto(m.ide.tpAmb);
     if (m.ide.tpEmis == teContingencia) {

@@ -302,7 +302,8 @@ bool TEventoMDFe::GerarXml()
 
 xmlNode* TEventoMDFe::gerarInfEvento(TInfEvento& e)
 {
-    const QString id = QStringLiteral("ID") + e.GetTipoEvento() + SomenteNumeros(e.chMDFe) +
+    // A key issued under an alphanumeric CNPJ keeps its letters, in the Id as in the key itself.
+    const QString id = QStringLiteral("ID") + e.GetTipoEvento() + SomenteLetrasENumeros(e.chMDFe) +
                        QStringLiteral("%1").arg(e.nSeqEvento, 2, 10, QLatin1Char('0'));
     e.Id = id;
     if (id.size() < 54)
@@ -313,9 +314,9 @@ xmlNode* TEventoMDFe::gerarInfEvento(TInfEvento& e)
 
     // The author: its own document, else the key's; a key of the series a person issues under
     // (910 to 969) carries a CPF behind three zeros.
-    QString autor = SomenteNumeros(e.CNPJ);
+    QString autor = SomenteLetrasENumeros(e.CNPJ);
     if (autor.isEmpty())
-        autor = ExtrairCNPJCPFChaveAcesso(e.chMDFe);
+        autor = SomenteLetrasENumeros(ExtrairCNPJCPFChaveAcesso(e.chMDFe));
     const int serie = e.chMDFe.size() >= 25 ? ExtrairSerieChaveAcesso(e.chMDFe) : 0;
     if (autor.size() == 14 && serie >= 910 && serie <= 969)
         autor = autor.mid(3);

@@ -34,10 +34,11 @@ void TMDFeConsulta::setMDFeChave(const QString& chave)
 {
     if (chave == chave_)
         return;
-    const QString digitos = SomenteNumeros(chave);
-    if (digitos.size() != 44 || !ValidarChave(digitos))
+    // The key's digits and the letters of an alphanumeric CNPJ.
+    const QString caracteres = SomenteLetrasENumeros(chave).toUpper();
+    if (caracteres.size() != 44 || !ValidarChave(caracteres))
         throw EZEDiMDFeException(QStringLiteral("Chave \"%1\" inválida.").arg(chave));
-    chave_ = digitos;
+    chave_ = caracteres;
 }
 
 void TMDFeConsulta::Clear()
