@@ -692,3 +692,48 @@ TEST_F(ComAutoridade, DistribuicaoGuardaEventosSoComAOpcao)
         EXPECT_EQ(QFileInfo::exists(dist.ListaArqs[0]), salvarEvento);
     }
 }
+
+namespace {
+
+// Each kind of event goes to the service its layout names: the state's, the virtual authoriser's
+// or the national environment's, by the first event's type and the model.
+struct CasoRota
+{
+    const char* nome;
+    TpcnTpEvento tipo;
+    nfe::TpcnModeloDF modelo;
+    nfe::TLayOutNFe layout;
+    const char* caminho;
+};
+
+TEST(RotaDosEventos, ServicoPeloTipoDoPrimeiroEvento)
+{
+    ServicosInstalados servicos;
+    QTemporaryDir pasta;
+    AutoridadeNFe autoridade;
+    const CasoRota casos[] = {
+        {"cancelamento", evCancelamento, nfe::moNFe, nfe::loEvento, "/ws/NFeRecepcaoEvento4.asmx"},
+        {"ciencia", evManifDestCiencia, nfe::moNFe, nfe::loEventoAN, "/an/NFeRecepcaoEvento4.asmx"},
+        {"EPEC da NF-e", evEPECNFe, nfe::moNFe, nfe::loEventoAN, "/an/NFeRecepcaoEvento4.asmx"},
+        {"EPEC da NFC-e", evEPECNFe, nfe::moNFCe, nfe::loEventoEPEC, "/ws/NFCe/RecepcaoEPEC.asmx"},
+        {"insucesso", ev110192, nfe::moNFe, nfe::loEvento, "/svrs/RecepcaoEvento4.asmx"},
+        {"conciliacao da NF-e", evConcFinanceira, nfe::moNFe, nfe::loEvento, "/svrs/RecepcaoEvento4.asmx"},
+        {"conciliacao da NFC-e", evConcFinanceira, nfe::moNFCe, nfe::loEvento,
+         "/ws/NFCe/NFeRecepcaoEvento4.asmx"},
+    };
+    for (const auto& c : casos) {
+        TZEDiNFe nfe;
+        ConfigurarComponente(nfe, pasta, &autoridade, c.modelo);
+        auto& ev = nfe.EventoNFe.Evento.New().InfEvento;
+        ev.tpEvento = c.tipo;
+        ev.chNFe = c.modelo == nfe::moNFCe ? "35250311222333000181650010000000991000000000"
+                                           : "35250311222333000181550010000000991000000000";
+        TNFeEnvEvento& e = nfe.WebServices().EnvEvento;
+        e.Clear();
+        e.DefinirURL();
+        EXPECT_EQ(e.Layout, c.layout) << c.nome;
+        EXPECT_TRUE(e.URL.endsWith(QLatin1String(c.caminho))) << c.nome << ": " << e.URL.toStdString();
+    }
+}
+
+} // namespace

@@ -189,6 +189,36 @@ TEST_F(Componente, ListaLeDocumentosDeUmTexto)
     EXPECT_TRUE(nfe.NotasFiscais.LoadFromFile(f.fileName()));
     EXPECT_EQ(nfe.NotasFiscais[0].ArquivoDaNota, f.fileName());
     EXPECT_EQ(nfe.NotasFiscais[0].NFe.Emit.xNome, "Drogaria Sao Joao & Filhos Ltda");
+    // A file is read in the encoding its declaration names: with or without the byte-order mark,
+    // or in Latin-1, the names keep their letters.
+    const QString corpo = RetirarDeclaracaoXml(primeira).replace("Drogaria Sao Joao &amp; Filhos Ltda",
+                                                                 "Drogaria São João Ltda");
+    ASSERT_TRUE(corpo.contains("João"));
+    const struct
+    {
+        const char* nome;
+        QByteArray bytes;
+    } arquivos[] = {
+        {"utf8-com-bom.xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + corpo.toUtf8()},
+        {"utf8-bom-sem-declaracao.xml", "\xEF\xBB\xBF" + corpo.toUtf8()},
+        {"latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + corpo.toLatin1()},
+        {"windows1252.xml", "<?xml version='1.0' encoding='windows-1252'?>" + corpo.toLatin1()},
+    };
+    for (const auto& a : arquivos) {
+        QFile arquivo(pasta.filePath(a.nome));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(a.bytes);
+        arquivo.close();
+        nfe.NotasFiscais.Clear();
+        EXPECT_TRUE(nfe.NotasFiscais.LoadFromFile(arquivo.fileName())) << a.nome;
+        ASSERT_EQ(nfe.NotasFiscais.Count(), 1) << a.nome;
+        EXPECT_EQ(nfe.NotasFiscais[0].NFe.Emit.xNome, "Drogaria São João Ltda") << a.nome;
+        EXPECT_TRUE(nfe.NotasFiscais[0].XMLDaNota().startsWith(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"))
+            << a.nome;
+    }
+    nfe.NotasFiscais.Clear();
+    nfe.NotasFiscais.LoadFromFile(f.fileName());
     QBuffer buffer;
     buffer.setData(primeira.toUtf8());
     buffer.open(QIODevice::ReadOnly);

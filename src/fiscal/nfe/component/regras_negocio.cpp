@@ -44,7 +44,7 @@ bool difereMais(double a, double b, double tolerancia)
 class Regras
 {
 public:
-    Regras(TZEDiNFe& componente, const nfe::TNFe& nota) : c_(componente), n_(nota) {}
+    Regras(TZEDiNFe& componente, const NotaFiscal& nota) : c_(componente), nota_(nota), n_(nota.NFe) {}
     QString Executar();
 
 private:
@@ -66,6 +66,7 @@ private:
     void local(const nfe::TLocal& l, const char* m513, const char* m276, const char* m277);
 
     TZEDiNFe& c_;
+    const NotaFiscal& nota_;
     const nfe::TNFe& n_;
     QString erros_;
     QDateTime limite_;
@@ -130,23 +131,9 @@ void Regras::documento()
     const QString tpEmis = TpEmisToStr(ide.tpEmis);
     const QDateTime emissao = instante(ide.dEmi);
     regra(versao_ < 3.10 - 1e-9, "701-Rejeição: Versão inválida");
-    {
-        // The key against its fields, as the note list checks it.
-        const QString chave = digitosDe(n_.infNFe.Id);
-        const auto z = [](long long v, int t) {
-            return QString::number(v).rightJustified(t, QLatin1Char('0'));
-        };
-        const bool confere =
-            chave.size() >= 43 && chave.mid(0, 2) == z(ide.cUF, 2) &&
-            chave.mid(2, 2) == z(ide.dEmi.ano % 100, 2) && chave.mid(4, 2) == z(ide.dEmi.mes, 2) &&
-            chave.mid(6, 14) == digitosDe(n_.Emit.CNPJCPF).rightJustified(14, QLatin1Char('0')) &&
-            chave.mid(20, 2) == z(ide.mod, 2) && chave.mid(22, 3) == z(ide.serie, 3) &&
-            chave.mid(25, 9) == z(ide.nNF, 9) && chave.mid(34, 1) == tpEmis &&
-            chave.mid(35, 8) == z(ide.cNF, 8);
-        regra(!confere,
-              "502-Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos "
-              "correspondentes");
-    }
+    regra(!nota_.ChaveConfereComCampos(),
+          "502-Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos "
+          "correspondentes");
     regra(!ValidarCodigoDFe(ide.cNF, ide.nNF, 8), "897-Rejeição: Código numérico em formato inválido ");
     regra(QString::number(n_.Emit.EnderEmit.cMun).left(2) != QString::number(ws.UFCodigo()),
           "226-Rejeição: Código da UF do Emitente diverge da UF autorizadora");
@@ -634,7 +621,7 @@ void Regras::pagamentos()
 
 bool NotaFiscal::ValidarRegrasdeNegocios()
 {
-    const QString falhas = Regras(componente_, NFe).Executar();
+    const QString falhas = Regras(componente_, *this).Executar();
     ErrosDeRegras = falhas.isEmpty() ? QString()
                                      : QStringLiteral("Erro(s) nas Regras de negócios da nota: ") +
                                            QString::number(NFe.Ide.nNF) + QStringLiteral("\r\n") + falhas;
