@@ -214,3 +214,27 @@ TEST_F(PrepararNfceTest, ConfiguracaoFiscalNoContextoENoComponente)
     EXPECT_FALSE(GravarConfigFiscalNFCe(idLoja, "crt='1',senha", "x"));
     EXPECT_TRUE(value("select senha from configfiscal").startsWith("aesgcm$"));
 }
+
+TEST_F(PrepararNfceTest, EmpresaNaoCadastradaLeConfiguracaoEmBrancoENaoGravaNaAnterior)
+{
+    GravacaoPaginaFiscal g;
+    g.pagina = {"1", "8", "1", "05/05/2026 10:00:00", "Sem internet"};
+    g.crt = "1";
+    ASSERT_EQ(GravarPaginaConfigFiscal(idLoja, ModeloConfigFiscal::NFCe, g, {}), "");
+    LerConfigFiscalNFCe("LOJA");
+    ContextoNFCe& ctx = ContextoNFCeGlobal();
+    ASSERT_EQ(ctx.IdEmpresa, idLoja);
+    ASSERT_EQ(ctx.FormaEmissaoNFCe, 8);
+
+    LerConfigFiscalNFCe("FILIAL SEM CADASTRO");
+    EXPECT_EQ(ctx.IdEmpresa, 0);
+    EXPECT_EQ(ctx.Crt, "3");
+    EXPECT_EQ(ctx.AmbienteNFCe, 0);
+    EXPECT_EQ(ctx.TipoDanfeNFCe, 0);
+    EXPECT_EQ(ctx.FormaEmissaoNFCe, 0);
+    EXPECT_EQ(ctx.MotivoContingencia, "");
+    // Leaving contingency for the unknown company does not take the shop's own row out of it.
+    GravarConfigFiscalNFCe(ctx.IdEmpresa, "nfceformaemissao", "0");
+    EXPECT_EQ(value("select nfceformaemissao from configfiscal where id_empresa=" + QString::number(idLoja)),
+              "8");
+}

@@ -158,6 +158,46 @@ TEST_F(ReimpressaoNfceTest, ExportacaoNomeadaPelaChaveNaPastaConfigurada)
               0);
 }
 
+// The NFC-e list and the NF-e form share the export, each with its own words for an empty list and
+// its own colours; nothing is asked nor written then.
+TEST_F(ReimpressaoNfceTest, ExportacaoDeListaVaziaComAsPalavrasDeQuemChama)
+{
+    struct Caso
+    {
+        const char* tipo;
+        MensagensExportacaoXml textos;
+        QString esperado;
+        QColor cor;
+    };
+    const Caso casos[] = {
+        {"NFC", {}, "ANA, não existem Notas Fiscais para gerar XML !!!", Preto},
+        {"NFE",
+         {", não existem Nota Fiscal para gerar XML !!!", Vermelho, Amarelo},
+         "ANA, não existem Nota Fiscal para gerar XML !!!",
+         Vermelho},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        mensagens->shown.clear();
+        EXPECT_EQ(ExportarXmlNFCe({}, c.tipo, c.textos), -1);
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_EQ(mensagens->last().text, c.esperado);
+        EXPECT_EQ(mensagens->last().title, "Atenção");
+        EXPECT_EQ(mensagens->last().colour, c.cor);
+    }
+    // The NF-e form's question is yellow; the NFC-e list's keeps the box's own colour.
+    vendaAutorizada();
+    const QString recno = value("select recno from danfe");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        mensagens->shown.clear();
+        mensagens->answer("NAO");
+        EXPECT_EQ(ExportarXmlNFCe({recno}, c.tipo, c.textos), -1);
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_EQ(mensagens->last().colour, c.textos.CorPergunta);
+    }
+}
+
 // A file the export cannot write, whether it fails at once (a folder in its place) or only when
 // the written bytes reach the disk (a full one), stops the export with the user told: the note is
 // never counted as exported, nor the export reported as made.

@@ -380,6 +380,9 @@ void LerConfigFiscalNFCe(const QString& empresa)
     // The printers read the logo from this file: a company whose logo was taken away (or a company
     // not found) leaves none of an earlier load behind.
     QFile::remove(CaminhoSistema("LogoNFd" + empresa + ".bmp"));
+    // A company not found has no id: the settings read are blank and no later write of the
+    // contingency state lands on the row of the company loaded before.
+    ctx.IdEmpresa = 0;
     if (Abrir(emp, "SELECT recno,logomarca FROM empresa where descricao=" + ColocarAspas(empresa))) {
         ctx.IdEmpresa = emp.fieldByName("recno").asInteger();
         const QImage logo = QImage::fromData(emp.fieldByName("logomarca").asBytes());

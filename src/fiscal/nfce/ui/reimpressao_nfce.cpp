@@ -147,15 +147,15 @@ QString PastaExportacaoXmlNFCe()
     return pasta.isEmpty() ? CaminhoSistema("xml/contabilidade") : pasta;
 }
 
-int ExportarXmlNFCe(const QStringList& recnos, const QString& tipo)
+int ExportarXmlNFCe(const QStringList& recnos, const QString& tipo, const MensagensExportacaoXml& textos)
 {
     if (recnos.isEmpty()) {
-        MostrarMensagem(NomeUsuario + ", não existem Notas Fiscais para gerar XML !!!", "Atenção", "?");
+        MostrarMensagem(NomeUsuario + textos.SemNotas, "Atenção", "?", {.cor = textos.CorSemNotas});
         return -1;
     }
     if (MostrarMensagem(NomeUsuario + ", deseja gerar XML de [" + QString::number(recnos.size()) +
                             "] registro(s) selecionado(s) ? ?",
-                        "Responda-me", "?") != "SIM")
+                        "Responda-me", "?", {.cor = textos.CorPergunta}) != "SIM")
         return -1;
     const QString pasta = PastaExportacaoXmlNFCe();
     QDir().mkpath(pasta);

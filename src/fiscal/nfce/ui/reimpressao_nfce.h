@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/services/mensagem.h"
+
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -29,15 +32,24 @@ struct DestinatarioEmailNFCe
 // never sent, the account is incomplete or the server refused it.
 // `tipo` "NFE": an NF-e's row, whose body points at the national portal. `anexos`: files sent after
 // the XML (the NF-e form's DANFE PDF).
-bool EnviarEmailNFCe(const QString& empresa, const QString& numero,
-                     const DestinatarioEmailNFCe& destinatario, const QString& tipo = QStringLiteral("NFC"),
-                     const QStringList& anexos = {});
+bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const DestinatarioEmailNFCe& destinatario,
+                     const QString& tipo = QStringLiteral("NFC"), const QStringList& anexos = {});
 
 // The folder the accountant collects: the setting "PastaXmlContabilidade", by default
 // xml/contabilidade in the program folder.
 QString PastaExportacaoXmlNFCe();
 
+// The export's words where its callers differ: the NFC-e list's by default; the NF-e form gives
+// its own empty-list text and colours.
+struct MensagensExportacaoXml
+{
+    QString SemNotas = QStringLiteral(", não existem Notas Fiscais para gerar XML !!!");
+    QColor CorSemNotas = Preto;
+    QColor CorPergunta = Preto;
+};
+
 // Writes the XML of the listed rows (`danfe` recnos) that have a number and a key into the export
 // folder, the cancellation's XML for a cancelled note, after the user's yes. The number of files
 // written; -1 when the user said no or the list is empty.
-int ExportarXmlNFCe(const QStringList& recnos, const QString& tipo = QStringLiteral("NFC"));
+int ExportarXmlNFCe(const QStringList& recnos, const QString& tipo = QStringLiteral("NFC"),
+                    const MensagensExportacaoXml& mensagens = {});
