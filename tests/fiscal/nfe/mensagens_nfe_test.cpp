@@ -3,6 +3,7 @@
 #include "support/qt_printers.h"
 
 #include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/dfe/validacoes.h"
 #include "fiscal/dfe/xml_sign_libxml2.h"
 #include "fiscal/nfe/messages/consulta_situacao.h"
 #include "fiscal/nfe/messages/csc.h"
@@ -34,6 +35,25 @@ bool temAlerta(const nfe::TEventoNFe& w, const std::string& parte)
         if (a.find(parte) != std::string::npos)
             return true;
     return false;
+}
+
+// A note issued under an alphanumeric CNPJ: its events' Id and author keep the letters, as the
+// event schema has them, so none of the company's events is refused for a broken Id.
+TEST(LoteDeEventos, ChaveDeCnpjAlfanumericoGuardaAsLetras)
+{
+    int codigo = 12345678;
+    const std::string chave =
+        dfe::GerarChaveAcesso(35, dfe::DataHora{2025, 3, 10, 10, 0, 0}, "12ABC34501DE35", 1, 55, 1, 1520, codigo);
+    ASSERT_EQ(chave.size(), 44u);
+    ASSERT_NE(chave.find("ABC"), std::string::npos);
+    nfe::TEventoNFe w;
+    nfe::TInfEvento& canc = novoEvento(w, evCancelamento, chave);
+    canc.detEvento.nProt = "135250000000001";
+    canc.detEvento.xJust = "Cancelamento por erro de digitacao";
+    w.GerarXml();
+    EXPECT_EQ(canc.Id, "ID110111" + chave + "01");
+    EXPECT_NE(w.Xml.find("<CNPJ>12ABC34501DE35</CNPJ><chNFe>" + chave), std::string::npos) << w.Xml;
+    EXPECT_FALSE(temAlerta(w, "ID de Evento inválido"));
 }
 
 TEST(LoteDeEventos, IdentificadoresEAutores)

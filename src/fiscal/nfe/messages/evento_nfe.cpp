@@ -86,7 +86,7 @@ void destinatarioEPEC(TEventoNFe& w, xmlNode* dest, const TDestinatario& d)
         w.Anexar(dest, w.AddNode(tcStr, "HP30", "idEstrangeiro", 5, 20, 1, d.idEstrangeiro));
         return;
     }
-    const std::string digitos = SomenteNumeros(d.CNPJCPF);
+    const std::string digitos = SomenteLetrasENumeros(d.CNPJCPF);
     if (digitos.size() == 14) {
         w.Anexar(dest, w.AddNode(tcStr, "HP28", "CNPJ", 14, 14, 1, digitos, "CNPJ(MF)"));
         if (!ValidarCNPJ(digitos))
@@ -106,7 +106,7 @@ void detEPEC(TEventoNFe& w, xmlNode* det, const TInfEvento& e)
     w.Anexar(det, w.AddNode(tcStr, "HP24", "tpNF", 1, 1, 1, tpNFToStr(d.tpNF)));
     w.Anexar(det, w.AddNode(tcStr, "HP25", "IE", 2, 14, 1, d.IE));
     const std::string modelo =
-        ExtrairModeloChaveAcesso(QString::fromStdString(SomenteNumeros(e.chNFe))).toStdString();
+        ExtrairModeloChaveAcesso(QString::fromStdString(SomenteLetrasENumeros(e.chNFe))).toStdString();
     if (modelo == "55") {
         xmlNode* dest = w.CreateElement("dest");
         destinatarioEPEC(w, dest, d.dest);
@@ -154,8 +154,8 @@ void detCancSubstituicao(TEventoNFe& w, xmlNode* det, const TInfEvento& e)
     w.Anexar(det, w.AddNode(tcStr, "HP23", "nProt", 15, 15, 1, d.nProt));
     w.Anexar(det, w.AddNode(tcStr, "HP24", "xJust", 15, 255, 1, d.xJust));
     w.Anexar(det,
-             w.AddNode(tcStr, "HP25", "chNFeRef", 44, 44, 1, SomenteNumeros(d.chNFeRef), "Chave do DFe"));
-    if (!ValidarChave(SomenteNumeros(d.chNFeRef)))
+             w.AddNode(tcStr, "HP25", "chNFeRef", 44, 44, 1, SomenteLetrasENumeros(d.chNFeRef), "Chave do DFe"));
+    if (!ValidarChave(SomenteLetrasENumeros(d.chNFeRef)))
         w.wAlerta("HP31", "chNFeRef", "Chave de NF-e Refenciada inválida", "");
 }
 
@@ -394,7 +394,8 @@ xmlNode* TEventoNFe::Decimal6(const char* id, const char* tag, int maximo, doubl
 xmlNode* TEventoNFe::gerarEvento(TInfEventoCollectionItem& item)
 {
     TInfEvento& e = item.InfEvento;
-    const std::string chave = SomenteNumeros(e.chNFe);
+    // A key issued under an alphanumeric CNPJ keeps its letters, in the Id as in the key itself.
+    const std::string chave = SomenteLetrasENumeros(e.chNFe);
     char seq[16];
     std::snprintf(seq, sizeof seq, "%.2d", e.nSeqEvento);
     e.Id = "ID" + e.GetTipoEvento() + chave + seq;
@@ -411,7 +412,7 @@ xmlNode* TEventoNFe::gerarEvento(TInfEventoCollectionItem& item)
 
     // The author: its CNPJ or CPF, else the issuer of the key. A note issued by a person (series
     // 910 to 969) is signed for with the CPF, except in the recipient's manifestations.
-    std::string autor = SomenteNumeros(e.CNPJ);
+    std::string autor = SomenteLetrasENumeros(e.CNPJ);
     if (autor.empty() && chave.size() == 44)
         autor = chave.substr(6, 14);
     const int serie = chave.size() == 44 ? std::stoi(chave.substr(22, 3)) : 0;
