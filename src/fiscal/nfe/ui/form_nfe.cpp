@@ -854,7 +854,13 @@ void TNotaFiscalEletronica::DanfExportarClick()
     QStringList recnos;
     for (int i = 0; i < DbgNFE->rowCount(); ++i)
         recnos << DbgNFE->item(i, 0)->data(Qt::UserRole).toString();
-    ExportarXmlNFCe(recnos, QStringLiteral("NFE"));
+    // The NF-e form's own words: the empty list in red, the question in yellow.
+    ExportarXmlNFCe(recnos, QStringLiteral("NFE"),
+                    {.SemNotas = QStringLiteral(", não existem Nota Fiscal para gerar XML !!!"),
+                     .CorSemNotas = Vermelho,
+                     .CorPergunta = Amarelo});
+    if (recnos.isEmpty())
+        DbgNFE->setFocus();
 }
 
 void TNotaFiscalEletronica::DanfEnviaContingenciaClick()

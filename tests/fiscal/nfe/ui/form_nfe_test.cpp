@@ -76,6 +76,21 @@ TEST_F(FormNfeTest, AbreNoMovimentoComAsPartesEALista)
     EXPECT_TRUE(form.btnCriarEnviar->isEnabled());
 }
 
+// The NF-e form's export of an empty list speaks its own words, in red, and writes nothing.
+TEST_F(FormNfeTest, ExportacaoDeListaVaziaComAsPalavrasDaNFe)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    ASSERT_EQ(form.DbgNFE->rowCount(), 0);
+    mensagens->shown.clear();
+    form.DanfExportarClick();
+    ASSERT_EQ(mensagens->shown.size(), 1u);
+    EXPECT_EQ(mensagens->last().text, NomeUsuario + ", não existem Nota Fiscal para gerar XML !!!");
+    EXPECT_EQ(mensagens->last().colour, Vermelho);
+}
+
 // The movement's observation, after the salesperson's line when the option asks for it, is the
 // note's additional information: shown on "Observações", completed there, and handed to the build.
 TEST_F(FormNfeTest, ObservacaoDoMovimentoVaiParaANotaComoCompletada)
