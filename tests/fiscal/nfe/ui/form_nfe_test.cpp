@@ -76,6 +76,25 @@ TEST_F(FormNfeTest, AbreNoMovimentoComAsPartesEALista)
     EXPECT_TRUE(form.btnCriarEnviar->isEnabled());
 }
 
+// "Gera e envia" on a form just opened works for the company's own environment (production here,
+// which the stand-in does not serve, so the status check fails and the user declines the
+// contingency): the component is set up for the company before anything is asked of SEFAZ.
+TEST_F(FormNfeTest, GeraEEnviaPreparaOComponenteParaAEmpresa)
+{
+    EstadoVariaveis().ListaDireitos << "notaeletronicaemitir";
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    db->exec("update configfiscal set nfeambiente='0'");
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    const auto& ws = form.Emissao().Componente().Configuracoes().WebServices();
+    ASSERT_EQ(ws.Ambiente, taHomologacao);
+    mensagens->fallbackAnswer = "NAO"; // no contingency
+    form.btnCriarEnviarClick(false);
+    EXPECT_EQ(ws.Ambiente, taProducao);
+    EXPECT_EQ(value("select ifnull(nf,'') from venda where numero='" + Venda1 + "'"), "");
+}
+
 // The NF-e form's export of an empty list speaks its own words, in red, and writes nothing.
 TEST_F(FormNfeTest, ExportacaoDeListaVaziaComAsPalavrasDaNFe)
 {
