@@ -104,6 +104,18 @@ std::string escrever(TNFe& n, bool anterior)
     return w.SaveToString();
 }
 
+// A sale of one item under the regime given, its ICMS emptied but for the codes given.
+TICMS& NotaComUmItem(TNFe& nota, TCRT crt, TpcnCSTIcms cst, TpcnCSOSNIcms csosn)
+{
+    exemplo::VendaComItens(nota, 1);
+    nota.Emit.CRT = crt;
+    auto& icms = nota.Det[0].Imposto.ICMS;
+    icms = TICMS();
+    icms.CST = cst;
+    icms.CSOSN = csosn;
+    return icms;
+}
+
 class FormaICMSTest : public ::testing::TestWithParam<FormaICMS>
 {
 };
@@ -114,12 +126,7 @@ TEST_P(FormaICMSTest, EscreveValidaLeEReescreve)
 {
     const auto& f = GetParam();
     TNFe nota;
-    exemplo::VendaComItens(nota, 1);
-    nota.Emit.CRT = f.crt;
-    auto& icms = nota.Det[0].Imposto.ICMS;
-    icms = TICMS();
-    icms.CST = f.cst;
-    icms.CSOSN = f.csosn;
+    auto& icms = NotaComUmItem(nota, f.crt, f.cst, f.csosn);
     PreencherTudo(icms);
     auto& ipi = nota.Det[0].Imposto.IPI;
     ipi.CST = ipi50;
@@ -229,12 +236,7 @@ TEST(FormaICMS, CodigoAusenteNoSubgrupoLidoComoNaoInformado)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.grupo);
         TNFe nota;
-        exemplo::VendaComItens(nota, 1);
-        nota.Emit.CRT = c.crt;
-        auto& icms = nota.Det[0].Imposto.ICMS;
-        icms = TICMS();
-        icms.CST = c.cst;
-        icms.CSOSN = c.csosn;
+        auto& icms = NotaComUmItem(nota, c.crt, c.cst, c.csosn);
         icms.modBC = mbcValorOperacao;
         icms.vBC = D("10.00");
         icms.pICMS = D("18.00");
@@ -363,12 +365,7 @@ TEST(FormaICMS, ElementosPorEstadoVersaoEOpcoes)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         TNFe nota;
-        exemplo::VendaComItens(nota, 1);
-        nota.Emit.CRT = c.crt;
-        auto& icms = nota.Det[0].Imposto.ICMS;
-        icms = TICMS();
-        icms.CST = c.cst;
-        icms.CSOSN = c.csosn;
+        auto& icms = NotaComUmItem(nota, c.crt, c.cst, c.csosn);
         TNFeXmlWriter w(nota);
         c.preparar(nota, icms, w.Opcoes);
         w.GerarXml();
