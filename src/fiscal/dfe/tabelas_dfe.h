@@ -74,7 +74,7 @@ enum TpcnTpProp { tpp0, tpp1, tpp2 };
 enum TpcnUnidMed { uM3, uKG, uTON, uUNIDADE, uLITROS, uMMBTU };
 enum TpcnTpModal { mdRodoviario, mdAereo, mdAquaviario, mdFerroviario, mdDutoviario, mdMultimodal };
 enum TpcnTpNavegacao { tnInterior, tnCabotagem };
-enum TtpIntegra { tiVazio, tiIntegrado, tiNaoIntegrado };
+enum TtpIntegra { tiNaoInformado, tiPagIntegrado, tiPagNaoIntegrado };
 enum TIndicador { tiSim, tiNao };
 enum TIndicadorEx { tieNenhum, tieSim, tieNao };
 enum TpcnTpNF { tnEntrada, tnSaida };

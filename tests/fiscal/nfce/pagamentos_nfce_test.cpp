@@ -120,14 +120,14 @@ TEST_F(PagamentosNfceTest, DinheiroCartaoOutrosECreditoDaTroca)
     ASSERT_EQ(nota.pag.Count(), 5u);
     // In the order of the documents: the plate's receivable first.
     EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[0].tPag), "03") << "a credit card without network";
-    EXPECT_EQ(nota.pag[0].tpIntegra, tiVazio);
+    EXPECT_EQ(nota.pag[0].tpIntegra, tiNaoInformado);
     EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[1].tPag), "01");
     EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[2].tPag), "04");
     EXPECT_EQ(nota.pag[2].vPag, nfe::Decimal("20.5"));
     EXPECT_EQ(nfe::BandeiraCartaoToStr(nota.pag[2].tBand), "01");
     EXPECT_EQ(nota.pag[2].CNPJ, "01027058000191");
     EXPECT_EQ(nota.pag[2].cAut, "A123");
-    EXPECT_EQ(nota.pag[2].tpIntegra, tiIntegrado);
+    EXPECT_EQ(nota.pag[2].tpIntegra, tiPagIntegrado);
     EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[3].tPag), "99");
     EXPECT_EQ(nota.pag[3].xPag, "TROCA");
     EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[4].tPag), "99");
@@ -215,7 +215,7 @@ TEST_F(PagamentosNfceTest, OQueOsRecebiveisNaoTemVemDoCaixaDaVenda)
         // The card keeps its network and acquirer wherever it was read from.
         for (std::size_t i = 0; i < nota.pag.Count(); ++i)
             if (nfe::FormaPagamentoToStr(nota.pag[i].tPag) == "03") {
-                EXPECT_EQ(nota.pag[i].tpIntegra, tiNaoIntegrado) << c.nome;
+                EXPECT_EQ(nota.pag[i].tpIntegra, tiPagNaoIntegrado) << c.nome;
                 EXPECT_EQ(nota.pag[i].CNPJ, "01027058000191") << c.nome;
                 EXPECT_EQ(nfe::BandeiraCartaoToStr(nota.pag[i].tBand), "01") << c.nome;
             }

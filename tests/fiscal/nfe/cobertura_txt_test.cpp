@@ -225,7 +225,7 @@ void NotaRegimeNormal(TNFe& n)
     auto& pag = n.pag.New();
     pag.tPag = fpCartaoCredito;
     pag.vPag = D("150");
-    pag.tpIntegra = tiIntegrado;
+    pag.tpIntegra = tiPagIntegrado;
     pag.CNPJ = "01027058000191";
     pag.tBand = bcMasterCard;
     pag.cAut = "A1";

@@ -560,7 +560,7 @@ TEST(EscritorNFe, GruposPorCondicaoDoItemEDasOpcoes)
              n.pag.Clear();
              auto& integrado = n.pag.New();
              integrado.vPag = exemplo::D("1");
-             integrado.tpIntegra = tiIntegrado;
+             integrado.tpIntegra = tiPagIntegrado;
              n.pag.New().tBand = bcVisa;
          },
          {"<vPag>1.00</vPag><card><tpIntegra>1</tpIntegra></card></detPag>"},

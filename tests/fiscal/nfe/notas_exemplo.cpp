@@ -221,7 +221,7 @@ void NFCeComCartao(TNFe& n)
     p.indPag = ipVista;
     p.tPag = fpCartaoCredito;
     p.vPag = D("70.00");
-    p.tpIntegra = tiIntegrado;
+    p.tpIntegra = tiPagIntegrado;
     p.CNPJ = "01027058000191";
     p.tBand = bcMasterCard;
     p.cAut = "A1B2C3";

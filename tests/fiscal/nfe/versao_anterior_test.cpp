@@ -18,7 +18,7 @@ TEST(VersaoAnteriorNFe, NFCe310EscritaValidadaELida)
     nota.infNFe.versao = 3.10;
     nota.Ide.indPag = nfe::ipVista;
     nota.infRespTec = {};
-    nota.pag[0].tpIntegra = tiNaoIntegrado;
+    nota.pag[0].tpIntegra = tiPagNaoIntegrado;
     nota.pag[0].indPag = nfe::ipNenhum;
     nota.infNFeSupl = {};
     nfe::TNFeXmlWriter w(nota);

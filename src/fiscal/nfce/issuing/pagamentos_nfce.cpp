@@ -170,7 +170,7 @@ void AdicionarPagamentoNFCe(const QString& forma, const nfe::Decimal& valor, con
     if (!redeCartao.trimmed().isEmpty() && (tipo.contains("DÉBITO") || tipo.contains("CRÉDITO"))) {
         codigo = tipo.contains("CRÉDITO") ? QStringLiteral("03") : QStringLiteral("04");
         pag.xPag.clear();
-        pag.tpIntegra = tefIntegrado ? tiIntegrado : tiNaoIntegrado;
+        pag.tpIntegra = tefIntegrado ? tiPagIntegrado : tiPagNaoIntegrado;
         pag.CNPJ = SomenteNumeros(cnpj).toStdString();
         pag.cAut = autorizacao.toStdString();
         const QString bandeira = BandeiraCartaoNFCe(redeCartao);

@@ -275,7 +275,7 @@ void LerPagamentosPortal(const QString& t, nfe::TNFe& n)
             codigo.prepend('0');
         p.tPag = Codigo(nfe::StrToFormaPagamento, codigo);
         p.vPag = Numero(ProximaCelula(pags));
-        p.tpIntegra = tiNaoIntegrado;
+        p.tpIntegra = tiPagNaoIntegrado;
         pags = TextoApos(pags, Sep, 4);
     } while (pags.size() > 4);
 }

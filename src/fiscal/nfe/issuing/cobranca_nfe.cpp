@@ -184,7 +184,7 @@ void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota)
             pag.CNPJ.clear();
         } else {
             pag.tPag = PagamentoCartaoNFe(tipo);
-            pag.tpIntegra = tef ? tiIntegrado : tiNaoIntegrado;
+            pag.tpIntegra = tef ? tiPagIntegrado : tiPagNaoIntegrado;
             pag.cAut = TextoCampo(receber, "numerodocumento").trimmed().toStdString();
             const QString bandeira = BandeiraCartaoNFCe(redeCartao);
             pag.tBand =

@@ -61,7 +61,7 @@ struct TpagCollectionItem
     TtPag tPag = fpDinheiro;
     std::string xPag;
     Decimal vPag;
-    TtpIntegra tpIntegra = tiVazio;
+    TtpIntegra tpIntegra = tiNaoInformado;
     std::string CNPJ;
     TtBand tBand = bcNenhum;
     std::string cAut;

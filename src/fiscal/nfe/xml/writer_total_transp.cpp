@@ -227,7 +227,7 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarPag()
                     tcStr, "YA03d", "UFPag", 2, 2, 1, p.UFPag,
                     "UF do CNPJ do estabelecimento onde o pagamento foi processado/transacionado/recebido"));
         }
-        if (p.tpIntegra != tiVazio) {
+        if (p.tpIntegra != tiNaoInformado) {
             xmlNode* card = CreateElement("card");
             Anexar(card, AddNode(tcStr, "YA04a", "tpIntegra", 1, 1, 1, tpIntegraToStr(p.tpIntegra),
                                  "Tipo de Integração para pagamento"));

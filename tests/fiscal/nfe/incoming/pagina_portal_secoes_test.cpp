@@ -214,7 +214,7 @@ TEST(PaginaPortalSecoes, CadaSecaoNoModelo)
              EXPECT_EQ(D(n.pag[0].vPag), "10.00");
              EXPECT_EQ(n.pag[1].tPag, nfe::fpCartaoCredito);
              EXPECT_EQ(D(n.pag[1].vPag), "5.50");
-             EXPECT_EQ(n.pag[1].tpIntegra, tiNaoIntegrado);
+             EXPECT_EQ(n.pag[1].tpIntegra, tiPagNaoIntegrado);
          }},
         {"uma célula do item 1 com só o número 2 começa ali o item 2",
          emitente + Produtos({Linha(1, "A", {"Código do ProdutoP1", "CFOP5102", "2", "Código NCM30049099"}),

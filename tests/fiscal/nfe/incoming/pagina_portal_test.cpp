@@ -335,7 +335,7 @@ TEST_F(CompraXmlTest, PaginaDoPortalEXmlDaMesmaNotaLancamIgual)
     for (const Campo& c : CamposDaPagina())
         EXPECT_EQ(c.valor(p), c.valor(x)) << c.nome;
     // What the page cannot tell: the payment's card data is "not integrated".
-    EXPECT_EQ(p.pag[0].tpIntegra, tiNaoIntegrado);
+    EXPECT_EQ(p.pag[0].tpIntegra, tiPagNaoIntegrado);
 
     // The purchase rows a posting left: the items and the payables, without the numbers the
     // counters give each posting.

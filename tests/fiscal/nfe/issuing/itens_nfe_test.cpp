@@ -202,12 +202,15 @@ TEST_F(ItensNfeTest, PagamentosDuplicatasESemContas)
     };
     // In the receivables' document order.
     const Caso casos[] = {
-        {"15", "", tiVazio}, {"11", "", tiVazio}, {"05", "", tiVazio}, {"04", "06", tiNaoIntegrado}};
+        {"15", "", tiNaoInformado},
+        {"11", "", tiNaoInformado},
+        {"05", "", tiNaoInformado},
+        {"04", "06", tiPagNaoIntegrado}};
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[i].tPag), casos[i].tPag);
         EXPECT_EQ(nota.pag[i].tpIntegra, casos[i].integracao);
-        if (casos[i].integracao != tiVazio) {
+        if (casos[i].integracao != tiNaoInformado) {
             EXPECT_EQ(nfe::BandeiraCartaoToStr(nota.pag[i].tBand), casos[i].tBand);
             EXPECT_EQ(nota.pag[i].CNPJ, "01027058000191");
             EXPECT_EQ(nota.pag[i].cAut, "AUTELO");
