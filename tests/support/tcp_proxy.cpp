@@ -84,6 +84,11 @@ void TcpProxy::refuseConnections(int count)
     refuse_ = count;
 }
 
+void TcpProxy::cutAfterClientSpeaks(int count)
+{
+    cutOnFirstBytes_ = count;
+}
+
 void TcpProxy::cutAll()
 {
     cut_ = true;
@@ -129,6 +134,10 @@ void TcpProxy::run()
                 if (refuse_ > 0) {
                     --refuse_;
                     abortSocket(client);
+                } else if (cutOnFirstBytes_ > 0) {
+                    // No server behind it: the pair waits for the client's first bytes.
+                    --cutOnFirstBytes_;
+                    pairs_.push_back({client, -1});
                 } else {
                     const int server = socket(AF_INET, SOCK_STREAM, 0);
                     sockaddr_in a = loopback(targetPort_);
@@ -151,6 +160,11 @@ void TcpProxy::run()
             const pollfd& fromClient = fds[2 + 2 * i];
             const pollfd& fromServer = fds[3 + 2 * i];
             bool dead = false;
+            if (p.server < 0) {
+                if (fromClient.revents & (POLLIN | POLLHUP | POLLERR))
+                    closePair(p);
+                continue;
+            }
             if (fromClient.revents & (POLLIN | POLLHUP | POLLERR)) {
                 const ssize_t n = read(p.client, buffer, sizeof buffer);
                 // A query packet: three bytes of length, the sequence byte, 0x03, the text.

@@ -29,6 +29,10 @@ public:
     void dropReplyTo(const std::string& statement);
     // The next `count` connections are accepted and closed before the server's greeting.
     void refuseConnections(int count);
+    // The next `count` connections are accepted, and cut with a reset once the client has sent
+    // its first bytes (a TLS client's hello), never sooner: the client always sees its connection
+    // made and then lost, whatever the machine's load.
+    void cutAfterClientSpeaks(int count);
     // Cuts every open connection at once (as a server that stopped).
     void cutAll();
     int connectionsSeen() const { return accepted_; }
@@ -52,6 +56,7 @@ private:
     std::string watchFor_; // upper case; empty: none
     std::atomic<bool> cut_{false};
     std::atomic<int> refuse_{0};
+    std::atomic<int> cutOnFirstBytes_{0};
     std::atomic<int> accepted_{0};
     std::vector<Pair> pairs_;
     std::thread thread_;

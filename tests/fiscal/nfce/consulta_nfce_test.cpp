@@ -60,7 +60,7 @@ TEST_F(ConsultaNfceTest, StatusDoServico)
     // is told as a failure of the query, under "ERRO", and never with the old advice to lower
     // the machine's TLS settings.
     TcpProxy corte(QUrl(autoridade.Base()).port());
-    corte.refuseConnections(1000);
+    corte.cutAfterClientSpeaks(1000);
     autoridadeEm(QStringLiteral("https://127.0.0.1:%1").arg(corte.port()));
     mensagens->shown.clear();
     EXPECT_FALSE(StatusServicoNFCe(true).EmServico);
