@@ -14,20 +14,6 @@
 
 namespace {
 
-enum class TestePagamento {
-    Igual,   // the whole kind
-    Contem,  // a word inside the kind
-    ParteDe, // the whole kind inside the list
-};
-
-struct RegraPagamento
-{
-    TestePagamento teste;
-    const char* texto;
-    const char* codigo;
-    bool textoLivre; // xPag carries the method's own text
-};
-
 // The first rule that matches wins.
 constexpr std::array RegrasPagamentoNFCe{
     RegraPagamento{TestePagamento::Igual, "DINHEIRO", "01", false},
@@ -98,19 +84,26 @@ nfe::Decimal DecimalPagamento(double valor)
 
 } // namespace
 
-QString CodigoPagamentoNFCe(const QString& tipoPagamento, bool temRedeCartao, bool* semCodigo)
+const RegraPagamento* RegraDoPagamento(std::span<const RegraPagamento> regras, const QString& tipoPagamento)
 {
     const QString tipo = tipoPagamento.trimmed().toUpper();
-    for (const RegraPagamento& r : RegrasPagamentoNFCe) {
+    for (const RegraPagamento& r : regras) {
         const QString texto = QString::fromUtf8(r.texto);
         const bool casa = r.teste == TestePagamento::Igual    ? tipo == texto
                           : r.teste == TestePagamento::Contem ? tipo.contains(texto)
                                                               : !tipo.isEmpty() && texto.contains(tipo);
-        if (casa) {
-            if (semCodigo)
-                *semCodigo = r.textoLivre;
-            return QString::fromLatin1(r.codigo);
-        }
+        if (casa)
+            return &r;
+    }
+    return nullptr;
+}
+
+QString CodigoPagamentoNFCe(const QString& tipoPagamento, bool temRedeCartao, bool* semCodigo)
+{
+    if (const RegraPagamento* r = RegraDoPagamento(RegrasPagamentoNFCe, tipoPagamento)) {
+        if (semCodigo)
+            *semCodigo = r->textoLivre;
+        return QString::fromLatin1(r->codigo);
     }
     if (semCodigo)
         *semCodigo = !temRedeCartao;

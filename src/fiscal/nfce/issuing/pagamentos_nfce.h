@@ -2,6 +2,27 @@
 
 #include <QHash>
 #include <QString>
+#include <span>
+
+// A rule of a payment-code table: how the kind is tested, the words, the code, and whether the
+// note's xPag carries the method's own text. The NFC-e's and the NF-e's tables are walked alike;
+// the first rule that matches wins.
+enum class TestePagamento {
+    Igual,   // the whole kind
+    Contem,  // a word inside the kind
+    ParteDe, // the whole kind inside the list
+};
+
+struct RegraPagamento
+{
+    TestePagamento teste;
+    const char* texto;
+    const char* codigo;
+    bool textoLivre = false;
+};
+
+// The first rule of the table the kind (trimmed, upper case) matches; null when none does.
+const RegraPagamento* RegraDoPagamento(std::span<const RegraPagamento> regras, const QString& tipoPagamento);
 
 struct ContextoNFCe;
 struct DocumentoNFCe;

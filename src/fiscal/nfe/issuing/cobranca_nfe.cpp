@@ -19,43 +19,30 @@
 
 namespace {
 
-enum class TestePagamentoNFe {
-    Igual,   // the whole kind
-    Contem,  // a word inside the kind
-    ParteDe, // the whole kind inside the list
-};
-
-struct RegraPagamentoNFe
-{
-    TestePagamentoNFe teste;
-    const char* texto;
-    const char* codigo;
-};
-
 // The NF-e's own order, tested top to bottom: the consumer note's table checks its words in
 // another order (a "TRANSFERÊNCIA BOLETO" is a transfer there, a boleto here) and takes any kind
 // holding "FIDELIDADE"; here only the kind itself is.
 constexpr std::array RegrasPagamentoNFe{
-    RegraPagamentoNFe{TestePagamentoNFe::Igual, "DINHEIRO", "01"},
-    RegraPagamentoNFe{TestePagamentoNFe::Igual, "CHEQUE", "02"},
-    RegraPagamentoNFe{TestePagamentoNFe::Igual, "CRÉDITO EM LOJA (DEVOLUÇÃO)", "21"},
-    RegraPagamentoNFe{TestePagamentoNFe::Igual, "CRÉDITO", "03"},
-    RegraPagamentoNFe{TestePagamentoNFe::Igual, "DÉBITO", "04"},
-    RegraPagamentoNFe{TestePagamentoNFe::ParteDe, "CRÉDITO LOJA,FIADO,CREDIÁRIO", "05"},
-    RegraPagamentoNFe{TestePagamentoNFe::Igual, "VALE ALIMENTAÇÃO", "10"},
-    RegraPagamentoNFe{TestePagamentoNFe::Igual, "VALE REFEIÇÃO", "11"},
-    RegraPagamentoNFe{TestePagamentoNFe::Igual, "VALE PRESENTE", "12"},
-    RegraPagamentoNFe{TestePagamentoNFe::Igual, "VALE COMBUSTÍVEL", "13"},
-    RegraPagamentoNFe{TestePagamentoNFe::Igual, "DUPLICATA MERCANTIL", "14"},
-    RegraPagamentoNFe{TestePagamentoNFe::Contem, "BOLETO", "15"},
-    RegraPagamentoNFe{TestePagamentoNFe::Contem, "DEPÓSITO", "16"},
-    RegraPagamentoNFe{TestePagamentoNFe::Contem, "DINÂMICO", "17"},
-    RegraPagamentoNFe{TestePagamentoNFe::Contem, "ESTÁTICO", "20"},
-    RegraPagamentoNFe{TestePagamentoNFe::Contem, "TRANSFERÊNCIA", "18"},
-    RegraPagamentoNFe{TestePagamentoNFe::Igual, "FIDELIDADE", "19"},
-    RegraPagamentoNFe{TestePagamentoNFe::Igual, "PAGAMENTO ELETRÔNICO NÃO INFORMADO", "22"},
-    RegraPagamentoNFe{TestePagamentoNFe::Igual, "REGIME ESPECIAL", "98"},
-    RegraPagamentoNFe{TestePagamentoNFe::Igual, "SEM PAGAMENTO", "90"},
+    RegraPagamento{TestePagamento::Igual, "DINHEIRO", "01"},
+    RegraPagamento{TestePagamento::Igual, "CHEQUE", "02"},
+    RegraPagamento{TestePagamento::Igual, "CRÉDITO EM LOJA (DEVOLUÇÃO)", "21"},
+    RegraPagamento{TestePagamento::Igual, "CRÉDITO", "03"},
+    RegraPagamento{TestePagamento::Igual, "DÉBITO", "04"},
+    RegraPagamento{TestePagamento::ParteDe, "CRÉDITO LOJA,FIADO,CREDIÁRIO", "05"},
+    RegraPagamento{TestePagamento::Igual, "VALE ALIMENTAÇÃO", "10"},
+    RegraPagamento{TestePagamento::Igual, "VALE REFEIÇÃO", "11"},
+    RegraPagamento{TestePagamento::Igual, "VALE PRESENTE", "12"},
+    RegraPagamento{TestePagamento::Igual, "VALE COMBUSTÍVEL", "13"},
+    RegraPagamento{TestePagamento::Igual, "DUPLICATA MERCANTIL", "14"},
+    RegraPagamento{TestePagamento::Contem, "BOLETO", "15"},
+    RegraPagamento{TestePagamento::Contem, "DEPÓSITO", "16"},
+    RegraPagamento{TestePagamento::Contem, "DINÂMICO", "17"},
+    RegraPagamento{TestePagamento::Contem, "ESTÁTICO", "20"},
+    RegraPagamento{TestePagamento::Contem, "TRANSFERÊNCIA", "18"},
+    RegraPagamento{TestePagamento::Igual, "FIDELIDADE", "19"},
+    RegraPagamento{TestePagamento::Igual, "PAGAMENTO ELETRÔNICO NÃO INFORMADO", "22"},
+    RegraPagamento{TestePagamento::Igual, "REGIME ESPECIAL", "98"},
+    RegraPagamento{TestePagamento::Igual, "SEM PAGAMENTO", "90"},
 };
 
 nfe::Decimal DecimalCobrancaNFe(double valor)
@@ -78,17 +65,10 @@ nfe::TtPag PagamentoCartaoNFe(const QString& tipo)
 
 QString CodigoPagamentoNFe(const QString& tipoPagamento, bool* textoLivre)
 {
-    const QString tipo = tipoPagamento.trimmed().toUpper();
-    for (const RegraPagamentoNFe& r : RegrasPagamentoNFe) {
-        const QString texto = QString::fromUtf8(r.texto);
-        const bool casa = r.teste == TestePagamentoNFe::Igual    ? tipo == texto
-                          : r.teste == TestePagamentoNFe::Contem ? tipo.contains(texto)
-                                                                 : !tipo.isEmpty() && texto.contains(tipo);
-        if (casa) {
-            if (textoLivre)
-                *textoLivre = false;
-            return QString::fromLatin1(r.codigo);
-        }
+    if (const RegraPagamento* r = RegraDoPagamento(RegrasPagamentoNFe, tipoPagamento)) {
+        if (textoLivre)
+            *textoLivre = false;
+        return QString::fromLatin1(r->codigo);
     }
     if (textoLivre)
         *textoLivre = true;
