@@ -1,4 +1,5 @@
 #include "fiscal/nfse/engine/proxy_nfse.h"
+#include "fiscal/nfse/engine/xml_utils.h"
 #include "support/provedor_teste.h"
 #include "support/servidor_nfse.h"
 
@@ -186,4 +187,33 @@ TEST_F(ProvedorMakerPlanetTest, RecusasEFalhas)
     };
     VerificarRecusas(recusas);
     EXPECT_EQ(servidor.Requisicoes().size(), 1);
+}
+
+// The provider's service answers as a web service does, its envelope after an XML declaration:
+// the header's answer holds the reply without it and stays one XML document; without the header
+// the reply comes as it was.
+TEST_F(ProvedorMakerPlanetTest, CabecalhoDoEnvioSincronoSemADeclaracaoDaResposta)
+{
+    const QString resposta = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+        "<ns1:WsinserirnotaResponse xmlns:ns1=\"urn:wsnfse\"><WsinserirnotaReturn>00077|4512|1"
+        "</WsinserirnotaReturn></ns1:WsinserirnotaResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>");
+    ServidorNFSe servidor({{"/insere", RotaProvedor(resposta, QStringLiteral("bruto"))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("IPIGUASP"));
+    c->setDiretorioLog(Caminho("Log") + QLatin1Char('/'));
+    TznProxyNFSe proxy(c.get());
+    const QString linha = kInicioNomeMp + "||11222333000181|77</Nome>";
+
+    const QString comCabecalho = proxy.EnviarSincrono(linha, "login=u;senha=s;Cabecalho=true");
+    EXPECT_TRUE(XmlBemFormado(comCabecalho)) << comCabecalho.toStdString();
+    EXPECT_FALSE(comCabecalho.contains("<?xml")) << comCabecalho.toStdString();
+    EXPECT_TRUE(comCabecalho.startsWith("<EnviarLoteSincrono><Header><TipoRetorno>LoteNotas</TipoRetorno>"
+                                        "</Header><EnvioLoteSincrono><SOAP-ENV:Envelope"))
+        << comCabecalho.toStdString();
+    EXPECT_TRUE(comCabecalho.contains("00077|4512|1</WsinserirnotaReturn>")) << comCabecalho.toStdString();
+
+    EXPECT_EQ(proxy.EnviarSincrono(linha, "login=u;senha=s"), resposta);
+    EXPECT_EQ(servidor.Requisicoes().size(), 2);
 }
