@@ -2,6 +2,7 @@
 #include "fiscal/nfse/engine/proxy_nfse.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
+#include "fiscal/nfse/providers/abrasf2x_comum.h"
 #include "nfse_teste.h"
 #include "support/requisicoes_nfse.h"
 #include "support/servidor_nfse.h"
@@ -495,6 +496,22 @@ TEST_F(ProvedoresAbrasf20bTest, ProdataQuebraDeLinha)
 // a lote naming the NFS-e it replaces sent as that NFS-e's substitution (signed three times, valid
 // against the provider's schema) and refused by the lote send, no NFS-e query, "E92" (exactly) a
 // lote in process.
+// A substitution whose template left out the RPS has no declaration to sign: the signing says so
+// instead of reading past the end of what it found.
+TEST_F(ProvedoresAbrasf20bTest, SubstituicaoSemDeclaracaoDoRpsRecusadaNaAssinatura)
+{
+    auto c = Componente(QStringLiteral("MARINGA"));
+    TznItemDescrito item(TznDescricaoOperacao{});
+    try {
+        AssinarSubstituicaoPorRps(*c, item,
+                                  QStringLiteral("<SubstituirNfseEnvio><SubstituicaoNfse Id=\"S1\"><Pedido/>"
+                                                 "</SubstituicaoNfse></SubstituirNfseEnvio>"));
+        ADD_FAILURE() << "signed without the RPS";
+    } catch (const EznNFSeSignatureException& e) {
+        EXPECT_TRUE(e.Mensagem().contains("InfDeclaracaoPrestacaoServico")) << e.Mensagem().toStdString();
+    }
+}
+
 TEST_F(ProvedoresAbrasf20bTest, EReceitaSubstituiPeloSincronoERecusaConsultaDeNota)
 {
     ServidorNFSe servidor(

@@ -11,8 +11,14 @@
 QString AssinarSubstituicaoPorRps(TznCustomNFSe& c, TznItemDescrito&, const QString& xml)
 {
     TznXPath doc(xml);
-    xmlNode* rps =
-        doc.Selecionar(QStringLiteral("//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]")).front();
+    // A substitution template without its RPS has nothing to sign: said, not read past its end.
+    const auto declaracoes =
+        doc.Selecionar(QStringLiteral("//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]"));
+    if (declaracoes.empty())
+        Lancar<EznNFSeSignatureException>(QStringLiteral(
+            "Não foi possível encontrar o elemento \"InfDeclaracaoPrestacaoServico\" da substituição para "
+            "efetuar a assinatura"));
+    xmlNode* rps = declaracoes.front();
     QString atributo = QStringLiteral("Id");
     QString referencia = AtributoDoNo(rps, atributo);
     if (referencia.isEmpty() && !AtributoDoNo(rps, QStringLiteral("id")).isEmpty()) {
