@@ -194,12 +194,15 @@ TEST(BanrisulTabelas, ComandosDeCadaLayout)
                                        {toRemessaCancelarAbatimento, "05"},
                                        {toRemessaAlterarVencimento, "06"},
                                        {toRemessaProtestar, "09"},
-                                       {toRemessaCancelarInstrucaoProtestoBaixa, "18"},
-                                       {toRemessaCancelarInstrucaoProtesto, "19"},
-                                       {toRemessaOutrasOcorrencias, "31"},
+                                       {toRemessaSustarProtestoEBaixar, "18"},
+                                       {toRemessaSustarProtestoEManterEmCarteira, "19"},
+                                       {toRemessaAlterarOutrosDados, "31"},
                                        {toRemessaAlterarJurosEMora, "12"},
                                        {toRemessaAlterarValorPercentualMulta, "14"},
                                        {toRemessaRegistrar, "01"},
+                                       // Kinds this layout has no command for write a registration.
+                                       {toRemessaOutrasOcorrencias, "01"},
+                                       {toRemessaCancelarInstrucaoProtestoBaixa, "01"},
                                        {toRemessaSustarProtesto, "01"},
                                        {toRemessaAlterarNumeroDiasProtesto, "01"}});
     for (auto* b : {b400.get(), b240.get()})
