@@ -200,9 +200,10 @@ TEST(BanrisulTabelas, ComandosDeCadaLayout)
                                        {toRemessaAlterarJurosEMora, "12"},
                                        {toRemessaAlterarValorPercentualMulta, "14"},
                                        {toRemessaRegistrar, "01"},
-                                       // Kinds this layout has no command for write a registration.
-                                       {toRemessaOutrasOcorrencias, "01"},
-                                       {toRemessaCancelarInstrucaoProtestoBaixa, "01"},
+                                       // The kinds these commands once were still write them.
+                                       {toRemessaOutrasOcorrencias, "31"},
+                                       {toRemessaCancelarInstrucaoProtestoBaixa, "18"},
+                                       {toRemessaCancelarInstrucaoProtesto, "19"},
                                        {toRemessaSustarProtesto, "01"},
                                        {toRemessaAlterarNumeroDiasProtesto, "01"}});
     for (auto* b : {b400.get(), b240.get()})

@@ -100,11 +100,12 @@ TEST(MercantilTabelas, ComandosDaRemessa)
                                           {toRemessaAlterarUsoEmpresa, "01"},
                                           {toRemessaNaoProtestar, "01"},
                                           {toRemessaBaixaPorPagtoDiretoCedente, "01"},
-                                          {toRemessaOutrasOcorrencias, "01"},
-                                          // Kinds of other banks' commands write a registration here.
-                                          {toRemessaAlterarNumeroControle, "01"},
-                                          {toRemessaCancelarInstrucaoProtestoBaixa, "01"},
-                                          {toRemessaOutrasAlteracoes, "01"}});
+                                          {toRemessaOutrasAlteracoes, "01"},
+                                          // The kinds these codes once read as still write them.
+                                          {toRemessaAlterarNumeroControle, "08"},
+                                          {toRemessaCancelarInstrucaoProtestoBaixa, "18"},
+                                          {toRemessaCancelarInstrucaoProtesto, "19"},
+                                          {toRemessaOutrasOcorrencias, "31"}});
     tabelas::ConferirComandosLidos(k, {{2, toRemessaBaixar},
                                        {4, toRemessaConcederAbatimento},
                                        {5, toRemessaCancelarAbatimento},

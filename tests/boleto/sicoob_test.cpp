@@ -271,10 +271,10 @@ TEST(SicoobTabelas, ComandosDeCadaLayout)
                                        {toRemessaBaixaPorPagtoDiretoCedente, "34"},
                                        {toRemessaRegistrar, "01"},
                                        {toRemessaConcederDesconto, "01"},
-                                       // Kinds this layout has no command for write a registration.
-                                       {toRemessaOutrasOcorrencias, "01"},
-                                       {toRemessaAlterarNumeroControle, "01"},
-                                       {toRemessaCancelarInstrucaoProtestoBaixa, "01"}});
+                                       // The kinds these codes once read as still write them.
+                                       {toRemessaOutrasOcorrencias, "31"},
+                                       {toRemessaAlterarNumeroControle, "08"},
+                                       {toRemessaCancelarInstrucaoProtestoBaixa, "10"}});
     auto b240 = NovoBoleto(cobBancoob, c240);
     tabelas::ConferirComandosEscritos(b240->Banco.BancoClass(),
                                       {{toRemessaBaixar, "02"},
@@ -297,8 +297,9 @@ TEST(SicoobTabelas, ComandosDeCadaLayout)
                                        {toRemessaAlterarDadosSacadorAvalista, "31"},
                                        {toRemessaRegistrar, "01"},
                                        {toRemessaAlterarNumeroControle, "01"},
-                                       {toRemessaOutrasOcorrencias, "01"},
-                                       {toRemessaCancelarInstrucaoProtesto, "01"},
+                                       {toRemessaOutrasOcorrencias, "31"},
+                                       {toRemessaCancelarInstrucaoProtestoBaixa, "10"},
+                                       {toRemessaCancelarInstrucaoProtesto, "11"},
                                        {toRemessaAlterarDadosPagador, "23"}});
     for (auto* b : {b400.get(), b240.get()})
         tabelas::ConferirComandosLidos(b->Banco.BancoClass(), {{2, toRemessaBaixar},

@@ -1167,6 +1167,10 @@ const boleto::DescricaoBanco& TZEDiBanrisul()
                                                     {toRemessaSustarProtestoEBaixar, 18},
                                                     {toRemessaSustarProtestoEManterEmCarteira, 19},
                                                     {toRemessaAlterarOutrosDados, 31},
+                                                    // The kinds these commands once were still write them.
+                                                    {toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                                                    {toRemessaCancelarInstrucaoProtesto, 19},
+                                                    {toRemessaOutrasOcorrencias, 31},
                                                     {toRemessaAlterarJurosEMora, 12},
                                                     {toRemessaAlterarValorPercentualMulta, 14}},
                                       .soEscritaEscreve = true},

@@ -263,7 +263,12 @@ const boleto::DescricaoBanco& TZEDiBancoMercantil()
                                    {toRemessaProtestar, 9},
                                    {toRemessaSustarProtestoEBaixar, 18},
                                    {toRemessaSustarProtestoEManterEmCarteira, 19},
-                                   {toRemessaAlterarOutrosDados, 31}},
+                                   {toRemessaAlterarOutrosDados, 31},
+                                   // The kinds the commands once read as still write them.
+                                   {toRemessaAlterarNumeroControle, 8},
+                                   {toRemessaCancelarInstrucaoProtestoBaixa, 18},
+                                   {toRemessaCancelarInstrucaoProtesto, 19},
+                                   {toRemessaOutrasOcorrencias, 31}},
                      .soEscritaEscreve = true},
         // The bank writes CNAB 400 only.
         .recusa240 = QStringLiteral("CNAB240 não permitido para o layout deste banco."),
