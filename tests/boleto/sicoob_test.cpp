@@ -2,6 +2,7 @@
 #include "support/tabelas_banco.h"
 
 #include "boleto/engine/banco_class.h"
+#include "boleto/engine/excecoes.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -363,6 +364,55 @@ TEST(SicoobTabelas, NossoNumeroDoRetornoPorVersao)
         ASSERT_EQ(b->ListadeBoletos.size(), 1u);
         EXPECT_EQ(b->ListadeBoletos[0]->NossoNumero(), QString::fromLatin1(c.esperado));
         EXPECT_EQ(k.LayoutVersaoArquivo, c.versao);
+    }
+}
+
+// A CNAB 400 return is the beneficiary's when the branch and account of its first detail are its
+// own (the account's last eight digits, as the remittance writes them); another account's file is
+// refused before any title is read, unless the file is to give the beneficiary its data.
+TEST(SicoobTabelas, Retorno400DeOutraContaRecusado)
+{
+    struct Caso
+    {
+        const char* agencia;
+        const char* conta;
+        bool leCedente;
+        bool lido;
+    };
+    const Caso casos[] = {{"0123", nullptr, false, true},
+                          {"0123", "99999999", false, false},
+                          {"0456", nullptr, false, false},
+                          {"0456", "99999999", true, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                         .arg(c.agencia, c.conta ? c.conta : "conta do cedente")
+                         .arg(c.leCedente)
+                         .toStdString());
+        auto b = NovoBoleto(cobBancoob, c400);
+        b->Cedente.SetAgencia(QStringLiteral("0123"));
+        b->LeCedenteRetorno = c.leCedente;
+        const QString conta =
+            c.conta ? QString::fromLatin1(c.conta) : Ultimos(SomenteDigitos(b->Cedente.Conta()), 8);
+        const QStringList linhas = {
+            Linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")}, {77, QStringLiteral("756")}}),
+            Linha(400, {{1, QStringLiteral("102")},
+                        {18, QString::fromLatin1(c.agencia)},
+                        {23, conta},
+                        {67, QStringLiteral("0000001")},
+                        {107, QStringLiteral("01")},
+                        {109, QStringLiteral("06")}}),
+            Linha(400, {{1, QStringLiteral("9")}})};
+        try {
+            LerRetornoDasLinhas(*b, linhas);
+            EXPECT_TRUE(c.lido);
+            EXPECT_EQ(b->ListadeBoletos.size(), 1u);
+        } catch (const BoletoError& e) {
+            EXPECT_FALSE(c.lido) << e.Mensagem().toStdString();
+            EXPECT_TRUE(
+                e.Mensagem().contains(QStringLiteral("do arquivo não correspondem aos dados do Cedente!")))
+                << e.Mensagem().toStdString();
+            EXPECT_TRUE(b->ListadeBoletos.empty());
+        }
     }
 }
 

@@ -682,6 +682,10 @@ Retorno400 retorno400Sicoob()
                 b.DataArquivo = LerData(Trecho(h, 95, 100), QStringLiteral("ddMMyy"), ano);
                 b.NumeroArquivo = int(LerInteiro(Trecho(h, 101, 107)).value_or(0));
                 b.DataCreditoLanc = LerData(Trecho(l2, 111, 116), QStringLiteral("ddMMyy"), ano);
+                // Another beneficiary's file would settle titles of this one that share its numbers:
+                // the branch and account of its first detail must be the beneficiary's.
+                c.banco.ValidarDadosRetorno(Trecho(l2, 18, 21).trimmed(), Trecho(l2, 23, 30).trimmed(), false,
+                                            QString());
                 if (!b.LeCedenteRetorno)
                     return;
                 TZEDiCedente& ced = c.cedente;
