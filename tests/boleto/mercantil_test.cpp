@@ -101,11 +101,11 @@ TEST(MercantilTabelas, ComandosDaRemessa)
                                           {toRemessaNaoProtestar, "01"},
                                           {toRemessaBaixaPorPagtoDiretoCedente, "01"},
                                           {toRemessaOutrasAlteracoes, "01"},
+                                          {toRemessaOutrasOcorrencias, "01"},
                                           // The kinds these codes once read as still write them.
                                           {toRemessaAlterarNumeroControle, "08"},
                                           {toRemessaCancelarInstrucaoProtestoBaixa, "18"},
-                                          {toRemessaCancelarInstrucaoProtesto, "19"},
-                                          {toRemessaOutrasOcorrencias, "31"}});
+                                          {toRemessaCancelarInstrucaoProtesto, "19"}});
     tabelas::ConferirComandosLidos(k, {{2, toRemessaBaixar},
                                        {4, toRemessaConcederAbatimento},
                                        {5, toRemessaCancelarAbatimento},

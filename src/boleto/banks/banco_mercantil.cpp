@@ -264,11 +264,11 @@ const boleto::DescricaoBanco& TZEDiBancoMercantil()
                                    {toRemessaSustarProtestoEBaixar, 18},
                                    {toRemessaSustarProtestoEManterEmCarteira, 19},
                                    {toRemessaAlterarOutrosDados, 31},
-                                   // The kinds the commands once read as still write them.
+                                   // The kinds the commands once read as still write them, but for
+                                   // the other occurrences, which are code 90's and write none.
                                    {toRemessaAlterarNumeroControle, 8},
                                    {toRemessaCancelarInstrucaoProtestoBaixa, 18},
-                                   {toRemessaCancelarInstrucaoProtesto, 19},
-                                   {toRemessaOutrasOcorrencias, 31}},
+                                   {toRemessaCancelarInstrucaoProtesto, 19}},
                      .soEscritaEscreve = true},
         // The bank writes CNAB 400 only.
         .recusa240 = QStringLiteral("CNAB240 não permitido para o layout deste banco."),
