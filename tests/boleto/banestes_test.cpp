@@ -266,6 +266,9 @@ TEST(BanestesTabelas, ComandosDeCadaLayout)
                             {toRemessaAlterarDadosRateioDeCredito, "01", "33"},
                             {toRemessaPedidoDeCancelamentoDadosDoRateioDeCredito, "01", "34"},
                             {toRemessaPedidoDeDesagendamentoDoDebitoAutomatico, "01", "35"},
+                            {toRemessaDesagendarDebitoAutomatico, "01", "35"},
+                            {toRemessaSustarProtestoEBaixar, "20", "10"},
+                            {toRemessaSustarProtestoEManterEmCarteira, "18", "11"},
                             {toRemessaRegistrar, "01", "01"},
                             {toRemessaSustarProtesto, "01", "01"},
                             {toRemessaOutrasOcorrencias, "01", "01"}};

@@ -194,12 +194,16 @@ TEST(BanrisulTabelas, ComandosDeCadaLayout)
                                        {toRemessaCancelarAbatimento, "05"},
                                        {toRemessaAlterarVencimento, "06"},
                                        {toRemessaProtestar, "09"},
-                                       {toRemessaCancelarInstrucaoProtestoBaixa, "18"},
-                                       {toRemessaCancelarInstrucaoProtesto, "19"},
-                                       {toRemessaOutrasOcorrencias, "31"},
+                                       {toRemessaSustarProtestoEBaixar, "18"},
+                                       {toRemessaSustarProtestoEManterEmCarteira, "19"},
+                                       {toRemessaAlterarOutrosDados, "31"},
                                        {toRemessaAlterarJurosEMora, "12"},
                                        {toRemessaAlterarValorPercentualMulta, "14"},
                                        {toRemessaRegistrar, "01"},
+                                       // The kinds these commands once were still write them.
+                                       {toRemessaOutrasOcorrencias, "31"},
+                                       {toRemessaCancelarInstrucaoProtestoBaixa, "18"},
+                                       {toRemessaCancelarInstrucaoProtesto, "19"},
                                        {toRemessaSustarProtesto, "01"},
                                        {toRemessaAlterarNumeroDiasProtesto, "01"}});
     for (auto* b : {b400.get(), b240.get()})

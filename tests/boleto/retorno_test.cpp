@@ -446,9 +446,9 @@ TEST(RetornoBancos, ArquivoComLinhaRuimNaoDeixaNada)
                       {59, QStringLiteral("000123")}}),
           Linha(240, {{1, QStringLiteral("10400011")}, {18, QStringLiteral("2011222333000181")}}),
           Linha(240, {{1, QStringLiteral("1040001300001T 02")}, {40, QStringLiteral("14000000000000001")}}),
-          Linha(240, {{1, QStringLiteral("1040001300002W 26")}, {29, QStringLiteral("AB")}}),
+          Linha(240, {{1, QStringLiteral("1040001300002T 02")}, {40, QStringLiteral("33000000000000002")}}),
           Linha(240, {{1, QStringLiteral("10499999")}})},
-         "Linha 4"},
+         "Linha 4 do arquivo de retorno: Código de Modalidade Inválido"},
     };
     for (const Caso& c : casos) {
         auto b = NovoBoleto(c.tipo);

@@ -2,6 +2,7 @@
 #include "support/tabelas_banco.h"
 
 #include "boleto/engine/banco_class.h"
+#include "boleto/engine/excecoes.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -43,9 +44,9 @@ TEST(SicoobTabelas, CodigosDeOcorrenciaLidos)
         {27, toRetornoDadosAlterados},
         {28, toRetornoDebitoTarifas},
         {30, toRetornoAlteracaoDadosRejeitados},
-        {40, toRetornoRecebimentoInstrucaoAlterarTipoCobranca},
-        {42, toRetornoRecebimentoInstrucaoAlterarTipoCobranca},
-        {43, toRetornoRecebimentoInstrucaoAlterarTipoCobranca},
+        {40, toRetornoAlteracaoInstrucao},
+        {42, toRetornoAlteracaoInstrucao},
+        {43, toRetornoAlteracaoInstrucao},
         {48, toRetornoConfInstrucaoTransferenciaCarteiraModalidadeCobranca},
         {51, toRetornoTarifaMensalRefEntradasBancosCorrespCarteira},
         {52, toRetornoTarifaMensalBaixasCarteira},
@@ -261,17 +262,20 @@ TEST(SicoobTabelas, ComandosDeCadaLayout)
                                        {toRemessaConcederAbatimento, "04"},
                                        {toRemessaCancelarAbatimento, "05"},
                                        {toRemessaAlterarVencimento, "06"},
-                                       {toRemessaAlterarNumeroControle, "08"},
+                                       {toRemessaAlterarSeuNumero, "08"},
                                        {toRemessaProtestar, "09"},
-                                       {toRemessaCancelarInstrucaoProtestoBaixa, "10"},
+                                       {toRemessaSustarProtestoEBaixar, "10"},
                                        {toRemessaDispensarJuros, "11"},
                                        {toRemessaAlterarDadosPagador, "12"},
-                                       {toRemessaOutrasOcorrencias, "31"},
                                        {toRemessaAlterarOutrosDados, "31"},
+                                       {toRemessaAlterarDadosSacadorAvalista, "31"},
                                        {toRemessaBaixaPorPagtoDiretoCedente, "34"},
                                        {toRemessaRegistrar, "01"},
                                        {toRemessaConcederDesconto, "01"},
-                                       {toRemessaAlterarSeuNumero, "01"}});
+                                       // The kinds these codes once read as still write them.
+                                       {toRemessaOutrasOcorrencias, "31"},
+                                       {toRemessaAlterarNumeroControle, "08"},
+                                       {toRemessaCancelarInstrucaoProtestoBaixa, "10"}});
     auto b240 = NovoBoleto(cobBancoob, c240);
     tabelas::ConferirComandosEscritos(b240->Banco.BancoClass(),
                                       {{toRemessaBaixar, "02"},
@@ -281,8 +285,8 @@ TEST(SicoobTabelas, ComandosDeCadaLayout)
                                        {toRemessaConcederDesconto, "07"},
                                        {toRemessaCancelarDesconto, "08"},
                                        {toRemessaProtestar, "09"},
-                                       {toRemessaCancelarInstrucaoProtestoBaixa, "10"},
-                                       {toRemessaCancelarInstrucaoProtesto, "11"},
+                                       {toRemessaSustarProtestoEBaixar, "10"},
+                                       {toRemessaSustarProtestoEManterEmCarteira, "11"},
                                        {toRemessaAlterarJurosEMora, "12"},
                                        {toRemessaDispensarJuros, "13"},
                                        {toRemessaAlterarValorPercentualMulta, "14"},
@@ -290,22 +294,25 @@ TEST(SicoobTabelas, ComandosDeCadaLayout)
                                        {toRemessaAlterarPrazoLimiteDeRecebimento, "19"},
                                        {toRemessaDispensarPrazoLimiteDeRecebimento, "20"},
                                        {toRemessaAlterarDadosPagador, "23"},
-                                       {toRemessaOutrasOcorrencias, "31"},
                                        {toRemessaAlterarOutrosDados, "31"},
+                                       {toRemessaAlterarDadosSacadorAvalista, "31"},
                                        {toRemessaRegistrar, "01"},
                                        {toRemessaAlterarNumeroControle, "01"},
+                                       {toRemessaOutrasOcorrencias, "31"},
+                                       {toRemessaCancelarInstrucaoProtestoBaixa, "10"},
+                                       {toRemessaCancelarInstrucaoProtesto, "11"},
                                        {toRemessaAlterarDadosPagador, "23"}});
     for (auto* b : {b400.get(), b240.get()})
         tabelas::ConferirComandosLidos(b->Banco.BancoClass(), {{2, toRemessaBaixar},
                                                                {4, toRemessaConcederAbatimento},
                                                                {5, toRemessaCancelarAbatimento},
                                                                {6, toRemessaAlterarVencimento},
-                                                               {8, toRemessaAlterarNumeroControle},
+                                                               {8, toRemessaAlterarSeuNumero},
                                                                {9, toRemessaProtestar},
-                                                               {10, toRemessaCancelarInstrucaoProtestoBaixa},
+                                                               {10, toRemessaSustarProtestoEBaixar},
                                                                {11, toRemessaDispensarJuros},
                                                                {12, toRemessaAlterarDadosPagador},
-                                                               {31, toRemessaOutrasOcorrencias},
+                                                               {31, toRemessaAlterarOutrosDados},
                                                                {34, toRemessaBaixaPorPagtoDiretoCedente},
                                                                {1, toRemessaRegistrar},
                                                                {7, toRemessaRegistrar},
@@ -357,6 +364,55 @@ TEST(SicoobTabelas, NossoNumeroDoRetornoPorVersao)
         ASSERT_EQ(b->ListadeBoletos.size(), 1u);
         EXPECT_EQ(b->ListadeBoletos[0]->NossoNumero(), QString::fromLatin1(c.esperado));
         EXPECT_EQ(k.LayoutVersaoArquivo, c.versao);
+    }
+}
+
+// A CNAB 400 return is the beneficiary's when the branch and account of its first detail are its
+// own (the account's last eight digits, as the remittance writes them); another account's file is
+// refused before any title is read, unless the file is to give the beneficiary its data.
+TEST(SicoobTabelas, Retorno400DeOutraContaRecusado)
+{
+    struct Caso
+    {
+        const char* agencia;
+        const char* conta;
+        bool leCedente;
+        bool lido;
+    };
+    const Caso casos[] = {{"0123", nullptr, false, true},
+                          {"0123", "99999999", false, false},
+                          {"0456", nullptr, false, false},
+                          {"0456", "99999999", true, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                         .arg(c.agencia, c.conta ? c.conta : "conta do cedente")
+                         .arg(c.leCedente)
+                         .toStdString());
+        auto b = NovoBoleto(cobBancoob, c400);
+        b->Cedente.SetAgencia(QStringLiteral("0123"));
+        b->LeCedenteRetorno = c.leCedente;
+        const QString conta =
+            c.conta ? QString::fromLatin1(c.conta) : Ultimos(SomenteDigitos(b->Cedente.Conta()), 8);
+        const QStringList linhas = {
+            Linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")}, {77, QStringLiteral("756")}}),
+            Linha(400, {{1, QStringLiteral("102")},
+                        {18, QString::fromLatin1(c.agencia)},
+                        {23, conta},
+                        {67, QStringLiteral("0000001")},
+                        {107, QStringLiteral("01")},
+                        {109, QStringLiteral("06")}}),
+            Linha(400, {{1, QStringLiteral("9")}})};
+        try {
+            LerRetornoDasLinhas(*b, linhas);
+            EXPECT_TRUE(c.lido);
+            EXPECT_EQ(b->ListadeBoletos.size(), 1u);
+        } catch (const BoletoError& e) {
+            EXPECT_FALSE(c.lido) << e.Mensagem().toStdString();
+            EXPECT_TRUE(
+                e.Mensagem().contains(QStringLiteral("do arquivo não correspondem aos dados do Cedente!")))
+                << e.Mensagem().toStdString();
+            EXPECT_TRUE(b->ListadeBoletos.empty());
+        }
     }
 }
 

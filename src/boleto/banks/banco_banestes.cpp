@@ -330,26 +330,24 @@ void prepararTitulo240Banestes(Contexto& c)
         c.valores[QStringLiteral("L%1").arg(i + 1)] = t.Mensagem.value(i);
 }
 
-constexpr LinhaLayout kRemessa240BanestesArquivo[] = {
-    {18, 18, N, "Tipo de inscrição", inscricaoBanestes},
-    LinhaLayout::Brancos(33, 52),
-    {53, 57, N, "Agência", "00000"},
-    LinhaLayout::Brancos(58, 58),
-    {59, 70, N, "Conta", fonte::ContaCedenteAcrescida},
-    {71, 72, N, "Dígitos", "00"},
-    {103, 132, A, "Nome do banco", "BANESTES"},
-    {167, 171, N, "Densidade de gravação", "00000"},
-    {172, 178, A, "Literal", "REMESSA"},
-    LinhaLayout::Brancos(179, 240)};
+constexpr LinhaLayout kRemessa240BanestesArquivo[] = {{18, 18, N, "Tipo de inscrição", inscricaoBanestes},
+                                                      LinhaLayout::Brancos(33, 52),
+                                                      {53, 57, N, "Agência", "00000"},
+                                                      LinhaLayout::Brancos(58, 58),
+                                                      {59, 70, N, "Conta", fonte::ContaCedenteAcrescida},
+                                                      {71, 72, N, "Dígitos", "00"},
+                                                      {103, 132, A, "Nome do banco", "BANESTES"},
+                                                      {167, 171, N, "Densidade de gravação", "00000"},
+                                                      {172, 178, A, "Literal", "REMESSA"},
+                                                      LinhaLayout::Brancos(179, 240)};
 
-constexpr LinhaLayout kRemessa240BanestesLote[] = {
-    {18, 18, N, "Tipo de inscrição", inscricaoBanestes},
-    LinhaLayout::Brancos(34, 53),
-    {54, 58, N, "Agência", "00000"},
-    LinhaLayout::Brancos(59, 59),
-    {60, 71, N, "Conta", fonte::ContaCedenteAcrescida},
-    {72, 72, N, "Dígito", "0"},
-    LinhaLayout::Brancos(73, 73)};
+constexpr LinhaLayout kRemessa240BanestesLote[] = {{18, 18, N, "Tipo de inscrição", inscricaoBanestes},
+                                                   LinhaLayout::Brancos(34, 53),
+                                                   {54, 58, N, "Agência", "00000"},
+                                                   LinhaLayout::Brancos(59, 59),
+                                                   {60, 71, N, "Conta", fonte::ContaCedenteAcrescida},
+                                                   {72, 72, N, "Dígito", "0"},
+                                                   LinhaLayout::Brancos(73, 73)};
 
 constexpr LinhaLayout kRemessa240BanestesSegmentoP[] = {
     LinhaLayout::Zeros(18, 22),
@@ -790,7 +788,9 @@ const boleto::DescricaoBanco& TZEDiBancoBanestes()
                                    {toRemessaAlterarValorDataDeDesconto, 14},
                                    {toRemessaAlterarValorDeAbatimento, 19},
                                    {toRemessaAlterarDadosPagador, 23},
-                                   {toRemessaAlterarDadosSacadorAvalista, 24}},
+                                   {toRemessaAlterarDadosSacadorAvalista, 24},
+                                   {toRemessaSustarProtestoEBaixar, 20},
+                                   {toRemessaSustarProtestoEManterEmCarteira, 18}},
                      .soEscritaEscreve = true},
         .motivos = motivosBanestes(),
         .comandos240 = TabelaComandos{.soEscrita = {{toRemessaBaixar, 2},
@@ -815,7 +815,10 @@ const boleto::DescricaoBanco& TZEDiBancoBanestes()
                                                     {toRemessaRecusaAlegacaoDoPagador, 30},
                                                     {toRemessaAlterarDadosRateioDeCredito, 33},
                                                     {toRemessaPedidoDeCancelamentoDadosDoRateioDeCredito, 34},
-                                                    {toRemessaPedidoDeDesagendamentoDoDebitoAutomatico, 35}},
+                                                    {toRemessaPedidoDeDesagendamentoDoDebitoAutomatico, 35},
+                                                    {toRemessaDesagendarDebitoAutomatico, 35},
+                                                    {toRemessaSustarProtestoEBaixar, 10},
+                                                    {toRemessaSustarProtestoEManterEmCarteira, 11}},
                                       .soEscritaEscreve = true},
         .remessa400 = remessa400Banestes(),
         .remessa240 = remessa240Banestes(),

@@ -1164,6 +1164,10 @@ const boleto::DescricaoBanco& TZEDiBanrisul()
                                                     {toRemessaCancelarAbatimento, 5},
                                                     {toRemessaAlterarVencimento, 6},
                                                     {toRemessaProtestar, 9},
+                                                    {toRemessaSustarProtestoEBaixar, 18},
+                                                    {toRemessaSustarProtestoEManterEmCarteira, 19},
+                                                    {toRemessaAlterarOutrosDados, 31},
+                                                    // The kinds these commands once were still write them.
                                                     {toRemessaCancelarInstrucaoProtestoBaixa, 18},
                                                     {toRemessaCancelarInstrucaoProtesto, 19},
                                                     {toRemessaOutrasOcorrencias, 31},

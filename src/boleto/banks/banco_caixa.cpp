@@ -610,7 +610,8 @@ Remessa240 remessa240Caixa()
                         const TZEDiTitulo& t = c.t();
                         if (!t.PercentualMulta.positivo())
                             return QStringLiteral("00000000");
-                        return fonte::DataLonga(t.DataMulta.isValid() ? t.DataMulta : t.Vencimento().addDays(1));
+                        return fonte::DataLonga(t.DataMulta.isValid() ? t.DataMulta
+                                                                      : t.Vencimento().addDays(1));
                     }},
                    {75, 89, N, "Multa",
                     [](const Contexto& c,
@@ -837,15 +838,16 @@ Retorno240 retorno240Caixa()
             [](Contexto& c, TZEDiTitulo& t, const QString& l) {
                 if (Trecho(l, 14, 14) != QLatin1String("W"))
                     return;
+                // A motive left blank or unreadable costs its explanation, not the file.
                 const QString motivo = Trecho(l, 29, 30);
                 const auto numero = LerInteiro(motivo);
                 if (!numero)
-                    throw BoletoError(
-                        QStringLiteral("o motivo \"%1\" do segmento W não é um número").arg(motivo));
+                    AvisarLinhaDoRetorno(
+                        c, QStringLiteral("o motivo \"%1\" do segmento W não é um número").arg(motivo));
                 t.MotivoRejeicaoComando << motivo;
                 t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
                     c.banco.CodOcorrenciaToTipo(int(LerInteiro(Trecho(l, 16, 17)).value_or(0))),
-                    int(*numero));
+                    int(numero.value_or(0)));
             },
         .tamanhoNossoNumero = [](const Contexto&) { return 15; }};
 }

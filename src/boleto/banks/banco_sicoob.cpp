@@ -682,6 +682,10 @@ Retorno400 retorno400Sicoob()
                 b.DataArquivo = LerData(Trecho(h, 95, 100), QStringLiteral("ddMMyy"), ano);
                 b.NumeroArquivo = int(LerInteiro(Trecho(h, 101, 107)).value_or(0));
                 b.DataCreditoLanc = LerData(Trecho(l2, 111, 116), QStringLiteral("ddMMyy"), ano);
+                // Another beneficiary's file would settle titles of this one that share its numbers:
+                // the branch and account of its first detail must be the beneficiary's.
+                c.banco.ValidarDadosRetorno(Trecho(l2, 18, 21).trimmed(), Trecho(l2, 23, 30).trimmed(), false,
+                                            QString());
                 if (!b.LeCedenteRetorno)
                     return;
                 TZEDiCedente& ced = c.cedente;
@@ -876,7 +880,7 @@ TabelaOcorrencias ocorrenciasSicoob()
         {{27}, toRetornoDadosAlterados},
         {{28}, toRetornoDebitoTarifas},
         {{30}, toRetornoAlteracaoDadosRejeitados},
-        {{40, 42, 43}, toRetornoRecebimentoInstrucaoAlterarTipoCobranca},
+        {{40, 42, 43}, toRetornoAlteracaoInstrucao},
         {{48}, toRetornoConfInstrucaoTransferenciaCarteiraModalidadeCobranca},
         {{51}, toRetornoTarifaMensalRefEntradasBancosCorrespCarteira},
         {{52}, toRetornoTarifaMensalBaixasCarteira},
@@ -1008,12 +1012,12 @@ const std::vector<std::pair<int, TZEDiTipoOcorrencia>> kComandosLidosSicoob = {
     {4, toRemessaConcederAbatimento},
     {5, toRemessaCancelarAbatimento},
     {6, toRemessaAlterarVencimento},
-    {8, toRemessaAlterarNumeroControle},
+    {8, toRemessaAlterarSeuNumero},
     {9, toRemessaProtestar},
-    {10, toRemessaCancelarInstrucaoProtestoBaixa},
+    {10, toRemessaSustarProtestoEBaixar},
     {11, toRemessaDispensarJuros},
     {12, toRemessaAlterarDadosPagador},
-    {31, toRemessaOutrasOcorrencias},
+    {31, toRemessaAlterarOutrosDados},
     {34, toRemessaBaixaPorPagtoDiretoCedente}};
 
 } // namespace
@@ -1032,7 +1036,12 @@ const boleto::DescricaoBanco& TZEDiBancoSicoob()
         .layoutVersaoArquivo = 81,
         .layoutVersaoLote = 40,
         .ocorrencias = ocorrenciasSicoob(),
-        .comandos = {.linhas = kComandosLidosSicoob, .soEscrita = {{toRemessaAlterarOutrosDados, 31}}},
+        .comandos = {.linhas = kComandosLidosSicoob,
+                     .soEscrita = {{toRemessaAlterarDadosSacadorAvalista, 31},
+                                   // The kinds the commands once read as still write them.
+                                   {toRemessaAlterarNumeroControle, 8},
+                                   {toRemessaCancelarInstrucaoProtestoBaixa, 10},
+                                   {toRemessaOutrasOcorrencias, 31}}},
         .motivos = motivosSicoob(),
         .comandos240 = TabelaComandos{.linhas = kComandosLidosSicoob,
                                       .soEscrita = {{toRemessaBaixar, 2},
@@ -1042,8 +1051,8 @@ const boleto::DescricaoBanco& TZEDiBancoSicoob()
                                                     {toRemessaConcederDesconto, 7},
                                                     {toRemessaCancelarDesconto, 8},
                                                     {toRemessaProtestar, 9},
-                                                    {toRemessaCancelarInstrucaoProtestoBaixa, 10},
-                                                    {toRemessaCancelarInstrucaoProtesto, 11},
+                                                    {toRemessaSustarProtestoEBaixar, 10},
+                                                    {toRemessaSustarProtestoEManterEmCarteira, 11},
                                                     {toRemessaAlterarJurosEMora, 12},
                                                     {toRemessaDispensarJuros, 13},
                                                     {toRemessaAlterarValorPercentualMulta, 14},
@@ -1051,8 +1060,12 @@ const boleto::DescricaoBanco& TZEDiBancoSicoob()
                                                     {toRemessaAlterarPrazoLimiteDeRecebimento, 19},
                                                     {toRemessaDispensarPrazoLimiteDeRecebimento, 20},
                                                     {toRemessaAlterarDadosPagador, 23},
-                                                    {toRemessaOutrasOcorrencias, 31},
-                                                    {toRemessaAlterarOutrosDados, 31}},
+                                                    {toRemessaAlterarOutrosDados, 31},
+                                                    {toRemessaAlterarDadosSacadorAvalista, 31},
+                                                    // The kinds these commands once were still write them.
+                                                    {toRemessaCancelarInstrucaoProtestoBaixa, 10},
+                                                    {toRemessaCancelarInstrucaoProtesto, 11},
+                                                    {toRemessaOutrasOcorrencias, 31}},
                                       .soEscritaEscreve = true},
         .remessa400 = remessa400Sicoob(),
         .remessa240 = remessa240Sicoob(),
