@@ -156,6 +156,44 @@ TEST(Caixa, Sicob400NossoNumeroDasOutrasCarteiras)
     }
 }
 
+// SICOB's CNAB 400 return gives back at 63-73 what the remittance wrote there: the set-out nosso
+// número and its digit. Eleven digits ending in the digit of the other ten read as those ten
+// (8224681357-6, 9024681357-7); a field the number fills alone, with a zero in front or a blank
+// at 73, reads as it stands; eleven digits whose last is not that digit are refused by the
+// title, as a number longer than ten always was.
+TEST(Caixa, Sicob400RetornoNossoNumeroComDigito)
+{
+    struct Caso
+    {
+        const char* campo;
+        const char* carteira;
+        const char* lido; // nullptr: the title refuses it
+    };
+    const Caso casos[] = {{"82246813576", "14", "8224681357"}, {"90246813577", "12", "9024681357"},
+                          {"8224681357 ", "14", "8224681357"}, {"08224681357", "14", "8224681357"},
+                          {"00000000001", "11", "0000000001"}, {"82246813575", "14", nullptr}};
+    QString cabecalho = Linha(400, {{27, QStringLiteral("0123400012345")}});
+    cabecalho.replace(0, 9, QStringLiteral("02RETORNO"));
+    cabecalho.replace(76, 3, QStringLiteral("104"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        auto b = NovoBoleto(cobCaixaSicob, c400);
+        const QStringList linhas = {cabecalho,
+                                    Linha(400, {{1, QStringLiteral("1")},
+                                                {63, QString::fromLatin1(c.campo)},
+                                                {107, QString::fromLatin1(c.carteira) + QStringLiteral("21")}}),
+                                    Linha(400, {{1, QStringLiteral("9")}})};
+        if (!c.lido) {
+            EXPECT_THROW(LerRetornoDasLinhas(*b, linhas), std::exception);
+            continue;
+        }
+        LerRetornoDasLinhas(*b, linhas);
+        ASSERT_EQ(b->ListadeBoletos.size(), 1u);
+        EXPECT_EQ(b->ListadeBoletos[0]->NossoNumero(), QString::fromLatin1(c.lido));
+        EXPECT_EQ(b->ListadeBoletos[0]->OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    }
+}
+
 // Return codes and their texts by layout; a code the layout does not list has no type, a type
 // without a code neither code nor text.
 TEST(Caixa, OcorrenciasDeRetornoPorLayout)

@@ -660,6 +660,25 @@ void adicionarMotivoSicob(Contexto& c, TZEDiTitulo& t, const QString& motivo, bo
                                                                              int(numero.value_or(0)));
 }
 
+// Positions 63-73 of a return detail: the ten places of the nosso número as the remittance writes
+// them, and at 73 its digit. Eleven significant digits are more than a nosso número of ten has:
+// when the last is the digit of the other ten, they are the number and its digit, and the number
+// alone is read, as the CNAB 240 return reads it without its digit. Anything else is read as the
+// field stands, and the title refuses what does not fit.
+void nossoNumeroRetorno400Sicob(Contexto& c, TZEDiTitulo& t, const QString& v)
+{
+    static const Leitura comoEsta = ler::NossoNumero();
+    const QString digitos = SomenteDigitos(v);
+    const int maximo =
+        c.banco.CalcularTamMaximoNossoNumero(t.Carteira(), digitos, c.cedente.Convenio);
+    if (digitos.size() == 11 && digitos.front() != QLatin1Char('0') && maximo < 11 &&
+        valorDvFormatadoSicob(QStringView(digitos).left(10)) == digitos.back().digitValue()) {
+        t.SetNossoNumero(digitos.left(10));
+        return;
+    }
+    comoEsta(c, t, v);
+}
+
 Retorno400 retorno400Sicob()
 {
     return Retorno400{
@@ -710,7 +729,7 @@ Retorno400 retorno400Sicob()
              {254, 266, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
              {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
              {280, 292, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
-             {63, 73, QStringLiteral("Nosso número"), ler::NossoNumero()},
+             {63, 73, QStringLiteral("Nosso número"), nossoNumeroRetorno400Sicob},
              {182, 188, QStringLiteral("Despesa de cobrança"),
               ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
              {189, 201, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
