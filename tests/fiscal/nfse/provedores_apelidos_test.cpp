@@ -84,6 +84,11 @@ TEST(ProvedoresApelidos, CadaColecaoOfereceOsApelidosDoSeuProvedor)
                                 "GerarRegisterXml", "RetornaChave", "ExtractEscapedContent",
                                 "ObterLinkImpressaoNfse", "RetornaStringQuebraDeLinha"} +
                         kApelidosProxy},
+        {"SIM", QStringList{"ConsultarLoteRPS", "CorrigirXml", "EnviarLoteRPS", "GerarXMLPorTX2",
+                            "CancelarNFSe", "RetornaChave", "ConsultarNFSePorRPS",
+                            "ConsultarNFSeServicoPrestado", "ConsultarNnfseServicoTomado",
+                            "ExtractEscapedContent", "GerarRegisterXml", "RetornaStringQuebraDeLinha"} +
+                    kApelidosProxy},
     };
     for (const auto& [layout, esperados] : casos) {
         SCOPED_TRACE(layout);

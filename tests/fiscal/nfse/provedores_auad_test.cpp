@@ -4,6 +4,7 @@
 #include "support/servidor_nfse.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <functional>
 #include <tuple>
 
@@ -201,4 +202,28 @@ TEST_F(ProvedorAuadTest, CodigoDeSucessoNamespacesERecusas)
     };
     VerificarRecusas(recusas);
     EXPECT_EQ(servidor.Requisicoes().size(), 1);
+}
+
+// The print pointer files of a taken lote, one per RPS: an RPS whose provider has no CNPJ is named
+// without it and takes nothing of the other's, which keeps its own file.
+TEST_F(ProvedorAuadTest, PonteirosDeCadaRpsMesmoSemCnpjDoPrestador)
+{
+    ServidorNFSe servidor({{"/lote", RotaProvedor(RespostaEnvioAuad("ARQUIVO ENVIADO COM SUCESSO"))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("ARAPIRACA"));
+    TznCustomNFSe::setDiretorioXmlImpressao(Caminho("Impressao"));
+    TznProxyNFSe proxy(c.get());
+    QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), QString()), QString());
+    const qsizetype inicio = lote.indexOf("<Rps>"), fim = lote.indexOf("</Rps>") + 6;
+    ASSERT_TRUE(inicio > 0 && fim > inicio) << lote.toStdString();
+    static const QRegularExpression cnpjDoPrestador(QStringLiteral("<Prestador><Cnpj>[^<]*</Cnpj>"));
+    QString segundo = lote.mid(inicio, fim - inicio);
+    ASSERT_TRUE(segundo.contains(cnpjDoPrestador)) << segundo.toStdString();
+    segundo.replace(cnpjDoPrestador, QStringLiteral("<Prestador>"))
+        .replace(QStringLiteral("<Numero>77</Numero>"), QStringLiteral("<Numero>78</Numero>"));
+    lote.insert(fim, segundo);
+    EXPECT_EQ(proxy.Enviar(lote, "Certificado=" + BlocoAuad()), "AU-3");
+    QStringList arquivos = QDir(Caminho("Impressao")).entryList({"*.txt"}, QDir::Files);
+    arquivos.sort();
+    EXPECT_EQ(arquivos.join(QLatin1Char(' ')).toStdString(), "11222333000181_77_1_1.txt _78_1_1.txt");
 }

@@ -179,6 +179,52 @@ TEST_F(ProvedorDSFTest, LoteAssinadoValidoEVerificado)
                        "Não foi possível encontrar o atributo \"Id\" do Lote para efetuar a assinatura"}});
 }
 
+// The values an RPS's digest covers: its items' totals and its deductions added up exactly, an
+// item or a deduction without its value counting 0 (the RPS is still signed), a value that is no
+// number refused.
+TEST_F(ProvedorDSFTest, ValoresDoDigestSomadosPorRps)
+{
+    Servicos({});
+    auto c = ComponenteDSF();
+    TznProxyNFSe proxy(c.get());
+    struct Caso
+    {
+        const char* nome;
+        QString de, para;
+        const char* servicos;
+        const char* deducoes;
+    };
+    const Caso casos[] = {
+        {"dois itens e uma dedução", {}, {}, "150.50", "10.00"},
+        {"item sem valor", "<ValorTotal>50.50</ValorTotal>", {}, "100.00", "10.00"},
+        {"dedução sem valor", "<ValorDeduzir>10.00</ValorDeduzir>", {}, "150.50", "0.00"},
+        {"centavos somados", "<ValorTotal>100.00</ValorTotal>", "<ValorTotal>0.29</ValorTotal>", "50.79",
+         "10.00"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QString lote = LoteDSF(1);
+        if (!caso.de.isEmpty())
+            lote.replace(caso.de, caso.para);
+        const QString assinado = proxy.AssinarXML(lote, QString());
+        const TznParams& p = c->ObterItem("GerarAssinaturaAdicional").Parametros();
+        EXPECT_EQ(p.GetParamValue("ValorServico").toStdString(), caso.servicos);
+        EXPECT_EQ(p.GetParamValue("ValorDeducao").toStdString(), caso.deducoes);
+        TznXPath doc(assinado);
+        const auto digest = doc.Selecionar("//*[local-name()='RPS']/*[local-name()='Assinatura']");
+        ASSERT_EQ(digest.size(), 1u);
+        EXPECT_EQ(ValorDoNo(digest.front()), Sha1HexDSF(TextoAssinaturaRpsDSF(p)));
+    }
+    VerificarRecusas({{"valor que não é número",
+                       [&] {
+                           proxy.AssinarXML(QString(LoteDSF(1))
+                                                .replace("<ValorTotal>50.50</ValorTotal>",
+                                                         "<ValorTotal>50,50,1</ValorTotal>"),
+                                            QString());
+                       },
+                       "'50,50,1' is not a valid floating point value"}});
+}
+
 // The web services: the lote to the test service in homologation in the city's envelope, escaped,
 // with its pointer files; the proxy road refuses homologation; in production the note query, the
 // whole lote query and the cancellation with its defaults, each document valid against its schema.

@@ -240,3 +240,50 @@ TEST_F(ProvedorEquiplanoTest, RegistroDeImpressaoComPrestadorEAmbiente)
     EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("GerarRegisterXml"); }),
               "Não foi possível encontrar o nó prestador no RPS");
 }
+
+// The common fields of the provider's documents: an RPS's number by its record, the provider's and
+// the taker's documents, the taker's name and the RPS count of a lote; an NFS-e's number and issue
+// date by its record in a reply; the series and the type, which the provider's RPS lack, never.
+TEST_F(ProvedorEquiplanoTest, CamposComunsDosDocumentosDoProvedor)
+{
+    ServidorNFSe servidor({});
+    Rotas(servidor);
+    auto c = ComponenteEquiplano();
+    const QString lote = QStringLiteral(
+        "<es:enviarLoteRpsEnvio xmlns:es=\"http://www.equiplano.com.br/esnfs\"><lote><nrLote>8</nrLote>"
+        "<qtRps>2</qtRps><prestador><nrCnpj>11222333000181</nrCnpj></prestador><listaRps>"
+        "<rps><nrRps>77</nrRps><nrEmissorRps>1</nrEmissorRps><tomador><documento><nrDocumento>"
+        "12345678909</nrDocumento></documento><nmTomador>Cliente</nmTomador></tomador></rps>"
+        "<rps><nrRps>78</nrRps><nrEmissorRps>1</nrEmissorRps></rps></listaRps></lote>"
+        "</es:enviarLoteRpsEnvio>");
+    const QString resposta =
+        QStringLiteral("<es:esConsultarLoteRpsResposta xmlns:es=\"x\"><listaNfse>"
+                       "<nfse><nrNfse>15</nrNfse><dtEmissaoNfs>2024-03-05T10:00:00</dtEmissaoNfs></nfse>"
+                       "<nfse><nrNfse>16</nrNfse><dtEmissaoNfs>2024-03-06T11:00:00</dtEmissaoNfs></nfse>"
+                       "</listaNfse></es:esConsultarLoteRpsResposta>");
+    TznParams& p = c->ObterItem("RetornaCampoComum").Parametros();
+    struct Caso
+    {
+        const QString& xml;
+        const char* campo;
+        const char* indice;
+        const char* esperado;
+    };
+    const Caso casos[] = {{lote, "0", "1", "77"},
+                          {lote, "0", "2", "78"},
+                          {lote, "1", "1", "<NULL>"},
+                          {lote, "2", "1", "<NULL>"},
+                          {lote, "4", "1", "11222333000181"},
+                          {lote, "5", "1", "12345678909"},
+                          {lote, "6", "1", "Cliente"},
+                          {lote, "7", "1", "2"},
+                          {resposta, "3", "2", "16"},
+                          {resposta, "8", "1", "2024-03-05T10:00:00"}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.campo) + "/" + caso.indice);
+        p.SetParamValue("XML", caso.xml);
+        p.SetParamValue("CampoComum", caso.campo);
+        p.SetParamValue("Indice", caso.indice);
+        EXPECT_EQ(c->ExecutarComando("RetornaCampoComum").toStdString(), caso.esperado);
+    }
+}

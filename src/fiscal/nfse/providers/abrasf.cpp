@@ -85,10 +85,10 @@ public:
                 Lancar<EznNFSeException>(
                     QStringLiteral("Valor inválido para o parâmetro CampoComum (use um valor entre 0 e %1)")
                         .arg(ultimo));
-            const QString xpath =
-                (campo == 4 && !xpathDocumentoPrestador_.isEmpty() ? xpathDocumentoPrestador_
-                                                                   : xpaths_[size_t(campo)])
-                    .replace(QStringLiteral("%d"), QString::number(indice));
+            // A copy: the layout's expression keeps its "%d" for the next record asked.
+            QString xpath = campo == 4 && !xpathDocumentoPrestador_.isEmpty() ? xpathDocumentoPrestador_
+                                                                              : xpaths_[size_t(campo)];
+            xpath.replace(QStringLiteral("%d"), QString::number(indice));
             TznXPath doc(xml);
             const auto nos = doc.Selecionar(xpath);
             if (nos.empty()) {

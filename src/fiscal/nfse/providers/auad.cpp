@@ -111,6 +111,34 @@ public:
     {
         return TznItemSoapDescrito::ObterIdentificadorEnvio(antesDoBlocoAuad(requisicao));
     }
+    // One print pointer file per RPS, named by the provider's CNPJ and the RPS's number, series and
+    // type. An RPS whose provider has no CNPJ is named without it, so the other RPS of the lote keep
+    // their files; one without its number, series or type is refused.
+    void ListarRpsDoLote(const QString& xml, QStringList& lista) override
+    {
+        lista.clear();
+        TznXPath doc(xml);
+        for (xmlNode* rps : doc.Selecionar(QStringLiteral("//*[local-name()=\"Rps\"]"))) {
+            TznXPath um(XmlDoElemento(rps));
+            QString cnpj;
+            ObterValorXPath(um.GetXML(),
+                            QStringLiteral("//*[local-name()=\"Prestador\"]//*[local-name()=\"Cnpj\"]"),
+                            cnpj);
+            QStringList partes{cnpj.trimmed()};
+            for (const char* nome : {"Numero", "Serie", "Tipo"}) {
+                const auto nos = um.Selecionar(
+                    QStringLiteral("//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"%1\"]")
+                        .arg(QLatin1String(nome)));
+                if (nos.empty())
+                    Lancar<EznNFSeException>(
+                        QStringLiteral(
+                            "Erro ao gerar arquivos-ponteiros: não foi possível encontrar valor chave \"%1\"")
+                            .arg(QLatin1String(nome)));
+                partes << ValorDoNo(nos.front()).trimmed();
+            }
+            lista << partes.join(QLatin1Char('_'));
+        }
+    }
 
 private:
     Documento documento_;

@@ -174,19 +174,28 @@ private:
             const auto assinaturas = descendentesDSF(r, QStringLiteral("Assinatura"));
             if (assinaturas.empty())
                 continue;
+            // The RPS's items and deductions added up exactly; an entry without its value counts 0.
             const auto soma = [&](const char* lista, const char* valor) {
-                double total = 0;
-                for (xmlNode* i : descendentesDSF(r, QLatin1String(lista)))
-                    total += XmlParaFloat(valorDescendenteDSF(i, QLatin1String(valor)));
-                return total;
+                dfe::Decimal total;
+                for (xmlNode* i : descendentesDSF(r, QLatin1String(lista))) {
+                    const QString texto = valorDescendenteDSF(i, QLatin1String(valor)).trimmed();
+                    if (texto.isEmpty())
+                        continue;
+                    const auto parcela = dfe::Decimal::ler(texto.toStdString());
+                    if (!parcela)
+                        Lancar<EznNFSeException>(
+                            QStringLiteral("'%1' is not a valid floating point value").arg(texto));
+                    total += *parcela;
+                }
+                return QString::fromStdString(total.formatar(2));
             };
             TznParams& p = item.Parametros();
             p.SetParamValue("InscMunPrestador", valorDescendenteDSF(r, "InscricaoMunicipalPrestador"));
             for (const char* nome : {"SerieRPS", "NumeroRPS", "DataEmissaoRPS", "Tributacao", "SituacaoRPS",
                                      "TipoRecolhimento", "CodigoAtividade", "CPFCNPJTomador"})
                 p.SetParamValue(QLatin1String(nome), valorDescendenteDSF(r, QLatin1String(nome)));
-            p.SetParamValue("ValorServico", FloatParaXml(soma("Item", "ValorTotal")));
-            p.SetParamValue("ValorDeducao", FloatParaXml(soma("Deducao", "ValorDeduzir")));
+            p.SetParamValue("ValorServico", soma("Item", "ValorTotal"));
+            p.SetParamValue("ValorDeducao", soma("Deducao", "ValorDeduzir"));
             const QString digest = c.ExecutarComando(QStringLiteral("GerarAssinaturaAdicional"));
             xmlNodeSetContent(assinaturas.front(),
                               reinterpret_cast<const xmlChar*>(Utf8(digest).constData()));

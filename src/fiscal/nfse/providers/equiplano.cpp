@@ -236,6 +236,20 @@ public:
     }
 };
 
+// The common fields of the provider's documents ("%d" the record). Its RPS have no series and no
+// type: those two never answer.
+const char* const XpathsCampoComumEquiplano[] = {
+    "//*[local-name()=\"rps\" or local-name()=\"nfse\" or local-name()=\"esConsultarNfsePorRpsEnvio\"][%d]/"
+    "*[local-name()=\"nrRps\"]",
+    "//*[local-name()=\"\"]",
+    "//*[local-name()=\"\"]",
+    "//*[local-name()=\"nfse\"][%d]/*[local-name()=\"nrNfse\"]",
+    "//*[local-name()=\"prestador\"][%d]//*[local-name()=\"nrCnpj\" or local-name()=\"cnpj\"]",
+    "//*[local-name()=\"tomador\"][%d]//*[local-name()=\"documento\"]//*[local-name()=\"nrDocumento\"]",
+    "//*[local-name()=\"tomador\"][%d]//*[local-name()=\"nmTomador\"]",
+    "//*[local-name()=\"qtRps\"]",
+    "//*[local-name()=\"nfse\"][%d]/*[local-name()=\"dtEmissaoNfs\"]"};
+
 TznDescricaoOperacao itemEquiplano(TznDescricaoOperacao o, int tag)
 {
     o.tipo = TznTipoItem::Proprio;
@@ -371,6 +385,14 @@ TznDescricaoLayout LayoutEQUIPLANO()
 
     ops.push_back(OperacaoQuebraDeLinha(QStringLiteral("\r\n")));
 
+    auto campo = OperacaoAbrasf("RetornaCampoComum", TznTipoItem::Proprio);
+    campo.fabrica = [] {
+        return CriarItemCampoComum(
+            QStringLiteral("TznRetornaCampoComumEquiplano"),
+            {std::begin(XpathsCampoComumEquiplano), std::end(XpathsCampoComumEquiplano)});
+    };
+    ops.push_back(campo);
+
     // The TX2 onto the provider's lote (its own mapping, Esquemas/EQUIPLANO), on both roads.
     auto tx2Lote = OperacaoAbrasf("GerarXMLPorTX2", TznTipoItem::Herdar);
     tx2Lote.secaoMapping = "ENVIAR";
@@ -420,22 +442,23 @@ TznDescricaoLayout LayoutEQUIPLANO()
     ops.push_back(cancelarProxy);
     // The printout reads the provider's own documents: each "nfse" of a reply, each "rps" of a lote
     // (the register gives each one the lote's provider block).
-    l.impressao = TznImpressaoLayout{QStringLiteral("nfse"),
-                                     QStringLiteral("rps"),
-                                     {{"NumeroNfse", XPathCampoImpressao({"nrNfse"})},
-                                      {"DataEmissao", XPathCampoImpressao({"dtEmissaoNfse", "dtEmissaoRps"})},
-                                      {"NumeroRps", XPathCampoImpressao({"nrRps"})},
-                                      {"SerieRps", XPathCampoImpressao({"nrEmissorRps"})},
-                                      {"PrestadorCnpj", XPathCampoImpressao({"nrCnpj"})},
-                                      {"PrestadorInscricaoMunicipal", XPathCampoImpressao({"nrInscricaoMunicipal"})},
-                                      {"TomadorCpfCnpj", XPathCampoImpressao({"nrDocumento"})},
-                                      {"TomadorRazaoSocial", XPathCampoImpressao({"nmTomador"})},
-                                      {"Discriminacao", XPathCampoImpressao({"dsDiscriminacaoServico"})},
-                                      {"ItemListaServico", XPathCampoImpressao({"nrServicoItem"})},
-                                      {"ValorServicos", XPathCampoImpressao({"vlServico"})},
-                                      {"ValorDeducoes", XPathCampoImpressao({"vlDeducao"})},
-                                      {"Aliquota", XPathCampoImpressao({"vlAliquota"})},
-                                      {"ValorIss", XPathCampoImpressao({"vlIss"})},
-                                      {"ValorLiquidoNfse", XPathCampoImpressao({"vlLiquidoRps"})}}};
+    l.impressao =
+        TznImpressaoLayout{QStringLiteral("nfse"),
+                           QStringLiteral("rps"),
+                           {{"NumeroNfse", XPathCampoImpressao({"nrNfse"})},
+                            {"DataEmissao", XPathCampoImpressao({"dtEmissaoNfse", "dtEmissaoRps"})},
+                            {"NumeroRps", XPathCampoImpressao({"nrRps"})},
+                            {"SerieRps", XPathCampoImpressao({"nrEmissorRps"})},
+                            {"PrestadorCnpj", XPathCampoImpressao({"nrCnpj"})},
+                            {"PrestadorInscricaoMunicipal", XPathCampoImpressao({"nrInscricaoMunicipal"})},
+                            {"TomadorCpfCnpj", XPathCampoImpressao({"nrDocumento"})},
+                            {"TomadorRazaoSocial", XPathCampoImpressao({"nmTomador"})},
+                            {"Discriminacao", XPathCampoImpressao({"dsDiscriminacaoServico"})},
+                            {"ItemListaServico", XPathCampoImpressao({"nrServicoItem"})},
+                            {"ValorServicos", XPathCampoImpressao({"vlServico"})},
+                            {"ValorDeducoes", XPathCampoImpressao({"vlDeducao"})},
+                            {"Aliquota", XPathCampoImpressao({"vlAliquota"})},
+                            {"ValorIss", XPathCampoImpressao({"vlIss"})},
+                            {"ValorLiquidoNfse", XPathCampoImpressao({"vlLiquidoRps"})}}};
     return l;
 }

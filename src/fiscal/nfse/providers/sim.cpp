@@ -1,4 +1,3 @@
-#include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/providers/abrasf2x_comum.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
 
@@ -6,36 +5,38 @@
 // sent to "RecepcionarLoteRpsSincrono", an NFS-e query of the last eleven months when no dates are
 // given, the cancellation code "2" for none, the RPS signed by the signer's way 3, a lote's state
 // as the provider writes it in "Situacao" (its errors in "ListaMensagemRetornoLote"), and the
-// taken-services query under the provider's alias "ConsultarNnfseServicoTomado". The layout has
-// no "ConsultarNfseServicoTomado" and no "RetornaCampoComum".
+// taken-services query under the provider's alias "ConsultarNnfseServicoTomado". The layout offers
+// its provider's twenty aliases only: no "AssinarXML" (the RPS are signed by the proxy's way 3), no
+// situation query, no "ConsultarNFSe", no "ConsultarNfseServicoTomado", no "RetornaCampoComum".
 
 TznDescricaoLayout LayoutABRASF();
 TznDescricaoLayout LayoutABRASF22();
-
-namespace {
-
-// An alias the layout does not have: it fails as an alias no collection registered.
-class TznAliasAusenteSim : public TznCollectionItem
-{
-public:
-    explicit TznAliasAusenteSim(QString apelido) : apelido_(std::move(apelido)) {}
-    QString NomeClasse() const override { return QStringLiteral("TznAliasAusenteSim"); }
-    void Execute(TznCustomNFSe&) override
-    {
-        Lancar<EznNFSeCollectionException>(QStringLiteral("Comando \"%1\" não foi encontrado").arg(apelido_));
-    }
-
-private:
-    QString apelido_;
-};
-
-} // namespace
 
 TznDescricaoLayout LayoutSIM()
 {
     TznDescricaoLayout l;
     l.nome = QStringLiteral("SIM");
     l.base = QStringLiteral("ABRASF22");
+    l.apelidos = QStringList{"ConsultarLoteRPS",
+                             "CorrigirXml",
+                             "EnviarLoteRPS",
+                             "GerarXMLPorTX2",
+                             "CancelarNFSe",
+                             "RetornaChave",
+                             "ConsultarNFSePorRPS",
+                             "ConsultarNFSeServicoPrestado",
+                             "ConsultarNnfseServicoTomado",
+                             "ExtractEscapedContent",
+                             "GerarRegisterXml",
+                             "AssinarXML_ViaProxy",
+                             "ConsultarLote_ViaProxy",
+                             "ConsultarNFSePorRPS_ViaProxy",
+                             "ConsultarNota_ViaProxy",
+                             "Enviar_ViaProxy",
+                             "EnviarSincrono_ViaProxy",
+                             "GerarXMLPorTX2_ViaProxy",
+                             "RetornaStringQuebraDeLinha",
+                             "CancelarNota_ViaProxy"};
     auto& ops = l.operacoes;
     const TznDescricaoLayout abrasf10 = LayoutABRASF(), abrasf22 = LayoutABRASF22();
 
@@ -62,15 +63,6 @@ TznDescricaoLayout LayoutSIM()
     auto tomado = OperacaoDaDescricao(abrasf22, "ConsultarNfseServicoTomado");
     tomado.apelido = "ConsultarNnfseServicoTomado";
     ops.push_back(tomado);
-    for (const char* ausente : {"ConsultarNfseServicoTomado", "RetornaCampoComum"}) {
-        auto o = OperacaoAbrasf(QLatin1String(ausente), TznTipoItem::Proprio);
-        o.parametros = QStringList{};
-        o.fabrica = [apelido = QString::fromLatin1(ausente)] {
-            return std::make_unique<TznAliasAusenteSim>(apelido);
-        };
-        ops.push_back(o);
-    }
-
     auto assinar = OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::Herdar);
     assinar.tipoAssinatura = 3;
     ops.push_back(assinar);
