@@ -780,7 +780,16 @@ bool TNFSEletronica::GerarTx2(bool enviar)
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
         return false;
     }
-    Edit("EdtNumeroRPS")->setText(emissao_->GarantirRps());
+    // A number the clerk typed is the RPS's, unless another movement has it.
+    QString recusaRps;
+    const QString rps = emissao_->GarantirRps(Edit("EdtNumeroRPS")->text(), recusaRps);
+    if (rps.isEmpty()) {
+        MostrarMensagem(usuarioNfse() + recusaRps, QStringLiteral("Atenção"), QStringLiteral("OK"),
+                        {.cor = Vermelho});
+        Edit("EdtNumeroRPS")->setFocus();
+        return false;
+    }
+    Edit("EdtNumeroRPS")->setText(rps);
     const QString tx2 = emissao_->MontarTx2(ConfiguracaoDaTela(), QDateTime::currentDateTime());
     const QString arquivo = QDir(pastaSistema()).filePath(QStringLiteral("Arquivos/NivaroNFSe.tx2"));
     {
