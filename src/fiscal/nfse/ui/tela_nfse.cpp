@@ -1184,7 +1184,7 @@ void RegistrarJanelasNFSe(LeitorCertificadoNFSe certificado)
         auto* tela = new TNFSEletronica(certificado);
         tela->setAttribute(Qt::WA_DeleteOnClose);
         telaNfseAberta() = tela;
-        if (!tela->MostrarNotaFiscal(p.formulario, p.empresa, p.registro, p.cliente)) {
+        if (!tela->MostrarNotaFiscal(p.formulario, p.empresa, p.registro, p.cliente, p.ordem)) {
             tela->close();
             return;
         }

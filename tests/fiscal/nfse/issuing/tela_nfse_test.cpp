@@ -2,6 +2,7 @@
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
 #include "core/net/servicos_rede.h"
+#include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "emissao_nfse_fixture.h"
 #include "fiscal/dfe/servicos_dfe.h"
@@ -15,6 +16,7 @@
 #include "support/fila_captura.h"
 #include "support/servidor_nfse.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColor>
@@ -857,4 +859,40 @@ TEST_F(TelaNFSeTest, DadosCorrigidosNasPaginasVaoNoTx2ENoXml)
         EXPECT_TRUE(linhas.contains(QString::fromUtf8(k.linha))) << k.linha;
     EXPECT_TRUE(memo("mmXML").contains("<Endereco>Rua Corrigida</Endereco>")) << memo("mmXML").toStdString();
     EXPECT_TRUE(memo("mmXML").contains("Cliente Corrigido Ltda")) << memo("mmXML").toStdString();
+}
+
+// The documents screen hands over the column its items grid is in order of: the TX2's items (the
+// description, the first item's rate and codes) follow it; without one they go by code.
+TEST_F(TelaNFSeTest, AbertaPeloMovimentoOsItensVaoNaOrdemDaGrade)
+{
+    movimento("venda", "VN-00000001/a0");
+    const CertificadosTeste& cert = CertificadosTeste::Obter();
+    RegistrarJanelasNFSe([&cert](const QString&) { return CertificadoNFSe{cert.clientePfx, cert.senha}; });
+    struct Caso
+    {
+        const char* ordem;
+        const char* discriminacao;
+    };
+    const Caso casos[] = {{"total", "DiscriminacaoServico=C|AB"}, {"", "DiscriminacaoServico=AB|C"}};
+    for (const Caso& c : casos) {
+        PedidoDocumento pedido;
+        pedido.registro = "VN-00000001/a0";
+        pedido.empresa = "LOJA";
+        pedido.cliente = "CLIENTE A";
+        pedido.ordem = QString::fromLatin1(c.ordem);
+        ASSERT_TRUE(AbrirDocumentoRegistrado("NFS-e", pedido));
+        TNFSEletronica* aberta = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<TNFSEletronica*>(w); t && t->isVisible())
+                aberta = t;
+        ASSERT_NE(aberta, nullptr) << c.ordem;
+        EXPECT_EQ(aberta->Edit("EdtOrdem")->text(), QString::fromLatin1(c.ordem));
+        QTest::mouseClick(aberta->Botao("btnGerarPrevia"), Qt::LeftButton);
+        QFile arquivo(QDir(pasta.path()).filePath("Arquivos/NivaroNFSe.tx2"));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << mensagens->last().text.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(arquivo.readAll()).split("\r\n").contains(c.discriminacao)) << c.ordem;
+        aberta->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    RegistrarAbridorDocumento("NFS-e", {});
 }
