@@ -835,11 +835,12 @@ void TNFSEletronica::GerarEEnviar()
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
         return;
     }
+    bool emitida = false;
     if (sincrono) {
         // Whatever fails while the invoice is asked for is the provider's side: said so, and the
         // screen stays as it is.
         try {
-            enviarSincrono();
+            emitida = enviarSincrono();
         } catch (const SilentAbort&) {
             throw;
         } catch (const std::exception& e) {
@@ -847,11 +848,14 @@ void TNFSEletronica::GerarEEnviar()
                                 QStringLiteral(" (Servidor WebService)"),
                             QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
         }
-        return;
     }
-    // The query of the lote just taken (its failure is a message), then the mail either way.
-    if (!Edit("EdtClienteProtocolo")->text().isEmpty() && Grupo("rgTipoEnvio")->checkedId() != 0) {
-        Consultar();
+    // A movement with a protocol (the lote just taken, or one an earlier send left on the row,
+    // whichever way this send went) is queried (its failure is a message), then mailed either
+    // way. An invoice the synchronous send has just returned is newer than that lote's: it is not
+    // queried over, only mailed.
+    if (!Edit("EdtClienteProtocolo")->text().isEmpty()) {
+        if (!emitida)
+            Consultar();
         EnviarEmail();
     }
 }
@@ -903,7 +907,7 @@ void TNFSEletronica::enviarAssincrono()
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
 }
 
-void TNFSEletronica::enviarSincrono()
+bool TNFSEletronica::enviarSincrono()
 {
     const QString resposta = proxy_->EnviarSincrono(Memo("mmXML")->toPlainText(), extras());
     exibirXml(resposta);
@@ -917,12 +921,13 @@ void TNFSEletronica::enviarSincrono()
         mostrarFalha(QStringLiteral("Envio de RPS no modo Síncrono sem sucesso. A resposta do servidor está "
                                     "gravada no arquivo de log localizado em: ") +
                      arquivoDaResposta(resposta));
-        return;
+        return false;
     }
     // The invoice came back at once: it is written now, as the query writes it after a lote.
     const QString numero = r.Notas.back().NumeroNfse;
     emissao_->GravarNotaSincrona(numero, QDateTime::currentDateTime());
     Edit("EdtNumeroNF")->setText(numero);
+    return true;
 }
 
 void TNFSEletronica::mostrarNotas(const TznRetornoNotas& r, bool consulta)

@@ -896,3 +896,52 @@ TEST_F(TelaNFSeTest, AbertaPeloMovimentoOsItensVaoNaOrdemDaGrade)
     }
     RegistrarAbridorDocumento("NFS-e", {});
 }
+
+// A synchronous send on a movement that an earlier lote left with a protocol: a refused send is
+// followed by the query of that lote, which brings its number, and then by the mail; an invoice
+// the send returned is newer than the lote, so only the mail follows. Without a protocol
+// nothing follows the send.
+TEST_F(TelaNFSeTest, EnvioSincronoComProtocoloGuardadoConsultaOuSoEnviaEmail)
+{
+    ASSERT_TRUE(QDir(pasta.path()).mkpath("schemas"));
+    db->exec("update empresa set Cidade='RIO DE JANEIRO',SiglaEstado='RJ',nfseTipoEnvio='0'");
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('RIO DE JANEIRO','3304557')");
+    const QJsonObject recusa =
+        rotaTela(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaMensagemRetorno><MensagemRetorno>"
+                                "<Codigo>E10</Codigo><Mensagem>RPS já informado</Mensagem></MensagemRetorno>"
+                                "</ListaMensagemRetorno></GerarNfseResposta>")
+                     .arg(kNs2x),
+                 "GerarNfseResult", "cdata");
+    const QJsonObject emitida =
+        rotaTela(notaConsultada(kNs2x, "GerarNfseResposta", "55"), "GerarNfseResult", "cdata");
+    struct Caso
+    {
+        const char* protocolo;
+        bool emite;
+        int requisicoes;
+        const char* nf;
+        bool email;
+    };
+    const Caso casos[] = {
+        {"998877", false, 2, "71", true}, {"998877", true, 1, "55", true}, {"", true, 1, "55", false}};
+    int n = 0;
+    for (const Caso& c : casos) {
+        const QString numero = QStringLiteral("OS-0000000%1/a0").arg(++n);
+        movimento("os", numero);
+        db->exec(QStringLiteral("update os set protocolo='%1' where numero='%2'")
+                     .arg(QLatin1String(c.protocolo), numero));
+        ServidorNFSe servidor({{"/gerar", c.emite ? emitida : recusa},
+                               {"/consulta", rotaTela(notaConsultada(kNs2x, "ConsultarLoteRpsResposta", "71"),
+                                                      "ConsultarLoteRpsResult", "cdata")}});
+        servidores(servidor);
+        mensagens->shown.clear();
+        abrir(numero);
+        tela->GerarEEnviar();
+        EXPECT_EQ(servidor.Requisicoes().size(), c.requisicoes) << numero.toStdString();
+        EXPECT_EQ(value("select nf from os where numero='" + numero + "'"), QString::fromLatin1(c.nf))
+            << numero.toStdString();
+        EXPECT_EQ(mensagens->saw("preencha os dados de E-mail na configuração geral do sistema."), c.email)
+            << numero.toStdString();
+        tela.reset();
+    }
+}
