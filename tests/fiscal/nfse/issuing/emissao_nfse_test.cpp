@@ -223,7 +223,7 @@ TEST_F(EmissaoNFSeTest, RpsDigitadoVaiParaOMovimentoSemRepetirODeOutro)
     {
         const char* digitado;
         const char* resultado; // empty: refused
-        const char* recusa;    // a piece of the refusal
+        const char* recusa;    // words of the refusal
         const char* gravado;   // rps|loterecibo of the sale afterwards
     };
     const Passo passos[] = {
