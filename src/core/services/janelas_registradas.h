@@ -30,9 +30,11 @@ struct PedidoDocumento
     QString periodo;
     QString dataInicial;
     QString dataFinal;
-    // A movement's document (the service invoice): its company and its taker's trade name.
+    // A movement's document (the service invoice): its company, its taker's trade name and the
+    // column its items are shown in order of (empty: the document's own order).
     QString empresa{};
     QString cliente{};
+    QString ordem{};
     // A sale's fiscal receipt: the consumer's tax number typed at the cash desk, which the
     // payment's reset has already cleared from the checkout record.
     QString cpf{};

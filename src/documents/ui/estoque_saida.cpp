@@ -1724,6 +1724,7 @@ void TEstoqueSaida::AbrirNfse()
     pedido.registro = d.numero;
     pedido.empresa = d.empresa;
     pedido.cliente = d.cliente;
+    pedido.ordem = OrdemDetalhe;
     pedido.formulario = this;
     if (!AbrirDocumentoRegistrado(QStringLiteral("NFS-e"), pedido)) {
         FuncaoIndisponivel("Nota fiscal de serviço eletrônica");

@@ -571,13 +571,15 @@ TEST_F(EstoqueSaidaTest, ServiceInvoiceButtonChecksTheTakerAndTheEngineFiles)
     EXPECT_TRUE(
         mensagens->saw("pasta de Arquivos atualizado no seguinte caminho:" + programa.path() + "/Arquivos"));
     EXPECT_TRUE(pedidos.empty());
-    // Without it the folder of a new installation is made.
+    // Without it the folder of a new installation is made. The items go to the invoice in the
+    // order the grid shows them.
     ASSERT_TRUE(QFile::remove(QDir(programa.path()).filePath("Arquivos")));
+    tela.OrdemDetalhe = "descricao";
     tela.BtNfse->click();
     EXPECT_TRUE(QFileInfo(QDir(programa.path()).filePath("Arquivos")).isDir());
     ASSERT_EQ(pedidos.size(), 1u);
-    EXPECT_EQ(QStringList({pedidos[0].registro, pedidos[0].empresa, pedidos[0].cliente}),
-              QStringList({"OS-00000001/a0", "LOJA", "MARIA"}));
+    EXPECT_EQ(QStringList({pedidos[0].registro, pedidos[0].empresa, pedidos[0].cliente, pedidos[0].ordem}),
+              QStringList({"OS-00000001/a0", "LOJA", "MARIA", "descricao"}));
     EXPECT_EQ(pedidos[0].formulario, &tela);
     RegistrarAbridorDocumento("NFS-e", {});
     PastaSistema = pastaAntes;

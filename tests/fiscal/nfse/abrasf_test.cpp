@@ -1,3 +1,4 @@
+#include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/proxy_nfse.h"
 #include "fiscal/nfse/engine/retornos.h"
 #include "fiscal/nfse/engine/utilitarios.h"
@@ -426,6 +427,47 @@ TEST_F(AbrasfNFSeTest, RegistroDeImpressaoLeNotaComGruposAninhados)
     const QString registro = c->ExecutarComando("GerarRegisterXml");
     EXPECT_EQ(registro.count("<Registro><Rps></Rps><Nfse>"), 1) << registro.left(300).toStdString();
     EXPECT_TRUE(registro.contains("<Numero>31</Numero>"));
+}
+
+// A query reply whose invoices come as bare "InfNfse" elements, no "CompNfse" around them: the
+// ABRASF register wraps each (with its "id" or without attributes, in any letter case) and prints
+// them; a reply with neither is still refused.
+TEST_F(AbrasfNFSeTest, RegistroDeImpressaoCompletaNotasSemCompNfse)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* cidade;
+        QString notas;
+        int registros; // -1: refused
+    };
+    const QString duas = QStringLiteral("<InfNfse id=\"n15\"><Numero>15</Numero></InfNfse>"
+                                        "<InfNfse id=\"n16\"><Numero>16</Numero></InfNfse>");
+    const std::vector<Caso> casos{
+        {"com id", "CURITIBA", duas, 2},
+        {"sem atributos", "CURITIBA", QStringLiteral("<InfNfse><Numero>15</Numero></InfNfse>"), 1},
+        {"caixa misturada", "CURITIBA", QStringLiteral("<INFNFSE Id=\"n15\"><Numero>15</Numero></infnfse>"), 1},
+        {"2.x com id", "RIODEJANEIRO", duas, 2},
+        {"nenhuma nota", "CURITIBA", QStringLiteral("<Numero>15</Numero>"), -1},
+    };
+    Servidores(QStringLiteral("https://127.0.0.1:9"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto c = Componente(QString::fromLatin1(caso.cidade));
+        c->ObterItem("GerarRegisterXml")
+            .Parametros()
+            .SetParamValue("XML", "<ConsultarNfseResposta><ListaNfse>" + caso.notas +
+                                      "</ListaNfse></ConsultarNfseResposta>");
+        if (caso.registros < 0) {
+            EXPECT_THROW(c->ExecutarComando("GerarRegisterXml"), EznNFSeImpressaoException);
+            continue;
+        }
+        const QString registro = c->ExecutarComando("GerarRegisterXml");
+        EXPECT_EQ(registro.count("<Registro>"), caso.registros) << registro.toStdString();
+        EXPECT_TRUE(registro.contains(QRegularExpression("<Nfse><CompNfse><Nfse><InfNfse[^>]*><Numero>15</Numero>",
+                                                         QRegularExpression::CaseInsensitiveOption)))
+            << registro.toStdString();
+    }
 }
 
 TEST_F(AbrasfNFSeTest, Abrasf2xCancelaComPedidoAssinadoECabecalho)

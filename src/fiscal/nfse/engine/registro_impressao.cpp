@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <unordered_set>
 
 // The print register of the ABRASF layouts ("GerarRegisterXml"): one "Registro" per document to
@@ -71,6 +72,27 @@ QString semNamespaces(const QString& xml)
     }
 }
 
+// A reply whose invoices come as bare "InfNfse" elements (any letter case, with an "id" or
+// without attributes): each wrapped into the "CompNfse" the register reads.
+QString completarCompNfseAbrasf(const QString& xml)
+{
+    static const QRegularExpression comId(QStringLiteral("<InfNfse(\\s+id=)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression semAtributos(QStringLiteral("<InfNfse>"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fecha(QStringLiteral("</InfNfse>"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression* abre = xml.contains(comId)          ? &comId
+                                     : xml.contains(semAtributos) ? &semAtributos
+                                                                  : nullptr;
+    if (!abre)
+        return xml;
+    QString r = xml;
+    r.replace(*abre, abre == &comId ? QStringLiteral("<CompNfse><Nfse><InfNfse\\1")
+                                    : QStringLiteral("<CompNfse><Nfse><InfNfse>"));
+    return r.replace(fecha, QStringLiteral("</InfNfse></Nfse></CompNfse>"));
+}
+
 class TznGerarRegisterXmlNFSeAbrasf : public TznCollectionItem
 {
 public:
@@ -115,15 +137,23 @@ private:
         // The reply as it is when it holds the invoices; else its escaped content.
         TznXPath doc;
         std::vector<xmlNode*> notas;
+        // A layout without a completion of its own reads bare invoices as the ABRASF base does,
+        // once the reply as it came holds none.
         for (const QString& candidato :
              {ExtrairCorpoSoap(xml), ExtrairConteudoEscapado(ExtrairCorpoSoap(xml))}) {
-            const QString completo = opcoes_.completarNotas ? opcoes_.completarNotas(candidato) : candidato;
-            if (!XmlBemFormado(completo))
-                continue;
-            doc.LoadXML(completo);
-            const QString proprio = opcoes_.xpathNotas ? opcoes_.xpathNotas(xml) : QString();
-            notas = doc.Selecionar(proprio.isEmpty() ? QStringLiteral("//*[local-name()=\"CompNfse\"]")
-                                                     : proprio);
+            const QStringList completos = opcoes_.completarNotas
+                                              ? QStringList{opcoes_.completarNotas(candidato)}
+                                              : QStringList{candidato, completarCompNfseAbrasf(candidato)};
+            for (const QString& completo : completos) {
+                if (!XmlBemFormado(completo))
+                    continue;
+                doc.LoadXML(completo);
+                const QString proprio = opcoes_.xpathNotas ? opcoes_.xpathNotas(xml) : QString();
+                notas = doc.Selecionar(proprio.isEmpty() ? QStringLiteral("//*[local-name()=\"CompNfse\"]")
+                                                         : proprio);
+                if (!notas.empty())
+                    break;
+            }
             if (!notas.empty())
                 break;
         }

@@ -3,6 +3,7 @@
 #include "core/business/codigos_endereco.h"
 #include "core/config/config_flags.h"
 #include "core/db/statement_routines.h"
+#include "core/db/trava_nomeada.h"
 #include "core/documents/document_counters.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -310,19 +311,79 @@ void EmissaoNFSe::LimparLogo(const QString& empresa) const
 
 QString EmissaoNFSe::GarantirRps()
 {
+    QString recusa;
+    return GarantirRps(QString(), recusa);
+}
+
+QString EmissaoNFSe::movimentoComRps(const QString& numero) const
+{
+    // Compared as numbers: the counter writes six digits ("000005"), a clerk types "5".
+    for (const char* tabela : {"venda", "os", "producao"}) {
+        const QString proprio = Movimento.tabela.compare(QLatin1String(tabela), Qt::CaseInsensitive) == 0
+                                    ? QStringLiteral(" and recno<>") + aspasNfse(Movimento.recno)
+                                    : QString();
+        const auto outro = linhas(QStringLiteral("select numero from ") + QLatin1String(tabela) +
+                                  QStringLiteral(" where empresa=") + aspasNfse(Movimento.empresa) +
+                                  QStringLiteral(" and rps regexp '^[0-9]+$' and cast(rps as unsigned)=") +
+                                  aspasNfse(numero) + proprio + QStringLiteral(" limit 1"));
+        if (!outro.empty())
+            return outro.front().value("numero");
+    }
+    return {};
+}
+
+QString EmissaoNFSe::GarantirRps(const QString& digitado, QString& recusa)
+{
+    recusa.clear();
+    const QString typed = digitado.trimmed();
+    static const QRegularExpression soDigitos(QStringLiteral("^[0-9]{1,10}$"));
+    if (!typed.isEmpty() && !soDigitos.match(typed).hasMatch()) {
+        recusa = QStringLiteral(", o número do RPS deve ter somente dígitos (até 10).");
+        return {};
+    }
+    // Every workstation gives the company's RPS numbers under this one lock, so a number checked
+    // free is still free when it is written.
+    TravaNomeada trava(rede_, QStringLiteral("rps ") + Movimento.empresa);
+    if (!trava.obtida()) {
+        recusa = QStringLiteral(", outra estação está numerando um RPS desta empresa. Tente novamente.");
+        return {};
+    }
     // The movement's row is read with its lock in the unit that numbers it: a second workstation
     // issuing the same movement meanwhile waits and takes the RPS given here.
     Transaction t(rede_);
     const auto atual =
         linhas(QStringLiteral("select rps from ") + Movimento.tabela + QStringLiteral(" where recno=") +
                aspasNfse(Movimento.recno) + QStringLiteral(" for update"));
-    if (!atual.empty() && !atual.front().value("rps").trimmed().isEmpty()) {
-        Movimento.rps = atual.front().value("rps").trimmed();
+    const QString guardado = atual.empty() ? QString() : atual.front().value("rps").trimmed();
+    const bool mesmo = typed == guardado || (soDigitos.match(guardado).hasMatch() && !typed.isEmpty() &&
+                                             typed.toLongLong() == guardado.toLongLong());
+    if (!guardado.isEmpty() && (typed.isEmpty() || mesmo)) {
+        Movimento.rps = guardado;
         t.commit();
         return Movimento.rps;
     }
-    QString numero;
-    ProximoNumeroDocumento(Movimento.empresa, QStringLiteral("RPS"), QStringLiteral("os"), QString(), numero);
+    QString numero = typed;
+    if (!numero.isEmpty()) {
+        if (const QString outro = movimentoComRps(numero); !outro.isEmpty()) {
+            recusa = QStringLiteral(", o RPS número ") + numero + QStringLiteral(" já é do movimento ") +
+                     outro +
+                     QStringLiteral(". Informe outro número ou deixe em branco para o sistema numerar.");
+            return {};
+        }
+    } else {
+        // A number a clerk typed on another movement is not drawn again.
+        for (int tentativa = 0; tentativa < 1000; ++tentativa) {
+            ProximoNumeroDocumento(Movimento.empresa, QStringLiteral("RPS"), QStringLiteral("os"), QString(),
+                                   numero);
+            if (numero.isEmpty() || movimentoComRps(numero).isEmpty())
+                break;
+            numero.clear();
+        }
+        if (numero.isEmpty()) {
+            recusa = QStringLiteral(", não foi possível obter o próximo número de RPS.");
+            return {};
+        }
+    }
     rede_.execute(QStringLiteral("update ") + Movimento.tabela + QStringLiteral(" set rps=") +
                   aspasNfse(numero) + QStringLiteral(",loterecibo=") + aspasNfse(numero) +
                   QStringLiteral(" where recno=") + aspasNfse(Movimento.recno));

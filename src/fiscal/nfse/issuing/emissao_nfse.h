@@ -92,6 +92,12 @@ public:
     // The movement's RPS number; drawn from the "RPS" counter and stored in `rps` and
     // `loterecibo` (one unit of work) only when it has none.
     QString GarantirRps();
+    // The same with the number the clerk typed on the screen: a typed number other than the
+    // movement's own is stored in its place, unless it is not a number or another movement of the
+    // company has it (the RPS numbers of sales, service orders and production orders are one
+    // sequence); then the result is empty and `recusa` says why. A drawn number steps over the
+    // numbers typed before. Blank: as above.
+    QString GarantirRps(const QString& digitado, QString& recusa);
 
     // The TX2 of the movement (`agora` is the moment of issue).
     QString MontarTx2(const ConfiguracaoNFSe& c, const QDateTime& agora) const;
@@ -107,6 +113,8 @@ public:
 
 private:
     std::vector<LinhaNFSe> linhas(const QString& sql) const;
+    // The number of another movement of the company whose RPS is `numero`, or empty.
+    QString movimentoComRps(const QString& numero) const;
     Connection& rede_;
 };
 

@@ -780,7 +780,16 @@ bool TNFSEletronica::GerarTx2(bool enviar)
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
         return false;
     }
-    Edit("EdtNumeroRPS")->setText(emissao_->GarantirRps());
+    // A number the clerk typed is the RPS's, unless another movement has it.
+    QString recusaRps;
+    const QString rps = emissao_->GarantirRps(Edit("EdtNumeroRPS")->text(), recusaRps);
+    if (rps.isEmpty()) {
+        MostrarMensagem(usuarioNfse() + recusaRps, QStringLiteral("Atenção"), QStringLiteral("OK"),
+                        {.cor = Vermelho});
+        Edit("EdtNumeroRPS")->setFocus();
+        return false;
+    }
+    Edit("EdtNumeroRPS")->setText(rps);
     const QString tx2 = emissao_->MontarTx2(ConfiguracaoDaTela(), QDateTime::currentDateTime());
     const QString arquivo = QDir(pastaSistema()).filePath(QStringLiteral("Arquivos/NivaroNFSe.tx2"));
     {
@@ -826,11 +835,12 @@ void TNFSEletronica::GerarEEnviar()
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
         return;
     }
+    bool emitida = false;
     if (sincrono) {
         // Whatever fails while the invoice is asked for is the provider's side: said so, and the
         // screen stays as it is.
         try {
-            enviarSincrono();
+            emitida = enviarSincrono();
         } catch (const SilentAbort&) {
             throw;
         } catch (const std::exception& e) {
@@ -838,11 +848,14 @@ void TNFSEletronica::GerarEEnviar()
                                 QStringLiteral(" (Servidor WebService)"),
                             QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
         }
-        return;
     }
-    // The query of the lote just taken (its failure is a message), then the mail either way.
-    if (!Edit("EdtClienteProtocolo")->text().isEmpty() && Grupo("rgTipoEnvio")->checkedId() != 0) {
-        Consultar();
+    // A movement with a protocol (the lote just taken, or one an earlier send left on the row,
+    // whichever way this send went) is queried (its failure is a message), then mailed either
+    // way. An invoice the synchronous send has just returned is newer than that lote's: it is not
+    // queried over, only mailed.
+    if (!Edit("EdtClienteProtocolo")->text().isEmpty()) {
+        if (!emitida)
+            Consultar();
         EnviarEmail();
     }
 }
@@ -894,7 +907,7 @@ void TNFSEletronica::enviarAssincrono()
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
 }
 
-void TNFSEletronica::enviarSincrono()
+bool TNFSEletronica::enviarSincrono()
 {
     const QString resposta = proxy_->EnviarSincrono(Memo("mmXML")->toPlainText(), extras());
     exibirXml(resposta);
@@ -908,12 +921,13 @@ void TNFSEletronica::enviarSincrono()
         mostrarFalha(QStringLiteral("Envio de RPS no modo Síncrono sem sucesso. A resposta do servidor está "
                                     "gravada no arquivo de log localizado em: ") +
                      arquivoDaResposta(resposta));
-        return;
+        return false;
     }
     // The invoice came back at once: it is written now, as the query writes it after a lote.
     const QString numero = r.Notas.back().NumeroNfse;
     emissao_->GravarNotaSincrona(numero, QDateTime::currentDateTime());
     Edit("EdtNumeroNF")->setText(numero);
+    return true;
 }
 
 void TNFSEletronica::mostrarNotas(const TznRetornoNotas& r, bool consulta)
@@ -1175,7 +1189,7 @@ void RegistrarJanelasNFSe(LeitorCertificadoNFSe certificado)
         auto* tela = new TNFSEletronica(certificado);
         tela->setAttribute(Qt::WA_DeleteOnClose);
         telaNfseAberta() = tela;
-        if (!tela->MostrarNotaFiscal(p.formulario, p.empresa, p.registro, p.cliente)) {
+        if (!tela->MostrarNotaFiscal(p.formulario, p.empresa, p.registro, p.cliente, p.ordem)) {
             tela->close();
             return;
         }

@@ -106,7 +106,8 @@ private:
     void mostrarFalha(const QString& texto);
     QString arquivoDaResposta(const QString& resposta) const;
     void enviarAssincrono();
-    void enviarSincrono();
+    // True when the provider returned the invoice (written to the movement).
+    bool enviarSincrono();
     void consultarNota();
     void mostrarNotas(const struct TznRetornoNotas& r, bool consulta);
     QString pastaSistema() const;

@@ -9,9 +9,9 @@
 
 #include "platform/sql/connection.h"
 
-inline const QStringList TabelasNFSe{"empresa",     "cliente", "fornec",  "venda",    "vendadet",
-                                     "os",          "osdet",   "estoque", "recpag",   "contador",
-                                     "configgeral", "cidade",  "email",   "dadosnfa0"};
+inline const QStringList TabelasNFSe{"empresa",  "cliente",     "fornec",   "venda",   "vendadet",
+                                     "os",       "osdet",       "producao", "estoque", "recpag",
+                                     "contador", "configgeral", "cidade",   "email",   "dadosnfa0"};
 
 class EmissaoNFSeTest : public ZefraTest
 {

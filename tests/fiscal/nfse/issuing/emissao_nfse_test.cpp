@@ -208,6 +208,46 @@ TEST_F(EmissaoNFSeTest, RpsSorteadoUmaVezEColunaDeOrdemSoComoNome)
     EXPECT_EQ(count("select count(*) from venda"), 1);
 }
 
+// The RPS number the clerk types is the movement's, unless it is no number or another movement
+// of the company (a sale, a service order) has it; a drawn number steps over the typed ones. The
+// steps run in order on one sale, the service order holding RPS 5 and the counter at 4.
+TEST_F(EmissaoNFSeTest, RpsDigitadoVaiParaOMovimentoSemRepetirODeOutro)
+{
+    movimento("venda", "VN-00000001/a0");
+    movimento("os", "OS-00000002/a0");
+    db->exec("update os set rps='000005' where numero='OS-00000002/a0'");
+    db->exec("insert into contador (rps) values (4)");
+    QString recusa;
+    ASSERT_TRUE(emissao->Carregar("LOJA", "VN-00000001/a0", "CLIENTE A", recusa));
+    struct Passo
+    {
+        const char* digitado;
+        const char* resultado; // empty: refused
+        const char* recusa;    // words of the refusal
+        const char* gravado;   // rps|loterecibo of the sale afterwards
+    };
+    const Passo passos[] = {
+        {"5", "", "já é do movimento OS-00000002/a0", "|"},
+        {"12a", "", "somente dígitos", "|"},
+        {"", "000006", "", "000006|6"},
+        {"6", "000006", "", "000006|6"},
+        {"7", "7", "", "7|7"},
+        {"000005", "", "já é do movimento OS-00000002/a0", "7|7"},
+        {"", "7", "", "7|7"},
+    };
+    for (const Passo& p : passos) {
+        const QString rps = emissao->GarantirRps(QString::fromLatin1(p.digitado), recusa);
+        EXPECT_EQ(rps, QString::fromLatin1(p.resultado)) << p.digitado;
+        EXPECT_TRUE(recusa.contains(QString::fromUtf8(p.recusa)))
+            << p.digitado << ": " << recusa.toStdString();
+        EXPECT_EQ(recusa.isEmpty(), !rps.isEmpty()) << p.digitado;
+        EXPECT_EQ(value("select concat(coalesce(rps,''),'|',coalesce(loterecibo,'')) from venda where "
+                        "numero='VN-00000001/a0'"),
+                  QString::fromLatin1(p.gravado))
+            << p.digitado;
+    }
+}
+
 TEST_F(EmissaoNFSeTest, RetornosGravamPeloTextoAspadoSoNaLinhaDoMovimentoENasParcelas)
 {
     movimento("venda", "VN-00000001/a0");

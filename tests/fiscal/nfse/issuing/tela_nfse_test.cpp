@@ -2,6 +2,7 @@
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
 #include "core/net/servicos_rede.h"
+#include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "emissao_nfse_fixture.h"
 #include "fiscal/dfe/servicos_dfe.h"
@@ -15,6 +16,7 @@
 #include "support/fila_captura.h"
 #include "support/servidor_nfse.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColor>
@@ -857,4 +859,89 @@ TEST_F(TelaNFSeTest, DadosCorrigidosNasPaginasVaoNoTx2ENoXml)
         EXPECT_TRUE(linhas.contains(QString::fromUtf8(k.linha))) << k.linha;
     EXPECT_TRUE(memo("mmXML").contains("<Endereco>Rua Corrigida</Endereco>")) << memo("mmXML").toStdString();
     EXPECT_TRUE(memo("mmXML").contains("Cliente Corrigido Ltda")) << memo("mmXML").toStdString();
+}
+
+// The documents screen hands over the column its items grid is in order of: the TX2's items (the
+// description, the first item's rate and codes) follow it; without one they go by code.
+TEST_F(TelaNFSeTest, AbertaPeloMovimentoOsItensVaoNaOrdemDaGrade)
+{
+    movimento("venda", "VN-00000001/a0");
+    const CertificadosTeste& cert = CertificadosTeste::Obter();
+    RegistrarJanelasNFSe([&cert](const QString&) { return CertificadoNFSe{cert.clientePfx, cert.senha}; });
+    struct Caso
+    {
+        const char* ordem;
+        const char* discriminacao;
+    };
+    const Caso casos[] = {{"total", "DiscriminacaoServico=C|AB"}, {"", "DiscriminacaoServico=AB|C"}};
+    for (const Caso& c : casos) {
+        PedidoDocumento pedido;
+        pedido.registro = "VN-00000001/a0";
+        pedido.empresa = "LOJA";
+        pedido.cliente = "CLIENTE A";
+        pedido.ordem = QString::fromLatin1(c.ordem);
+        ASSERT_TRUE(AbrirDocumentoRegistrado("NFS-e", pedido));
+        TNFSEletronica* aberta = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<TNFSEletronica*>(w); t && t->isVisible())
+                aberta = t;
+        ASSERT_NE(aberta, nullptr) << c.ordem;
+        EXPECT_EQ(aberta->Edit("EdtOrdem")->text(), QString::fromLatin1(c.ordem));
+        QTest::mouseClick(aberta->Botao("btnGerarPrevia"), Qt::LeftButton);
+        QFile arquivo(QDir(pasta.path()).filePath("Arquivos/NivaroNFSe.tx2"));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << mensagens->last().text.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(arquivo.readAll()).split("\r\n").contains(c.discriminacao)) << c.ordem;
+        aberta->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    RegistrarAbridorDocumento("NFS-e", {});
+}
+
+// A synchronous send on a movement that an earlier lote left with a protocol: a refused send is
+// followed by the query of that lote, which brings its number, and then by the mail; an invoice
+// the send returned is newer than the lote, so only the mail follows. Without a protocol
+// nothing follows the send.
+TEST_F(TelaNFSeTest, EnvioSincronoComProtocoloGuardadoConsultaOuSoEnviaEmail)
+{
+    ASSERT_TRUE(QDir(pasta.path()).mkpath("schemas"));
+    db->exec("update empresa set Cidade='RIO DE JANEIRO',SiglaEstado='RJ',nfseTipoEnvio='0'");
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('RIO DE JANEIRO','3304557')");
+    const QJsonObject recusa =
+        rotaTela(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"><ListaMensagemRetorno><MensagemRetorno>"
+                                "<Codigo>E10</Codigo><Mensagem>RPS já informado</Mensagem></MensagemRetorno>"
+                                "</ListaMensagemRetorno></GerarNfseResposta>")
+                     .arg(kNs2x),
+                 "GerarNfseResult", "cdata");
+    const QJsonObject emitida =
+        rotaTela(notaConsultada(kNs2x, "GerarNfseResposta", "55"), "GerarNfseResult", "cdata");
+    struct Caso
+    {
+        const char* protocolo;
+        bool emite;
+        int requisicoes;
+        const char* nf;
+        bool email;
+    };
+    const Caso casos[] = {
+        {"998877", false, 2, "71", true}, {"998877", true, 1, "55", true}, {"", true, 1, "55", false}};
+    int n = 0;
+    for (const Caso& c : casos) {
+        const QString numero = QStringLiteral("OS-0000000%1/a0").arg(++n);
+        movimento("os", numero);
+        db->exec(QStringLiteral("update os set protocolo='%1' where numero='%2'")
+                     .arg(QLatin1String(c.protocolo), numero));
+        ServidorNFSe servidor({{"/gerar", c.emite ? emitida : recusa},
+                               {"/consulta", rotaTela(notaConsultada(kNs2x, "ConsultarLoteRpsResposta", "71"),
+                                                      "ConsultarLoteRpsResult", "cdata")}});
+        servidores(servidor);
+        mensagens->shown.clear();
+        abrir(numero);
+        tela->GerarEEnviar();
+        EXPECT_EQ(servidor.Requisicoes().size(), c.requisicoes) << numero.toStdString();
+        EXPECT_EQ(value("select nf from os where numero='" + numero + "'"), QString::fromLatin1(c.nf))
+            << numero.toStdString();
+        EXPECT_EQ(mensagens->saw("preencha os dados de E-mail na configuração geral do sistema."), c.email)
+            << numero.toStdString();
+        tela.reset();
+    }
 }
