@@ -15,8 +15,8 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <functional>
-#include <stdexcept>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -219,6 +219,55 @@ TEST_F(ComAutoridade, RespostaPerdidaRecuperadaPelaConsulta)
     const QStringList salvas = arquivos(nota.ChaveNumerica() + "-nfe.xml");
     ASSERT_EQ(salvas.size(), 1);
     ValidarArquivo(salvas[0], "procNFe_v4.00.xsd");
+}
+
+// The query is made whatever SEFAZ answers about the note; a failure that the log handler takes
+// instead of raising (an HTTP fault, a lost reply) is told as no success, and without a handler
+// it raises.
+TEST_F(ComAutoridade, ConsultaFalhaTomadaPeloLogNaoEhSucesso)
+{
+    struct Caso
+    {
+        const char* nome;
+        QJsonObject roteiro; // for consSitNFe
+        bool tratar;         // a log handler that takes the failures
+        bool resultado;
+        bool raise;
+    };
+    const Caso casos[] = {
+        {"nota que não consta", {}, true, true, false},
+        {"falha http tomada", {{"http500", true}}, true, false, false},
+        {"resposta perdida tomada", {{"perder", true}}, true, false, false},
+        {"falha http sem quem a tome", {{"http500", true}}, false, false, true},
+    };
+    int numero = 1201;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfe.NotasFiscais.Clear();
+        AdicionarVenda(nfe, numero++).GerarXML();
+        QStringList erros;
+        nfe.OnGerarLog = {};
+        if (c.tratar)
+            nfe.OnGerarLog = [&](const QString& l, bool& tratado) {
+                if (l.startsWith("ERRO: "))
+                    erros << l;
+                tratado = true;
+            };
+        autoridade.Roteirizar(c.roteiro.isEmpty() ? QJsonObject{} : QJsonObject{{"consSitNFe", c.roteiro}});
+        if (c.raise) {
+            EXPECT_THROW(nfe.Consultar(), EZEDiDFeException);
+            continue;
+        }
+        EXPECT_EQ(nfe.Consultar(), c.resultado);
+        EXPECT_EQ(erros.isEmpty(), c.resultado) << erros.join('\n').toStdString();
+        if (c.resultado)
+            EXPECT_EQ(nfe.WebServices().Consulta.cStat, 217);
+    }
+    // Nothing to query, the failure taken: no success either.
+    nfe.NotasFiscais.Clear();
+    nfe.OnGerarLog = [](const QString&, bool& tratado) { tratado = true; };
+    EXPECT_FALSE(nfe.Consultar());
+    autoridade.Roteirizar({});
 }
 
 TEST_F(ComAutoridade, RespostaAtrasadaEsgotaOTempoEAProximaChamadaSegue)
@@ -451,7 +500,8 @@ TEST_F(ComAutoridade, ConsultaCadastroCscEDistribuicao)
     {
         QString erro;
         EXPECT_TRUE(ValidarXmlComSchema(ret.XML.toUtf8(), esquema("retDistDFeInt_v1.01.xsd"), erro))
-            << erro.toStdString() << "\n" << ret.XML.toStdString();
+            << erro.toStdString() << "\n"
+            << ret.XML.toStdString();
     }
     // The request asked from that NSU in fifteen digits, not cut at 32 bits.
     EXPECT_TRUE(autoridade.Requisicoes().back().corpo.contains("<ultNSU>000002147483640</ultNSU>"));
@@ -660,14 +710,15 @@ TEST_F(ComAutoridade, DistribuicaoGuardaEventosSoComAOpcao)
 {
     const QString chave = QStringLiteral("35250399888777000166550010000013011000013010");
     const QString resumoEvento =
-        QStringLiteral("<resEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><cOrgao>35</cOrgao>"
-                       "<CNPJ>99888777000166</CNPJ><chNFe>%1</chNFe><dhEvento>2025-03-10T11:00:00-03:00</dhEvento>"
-                       "<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><xEvento>Cancelamento</xEvento>"
-                       "<dhRecbto>2025-03-10T11:00:01-03:00</dhRecbto><nProt>135250000000009</nProt></resEvento>")
+        QStringLiteral(
+            "<resEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><cOrgao>35</cOrgao>"
+            "<CNPJ>99888777000166</CNPJ><chNFe>%1</chNFe><dhEvento>2025-03-10T11:00:00-03:00</dhEvento>"
+            "<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><xEvento>Cancelamento</xEvento>"
+            "<dhRecbto>2025-03-10T11:00:01-03:00</dhRecbto><nProt>135250000000009</nProt></resEvento>")
             .arg(chave);
-    const QString outroModelo = QStringLiteral(
-        "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><CTe><infCte Id=\"CTe1\"/></CTe>"
-        "</cteProc>");
+    const QString outroModelo = QStringLiteral("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" "
+                                               "versao=\"4.00\"><CTe><infCte Id=\"CTe1\"/></CTe>"
+                                               "</cteProc>");
     // Each round asks past what the previous one received: only the two documents just sent come.
     QString ultimo = QStringLiteral("0");
     for (const bool salvarEvento : {false, true}) {
@@ -676,10 +727,10 @@ TEST_F(ComAutoridade, DistribuicaoGuardaEventosSoComAOpcao)
         nfe.Configuracoes().Arquivos().DownloadDFe.PathDownload =
             pasta.filePath(salvarEvento ? "com-eventos" : "sem-eventos");
         nfe.Configuracoes().Arquivos().SalvarEvento = salvarEvento;
-        autoridade.Roteirizar({{"distDFeInt", QJsonObject{{"extra", QJsonArray{QJsonArray{"resEvento_v1.01.xsd",
-                                                                                          resumoEvento},
-                                                                               QJsonArray{"procCTe_v4.00.xsd",
-                                                                                          outroModelo}}}}}});
+        autoridade.Roteirizar(
+            {{"distDFeInt",
+              QJsonObject{{"extra", QJsonArray{QJsonArray{"resEvento_v1.01.xsd", resumoEvento},
+                                               QJsonArray{"procCTe_v4.00.xsd", outroModelo}}}}}});
         ASSERT_TRUE(nfe.DistribuicaoDFe(35, "11222333000181", ultimo, {}));
         TDistribuicaoDFe& dist = nfe.WebServices().DistribuicaoDFe;
         ultimo = dist.RetDistDFeInt().ultNSU;

@@ -213,8 +213,7 @@ TEST_F(Componente, ListaLeDocumentosDeUmTexto)
         EXPECT_TRUE(nfe.NotasFiscais.LoadFromFile(arquivo.fileName())) << a.nome;
         ASSERT_EQ(nfe.NotasFiscais.Count(), 1) << a.nome;
         EXPECT_EQ(nfe.NotasFiscais[0].NFe.Emit.xNome, "Drogaria São João Ltda") << a.nome;
-        EXPECT_TRUE(nfe.NotasFiscais[0].XMLDaNota().startsWith(
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"))
+        EXPECT_TRUE(nfe.NotasFiscais[0].XMLDaNota().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"))
             << a.nome;
     }
     nfe.NotasFiscais.Clear();
@@ -354,7 +353,8 @@ TEST_F(Componente, OperacoesDeLoteRecusadasAntesDeEnviar)
     // ... but an event with no note of its key is not sent.
     EXPECT_FALSE(nfe.EnviarEvento(1));
     nfe.NotasFiscais.Clear();
-    EXPECT_TRUE(nfe.Consultar());
+    // ... and a query with nothing to ask goes no further: no success.
+    EXPECT_FALSE(nfe.Consultar());
 
     NotaFiscal& n = AdicionarVenda(nfe, 19);
     try {

@@ -373,3 +373,61 @@ TEST(FormaICMS, ElementosPorEstadoVersaoEOpcoes)
         EXPECT_NE(xml.find(std::string("<ICMS>") + c.icms + "</ICMS>"), std::string::npos) << xml;
     }
 }
+
+// The layout of the tax reform places the benefit code of the reduced base in ICMS90 after the
+// reduction, and the ICMS relief in the partition after its states: written there, the note
+// passes that schema and reads back to the same values; the older writer's layout has neither.
+TEST(FormaICMS, BeneficioDaReducaoEmICMS90EDesoneracaoNaPartilha)
+{
+    struct Caso
+    {
+        TpcnCSTIcms cst;
+        const char* trecho; // as the writer places it
+    };
+    const Caso casos[] = {
+        {cst90, "<pRedBC>10.0000</pRedBC><cBenefRBC>SP123456</cBenefRBC><pICMS>"},
+        {cstPart90, "<UFST>RJ</UFST><vICMSDeson>3.50</vICMSDeson><motDesICMS>9</motDesICMS>"
+                    "<indDeduzDeson>1</indDeduzDeson></ICMSPart>"},
+        {cstPart10, "<UFST>RJ</UFST><vICMSDeson>3.50</vICMSDeson><motDesICMS>9</motDesICMS>"
+                    "<indDeduzDeson>1</indDeduzDeson></ICMSPart>"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(CSTICMSToStr(c.cst).toStdString());
+        TNFe nota;
+        TICMS& icms = NotaComUmItem(nota, crtRegimeNormal, c.cst, csosnVazio);
+        icms.modBC = mbcValorOperacao;
+        icms.vBC = D("100.00");
+        icms.pRedBC = D("10");
+        icms.cBenefRBC = "SP123456";
+        icms.pICMS = D("18");
+        icms.vICMS = D("16.20");
+        icms.modBCST = mbstMargemValorAgregado;
+        icms.vBCST = D("120.00");
+        icms.pICMSST = D("18");
+        icms.vICMSST = D("5.40");
+        icms.vICMSDeson = D("3.50");
+        icms.motDesICMS = mdiOutros;
+        icms.indDeduzDeson = tieSim;
+        if (c.cst != cst90) {
+            icms.UFST = "RJ";
+            icms.pBCOp = D("50");
+        }
+        const std::string xml = escrever(nota, false);
+        EXPECT_NE(xml.find(c.trecho), std::string::npos) << xml;
+        EXPECT_EQ(esquema::Validar(xml, esquema::Pacote::ReformaTributaria), "") << xml;
+        TNFe lida;
+        TNFeXmlReader leitor(lida);
+        leitor.Arquivo = xml;
+        ASSERT_TRUE(leitor.LerXml());
+        const TICMS& l = lida.Det[0].Imposto.ICMS;
+        EXPECT_EQ(l.cBenefRBC, c.cst == cst90 ? "SP123456" : "");
+        EXPECT_EQ(l.vICMSDeson, D("3.50"));
+        EXPECT_EQ(l.indDeduzDeson, tieSim);
+        EXPECT_EQ(escrever(lida, false), xml);
+        // The older writer's layout keeps to its own groups.
+        const std::string antigo = escrever(nota, true);
+        EXPECT_EQ(antigo.find("<cBenefRBC>"), std::string::npos) << antigo;
+        if (c.cst != cst90)
+            EXPECT_NE(antigo.find("<UFST>RJ</UFST></ICMSPart>"), std::string::npos) << antigo;
+    }
+}

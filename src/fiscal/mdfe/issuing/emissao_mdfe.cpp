@@ -7,6 +7,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/danfe/damdfe_rl.h"
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/mdfe/component/zedi_mdfe.h"
 #include "fiscal/mdfe/mdfe_exception.h"
@@ -141,6 +142,15 @@ void EmissaoMDFe::carregarXml(const QString& xml)
     componente_.Manifestos.LoadFromStream(b, false);
 }
 
+int CodigoNumericoMDFe(const QString& chaveGuardada, int serie, int numero)
+{
+    const QString chave = SomenteNumeros(chaveGuardada);
+    if (chave.size() != 44 || chave.mid(20, 2) != QLatin1String("58") || chave.mid(22, 3).toInt() != serie ||
+        chave.mid(25, 9).toInt() != numero)
+        return 0;
+    return ExtrairCodigoChaveAcesso(chave);
+}
+
 void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
 {
     using namespace mdfe;
@@ -168,7 +178,7 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
     i.mod = QStringLiteral("58");
     i.serie = int(TextoParaInteiro(r.value(QStringLiteral("serie"))));
     i.nMDF = int(TextoParaInteiro(r.value(QStringLiteral("nf"))));
-    i.cMDF = i.nMDF;
+    i.cMDF = CodigoNumericoMDFe(r.value(QStringLiteral("chv_mdfe")), i.serie, i.nMDF);
     static const QStringList modais{QStringLiteral("Rodoviário"), QStringLiteral("Aéreo"),
                                     QStringLiteral("Aquaviário"), QStringLiteral("Ferroviário")};
     const int modal = int(modais.indexOf(r.value(QStringLiteral("modalidade"))));

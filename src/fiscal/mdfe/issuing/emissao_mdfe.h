@@ -106,6 +106,13 @@ private:
     RegistroTransporte registro_;
 };
 
+// The numeric code of the access key a row's build writes. It is drawn at random by the writer
+// (0 here), never the number: the key's rules (`ValidarCodigoDFe`) refuse a code equal to the
+// number, and a code that can be guessed lets anyone reach the document by its key. A row that already holds
+// a key of its series and number keeps that key's code, so building it again (a send after a lost or refused
+// answer, a printout from the tables) gives the key the authority may already hold.
+int CodigoNumericoMDFe(const QString& chaveGuardada, int serie, int numero);
+
 // Text-to-code tables of the build.
 int CodigoTipoRodado(const QString& texto);
 int CodigoTipoCarroceria(const QString& texto);

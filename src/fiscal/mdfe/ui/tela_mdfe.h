@@ -139,6 +139,9 @@ private:
     QWidget* paginaDados_ = nullptr;
     QTabWidget* pgRodoviario_ = nullptr;
     QSet<QString> campoRealcado_;
+    // The date-times the masked edits show to the minute, with the whole value behind each: an
+    // edit left as shown stores that value back, seconds included.
+    std::map<QString, std::pair<QString, QString>> datasMostradas_;
 };
 
 // Registers the screen under "TFrmMDFe" for the stock menu's "MDFE" button.

@@ -386,7 +386,9 @@ bool TFrmMDFe::eventFilter(QObject* objeto, QEvent* evento)
         return c != detalhe_.end() && objeto == c->second;
     };
     if (evento->type() == QEvent::MouseButtonDblClick && campo("emissao")) {
-        static_cast<QLineEdit*>(objeto)->setText(DataHoraServidor(ConexaoRede()).left(16));
+        const QString agora = DataHoraServidor(ConexaoRede());
+        static_cast<QLineEdit*>(objeto)->setText(agora.left(16));
+        datasMostradas_[QStringLiteral("emissao")] = {agora.left(16), agora};
         return true;
     }
     if (evento->type() != QEvent::KeyPress)
@@ -460,6 +462,7 @@ void TFrmMDFe::pesquisarF3(QWidget* campo)
 void TFrmMDFe::Detalhar(const QString& recno)
 {
     fecharDetalhe();
+    datasMostradas_.clear();
     LinhaMDFe l;
     if (!recno.isEmpty()) {
         const auto linhas = LinhasSql(*ConexaoRede(), QStringLiteral("select * from danfemdfe where recno=") +
@@ -472,6 +475,8 @@ void TFrmMDFe::Detalhar(const QString& recno)
             const QDateTime t = QDateTime::fromString(
                 l.value(c).left(19).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODate);
             l.insert(c, t.isValid() ? t.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString());
+            if (t.isValid())
+                datasMostradas_[c] = {l.value(c), t.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))};
         }
         // The server writes numbers with a point; the edits are typed and read back with a comma
         // (a point there separates thousands), so the stored value is shown in that form.
@@ -638,8 +643,15 @@ QString TFrmMDFe::gravarDetalhe()
     auto v = [&](const char* n) { return TextoCampoDetalhe(detalhe_[QString::fromLatin1(n)]); };
     m.empresa = v("empresa");
     m.idVeiculo = v("id_veiculo");
-    // An untouched mask reads as its separators alone.
-    const auto data = [&](const char* n) { return SomenteNumeros(v(n)).isEmpty() ? QString() : v(n); };
+    // An untouched mask reads as its separators alone; a date-time left as shown keeps its
+    // seconds, which the mask cannot show.
+    const auto data = [&](const char* n) {
+        const QString texto = v(n);
+        const auto mostrada = datasMostradas_.find(QString::fromLatin1(n));
+        if (mostrada != datasMostradas_.end() && texto == mostrada->second.first)
+            return mostrada->second.second;
+        return SomenteNumeros(texto).isEmpty() ? QString() : texto;
+    };
     m.emissao = data("emissao");
     m.inicioViagem = data("inicioviagem");
     m.serie = v("serie");

@@ -264,22 +264,39 @@ bool TZEDiNFe::EnviarEvento(qint64 idLote)
 
 bool TZEDiNFe::Consultar(const QString& chave, bool extrairEventos)
 {
-    if (NotasFiscais.Count() == 0 && chave.isEmpty())
+    // Whatever SEFAZ answers about the note (not found, denied) the query was made; a failure the
+    // log handler took instead of raising (nothing to query, no answer) is no success.
+    bool falhou = false;
+    struct Vigia
+    {
+        TZEDiNFe& c;
+        TDFeOnGerarLog anterior;
+        ~Vigia() { c.OnGerarLog = std::move(anterior); }
+    } vigia{*this, OnGerarLog};
+    if (vigia.anterior)
+        OnGerarLog = [&falhou, &vigia](const QString& linha, bool& tratado) {
+            vigia.anterior(linha, tratado);
+            if (tratado && linha.startsWith(QStringLiteral("ERRO: ")))
+                falhou = true;
+        };
+    if (NotasFiscais.Count() == 0 && chave.isEmpty()) {
         GerarException(QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!"));
+        return false;
+    }
     TNFeConsulta& consulta = webServices_->Consulta;
     if (!chave.isEmpty()) {
         NotasFiscais.Clear();
         consulta.setNFeChave(chave);
         consulta.ExtrairEventos = extrairEventos;
         consulta.Executar();
-        return true;
+        return !falhou;
     }
     for (const auto& nota : NotasFiscais) {
         consulta.setNFeChave(nota->ChaveNumerica());
         consulta.ExtrairEventos = extrairEventos;
         consulta.Executar();
     }
-    return true;
+    return !falhou;
 }
 
 bool TZEDiNFe::DistribuicaoDFe(int cUFAutor, const QString& cnpjCpf, const QString& ultNSU,

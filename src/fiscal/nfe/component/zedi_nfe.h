@@ -46,6 +46,8 @@ public:
     bool Enviar(qint64 lote, bool imprimir = true, bool sincrono = false, bool zipado = false);
     bool EnviarLote(const QString& lote, bool imprimir = true, bool sincrono = false, bool zipado = false);
     bool EnviarEvento(qint64 idLote);
+    // The protocol query, for the key or for every loaded note. True when every query was made,
+    // whatever SEFAZ answered; false when a failure the log handler took stopped one.
     bool Consultar(const QString& chave = {}, bool extrairEventos = false);
     bool DistribuicaoDFe(int cUFAutor, const QString& cnpjCpf, const QString& ultNSU, const QString& nsu,
                          const QString& chave = {});

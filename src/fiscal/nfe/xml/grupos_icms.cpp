@@ -133,7 +133,8 @@ void motivo(G& d, TmotDesICMS R::*membro, CampoDescrito c, Cond quando)
 
 // The runs of fields the forms share.
 enum class Reducao { Nenhuma, AntesDaBase, DepoisDaBase };
-void proprio(G& d, Reducao reducao, Cond quando = {})
+// `beneficio`: when the state's benefit code of the reduced base follows the reduction.
+void proprio(G& d, Reducao reducao, Cond quando = {}, Cond beneficio = {})
 {
     modBC(d, quando);
     if (reducao == Reducao::AntesDaBase)
@@ -141,6 +142,11 @@ void proprio(G& d, Reducao reducao, Cond quando = {})
     d.Campo(&R::vBC, de2("N15", "vBC", 1, "Valor da BC do ICMS"), quando);
     if (reducao == Reducao::DepoisDaBase)
         d.Campo(&R::pRedBC, pct("N14", "pRedBC", 0, "Percentual da Redução de BC"), quando);
+    if (beneficio)
+        d.Campo(&R::cBenefRBC,
+                {"N14a", "cBenefRBC", tcStr, 8, 10, 0,
+                 "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC."},
+                quando ? e(quando, beneficio) : beneficio);
     d.Campo(&R::pICMS, pct("N16", "pICMS", 1, "Alíquota do imposto"), quando)
         .Campo(&R::vICMS, de2("N17", "vICMS", 1, "Valor do ICMS"), quando);
 }
@@ -434,19 +440,23 @@ void corpo10(G& d)
     st(d);
     fcpST(d, 1);
     partilha(d, cstPart10);
+    desoneracao(d, 3.10, "N27a", "N28", "N28b", e(cstEm({cstPart10}), atual));
     desoneracaoST(d, proprio10);
 }
 
-// ICMS90 and the partition of CST 90.
+// ICMS90 and the partition of CST 90. The layout of the tax reform gives ICMS90 the benefit code
+// of the reduced base and the partition the ICMS relief, after its states; the older writer's
+// layout has neither.
 void corpo90(G& d)
 {
     const Cond geral = cstEm({cst90});
-    proprio(d, Reducao::DepoisDaBase, algum({&R::vBC, &R::vICMS}));
+    proprio(d, Reducao::DepoisDaBase, algum({&R::vBC, &R::vICMS}), e(e(geral, atual), quatro));
     fcp(d, "N17a", "N17b", "N17c", 0, geral);
     st(d, false, algum({&R::vBCST, &R::vICMSST, &R::pICMSST}));
     fcpST(d, 0, [](const W& w, const R& r) { return r.CST == cst90 || w.EscritorAnterior; });
     desoneracao(d, 3.10, "N27a", "N28", "N28b", geral);
     partilha(d, cstPart90);
+    desoneracao(d, 3.10, "N27a", "N28", "N28b", e(cstEm({cstPart90}), atual));
     desoneracaoST(d, geral);
 }
 

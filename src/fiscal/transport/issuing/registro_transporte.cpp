@@ -314,9 +314,10 @@ QString RegistroTransporte::GravarSituacao(const LinhaSql& lida, const SituacaoT
 QString RegistroTransporte::Exportar(const QString& sqlRegistro, const QString& pasta,
                                      const GravadorXml& gravar)
 {
-    const QString carimbo =
-        QStringLiteral("Xml_") + QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy_hhmmss"));
-    const QString sub = QDir(pasta).filePath(carimbo);
+    const auto carimbo = [this] {
+        return QStringLiteral("Xml_") + Relogio().toString(QStringLiteral("dd-MM-yyyy_hhmmss"));
+    };
+    const QString sub = QDir(pasta).filePath(carimbo());
     QStringList arquivos;
     // The floating notice tells what is under way and goes away whatever befalls the export.
     const AlertaAberto aviso(QStringLiteral("Extraindo arquivos aguarde..."));
@@ -331,7 +332,7 @@ QString RegistroTransporte::Exportar(const QString& sqlRegistro, const QString& 
         if (gravar(xml, nome, sub))
             arquivos << QDir(sub).filePath(nome);
     }
-    const QString nomeZip = carimbo + QStringLiteral(".zip");
+    const QString nomeZip = carimbo() + QStringLiteral(".zip");
     MostrarAlerta(QStringLiteral("Comprimindo arquivos[") + nomeZip + QStringLiteral("], aguarde..."), 0);
     const QString zip = QDir(pasta).filePath(nomeZip);
     for (const QString& a : arquivos)

@@ -109,9 +109,11 @@ public:
 
     // Writes the XML of every row of the query (the authorised one, else the cancelled one) into a
     // new folder under `pasta` through `gravar` (false: the XML would not load) and packs them
-    // into a zip there; the zip's path.
+    // into a zip there; the zip's path. The folder is named by the time the export starts and the
+    // zip by the time of packing ("Xml_dd-mm-yyyy_hhmmss"), each read from `Relogio`.
     using GravadorXml = std::function<bool(const QString& xml, const QString& nome, const QString& pasta)>;
     QString Exportar(const QString& sqlRegistro, const QString& pasta, const GravadorXml& gravar);
+    std::function<QDateTime()> Relogio = [] { return QDateTime::currentDateTime(); };
 
     static QString TextoCancelamentoContador(int caracteres);
 

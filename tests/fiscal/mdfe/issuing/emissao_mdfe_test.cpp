@@ -52,7 +52,9 @@ TEST_F(EmissaoMDFeTest, EmiteComNumeroDoContadorGuardaAutorizadoERecusaReenvio)
         EXPECT_TRUE(q.esquemaValido) << q.erros.join('\n').toStdString();
 }
 
-TEST_F(EmissaoMDFeTest, RecusaDeixaPendenteEReenvioUsaOMesmoNumero)
+// The key's numeric code is drawn at random, never the number; the send again keeps the number
+// and the key the authority saw.
+TEST_F(EmissaoMDFeTest, RecusaDeixaPendenteEReenvioUsaOMesmoNumeroEAMesmaChave)
 {
     const QString recno = novoManifesto();
     autoridade->Roteirizar({{"MDFe", QJsonObject{{"rejeitar", 611}}}});
@@ -61,10 +63,35 @@ TEST_F(EmissaoMDFeTest, RecusaDeixaPendenteEReenvioUsaOMesmoNumero)
     EXPECT_TRUE(r.texto.contains("611") || r.texto.contains("nao encerrado")) << r.texto.toStdString();
     EXPECT_EQ(campo(recno, "autorizacao"), "Pendente");
     const QString nf = campo(recno, "nf");
+    const QString chave = campo(recno, "chv_mdfe");
+    ASSERT_EQ(chave.size(), 44);
+    const int codigo = chave.mid(35, 8).toInt();
+    EXPECT_TRUE(ValidarCodigoDFe(codigo, nf.toInt())) << chave.toStdString();
+    EXPECT_NE(codigo, nf.toInt());
     autoridade->Roteirizar({});
     EXPECT_TRUE(emissao->Enviar(recno, false).ok);
     EXPECT_EQ(campo(recno, "nf"), nf);
+    EXPECT_EQ(campo(recno, "chv_mdfe"), chave);
+    EXPECT_TRUE(campo(recno, "xmlautorizado").contains("<cMDF>" + chave.mid(35, 8) + "</cMDF>"));
     EXPECT_EQ(campo(recno, "autorizacao"), "Autorizado");
+}
+
+TEST(CodigoNumericoMDFe, ChaveGuardadaDaSerieEDoNumeroDaLinha)
+{
+    const QString chave = "35260511222333000181580010000000421873645290"; // series 1, number 42
+    struct Caso
+    {
+        QString chave;
+        int serie, numero, codigo;
+    };
+    const Caso casos[] = {
+        {chave, 1, 42, 87364529},   {"MDFe" + chave, 1, 42, 87364529}, // the Id's form
+        {chave, 1, 43, 0},                                             // numbered again: a new code
+        {chave, 2, 42, 0},          {QString(chave).replace(20, 2, "57"), 1, 42, 0}, // another model's key
+        {chave.left(43), 1, 42, 0}, {"", 1, 42, 0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(CodigoNumericoMDFe(c.chave, c.serie, c.numero), c.codigo) << c.chave.toStdString();
 }
 
 // Two workstations sending the same new manifest: the other one's authorisation is recorded

@@ -318,6 +318,42 @@ TEST_F(TelaMDFeTest, EditarMostraOsCamposESalvarGuardaAsAlteracoes)
     EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
 }
 
+// The masked edits show the date-times to the minute: a save keeps the stored seconds of an edit
+// left as shown and writes what is typed into another.
+TEST_F(TelaMDFeTest, SalvarMantemOsSegundosDasDatasNaoAlteradas)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* emissaoDigitada; // empty: left as shown
+        const char* emissao;         // stored afterwards
+    };
+    const Caso casos[] = {
+        {"sem alteração", "", "2026-05-04 10:30:47"},
+        {"emissão digitada", "06/05/2026 09:15", "2026-05-06 09:15:00"},
+    };
+    QStringList recnos;
+    for (int i = 0; i < int(std::size(casos)); ++i)
+        recnos << novoManifesto();
+    db->exec("update danfemdfe set emissao='2026-05-04 10:30:47',inicioviagem='2026-05-04 11:00:09'");
+    abrir();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString recno = recnos.takeFirst();
+        selecionar(recno);
+        clicar("Detalhar");
+        ASSERT_TRUE(tela->PainelDetalhe()->isVisible());
+        EXPECT_EQ(texto("emissao"), "04/05/2026 10:30");
+        if (*c.emissaoDigitada)
+            qobject_cast<QLineEdit*>(tela->CampoDetalhe("emissao"))->setText(c.emissaoDigitada);
+        clicar("btnSalvarDetalhe");
+        EXPECT_TRUE(mensagens->saw("alterações foram salvas!"));
+        EXPECT_EQ(campo(recno, "emissao"), c.emissao);
+        EXPECT_EQ(campo(recno, "inicioviagem"), "2026-05-04 11:00:09");
+        clicar("btnSaidaDetalhe");
+    }
+}
+
 TEST_F(TelaMDFeTest, CancelarDescartaODigitadoNoDetalhe)
 {
     const QString recno = novoManifesto();
@@ -618,7 +654,7 @@ TEST_F(TelaMDFeTest, GerarNoDetalheGravaOPainelEEnviaALinhaDele)
     const QString emissao = campo(editada, "emissao");
     ASSERT_FALSE(emissao.isEmpty());
     clicar("btnSalvarDetalhe");
-    EXPECT_EQ(campo(editada, "emissao").left(16), emissao.left(16));
+    EXPECT_EQ(campo(editada, "emissao"), emissao);
 
     // A new row refused by the register's checks is neither stored nor sent, nor is another row.
     dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) { f.SaidaF2Click(); });

@@ -8,7 +8,13 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
+#include "platform/zip/zip_archive.h"
 #include "support/unidade_pendente.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -200,3 +206,43 @@ TEST_F(RegistroTransporteTest, FiltroComAChaveDeCadaDocumento)
 }
 
 } // namespace
+
+// The export's folder is named by the time it starts and its zip by the time of packing, after
+// every file was written (both "Xml_" and the date and time as dd-mm-yyyy_hhmmss); the authorised
+// XML goes out, else the cancelled one, and a row with neither is skipped.
+TEST_F(RegistroTransporteTest, ExportacaoComAPastaDoInicioEOZipDaHoraDeCompactar)
+{
+    for (const DocumentoTransporte* d : DocumentosTransporte) {
+        SCOPED_TRACE(d->tabela.toStdString());
+        db->exec("delete from " + d->tabela);
+        RegistroTransporte r(*rede, *d);
+        const QString chave = d->colunaChave.toLower();
+        r.Gravar(novo(r), chave + "='35260511222333000181580010000000011000000011',xmlautorizado='<a/>'");
+        r.Gravar(novo(r), chave + "='35260511222333000181580010000000021000000021',xmlcancelado='<c/>'");
+        novo(r); // no XML
+        QDateTime agora(QDate(2026, 12, 12), QTime(19, 30, 45));
+        r.Relogio = [&] { return agora; };
+        QTemporaryDir destino;
+        QStringList escritos;
+        const QString zip = r.Exportar("select * from " + d->tabela + " order by recno", destino.path(),
+                                       [&](const QString& xml, const QString& nome, const QString& pasta) {
+                                           QFile f(QDir(pasta).filePath(nome));
+                                           EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+                                           f.write(xml.toUtf8());
+                                           escritos << xml;
+                                           agora = agora.addSecs(7); // writing takes its time
+                                           return true;
+                                       });
+        EXPECT_EQ(escritos, QStringList({"<a/>", "<c/>"}));
+        EXPECT_TRUE(QFileInfo(QDir(destino.path()).filePath("Xml_12-12-2026_193045")).isDir());
+        EXPECT_EQ(QFileInfo(zip).fileName(), "Xml_12-12-2026_193059.zip");
+        EXPECT_EQ(QFileInfo(zip).absolutePath(), QDir(destino.path()).absolutePath());
+        QStringList entradas = ZipEntries(zip);
+        entradas.sort();
+        EXPECT_EQ(entradas.size(), 2) << entradas.join(',').toStdString();
+        for (const char* n :
+             {"35260511222333000181580010000000011000000011", "35260511222333000181580010000000021000000021"})
+            EXPECT_TRUE(entradas.join(',').contains(QString(n) + d->sufixoXml))
+                << entradas.join(',').toStdString();
+    }
+}
