@@ -609,8 +609,10 @@ void GravarIcmsMovimentoNFCe(Connection& rede, const DocumentoNFCe& doc, const n
     const QString ordem = doc.Ordem.contains(QRegularExpression("^[A-Za-z_][A-Za-z0-9_]*$"))
                               ? doc.Ordem
                               : QStringLiteral("codigo");
+    // The items as the note carries them (an exchange item too), in its order: each row takes the
+    // figures of its own item.
     const ResultSet itens = rede.query("select recno,sittrib from " + doc.Tabela + "det" + onde +
-                                       " and tipo<>'R' and tipo<>'X' order by " + ordem + ",recno");
+                                       " and tipo<>'R' order by " + ordem + ",recno");
     for (size_t i = 0; i < itens.rows.size() && i < nota.Det.Count(); ++i) {
         const QString sit = itens.rows[i][1].value_or(QString());
         const auto& icms = nota.Det[i].Imposto.ICMS;

@@ -41,7 +41,8 @@ Connection& RedeMontarNFCe()
 
 bool RecusaMontarNFCe(const QString& texto, bool vermelha = false)
 {
-    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", vermelha ? OpcoesMensagem{.cor = Vermelho} : OpcoesMensagem{});
+    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK",
+                    vermelha ? OpcoesMensagem{.cor = Vermelho} : OpcoesMensagem{});
     return false;
 }
 
@@ -526,7 +527,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     const auto lerItens = [&](Dataset& itens, const QString& colunas) {
         return AbrirSql(itens, &rede,
                         "select " + colunas + " from " + doc.Tabela + "det where numero=" + numero +
-                            " and empresa=" + empresa + " and tipo<>'R' order by " + ordem);
+                            " and empresa=" + empresa + " and tipo<>'R' order by " + ordem + ",recno");
     };
     Dataset itens;
     // The items the preparation read a moment before, else read here. A list the server refuses (a
