@@ -311,6 +311,7 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
         pedido.Montar = [montagem, fechamento](DocumentoNFCe& doc, nfe::TNFe& nota, bool ehPrevia) {
             return ConstruirNFCe(doc, nota, ehPrevia, fechamento, montagem);
         };
+    bool concluido = false;
     try {
         const ResultadoEnvioNFCe r = EnviarNFCe(doc_, pedido);
         EdtNumeroNF->setText(doc_.NumeroNF);
@@ -318,6 +319,8 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
             MostrarRespostaXml(r.Resposta);
         if (!r.Situacao.isEmpty())
             Status2->setText(r.Situacao);
+        concluido = !previa && (r.Desfecho == DesfechoEnvioNFCe::Registrada ||
+                                r.Desfecho == DesfechoEnvioNFCe::Reimpressa);
     } catch (const SilentAbort&) {
         FecharProgresso();
         throw;
@@ -328,6 +331,11 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
     FecharProgresso();
     // The emission form may have changed (contingency entered or left): the pages follow it.
     ConfigurarComponentes();
+    // On a machine that issues the note at the end of every sale the form goes once its note is
+    // issued or printed again.
+    if (concluido && !Orientada() && isVisible() && EdicaoDoCaixaNFCe() &&
+        ConfigLocalAtiva("emitirnfcefinalvenda"))
+        close();
 }
 
 void TNotaFiscalEletronicaConsumidor::MostrarRespostaXml(const QString& resposta)
