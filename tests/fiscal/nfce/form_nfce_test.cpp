@@ -19,6 +19,7 @@
 #include "platform/ui/progress_service.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "support/fila_captura.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -211,9 +212,16 @@ TEST_F(FormNfceTest, GeraEEnviaPeloBotaoEMostraARespostaIndentada)
 }
 
 // On a machine that issues the note at the end of every sale, in an edition whose cash desk does,
-// the form goes by itself once its note is issued; anywhere else it stays open on the answer.
+// the receipt prints straight away on the machine's consumer-note printer and the form goes by
+// itself once its note is issued; anywhere else the receipt is shown first and the form stays
+// open on the answer.
 TEST_F(FormNfceTest, FormularioFechaSozinhoNaMaquinaQueEmiteNoFimDaVenda)
 {
+    FilaCaptura fila;
+    if (!FilaCaptura::disponivel())
+        GTEST_SKIP() << "no private print scheduler outside tools/test";
+    ASSERT_TRUE(fila.criar("nfce_form_" + db->name()));
+    Settings().set("ImpressoraNotaConsumidor", fila.nome);
     ScopedScriptedProgress progresso;
     const QString edicao = EstadoVariaveis().SistemaAtivo;
     const QStringList locais = EstadoVariaveis().ListaConfigLocal;
@@ -236,13 +244,21 @@ TEST_F(FormNfceTest, FormularioFechaSozinhoNaMaquinaQueEmiteNoFimDaVenda)
             EstadoVariaveis().ListaConfigLocal << "emitirnfcefinalvenda";
         auto form = formNaVenda(c.numero);
         form->show();
+        const size_t previas = previasForm->previas.size();
         form->btnCriarEnviar->click();
         EXPECT_EQ(danfe("autorizacao", c.numero), "Autorizado") << c.nome;
+        EXPECT_EQ(previasForm->previas.size() - previas, c.fecha ? 0u : 1u) << c.nome;
+        if (c.fecha)
+            EXPECT_FALSE(fila.trabalho().isEmpty()) << c.nome;
         EXPECT_EQ(form->isVisible(), !c.fecha) << c.nome;
+        // The receipt keeps its own choice for the form's other prints.
+        ASSERT_NE(ComponenteNFCe().DANFE(), nullptr);
+        EXPECT_TRUE(ComponenteNFCe().DANFE()->MostraPreview) << c.nome;
         form->close();
     }
     EstadoVariaveis().SistemaAtivo = edicao;
     EstadoVariaveis().ListaConfigLocal = locais;
+    Settings().set("ImpressoraNotaConsumidor", QString());
 }
 
 // The note built by the form's own building: the progress window names the items' step and is

@@ -311,6 +311,18 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
         pedido.Montar = [montagem, fechamento](DocumentoNFCe& doc, nfe::TNFe& nota, bool ehPrevia) {
             return ConstruirNFCe(doc, nota, ehPrevia, fechamento, montagem);
         };
+    // On a machine that issues the note at the end of every sale the receipt prints straight
+    // away; elsewhere it is shown first. The receipt's own choice comes back after the run.
+    const bool fimDaVenda = EdicaoDoCaixaNFCe() && ConfigLocalAtiva("emitirnfcefinalvenda");
+    const bool previaDoRecibo = recibo_->MostraPreview;
+    if (!previa)
+        recibo_->MostraPreview = !fimDaVenda;
+    const struct ReciboDeVolta
+    {
+        TZEDiNFeDANFCeFortes& recibo;
+        bool previa;
+        ~ReciboDeVolta() { recibo.MostraPreview = previa; }
+    } reciboDeVolta{*recibo_, previaDoRecibo};
     bool concluido = false;
     try {
         const ResultadoEnvioNFCe r = EnviarNFCe(doc_, pedido);
@@ -333,8 +345,7 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
     ConfigurarComponentes();
     // On a machine that issues the note at the end of every sale the form goes once its note is
     // issued or printed again.
-    if (concluido && !Orientada() && isVisible() && EdicaoDoCaixaNFCe() &&
-        ConfigLocalAtiva("emitirnfcefinalvenda"))
+    if (concluido && fimDaVenda && !Orientada() && isVisible())
         close();
 }
 
