@@ -398,14 +398,18 @@ void LancamentoVenda::lancarCaixa(const QString& s, const QString& tipo, double 
 {
     const double d = descontoLido;
     int contador = 0;
+    // Each form's row keeps its card's authorisation: the sale's NFC-e may be built long after
+    // this machine's next card payment has replaced the TEF transaction it came from.
+    const QHash<QString, QString> autorizacoes = AutorizacoesCartaoVenda(p_.linhas, p_.tefNaVenda);
     auto linha = [&](const QString& forma, double v) {
         ++contador;
         exec("insert into caixa "
              "(NumeroCaixa,NumeroDocumento,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
-             "DataHoraEmissao,FormaPagamento,Vendedor,Desconto) VALUES (" +
+             "DataHoraEmissao,FormaPagamento,Vendedor,Desconto,AutorizacaoCartao) VALUES (" +
              q(CodigoMaquina) + "," + q(tipo) + "," + hoje_ + "," + q(p_.empresa) + "," + q(p_.cliente) +
              "," + q(s + "-F" + ZerosEsquerda(contador, 2)) + "," + ValorSql(CentavosMeioAcima(v)) + "," +
-             q(NomeUsuario) + "," + agora_ + "," + q(forma) + "," + q(p_.vendedor) + "," + ValorSql(d) + ")");
+             q(NomeUsuario) + "," + agora_ + "," + q(forma) + "," + q(p_.vendedor) + "," + ValorSql(d) + "," +
+             q(autorizacoes.value(forma.trimmed().toUpper())) + ")");
         descontoLido = 0;
     };
     const double p1 = p_.dinheiro;

@@ -73,9 +73,9 @@ ResultadoVendaCaixa LancarVendaCaixa(const PedidoLancamentoVenda& pedido);
 // typed on the line (a card's authorisation, a cheque's number).
 QString DocumentoLinhaPagamento(const LinhaPagamento& linha, bool tefNaVenda);
 // The same number for each form of the sale's payment (the first line's of the form), keyed by
-// the form in capitals; forms without one are left out. The NFC-e that follows the sale takes a
-// card's authorisation from here where the machine's options kept that payment out of the
-// receivables and only the till's rows hold it.
+// the form in capitals; forms without one are left out. The till's row of each form keeps it
+// (`AutorizacaoCartao`), for the sale's NFC-e where the machine's options kept that payment out
+// of the receivables and only the till's rows hold it.
 QHash<QString, QString> AutorizacoesCartaoVenda(const QList<LinhaPagamento>& linhas, bool tefNaVenda);
 
 // The reset of this machine's checkout after a paid sale: record, items and the grid quantities

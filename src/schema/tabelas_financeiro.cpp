@@ -276,6 +276,9 @@ constexpr Coluna ColunasCaixa[] = {
     {"Desconto", "double", "16,4"},
     {"Operador", "varchar", "40"},
     {"NumeroCaixa", "varchar", "2"},
+    // A card's authorisation (the TEF transaction's NSU, else the one typed) on the till's row of a
+    // sale, for the NFC-e built later from that row when no receivable holds the card.
+    {"AutorizacaoCartao", "varchar", "30"},
 };
 constexpr Indice IndicesCaixa[] = {
     {"CaixaEmpDoc", "Empresa,Documento"},

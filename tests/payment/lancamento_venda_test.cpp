@@ -275,8 +275,9 @@ TEST_F(LancamentoTest, NotaDaTrocaNaMoedaDaLoja)
 
 // The card's authorisation of a sale: the TEF transaction's NSU where the machine charged the
 // card through its TEF (found by the form in this machine's `teftemp`), else the one typed on the
-// payment screen. The receivable carries it, and the note that follows the sale gets the same
-// number by form, also where no receivable is written for the card.
+// payment screen. The receivable carries it, the till's row of the card keeps it for a note built
+// later, and the note that follows the sale gets the same number by form, also where no
+// receivable is written for the card.
 TEST_F(LancamentoTest, AutorizacaoDoCartaoNoRecebivelENaPassagemParaANota)
 {
     db->exec("create table if not exists teftemp (recno int(11) NOT NULL auto_increment, valor double(16,4), "
@@ -311,6 +312,9 @@ TEST_F(LancamentoTest, AutorizacaoDoCartaoNoRecebivelENaPassagemParaANota)
         ASSERT_TRUE(LancarVendaCaixa(p).ok) << c.nome;
         EXPECT_EQ(value("select numerodocumento from recpag where formapagamento='CARTAO'"), c.esperada)
             << c.nome;
+        EXPECT_EQ(value("select AutorizacaoCartao from caixa where formapagamento='CARTAO'"), c.esperada)
+            << c.nome;
+        EXPECT_EQ(value("select AutorizacaoCartao from caixa where formapagamento='DINHEIRO'"), "") << c.nome;
         const QHash<QString, QString> autorizacoes = AutorizacoesCartaoVenda(p.linhas, c.tef);
         EXPECT_EQ(autorizacoes.value("CARTAO"), QString(c.esperada)) << c.nome;
         EXPECT_EQ(autorizacoes.contains("CARTAO"), *c.esperada != 0) << c.nome;

@@ -473,6 +473,9 @@ void ReciboNFCe::consumidor(Secao& s, const QFont& fonte, const QFont& negrito)
 void ReciboNFCe::numeroEProtocolo(Secao& s, const QFont& fonte, const QFont& negrito, bool emLinhas)
 {
     const QString protocolo = QsRecibo(n_.procNFe.nProt).trimmed();
+    // A protocol given to the receipt (a DPEC registration with its moment) stands for the note's
+    // number and date of authorisation.
+    const QString dado = d_.Protocolo.trimmed();
     QString via;
     if (protocolo.isEmpty())
         via = QStringLiteral(" Via ") +
@@ -483,7 +486,10 @@ void ReciboNFCe::numeroEProtocolo(Secao& s, const QFont& fonte, const QFont& neg
         partes << (emLinhas ? via.trimmed() : via);
     s.linha(emLinhas ? partes.join(QLatin1Char('\n')) : partes.join(QString()), negrito, Qt::AlignHCenter,
             QStringLiteral("numero"));
-    if (!protocolo.isEmpty()) {
+    if (!dado.isEmpty()) {
+        s.linha(QStringLiteral("Protocolo de Autorização: ") + dado, fonte, Qt::AlignHCenter,
+                QStringLiteral("protocolo"));
+    } else if (!protocolo.isEmpty()) {
         s.linha(QStringLiteral("Protocolo de Autorização: ") + protocolo, fonte, Qt::AlignHCenter,
                 QStringLiteral("protocolo"));
         if (!n_.procNFe.dhRecbto.vazia())
@@ -730,8 +736,11 @@ report::Report ReciboNFCe::cancelamento()
         b.add(im::Imagem(QRectF((W_ - lado) / 2, s.y() + 2, lado, lado),
                          im::ImagemQRCode(d_.TextoQRCode(n_), lado), QStringLiteral("qrcode")));
         s.espaco(lado + 4);
-        s.linha(QStringLiteral("Protocolo de Autorização: ") + QsRecibo(n_.procNFe.nProt) + QLatin1Char(' ') +
-                    DataHoraLocalRecibo(n_.procNFe.dhRecbto, n_.Ide.dEmi),
+        s.linha(QStringLiteral("Protocolo de Autorização: ") +
+                    (!d_.Protocolo.trimmed().isEmpty()
+                         ? d_.Protocolo.trimmed()
+                         : QsRecibo(n_.procNFe.nProt) + QLatin1Char(' ') +
+                               DataHoraLocalRecibo(n_.procNFe.dhRecbto, n_.Ide.dEmi)),
                 f_, Qt::AlignHCenter, QStringLiteral("protocolo"));
         s.fechar();
     }

@@ -97,6 +97,43 @@ TEST_F(EnvioNfceTest, SemSefazEntraEmContingenciaOfflineEVoltaAoNormal)
     EXPECT_EQ(value("select nfceformaemissao from configfiscal"), "0");
 }
 
+// The movement's emission moment after a send: a normal note SEFAZ answered about dates its
+// movement with its own moment, whatever date the posting left; a note issued offline (SEFAZ not
+// asked) dates only a movement without one, and a dated one keeps its date.
+TEST_F(EnvioNfceTest, EmissaoDoMovimentoSegueANotaRespondida)
+{
+    const struct
+    {
+        const char* nome;
+        const char* numero;
+        bool semSefaz;
+        const char* emissao; // the header's date before the send, none when null
+        bool daNota;         // the header ends with the note's moment
+    } casos[] = {
+        {"authorised, header dated at the posting", "VN-00000001/a0", false, "2020-01-01 10:00:00", true},
+        {"authorised, header without a date", "VN-00000002/a0", false, nullptr, true},
+        {"offline, header dated at the posting", "VN-00000003/a0", true, "2020-01-01 10:00:00", false},
+        {"offline, header without a date", "VN-00000004/a0", true, nullptr, true},
+    };
+    for (const auto& c : casos) {
+        if (c.semSefaz)
+            autoridadeParada();
+        DocumentoNFCe doc = venda(c.numero);
+        const QString onde = QStringLiteral(" from venda where numero='") + c.numero + "'";
+        db->exec(QStringLiteral("update venda set emissao=") +
+                 (c.emissao ? QStringLiteral("'") + c.emissao + "'" : QStringLiteral("null")) +
+                 " where numero='" + c.numero + "'");
+        const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
+        ASSERT_EQ(r.Desfecho, DesfechoEnvioNFCe::Registrada) << c.nome << r.Resposta.toStdString();
+        EXPECT_EQ(r.Situacao, c.semSefaz ? DanfeOffline : DanfeAutorizado) << c.nome;
+        const auto& d = ComponenteNFCe().NotasFiscais[0].NFe.Ide.dEmi;
+        const QString daNota = QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.ano, d.mes, d.dia, d.hora,
+                                                 d.minuto, d.segundo);
+        EXPECT_EQ(value("select emissao" + onde), c.daNota ? daNota : QString(c.emissao)) << c.nome;
+        EXPECT_EQ(value("select tiponota" + onde), "E") << c.nome;
+    }
+}
+
 TEST_F(EnvioNfceTest, RejeicaoDeixaNotaPendenteAssinadaParaOReenvio)
 {
     autoridade.Roteirizar({{"enviNFe", QJsonObject{{"rejeitar", 539}}}});

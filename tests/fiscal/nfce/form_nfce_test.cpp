@@ -9,6 +9,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/services/notas_fiscais_registradas.h"
+#include "core/session/variaveis_estado.h"
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/nfce/issuing/config_form_nfce.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/progress_service.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "support/fila_captura.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -209,6 +211,56 @@ TEST_F(FormNfceTest, GeraEEnviaPeloBotaoEMostraARespostaIndentada)
     EXPECT_TRUE(form->btnVisualizarNfe->isHidden());
 }
 
+// On a machine that issues the note at the end of every sale, in an edition whose cash desk does,
+// the receipt prints straight away on the machine's consumer-note printer and the form goes by
+// itself once its note is issued; anywhere else the receipt is shown first and the form stays
+// open on the answer.
+TEST_F(FormNfceTest, FormularioFechaSozinhoNaMaquinaQueEmiteNoFimDaVenda)
+{
+    FilaCaptura fila;
+    if (!FilaCaptura::disponivel())
+        GTEST_SKIP() << "no private print scheduler outside tools/test";
+    ASSERT_TRUE(fila.criar("nfce_form_" + db->name()));
+    Settings().set("ImpressoraNotaConsumidor", fila.nome);
+    ScopedScriptedProgress progresso;
+    const QString edicao = EstadoVariaveis().SistemaAtivo;
+    const QStringList locais = EstadoVariaveis().ListaConfigLocal;
+    const struct
+    {
+        const char* nome;
+        const char* numero;
+        const char* edicao;
+        bool fimDaVenda;
+        bool fecha;
+    } casos[] = {
+        {"pharmacy, issuing at the end of the sale", "VN-00000001/a0", "Zefra", true, true},
+        {"pharmacy, not issuing at the end of the sale", "VN-00000002/a0", "Zefra", false, false},
+        {"another edition", "VN-00000003/a0", "Gourmet", true, false},
+    };
+    for (const auto& c : casos) {
+        EstadoVariaveis().SistemaAtivo = c.edicao;
+        EstadoVariaveis().ListaConfigLocal = locais;
+        if (c.fimDaVenda)
+            EstadoVariaveis().ListaConfigLocal << "emitirnfcefinalvenda";
+        auto form = formNaVenda(c.numero);
+        form->show();
+        const size_t previas = previasForm->previas.size();
+        form->btnCriarEnviar->click();
+        EXPECT_EQ(danfe("autorizacao", c.numero), "Autorizado") << c.nome;
+        EXPECT_EQ(previasForm->previas.size() - previas, c.fecha ? 0u : 1u) << c.nome;
+        if (c.fecha)
+            EXPECT_FALSE(fila.trabalho().isEmpty()) << c.nome;
+        EXPECT_EQ(form->isVisible(), !c.fecha) << c.nome;
+        // The receipt keeps its own choice for the form's other prints.
+        ASSERT_NE(ComponenteNFCe().DANFE(), nullptr);
+        EXPECT_TRUE(ComponenteNFCe().DANFE()->MostraPreview) << c.nome;
+        form->close();
+    }
+    EstadoVariaveis().SistemaAtivo = edicao;
+    EstadoVariaveis().ListaConfigLocal = locais;
+    Settings().set("ImpressoraNotaConsumidor", QString());
+}
+
 // The note built by the form's own building: the progress window names the items' step and is
 // closed when the send ends, whatever stopped it. Without anyone allowed to download the XML the
 // building stops before the items with its message, and the form opens the page where they are
@@ -222,8 +274,8 @@ TEST_F(FormNfceTest, ConstrucaoDoFormularioMostraOPassoEAbreOsAutorizadosQuandoF
         form->LboxCpjCnpjAutXml->clear();
         form->Paginas->setCurrentIndex(0);
         form->btnCriarEnviar->click();
-        EXPECT_TRUE(
-            mensagens->saw("Deve ser identificado por CPF uma entidade que poderá realizar o download do XML!"));
+        EXPECT_TRUE(mensagens->saw(
+            "Deve ser identificado por CPF uma entidade que poderá realizar o download do XML!"));
         EXPECT_FALSE(progresso->saw("Adicionando itens da nota..."));
         EXPECT_EQ(form->Paginas->currentWidget(), form->PnGeral);
         EXPECT_EQ(form->Page->currentWidget(), form->PgDados);
@@ -270,7 +322,8 @@ TEST_F(FormNfceTest, SemSefazEmiteOfflineSoComContingenciaAutomatica)
             EXPECT_EQ(form->EdtMotivoContingencia->text(), "Sem acesso a internet");
             EXPECT_FALSE(form->EdtDataHoraContingencia->text().isEmpty());
         } else {
-            EXPECT_TRUE(mensagens->saw(", a contingência automática está desmarcada, a nota não foi enviada!"));
+            EXPECT_TRUE(
+                mensagens->saw(", a contingência automática está desmarcada, a nota não foi enviada!"));
             EXPECT_FALSE(mensagens->saw("entrarei em contingência"));
             EXPECT_EQ(value("select count(*) from danfe"), "0");
             EXPECT_TRUE(previasForm->previas.empty());
@@ -450,7 +503,8 @@ TEST_F(FormNfceTest, BotaoNFCeDoDocumentoAbreOFormularioNoDocumento)
     p.ordem = "codigo";
     bool mostrada = false;
     EXPECT_TRUE(AbrirNotaFiscal("TNotaFiscalEletronicaConsumidor", p, mostrada));
-    EXPECT_TRUE(mostrada) << (mensagens->shown.empty() ? std::string() : mensagens->last().text.toStdString());
+    EXPECT_TRUE(mostrada) << (mensagens->shown.empty() ? std::string()
+                                                       : mensagens->last().text.toStdString());
     EXPECT_EQ(aberto, Venda1);
     EXPECT_EQ(value("select sittrib from vendadet where numero='" + Venda1 + "' and codigo='3001'"), "0102");
 
@@ -462,7 +516,8 @@ TEST_F(FormNfceTest, BotaoNFCeDoDocumentoAbreOFormularioNoDocumento)
     EXPECT_TRUE(aberto.isEmpty());
     ASSERT_FALSE(mensagens->shown.empty());
     EXPECT_EQ(mensagens->last().title, "Dados Incorretos!");
-    EXPECT_TRUE(mensagens->last().text.contains("O campo FAX(telefone) não está preenchido na tabela de empresa[LOJA]"));
+    EXPECT_TRUE(mensagens->last().text.contains(
+        "O campo FAX(telefone) não está preenchido na tabela de empresa[LOJA]"));
 
     LimparNotasFiscaisRegistradas();
     LimparJanelasRegistradas();

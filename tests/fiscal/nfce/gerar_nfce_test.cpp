@@ -593,6 +593,25 @@ TEST_F(GerarNfceTest, ItemSemTipoForaDosImpostosDaCarga)
     EXPECT_EQ(nota.NFe.Total.ICMSTot.vICMS.formatar(2), "3.60");
 }
 
+// After the authorisation each item row of the movement takes the ICMS figures of its own item of
+// the note, in the note's order: an exchange item (kind "X"), which the note carries but the
+// document tax computation leaves out, keeps the rows after it on their own items.
+TEST_F(GerarNfceTest, IcmsDaNotaGravadoEmCadaItemDoMovimento)
+{
+    vendaPaga(VendaA);
+    db->exec("update vendadet set tipo='X' where codigo='3001'");
+    db->exec("update estoque set icms=12 where codigo='3001'");
+    const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA);
+    ASSERT_EQ(r.Situacao, DanfeAutorizado) << r.Resposta.toStdString() << r.Erro.toStdString();
+    const QStringList notas = notasEnviadas();
+    ASSERT_EQ(notas.size(), 1);
+    // 10,00 at 12 % on the exchange item, 10,00 at 18 % on the other.
+    EXPECT_TRUE(notas[0].contains("<vICMS>1.20</vICMS>")) << notas[0].toStdString();
+    EXPECT_EQ(value("select group_concat(codigo,':',cast(ValorBCIcms as decimal(10,2)),':',"
+                    "cast(ValorIcms as decimal(10,2)) order by recno) from vendadet"),
+              "3001:10.00:1.20,3002:10.00:1.80");
+}
+
 // The silent loader takes the issuer's city code with its reading of the movement where that is
 // the lookup's answer, and looks it up by the cleaned name otherwise: the same code either way.
 TEST_F(GerarNfceTest, CodigoDaCidadeDoEmitenteNaLeituraDaCarga)

@@ -147,10 +147,11 @@ TEST_F(PagamentosNfceTest, OQueOsRecebiveisNaoTemVemDoCaixaDaVenda)
     db->exec("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values "
              "('CARTAO VISA','CRÉDITO','VISA','01.027.058/0001-91')");
     const auto caixa = [this](const QString& documento, const QString& tipo, const QString& forma,
-                              const QString& valor) {
+                              const QString& valor, const QString& autorizacao = {}) {
         db->exec(
-            "insert into caixa (Empresa,Documento,NumeroDocumento,FormaPagamento,Valor) values ('LOJA','" +
-            documento + "','" + tipo + "','" + forma + "'," + valor + ")");
+            "insert into caixa (Empresa,Documento,NumeroDocumento,FormaPagamento,Valor,AutorizacaoCartao) "
+            "values ('LOJA','" +
+            documento + "','" + tipo + "','" + forma + "'," + valor + ",'" + autorizacao + "')");
     };
     struct Caso
     {
@@ -161,6 +162,8 @@ TEST_F(PagamentosNfceTest, OQueOsRecebiveisNaoTemVemDoCaixaDaVenda)
         QStringList pagamentos; // tPag:vPag:cAut, in order
         // The payment screen's authorisations handed over with the sale, by form.
         QHash<QString, QString> autorizacoes = {};
+        // The authorisation the till's card row kept when the sale was posted.
+        const char* autorizacaoNoCaixa = "";
     } casos[] = {
         {"nothing sent to the receivables", false, false, 0, "18.90", {"01:13.90:", "03:5.00:"}},
         {"nothing sent to the receivables, the card's authorisation handed over",
@@ -170,6 +173,30 @@ TEST_F(PagamentosNfceTest, OQueOsRecebiveisNaoTemVemDoCaixaDaVenda)
          "18.90",
          {"01:13.90:", "03:5.00:200002"},
          {{"CARTAO VISA", "200002"}, {"DINHEIRO", "999"}}},
+        {"a note built later: the till's card row keeps its authorisation",
+         false,
+         false,
+         0,
+         "18.90",
+         {"01:13.90:", "03:5.00:300003"},
+         {},
+         "300003"},
+        {"the till's row's authorisation stands before the one handed over",
+         false,
+         false,
+         0,
+         "18.90",
+         {"01:13.90:", "03:5.00:300003"},
+         {{"CARTAO VISA", "200002"}},
+         "300003"},
+        {"the receivable's authorisation wins over the till row's",
+         true,
+         false,
+         0,
+         "18.90",
+         {"03:5.00:100001", "01:13.90:"},
+         {},
+         "300003"},
         {"the receivable's authorisation wins over the one handed over",
          true,
          false,
@@ -195,7 +222,7 @@ TEST_F(PagamentosNfceTest, OQueOsRecebiveisNaoTemVemDoCaixaDaVenda)
         db->exec("delete from recpag");
         db->exec("delete from caixa");
         caixa(doc.Numero + "-F01", "PRODUTO", "DINHEIRO", "13.9");
-        caixa(doc.Numero + "-F02", "PRODUTO", "CARTAO VISA", "5");
+        caixa(doc.Numero + "-F02", "PRODUTO", "CARTAO VISA", "5", c.autorizacaoNoCaixa);
         caixa(doc.Numero + "-T0", "", "DINHEIRO", "-1.1");
         caixa(doc.Numero + "-F01", "VALE TROCA", "VALE TROCA", "3");
         caixa("VN-00000002/a0-F01", "PRODUTO", "CHEQUE", "40");

@@ -50,11 +50,30 @@ TEST_F(ReimpressaoNfceTest, ReimpressaoPerguntaQuandoSemAutorizacao)
         EXPECT_EQ(ReimprimirNFCe("LOJA", Venda1), c.impressos) << c.estado;
         EXPECT_TRUE(mensagens->saw("possivelmente está sem autorização")) << c.estado;
     }
-    // A DPEC registration prints as the protocol for that print only.
-    db->exec("update danfe set autorizacao='DPEC',nRegDPEC='123',DhRegDPEC='2026-01-02'");
-    recibo.Protocolo = "antes";
-    EXPECT_EQ(ReimprimirNFCe("LOJA", Venda1), 1);
-    EXPECT_EQ(recibo.Protocolo, "antes");
+    // A DPEC registration prints as the protocol, number and moment, in place of the note's own
+    // authorisation lines, for that print only.
+    const QString propria = previas->textos.back();
+    ASSERT_TRUE(propria.contains("Data de Autorização ")) << propria.toStdString();
+    const struct
+    {
+        const char* momento;
+        const char* impresso;
+    } registros[] = {
+        {"2026-01-02", "Protocolo de Autorização: 123 02/01/2026 00:00:00"},
+        {"2026-01-02 10:20:30", "Protocolo de Autorização: 123 02/01/2026 10:20:30"},
+        {"02/01/2026 10:20", "Protocolo de Autorização: 123 02/01/2026 10:20:00"},
+    };
+    for (const auto& r : registros) {
+        db->exec(QStringLiteral("update danfe set autorizacao='DPEC',nRegDPEC=' 123 ',DhRegDPEC='") +
+                 r.momento + "'");
+        recibo.Protocolo = "antes";
+        previas->textos.clear();
+        EXPECT_EQ(ReimprimirNFCe("LOJA", Venda1), 1) << r.momento;
+        EXPECT_EQ(recibo.Protocolo, "antes") << r.momento;
+        ASSERT_EQ(previas->textos.size(), 1) << r.momento;
+        EXPECT_TRUE(previas->textos.front().contains(r.impresso)) << previas->textos.front().toStdString();
+        EXPECT_FALSE(previas->textos.front().contains("Data de Autorização ")) << r.momento;
+    }
 
     // A row without its note.
     db->exec("update danfe set xmlx=''");
@@ -121,6 +140,26 @@ TEST_F(ReimpressaoNfceTest, EmailComXmlAnexadoELinkDoQrCode)
     EXPECT_TRUE(mensagens->saw("ANA, envio do e-mail falhou! "));
     EXPECT_FALSE(mensagens->saw("e-mail enviado com sucesso!"));
     EXPECT_FALSE(QFile::exists(PastaSistema + "/nfe/" + chave + ".xml"));
+
+    // The port: an empty one is an account not filled in; one made of blanks sends on port 25,
+    // where nothing listens here, so the sender's status names the port it tried.
+    db->exec("update configgeral set senha='segredo'");
+    const struct
+    {
+        const char* porta;
+        const char* visto;
+        const char* naoVisto;
+    } portas[] = {
+        {"", "preencha os dados de E-mail na configuração geral do sistema.", "envio do e-mail falhou!"},
+        {"   ", "port 25", "preencha os dados de E-mail"},
+    };
+    for (const auto& p : portas) {
+        db->exec(QStringLiteral("update configgeral set emailporta='") + p.porta + "'");
+        mensagens->shown.clear();
+        EXPECT_FALSE(EnviarEmailNFCe("LOJA", Venda1, destino)) << p.porta;
+        EXPECT_TRUE(mensagens->saw(p.visto)) << p.porta;
+        EXPECT_FALSE(mensagens->saw(p.naoVisto)) << p.porta;
+    }
 }
 
 TEST_F(ReimpressaoNfceTest, ExportacaoNomeadaPelaChaveNaPastaConfigurada)

@@ -2,6 +2,7 @@
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
@@ -42,10 +43,12 @@ std::optional<LinhaDanfeNFCe> LerDanfeNFCe(const QString& empresa, const QString
                                            const QString& tipo)
 {
     return LinhaDanfeDoSelect(conexao ? *conexao : QvDbGlobal().Rede,
-                              "empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero), tipo);
+                              "empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero),
+                              tipo);
 }
 
-std::optional<LinhaDanfeNFCe> LerDanfeNFCePorRecno(const QString& recno, Connection* conexao, const QString& tipo)
+std::optional<LinhaDanfeNFCe> LerDanfeNFCePorRecno(const QString& recno, Connection* conexao,
+                                                   const QString& tipo)
 {
     return LinhaDanfeDoSelect(conexao ? *conexao : QvDbGlobal().Rede, "recno=" + ColocarAspas(recno), tipo);
 }
@@ -94,6 +97,14 @@ void MudarFormaEmissaoNFCe(int forma)
 QString AgoraSqlNFCe()
 {
     return ColocarAspas(QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss"));
+}
+
+bool EdicaoDoCaixaNFCe()
+{
+    const QString edicao = EstadoVariaveis().SistemaAtivo;
+    return !edicao.trimmed().isEmpty() &&
+           QStringLiteral("Pet,Frente de Caixa,Zefra,Otica,Oficina,Dezoviv,Tarvel")
+               .contains(edicao, Qt::CaseInsensitive);
 }
 
 QString TextoErroNFCe(const std::exception& e)

@@ -22,7 +22,8 @@ struct LinhaDanfeNFCe
 // The movement's NFC-e row (company and movement number); none when it has no row. `tipo` is the
 // row's kind: "NFC" for an NFC-e, "NFE" for the NF-e the same actions work on.
 std::optional<LinhaDanfeNFCe> LerDanfeNFCe(const QString& empresa, const QString& numero,
-                                           Connection* conexao = nullptr, const QString& tipo = QStringLiteral("NFC"));
+                                           Connection* conexao = nullptr,
+                                           const QString& tipo = QStringLiteral("NFC"));
 std::optional<LinhaDanfeNFCe> LerDanfeNFCePorRecno(const QString& recno, Connection* conexao = nullptr,
                                                    const QString& tipo = QStringLiteral("NFC"));
 
@@ -33,6 +34,10 @@ QString XmlIndentadoNFCe(const QString& texto);
 // Switches the company's NFC-e emission form (0 normal, 8 offline; the emission type code is the
 // number plus one): stored in its `configfiscal` row and set on the shared component.
 void MudarFormaEmissaoNFCe(int forma);
+
+// Whether the edition is one whose cash desk issues the NFC-e of every sale ("Pet", "Frente de
+// Caixa", "Zefra", "Otica", "Oficina", "Dezoviv", "Tarvel"; case ignored).
+bool EdicaoDoCaixaNFCe();
 
 // The text of an error of the fiscal layer (its Portuguese message) or of any other.
 QString TextoErroNFCe(const std::exception& e);

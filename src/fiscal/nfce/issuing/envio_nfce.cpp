@@ -154,10 +154,11 @@ QString EmissaoSqlDaNota(const nfe::TNFe& nota)
 }
 
 // The results of a send, in one unit of work: the row with the note's XML and state, the
-// movement's emission date (when it has none) and kind, and after an authorisation the ICMS
-// figures; then the backup copy of the note. A row another workstation issued meanwhile is not
-// replaced by a note this one could not confirm: nothing is written, its state is given (and put
-// in `emitida`).
+// movement's emission date and kind, and after an authorisation the ICMS figures; then the backup
+// copy of the note. A normal note SEFAZ answered about (authorised, cancelled or denied) dates its
+// movement with its own emission moment; otherwise only a movement without a date takes it. A row another
+// workstation issued meanwhile is not replaced by a note this one could not confirm: nothing is written, its
+// state is given (and put in `emitida`).
 QString GravarResultadoEnvio(const DocumentoNFCe& doc, const QString& resposta, bool notaNormal,
                              QString* emitida = nullptr)
 {
@@ -167,6 +168,8 @@ QString GravarResultadoEnvio(const DocumentoNFCe& doc, const QString& resposta, 
     const int cStat = nota.CodigoStatus();
     const QString onde =
         " where empresa=" + ColocarAspas(doc.Empresa) + " and numero=" + ColocarAspas(doc.Numero);
+    const bool respondida = ContextoNFCeGlobal().FormaEmissao() == teNormal &&
+                            SituacaoAutorizacaoNFCe(resposta, false) != QLatin1String("0");
     WritersSilenciosos silencio;
     RunInTransaction(rede, [&] {
         if (const QString estado = GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {resposta}, &rede);
@@ -179,7 +182,8 @@ QString GravarResultadoEnvio(const DocumentoNFCe& doc, const QString& resposta, 
         if (cStat == 100 || cStat == 124 || cStat == 0)
             GravarIcmsMovimentoNFCe(rede, doc, nota.NFe);
         rede.execute("update " + doc.Tabela + " set emissao=" + EmissaoSqlDaNota(nota.NFe) + ",tiponota='E'" +
-                     onde + " and (emissao is null or emissao='')");
+                     onde +
+                     (respondida ? QString() : QStringLiteral(" and (emissao is null or emissao='')")));
         if (!notaNormal) // a note referencing another marks its movement
             rede.execute("update " + doc.Tabela +
                          " set placa=" + ColocarAspas("Nota Referênciada " + doc.NumeroNF.right(6)) + onde);
@@ -605,8 +609,10 @@ void GravarIcmsMovimentoNFCe(Connection& rede, const DocumentoNFCe& doc, const n
     const QString ordem = doc.Ordem.contains(QRegularExpression("^[A-Za-z_][A-Za-z0-9_]*$"))
                               ? doc.Ordem
                               : QStringLiteral("codigo");
+    // The items as the note carries them (an exchange item too), in its order: each row takes the
+    // figures of its own item.
     const ResultSet itens = rede.query("select recno,sittrib from " + doc.Tabela + "det" + onde +
-                                       " and tipo<>'R' and tipo<>'X' order by " + ordem + ",recno");
+                                       " and tipo<>'R' order by " + ordem + ",recno");
     for (size_t i = 0; i < itens.rows.size() && i < nota.Det.Count(); ++i) {
         const QString sit = itens.rows[i][1].value_or(QString());
         const auto& icms = nota.Det[i].Imposto.ICMS;

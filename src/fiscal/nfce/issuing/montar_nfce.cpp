@@ -12,6 +12,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/issuing/baixar_ibptax.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/documento_nfce.h"
 #include "fiscal/nfce/issuing/impostos_item_nfce.h"
 #include "fiscal/nfce/issuing/referencias_nfce.h"
@@ -41,7 +42,8 @@ Connection& RedeMontarNFCe()
 
 bool RecusaMontarNFCe(const QString& texto, bool vermelha = false)
 {
-    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", vermelha ? OpcoesMensagem{.cor = Vermelho} : OpcoesMensagem{});
+    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK",
+                    vermelha ? OpcoesMensagem{.cor = Vermelho} : OpcoesMensagem{});
     return false;
 }
 
@@ -513,12 +515,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     impostos.ServicoPeloIss = form.ServicoPeloIss;
     impostos.RetidoNaSubstituicao = form.RetidoNaSubstituicao;
     impostos.RegrasNFe = form.RegrasNFe;
-    impostos.PerguntarSemIbpt =
-        !QStringLiteral("Pet,Frente de Caixa,Zefra,Otica,Oficina,Dezoviv,Tarvel")
-             .contains(EstadoVariaveis().SistemaAtivo.trimmed().isEmpty() ? QStringLiteral("-")
-                                                                          : EstadoVariaveis().SistemaAtivo,
-                       Qt::CaseInsensitive) &&
-        !ConfigLocalAtiva("emitirnfcefinalvenda") && !form.PainelContingencia && !form.SemPerguntaIbpt;
+    impostos.PerguntarSemIbpt = !EdicaoDoCaixaNFCe() && !ConfigLocalAtiva("emitirnfcefinalvenda") &&
+                                !form.PainelContingencia && !form.SemPerguntaIbpt;
     const bool importacao = QStringList{"CP", "CC", "EI"}.contains(doc.Numero.left(2)) && impostos.Exterior();
     const double descontoTotal = impostos.DescontoTotal;
     const QString ordem = OrdemItensNFCe(doc);
@@ -526,7 +524,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     const auto lerItens = [&](Dataset& itens, const QString& colunas) {
         return AbrirSql(itens, &rede,
                         "select " + colunas + " from " + doc.Tabela + "det where numero=" + numero +
-                            " and empresa=" + empresa + " and tipo<>'R' order by " + ordem);
+                            " and empresa=" + empresa + " and tipo<>'R' order by " + ordem + ",recno");
     };
     Dataset itens;
     // The items the preparation read a moment before, else read here. A list the server refuses (a

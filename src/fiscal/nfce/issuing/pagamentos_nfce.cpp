@@ -188,7 +188,8 @@ QString SqlCaixaPagamentosNFCe(const QString& empresa, const QString& numero)
 {
     // The till's rows of the sale's payment ("-F01", "-F02"...): the cash less its change and each
     // other form in full; the change's own row and a credit voucher's are no payment.
-    return "select caixa.FormaPagamento,caixa.Valor,metodo.tipopagamento as metodo_tipopagamento,"
+    return "select caixa.FormaPagamento,caixa.Valor,caixa.AutorizacaoCartao,"
+           "metodo.tipopagamento as metodo_tipopagamento,"
            "metodo.TefRedeCartao as metodo_TefRedeCartao,metodo.cgc as metodo_cgc from caixa left join "
            "formapag metodo on metodo.recno=(select g.recno from formapag g where "
            "g.descricao=coalesce(caixa.formapagamento,'') order by g.recno limit 1) where caixa.empresa=" +
@@ -241,10 +242,15 @@ bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefInte
             QString tipo = MaiusculasSql(TextoCampo(caixa, "metodo_tipopagamento"));
             if (tipo.trimmed().isEmpty())
                 tipo = MaiusculasSql(forma);
+            // The card's authorisation kept on the till's row; a row posted before the till kept it
+            // has only the one the payment screen handed over.
+            QString autorizacao = TextoCampo(caixa, "AutorizacaoCartao").trimmed();
+            if (autorizacao.isEmpty())
+                autorizacao = autorizacoesCartao.value(forma.trimmed().toUpper());
             AdicionarPagamentoNFCe(forma, DecimalCampoPagamento(caixa, "Valor"), tipo,
                                    MaiusculasSql(TextoCampo(caixa, "metodo_TefRedeCartao")),
-                                   MaiusculasSql(TextoCampo(caixa, "metodo_cgc")),
-                                   autorizacoesCartao.value(forma.trimmed().toUpper()), tefIntegrado, nota);
+                                   MaiusculasSql(TextoCampo(caixa, "metodo_cgc")), autorizacao, tefIntegrado,
+                                   nota);
         }
     }
     // The goods the customer brought back pay their part of the sale: the exchange credit is a

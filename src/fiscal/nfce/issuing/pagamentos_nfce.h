@@ -58,7 +58,8 @@ QString SqlCaixaPagamentosNFCe(const QString& empresa, const QString& numero);
 // of the note's value (vNF, already totalled), the forms they lack from the till's rows of the
 // sale; then the exchange credit as a payment "99" of its own. False, with the user told, for a
 // receivable without value. `tefIntegrado`: this machine pays cards through its TEF.
-// `autorizacoesCartao`: the authorisation of each form of the sale's payment as the payment screen
-// handed it over (form in capitals), for the card of a till's row, which carries none.
+// A till's card row carries its authorisation (`AutorizacaoCartao`); `autorizacoesCartao`, the
+// authorisation of each form as the payment screen handed it over (form in capitals), stands in
+// for a row posted without one.
 bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefIntegrado, nfe::TNFe& nota,
                     const QHash<QString, QString>& autorizacoesCartao = {});

@@ -5,9 +5,9 @@
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
-#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "fiscal/danfe/nfce_danfce.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/envio_nfce.h"
 #include "fiscal/nfce/issuing/referencias_nfce.h"
@@ -94,7 +94,8 @@ void ConfigurarReciboNFCe(TZEDiNFeDANFCeFortes& r)
     r.setImprimeEmUmaLinha(ConfigLocalAtiva("nfceimpitemumalinha"));
 }
 
-void AplicarConfiguracaoReciboNFCe(TZEDiNFeDANFCeFortes& r, const ConfiguracaoFormNFCe& c, const QString& empresa)
+void AplicarConfiguracaoReciboNFCe(TZEDiNFeDANFCeFortes& r, const ConfiguracaoFormNFCe& c,
+                                   const QString& empresa)
 {
     // A width that is not a positive number would lay the receipt on a sheet of no width: the
     // file's default roll then.
@@ -123,10 +124,7 @@ TZEDiNFeDANFCeFortes* ReciboCaixaConfiguradoNFCe()
     recibo->Impressora = Settings().text("ImpressoraNotaConsumidor").trimmed();
     // The editions whose cash desk issues at the end of every sale print straight away; the
     // others show the receipt first.
-    const QString edicao = EstadoVariaveis().SistemaAtivo.toUpper();
-    recibo->MostraPreview = !(
-        ConfigLocalAtiva("emitirnfcefinalvenda") && !edicao.isEmpty() &&
-        QStringLiteral("Pet,Frente de Caixa,Zefra,Otica,Oficina,Dezoviv,Tarvel").toUpper().contains(edicao));
+    recibo->MostraPreview = !(ConfigLocalAtiva("emitirnfcefinalvenda") && EdicaoDoCaixaNFCe());
     return recibo;
 }
 
@@ -200,7 +198,8 @@ void TNotaFiscalEletronicaConsumidor::MontarTela()
     PnEscolherNota->MostrarModoEmissao = [this] {
         Paginas->setCurrentWidget(PnGeral);
         Page->setCurrentWidget(TabSheet5);
-        Configuracao_->setCurrentIndex(Configuracao_->indexOf(Configuracao_->findChild<QWidget*>("TabSheet3")));
+        Configuracao_->setCurrentIndex(
+            Configuracao_->indexOf(Configuracao_->findChild<QWidget*>("TabSheet3")));
         if (isMinimized())
             showNormal();
     };

@@ -311,6 +311,19 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
         pedido.Montar = [montagem, fechamento](DocumentoNFCe& doc, nfe::TNFe& nota, bool ehPrevia) {
             return ConstruirNFCe(doc, nota, ehPrevia, fechamento, montagem);
         };
+    // On a machine that issues the note at the end of every sale the receipt prints straight
+    // away; elsewhere it is shown first. The receipt's own choice comes back after the run.
+    const bool fimDaVenda = EdicaoDoCaixaNFCe() && ConfigLocalAtiva("emitirnfcefinalvenda");
+    const bool previaDoRecibo = recibo_->MostraPreview;
+    if (!previa)
+        recibo_->MostraPreview = !fimDaVenda;
+    const struct ReciboDeVolta
+    {
+        TZEDiNFeDANFCeFortes& recibo;
+        bool previa;
+        ~ReciboDeVolta() { recibo.MostraPreview = previa; }
+    } reciboDeVolta{*recibo_, previaDoRecibo};
+    bool concluido = false;
     try {
         const ResultadoEnvioNFCe r = EnviarNFCe(doc_, pedido);
         EdtNumeroNF->setText(doc_.NumeroNF);
@@ -318,6 +331,8 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
             MostrarRespostaXml(r.Resposta);
         if (!r.Situacao.isEmpty())
             Status2->setText(r.Situacao);
+        concluido = !previa && (r.Desfecho == DesfechoEnvioNFCe::Registrada ||
+                                r.Desfecho == DesfechoEnvioNFCe::Reimpressa);
     } catch (const SilentAbort&) {
         FecharProgresso();
         throw;
@@ -328,6 +343,10 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
     FecharProgresso();
     // The emission form may have changed (contingency entered or left): the pages follow it.
     ConfigurarComponentes();
+    // On a machine that issues the note at the end of every sale the form goes once its note is
+    // issued or printed again.
+    if (concluido && fimDaVenda && !Orientada() && isVisible())
+        close();
 }
 
 void TNotaFiscalEletronicaConsumidor::MostrarRespostaXml(const QString& resposta)

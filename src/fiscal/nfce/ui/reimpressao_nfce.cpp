@@ -1,6 +1,8 @@
 #include "fiscal/nfce/ui/reimpressao_nfce.h"
 
 #include "core/config/settings.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -11,6 +13,7 @@
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "printing/ui/envio_email.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -19,6 +22,22 @@ namespace {
 QString NomeArquivoNFCe(const LinhaDanfeNFCe& linha)
 {
     return NomeArquivoChaveNFCe(linha.Chave);
+}
+
+// The DPEC registration's moment as the receipt prints a date-time; a text read as neither the
+// server's form nor the screen's is printed as stored.
+QString DataHoraDpecImpressa(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    for (const char* formato : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd",
+                                "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy"}) {
+        const QString f = QString::fromLatin1(formato);
+        const QDateTime lido =
+            f.contains('H') ? QDateTime::fromString(t, f) : QDateTime(QDate::fromString(t, f), QTime(0, 0));
+        if (lido.isValid())
+            return lido.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    return t;
 }
 
 void CarregarNotaDaLinha(const LinhaDanfeNFCe& linha)
@@ -46,7 +65,7 @@ int ReimprimirNFCe(const QString& empresa, const QString& numero, TZEDiNFe* comp
     TZEDiDFeDANFeReport* recibo = (componente ? *componente : ComponenteNFCe()).DANFE();
     const QString protocolo = recibo ? recibo->Protocolo : QString();
     if (recibo && !linha->RegistroDpec.trimmed().isEmpty() && !linha->DataHoraDpec.trimmed().isEmpty())
-        recibo->Protocolo = linha->RegistroDpec.trimmed() + " " + linha->DataHoraDpec.trimmed();
+        recibo->Protocolo = linha->RegistroDpec.trimmed() + " " + DataHoraDpecImpressa(linha->DataHoraDpec);
     int impressos = 0;
     if (QStringLiteral("Autorizado,Cancelada,FSDA,DPEC").split(',').contains(linha->Autorizacao) ||
         MostrarMensagem(NomeUsuario +
@@ -82,8 +101,13 @@ bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const Destin
         MostrarMensagem(NomeUsuario + ", primeiro envie a NFe.", "Atenção", "OK");
         return false;
     }
-    const ContaEmail conta = LerContaEmail();
-    if (conta.conta.isEmpty() || conta.senha.isEmpty() || conta.servidor.isEmpty() || conta.porta.isEmpty() ||
+    ContaEmail conta = LerContaEmail();
+    // An empty port is an account not filled in; a port of blanks is one, and goes on port 25.
+    const bool semPorta =
+        PrimeiroCampoSql("select emailporta from configgeral limit 0,1", &QvDbGlobal().Rede).isEmpty();
+    if (!semPorta && conta.porta.isEmpty())
+        conta.porta = QStringLiteral("25");
+    if (conta.conta.isEmpty() || conta.senha.isEmpty() || conta.servidor.isEmpty() || semPorta ||
         conta.protocolo.isEmpty()) {
         MostrarMensagem(NomeUsuario + ", preencha os dados de E-mail na configuração geral do sistema.",
                         "Atenção", "OK");
