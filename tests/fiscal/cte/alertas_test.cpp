@@ -175,6 +175,15 @@ INSTANTIATE_TEST_SUITE_P(Casos, EscritaDosGrupos, ::testing::Values(
     CasoEscrita{"TomadorTerceiroNoLugarDoSimples", &exemplo::CTeRodoviario,
         [](TCTe& c, auto&) { c.ide.toma4.toma = tmOutros; c.ide.toma4.CNPJCPF = "60701190000104"; c.ide.toma4.xNome = "TERCEIRO"; c.ide.toma4.enderToma.xLgr = "Rua A"; },
         {"<toma4><toma>4</toma><CNPJ>60701190000104</CNPJ><xNome>TERCEIRO</xNome>"}, {"<toma3>"}},
+    // The other taker given by its IE alone: it stands in place of the simple one (the layout takes
+    // one of them), its missing name reported.
+    CasoEscrita{"TomadorTerceiroSoComIE", &exemplo::CTeRodoviario,
+        [](TCTe& c, auto&) { c.ide.toma4.toma = tmOutros; c.ide.toma4.CNPJCPF = "60701190000104"; c.ide.toma4.IE = "110042490114"; },
+        {"<toma4><toma>4</toma><CNPJ>60701190000104</CNPJ><IE>110042490114</IE><xNome/>"}, {"<toma3>"},
+        {"#042/xNome(Razão social ou Nome) - Nenhum valor informado"}},
+    CasoEscrita{"GTVeTerceiroSoComIE", &exemplo::GTVe,
+        [](TCTe& c, auto&) { c.ide.toma4.toma = tmOutros; c.ide.toma4.IE = "110042490114"; c.ide.toma4.CNPJCPF = "60701190000104"; },
+        {"<tomaTerceiro><toma>4</toma>"}, {"<toma><toma>"}},
     CasoEscrita{"GTVeTomadorTerceiro", &exemplo::GTVe,
         [](TCTe& c, auto&) { c.ide.toma4.toma = tmOutros; c.ide.toma4.xNome = "TERCEIRO"; c.ide.toma4.CNPJCPF = "60701190000104"; },
         {"<tomaTerceiro><toma>4</toma>"}, {"<toma4>", "<ide><toma>"}},

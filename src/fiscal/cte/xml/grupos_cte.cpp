@@ -279,9 +279,11 @@ const G<TIde>& GrupoIde()
         DataComFuso<R>(
             d, [](auto& r) -> auto& { return r.dhChegadaDest; },
             {"#038", "dhChegadaDest", tcStr, 25, 25, REQ, "Data e hora previstas de chegada"}, Se<R>(ehGTVe));
-        // The taker: one of the parties, or another party of its own.
+        // The taker: one of the parties, or another party of its own. The layouts take one of the
+        // two, so an other taker given by its IE alone stands as that taker (its name is then
+        // reported missing) instead of both groups.
         auto tomaSimples = [](const W& w, const R& r) {
-            return (ehCTe(w) || ehGTVe(w)) && Branco(r.toma4.xNome);
+            return (ehCTe(w) || ehGTVe(w)) && Branco(r.toma4.xNome) && Branco(r.toma4.IE);
         };
         d.Subgrupo(&R::toma03, GrupoToma03("toma03"),
                    [tomaSimples](const W& w, const R& r) { return tomaSimples(w, r) && v2(w); })
