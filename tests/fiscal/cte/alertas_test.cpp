@@ -223,9 +223,14 @@ INSTANTIATE_TEST_SUITE_P(Casos, EscritaDosGrupos, ::testing::Values(
          "<gRed><pRedAliq>0.0000</pRedAliq><pAliqEfet>0.0000</pAliqEfet></gRed>"}},
     CasoEscrita{"SimplificadoSemTotalDoDocumento", &exemplo::CTeSimplificado,
         [](TCTe& c, auto&) { c.imp.vTotDFe = D("10"); }, {"</ICMS></imp><total>"}, {"<vTotDFe>"}},
-    CasoEscrita{"CreditoPresumidoEmCondicaoSuspensiva", &exemplo::CTeComReforma,
-        [](TCTe& c, auto&) { auto& p = c.imp.IBSCBS.gIBSCBS.gIBSCredPres; p.cCredPres = TcCredPres{1}; p.pCredPres = D("1"); },
-        {"<gIBSCredPres><cCredPres>01</cCredPres><pCredPres>1.0000</pCredPres><vCredPresCondSus>0.00</vCredPresCondSus></gIBSCredPres>"}},
+    // The CT-e's layout has no place for the presumed credits of the IBS and CBS.
+    CasoEscrita{"CreditoPresumidoForaDoDocumento", &exemplo::CTeComReforma,
+        [](TCTe& c, auto&) {
+            auto& g = c.imp.IBSCBS.gIBSCBS;
+            g.gIBSCredPres.cCredPres = TcCredPres{1}; g.gIBSCredPres.pCredPres = D("1");
+            g.gCBSCredPres.cCredPres = TcCredPres{1}; g.gCBSCredPres.pCredPres = D("2"); g.gCBSCredPres.vCredPres = D("3");
+        },
+        {"</gCBS></gIBSCBS></IBSCBS>"}, {"CredPres"}},
     CasoEscrita{"ValorArredondadoAsCasasDoCampo", &exemplo::CTeRodoviario,
         [](TCTe& c, auto&) { c.vPrest.vTPrest = D("1530.745"); },
         {"<vTPrest>1530.75</vTPrest>"}, {}, {"#209/vTPrest(Valor total da prestação do serviço) - Numero máximo de casas decimais permitidas: 2"}},
