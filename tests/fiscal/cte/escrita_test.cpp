@@ -366,6 +366,14 @@ void SimplificadoComReforma(TCTe& c)
     ReformaCompleta(c);
 }
 
+// A GTV-e hired by a government body: its layout has no place for the purchase's reduction.
+void GTVeDeCompraGovernamental(TCTe& c)
+{
+    exemplo::GTVe(c);
+    c.ide.gCompraGov.tpEnteGov = TtpEnteGov{2};
+    c.ide.gCompraGov.pRedutor = D("10.5");
+}
+
 } // namespace
 
 TEST_P(EscritaCTe, AssinadoAceitoPeloSchemaDoDocumentoEDoModal)
@@ -437,6 +445,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDocumento{"OSSubstituto", &CTeOSSubstituto, "CTeOS", "cteOS_v4.00.xsd", "rodoOS",
                       {"<infCteSub><chCte>" + ChaveCTe(909) + "</chCte></infCteSub>"}},
         CasoDocumento{"GTVe", &exemplo::GTVe, "GTVe", "GTVe_v4.00.xsd", nullptr},
+        CasoDocumento{"GTVeDeCompraGovernamental", &GTVeDeCompraGovernamental, "GTVe", "GTVe_v4.00.xsd", nullptr},
         CasoDocumento{"Simplificado", &exemplo::CTeSimplificado, "CTeSimp", "cteSimp_v4.00.xsd", "rodo"}),
     [](const auto& info) { return std::string(info.param.nome); });
 

@@ -315,7 +315,9 @@ const G<TIde>& GrupoIde()
             [fsda](const W& w, const R& r) { return fsda(w, r, false); });
         d.Campo(&R::xJust, {"#058", "xJust", tcStr, 15, 256, REQ, "Justificativa da entrada em contingência"},
                 [](const W&, const R& r) { return r.tpEmis == teFSDA; })
-            .Subgrupo(&R::gCompraGov, GrupoCompraGov());
+            // The GTV-e's identification has no place for a government purchase (its schema
+            // refuses one); the other kinds take it by its own rule.
+            .Subgrupo(&R::gCompraGov, GrupoCompraGov(), [](const W& w, const R&) { return !ehGTVe(w); });
         return d;
     }();
     return g;
