@@ -166,10 +166,11 @@ const G<TICMSUFFim>& GrupoICMSUFFim()
 }
 
 // The INSS is due when a company (or a foreign taker) hires passenger transport or excess baggage.
+// A company's CNPJ has 14 characters, the letters of an alphanumeric one counted.
 bool INSSObrigatorio(const TCTe& cte)
 {
     const bool empresa =
-        dfe::SomenteNumeros(cte.toma.CNPJCPF).size() == 14 || cte.toma.enderToma.cPais != 1058;
+        dfe::SomenteLetrasENumeros(cte.toma.CNPJCPF).size() == 14 || cte.toma.enderToma.cPais != 1058;
     return empresa && (cte.ide.tpServ == tsTranspPessoas || cte.ide.tpServ == tsExcessoBagagem);
 }
 
