@@ -1820,7 +1820,7 @@ TZEDiCTe& ComponenteDoDacte(const TZEDiCTeDACTeRL& d)
 const cte::TCTe* DocumentoDaChave(const TZEDiCTe& componente, const cte::TInfEvento& e)
 {
     for (const auto& c : componente.Conhecimentos)
-        if (c->NumID() == SomenteNumeros(Q(e.chCTe)))
+        if (c->NumID() == Conhecimento::ChaveDoTexto(Q(e.chCTe)))
             return &c->CTe;
     return nullptr;
 }

@@ -175,6 +175,15 @@ INSTANTIATE_TEST_SUITE_P(Casos, EscritaDosGrupos, ::testing::Values(
     CasoEscrita{"TomadorTerceiroNoLugarDoSimples", &exemplo::CTeRodoviario,
         [](TCTe& c, auto&) { c.ide.toma4.toma = tmOutros; c.ide.toma4.CNPJCPF = "60701190000104"; c.ide.toma4.xNome = "TERCEIRO"; c.ide.toma4.enderToma.xLgr = "Rua A"; },
         {"<toma4><toma>4</toma><CNPJ>60701190000104</CNPJ><xNome>TERCEIRO</xNome>"}, {"<toma3>"}},
+    // The other taker given by its IE alone: it stands in place of the simple one (the layout takes
+    // one of them), its missing name reported.
+    CasoEscrita{"TomadorTerceiroSoComIE", &exemplo::CTeRodoviario,
+        [](TCTe& c, auto&) { c.ide.toma4.toma = tmOutros; c.ide.toma4.CNPJCPF = "60701190000104"; c.ide.toma4.IE = "110042490114"; },
+        {"<toma4><toma>4</toma><CNPJ>60701190000104</CNPJ><IE>110042490114</IE><xNome/>"}, {"<toma3>"},
+        {"#042/xNome(Razão social ou Nome) - Nenhum valor informado"}},
+    CasoEscrita{"GTVeTerceiroSoComIE", &exemplo::GTVe,
+        [](TCTe& c, auto&) { c.ide.toma4.toma = tmOutros; c.ide.toma4.IE = "110042490114"; c.ide.toma4.CNPJCPF = "60701190000104"; },
+        {"<tomaTerceiro><toma>4</toma>"}, {"<toma><toma>"}},
     CasoEscrita{"GTVeTomadorTerceiro", &exemplo::GTVe,
         [](TCTe& c, auto&) { c.ide.toma4.toma = tmOutros; c.ide.toma4.xNome = "TERCEIRO"; c.ide.toma4.CNPJCPF = "60701190000104"; },
         {"<tomaTerceiro><toma>4</toma>"}, {"<toma4>", "<ide><toma>"}},
@@ -207,6 +216,12 @@ INSTANTIATE_TEST_SUITE_P(Casos, EscritaDosGrupos, ::testing::Values(
     CasoEscrita{"PartilhaOmitidaParaContribuinte", &exemplo::CTeRodoviario, {}, {"</imp>"}, {"<ICMSUFFim>"}},
     CasoEscrita{"INSSObrigatorioNoTransporteDePessoas", &exemplo::CTeOS,
         [](TCTe& c, auto&) { c.imp.infTribFed = {}; }, {"<infTribFed><vINSS>0.00</vINSS></infTribFed>"}},
+    CasoEscrita{"INSSObrigatorioParaCNPJAlfanumerico", &exemplo::CTeOS,
+        [](TCTe& c, auto&) { c.imp.infTribFed = {}; c.toma.CNPJCPF = "12ABC34501DE35"; },
+        {"<CNPJ>12ABC34501DE35</CNPJ>", "<infTribFed><vINSS>0.00</vINSS></infTribFed>"}},
+    CasoEscrita{"INSSDispensadoParaPessoaFisica", &exemplo::CTeOS,
+        [](TCTe& c, auto&) { c.imp.infTribFed = {}; c.toma.CNPJCPF = "52998224725"; },
+        {"<CPF>52998224725</CPF>"}, {"<infTribFed>"}},
     CasoEscrita{"Versao3SemReforma", &exemplo::CTeComReforma, [](TCTe& c, auto&) { Versao(c, 3.00); },
         {"</imp>", "<gCompraGov>"}, {"<IBSCBS>", "<vTotDFe>"}},
     CasoEscrita{"Versao4ComReforma", &exemplo::CTeComReforma, {},
@@ -214,9 +229,14 @@ INSTANTIATE_TEST_SUITE_P(Casos, EscritaDosGrupos, ::testing::Values(
          "<gRed><pRedAliq>0.0000</pRedAliq><pAliqEfet>0.0000</pAliqEfet></gRed>"}},
     CasoEscrita{"SimplificadoSemTotalDoDocumento", &exemplo::CTeSimplificado,
         [](TCTe& c, auto&) { c.imp.vTotDFe = D("10"); }, {"</ICMS></imp><total>"}, {"<vTotDFe>"}},
-    CasoEscrita{"CreditoPresumidoEmCondicaoSuspensiva", &exemplo::CTeComReforma,
-        [](TCTe& c, auto&) { auto& p = c.imp.IBSCBS.gIBSCBS.gIBSCredPres; p.cCredPres = TcCredPres{1}; p.pCredPres = D("1"); },
-        {"<gIBSCredPres><cCredPres>01</cCredPres><pCredPres>1.0000</pCredPres><vCredPresCondSus>0.00</vCredPresCondSus></gIBSCredPres>"}},
+    // The CT-e's layout has no place for the presumed credits of the IBS and CBS.
+    CasoEscrita{"CreditoPresumidoForaDoDocumento", &exemplo::CTeComReforma,
+        [](TCTe& c, auto&) {
+            auto& g = c.imp.IBSCBS.gIBSCBS;
+            g.gIBSCredPres.cCredPres = TcCredPres{1}; g.gIBSCredPres.pCredPres = D("1");
+            g.gCBSCredPres.cCredPres = TcCredPres{1}; g.gCBSCredPres.pCredPres = D("2"); g.gCBSCredPres.vCredPres = D("3");
+        },
+        {"</gCBS></gIBSCBS></IBSCBS>"}, {"CredPres"}},
     CasoEscrita{"ValorArredondadoAsCasasDoCampo", &exemplo::CTeRodoviario,
         [](TCTe& c, auto&) { c.vPrest.vTPrest = D("1530.745"); },
         {"<vTPrest>1530.75</vTPrest>"}, {}, {"#209/vTPrest(Valor total da prestação do serviço) - Numero máximo de casas decimais permitidas: 2"}},

@@ -314,6 +314,26 @@ void GTVeCompleta(TCTe& c)
     c.detGTV.infVeiculo[0].RNTRC = "12345678";
 }
 
+void CTeOSComReforma(TCTe& c)
+{
+    exemplo::CTeOS(c);
+    exemplo::ReformaCompleta(c);
+}
+
+void SimplificadoComReforma(TCTe& c)
+{
+    exemplo::CTeSimplificado(c);
+    exemplo::ReformaCompleta(c);
+}
+
+// A GTV-e hired by a government body: its layout has no place for the purchase's reduction.
+void GTVeDeCompraGovernamental(TCTe& c)
+{
+    exemplo::GTVe(c);
+    c.ide.gCompraGov.tpEnteGov = TtpEnteGov{2};
+    c.ide.gCompraGov.pRedutor = D("10.5");
+}
+
 } // namespace
 
 TEST_P(EscritaCTe, AssinadoAceitoPeloSchemaDoDocumentoEDoModal)
@@ -355,6 +375,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDocumento{"Dutoviario", &exemplo::CTeDutoviario, "CTe", "cte_v4.00.xsd", "duto"},
         CasoDocumento{"Multimodal", &exemplo::CTeMultimodal, "CTe", "cte_v4.00.xsd", "multimodal"},
         CasoDocumento{"ComReforma", &exemplo::CTeComReforma, "CTe", "cte_v4.00.xsd", "rodo"},
+        CasoDocumento{"ComReformaCompleta", &exemplo::CTeComReformaCompleta, "CTe", "cte_v4.00.xsd", "rodo",
+                      {"<gDevTrib><vDevTrib>0.20</vDevTrib></gDevTrib><gRed>", "<gDif><pDif>20.0000</pDif>",
+                       "<gTribRegular><CSTReg>000</CSTReg>", "<gTribCompraGov>", "<vTotDFe>1540.35</vTotDFe>"}},
+        CasoDocumento{"OSComReforma", &CTeOSComReforma, "CTeOS", "cteOS_v4.00.xsd", "rodoOS",
+                      {"<gTribCompraGov>", "<vTotDFe>1540.35</vTotDFe>"}},
+        CasoDocumento{"SimplificadoComReforma", &SimplificadoComReforma, "CTeSimp", "cteSimp_v4.00.xsd", "rodo",
+                      {"</gTribCompraGov></gIBSCBS></IBSCBS></imp><total>"}},
         CasoDocumento{"Complementar", &CTeComplementar, "CTe", "cte_v4.00.xsd", nullptr,
                       {"<infCteComp><chCTe>" + ChaveCTe(901) + "</chCTe></infCteComp><infCteComp><chCTe>" +
                        ChaveCTe(902) + "</chCTe></infCteComp>"}},
@@ -378,6 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDocumento{"OSSubstituto", &CTeOSSubstituto, "CTeOS", "cteOS_v4.00.xsd", "rodoOS",
                       {"<infCteSub><chCte>" + ChaveCTe(909) + "</chCte></infCteSub>"}},
         CasoDocumento{"GTVe", &exemplo::GTVe, "GTVe", "GTVe_v4.00.xsd", nullptr},
+        CasoDocumento{"GTVeDeCompraGovernamental", &GTVeDeCompraGovernamental, "GTVe", "GTVe_v4.00.xsd", nullptr},
         CasoDocumento{"Simplificado", &exemplo::CTeSimplificado, "CTeSimp", "cteSimp_v4.00.xsd", "rodo"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
@@ -449,4 +477,81 @@ TEST(EscritaDosModais, OQueOLeiaute4ExigeEscritoOuAlertado)
             EXPECT_EQ(esquema::Validar(modal, esquema::SchemaDoModal(caso.modal)), "") << modal;
         }
     }
+}
+
+// Every ICMS situation group, with its benefit and the share with the destination state of an
+// interstate service to a taker that pays no ICMS, is accepted by the schema of each kind that
+// takes it.
+TEST(EscritaDoICMS, CadaSituacaoAceitaPeloSchemaDeCadaTipo)
+{
+    const struct
+    {
+        const char* nome;
+        void (*preencher)(TCTe&);
+        const char* raiz;
+        const char* schema;
+    } tipos[] = {{"CT-e", &exemplo::CTeRodoviario, "CTe", "cte_v4.00.xsd"},
+                 {"CT-e OS", &exemplo::CTeOS, "CTeOS", "cteOS_v4.00.xsd"},
+                 {"CT-e simplificado", &exemplo::CTeSimplificado, "CTeSimp", "cteSimp_v4.00.xsd"}};
+    const struct
+    {
+        const char* nome;
+        void (*situacao)(TICMS&);
+        const char* grupo;
+        bool noOS; // the CT-e OS's layout has a group for it
+    } situacoes[] = {
+        {"00", [](TICMS& i) { i.SituTrib = cst00; i.ICMS00.vBC = D("100"); i.ICMS00.pICMS = D("12"); i.ICMS00.vICMS = D("12"); },
+         "<ICMS00><CST>00</CST>", true},
+        {"20 com desoneração",
+         [](TICMS& i) {
+             i.SituTrib = cst20; i.ICMS20.pRedBC = D("10"); i.ICMS20.vBC = D("90"); i.ICMS20.pICMS = D("12");
+             i.ICMS20.vICMS = D("10.8"); i.ICMS20.vICMSDeson = D("1.2"); i.ICMS20.cBenef = "SP123456";
+         },
+         "<vICMSDeson>1.20</vICMSDeson><cBenef>SP123456</cBenef></ICMS20>", true},
+        {"41", [](TICMS& i) { i.SituTrib = cst41; i.ICMS45.CST = cst41; }, "<ICMS45><CST>41</CST></ICMS45>", true},
+        {"60",
+         [](TICMS& i) {
+             i.SituTrib = cst60; i.ICMS60.vBCSTRet = D("100"); i.ICMS60.vICMSSTRet = D("12");
+             i.ICMS60.pICMSSTRet = D("12"); i.ICMS60.vCred = D("1");
+         },
+         "<vCred>1.00</vCred></ICMS60>", false},
+        {"90",
+         [](TICMS& i) {
+             i.SituTrib = cst90; i.ICMS90.pRedBC = D("5"); i.ICMS90.vBC = D("95"); i.ICMS90.pICMS = D("12");
+             i.ICMS90.vICMS = D("11.4");
+         },
+         "<ICMS90><CST>90</CST><pRedBC>5.00</pRedBC>", true},
+        {"outra UF",
+         [](TICMS& i) {
+             i.SituTrib = cstICMSOutraUF; i.ICMSOutraUF.vBCOutraUF = D("100"); i.ICMSOutraUF.pICMSOutraUF = D("7");
+             i.ICMSOutraUF.vICMSOutraUF = D("7");
+         },
+         "<ICMSOutraUF><CST>90</CST><vBCOutraUF>100.00</vBCOutraUF>", true},
+        {"Simples Nacional", [](TICMS& i) { i.SituTrib = cstICMSSN; i.ICMSSN.indSN = 1; },
+         "<ICMSSN><CST>90</CST><indSN>1</indSN></ICMSSN>", true},
+    };
+    for (const auto& tipo : tipos)
+        for (const auto& s : situacoes) {
+            if (std::string(tipo.raiz) == "CTeOS" && !s.noOS)
+                continue;
+            SCOPED_TRACE(std::string(tipo.nome) + " " + s.nome);
+            TCTe c;
+            tipo.preencher(c);
+            c.imp.ICMS = {};
+            s.situacao(c.imp.ICMS);
+            c.ide.UFIni = "SP";
+            c.ide.UFFim = "RJ";
+            c.ide.indIEToma = inNaoContribuinte;
+            c.imp.ICMSUFFim.vBCUFFim = D("100");
+            c.imp.ICMSUFFim.pICMSUFFim = D("20");
+            c.imp.ICMSUFFim.pICMSInter = D("12");
+            c.imp.ICMSUFFim.vICMSUFFim = D("8");
+            TCTeXmlWriter w(c);
+            exemplo::OpcoesDeTeste(w);
+            ASSERT_TRUE(w.GerarXml());
+            const std::string assinado = Assinar(w, tipo.raiz);
+            EXPECT_NE(assinado.find(s.grupo), std::string::npos) << assinado;
+            EXPECT_NE(assinado.find("<ICMSUFFim><vBCUFFim>100.00</vBCUFFim>"), std::string::npos);
+            EXPECT_EQ(esquema::Validar(assinado, tipo.schema), "") << assinado;
+        }
 }

@@ -405,6 +405,46 @@ void CTeComReforma(TCTe& c)
     c.imp.vTotDFe = D("1530.75");
 }
 
+// Every group of the IBS and CBS a model can hold, the presumed credits included: the document
+// carries the ones its layout has a place for.
+void ReformaCompleta(TCTe& c)
+{
+    auto& g = c.imp.IBSCBS.gIBSCBS;
+    c.imp.IBSCBS.CST = TCSTIBSCBS{1};
+    c.imp.IBSCBS.cClassTrib = "000001";
+    g.vBC = D("1000");
+    g.gIBSUF.pIBSUF = D("0.1");
+    g.gIBSUF.gDevTrib.vDevTrib = D("0.2");
+    g.gIBSUF.gRed.pRedAliq = D("10");
+    g.gIBSUF.gRed.pAliqEfet = D("0.09");
+    g.gIBSUF.vIBSUF = D("0.9");
+    g.gIBSMun.pIBSMun = D("0.05");
+    g.gIBSMun.gDif.pDif = D("20");
+    g.gIBSMun.gDif.vDif = D("0.1");
+    g.gIBSMun.vIBSMun = D("0.4");
+    g.vIBS = D("1.3");
+    g.gCBS.pCBS = D("0.9");
+    g.gCBS.vCBS = D("9");
+    g.gTribRegular.CSTReg = TCSTIBSCBS{1};
+    g.gTribRegular.cClassTribReg = "000001";
+    g.gTribRegular.pAliqEfetRegIBSUF = D("0.1");
+    g.gTribRegular.vTribRegIBSUF = D("1");
+    g.gIBSCredPres.cCredPres = TcCredPres{1};
+    g.gIBSCredPres.pCredPres = D("1");
+    g.gIBSCredPres.vCredPres = D("10");
+    g.gCBSCredPres.cCredPres = TcCredPres{1};
+    g.gCBSCredPres.pCredPres = D("2");
+    g.gTribCompraGov.pAliqIBSUF = D("0.1");
+    g.gTribCompraGov.vTribIBSUF = D("1");
+    c.imp.vTotDFe = D("1540.35");
+}
+
+void CTeComReformaCompleta(TCTe& c)
+{
+    CTeRodoviario(c);
+    ReformaCompleta(c);
+}
+
 void CTeAutorizado(TCTe& c)
 {
     CTeRodoviario(c);

@@ -27,6 +27,9 @@ void GTVe(cte::TCTe& c);
 void CTeSimplificado(cte::TCTe& c);
 // The road CT-e with the IBS and CBS of the tax reform and a government purchase.
 void CTeComReforma(cte::TCTe& c);
+// Every group of the tax reform a model holds, on a model of its own kind.
+void ReformaCompleta(cte::TCTe& c);
+void CTeComReformaCompleta(cte::TCTe& c);
 // The road CT-e authorised: its protocol and a signature.
 void CTeAutorizado(cte::TCTe& c);
 

@@ -43,6 +43,19 @@ const struct
                   {"dutoviário", &exemplo::CTeDutoviario, "CTe", "procCTe_v4.00.xsd"},
                   {"multimodal", &exemplo::CTeMultimodal, "CTe", "procCTe_v4.00.xsd"},
                   {"reforma tributária", &exemplo::CTeComReforma, "CTe", "procCTe_v4.00.xsd"},
+                  {"toda a reforma tributária", &exemplo::CTeComReformaCompleta, "CTe", "procCTe_v4.00.xsd"},
+                  {"CT-e OS com a reforma tributária",
+                   [](TCTe& c) {
+                       exemplo::CTeOS(c);
+                       exemplo::ReformaCompleta(c);
+                   },
+                   "CTeOS", "procCTeOS_v4.00.xsd"},
+                  {"simplificado com a reforma tributária",
+                   [](TCTe& c) {
+                       exemplo::CTeSimplificado(c);
+                       exemplo::ReformaCompleta(c);
+                   },
+                   "CTeSimp", "procCTeSimp_v4.00.xsd"},
                   {"CT-e OS", &exemplo::CTeOS, "CTeOS", "procCTeOS_v4.00.xsd"},
                   {"GTV-e", &exemplo::GTVe, "GTVe", "procGTVe_v4.00.xsd"},
                   {"simplificado", &exemplo::CTeSimplificado, "CTeSimp", "procCTeSimp_v4.00.xsd"}};

@@ -356,6 +356,67 @@ TEST_F(ServicosCTeTest, CancelamentoConsultaEDistribuicao)
     EXPECT_TRUE(dist.ListaArqs.isEmpty());
 }
 
+// A carrier with an alphanumeric CNPJ: its document's key keeps the letters where it names the
+// file, meets the authority's protocol, its cancellation and its query, and names the files the
+// distribution brings.
+TEST_F(ServicosCTeTest, ChaveAlfanumericaDoAutorizadoAoBaixado)
+{
+    cte.Configuracoes().Arquivos().Salvar = true;
+    cte.Configuracoes().Arquivos().SalvarEvento = true;
+    Conhecimento& d = AdicionarCTe(cte, 43);
+    d.CTe.Emit.CNPJCPF = "12ABC34501DE35";
+    ASSERT_TRUE(cte.Enviar("43", false, true)) << cte.WebServices().Enviar.Mensagem.toStdString();
+    const QString chave = QString::fromStdString(d.CTe.infCte.Id.substr(3));
+    ASSERT_EQ(chave.size(), 44);
+    ASSERT_TRUE(chave.contains("ABC")) << chave.toStdString();
+    EXPECT_EQ(d.NumID(), chave);
+    EXPECT_TRUE(d.Confirmado()) << d.CTe.protCTe.cStat;
+    EXPECT_EQ(d.CTe.protCTe.chCTe, chave.toStdString());
+    EXPECT_TRUE(d.NomeArq.endsWith("/" + chave + "-cte.xml")) << d.NomeArq.toStdString();
+    EXPECT_EQ(LerTexto(d.NomeArq), d.XMLOriginal());
+
+    // The cancellation names the document by its key (typed in lower case here) and takes its
+    // protocol; the processed event is saved under its Id.
+    auto& ev = cte.EventoCTe.Evento.New().InfEvento;
+    ev.chCTe = chave.toLower().toStdString();
+    ev.tpEvento = evCancelamento;
+    ev.dhEvento = dfe::DataHora::ler("2025-06-10T11:00:00");
+    ev.detEvento.xJust = "Servico nao prestado ao tomador";
+    EXPECT_TRUE(cte.EnviarEvento(6));
+    const auto eventos = requisicoes("eventoCTe");
+    ASSERT_EQ(eventos.size(), 1u);
+    EXPECT_TRUE(eventos[0].esquemaValido) << eventos[0].erros.join("\n").toStdString();
+    EXPECT_TRUE(eventos[0].corpo.contains("<chCTe>" + chave + "</chCTe>")) << eventos[0].corpo.toStdString();
+    EXPECT_TRUE(eventos[0].corpo.contains(QString::fromStdString("<nProt>" + d.CTe.protCTe.nProt + "</nProt>")));
+    const auto& ret = cte.EventoCTe.Evento[0].RetInfEvento;
+    EXPECT_EQ(ret.cStat, 135);
+    const QString id = QString::fromStdString(cte.EventoCTe.Evento[0].InfEvento.Id);
+    EXPECT_TRUE(ret.NomeArquivo.endsWith("/" + id.mid(2) + "-procEventoCTe.xml")) << ret.NomeArquivo.toStdString();
+    EXPECT_EQ(LerTexto(ret.NomeArquivo), ret.XML);
+
+    // The query meets the loaded document: the document with its events is saved by its key.
+    TCTeConsulta& q = cte.WebServices().Consulta;
+    q.SetCTeChave(chave);
+    q.ExtrairEventos = true;
+    EXPECT_TRUE(q.Executar()) << q.Mensagem.toStdString();
+    EXPECT_EQ(q.cStat, 101);
+    EXPECT_TRUE(q.XMLprocCTeDFe.startsWith("<CTeDFe><procCTe ")) << q.XMLprocCTeDFe.left(120).toStdString();
+    EXPECT_EQ(arquivos().filter(chave + "-CTeDFe.xml").size(), 1) << arquivos().join(" ").toStdString();
+
+    // The distribution saves the document and its event under their keys.
+    TDistribuicaoDFeCTe& dist = cte.WebServices().DistribuicaoDFe;
+    dist.CNPJCPF = "11222333000181";
+    dist.cUFAutor = 35;
+    dist.ultNSU = "0";
+    cte.Configuracoes().Arquivos().DownloadDFe.PathDownload = pasta.filePath("baixados");
+    EXPECT_TRUE(dist.Executar()) << dist.Mensagem.toStdString();
+    QStringList nomes;
+    for (const QString& a : dist.ListaArqs)
+        nomes << QFileInfo(a).fileName();
+    EXPECT_TRUE(nomes.contains(chave + "-cte.xml")) << nomes.join(" ").toStdString();
+    EXPECT_TRUE(nomes.contains(id.mid(2) + "-procEventoCTe.xml")) << nomes.join(" ").toStdString();
+}
+
 // The layout sends one event per request: a batch of two cancellations goes as two requests, and
 // each event holds the registration of its own.
 TEST_F(ServicosCTeTest, LoteDeEventosUmPedidoPorEvento)

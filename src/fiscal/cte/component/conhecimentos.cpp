@@ -88,9 +88,18 @@ Conhecimento::Conhecimento(TZEDiCTe& componente)
         CTe.ide.tpImp = componente.DACTE()->TipoDACTE();
 }
 
+QString Conhecimento::ChaveDoTexto(const QString& texto)
+{
+    // A key starts with the state's two digits, so letters in front are the Id's prefix.
+    QString chave = SomenteLetrasENumeros(texto).toUpper();
+    if (chave.startsWith(QLatin1String("CTE")))
+        chave.remove(0, 3);
+    return chave;
+}
+
 QString Conhecimento::NumID() const
 {
-    return SomenteNumeros(QString::fromStdString(CTe.infCte.Id)).trimmed();
+    return ChaveDoTexto(QString::fromStdString(CTe.infCte.Id));
 }
 
 bool Conhecimento::Confirmado() const

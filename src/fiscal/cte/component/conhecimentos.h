@@ -50,7 +50,12 @@ public:
     QString CalcularPathArquivo() const;
     QString CalcularNomeArquivoCompleto(QString nome, QString pasta) const;
 
+    // The access key of the document: its Id without the "CTe" in front, the letters of an
+    // alphanumeric CNPJ kept.
     QString NumID() const;
+    // The key a text names (a key typed with separators, an Id, a reply's chCTe), in the form
+    // NumID gives, so the two compare.
+    static QString ChaveDoTexto(const QString& texto);
     int cStat() const { return CTe.protCTe.cStat; }
     QString Msg() const { return QString::fromStdString(CTe.protCTe.xMotivo); }
     bool Confirmado() const;

@@ -205,7 +205,7 @@ bool TZEDiCTe::EnviarEvento(qint64 idLote)
         e.tpAmb = Configuracoes().WebServices().Ambiente;
         if (Conhecimentos.Count() <= 0)
             continue;
-        const QString chave = SomenteNumeros(QString::fromStdString(e.chCTe));
+        const QString chave = Conhecimento::ChaveDoTexto(QString::fromStdString(e.chCTe));
         Conhecimento* doc = nullptr;
         if (chave.isEmpty()) {
             doc = &Conhecimentos[0];
@@ -223,8 +223,9 @@ bool TZEDiCTe::EnviarEvento(qint64 idLote)
             continue;
         if (QString::fromStdString(e.CNPJ).trimmed().isEmpty())
             e.CNPJ = doc->CTe.Emit.CNPJCPF;
-        if (chave.isEmpty())
-            e.chCTe = doc->NumID().toStdString();
+        // The event names the document by its key as the document holds it (a key typed with
+        // separators or in lower case is the same key).
+        e.chCTe = doc->NumID().toStdString();
         if (e.tpEvento == evCancelamento && e.detEvento.nProt.empty()) {
             e.detEvento.nProt = doc->CTe.protCTe.nProt;
             if (e.detEvento.nProt.empty()) {

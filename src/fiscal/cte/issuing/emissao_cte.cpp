@@ -371,7 +371,7 @@ RespostaCTe EmissaoCTe::Cancelar(const QString& recno, const QString& motivo)
     Conhecimento& item = componente_.Conhecimentos.Items(0);
     componente_.EventoCTe.Evento.Clear();
     cte::TInfEvento& e = componente_.EventoCTe.Evento.New().InfEvento;
-    e.chCTe = SomenteNumeros(item.NumID()).toStdString();
+    e.chCTe = item.NumID().toStdString();
     e.CNPJ = Emitente.Cnpj.toStdString();
     const QDateTime agora = QDateTime::currentDateTime();
     e.dhEvento = dfe::DataHora::ler(agora.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toStdString());

@@ -192,8 +192,9 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
         i.xJust = Txt(Configuracao.MotivoContingencia);
     }
 
-    // References by type of CT-e.
-    const QString referenciada = SomenteNumeros(v("chv_cte_referenciada"));
+    // References by type of CT-e: the keys without their separators, the letters of a key under an
+    // alphanumeric CNPJ kept.
+    const QString referenciada = Conhecimento::ChaveDoTexto(v("chv_cte_referenciada"));
     if (i.tpCTe == tcSubstituto) {
         c.infCTeNorm.infCteSub.chCte = Txt(referenciada);
         const QString indicador = v("indicadortomador").trimmed();
@@ -205,7 +206,7 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
     } else if (i.tpCTe == tcComplemento) {
         // Up to layout 3.00 the single complement group; 4.00 writes only its list of complemented
         // CT-e (the column holds one key).
-        const QString complementada = SomenteNumeros(v("chv_cte_complementar"));
+        const QString complementada = Conhecimento::ChaveDoTexto(v("chv_cte_complementar"));
         if (versao == ve400) {
             c.infCteCompList.Clear();
             c.infCteCompList.New().chCTe = Txt(complementada);

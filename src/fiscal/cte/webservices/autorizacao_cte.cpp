@@ -24,9 +24,9 @@ QString elementoDoDocumento(const QString& xml, const QString& tag)
 
 Conhecimento* documentoDaChave(TConhecimentos& docs, const QString& chave)
 {
-    const QString digitos = SomenteNumeros(chave);
+    const QString procurada = Conhecimento::ChaveDoTexto(chave);
     for (const auto& d : docs)
-        if (d->NumID() == digitos)
+        if (d->NumID() == procurada)
             return d.get();
     return nullptr;
 }

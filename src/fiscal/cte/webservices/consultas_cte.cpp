@@ -173,8 +173,10 @@ void TCTeConsulta::salvarEventos(const cte::TRetConsSitCTe& r)
         const QString proc = QStringLiteral("<procEventoCTe versao=\"") + versao +
                              QStringLiteral("\" xmlns=\"http://www.portalfiscal.inf.br/cte\">") + texto +
                              QStringLiteral("</procEventoCTe>");
-        // The file is named after the event's own Id: only its digits, inside the events folder.
-        const QString prefixo = NomeArquivoDosDigitos(QString::fromStdString(ev.InfEvento.Id));
+        // The file is named after the event's own Id (the moment when it has none), inside the
+        // events folder.
+        const QString id = NomeDoEvento(QString::fromStdString(ev.InfEvento.Id));
+        const QString prefixo = id.isEmpty() ? NomeArquivoDosDigitos({}) : id;
         const dfe::DataHora& d = ev.InfEvento.dhEvento;
         const QDateTime data = d.temData() ? QDateTime(QDate(d.ano, d.mes, d.dia), QTime(0, 0)) : QDateTime();
         const QString pasta = Cfg().Arquivos().GetPathEvento(

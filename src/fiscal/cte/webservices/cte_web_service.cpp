@@ -9,6 +9,15 @@
 #include "fiscal/dfe/xml_seguro.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+
+QString NomeDoEvento(const QString& id)
+{
+    // The event type, the key and the sequence, as the event schema has them.
+    static const QRegularExpression forma(QStringLiteral("^ID([0-9]{12}[A-Z0-9]{12}[0-9]{29})$"));
+    const auto achado = forma.match(id.trimmed());
+    return achado.hasMatch() ? achado.captured(1) : SomenteNumeros(id);
+}
 
 QString PrefixoDoModelo(int modelo, bool simplificado)
 {

@@ -73,6 +73,11 @@ protected:
 // The model prefix of a kind and of a key's model digits.
 QString PrefixoDoModelo(int modelo, bool simplificado = false);
 
+// An event's file name from its Id: an Id of the layout's form without its "ID" in front (the key
+// within keeps the letters of an alphanumeric CNPJ), any other text its digits only; empty when
+// nothing is left. Only letters and digits, so a name taken from a reply stays inside its folder.
+QString NomeDoEvento(const QString& id);
+
 class TCTeStatusServico : public TCTeWebService
 {
 public:

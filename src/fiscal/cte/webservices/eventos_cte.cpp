@@ -204,8 +204,8 @@ bool TCTeEnvEvento::TratarResposta()
         const QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +
                               QString::fromUtf8(XmlDoNo(proc.get(), raiz));
         if (Cfg().Arquivos().SalvarEvento) {
-            // Named after the event Id's digits only, inside the events folder.
-            const QString nome = SomenteNumeros(QString::fromStdString(item.InfEvento.Id)) +
+            // Named after the event Id, inside the events folder.
+            const QString nome = NomeDoEvento(QString::fromStdString(item.InfEvento.Id)) +
                                  QStringLiteral("-procEventoCTe.xml");
             QString pasta = Cfg().Arquivos().GetPathEvento(item.InfEvento.tpEvento, CNPJ, IE,
                                                            QDateTime::currentDateTime());
@@ -297,22 +297,23 @@ bool TDistribuicaoDFeCTe::TratarResposta()
             if (!data.isValid())
                 data = QDateTime::currentDateTime();
         }
-        // The names come from what the authority sent: only their digits make the name, and the
-        // folder is always the configured one, so no text of the reply can reach another place.
+        // The names come from what the authority sent: only their letters and digits make the
+        // name, and the folder is always the configured one, so no text of the reply can reach
+        // another place.
         QString pasta;
         switch (item.schema) {
         case schprocCTe:
         case schprocCTeOS:
         case schprocGTVe:
         case schprocCTeSimp: {
-            const QString chave = SomenteNumeros(item.resDFe.chDFe);
+            const QString chave = Conhecimento::ChaveDoTexto(item.resDFe.chDFe);
             if (chave.size() == 44)
                 NomeArq = chave + QStringLiteral("-cte.xml");
             pasta = arquivos.GetPathDownload(item.resDFe.xNome, item.resDFe.CNPJCPF, item.resDFe.IE, data);
             break;
         }
         case schprocEventoCTe: {
-            const QString id = SomenteNumeros(item.procEvento.Id);
+            const QString id = NomeDoEvento(item.procEvento.Id);
             if (!id.isEmpty())
                 NomeArq = id + QStringLiteral("-procEventoCTe.xml");
             pasta =

@@ -279,9 +279,11 @@ const G<TIde>& GrupoIde()
         DataComFuso<R>(
             d, [](auto& r) -> auto& { return r.dhChegadaDest; },
             {"#038", "dhChegadaDest", tcStr, 25, 25, REQ, "Data e hora previstas de chegada"}, Se<R>(ehGTVe));
-        // The taker: one of the parties, or another party of its own.
+        // The taker: one of the parties, or another party of its own. The layouts take one of the
+        // two, so an other taker given by its IE alone stands as that taker (its name is then
+        // reported missing) instead of both groups.
         auto tomaSimples = [](const W& w, const R& r) {
-            return (ehCTe(w) || ehGTVe(w)) && Branco(r.toma4.xNome);
+            return (ehCTe(w) || ehGTVe(w)) && Branco(r.toma4.xNome) && Branco(r.toma4.IE);
         };
         d.Subgrupo(&R::toma03, GrupoToma03("toma03"),
                    [tomaSimples](const W& w, const R& r) { return tomaSimples(w, r) && v2(w); })
@@ -313,7 +315,9 @@ const G<TIde>& GrupoIde()
             [fsda](const W& w, const R& r) { return fsda(w, r, false); });
         d.Campo(&R::xJust, {"#058", "xJust", tcStr, 15, 256, REQ, "Justificativa da entrada em contingência"},
                 [](const W&, const R& r) { return r.tpEmis == teFSDA; })
-            .Subgrupo(&R::gCompraGov, GrupoCompraGov());
+            // The GTV-e's identification has no place for a government purchase (its schema
+            // refuses one); the other kinds take it by its own rule.
+            .Subgrupo(&R::gCompraGov, GrupoCompraGov(), [](const W& w, const R&) { return !ehGTVe(w); });
         return d;
     }();
     return g;

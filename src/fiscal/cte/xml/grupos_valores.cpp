@@ -166,10 +166,11 @@ const G<TICMSUFFim>& GrupoICMSUFFim()
 }
 
 // The INSS is due when a company (or a foreign taker) hires passenger transport or excess baggage.
+// A company's CNPJ has 14 characters, the letters of an alphanumeric one counted.
 bool INSSObrigatorio(const TCTe& cte)
 {
     const bool empresa =
-        dfe::SomenteNumeros(cte.toma.CNPJCPF).size() == 14 || cte.toma.enderToma.cPais != 1058;
+        dfe::SomenteLetrasENumeros(cte.toma.CNPJCPF).size() == 14 || cte.toma.enderToma.cPais != 1058;
     return empresa && (cte.ide.tpServ == tsTranspPessoas || cte.ide.tpServ == tsExcessoBagagem);
 }
 
@@ -247,28 +248,6 @@ G<R> FazerValoresIBSCBS(const char* tag, Decimal R::*aliquota, CampoDescrito cAl
     return d;
 }
 
-const G<TgIBSCBSCredPres>& GrupoCredPres(bool cbs)
-{
-    auto fazer = [](const char* tag) {
-        using R = TgIBSCBSCredPres;
-        G<R> d(tag, [](const W&, const R& r) { return r.pCredPres.positivo(); });
-        d.Codigo(&R::cCredPres,
-                 {"UB56", "cCredPres", tcStr, 2, 2, REQ, "Código de Classificação do Crédito Presumido"},
-                 CTE_DFE_CODIGO_EXATO(cCredPresToStr, StrTocCredPres))
-            .Campo(&R::pCredPres, {"UB57", "pCredPres", tcDe4, 1, 7, REQ, "Percentual do Crédito Presumido"})
-            .Campo(&R::vCredPres, {"UB58", "vCredPres", tcDe2, 1, 15, REQ, "Valor do Crédito Presumido"},
-                   [](const W&, const R& r) { return r.vCredPres.positivo(); })
-            .Campo(&R::vCredPresCondSus,
-                   {"UB59", "vCredPresCondSus", tcDe2, 1, 15, REQ,
-                    "Valor do Crédito Presumido em condição suspensiva."},
-                   [](const W&, const R& r) { return !r.vCredPres.positivo(); });
-        return d;
-    };
-    static const auto ibs = fazer("gIBSCredPres");
-    static const auto cbsG = fazer("gCBSCredPres");
-    return cbs ? cbsG : ibs;
-}
-
 const G<TIBSCBS>& GrupoIBSCBS()
 {
     static const auto gIBSUF = FazerValoresIBSCBS<TgIBSUFValores>(
@@ -320,8 +299,9 @@ const G<TIBSCBS>& GrupoIBSCBS()
             .Campo(&R::vIBS, {"#26a", "vIBS", tcDe2, 1, 15, REQ, "Valor da IBS"})
             .Subgrupo(&R::gCBS, gCBS)
             .Subgrupo(&R::gTribRegular, regular)
-            .Subgrupo(&R::gIBSCredPres, GrupoCredPres(false))
-            .Subgrupo(&R::gCBSCredPres, GrupoCredPres(true))
+            // The CT-e's IBS and CBS group has no place for the presumed credits (the document's
+            // schema ends it with the regular and the government-purchase taxation): a model's
+            // credits stay out, so the document is still accepted.
             .Subgrupo(&R::gTribCompraGov, compraGov);
         return d;
     }();

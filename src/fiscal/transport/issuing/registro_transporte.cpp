@@ -327,7 +327,11 @@ QString RegistroTransporte::Exportar(const QString& sqlRegistro, const QString& 
             xml = r.value(QStringLiteral("xmlcancelado"));
         if (xml.trimmed().isEmpty())
             continue;
-        const QString nome = SomenteNumeros(r.value(documento_.colunaChave.toLower())) + documento_.sufixoXml;
+        // Named by the key: its digits and the letters of an alphanumeric CNPJ, nothing else.
+        const QString nome = SomenteLetrasNumeros(r.value(documento_.colunaChave.toLower()))
+                                 .remove(QLatin1Char(' '))
+                                 .toUpper() +
+                             documento_.sufixoXml;
         QDir().mkpath(sub);
         if (gravar(xml, nome, sub))
             arquivos << QDir(sub).filePath(nome);

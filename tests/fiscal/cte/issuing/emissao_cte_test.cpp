@@ -516,6 +516,9 @@ TEST_F(EmissaoCTeTest, ExportaOsXmlDoFiltroNumZip)
     ASSERT_TRUE(emissao->Enviar(b, false).ok);
     ASSERT_TRUE(emissao->Cancelar(b, "Frete contratado em duplicidade").ok);
     db->exec("update danfecte set xmlautorizado=null where recno=" + b); // the cancelled copy is read
+    // A key under an alphanumeric CNPJ names its file with its letters.
+    const QString alfanumerica = "35250612ABC34501DE35570010000000431100003017";
+    db->exec("update danfecte set chv_cte='" + alfanumerica + "' where recno=" + a);
     QTemporaryDir destino;
     ScopedScriptedProgress progresso;
     const QString zip = emissao->Exportar("select * from danfecte order by recno", destino.path());
@@ -533,6 +536,7 @@ TEST_F(EmissaoCTeTest, ExportaOsXmlDoFiltroNumZip)
     EXPECT_EQ(nomes.size(), 2) << nomes.join(',').toStdString();
     for (const QString& r : {a, b})
         EXPECT_TRUE(nomes.join(',').contains(campo(r, "chv_cte") + "-cte.xml"));
+    EXPECT_TRUE(nomes.join(',').contains(alfanumerica + "-cte.xml")) << nomes.join(',').toStdString();
     // A filter that finds nothing writes no file.
     QTemporaryDir vazio;
     const QString nada = emissao->Exportar("select * from danfecte where 1=0", vazio.path());

@@ -50,6 +50,17 @@ TEST_F(MontagemCTeTest, CodigosDasListasReferenciasEEntrega)
                     c.infCTeNorm.infCteSub.tomaICMS.refCte.empty();
          },
          "substitute for a taker outside ICMS"},
+        {"tipoemissao='Substituto',chv_cte_referenciada='35250612abc34501de35 5700 1000',indicadortomador=1",
+         [](const TCTe& c) {
+             return c.infCTeNorm.infCteSub.chCte == "35250612ABC34501DE3557001000" &&
+                    c.infCTeNorm.infCteSub.tomaICMS.refCte == "35250612ABC34501DE3557001000";
+         },
+         "substitute of a key under an alphanumeric CNPJ"},
+        {"tipoemissao='Complemento',chv_cte_complementar='35250612ABC34501DE35.5700'",
+         [](const TCTe& c) {
+             return c.infCteCompList.Count() == 1 && c.infCteCompList[0].chCTe == "35250612ABC34501DE355700";
+         },
+         "complement of a key under an alphanumeric CNPJ"},
         {"tipoemissao='Complemento',chv_cte_complementar='99-88'",
          [](const TCTe& c) {
              return c.ide.tpCTe == tcComplemento && c.infCteCompList.Count() == 1 &&
