@@ -248,8 +248,9 @@ TEST_F(FormNfceTest, FormularioFechaSozinhoNaMaquinaQueEmiteNoFimDaVenda)
         form->btnCriarEnviar->click();
         EXPECT_EQ(danfe("autorizacao", c.numero), "Autorizado") << c.nome;
         EXPECT_EQ(previasForm->previas.size() - previas, c.fecha ? 0u : 1u) << c.nome;
-        if (c.fecha)
+        if (c.fecha) {
             EXPECT_FALSE(fila.trabalho().isEmpty()) << c.nome;
+        }
         EXPECT_EQ(form->isVisible(), !c.fecha) << c.nome;
         // The receipt keeps its own choice for the form's other prints.
         ASSERT_NE(ComponenteNFCe().DANFE(), nullptr);

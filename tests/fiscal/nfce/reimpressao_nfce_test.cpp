@@ -141,24 +141,26 @@ TEST_F(ReimpressaoNfceTest, EmailComXmlAnexadoELinkDoQrCode)
     EXPECT_FALSE(mensagens->saw("e-mail enviado com sucesso!"));
     EXPECT_FALSE(QFile::exists(PastaSistema + "/nfe/" + chave + ".xml"));
 
-    // The port: an empty one is an account not filled in; one made of blanks sends on port 25,
-    // where nothing listens here, so the sender's status names the port it tried.
+    // The port: an empty one is an account not filled in, and nothing is sent; one made of blanks
+    // is an account, sent through on port 25; one typed is kept.
     db->exec("update configgeral set senha='segredo'");
+    db->exec("update configgeral set emailporta=''");
+    mensagens->shown.clear();
+    EXPECT_FALSE(EnviarEmailNFCe("LOJA", Venda1, destino));
+    EXPECT_TRUE(mensagens->saw("preencha os dados de E-mail na configuração geral do sistema."));
+    EXPECT_FALSE(mensagens->saw("envio do e-mail falhou!"));
     const struct
     {
         const char* porta;
-        const char* visto;
-        const char* naoVisto;
-    } portas[] = {
-        {"", "preencha os dados de E-mail na configuração geral do sistema.", "envio do e-mail falhou!"},
-        {"   ", "port 25", "preencha os dados de E-mail"},
-    };
+        std::optional<QString> usada;
+    } portas[] = {{"", std::nullopt}, {"   ", QStringLiteral("25")}, {" 587 ", QStringLiteral("587")}};
     for (const auto& p : portas) {
         db->exec(QStringLiteral("update configgeral set emailporta='") + p.porta + "'");
-        mensagens->shown.clear();
-        EXPECT_FALSE(EnviarEmailNFCe("LOJA", Venda1, destino)) << p.porta;
-        EXPECT_TRUE(mensagens->saw(p.visto)) << p.porta;
-        EXPECT_FALSE(mensagens->saw(p.naoVisto)) << p.porta;
+        const std::optional<ContaEmail> conta = ContaEmailNFCe();
+        EXPECT_EQ(conta.has_value(), p.usada.has_value()) << "[" << p.porta << "]";
+        if (conta && p.usada) {
+            EXPECT_EQ(conta->porta, *p.usada) << "[" << p.porta << "]";
+        }
     }
 }
 

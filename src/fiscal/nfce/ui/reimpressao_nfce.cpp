@@ -89,6 +89,20 @@ int ReimprimirNFCe(const QString& empresa, const QString& numero, TZEDiNFe* comp
     return impressos;
 }
 
+std::optional<ContaEmail> ContaEmailNFCe()
+{
+    ContaEmail conta = LerContaEmail();
+    // An empty port is an account not filled in; a port of blanks is one, and goes on port 25.
+    const bool semPorta =
+        PrimeiroCampoSql("select emailporta from configgeral limit 0,1", &QvDbGlobal().Rede).isEmpty();
+    if (!semPorta && conta.porta.isEmpty())
+        conta.porta = QStringLiteral("25");
+    if (conta.conta.isEmpty() || conta.senha.isEmpty() || conta.servidor.isEmpty() || semPorta ||
+        conta.protocolo.isEmpty())
+        return std::nullopt;
+    return conta;
+}
+
 bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const DestinatarioEmailNFCe& destinatario,
                      const QString& tipoLinha, const QStringList& outrosAnexos)
 {
@@ -101,14 +115,8 @@ bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const Destin
         MostrarMensagem(NomeUsuario + ", primeiro envie a NFe.", "Atenção", "OK");
         return false;
     }
-    ContaEmail conta = LerContaEmail();
-    // An empty port is an account not filled in; a port of blanks is one, and goes on port 25.
-    const bool semPorta =
-        PrimeiroCampoSql("select emailporta from configgeral limit 0,1", &QvDbGlobal().Rede).isEmpty();
-    if (!semPorta && conta.porta.isEmpty())
-        conta.porta = QStringLiteral("25");
-    if (conta.conta.isEmpty() || conta.senha.isEmpty() || conta.servidor.isEmpty() || semPorta ||
-        conta.protocolo.isEmpty()) {
+    const std::optional<ContaEmail> conta = ContaEmailNFCe();
+    if (!conta) {
         MostrarMensagem(NomeUsuario + ", preencha os dados de E-mail na configuração geral do sistema.",
                         "Atenção", "OK");
         return false;
@@ -156,7 +164,7 @@ bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const Destin
             anexos << outro;
     QString falha;
     const bool enviado =
-        EnviarEmail({}, tipo, destinatario.Email, {}, tipo, conta, {}, {}, anexos, {corpo}, &falha);
+        EnviarEmail({}, tipo, destinatario.Email, {}, tipo, *conta, {}, {}, anexos, {corpo}, &falha);
     QFile::remove(anexo);
     if (enviado)
         MostrarMensagem(NomeUsuario + ", e-mail enviado com sucesso!", "Atenção", "OK", {.cor = Verde});

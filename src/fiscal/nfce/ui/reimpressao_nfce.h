@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/services/mensagem.h"
+#include "printing/ui/envio_email.h"
 
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What the NFC-e list does with notes already recorded in `danfe`: the receipt printed again from
 // the stored XML, the note's XML e-mailed to its recipient through the shop's account, and the
@@ -26,6 +28,10 @@ struct DestinatarioEmailNFCe
 {
     QString Email, RazaoSocial, Cnpj;
 };
+
+// The account the notes are mailed through: the global configuration's, a port made of blanks
+// taken as 25; none when a part of it is not filled in (an empty port among them).
+std::optional<ContaEmail> ContaEmailNFCe();
 
 // Sends the movement's note (its XML attached, the QR-code address, key and protocol in the body)
 // to the recipient. False, with the user told, when the recipient has no address, the note was
