@@ -17,6 +17,20 @@
 // answers in a form the caller reads without knowing the layout. What differs between layouts
 // (the target alias, the XPaths that read its reply, the templates) is in the description.
 
+QString CorpoDoCabecalhoNFSe(TznCustomNFSe& c, const QString& texto)
+{
+    QString r = texto;
+    const QString quebra = c.ExecutarComando(QStringLiteral("RetornaStringQuebraDeLinha"));
+    const QString delimitador = c.ConfiguracoesImpressao.LineDelimiter;
+    if (!delimitador.isEmpty() && !quebra.trimmed().isEmpty())
+        r.replace(quebra, delimitador, Qt::CaseInsensitive);
+    try {
+        return RemoverDeclaracaoXml(r);
+    } catch (const std::exception&) {
+        return r;
+    }
+}
+
 namespace {
 
 QString extraProxy(const TznParams& p, const QString& nome)
@@ -62,21 +76,6 @@ QString valorNoProxy(const QString& xml, const QString& xpath)
     return nos.empty() ? QString() : ValorDoNo(nos.front()).trimmed();
 }
 
-// The layout's line-break text turned back into the print settings' delimiter, and the XML
-// declaration removed: the body a header document carries.
-QString corpoDoCabecalho(TznCustomNFSe& c, const QString& texto)
-{
-    QString r = texto;
-    const QString quebra = c.ExecutarComando(QStringLiteral("RetornaStringQuebraDeLinha"));
-    const QString delimitador = c.ConfiguracoesImpressao.LineDelimiter;
-    if (!delimitador.isEmpty() && !quebra.trimmed().isEmpty())
-        r.replace(quebra, delimitador, Qt::CaseInsensitive);
-    try {
-        return RemoverDeclaracaoXml(r);
-    } catch (const std::exception&) {
-        return r;
-    }
-}
 
 QString falhaComLog(TznCollectionItem& alvo)
 {
@@ -351,7 +350,7 @@ private:
             return falhaComLog(*item);
         if (!pedeCabecalho(Parametros()))
             return texto;
-        const QString corpo = corpoDoCabecalho(c, texto);
+        const QString corpo = CorpoDoCabecalhoNFSe(c, texto);
         const QString tipo = achaNoProxy(corpo, descricao_.xpathNumeroNfse) ? QStringLiteral("LoteNotas")
                              : achaNoProxy(corpo, xpathErro)                ? QStringLiteral("ListaErros")
                                                                             : QStringLiteral("undefined");
@@ -392,7 +391,7 @@ private:
         }
         if (!pedeCabecalho(Parametros()))
             return texto;
-        const QString corpo = corpoDoCabecalho(c, texto);
+        const QString corpo = CorpoDoCabecalhoNFSe(c, texto);
         QString canceladas;
         {
             TznXPath doc;

@@ -330,6 +330,10 @@ bool OpcaoDaCidadeNFSe(const TznCustomNFSe& componente, const QString& opcao);
 // A TX2 (file or text) to XML through the mapping section; the print settings' line delimiter
 // in values becomes the layout's line-break text ("RetornaStringQuebraDeLinha").
 QString GerarXmlDoTx2(TznCustomNFSe& componente, const QString& tx2, const QString& secao);
+// A reply or request as the body of a header document: the layout's line-break text turned back
+// into the print settings' delimiter, and without its XML declaration, which in the middle of
+// the header would leave it no XML at all.
+QString CorpoDoCabecalhoNFSe(TznCustomNFSe& componente, const QString& texto);
 // The print register of the ABRASF layouts ("GerarRegisterXml", registro_impressao.cpp): the
 // component's print mode 2 lists the RPS, 3 pairs each invoice with the RPS it came from.
 // `completarNotas`, when given, rewrites a reply's text before its invoices are looked for (a

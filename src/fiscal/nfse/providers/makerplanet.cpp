@@ -142,25 +142,8 @@ public:
                         ? QStringLiteral("<EnviarLoteSincrono><Header><TipoRetorno>LoteNotas</TipoRetorno>"
                                          "</Header><EnvioLoteSincrono>%1</EnvioLoteSincrono>"
                                          "</EnviarLoteSincrono>")
-                              .arg(corpoDoCabecalho(c, resposta))
+                              .arg(CorpoDoCabecalhoNFSe(c, resposta))
                         : resposta);
-    }
-
-private:
-    // The reply inside the header: the layout's line break made the print delimiter, and without
-    // its XML declaration, which in the middle of the header would leave it no XML at all.
-    static QString corpoDoCabecalho(TznCustomNFSe& c, const QString& resposta)
-    {
-        QString r = resposta;
-        const QString quebra = c.ExecutarComando(QStringLiteral("RetornaStringQuebraDeLinha"));
-        const QString delimitador = c.ConfiguracoesImpressao.LineDelimiter;
-        if (!delimitador.isEmpty() && !quebra.trimmed().isEmpty())
-            r.replace(quebra, delimitador, Qt::CaseInsensitive);
-        try {
-            return RemoverDeclaracaoXml(r);
-        } catch (const std::exception&) {
-            return r;
-        }
     }
 };
 
