@@ -112,7 +112,8 @@ TEST_F(TelaPagamentoTest, TrocaDeMercadoriaVaiParaADevolucaoAoPagar)
 
 // Goods taken back worth more than what is bought: after "SIM" to the voucher the sale is confirmed
 // without the screen. Only the items bought make a sale to write; goods taken back with nothing
-// bought leave their return and the voucher's cash row, and no sale of nothing.
+// bought leave their return and the voucher's cash row, and no sale of nothing. The sale's
+// exchange is the part of the goods its items took, the rest being the voucher.
 TEST_F(TelaPagamentoTest, ValeTrocaSoGravaVendaComItensVendidos)
 {
     const struct
@@ -121,9 +122,10 @@ TEST_F(TelaPagamentoTest, ValeTrocaSoGravaVendaComItensVendidos)
         double devolvidos; // P1 taken back at 5,00
         int vendas;        // sales written besides the return
         int trocados;      // items written as taken back ("X") with the sale
+        const char* troca; // the sale's total, exchange and its note
     } casos[] = {
-        {"", 1, 0, 0},
-        {"P2", 2, 1, 1},
+        {"", 1, 0, 0, ""},
+        {"P2", 2, 1, 1, "7|7|Houve Troca de R$ 7,00 (Comissão Sobre Saldo)."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.ficam);
@@ -145,6 +147,9 @@ TEST_F(TelaPagamentoTest, ValeTrocaSoGravaVendaComItensVendidos)
         EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
         EXPECT_EQ(count("select count(*) from venda where tipo<>'7'"), c.vendas);
         EXPECT_EQ(count("select count(*) from vendadet where tipo='X'"), c.trocados);
+        EXPECT_EQ(
+            value("select concat_ws('|',total*1e0,totaltroca*1e0,observacao) from venda where tipo='1'"),
+            QString(c.troca));
         EXPECT_EQ(count("select count(*) from venda where tipo='7'"), 1);
         EXPECT_EQ(count("select count(*) from caixa where NumeroDocumento='VALE TROCA'"), 1);
         EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
