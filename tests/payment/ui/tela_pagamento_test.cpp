@@ -660,6 +660,55 @@ TEST_F(TelaPagamentoTest, DescontoNoItemPeloDialogo)
     EXPECT_EQ(value(primeiro), "10|1|9");
 }
 
+// A discount refused in the item dialog leaves the item as its boxes then read: a refused release
+// takes off what was typed (the other box as it stood), and an amount that takes the whole item
+// clears the discount the item carried before, not only the box.
+TEST_F(TelaPagamentoTest, DescontoRecusadoNoItemDeixaOItemComoOsCampos)
+{
+    const struct
+    {
+        const char* nome;
+        bool noValor;       // typed in the amount box, else in the percentage box
+        const char* limite; // the maximum discount, 0 for none
+        const char* digitado;
+        const char* mensagem;
+        const char* item; // desconto|vldesconto|total after the post
+    } casos[] = {
+        {"percentual acima do limite", false, "5", "12",
+         ", nenhum usuário tem direito a liberar [Liberação de Desconto]", "0|0.4|9.6"},
+        {"valor acima do limite", true, "5", "1,00",
+         ", nenhum usuário tem direito a liberar [Liberação de Desconto]", "4|0|10"},
+        {"valor do item inteiro", true, "0", "10,00",
+         ", o valor do desconto tem que ser menor que o valor toal dos produto !!!", "0|0|10"},
+    };
+    const QString primeiro =
+        "select concat(desconto*1e0,'|',vldesconto*1e0,'|',total*1e0) from itbalcaoa0 where "
+        "recno=(select min(recno) from itbalcaoa0)";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens->shown.clear();
+        // Above the limit a supervisor must release the discount, and nobody holds the right.
+        ajuste("DescontoMaximo", c.limite);
+        // The item already carries 4 %, within the limit.
+        db->exec("update itbalcaoa0 set desconto=4,vldesconto=0.4,total=9.6 where "
+                 "recno=(select min(recno) from (select recno from itbalcaoa0) x)");
+        caixa->AbrirItens();
+        for (caixa->BalcaoMaq.first(); !caixa->BalcaoMaq.eof(); caixa->BalcaoMaq.next())
+            if (caixa->BalcaoMaq.fieldByName("desconto").asFloat() > 0)
+                break;
+        ASSERT_FALSE(caixa->BalcaoMaq.eof());
+        dialogos.whenOpened<TCxDesconto>([&](TCxDesconto& d) {
+            QLineEdit* campo = c.noValor ? d.DescontoR : d.DescontoP;
+            campo->setText(c.digitado);
+            QTest::keyClick(campo, Qt::Key_Return);
+            QTest::keyClick(d.AcrescimoR, Qt::Key_Return);
+        });
+        TCxDesconto::executar();
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(value(primeiro), QString(c.item));
+    }
+}
+
 // The item dialog's boxes: the one being typed in is pale yellow, a box left gets the window's
 // colour back, and the boxes that cannot be typed in read silver.
 TEST_F(TelaPagamentoTest, CoresDosCamposDoDescontoNoItem)
