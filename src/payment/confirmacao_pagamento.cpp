@@ -47,7 +47,8 @@ QString FormaRecusadaPorPreco(const QString& forma, const QString& empresa)
         return {};
     auto nome = [](const char* chave, const char* padrao) {
         const QString n = Settings().text(QString::fromLatin1(chave)).trimmed();
-        return n.isEmpty() ? "R$" + QString::fromUtf8(padrao) : n;
+        // Unnamed, a price type is told by the shop's currency and its kind.
+        return n.isEmpty() ? SimboloMoeda + QString::fromUtf8(padrao) : n;
     };
     const struct
     {

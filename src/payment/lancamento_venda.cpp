@@ -562,7 +562,13 @@ ResultadoVendaCaixa LancarVendaCaixa(const PedidoLancamentoVenda& pedido)
     ResultadoVendaCaixa r;
     const TotaisPagamento t = SomaPagamento();
     r.totalItens = t.itens;
-    r.devolvido = t.devolvido;
+    // Goods taken back worth more than what is bought pay for those items and leave the rest as a
+    // credit voucher: the sale's exchange is what the items took of them, the voucher a cash row
+    // of its own. Counting the whole return on the header would pay the voucher twice (the note
+    // takes the exchange as a payment).
+    r.devolvido = (Dinheiro::deDouble(t.devolvido) - Dinheiro::deDouble(std::max(pedido.valeTroca, 0.0)))
+                      .emCentavos()
+                      .paraDouble();
     const QList<ItemCheckout> itens = LerItensCheckout();
     const QList<SerialCheckout> seriais = LerSeriaisCheckout();
     Connection& rede = *ConexaoCaixaRede();
@@ -571,7 +577,7 @@ ResultadoVendaCaixa LancarVendaCaixa(const PedidoLancamentoVenda& pedido)
         const AlertaAberto aviso({});
         Transaction unidade(rede);
         LancamentoVenda l(pedido, rede);
-        r.numero = l.executar(itens, seriais, t.itens, t.devolvido);
+        r.numero = l.executar(itens, seriais, t.itens, r.devolvido);
         r.comItens = l.comItens();
         unidade.commit();
     } catch (const LancamentoRecusado& e) {

@@ -142,9 +142,10 @@ LinhasPagamento MontarLinhasPagamento(const PagamentoTela& tela, const FonteForm
     // The change and the cash line in exact cents, halves up.
     const double p1 = tela.dinheiro;
     const Dinheiro dinheiro = Dinheiro::deDouble(p1).emCentavos();
-    const Dinheiro soma = (Dinheiro::deDouble(p1) + Dinheiro::deDouble(tela.linhas[0].valor) +
-                           Dinheiro::deDouble(tela.linhas[1].valor) + Dinheiro::deDouble(tela.linhas[2].valor))
-                              .emCentavos();
+    const Dinheiro soma =
+        (Dinheiro::deDouble(p1) + Dinheiro::deDouble(tela.linhas[0].valor) +
+         Dinheiro::deDouble(tela.linhas[1].valor) + Dinheiro::deDouble(tela.linhas[2].valor))
+            .emCentavos();
     const Dinheiro devido = Dinheiro::deDouble(tela.totalItens) - Dinheiro::deDouble(tela.desconto) -
                             Dinheiro::deDouble(tela.devolvido);
     const Dinheiro troco = devido < soma ? (soma - devido).emCentavos() : Dinheiro();
@@ -188,14 +189,16 @@ LinhasPagamento MontarLinhasPagamento(const PagamentoTela& tela, const FonteForm
             documento = linha.autorizacao.trimmed();
         const DadosFormaPagamento f = formas(linha.forma);
         conta = f.conta.isEmpty() ? tela.contaVenda : f.conta;
+        // A line paid now receives what it was paid with: the instalment without the surcharge the
+        // line expects (its value expected carries it), as the till's row of the form does.
         auto nova = [&](const QDate& venc, double previsto, bool paga, double taxa, double original,
-                        const QString& sufixo) {
+                        const QString& sufixo, double semAcrescimo = 0) {
             LinhaPagamento l;
             l.vencimento = venc;
             l.previsto = previsto;
             if (paga) {
                 l.pagamento = hoje;
-                l.real = previsto;
+                l.real = semAcrescimo;
             }
             l.forma = linha.forma;
             l.documento = sufixo;
@@ -241,13 +244,15 @@ LinhasPagamento MontarLinhasPagamento(const PagamentoTela& tela, const FonteForm
         const Dinheiro bruta = RazaoTruncada(valorLinha, um, partes, 2);
         double G = bruta.paraDouble();
         double N = comTaxa
-                       ? RazaoMeioAcima(valorLinha, cem - taxaLinha, Dinheiro::deInteiro(100 * qint64(n)), 2).paraDouble()
+                       ? RazaoMeioAcima(valorLinha, cem - taxaLinha, Dinheiro::deInteiro(100 * qint64(n)), 2)
+                             .paraDouble()
                        : G;
         const double resto = (valorLinha - Dinheiro::deMilionesimos(bruta.milionesimos() * n)).paraDouble();
         double acrescimo = 0;
         if (segunda && n <= 12 && f.acrescimo[size_t(n - 1)] > 0)
-            acrescimo = RazaoMeioAcima(Dinheiro::deDouble(N), Dinheiro::deDouble(f.acrescimo[size_t(n - 1)]), cem, 2)
-                            .paraDouble();
+            acrescimo =
+                RazaoMeioAcima(Dinheiro::deDouble(N), Dinheiro::deDouble(f.acrescimo[size_t(n - 1)]), cem, 2)
+                    .paraDouble();
         const QDate inicio = DecodificarData(TextoParaData(linha.inicio));
         if (n <= 1) {
             ++contador;
@@ -256,7 +261,7 @@ LinhasPagamento MontarLinhasPagamento(const PagamentoTela& tela, const FonteForm
                 nova(inicio, segunda ? N + acrescimo : ParteEmCentavos(P, 1, 1), false, F, original,
                      SufixoLinhaPagamento(contador));
             else if (f.dias < 1)
-                nova(hoje, segunda ? N + acrescimo : N, true, F, original, SufixoLinhaPagamento(contador));
+                nova(hoje, segunda ? N + acrescimo : N, true, F, original, SufixoLinhaPagamento(contador), N);
             else
                 nova(hoje.addDays(f.dias), segunda ? N + acrescimo : N, false, F, original,
                      SufixoLinhaPagamento(contador));

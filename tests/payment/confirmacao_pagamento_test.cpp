@@ -2,6 +2,7 @@
 
 #include "payment/confirmacao_pagamento.h"
 
+#include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 
 // Limit 1.000,00, 200,00 available, 10 % over the limit allowed.
@@ -77,6 +78,11 @@ TEST_F(ConfirmacaoPagamentoTest, FormaRecusadaPeloTipoDePreco)
         FormaRecusadaPorPreco("VALE", "LOJA").toStdString(),
         ", a forma de pagamento [VALE] não está liberada para Preços de [R$ Promoção] e existem produto(s) "
         "na venda com este tipo de Preço !!!");
+    // An unnamed price type is told in the shop's own currency.
+    const QString moeda = SimboloMoeda;
+    SimboloMoeda = "Kz";
+    EXPECT_TRUE(FormaRecusadaPorPreco("VALE", "LOJA").contains("[Kz Promoção]"));
+    SimboloMoeda = moeda;
     EXPECT_TRUE(FormaRecusadaPorPreco("SEM CADASTRO", "LOJA").isEmpty());
 }
 

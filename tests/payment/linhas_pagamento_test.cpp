@@ -6,7 +6,8 @@ namespace {
 const QDate HojeLinhas(2026, 3, 10);
 
 // The form registry of these cases: a card with a 3 % fee, a cheque, a form paid in 30 days, a
-// form with a 2 % surcharge on three instalments, cash with its own account.
+// form with a 2 % surcharge on three instalments, one with 5 % on a single payment, cash with its
+// own account.
 DadosFormaPagamento FormaDeTeste(const QString& forma)
 {
     DadosFormaPagamento d;
@@ -20,6 +21,8 @@ DadosFormaPagamento FormaDeTeste(const QString& forma)
         d.dias = 30;
     } else if (forma == "CREDIARIO") {
         d.acrescimo[2] = 2;
+    } else if (forma == "DEBITO5") {
+        d.acrescimo[0] = 5;
     } else if (forma == "DINHEIRO") {
         d.conta = "CAIXA";
     } else if (forma != "CHEQUE") {
@@ -178,6 +181,27 @@ TEST(LinhasPagamento, CadaFormaDeLinhaComSeusValores)
     }
 }
 
+// A single line paid today expects its surcharge but receives what was paid: row 2 adds the
+// surcharge of one instalment to the value expected only; rows 3 and 4 have none.
+TEST(LinhasPagamento, LinhaPagaAgoraRecebeSemOAcrescimo)
+{
+    const struct
+    {
+        int linha; // 0 is row 2
+        double previsto, real;
+    } casos[] = {{0, 105, 100}, {1, 100, 100}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        PagamentoTela t = TelaDeTeste(100);
+        t.linhas[size_t(c.linha)] = {100, "DEBITO5", HojeLinhas.toString("dd/MM/yyyy"), "1", {}};
+        const LinhasPagamento r = MontarLinhasPagamento(t, FormaDeTeste);
+        ASSERT_EQ(r.linhas.size(), 1);
+        EXPECT_TRUE(r.linhas.at(0).pagoAgora());
+        EXPECT_DOUBLE_EQ(r.linhas.at(0).previsto, c.previsto);
+        EXPECT_DOUBLE_EQ(r.linhas.at(0).real, c.real);
+    }
+}
+
 // The fee, the instalments and the surcharge are exact and rounded once, halves up: each case is a
 // half cent (or half ten-thousandth for the fee) that doubles put one step low.
 TEST(LinhasPagamento, MeioCentavoExatoSobe)
@@ -234,7 +258,8 @@ TEST(LinhasPagamento, MeioCentavoExatoSobe)
         ASSERT_FALSE(r.linhas.isEmpty());
         if (c.taxaPrimeira > 0) {
             ASSERT_TRUE(r.linhas.first().taxa.has_value());
-            EXPECT_EQ(qRound64(*r.linhas.first().taxa * r.linhas.size() * 10000), qRound64(c.taxaPrimeira * 10000));
+            EXPECT_EQ(qRound64(*r.linhas.first().taxa * r.linhas.size() * 10000),
+                      qRound64(c.taxaPrimeira * 10000));
         }
     }
 }

@@ -236,6 +236,9 @@ bool TCxDesconto::DescontoPExit()
                                  caixa->venda.cliente + " Produto:" + DbCodigo->text() + " Desconto de " +
                                  DescontoP->text() + "% sobre Preço Venda:" + ValorTela(preco),
                              percentual)) {
+        // The refused percentage leaves the item as the box now says: none; the amount stays.
+        EditarItemDesconto();
+        ItemDesconto().fieldByName("desconto").setAsFloat(0);
         DescontoP->setText("0");
         return false;
     }
@@ -265,11 +268,20 @@ bool TCxDesconto::DescontoRExit()
                                  " Desconto de " + SimboloMoeda + " " + DescontoR->text() +
                                  " sobre Preço Venda:" + ValorTela(preco),
                              percentual)) {
+        // The refused amount leaves the item without it, as the box shows; the percentage stays.
+        EditarItemDesconto();
+        ItemDesconto().fieldByName("vldesconto").setAsFloat(0);
         DescontoR->setText("0,00");
         return false;
     }
     if (valor > 0 && preco * qtde <= valor) {
+        // An amount that takes the whole item clears the item's discount, as both boxes show: a
+        // discount given before must not stay on the item behind a box that reads none.
+        EditarItemDesconto();
+        ItemDesconto().fieldByName("vldesconto").setAsFloat(0);
+        ItemDesconto().fieldByName("desconto").setAsFloat(0);
         DescontoR->setText("0,00");
+        DescontoP->setText("0");
         MostrarMensagem(
             ComUsuario(", o valor do desconto tem que ser menor que o valor toal dos produto !!!"),
             "Dados Incorretos", "OK", {.cor = Vermelho});

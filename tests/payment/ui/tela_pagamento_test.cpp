@@ -112,7 +112,8 @@ TEST_F(TelaPagamentoTest, TrocaDeMercadoriaVaiParaADevolucaoAoPagar)
 
 // Goods taken back worth more than what is bought: after "SIM" to the voucher the sale is confirmed
 // without the screen. Only the items bought make a sale to write; goods taken back with nothing
-// bought leave their return and the voucher's cash row, and no sale of nothing.
+// bought leave their return and the voucher's cash row, and no sale of nothing. The sale's
+// exchange is the part of the goods its items took, the rest being the voucher.
 TEST_F(TelaPagamentoTest, ValeTrocaSoGravaVendaComItensVendidos)
 {
     const struct
@@ -121,9 +122,10 @@ TEST_F(TelaPagamentoTest, ValeTrocaSoGravaVendaComItensVendidos)
         double devolvidos; // P1 taken back at 5,00
         int vendas;        // sales written besides the return
         int trocados;      // items written as taken back ("X") with the sale
+        const char* troca; // the sale's total, exchange and its note
     } casos[] = {
-        {"", 1, 0, 0},
-        {"P2", 2, 1, 1},
+        {"", 1, 0, 0, ""},
+        {"P2", 2, 1, 1, "7|7|Houve Troca de R$ 7,00 (Comissão Sobre Saldo)."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.ficam);
@@ -145,6 +147,9 @@ TEST_F(TelaPagamentoTest, ValeTrocaSoGravaVendaComItensVendidos)
         EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
         EXPECT_EQ(count("select count(*) from venda where tipo<>'7'"), c.vendas);
         EXPECT_EQ(count("select count(*) from vendadet where tipo='X'"), c.trocados);
+        EXPECT_EQ(
+            value("select concat_ws('|',total*1e0,totaltroca*1e0,observacao) from venda where tipo='1'"),
+            QString(c.troca));
         EXPECT_EQ(count("select count(*) from venda where tipo='7'"), 1);
         EXPECT_EQ(count("select count(*) from caixa where NumeroDocumento='VALE TROCA'"), 1);
         EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
@@ -653,6 +658,55 @@ TEST_F(TelaPagamentoTest, DescontoNoItemPeloDialogo)
     });
     TCxDesconto::executar();
     EXPECT_EQ(value(primeiro), "10|1|9");
+}
+
+// A discount refused in the item dialog leaves the item as its boxes then read: a refused release
+// takes off what was typed (the other box as it stood), and an amount that takes the whole item
+// clears the discount the item carried before, not only the box.
+TEST_F(TelaPagamentoTest, DescontoRecusadoNoItemDeixaOItemComoOsCampos)
+{
+    const struct
+    {
+        const char* nome;
+        bool noValor;       // typed in the amount box, else in the percentage box
+        const char* limite; // the maximum discount, 0 for none
+        const char* digitado;
+        const char* mensagem;
+        const char* item; // desconto|vldesconto|total after the post
+    } casos[] = {
+        {"percentual acima do limite", false, "5", "12",
+         ", nenhum usuário tem direito a liberar [Liberação de Desconto]", "0|0.4|9.6"},
+        {"valor acima do limite", true, "5", "1,00",
+         ", nenhum usuário tem direito a liberar [Liberação de Desconto]", "4|0|10"},
+        {"valor do item inteiro", true, "0", "10,00",
+         ", o valor do desconto tem que ser menor que o valor toal dos produto !!!", "0|0|10"},
+    };
+    const QString primeiro =
+        "select concat(desconto*1e0,'|',vldesconto*1e0,'|',total*1e0) from itbalcaoa0 where "
+        "recno=(select min(recno) from itbalcaoa0)";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens->shown.clear();
+        // Above the limit a supervisor must release the discount, and nobody holds the right.
+        ajuste("DescontoMaximo", c.limite);
+        // The item already carries 4 %, within the limit.
+        db->exec("update itbalcaoa0 set desconto=4,vldesconto=0.4,total=9.6 where "
+                 "recno=(select min(recno) from (select recno from itbalcaoa0) x)");
+        caixa->AbrirItens();
+        for (caixa->BalcaoMaq.first(); !caixa->BalcaoMaq.eof(); caixa->BalcaoMaq.next())
+            if (caixa->BalcaoMaq.fieldByName("desconto").asFloat() > 0)
+                break;
+        ASSERT_FALSE(caixa->BalcaoMaq.eof());
+        dialogos.whenOpened<TCxDesconto>([&](TCxDesconto& d) {
+            QLineEdit* campo = c.noValor ? d.DescontoR : d.DescontoP;
+            campo->setText(c.digitado);
+            QTest::keyClick(campo, Qt::Key_Return);
+            QTest::keyClick(d.AcrescimoR, Qt::Key_Return);
+        });
+        TCxDesconto::executar();
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(value(primeiro), QString(c.item));
+    }
 }
 
 // The item dialog's boxes: the one being typed in is pale yellow, a box left gets the window's
