@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -128,6 +129,8 @@ bool PagarCartoes(OperacaoTef& op, const QString& empresa, const QString& numero
             while (!pago) {
                 bool abandonar = false;
                 try {
+                    op.ValorCartaoAtual = valor;
+                    const auto fim = qScopeGuard([&op] { op.ValorCartaoAtual = 0; });
                     pago = op.ZEDiTEFD1.CRT(valor, descricao, {}, 0);
                     if (!pago) {
                         if (PerguntaTef(NomeUsuario + ", houve problemas para realizar a transação! " +
