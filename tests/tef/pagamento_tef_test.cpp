@@ -2,6 +2,7 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "platform/sql/clock.h"
+#include "platform/sql/fault_injection.h"
 #include "printing/cups_fixture.h"
 #include "schema/structuring.h"
 #include "tef/engine/servidor_vespague.h"
@@ -405,6 +406,27 @@ TEST_F(PagamentoTefTest, CartaoQueNaoConfirmaDepoisDaVendaGravadaEhDitoAoCaixa)
     EXPECT_TRUE(logDe("TEF NÃO CONFIRMADO").contains("NSU: 100001"));
     EXPECT_TRUE(simulador->Recebidas().filter("000-000 = CNF").isEmpty());
     EXPECT_EQ(QDir(pasta.filePath("backup")).entryList({"*.tef"}).size(), 1);
+}
+
+// The sale's cards reach `teftemp` all or none: a card row the local server refuses fails the
+// card payment, which undoes both cards, instead of posting the sale with a card lacking its NSU.
+TEST_F(PagamentoTefTest, CartoesDaVendaQueNaoSeGravamSaoDesfeitos)
+{
+    simulador->Iniciar("aprovada:VISA,aprovada:MASTERCARD");
+    Cartoes("CARTAO VISA", 40, "CARTAO MASTER", 60);
+    CartoesVendaTef cartoes;
+    FaultInjection::add(
+        {.sqlContains = "'CARTAO MASTER','MASTERCARD'", .message = "Erro de teste", .errorNumber = 1105});
+    EXPECT_FALSE(cartoes.Aprovar("LOJA", "VN-23", "CAIXA", ""));
+    FaultInjection::clear();
+    EXPECT_FALSE(cartoes.Pendente());
+    EXPECT_EQ(count("select count(*) from teftemp"), 0);
+    EXPECT_TRUE(mensagens->saw("Erro de teste"));
+    EXPECT_EQ(simulador->Recebidas().filter("000-000 = CNC").size(), 1);
+    const QStringList desfeitas = simulador->Recebidas().filter("000-000 = NCN");
+    ASSERT_EQ(desfeitas.size(), 1);
+    EXPECT_TRUE(desfeitas.at(0).contains("012-000 = 100002"));
+    EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
 }
 
 // A sale that does not post undoes its cards at once: the one the gateway took as confirmed is
