@@ -132,11 +132,13 @@ void OperacaoTef::ConfigurarGerenciadores()
         if (auto* ticket = dynamic_cast<TZEDiTEFDTicketCar*>(gp.get())) {
             ticket->NumLoja = ini.value("NumLoja", 0).toInt();
             ticket->NumCaixa = ini.value("NumCaixa", 0).toInt();
-            // The sale's data the program asks for: this sale, one item of the card total.
+            // The sale's data the program asks for: this sale, one item of what this card pays
+            // (the card total only when no card amount is known): an item of the whole total
+            // against a card of part of it would not match the amount the request charges.
             ticket->OnObtemDadosVenda = [this](DadosVendaTicketCar& d) {
                 d.NumCOO = int(QString(NumeroVenda).remove(QRegularExpression("[^0-9]")).right(9).toInt());
                 d.QuantProduto = 1;
-                d.VlrUnitario = TextoParaValorTef(EdtTotalGeral);
+                d.VlrUnitario = ValorCartaoAtual > 0 ? ValorCartaoAtual : TextoParaValorTef(EdtTotalGeral);
                 d.DescricaoProduto = "VENDA " + NumeroVenda;
             };
         }
@@ -158,12 +160,14 @@ void OperacaoTef::ConfigurarGerenciadores()
                 ini.value("CNPJEstabelecimento", sitef->CNPJEstabelecimento).toString();
             sitef->CNPJSoftwareHouse = ini.value("CNPJSoftwareHouse", sitef->CNPJSoftwareHouse).toString();
             sitef->OnExibeMenu = [this](const QString& titulo, const QStringList& opcoes, int& item,
-                                        bool& voltar) { painel_->ExibirMenuComRetorno(titulo, opcoes, item, voltar); };
+                                        bool& voltar) {
+                painel_->ExibirMenuComRetorno(titulo, opcoes, item, voltar);
+            };
             sitef->OnObtemCampo = [this](const QString& titulo, int minimo, int maximo, int tipoCampo,
                                          TZEDiTEFDCliSiTefOperacaoCampo operacao, QString& resposta,
                                          bool& digitado, bool& voltar) {
-                digitado =
-                    painel_->ObterCampoComRetorno(titulo, minimo, maximo, tipoCampo, int(operacao), resposta, voltar);
+                digitado = painel_->ObterCampoComRetorno(titulo, minimo, maximo, tipoCampo, int(operacao),
+                                                         resposta, voltar);
             };
         }
         if (auto* web = dynamic_cast<TZEDiTEFDPayGoWeb*>(gp.get()))

@@ -72,6 +72,9 @@ public:
     bool TefTempGravado = false;
     QString EdtTotalGeral = "0";
     QString EdtRestante = "0";
+    // The amount of the card being paid (0 outside a card payment): what a gateway that asks
+    // for the sale's item (TicketCar) is told this card pays for.
+    double ValorCartaoAtual = 0;
     // The document state reported to the engine: "L", "V", "P", "R" or "N".
     QString EstadoVenda = "N";
 

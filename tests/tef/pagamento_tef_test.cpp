@@ -2,6 +2,7 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "platform/sql/clock.h"
+#include "platform/sql/fault_injection.h"
 #include "printing/cups_fixture.h"
 #include "schema/structuring.h"
 #include "tef/engine/servidor_vespague.h"
@@ -407,6 +408,27 @@ TEST_F(PagamentoTefTest, CartaoQueNaoConfirmaDepoisDaVendaGravadaEhDitoAoCaixa)
     EXPECT_EQ(QDir(pasta.filePath("backup")).entryList({"*.tef"}).size(), 1);
 }
 
+// The sale's cards reach `teftemp` all or none: a card row the local server refuses fails the
+// card payment, which undoes both cards, instead of posting the sale with a card lacking its NSU.
+TEST_F(PagamentoTefTest, CartoesDaVendaQueNaoSeGravamSaoDesfeitos)
+{
+    simulador->Iniciar("aprovada:VISA,aprovada:MASTERCARD");
+    Cartoes("CARTAO VISA", 40, "CARTAO MASTER", 60);
+    CartoesVendaTef cartoes;
+    FaultInjection::add(
+        {.sqlContains = "'CARTAO MASTER','MASTERCARD'", .message = "Erro de teste", .errorNumber = 1105});
+    EXPECT_FALSE(cartoes.Aprovar("LOJA", "VN-23", "CAIXA", ""));
+    FaultInjection::clear();
+    EXPECT_FALSE(cartoes.Pendente());
+    EXPECT_EQ(count("select count(*) from teftemp"), 0);
+    EXPECT_TRUE(mensagens->saw("Erro de teste"));
+    EXPECT_EQ(simulador->Recebidas().filter("000-000 = CNC").size(), 1);
+    const QStringList desfeitas = simulador->Recebidas().filter("000-000 = NCN");
+    ASSERT_EQ(desfeitas.size(), 1);
+    EXPECT_TRUE(desfeitas.at(0).contains("012-000 = 100002"));
+    EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
+}
+
 // A sale that does not post undoes its cards at once: the one the gateway took as confirmed is
 // cancelled, the other undone; nothing stays for the next payment to charge again.
 TEST_F(PagamentoTefTest, VendaQueNaoGravaDesfazOsCartoes)
@@ -651,11 +673,11 @@ TEST_F(PagamentoTefTest, TodosPagaPeloGerenciadorHabilitado)
     EXPECT_EQ(value("select formapagamento from teftemp"), "CARTAO VISA");
 }
 
-// TicketCar asks the form for the sale's data: the sale number and one item of the card total.
+// TicketCar asks the form for the sale's data: the sale number and one item of what each card
+// pays, so the item matches the amount the request charges also when the sale has two cards.
 TEST_F(PagamentoTefTest, TicketCarRecebeOsDadosDaVendaDoFormulario)
 {
     simulador->FormatoTicketCar();
-    simulador->Iniciar("aprovada");
     QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
     ini.setValue("TicketCar/ArqReq", simulador->Requisicao());
     ini.setValue("TicketCar/ArqTemp", simulador->Temporario());
@@ -665,13 +687,32 @@ TEST_F(PagamentoTefTest, TicketCarRecebeOsDadosDaVendaDoFormulario)
     ini.setValue("TicketCar/NumLoja", 4);
     ini.sync();
     Settings().set("TipoTef", "TicketCar");
-    Cartoes("CARTAO VISA", 12.34);
-    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-12", "CAIXA", 12.34, nullptr, ""));
-    const QString pedido = simulador->Recebidas().value(0);
-    for (const char* linha : {"500-000 = CRT", "504-000 = 12", "505-000 = 4", "507-000 = 100",
-                              "509-001 = VENDA VN-12", "510-000 = 1234", "519-000 = 12340"})
-        EXPECT_TRUE(pedido.contains(linha)) << linha;
-    EXPECT_EQ(value("select formapagamento from teftemp"), "CARTAO VISA");
+    simulador->Iniciar("aprovada,aprovada,aprovada");
+    const struct
+    {
+        double primeiro, segundo;
+        QStringList pedidos; // each card's amount and item price as the requests carry them
+    } casos[] = {
+        {12.34, 0, {"510-000 = 1234|519-000 = 12340"}},
+        {12.34, 7.66, {"510-000 = 1234|519-000 = 12340", "510-000 = 766|519-000 = 7660"}},
+    };
+    for (const auto& c : casos) {
+        const int antes = int(simulador->Recebidas().size());
+        Cartoes("CARTAO VISA", c.primeiro, c.segundo > 0 ? "CARTAO MASTER" : "", c.segundo);
+        EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-12", "CAIXA", c.primeiro + c.segundo, nullptr, ""))
+            << c.segundo;
+        const QStringList pedidos = simulador->Recebidas().mid(antes);
+        ASSERT_EQ(pedidos.size(), c.pedidos.size()) << c.segundo;
+        for (qsizetype i = 0; i < pedidos.size(); ++i) {
+            for (const char* linha :
+                 {"500-000 = CRT", "504-000 = 12", "505-000 = 4", "507-000 = 100", "509-001 = VENDA VN-12"})
+                EXPECT_TRUE(pedidos.at(i).contains(linha)) << linha << " " << c.segundo;
+            for (const QString& linha : c.pedidos.at(i).split('|'))
+                EXPECT_TRUE(pedidos.at(i).contains(linha + "\r\n")) << qPrintable(linha) << " " << c.segundo;
+        }
+        EXPECT_EQ(value("select group_concat(formapagamento order by recno) from teftemp"),
+                  c.segundo > 0 ? "CARTAO VISA,CARTAO MASTER" : "CARTAO VISA");
+    }
 }
 
 // While the V&SPague client keeps the cash desk waiting, the form offers its cancel button.
@@ -837,10 +878,9 @@ TEST_F(PagamentoTefTest, CliSiTefComMenuECampoRespondidosNosDialogos)
 // its separator from "0,00".
 TEST_F(PagamentoTefTest, CliSiTefVoltaAoMenuAnteriorECampoRespeitaOsLimites)
 {
-    RoteiroCliSiTef roteiro(pasta,
-                            "passo=21;0;0;0;1:Debito;2:Credito\npasso=21;0;0;0;1:Debito;2:Credito\n"
-                            "passo=30;512;4;6;Ultimos digitos\npasso=34;130;0;8;Valor do saque\n"
-                            "passo=0;121;0;0;VIA CLIENTE\npasso=0;134;0;0;3002\npasso=fim;0\n");
+    RoteiroCliSiTef roteiro(pasta, "passo=21;0;0;0;1:Debito;2:Credito\npasso=21;0;0;0;1:Debito;2:Credito\n"
+                                   "passo=30;512;4;6;Ultimos digitos\npasso=34;130;0;8;Valor do saque\n"
+                                   "passo=0;121;0;0;VIA CLIENTE\npasso=0;134;0;0;3002\npasso=fim;0\n");
     Cartoes("CARTAO VISA", 30);
     dialogos.whenOpened<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu& menu) {
         EXPECT_TRUE(menu.BitBtn3->isVisible());
@@ -874,7 +914,8 @@ TEST_F(PagamentoTefTest, CliSiTefVoltaAoMenuAnteriorECampoRespeitaOsLimites)
     EXPECT_EQ(value("select concat(formapagamento,'/',numerodocumento) from teftemp"), "CARTAO VISA/3002");
     const QStringList linhas = roteiro.Chamadas();
     // Retry asks the library for the previous step; then the choice, the digits and the amount.
-    EXPECT_TRUE(linhas.filter(QRegularExpression("^Continua 1 ")).size() == 1) << linhas.join(';').toStdString();
+    EXPECT_TRUE(linhas.filter(QRegularExpression("^Continua 1 ")).size() == 1)
+        << linhas.join(';').toStdString();
     EXPECT_TRUE(linhas.contains("Continua 0 2"));
     EXPECT_TRUE(linhas.contains("Continua 0 1111"));
     EXPECT_TRUE(linhas.contains("Continua 0 12,50"));

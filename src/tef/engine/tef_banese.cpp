@@ -33,6 +33,15 @@ void TZEDiTEFDRespBanese::ConteudoToProperty()
         const TZEDiTEFLinha linha = Conteudo.Linha(i);
         const TZEDiTEFInformacao& v = linha.Informacao;
         switch (linha.Identificacao) {
+        case 100:
+            ModalidadePagto = v.AsBinary();
+            break;
+        case 101:
+            ModalidadePagtoExtenso = v.AsBinary();
+            break;
+        case 102:
+            ModalidadePagtoDescrita = v.AsBinary();
+            break;
         case 105:
             DataHoraTransacaoComprovante = DataHoraTransacaoHost = v.AsTimeStampSQL();
             break;
@@ -70,6 +79,9 @@ void TZEDiTEFDRespBanese::ConteudoToProperty()
         case 506:
             DataPreDatado = v.AsDate();
             break;
+        case 527:
+            DataAdicional = v.AsDate();
+            break;
         case 613:
             CMC7 = v.AsBinary();
             Cheque = CMC7.mid(20, 6);
@@ -90,9 +102,7 @@ void TZEDiTEFDRespBanese::ConteudoToProperty()
             ContaDC = v.AsBinary();
             break;
         default:
-            if (linha.Identificacao != 100 && linha.Identificacao != 101 && linha.Identificacao != 102 &&
-                linha.Identificacao != 527)
-                ConteudoToPropertyExtra(linha);
+            ConteudoToPropertyExtra(linha);
             break;
         }
     }

@@ -16,7 +16,8 @@ bool TZEDiTEFDRespScopeGetcard::ConteudoToPropertyExtra(const TZEDiTEFLinha& lin
             Desconto = linha.Informacao.AsFloat();
             return true;
         case 727:
-            return true; // boarding tax and tip: not kept
+            TaxaServico = linha.Informacao.AsFloat();
+            return true;
         default:
             break;
         }

@@ -230,6 +230,10 @@ void TZEDiTEFDRespVeSPague::ConteudoToProperty()
 {
     QStringList valoresParcela, vencimentosParcela;
     bool temValores = false, temVencimentos = false;
+    // The amount is derived from the lines alone: 899-103 adds to it, so a copy derived again
+    // (a pending card, its backup) would otherwise count the transaction twice when the client's
+    // answer carries no "transacao_valor".
+    ValorTotal = 0;
     ImagemComprovante1aVia.clear();
     ImagemComprovante2aVia.clear();
     for (int i = 0; i < Conteudo.Count(); ++i) {

@@ -9,6 +9,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/transaction.h"
 #include "schema/declaracao_tabela.h"
 #include "tef/engine/tef_gerenciador.h"
 #include "tef/operacao_tef.h"
@@ -16,6 +17,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -128,6 +130,8 @@ bool PagarCartoes(OperacaoTef& op, const QString& empresa, const QString& numero
             while (!pago) {
                 bool abandonar = false;
                 try {
+                    op.ValorCartaoAtual = valor;
+                    const auto fim = qScopeGuard([&op] { op.ValorCartaoAtual = 0; });
                     pago = op.ZEDiTEFD1.CRT(valor, descricao, {}, 0);
                     if (!pago) {
                         if (PerguntaTef(NomeUsuario + ", houve problemas para realizar a transação! " +
@@ -160,16 +164,19 @@ bool PagarCartoes(OperacaoTef& op, const QString& empresa, const QString& numero
             return false;
         }
         // Each approved card, in approval order, is its slot's: the posting reads its NSU by the
-        // form of payment.
-        for (int n = 0; n < pendentes.Count() && n < cartoes.size(); ++n) {
-            const TZEDiTEFDResp& r = pendentes[n];
-            ExecutaSqlLocal(
-                "insert into teftemp ( valor,formapagamento,rede,datahora,numerodocumento) value(  " +
-                ValorSql(r.ValorTotal) + "," + ColocarAspas(cartoes.at(n).section(';', 0, 0)) + "," +
-                ColocarAspas(r.Rede) + "," +
-                DataHoraSql(QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm:ss")) + "," +
-                ColocarAspas(r.NSU) + ")");
-        }
+        // form of payment. The sale's cards are written all or none: a row that fails fails the
+        // payment (its cards are then undone) rather than post a card without its NSU.
+        RunInTransaction(QvDbGlobal().Local, [&] {
+            for (int n = 0; n < pendentes.Count() && n < cartoes.size(); ++n) {
+                const TZEDiTEFDResp& r = pendentes[n];
+                ExecutaSqlLocal(
+                    "insert into teftemp ( valor,formapagamento,rede,datahora,numerodocumento) value(  " +
+                    ValorSql(r.ValorTotal) + "," + ColocarAspas(cartoes.at(n).section(';', 0, 0)) + "," +
+                    ColocarAspas(r.Rede) + "," +
+                    DataHoraSql(QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm:ss")) + "," +
+                    ColocarAspas(r.NSU) + ")");
+            }
+        });
         op.TefTempGravado = true;
         op.ListaCartoes.clear();
         return true;
@@ -197,11 +204,15 @@ bool PagarCartoes(OperacaoTef& op, const QString& empresa, const QString& numero
     if (AbrirSql(ds, &QvDbGlobal().Local,
                  "select recno from teftemp where recno>" + QString::number(ultimaLinhaAnterior) +
                      " order by recno")) {
-        int n = 0;
-        for (ds.first(); !ds.eof() && n < cartoes.size(); ds.next(), ++n)
-            ExecutaSqlLocal(
-                "update teftemp set formapagamento=" + ColocarAspas(cartoes.at(n).section(';', 0, 0)) +
-                " where recno=" + QString::number(TextoParaInteiro(TextoCampo(ds, "recno"))));
+        QList<qint64> linhas;
+        for (ds.first(); !ds.eof() && linhas.size() < cartoes.size(); ds.next())
+            linhas << TextoParaInteiro(TextoCampo(ds, "recno"));
+        RunInTransaction(QvDbGlobal().Local, [&] {
+            for (qsizetype n = 0; n < linhas.size(); ++n)
+                ExecutaSqlLocal(
+                    "update teftemp set formapagamento=" + ColocarAspas(cartoes.at(n).section(';', 0, 0)) +
+                    " where recno=" + QString::number(linhas.at(n)));
+        });
     }
     op.ListaCartoes.clear();
     return true;

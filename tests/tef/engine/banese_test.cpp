@@ -30,6 +30,30 @@ TEST(BaneseTef, LinhasDeRequisicaoESegmentos)
     EXPECT_EQ(TZEDiTEFDBanese::SegmentosComprovante(QString(24, 'x') + QString(40, 'A') + "B").size(), 1);
 }
 
+// The pending copies of Banese and TicketCar read the payment's kind, its date and the receipt
+// from the lines their gateway built; both copies of the receipt show the same text.
+TEST(BaneseTef, RespostaPendenteLeAsLinhasDoGerenciador)
+{
+    const QString linhas = "100-000 = 01\n101-000 = DEBITO A VISTA\n102-000 = T.E.F.\n"
+                           "121-000 = L1\\x0D\\x0AL2\\x0D\\x0A\n134-000 = 101010\n527-000 = 15122026\n"
+                           "899-103 = 2590\n899-130 = IMPRIMINDO...";
+    TZEDiTEFDRespBanese banese;
+    TZEDiTEFDRespTicketCar ticket;
+    for (TZEDiTEFDRespBanese* r : {&banese, static_cast<TZEDiTEFDRespBanese*>(&ticket)}) {
+        r->Conteudo.SetTexto(linhas);
+        r->ConteudoToProperty();
+        EXPECT_EQ(r->ModalidadePagto, "01");
+        EXPECT_EQ(r->ModalidadePagtoExtenso, "DEBITO A VISTA");
+        EXPECT_EQ(r->ModalidadePagtoDescrita, "T.E.F.");
+        EXPECT_EQ(r->DataAdicional, QDate(2026, 12, 15));
+        EXPECT_EQ(r->NSU, "101010");
+        EXPECT_DOUBLE_EQ(r->ValorTotal, 25.90);
+        EXPECT_EQ(r->ImagemComprovante1aVia, (QStringList{"L1", "L2"}));
+        EXPECT_EQ(r->ImagemComprovante2aVia, (QStringList{"L1", "L2"}));
+    }
+    EXPECT_EQ(banese.TextoEspecialOperador, "IMPRIMINDO...");
+}
+
 class BaneseTefTroca : public TrocaTefTeste
 {
 protected:

@@ -63,6 +63,29 @@ TEST(DialScopeGetcardTef, ViasDaRespostaPropria)
     }
 }
 
+// The gateway's own amount lines land in their fields and leave the transaction's amount as
+// the answer gave it.
+TEST(DialScopeGetcardTef, ValoresDaRespostaPropria)
+{
+    struct Caso
+    {
+        const char* linha;
+        double TZEDiTEFResp::*campo;
+        double valor;
+    };
+    const Caso casos[] = {{"707-000 = 5000", &TZEDiTEFResp::ValorOriginal, 50},
+                          {"708-000 = 1000", &TZEDiTEFResp::Saque, 10},
+                          {"709-000 = 250", &TZEDiTEFResp::Desconto, 2.5},
+                          {"727-000 = 1.234", &TZEDiTEFResp::TaxaServico, 12.34}};
+    for (const Caso& c : casos) {
+        TZEDiTEFDRespScopeGetcard r;
+        r.Conteudo.SetTexto(QString("000-000 = CRT\n001-000 = 1\n003-000 = 8990\n009-000 = 0\n") + c.linha);
+        r.ConteudoToProperty();
+        EXPECT_DOUBLE_EQ(r.*c.campo, c.valor) << c.linha;
+        EXPECT_DOUBLE_EQ(r.ValorTotal, 89.90) << c.linha;
+    }
+}
+
 // Every request identifies the application; a cancellation with its date carries line 717.
 TEST(DialScopeGetcardTef, IdentificacaoEDataNaRequisicao)
 {

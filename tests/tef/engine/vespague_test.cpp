@@ -194,6 +194,29 @@ TEST(MensagemVeSPague, TextoEInterpretacao)
     EXPECT_TRUE(lista.Coleta);
 }
 
+// A card's amount stays what its answer says however often its copy is derived again from the
+// lines (a pending card, the copies the engine settles): the client's value, or the request's.
+TEST(RespostaVeSPague, ValorDaTransacaoDerivadoDasLinhas)
+{
+    const std::pair<const char*, double> casos[] = {
+        {"899-100 = CRT\n899-103 = 2590\ntransacao_nsu = 5001", 25.90},
+        {"899-100 = CRT\n899-103 = 2590\ntransacao_nsu = 5001\ntransacao_valor = 25,80", 25.80},
+    };
+    for (const auto& [linhas, valor] : casos) {
+        TZEDiTEFDRespVeSPague r;
+        r.Conteudo.SetTexto(linhas);
+        r.ConteudoToProperty();
+        EXPECT_DOUBLE_EQ(r.ValorTotal, valor) << linhas;
+        const auto copia = r.Clonar();
+        copia->ConteudoToProperty();
+        EXPECT_DOUBLE_EQ(copia->ValorTotal, valor) << linhas;
+        TZEDiTEFDRespVeSPague atribuida;
+        atribuida.Assign(*copia);
+        EXPECT_DOUBLE_EQ(atribuida.ValorTotal, valor) << linhas;
+        EXPECT_EQ(atribuida.NSU, "5001") << linhas;
+    }
+}
+
 // A sale stopped after its first card: the next start finds the backup, tells the operator and
 // undoes the card with the client (the transaction's name and sequence, return 9).
 TEST_F(VeSPagueTef, PendenteNoInicioEhAvisadaEDesfeita)
