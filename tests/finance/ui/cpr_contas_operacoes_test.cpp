@@ -391,6 +391,19 @@ TEST_F(CprContasOperacoesTest, DocumentoDoLancamentoNoFtpEnviaEVe)
     t->NewLupa->click();
     EXPECT_EQ(QFileInfo(aberto).fileName(), "doc_id901.pdf");
     EXPECT_EQ(ReadFile(aberto), "%PDF-1.4 nota");
+
+    // Entries written elsewhere without an identity: the one sent gets the next identity and its
+    // own name, and the other keeps no document.
+    db->exec("update recpag set id_recpag=0 where documento in ('P2','R1')");
+    t->localizar(recno("P2"));
+    dialogos.answerFile(pdf);
+    t->BtEnviar->click();
+    const QString id = value("select id_recpag from recpag where documento='P2'");
+    EXPECT_GT(id.toLongLong(), 901);
+    EXPECT_EQ(value("select docftp from recpag where documento='P2'"), "doc_id" + id);
+    EXPECT_TRUE(QFileInfo::exists(ftp.file("financeiro/doc_id" + id + ".zip")));
+    EXPECT_EQ(value("select coalesce(docftp,'') from recpag where documento='R1'"), "");
+    EXPECT_EQ(value("select docftp from recpag where documento='P1'"), "doc_id901");
 }
 
 // A payable of 100,00 paid with 110,00 and the difference sent to "Pago": the entry becomes the
