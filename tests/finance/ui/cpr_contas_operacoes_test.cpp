@@ -124,6 +124,42 @@ TEST_F(CprContasOperacoesTest, MarcarEDistribuirPeloPainel)
               2);
 }
 
+// A row's typed planned value is taken to the cent: the totals agree only when the new entries,
+// written at two decimals, add up to the marked amount.
+TEST_F(CprContasOperacoesTest, DistribuicaoFechaComOsValoresGravados)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    marcar(t, "P1");
+    t->localizar(recno("P1"));
+    t->DistribuirClick(t->BtDistribuir);
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    EXPECT_EQ(t->LBDistribuir->text(), "100,00");
+    Dataset& w = t->arq().ArqDistr;
+    const auto linha = [&](const char* valor) {
+        if (w.state() == Dataset::State::Browse)
+            t->BtIncluirDistribuirClick();
+        w.fieldByName("valorprevisto").setAsString(valor);
+        w.fieldByName("datavencimento").setAsDate(Hoje.addDays(30));
+        lancamento::Definir(w, "formapagamento", "DINHEIRO");
+        t->BtGravarDistribuirClick();
+        EXPECT_EQ(w.state(), Dataset::State::Browse) << mensagens->last().text.toStdString();
+    };
+    for (const char* valor : {"33,333", "33,333", "33,334"})
+        linha(valor);
+    EXPECT_EQ(t->LBDistribuido->text(), "99,99");
+    EXPECT_EQ(t->LBRestante->text(), "0,01");
+    EXPECT_FALSE(t->BtExecutaDistribuicao->isEnabled());
+    linha("0,01");
+    ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+    t->BtExecutaDistribuicao->click();
+    EXPECT_TRUE(mensagens->saw("Todos os Valores Foram Distribuidos. Número DT-"));
+    EXPECT_EQ(count("select round(sum(valorprevisto)*100) from recpag where tipolancamento='DISTRIBUIDOR'"),
+              10000);
+    EXPECT_EQ(
+        count("select count(*) from recpag where tipolancamento='DISTRIBUIDOR' and valorprevisto=33.33"), 3);
+}
+
 TEST_F(CprContasOperacoesTest, ClonarPeloPainelComJuros)
 {
     db->exec("update recpag set valorprevisto=1000 where documento='P1'");
