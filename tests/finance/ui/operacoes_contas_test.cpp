@@ -784,4 +784,10 @@ TEST_F(OperacoesContasTest, Comissao_ChecagensELancamento)
     c.dataPagamento = {};
     EXPECT_TRUE(RecusaVendedor(rede(), "PEDRO", "DOC-1").isEmpty());
     EXPECT_EQ(campos(LancarComissao(rede(), c, "ANA"), "tipo,valorreal"), "5|0.0000");
+    // A typed fraction of a cent is weighed and written as the cent it rounds to.
+    c.vendedor = "RITA";
+    c.dataPagamento = Hoje;
+    c.valor = 1000.004;
+    EXPECT_EQ(VerificarComissao(c, 1000, Hoje).foco, "");
+    EXPECT_EQ(campos(LancarComissao(rede(), c, "ANA"), "valorprevisto,valorreal"), "1000.0000|1000.0000");
 }
