@@ -169,6 +169,12 @@ TEST_F(CprContasOperacoesTest, ClonarPeloPainelComJuros)
     t->BtClonar->click();
     ASSERT_TRUE(t->PnClonar->isVisible());
     t->EdQtde->setText("2");
+    // A rate that is no number is refused: nothing is cloned and the panel stays.
+    t->EdJuros->setText("1O");
+    t->SigaClonar->click();
+    EXPECT_TRUE(mensagens->saw("O Valor do Juros está Incorreto"));
+    EXPECT_TRUE(t->PnClonar->isVisible());
+    EXPECT_EQ(count("select count(*) from recpag where documento like 'P1-C%'"), 0);
     t->EdJuros->setText("10");
     t->SigaClonar->click();
     EXPECT_FALSE(t->PnClonar->isVisible());
