@@ -342,6 +342,31 @@ TEST_F(CprContasOperacoesTest, BoletoDosMarcadosNumeraEPreencheOTrabalho)
     EXPECT_EQ(trabalho.rows[0][1].value_or(QString()), "R1");
 }
 
+// Receivables marked out of their order are numbered and written in the order the list shows
+// them (by due date), so each boleto's instalment follows its due date.
+TEST_F(CprContasOperacoesTest, BoletoDosMarcadosNaOrdemDaLista)
+{
+    tabelasVazias({"banco"});
+    db->exec("insert into formapag (descricao,ativo,usarboleto) values ('BOLETO','S','S')");
+    db->exec("insert into conta (clienteconta,ativa,nossonumero) values ('BANCO','S','41')");
+    db->exec("update recpag set clienteconta='BANCO',formapagamento='BOLETO' where tipo in ('2','B')");
+    db->exec("update recpag set datavencimento='2024-06-10' where documento='R2'");
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    marcar(t, "R1");
+    marcar(t, "R2");
+    t->BtBoleto->click();
+    ASSERT_TRUE(fecharBoletoBancario());
+    EXPECT_EQ(campos(recno("R2"), "numerodocumento"), "42");
+    EXPECT_EQ(campos(recno("R1"), "numerodocumento"), "43");
+    const ResultSet trabalho =
+        ConexaoLocalOuRede(QvDbGlobal().Tmp, QvDbGlobal().Rede)
+            .query("select documento from " + TabelaTrabalhoBoleto() + " order by recno");
+    ASSERT_EQ(trabalho.rows.size(), 2u);
+    EXPECT_EQ(trabalho.rows[0][0].value_or(QString()), "R2");
+    EXPECT_EQ(trabalho.rows[1][0].value_or(QString()), "R1");
+}
+
 // A cell of the list typed and left with Enter, then the boleto button at once, as a clerk does.
 // The grid's Enter moves to the next cell and closes the cell's editor; the preparation's
 // progress window lets the pending events run, among them the taking of the editor's text that
