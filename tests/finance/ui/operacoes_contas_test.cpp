@@ -405,9 +405,11 @@ TEST_F(OperacoesContasTest, PerdidoENaoPagar_IdaEVolta)
     db->exec("update recpag set tipo='8',valorreal=5 where recno=" + pago);
     EXPECT_EQ(AtivarPerdido(rede(), pago, {"8", 5}), "4");
 
-    const QString divida = inserir("1", 80);
+    const QString divida = inserir("1", 1234.5);
     NaoPagar(rede(), divida, {"1", 0});
     EXPECT_EQ(campos(divida, "tipo"), "7");
+    EXPECT_TRUE(value("select detalhe from " + NomeTabelaLog + " where operacao='Contas não pagar'")
+                    .endsWith(" Valor=1.234,50"));
     AtivarNaoPagar(rede(), divida, {"7", 0});
     EXPECT_EQ(campos(divida, "tipo"), "1");
     EXPECT_EQ(
