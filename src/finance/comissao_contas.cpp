@@ -103,24 +103,26 @@ QString LancarComissao(Connection& conexao, const Comissao& c, const QString& op
 {
     PrepararIdRecpag(conexao);
     const bool paga = c.dataPagamento.isValid();
+    // Written as the checks weighed it, in whole cents: a typed 1.000,004 on a base of 1.000,00
+    // passed the check as 1.000,00 and must not be stored above the base.
+    const QString valor = QString::number(CentavosMeioAcima(c.valor), 'f', 2);
     return RunInTransaction(conexao, [&] {
         const qint64 id = ProximoIdRecpag(conexao);
-        conexao.execute("insert into recpag "
-                        "(empresa,id_recpag,documento,cliente,datadocumento,datavencimento,datapagamento,"
-                        "valorprevisto,valorreal,tipo,custoprincipal,custosecundario,formapagamento,"
-                        "clienteconta,tipolancamento,"
-                        "numerodocumento,historico,conciliado,operador,datahoraatualizado) values (" +
-                        ColocarAspas(c.empresa) + "," + QString::number(id) + "," +
-                        ColocarAspas(c.documento) + "," + ColocarAspas(c.vendedor.left(60)) + "," +
-                        DataComissao(c.dataDocumento) + "," + DataComissao(c.dataVencimento) + "," +
-                        DataComissao(c.dataPagamento) + "," + ColocarAspas(QString::number(c.valor, 'f', 4)) +
-                        "," + ColocarAspas(QString::number(paga ? c.valor : 0, 'f', 4)) + "," +
-                        (paga ? "'6'" : "'5'") + "," + ColocarAspas(c.principal) + "," +
-                        ColocarAspas(c.secundario) + "," + ColocarAspas(c.forma) + "," +
-                        ColocarAspas(c.conta) + "," + ColocarAspas(c.tipoLancamento) + "," +
-                        ColocarAspas(c.numeroDocumento) + "," + ColocarAspas(c.historico) + "," +
-                        ColocarAspas(c.conciliado) + "," + ColocarAspas(operador) + "," +
-                        ColocarAspas(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss")) + ")");
+        conexao.execute(
+            "insert into recpag "
+            "(empresa,id_recpag,documento,cliente,datadocumento,datavencimento,datapagamento,"
+            "valorprevisto,valorreal,tipo,custoprincipal,custosecundario,formapagamento,"
+            "clienteconta,tipolancamento,"
+            "numerodocumento,historico,conciliado,operador,datahoraatualizado) values (" +
+            ColocarAspas(c.empresa) + "," + QString::number(id) + "," + ColocarAspas(c.documento) + "," +
+            ColocarAspas(c.vendedor.left(60)) + "," + DataComissao(c.dataDocumento) + "," +
+            DataComissao(c.dataVencimento) + "," + DataComissao(c.dataPagamento) + "," + ColocarAspas(valor) +
+            "," + ColocarAspas(paga ? valor : QStringLiteral("0")) + "," + (paga ? "'6'" : "'5'") + "," +
+            ColocarAspas(c.principal) + "," + ColocarAspas(c.secundario) + "," + ColocarAspas(c.forma) + "," +
+            ColocarAspas(c.conta) + "," + ColocarAspas(c.tipoLancamento) + "," +
+            ColocarAspas(c.numeroDocumento) + "," + ColocarAspas(c.historico) + "," +
+            ColocarAspas(c.conciliado) + "," + ColocarAspas(operador) + "," +
+            ColocarAspas(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss")) + ")");
         return QString::number(conexao.lastInsertId());
     });
 }

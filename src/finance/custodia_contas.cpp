@@ -50,7 +50,8 @@ bool ComoMostrado(const EntradaLog& e, const EstadoMostrado& m)
 
 QString DetalheLog(const QString& quem, const EntradaLog& e)
 {
-    return quem + "=" + e.cliente + " Valor=" + QString::number(e.previsto, 'f', 2);
+    // Money in the system's texts: "." for thousands, "," for the cents.
+    return quem + "=" + e.cliente + " Valor=" + TextoDinheiro(e.previsto);
 }
 
 QString AgoraCustodia()

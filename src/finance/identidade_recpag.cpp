@@ -3,6 +3,8 @@
 #include "core/db/record_utilities.h"
 #include "core/text/conversoes.h"
 
+#include "platform/sql/transaction.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <stdexcept>
@@ -41,6 +43,23 @@ qint64 ProximoIdRecpag(Connection& conexao)
     ExigirUnidade(conexao);
     const qint64 maior = std::max(MaiorIdentidade(conexao, "recpag"), MaiorIdentidade(conexao, "hstconta"));
     return SortearCodigoLivre(conexao, QStringLiteral("id_recpag"), QString(), maior);
+}
+
+qint64 GarantirIdRecpag(Connection& conexao, const QString& recno)
+{
+    PrepararIdRecpag(conexao);
+    return RunInTransaction(conexao, [&]() -> qint64 {
+        const ResultSet r =
+            conexao.query("select id_recpag from recpag where recno=" + ColocarAspas(recno) + " for update");
+        if (r.rows.empty())
+            return 0;
+        if (const qint64 atual = TextoParaInteiro(r.rows[0][0].value_or(QString())); atual > 0)
+            return atual;
+        const qint64 id = ProximoIdRecpag(conexao);
+        conexao.execute("update recpag set id_recpag=" + QString::number(id) +
+                        " where recno=" + ColocarAspas(recno));
+        return id;
+    });
 }
 
 QString LeituraAgoraEMaioresIdRecpag()

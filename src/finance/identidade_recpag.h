@@ -16,6 +16,11 @@ void PrepararIdRecpag(Connection& conexao);
 // rolled back is simply skipped. No pause: the lock is the only wait.
 qint64 ProximoIdRecpag(Connection& conexao);
 
+// The identity of an entry already written, given to it now when it has none (an entry another
+// writer inserted without one holds 0 or nothing), in a unit of its own. Returns the identity; 0
+// when the entry is gone.
+qint64 GarantirIdRecpag(Connection& conexao, const QString& recno);
+
 // The server's date and time now ("yyyy-mm-dd hh:mm:ss") and the next identity, drawn as
 // ProximoIdRecpag draws it: the clock and both tables' greatest identities come in one read.
 struct AgoraEIdRecpag

@@ -5,6 +5,7 @@
 #include "finance/campos_lancamento.h"
 #include "finance/tela_contas.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -36,7 +37,10 @@ void TArqPr::AbrirDistribuicao()
             f->onSetText = [](Field& c, const QString& t) { c.setAsString(MaiusculasSql(t)); };
     if (Field* f = ArqDistr.findField("valorprevisto"))
         f->onSetText = [this](Field& c, const QString& t) {
-            const double novo = TextoParaValor(t);
+            // Taken to the cent, halves up: the totals compared at two decimals are then the sums
+            // of what the new entries are written with (three rows of 33,333 would close 100,00
+            // and write 99,99).
+            const double novo = CentavosMeioAcima(TextoParaValor(t));
             const double real = Valor(ArqDistr, "valorreal");
             c.setAsFloat(novo);
             if (real > 0 && real != novo)

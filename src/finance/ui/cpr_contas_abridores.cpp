@@ -5,6 +5,7 @@
 
 #include "finance/campos_lancamento.h"
 #include "finance/ganchos_financeiro.h"
+#include "finance/identidade_recpag.h"
 #include "finance/nfse_contas.h"
 #include "finance/ui/baixa_multipla.h"
 #include "finance/ui/emissao_boletos.h"
@@ -179,8 +180,6 @@ void TCprContas::NewUploadClick()
     if (!ftp)
         return;
     Dataset& ds = arq_->RecPag;
-    const QString id = Texto(ds, "id_recpag");
-    const QString nome = "doc_id" + id;
     FileRequest pedido;
     pedido.title = "Documento do lançamento";
     pedido.filter = "Pdf (*.pdf)";
@@ -188,6 +187,20 @@ void TCprContas::NewUploadClick()
     const QStringList escolhido = DialogService::current().chooseFiles(pedido);
     if (escolhido.isEmpty())
         return;
+    // The document is named after the entry's identity: an entry written elsewhere without one
+    // gets it now, or every such entry would share one name and one document on the server.
+    QString id;
+    try {
+        const qint64 identidade = GarantirIdRecpag(QvDbGlobal().Rede, Texto(ds, "recno"));
+        if (identidade <= 0)
+            return;
+        id = QString::number(identidade);
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario + ", transferência não foi efetivada !!! " + erro.message(), "Atenção",
+                        "OK", {.cor = Vermelho});
+        return;
+    }
+    const QString nome = "doc_id" + id;
     const QString pasta = PastaDocumentosFinanceiro();
     QFile::remove(pasta + nome + ".pdf");
     QFile::remove(pasta + nome + ".zip");

@@ -20,6 +20,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
+#include "core/text/validacao.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
@@ -684,6 +685,14 @@ void TCprContas::SigaClonarClick()
         Recusa(NomeUsuario + ", O Valor da quantidade a Clonar inválido !!!");
         EdQtde->setFocus();
         return;
+    }
+    // A mistyped rate would clone without interest: it is refused as any typed value is.
+    if (!EdJuros->text().trimmed().isEmpty()) {
+        try {
+            ValidarValorEdit(EdJuros->text().trimmed(), "O Valor do Juros", EdJuros);
+        } catch (const SilentAbort&) {
+            return;
+        }
     }
     p.juros = EdJuros->text().trimmed().isEmpty() ? 0 : TextoParaValor(EdJuros->text());
     p.porMes = CkClonarMes->isChecked();

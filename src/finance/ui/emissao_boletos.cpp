@@ -136,10 +136,11 @@ QString GravarRemessaContas(Connection& rede, TZEDiBoleto& boleto, const QString
             // Each title the file carries is marked as sent in the same unit, so the next
             // remittance of the same selection leaves it out.
             for (const auto& t : boleto.ListadeBoletos)
-                rede.execute("insert into remessaboleto (ClienteConta,NossoNumero,NumeroLote,DataHora,Operador) "
-                             "values (" +
-                             ColocarAspas(conta) + "," + ColocarAspas(t->NossoNumero()) + "," +
-                             QString::number(lote) + ",now()," + ColocarAspas(NomeUsuario) + ")");
+                rede.execute(
+                    "insert into remessaboleto (ClienteConta,NossoNumero,NumeroLote,DataHora,Operador) "
+                    "values (" +
+                    ColocarAspas(conta) + "," + ColocarAspas(t->NossoNumero()) + "," + QString::number(lote) +
+                    ",now()," + ColocarAspas(NomeUsuario) + ")");
         });
     } catch (...) {
         if (!escrito.isEmpty())
@@ -286,6 +287,27 @@ QString MontarTitulosBoleto(Connection& rede, Connection& trabalho, const QStrin
     return conta;
 }
 
+namespace {
+
+// The marked entries in the order the caller's listing shows them, as the boletos are numbered
+// and their instalments counted; a marked entry the listing no longer shows goes last, in the
+// order it was marked.
+QStringList MarcadosNaOrdemDaLista(Connection& rede, const QString& sqlLista, const QStringList& marcados)
+{
+    QStringList ordem;
+    const ResultSet r = rede.query(sqlLista);
+    for (int i = 0; i < int(r.rows.size()); ++i)
+        if (const QString recno = ValorDaLinha(r, i, "recno");
+            marcados.contains(recno) && !ordem.contains(recno))
+            ordem << recno;
+    for (const QString& m : marcados)
+        if (!ordem.contains(m))
+            ordem << m;
+    return ordem;
+}
+
+} // namespace
+
 void GerarBoletoContasMarcadas(const QString& sqlLista, QWidget* chamador, bool mostrarLote)
 {
     Connection& rede = QvDbGlobal().Rede;
@@ -324,6 +346,8 @@ void GerarBoletoContasMarcadas(const QString& sqlLista, QWidget* chamador, bool 
             return;
         }
         MostrarProgresso("Gerando Boletos", "Montando arquivo", 0, 3, 0);
+        if (!marcas.isEmpty())
+            recnos = MarcadosNaOrdemDaLista(rede, sqlLista, recnos);
         Connection& trabalho = TrabalhoBoletos();
         GarantirTrabalho(trabalho);
         MontarTrabalhoBoletos(rede, trabalho, TabelaTrabalhoBoleto(), recnos);
@@ -391,10 +415,11 @@ void EmitirBoletosContas(bool mostrarBoletos, bool gerarRemessa, bool salvarPdf,
         impressao.LayOut = LayoutDoTexto(c.rows.empty() ? QString() : c.rows[0][0].value_or(QString()));
         impressao.SetDirLogo(PastaPrograma() + "/btn/boletologo");
         if (gerarRemessa && boleto.ListadeBoletos.empty()) {
-            MostrarMensagem(NomeUsuario +
-                                ", todos os boletos selecionados já foram enviados ao banco em um lote anterior, "
-                                "nenhum arquivo de lote foi gerado !!!",
-                            "Atenção", "OK", {.cor = Vermelho});
+            MostrarMensagem(
+                NomeUsuario +
+                    ", todos os boletos selecionados já foram enviados ao banco em um lote anterior, "
+                    "nenhum arquivo de lote foi gerado !!!",
+                "Atenção", "OK", {.cor = Vermelho});
             return;
         }
         if (gerarRemessa) {

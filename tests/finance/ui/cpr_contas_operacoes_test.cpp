@@ -124,6 +124,42 @@ TEST_F(CprContasOperacoesTest, MarcarEDistribuirPeloPainel)
               2);
 }
 
+// A row's typed planned value is taken to the cent: the totals agree only when the new entries,
+// written at two decimals, add up to the marked amount.
+TEST_F(CprContasOperacoesTest, DistribuicaoFechaComOsValoresGravados)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    marcar(t, "P1");
+    t->localizar(recno("P1"));
+    t->DistribuirClick(t->BtDistribuir);
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    EXPECT_EQ(t->LBDistribuir->text(), "100,00");
+    Dataset& w = t->arq().ArqDistr;
+    const auto linha = [&](const char* valor) {
+        if (w.state() == Dataset::State::Browse)
+            t->BtIncluirDistribuirClick();
+        w.fieldByName("valorprevisto").setAsString(valor);
+        w.fieldByName("datavencimento").setAsDate(Hoje.addDays(30));
+        lancamento::Definir(w, "formapagamento", "DINHEIRO");
+        t->BtGravarDistribuirClick();
+        EXPECT_EQ(w.state(), Dataset::State::Browse) << mensagens->last().text.toStdString();
+    };
+    for (const char* valor : {"33,333", "33,333", "33,334"})
+        linha(valor);
+    EXPECT_EQ(t->LBDistribuido->text(), "99,99");
+    EXPECT_EQ(t->LBRestante->text(), "0,01");
+    EXPECT_FALSE(t->BtExecutaDistribuicao->isEnabled());
+    linha("0,01");
+    ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+    t->BtExecutaDistribuicao->click();
+    EXPECT_TRUE(mensagens->saw("Todos os Valores Foram Distribuidos. Número DT-"));
+    EXPECT_EQ(count("select round(sum(valorprevisto)*100) from recpag where tipolancamento='DISTRIBUIDOR'"),
+              10000);
+    EXPECT_EQ(
+        count("select count(*) from recpag where tipolancamento='DISTRIBUIDOR' and valorprevisto=33.33"), 3);
+}
+
 TEST_F(CprContasOperacoesTest, ClonarPeloPainelComJuros)
 {
     db->exec("update recpag set valorprevisto=1000 where documento='P1'");
@@ -133,6 +169,12 @@ TEST_F(CprContasOperacoesTest, ClonarPeloPainelComJuros)
     t->BtClonar->click();
     ASSERT_TRUE(t->PnClonar->isVisible());
     t->EdQtde->setText("2");
+    // A rate that is no number is refused: nothing is cloned and the panel stays.
+    t->EdJuros->setText("1O");
+    t->SigaClonar->click();
+    EXPECT_TRUE(mensagens->saw("O Valor do Juros está Incorreto"));
+    EXPECT_TRUE(t->PnClonar->isVisible());
+    EXPECT_EQ(count("select count(*) from recpag where documento like 'P1-C%'"), 0);
     t->EdJuros->setText("10");
     t->SigaClonar->click();
     EXPECT_FALSE(t->PnClonar->isVisible());
@@ -300,6 +342,31 @@ TEST_F(CprContasOperacoesTest, BoletoDosMarcadosNumeraEPreencheOTrabalho)
     EXPECT_EQ(trabalho.rows[0][1].value_or(QString()), "R1");
 }
 
+// Receivables marked out of their order are numbered and written in the order the list shows
+// them (by due date), so each boleto's instalment follows its due date.
+TEST_F(CprContasOperacoesTest, BoletoDosMarcadosNaOrdemDaLista)
+{
+    tabelasVazias({"banco"});
+    db->exec("insert into formapag (descricao,ativo,usarboleto) values ('BOLETO','S','S')");
+    db->exec("insert into conta (clienteconta,ativa,nossonumero) values ('BANCO','S','41')");
+    db->exec("update recpag set clienteconta='BANCO',formapagamento='BOLETO' where tipo in ('2','B')");
+    db->exec("update recpag set datavencimento='2024-06-10' where documento='R2'");
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    marcar(t, "R1");
+    marcar(t, "R2");
+    t->BtBoleto->click();
+    ASSERT_TRUE(fecharBoletoBancario());
+    EXPECT_EQ(campos(recno("R2"), "numerodocumento"), "42");
+    EXPECT_EQ(campos(recno("R1"), "numerodocumento"), "43");
+    const ResultSet trabalho =
+        ConexaoLocalOuRede(QvDbGlobal().Tmp, QvDbGlobal().Rede)
+            .query("select documento from " + TabelaTrabalhoBoleto() + " order by recno");
+    ASSERT_EQ(trabalho.rows.size(), 2u);
+    EXPECT_EQ(trabalho.rows[0][0].value_or(QString()), "R2");
+    EXPECT_EQ(trabalho.rows[1][0].value_or(QString()), "R1");
+}
+
 // A cell of the list typed and left with Enter, then the boleto button at once, as a clerk does.
 // The grid's Enter moves to the next cell and closes the cell's editor; the preparation's
 // progress window lets the pending events run, among them the taking of the editor's text that
@@ -391,6 +458,19 @@ TEST_F(CprContasOperacoesTest, DocumentoDoLancamentoNoFtpEnviaEVe)
     t->NewLupa->click();
     EXPECT_EQ(QFileInfo(aberto).fileName(), "doc_id901.pdf");
     EXPECT_EQ(ReadFile(aberto), "%PDF-1.4 nota");
+
+    // Entries written elsewhere without an identity: the one sent gets the next identity and its
+    // own name, and the other keeps no document.
+    db->exec("update recpag set id_recpag=0 where documento in ('P2','R1')");
+    t->localizar(recno("P2"));
+    dialogos.answerFile(pdf);
+    t->BtEnviar->click();
+    const QString id = value("select id_recpag from recpag where documento='P2'");
+    EXPECT_GT(id.toLongLong(), 901);
+    EXPECT_EQ(value("select docftp from recpag where documento='P2'"), "doc_id" + id);
+    EXPECT_TRUE(QFileInfo::exists(ftp.file("financeiro/doc_id" + id + ".zip")));
+    EXPECT_EQ(value("select coalesce(docftp,'') from recpag where documento='R1'"), "");
+    EXPECT_EQ(value("select docftp from recpag where documento='P1'"), "doc_id901");
 }
 
 // A payable of 100,00 paid with 110,00 and the difference sent to "Pago": the entry becomes the

@@ -405,9 +405,11 @@ TEST_F(OperacoesContasTest, PerdidoENaoPagar_IdaEVolta)
     db->exec("update recpag set tipo='8',valorreal=5 where recno=" + pago);
     EXPECT_EQ(AtivarPerdido(rede(), pago, {"8", 5}), "4");
 
-    const QString divida = inserir("1", 80);
+    const QString divida = inserir("1", 1234.5);
     NaoPagar(rede(), divida, {"1", 0});
     EXPECT_EQ(campos(divida, "tipo"), "7");
+    EXPECT_TRUE(value("select detalhe from " + NomeTabelaLog + " where operacao='Contas não pagar'")
+                    .endsWith(" Valor=1.234,50"));
     AtivarNaoPagar(rede(), divida, {"7", 0});
     EXPECT_EQ(campos(divida, "tipo"), "1");
     EXPECT_EQ(
@@ -784,4 +786,10 @@ TEST_F(OperacoesContasTest, Comissao_ChecagensELancamento)
     c.dataPagamento = {};
     EXPECT_TRUE(RecusaVendedor(rede(), "PEDRO", "DOC-1").isEmpty());
     EXPECT_EQ(campos(LancarComissao(rede(), c, "ANA"), "tipo,valorreal"), "5|0.0000");
+    // A typed fraction of a cent is weighed and written as the cent it rounds to.
+    c.vendedor = "RITA";
+    c.dataPagamento = Hoje;
+    c.valor = 1000.004;
+    EXPECT_EQ(VerificarComissao(c, 1000, Hoje).foco, "");
+    EXPECT_EQ(campos(LancarComissao(rede(), c, "ANA"), "valorprevisto,valorreal"), "1000.0000|1000.0000");
 }
