@@ -291,8 +291,9 @@ double LucroMedioVenda(const QString& numeroOuTabela, const QString& empresa, co
 {
     const bool checkout = numeroOuTabela.toLower() == "itbalcao" + CodigoMaquina.toLower();
     // Only the two items tables are ever named in the statement.
-    const QString itensDocumento =
-        tabelaItens.compare("osdet", Qt::CaseInsensitive) == 0 ? QStringLiteral("osdet") : QStringLiteral("vendadet");
+    const QString itensDocumento = tabelaItens.compare("osdet", Qt::CaseInsensitive) == 0
+                                       ? QStringLiteral("osdet")
+                                       : QStringLiteral("vendadet");
     Connection* c = checkout ? &QvDbGlobal().Local : ConexaoRede();
     Dataset itens(c);
     AbrirSql(itens, c,

@@ -117,9 +117,11 @@ TEST_F(PrecosVendaTest, DocumentDiscountLeavesTheHeadersIpiAndSurchargeAlone)
                              "('LOJA','VN-00000002/a0','1','P1',50,%1)")
                          .arg(c.ipi / 2));
         EXPECT_TRUE(RatearDesconto("LOJA", "VN-00000002/a0")) << c.nome;
-        EXPECT_EQ(value("select group_concat(format(vldesconto,2) order by recno) from vendadet"), c.descontos)
+        EXPECT_EQ(value("select group_concat(format(vldesconto,2) order by recno) from vendadet"),
+                  c.descontos)
             << c.nome;
-        EXPECT_EQ(value("select format(sum(total),2) from vendadet"), QString::number(100 - c.desconto, 'f', 2))
+        EXPECT_EQ(value("select format(sum(total),2) from vendadet"),
+                  QString::number(100 - c.desconto, 'f', 2))
             << c.nome;
         EXPECT_EQ(value("select format(total,2) from venda"), QString::number(total, 'f', 2)) << c.nome;
     }
