@@ -145,7 +145,8 @@ void TEstoqueArq::VendaDetDESCRICAOValidate()
     // A product sold in related units (a box, a pack) offers them when none was chosen yet.
     if (form.tipoNome != "Devolução Venda Consignada" && sessao.UnidadeEscolhida.isEmpty() &&
         form.unidadeRelacionada &&
-        (ConfigAtiva("xmlignoraunidrelacionada") || ExisteMovimento("select recno from estoqueunidade limit 0,1")))
+        (ConfigAtiva("xmlignoraunidrelacionada") ||
+         ExisteMovimento("select recno from estoqueunidade limit 0,1")))
         form.unidadeRelacionada(p[22], {}, TipoPrecoAtual, empresa);
     const bool comUnidade = !sessao.UnidadeEscolhida.isEmpty();
     if (form.tipoNome != "Devolução Venda Consignada") {
@@ -310,11 +311,23 @@ void TEstoqueArq::VendaDetQTDESetText(const QString& texto)
     }
     const double atual = f("qtde").asFloat();
     if (form.tipoNome == "Devolução Venda Consignada") {
-        // A return takes back at most what the customer holds of the consigned item.
-        const QStringList consignado = LinhaMovimento("select recno,qtde from vendadet where recno=" +
-                                                      Q(f("classificacaofiscal").asString()));
-        if (!consignado.isEmpty() && TextoParaValor(consignado[1]) < n) {
-            const double limite = TextoParaValor(consignado[1]);
+        // A return takes back at most what the customer holds of the consigned item: what was
+        // consigned less what the other returns of it (this one's other lines included) took.
+        const QString consignadoRecno = f("classificacaofiscal").asString().trimmed();
+        const QStringList consignado = LinhaMovimento(
+            "select recno,qtde,empresa,numero from vendadet where recno=" + Q(consignadoRecno));
+        const QString proprio = f("recno").asString().trimmed();
+        const double devolvido =
+            consignado.isEmpty()
+                ? 0
+                : TextoParaValor(ValorMovimento(
+                      "select coalesce(sum(i.qtde),0) from vendadet i join venda v on "
+                      "v.empresa=i.empresa and v.numero=i.numero where v.tipo='B' and v.empresa=" +
+                      Q(consignado[2]) + " and v.placa=" + Q(consignado[3]) +
+                      " and i.classificacaofiscal=" + Q(consignadoRecno) + " and coalesce(i.tipo,'')<>'R'" +
+                      (proprio.isEmpty() ? QString() : " and i.recno<>" + Q(proprio))));
+        if (!consignado.isEmpty() && TextoParaValor(consignado[1]) - devolvido < n) {
+            const double limite = std::max(0.0, TextoParaValor(consignado[1]) - devolvido);
             MostrarMensagem(
                 Nick() + ", quantidade Devolvida maior que a Quantidade Consignada=" + Curto(limite) + " !!!",
                 "Atenção", "OK");

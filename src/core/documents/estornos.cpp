@@ -13,6 +13,8 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
 
+#include <QHash>
+
 namespace {
 
 // The sold serials that `vendidas` selects (a condition over `serievn v`) are available again,
@@ -43,7 +45,8 @@ QString ItemEstorno(Dataset& ds, const char* campo)
 // moved its quantity times the units of the relation, and gives back as many.
 double QuantidadeBase(Dataset& ds)
 {
-    const double rel = ds.fieldByName("qtderelacionada").asFloat();
+    const Field* relacao = ds.findField("qtderelacionada");
+    const double rel = relacao ? relacao->asFloat() : 0;
     return ds.fieldByName("qtde").asFloat() * (rel > 0 ? rel : 1);
 }
 
@@ -276,11 +279,17 @@ bool VerificarSaldoExclusaoDocumento(const QString& sql)
     Dataset itens(rede);
     if (!AbrirSql(itens, rede, sql))
         return false;
+    // Each product is weighed against all it would lose: its stock units (an item bought by the
+    // box of twelve gives back twelve each, as its reversal does), summed over the document's
+    // items of that product.
+    QHash<QString, double> retirado;
     for (itens.first(); !itens.eof(); itens.next()) {
         if (ItemEstorno(itens, "tipo") == "R")
             continue;
-        if (!VerificarSaldoNegativo(ItemEstorno(itens, "empresa"), ItemEstorno(itens, "codigo"),
-                                    ItemEstorno(itens, "tipo"), itens.fieldByName("qtde").asFloat()))
+        const QString empresa = ItemEstorno(itens, "empresa"), codigo = ItemEstorno(itens, "codigo");
+        double& quantidade = retirado[empresa + QChar(0) + codigo];
+        quantidade += QuantidadeBase(itens);
+        if (!VerificarSaldoNegativo(empresa, codigo, ItemEstorno(itens, "tipo"), quantidade))
             return false;
     }
     return true;

@@ -66,7 +66,10 @@ void BaixarItemMateriaPrima(Dataset& vendido, Dataset& ficha, const QString& tab
     c.numeroDesejado = numero;
     if (GravarCabecalhoMovimento(c).isEmpty())
         throw SqlError(0, "cabeçalho da saída interna não gravado");
-    const double vendida = vendido.fieldByName("qtde").asFloat();
+    // The sheet gives each raw material per unit of the product: an item sold in a related unit
+    // (a box of six) takes its quantity times the units of the relation, as its stock moved.
+    const double relacao = vendido.fieldByName("qtderelacionada").asFloat();
+    const double vendida = vendido.fieldByName("qtde").asFloat() * (relacao > 0 ? relacao : 1);
     double total = 0;
     for (ficha.first(); !ficha.eof(); ficha.next()) {
         const double porUnidade = ficha.fieldByName("qtde").asFloat();
@@ -150,13 +153,13 @@ void BaixarMateriaPrima(const QString& tabelaDada, const QString& recnoVenda, co
         return;
     }
     Dataset vendidos(rede);
-    if (!AbrirSql(
-            vendidos, rede,
-            "select i.empresa,i.codigo,i.numero,i.recno,i.descricao,i.qtde,i.unidade,i.codigofornecedor "
-            "from " +
-                tabela + " v join " + tabela +
-                "det i on i.empresa=v.empresa and i.numero=v.numero where v.recno=" + ColocarAspas(recno) +
-                " and (i.lote is null or i.lote<>'Master') order by i.recno") ||
+    if (!AbrirSql(vendidos, rede,
+                  "select i.empresa,i.codigo,i.numero,i.recno,i.descricao,i.qtde,i.qtderelacionada,i.unidade,"
+                  "i.codigofornecedor "
+                  "from " +
+                      tabela + " v join " + tabela +
+                      "det i on i.empresa=v.empresa and i.numero=v.numero where v.recno=" +
+                      ColocarAspas(recno) + " and (i.lote is null or i.lote<>'Master') order by i.recno") ||
         vendidos.isEmpty())
         return;
     try {

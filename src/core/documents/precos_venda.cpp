@@ -215,10 +215,21 @@ bool RatearDesconto(const QString& empresaOuTabela, const QString& numero)
         const double descontoTotal = cab.fieldByName("DescontoTotal").asFloat();
         if (descontoTotal <= 0)
             return;
-        const double totalCab = cab.fieldByName("Total").asFloat();
-        const double percentual = descontoTotal * 100 / (totalCab + descontoTotal);
         const QString semTaxas =
             doc + " and coalesce(tipo,'')<>'R' and codigo not in ('TXSERVICO','TXENTREGA','COUVERT')";
+        const QString todos = doc + " and coalesce(tipo,'')<>'R'";
+        // The header's total also holds the IPI, the surcharge and the taxes the items' totals do
+        // not: the discount is weighed against the items that take a share of it, and the items
+        // end at what they summed less the discount. Weighed against the header's total, the
+        // IPI and the surcharge would come back onto the largest item as a lower discount.
+        const double base =
+            NumeroDoBanco(PrimeiroCampoSql("select sum(total) from " + itens + " where " + semTaxas, rede));
+        if (base <= 0)
+            return;
+        const double alvo =
+            NumeroDoBanco(PrimeiroCampoSql("select sum(total) from " + itens + " where " + todos, rede)) -
+            descontoTotal;
+        const double percentual = descontoTotal * 100 / base;
         Dataset it(rede);
         AbrirSql(it, rede, "select recno,total,vlipi from " + itens + " where " + semTaxas);
         double somaIpi = 0;
@@ -231,11 +242,10 @@ bool RatearDesconto(const QString& empresaOuTabela, const QString& numero)
                            " where recno=" + ColocarAspas(it.fieldByName("recno").asString()),
                        rede, true);
         }
-        const QString todos = doc + " and coalesce(tipo,'')<>'R'";
         double soma =
             NumeroDoBanco(PrimeiroCampoSql("select sum(total) from " + itens + " where " + todos, rede));
-        if (std::llround((totalCab - soma) * 10000) != 0) {
-            AjustarResto(itens, rede, semTaxas, totalCab - soma);
+        if (std::llround((alvo - soma) * 10000) != 0) {
+            AjustarResto(itens, rede, semTaxas, alvo - soma);
             soma =
                 NumeroDoBanco(PrimeiroCampoSql("select sum(total) from " + itens + " where " + todos, rede));
         }
@@ -281,8 +291,9 @@ double LucroMedioVenda(const QString& numeroOuTabela, const QString& empresa, co
 {
     const bool checkout = numeroOuTabela.toLower() == "itbalcao" + CodigoMaquina.toLower();
     // Only the two items tables are ever named in the statement.
-    const QString itensDocumento =
-        tabelaItens.compare("osdet", Qt::CaseInsensitive) == 0 ? QStringLiteral("osdet") : QStringLiteral("vendadet");
+    const QString itensDocumento = tabelaItens.compare("osdet", Qt::CaseInsensitive) == 0
+                                       ? QStringLiteral("osdet")
+                                       : QStringLiteral("vendadet");
     Connection* c = checkout ? &QvDbGlobal().Local : ConexaoRede();
     Dataset itens(c);
     AbrirSql(itens, c,

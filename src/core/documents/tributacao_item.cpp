@@ -82,7 +82,10 @@ TributacaoItem DefinirTributacaoItem(const QString& recno, const QString& empres
     const QString cstPadrao = TextoCampo(cfg, "nfcecstpadraovenda");
     const QString siglaEmpresa = BuscarCampo("empresa", rede, "descricao", empresa, "siglaestado");
     const bool saida = TiposSaidaTributacao.contains(tipoDocumento);
-    const bool orcamento = tipoDocumento == "Orçamento";
+    // Quotes, pre-orders and new versions number their items in LucroPresumido: the number
+    // the item got when it was inserted stays, and no presumed profit is written over it.
+    const bool orcamento =
+        tipoDocumento == "Orçamento" || tipoDocumento == "Pré-Pedido" || tipoDocumento == "Nova Versão";
 
     QString estadoParceiro;
     bool consumidorFinal = false;

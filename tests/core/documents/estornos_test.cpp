@@ -7,6 +7,7 @@
 #include "support/unidade_pendente.h"
 
 #include <functional>
+#include <vector>
 
 // Stock reversals on the test's own server.
 class EstornosTest : public DocumentosTest
@@ -236,5 +237,43 @@ TEST_F(EstornosTest, TheReturnsDeletionIsLoggedWithTheCallersUnit)
         EXPECT_EQ(count("select count(*) from venda where numero='DV-1'"), 1 - d.escritas) << d.erro;
         EXPECT_EQ(count("select count(*) from " + log + " where operacao='Exclusão Devolução'"), d.escritas)
             << d.erro;
+    }
+}
+
+// Deleting an entry document is refused when it would take a product below zero: weighed in
+// stock units, over all the document's items of the product.
+TEST_F(EstornosTest, DeletingAnEntryDocumentWeighsAllItStillHolds)
+{
+    struct Linha
+    {
+        const char* tipo;
+        double qtde, rel;
+    };
+    struct Caso
+    {
+        const char* nome;
+        std::vector<Linha> linhas;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"units within the balance", {{"2", 10, 0}}, true},
+        {"units beyond the balance", {{"2", 11, 0}}, false},
+        {"boxes of twelve beyond the balance", {{"2", 2, 12}}, false},
+        {"one box within the balance", {{"2", 1, 8}}, true},
+        {"two items that together go beyond", {{"2", 6, 0}, {"2", 6, 0}}, false},
+        {"a removed item does not count", {{"2", 6, 0}, {"R", 6, 0}}, true},
+        {"a sale gives back, never refused", {{"1", 50, 0}}, true},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from vendadet");
+        db->exec("update estoque set saldo=10 where codigo='P1' and empresa='LOJA'");
+        mensagens->shown.clear();
+        for (const Linha& l : c.linhas)
+            item("CP-1", l.tipo, "P1", l.qtde, l.rel);
+        EXPECT_EQ(VerificarSaldoExclusaoDocumento(
+                      "select * from vendadet where numero='CP-1' and empresa='LOJA' order by recno"),
+                  c.aceito)
+            << c.nome;
+        EXPECT_EQ(mensagens->saw("ficará negativo !!!"), !c.aceito) << c.nome;
     }
 }

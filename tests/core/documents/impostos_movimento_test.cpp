@@ -328,10 +328,13 @@ TEST_F(ImpostosMovimentoTest, ItemTaxDefaultsByPartnerAndState)
     EXPECT_EQ(TabelaPrecoCliente, "3");
 
     db->exec("update estoque set reducaoicmssubstituicao=30");
-    db->exec("update vendadet set LucroPresumido=5");
-    venda = DefinirTributacaoItem(recno, "LOJA", "P1", "JOSE", "Orçamento", nullptr, true, false, false);
-    EXPECT_DOUBLE_EQ(venda.icmsSubstituicao, 30);
-    EXPECT_DOUBLE_EQ(col("LucroPresumido"), 5); // a quote never writes it
+    // The documents that number their items in LucroPresumido keep the item's number.
+    for (const char* numerado : {"Orçamento", "Pré-Pedido", "Nova Versão"}) {
+        db->exec("update vendadet set LucroPresumido=5");
+        venda = DefinirTributacaoItem(recno, "LOJA", "P1", "JOSE", numerado, nullptr, true, false, false);
+        EXPECT_DOUBLE_EQ(venda.icmsSubstituicao, 30) << numerado;
+        EXPECT_DOUBLE_EQ(col("LucroPresumido"), 5) << numerado;
+    }
 
     // Inbound: a purchase takes the product's rate, another inbound type the state's.
     EXPECT_DOUBLE_EQ(

@@ -56,6 +56,40 @@ TEST_F(MateriaPrimaTest, ASaleWritesOffItsSheetsRawMaterialsInOneInternalExit)
     EXPECT_DOUBLE_EQ(saldo("FARINHA"), 17);
 }
 
+// The sheet is per unit of the product: an item sold by the box takes the raw materials of all
+// the units in its boxes, as many as its stock moved.
+TEST_F(MateriaPrimaTest, AnItemSoldInBoxesWritesOffTheRawMaterialsOfItsUnits)
+{
+    struct Caso
+    {
+        const char* nome;
+        double qtde, relacao, farinha;
+    };
+    const Caso casos[] = {
+        {"two boxes of six", 2, 6, 14},
+        {"units", 2, 0, 19},
+        {"a relation of one", 2, 1, 19},
+    };
+    produto("PAO", 50);
+    produto("FARINHA", 20, ",precocusto", ",4");
+    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto,empresabaixa) values "
+             "('LOJA','PAO','FARINHA',0.5,2,'')");
+    for (const Caso& c : casos) {
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("update estoque set saldo=20 where codigo='FARINHA'");
+        db->exec("insert into venda (empresa,numero,tipo) values ('LOJA','VN-8','1')");
+        db->exec(QString("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,qtderelacionada,"
+                         "unidade) values ('LOJA','VN-8','1','PAO','PAO',%1,%2,'CX')")
+                     .arg(c.qtde)
+                     .arg(c.relacao));
+        BaixarMateriaPrima("venda", value("select recno from venda where numero='VN-8'"), {}, {}, {});
+        EXPECT_DOUBLE_EQ(saldo("FARINHA"), c.farinha) << c.nome;
+        EXPECT_DOUBLE_EQ(value("select qtde from vendadet where tipo='5'").toDouble(), 20 - c.farinha)
+            << c.nome;
+    }
+}
+
 TEST_F(MateriaPrimaTest, APurchaseSetsCostAverageCostAndPreviousCost)
 {
     struct Caso

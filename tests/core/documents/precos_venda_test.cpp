@@ -87,6 +87,46 @@ TEST_F(PrecosVendaTest, DocumentDiscountIsSpreadWithTheRemainderOnTheLargestItem
     EXPECT_EQ(value("select coalesce(descontototal,'null') from venda"), "null");
 }
 
+// A header total that also holds IPI and a surcharge: the items give up exactly the header's
+// discount, each its share, and the document's total stays what the customer was quoted.
+TEST_F(PrecosVendaTest, DocumentDiscountLeavesTheHeadersIpiAndSurchargeAlone)
+{
+    struct Caso
+    {
+        const char* nome;
+        double ipi, acrescimo, desconto;
+        const char* descontos; // each item's discount, in insertion order
+    };
+    const Caso casos[] = {
+        {"IPI on the items", 10, 0, 10, "5.00,5.00"},
+        {"a header surcharge", 0, 4, 10, "5.00,5.00"},
+        {"both", 6, 3, 7, "3.50,3.50"},
+        {"neither", 0, 0, 10, "5.00,5.00"},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        const double total = 100 + c.ipi + c.acrescimo - c.desconto;
+        db->exec(QString("insert into venda (empresa,numero,tipo,total,descontototal,acrescimototal) values "
+                         "('LOJA','VN-00000002/a0','1',%1,%2,%3)")
+                     .arg(total)
+                     .arg(c.desconto)
+                     .arg(c.acrescimo));
+        for (int i = 0; i < 2; ++i)
+            db->exec(QString("insert into vendadet (empresa,numero,tipo,codigo,total,vlipi) values "
+                             "('LOJA','VN-00000002/a0','1','P1',50,%1)")
+                         .arg(c.ipi / 2));
+        EXPECT_TRUE(RatearDesconto("LOJA", "VN-00000002/a0")) << c.nome;
+        EXPECT_EQ(value("select group_concat(format(vldesconto,2) order by recno) from vendadet"),
+                  c.descontos)
+            << c.nome;
+        EXPECT_EQ(value("select format(sum(total),2) from vendadet"),
+                  QString::number(100 - c.desconto, 'f', 2))
+            << c.nome;
+        EXPECT_EQ(value("select format(total,2) from venda"), QString::number(total, 'f', 2)) << c.nome;
+    }
+}
+
 // The checkout's items already carry their surcharge in the total: each item takes its share of
 // the sale's discount once, the shares add up to the discount and the remainder lands on the
 // largest item.

@@ -262,6 +262,54 @@ TEST_F(MovimentoTest, ConsignedReturnIsCappedAtTheConsignedQuantity)
     arq->Detalhe().cancel();
 }
 
+// What earlier returns of a consigned item took back is no longer with the customer: a further
+// return is capped at what remains; a removed line of a return gave nothing back.
+TEST_F(MovimentoTest, ConsignedReturnIsCappedAtWhatTheCustomerStillHolds)
+{
+    db->exec("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','VC-1','P1',3,'A')");
+    const QString consignado = value("select recno from vendadet where numero='VC-1'");
+    db->exec("insert into venda (empresa,numero,tipo,placa) values ('LOJA','DV-9','B','VC-1')");
+    const struct
+    {
+        const char* nome;
+        double devolvido;          // an earlier return's line
+        const char* tipoDevolvido; // its item type
+        const char* digitado;
+        double qtde;       // the item's quantity afterwards
+        const char* aviso; // the cap told, empty for none
+    } casos[] = {
+        {"nothing returned yet", 0, "B", "3", 3, ""},
+        {"two of three returned", 2, "B", "2", 1, "Consignada=1 !!!"},
+        {"the rest", 2, "B", "1", 1, ""},
+        {"all returned", 3, "B", "1", 0, "Consignada=0 !!!"},
+        {"a removed return line", 3, "R", "3", 3, ""},
+    };
+    tipo("Devolução Venda Consignada", "B", "venda", "vendadet");
+    novoDocumento();
+    for (const auto& c : casos) {
+        db->exec("delete from vendadet where numero='DV-9'");
+        if (c.devolvido > 0)
+            db->exec(
+                QString("insert into vendadet (empresa,numero,codigo,qtde,tipo,classificacaofiscal) values "
+                        "('LOJA','DV-9','P1',%1,'%2','%3')")
+                    .arg(c.devolvido)
+                    .arg(c.tipoDevolvido, consignado));
+        mensagens->shown.clear();
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setRaw("P1");
+        arq->Detalhe().fieldByName("descricao").setRaw("PRODUTO P1");
+        arq->Detalhe().fieldByName("classificacaofiscal").setRaw(consignado);
+        arq->Detalhe().fieldByName("qtde").setAsString(c.digitado);
+        EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("qtde").asFloat(), c.qtde) << c.nome;
+        EXPECT_EQ(mensagens->saw("quantidade Devolvida maior que a Quantidade Consignada"), *c.aviso != 0)
+            << c.nome;
+        if (*c.aviso)
+            EXPECT_TRUE(mensagens->saw(c.aviso)) << c.nome;
+        arq->Detalhe().cancel();
+    }
+}
+
 // With the balance notice on, a new item says what the balance will be: entries add, sales take
 // away whether or not negative stock is allowed; with it off nothing is said.
 TEST_F(MovimentoTest, BalanceNoticeTellsWhatWillRemain)
