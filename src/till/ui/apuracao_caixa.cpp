@@ -217,6 +217,9 @@ void TApuracaoCaixa::CancelaFiltroClick()
 
 void TApuracaoCaixa::Ordenar(const QString& coluna)
 {
+    // The sorted list reads the current table, as the filter does: what is saved or deleted from
+    // it must go there too, never to the history row that happens to share its recno.
+    tabela_ = "caixa";
     Abrir(SqlMovimentoFiltrado(condicao_, coluna), "Movimento de Caixa - ");
 }
 

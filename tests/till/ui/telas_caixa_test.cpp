@@ -1693,6 +1693,35 @@ TEST_F(RevisaoFechamentoTest, EditorDoMovimentoFiltraPeloPainel)
     AbrirJanela("TApuracaoCaixa", {});
 }
 
+// A sort by a title lists `caixa`, even from the history: a deletion then takes that row, never
+// the history row that shares its recno.
+TEST_F(RevisaoFechamentoTest, EditorDoMovimentoOrdenadoNoHistoricoExcluiDoAtual)
+{
+    tabelas({"caixahst"});
+    linha("DINHEIRO", 10, {}, "09:00:00", "ANA", "a0", "LOJA", "VN-1");
+    const QString recno = db->value("select recno from caixa where documento='VN-1'");
+    db->exec("insert into caixahst (recno,Empresa,Documento,FormaPagamento,Valor) values (" + recno +
+             ",'LOJA','H1','DINHEIRO',99)");
+    EstadoVariaveis().ListaDireitos = {"caixaeditacaixa", "caixaeditaexcluir"};
+    NomeTabelaLog = NomeTabelaLogDe(hoje);
+    CriarTabelaLog(NomeTabelaLog);
+    dialogos.whenOpened<TApuracaoCaixa>([&](TApuracaoCaixa& w) {
+        w.Historico->click();
+        ASSERT_EQ(w.Caixa.recordCount(), 1);
+        EXPECT_EQ(w.Caixa.fieldByName("documento").asString(), "H1");
+        w.Ordenar("documento");
+        ASSERT_EQ(w.Caixa.recordCount(), 1);
+        EXPECT_EQ(w.Caixa.fieldByName("documento").asString(), "VN-1");
+        mensagens->answer("SIM");
+        w.ExcluirClick();
+        EXPECT_EQ(w.Caixa.recordCount(), 0);
+        w.Sair->click();
+    });
+    AbrirJanela("TApuracaoCaixa", {});
+    EXPECT_EQ(count("select count(*) from caixa where documento='VN-1'"), 0);
+    EXPECT_EQ(count("select count(*) from caixahst where documento='H1'"), 1);
+}
+
 // A shop that registered its own cash-desk layout (active, titled as the machine's cash-desk
 // paper) has the reprint go through it; the window is back to normal for the next number.
 TEST_F(RevisaoFechamentoTest, ReimpressaoPeloLayoutDoCaixa)
