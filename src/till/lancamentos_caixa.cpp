@@ -271,7 +271,8 @@ QString PerguntaSaldoInicial(bool novoTurno, const QTime& hora)
            "o valor assumirei que o caixa começou zerado. Gostaria de " + "Informar esse valor?";
 }
 
-bool VerificarSaldoInicial(const std::function<void()>& mostrarJanela)
+bool VerificarSaldoInicial(const std::function<void()>& mostrarJanela,
+                           const std::function<void()>& abrirZerado)
 {
     const QDate hoje = DataHoje();
     const QString ultima = ValorTill(
@@ -296,6 +297,8 @@ bool VerificarSaldoInicial(const std::function<void()>& mostrarJanela)
                                              "Saldo Inicial do Caixa", "?", PerguntaCaixa);
     if (resposta == "SIM")
         mostrarJanela();
+    else if (abrirZerado)
+        abrirZerado();
     else
         EfetivarEntradaCaixa({CodigoMaquina, "0,00", "DINHEIRO", "CAIXA INICIAL"}, true, false);
     return true;

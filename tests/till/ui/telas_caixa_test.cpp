@@ -1049,6 +1049,21 @@ TEST_F(TelasTillTest, ImpressosNaFilaDoEscalonador)
     EXPECT_TRUE(reciboPagina.contains("\n\r"));
     Settings().set("precontapapel", "matricial");
 
+    // An opening declined at the checkout's start is confirmed at zero like one typed: its row,
+    // and the entry receipt where the edition and the option print one.
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    Settings().set("ImpressoraNotaConsumidor", fila);
+    mensagens->answer("NAO");
+    AbrirJanela("TCaixaGeralEntradaDinheiro.SaldoInicial", {});
+    EXPECT_EQ(db->value("select concat_ws('|',round(valor,2),Vendedor) from caixa where "
+                        "FormaPagamento=' CAIXA INICIAL'"),
+              "0.00|DINHEIRO");
+    const QString abertura = TextoPdf(recebido()).simplified();
+    for (const char* trecho : {"Comprovante de Entrada", "0,00", "CAIXA INICIAL"})
+        EXPECT_TRUE(abertura.contains(trecho)) << trecho << "\n" << abertura.toStdString();
+    EstadoVariaveis().SistemaAtivo.clear();
+    Settings().set("ImpressoraNotaConsumidor", QString());
+
     // The movement report from the selection, printed from the text viewer on the chosen queue.
     dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
         w.CkRelatorioX->setChecked(true);
