@@ -1477,6 +1477,38 @@ TEST_F(RevisaoFechamentoTest, CaixaMaeDigitadoESupervisionado)
               "150.00|148.00|2.00|CHEFE");
 }
 
+// Going into the closings' grid, and a double click on its "Fechamento" or "Fechar" column, keep
+// what was typed in the summary and not yet saved: the confirmed difference is worked from the
+// balance on the screen, and the supervisor's note goes in before the supervision locks it.
+TEST_F(RevisaoFechamentoTest, DuploCliqueGuardaOResumoDigitado)
+{
+    db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,SaldoSistema) "
+             "values ('LOJA','a0','ANA',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),50)");
+    TipoUsuarioAtivo = "SUPERVISOR";
+    NomeUsuario = "CHEFE";
+    dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+        ativar(r);
+        const auto duploClique = [&r](const QString& titulo) {
+            const QModelIndex i = r.DbgApurado->model()->index(0, coluna(r.DbgApurado, titulo));
+            r.DbgApurado->setFocus();
+            emit r.DbgApurado->doubleClicked(i);
+        };
+        r.EdSaldoOperadora->setFocus();
+        r.EdSaldoOperadora->selectAll();
+        QTest::keyClicks(r.EdSaldoOperadora, "48,00");
+        mensagens->answer("SIM");
+        duploClique("Fechamento (Duplo Click)");
+        r.DbObs->setFocus();
+        QTest::keyClicks(r.DbObs, "conferido com a gerente");
+        duploClique("Fechar (Duplo Click)");
+        r.BtSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
+    EXPECT_EQ(db->value("select concat_ws('|',round(saldooperadora,2),round(diferencavalor,2),"
+                        "fechamento is not null,operadorsupervisor,observacao) from apurado"),
+              "48.00|2.00|1|CHEFE|conferido com a gerente");
+}
+
 // Each list behind a closing fills the window, the closing's figures and note hidden behind it
 // until Esc, its columns wide enough for what they hold; the balance per form the same.
 TEST_F(RevisaoFechamentoTest, ListaDoTurnoOcupaAJanela)
