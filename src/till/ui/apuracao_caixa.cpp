@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +125,15 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* parent) : QDialog(parent), Caixa(Conexao
                         {"Empresa", "Documento", "Emissão", "Hora", "Forma", "Valor", "Desconto", "Operador",
                          "Mesa", "Caixa", "cliente", "vendedor", "recno"});
     Grid1->setModel(modelo_.get());
+    // A row typed into and left for another is saved as the save button saves it (the right asked,
+    // each change logged) before the list moves on; the dataset's own post would write it unasked.
+    connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& atual, const QModelIndex& anterior) {
+                // A row the dataset itself moved to (a row added) is not one being left.
+                if (atual.row() != anterior.row() && Caixa.active() && Caixa.recNo() - 1 != atual.row() &&
+                    (Caixa.state() == Dataset::State::Edit || Caixa.state() == Dataset::State::Insert))
+                    GravarClick();
+            });
     modelo_->followSelection(Grid1->selectionModel());
     connect(modelo_.get(), &DatasetModel::currentRowChanged, this, [this] { MostrarForma(); });
     connect(Grid1->horizontalHeader(), &QHeaderView::sectionClicked, this,

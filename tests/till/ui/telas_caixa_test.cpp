@@ -954,6 +954,51 @@ TEST_F(TelasTillTest, EditorDoMovimentoAlteraEIncluiPelaGrade)
               1);
 }
 
+// A row typed into and left for another is saved as the save button saves it: refused without
+// the right to change, and with the right written with each change logged.
+TEST_F(TelasTillTest, EditorDoMovimentoSalvaAoMudarDeLinhaComoOBotao)
+{
+    tabelas({"caixahst"});
+    linha("DINHEIRO", 10, {}, "09:00:00", "ANA", "a0", "LOJA", "VN-1", hoje.addDays(-1));
+    linha("DINHEIRO", 20, {}, "09:10:00", "ANA", "a0", "LOJA", "VN-2"); // the first listed
+    NomeTabelaLog = NomeTabelaLogDe(hoje);
+    CriarTabelaLog(NomeTabelaLog);
+    const auto digitarEDescer = [](TApuracaoCaixa& w, const QString& valor) {
+        auto* m = static_cast<DatasetModel*>(w.Grid1->model());
+        int coluna = 0;
+        while (w.Caixa.fieldNames().value(m->fieldIndex(coluna)).compare("valor", Qt::CaseInsensitive) != 0)
+            ++coluna;
+        w.Grid1->setCurrentIndex(m->index(0, coluna));
+        EXPECT_TRUE(m->setData(m->index(0, coluna), valor, Qt::EditRole));
+        w.Grid1->setCurrentIndex(m->index(1, coluna));
+    };
+    struct Caso
+    {
+        QStringList direitos;
+        const char* valor;
+        const char* guardado;
+        bool recusado;
+    };
+    for (const Caso& c : {Caso{{"caixaeditacaixa"}, "99", "20.00|10.00", true},
+                          Caso{{"caixaeditacaixa", "caixaeditaeditar"}, "15", "15.00|10.00", false}}) {
+        EstadoVariaveis().ListaDireitos = c.direitos;
+        mensagens->shown.clear();
+        dialogos.whenOpened<TApuracaoCaixa>([&](TApuracaoCaixa& w) {
+            digitarEDescer(w, c.valor);
+            w.Sair->click();
+        });
+        AbrirJanela("TApuracaoCaixa", {});
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(db->value("select group_concat(round(valor,2) order by documento desc separator '|') "
+                            "from caixa"),
+                  c.guardado);
+        EXPECT_EQ(mensagens->saw("você não tem direito a Alterar este arquivo !!!"), c.recusado);
+    }
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                    " where operacao='Alteração Arquivo' and detalhe like '%valor%'"),
+              1);
+}
+
 // The expedition's item grid: widths in percent of the reference panel, by whether the grid shows
 // the item's company of the stock, and the titles in the coloured panel's colours.
 TEST_F(TelasTillTest, ColunasDosItensDaExpedicao)
