@@ -130,7 +130,8 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* parent) : QDialog(parent), Caixa(Conexao
     connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual, const QModelIndex& anterior) {
                 // A row the dataset itself moved to (a row added) is not one being left.
-                if (atual.row() != anterior.row() && Caixa.active() && Caixa.recNo() - 1 != atual.row() &&
+                if (atual.isValid() && atual.row() != anterior.row() && Caixa.active() &&
+                    Caixa.recNo() - 1 != atual.row() &&
                     (Caixa.state() == Dataset::State::Edit || Caixa.state() == Dataset::State::Insert))
                     GravarClick();
             });

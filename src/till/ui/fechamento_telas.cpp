@@ -421,7 +421,7 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* parent)
             [this](const QModelIndex& i) {
                 const int linha = i.isValid() ? i.row() : -1;
                 // The balance and note typed belong to the closing being left: saved, not dropped.
-                if (!salvandoResumo_) {
+                if (linha >= 0 && !salvandoResumo_) {
                     salvandoResumo_ = true;
                     SalvarResumoDigitado();
                     salvandoResumo_ = false;
