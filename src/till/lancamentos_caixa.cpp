@@ -2,6 +2,7 @@
 
 #include "till/sql_caixa.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
@@ -71,7 +72,8 @@ QString DocumentoCaixa(const QString& empresa, const QDateTime& momento)
 
 bool EfetivarEntradaCaixa(const LancamentoCaixa& l, bool abertura, bool perguntar)
 {
-    const double valor = TextoParaValor(l.valor);
+    // The amount confirmed is the amount written: both to the cent.
+    const double valor = CentavosMeioAcima(TextoParaValor(l.valor));
     const QString valorTexto = ValorCaixaTexto(valor);
     if (perguntar) {
         if (valor < 0) {
