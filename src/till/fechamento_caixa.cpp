@@ -3,6 +3,7 @@
 #include "till/lancamentos_caixa.h"
 #include "till/sql_caixa.h"
 
+#include "core/business/dinheiro.h"
 #include "core/services/mensagem.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
@@ -266,9 +267,10 @@ ResultadoFechamento FecharCaixaOperador(const PedidoFechamento& p)
 }
 
 namespace {
+// Whole cents, halves up as the cashier rounds (10,555 is 10,56, where the double is 10,5549...).
 qint64 Centavos(double valor)
 {
-    return std::llround(valor * 100);
+    return Dinheiro::deDouble(valor).centavos();
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "till/sql_caixa.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
@@ -71,7 +72,8 @@ QString DocumentoCaixa(const QString& empresa, const QDateTime& momento)
 
 bool EfetivarEntradaCaixa(const LancamentoCaixa& l, bool abertura, bool perguntar)
 {
-    const double valor = TextoParaValor(l.valor);
+    // The amount confirmed is the amount written: both to the cent.
+    const double valor = CentavosMeioAcima(TextoParaValor(l.valor));
     const QString valorTexto = ValorCaixaTexto(valor);
     if (perguntar) {
         if (valor < 0) {
@@ -271,7 +273,8 @@ QString PerguntaSaldoInicial(bool novoTurno, const QTime& hora)
            "o valor assumirei que o caixa começou zerado. Gostaria de " + "Informar esse valor?";
 }
 
-bool VerificarSaldoInicial(const std::function<void()>& mostrarJanela)
+bool VerificarSaldoInicial(const std::function<void()>& mostrarJanela,
+                           const std::function<void()>& abrirZerado)
 {
     const QDate hoje = DataHoje();
     const QString ultima = ValorTill(
@@ -296,6 +299,8 @@ bool VerificarSaldoInicial(const std::function<void()>& mostrarJanela)
                                              "Saldo Inicial do Caixa", "?", PerguntaCaixa);
     if (resposta == "SIM")
         mostrarJanela();
+    else if (abrirZerado)
+        abrirZerado();
     else
         EfetivarEntradaCaixa({CodigoMaquina, "0,00", "DINHEIRO", "CAIXA INICIAL"}, true, false);
     return true;

@@ -67,8 +67,10 @@ bool ImprimeComprovanteRetirada();
 
 // The opening check run when the checkout starts. When the operator has no opening today on this
 // till, or the shift of the latest one was closed, asks whether he types the opening amount:
-// on "SIM" calls `mostrarJanela` (the window in opening mode), otherwise records a zero opening.
-// Returns whether the question was asked.
-bool VerificarSaldoInicial(const std::function<void()>& mostrarJanela);
+// on "SIM" calls `mostrarJanela` (the window in opening mode), otherwise records a zero opening:
+// through `abrirZerado` when given (the window confirming it without questions, its receipt
+// too), else straight. Returns whether the question was asked.
+bool VerificarSaldoInicial(const std::function<void()>& mostrarJanela,
+                           const std::function<void()>& abrirZerado = {});
 // The question's text for the current user and till (`novoTurno`: a later shift of the day).
 QString PerguntaSaldoInicial(bool novoTurno, const QTime& hora);

@@ -22,7 +22,7 @@ QString Direita(const QString& t, int n)
     return t.size() >= n ? t : QString(n - t.size(), ' ') + t;
 }
 // Money as "0.00" with the decimal comma of the number settings.
-QString Dinheiro(double v)
+QString ValorMovimento(double v)
 {
     return QString::number(v, 'f', 2).replace('.', ',');
 }
@@ -41,13 +41,13 @@ void LinhasComTotal(QStringList& l, const std::vector<QStringList>& linhas, cons
     }
     Total total;
     for (const QStringList& r : linhas) {
-        const QString valor = Dinheiro(r.at(1).toDouble());
+        const QString valor = ValorMovimento(r.at(1).toDouble());
         l << r.at(0) + QString(std::max<int>(0, 42 - int(r.at(0).size()) - int(valor.size())), ' ') + valor;
         total.somar(r.at(1).toDouble());
     }
     if (total.valor() > 0)
         l << "     -------------------------------------"
-          << "Total" + Direita(Dinheiro(total.valor()), 37);
+          << "Total" + Direita(ValorMovimento(total.valor()), 37);
 }
 } // namespace
 
@@ -89,9 +89,9 @@ QStringList RelatorioMovimentoX(const QString& empresa, const QString& inicio, c
                      Pad42("Filial: " + empresa),
                      separador,
                      s42,
-                     "Venda Bruta " + Direita(Dinheiro(bruta), 30),
-                     "Cancelamentos " + Direita(Dinheiro(cancelada), 28),
-                     "Venda liquida " + Direita(Dinheiro(liquida), 28),
+                     "Venda Bruta " + Direita(ValorMovimento(bruta), 30),
+                     "Cancelamentos " + Direita(ValorMovimento(cancelada), 28),
+                     "Venda liquida " + Direita(ValorMovimento(liquida), 28),
                      s42,
                      "-------------------ICMS-------------------",
                      "Totalizador          Base R$    Imposto R$"};
@@ -112,7 +112,8 @@ QStringList RelatorioMovimentoX(const QString& empresa, const QString& inicio, c
     for (const QStringList& r : icms)
         l << (QString::number(r.at(0).toDouble(), 'f', 2).rightJustified(5, '0').replace('.', ',') +
               QString(7, ' ')) +
-                 Direita(Dinheiro(r.at(1).toDouble()), 16) + Direita(Dinheiro(r.at(2).toDouble()), 14);
+                 Direita(ValorMovimento(r.at(1).toDouble()), 16) +
+                 Direita(ValorMovimento(r.at(2).toDouble()), 14);
     l << s43 << "-------Totalizadores Diversos Caixa-------"
       << "Totalizador                       Total R$";
     LinhasComTotal(
@@ -244,12 +245,12 @@ QStringList RelatorioGeralCaixa(const QString& empresa, const QString& operador,
     bloco();
     for (const QStringList& p :
          LinhasTill("select formapagamento,sum(valor)" + recebido + " group by formapagamento")) {
-        const QString v = Dinheiro(p.at(1).toDouble());
+        const QString v = ValorMovimento(p.at(1).toDouble());
         t << p.at(0) + QString(std::max<int>(0, 40 - int(p.at(0).size()) - int(v.size())), ' ') + v;
     }
     t << branco << separador << branco
       << "Valor Recebido:" + QString(20, ' ') +
-             Dinheiro(ValorTill("select sum(valor)" + recebido).toDouble());
+             ValorMovimento(ValorTill("select sum(valor)" + recebido).toDouble());
     bloco();
     return t;
 }

@@ -1,5 +1,7 @@
 #include "till/sql_caixa.h"
 
+#include "core/business/dinheiro.h"
+
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -60,7 +62,8 @@ QString DoOperador(const QString& texto)
 QString ValorCaixaTexto(double valor)
 {
     static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    return brasil.toString(valor, 'f', 2);
+    // The cent as the cashier rounds it (10,555 is 10,56): the double's own rounding would drop it.
+    return brasil.toString(CentavosMeioAcima(valor), 'f', 2);
 }
 
 bool DocumentoDoCaixa(const QString& numero, const QString& maquinaDoc, const QString& caixa)

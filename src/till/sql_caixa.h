@@ -24,7 +24,7 @@ QString DiaSql(const QDate& dia);
 QDateTime LerMomento(const QString& texto);
 // The user's nickname followed by the text, as the cash windows' messages begin.
 QString DoOperador(const QString& texto);
-// An amount with thousands marks and two decimals ("1.234,56").
+// An amount with thousands marks and two decimals ("1.234,56"), the cent rounded half up.
 QString ValorCaixaTexto(double valor);
 // A document of the till `caixa` (lower case; blank: every till): characters 13 and 14 of its
 // number, or its own machine code, are the till's.

@@ -156,7 +156,8 @@ TEST_F(TillTest, ConfirmacaoCalculaDiferencasEBloqueiaAlteracoes)
     };
     for (const Caso& c : {Caso{"( - ) RETIRADAS", -50, 50, 0}, Caso{"DINHEIRO", 80, 70, 10},
                           Caso{"( - ) SANGRIA", -50, 40, 10}, Caso{"PIX", 1000.10, 999.99, 0.11},
-                          Caso{"( - ) RETIRADAS", -0.3, 0.1, 0.2}})
+                          Caso{"( - ) RETIRADAS", -0.3, 0.1, 0.2}, Caso{"DINHEIRO", 10.555, 0, 10.56},
+                          Caso{"( - ) RETIRADAS", -10.555, 0, 10.56}})
         EXPECT_DOUBLE_EQ(DiferencaLinha(c.forma, c.sistema, c.operadora), c.diferenca) << c.forma;
     EXPECT_DOUBLE_EQ(DiferencaFechamento(-20, 10), -10);
     EXPECT_DOUBLE_EQ(DiferencaFechamento(20, 10), 10);

@@ -36,6 +36,8 @@ TEST_F(TillTest, EntradaValidaPerguntaEGravaLinhaMarcada)
          "SIM",
          "Confirma Recebimento de (1.234,50)",
          true},
+        // A third decimal is the cashier's cent, half up: the amount asked is the amount written.
+        {{"a2", "10,555", "DINHEIRO", "TROCO"}, "SIM", "Confirma Recebimento de (10,56)", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem);
@@ -49,8 +51,11 @@ TEST_F(TillTest, EntradaValidaPerguntaEGravaLinhaMarcada)
     }
     EXPECT_EQ(
         db->value("select concat_ws('|',NumeroCaixa,Empresa,Cliente,round(Valor,2),Operador,FormaPagamento,"
-                  "NumeroDocumento,Vendedor,DataEmissao=curdate()) from caixa"),
+                  "NumeroDocumento,Vendedor,DataEmissao=curdate()) from caixa where NumeroCaixa='a1'"),
         "a1|LOJA|Pramvex Plus|1234.50|ANA|( + ) REFORCO DE TROCO PARA O FIM DE SEM||PIX|1");
+    EXPECT_EQ(
+        db->value("select concat_ws('|',count(*),round(sum(Valor),4)) from caixa where NumeroCaixa='a2'"),
+        "1|10.5600");
 }
 
 TEST_F(TillTest, DocumentoCabeEmVinteCaracteresENaoSeRepete)

@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +125,16 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* parent) : QDialog(parent), Caixa(Conexao
                         {"Empresa", "Documento", "Emissão", "Hora", "Forma", "Valor", "Desconto", "Operador",
                          "Mesa", "Caixa", "cliente", "vendedor", "recno"});
     Grid1->setModel(modelo_.get());
+    // A row typed into and left for another is saved as the save button saves it (the right asked,
+    // each change logged) before the list moves on; the dataset's own post would write it unasked.
+    connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& atual, const QModelIndex& anterior) {
+                // A row the dataset itself moved to (a row added) is not one being left.
+                if (atual.isValid() && atual.row() != anterior.row() && Caixa.active() &&
+                    Caixa.recNo() - 1 != atual.row() &&
+                    (Caixa.state() == Dataset::State::Edit || Caixa.state() == Dataset::State::Insert))
+                    GravarClick();
+            });
     modelo_->followSelection(Grid1->selectionModel());
     connect(modelo_.get(), &DatasetModel::currentRowChanged, this, [this] { MostrarForma(); });
     connect(Grid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -217,6 +228,9 @@ void TApuracaoCaixa::CancelaFiltroClick()
 
 void TApuracaoCaixa::Ordenar(const QString& coluna)
 {
+    // The sorted list reads the current table, as the filter does: what is saved or deleted from
+    // it must go there too, never to the history row that happens to share its recno.
+    tabela_ = "caixa";
     Abrir(SqlMovimentoFiltrado(condicao_, coluna), "Movimento de Caixa - ");
 }
 

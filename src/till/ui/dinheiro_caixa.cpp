@@ -202,10 +202,17 @@ void TCaixaGeralEntradaDinheiro::ModoAbertura()
 
 void TCaixaGeralEntradaDinheiro::SaldoInicial()
 {
-    VerificarSaldoInicial([this] {
-        ModoAbertura();
-        ExecModal(*this);
-    });
+    // Declined, the zero opening is confirmed as the window confirms one without a sender: the
+    // row, then the entry receipt when the settings print one.
+    VerificarSaldoInicial(
+        [this] {
+            ModoAbertura();
+            ExecModal(*this);
+        },
+        [this] {
+            ModoAbertura();
+            BtSigaClick(nullptr);
+        });
 }
 
 void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* sender)

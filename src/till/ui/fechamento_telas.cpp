@@ -419,8 +419,15 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* parent)
 
     connect(DbgApurado->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) {
-                if (i.isValid())
-                    Apurado.setRecNo(i.row() + 1);
+                const int linha = i.isValid() ? i.row() : -1;
+                // The balance and note typed belong to the closing being left: saved, not dropped.
+                if (linha >= 0 && !salvandoResumo_) {
+                    salvandoResumo_ = true;
+                    SalvarResumoDigitado();
+                    salvandoResumo_ = false;
+                }
+                if (linha >= 0)
+                    Apurado.setRecNo(linha + 1);
                 Linhas();
             });
     connect(DbgApurado, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
@@ -662,6 +669,12 @@ void TCxFechaCaixaSupervidor::SalvarContado(const QString& saldoOperadora)
     Resumo();
 }
 
+void TCxFechaCaixaSupervidor::SalvarResumoDigitado()
+{
+    if (EdSaldoOperadora->isModified() || DbObs->document()->isModified())
+        SalvarContado(EdSaldoOperadora->text());
+}
+
 void TCxFechaCaixaSupervidor::SalvarLinha()
 {
     if (!ApuradoDet.active() || ApuradoDet.isEmpty())
@@ -690,8 +703,7 @@ void TCxFechaCaixaSupervidor::Confirmar()
         return;
     // What stands on the screen is what the operator counted.
     SalvarLinha();
-    if (EdSaldoOperadora->isModified() || DbObs->document()->isModified())
-        SalvarContado(EdSaldoOperadora->text());
+    SalvarResumoDigitado();
     if (MostrarMensagem(DoOperador(", deseja realmente fechar seu caixa ?"), "Responda-me", "?",
                         {.cor = Amarelo}) != "SIM") {
         EdSaldoOperadora->setFocus();
@@ -709,6 +721,8 @@ void TCxFechaCaixaSupervidor::ConfirmarSomenteFechamento()
     const QString recno = RecnoAtual();
     if (recno.isEmpty() || modoMae || !PodeAlterarFechamentoGravado(recno, modoOperador))
         return;
+    // The closing's difference is worked from the balance on the screen, as the button does.
+    SalvarResumoDigitado();
     if (MostrarMensagem(DoOperador(", deseja realmente fechar seu caixa ?"), "Responda-me", "?",
                         {.cor = Amarelo}) != "SIM") {
         EdSaldoOperadora->setFocus();
@@ -724,6 +738,8 @@ void TCxFechaCaixaSupervidor::Supervisionar()
     const QString recno = RecnoAtual();
     if (recno.isEmpty() || modoOperador)
         return;
+    // A supervised closing takes no change any more: the note and balance typed go in first.
+    SalvarResumoDigitado();
     if (modoMae) {
         bool feito = false;
         const QString falta = SupervisionarCaixaMae(recno, feito);
@@ -758,8 +774,7 @@ void TCxFechaCaixaSupervidor::GravarClick()
     if (!BtGravar->isEnabled() || RecnoAtual().isEmpty())
         return;
     SalvarLinha();
-    if (EdSaldoOperadora->isModified() || DbObs->document()->isModified())
-        SalvarContado(EdSaldoOperadora->text());
+    SalvarResumoDigitado();
 }
 
 void TCxFechaCaixaSupervidor::CancelarClick()

@@ -65,6 +65,8 @@ public:
     void ConfirmarSomenteFechamento();
     void Supervisionar();
     void SalvarContado(const QString& saldoOperadora);
+    // What stands typed in the summary (the counted balance, the note) is saved first.
+    void SalvarResumoDigitado();
     // The line under the cursor of the line grid: its counted amount typed, saved.
     void SalvarLinha();
     void ExcluirClick();
@@ -149,6 +151,7 @@ protected:
     void done(int resultado) override;
 
 private:
+    bool salvandoResumo_ = false; // saving the summary while the closings' row moves
     void Abrir(const QString& sql);
     void Linhas();
     void Resumo();

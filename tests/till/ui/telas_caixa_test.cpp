@@ -954,6 +954,51 @@ TEST_F(TelasTillTest, EditorDoMovimentoAlteraEIncluiPelaGrade)
               1);
 }
 
+// A row typed into and left for another is saved as the save button saves it: refused without
+// the right to change, and with the right written with each change logged.
+TEST_F(TelasTillTest, EditorDoMovimentoSalvaAoMudarDeLinhaComoOBotao)
+{
+    tabelas({"caixahst"});
+    linha("DINHEIRO", 10, {}, "09:00:00", "ANA", "a0", "LOJA", "VN-1", hoje.addDays(-1));
+    linha("DINHEIRO", 20, {}, "09:10:00", "ANA", "a0", "LOJA", "VN-2"); // the first listed
+    NomeTabelaLog = NomeTabelaLogDe(hoje);
+    CriarTabelaLog(NomeTabelaLog);
+    const auto digitarEDescer = [](TApuracaoCaixa& w, const QString& valor) {
+        auto* m = static_cast<DatasetModel*>(w.Grid1->model());
+        int coluna = 0;
+        while (w.Caixa.fieldNames().value(m->fieldIndex(coluna)).compare("valor", Qt::CaseInsensitive) != 0)
+            ++coluna;
+        w.Grid1->setCurrentIndex(m->index(0, coluna));
+        EXPECT_TRUE(m->setData(m->index(0, coluna), valor, Qt::EditRole));
+        w.Grid1->setCurrentIndex(m->index(1, coluna));
+    };
+    struct Caso
+    {
+        QStringList direitos;
+        const char* valor;
+        const char* guardado;
+        bool recusado;
+    };
+    for (const Caso& c : {Caso{{"caixaeditacaixa"}, "99", "20.00|10.00", true},
+                          Caso{{"caixaeditacaixa", "caixaeditaeditar"}, "15", "15.00|10.00", false}}) {
+        EstadoVariaveis().ListaDireitos = c.direitos;
+        mensagens->shown.clear();
+        dialogos.whenOpened<TApuracaoCaixa>([&](TApuracaoCaixa& w) {
+            digitarEDescer(w, c.valor);
+            w.Sair->click();
+        });
+        AbrirJanela("TApuracaoCaixa", {});
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(db->value("select group_concat(round(valor,2) order by documento desc separator '|') "
+                            "from caixa"),
+                  c.guardado);
+        EXPECT_EQ(mensagens->saw("você não tem direito a Alterar este arquivo !!!"), c.recusado);
+    }
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                    " where operacao='Alteração Arquivo' and detalhe like '%valor%'"),
+              1);
+}
+
 // The expedition's item grid: widths in percent of the reference panel, by whether the grid shows
 // the item's company of the stock, and the titles in the coloured panel's colours.
 TEST_F(TelasTillTest, ColunasDosItensDaExpedicao)
@@ -1048,6 +1093,21 @@ TEST_F(TelasTillTest, ImpressosNaFilaDoEscalonador)
     EXPECT_TRUE(reciboPagina.contains("Motivo  :PAGAMENTO GAS")) << reciboPagina.toStdString();
     EXPECT_TRUE(reciboPagina.contains("\n\r"));
     Settings().set("precontapapel", "matricial");
+
+    // An opening declined at the checkout's start is confirmed at zero like one typed: its row,
+    // and the entry receipt where the edition and the option print one.
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    Settings().set("ImpressoraNotaConsumidor", fila);
+    mensagens->answer("NAO");
+    AbrirJanela("TCaixaGeralEntradaDinheiro.SaldoInicial", {});
+    EXPECT_EQ(db->value("select concat_ws('|',round(valor,2),Vendedor) from caixa where "
+                        "FormaPagamento=' CAIXA INICIAL'"),
+              "0.00|DINHEIRO");
+    const QString abertura = TextoPdf(recebido()).simplified();
+    for (const char* trecho : {"Comprovante de Entrada", "0,00", "CAIXA INICIAL"})
+        EXPECT_TRUE(abertura.contains(trecho)) << trecho << "\n" << abertura.toStdString();
+    EstadoVariaveis().SistemaAtivo.clear();
+    Settings().set("ImpressoraNotaConsumidor", QString());
 
     // The movement report from the selection, printed from the text viewer on the chosen queue.
     dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
@@ -1462,6 +1522,38 @@ TEST_F(RevisaoFechamentoTest, CaixaMaeDigitadoESupervisionado)
               "150.00|148.00|2.00|CHEFE");
 }
 
+// Going into the closings' grid, and a double click on its "Fechamento" or "Fechar" column, keep
+// what was typed in the summary and not yet saved: the confirmed difference is worked from the
+// balance on the screen, and the supervisor's note goes in before the supervision locks it.
+TEST_F(RevisaoFechamentoTest, DuploCliqueGuardaOResumoDigitado)
+{
+    db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,SaldoSistema) "
+             "values ('LOJA','a0','ANA',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),50)");
+    TipoUsuarioAtivo = "SUPERVISOR";
+    NomeUsuario = "CHEFE";
+    dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+        ativar(r);
+        const auto duploClique = [&r](const QString& titulo) {
+            const QModelIndex i = r.DbgApurado->model()->index(0, coluna(r.DbgApurado, titulo));
+            r.DbgApurado->setFocus();
+            emit r.DbgApurado->doubleClicked(i);
+        };
+        r.EdSaldoOperadora->setFocus();
+        r.EdSaldoOperadora->selectAll();
+        QTest::keyClicks(r.EdSaldoOperadora, "48,00");
+        mensagens->answer("SIM");
+        duploClique("Fechamento (Duplo Click)");
+        r.DbObs->setFocus();
+        QTest::keyClicks(r.DbObs, "conferido com a gerente");
+        duploClique("Fechar (Duplo Click)");
+        r.BtSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaSupervidor", {});
+    EXPECT_EQ(db->value("select concat_ws('|',round(saldooperadora,2),round(diferencavalor,2),"
+                        "fechamento is not null,operadorsupervisor,observacao) from apurado"),
+              "48.00|2.00|1|CHEFE|conferido com a gerente");
+}
+
 // Each list behind a closing fills the window, the closing's figures and note hidden behind it
 // until Esc, its columns wide enough for what they hold; the balance per form the same.
 TEST_F(RevisaoFechamentoTest, ListaDoTurnoOcupaAJanela)
@@ -1691,6 +1783,35 @@ TEST_F(RevisaoFechamentoTest, EditorDoMovimentoFiltraPeloPainel)
         w.Sair->click();
     });
     AbrirJanela("TApuracaoCaixa", {});
+}
+
+// A sort by a title lists `caixa`, even from the history: a deletion then takes that row, never
+// the history row that shares its recno.
+TEST_F(RevisaoFechamentoTest, EditorDoMovimentoOrdenadoNoHistoricoExcluiDoAtual)
+{
+    tabelas({"caixahst"});
+    linha("DINHEIRO", 10, {}, "09:00:00", "ANA", "a0", "LOJA", "VN-1");
+    const QString recno = db->value("select recno from caixa where documento='VN-1'");
+    db->exec("insert into caixahst (recno,Empresa,Documento,FormaPagamento,Valor) values (" + recno +
+             ",'LOJA','H1','DINHEIRO',99)");
+    EstadoVariaveis().ListaDireitos = {"caixaeditacaixa", "caixaeditaexcluir"};
+    NomeTabelaLog = NomeTabelaLogDe(hoje);
+    CriarTabelaLog(NomeTabelaLog);
+    dialogos.whenOpened<TApuracaoCaixa>([&](TApuracaoCaixa& w) {
+        w.Historico->click();
+        ASSERT_EQ(w.Caixa.recordCount(), 1);
+        EXPECT_EQ(w.Caixa.fieldByName("documento").asString(), "H1");
+        w.Ordenar("documento");
+        ASSERT_EQ(w.Caixa.recordCount(), 1);
+        EXPECT_EQ(w.Caixa.fieldByName("documento").asString(), "VN-1");
+        mensagens->answer("SIM");
+        w.ExcluirClick();
+        EXPECT_EQ(w.Caixa.recordCount(), 0);
+        w.Sair->click();
+    });
+    AbrirJanela("TApuracaoCaixa", {});
+    EXPECT_EQ(count("select count(*) from caixa where documento='VN-1'"), 0);
+    EXPECT_EQ(count("select count(*) from caixahst where documento='H1'"), 1);
 }
 
 // A shop that registered its own cash-desk layout (active, titled as the machine's cash-desk
