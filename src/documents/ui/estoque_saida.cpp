@@ -1636,8 +1636,9 @@ void TEstoqueSaida::BtNfcClick()
     if (!v.active() || v.isEmpty())
         return;
     // The NFC-e screen prints its receipts on a printer of its own: the one the reports printed
-    // on before comes back afterwards.
-    const int impressora = PosicaoImpressoraAtual();
+    // on before comes back afterwards, found again by its name (a queue added or removed
+    // meanwhile moves the others in the list).
+    const QString impressora = PosicaoImpressoraAtual() >= 0 ? ImpressoraAtual() : QString();
     const DocumentoFiscal d = DocumentoFiscalAtual();
     const QString recusa = RecusaNfce(d, NomeUsuario);
     if (!recusa.isEmpty()) {
@@ -1646,14 +1647,20 @@ void TEstoqueSaida::BtNfcClick()
         return;
     }
     EntregarNotaFiscal("TNotaFiscalEletronicaConsumidor", "Nota fiscal de consumidor eletrônica (NFC-e)", d);
-    if (impressora >= 0 && PosicaoImpressoraAtual() != impressora) {
-        IndiceImpressora = QString::number(impressora);
+    if (impressora.isEmpty() || ImpressoraAtual().compare(impressora, Qt::CaseInsensitive) == 0)
+        return;
+    const QStringList lista = ListaImpressoras();
+    for (int posicao = 0; posicao < lista.size(); ++posicao) {
+        if (lista[posicao].compare(impressora, Qt::CaseInsensitive) != 0)
+            continue;
+        IndiceImpressora = QString::number(posicao);
         IndiceImpressoraPadrao = IndiceImpressora;
         try {
             DefinirImpressoraPadrao();
         } catch (const std::exception&) {
             // The printer of before may have gone meanwhile; the document stays on the list.
         }
+        return;
     }
 }
 

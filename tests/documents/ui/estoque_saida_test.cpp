@@ -483,16 +483,19 @@ TEST_F(EstoqueSaidaTest, FiscalButtonsHandTheDocumentOverAndWriteTheNoteNumberBa
     EXPECT_TRUE(mensagens->saw("ANA, só é possível gerar NFe para modelo 55 verifique !!!"));
     EXPECT_EQ(entregas.size(), 1u);
     // The NFC-e of the sale with payments. Its screen moves the reports to a printer of its own
-    // (here the capture queue): the printer of before comes back when it returns.
+    // (here the capture queue): the printer of before comes back when it returns, by its name,
+    // also when a queue added meanwhile (one named to come first) moved the others in the list.
     OpcoesImpressoraGuardadas opcoes;
-    FilaCaptura bobina;
+    FilaCaptura bobina, nova;
     const bool comFila = FilaCaptura::disponivel() && bobina.criar("BOBINA_NFCE");
     const QString antes = ImpressoraAtual();
     QString naTela;
     RegistrarNotaFiscal("TNotaFiscalEletronicaConsumidor", [&](const PedidoNotaFiscal& p) {
         entregas.push_back({"TNotaFiscalEletronicaConsumidor", p, nf(p.numero)});
-        if (comFila)
+        if (comFila) {
             SelecionarImpressora("BOBINA_NFCE", int(ListaImpressoras().indexOf("BOBINA_NFCE")));
+            EXPECT_TRUE(nova.criar("AAA_FILA_NOVA"));
+        }
         naTela = ImpressoraAtual();
         return true;
     });
