@@ -302,6 +302,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         // The grid movements of a sale that is no longer there hold stock for nothing.
         if (caixa_->BalcaoMaq.isEmpty()) {
             DescartarGradeVendaInacabada(caixa_->venda.empresa);
+            DefinirVendedorInicial();
             CarregarFormaCliente();
         } else {
             RecuperarVendaInterrompida();
@@ -832,6 +833,18 @@ void TBalcao::RecuperarVendaInterrompida()
         "Atenção", "ERRO", {.cor = Vermelho, .tempo = 5});
 }
 
+void TBalcao::DefinirVendedorInicial()
+{
+    ClienteAtual = caixa_->venda.cliente;
+    try {
+        DefinirVendedorPadrao("Caixa", "Start", {});
+    } catch (const SqlError&) {
+        // No machine settings to read: the operator sells.
+    }
+    caixa_->venda.vendedor =
+        VendedorAtual.trimmed().isEmpty() ? VendedorDoUsuario() : VendedorAtual.trimmed();
+}
+
 void TBalcao::LimparDados()
 {
     try {
@@ -859,11 +872,12 @@ void TBalcao::LimparDados()
                         "Atenção", "OK", {.cor = Vermelho});
     }
     const QString empresa = caixa_->venda.empresa;
-    const QString vendedor = caixa_->venda.vendedor;
     caixa_->venda = ContextoVenda{};
     caixa_->venda.empresa = empresa;
-    caixa_->venda.vendedor = vendedor;
     caixa_->venda.cliente = clientePadrao_;
+    // A salesperson chosen for one sale does not carry over to the next.
+    DefinirVendedorPadrao("Caixa", "Limpar", {});
+    DefinirVendedorInicial();
     CarregarFormaCliente();
     caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
     caixa_->SomaCaixa();
@@ -1030,10 +1044,7 @@ void TBalcao::ExcluirItemAtual()
     if (itens.isEmpty()) {
         PnProduto->setText("  Caixa Livre");
         EscreverDisplay("  Caixa Livre");
-        // The machine's default salesperson again: its fixed one, else the operator's own.
-        DefinirVendedorPadrao("Caixa", "Start", {});
-        caixa_->venda.vendedor =
-            VendedorAtual.trimmed().isEmpty() ? VendedorDoUsuario() : VendedorAtual.trimmed();
+        DefinirVendedorInicial();
     }
     AtualizarGrade();
     DEntrada->setFocus();

@@ -33,6 +33,9 @@ public:
     // Clears the sale: the items, the context, the captured pre-sale's claim.
     void LimparDados();
     void RecuperarVendaInterrompida();
+    // The salesperson a new sale starts with: the machine's fixed cash-desk one, else as the
+    // configuration says (the operator, the customer's own), else the operator's own row.
+    void DefinirVendedorInicial();
     // Rereads the items and the totals after a dialog of another area changed them.
     void RecarregarItens();
     // F5: checks that the sale can be paid, opens the payment through the window registry and,

@@ -9,6 +9,7 @@
 #include "checkout/ui/tela_caixa.h"
 #include "checkout/ui/telas_farmacia.h"
 #include "checkout/ui/validade_tela.h"
+#include "checkout/venda_caixa.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/business/vendedor_padrao.h"
 #include "core/documents/kits.h"
@@ -2044,6 +2045,40 @@ TEST_F(TelaCaixaTest, VendedorEscolhidoFicaNaVendaENoRegistroDoCaixa)
     EXPECT_TRUE(mensagens->saw("não é possível alterar o vendedor, definido em configuração !!!"));
     EXPECT_EQ(tela->caixa().venda.vendedor, "ANA");
     db->exec("delete from cfblob");
+    GanchosNegocio::instalar(antes);
+    mensagens->shown.clear();
+}
+
+// Every sale starts with the machine's salesperson: its fixed cash-desk one when the settings give
+// it, else the operator's own. One chosen with F8 for a sale does not carry over to the next sale,
+// nor once the last item is removed.
+TEST_F(TelaCaixaTest, CadaVendaComecaComOVendedorDaMaquina)
+{
+    db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','BETO',0),('LOJA','JOAO',0)");
+    auto ganchos = std::make_shared<LiberacaoCaixaTeste>();
+    ganchos->vendedorEscolhido = "JOAO";
+    const auto antes = GanchosNegocio::instalar(ganchos);
+    const QString doOperador = VendedorDoUsuario();
+    ASSERT_NE(doOperador, "JOAO");
+    for (const QString& fixo : {QStringLiteral("BETO"), QString()}) {
+        SCOPED_TRACE(fixo.toStdString());
+        const QString esperado = fixo.isEmpty() ? doOperador : fixo;
+        ajusteMaquina("CaixaVendedor", fixo);
+        abrir();
+        EXPECT_EQ(tela->caixa().venda.vendedor, esperado) << "at the opening";
+        QTest::keyClick(tela, Qt::Key_F8);
+        ASSERT_EQ(tela->caixa().venda.vendedor, "JOAO");
+        tela->LimparDados();
+        EXPECT_EQ(tela->caixa().venda.vendedor, esperado) << "after a sale is cleared";
+        QTest::keyClick(tela, Qt::Key_F8);
+        digitar("P1");
+        EXPECT_EQ(itens("codigo,vendedor"), "P1:JOAO");
+        EstadoVariaveis().ListaDireitos << "caixaexcluiritem";
+        mensagens->answer("SIM");
+        QTest::keyClick(tela, Qt::Key_F4);
+        EXPECT_EQ(tela->caixa().venda.vendedor, esperado) << "after the last item is removed";
+        delete tela.data();
+    }
     GanchosNegocio::instalar(antes);
     mensagens->shown.clear();
 }
