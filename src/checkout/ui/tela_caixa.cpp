@@ -833,16 +833,22 @@ void TBalcao::RecuperarVendaInterrompida()
         "Atenção", "ERRO", {.cor = Vermelho, .tempo = 5});
 }
 
-void TBalcao::DefinirVendedorInicial()
+QString TBalcao::VendedorPadraoMaquina()
 {
     ClienteAtual = caixa_->venda.cliente;
     try {
         DefinirVendedorPadrao("Caixa", "Start", {});
     } catch (const SqlError&) {
-        // No machine settings to read: the operator sells.
+        // No machine settings to read: none is fixed.
+        return {};
     }
-    caixa_->venda.vendedor =
-        VendedorAtual.trimmed().isEmpty() ? VendedorDoUsuario() : VendedorAtual.trimmed();
+    return VendedorAtual.trimmed();
+}
+
+void TBalcao::DefinirVendedorInicial()
+{
+    const QString vendedor = VendedorPadraoMaquina();
+    caixa_->venda.vendedor = vendedor.isEmpty() ? VendedorDoUsuario() : vendedor;
 }
 
 void TBalcao::LimparDados()
@@ -1169,6 +1175,11 @@ void TBalcao::VerClienteClick()
         return;
     caixa_->venda.cliente = cliente.trimmed();
     CarregarFormaCliente();
+    // The salesperson the settings give follows the customer (its fixed one, or the customer's
+    // own); where they give none, the one the sale has stays.
+    const QString vendedor = VendedorPadraoMaquina();
+    if (!vendedor.isEmpty())
+        caixa_->venda.vendedor = vendedor;
     try {
         ExecutarCaixa("update " + TabelaRegistroCaixa() +
                           " set tipopreco=" + ColocarAspas(caixa_->venda.tipoPreco) +

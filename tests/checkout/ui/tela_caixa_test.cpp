@@ -2052,7 +2052,7 @@ TEST_F(TelaCaixaTest, VendedorEscolhidoFicaNaVendaENoRegistroDoCaixa)
 // Every sale starts with the machine's salesperson: its fixed cash-desk one when the settings give
 // it, else the operator's own. One chosen with F8 for a sale does not carry over to the next sale,
 // nor once the last item is removed.
-TEST_F(TelaCaixaTest, CadaVendaComecaComOVendedorDaMaquina)
+TEST_F(TelaCaixaTest, VendedorDaMaquinaEmCadaVendaEODoClienteNoF3)
 {
     db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','BETO',0),('LOJA','JOAO',0)");
     auto ganchos = std::make_shared<LiberacaoCaixaTeste>();
@@ -2079,6 +2079,26 @@ TEST_F(TelaCaixaTest, CadaVendaComecaComOVendedorDaMaquina)
         EXPECT_EQ(tela->caixa().venda.vendedor, esperado) << "after the last item is removed";
         delete tela.data();
     }
+    // A customer chosen with F3 brings their own salesperson where the shop sells so; elsewhere the
+    // sale keeps the one it has.
+    ajusteMaquina("CaixaVendedor", "");
+    db->exec("insert into cliente (fantasia,nome,vendedor) values ('MARIA','MARIA SILVA','BETO')");
+    for (const bool doCliente : {true, false}) {
+        SCOPED_TRACE(doCliente);
+        db->exec("delete from cfblob where nome='caixausarvendedorcliente'");
+        if (doCliente)
+            opcaoRede("caixausarvendedorcliente");
+        abrir();
+        QTest::keyClick(tela, Qt::Key_F8);
+        auto conta = std::make_shared<ContaDoCaixa>();
+        GanchosNegocio::instalar(conta);
+        QTest::keyClick(tela, Qt::Key_F3);
+        GanchosNegocio::instalar(ganchos);
+        EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
+        EXPECT_EQ(tela->caixa().venda.vendedor, doCliente ? "BETO" : "JOAO");
+        delete tela.data();
+    }
+    db->exec("delete from cfblob where nome='caixausarvendedorcliente'");
     GanchosNegocio::instalar(antes);
     mensagens->shown.clear();
 }
