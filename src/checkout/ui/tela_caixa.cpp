@@ -69,7 +69,9 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
+
 #include <algorithm>
+#include <functional>
 
 namespace {
 QPointer<TBalcao>& TelaCaixaAberta()
@@ -108,6 +110,14 @@ constexpr BotaoCaixaOutraArea BotoesOutrasAreas[] = {
     {"BtContaCliente", "Conta cliente", "TContaCliente", "Conta do cliente (crediário)"},
     {"BtFarmaPopular", "Farmácia popular", "TFarmaciaPopular", "Programa farmácia popular (pagamento)"},
 };
+
+// Opens the window a button of another subsystem hands over to, or says it is not there.
+void AbrirOutraArea(const char* nome)
+{
+    for (const auto& o : BotoesOutrasAreas)
+        if (QString(o.nome) == nome)
+            AbrirJanela(o.janela, o.funcao);
+}
 
 // The sale's rows: white bold on navy and blue in turn; a cancelled item red, italic and struck
 // out, a printed-and-kept one ("*") italic, a service silver, a returned item lime.
@@ -461,16 +471,17 @@ void TBalcao::MontarBotoes()
         botoes_ << b;
         return b;
     };
-    auto outraArea = [&](const char* nome) {
+    auto outraArea = [&](const char* nome, std::function<void()> acao = {}) {
         for (const auto& o : BotoesOutrasAreas)
             if (QString(o.nome) == nome)
-                return novo(o.nome, o.legenda, [o] { AbrirJanela(o.janela, o.funcao); });
+                return novo(
+                    o.nome, o.legenda, acao ? acao : [nome] { AbrirOutraArea(nome); });
         return static_cast<QPushButton*>(nullptr);
     };
     const QList<QPushButton*> primeira = {
         novo("BtNumeroSerie", "Serial", [this] { BtSerieClick(); }),
         novo("BtCapturarBalcao", "Capt Balcão", [this] { CapturarBalcaoClick(); }),
-        outraArea("BtCxUtil"),
+        outraArea("BtCxUtil", [this] { BtCxUtilClick(); }),
         novo("BtKit", "Kit", [this] { KitClick(); }),
         novo("BtGrade", "Grade", [this] { BtGradeClick(); }),
         novo("BtInfo", "Info", [this] { BtInfoClick(); }),
@@ -487,7 +498,7 @@ void TBalcao::MontarBotoes()
         outraArea("BtTroca"),
         outraArea("BtCapturarOrcamento"),
         novo("BtVendedor", "F8 Vendedor", [this] { VendedorClick(); }),
-        outraArea("BtCxDesconto"),
+        outraArea("BtCxDesconto", [this] { DescontoClick(); }),
     };
     for (int i = 0; i < primeira.size(); ++i)
         grade->addWidget(primeira.at(i), 0, i);
@@ -1014,6 +1025,30 @@ void TBalcao::BtNfceClick()
     pedido.empresa = caixa_->venda.empresa;
     if (!AbrirDocumentoRegistrado(QStringLiteral("TCaixaNfce"), pedido))
         FuncaoIndisponivel(QStringLiteral("Nfce (emissão de NFC-e do caixa)"));
+}
+
+// F10: the discount or surcharge on the sale's items, for the sale's customer and salesperson; the
+// total follows what the dialog changed.
+void TBalcao::DescontoClick()
+{
+    if (caixa_->venda.cliente.trimmed().isEmpty()) {
+        VerClienteClick();
+        return;
+    }
+    if (caixa_->venda.vendedor.trimmed().isEmpty())
+        VendedorClick();
+    Dataset& itens = caixa_->BalcaoMaq;
+    if (itens.active() && itens.state() != Dataset::State::Browse)
+        itens.cancel();
+    AbrirOutraArea("BtCxDesconto");
+    RecarregarItens();
+}
+
+// F11: the cash desk's utilities, after which the sale is read again: they may change its items.
+void TBalcao::BtCxUtilClick()
+{
+    AbrirOutraArea("BtCxUtil");
+    RecarregarItens();
 }
 
 void TBalcao::BtCxExcluirClick()

@@ -66,6 +66,8 @@ public:
     QPushButton* botao(const QString& nome) const;
 
     // The handlers of the buttons and keys.
+    void DescontoClick();
+    void BtCxUtilClick();
     void BtCxExcluirClick();
     void ExcluirItemAtual();
     void CapturarBalcaoClick();

@@ -2103,6 +2103,60 @@ TEST_F(TelaCaixaTest, VendedorDaMaquinaEmCadaVendaEODoClienteNoF3)
     mensagens->shown.clear();
 }
 
+// F10 and F11 hand the sale to the discount and to the utilities, and the screen shows what they
+// changed; the discount asks first for the sale's customer (and then stops) or its salesperson.
+TEST_F(TelaCaixaTest, DescontoEUtilitariosDevolvemAVendaSomada)
+{
+    auto ganchos = std::make_shared<LiberacaoCaixaTeste>();
+    ganchos->vendedorEscolhido = "ANA";
+    auto conta = std::make_shared<ContaDoCaixa>();
+    const auto antes = GanchosNegocio::instalar(ganchos);
+    auto abertas = std::make_shared<QStringList>();
+    for (const char* janela : {"TCaixaDesconto", "TCaixaUtil"})
+        RegistrarJanela(janela, [abertas, janela] {
+            *abertas << janela;
+            ExecutarCaixa("update " + TabelaItensCaixa() + " set total=7", ConexaoCaixaLocal());
+        });
+    struct Caso
+    {
+        Qt::Key tecla;
+        bool semCliente;
+        bool semVendedor;
+        const char* aberta;
+        const char* total;
+        const char* vendedor;
+    };
+    for (const Caso& c : {Caso{Qt::Key_F10, false, false, "TCaixaDesconto", "7,00", "JOAO"},
+                          Caso{Qt::Key_F10, false, true, "TCaixaDesconto", "7,00", "ANA"},
+                          Caso{Qt::Key_F10, true, false, "", "10,00", "JOAO"},
+                          Caso{Qt::Key_F11, false, false, "TCaixaUtil", "7,00", "JOAO"}}) {
+        SCOPED_TRACE(std::to_string(c.tecla) + (c.semCliente ? " sem cliente" : "") +
+                     (c.semVendedor ? " sem vendedor" : ""));
+        abertas->clear();
+        db->exec("delete from itbalcaoa0");
+        abrir();
+        digitar("P1*2");
+        tela->caixa().venda.vendedor = c.semVendedor ? QString() : QStringLiteral("JOAO");
+        if (c.semCliente)
+            tela->caixa().venda.cliente.clear();
+        GanchosNegocio::instalar(c.semCliente ? std::static_pointer_cast<GanchosNegocio>(conta)
+                                              : std::static_pointer_cast<GanchosNegocio>(ganchos));
+        QTest::keyClick(tela, c.tecla);
+        EXPECT_EQ(abertas->join(","), c.aberta);
+        EXPECT_EQ(tela->TotalDisplay->text(), c.total);
+        EXPECT_EQ(tela->caixa().venda.vendedor, c.vendedor);
+        if (c.semCliente) {
+            EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
+        }
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+    for (const char* janela : {"TCaixaDesconto", "TCaixaUtil"})
+        RegistrarJanela(janela, {});
+    GanchosNegocio::instalar(antes);
+}
+
 // The pending notes under the product line open the NFC-e menu on its resend; afterwards the
 // panel tells what is still pending, and goes once nothing is.
 TEST_F(TelaCaixaTest, NotasPendentesAbremOReenvioDoMenuNfce)
