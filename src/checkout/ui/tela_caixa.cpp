@@ -496,7 +496,7 @@ void TBalcao::MontarBotoes()
         novo("BtCxExcluir", "F4 Excluir", [this] { BtCxExcluirClick(); }),
         novo("BtCxPagar", "F5 Pagar", [this] { ComoPagarClick(); }),
         outraArea("BtTroca"),
-        outraArea("BtCapturarOrcamento"),
+        outraArea("BtCapturarOrcamento", [this] { BtCapturarOrcamentoClick(); }),
         novo("BtVendedor", "F8 Vendedor", [this] { VendedorClick(); }),
         outraArea("BtCxDesconto", [this] { DescontoClick(); }),
     };
@@ -1042,6 +1042,21 @@ void TBalcao::DescontoClick()
         itens.cancel();
     AbrirOutraArea("BtCxDesconto");
     RecarregarItens();
+}
+
+// F7: the quote capture of the counter; the quote taken shows its number and price list, as a
+// captured pre-sale does, until the sale is cleared.
+void TBalcao::BtCapturarOrcamentoClick()
+{
+    AbrirOutraArea("BtCapturarOrcamento");
+    if (caixa_->venda.origemCapturada != "orcamento" || caixa_->venda.numeroCapturado.trimmed().isEmpty())
+        return;
+    PnNumeroVenda->setText(caixa_->venda.numeroCapturado);
+    PnNumeroVenda->show();
+    if (!caixa_->venda.tipoPreco.trimmed().isEmpty()) {
+        PnTipoPreco->setText(caixa_->venda.tipoPreco);
+        PnTipoPreco->show();
+    }
 }
 
 // F11: the cash desk's utilities, after which the sale is read again: they may change its items.

@@ -68,6 +68,7 @@ public:
     // The handlers of the buttons and keys.
     void DescontoClick();
     void BtCxUtilClick();
+    void BtCapturarOrcamentoClick();
     void BtCxExcluirClick();
     void ExcluirItemAtual();
     void CapturarBalcaoClick();

@@ -2157,6 +2157,32 @@ TEST_F(TelaCaixaTest, DescontoEUtilitariosDevolvemAVendaSomada)
     GanchosNegocio::instalar(antes);
 }
 
+// A quote taken with F7 shows its number and price list over the sale until the sale is cleared; a
+// capture that takes nothing shows nothing.
+TEST_F(TelaCaixaTest, OrcamentoCapturadoMostraSeuNumero)
+{
+    auto capturar = std::make_shared<bool>(false);
+    RegistrarJanela("TCaixaCapturaOrcamento", [this, capturar] {
+        if (!*capturar)
+            return;
+        tela->caixa().venda.numeroCapturado = "OR-00000005/a0";
+        tela->caixa().venda.origemCapturada = "orcamento";
+        tela->caixa().venda.tipoPreco = "2";
+    });
+    abrir();
+    QTest::keyClick(tela, Qt::Key_F7);
+    EXPECT_FALSE(tela->PnNumeroVenda->isVisible());
+    *capturar = true;
+    QTest::keyClick(tela, Qt::Key_F7);
+    EXPECT_TRUE(tela->PnNumeroVenda->isVisible());
+    EXPECT_EQ(tela->PnNumeroVenda->text(), "OR-00000005/a0");
+    EXPECT_TRUE(tela->PnTipoPreco->isVisible());
+    EXPECT_EQ(tela->PnTipoPreco->text(), "2");
+    tela->LimparDados();
+    EXPECT_FALSE(tela->PnNumeroVenda->isVisible());
+    RegistrarJanela("TCaixaCapturaOrcamento", {});
+}
+
 // The pending notes under the product line open the NFC-e menu on its resend; afterwards the
 // panel tells what is still pending, and goes once nothing is.
 TEST_F(TelaCaixaTest, NotasPendentesAbremOReenvioDoMenuNfce)
