@@ -40,6 +40,7 @@
 #include "fiscal/nfce/issuing/validacao_nfce.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "products/ui/grid/grade_lancamento.h"
@@ -72,6 +73,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 QPointer<TBalcao>& TelaCaixaAberta()
@@ -864,6 +866,20 @@ void TBalcao::DefinirVendedorInicial()
 
 void TBalcao::LimparDados()
 {
+    // A sale left unpaid gives a captured service order its receivables back, all or none.
+    if (!caixa_->venda.recebimentosAssumidos.isEmpty()) {
+        try {
+            Connection* rede = ConexaoCaixaRede();
+            Transaction unidade(*rede);
+            for (const QString& sql : std::as_const(caixa_->venda.recebimentosAssumidos))
+                ExecutarCaixa(sql, rede);
+            unidade.commit();
+        } catch (const SqlError& e) {
+            MostrarMensagem(ComUsuario(", não foi possível devolver as parcelas da ordem de serviço: ") +
+                                QString::fromUtf8(e.what()),
+                            "Atenção", "OK", {.cor = Vermelho});
+        }
+    }
     try {
         caixa_->BalcaoMaq.close();
         // The serials of the abandoned items go back to the stock of serials; the work table empties.
@@ -985,6 +1001,8 @@ void TBalcao::ComoPagarClick()
     }
     const QString numero = caixa_->venda.numeroVenda;
     ultimaVendaPaga_ = numero;
+    // The paid sale keeps the service order's receivables it took over.
+    caixa_->venda.recebimentosAssumidos.clear();
     if ((nfce || sat) && !numero.contains("OR-")) {
         RatearDesconto(caixa_->venda.empresa, numero);
         // The sale's NFC-e is issued at once, without a screen; the CF-e through the SAT form.
@@ -1164,8 +1182,8 @@ void TBalcao::CapturarOrdemServicoClick()
         PnNumeroVenda->setText("OS " + numero);
         PnNumeroVenda->show();
         // The order's receivables become the sale's payment plan.
-        const QStringList linhas =
-            AssumirRecebimentosOrdemServico(caixa_->venda.empresa, caixa_->venda.cliente, numero);
+        const QStringList linhas = AssumirRecebimentosOrdemServico(
+            caixa_->venda.empresa, caixa_->venda.cliente, numero, &caixa_->venda.recebimentosAssumidos);
         if (!linhas.isEmpty())
             caixa_->venda.memoPagamento +=
                 (caixa_->venda.memoPagamento.isEmpty() ? QString() : QStringLiteral("\n")) +

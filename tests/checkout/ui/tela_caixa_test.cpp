@@ -1665,6 +1665,7 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
              "values ('LOJA','SILVA','OS-00000015/1','DINHEIRO',4,4,'2026-12-10'),"
              "('LOJA','SILVA','OS-00000015/2','CARTAO',0,8,'2027-01-10'),"
              "('LOJA','SOUZA','OS-00000016/1','DINHEIRO',5,5,'2026-12-12')");
+    const QString recnos = value("select group_concat(recno order by recno) from recpag");
     struct Caso
     {
         const char* numero;
@@ -1718,6 +1719,35 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
     // With items on the screen another capture is refused.
     botaoOs->click();
     EXPECT_TRUE(mensagens->saw("não é possivel capturar esta ordem de Serviço pois existem Itens Pendentes"));
+    mensagens->shown.clear();
+    // A sale abandoned gives the order its receivables back as they were; a paid one keeps them.
+    const QString parcelas =
+        "select group_concat(concat_ws(':',documento,formapagamento,valorreal*1e0,valorprevisto*1e0,"
+        "datavencimento) order by recno separator ' ') from recpag";
+    const QString antes = "OS-00000015/1:DINHEIRO:4:4:2026-12-10 OS-00000015/2:CARTAO:0:8:2027-01-10 "
+                          "OS-00000016/1:DINHEIRO:5:5:2026-12-12";
+    tela->LimparDados();
+    EXPECT_EQ(value(parcelas), antes);
+    EXPECT_EQ(value("select group_concat(recno order by recno) from recpag"), recnos);
+    RegistrarJanela("TCaixaPagamento", [this] {
+        tela->caixa().venda.numeroVenda = "VN-00000093";
+        EstadoVariaveis().ResultadoPagamento = "1";
+    });
+    dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
+        QTest::keyClicks(f.OrdemServicoNumero, "15");
+        for (QLineEdit* e :
+             {f.OrdemServicoNumero, f.OrdemServicoCliente, f.OrdemServicoInicio, f.OrdemServicoFim})
+            QTest::keyClick(e, Qt::Key_Return);
+    });
+    mensagens->answer("SIM");
+    botaoOs->click();
+    EXPECT_EQ(itens("codigo"), "P1 P2");
+    QTest::keyClick(tela, Qt::Key_F5);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0) << "the sale was paid";
+    EXPECT_EQ(value("select group_concat(documento) from recpag"), "OS-00000016/1");
+    tela->LimparDados();
+    EXPECT_EQ(value("select group_concat(documento) from recpag"), "OS-00000016/1");
+    RegistrarJanela("TCaixaPagamento", {});
     mensagens->shown.clear();
 }
 
