@@ -775,7 +775,9 @@ void TBalcao::closeEvent(QCloseEvent* evento)
         DevolverSeriaisVendaAbandonada();
         LimparDados();
     } else if (!fechando_) {
-        // An empty sale holds nothing: a capture whose items were all refused frees its document.
+        // An empty sale holds nothing: a capture whose items were all refused (or removed) frees
+        // its document, and a service order gets back the receivables the sale took over.
+        DevolverRecebimentosAssumidos();
         try {
             LiberarPreVendas();
         } catch (const SqlError&) {
@@ -864,22 +866,28 @@ void TBalcao::DefinirVendedorInicial()
     caixa_->venda.vendedor = vendedor.isEmpty() ? VendedorDoUsuario() : vendedor;
 }
 
+// A sale left unpaid gives a captured service order its receivables back, all or none.
+void TBalcao::DevolverRecebimentosAssumidos()
+{
+    if (caixa_->venda.recebimentosAssumidos.isEmpty())
+        return;
+    try {
+        Connection* rede = ConexaoCaixaRede();
+        Transaction unidade(*rede);
+        for (const QString& sql : std::as_const(caixa_->venda.recebimentosAssumidos))
+            ExecutarCaixa(sql, rede);
+        unidade.commit();
+        caixa_->venda.recebimentosAssumidos.clear();
+    } catch (const SqlError& e) {
+        MostrarMensagem(ComUsuario(", não foi possível devolver as parcelas da ordem de serviço: ") +
+                            QString::fromUtf8(e.what()),
+                        "Atenção", "OK", {.cor = Vermelho});
+    }
+}
+
 void TBalcao::LimparDados()
 {
-    // A sale left unpaid gives a captured service order its receivables back, all or none.
-    if (!caixa_->venda.recebimentosAssumidos.isEmpty()) {
-        try {
-            Connection* rede = ConexaoCaixaRede();
-            Transaction unidade(*rede);
-            for (const QString& sql : std::as_const(caixa_->venda.recebimentosAssumidos))
-                ExecutarCaixa(sql, rede);
-            unidade.commit();
-        } catch (const SqlError& e) {
-            MostrarMensagem(ComUsuario(", não foi possível devolver as parcelas da ordem de serviço: ") +
-                                QString::fromUtf8(e.what()),
-                            "Atenção", "OK", {.cor = Vermelho});
-        }
-    }
+    DevolverRecebimentosAssumidos();
     try {
         caixa_->BalcaoMaq.close();
         // The serials of the abandoned items go back to the stock of serials; the work table empties.

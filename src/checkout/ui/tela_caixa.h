@@ -36,6 +36,7 @@ public:
     // The salesperson a new sale starts with: the machine's fixed cash-desk one, else as the
     // configuration says (the operator, the customer's own), else the operator's own row.
     void DefinirVendedorInicial();
+    void DevolverRecebimentosAssumidos();
     // The salesperson the machine's settings give for the sale's customer; empty when none.
     QString VendedorPadraoMaquina();
     // Rereads the items and the totals after a dialog of another area changed them.

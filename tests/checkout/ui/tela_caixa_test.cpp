@@ -1729,6 +1729,27 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
     tela->LimparDados();
     EXPECT_EQ(value(parcelas), antes);
     EXPECT_EQ(value("select group_concat(recno order by recno) from recpag"), recnos);
+    // The same when the cash desk closes once every item of the order was removed.
+    dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
+        QTest::keyClicks(f.OrdemServicoNumero, "15");
+        for (QLineEdit* e :
+             {f.OrdemServicoNumero, f.OrdemServicoCliente, f.OrdemServicoInicio, f.OrdemServicoFim})
+            QTest::keyClick(e, Qt::Key_Return);
+    });
+    mensagens->answer("SIM");
+    botaoOs->click();
+    EXPECT_EQ(value("select group_concat(documento) from recpag"), "OS-00000016/1");
+    EstadoVariaveis().ListaDireitos << "caixaexcluiritem";
+    for (int i = 0; i < 2; ++i) {
+        mensagens->answer("SIM");
+        QTest::keyClick(tela, Qt::Key_F4);
+    }
+    ASSERT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    tela->close();
+    EXPECT_EQ(value(parcelas), antes);
+    delete tela.data();
+    abrir();
+    botaoOs = tela->botao("BtCapturarOrdemServico");
     RegistrarJanela("TCaixaPagamento", [this] {
         tela->caixa().venda.numeroVenda = "VN-00000093";
         EstadoVariaveis().ResultadoPagamento = "1";
