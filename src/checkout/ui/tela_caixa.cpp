@@ -488,7 +488,7 @@ void TBalcao::MontarBotoes()
         novo("BtGrade", "Grade", [this] { BtGradeClick(); }),
         novo("BtInfo", "Info", [this] { BtInfoClick(); }),
         novo("BtNfce", "Nfce", [this] { BtNfceClick(); }),
-        novo("BtCalculadora", "Calculadora", [] { AbrirCalculadora("N"); }),
+        novo("BtCalculadora", "Calculadora", [] { AbrirCalculadora("M"); }),
         novo("BtCaixaSaida", "(Esc)", [this] { close(); }),
     };
     const QList<QPushButton*> segunda = {

@@ -21,6 +21,7 @@
 #include "support/display_cliente_pty.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/frm_fundo.h"
+#include "widgets/tools/calculadora.h"
 #include "widgets/tools/geral_teclado.h"
 
 #include "core/db/activity_log.h"
@@ -1803,6 +1804,16 @@ TEST_F(TelaCaixaTest, CalculadoraEEmpresaDosItensPelasOpcoes)
         EXPECT_EQ(tela->botao("BtCalculadora")->isVisible(), ligadas);
         EXPECT_EQ(tela->DbgVenda->model()->columnCount(), ligadas ? 9 : 8);
         EXPECT_EQ(tela->cursor().shape(), ligadas ? Qt::ArrowCursor : Qt::BlankCursor);
+        if (ligadas) {
+            // The calculator holds the cash desk until it is closed.
+            bool modal = false;
+            dialogos.whenOpened<TCalculadora>([&modal](TCalculadora& c) {
+                modal = true;
+                c.reject();
+            });
+            tela->botao("BtCalculadora")->click();
+            EXPECT_TRUE(modal);
+        }
         delete tela.data();
     }
     EstadoVariaveis().ListaConfigLocal = antigas;
