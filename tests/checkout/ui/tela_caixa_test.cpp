@@ -677,6 +677,15 @@ TEST_F(TelaCaixaTest, InformacoesDoSistemaMostramOsEnderecos)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     rede->hostName = host;
+    // Opened without a sale screen, the company chosen becomes the login's.
+    db->exec("delete from empresa where descricao='FILIAL'");
+    db->exec("insert into empresa (descricao) values ('FILIAL')");
+    auto* info = new TGeralInfoSistema;
+    info->CbEmpresa->setCurrentText("FILIAL");
+    EXPECT_EQ(EmpresaPadrao, "FILIAL");
+    info->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EmpresaPadrao = "LOJA";
 }
 
 TEST_F(TelaCaixaTest, InformacoesDoSistemaRecusamTrocarOTipoDePrecoComVendaIniciada)
