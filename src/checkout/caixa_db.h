@@ -3,6 +3,7 @@
 #include "platform/sql/dataset.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -41,6 +42,9 @@ struct ContextoVenda
     QString dataCapturada;    // the captured quote's or service order's date, "dd/mm/yyyy"
     QString tipoPreco;        // the price list of the sale ("1" to "4")
     QString memoPagamento;    // the counter's payment summary of a captured pre-sale
+    // The statements that give a captured service order's receivables back, taken over by the
+    // sale and deleted: run when the sale is abandoned instead of paid.
+    QStringList recebimentosAssumidos;
     QString formaUsualCliente;
     QString credito; // the customer's available credit, "1.234,56"
     double totalItens = 0;

@@ -441,7 +441,7 @@ bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString
 }
 
 QStringList AssumirRecebimentosOrdemServico(const QString& empresa, const QString& cliente,
-                                            const QString& numero)
+                                            const QString& numero, QStringList* devolver)
 {
     Connection* rede = ConexaoCaixaRede();
     const ResultSet partes = rede->query(
@@ -463,6 +463,26 @@ QStringList AssumirRecebimentosOrdemServico(const QString& empresa, const QStrin
         else
             linhas << linha(" A Prazo => ", t(1), t(3).toDouble()) + "   Data = " +
                           QDate::fromString(t(4).left(10), "yyyy-MM-dd").toString("dd/MM/yyyy");
+        if (devolver) {
+            // The whole row, every column as stored, to be written back unchanged.
+            const ResultSet inteira = rede->query("select * from recpag where recno=" + ColocarAspas(t(0)));
+            if (!inteira.rows.empty()) {
+                QStringList colunas, valores;
+                for (size_t i = 0; i < inteira.columns.size(); ++i) {
+                    const ColumnInfo& coluna = inteira.columns.at(i);
+                    const std::optional<QString>& valor = inteira.rows.front().at(i);
+                    colunas << coluna.name;
+                    if (!valor)
+                        valores << QStringLiteral("null");
+                    else if (coluna.binary) // bytes, one char each
+                        valores << "x'" + QString::fromLatin1(valor->toLatin1().toHex()) + "'";
+                    else
+                        valores << ColocarAspas(*valor);
+                }
+                devolver->append("insert into recpag (" + colunas.join(',') + ") values (" +
+                                 valores.join(',') + ")");
+            }
+        }
         ExecutarCaixa("delete from recpag where recno=" + ColocarAspas(t(0)), rede);
     }
     unidade.commit();

@@ -61,6 +61,7 @@ QString SqlOrcamentosCaptura(const QString& empresa, const QString& numero, cons
                              const QDate& inicio = {});
 // The receivables of a captured service order taken over by the sale: one line per part for the
 // payment memo (" A Vista => " a paid part, " A Prazo => " an open one with its due date), the
-// rows deleted together in one unit of work.
+// rows deleted together in one unit of work. `devolver`, when given, receives the statements that
+// put the rows back as they were, for a sale abandoned before it is paid.
 QStringList AssumirRecebimentosOrdemServico(const QString& empresa, const QString& cliente,
-                                            const QString& numero);
+                                            const QString& numero, QStringList* devolver = nullptr);

@@ -481,8 +481,9 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
         }
     }
     referenciaPendente_ = achado.referencia;
-    // The row waits, unposted, for the supplier's code of this unit.
-    if (ConfigLocalAtiva("CaixaPedeCodFab") && pedirCodigoFabrica) {
+    // The row waits, unposted, for the supplier's code of this unit; an item entered by its serials
+    // carries its serial in that column and is posted at once, so that each serial is linked to it.
+    if (ConfigLocalAtiva("CaixaPedeCodFab") && pedirCodigoFabrica && !doPainelSerial) {
         pedirCodigoFabrica();
         grade.idItem.clear();
         return true;

@@ -94,7 +94,7 @@ QString ClientePadraoCaixa()
         ComUsuario(", o cliente padrão[" + cliente +
                    "] não está cadastrado verifique em utilitários / Config / Frente de Caixa e no "
                    "campo Cliente padrão selecione um cliente !!!"),
-        "Atenção", "ERRO", {.cor = Vermelho});
+        "Atenção", "ERRO", {.cor = Vermelho, .tempo = 10});
     return {};
 }
 

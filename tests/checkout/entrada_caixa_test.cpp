@@ -462,24 +462,41 @@ TEST_F(CapturaOsTest, OrdemSemItensERecusadaSemMudarNada)
     mensagens->shown.clear();
 }
 
+// The serials collected become one item per product, each serial linked to its item; an item
+// entered by its serials carries its serial and is posted at once, even where the machine asks
+// each item's supplier's code.
 TEST_F(CaixaTest, SeriaisColetadosViramUmItemPorProduto)
 {
     db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P1','S1','1'),"
              "('LOJA','P1','S2','1'),('LOJA','P1','S3','1'),('LOJA','P2','S4','1')");
-    for (const char* s : {"S1", "S2", "S3", "S4"})
-        EXPECT_EQ(ColetarSerial(*caixa, s), "");
-    EXPECT_EQ(ColetarSerial(*caixa, "S2"), ", sérial já foi lançado, verifique !!!");
-    EXPECT_EQ(ColetarSerial(*caixa, "S9"), ", serial não encontrado, verifique !!!");
-    EXPECT_EQ(SeriaisColetados(), 4);
-    ASSERT_TRUE(LancarSeriaisColetados(*caixa, *entrada));
-    EXPECT_EQ(itens("codigo,qtde*1e0,codigofornecedor"), "P1:3:S1 P2:1:S4");
-    const QString r1 = value("select recno from itbalcaoa0 where codigo='P1'");
-    const QString r2 = value("select recno from itbalcaoa0 where codigo='P2'");
-    EXPECT_EQ(value("select group_concat(concat(codigofornecedor,lancado,'-',registro) order by "
-                    "codigofornecedor) from " +
-                    db->name() + "tmp.tempseriala0"),
-              QString("S1S-%1,S2S-%1,S3S-%1,S4S-%2").arg(r1, r2));
-    EXPECT_EQ(SeriaisColetados(), 0);
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    int pedidosCodigoFabrica = 0;
+    entrada->pedirCodigoFabrica = [&pedidosCodigoFabrica] { ++pedidosCodigoFabrica; };
+    for (const bool pedeCodigoFabrica : {false, true}) {
+        SCOPED_TRACE(pedeCodigoFabrica);
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        if (pedeCodigoFabrica)
+            EstadoVariaveis().ListaConfigLocal << "caixapedecodfab";
+        db->exec("delete from itbalcaoa0");
+        db->exec("delete from " + db->name() + "tmp.tempseriala0");
+        for (const char* s : {"S1", "S2", "S3", "S4"})
+            EXPECT_EQ(ColetarSerial(*caixa, s), "");
+        EXPECT_EQ(ColetarSerial(*caixa, "S2"), ", sérial já foi lançado, verifique !!!");
+        EXPECT_EQ(ColetarSerial(*caixa, "S9"), ", serial não encontrado, verifique !!!");
+        EXPECT_EQ(SeriaisColetados(), 4);
+        ASSERT_TRUE(LancarSeriaisColetados(*caixa, *entrada));
+        EXPECT_EQ(itens("codigo,qtde*1e0,codigofornecedor"), "P1:3:S1 P2:1:S4");
+        const QString r1 = value("select recno from itbalcaoa0 where codigo='P1'");
+        const QString r2 = value("select recno from itbalcaoa0 where codigo='P2'");
+        EXPECT_EQ(value("select group_concat(concat(codigofornecedor,lancado,'-',registro) order by "
+                        "codigofornecedor) from " +
+                        db->name() + "tmp.tempseriala0"),
+                  QString("S1S-%1,S2S-%1,S3S-%1,S4S-%2").arg(r1, r2));
+        EXPECT_EQ(SeriaisColetados(), 0);
+    }
+    EXPECT_EQ(pedidosCodigoFabrica, 0);
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    entrada->pedirCodigoFabrica = {};
     mensagens->shown.clear();
 }
 
@@ -505,11 +522,10 @@ TEST_F(CaixaTest, IcmsDoItemPeloEstadoDoCliente)
 {
     db->exec("delete from estado where codigo='ZZ'");
     db->exec("insert into estado (codigo,descricao,IcmsVenda) values ('ZZ','TESTE',19)");
-    db->exec(
-        "insert into cliente (nome,fantasia,cgc,uf,inscricaoestadual) values "
-        "('COMPLETO LTDA','COMPLETO','11222333000181','ZZ','123'),"
-        "('SEMIE LTDA','SEMIE','11222333000181','ZZ',''),('SEMCGC LTDA','SEMCGC','','ZZ','123'),"
-        "('RAZAO','OUTRO NOME','11222333000181','ZZ','123')");
+    db->exec("insert into cliente (nome,fantasia,cgc,uf,inscricaoestadual) values "
+             "('COMPLETO LTDA','COMPLETO','11222333000181','ZZ','123'),"
+             "('SEMIE LTDA','SEMIE','11222333000181','ZZ',''),('SEMCGC LTDA','SEMCGC','','ZZ','123'),"
+             "('RAZAO','OUTRO NOME','11222333000181','ZZ','123')");
     db->exec("update estoque set cobraricms='T',icms=0 where codigo='P1'");
     db->exec("update estoque set cobraricms='T',icms=7 where codigo='P2'");
     struct Caso
@@ -519,8 +535,8 @@ TEST_F(CaixaTest, IcmsDoItemPeloEstadoDoCliente)
         double icms;
     };
     const Caso casos[] = {
-        {"COMPLETO", "P1", 19}, {"SEMIE", "P1", 0}, {"SEMCGC", "P1", 0}, {"RAZAO", "P1", 0},
-        {"COMPLETO", "P2", 7},  {"SEMIE", "P2", 7},
+        {"COMPLETO", "P1", 19}, {"SEMIE", "P1", 0},    {"SEMCGC", "P1", 0},
+        {"RAZAO", "P1", 0},     {"COMPLETO", "P2", 7}, {"SEMIE", "P2", 7},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.cliente) + " " + c.produto);

@@ -486,6 +486,10 @@ TEST_F(CaixaTest, ClientePadraoDoCaixaSoQuandoCadastrado)
         EXPECT_EQ(ClientePadraoCaixa(), c.esperado);
         EXPECT_EQ(value("select ifnull(CaixaCliente,'') from configgrla0"), c.ficou);
         EXPECT_EQ(mensagens->saw("o cliente padrão[JOAO] não está cadastrado"), c.aviso);
+        // The warning answers itself: an opening left alone does not wait on it.
+        if (c.aviso) {
+            EXPECT_EQ(mensagens->last().countdownSeconds, 10);
+        }
     }
     mensagens->shown.clear();
 }

@@ -40,6 +40,7 @@
 #include "fiscal/nfce/issuing/validacao_nfce.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "products/ui/grid/grade_lancamento.h"
@@ -69,7 +70,10 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
+
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 QPointer<TBalcao>& TelaCaixaAberta()
@@ -108,6 +112,14 @@ constexpr BotaoCaixaOutraArea BotoesOutrasAreas[] = {
     {"BtContaCliente", "Conta cliente", "TContaCliente", "Conta do cliente (crediário)"},
     {"BtFarmaPopular", "Farmácia popular", "TFarmaciaPopular", "Programa farmácia popular (pagamento)"},
 };
+
+// Opens the window a button of another subsystem hands over to, or says it is not there.
+void AbrirOutraArea(const char* nome)
+{
+    for (const auto& o : BotoesOutrasAreas)
+        if (QString(o.nome) == nome)
+            AbrirJanela(o.janela, o.funcao);
+}
 
 // The sale's rows: white bold on navy and blue in turn; a cancelled item red, italic and struck
 // out, a printed-and-kept one ("*") italic, a service silver, a returned item lime.
@@ -302,6 +314,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         // The grid movements of a sale that is no longer there hold stock for nothing.
         if (caixa_->BalcaoMaq.isEmpty()) {
             DescartarGradeVendaInacabada(caixa_->venda.empresa);
+            DefinirVendedorInicial();
             CarregarFormaCliente();
         } else {
             RecuperarVendaInterrompida();
@@ -460,21 +473,22 @@ void TBalcao::MontarBotoes()
         botoes_ << b;
         return b;
     };
-    auto outraArea = [&](const char* nome) {
+    auto outraArea = [&](const char* nome, std::function<void()> acao = {}) {
         for (const auto& o : BotoesOutrasAreas)
             if (QString(o.nome) == nome)
-                return novo(o.nome, o.legenda, [o] { AbrirJanela(o.janela, o.funcao); });
+                return novo(
+                    o.nome, o.legenda, acao ? acao : [nome] { AbrirOutraArea(nome); });
         return static_cast<QPushButton*>(nullptr);
     };
     const QList<QPushButton*> primeira = {
         novo("BtNumeroSerie", "Serial", [this] { BtSerieClick(); }),
         novo("BtCapturarBalcao", "Capt Balcão", [this] { CapturarBalcaoClick(); }),
-        outraArea("BtCxUtil"),
+        outraArea("BtCxUtil", [this] { BtCxUtilClick(); }),
         novo("BtKit", "Kit", [this] { KitClick(); }),
         novo("BtGrade", "Grade", [this] { BtGradeClick(); }),
         novo("BtInfo", "Info", [this] { BtInfoClick(); }),
         novo("BtNfce", "Nfce", [this] { BtNfceClick(); }),
-        novo("BtCalculadora", "Calculadora", [] { AbrirCalculadora("N"); }),
+        novo("BtCalculadora", "Calculadora", [] { AbrirCalculadora("M"); }),
         novo("BtCaixaSaida", "(Esc)", [this] { close(); }),
     };
     const QList<QPushButton*> segunda = {
@@ -484,9 +498,9 @@ void TBalcao::MontarBotoes()
         novo("BtCxExcluir", "F4 Excluir", [this] { BtCxExcluirClick(); }),
         novo("BtCxPagar", "F5 Pagar", [this] { ComoPagarClick(); }),
         outraArea("BtTroca"),
-        outraArea("BtCapturarOrcamento"),
+        outraArea("BtCapturarOrcamento", [this] { BtCapturarOrcamentoClick(); }),
         novo("BtVendedor", "F8 Vendedor", [this] { VendedorClick(); }),
-        outraArea("BtCxDesconto"),
+        outraArea("BtCxDesconto", [this] { DescontoClick(); }),
     };
     for (int i = 0; i < primeira.size(); ++i)
         grade->addWidget(primeira.at(i), 0, i);
@@ -761,7 +775,9 @@ void TBalcao::closeEvent(QCloseEvent* evento)
         DevolverSeriaisVendaAbandonada();
         LimparDados();
     } else if (!fechando_) {
-        // An empty sale holds nothing: a capture whose items were all refused frees its document.
+        // An empty sale holds nothing: a capture whose items were all refused (or removed) frees
+        // its document, and a service order gets back the receivables the sale took over.
+        DevolverRecebimentosAssumidos();
         try {
             LiberarPreVendas();
         } catch (const SqlError&) {
@@ -832,8 +848,46 @@ void TBalcao::RecuperarVendaInterrompida()
         "Atenção", "ERRO", {.cor = Vermelho, .tempo = 5});
 }
 
+QString TBalcao::VendedorPadraoMaquina()
+{
+    ClienteAtual = caixa_->venda.cliente;
+    try {
+        DefinirVendedorPadrao("Caixa", "Start", {});
+    } catch (const SqlError&) {
+        // No machine settings to read: none is fixed.
+        return {};
+    }
+    return VendedorAtual.trimmed();
+}
+
+void TBalcao::DefinirVendedorInicial()
+{
+    const QString vendedor = VendedorPadraoMaquina();
+    caixa_->venda.vendedor = vendedor.isEmpty() ? VendedorDoUsuario() : vendedor;
+}
+
+// A sale left unpaid gives a captured service order its receivables back, all or none.
+void TBalcao::DevolverRecebimentosAssumidos()
+{
+    if (caixa_->venda.recebimentosAssumidos.isEmpty())
+        return;
+    try {
+        Connection* rede = ConexaoCaixaRede();
+        Transaction unidade(*rede);
+        for (const QString& sql : std::as_const(caixa_->venda.recebimentosAssumidos))
+            ExecutarCaixa(sql, rede);
+        unidade.commit();
+        caixa_->venda.recebimentosAssumidos.clear();
+    } catch (const SqlError& e) {
+        MostrarMensagem(ComUsuario(", não foi possível devolver as parcelas da ordem de serviço: ") +
+                            QString::fromUtf8(e.what()),
+                        "Atenção", "OK", {.cor = Vermelho});
+    }
+}
+
 void TBalcao::LimparDados()
 {
+    DevolverRecebimentosAssumidos();
     try {
         caixa_->BalcaoMaq.close();
         // The serials of the abandoned items go back to the stock of serials; the work table empties.
@@ -859,11 +913,12 @@ void TBalcao::LimparDados()
                         "Atenção", "OK", {.cor = Vermelho});
     }
     const QString empresa = caixa_->venda.empresa;
-    const QString vendedor = caixa_->venda.vendedor;
     caixa_->venda = ContextoVenda{};
     caixa_->venda.empresa = empresa;
-    caixa_->venda.vendedor = vendedor;
     caixa_->venda.cliente = clientePadrao_;
+    // A salesperson chosen for one sale does not carry over to the next.
+    DefinirVendedorPadrao("Caixa", "Limpar", {});
+    DefinirVendedorInicial();
     CarregarFormaCliente();
     caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
     caixa_->SomaCaixa();
@@ -954,6 +1009,8 @@ void TBalcao::ComoPagarClick()
     }
     const QString numero = caixa_->venda.numeroVenda;
     ultimaVendaPaga_ = numero;
+    // The paid sale keeps the service order's receivables it took over.
+    caixa_->venda.recebimentosAssumidos.clear();
     if ((nfce || sat) && !numero.contains("OR-")) {
         RatearDesconto(caixa_->venda.empresa, numero);
         // The sale's NFC-e is issued at once, without a screen; the CF-e through the SAT form.
@@ -996,6 +1053,45 @@ void TBalcao::BtNfceClick()
         FuncaoIndisponivel(QStringLiteral("Nfce (emissão de NFC-e do caixa)"));
 }
 
+// F10: the discount or surcharge on the sale's items, for the sale's customer and salesperson; the
+// total follows what the dialog changed.
+void TBalcao::DescontoClick()
+{
+    if (caixa_->venda.cliente.trimmed().isEmpty()) {
+        VerClienteClick();
+        return;
+    }
+    if (caixa_->venda.vendedor.trimmed().isEmpty())
+        VendedorClick();
+    Dataset& itens = caixa_->BalcaoMaq;
+    if (itens.active() && itens.state() != Dataset::State::Browse)
+        itens.cancel();
+    AbrirOutraArea("BtCxDesconto");
+    RecarregarItens();
+}
+
+// F7: the quote capture of the counter; the quote taken shows its number and price list, as a
+// captured pre-sale does, until the sale is cleared.
+void TBalcao::BtCapturarOrcamentoClick()
+{
+    AbrirOutraArea("BtCapturarOrcamento");
+    if (caixa_->venda.origemCapturada != "orcamento" || caixa_->venda.numeroCapturado.trimmed().isEmpty())
+        return;
+    PnNumeroVenda->setText(caixa_->venda.numeroCapturado);
+    PnNumeroVenda->show();
+    if (!caixa_->venda.tipoPreco.trimmed().isEmpty()) {
+        PnTipoPreco->setText(caixa_->venda.tipoPreco);
+        PnTipoPreco->show();
+    }
+}
+
+// F11: the cash desk's utilities, after which the sale is read again: they may change its items.
+void TBalcao::BtCxUtilClick()
+{
+    AbrirOutraArea("BtCxUtil");
+    RecarregarItens();
+}
+
 void TBalcao::BtCxExcluirClick()
 {
     Dataset& itens = caixa_->BalcaoMaq;
@@ -1030,10 +1126,7 @@ void TBalcao::ExcluirItemAtual()
     if (itens.isEmpty()) {
         PnProduto->setText("  Caixa Livre");
         EscreverDisplay("  Caixa Livre");
-        // The machine's default salesperson again: its fixed one, else the operator's own.
-        DefinirVendedorPadrao("Caixa", "Start", {});
-        caixa_->venda.vendedor =
-            VendedorAtual.trimmed().isEmpty() ? VendedorDoUsuario() : VendedorAtual.trimmed();
+        DefinirVendedorInicial();
     }
     AtualizarGrade();
     DEntrada->setFocus();
@@ -1097,8 +1190,8 @@ void TBalcao::CapturarOrdemServicoClick()
         PnNumeroVenda->setText("OS " + numero);
         PnNumeroVenda->show();
         // The order's receivables become the sale's payment plan.
-        const QStringList linhas =
-            AssumirRecebimentosOrdemServico(caixa_->venda.empresa, caixa_->venda.cliente, numero);
+        const QStringList linhas = AssumirRecebimentosOrdemServico(
+            caixa_->venda.empresa, caixa_->venda.cliente, numero, &caixa_->venda.recebimentosAssumidos);
         if (!linhas.isEmpty())
             caixa_->venda.memoPagamento +=
                 (caixa_->venda.memoPagamento.isEmpty() ? QString() : QStringLiteral("\n")) +
@@ -1158,6 +1251,11 @@ void TBalcao::VerClienteClick()
         return;
     caixa_->venda.cliente = cliente.trimmed();
     CarregarFormaCliente();
+    // The salesperson the settings give follows the customer (its fixed one, or the customer's
+    // own); where they give none, the one the sale has stays.
+    const QString vendedor = VendedorPadraoMaquina();
+    if (!vendedor.isEmpty())
+        caixa_->venda.vendedor = vendedor;
     try {
         ExecutarCaixa("update " + TabelaRegistroCaixa() +
                           " set tipopreco=" + ColocarAspas(caixa_->venda.tipoPreco) +

@@ -33,6 +33,12 @@ public:
     // Clears the sale: the items, the context, the captured pre-sale's claim.
     void LimparDados();
     void RecuperarVendaInterrompida();
+    // The salesperson a new sale starts with: the machine's fixed cash-desk one, else as the
+    // configuration says (the operator, the customer's own), else the operator's own row.
+    void DefinirVendedorInicial();
+    void DevolverRecebimentosAssumidos();
+    // The salesperson the machine's settings give for the sale's customer; empty when none.
+    QString VendedorPadraoMaquina();
     // Rereads the items and the totals after a dialog of another area changed them.
     void RecarregarItens();
     // F5: checks that the sale can be paid, opens the payment through the window registry and,
@@ -61,6 +67,9 @@ public:
     QPushButton* botao(const QString& nome) const;
 
     // The handlers of the buttons and keys.
+    void DescontoClick();
+    void BtCxUtilClick();
+    void BtCapturarOrcamentoClick();
     void BtCxExcluirClick();
     void ExcluirItemAtual();
     void CapturarBalcaoClick();

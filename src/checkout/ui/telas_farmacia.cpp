@@ -168,9 +168,13 @@ TGeralInfoSistema::TGeralInfoSistema(QWidget* parent) : QDialog(parent)
     if (caixa && indice > 0)
         caixa->venda.tipoPreco = QString::number(indice);
     connect(CbTipoPreco, &QComboBox::currentIndexChanged, this, [this](int i) { CbTipoPrecoChange(i); });
+    // The company chosen is the one worked in: the open sale's at a sale screen, the login's
+    // otherwise.
     connect(CbEmpresa, &QComboBox::currentTextChanged, this, [](const QString& empresa) {
         if (TCaixaDb* c = TCaixaDb::atual())
             c->venda.empresa = empresa;
+        else
+            EmpresaPadrao = empresa;
     });
 }
 

@@ -9,6 +9,7 @@
 #include "checkout/ui/tela_caixa.h"
 #include "checkout/ui/telas_farmacia.h"
 #include "checkout/ui/validade_tela.h"
+#include "checkout/venda_caixa.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/business/vendedor_padrao.h"
 #include "core/documents/kits.h"
@@ -20,6 +21,7 @@
 #include "support/display_cliente_pty.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/frm_fundo.h"
+#include "widgets/tools/calculadora.h"
 #include "widgets/tools/geral_teclado.h"
 
 #include "core/db/activity_log.h"
@@ -675,6 +677,15 @@ TEST_F(TelaCaixaTest, InformacoesDoSistemaMostramOsEnderecos)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     rede->hostName = host;
+    // Opened without a sale screen, the company chosen becomes the login's.
+    db->exec("delete from empresa where descricao='FILIAL'");
+    db->exec("insert into empresa (descricao) values ('FILIAL')");
+    auto* info = new TGeralInfoSistema;
+    info->CbEmpresa->setCurrentText("FILIAL");
+    EXPECT_EQ(EmpresaPadrao, "FILIAL");
+    info->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EmpresaPadrao = "LOJA";
 }
 
 TEST_F(TelaCaixaTest, InformacoesDoSistemaRecusamTrocarOTipoDePrecoComVendaIniciada)
@@ -1664,6 +1675,7 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
              "values ('LOJA','SILVA','OS-00000015/1','DINHEIRO',4,4,'2026-12-10'),"
              "('LOJA','SILVA','OS-00000015/2','CARTAO',0,8,'2027-01-10'),"
              "('LOJA','SOUZA','OS-00000016/1','DINHEIRO',5,5,'2026-12-12')");
+    const QString recnos = value("select group_concat(recno order by recno) from recpag");
     struct Caso
     {
         const char* numero;
@@ -1718,6 +1730,56 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
     botaoOs->click();
     EXPECT_TRUE(mensagens->saw("não é possivel capturar esta ordem de Serviço pois existem Itens Pendentes"));
     mensagens->shown.clear();
+    // A sale abandoned gives the order its receivables back as they were; a paid one keeps them.
+    const QString parcelas =
+        "select group_concat(concat_ws(':',documento,formapagamento,valorreal*1e0,valorprevisto*1e0,"
+        "datavencimento) order by recno separator ' ') from recpag";
+    const QString antes = "OS-00000015/1:DINHEIRO:4:4:2026-12-10 OS-00000015/2:CARTAO:0:8:2027-01-10 "
+                          "OS-00000016/1:DINHEIRO:5:5:2026-12-12";
+    tela->LimparDados();
+    EXPECT_EQ(value(parcelas), antes);
+    EXPECT_EQ(value("select group_concat(recno order by recno) from recpag"), recnos);
+    // The same when the cash desk closes once every item of the order was removed.
+    dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
+        QTest::keyClicks(f.OrdemServicoNumero, "15");
+        for (QLineEdit* e :
+             {f.OrdemServicoNumero, f.OrdemServicoCliente, f.OrdemServicoInicio, f.OrdemServicoFim})
+            QTest::keyClick(e, Qt::Key_Return);
+    });
+    mensagens->answer("SIM");
+    botaoOs->click();
+    EXPECT_EQ(value("select group_concat(documento) from recpag"), "OS-00000016/1");
+    EstadoVariaveis().ListaDireitos << "caixaexcluiritem";
+    for (int i = 0; i < 2; ++i) {
+        mensagens->answer("SIM");
+        QTest::keyClick(tela, Qt::Key_F4);
+    }
+    ASSERT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    tela->close();
+    EXPECT_EQ(value(parcelas), antes);
+    delete tela.data();
+    abrir();
+    botaoOs = tela->botao("BtCapturarOrdemServico");
+    RegistrarJanela("TCaixaPagamento", [this] {
+        tela->caixa().venda.numeroVenda = "VN-00000093";
+        EstadoVariaveis().ResultadoPagamento = "1";
+    });
+    dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
+        QTest::keyClicks(f.OrdemServicoNumero, "15");
+        for (QLineEdit* e :
+             {f.OrdemServicoNumero, f.OrdemServicoCliente, f.OrdemServicoInicio, f.OrdemServicoFim})
+            QTest::keyClick(e, Qt::Key_Return);
+    });
+    mensagens->answer("SIM");
+    botaoOs->click();
+    EXPECT_EQ(itens("codigo"), "P1 P2");
+    QTest::keyClick(tela, Qt::Key_F5);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0) << "the sale was paid";
+    EXPECT_EQ(value("select group_concat(documento) from recpag"), "OS-00000016/1");
+    tela->LimparDados();
+    EXPECT_EQ(value("select group_concat(documento) from recpag"), "OS-00000016/1");
+    RegistrarJanela("TCaixaPagamento", {});
+    mensagens->shown.clear();
 }
 
 // "+" in the entry field opens the product registry for those who may see the stock.
@@ -1751,6 +1813,16 @@ TEST_F(TelaCaixaTest, CalculadoraEEmpresaDosItensPelasOpcoes)
         EXPECT_EQ(tela->botao("BtCalculadora")->isVisible(), ligadas);
         EXPECT_EQ(tela->DbgVenda->model()->columnCount(), ligadas ? 9 : 8);
         EXPECT_EQ(tela->cursor().shape(), ligadas ? Qt::ArrowCursor : Qt::BlankCursor);
+        if (ligadas) {
+            // The calculator holds the cash desk until it is closed.
+            bool modal = false;
+            dialogos.whenOpened<TCalculadora>([&modal](TCalculadora& c) {
+                modal = true;
+                c.reject();
+            });
+            tela->botao("BtCalculadora")->click();
+            EXPECT_TRUE(modal);
+        }
         delete tela.data();
     }
     EstadoVariaveis().ListaConfigLocal = antigas;
@@ -2046,6 +2118,140 @@ TEST_F(TelaCaixaTest, VendedorEscolhidoFicaNaVendaENoRegistroDoCaixa)
     db->exec("delete from cfblob");
     GanchosNegocio::instalar(antes);
     mensagens->shown.clear();
+}
+
+// Every sale starts with the machine's salesperson: its fixed cash-desk one when the settings give
+// it, else the operator's own. One chosen with F8 for a sale does not carry over to the next sale,
+// nor once the last item is removed.
+TEST_F(TelaCaixaTest, VendedorDaMaquinaEmCadaVendaEODoClienteNoF3)
+{
+    db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','BETO',0),('LOJA','JOAO',0)");
+    auto ganchos = std::make_shared<LiberacaoCaixaTeste>();
+    ganchos->vendedorEscolhido = "JOAO";
+    const auto antes = GanchosNegocio::instalar(ganchos);
+    const QString doOperador = VendedorDoUsuario();
+    ASSERT_NE(doOperador, "JOAO");
+    for (const QString& fixo : {QStringLiteral("BETO"), QString()}) {
+        SCOPED_TRACE(fixo.toStdString());
+        const QString esperado = fixo.isEmpty() ? doOperador : fixo;
+        ajusteMaquina("CaixaVendedor", fixo);
+        abrir();
+        EXPECT_EQ(tela->caixa().venda.vendedor, esperado) << "at the opening";
+        QTest::keyClick(tela, Qt::Key_F8);
+        ASSERT_EQ(tela->caixa().venda.vendedor, "JOAO");
+        tela->LimparDados();
+        EXPECT_EQ(tela->caixa().venda.vendedor, esperado) << "after a sale is cleared";
+        QTest::keyClick(tela, Qt::Key_F8);
+        digitar("P1");
+        EXPECT_EQ(itens("codigo,vendedor"), "P1:JOAO");
+        EstadoVariaveis().ListaDireitos << "caixaexcluiritem";
+        mensagens->answer("SIM");
+        QTest::keyClick(tela, Qt::Key_F4);
+        EXPECT_EQ(tela->caixa().venda.vendedor, esperado) << "after the last item is removed";
+        delete tela.data();
+    }
+    // A customer chosen with F3 brings their own salesperson where the shop sells so; elsewhere the
+    // sale keeps the one it has.
+    ajusteMaquina("CaixaVendedor", "");
+    db->exec("insert into cliente (fantasia,nome,vendedor) values ('MARIA','MARIA SILVA','BETO')");
+    for (const bool doCliente : {true, false}) {
+        SCOPED_TRACE(doCliente);
+        db->exec("delete from cfblob where nome='caixausarvendedorcliente'");
+        if (doCliente)
+            opcaoRede("caixausarvendedorcliente");
+        abrir();
+        QTest::keyClick(tela, Qt::Key_F8);
+        auto conta = std::make_shared<ContaDoCaixa>();
+        GanchosNegocio::instalar(conta);
+        QTest::keyClick(tela, Qt::Key_F3);
+        GanchosNegocio::instalar(ganchos);
+        EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
+        EXPECT_EQ(tela->caixa().venda.vendedor, doCliente ? "BETO" : "JOAO");
+        delete tela.data();
+    }
+    db->exec("delete from cfblob where nome='caixausarvendedorcliente'");
+    GanchosNegocio::instalar(antes);
+    mensagens->shown.clear();
+}
+
+// F10 and F11 hand the sale to the discount and to the utilities, and the screen shows what they
+// changed; the discount asks first for the sale's customer (and then stops) or its salesperson.
+TEST_F(TelaCaixaTest, DescontoEUtilitariosDevolvemAVendaSomada)
+{
+    auto ganchos = std::make_shared<LiberacaoCaixaTeste>();
+    ganchos->vendedorEscolhido = "ANA";
+    auto conta = std::make_shared<ContaDoCaixa>();
+    const auto antes = GanchosNegocio::instalar(ganchos);
+    auto abertas = std::make_shared<QStringList>();
+    for (const char* janela : {"TCaixaDesconto", "TCaixaUtil"})
+        RegistrarJanela(janela, [abertas, janela] {
+            *abertas << janela;
+            ExecutarCaixa("update " + TabelaItensCaixa() + " set total=7", ConexaoCaixaLocal());
+        });
+    struct Caso
+    {
+        Qt::Key tecla;
+        bool semCliente;
+        bool semVendedor;
+        const char* aberta;
+        const char* total;
+        const char* vendedor;
+    };
+    for (const Caso& c : {Caso{Qt::Key_F10, false, false, "TCaixaDesconto", "7,00", "JOAO"},
+                          Caso{Qt::Key_F10, false, true, "TCaixaDesconto", "7,00", "ANA"},
+                          Caso{Qt::Key_F10, true, false, "", "10,00", "JOAO"},
+                          Caso{Qt::Key_F11, false, false, "TCaixaUtil", "7,00", "JOAO"}}) {
+        SCOPED_TRACE(std::to_string(c.tecla) + (c.semCliente ? " sem cliente" : "") +
+                     (c.semVendedor ? " sem vendedor" : ""));
+        abertas->clear();
+        db->exec("delete from itbalcaoa0");
+        abrir();
+        digitar("P1*2");
+        tela->caixa().venda.vendedor = c.semVendedor ? QString() : QStringLiteral("JOAO");
+        if (c.semCliente)
+            tela->caixa().venda.cliente.clear();
+        GanchosNegocio::instalar(c.semCliente ? std::static_pointer_cast<GanchosNegocio>(conta)
+                                              : std::static_pointer_cast<GanchosNegocio>(ganchos));
+        QTest::keyClick(tela, c.tecla);
+        EXPECT_EQ(abertas->join(","), c.aberta);
+        EXPECT_EQ(tela->TotalDisplay->text(), c.total);
+        EXPECT_EQ(tela->caixa().venda.vendedor, c.vendedor);
+        if (c.semCliente) {
+            EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
+        }
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+    for (const char* janela : {"TCaixaDesconto", "TCaixaUtil"})
+        RegistrarJanela(janela, {});
+    GanchosNegocio::instalar(antes);
+}
+
+// A quote taken with F7 shows its number and price list over the sale until the sale is cleared; a
+// capture that takes nothing shows nothing.
+TEST_F(TelaCaixaTest, OrcamentoCapturadoMostraSeuNumero)
+{
+    auto capturar = std::make_shared<bool>(false);
+    RegistrarJanela("TCaixaCapturaOrcamento", [this, capturar] {
+        if (!*capturar)
+            return;
+        tela->caixa().venda.numeroCapturado = "OR-00000005/a0";
+        tela->caixa().venda.origemCapturada = "orcamento";
+        tela->caixa().venda.tipoPreco = "2";
+    });
+    abrir();
+    QTest::keyClick(tela, Qt::Key_F7);
+    EXPECT_FALSE(tela->PnNumeroVenda->isVisible());
+    *capturar = true;
+    QTest::keyClick(tela, Qt::Key_F7);
+    EXPECT_TRUE(tela->PnNumeroVenda->isVisible());
+    EXPECT_EQ(tela->PnNumeroVenda->text(), "OR-00000005/a0");
+    EXPECT_TRUE(tela->PnTipoPreco->isVisible());
+    EXPECT_EQ(tela->PnTipoPreco->text(), "2");
+    tela->LimparDados();
+    EXPECT_FALSE(tela->PnNumeroVenda->isVisible());
+    RegistrarJanela("TCaixaCapturaOrcamento", {});
 }
 
 // The pending notes under the product line open the NFC-e menu on its resend; afterwards the
