@@ -333,7 +333,8 @@ void TformFarmacia::btEnviaSolicitacaoClick()
 {
     const QString codigo = atual("codigosolicitafarmacia");
     if (!codigo.isEmpty() &&
-        EnviarSolicitacaoFarmacia(ObterServicoSolicitacaoWS(ambiente_), EmpresaPadrao, codigo)) {
+        EnviarSolicitacaoFarmacia(ObterServicoSolicitacaoWS(ambiente_), EmpresaPadrao, codigo,
+                                  atual("recno"))) {
         QDialog::accept();
         return;
     }
@@ -352,7 +353,8 @@ void TformFarmacia::btConsultarClick()
 {
     const QString codigo = atual("codigosolicitafarmacia");
     if (!codigo.isEmpty())
-        ConsultarStatusSolicitacao(ObterServicoSolicitacaoWS(ambiente_), EmpresaPadrao, codigo);
+        ConsultarStatusSolicitacao(ObterServicoSolicitacaoWS(ambiente_), EmpresaPadrao, codigo,
+                                   atual("recno"));
 }
 
 void TformFarmacia::reject()
