@@ -162,12 +162,12 @@ QString GerarDnaEstacao(const QString& cpf, const QString& cnpj, const QString& 
 }
 
 namespace {
-// The request of the rows (from the first row's prescription), or nothing after the message of
-// the first medicine that lacks what the service needs.
+// The request of the rows (the patient and the prescription from the row `a`), or nothing after
+// the message of the first medicine that lacks what the service needs.
 std::optional<SolicitacaoDTO> MontarSolicitacaoFarmacia(const QList<LinhaFarmacia>& linhas,
-                                                        const QString& codigo, const QString& cnpj)
+                                                        const LinhaFarmacia& a, const QString& codigo,
+                                                        const QString& cnpj)
 {
-    const LinhaFarmacia& a = linhas.first();
     SolicitacaoDTO s;
     QDateTime receita = DecodificarDataHora(TextoParaDataHora(a.s("datareceita")));
     if (!receita.isValid())
@@ -204,16 +204,25 @@ std::optional<SolicitacaoDTO> MontarSolicitacaoFarmacia(const QList<LinhaFarmaci
     }
     return s;
 }
+// The row the cashier stands on, whose patient and prescription the request carries; the
+// request's first row when none is named or it is not of the request.
+const LinhaFarmacia& LinhaAtualFarmacia(const QList<LinhaFarmacia>& linhas, const QString& recnoAtual)
+{
+    for (const LinhaFarmacia& l : linhas)
+        if (!recnoAtual.isEmpty() && l.s("recno") == recnoAtual)
+            return l;
+    return linhas.first();
+}
 } // namespace
 
 bool EnviarSolicitacaoFarmacia(const ServicoSolicitacaoWS& servico, const QString& empresa,
-                               const QString& codigo)
+                               const QString& codigo, const QString& recnoAtual)
 {
     const QList<LinhaFarmacia> linhas = LinhasFarmacia("empresa=" + ColocarAspas(empresa) +
                                                        " and codigosolicitafarmacia=" + ColocarAspas(codigo));
     if (linhas.isEmpty())
         return false;
-    const LinhaFarmacia& a = linhas.first();
+    const LinhaFarmacia& a = LinhaAtualFarmacia(linhas, recnoAtual);
     const QString cnpj = CnpjFarmacia(empresa);
     const struct
     {
@@ -240,7 +249,7 @@ bool EnviarSolicitacaoFarmacia(const ServicoSolicitacaoWS& servico, const QStrin
             ErroFarmacia(c.texto);
             return false;
         }
-    const auto montada = MontarSolicitacaoFarmacia(linhas, codigo, cnpj);
+    const auto montada = MontarSolicitacaoFarmacia(linhas, a, codigo, cnpj);
     if (!montada)
         return false;
     const SolicitacaoDTO& s = *montada;
@@ -536,7 +545,7 @@ QString StatusTravadoFarmacia(const QString& recno)
 }
 
 void ConsultarStatusSolicitacao(const ServicoSolicitacaoWS& servico, const QString& empresa,
-                                const QString& codigo)
+                                const QString& codigo, const QString& recnoAtual)
 {
     const QList<LinhaFarmacia> linhas = LinhasFarmacia("empresa=" + ColocarAspas(empresa) +
                                                        " and codigosolicitafarmacia=" + ColocarAspas(codigo));
@@ -546,7 +555,8 @@ void ConsultarStatusSolicitacao(const ServicoSolicitacaoWS& servico, const QStri
                      "]!");
         return;
     }
-    const auto s = MontarSolicitacaoFarmacia(linhas, codigo, CnpjFarmacia(empresa));
+    const auto s =
+        MontarSolicitacaoFarmacia(linhas, LinhaAtualFarmacia(linhas, recnoAtual), codigo, CnpjFarmacia(empresa));
     if (!s)
         return;
     MostrarAlerta("Consultado servidor SUS", 0);

@@ -36,9 +36,11 @@ QString GerarDnaEstacao(const QString& cpf, const QString& cnpj, const QString& 
                         const QString& dataReceita);
 
 // Phase 1 for the request `codigo`: checks, then the request (a second call when the first is
-// refused); accepted rows become "Pré-Autorizado". True when accepted.
+// refused); accepted rows become "Pré-Autorizado". True when accepted. The checks and the
+// patient, prescriber and prescription sent are those of the row `recnoAtual` (the one the
+// cashier stands on), of the request's first row when it names none of the request.
 bool EnviarSolicitacaoFarmacia(const ServicoSolicitacaoWS& servico, const QString& empresa,
-                               const QString& codigo);
+                               const QString& codigo, const QString& recnoAtual = {});
 
 // Phase 2 ("CONFIRMAR") for a sale number: confirms the authorisation with the next NFC-e number,
 // stores each medicine's authorised amounts (matched to the rows by barcode) and splits the
@@ -79,10 +81,10 @@ QString RecusaGradeFarmacia(const QString& status);
 // The status of the row `recno` as stored, read under the row's lock (inside the unit that writes).
 QString StatusTravadoFarmacia(const QString& recno);
 
-// The query of a request's state: the same request sent again, its message shown; nothing
-// written.
+// The query of a request's state: the same request sent again (the patient and prescription of
+// the row `recnoAtual`, as for phase 1), its message shown; nothing written.
 void ConsultarStatusSolicitacao(const ServicoSolicitacaoWS& servico, const QString& empresa,
-                                const QString& codigo);
+                                const QString& codigo, const QString& recnoAtual = {});
 
 // Giving up the unsent requests: every "Aberto" row of the company, in one statement.
 void DesistirSolicitacoesAbertas(const QString& empresa);

@@ -101,6 +101,51 @@ TEST_F(FarmaciaPopularTest, SolicitacaoRecusadaDuasVezesNaoMudaNada)
     EXPECT_TRUE(mensagens->saw("Codigo retornado : 99S - Mensagem : Receita vencida"));
 }
 
+// The patient and the prescription are typed on the row the cashier stands on: the checks and the
+// request (phase 1 and the query alike) take them from that row, not from the request's first.
+TEST_F(FarmaciaPopularTest, SolicitacaoLevaPacienteEReceitaDaLinhaAtual)
+{
+    db->exec("update farmaciapopular set cpfcli='',crm='',crmuf='',datareceita=null "
+             "where codigofornecedor='7891111111111'");
+    db->exec("update farmaciapopular set cpfcli='98765432100',crm='7777',crmuf='SE' "
+             "where codigofornecedor='7892222222222'");
+    const QString primeira = value("select recno from farmaciapopular where codigofornecedor='7891111111111'");
+    const QString segunda = value("select recno from farmaciapopular where codigofornecedor='7892222222222'");
+    struct Caso
+    {
+        const char* nome;
+        QString recno;
+        bool consulta;
+        const char* recusa; // empty: the request goes out with the second row's patient
+    } casos[] = {
+        {"envio na primeira linha", primeira, false, "Preencha a data da receita !"},
+        {"consulta na segunda linha", segunda, true, ""},
+        {"envio na segunda linha", segunda, false, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto antes = servidor->pedidos().size();
+        if (c.consulta)
+            ConsultarStatusSolicitacao(servico(), "LOJA", "00000007", c.recno);
+        else
+            EXPECT_EQ(EnviarSolicitacaoFarmacia(servico(), "LOJA", "00000007", c.recno), !*c.recusa);
+        const auto pedidos = servidor->pedidos();
+        if (*c.recusa) {
+            EXPECT_TRUE(mensagens->saw(c.recusa));
+            EXPECT_EQ(pedidos.size(), antes);
+            EXPECT_EQ(linhas("status").toStdString(), "Aberto Aberto");
+            continue;
+        }
+        ASSERT_EQ(pedidos.size(), antes + 1);
+        const QJsonObject p = pedidos.last();
+        EXPECT_TRUE(p["ok"].toBool()) << p["error"].toString().toStdString();
+        EXPECT_EQ(p["in0"]["nuCpf"].toString(), "98765432100");
+        EXPECT_EQ(p["in0"]["nuCrm"].toString(), "7777");
+        EXPECT_EQ(p["in0"]["sgUfCrm"].toString(), "SE");
+    }
+    EXPECT_EQ(linhas("status").toStdString(), "Pré-Autorizado Pré-Autorizado");
+}
+
 // A grant without an authorisation number cannot be confirmed, nor found again as sent: it is
 // refused, and the request stays open to be sent again.
 TEST_F(FarmaciaPopularTest, ConcessaoSemNumeroDeAutorizacaoNaoPreAutoriza)

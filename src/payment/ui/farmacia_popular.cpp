@@ -333,7 +333,8 @@ void TformFarmacia::btEnviaSolicitacaoClick()
 {
     const QString codigo = atual("codigosolicitafarmacia");
     if (!codigo.isEmpty() &&
-        EnviarSolicitacaoFarmacia(ObterServicoSolicitacaoWS(ambiente_), EmpresaPadrao, codigo)) {
+        EnviarSolicitacaoFarmacia(ObterServicoSolicitacaoWS(ambiente_), EmpresaPadrao, codigo,
+                                  atual("recno"))) {
         QDialog::accept();
         return;
     }
@@ -352,15 +353,25 @@ void TformFarmacia::btConsultarClick()
 {
     const QString codigo = atual("codigosolicitafarmacia");
     if (!codigo.isEmpty())
-        ConsultarStatusSolicitacao(ObterServicoSolicitacaoWS(ambiente_), EmpresaPadrao, codigo);
+        ConsultarStatusSolicitacao(ObterServicoSolicitacaoWS(ambiente_), EmpresaPadrao, codigo,
+                                   atual("recno"));
 }
 
 void TformFarmacia::reject()
 {
-    // Unsent requests are given up, all of the company's, or the screen stays.
-    if (ExisteCaixa("select recno from farmaciapopular where empresa=" + ColocarAspas(EmpresaPadrao) +
-                        " and status='Aberto' limit 0,1",
-                    ConexaoCaixaRede())) {
+    // With an unsent request in the list, the company's unsent requests are given up, or the
+    // screen stays. A list without one (a filtered list, a request in its edit mode) asks nothing:
+    // the question says "SIM" by itself, and another till's request being typed is not this one's.
+    bool aberto = false;
+    if (tFarma_->active() && !tFarma_->isEmpty()) {
+        const int atual = tFarma_->recNo();
+        for (int i = 1; i <= tFarma_->recordCount() && !aberto; ++i) {
+            tFarma_->setRecNo(i);
+            aberto = tFarma_->fieldByName("status").asString() == "Aberto";
+        }
+        tFarma_->setRecNo(atual);
+    }
+    if (aberto) {
         if (MostrarMensagem(NomeUsuario + " deseja desistir dos lançamentos ?", "Responda-me", "?",
                             {.cor = Amarelo, .tempo = 20}) != "SIM")
             return;

@@ -243,3 +243,41 @@ TEST_F(FarmaciaTelaTest, ListaDeEstornoComFiltroEValoresDaLinha)
     ASSERT_TRUE(TformFarmacia::ExecutarOperacao("CANCELAR", {}));
     ASSERT_TRUE(aberta);
 }
+
+// Closing asks to give up the unsent requests only when the list shows one: a list filtered to a
+// closed sale closes without the question (which says "SIM" by itself) and another till's request
+// being typed stays.
+TEST_F(FarmaciaTelaTest, FecharSemPedidoAbertoNaListaNaoApagaOutroCaixa)
+{
+    db->exec("insert into farmaciapopular (empresa,codigosolicitafarmacia,status,numero,codigofornecedor,cpfcli,"
+             "maquina) values "
+             "('LOJA','00000007','Venda Fechada','VN-1','789A','11111111111','a0'),"
+             "('LOJA','00000008','Aberto',null,'789B','33333333333','b7')");
+    const struct
+    {
+        const char* nome;
+        const char* cpfFiltro; // empty: the latest requests, the open one among them
+        bool pergunta;
+    } casos[] = {
+        {"lista filtrada na venda fechada", "111.111.111-11", false},
+        {"lista com o pedido aberto", "", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.pergunta)
+            mensagens->answer("SIM");
+        dialogos.whenOpened<TformFarmacia>([&](TformFarmacia& t) {
+            if (*c.cpfFiltro) {
+                t.FiltroOff->click();
+                QTest::keyClicks(t.FilCpfCliente, c.cpfFiltro);
+                t.SpeedButton1->click();
+                ASSERT_EQ(t.DbgProdEnviar->model()->rowCount(), 1);
+            }
+            t.reject();
+            EXPECT_FALSE(t.isVisible());
+        });
+        ASSERT_TRUE(TformFarmacia::ExecutarOperacao("CANCELAR", {}));
+        EXPECT_EQ(mensagens->saw("deseja desistir dos lançamentos ?"), c.pergunta);
+        EXPECT_EQ(count("select count(*) from farmaciapopular where status='Aberto'"), c.pergunta ? 0 : 1);
+    }
+}
