@@ -263,6 +263,12 @@ void OperacaoTef::ConfigurarPayGoWeb(TZEDiTEFDPayGoWeb& web, QSettings& ini)
     };
 }
 
+void OperacaoTef::IniciarOperacao()
+{
+    CancelarEspera = false;
+    painel_->MostrarBotaoCancelar(false);
+}
+
 void OperacaoTef::AdicionarMemo(const QString& linha)
 {
     painel_->AdicionarMemo(MascararDadosCartao(linha));

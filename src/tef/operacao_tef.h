@@ -94,6 +94,10 @@ public:
     void AdicionarMemo(const QString& linha);
     // The form comes up (a card payment with cards to pay).
     void ExibirPainel() { painel_->Exibir(); }
+    // A card or administrative request is about to start: a cancel pressed in an earlier one
+    // is no longer pending. The gateways run in the program (PayGo Web, CliSiTef, V&SPague)
+    // write no request file, so no request state change clears it for them.
+    void IniciarOperacao();
 
     // The gateway selector's entry (the current gateway after a refresh).
     int PosicaoGerenciador() const { return posicaoGerenciador_; }
