@@ -31,7 +31,9 @@ public:
     virtual void Exibir() {}
     // A gateway's menu and field requests. Without a window nothing is chosen or typed, so the
     // gateway refuses the step.
-    virtual void ExibirMenu(const QString&, const QStringList&, const QStringList&, int&) {}
+    // `inicial` is the option selected when the menu comes up.
+    virtual void ExibirMenu(const QString&, const QStringList&, const QStringList&, int&, int /*inicial*/ = 0)
+    {}
     // A hidden field (a password) is typed without its characters shown.
     virtual bool ObterCampo(const QString&, QString&, bool /*oculto*/ = false) { return false; }
     virtual void EscolherFuncaoBanese(int&) {}

@@ -1118,3 +1118,20 @@ TEST_F(PagamentoTefTest, PayGoWebCanceladaPassaDeNovo)
         << linhas.join('\n').toStdString();
     EXPECT_EQ(value("select concat(formapagamento,'/',numerodocumento) from teftemp"), "CARTAO VISA/7002");
 }
+
+// A PayGo Web menu comes up on the option the library proposes: the operator who just confirms
+// it sends that option, not the first one.
+TEST_F(PagamentoTefTest, PayGoWebMenuVemNaOpcaoProposta)
+{
+    RoteiroPayGoWeb roteiro(pasta, "passo=menu;59;FINANCIAMENTO;1;A VISTA=1,PARCELADO=2\npasso=fim;0\n"
+                                   "37=3000\n50=55\n53=REDE\n54=VM\n66=APROVADA\n67=1\n68=LOC\n69=7003\n"
+                                   "70=AUT\n84=VIA CLIENTE\n83=VIA LOJA\n");
+    Cartoes("CARTAO VISA", 30);
+    dialogos.whenOpened<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu& menu) {
+        EXPECT_EQ(menu.ListBox1->currentRow(), 1);
+        menu.BitBtn1->click();
+    });
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-23", "CAIXA", 30, nullptr, ""));
+    const QStringList linhas = roteiro.Chamadas();
+    EXPECT_TRUE(linhas.contains("PW_iAddParam 59=2")) << linhas.join('\n').toStdString();
+}
