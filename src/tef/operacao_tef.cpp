@@ -232,10 +232,11 @@ void OperacaoTef::ConfigurarPayGoWeb(TZEDiTEFDPayGoWeb& web, QSettings& ini)
     } catch (const EZEDiTEFErro& e) {
         AdicionarMemo(e.Mensagem());
     }
-    // The library's menus and fields in the form's dialogs; nothing chosen or typed cancels.
+    // The library's menus and fields in the form's dialogs; nothing chosen or typed cancels. The
+    // menu comes up on the option the library proposes.
     api.OnExibeMenu = [this](const QString& titulo, const QStringList& opcoes, int& item, bool& cancelado) {
         int escolhido = -1;
-        painel_->ExibirMenu(titulo, opcoes, {}, escolhido);
+        painel_->ExibirMenu(titulo, opcoes, {}, escolhido, item);
         cancelado = escolhido < 0 || escolhido >= int(opcoes.size());
         if (!cancelado)
             item = escolhido;
@@ -261,6 +262,12 @@ void OperacaoTef::ConfigurarPayGoWeb(TZEDiTEFDPayGoWeb& web, QSettings& ini)
         QCoreApplication::processEvents();
         cancelar = CancelarEspera;
     };
+}
+
+void OperacaoTef::IniciarOperacao()
+{
+    CancelarEspera = false;
+    painel_->MostrarBotaoCancelar(false);
 }
 
 void OperacaoTef::AdicionarMemo(const QString& linha)

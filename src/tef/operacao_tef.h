@@ -31,7 +31,9 @@ public:
     virtual void Exibir() {}
     // A gateway's menu and field requests. Without a window nothing is chosen or typed, so the
     // gateway refuses the step.
-    virtual void ExibirMenu(const QString&, const QStringList&, const QStringList&, int&) {}
+    // `inicial` is the option selected when the menu comes up.
+    virtual void ExibirMenu(const QString&, const QStringList&, const QStringList&, int&, int /*inicial*/ = 0)
+    {}
     // A hidden field (a password) is typed without its characters shown.
     virtual bool ObterCampo(const QString&, QString&, bool /*oculto*/ = false) { return false; }
     virtual void EscolherFuncaoBanese(int&) {}
@@ -94,6 +96,10 @@ public:
     void AdicionarMemo(const QString& linha);
     // The form comes up (a card payment with cards to pay).
     void ExibirPainel() { painel_->Exibir(); }
+    // A card or administrative request is about to start: a cancel pressed in an earlier one
+    // is no longer pending. The gateways run in the program (PayGo Web, CliSiTef, V&SPague)
+    // write no request file, so no request state change clears it for them.
+    void IniciarOperacao();
 
     // The gateway selector's entry (the current gateway after a refresh).
     int PosicaoGerenciador() const { return posicaoGerenciador_; }

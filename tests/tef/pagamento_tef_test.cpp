@@ -1087,3 +1087,51 @@ TEST_F(PagamentoTefTest, PayGoWebNegadaNaoDeixaCartao)
     EXPECT_EQ(count("select count(*) from teftemp"), 0);
     EXPECT_TRUE(roteiro.Chamadas().filter("PW_iConfirmation").isEmpty());
 }
+
+// The operator breaks a PayGo Web card off with the form's cancel and passes it again: the
+// cancel belongs to the attempt it was pressed in, so the PIN-pad of the next one is waited for
+// and the card approved.
+TEST_F(PagamentoTefTest, PayGoWebCanceladaPassaDeNovo)
+{
+    RoteiroPayGoWeb roteiro(pasta, "passo=menu;59;FINANCIAMENTO;0;A VISTA=1,PARCELADO=2\n"
+                                   "passo=pinpad;6\npasso=fim;0\neventos=-2493\n"
+                                   "37=3000\n50=55\n53=REDE\n54=VM\n66=APROVADA\n67=1\n68=LOC\n69=7002\n"
+                                   "70=AUT\n84=VIA CLIENTE\n83=VIA LOJA\n");
+    Cartoes("CARTAO VISA", 30);
+    TTefNaoFiscal formulario;
+    // The first attempt is broken off before its PIN-pad step; the second is let run.
+    for (const bool cancelar : {true, false})
+        dialogos.whenOpened<TTefNaoFiscalMenu>([&formulario, cancelar](TTefNaoFiscalMenu& menu) {
+            if (cancelar)
+                formulario.BotaoCancelar()->click();
+            menu.ListBox1->setCurrentRow(0);
+            menu.BitBtn1->click();
+        });
+    mensagens->answer("SIM");
+    bool exibido = false;
+    EXPECT_TRUE(PagarCartoesDaVenda(formulario.Operacao(), "LOJA", "VN-22", "CAIXA", "", exibido));
+    EXPECT_TRUE(
+        mensagens->saw("ANA, houve problemas para realizar a transação! deseja passar novamente [30.00] ?"));
+    const QStringList linhas = roteiro.Chamadas();
+    EXPECT_EQ(linhas.filter("PW_iPPAbort").size(), 1) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.contains("PW_iConfirmation 289|55|LOC|7002|VM|REDE"))
+        << linhas.join('\n').toStdString();
+    EXPECT_EQ(value("select concat(formapagamento,'/',numerodocumento) from teftemp"), "CARTAO VISA/7002");
+}
+
+// A PayGo Web menu comes up on the option the library proposes: the operator who just confirms
+// it sends that option, not the first one.
+TEST_F(PagamentoTefTest, PayGoWebMenuVemNaOpcaoProposta)
+{
+    RoteiroPayGoWeb roteiro(pasta, "passo=menu;59;FINANCIAMENTO;1;A VISTA=1,PARCELADO=2\npasso=fim;0\n"
+                                   "37=3000\n50=55\n53=REDE\n54=VM\n66=APROVADA\n67=1\n68=LOC\n69=7003\n"
+                                   "70=AUT\n84=VIA CLIENTE\n83=VIA LOJA\n");
+    Cartoes("CARTAO VISA", 30);
+    dialogos.whenOpened<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu& menu) {
+        EXPECT_EQ(menu.ListBox1->currentRow(), 1);
+        menu.BitBtn1->click();
+    });
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-23", "CAIXA", 30, nullptr, ""));
+    const QStringList linhas = roteiro.Chamadas();
+    EXPECT_TRUE(linhas.contains("PW_iAddParam 59=2")) << linhas.join('\n').toStdString();
+}

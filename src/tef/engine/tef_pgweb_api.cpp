@@ -616,10 +616,11 @@ void TZEDiTEFPGWebAPI::ConfirmarOuDesfazer(std::uint32_t status, const QString& 
     case PWRET_INVALIDTRN:
         LevantarErro("A transação informada para confirmação não existe ou já foi confirmada anteriormente");
     default:
-        break;
+        // A refused confirmation or undo never counts as done, even when the library has no
+        // message for it: the card would stay open at the host while the shop is told it was
+        // settled and its backup file is removed.
+        LevantarErroResultado(r);
     }
-    if (const QString m = LerMensagemResultado(); !m.trimmed().isEmpty())
-        LevantarErro(m);
 }
 
 void TZEDiTEFPGWebAPI::MostrarNoPinPad(const QString& texto)

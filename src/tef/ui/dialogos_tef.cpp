@@ -65,7 +65,7 @@ void TTefNaoFiscalMenu::showEvent(QShowEvent* evento)
     }
     ListBox1->setFocus();
     if (ListBox1->count() > 0)
-        ListBox1->setCurrentRow(0);
+        ListBox1->setCurrentRow(ItemInicial >= 0 && ItemInicial < ListBox1->count() ? ItemInicial : 0);
     QDialog::showEvent(evento);
 }
 
@@ -84,9 +84,10 @@ TTefNaoFiscalDadosDiversos::TTefNaoFiscalDadosDiversos(QWidget* dono) : QDialog(
 }
 
 void ExibirMenuTef(QWidget* formulario, const QString& titulo, const QStringList& opcoes,
-                   const QStringList& memo, int& item, bool comRetry, bool* voltar)
+                   const QStringList& memo, int& item, bool comRetry, bool* voltar, int itemInicial)
 {
     TTefNaoFiscalMenu menu(formulario);
+    menu.ItemInicial = itemInicial;
     menu.Panel1->setText(titulo.trimmed().isEmpty() ? QString("Escolha uma opção") : titulo);
     menu.ListBox1->addItems(opcoes);
     menu.Memo1->setPlainText(memo.join('\n'));
@@ -166,7 +167,8 @@ void TTefNaoFiscalDadosDiversos::AplicarLimites()
 void TTefNaoFiscalDadosDiversos::accept()
 {
     if (TamanhoMinimo > 0 && Edit1->text().size() < TamanhoMinimo) {
-        MostrarMensagem("O Tamanho Mínimo para este campo e: " + QString::number(TamanhoMinimo), "Atenção", "OK");
+        MostrarMensagem("O Tamanho Mínimo para este campo e: " + QString::number(TamanhoMinimo), "Atenção",
+                        "OK");
         Edit1->setFocus();
         return;
     }

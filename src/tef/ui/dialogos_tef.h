@@ -26,6 +26,8 @@ public:
 
     // Result of the Retry button.
     static constexpr int Repetir = 3;
+    // The option selected when the menu comes up (the first when out of range).
+    int ItemInicial = 0;
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -66,7 +68,13 @@ public:
     int TamanhoMinimo = 0, TamanhoMaximo = 0, TipoCampo = 0, Operacao = 0;
 
     // The kinds of a field (the CliSiTef library's): text, amount, cheque line, bar code, mask.
-    enum OperacaoCampo { CampoTexto = 0, CampoValor = 1, CampoCMC7 = 2, CampoCodigoBarras = 3, CampoMascara = 4 };
+    enum OperacaoCampo {
+        CampoTexto = 0,
+        CampoValor = 1,
+        CampoCMC7 = 2,
+        CampoCodigoBarras = 3,
+        CampoMascara = 4
+    };
     void AplicarLimites();
 
 public slots:
@@ -91,7 +99,7 @@ void EscolherFuncaoBanese(QWidget* formulario, int& item);
 // The menu of a gateway answered through the dialog service: the chosen position, -1 when OK
 // was pressed on nothing, unchanged when cancelled; `voltar` when Retry was pressed.
 void ExibirMenuTef(QWidget* formulario, const QString& titulo, const QStringList& opcoes,
-                   const QStringList& memo, int& item, bool comRetry, bool* voltar);
+                   const QStringList& memo, int& item, bool comRetry, bool* voltar, int itemInicial = 0);
 // A D-TEF menu: the chosen position, -1 when OK was pressed on nothing, unchanged when cancelled.
 void ExibirOpcoesTef(QWidget* formulario, const QString& titulo, const QStringList& opcoes, int& item);
 // A value asked by a gateway; false when the operator did not confirm it.

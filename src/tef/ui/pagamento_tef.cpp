@@ -130,6 +130,7 @@ bool PagarCartoes(OperacaoTef& op, const QString& empresa, const QString& numero
             while (!pago) {
                 bool abandonar = false;
                 try {
+                    op.IniciarOperacao();
                     op.ValorCartaoAtual = valor;
                     const auto fim = qScopeGuard([&op] { op.ValorCartaoAtual = 0; });
                     pago = op.ZEDiTEFD1.CRT(valor, descricao, {}, 0);
@@ -359,6 +360,7 @@ bool PagarVendaComTef(const QString& empresa, const QString& numero, const QStri
 bool ExecutarAdministrativo(OperacaoTef& op)
 {
     op.InicializarTefConfigurado();
+    op.IniciarOperacao();
     const bool ok = op.ZEDiTEFD1.ADM(TZEDiTEFDTipo(op.PosicaoGerenciador()));
     if (!ok)
         AvisoTef(NomeUsuario + ", Falha ao executar ADM!");

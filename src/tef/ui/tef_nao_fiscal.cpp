@@ -228,9 +228,9 @@ void TTefNaoFiscal::Exibir()
 }
 
 void TTefNaoFiscal::ExibirMenu(const QString& titulo, const QStringList& opcoes, const QStringList& memo,
-                               int& item)
+                               int& item, int inicial)
 {
-    ExibirMenuTef(this, titulo, opcoes, memo, item, false, nullptr);
+    ExibirMenuTef(this, titulo, opcoes, memo, item, false, nullptr, inicial);
 }
 
 bool TTefNaoFiscal::ObterCampo(const QString& titulo, QString& resposta, bool oculto)
@@ -243,7 +243,8 @@ void TTefNaoFiscal::EscolherFuncaoBanese(int& item)
     ::EscolherFuncaoBanese(this, item);
 }
 
-void TTefNaoFiscal::ExibirMenuComRetorno(const QString& titulo, const QStringList& opcoes, int& item, bool& voltar)
+void TTefNaoFiscal::ExibirMenuComRetorno(const QString& titulo, const QStringList& opcoes, int& item,
+                                         bool& voltar)
 {
     ExibirMenuTef(this, titulo, opcoes, {}, item, true, &voltar);
 }

@@ -39,11 +39,12 @@ public:
     void Habilitar(bool habilitado) override;
     void AtualizarIndicadores() override;
     void Exibir() override;
-    void ExibirMenu(const QString& titulo, const QStringList& opcoes, const QStringList& memo,
-                    int& item) override;
+    void ExibirMenu(const QString& titulo, const QStringList& opcoes, const QStringList& memo, int& item,
+                    int inicial = 0) override;
     bool ObterCampo(const QString& titulo, QString& resposta, bool oculto = false) override;
     void EscolherFuncaoBanese(int& item) override;
-    void ExibirMenuComRetorno(const QString& titulo, const QStringList& opcoes, int& item, bool& voltar) override;
+    void ExibirMenuComRetorno(const QString& titulo, const QStringList& opcoes, int& item,
+                              bool& voltar) override;
     bool ObterCampoComRetorno(const QString& titulo, int minimo, int maximo, int tipoCampo, int operacao,
                               QString& resposta, bool& voltar) override;
     void ExibirOpcoes(const QString& titulo, const QStringList& opcoes, int& item) override;

@@ -461,6 +461,31 @@ TEST_F(PayGoWebTef, PendenteDeOutraExecucaoResolvidoAoIniciar)
     }
 }
 
+// A start-up confirmation the library refuses stops the start: the backup stays for the next
+// start, and nothing tells the operator the card was settled.
+TEST_F(PayGoWebTef, ConfirmacaoRecusadaAoIniciarGuardaOBackup)
+{
+    NovoComponente();
+    Roteiro(QStringList{"passo=fim;0"} + ResultadosAprovados("NSU77"));
+    tef->Inicializar(gpPayGoWeb);
+    caixa->subTotal = 100;
+    ASSERT_TRUE(tef->CRT(40, "CARTAO", "12"));
+    ASSERT_EQ(Backups().size(), 1);
+    NovoComponente();
+    Roteiro(QStringList{"passo=fim;0", "confirmacao=-2583"} + ResultadosAprovados("NSU77"));
+    EXPECT_THROW(tef->Inicializar(gpPayGoWeb), EZEDiTEFErro);
+    EXPECT_EQ(Backups().size(), 1);
+    EXPECT_TRUE(caixa->confirmadas.isEmpty());
+    EXPECT_TRUE(caixa->mensagens.filter("Confirmada").isEmpty()) << caixa->mensagens.join(';').toStdString();
+
+    // With the host back, the next start settles it.
+    Roteiro(QStringList{"passo=fim;0"} + ResultadosAprovados("NSU77"));
+    tef->Inicializar(gpPayGoWeb);
+    EXPECT_TRUE(Backups().isEmpty());
+    EXPECT_EQ(caixa->confirmadas, QStringList{"NSU77"});
+    tef->DesInicializar(gpPayGoWeb);
+}
+
 // A card confirmed before the program stopped (the next card of the coupon was refused) is not
 // confirmed again at start-up; undoing it then takes a cancellation through the library.
 TEST_F(PayGoWebTef, ConfirmadaAntesDeParar)

@@ -165,6 +165,24 @@ TEST_F(PGWebApiTest, ConfirmacaoEDesfazimento)
         EXPECT_EQ(e.Mensagem().toStdString(),
                   "A transação informada para confirmação não existe ou já foi confirmada anteriormente");
     }
+
+    // Any other refusal raises the library's message, or the code's name when it has none: a
+    // confirmation the host refused never passes for done.
+    struct Caso
+    {
+        QByteArray roteiro;
+        const char* mensagem;
+    };
+    for (const Caso& c : {Caso{"confirmacao=-2583\n66=SEM CONEXAO COM O HOST\n", "SEM CONEXAO COM O HOST"},
+                          Caso{"confirmacao=-2583\n", "PWRET_HOSTCONNERR"}}) {
+        Roteiro(c.roteiro);
+        try {
+            api_.ConfirmarOuDesfazer(289, "R1", "L1", "E1", "V1", "A1");
+            ADD_FAILURE() << c.roteiro.toStdString();
+        } catch (const EZEDiTEFPayGoWeb& e) {
+            EXPECT_EQ(e.Mensagem().toStdString(), c.mensagem);
+        }
+    }
 }
 
 // PIN-pad services: a text with its line breaks, a cancel, and the idle text a library without
