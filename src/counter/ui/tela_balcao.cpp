@@ -740,8 +740,33 @@ void TCaixaBalcao::AtualizarGrade()
     modelo_->reload();
 }
 
+bool TCaixaBalcao::ClienteEVendedorDefinidos()
+{
+    try {
+        if (NomeCliente->text().trimmed().isEmpty()) {
+            VerClienteClick();
+            return false;
+        }
+        if (NomeVendedor->text().trimmed().isEmpty()) {
+            VendedorClick();
+            return false;
+        }
+    } catch (const SilentAbort&) {
+        return false;
+    }
+    caixa_->venda.cliente = NomeCliente->text().trimmed();
+    caixa_->venda.vendedor = NomeVendedor->text().trimmed();
+    return true;
+}
+
 bool TCaixaBalcao::EntrarTexto(const QString& texto)
 {
+    // Whatever brings the code (the keyboard, the reader, a search, a kit), it waits in the entry
+    // until the sale has its customer and salesperson.
+    if (!ClienteEVendedorDefinidos()) {
+        DEntrada->setText(texto);
+        return false;
+    }
     bool lancou = false;
     try {
         // A serial number typed or scanned at the counter enters its product.
@@ -872,10 +897,13 @@ void TCaixaBalcao::ExcluirClick()
     itens.remove();
     AtualizarGrade();
     SomaBalcao();
+    DEntrada->setFocus();
 }
 
 void TCaixaBalcao::EstokClick()
 {
+    if (!ClienteEVendedorDefinidos())
+        return;
     BuscarProdutoDaEntrada(*entrada_, caixa_->venda.empresa,
                            [this](const QString& codigo) { return EntrarTexto(codigo); });
 }
@@ -1486,20 +1514,6 @@ bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == DEntrada && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            try {
-                if (NomeCliente->text().trimmed().isEmpty()) {
-                    VerClienteClick();
-                    return true;
-                }
-                if (NomeVendedor->text().trimmed().isEmpty()) {
-                    VendedorClick();
-                    return true;
-                }
-            } catch (const SilentAbort&) {
-                return true;
-            }
-            caixa_->venda.cliente = NomeCliente->text().trimmed();
-            caixa_->venda.vendedor = NomeVendedor->text().trimmed();
             EntrarTexto(DEntrada->text());
             return true;
         }

@@ -34,6 +34,8 @@ public:
 
     // Enter in the entry field with `texto` in it, as the reader and the searches do.
     bool EntrarTexto(const QString& texto);
+    // A blank customer or salesperson is chosen first (its choice opens); the entry then waits.
+    bool ClienteEVendedorDefinidos();
     // `LimparDados`: a new, empty sale with the default customer and salesperson.
     void LimparDados();
     // `SomaBalcao`: the totals and their displays.

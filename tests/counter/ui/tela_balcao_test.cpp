@@ -951,6 +951,50 @@ TEST_F(TelaBalcaoTest, DesligamentoAnormalRetomaAVendaInterrompida)
     EXPECT_EQ(tela->NomeCliente->text(), " MARIA");
 }
 
+// A sale resumed without its salesperson: every road a code comes by (the product search, a kit,
+// the reader) opens the salesperson's choice first and enters nothing; the code waits in the entry.
+TEST_F(TelaBalcaoTest, SemVendedorNenhumCaminhoLancaAntesDaEscolha)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(TCaixaBalcao&)> lancar;
+        const char* naEntrada; // what the entry holds afterwards
+    };
+    const Caso casos[] = {
+        {"F2, the product search", [](TCaixaBalcao& t) { QTest::keyClick(&t, Qt::Key_F2); }, ""},
+        {"a kit code",
+         [this](TCaixaBalcao& t) {
+             dialogos.answerInput("P1");
+             t.findChild<QPushButton*>("BtKit")->click();
+         },
+         "P1"},
+        {"a code handed by the reader", [](TCaixaBalcao& t) { t.EntrarTexto("P1"); }, "P1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update cfbalcaoa0 set cliente='JOSE',vendedor=''");
+        liberacao->vendedoresOferecidos.clear();
+        liberacao->vendedorEscolhido = "ANA";
+        DesligamentoAnormal = true;
+        abrir();
+        DesligamentoAnormal = false;
+        c.lancar(*tela);
+        EXPECT_FALSE(liberacao->vendedoresOferecidos.isEmpty());
+        EXPECT_EQ(tela->NomeVendedor->text(), " ANA");
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+        EXPECT_EQ(tela->DEntrada->text(), c.naEntrada);
+        // With the salesperson chosen the waiting code goes in.
+        if (*c.naEntrada) {
+            QTest::keyClick(tela->DEntrada, Qt::Key_Return);
+            EXPECT_EQ(value("select concat(codigo,'/',vendedor) from itbalcaoa0"), "P1/ANA");
+        }
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+}
+
 TEST_F(TelaBalcaoTest, PreVendaCapturadaVoltaParaAFilaAoFechar)
 {
     abrir();
