@@ -1246,6 +1246,31 @@ TEST_F(TelaBalcaoTest, TecladoDaQuantidadeDefineOMultiplicador)
     EXPECT_EQ(tela->QtdeDisplay->text(), "1") << "the multiplier serves one item";
 }
 
+// A multiplier typed at the counter that is none, not a number or below zero is refused in the
+// counter's words, and nothing goes in.
+TEST_F(TelaBalcaoTest, MultiplicadorRecusadoNasPalavrasDoBalcao)
+{
+    abrir();
+    const struct
+    {
+        const char* digitado;
+        const char* mensagem;
+    } casos[] = {
+        {"*0", ", Informe a Quantidade a multiplicar !!!"},
+        {"*ABC", ", Informe a Quantidade a multiplicar !!!"},
+        {"*-2", ", a Quantidade a multiplicar não pode ser negativa !!!"},
+        {"P1*0", ", Informe a Quantidade a multiplicar !!!"},
+        {"P1*-2", ", a Quantidade a multiplicar não pode ser negativa !!!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        mensagens->shown.clear();
+        EXPECT_FALSE(tela->EntrarTexto(c.digitado));
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    }
+}
+
 // A shortage typed at the counter answers to the quotes' option "estoquenegativoorcamento" (a
 // yellow warning, the item goes in), at the cash desk to "EstoqueNegativo" alone; the counter's
 // lines are "B", the cash desk's "C". Three units asked of a product with one in stock; a recount
