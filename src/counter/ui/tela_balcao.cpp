@@ -198,6 +198,10 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     setObjectName("CaixaBalcao");
     setWindowTitle("Balcao");
     setAttribute(Qt::WA_DeleteOnClose);
+    // While the counter is open the program is the counter: the item rules (a deleted item's
+    // serials, the grid's balance check) and the price key ask for it.
+    sistemaAnterior_ = EstadoVariaveis().SistemaAtivo;
+    EstadoVariaveis().SistemaAtivo = QStringLiteral("Balcão");
     caixa_ = std::make_unique<TCaixaDb>();
     entrada_ = std::make_unique<TEntradaCaixa>(*caixa_);
     // The counter's own origin and line type: its stock check and its "B" lines.
@@ -442,6 +446,7 @@ TCaixaBalcao::~TCaixaBalcao()
         leitor_->Fechar();
     if (TelaBalcaoAberta() == this)
         TelaBalcaoAberta() = nullptr;
+    EstadoVariaveis().SistemaAtivo = SistemaAoFecharBalcao(EstadoVariaveis().NomeModulo, sistemaAnterior_);
 }
 
 TCaixaBalcao* TCaixaBalcao::FormaAtende()

@@ -172,6 +172,7 @@ private:
     bool fechando_ = false;
     int tipoPrecoAtual_ = 0;
     int tipoPrecoPadrao_ = 0;
+    QString sistemaAnterior_;
 };
 
 // The counter's windows and the dialogs it shares with the cash desk, in the window registry:

@@ -767,6 +767,49 @@ TEST_F(TelaBalcaoTest, DinheiroPropoeORestoAoEntrar)
     EXPECT_EQ(tela->PreviaValor[0]->text(), "0,00");
 }
 
+// While the counter is open the program is the counter (an item deleted there is logged as the
+// counter's), and closing it gives the active system back by the module's name, or the one it
+// had before when the module names none.
+TEST_F(TelaBalcaoTest, SistemaAtivoEOBalcaoEnquantoAberto)
+{
+    const QString log = NomeTabelaLogDe(QDate::fromString(value("select curdate()"), "yyyy-MM-dd"));
+    CriarTabelaLog(log);
+    const QString modulo = EstadoVariaveis().NomeModulo;
+    const QString sistema = EstadoVariaveis().SistemaAtivo;
+    liberacao->resposta = true;
+    const struct
+    {
+        const char* modulo;
+        const char* depois;
+    } casos[] = {
+        {"Zefra Farma", "Zefra"},
+        {"Pet Shop", "Pet"},
+        {"OTICA", "Otica"},
+        {"Caixa Loja", "Frente de Caixa"},
+        {"PRODUCAO", "Producao"},
+        // The module as the shell names it matches none: the system before the counter comes back.
+        {"ZEFRA", "Anterior"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modulo);
+        db->exec("delete from " + log);
+        EstadoVariaveis().NomeModulo = c.modulo;
+        EstadoVariaveis().SistemaAtivo = "Anterior";
+        abrir();
+        EXPECT_EQ(EstadoVariaveis().SistemaAtivo.toStdString(), "Balcão");
+        digitar(tela->DEntrada, "P1");
+        mensagens->answer("SIM");
+        botao("BalcaoExcluir")->click();
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+        EXPECT_EQ(count("select count(*) from " + log + " where Operacao='Excluir Ítem'"), 1);
+        tela->close();
+        delete tela.data();
+        EXPECT_EQ(EstadoVariaveis().SistemaAtivo.toStdString(), c.depois);
+    }
+    EstadoVariaveis().NomeModulo = modulo;
+    EstadoVariaveis().SistemaAtivo = sistema;
+}
+
 // A payment form released by a supervisor is logged with the supervisor's name.
 TEST_F(TelaBalcaoTest, FormaLiberadaFicaNoLogComQuemLiberou)
 {
