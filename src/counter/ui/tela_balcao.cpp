@@ -56,6 +56,7 @@
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 #include "widgets/tools/geral_teclado.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -671,6 +672,7 @@ void TCaixaBalcao::MontarBotoes()
         novo("BtCapturarOr", "Capturar Orçamento", [this] { BtCapturarOrClick(); }),
         novo("BtCapturarBalcao", "F9 Capturar Balcão", [this] { CapturarBalcaoClick(); }),
         novo("ImBinoculo", "Busca rápida de Produtos", [this] { ImBinoculoClick(); }),
+        novo("ImMicroscopio", "Cadastro de Produtos", [this] { ImMicroscopioClick(); }),
         novo("BtVidro", "Vidro", [this] { BtVidroClick(); }),
         novo("BtKit", "Kit", [this] { KitClick(); }),
         novo("DescontoEspecial", "&Desconto", [this] { DescontoEspecialClick(); }),
@@ -1470,6 +1472,21 @@ void TCaixaBalcao::ImBinoculoClick()
         TBuscaProduto::VerProduto(NomeCliente->text().trimmed(), caixa_->venda.empresa, this);
     if (!codigo.isEmpty())
         EntrarTexto(codigo);
+}
+
+void TCaixaBalcao::ImMicroscopioClick()
+{
+    if (!TemDireito("estverestoque", false)) {
+        MostrarMensagem(ComUsuario(", você não tem direito a acessar o arquivo de estoque, verifique com o "
+                                   "supoervisor do sistema !!!"),
+                        "Alerta", "ERRO", {.cor = Vermelho});
+        DEntrada->setFocus();
+        return;
+    }
+    // The registry already open comes forward instead of a second one.
+    if (!FormAbertoPorNome("EstoqueCadastro", wsNormal, true))
+        AbrirJanela("TEstoqueCadastro", "Cadastro de produtos");
+    DEntrada->setFocus();
 }
 
 void TCaixaBalcao::AbrirLeitor()

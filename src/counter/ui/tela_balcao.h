@@ -61,6 +61,8 @@ public:
     void BtCaixaTrocaClick();
     void BtMovimentoClick();
     void ImBinoculoClick();
+    // The product registry, for those allowed to see the stock file.
+    void ImMicroscopioClick();
     void DescontoClick();
     void DescontoEspecialClick();
     void AplicarDescontoItem();

@@ -810,6 +810,33 @@ TEST_F(TelaBalcaoTest, SistemaAtivoEOBalcaoEnquantoAberto)
     EstadoVariaveis().SistemaAtivo = sistema;
 }
 
+// The product registry's button opens the registry for those who may see the stock file; others
+// are told and nothing opens.
+TEST_F(TelaBalcaoTest, CadastroDeProdutosPeloDireitoDeVerOEstoque)
+{
+    int aberturas = 0;
+    RegistrarJanela("TEstoqueCadastro", [&] { ++aberturas; });
+    abrir();
+    const struct
+    {
+        bool direito;
+        int aberturas;
+        bool recusado;
+    } casos[] = {{false, 0, true}, {true, 1, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.direito);
+        EstadoVariaveis().ListaDireitos = c.direito ? QStringList{"estverestoque"} : QStringList{};
+        aberturas = 0;
+        mensagens->shown.clear();
+        botao("ImMicroscopio")->click();
+        EXPECT_EQ(aberturas, c.aberturas);
+        EXPECT_EQ(mensagens->saw(", você não tem direito a acessar o arquivo de estoque, verifique com o "
+                                 "supoervisor do sistema !!!"),
+                  c.recusado);
+    }
+    EstadoVariaveis().ListaDireitos.clear();
+}
+
 // A payment form released by a supervisor is logged with the supervisor's name.
 TEST_F(TelaBalcaoTest, FormaLiberadaFicaNoLogComQuemLiberou)
 {
