@@ -355,6 +355,9 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
         EscreverDisplay(PnProduto->text());
     };
     caixa_->tela.mostrarFigura = [this] { MostraFigura(); };
+    // The customer's credit left follows every item posted or deleted while it is shown.
+    caixa_->tela.saldo = [this](const QString& texto) { PnSaldo->setText(texto); };
+    caixa_->tela.saldoVisivel = [this] { return !PnSaldo->isHidden(); };
     caixa_->tela.fundoAleatorio = [this] { FundoAleatorio(ImFigura); };
     caixa_->tela.qtdeDisplay = [this](const QString& texto) { QtdeDisplay->setText(texto); };
 
@@ -1762,8 +1765,10 @@ void TCaixaBalcao::DefinirPrecoBalcao()
     DefinirTipoPreco();
     const bool mostrar = c.limite > 0 && ConfigLocalAtiva("ExibirLimite");
     PnSaldo->setVisible(mostrar);
+    // The credit left less the sale so far is the credit the items then take from.
+    caixa_->venda.credito = mostrar ? ValorTela(c.disponivel - SomarBalcao().liquido()) : QString();
     if (mostrar)
-        PnSaldo->setText("Saldo = " + ValorTela(c.disponivel - SomarBalcao().liquido()));
+        PnSaldo->setText("Saldo = " + caixa_->venda.credito);
 }
 
 void TCaixaBalcao::NotaBalcao(const QString& numero)

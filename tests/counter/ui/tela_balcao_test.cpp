@@ -837,6 +837,37 @@ TEST_F(TelaBalcaoTest, CadastroDeProdutosPeloDireitoDeVerOEstoque)
     EstadoVariaveis().ListaDireitos.clear();
 }
 
+// The customer's credit left, shown where the machine shows it, follows the items: each one
+// entered takes its total from it and a deleted one gives it back.
+TEST_F(TelaBalcaoTest, SaldoDoClienteAcompanhaOsItens)
+{
+    db->exec("insert into cliente (fantasia,empresa,preco,limitecredito) values ('JOSE','LOJA',0,100)");
+    ajusteMaquina("BalcaoCliente", "JOSE");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "exibirlimite";
+    liberacao->resposta = true;
+    abrir();
+    EXPECT_EQ(tela->PnSaldo->text(), "Saldo = 100,00");
+    const struct
+    {
+        const char* passo;
+        const char* saldo;
+    } passos[] = {{"P1", "Saldo = 95,00"}, {"excluir", "Saldo = 100,00"}, {"*2", "Saldo = 100,00"},
+                  {"P1", "Saldo = 90,00"}};
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.passo);
+        if (QString(p.passo) == "excluir") {
+            mensagens->answer("SIM");
+            botao("BalcaoExcluir")->click();
+        } else {
+            digitar(tela->DEntrada, p.passo);
+        }
+        EXPECT_TRUE(tela->PnSaldo->isVisible());
+        EXPECT_EQ(tela->PnSaldo->text(), p.saldo);
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 // A payment form released by a supervisor is logged with the supervisor's name.
 TEST_F(TelaBalcaoTest, FormaLiberadaFicaNoLogComQuemLiberou)
 {
