@@ -185,9 +185,10 @@ QDate DataEdit(const QLineEdit* e)
 }
 
 // Stops the running handler after its message, focusing the control.
-[[noreturn]] void PararBalcao(const QString& texto, QWidget* foco, const QString& titulo = "Atenção")
+[[noreturn]] void PararBalcao(const QString& texto, QWidget* foco, const QString& titulo = "Atenção",
+                             const QString& tipo = "OK")
 {
-    MostrarMensagem(ComUsuario(texto), titulo, "OK", {.cor = Vermelho});
+    MostrarMensagem(ComUsuario(texto), titulo, tipo, {.cor = Vermelho});
     if (foco)
         foco->setFocus();
     throw SilentAbort();
@@ -1709,10 +1710,10 @@ void TCaixaBalcao::DbgVendaDblClick()
 {
     Dataset& itens = caixa_->BalcaoMaq;
     if (!itens.active() || itens.isEmpty())
-        PararBalcao(", não existe lançamento para alterar preço !!!", DEntrada, "Alerta");
+        PararBalcao(", não existe lançamento para alterar preço !!!", DEntrada, "Alerta", "ERRO");
     if (!TemDireito("BalcaoAlterarPreco", false))
         PararBalcao(", você não tem direito a alterar preço no balcão fale com seu supervisor !!!", DEntrada,
-                    "Alerta");
+                    "Alerta", "ERRO");
     const QModelIndex atual = DbgVenda->currentIndex();
     if (atual.isValid())
         itens.setRecNo(atual.row() + 1);

@@ -391,6 +391,7 @@ TEST_F(TelaBalcaoTest, TipoDePrecoEmpresaEPrecoDoItemDepoisDoPrimeiroItem)
     // The item's price through the price dialog, with the right only.
     EXPECT_THROW(tela->DbgVendaDblClick(), SilentAbort);
     EXPECT_TRUE(mensagens->saw("você não tem direito a alterar preço no balcão"));
+    EXPECT_EQ(mensagens->last().title + "|" + mensagens->last().kind, "Alerta|ERRO");
     EstadoVariaveis().ListaDireitos = {"balcaoalterarpreco"};
     dialogos.whenOpened<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco& d) {
         d.EdPreco->setText("4,50");
