@@ -1547,6 +1547,13 @@ bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
             close();
             return true;
         }
+        // Alt+U goes to the price type; Insert does nothing in the entry.
+        if (k->modifiers() == Qt::AltModifier && k->key() == Qt::Key_U) {
+            CbTipoPreco->setFocus();
+            return true;
+        }
+        if (k->key() == Qt::Key_Insert)
+            return true;
         if (FiltrarTeclaEntrada(DEntrada, k, false, true))
             return true;
     }

@@ -869,6 +869,16 @@ TEST_F(TelaBalcaoTest, SaldoDoClienteAcompanhaOsItens)
     EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
+// Alt+U in the entry goes to the price type.
+TEST_F(TelaBalcaoTest, AltUNaEntradaVaiAoTipoDePreco)
+{
+    abrir();
+    tela->DEntrada->setFocus();
+    QTest::keyClick(tela->DEntrada, Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(tela->focusWidget(), tela->CbTipoPreco);
+    EXPECT_EQ(tela->DEntrada->text(), "");
+}
+
 // A payment form released by a supervisor is logged with the supervisor's name.
 TEST_F(TelaBalcaoTest, FormaLiberadaFicaNoLogComQuemLiberou)
 {
