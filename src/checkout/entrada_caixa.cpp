@@ -145,13 +145,19 @@ bool TEntradaCaixa::Entrar(const QString& textoDigitado, bool doPainelSerial)
     const QString texto = textoDigitado.trimmed();
     if (texto.isEmpty())
         return false;
+    // The counter words the multiplier's refusals as it always has, the cash desk in its own case.
+    const bool balcao = origem == QStringLiteral("balcao");
+    const QString semQuantidade = balcao ? QStringLiteral(", Informe a Quantidade a multiplicar !!!")
+                                         : QStringLiteral(", informe a quantidade a multiplicar !!!");
+    const QString negativa = balcao ? QStringLiteral(", a Quantidade a multiplicar não pode ser negativa !!!")
+                                    : QStringLiteral(", a quantidade a multiplicar não pode ser negativa !!!");
     try {
         if (texto.startsWith('*')) {
             const double q = TextoParaValor(texto.mid(1, 10));
             if (q == 0)
-                PararEntrada(", informe a quantidade a multiplicar !!!");
+                PararEntrada(semQuantidade);
             if (q < 0)
-                PararEntrada(", a quantidade a multiplicar não pode ser negativa !!!");
+                PararEntrada(negativa);
             caixa_.venda.multiplicador = q;
             if (caixa_.tela.qtdeDisplay)
                 caixa_.tela.qtdeDisplay(QString::number(q, 'g', 10));
@@ -164,9 +170,9 @@ bool TEntradaCaixa::Entrar(const QString& textoDigitado, bool doPainelSerial)
             // (it used to enter one unit).
             const double q = TextoParaValor(texto.mid(estrela + 1));
             if (q == 0)
-                PararEntrada(", informe a quantidade a multiplicar !!!");
+                PararEntrada(semQuantidade);
             if (q < 0)
-                PararEntrada(", a quantidade a multiplicar não pode ser negativa !!!");
+                PararEntrada(negativa);
             caixa_.venda.multiplicador = q;
             naLinha = true;
             codigo = texto.left(estrela);

@@ -37,3 +37,18 @@ void AssimilarConfiguracaoBalcao()
     Settings().set(colunas[percentual],
                    QString::number(linha[percentual].toDouble(), 'g', 10).replace('.', ','));
 }
+
+QString SistemaAoFecharBalcao(const QString& nomeModulo, const QString& anterior)
+{
+    if (nomeModulo.contains(QStringLiteral("Zefra")))
+        return QStringLiteral("Zefra");
+    if (nomeModulo.contains(QStringLiteral("Pet")))
+        return QStringLiteral("Pet");
+    if (nomeModulo == QStringLiteral("OTICA"))
+        return QStringLiteral("Otica");
+    if (nomeModulo.contains(QStringLiteral("Caixa")))
+        return QStringLiteral("Frente de Caixa");
+    if (nomeModulo == QStringLiteral("PRODUCAO") || nomeModulo == QStringLiteral("NIVARO AEROVO PRODUCAO"))
+        return QStringLiteral("Producao");
+    return anterior;
+}

@@ -56,6 +56,7 @@
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 #include "widgets/tools/geral_teclado.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -184,9 +185,10 @@ QDate DataEdit(const QLineEdit* e)
 }
 
 // Stops the running handler after its message, focusing the control.
-[[noreturn]] void PararBalcao(const QString& texto, QWidget* foco, const QString& titulo = "Atenção")
+[[noreturn]] void PararBalcao(const QString& texto, QWidget* foco, const QString& titulo = "Atenção",
+                             const QString& tipo = "OK")
 {
-    MostrarMensagem(ComUsuario(texto), titulo, "OK", {.cor = Vermelho});
+    MostrarMensagem(ComUsuario(texto), titulo, tipo, {.cor = Vermelho});
     if (foco)
         foco->setFocus();
     throw SilentAbort();
@@ -198,6 +200,10 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     setObjectName("CaixaBalcao");
     setWindowTitle("Balcao");
     setAttribute(Qt::WA_DeleteOnClose);
+    // While the counter is open the program is the counter: the item rules (a deleted item's
+    // serials, the grid's balance check) and the price key ask for it.
+    sistemaAnterior_ = EstadoVariaveis().SistemaAtivo;
+    EstadoVariaveis().SistemaAtivo = QStringLiteral("Balcão");
     caixa_ = std::make_unique<TCaixaDb>();
     entrada_ = std::make_unique<TEntradaCaixa>(*caixa_);
     // The counter's own origin and line type: its stock check and its "B" lines.
@@ -350,6 +356,9 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
         EscreverDisplay(PnProduto->text());
     };
     caixa_->tela.mostrarFigura = [this] { MostraFigura(); };
+    // The customer's credit left follows every item posted or deleted while it is shown.
+    caixa_->tela.saldo = [this](const QString& texto) { PnSaldo->setText(texto); };
+    caixa_->tela.saldoVisivel = [this] { return !PnSaldo->isHidden(); };
     caixa_->tela.fundoAleatorio = [this] { FundoAleatorio(ImFigura); };
     caixa_->tela.qtdeDisplay = [this](const QString& texto) { QtdeDisplay->setText(texto); };
 
@@ -442,6 +451,7 @@ TCaixaBalcao::~TCaixaBalcao()
         leitor_->Fechar();
     if (TelaBalcaoAberta() == this)
         TelaBalcaoAberta() = nullptr;
+    EstadoVariaveis().SistemaAtivo = SistemaAoFecharBalcao(EstadoVariaveis().NomeModulo, sistemaAnterior_);
 }
 
 TCaixaBalcao* TCaixaBalcao::FormaAtende()
@@ -666,6 +676,7 @@ void TCaixaBalcao::MontarBotoes()
         novo("BtCapturarOr", "Capturar Orçamento", [this] { BtCapturarOrClick(); }),
         novo("BtCapturarBalcao", "F9 Capturar Balcão", [this] { CapturarBalcaoClick(); }),
         novo("ImBinoculo", "Busca rápida de Produtos", [this] { ImBinoculoClick(); }),
+        novo("ImMicroscopio", "Cadastro de Produtos", [this] { ImMicroscopioClick(); }),
         novo("BtVidro", "Vidro", [this] { BtVidroClick(); }),
         novo("BtKit", "Kit", [this] { KitClick(); }),
         novo("DescontoEspecial", "&Desconto", [this] { DescontoEspecialClick(); }),
@@ -740,8 +751,33 @@ void TCaixaBalcao::AtualizarGrade()
     modelo_->reload();
 }
 
+bool TCaixaBalcao::ClienteEVendedorDefinidos()
+{
+    try {
+        if (NomeCliente->text().trimmed().isEmpty()) {
+            VerClienteClick();
+            return false;
+        }
+        if (NomeVendedor->text().trimmed().isEmpty()) {
+            VendedorClick();
+            return false;
+        }
+    } catch (const SilentAbort&) {
+        return false;
+    }
+    caixa_->venda.cliente = NomeCliente->text().trimmed();
+    caixa_->venda.vendedor = NomeVendedor->text().trimmed();
+    return true;
+}
+
 bool TCaixaBalcao::EntrarTexto(const QString& texto)
 {
+    // Whatever brings the code (the keyboard, the reader, a search, a kit), it waits in the entry
+    // until the sale has its customer and salesperson.
+    if (!ClienteEVendedorDefinidos()) {
+        DEntrada->setText(texto);
+        return false;
+    }
     bool lancou = false;
     try {
         // A serial number typed or scanned at the counter enters its product.
@@ -872,10 +908,13 @@ void TCaixaBalcao::ExcluirClick()
     itens.remove();
     AtualizarGrade();
     SomaBalcao();
+    DEntrada->setFocus();
 }
 
 void TCaixaBalcao::EstokClick()
 {
+    if (!ClienteEVendedorDefinidos())
+        return;
     BuscarProdutoDaEntrada(*entrada_, caixa_->venda.empresa,
                            [this](const QString& codigo) { return EntrarTexto(codigo); });
 }
@@ -1439,6 +1478,21 @@ void TCaixaBalcao::ImBinoculoClick()
         EntrarTexto(codigo);
 }
 
+void TCaixaBalcao::ImMicroscopioClick()
+{
+    if (!TemDireito("estverestoque", false)) {
+        MostrarMensagem(ComUsuario(", você não tem direito a acessar o arquivo de estoque, verifique com o "
+                                   "supoervisor do sistema !!!"),
+                        "Alerta", "ERRO", {.cor = Vermelho});
+        DEntrada->setFocus();
+        return;
+    }
+    // The registry already open comes forward instead of a second one.
+    if (!FormAbertoPorNome("EstoqueCadastro", wsNormal, true))
+        AbrirJanela("TEstoqueCadastro", "Cadastro de produtos");
+    DEntrada->setFocus();
+}
+
 void TCaixaBalcao::AbrirLeitor()
 {
     leitor_ =
@@ -1486,20 +1540,6 @@ bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == DEntrada && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            try {
-                if (NomeCliente->text().trimmed().isEmpty()) {
-                    VerClienteClick();
-                    return true;
-                }
-                if (NomeVendedor->text().trimmed().isEmpty()) {
-                    VendedorClick();
-                    return true;
-                }
-            } catch (const SilentAbort&) {
-                return true;
-            }
-            caixa_->venda.cliente = NomeCliente->text().trimmed();
-            caixa_->venda.vendedor = NomeVendedor->text().trimmed();
             EntrarTexto(DEntrada->text());
             return true;
         }
@@ -1507,6 +1547,13 @@ bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
             close();
             return true;
         }
+        // Alt+U goes to the price type; Insert does nothing in the entry.
+        if (k->modifiers() == Qt::AltModifier && k->key() == Qt::Key_U) {
+            CbTipoPreco->setFocus();
+            return true;
+        }
+        if (k->key() == Qt::Key_Insert)
+            return true;
         if (FiltrarTeclaEntrada(DEntrada, k, false, true))
             return true;
     }
@@ -1670,10 +1717,10 @@ void TCaixaBalcao::DbgVendaDblClick()
 {
     Dataset& itens = caixa_->BalcaoMaq;
     if (!itens.active() || itens.isEmpty())
-        PararBalcao(", não existe lançamento para alterar preço !!!", DEntrada, "Alerta");
+        PararBalcao(", não existe lançamento para alterar preço !!!", DEntrada, "Alerta", "ERRO");
     if (!TemDireito("BalcaoAlterarPreco", false))
         PararBalcao(", você não tem direito a alterar preço no balcão fale com seu supervisor !!!", DEntrada,
-                    "Alerta");
+                    "Alerta", "ERRO");
     const QModelIndex atual = DbgVenda->currentIndex();
     if (atual.isValid())
         itens.setRecNo(atual.row() + 1);
@@ -1726,8 +1773,10 @@ void TCaixaBalcao::DefinirPrecoBalcao()
     DefinirTipoPreco();
     const bool mostrar = c.limite > 0 && ConfigLocalAtiva("ExibirLimite");
     PnSaldo->setVisible(mostrar);
+    // The credit left less the sale so far is the credit the items then take from.
+    caixa_->venda.credito = mostrar ? ValorTela(c.disponivel - SomarBalcao().liquido()) : QString();
     if (mostrar)
-        PnSaldo->setText("Saldo = " + ValorTela(c.disponivel - SomarBalcao().liquido()));
+        PnSaldo->setText("Saldo = " + caixa_->venda.credito);
 }
 
 void TCaixaBalcao::NotaBalcao(const QString& numero)

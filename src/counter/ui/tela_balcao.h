@@ -34,6 +34,8 @@ public:
 
     // Enter in the entry field with `texto` in it, as the reader and the searches do.
     bool EntrarTexto(const QString& texto);
+    // A blank customer or salesperson is chosen first (its choice opens); the entry then waits.
+    bool ClienteEVendedorDefinidos();
     // `LimparDados`: a new, empty sale with the default customer and salesperson.
     void LimparDados();
     // `SomaBalcao`: the totals and their displays.
@@ -59,6 +61,8 @@ public:
     void BtCaixaTrocaClick();
     void BtMovimentoClick();
     void ImBinoculoClick();
+    // The product registry, for those allowed to see the stock file.
+    void ImMicroscopioClick();
     void DescontoClick();
     void DescontoEspecialClick();
     void AplicarDescontoItem();
@@ -170,6 +174,7 @@ private:
     bool fechando_ = false;
     int tipoPrecoAtual_ = 0;
     int tipoPrecoPadrao_ = 0;
+    QString sistemaAnterior_;
 };
 
 // The counter's windows and the dialogs it shares with the cash desk, in the window registry:

@@ -391,6 +391,7 @@ TEST_F(TelaBalcaoTest, TipoDePrecoEmpresaEPrecoDoItemDepoisDoPrimeiroItem)
     // The item's price through the price dialog, with the right only.
     EXPECT_THROW(tela->DbgVendaDblClick(), SilentAbort);
     EXPECT_TRUE(mensagens->saw("você não tem direito a alterar preço no balcão"));
+    EXPECT_EQ(mensagens->last().title + "|" + mensagens->last().kind, "Alerta|ERRO");
     EstadoVariaveis().ListaDireitos = {"balcaoalterarpreco"};
     dialogos.whenOpened<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco& d) {
         d.EdPreco->setText("4,50");
@@ -767,6 +768,117 @@ TEST_F(TelaBalcaoTest, DinheiroPropoeORestoAoEntrar)
     EXPECT_EQ(tela->PreviaValor[0]->text(), "0,00");
 }
 
+// While the counter is open the program is the counter (an item deleted there is logged as the
+// counter's), and closing it gives the active system back by the module's name, or the one it
+// had before when the module names none.
+TEST_F(TelaBalcaoTest, SistemaAtivoEOBalcaoEnquantoAberto)
+{
+    const QString log = NomeTabelaLogDe(QDate::fromString(value("select curdate()"), "yyyy-MM-dd"));
+    CriarTabelaLog(log);
+    const QString modulo = EstadoVariaveis().NomeModulo;
+    const QString sistema = EstadoVariaveis().SistemaAtivo;
+    liberacao->resposta = true;
+    const struct
+    {
+        const char* modulo;
+        const char* depois;
+    } casos[] = {
+        {"Zefra Farma", "Zefra"},
+        {"Pet Shop", "Pet"},
+        {"OTICA", "Otica"},
+        {"Caixa Loja", "Frente de Caixa"},
+        {"PRODUCAO", "Producao"},
+        // The module as the shell names it matches none: the system before the counter comes back.
+        {"ZEFRA", "Anterior"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modulo);
+        db->exec("delete from " + log);
+        EstadoVariaveis().NomeModulo = c.modulo;
+        EstadoVariaveis().SistemaAtivo = "Anterior";
+        abrir();
+        EXPECT_EQ(EstadoVariaveis().SistemaAtivo.toStdString(), "Balcão");
+        digitar(tela->DEntrada, "P1");
+        mensagens->answer("SIM");
+        botao("BalcaoExcluir")->click();
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+        EXPECT_EQ(count("select count(*) from " + log + " where Operacao='Excluir Ítem'"), 1);
+        tela->close();
+        delete tela.data();
+        EXPECT_EQ(EstadoVariaveis().SistemaAtivo.toStdString(), c.depois);
+    }
+    EstadoVariaveis().NomeModulo = modulo;
+    EstadoVariaveis().SistemaAtivo = sistema;
+}
+
+// The product registry's button opens the registry for those who may see the stock file; others
+// are told and nothing opens.
+TEST_F(TelaBalcaoTest, CadastroDeProdutosPeloDireitoDeVerOEstoque)
+{
+    int aberturas = 0;
+    RegistrarJanela("TEstoqueCadastro", [&] { ++aberturas; });
+    abrir();
+    const struct
+    {
+        bool direito;
+        int aberturas;
+        bool recusado;
+    } casos[] = {{false, 0, true}, {true, 1, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.direito);
+        EstadoVariaveis().ListaDireitos = c.direito ? QStringList{"estverestoque"} : QStringList{};
+        aberturas = 0;
+        mensagens->shown.clear();
+        botao("ImMicroscopio")->click();
+        EXPECT_EQ(aberturas, c.aberturas);
+        EXPECT_EQ(mensagens->saw(", você não tem direito a acessar o arquivo de estoque, verifique com o "
+                                 "supoervisor do sistema !!!"),
+                  c.recusado);
+    }
+    EstadoVariaveis().ListaDireitos.clear();
+}
+
+// The customer's credit left, shown where the machine shows it, follows the items: each one
+// entered takes its total from it and a deleted one gives it back.
+TEST_F(TelaBalcaoTest, SaldoDoClienteAcompanhaOsItens)
+{
+    db->exec("insert into cliente (fantasia,empresa,preco,limitecredito) values ('JOSE','LOJA',0,100)");
+    ajusteMaquina("BalcaoCliente", "JOSE");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "exibirlimite";
+    liberacao->resposta = true;
+    abrir();
+    EXPECT_EQ(tela->PnSaldo->text(), "Saldo = 100,00");
+    const struct
+    {
+        const char* passo;
+        const char* saldo;
+    } passos[] = {{"P1", "Saldo = 95,00"}, {"excluir", "Saldo = 100,00"}, {"*2", "Saldo = 100,00"},
+                  {"P1", "Saldo = 90,00"}};
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.passo);
+        if (QString(p.passo) == "excluir") {
+            mensagens->answer("SIM");
+            botao("BalcaoExcluir")->click();
+        } else {
+            digitar(tela->DEntrada, p.passo);
+        }
+        EXPECT_TRUE(tela->PnSaldo->isVisible());
+        EXPECT_EQ(tela->PnSaldo->text(), p.saldo);
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// Alt+U in the entry goes to the price type.
+TEST_F(TelaBalcaoTest, AltUNaEntradaVaiAoTipoDePreco)
+{
+    abrir();
+    tela->DEntrada->setFocus();
+    QTest::keyClick(tela->DEntrada, Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(tela->focusWidget(), tela->CbTipoPreco);
+    EXPECT_EQ(tela->DEntrada->text(), "");
+}
+
 // A payment form released by a supervisor is logged with the supervisor's name.
 TEST_F(TelaBalcaoTest, FormaLiberadaFicaNoLogComQuemLiberou)
 {
@@ -949,6 +1061,50 @@ TEST_F(TelaBalcaoTest, DesligamentoAnormalRetomaAVendaInterrompida)
     abrir();
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
     EXPECT_EQ(tela->NomeCliente->text(), " MARIA");
+}
+
+// A sale resumed without its salesperson: every road a code comes by (the product search, a kit,
+// the reader) opens the salesperson's choice first and enters nothing; the code waits in the entry.
+TEST_F(TelaBalcaoTest, SemVendedorNenhumCaminhoLancaAntesDaEscolha)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(TCaixaBalcao&)> lancar;
+        const char* naEntrada; // what the entry holds afterwards
+    };
+    const Caso casos[] = {
+        {"F2, the product search", [](TCaixaBalcao& t) { QTest::keyClick(&t, Qt::Key_F2); }, ""},
+        {"a kit code",
+         [this](TCaixaBalcao& t) {
+             dialogos.answerInput("P1");
+             t.findChild<QPushButton*>("BtKit")->click();
+         },
+         "P1"},
+        {"a code handed by the reader", [](TCaixaBalcao& t) { t.EntrarTexto("P1"); }, "P1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update cfbalcaoa0 set cliente='JOSE',vendedor=''");
+        liberacao->vendedoresOferecidos.clear();
+        liberacao->vendedorEscolhido = "ANA";
+        DesligamentoAnormal = true;
+        abrir();
+        DesligamentoAnormal = false;
+        c.lancar(*tela);
+        EXPECT_FALSE(liberacao->vendedoresOferecidos.isEmpty());
+        EXPECT_EQ(tela->NomeVendedor->text(), " ANA");
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+        EXPECT_EQ(tela->DEntrada->text(), c.naEntrada);
+        // With the salesperson chosen the waiting code goes in.
+        if (*c.naEntrada) {
+            QTest::keyClick(tela->DEntrada, Qt::Key_Return);
+            EXPECT_EQ(value("select concat(codigo,'/',vendedor) from itbalcaoa0"), "P1/ANA");
+        }
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
 }
 
 TEST_F(TelaBalcaoTest, PreVendaCapturadaVoltaParaAFilaAoFechar)
@@ -1200,6 +1356,31 @@ TEST_F(TelaBalcaoTest, TecladoDaQuantidadeDefineOMultiplicador)
     ASSERT_TRUE(tela->EntrarTexto("00123"));
     EXPECT_EQ(itens("codigo,qtde"), "00123:4.0000");
     EXPECT_EQ(tela->QtdeDisplay->text(), "1") << "the multiplier serves one item";
+}
+
+// A multiplier typed at the counter that is none, not a number or below zero is refused in the
+// counter's words, and nothing goes in.
+TEST_F(TelaBalcaoTest, MultiplicadorRecusadoNasPalavrasDoBalcao)
+{
+    abrir();
+    const struct
+    {
+        const char* digitado;
+        const char* mensagem;
+    } casos[] = {
+        {"*0", ", Informe a Quantidade a multiplicar !!!"},
+        {"*ABC", ", Informe a Quantidade a multiplicar !!!"},
+        {"*-2", ", a Quantidade a multiplicar não pode ser negativa !!!"},
+        {"P1*0", ", Informe a Quantidade a multiplicar !!!"},
+        {"P1*-2", ", a Quantidade a multiplicar não pode ser negativa !!!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        mensagens->shown.clear();
+        EXPECT_FALSE(tela->EntrarTexto(c.digitado));
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    }
 }
 
 // A shortage typed at the counter answers to the quotes' option "estoquenegativoorcamento" (a
