@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -84,7 +85,6 @@ TFrmContagemEstoque::TFrmContagemEstoque(QWidget* parent) : QDialog(parent)
         "única máquina.");
     BtSiga = new QPushButton("Siga", this);
     BtSiga->setToolTip("Executar ( Alt + S )");
-    BtSiga->setShortcut(QKeySequence("Alt+S"));
     BtSaida = new QPushButton("Esc", this);
     BtSaida->setToolTip("Saída ( esc )");
     for (QWidget* w :
@@ -93,6 +93,17 @@ TFrmContagemEstoque::TFrmContagemEstoque(QWidget* parent) : QDialog(parent)
     resize(434, 246);
     connect(BtSiga, &QPushButton::clicked, this, [this] { BtSigaClick(true); });
     connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// Alt+S runs the quick count (balances only); the full count is the button's.
+void TFrmContagemEstoque::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_S && evento->modifiers() == Qt::AltModifier && BtSiga->isEnabled()) {
+        evento->accept();
+        BtSigaClick(false);
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void TFrmContagemEstoque::MostraContagem(bool contarHistorico, const QString& modo)

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -12,7 +13,8 @@ class QPushButton;
 
 // "Contagem de Estoque": runs the recount on a connection of its own in a worker thread while
 // this window shows each step. "Siga" runs the full count (repair, counters, history when
-// ticked, balances); the quick count (no repair) runs for the callers that only need balances.
+// ticked, balances); the quick count (no repair) runs for the callers that only need balances,
+// and on Alt+S.
 class TFrmContagemEstoque : public QDialog
 {
     Q_OBJECT
@@ -31,6 +33,9 @@ public:
     QCheckBox* CkContarHistorico;
     QProgressBar* Progresso;
     QPlainTextEdit* Memo1;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     ResultadoContagem

@@ -12,13 +12,16 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 // The stock screens and the count engine they install, on the test's own server.
 class EstoqueTelasTest : public DocumentosTest
@@ -98,6 +101,33 @@ TEST_F(EstoqueTelasTest, TheRecountWindowCountsInTheBackground)
     EXPECT_DOUBLE_EQ(saldo("P1"), 8);
     EXPECT_TRUE(tela->LbProgresso->text().startsWith("ANA, contagem concluída com sucesso"));
     delete tela;
+}
+
+// "Siga" runs the full count, which also drops an item left without its document; Alt+S runs the
+// quick count, which only counts the balances and closes the window.
+TEST_F(EstoqueTelasTest, SigaRunsTheFullCountAndAltSTheQuickOne)
+{
+    for (const bool completa : {true, false}) {
+        SCOPED_TRACE(completa ? "Siga" : "Alt+S");
+        db->exec("delete from estoque");
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        produto("P1", 50);
+        db->exec("insert into venda (empresa,numero,tipo) values ('LOJA','CP-1','2')");
+        db->exec("insert into vendadet (empresa,numero,tipo,codigo,unidade,qtde,data) values "
+                 "('LOJA','CP-1','2','P1','UN',8,'2024-01-01'),('LOJA','VN-9','1','P1','UN',1,'2024-01-02')");
+        QPointer<TFrmContagemEstoque> tela = new TFrmContagemEstoque;
+        tela->MostraContagem(false, {});
+        if (completa)
+            tela->BtSiga->click();
+        else
+            QTest::keyClick(tela, Qt::Key_S, Qt::AltModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_DOUBLE_EQ(saldo("P1"), completa ? 8 : 7);
+        EXPECT_EQ(value("select count(*) from vendadet where numero='VN-9'"), completa ? "0" : "1");
+        EXPECT_EQ(tela.isNull(), !completa); // the quick count closes the window
+        delete tela.data();
+    }
 }
 
 TEST_F(EstoqueTelasTest, ReplenishmentTransferMovesTheShortfallInOneUnit)
