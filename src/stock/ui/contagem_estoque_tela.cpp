@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <atomic>
 #include <thread>
@@ -92,7 +93,14 @@ TFrmContagemEstoque::TFrmContagemEstoque(QWidget* parent) : QDialog(parent)
         layout->addWidget(w);
     resize(434, 246);
     connect(BtSiga, &QPushButton::clicked, this, [this] { BtSigaClick(true); });
-    connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
+    TempoSaida = new QTimer(this);
+    TempoSaida->setSingleShot(true);
+    TempoSaida->setInterval(20000);
+    connect(TempoSaida, &QTimer::timeout, this, &QDialog::reject);
+    connect(BtSaida, &QPushButton::clicked, this, [this] {
+        TempoSaida->stop();
+        reject();
+    });
 }
 
 // Alt+S runs the quick count (balances only); the full count is the button's.
@@ -178,6 +186,8 @@ ResultadoContagem TFrmContagemEstoque::BtSigaClick(bool completa)
                 LbProgresso->setText(NomeUsuario +
                                      ", contagem concluída com sucesso !!! duração da contagem = " + duracao);
             GravarLog("Contagem Saldo", "Duração da Contagem = " + duracao);
+            // The result stays on screen for a while, then the window closes by itself.
+            TempoSaida->start();
         }
     }
     if (!completa)

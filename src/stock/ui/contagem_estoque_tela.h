@@ -10,6 +10,7 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 // "Contagem de Estoque": runs the recount on a connection of its own in a worker thread while
 // this window shows each step. "Siga" runs the full count (repair, counters, history when
@@ -33,6 +34,7 @@ public:
     QCheckBox* CkContarHistorico;
     QProgressBar* Progresso;
     QPlainTextEdit* Memo1;
+    QTimer* TempoSaida; // closes the window 20 seconds after a full count
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;

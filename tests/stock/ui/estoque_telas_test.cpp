@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 // The stock screens and the count engine they install, on the test's own server.
 class EstoqueTelasTest : public DocumentosTest
@@ -126,6 +127,14 @@ TEST_F(EstoqueTelasTest, SigaRunsTheFullCountAndAltSTheQuickOne)
         EXPECT_DOUBLE_EQ(saldo("P1"), completa ? 8 : 7);
         EXPECT_EQ(value("select count(*) from vendadet where numero='VN-9'"), completa ? "0" : "1");
         EXPECT_EQ(tela.isNull(), !completa); // the quick count closes the window
+        if (completa) {
+            // The full count's window closes by itself 20 seconds later, or at once with Esc.
+            EXPECT_TRUE(tela->TempoSaida->isActive());
+            EXPECT_EQ(tela->TempoSaida->interval(), 20000);
+            tela->BtSaida->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(tela.isNull());
+        }
         delete tela.data();
     }
 }
