@@ -2,7 +2,9 @@
 
 #include "admin/motores_tabelas.h"
 #include "core/db/activity_log.h"
+#include "core/db/record_utilities.h"
 #include "core/documents/contagem_estoque.h"
+#include "core/documents/customer_helpers.h"
 #include "core/services/progresso.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
@@ -476,7 +478,16 @@ ResultadoArquivamento ExecutarArquivamento(const PedidoArquivamento& p, Connecti
                                   r.movidas.join("; ") + " erro: " + r.erro);
     }
     MostrarAlerta({}, 0);
-    if (r.recontar && r.erro.isEmpty())
-        ContagemCompleta(conexao, true);
+    if (r.recontar && r.erro.isEmpty()) {
+        const ResultadoContagem contagem = ContagemCompleta(conexao, true);
+        // As the recount window finishes a full count: each lost item it dropped is logged, and
+        // the reserved quantities and the documents' customers are set right.
+        if (contagem.executada) {
+            for (const QString& fragmento : contagem.fragmentos)
+                GravarLog("Fragmento", fragmento);
+            RecalcularReservas();
+            CorrigirIdCliente();
+        }
+    }
     return r;
 }

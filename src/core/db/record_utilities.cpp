@@ -418,17 +418,21 @@ void RecalcularReservas()
     const auto recontar = [&] {
         c.execute("drop temporary table if exists saldoreserva");
         c.execute("update estoque set reservadotmp=0,reservado=0");
-        // Document type H is the reservation.
+        // Document type H is the reservation. Each reservation's items are summed apart, as each
+        // reservation is open or lapsed on its own: summed per product alone, the items of all its
+        // reservations would stand or fall with one of them.
         c.execute("create temporary table saldoreserva select codigo,empresa,unidade,numero,converte,icms, "
                   "SUM(qtde) as qtde from vendadet where empresa<>" +
                   ColocarAspas({}) + " and empresa is not null and tipo=" + ColocarAspas("H") +
-                  " group by codigo,empresa");
+                  " group by codigo,empresa,numero");
         c.execute("update saldoreserva inner join venda on saldoreserva.empresa=venda.empresa and "
                   "saldoreserva.numero=venda.numero set converte=1 where venda.pedidofim is not null and "
                   "venda.pedidofim>=venda.data");
         c.execute("delete from saldoreserva where converte<>" + ColocarAspas("1"));
-        c.execute("update estoque inner join saldoreserva on estoque.codigo=saldoreserva.codigo and "
-                  "estoque.empresa=saldoreserva.empresa set estoque.reservado=saldoreserva.qtde");
+        c.execute(
+            "update estoque inner join (select codigo,empresa,sum(qtde) as qtde from saldoreserva group "
+            "by codigo,empresa) r on estoque.codigo=r.codigo and estoque.empresa=r.empresa set "
+            "estoque.reservado=r.qtde");
         c.execute("drop temporary table if exists saldoreserva");
     };
     if (naUnidade) {

@@ -104,7 +104,8 @@ public:
         // the item's ICMS rate: a taxed item in a related unit would otherwise be dropped below. It is
         // as wide as the unit table's relation, so a box of twelve counts twelve.
         const QString w =
-            "(select codigo,empresa,numero,lote,cast(0 as decimal(10,4)) as icms,empresabaixa,case when qtderelacionada>1 then "
+            "(select codigo,empresa,numero,lote,cast(0 as decimal(10,4)) as icms,empresabaixa,case when "
+            "qtderelacionada>1 then "
             "coalesce((select e.unidade from estoque e where e.codigo=i.codigo and e.empresa=i.empresa limit "
             "1),"
             "i.unidade) else i.unidade end as unidade,qtde,if(qtderelacionada is null or qtderelacionada=0,1,"
@@ -134,16 +135,23 @@ public:
                    ",max(icms) as icms,sum(qtde) as qtde from saldoitens where " + condicao + " group by " +
                    chave;
         };
-        // Without batches there is no batch balance to rebuild.
+        // Without batches there is no batch balance to rebuild. Only the batches of the products
+        // counted, which started from zero, take the sums: a product's count in one company also
+        // reads the items another company wrote off its stock, and those sum into the other
+        // company's batches, which were not cleared and would lose the quantity at every count.
         if (d.comLotes && temLinhas("validade")) {
             trabalho("saldomais", "codigo,empresa,lote", somas("codigo,empresa,lote", "entrada"));
             trabalho("saldomenos", "codigo,empresa,lote", somas("codigo,empresa,lote", "saida"));
+            const QString contados = " where exists (select 1 from " + d.tabela +
+                                     " t where t.codigo=validade.codigo and t.empresa=validade.empresa)";
             exec("update validade inner join saldomais on validade.codigo=saldomais.codigo and "
                  "validade.empresa=saldomais.empresa and validade.lote=saldomais.lote set "
-                 "validade.saldo=validade.saldo+saldomais.qtde");
+                 "validade.saldo=validade.saldo+saldomais.qtde" +
+                 contados);
             exec("update validade inner join saldomenos on validade.codigo=saldomenos.codigo and "
                  "validade.empresa=saldomenos.empresa and validade.lote=saldomenos.lote set "
-                 "validade.saldo=validade.saldo-saldomenos.qtde");
+                 "validade.saldo=validade.saldo-saldomenos.qtde" +
+                 contados);
         }
         trabalho("saldomais", "codigo,empresa,unidade", somas("codigo,empresa,unidade", "entrada"));
         trabalho("saldomenos", "codigo,empresa,unidade",
@@ -172,8 +180,8 @@ public:
     {
         const QString chave = "codigo," + empresa + (d.comUnidade ? ",unidade" : "");
         trabalho("saldoaplicar", chave,
-                 "select " + chave + ",sum(" + soma + "." + expressao + ") as qtde from " + soma + " group by " +
-                     chave);
+                 "select " + chave + ",sum(" + soma + "." + expressao + ") as qtde from " + soma +
+                     " group by " + chave);
         somar("saldoaplicar", sinal, d, empresa);
     }
     // A sum grouped by product, company (or write-off company) and unit, unconverted, meets a
@@ -200,8 +208,9 @@ public:
         semBaixaPropria(itens);
         const QString w = nomeTrabalho();
         trabalho(w, "codigo,empresa",
-                 "select codigo,empresa,unidade,cast(0 as decimal(10,4)) as icms,metroquadrado,qtde,tipo,data from " + itens +
-                     " where locate(tipo," + ColocarAspas(TiposSemEstoque) + ")=0");
+                 "select codigo,empresa,unidade,cast(0 as decimal(10,4)) as "
+                 "icms,metroquadrado,qtde,tipo,data from " +
+                     itens + " where locate(tipo," + ColocarAspas(TiposSemEstoque) + ")=0");
         const QString data =
             limite.isEmpty() ? QString() : " and coalesce(data,'0000-00-00')<=" + ColocarAspas(limite);
         for (const QString& grupo :
@@ -255,6 +264,17 @@ public:
             if (temLinhas(itens))
                 contarItens(itens, itens == "produtos", d, limite, filtro);
         }
+        status("Contando Reserva");
+        // A work copy of some products gets its rows' reserved quantities here, as the recount of
+        // one product writes the copy's back to the product; the stock table's own are rebuilt by
+        // RecalcularReservas once the count is over (it works on the stock table). A reservation's
+        // items count while it is open: it has an end date not before its own date.
+        if (tabela.compare("estoque", Qt::CaseInsensitive) != 0 && temColuna(tabela, "reservado"))
+            exec("update " + tabela +
+                 " t set t.reservado=(select coalesce(sum(i.qtde),0) from vendadet i where "
+                 "i.codigo=t.codigo and i.empresa=t.empresa and i.tipo='H' and exists (select 1 from venda h "
+                 "where h.empresa=i.empresa and h.numero=i.numero and h.pedidofim is not null and "
+                 "h.pedidofim>=h.data))");
         status("Finalizando contagem");
         // The history plus the movements, in one pass over the products (a product with two
         // history rows takes the first). A product created after the history was taken has no
@@ -342,7 +362,8 @@ public:
         // The products' empty flags take their defaults in one pass, writing only the products that
         // lack one: "F" for the ICMS flags, "000" for the situation of a taxed product, "S" for
         // active. Only an empty flag changes, so the taxed test reads the same before and after.
-        const QString semF[] = {"CobrarIcms", "CobrarIcmsSN", "TributarApenasSaida", "CobrarIcmsSubstituicao"};
+        const QString semF[] = {"CobrarIcms", "CobrarIcmsSN", "TributarApenasSaida",
+                                "CobrarIcmsSubstituicao"};
         QStringList atribuicoes, faltas;
         for (const QString& coluna : semF) {
             const QString vazia = "(" + coluna + "='' or " + coluna + " is null)";
@@ -597,15 +618,17 @@ void AjustarDados(Connection& conexao, const StatusContagem& status)
     if (k.temLinhas("radiog")) {
         k.status("Verificando numeração do Dental");
         elevar("contador", "orcamento", maior("radiog", "1", {}), {});
-        elevar("contador", "Atendimento",
-               k.valor("select substring(numero,4,8) from radiog where Tipo<>'1' order by numero desc limit 1")
-                   .toLongLong(),
-               {});
+        elevar(
+            "contador", "Atendimento",
+            k.valor("select substring(numero,4,8) from radiog where Tipo<>'1' order by numero desc limit 1")
+                .toLongLong(),
+            {});
     }
     if (k.temLinhas("atendcli"))
-        elevar("contador", "dolmex",
-               k.valor("select substring(numero,4,8) from atendcli order by numero desc limit 0,1").toLongLong(),
-               {});
+        elevar(
+            "contador", "dolmex",
+            k.valor("select substring(numero,4,8) from atendcli order by numero desc limit 0,1").toLongLong(),
+            {});
     if (k.temLinhas("os"))
         elevar("contador", "dav",
                k.valor("select substring(numero,4,10) from os where numero like 'DAV%' and tipo='3' order by "
@@ -656,9 +679,10 @@ void AjustarDados(Connection& conexao, const StatusContagem& status)
         k.status("Ajustando Parlenk");
         // Each activity takes the sector of its responsible.
         if (k.temLinhas("vendedor"))
-            k.exec("update atendcli inner join vendedor on atendcli.responsavel=vendedor.apelido set "
-                   "atendcli.empresa=vendedor.setor,atendcli.setor=vendedor.setor where vendedor.setor is not "
-                   "null and vendedor.setor<>''");
+            k.exec(
+                "update atendcli inner join vendedor on atendcli.responsavel=vendedor.apelido set "
+                "atendcli.empresa=vendedor.setor,atendcli.setor=vendedor.setor where vendedor.setor is not "
+                "null and vendedor.setor<>''");
         k.exec("update atendcli set inicio=prazoconclusao,previsaoconclusao=prazoconclusao where "
                "year(inicio)<1900");
         if (k.temLinhas("andamat")) {

@@ -587,6 +587,10 @@ ContextoLayout TEstoqueSaida::ContextoDaLoja() const
         c.nomesExtras[n] = Settings().text("NomeMovimentoExtra" + QString::number(n + 1));
     }
     c.pedidoItem = ConfigAtiva("movimentoativarxpednitemped");
+    // A database without the related units' table has none.
+    c.unidadeRelacionada =
+        ConfigAtiva("xmlignoraunidrelacionada") ||
+        (ExisteFieldMySql(ConexaoRede(), "estoqueunidade", "recno") && !TabelaVazia("estoqueunidade"));
     // The list of modules offering fiscal documents is not loaded at login yet: this
     // edition offers them.
     c.notaFiscalPermitida = true;

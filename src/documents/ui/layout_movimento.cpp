@@ -955,6 +955,9 @@ LayoutMovimento MontarLayoutMovimento(const QString& caption, const ContextoLayo
         coluna.visivel = contexto.pedidoItem && itensVenda;
         coluna.caption = QString::fromLatin1(rotulo);
     }
+    // Where the shop sells in units related to the products' own, the items show how many of the
+    // product's own units each unit typed holds.
+    Achar(layout.itens, "qtderelacionada")->visivel = contexto.unidadeRelacionada;
     return layout;
 }
 

@@ -32,6 +32,7 @@ struct ContextoLayout
     bool extras[3] = {};                         // movimentoativarextra1 .. movimentoativarextra3
     QString nomesExtras[3];                      // NomeMovimentoExtra1 .. NomeMovimentoExtra3
     bool pedidoItem = false;                     // movimentoativarxpednitemped
+    bool unidadeRelacionada = false;             // estoqueunidade holds rows, or xmlignoraunidrelacionada
     std::function<bool(const QString&)> direito; // the user holds a right (empty: none)
 };
 

@@ -13,11 +13,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <atomic>
 #include <thread>
@@ -84,7 +86,6 @@ TFrmContagemEstoque::TFrmContagemEstoque(QWidget* parent) : QDialog(parent)
         "única máquina.");
     BtSiga = new QPushButton("Siga", this);
     BtSiga->setToolTip("Executar ( Alt + S )");
-    BtSiga->setShortcut(QKeySequence("Alt+S"));
     BtSaida = new QPushButton("Esc", this);
     BtSaida->setToolTip("Saída ( esc )");
     for (QWidget* w :
@@ -92,7 +93,25 @@ TFrmContagemEstoque::TFrmContagemEstoque(QWidget* parent) : QDialog(parent)
         layout->addWidget(w);
     resize(434, 246);
     connect(BtSiga, &QPushButton::clicked, this, [this] { BtSigaClick(true); });
-    connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
+    TempoSaida = new QTimer(this);
+    TempoSaida->setSingleShot(true);
+    TempoSaida->setInterval(20000);
+    connect(TempoSaida, &QTimer::timeout, this, &QDialog::reject);
+    connect(BtSaida, &QPushButton::clicked, this, [this] {
+        TempoSaida->stop();
+        reject();
+    });
+}
+
+// Alt+S runs the quick count (balances only); the full count is the button's.
+void TFrmContagemEstoque::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_S && evento->modifiers() == Qt::AltModifier && BtSiga->isEnabled()) {
+        evento->accept();
+        BtSigaClick(false);
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void TFrmContagemEstoque::MostraContagem(bool contarHistorico, const QString& modo)
@@ -167,6 +186,8 @@ ResultadoContagem TFrmContagemEstoque::BtSigaClick(bool completa)
                 LbProgresso->setText(NomeUsuario +
                                      ", contagem concluída com sucesso !!! duração da contagem = " + duracao);
             GravarLog("Contagem Saldo", "Duração da Contagem = " + duracao);
+            // The result stays on screen for a while, then the window closes by itself.
+            TempoSaida->start();
         }
     }
     if (!completa)

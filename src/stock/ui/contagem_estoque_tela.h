@@ -5,14 +5,17 @@
 #include <QDialog>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 // "Contagem de Estoque": runs the recount on a connection of its own in a worker thread while
 // this window shows each step. "Siga" runs the full count (repair, counters, history when
-// ticked, balances); the quick count (no repair) runs for the callers that only need balances.
+// ticked, balances); the quick count (no repair) runs for the callers that only need balances,
+// and on Alt+S.
 class TFrmContagemEstoque : public QDialog
 {
     Q_OBJECT
@@ -31,6 +34,10 @@ public:
     QCheckBox* CkContarHistorico;
     QProgressBar* Progresso;
     QPlainTextEdit* Memo1;
+    QTimer* TempoSaida; // closes the window 20 seconds after a full count
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     ResultadoContagem

@@ -125,6 +125,34 @@ TEST_F(ArquivamentoTest, ArchivingAndActivation_MoveTheChosenRowsBothWays)
     EXPECT_TRUE(nada.recusa.startsWith("Defina primeiro o tipo de dados a Enviar para o Histórico"));
 }
 
+// The full recount that follows a move logs each lost item it drops and rebuilds the reserved
+// quantities, as the recount window does.
+TEST_F(ArquivamentoTest, TheRecountAfterAMoveLogsTheLostItemsAndTheReservations)
+{
+    tabelasVazias(
+        {"estoque", "venda", "vendadet", "produtos", "matprima", "producao", "saldohst", "validade"});
+    // The tables the full recount reads and repairs.
+    tabelasVazias({"movihst", "dethst", "unidade", "os", "osdet", "oshst", "osdethst", "prodhst", "prodthst",
+                   "matphst", "seriecp", "serievn", "serie", "contador", "empresa", "cliente", "vendedor",
+                   "extra1", "extra2", "extra3", "funcao", "grupo", "subgrupo", "kitprima", "danfe",
+                   "atendcli", "andamat", "radiog"});
+    db->exec("insert into estoque (empresa,codigo,unidade,tipoproduto,reservado) values "
+             "('LOJA','P1','UN','Produto',9)");
+    db->exec("insert into venda (empresa,numero,tipo,data,pedidofim) values "
+             "('LOJA','RS-1','H','2026-01-10','2026-01-20')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,unidade,qtde,precovenda) values "
+             "('LOJA','RS-1','H','P1','UN',2,5),('LOJA','VN-9','1','P1','UN',3,7)"); // VN-9 has no header
+    // Bringing sales back from the archive (none there) is followed by the full recount.
+    const ResultadoArquivamento r =
+        ExecutarArquivamento(Pedido(SentidoArquivo::Ativar, "Estoque", {"Venda"}, "LOJA"), QvDbGlobal().Rede);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(value("select group_concat(numero) from vendadet"), "RS-1");
+    EXPECT_EQ(value("select count(*) from " + NomeTabelaLog +
+                    " where Operacao='Fragmento' and Detalhe like '%Cod:P1  Empresa:LOJA   Numero:VN-9%'"),
+              "1");
+    EXPECT_EQ(value("select concat(round(saldo,2),'/',round(reservado,2)) from estoque"), "-2.00/2.00");
+}
+
 // The installation's tables are MyISAM unless its settings name another engine: the move keeps
 // its promises on both kinds.
 const char* const MotoresArquivamento[] = {"InnoDB", "MyISAM"};

@@ -284,3 +284,18 @@ TEST(LayoutMovimentoTest, ExtraItemColumnsAndOrderReferenceFollowTheirSettings)
     EXPECT_FALSE(venda.colunaItem("extra3")->visivel);
     EXPECT_FALSE(venda.colunaItem("xped")->visivel);
 }
+
+// The related quantity of the items shows only where the shop sells in related units, on every
+// kind of document.
+TEST(LayoutMovimentoTest, RelatedQuantityShowsWhereTheShopSellsInRelatedUnits)
+{
+    for (const char* tipo : {"Venda", "Compra", "Ordem de Serviço"})
+        for (const bool relacionada : {false, true}) {
+            ContextoLayout c = Contexto();
+            c.unidadeRelacionada = relacionada;
+            const ColunaLayout* coluna =
+                MontarLayoutMovimento(QString::fromUtf8(tipo), c).colunaItem("qtderelacionada");
+            ASSERT_NE(coluna, nullptr) << tipo;
+            EXPECT_EQ(coluna->visivel, relacionada) << tipo;
+        }
+}

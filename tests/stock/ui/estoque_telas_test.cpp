@@ -12,13 +12,17 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 
 // The stock screens and the count engine they install, on the test's own server.
 class EstoqueTelasTest : public DocumentosTest
@@ -53,6 +57,38 @@ TEST_F(EstoqueTelasTest, ShortBalanceRecountRunsTheRealEngine)
     EXPECT_FALSE(mensagens->saw("não está disponível"));
 }
 
+// The recount of one product in one company gives it the reserved quantity of its open
+// reservations, rebuilds its own batches, and leaves the batches of the company that wrote an item
+// off its stock as they were, however often it runs.
+TEST_F(EstoqueTelasTest, OneProductRecountKeepsItsReservationsAndTheOtherCompanysBatches)
+{
+    produto("P1", 50, ",reservado", ",9");
+    db->exec("insert into estoque (empresa,codigo,unidade,tipoproduto,saldo) values "
+             "('FILIAL','P1','UN','Produto',40)");
+    db->exec("insert into venda (empresa,numero,tipo,data,pedidofim) values "
+             "('LOJA','CP-1','2','2024-01-01',null),"
+             "('LOJA','RS-1','H',curdate(),curdate()+interval 5 day)," // open
+             "('LOJA','RS-2','H',curdate(),curdate()-interval 1 day)," // lapsed
+             "('FILIAL','VN-1','1','2024-01-03',null)");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,unidade,qtde,lote,empresabaixa,data) values "
+             "('LOJA','CP-1','2','P1','UN',8,'L1','','2024-01-01'),"
+             "('LOJA','RS-1','H','P1','UN',2,'L1','',curdate()),"
+             "('LOJA','RS-2','H','P1','UN',1,'L1','',curdate()),"
+             "('FILIAL','VN-1','1','P1','UN',3,'L1','LOJA','2024-01-03')"); // off the store's stock
+    db->exec("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P1','L1',999),"
+             "('FILIAL','P1','L1',40)");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        EXPECT_DOUBLE_EQ(RecontarSaldo("P1", "LOJA", false, false, nullptr), 8 - 2 - 1 - 3);
+        EXPECT_EQ(value("select concat(round(saldo,2),'/',round(reservado,2)) from estoque where "
+                        "codigo='P1' and empresa='LOJA'"),
+                  "2.00/2.00");
+        // A batch counts by the item's company: the branch's sale is in the branch's batch.
+        EXPECT_EQ(value("select group_concat(empresa,'=',round(saldo,2) order by empresa) from validade"),
+                  "FILIAL=40.00,LOJA=5.00");
+    }
+}
+
 TEST_F(EstoqueTelasTest, TheRecountWindowCountsInTheBackground)
 {
     produto("P1", 50);
@@ -66,6 +102,41 @@ TEST_F(EstoqueTelasTest, TheRecountWindowCountsInTheBackground)
     EXPECT_DOUBLE_EQ(saldo("P1"), 8);
     EXPECT_TRUE(tela->LbProgresso->text().startsWith("ANA, contagem concluída com sucesso"));
     delete tela;
+}
+
+// "Siga" runs the full count, which also drops an item left without its document; Alt+S runs the
+// quick count, which only counts the balances and closes the window.
+TEST_F(EstoqueTelasTest, SigaRunsTheFullCountAndAltSTheQuickOne)
+{
+    for (const bool completa : {true, false}) {
+        SCOPED_TRACE(completa ? "Siga" : "Alt+S");
+        db->exec("delete from estoque");
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        produto("P1", 50);
+        db->exec("insert into venda (empresa,numero,tipo) values ('LOJA','CP-1','2')");
+        db->exec("insert into vendadet (empresa,numero,tipo,codigo,unidade,qtde,data) values "
+                 "('LOJA','CP-1','2','P1','UN',8,'2024-01-01'),('LOJA','VN-9','1','P1','UN',1,'2024-01-02')");
+        QPointer<TFrmContagemEstoque> tela = new TFrmContagemEstoque;
+        tela->MostraContagem(false, {});
+        if (completa)
+            tela->BtSiga->click();
+        else
+            QTest::keyClick(tela, Qt::Key_S, Qt::AltModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_DOUBLE_EQ(saldo("P1"), completa ? 8 : 7);
+        EXPECT_EQ(value("select count(*) from vendadet where numero='VN-9'"), completa ? "0" : "1");
+        EXPECT_EQ(tela.isNull(), !completa); // the quick count closes the window
+        if (completa) {
+            // The full count's window closes by itself 20 seconds later, or at once with Esc.
+            EXPECT_TRUE(tela->TempoSaida->isActive());
+            EXPECT_EQ(tela->TempoSaida->interval(), 20000);
+            tela->BtSaida->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(tela.isNull());
+        }
+        delete tela.data();
+    }
 }
 
 TEST_F(EstoqueTelasTest, ReplenishmentTransferMovesTheShortfallInOneUnit)
