@@ -1705,6 +1705,15 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
         botaoOs->click();
         EXPECT_TRUE(mensagens->saw(c.mensagem));
     }
+    // The order 15 typed in the capture and every field passed with Enter.
+    const auto capturarOrdem15 = [&] {
+        dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
+            QTest::keyClicks(f.OrdemServicoNumero, "15");
+            for (QLineEdit* e :
+                 {f.OrdemServicoNumero, f.OrdemServicoCliente, f.OrdemServicoInicio, f.OrdemServicoFim})
+                QTest::keyClick(e, Qt::Key_Return);
+        });
+    };
     dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
         // Each capture words its buttons' hints its own way.
         EXPECT_EQ(f.findChild<QPushButton*>("Siga")->toolTip(), "Capturar Agora");
@@ -1740,12 +1749,7 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
     EXPECT_EQ(value(parcelas), antes);
     EXPECT_EQ(value("select group_concat(recno order by recno) from recpag"), recnos);
     // The same when the cash desk closes once every item of the order was removed.
-    dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
-        QTest::keyClicks(f.OrdemServicoNumero, "15");
-        for (QLineEdit* e :
-             {f.OrdemServicoNumero, f.OrdemServicoCliente, f.OrdemServicoInicio, f.OrdemServicoFim})
-            QTest::keyClick(e, Qt::Key_Return);
-    });
+    capturarOrdem15();
     mensagens->answer("SIM");
     botaoOs->click();
     EXPECT_EQ(value("select group_concat(documento) from recpag"), "OS-00000016/1");
@@ -1764,12 +1768,7 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
         tela->caixa().venda.numeroVenda = "VN-00000093";
         EstadoVariaveis().ResultadoPagamento = "1";
     });
-    dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
-        QTest::keyClicks(f.OrdemServicoNumero, "15");
-        for (QLineEdit* e :
-             {f.OrdemServicoNumero, f.OrdemServicoCliente, f.OrdemServicoInicio, f.OrdemServicoFim})
-            QTest::keyClick(e, Qt::Key_Return);
-    });
+    capturarOrdem15();
     mensagens->answer("SIM");
     botaoOs->click();
     EXPECT_EQ(itens("codigo"), "P1 P2");

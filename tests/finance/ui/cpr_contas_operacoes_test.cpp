@@ -46,6 +46,18 @@ protected:
         t->localizar(recno(documento));
         t->DuploClick(-1);
     }
+    // The payables' screen with P1 marked and its distribution panel opened on it; null when the
+    // screen did not open.
+    TCprContas* distribuirP1()
+    {
+        TCprContas* t = abrirEm("Pagar");
+        if (!t)
+            return nullptr;
+        marcar(t, "P1");
+        t->localizar(recno("P1"));
+        t->DistribuirClick(t->BtDistribuir);
+        return t;
+    }
 };
 
 TEST_F(CprContasOperacoesTest, NenhumBotaoDeOperacaoMostraOAviso)
@@ -128,11 +140,8 @@ TEST_F(CprContasOperacoesTest, MarcarEDistribuirPeloPainel)
 // written at two decimals, add up to the marked amount.
 TEST_F(CprContasOperacoesTest, DistribuicaoFechaComOsValoresGravados)
 {
-    TCprContas* t = abrirEm("Pagar");
+    TCprContas* t = distribuirP1();
     ASSERT_TRUE(t);
-    marcar(t, "P1");
-    t->localizar(recno("P1"));
-    t->DistribuirClick(t->BtDistribuir);
     ASSERT_TRUE(t->PnDistribuir->isVisible());
     EXPECT_EQ(t->LBDistribuir->text(), "100,00");
     Dataset& w = t->arq().ArqDistr;
@@ -622,11 +631,8 @@ TEST_F(CprContasOperacoesTest, RateioDigitadoNaGrade)
 // the difference tells the user that nothing was posted.
 TEST_F(CprContasOperacoesTest, EscSaiDoPainelSemFecharATela)
 {
-    TCprContas* t = abrirEm("Pagar");
+    TCprContas* t = distribuirP1();
     ASSERT_TRUE(t);
-    marcar(t, "P1");
-    t->localizar(recno("P1"));
-    t->DistribuirClick(t->BtDistribuir);
     ASSERT_TRUE(t->PnDistribuir->isVisible());
     mensagens->answer("NAO");
     QTest::keyClick(t->DbgDistribuir, Qt::Key_Escape);
@@ -648,11 +654,8 @@ TEST_F(CprContasOperacoesTest, EscSaiDoPainelSemFecharATela)
 // and the entry's Alt keys wait; Alt+L drops the pending work row.
 TEST_F(CprContasOperacoesTest, TeclasDoPainelDeDistribuicaoAgemNasLinhas)
 {
-    TCprContas* t = abrirEm("Pagar");
+    TCprContas* t = distribuirP1();
     ASSERT_TRUE(t);
-    marcar(t, "P1");
-    t->localizar(recno("P1"));
-    t->DistribuirClick(t->BtDistribuir);
     ASSERT_TRUE(t->PnDistribuir->isVisible());
     Dataset& w = t->arq().ArqDistr;
     if (w.state() != Dataset::State::Browse)
@@ -680,11 +683,8 @@ TEST_F(CprContasOperacoesTest, PesquisasDaGradeDeDistribuicao)
 {
     db->exec("insert into formapag (descricao,ativo) values ('PIX','S')");
     db->exec("insert into vendedor (nome,empresa) values ('JOAO','LOJA')");
-    TCprContas* t = abrirEm("Pagar");
+    TCprContas* t = distribuirP1();
     ASSERT_TRUE(t);
-    marcar(t, "P1");
-    t->localizar(recno("P1"));
-    t->DistribuirClick(t->BtDistribuir);
     ASSERT_TRUE(t->PnDistribuir->isVisible());
     Dataset& w = t->arq().ArqDistr;
     if (w.state() == Dataset::State::Browse)
