@@ -445,7 +445,7 @@ QStringList ConfirmarRecebimentoFarmacia(const ServicoSolicitacaoWS& servico, co
                    ConexaoCaixaRede())
             .toDouble();
     QStringList impressao{"Cupom " + linhas.first().s("cupomfiscal"), forma,
-                          "Valor " + QString::number(Arredondar4(sus), 'f', 2)};
+                          "Valor " + QString::number(Arredondar2(Arredondar4(sus)), 'f', 2).replace('.', ',')};
     impressao << "                1 VIA                    "
               << " " << cupom << " "
               << " "

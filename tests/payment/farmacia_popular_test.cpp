@@ -208,7 +208,7 @@ TEST_F(FarmaciaPopularTest, RecebimentoGuardaEImprimeCupomVinculadoDuasVias)
     PastaSistema = servidor->root.path();
     const QStringList impressao = ConfirmarRecebimentoFarmacia(servico(), "LOJA", "VN-9");
     EXPECT_EQ(impressao.join("|").toStdString(),
-              QStringList({"Cupom 000451", "FARMACIA POPULAR", "Valor 45.00",
+              QStringList({"Cupom 000451", "FARMACIA POPULAR", "Valor 45,00",
                            "                1 VIA                    ", " ", "CUPOM VINCULADO",
                            "VALOR SUS 45,00", " ", " ", "                2 VIA                    ", " ",
                            "CUPOM VINCULADO", "VALOR SUS 45,00"})
