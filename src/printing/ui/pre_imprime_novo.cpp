@@ -226,12 +226,19 @@ void TPreImprimeNovo::SigaImpressaoClick()
         return;
     }
     EscolherImpressora->hide();
-    // The chosen printer prints this report only: the user's default stays as it was.
-    SelecionarImpressora("", NomeImpressora->currentIndex());
+    // The chosen printer prints this report only: the user's default stays as it was. Both are
+    // found again by their names, as the list was read when the box was filled and a queue added
+    // or removed since then moves the others.
+    const auto posicao = [this](int indice) {
+        const int agora = PosicaoImpressora(NomeImpressora->itemText(indice));
+        return agora >= 0 ? agora : indice;
+    };
+    const int anterior = posicao(int(TextoParaInteiro(IndiceImpressoraAnterior)));
+    SelecionarImpressora("", posicao(NomeImpressora->currentIndex()));
     const report::PageRange faixa{int(TextoParaInteiro(PaginaInicio->text())),
                                   int(TextoParaInteiro(PaginaFim->text()))};
     despacho::Imprimir(*relatorio_, 1, faixa);
-    SelecionarImpressora("", int(TextoParaInteiro(IndiceImpressoraAnterior)));
+    SelecionarImpressora("", anterior);
     setFocus();
 }
 

@@ -77,7 +77,12 @@ void AvisarImpressaoNaoFeita(const QString& nome)
 
 int PosicaoImpressoraAtual()
 {
-    return Posicao(ListaImpressoras(), ImpressoraAtual());
+    return PosicaoImpressora(ImpressoraAtual());
+}
+
+int PosicaoImpressora(const QString& nome)
+{
+    return Posicao(ListaImpressoras(), nome);
 }
 
 bool ExisteImpressoraSistema()

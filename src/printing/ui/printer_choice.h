@@ -22,6 +22,9 @@ bool ImpressoraDisponivel(const QString& nome);
 // Tells the user the pages did not go to the printer named.
 void AvisarImpressaoNaoFeita(const QString& nome);
 int PosicaoImpressoraAtual();
+// The printer's place in the scheduler's list as it stands now (case ignored); -1 when it is not
+// there. A list shown earlier may have gained or lost a queue meanwhile.
+int PosicaoImpressora(const QString& nome);
 
 // True when this machine has a printer; keeps the current position in IndiceImpressoraAnterior.
 bool ExisteImpressoraSistema();

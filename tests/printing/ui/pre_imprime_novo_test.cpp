@@ -88,6 +88,15 @@ TEST_F(CupsTest, PreImprimeNovo_PrintsThePageRangeOnTheChosenPrinterAndKeepsTheD
     auto* janela = new TPreImprimeNovo(relatorio, nullptr, "N", nullptr);
     janela->BtImpressaoClick();
     janela->NomeImpressora->setCurrentIndex(int(ListaImpressoras().indexOf(queueName(0))));
+    // A queue added while the box is open comes first in the scheduler's list: the chosen printer
+    // is still the one the box names. The queue goes when the case ends, so no other case sees it.
+    struct FilaNova
+    {
+        QString nome;
+        ~FilaNova() { RemoverFilasCaptura({nome}); }
+    } nova{"AAA_" + queueName(0)};
+    AdicionarFilaCaptura(nova.nome);
+    ASSERT_EQ(ListaImpressoras().value(0), nova.nome);
     janela->PaginaInicio->setText("2");
     janela->PaginaFim->setText("3");
     janela->SigaImpressaoClick();
