@@ -158,17 +158,8 @@ public:
             SetResponse(texto);
             return;
         }
-        // The header's body as the ABRASF one: the layout's line break made the print delimiter,
-        // no declaration, the cancelled notes listed.
-        QString corpo = texto;
-        const QString quebra = c.ExecutarComando(QStringLiteral("RetornaStringQuebraDeLinha"));
-        const QString delimitador = c.ConfiguracoesImpressao.LineDelimiter;
-        if (!delimitador.isEmpty() && !quebra.trimmed().isEmpty())
-            corpo.replace(quebra, delimitador, Qt::CaseInsensitive);
-        try {
-            corpo = RemoverDeclaracaoXml(corpo);
-        } catch (const std::exception&) {
-        }
+        // The header's body as the ABRASF one, the cancelled notes listed.
+        const QString corpo = CorpoDoCabecalhoNFSe(c, texto);
         QString canceladas;
         try {
             TznXPath doc(corpo);
