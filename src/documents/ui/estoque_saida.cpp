@@ -1653,18 +1653,15 @@ void TEstoqueSaida::BtNfcClick()
     EntregarNotaFiscal("TNotaFiscalEletronicaConsumidor", "Nota fiscal de consumidor eletrônica (NFC-e)", d);
     if (impressora.isEmpty() || ImpressoraAtual().compare(impressora, Qt::CaseInsensitive) == 0)
         return;
-    const QStringList lista = ListaImpressoras();
-    for (int posicao = 0; posicao < lista.size(); ++posicao) {
-        if (lista[posicao].compare(impressora, Qt::CaseInsensitive) != 0)
-            continue;
-        IndiceImpressora = QString::number(posicao);
-        IndiceImpressoraPadrao = IndiceImpressora;
-        try {
-            DefinirImpressoraPadrao();
-        } catch (const std::exception&) {
-            // The printer of before may have gone meanwhile; the document stays on the list.
-        }
+    const int posicao = PosicaoImpressora(impressora);
+    if (posicao < 0)
         return;
+    IndiceImpressora = QString::number(posicao);
+    IndiceImpressoraPadrao = IndiceImpressora;
+    try {
+        DefinirImpressoraPadrao();
+    } catch (const std::exception&) {
+        // The printer of before may have gone meanwhile; the document stays on the list.
     }
 }
 
