@@ -282,6 +282,8 @@ bool TEmissaoSat::GravarVendaDaSessao()
                         "Responda-me", "?", {.cor = Amarelo}) != "SIM")
         return false;
     DocumentoSat doc;
+    // A service order's number carries the counter's "OS-": its header is in the service orders.
+    doc.tabela = numero.contains(QLatin1String("OS-")) ? QStringLiteral("os") : QStringLiteral("venda");
     doc.empresa = Empresa;
     doc.numero = numero;
     GravarCFeAutorizado(doc, autorizado, Config.serienota, ambiente);

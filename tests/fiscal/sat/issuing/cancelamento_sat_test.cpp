@@ -209,16 +209,7 @@ TEST_F(CancelamentoSatTest, MovimentoDesfeitoEmOutraEstacaoNaoERenumerado)
 // A service order's cancelled copy is made from its own header and items before they go.
 TEST_F(CancelamentoSatTest, OrdemDeServicoCopiadaDosPropriosItens)
 {
-    venda("OS-1", 2);
-    db->exec(
-        "insert into os (empresa,numero,cliente,total,natureza,descontototal) select empresa,numero,cliente,"
-        "total,natureza,descontototal from venda");
-    db->exec(
-        "insert into osdet (empresa,numero,codigo,codigofornecedor,descricao,qtde,unidade,PrecoVenda,total,"
-        "natureza,sittrib,piscst,cofcst,tipo) select empresa,numero,codigo,codigofornecedor,descricao,qtde,"
-        "unidade,PrecoVenda,total,natureza,sittrib,piscst,cofcst,tipo from vendadet");
-    db->exec("delete from vendadet");
-    db->exec("delete from venda");
+    ordemDeServico("OS-1", 2);
     emitida("OS-1", 1, "os");
     const ResultadoCancelamentoSat r = CancelarVendaSat(emissao, "LOJA", "OS-1");
     ASSERT_EQ(r.Desfecho, DesfechoCancelamentoSat::Cancelado);

@@ -365,6 +365,28 @@ TEST_F(EmissaoSatTest, RespostaPerdidaTerminaNoLimiteEASessaoGravaOCFe)
     EXPECT_EQ(value("select length(chv_cfe) from danfecfe where numero='VN9'"), "44");
 }
 
+// A service order whose reply was lost is stored on its own header when the session query answers
+// it: the sale's table would take the fiscal fields for a number it does not hold.
+TEST_F(EmissaoSatTest, OrdemDeServicoSemRespostaGravadaNoProprioCabecalho)
+{
+    ASSERT_TRUE(bobinaEmArquivo());
+    CodigoMaquina = "a0";
+    ordemDeServico("OS-7", 1);
+    dispositivo.Configurar("modo", "mudo");
+    emissao.SAT.TempoLimiteResposta = std::chrono::milliseconds(50);
+    EXPECT_FALSE(emissao.EnviarVendaSat("os", "LOJA", "OS-7"));
+    const int sessao = emissao.SAT.NumeroSessao();
+    EXPECT_TRUE(value("select nf from os where numero='OS-7'").isEmpty());
+
+    dispositivo.Configurar("liberar", "");
+    emissao.SAT.TempoLimiteResposta = std::chrono::seconds(30);
+    mensagens->answer("SIM");
+    emissao.SAT.ConsultarNumeroSessao(sessao);
+    ASSERT_TRUE(emissao.GravarVendaDaSessao());
+    EXPECT_FALSE(value("select xmlautorizado from danfecfe where numero='OS-7'").isEmpty());
+    EXPECT_EQ(value("select concat_ws('|',modelo,length(nf)) from os where numero='OS-7'"), "59|6");
+}
+
 // Sending again a sale the device never answered asks the device about that sale's session
 // first: a sale it had signed is stored from the answer and never sent twice; one the device does
 // not know (it lost the sale) is sent as usual.

@@ -128,5 +128,20 @@ protected:
                      "valororiginal) values ('JOAO','LOJA','NORMAL','" +
                      numero + "-" + QString::number(++parcela) + "','" + forma + "'," + QString::number(parte) + "," + QString::number(parte) + ")");
     }
+    // A paid service order: the sale above moved into the service-order tables.
+    void ordemDeServico(const QString& numero, int itens)
+    {
+        venda(numero, itens);
+        db->exec("insert into os (empresa,numero,cliente,total,natureza,descontototal) select empresa,numero,"
+                 "cliente,total,natureza,descontototal from venda where numero='" +
+                 numero + "'");
+        db->exec("insert into osdet (empresa,numero,codigo,codigofornecedor,descricao,qtde,unidade,PrecoVenda,"
+                 "total,natureza,sittrib,piscst,cofcst,tipo) select empresa,numero,codigo,codigofornecedor,"
+                 "descricao,qtde,unidade,PrecoVenda,total,natureza,sittrib,piscst,cofcst,tipo from vendadet "
+                 "where numero='" +
+                 numero + "'");
+        db->exec("delete from vendadet where numero='" + numero + "'");
+        db->exec("delete from venda where numero='" + numero + "'");
+    }
     QTemporaryDir pasta;
 };
