@@ -351,7 +351,7 @@ TEST_F(CancelamentoSatTest, CancelamentoSemRespostaRecuperadoPelaSessao)
     EXPECT_EQ(perdida.sessao, emissao.SAT.NumeroSessao());
     EXPECT_EQ(count("select count(*) from venda where numero='VN-20' and coalesce(tipo,'')<>'C'"), 1);
     EXPECT_TRUE(value("select xmlcancelado from danfecfe where numero='VN-20'").isEmpty());
-    emulador.Configurar("liberar", "");
+    emulador.Liberar();
     emulador.Configurar("modo", "");
 
     TEmissaoSat reiniciada;
@@ -377,7 +377,7 @@ TEST_F(CancelamentoSatTest, ConsultaDaSessaoGravaOCancelamentoSemResposta)
     emissao.SAT.TempoLimiteResposta = std::chrono::milliseconds(50);
     EXPECT_EQ(CancelarVendaSat(emissao, "LOJA", "VN-21").Desfecho, DesfechoCancelamentoSat::SemResposta);
     const int sessao = LerVendaSemRespostaSat(arquivoConfig()).sessao;
-    emulador.Configurar("liberar", "");
+    emulador.Liberar();
     emulador.Configurar("modo", "");
     emissao.SAT.TempoLimiteResposta = std::chrono::seconds(30);
     for (const char* resposta : {"NAO", "SIM"}) {

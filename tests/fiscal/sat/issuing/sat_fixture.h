@@ -5,6 +5,7 @@
 #include "core/session/variaveis_estado.h"
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/dfe/senha_protegida.h"
+#include "fiscal/sat/device/sat_modelo.h"
 #include "fiscal/sat/issuing/config_sat.h"
 #include "fiscal/sat/issuing/emissao_sat.h"
 #include "support/zefra_test.h"
@@ -35,9 +36,20 @@ public:
     }
     DispositivoSatTeste(const DispositivoSatTeste&) = delete;
     DispositivoSatTeste& operator=(const DispositivoSatTeste&) = delete;
+    // A reply let go ("liberar", "reiniciar") is waited for: the calls that gave up at their limit
+    // are joined, so a caller's thread that reached the device late has done its work before the
+    // test looks at the device or sends again.
     void Configurar(const char* chave, const std::string& valor)
     {
-        if (configurar_)
+        if (!configurar_)
+            return;
+        // A device restarted loses what a late caller brings it only once that caller is done.
+        const std::string_view k(chave);
+        if (k == "liberar" || k == "reiniciar") {
+            configurar_("liberar", "");
+            TZEDiSATDinamico::EncerrarChamadasDeixadas(std::chrono::seconds(30));
+        }
+        if (k != "liberar")
             configurar_(chave, valor.c_str());
     }
     // The device's last call: its name and arguments, "|"-separated.

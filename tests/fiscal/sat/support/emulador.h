@@ -3,6 +3,8 @@
 // The tests' hold on the SAT emulator: the same library the engine loads by path, opened here
 // too so its control functions can be reached and its state survives the engine's unloading.
 
+#include "fiscal/sat/device/sat_modelo.h"
+
 #include <QString>
 #include <dlfcn.h>
 #include <stdexcept>
@@ -31,6 +33,13 @@ public:
     EmuladorSat& operator=(const EmuladorSat&) = delete;
 
     void Configurar(const char* chave, const std::string& valor) { configurar_(chave, valor.c_str()); }
+    // Lets the held replies go and waits until the calls that gave up at their limit have
+    // returned: a caller's thread that reached the device late has done its work then.
+    void Liberar()
+    {
+        Configurar("liberar", "");
+        TZEDiSATDinamico::EncerrarChamadasDeixadas(std::chrono::seconds(30));
+    }
     QString UltimaChamada() const { return QString::fromUtf8(ultima_()); }
     QString Caminho() const { return QString::fromUtf8(caminho_); }
     // How many threads that called into the device have ended (their thread data destroyed).

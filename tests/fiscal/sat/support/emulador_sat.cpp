@@ -97,7 +97,10 @@ struct FimDaLinha
 thread_local FimDaLinha g_fimDaLinha;
 
 // "mudo": a sale is signed and recorded under its session, but its reply is held back until the
-// test says "liberar" (or "reiniciar"), as a device whose answer is lost on the cable.
+// test says "liberar" (or "reiniciar"), as a device whose answer is lost on the cable. What
+// "liberar" lets go stays let go until the next "modo" or "reiniciar": the caller's thread of a
+// command that gave up at its limit may reach the device only after the test said it (a loaded
+// machine runs it late), and must not be held then with nothing left to release it.
 std::mutex g_travaMudo;
 std::condition_variable g_mudo;
 bool g_liberado = false;
@@ -120,13 +123,19 @@ void reterResposta()
     g_mudo.notify_all();
 }
 
-// Lets every held reply go and waits until each has left the device.
+// Lets every held reply go, and any held later, and waits until each held one has left the device.
 void liberarRetidas()
 {
     std::unique_lock<std::mutex> l(g_travaMudo);
     g_liberado = true;
     g_mudo.notify_all();
     g_mudo.wait(l, [] { return g_retidas == 0; });
+}
+
+// Holds the replies again from now on.
+void voltarAReter()
+{
+    const std::lock_guard<std::mutex> l(g_travaMudo);
     g_liberado = false;
 }
 
@@ -574,6 +583,8 @@ EXPORTA void EmuladorSatConfigurar(const char* chave, const char* valor)
 {
     if (chave && (std::strcmp(chave, "liberar") == 0 || std::strcmp(chave, "reiniciar") == 0))
         liberarRetidas();
+    if (chave && (std::strcmp(chave, "modo") == 0 || std::strcmp(chave, "reiniciar") == 0))
+        voltarAReter();
     std::lock_guard<std::mutex> l(trava());
     Estado& e = estado();
     const std::string k = chave ? chave : "", v = valor ? valor : "";

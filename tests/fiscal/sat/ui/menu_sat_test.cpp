@@ -248,8 +248,9 @@ TEST_F(MenuSatTest, SessaoDaVendaSemRespostaOferecidaEGravada)
     const int sessao = tela->Emissao.SAT.NumeroSessao();
     EXPECT_EQ(tela->Emissao.SemResposta().sessao, sessao);
     EXPECT_TRUE(value("select xmlautorizado from danfecfe where numero='VN7'").isEmpty());
-    emulador.Configurar("liberar", "");
+    emulador.Liberar();
     // A later sale refused by the device waits for its CF-e too; the session names the first.
+    tela->Emissao.SAT.TempoLimiteResposta = std::chrono::seconds(30);
     venda("VN8", 1);
     emulador.Configurar("modo", "recusa");
     EXPECT_FALSE(tela->Emissao.EnviarVendaSat("venda", "LOJA", "VN8"));
