@@ -274,6 +274,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, EscritaDosGrupos, ::testing::Values(
         {"<infCteAnu><chCte>" + Chave(1) + "</chCte><dEmi>2025-06-01</dEmi></infCteAnu>"}, {"<infCTeNorm>"}},
     CasoEscrita{"RedespachoIntermediarioSemDocumentos", &exemplo::CTeRodoviario,
         [](TCTe& c, auto&) { c.ide.tpServ = tsIntermediario; }, {"</infCarga><infModal"}, {"<infDoc>"}},
+    CasoEscrita{"CTeOSForaDaEstradaSemModal", &exemplo::CTeOS,
+        [](TCTe& c, auto&) { c.ide.modal = mdAereo; }, {"</seg></infCTeNorm>"}, {"<infModal", "<rodoOS>"}},
     CasoEscrita{"CTeOSDeValoresSemModalComReferencia", &exemplo::CTeOS,
         [](TCTe& c, auto&) { c.ide.tpServ = tsTranspValores; c.infCTeNorm.refCTeCanc = "1234"; },
         {"<refCTeCanc>1234</refCTeCanc>"}, {"<infModal"}, {"#/refCTeCanc(Chave de acesso das NF-e referenciadas) - Conteúdo inválido"}},

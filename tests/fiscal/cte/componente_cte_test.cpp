@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -202,6 +204,74 @@ TEST_F(ComponenteCTe, ValidacaoDoModalEDoDocumento)
             << c.nome << ": " << m.toStdString();
         EXPECT_TRUE(d.ErroValidacao.startsWith(QString::fromUtf8(c.inicio)));
         EXPECT_TRUE(d.ErroValidacaoCompleto.size() > d.ErroValidacao.size());
+    }
+}
+
+// A document whose ICMS situation the layout of its kind has no group for is refused before it is
+// signed, its situation named; the situations that have one are signed and pass their schema.
+TEST_F(ComponenteCTe, SituacaoDoICMSSemGrupoRecusadaAntesDeAssinar)
+{
+    using exemplo::D;
+    const auto retido = [](TICMS& i) {
+        i.SituTrib = cst60;
+        i.ICMS60.vBCSTRet = D("100");
+        i.ICMS60.vICMSSTRet = D("12");
+        i.ICMS60.pICMSSTRet = D("12");
+    };
+    const auto outros = [](TICMS& i) {
+        i.SituTrib = cst90;
+        i.ICMS90.vBC = D("100");
+        i.ICMS90.pICMS = D("12");
+        i.ICMS90.vICMS = D("12");
+    };
+    const struct
+    {
+        const char* nome;
+        void (*preencher)(cte::TCTe&);
+        cte::TModeloCTe modelo;
+        std::function<void(TICMS&)> situacao;
+        const char* schema; // of a document signed
+        const char* recusa; // of a document refused, %1 its number
+    } casos[] = {
+        {"CT-e OS com ICMS retido", &exemplo::CTeOS, cte::moCTeOS, retido, nullptr,
+         "O CT-e OS não tem grupo para a situação tributária do ICMS \"60 - ICMS COBRADO POR SUBSTITUIÇÃO "
+         "TRIBUTÁRIA\": Conhecimento %1 não assinado."},
+        {"CT-e OS com ICMS retido de repasse", &exemplo::CTeOS, cte::moCTeOS,
+         [](TICMS& i) { i.SituTrib = cstRep60; }, nullptr,
+         "O CT-e OS não tem grupo para a situação tributária do ICMS \"60 - COBRADO ANTERIORMENTE POR "
+         "SUBSTITUIÇÃO TRIBUTÁRIA - REPASSE\": Conhecimento %1 não assinado."},
+        {"CT-e OS com ICMS outros", &exemplo::CTeOS, cte::moCTeOS, outros, "cteOS_v4.00.xsd", nullptr},
+        {"CT-e com ICMS retido", &exemplo::CTeRodoviario, cte::moCTe, retido, "cte_v4.00.xsd", nullptr},
+        {"CT-e com ICMS por substituição", &exemplo::CTeRodoviario, cte::moCTe,
+         [](TICMS& i) { i.SituTrib = cst10; }, nullptr,
+         "O CT-e não tem grupo para a situação tributária do ICMS \"10 - TRIBUTAÇÃO COM COBRANÇA DO ICMS POR "
+         "SUBST. TRIBUTÁRIA\": Conhecimento %1 não assinado."},
+        {"CT-e Simplificado com o código 45", &exemplo::CTeSimplificado, cte::moCTeSimp,
+         [](TICMS& i) { i.SituTrib = cst45; }, nullptr,
+         "O CT-e Simplificado não tem grupo para a situação tributária do ICMS \"45 - ICMS ISENTO, NÃO "
+         "TRIBUTADO OU DIFERIDO\": Conhecimento %1 não assinado."},
+        {"GTV-e, sem ICMS", &exemplo::GTVe, cte::moGTVe, [](TICMS& i) { i.SituTrib = cst10; }, "GTVe_v4.00.xsd",
+         nullptr},
+    };
+    int numero = 70;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        cte.Configuracoes().Geral().SetModeloDF(c.modelo);
+        Conhecimento& d = cte.Conhecimentos.Add();
+        c.preencher(d.CTe);
+        d.CTe.ide.nCT = ++numero;
+        d.CTe.ide.tpAmb = taHomologacao;
+        d.CTe.imp.ICMS = {};
+        c.situacao(d.CTe.imp.ICMS);
+        const QString m = falha([&] { d.Assinar(); });
+        if (c.recusa) {
+            EXPECT_EQ(m.toStdString(), QString::fromUtf8(c.recusa).arg(numero).toStdString());
+            EXPECT_TRUE(d.CTe.Signature.DigestValue.empty());
+            EXPECT_TRUE(d.XMLOriginal().isEmpty());
+        } else {
+            EXPECT_EQ(m.toStdString(), "");
+            EXPECT_EQ(ValidarEsquema(d.XMLAssinado(), c.schema).toStdString(), "");
+        }
     }
 }
 

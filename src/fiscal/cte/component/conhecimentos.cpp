@@ -1,6 +1,7 @@
 #include "fiscal/cte/component/conhecimentos.h"
 
 #include "fiscal/cte/component/zedi_cte.h"
+#include "fiscal/cte/xml/situacao_icms.h"
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_seguro.h"
@@ -70,6 +71,16 @@ const char* raizDoModelo(cte::TModeloCTe m)
     default:
         return "CTe";
     }
+}
+
+// The kind as the user knows it.
+const char* nomeDoTipo(const cte::TCTe& c)
+{
+    if (c.ide.mod == 67)
+        return "CT-e OS";
+    if (c.ide.tpCTe == cte::tcSimplificado || c.ide.tpCTe == cte::tcSimplificadoSubstituto)
+        return "CT-e Simplificado";
+    return "CT-e";
 }
 
 } // namespace
@@ -182,6 +193,14 @@ bool Conhecimento::LerXML(const QString& xml)
 
 void Conhecimento::Assinar()
 {
+    // A situation its kind's layout has no group for makes a document the authority refuses by
+    // its schema: nothing is signed, and the situation is named for the user to change it.
+    const std::string situacao = cte::SituacaoICMSForaDoLeiaute(CTe);
+    if (!situacao.empty())
+        throw EZEDiCTeException(QStringLiteral("O ") + QString::fromLatin1(nomeDoTipo(CTe)) +
+                                QStringLiteral(" não tem grupo para a situação tributária do ICMS \"") +
+                                QString::fromStdString(situacao) + QStringLiteral("\": Conhecimento ") +
+                                QString::number(CTe.ide.nCT) + QStringLiteral(" não assinado."));
     TDFeSSL& ssl = componente_.SSL();
     if (!ssl.AntesDeAssinar)
         ssl.ValidarCNPJCertificado(QString::fromStdString(CTe.Emit.CNPJCPF));

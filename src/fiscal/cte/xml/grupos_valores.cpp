@@ -1,5 +1,8 @@
 // Values of the service, taxes, and the groups of the GTV-e and of the simplified CT-e.
 #include "fiscal/cte/xml/descricao_cte.h"
+#include "fiscal/cte/xml/situacao_icms.h"
+
+#include <cstring>
 
 namespace cte::desc {
 
@@ -103,17 +106,20 @@ const G<TICMS>& GrupoICMS()
     static const auto g = [] {
         using R = TICMS;
         G<R> d("ICMS");
-        auto em = [](std::initializer_list<TpcnCSTIcms> situacoes) {
-            std::vector<TpcnCSTIcms> s(situacoes);
-            return [s](const W&, const R& r) { return std::find(s.begin(), s.end(), r.SituTrib) != s.end(); };
+        // The group the situation names, and only that one.
+        auto em = [](const char* tag) {
+            return [tag](const W&, const R& r) {
+                const char* grupo = GrupoSituacaoICMS(r.SituTrib);
+                return grupo && std::strcmp(grupo, tag) == 0;
+            };
         };
-        d.Subgrupo(&R::ICMS00, icms00, em({cst00}))
-            .Subgrupo(&R::ICMS20, icms20, em({cst20}))
-            .Subgrupo(&R::ICMS45, icms45, em({cst40, cst41, cst51}))
-            .Subgrupo(&R::ICMS60, icms60, em({cst60}))
-            .Subgrupo(&R::ICMS90, icms90, em({cst90}))
-            .Subgrupo(&R::ICMSOutraUF, outraUF, em({cstICMSOutraUF}))
-            .Subgrupo(&R::ICMSSN, sn, em({cstICMSSN}))
+        d.Subgrupo(&R::ICMS00, icms00, em("ICMS00"))
+            .Subgrupo(&R::ICMS20, icms20, em("ICMS20"))
+            .Subgrupo(&R::ICMS45, icms45, em("ICMS45"))
+            .Subgrupo(&R::ICMS60, icms60, em("ICMS60"))
+            .Subgrupo(&R::ICMS90, icms90, em("ICMS90"))
+            .Subgrupo(&R::ICMSOutraUF, outraUF, em("ICMSOutraUF"))
+            .Subgrupo(&R::ICMSSN, sn, em("ICMSSN"))
             // The situation is the group found (ICMS45 only for the codes it stands for).
             .Proprio(NadaEscreve<R>(), [](xmlNode* no, R& r) {
                 if (Filho(no, "ICMS00"))
