@@ -4,6 +4,7 @@
 
 #include "core/db/trava_codigo_produto.h"
 #include "core/files/file_routines.h"
+#include "core/services/progresso.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
@@ -180,7 +181,12 @@ ResultadoImportacaoFarmacia ImportarArquivoFarmacia(const QString& arquivo,
                      .arg(MaximoBytesListaFarmacia);
         return r;
     }
-    const ListaFarmacia lista = LerListaFarmacia(f.read(MaximoBytesListaFarmacia), opcoes.aliquota);
+    ListaFarmacia lista;
+    {
+        // The file is read and its lines counted under the notice; the gauge then walks them.
+        const AlertaAberto aviso(QStringLiteral("Analisando arquivo, Aguarde..."));
+        lista = LerListaFarmacia(f.read(MaximoBytesListaFarmacia), opcoes.aliquota);
+    }
     f.close();
     if (!lista.erro.isEmpty()) {
         r.erro = lista.erro;

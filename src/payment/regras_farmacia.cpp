@@ -445,7 +445,8 @@ QStringList ConfirmarRecebimentoFarmacia(const ServicoSolicitacaoWS& servico, co
                    ConexaoCaixaRede())
             .toDouble();
     QStringList impressao{"Cupom " + linhas.first().s("cupomfiscal"), forma,
-                          "Valor " + QString::number(Arredondar2(Arredondar4(sus)), 'f', 2).replace('.', ',')};
+                          "Valor " +
+                              QString::number(Arredondar2(Arredondar4(sus)), 'f', 2).replace('.', ',')};
     impressao << "                1 VIA                    "
               << " " << cupom << " "
               << " "
@@ -538,6 +539,23 @@ QString RecusaGradeFarmacia(const QString& status)
                               : "Não é possivél alterar registro com este status[" + status + "]!";
 }
 
+void CompletarLinhaIncluidaFarmacia(Dataset& linha, const QString& empresa, const QString& codigoJunto,
+                                    const QString& statusJunto)
+{
+    Field& codigo = linha.fieldByName("codigosolicitafarmacia");
+    if (codigo.asString().trimmed().isEmpty())
+        codigo.setAsString(!codigoJunto.trimmed().isEmpty() && statusJunto == "Aberto"
+                               ? codigoJunto.trimmed()
+                               : ProximoCodigoSolicitacao(empresa));
+    linha.fieldByName("empresa").setAsString(empresa);
+    linha.fieldByName("maquina").setAsString(CodigoMaquina);
+    linha.fieldByName("vendedor")
+        .setAsString(
+            LinhaCaixa("select vendedor from " + TabelaRegistroCaixa() + " limit 0,1", ConexaoCaixaLocal())
+                .value(0));
+    linha.fieldByName("status").setAsString("Aberto");
+}
+
 QString StatusTravadoFarmacia(const QString& recno)
 {
     return ValorCaixa("select status from farmaciapopular where recno=" + ColocarAspas(recno) + " for update",
@@ -555,8 +573,8 @@ void ConsultarStatusSolicitacao(const ServicoSolicitacaoWS& servico, const QStri
                      "]!");
         return;
     }
-    const auto s =
-        MontarSolicitacaoFarmacia(linhas, LinhaAtualFarmacia(linhas, recnoAtual), codigo, CnpjFarmacia(empresa));
+    const auto s = MontarSolicitacaoFarmacia(linhas, LinhaAtualFarmacia(linhas, recnoAtual), codigo,
+                                             CnpjFarmacia(empresa));
     if (!s)
         return;
     MostrarAlerta("Consultado servidor SUS", 0);

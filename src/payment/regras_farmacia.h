@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+class Dataset;
+
 // The phases of a pharmacy-programme request over the rows of `farmaciapopular` (one per
 // medicine, the rows of a request sharing its 8-digit code): the request from the checkout
 // items, the confirmation when the sale is paid, the receipt confirmation with its linked
@@ -78,6 +80,14 @@ bool GravarDadosReceitaFarmacia(const QString& recno, const DadosReceitaFarmacia
 // The request's date and the patient's CPF are typed in the list on a row still "Aberto": what
 // was sent to the programme stays as sent. The refusal's text for a row of that status, or empty.
 QString RecusaGradeFarmacia(const QString& status);
+// A medicine row added by hand ("Incluir"), completed as it is stored (inside the unit that
+// writes it): the company, this machine, the checkout record's salesperson and the status
+// "Aberto". A row without request code joins the request of the row the cashier stood on
+// (`codigoJunto`) while that one is still "Aberto" (`statusJunto`); otherwise, with no such row
+// or one already sent, it opens a request of its own under the next code: a row without code
+// would belong to no request and could never be sent.
+void CompletarLinhaIncluidaFarmacia(Dataset& linha, const QString& empresa, const QString& codigoJunto,
+                                    const QString& statusJunto);
 // The status of the row `recno` as stored, read under the row's lock (inside the unit that writes).
 QString StatusTravadoFarmacia(const QString& recno);
 

@@ -69,9 +69,19 @@ TEST_F(ImportacaoFarmaciaTest, PrecosAtualizadosEProdutosCriados)
     opcoes.aliquota = 17;
     opcoes.atualizarCusto = true;
     QList<int> progresso;
-    opcoes.progresso = [&](int linha, int) { progresso << linha; };
+    // The notices shown by the time the gauge starts: the file's analysis, closed again.
+    QStringList avisos;
+    opcoes.progresso = [&](int linha, int) {
+        if (progresso.isEmpty())
+            for (const ScriptedProgress::Report& a : this->progresso->reports)
+                if (a.kind == "alert")
+                    avisos << a.text;
+        progresso << linha;
+    };
     const auto r = ImportarArquivoFarmacia(caminho, opcoes);
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    ASSERT_GE(avisos.size(), 2);
+    EXPECT_EQ(avisos.mid(avisos.size() - 2), QStringList({"Analisando arquivo, Aguarde...", ""}));
     EXPECT_EQ(r.atualizados, 2);
     EXPECT_EQ(r.incluidos, 1);
     EXPECT_EQ(r.ignorados, 1);

@@ -971,6 +971,11 @@ void TBalcao::ComoPagarClick()
         ClienteAtual = caixa_->venda.cliente;
         AbrirJanela("TCaixaGeralNotaPaulista.ClienteAtual",
                     "CPF / CNPJ do consumidor (administração do caixa)");
+        // The name confirmed there is the sale's customer from here on: the payment posts the
+        // sale under it, so the receipt and the NFC-e name the consumer who gave the CPF. Left
+        // with Esc, the current customer is still the sale's own.
+        if (!ClienteAtual.trimmed().isEmpty())
+            caixa_->venda.cliente = ClienteAtual.trimmed();
     }
     caixa_->SomaCaixa();
     // The payment's reset clears the checkout record's CPF before the fiscal receipt is issued:

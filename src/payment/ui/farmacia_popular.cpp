@@ -54,6 +54,7 @@ TformFarmacia::TformFarmacia(QWidget* parent)
     btEstorno = botao("btEstorno", "Estornar medicamentos / Cancelar", [this] { btEstornoClick(); });
     btEnviaSolicitacao =
         botao("btEnviaSolicitacao", "Enviar solicitação ao SUS", [this] { btEnviaSolicitacaoClick(); });
+    BtIncluir = botao("BtIncluir", "Incluir", [this] { BtIncluirClick(); });
     l->addLayout(barra);
     DbgProdEnviar = new QTableView(this);
     DbgProdEnviar->setObjectName("DbgProdEnviar");
@@ -125,7 +126,11 @@ TformFarmacia::TformFarmacia(QWidget* parent)
     // A row typed in the list is written with its status read under its lock: a request another
     // till sent meanwhile keeps what was sent.
     tFarma_->unitOfWork = true;
-    tFarma_->beforePost = [](Dataset& ds) {
+    tFarma_->beforePost = [this](Dataset& ds) {
+        if (ds.state() == Dataset::State::Insert) {
+            CompletarLinhaIncluidaFarmacia(ds, EmpresaPadrao, codigoJunto_, statusJunto_);
+            return;
+        }
         const QString recusa = RecusaGradeFarmacia(StatusTravadoFarmacia(ds.fieldByName("recno").asString()));
         if (recusa.isEmpty())
             return;
@@ -237,7 +242,9 @@ QString TformFarmacia::atual(const QString& coluna) const
     if (!tFarma_->active() || tFarma_->isEmpty())
         return {};
     const int linha = DbgProdEnviar->currentIndex().isValid() ? DbgProdEnviar->currentIndex().row() : 0;
-    tFarma_->setRecNo(linha + 1);
+    // Moving would save the row being typed (a new one included): read it where it stands.
+    if (tFarma_->recNo() != linha + 1)
+        tFarma_->setRecNo(linha + 1);
     return tFarma_->fieldByName(coluna).asString();
 }
 
@@ -298,6 +305,19 @@ void TformFarmacia::BtGravarClick()
     }
 }
 
+void TformFarmacia::BtIncluirClick()
+{
+    if (!tFarma_->active() || tFarma_->state() != Dataset::State::Browse)
+        return;
+    codigoJunto_ = atual("codigosolicitafarmacia");
+    statusJunto_ = atual("status");
+    auto* modelo = static_cast<ModeloGradeEditavel*>(DbgProdEnviar->model());
+    tFarma_->append();
+    modelo->reload();
+    DbgProdEnviar->setCurrentIndex(modelo->index(std::max(modelo->currentRow(), 0), 2));
+    DbgProdEnviar->setFocus();
+}
+
 void TformFarmacia::BtAlterarClick()
 {
     if (MostrarMensagem(NomeUsuario + " deseja realmente alterar este registro?", "Responda-me", "?",
@@ -332,9 +352,8 @@ void TformFarmacia::SpeedButton1Click()
 void TformFarmacia::btEnviaSolicitacaoClick()
 {
     const QString codigo = atual("codigosolicitafarmacia");
-    if (!codigo.isEmpty() &&
-        EnviarSolicitacaoFarmacia(ObterServicoSolicitacaoWS(ambiente_), EmpresaPadrao, codigo,
-                                  atual("recno"))) {
+    if (!codigo.isEmpty() && EnviarSolicitacaoFarmacia(ObterServicoSolicitacaoWS(ambiente_), EmpresaPadrao,
+                                                       codigo, atual("recno"))) {
         QDialog::accept();
         return;
     }
@@ -416,8 +435,9 @@ bool TformFarmacia::ExecutarOperacao(const QString& operacao, const QString& num
         tela.abrir("select * from farmaciapopular where empresa=" + empresa +
                    " and (numero='' or numero is null) and status in ('Aberto','Pré-Autorizado') order by "
                    "codigosolicitafarmacia");
-        for (QWidget* w : {static_cast<QWidget*>(tela.btEstorno), static_cast<QWidget*>(tela.btConsultar),
-                           static_cast<QWidget*>(tela.BtEditar), static_cast<QWidget*>(tela.FiltroOff)})
+        for (QWidget* w : {static_cast<QWidget*>(tela.BtIncluir), static_cast<QWidget*>(tela.btEstorno),
+                           static_cast<QWidget*>(tela.btConsultar), static_cast<QWidget*>(tela.BtEditar),
+                           static_cast<QWidget*>(tela.FiltroOff)})
             w->hide();
     } else {
         tela.valoresOcultos_ = true;

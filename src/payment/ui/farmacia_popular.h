@@ -28,7 +28,8 @@ public:
     static bool ExecutarOperacao(const QString& operacao, const QString& numero);
 
     QTableView* DbgProdEnviar;
-    QPushButton *btEnviaSolicitacao, *btEstorno, *btConsultar, *BtEditar, *BtGravar, *FiltroOff, *BtSaida;
+    QPushButton *btEnviaSolicitacao, *btEstorno, *btConsultar, *BtEditar, *BtGravar, *FiltroOff, *BtSaida,
+        *BtIncluir;
     QLineEdit *EdDataReceita, *EdCrm, *EdCrmUf, *EdQtdePrescrita, *EdQtdeSolicitada, *EdQtdeDevolvida;
     // What the programme authorised (shown, written only by the sale's confirmation) and the
     // history of the service's messages.
@@ -44,6 +45,8 @@ public:
     void btConsultarClick();
     void BtAlterarClick();
     void BtGravarClick();
+    // "Incluir": a new medicine row, on the request's date, for the cashier to type and save.
+    void BtIncluirClick();
     void FiltroOffClick();    // the filter panel shown, on the authorisation box
     void SpeedButton1Click(); // "Filtrar"
     void SpeedButton2Click(); // "Cancelar": back to the latest requests
@@ -72,6 +75,8 @@ private:
     QString ambiente_;
     QString sql_;
     bool modoEstorno_ = false;
+    // The request code and status of the row stood on when "Incluir" was pressed.
+    QString codigoJunto_, statusJunto_;
     // The value columns hidden in the reversal list until its edit mode.
     bool valoresOcultos_ = false;
 };

@@ -35,6 +35,7 @@ TEST_F(FarmaciaTelaTest, SolicitacaoDosItensDadosDaReceitaEDesistencia)
     dialogos.whenOpened<TformFarmacia>([this](TformFarmacia& t) {
         EXPECT_TRUE(t.btEnviaSolicitacao->isVisibleTo(&t));
         EXPECT_FALSE(t.btEstorno->isVisibleTo(&t));
+        EXPECT_FALSE(t.BtIncluir->isVisibleTo(&t));
         EXPECT_EQ(t.DbgProdEnviar->model()->rowCount(), 2);
         t.EdDataReceita->setText("01/03/2026 09:00:00");
         t.EdCrm->setText("CRM55");
@@ -179,11 +180,12 @@ TEST_F(FarmaciaTelaTest, DataECpfDigitadosNaLista)
 // and "Fechar" only hides the panel; Enter in a box moves to the next one.
 TEST_F(FarmaciaTelaTest, ListaDeEstornoComFiltroEValoresDaLinha)
 {
-    db->exec("insert into farmaciapopular (empresa,codigosolicitafarmacia,status,numero,codigofornecedor,cpfcli,"
-             "codigoautsus,qtdeautorizada,vlpaciente,vlsus,mensagem) values "
-             "('LOJA','00000007','Venda Fechada','VN-1','789A','11111111111','500',1,3.5,1226.5,"
-             "'Fase 1 - Autorizado'),"
-             "('LOJA','00000008','Venda Fechada','VN-2','789B','22222222222','600',2,0,40,'Fase 1 - Outro')");
+    db->exec(
+        "insert into farmaciapopular (empresa,codigosolicitafarmacia,status,numero,codigofornecedor,cpfcli,"
+        "codigoautsus,qtdeautorizada,vlpaciente,vlsus,mensagem) values "
+        "('LOJA','00000007','Venda Fechada','VN-1','789A','11111111111','500',1,3.5,1226.5,"
+        "'Fase 1 - Autorizado'),"
+        "('LOJA','00000008','Venda Fechada','VN-2','789B','22222222222','600',2,0,40,'Fase 1 - Outro')");
     mensagens->answer("SIM");
     bool aberta = false;
     dialogos.whenOpened<TformFarmacia>([&](TformFarmacia& t) {
@@ -249,10 +251,11 @@ TEST_F(FarmaciaTelaTest, ListaDeEstornoComFiltroEValoresDaLinha)
 // being typed stays.
 TEST_F(FarmaciaTelaTest, FecharSemPedidoAbertoNaListaNaoApagaOutroCaixa)
 {
-    db->exec("insert into farmaciapopular (empresa,codigosolicitafarmacia,status,numero,codigofornecedor,cpfcli,"
-             "maquina) values "
-             "('LOJA','00000007','Venda Fechada','VN-1','789A','11111111111','a0'),"
-             "('LOJA','00000008','Aberto',null,'789B','33333333333','b7')");
+    db->exec(
+        "insert into farmaciapopular (empresa,codigosolicitafarmacia,status,numero,codigofornecedor,cpfcli,"
+        "maquina) values "
+        "('LOJA','00000007','Venda Fechada','VN-1','789A','11111111111','a0'),"
+        "('LOJA','00000008','Aberto',null,'789B','33333333333','b7')");
     const struct
     {
         const char* nome;
@@ -279,5 +282,61 @@ TEST_F(FarmaciaTelaTest, FecharSemPedidoAbertoNaListaNaoApagaOutroCaixa)
         ASSERT_TRUE(TformFarmacia::ExecutarOperacao("CANCELAR", {}));
         EXPECT_EQ(mensagens->saw("deseja desistir dos lançamentos ?"), c.pergunta);
         EXPECT_EQ(count("select count(*) from farmaciapopular where status='Aberto'"), c.pergunta ? 0 : 1);
+    }
+}
+
+// "Incluir" in the reversal and query list: a new row on the request's date, typed and saved,
+// stored as an open request of this company, machine and checkout salesperson; it joins the
+// request stood on while that one is still open, and takes the next code otherwise.
+TEST_F(FarmaciaTelaTest, IncluirLinhaSemCodigoDeSolicitacao)
+{
+    const struct
+    {
+        const char* nome;
+        const char* existente; // the row already listed; empty: none
+        const char* codigo;    // the code the new row is stored under
+    } casos[] = {
+        {"lista vazia", "", "00000001"},
+        {"pedido ainda aberto", "('LOJA','00000007','Aberto',null,'789X')", "00000007"},
+        {"pedido já fechado", "('LOJA','00000041','Venda Fechada','VN-1','789X')", "00000042"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from farmaciapopular");
+        if (*c.existente)
+            db->exec(QString("insert into farmaciapopular (empresa,codigosolicitafarmacia,status,numero,"
+                             "codigofornecedor) values ") +
+                     c.existente);
+        bool aberta = false;
+        dialogos.whenOpened<TformFarmacia>([&](TformFarmacia& t) {
+            aberta = true;
+            QTableView* g = t.DbgProdEnviar;
+            const auto coluna = [g](const QString& titulo) {
+                for (int i = 0; i < g->model()->columnCount(); ++i)
+                    if (g->model()->headerData(i, Qt::Horizontal).toString() == titulo)
+                        return i;
+                return -1;
+            };
+            ASSERT_TRUE(t.BtIncluir->isVisibleTo(&t));
+            const int antes = g->model()->rowCount();
+            t.BtIncluir->click();
+            ASSERT_EQ(g->model()->rowCount(), antes + 1);
+            EXPECT_EQ(g->currentIndex().column(), coluna("Data Solicitação")) << "the third column";
+            EXPECT_TRUE(g->hasFocus());
+            const int linha = g->currentIndex().row();
+            DigitarNaGrade(g, "05032026");
+            TeclaNaGrade(g, Qt::Key_Return);
+            g->setCurrentIndex(g->model()->index(linha, coluna("CPF Cliente")));
+            DigitarNaGrade(g, "12345678909");
+            TeclaNaGrade(g, Qt::Key_Tab);
+            t.BtGravar->click();
+            EXPECT_EQ(value("select concat_ws('|',codigosolicitafarmacia,empresa,maquina,vendedor,status,"
+                            "datasolicitacao) from farmaciapopular where cpfcli='12345678909'"),
+                      QString(c.codigo) + "|LOJA|a0|JOAO|Aberto|2026-03-05");
+            mensagens->answer("SIM");
+            t.reject();
+        });
+        ASSERT_TRUE(TformFarmacia::ExecutarOperacao("CANCELAR", {}));
+        ASSERT_TRUE(aberta);
     }
 }

@@ -1674,6 +1674,7 @@ TEST_F(ReachabilityTest, TheCashDesksKeysAndButtonsOpenTheirWindows)
         {"BtCalculadora", 0, "TCalculadora"},
         {"BtContaCliente", 0, "TVidaCliente"},
         {"BtFarmaPopular", 0, "TformFarmacia"},
+        {"BtImportarPreco", 0, "TRelImportFarmacia"},
     };
     for (const Caso& c : casos)
         conferirNaTela(caixa, "TBalcao", c.nome, QString::fromUtf8(c.abre), [&] {

@@ -8,7 +8,9 @@
 #include "payment/ui/farmacia_popular.h"
 #include "payment/ui/tela_pagamento.h"
 #include "shell/startup/inicio.h"
+#include "till/ui/consumidor_telas.h"
 
+#include "core/services/janelas_registradas.h"
 #include "core/session/variaveis_estado.h"
 
 #include <QLabel>
@@ -137,3 +139,71 @@ TEST_F(CaixaPagamentoTest, MedicamentoComSubstituicaoChegaANfce)
     EXPECT_EQ(icms.vICMSST, nfe::Decimal("2.38"));
     mensagens->shown.clear();
 }
+
+// The consumer's CPF asked before the payment: the name confirmed at the prompt is the posted
+// sale's customer (the CF-e and the NFC-e name the consumer from the sale), with the CPF typed;
+// leaving the prompt keeps the sale's own customer and hands no CPF over.
+struct CasoCpfConsumidor
+{
+    const char* nome;
+    const char* cpf;     // typed at the prompt; empty: left with Esc
+    const char* cliente; // typed over the name the prompt opens with; empty: kept
+    const char* vendaCliente;
+    const char* cpfNota;
+};
+
+class CpfConsumidorCaixaTest : public CaixaPagamentoTest,
+                               public ::testing::WithParamInterface<CasoCpfConsumidor>
+{
+};
+
+TEST_P(CpfConsumidorCaixaTest, CpfENomeDoConsumidorChegamAVenda)
+{
+    const CasoCpfConsumidor& c = GetParam();
+    opcaoRede("notafiscalpaulista");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "emitircfesatfinalvenda";
+    const struct Restaurar
+    {
+        QStringList lista;
+        ~Restaurar() { EstadoVariaveis().ListaConfigLocal = lista; }
+    } restaurar{antigas};
+    const auto pedidos = std::make_shared<QList<PedidoDocumento>>();
+    RegistrarAbridorDocumento("TFormSatCFe.EnviarVendaSat",
+                              [pedidos](const PedidoDocumento& p) { *pedidos << p; });
+    ASSERT_EQ(tela->caixa().venda.cliente, "CONSUMIDOR");
+    mensagens->answer("SIM");
+    QString aberto;
+    dialogos.whenOpened<TCaixaGeralNotaPaulista>([&](TCaixaGeralNotaPaulista& d) {
+        aberto = d.DbNome->text();
+        if (!*c.cpf) {
+            d.BtSairCpf->click();
+            return;
+        }
+        QTest::keyClicks(d.DbCpf, c.cpf);
+        QTest::keyClick(d.DbCpf, Qt::Key_Return);
+        if (*c.cliente) {
+            d.DbNome->selectAll();
+            QTest::keyClicks(d.DbNome, c.cliente);
+        }
+        QTest::keyClick(d.DbNome, Qt::Key_Return);
+    });
+    dialogos.whenOpened<TCxPagamento>([](TCxPagamento& p) { QTest::keyClick(&p, Qt::Key_F2); });
+    QTest::keyClick(tela, Qt::Key_F5);
+    EXPECT_EQ(aberto, "CONSUMIDOR") << "the prompt opens with the sale's customer";
+    ASSERT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    ASSERT_EQ(pedidos->size(), 1);
+    EXPECT_EQ(value("select cliente from venda where numero='" + pedidos->at(0).registro + "'"),
+              c.vendaCliente);
+    EXPECT_EQ(pedidos->at(0).cpf, c.cpfNota);
+    EXPECT_EQ(tela->caixa().venda.cliente, "CONSUMIDOR") << "the next sale is the default customer's";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caixa, CpfConsumidorCaixaTest,
+    ::testing::Values(CasoCpfConsumidor{"NomeDigitado", "529.982.247-25", "MARIA DA SILVA", "MARIA DA SILVA",
+                                        "52998224725"},
+                      CasoCpfConsumidor{"NomeDoClienteMantido", "111.444.777-35", "", "CONSUMIDOR",
+                                        "11144477735"},
+                      CasoCpfConsumidor{"SaidaSemConfirmar", "", "", "CONSUMIDOR", ""}),
+    [](const ::testing::TestParamInfo<CasoCpfConsumidor>& i) { return std::string(i.param.nome); });
