@@ -524,6 +524,34 @@ TEST_F(ProvedoresAbrasf20cTest, IssDigitalCredenciaisProducaoEReparoDasRespostas
          .elemento = "EnviarLoteRpsEnvio",
          .pedidoContem = {"<Producao>1</Producao></InfDeclaracaoPrestacaoServico>"},
          .resposta = "PD1"},
+        // The credentials a proxy call names win over those a direct call left on the item it
+        // drives; a phrase left there gives way to the login of Extras without one.
+        {.nome = "lote pelo proxy após senha direta",
+         .operacao = em(akHomologacao,
+                        [&] {
+                            TznParams& p = c->ObterItem("EnviarLoteRPS").Parametros();
+                            p.SetParamValue("Senha", "Velha#7");
+                            p.SetParamValue("FraseSecreta", "Frase Velha");
+                            return proxy.Enviar(lote, "Senha=S3nh@<1>;Login=loja.pet");
+                        }),
+         .caminho = "/lote",
+         .elemento = "EnviarLoteRpsEnvio",
+         .pedidoContem = {"<Senha>S3nh@&lt;1&gt;</Senha><FraseSecreta>loja.pet</FraseSecreta></Prestador>"},
+         .pedidoSem = {"Velha"},
+         .resposta = "PD1"},
+        {.nome = "consulta pelo proxy após senha direta",
+         .operacao = em(akHomologacao,
+                        [&] {
+                            TznParams& p = c->ObterItem("ConsultarNFSePorRPS").Parametros();
+                            p.SetParamValue("Senha", "Velha#7");
+                            p.SetParamValue("FraseSecreta", "Frase Velha");
+                            return proxy.ConsultarNFSePorRPS("77", "1", "1", credenciais);
+                        }),
+         .caminho = "/consulta",
+         .elemento = "ConsultarNfseRpsEnvio",
+         .pedidoContem = {"<Senha>S3nh@&lt;1&gt;</Senha><FraseSecreta>Frase Secreta 9</FraseSecreta>"},
+         .pedidoSem = {"Velha"},
+         .resposta = "SITUAÇÃO"},
         // A company without a CNPJ sends no provider element.
         {.nome = "consulta por RPS sem CNPJ",
          .operacao =
@@ -544,7 +572,8 @@ TEST_F(ProvedoresAbrasf20cTest, IssDigitalCredenciaisProducaoEReparoDasRespostas
     const QString logs = LogsDoComponente(log);
     ASSERT_TRUE(logs.contains("<Senha>********</Senha>")) << logs.toStdString();
     for (const QString& segredo :
-         {QStringLiteral("S3nh@"), QStringLiteral("Frase Secreta 9"), QStringLiteral("loja.pet")})
+         {QStringLiteral("S3nh@"), QStringLiteral("Frase Secreta 9"), QStringLiteral("loja.pet"),
+          QStringLiteral("Velha")})
         EXPECT_FALSE(logs.contains(segredo)) << segredo.toStdString();
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "|?|");
 }

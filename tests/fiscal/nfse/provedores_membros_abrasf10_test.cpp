@@ -2036,7 +2036,8 @@ TEST_F(ProvedoresMembrosAbrasf10Test, BeloHorizonteImprimePeloLoteEmNfseDadosMsg
         << registro.toStdString();
 }
 
-// Belo Horizonte's TX2 becomes the request the Extras name ("NomeServico", any letter case), in the
+// Belo Horizonte's TX2 becomes the request "NomeServico" names (any letter case): on the proxy road
+// a value of the Extras, on the direct conversion a parameter of its own. Either way it is in the
 // provider's namespace and valid against its schema; a name it does not know is refused.
 TEST_F(ProvedoresMembrosAbrasf10Test, BeloHorizonteMontaOPedidoDoServicoEscolhido)
 {
@@ -2048,31 +2049,54 @@ TEST_F(ProvedoresMembrosAbrasf10Test, BeloHorizonteMontaOPedidoDoServicoEscolhid
     auto c = Componente(QStringLiteral("BELOHORIZONTE"));
     TznProxyNFSe proxy(c.get());
     const QString tx2 = Tx2DaTela().replace("NaturezaTributacao=51", "NaturezaTributacao=1");
+    // The direct conversion with its parameter "NomeServico" set to `extras`, signed by the direct
+    // signer; the proxy's with `extras` as its Extras, signed by the proxy's.
+    const auto converter = [&](bool direto, const QString& extras) {
+        if (!direto)
+            return proxy.GerarXMLPorTX2(tx2, extras);
+        TznParams& p = c->ObterItem("GerarXMLPorTX2").Parametros();
+        p.SetParamValue("ArquivoTX2", tx2);
+        p.SetParamValue("NomeServico", extras);
+        return c->ExecutarComando("GerarXMLPorTX2");
+    };
+    const auto assinar = [&](bool direto, const QString& xml) {
+        if (!direto)
+            return proxy.AssinarXML(xml, QString());
+        c->ObterItem("AssinarXML").Parametros().SetParamValue("XML", xml);
+        return c->ExecutarComando("AssinarXML");
+    };
     const struct
     {
+        bool direto;
         QString extras, raiz, mensagem;
     } casos[] = {
-        {QString(), "EnviarLoteRpsEnvio", QString()},
-        {"NomeServico=enviarloterpsenvio", "EnviarLoteRpsEnvio", QString()},
-        {"NomeServico=gerarnfseenvio", "GerarNfseEnvio", QString()},
+        {false, QString(), "EnviarLoteRpsEnvio", QString()},
+        {false, "NomeServico=enviarloterpsenvio", "EnviarLoteRpsEnvio", QString()},
+        {false, "NomeServico=gerarnfseenvio", "GerarNfseEnvio", QString()},
         // The screen's synchronous issue names no service: it is the one "GerarNfse" takes.
-        {"EnvioSincrono=true", "GerarNfseEnvio", QString()},
-        {"EnvioSincrono=false", "EnviarLoteRpsEnvio", QString()},
-        {"EnvioSincrono=true;NomeServico=EnviarLoteRpsEnvio", "EnviarLoteRpsEnvio", QString()},
-        {"NomeServico=ConsultarNfseEnvio", QString(), "NomeServico \"ConsultarNfseEnvio é inválido."},
+        {false, "EnvioSincrono=true", "GerarNfseEnvio", QString()},
+        {false, "EnvioSincrono=false", "EnviarLoteRpsEnvio", QString()},
+        {false, "EnvioSincrono=true;NomeServico=EnviarLoteRpsEnvio", "EnviarLoteRpsEnvio", QString()},
+        {false, "NomeServico=ConsultarNfseEnvio", QString(), "NomeServico \"ConsultarNfseEnvio é inválido."},
+        {true, QString(), "EnviarLoteRpsEnvio", QString()},
+        {true, "  ", "EnviarLoteRpsEnvio", QString()},
+        {true, "enviarloterpsenvio", "EnviarLoteRpsEnvio", QString()},
+        {true, "gerarnfseenvio", "GerarNfseEnvio", QString()},
+        {true, "GerarNfseEnvio", "GerarNfseEnvio", QString()},
+        {true, "ConsultarNfseEnvio", QString(), "NomeServico \"ConsultarNfseEnvio é inválido."},
     };
     for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.extras.toStdString());
+        SCOPED_TRACE((caso.direto ? "direta: " : "proxy: ") + caso.extras.toStdString());
         if (!caso.mensagem.isEmpty()) {
             try {
-                proxy.GerarXMLPorTX2(tx2, caso.extras);
+                converter(caso.direto, caso.extras);
                 ADD_FAILURE() << "built a request of an unknown service";
             } catch (const EznException& e) {
                 EXPECT_EQ(e.Mensagem(), caso.mensagem);
             }
             continue;
         }
-        const QString documento = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, caso.extras), QString());
+        const QString documento = assinar(caso.direto, converter(caso.direto, caso.extras));
         EXPECT_TRUE(documento.startsWith(
             QStringLiteral("<%1 xmlns=\"http://www.abrasf.org.br/nfse.xsd\">").arg(caso.raiz)))
             << documento.toStdString();

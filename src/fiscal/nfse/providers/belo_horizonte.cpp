@@ -42,28 +42,21 @@ TznDescricaoOperacao operacaoBeloHorizonte(const QString& apelido, const QString
     return o;
 }
 
-// The screen's TX2 as the request the Extras name ("NomeServico": the lote, the default, or the
-// synchronous "GerarNfseEnvio", which holds a lote of its own), in the provider's namespace. The
-// screen names no service: it asks for the synchronous issue by "EnvioSincrono=true", which
-// only "GerarNfse" takes, so that is the request it gets.
-QString tx2BeloHorizonte(TznCustomNFSe& c, TznItemDescrito& item, const QString& xml)
+// The request a service name asks for: the lote (also when the name is blank) or the synchronous
+// "GerarNfseEnvio", in any letter case; any other name is refused.
+QString servicoBeloHorizonte(const QString& nome)
 {
-    auto* colecao = dynamic_cast<TznCollectionItem*>(&item);
-    const QString extras =
-        colecao ? colecao->Parametros().GetParamValue(QStringLiteral("Extras")) : QString();
-    QString nome = ObterParametroExtra(extras, QStringLiteral("NomeServico"), false).trimmed();
-    if (nome.isEmpty() && ObterParametroExtra(extras, QStringLiteral("EnvioSincrono"), false)
-                                  .trimmed()
-                                  .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
-        nome = QStringLiteral("GerarNfseEnvio");
-    QString servico;
     for (const QString& conhecido : {QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("GerarNfseEnvio")})
         if (nome.compare(conhecido, Qt::CaseInsensitive) == 0)
-            servico = conhecido;
+            return conhecido;
     if (nome.isEmpty())
-        servico = QStringLiteral("EnviarLoteRpsEnvio");
-    if (servico.isEmpty())
-        Lancar<EznNFSeCollectionException>(QStringLiteral("NomeServico \"%1 é inválido.").arg(nome));
+        return QStringLiteral("EnviarLoteRpsEnvio");
+    Lancar<EznNFSeCollectionException>(QStringLiteral("NomeServico \"%1 é inválido.").arg(nome));
+}
+
+// The converted lote as the request of the service, in the provider's namespace.
+QString pedidoBeloHorizonte(TznCustomNFSe& c, const QString& xml, const QString& servico)
+{
     QString r = AjustarXmlDoTx2Abrasf(c, xml, false);
     const QString abrasf = QStringLiteral(" xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"");
     const qsizetype i = r.indexOf(abrasf);
@@ -80,6 +73,32 @@ QString tx2BeloHorizonte(TznCustomNFSe& c, TznItemDescrito& item, const QString&
     return r;
 }
 
+// The screen's TX2 as the request the Extras name ("NomeServico": the lote, the default, or the
+// synchronous "GerarNfseEnvio", which holds a lote of its own). The screen names no service: it
+// asks for the synchronous issue by "EnvioSincrono=true", which only "GerarNfse" takes, so that
+// is the request it gets.
+QString tx2ProxyBeloHorizonte(TznCustomNFSe& c, TznItemDescrito& item, const QString& xml)
+{
+    auto* colecao = dynamic_cast<TznCollectionItem*>(&item);
+    const QString extras =
+        colecao ? colecao->Parametros().GetParamValue(QStringLiteral("Extras")) : QString();
+    QString nome = ObterParametroExtra(extras, QStringLiteral("NomeServico"), false).trimmed();
+    if (nome.isEmpty() && ObterParametroExtra(extras, QStringLiteral("EnvioSincrono"), false)
+                                  .trimmed()
+                                  .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
+        nome = QStringLiteral("GerarNfseEnvio");
+    return pedidoBeloHorizonte(c, xml, servicoBeloHorizonte(nome));
+}
+
+// The direct conversion names its request by its own parameter "NomeServico".
+QString tx2DiretoBeloHorizonte(TznCustomNFSe& c, TznItemDescrito& item, const QString& xml)
+{
+    auto* colecao = dynamic_cast<TznCollectionItem*>(&item);
+    const QString nome =
+        colecao ? colecao->Parametros().GetParamValue(QStringLiteral("NomeServico")).trimmed() : QString();
+    return pedidoBeloHorizonte(c, xml, servicoBeloHorizonte(nome));
+}
+
 } // namespace
 
 TznDescricaoLayout LayoutBeloHorizonte()
@@ -89,9 +108,17 @@ TznDescricaoLayout LayoutBeloHorizonte()
     l.base = QStringLiteral("ABRASF");
     auto& ops = l.operacoes;
 
-    // The lote is signed as the base signs it and wrapped by the send, as the proxy's is.
-    auto assinar = OperacaoAbrasf("AssinarXML", TznTipoItem::Herdar);
-    assinar.envoltorio = "Documento.xml";
+    // The direct road builds what the proxy's does: the TX2 becomes the whole request its
+    // "NomeServico" names (the lote or the synchronous issue), which the signer signs as it stands
+    // and the send wraps for its own service.
+    auto tx2Direto = OperacaoAbrasf("GerarXMLPorTX2", TznTipoItem::Herdar);
+    tx2Direto.parametros = QStringList{"ArquivoTX2", "NomeServico=EnviarLoteRpsEnvio"};
+    tx2Direto.secaoMapping = QStringLiteral("ENVIAR");
+    tx2Direto.prepararEnvio = tx2DiretoBeloHorizonte;
+    ops.push_back(tx2Direto);
+
+    auto assinar = OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("AssinarXML_ViaProxy"));
+    assinar.apelido = QStringLiteral("AssinarXML");
     ops.push_back(assinar);
 
     auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Herdar);
@@ -174,7 +201,7 @@ TznDescricaoLayout LayoutBeloHorizonte()
     ops.push_back(OperacaoQuebraDeLinha("|"));
 
     auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::Herdar);
-    tx2.prepararEnvio = tx2BeloHorizonte;
+    tx2.prepararEnvio = tx2ProxyBeloHorizonte;
     ops.push_back(tx2);
 
     auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);

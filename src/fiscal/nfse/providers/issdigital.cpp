@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <array>
+#include <utility>
 
 // ISSDIGITAL: the ABRASF 2.x layout whose provider reads a password and a secret phrase (the login
 // when there is no phrase) inside the provider element of the lote and of its queries, all three
@@ -100,14 +101,22 @@ QString numeroDeTesteIssDigital(TznCustomNFSe& c, TznItemDescrito&, const QStrin
     return QString(xml).replace(numero, QStringLiteral("\\1T"));
 }
 
-// The proxy road asks the Extras list for the password, and for the login when there is no phrase.
-QString exigirCredenciaisIssDigital(TznCustomNFSe&, TznItemDescrito& item, const QString& xml)
+// The proxy road asks the Extras list for the password, and for the login when there is no phrase,
+// and hands them to the item it drives: what a direct call left on that item never outlives the
+// credentials the proxy call names.
+TznGancho exigirCredenciaisIssDigital(const QString& alvo)
 {
-    const QString extras = extrasIssDigital(item);
-    ObterParametroExtra(extras, QStringLiteral("Senha"), true);
-    if (ObterParametroExtra(extras, QStringLiteral("FraseSecreta"), false).isEmpty())
-        ObterParametroExtra(extras, QStringLiteral("Login"), true);
-    return xml;
+    return [alvo](TznCustomNFSe& c, TznItemDescrito& item, const QString& xml) {
+        const QString extras = extrasIssDigital(item);
+        TznParams& destino = c.ObterItem(alvo).Parametros();
+        destino.SetParamValue(QStringLiteral("Senha"), ObterParametroExtra(extras, QStringLiteral("Senha"), true));
+        const QString frase = ObterParametroExtra(extras, QStringLiteral("FraseSecreta"), false);
+        destino.SetParamValue(QStringLiteral("FraseSecreta"), frase);
+        if (frase.isEmpty())
+            destino.SetParamValue(QStringLiteral("Login"),
+                                  ObterParametroExtra(extras, QStringLiteral("Login"), true));
+        return xml;
+    };
 }
 
 const QStringList kCredenciaisIssDigital{"*Senha",        "*FraseSecreta",        "*Login",
@@ -169,10 +178,12 @@ TznDescricaoLayout LayoutIssDigital()
 
     ops.push_back(OperacaoQuebraDeLinha(QStringLiteral("|?|")));
 
-    for (const char* apelido : {"Enviar_ViaProxy", "EnviarSincrono_ViaProxy", "ConsultarLote_ViaProxy",
-                                "ConsultarNFSePorRPS_ViaProxy"}) {
+    for (const auto& [apelido, alvo] : {std::pair{"Enviar_ViaProxy", "EnviarLoteRPS"},
+                                         {"EnviarSincrono_ViaProxy", "EnviarLoteRPS"},
+                                         {"ConsultarLote_ViaProxy", "ConsultarLoteRPS"},
+                                         {"ConsultarNFSePorRPS_ViaProxy", "ConsultarNFSePorRPS"}}) {
         auto o = OperacaoAbrasf(QLatin1String(apelido), TznTipoItem::Herdar);
-        o.prepararEnvio = &exigirCredenciaisIssDigital;
+        o.prepararEnvio = exigirCredenciaisIssDigital(QLatin1String(alvo));
         if (o.apelido == QLatin1String("EnviarSincrono_ViaProxy")) {
             o.envoltorio = "GerarNfse.xml";
             o.xpathErro = "//*[local-name()=\"ListaMensagemRetorno\"]/*[local-name()=\"Codigo\"]";

@@ -14,6 +14,10 @@ TznDescricaoLayout LayoutISSNETONLINE()
     l.base = QStringLiteral("ABRASF");
     auto& ops = l.operacoes;
 
+    // The lote is checked against the city's schema, as every ABRASF 1.0 lote is (while the city
+    // checks before sending), not against the provider's own lote schema: that one declares its own
+    // namespace and a provider under "CpfCnpj", and the lote the TX2 conversion builds is in the
+    // ABRASF 1.0 namespace, so it would refuse every lote the program writes.
     auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Herdar);
     enviar.envoltorio = "RecepcionarLoteRps.xml";
     ops.push_back(enviar);
