@@ -15,10 +15,12 @@
 #include "platform/ui/dialog_service.h"
 #include "receipts/ui/caixa_impressao.h"
 #include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/screen_helpers.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -54,13 +56,31 @@ TCaixaGeralNotaPaulista::TCaixaGeralNotaPaulista(QWidget* parent) : QDialog(pare
     BtSairCpf->setAutoDefault(false);
     raiz->addWidget(BtSairCpf);
     connect(BtSairCpf, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DbCpf, &QLineEdit::returnPressed, this, [this] {
-        if (DbCpf->text().trimmed().isEmpty() || CpfConsumidorAceito(DbCpf->text()))
-            DbNome->setFocus();
-        else
-            DbCpf->setFocus();
-    });
-    connect(DbNome, &QLineEdit::returnPressed, this, &TCaixaGeralNotaPaulista::BtSigaCpfClick);
+    // The common form set-up: entering a box selects its text (the name opened with the sale's
+    // customer is replaced by what is typed, not added to), Esc leaves; the two boxes keep their
+    // own Enter.
+    for (QLineEdit* caixa : {DbCpf, DbNome}) {
+        caixa->setProperty("enterProprio", true);
+        caixa->installEventFilter(this);
+    }
+    AjustarTela(this);
+}
+
+bool TCaixaGeralNotaPaulista::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress || (objeto != DbCpf && objeto != DbNome))
+        return QDialog::eventFilter(objeto, evento);
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+        return QDialog::eventFilter(objeto, evento);
+    if (objeto == DbNome) {
+        BtSigaCpfClick();
+    } else if (DbCpf->text().trimmed().isEmpty() || CpfConsumidorAceito(DbCpf->text())) {
+        DbNome->setFocus(Qt::TabFocusReason);
+    } else {
+        DbCpf->setFocus();
+    }
+    return true;
 }
 
 void TCaixaGeralNotaPaulista::Executar(const QString& texto)

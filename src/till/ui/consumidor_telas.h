@@ -25,6 +25,10 @@ public:
     QPlainTextEdit* DbEndereco;
     QLabel* LbEndereco;
     QPushButton* BtSairCpf;
+
+protected:
+    // Enter in the CPF checks it and goes on to the name; Enter in the name confirms.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };
 
 // " Reimprimir Venda": prints again the receipt of a sale or service order of the cash desk.

@@ -9,6 +9,7 @@
 #include "till/ui/relatorio_caixa_tela.h"
 #include "till/ui/utilitario_caixa.h"
 
+#include "core/business/vendedor_padrao.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
@@ -314,6 +315,26 @@ TEST_F(TelasTillTest, EntradaERetiradaPeloMenu)
             "select group_concat(concat_ws(':',FormaPagamento,round(valor,2)) order by recno) from caixa"),
         "( + ) REFORCO:50.50,( - ) PAGAMENTO:-20.00");
     EXPECT_TRUE(mensagens->saw("que é de [50,50]"));
+}
+
+// Opened with the sale's customer, the name box holds that name; Enter from the CPF enters the
+// name box with its text selected, so the consumer's name typed there takes its place.
+TEST_F(TelasTillTest, NomeDigitadoSubstituiOClienteDaVenda)
+{
+    tabelas({"cfbalcaoa0"});
+    db->exec("delete from cfbalcaoa0");
+    db->exec("insert into cfbalcaoa0 (cliente) values ('')");
+    ClienteAtual = "CONSUMIDOR FINAL";
+    dialogos.whenOpened<TCaixaGeralNotaPaulista>([&](TCaixaGeralNotaPaulista& w) {
+        EXPECT_EQ(w.DbNome->text(), "CONSUMIDOR FINAL");
+        QTest::keyClicks(w.DbCpf, "111.444.777-35");
+        QTest::keyClick(w.DbCpf, Qt::Key_Return);
+        QTest::keyClicks(w.DbNome, "MARIA");
+        QTest::keyClick(w.DbNome, Qt::Key_Return);
+    });
+    AbrirJanela("TCaixaGeralNotaPaulista.ClienteAtual", "CPF / CNPJ do consumidor");
+    EXPECT_EQ(db->value("select concat_ws('|',cpf,cliente) from cfbalcaoa0"), "11144477735|MARIA");
+    EXPECT_EQ(ClienteAtual, "MARIA");
 }
 
 TEST_F(TelasTillTest, CpfEReimpressaoPeloMenu)
