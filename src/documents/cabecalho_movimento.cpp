@@ -692,11 +692,16 @@ void TEstoqueArq::VendaVendedorValidate()
         Venda.fieldByName("vlcomissao").clear();
         return;
     }
+    Venda.fieldByName("comissao").setAsFloat(ComissaoDoVendedor(vendedor));
+}
+
+double TEstoqueArq::ComissaoDoVendedor(const QString& vendedor)
+{
     QString comissao = ComissaoItem(vendedor, {}, Venda.fieldByName("empresa").asString());
     if (comissao.contains("["))
         comissao = comissao.mid(1, 15);
     const int fim = comissao.indexOf('(');
     if (fim >= 0)
         comissao = comissao.left(fim);
-    Venda.fieldByName("comissao").setAsFloat(TextoParaValor(comissao.remove('[').remove(']')));
+    return TextoParaValor(comissao.remove('[').remove(']'));
 }

@@ -7,6 +7,7 @@
 #include "support/unidade_pendente.h"
 
 #include <QSet>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -567,4 +568,47 @@ TEST_F(MovimentoTest, JoinedListSavesItsHeaders)
     EXPECT_EQ(count("select count(*) from venda"), 2);
     mensagens->shown.clear();
     EXPECT_EQ(count("select count(*) from venda where numero='" + outro + "'"), 1);
+}
+
+// A total discount lowers the header's commission in its proportion, from the salesperson's own
+// rate: saving the items again, in this session or after the document is opened again, gives the
+// same rate, never a second cut.
+TEST_F(MovimentoTest, TotalDiscountCutsTheCommissionOnce)
+{
+    opcao("AbateDescontoComissao");
+    db->exec("delete from vendedor");
+    db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','Joao',10)");
+    const QString numero = novoDocumento();
+    db->exec("update venda set vendedor='Joao',comissao=10,descontototal=10 where numero='" + numero + "'");
+    const auto reabrir = [&] {
+        arq->AbrirMovimento("select * from venda where numero='" + numero + "' order by recno");
+    };
+    const auto comissao = [&] {
+        return value("select comissao from venda where numero='" + numero + "'").toDouble();
+    };
+    reabrir();
+    item("P1", "10");
+    const double total = value("select total from venda where numero='" + numero + "'").toDouble();
+    ASSERT_GT(total, 0);
+    const double cortada = 10 - 10 * (10 * 100 / total) / 100;
+    EXPECT_NEAR(comissao(), cortada, 1e-4);
+    EXPECT_NEAR(value("select vlcomissao from venda where numero='" + numero + "'").toDouble(),
+                total * cortada / 100, 1e-4);
+    const std::function<void()> novamente[] = {
+        [&] {
+            // The same item saved again in this session.
+            arq->Detalhe().edit();
+            arq->Detalhe().post();
+        },
+        [&] {
+            // The document opened again, its stored rate already cut, and the item saved again.
+            reabrir();
+            arq->Detalhe().edit();
+            arq->Detalhe().post();
+        },
+    };
+    for (const auto& salvar : novamente) {
+        salvar();
+        EXPECT_NEAR(comissao(), cortada, 1e-4);
+    }
 }
