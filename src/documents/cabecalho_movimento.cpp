@@ -330,6 +330,7 @@ void TEstoqueArq::VendaBeforePost()
         if (MostrarMensagem(Nick() + ", o ano da data está diferente do ano atual. Confirma ?", "Responda-me",
                             "?", pergunta) != "SIM") {
             f("data").setRaw(std::nullopt);
+            selecionar("data");
             Abort();
         }
     }

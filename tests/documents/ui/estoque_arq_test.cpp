@@ -141,8 +141,10 @@ TEST_F(MovimentoTest, HeaderSaveDrawsTheNumberAndDeclinedYearKeepsNothing)
     EXPECT_TRUE(numero.startsWith("VN-")) << numero.toStdString();
     EXPECT_EQ(value("select operador from venda where numero='" + numero + "'"), "ANA");
 
-    // A header dated in another year asks; "NAO" keeps the edit, writes nothing and the
-    // counter drawn inside the same unit goes back.
+    // A header dated in another year asks; "NAO" keeps the edit, writes nothing, the counter
+    // drawn inside the same unit goes back and the date, blanked, is the column selected.
+    QStringList selecionadas;
+    arq->form.selecionarColunaCabecalho = [&](const QString& c) { selecionadas << c; };
     const QString contadorAntes = value("select venda from contador");
     arq->Venda.append();
     arq->Venda.fieldByName("cliente").setRaw(QString("CONSUMIDOR"));
@@ -153,6 +155,8 @@ TEST_F(MovimentoTest, HeaderSaveDrawsTheNumberAndDeclinedYearKeepsNothing)
     EXPECT_EQ(value("select venda from contador"), contadorAntes);
     EXPECT_EQ(arq->Venda.state(), Dataset::State::Insert);
     EXPECT_TRUE(arq->Venda.fieldByName("data").isNull());
+    ASSERT_FALSE(selecionadas.isEmpty());
+    EXPECT_EQ(selecionadas.last(), "data");
 }
 
 // The fiscal-note check runs on every save with a note number, with its own search.
