@@ -616,3 +616,19 @@ TEST_F(MovimentoTest, TotalDiscountCutsTheCommissionOnce)
         EXPECT_NEAR(comissao(), cortada, 1e-4);
     }
 }
+
+// A produced item sold writes its raw materials as items of the same document, each moving its
+// own stock; the header's total, taxes and commission count them as every other item.
+TEST_F(MovimentoTest, KitComponentsOfASoldItemCountInTheHeaderTotal)
+{
+    Settings().set("EstoqueNegativo", true);
+    opcao("lancarvendakitproducao");
+    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values "
+             "('LOJA','P1','P2',2,3)");
+    const QString numero = novoDocumento();
+    item("P1", "1");
+    EXPECT_EQ(value("select group_concat(concat(codigo,'=',round(total,2)) order by recno) from vendadet"),
+              "P1=5.00,P2=6.00");
+    EXPECT_DOUBLE_EQ(saldo("P2"), 8);
+    EXPECT_DOUBLE_EQ(value("select total from venda where numero='" + numero + "'").toDouble(), 11);
+}
