@@ -653,6 +653,32 @@ TotaisImpostos CalcularImpostos(const QString& tabelaDetalhe, const QString& cli
 
 } // namespace
 
+QHash<QString, ParteCabecalhoItem> PartesCabecalhoItens(const std::vector<std::pair<QString, double>>& itens,
+                                                        double frete, double acrescimo)
+{
+    ValoresItens valores;
+    valores.reserve(itens.size());
+    for (const auto& [recno, valor] : itens)
+        valores.emplace_back(recno, V(valor));
+    QHash<QString, ParteCabecalhoItem> partes;
+    const QHash<QString, ParteCabecalho> exatas = PartesCabecalho(std::move(valores), V(frete), V(acrescimo));
+    for (auto p = exatas.cbegin(); p != exatas.cend(); ++p)
+        partes.insert(p.key(), {p->frete.paraDouble(), p->acrescimo.paraDouble()});
+    return partes;
+}
+
+QHash<QString, ParteCabecalhoItem> PartesCabecalhoDocumento(const QString& tabelaDetalhe,
+                                                            const QString& empresa, const QString& numero,
+                                                            double frete, double acrescimo)
+{
+    if (!ImpostosNomeTabelaValido(tabelaDetalhe))
+        return {};
+    std::vector<std::pair<QString, double>> itens;
+    for (const auto& [recno, valor] : LerValoresDocumento(tabelaDetalhe, empresa, numero))
+        itens.emplace_back(recno, valor.paraDouble());
+    return PartesCabecalhoItens(itens, frete, acrescimo);
+}
+
 bool CabecalhoImposto::iguais(double novoBc, double novoIcms, double novoBcSt, double novoSt) const
 {
     return MesmoValor(bc, novoBc) && MesmoValor(icms, novoIcms) && MesmoValor(bcSt, novoBcSt) &&

@@ -102,6 +102,10 @@ TEST_F(TotaisNfeTest, SurchargeWithCentsInTheBaseCountsAsItself)
     // hold it once (22,50); 2,025 of ICMS each, summed as they are.
     EXPECT_EQ(dois(nota.Total.ICMSTot.vBC), "22.50");
     EXPECT_EQ(dois(nota.Total.ICMSTot.vICMS), "4.05");
+    // The items' own bases take the same shares: the note's base is their sum.
+    ASSERT_EQ(nota.Det.Count(), 2u);
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i)
+        EXPECT_EQ(dois(nota.Det[i].Imposto.ICMS.vBC), "11.25") << "item " << i;
 }
 
 // The company's switches and the list of activities whose base carries the IPI are read for each
