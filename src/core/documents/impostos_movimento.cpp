@@ -103,28 +103,33 @@ struct ImpostosArredondamento
 };
 
 // The header's freight and surcharge are the document's, not each item's: each item's base takes
-// its share, in proportion to the item's value, in cents, the last item (by its row) taking what
-// the cents leave, so the shares add up to the header's figure. Items without value share it
-// evenly. A one-item document carries the whole figure.
+// its share, in proportion to the item's value: each item but the last its share cut to the cent,
+// the last item (by its row) what the cents leave, so the shares add up to the header's figure and
+// none is below nothing. Items without value share it evenly. A one-item document carries the
+// whole figure.
 struct ParteCabecalho
 {
     Valor frete, acrescimo;
 };
 
-std::vector<Valor> RatearPeloValor(Valor total, const std::vector<Valor>& pesos)
+std::vector<Valor> RatearPeloValor(Valor total, std::vector<Valor> pesos)
 {
     std::vector<Valor> partes(pesos.size());
     if (pesos.empty())
         return partes;
     Valor soma;
-    for (const Valor& p : pesos)
+    for (Valor& p : pesos) {
+        // An item of negative value (a return within a sale) takes no share.
+        p = std::max(p, Valor());
         soma += p;
-    const bool igual = !soma.positivo();
+    }
+    if (!soma.positivo()) {
+        std::fill(pesos.begin(), pesos.end(), Valor::deInteiro(1));
+        soma = Valor::deInteiro(qint64(pesos.size()));
+    }
     Valor distribuido;
     for (size_t i = 0; i + 1 < pesos.size(); ++i) {
-        partes[i] =
-            igual ? RazaoMeioAcima(total, Valor::deInteiro(1), Valor::deInteiro(qint64(pesos.size())), 2)
-                  : RazaoMeioAcima(total, pesos[i], soma, 2);
+        partes[i] = RazaoTruncada(total, pesos[i], soma, 2);
         distribuido += partes[i];
     }
     partes.back() = (total - distribuido).emCentavos();

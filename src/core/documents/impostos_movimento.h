@@ -104,10 +104,10 @@ struct ParteCabecalhoItem
 {
     double frete = 0, acrescimo = 0;
 };
-// The shares of the items (recno and value) of a document: in proportion to the items' values, in
-// cents, the last item by its row taking what the cents leave, so they add up to the header's
-// figures. The shares the document's tax computation gives each item's base; a note's own item
-// build takes the same.
+// The shares of the items (recno and value) of a document: in proportion to the items' values,
+// each but the last cut to the cent, the last item by its row taking what the cents leave, so they
+// add up to the header's figures. The shares the document's tax computation gives each item's
+// base; a note's own item build takes the same.
 QHash<QString, ParteCabecalhoItem> PartesCabecalhoItens(const std::vector<std::pair<QString, double>>& itens,
                                                         double frete, double acrescimo);
 // Those shares for the items of a document of `tabelaDetalhe` (all but removed and cancelled items).

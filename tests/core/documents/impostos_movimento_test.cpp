@@ -422,9 +422,9 @@ TEST_F(ImpostosMovimentoTest, CostMoneyRoundsToFourPlacesTiesToEven)
 }
 
 // The header's freight (and the surcharge, where the company puts it in the base) is the
-// document's: each item's ICMS and ICMS-ST base takes its share, in proportion to its value, in
-// cents, the last item taking what the cents leave, so the bases hold the freight once. Both the
-// movement's run and the note's, over all items and over one.
+// document's: each item's ICMS and ICMS-ST base takes its share, in proportion to its value, cut
+// to the cent, the last item taking what the cents leave, so the bases hold the freight once and
+// no share is below nothing. Both the movement's run and the note's, over all items and over one.
 TEST_F(ImpostosMovimentoTest, HeaderFreightIsSharedOverTheItemsByValue)
 {
     struct Caso
@@ -435,48 +435,24 @@ TEST_F(ImpostosMovimentoTest, HeaderFreightIsSharedOverTheItemsByValue)
         std::vector<const char*> itens;     // total,icms,sittrib,icmssubstituicao
         std::vector<double> bc, icms, bcSt; // per item, in the order of the rows
     };
+    const char* const comFrete = "nfebasecalculocomfrete='T'";
+    const char* const item100 = "100,18,'000',0";
+    // clang-format off
     const Caso casos[] = {
-        {"one item keeps the whole freight",
-         "nfebasecalculocomfrete='T'",
-         10,
-         0,
-         {"100,18,'000',0"},
-         {110},
-         {19.8},
-         {0}},
-        {"three items, the last takes the cent left",
-         "nfebasecalculocomfrete='T'",
-         10,
-         0,
-         {"100,18,'000',0", "100,18,'000',0", "100,18,'000',0"},
-         {103.33, 103.33, 103.34},
-         {18.6, 18.6, 18.6},
-         {0, 0, 0}},
-        {"shares by value",
-         "nfebasecalculocomfrete='T'",
-         10,
-         0,
-         {"300,18,'000',0", "100,18,'000',0"},
-         {307.5, 102.5},
-         {55.35, 18.45},
+        {"one item keeps the whole freight", comFrete, 10, 0, {item100}, {110}, {19.8}, {0}},
+        {"three items, the last takes the cent left", comFrete, 10, 0, {item100, item100, item100},
+         {103.33, 103.33, 103.34}, {18.6, 18.6, 18.6}, {0, 0, 0}},
+        {"shares by value", comFrete, 10, 0, {"300,18,'000',0", item100}, {307.5, 102.5}, {55.35, 18.45},
          {0, 0}},
-        {"freight with ST",
-         "nfebasecalculocomfrete='T'",
-         10,
-         0,
-         {"100,0,'010',18", "300,0,'010',18"},
-         {0, 0},
-         {0, 0},
+        {"freight with ST", comFrete, 10, 0, {"100,0,'010',18", "300,0,'010',18"}, {0, 0}, {0, 0},
          {102.5, 307.5}},
-        {"surcharge in the base, shared too",
-         "nfebasecalculocomfrete='T',NfeBaseCalculoComAcrescimo='T'",
-         0,
-         4,
-         {"100,18,'000',0", "100,18,'000',0", "100,18,'000',0"},
-         {101.33, 101.33, 101.34},
-         {18.24, 18.24, 18.24},
-         {0, 0, 0}},
+        {"a last item without value takes only what the cents leave", comFrete, 0.05, 0,
+         {"1,18,'000',0", "1,18,'000',0", "1,18,'000',0", "0,18,'000',0"}, {1.01, 1.01, 1.01, 0.02},
+         {0.18, 0.18, 0.18, 0}, {0, 0, 0, 0}},
+        {"surcharge in the base, shared too", "nfebasecalculocomfrete='T',NfeBaseCalculoComAcrescimo='T'", 0, 4,
+         {item100, item100, item100}, {101.33, 101.33, 101.34}, {18.24, 18.24, 18.24}, {0, 0, 0}},
     };
+    // clang-format on
     for (const Caso& c : casos)
         for (const bool nota : {false, true})
             for (const bool umAUm : {false, true}) {
