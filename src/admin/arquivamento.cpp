@@ -479,14 +479,18 @@ ResultadoArquivamento ExecutarArquivamento(const PedidoArquivamento& p, Connecti
     }
     MostrarAlerta({}, 0);
     if (r.recontar && r.erro.isEmpty()) {
+        QElapsedTimer relogio;
+        relogio.start();
         const ResultadoContagem contagem = ContagemCompleta(conexao, true);
-        // As the recount window finishes a full count: each lost item it dropped is logged, and
-        // the reserved quantities and the documents' customers are set right.
+        // As the recount window finishes a full count: each lost item it dropped is logged, the
+        // reserved quantities and the documents' customers are set right, and the user is told
+        // how many were dropped.
         if (contagem.executada) {
             for (const QString& fragmento : contagem.fragmentos)
                 GravarLog("Fragmento", fragmento);
             RecalcularReservas();
             CorrigirIdCliente();
+            AvisarRegistrosPerdidos(contagem.perdidos, DuracaoContagem(relogio.elapsed()));
         }
     }
     return r;

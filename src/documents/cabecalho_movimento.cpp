@@ -330,6 +330,7 @@ void TEstoqueArq::VendaBeforePost()
         if (MostrarMensagem(Nick() + ", o ano da data está diferente do ano atual. Confirma ?", "Responda-me",
                             "?", pergunta) != "SIM") {
             f("data").setRaw(std::nullopt);
+            selecionar("data");
             Abort();
         }
     }
@@ -692,11 +693,16 @@ void TEstoqueArq::VendaVendedorValidate()
         Venda.fieldByName("vlcomissao").clear();
         return;
     }
+    Venda.fieldByName("comissao").setAsFloat(ComissaoDoVendedor(vendedor));
+}
+
+double TEstoqueArq::ComissaoDoVendedor(const QString& vendedor)
+{
     QString comissao = ComissaoItem(vendedor, {}, Venda.fieldByName("empresa").asString());
     if (comissao.contains("["))
         comissao = comissao.mid(1, 15);
     const int fim = comissao.indexOf('(');
     if (fim >= 0)
         comissao = comissao.left(fim);
-    Venda.fieldByName("comissao").setAsFloat(TextoParaValor(comissao.remove('[').remove(']')));
+    return TextoParaValor(comissao.remove('[').remove(']'));
 }

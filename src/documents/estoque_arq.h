@@ -169,6 +169,8 @@ public:
     void VendaNFSetText(const QString& texto);
     void VendaVendedorSetText(const QString& texto);
     void VendaVendedorValidate();
+    // The header's commission rate of a salesperson, as choosing the salesperson fills it.
+    double ComissaoDoVendedor(const QString& vendedor);
     // The header's discount typed; refused once the document has instalments.
     void VendaDescontoTotalSetText(const QString& texto);
     // A seller changed on a sale, service order, quote, order or pre-order by a user without

@@ -134,7 +134,7 @@ void TEstoqueArq::AjustarTransferenciaVinculada(Dataset& itens)
                   " Num=" + vinculado[1] + "]");
 }
 
-// A total discount lowers the seller's commission in the same proportion.
+// A total discount lowers the seller's commission in the same proportion, once.
 void TEstoqueArq::AbaterDescontoComissao(Dataset& itens)
 {
     auto v = [this](const char* nome) {
@@ -152,8 +152,15 @@ void TEstoqueArq::AbaterDescontoComissao(Dataset& itens)
                        " and empresa=" + Q(TextoCampoMovimento(itens, "empresa"))));
     if (valor - ipi == 0)
         return;
+    // The cut is worked from the salesperson's own rate: the header's rate is already cut by the
+    // document's former saves, and cutting it again would lower it at every save. A rate of a
+    // header without a salesperson's rate is the only one there is.
+    const QString vendedor =
+        Venda.findField("vendedor") ? Venda.fieldByName("vendedor").asString().trimmed() : QString();
+    const double propria = vendedor.isEmpty() ? 0 : ComissaoDoVendedor(vendedor);
+    const double base = propria > 0 ? propria : comissao;
     const double p = desconto * 100 / (valor - ipi);
-    const double nova = comissao - comissao * p / 100;
+    const double nova = base - base * p / 100;
     ExecutarMovimento("update " + TabelaMovimento + " set comissao=" + ValorSql(nova) +
                       ",vlcomissao=" + ValorSql((valor - ipi) * nova / 100) +
                       " where recno=" + Q(Venda.fieldByName("recno").asString()));

@@ -406,6 +406,9 @@ void TEstoqueArq::DetGravado(Dataset& itens)
     if (form.tipoNome == "Reserva")
         RecalcularReservas();
     AjustarTransferenciaVinculada(itens);
+    // The raw materials of a produced item are items of the document too: written before the
+    // header's total, taxes and commission are worked out, so these count them.
+    LancarComponentesKit(itens);
     // The header total follows the items; its own save rules do not run for it. A consigned
     // sale's total also takes off what came back.
     TotalizaMovimento();
@@ -416,7 +419,6 @@ void TEstoqueArq::DetGravado(Dataset& itens)
     if (tipo == "E")
         ExecutarMovimento("update " + TabelaMovimento +
                           " set serie='OK' where recno=" + Q(Venda.fieldByName("recno").asString()));
-    LancarComponentesKit(itens);
     QtdeBaseAnterior = 0;
     GravarLog("Inclusão de detalhe Movimento", "Incluído detalhe " + numero + " empresa=" + empresa +
                                                    " Código=" + itens.fieldByName("codigo").asString() +

@@ -2,6 +2,8 @@
 
 #include "core/config/settings.h"
 #include "core/db/trava_nomeada.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
@@ -10,6 +12,7 @@
 
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QTime>
 
 namespace {
 
@@ -691,4 +694,21 @@ void AjustarDados(Connection& conexao, const StatusContagem& status)
             k.exec("delete from andamat where checado is null or checado=''");
         }
     }
+}
+
+QString DuracaoContagem(qint64 milissegundos)
+{
+    return QTime(0, 0).addMSecs(int(milissegundos)).toString("HH:mm:ss");
+}
+
+void AvisarRegistrosPerdidos(int perdidos, const QString& duracao)
+{
+    if (perdidos <= 0)
+        return;
+    MostrarMensagem(
+        NomeUsuario +
+            ", foram detectados registros perdidos em seus arquivos, estes registros foram colocados "
+            "no arquivo de Log, Qtde=" +
+            QString::number(perdidos) + " !!! Duração da Contagem = " + duracao,
+        "Atenção", "OK", {.cor = Amarelo});
 }

@@ -44,6 +44,12 @@ ResultadoContagem ContagemCompleta(Connection& conexao, bool contarHistorico,
 ResultadoContagem ContagemRapida(Connection& conexao, bool contarHistorico,
                                  const StatusContagem& status = {});
 
+// A count's duration as its messages and the log give it ("00:01:05").
+QString DuracaoContagem(qint64 milissegundos);
+// The notice of a full count that dropped lost items (logged one by one), naming how many and the
+// count's duration; nothing when there were none.
+void AvisarRegistrosPerdidos(int perdidos, const QString& duracao);
+
 // The repair of movement data and the counter rebuild of the full run (on `conexao`, inside its
 // unit). A counter is only ever raised to the highest number stored, never lowered below a
 // number already drawn.

@@ -1,5 +1,6 @@
 #include "core/documents/impostos_movimento.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
@@ -40,19 +41,120 @@ bool ImpostosTemDigitos(const QString& texto)
     return texto.contains(digito);
 }
 
-// The shop's money rounding: "A" rounds, anything else cuts, to two places. Read once per run:
-// a document's items all round alike.
+// Figures are worked out in exact decimals: a figure whose exact value ends in half a cent
+// (18 % of 5,25 is 0,945) rounds as the shop's method says, never by the binary fraction a
+// double holds for it (0,94499...).
+using Valor = Dinheiro;
+
+Valor V(double valor)
+{
+    return Valor::deDouble(valor);
+}
+
+const Valor Cem = Valor::deInteiro(100);
+
+// x × taxa ÷ 100 to the millionth.
+Valor Porcento(Valor x, Valor taxa)
+{
+    return RazaoMeioAcima(x, taxa, Cem, 6);
+}
+
+// x less `reducao` percent of it: x × (100 − reducao) ÷ 100.
+Valor Reduzido(Valor x, Valor reducao)
+{
+    return RazaoMeioAcima(x, Cem - reducao, Cem, 6);
+}
+
+// x with the tax inside its own base: x ÷ (100 − taxa) × 100.
+Valor ComImpostoDentro(Valor x, Valor taxa)
+{
+    return RazaoMeioAcima(x, Cem, Cem - taxa, 6);
+}
+
+Valor Dois(Valor x)
+{
+    return x.emCentavos();
+}
+
+Valor Quatro(Valor x)
+{
+    return RazaoMeioAcima(x, Valor::deInteiro(1), Valor::deInteiro(1), 4);
+}
+
+Valor Absoluto(Valor x)
+{
+    return x < Valor() ? Valor() - x : x;
+}
+
+// The shop's money rounding: "A" rounds (halves up), anything else cuts, to two places. Read once
+// per run: a document's items all round alike.
 struct ImpostosArredondamento
 {
     bool arredonda = Settings().text("metodoaproximacao") == "A";
-    double operator()(double valor) const { return arredonda ? Arredondar2(valor) : Truncar2(valor); }
+    Valor operator()(Valor x) const
+    {
+        return arredonda ? x.emCentavos() : RazaoTruncada(x, Valor::deInteiro(1), Valor::deInteiro(1), 2);
+    }
+    // x × taxa ÷ 100 rounded once, by the method.
+    Valor porcento(Valor x, Valor taxa) const
+    {
+        return arredonda ? RazaoMeioAcima(x, taxa, Cem, 2) : RazaoTruncada(x, taxa, Cem, 2);
+    }
 };
 
-// The differences of the withheld ICMS pass through their text form before rounding, as the
-// stored figures always have.
-double ImpostosViaTexto(double valor)
+// The header's freight and surcharge are the document's, not each item's: each item's base takes
+// its share, in proportion to the item's value: each item but the last its share cut to the cent,
+// the last item (by its row) what the cents leave, so the shares add up to the header's figure and
+// none is below nothing. Items without value share it evenly. A one-item document carries the
+// whole figure.
+struct ParteCabecalho
 {
-    return TextoParaValor(QString::number(valor, 'g', 15).replace('.', ','));
+    Valor frete, acrescimo;
+};
+
+std::vector<Valor> RatearPeloValor(Valor total, std::vector<Valor> pesos)
+{
+    std::vector<Valor> partes(pesos.size());
+    if (pesos.empty())
+        return partes;
+    Valor soma;
+    for (Valor& p : pesos) {
+        // An item of negative value (a return within a sale) takes no share.
+        p = std::max(p, Valor());
+        soma += p;
+    }
+    if (!soma.positivo()) {
+        std::fill(pesos.begin(), pesos.end(), Valor::deInteiro(1));
+        soma = Valor::deInteiro(qint64(pesos.size()));
+    }
+    Valor distribuido;
+    for (size_t i = 0; i + 1 < pesos.size(); ++i) {
+        partes[i] = RazaoTruncada(total, pesos[i], soma, 2);
+        distribuido += partes[i];
+    }
+    partes.back() = (total - distribuido).emCentavos();
+    return partes;
+}
+
+// The document's items (recno and value) the header's figures are shared over, in the order of
+// their rows.
+using ValoresItens = std::vector<std::pair<QString, Valor>>;
+
+QHash<QString, ParteCabecalho> PartesCabecalho(ValoresItens itens, Valor frete, Valor acrescimo)
+{
+    std::stable_sort(itens.begin(), itens.end(), [](const auto& a, const auto& b) {
+        return a.first.toLongLong() < b.first.toLongLong();
+    });
+    std::vector<Valor> pesos;
+    pesos.reserve(itens.size());
+    for (const auto& [recno, valor] : itens)
+        pesos.push_back(valor);
+    const std::vector<Valor> fretes = RatearPeloValor(frete, pesos);
+    const std::vector<Valor> acrescimos = RatearPeloValor(acrescimo, pesos);
+    QHash<QString, ParteCabecalho> partes;
+    for (size_t i = 0; i < itens.size(); ++i)
+        partes.insert(itens[i].first, {fretes[i], acrescimos[i]});
+    return partes;
 }
 
 struct FigurasItem
@@ -133,21 +235,47 @@ std::vector<ItemImposto> LerItensImposto(const QString& tabela, const QString& e
     return ItensImpostoLidos(ds, [] { return true; });
 }
 
+// The values of a document's items, for sharing its header's figures when one item is computed.
+std::vector<std::pair<QString, Dinheiro>> LerValoresDocumento(const QString& tabela, const QString& empresa,
+                                                              const QString& numero)
+{
+    std::vector<std::pair<QString, Dinheiro>> valores;
+    Connection* rede = ConexaoRede();
+    Dataset ds(rede);
+    if (!AbrirSql(ds, rede,
+                  "select recno,Total from " + tabela + " where numero=" + ColocarAspas(numero) +
+                      " and empresa=" + ColocarAspas(empresa) + " and tipo<>'R' and tipo<>'X'"))
+        return valores;
+    for (ds.first(); !ds.eof(); ds.next())
+        valores.emplace_back(ds.fieldByName("recno").asString(),
+                             Dinheiro::deDouble(ds.fieldByName("Total").asFloat()));
+    return valores;
+}
+
 // The two variants of the computation differ in a handful of places; the rest is one engine.
 struct Variante
 {
     bool notaFiscal = false;
 };
 
+// The nine totals of a run as it works them out, exactly.
+struct TotaisExatos
+{
+    Valor TotalBaseIcms, TotalIcms, TotalBaseIcmsSt, TotalIcmsSt, TotalIpi, TotalPis, TotalCofins, TotalPisSt,
+        TotalCofinsSt;
+};
+
 class CalculoImpostos
 {
 public:
-    CalculoImpostos(const OpcoesBaseCalculoNFe& o, Variante v, bool estrangeiro)
-        : o_(o), v_(v), estrangeiro_(estrangeiro)
+    CalculoImpostos(const OpcoesBaseCalculoNFe& o, Variante v, bool estrangeiro,
+                    QHash<QString, ParteCabecalho> partes)
+        : o_(o), v_(v), estrangeiro_(estrangeiro), partes_(std::move(partes))
     {}
 
-    TotaisImpostos t;
-    double somaBc = 0, somaIcms = 0, somaBcSt = 0, somaSt = 0;
+    TotaisExatos t;
+    QStringList itensRecusados;
+    Valor somaBc, somaIcms, somaBcSt, somaSt;
 
     FigurasItem calcular(const ItemImposto& item)
     {
@@ -156,116 +284,124 @@ public:
         if (item.icms >= 100) {
             // The import gross-up divides by 100 - rate: such a rate is a typing fault, never a
             // figure to store.
-            t.itensRecusados << item.codigo;
+            itensRecusados << item.codigo;
             return fig;
         }
-        double T = item.total;
-        const double RB = item.reducaoBase, a = item.icms, aST = item.icmsSt, rST = item.reducaoSt,
-                     ipi = item.vlIpi, fr = item.frete, imp = item.importacao;
-        const double M = std::max(item.mva, o_.mvaEstado);
-        const double F = o_.frete, A = o_.acrescimo, I = o_.importacao;
+        Valor T = V(item.total);
+        const Valor RB = V(item.reducaoBase), a = V(item.icms), aST = V(item.icmsSt), rST = V(item.reducaoSt),
+                    ipi = V(item.vlIpi), fr = V(item.frete), imp = V(item.importacao);
+        const Valor M = V(std::max(item.mva, o_.mvaEstado));
+        // This item's share of the header's freight and surcharge.
+        const ParteCabecalho parte = partes_.value(item.recno);
+        const Valor F = parte.frete, A = parte.acrescimo;
+        const double I = o_.importacao;
         const bool codigoSt = CstComSubstituicaoTributaria(item.sitTrib);
         const bool codigoIcms = CstSomaIcmsTotal(item.sitTrib);
-        double BC = 0, ICMS = 0, BCST = 0, ST = 0;
+        const bool comReducao = RB.positivo();
+        Valor BC, ICMS, BCST, ST;
 
-        t.TotalPis += item.pis;
-        t.TotalPisSt += item.pisSt;
-        t.TotalCofins += item.cofins;
-        t.TotalCofinsSt += item.cofinsSt;
+        t.TotalPis += V(item.pis);
+        t.TotalPisSt += V(item.pisSt);
+        t.TotalCofins += V(item.cofins);
+        t.TotalCofinsSt += V(item.cofinsSt);
 
-        if (aST > 0) {
-            double B0;
-            if (o_.clienteIdentificado && RB > 0 && o_.reducaoIcmsCpf)
-                B0 = o_.freteNaBase ? (fr + T + F) * (1 - RB / 100) : T * (1 - RB / 100);
+        if (aST.positivo()) {
+            Valor B0;
+            if (o_.clienteIdentificado && comReducao && o_.reducaoIcmsCpf)
+                B0 = Reduzido(o_.freteNaBase ? fr + T + F : T, RB);
             else
                 B0 = o_.freteNaBase ? fr + T + F : T;
-            if (rST > 0) {
-                double B = B0 * (1 - rST / 100) + ipi;
+            if (rST.positivo()) {
+                Valor B = Reduzido(B0, rST) + ipi;
                 B = B + B * M;
                 if (codigoSt) {
                     t.TotalBaseIcmsSt += B;
                     BCST = B;
                     if (!o_.icmsRetido) {
-                        t.TotalIcmsSt = Arredondar2(t.TotalIcmsSt + aST * B / 100);
-                        ST = Arredondar2(aST * B / 100);
+                        t.TotalIcmsSt = Dois(t.TotalIcmsSt + Porcento(B, aST));
+                        ST = RazaoMeioAcima(B, aST, Cem, 2);
                     } else {
-                        const double proprio = a / 100 * (T - RB / 100 * T);
-                        const double v = std::fabs(Arredondar2(aST * B / 100 - proprio));
+                        const Valor proprio = Porcento(T - Porcento(T, RB), a);
+                        const Valor v = Absoluto(Dois(Porcento(B, aST) - proprio));
                         t.TotalIcmsSt += v;
                         ST = v;
                     }
                 }
             } else {
-                double B = B0 + ipi;
+                Valor B = B0 + ipi;
                 B = B + B * M;
                 if (codigoSt) {
                     if (v_.notaFiscal) {
-                        t.TotalBaseIcmsSt = Arredondar4(t.TotalBaseIcmsSt + B);
-                        BCST = Arredondar4(B);
-                        ST = aST * B / 100;
+                        t.TotalBaseIcmsSt = Quatro(t.TotalBaseIcmsSt + B);
+                        BCST = Quatro(B);
+                        ST = Porcento(B, aST);
                         t.TotalIcmsSt += ST;
                     } else {
                         BCST = arredondar_(B);
-                        ST = arredondar_(aST * B / 100);
+                        ST = arredondar_.porcento(B, aST);
                         t.TotalBaseIcmsSt += BCST;
                         t.TotalIcmsSt += ST;
                     }
                 }
                 if (o_.icmsRetido && codigoSt) {
-                    double proprio;
+                    Valor proprio;
                     if (v_.notaFiscal)
-                        proprio = o_.freteNaBase ? a * (fr + T + F) / 100 : a * T / 100;
+                        proprio = Porcento(o_.freteNaBase ? fr + T + F : T, a);
                     else
-                        proprio = arredondar_(o_.freteNaBase ? a * ((fr + T + F) * (1 - RB / 100)) / 100
-                                                             : a / 100 * (T - RB / 100 * T));
-                    t.TotalIcmsSt = Arredondar2(ImpostosViaTexto(t.TotalIcmsSt - proprio));
-                    ST = Arredondar2(ImpostosViaTexto(ST - proprio));
+                        proprio = o_.freteNaBase ? arredondar_.porcento(Reduzido(fr + T + F, RB), a)
+                                                 : arredondar_.porcento(T - Porcento(T, RB), a);
+                    t.TotalIcmsSt = Dois(t.TotalIcmsSt - proprio);
+                    ST = Dois(ST - proprio);
                 }
             }
         }
 
-        auto margem = [&](double base, double icmsProprio) {
-            if (M <= 0)
+        auto margem = [&](Valor base, Valor icmsProprio) {
+            if (!M.positivo())
                 return;
-            double B = base + base * M;
-            B = B * (1 - rST / 100);
+            Valor B = base + base * M;
+            B = Reduzido(B, rST);
             if (codigoSt) {
                 t.TotalBaseIcmsSt += B;
-                t.TotalIcmsSt = Arredondar2(t.TotalIcmsSt + a * B / 100 - icmsProprio);
+                t.TotalIcmsSt = Dois(t.TotalIcmsSt + Porcento(B, a) - icmsProprio);
                 BCST = B;
-                ST = Arredondar2(a * B / 100 - icmsProprio);
+                ST = Dois(Porcento(B, a) - icmsProprio);
             }
         };
 
-        const auto R = [&](double x) { return v_.notaFiscal ? x : arredondar_(x); };
+        // The movement rounds inside each rule; the note only once, at the finishing.
+        const auto R = [&](Valor x) { return v_.notaFiscal ? x : arredondar_(x); };
+        const auto RP = [&](Valor x, Valor taxa) {
+            return v_.notaFiscal ? Porcento(x, taxa) : arredondar_.porcento(x, taxa);
+        };
         if (o_.importacaoAlternativa && estrangeiro_) {
-            const double S = T + fr + ipi + imp + item.pis + item.cofins + item.despesa;
-            BC = S / (100 - a) * 100;
-            ICMS = a * BC / 100;
+            const Valor S = T + fr + ipi + imp + V(item.pis) + V(item.cofins) + V(item.despesa);
+            BC = ComImpostoDentro(S, a);
+            ICMS = Porcento(BC, a);
             t.TotalBaseIcms += BC;
             t.TotalIcms += ICMS;
             margem(BC, ICMS);
-        } else if (imp > 0) {
-            const double base = (T + imp + ipi) / (100 - a) * 100;
-            double proprio = 0;
+        } else if (imp.positivo()) {
+            const Valor base = ComImpostoDentro(T + imp + ipi, a);
+            Valor proprio;
             if (codigoIcms) {
                 t.TotalBaseIcms += base;
-                ICMS = a * base / 100;
+                ICMS = Porcento(base, a);
                 t.TotalIcms += ICMS;
                 BC = base;
                 proprio = ICMS;
             }
             margem(base, proprio);
-        } else if (a > 0) {
+        } else if (a.positivo()) {
             if (item.temProduto) {
-                const double BF = item.baseFixa;
-                if (BF > 0) {
+                const Valor BF = V(item.baseFixa);
+                if (BF.positivo()) {
                     if (codigoIcms) {
-                        const double base = o_.freteNaBase ? BF + fr + F : BF;
+                        const Valor base = o_.freteNaBase ? BF + fr + F : BF;
                         t.TotalBaseIcms = R(t.TotalBaseIcms + base);
-                        t.TotalIcms = R(t.TotalIcms + a * base / 100);
+                        t.TotalIcms = R(t.TotalIcms + Porcento(base, a));
                         BC = R(base);
-                        ICMS = R(a * base / 100);
+                        ICMS = RP(base, a);
                     }
                 } else {
                     if (item.tipo == "2") {
@@ -274,22 +410,21 @@ public:
                     } else if (codigoIcms && o_.ipiNaBase && o_.clienteIdentificado) {
                         T += ipi;
                     }
-                    if (RB > 0 && o_.freteNaBase) {
+                    if (comReducao && o_.freteNaBase) {
                         if (codigoIcms) {
-                            const double base =
-                                (o_.acrescimoNaBase ? fr + T + F + A : fr + T + F) * (1 - RB / 100);
+                            const Valor base = Reduzido(o_.acrescimoNaBase ? fr + T + F + A : fr + T + F, RB);
                             t.TotalBaseIcms = R(t.TotalBaseIcms + base);
-                            t.TotalIcms = R(t.TotalIcms + a / 100 * base);
+                            t.TotalIcms = R(t.TotalIcms + Porcento(base, a));
                             BC = R(base);
-                            ICMS = R(a / 100 * base);
+                            ICMS = RP(base, a);
                         }
-                    } else if (RB > 0) {
+                    } else if (comReducao) {
                         if (codigoIcms) {
-                            const double base = T - RB / 100 * T;
+                            const Valor base = T - Porcento(T, RB);
                             t.TotalBaseIcms = R(t.TotalBaseIcms + base);
-                            t.TotalIcms = R(t.TotalIcms + a / 100 * base);
+                            t.TotalIcms = R(t.TotalIcms + Porcento(base, a));
                             BC = R(base);
-                            ICMS = R(a / 100 * base);
+                            ICMS = RP(base, a);
                         }
                     } else if (item.sitTrib.mid(1, 2) != "40") {
                         if (o_.freteNaBase) {
@@ -299,11 +434,11 @@ public:
                                 if (o_.acrescimoNaBase) {
                                     t.TotalBaseIcms += A;
                                     BC = R(BC + A);
-                                    ICMS = R(a / 100 * (fr + T + F + A));
+                                    ICMS = RP(fr + T + F + A, a);
                                     t.TotalIcms += ICMS;
                                 } else {
-                                    t.TotalIcms = R(t.TotalIcms + a / 100 * (fr + T + F));
-                                    ICMS = R(a / 100 * (fr + T + F));
+                                    t.TotalIcms = R(t.TotalIcms + Porcento(fr + T + F, a));
+                                    ICMS = RP(fr + T + F, a);
                                 }
                             }
                         } else if (I == 0 && codigoIcms) {
@@ -311,14 +446,14 @@ public:
                             BC = T;
                             if (o_.acrescimoNaBase) {
                                 t.TotalBaseIcms = R(t.TotalBaseIcms + A);
-                                t.TotalIcms = R(t.TotalIcms + a * (T + A) / 100);
+                                t.TotalIcms = R(t.TotalIcms + Porcento(T + A, a));
                                 BC = R(T + A);
-                                ICMS = R(a * (T + A) / 100);
+                                ICMS = RP(T + A, a);
                             } else {
                                 t.TotalBaseIcms = R(t.TotalBaseIcms);
                                 BC = R(T);
-                                t.TotalIcms = R(t.TotalIcms + a * T / 100);
-                                ICMS = R(a * T / 100);
+                                t.TotalIcms = R(t.TotalIcms + Porcento(T, a));
+                                ICMS = RP(T, a);
                             }
                         }
                     }
@@ -327,7 +462,7 @@ public:
         }
 
         // Finishing.
-        const bool comBase = BC > 0 || BCST > 0;
+        const bool comBase = BC.positivo() || BCST.positivo();
         if (comBase) {
             BC = arredondar_(BC);
             ICMS = arredondar_(ICMS);
@@ -341,18 +476,36 @@ public:
         if (v_.notaFiscal && !comBase)
             return fig;
         fig.gravar = item.userAlt != "S";
-        fig.bc = BC;
-        fig.icms = ICMS;
-        fig.bcSt = BCST;
-        fig.st = ST;
-        t.TotalIpi += item.vlIpi;
+        fig.bc = BC.paraDouble();
+        fig.icms = ICMS.paraDouble();
+        fig.bcSt = BCST.paraDouble();
+        fig.st = ST.paraDouble();
+        t.TotalIpi += V(item.vlIpi);
         return fig;
+    }
+
+    // The run's totals as the callers read them.
+    TotaisImpostos totais() const
+    {
+        TotaisImpostos r;
+        r.TotalBaseIcms = t.TotalBaseIcms.paraDouble();
+        r.TotalIcms = t.TotalIcms.paraDouble();
+        r.TotalBaseIcmsSt = t.TotalBaseIcmsSt.paraDouble();
+        r.TotalIcmsSt = t.TotalIcmsSt.paraDouble();
+        r.TotalIpi = t.TotalIpi.paraDouble();
+        r.TotalPis = t.TotalPis.paraDouble();
+        r.TotalCofins = t.TotalCofins.paraDouble();
+        r.TotalPisSt = t.TotalPisSt.paraDouble();
+        r.TotalCofinsSt = t.TotalCofinsSt.paraDouble();
+        r.itensRecusados = itensRecusados;
+        return r;
     }
 
 private:
     const OpcoesBaseCalculoNFe& o_;
     Variante v_;
     bool estrangeiro_;
+    QHash<QString, ParteCabecalho> partes_;
     const ImpostosArredondamento arredondar_;
 };
 
@@ -444,14 +597,22 @@ void AvisarAliquotasRecusadas(const TotaisImpostos& t)
 }
 
 // The computation of the items read, given the document's header and options.
+// `documento` holds the values of all the document's items the header's freight and surcharge are
+// shared over, when `itens` is only one of them; empty, they are the items computed.
 TotaisImpostos CalcularImpostos(const QString& tabelaDetalhe, const QString& cliente,
                                 const std::vector<ItemImposto>& itens, const CabecalhoImposto& cabecalho,
-                                const OpcoesBaseCalculoNFe& opcoes, Variante variante)
+                                const OpcoesBaseCalculoNFe& opcoes, Variante variante,
+                                ValoresItens documento = {})
 {
     // The partner's country only matters to the alternative import base.
     const bool estrangeiro = opcoes.importacaoAlternativa && ParceiroEstrangeiro(cliente);
 
-    CalculoImpostos calculo(opcoes, variante, estrangeiro);
+    if (documento.empty())
+        for (const ItemImposto& item : itens)
+            if (!variante.notaFiscal || item.tipo != "R")
+                documento.emplace_back(item.recno, V(item.total));
+    CalculoImpostos calculo(opcoes, variante, estrangeiro,
+                            PartesCabecalho(std::move(documento), V(opcoes.frete), V(opcoes.acrescimo)));
     std::vector<FigurasItem> figuras;
     figuras.reserve(itens.size());
     for (const ItemImposto& item : itens) {
@@ -465,13 +626,14 @@ TotaisImpostos CalcularImpostos(const QString& tabelaDetalhe, const QString& cli
             fig.gravar = false;
         figuras.push_back(fig);
     }
-    TotaisImpostos& t = calculo.t;
+    TotaisImpostos t = calculo.totais();
     // The header's figures: the written items' sums for a note, the totals for the document.
     const bool notaSemItens = variante.notaFiscal && itens.empty();
-    const double bcCab = variante.notaFiscal ? calculo.somaBc : t.TotalBaseIcms;
-    const double icmsCab = variante.notaFiscal ? calculo.somaIcms : t.TotalIcms;
+    const double bcCab = variante.notaFiscal ? calculo.somaBc.paraDouble() : t.TotalBaseIcms;
+    const double icmsCab = variante.notaFiscal ? calculo.somaIcms.paraDouble() : t.TotalIcms;
+    const double bcStCab = calculo.somaBcSt.paraDouble(), stCab = calculo.somaSt.paraDouble();
     const bool gravarCabecalho = !notaSemItens && !cabecalho.recno.isEmpty() && !cabecalho.digitado &&
-                                 !cabecalho.iguais(bcCab, icmsCab, calculo.somaBcSt, calculo.somaSt);
+                                 !cabecalho.iguais(bcCab, icmsCab, bcStCab, stCab);
     const bool gravarItens =
         std::any_of(figuras.begin(), figuras.end(), [](const FigurasItem& f) { return f.gravar; });
     t.CabecalhoGravado = gravarCabecalho;
@@ -481,7 +643,7 @@ TotaisImpostos CalcularImpostos(const QString& tabelaDetalhe, const QString& cli
             GravarFigurasItens(tabelaDetalhe, figuras);
             if (gravarCabecalho)
                 GravarValoresIcms({}, TirarSufixoDet(tabelaDetalhe), "T", {}, cabecalho.recno, bcCab, icmsCab,
-                                  calculo.somaBcSt, calculo.somaSt);
+                                  bcStCab, stCab);
         });
     if (variante.notaFiscal) {
         t.TotalBaseIcms = std::max(t.TotalBaseIcms, 0.0);
@@ -495,6 +657,32 @@ TotaisImpostos CalcularImpostos(const QString& tabelaDetalhe, const QString& cli
 }
 
 } // namespace
+
+QHash<QString, ParteCabecalhoItem> PartesCabecalhoItens(const std::vector<std::pair<QString, double>>& itens,
+                                                        double frete, double acrescimo)
+{
+    ValoresItens valores;
+    valores.reserve(itens.size());
+    for (const auto& [recno, valor] : itens)
+        valores.emplace_back(recno, V(valor));
+    QHash<QString, ParteCabecalhoItem> partes;
+    const QHash<QString, ParteCabecalho> exatas = PartesCabecalho(std::move(valores), V(frete), V(acrescimo));
+    for (auto p = exatas.cbegin(); p != exatas.cend(); ++p)
+        partes.insert(p.key(), {p->frete.paraDouble(), p->acrescimo.paraDouble()});
+    return partes;
+}
+
+QHash<QString, ParteCabecalhoItem> PartesCabecalhoDocumento(const QString& tabelaDetalhe,
+                                                            const QString& empresa, const QString& numero,
+                                                            double frete, double acrescimo)
+{
+    if (!ImpostosNomeTabelaValido(tabelaDetalhe))
+        return {};
+    std::vector<std::pair<QString, double>> itens;
+    for (const auto& [recno, valor] : LerValoresDocumento(tabelaDetalhe, empresa, numero))
+        itens.emplace_back(recno, valor.paraDouble());
+    return PartesCabecalhoItens(itens, frete, acrescimo);
+}
 
 bool CabecalhoImposto::iguais(double novoBc, double novoIcms, double novoBcSt, double novoSt) const
 {
@@ -668,8 +856,10 @@ TotaisImpostos CalcularImpostosMovimento(const QString& tabelaDetalhe, const QSt
     if (!ImpostosNomeTabelaValido(tabelaDetalhe))
         return {};
     const CabecalhoImposto cabecalho = BuscarCabecalhoImposto(tabelaCabecalho, empresa, numero);
+    const bool repartir = !recno.isEmpty() && (opcoes.frete != 0 || opcoes.acrescimo != 0);
     return CalcularImpostos(tabelaDetalhe, cliente, LerItensImposto(tabelaDetalhe, empresa, numero, recno),
-                            cabecalho, opcoes, {.notaFiscal = false});
+                            cabecalho, opcoes, {.notaFiscal = false},
+                            repartir ? LerValoresDocumento(tabelaDetalhe, empresa, numero) : ValoresItens{});
 }
 
 namespace {
@@ -687,6 +877,11 @@ const QStringList& ColunasCabecalhoImpostosNotaFiscal()
     static const QStringList colunas = QString(ColunasCabecalho + ",frete").split(',');
     return colunas;
 }
+
+TotaisImpostos CalcularImpostosNotaFiscalLidos(const QString& tabelaDetalhe, const QString& cliente,
+                                               const OpcoesImpostosNotaFiscal& lidas,
+                                               std::vector<ItemImposto> itens, const QString& acrescimo,
+                                               const QString& importacao, ValoresItens documento);
 
 } // namespace
 
@@ -795,15 +990,30 @@ TotaisImpostos CalcularImpostosNotaFiscal(const QString& tabelaDetalhe, const QS
             lidas = LerOpcoesImpostosNotaFiscal(ds, tabelaDetalhe, empresa, numero, {});
             break;
         }
-    return CalcularImpostosNotaFiscal(tabelaDetalhe, cliente, lidas,
-                                      linhaItens ? ItensImpostoLidos(ds, ehItem) : std::vector<ItemImposto>{},
-                                      acrescimo, importacao);
+    std::vector<ItemImposto> itens = linhaItens ? ItensImpostoLidos(ds, ehItem) : std::vector<ItemImposto>{};
+    // One item of the document: the header's figures are shared over all of them.
+    ValoresItens documento;
+    if (!recno.isEmpty() && !itens.empty() && (lidas.opcoes.frete != 0 || TextoParaValor(acrescimo) != 0))
+        documento = LerValoresDocumento(tabelaDetalhe, empresa, numero);
+    return CalcularImpostosNotaFiscalLidos(tabelaDetalhe, cliente, lidas, std::move(itens), acrescimo,
+                                           importacao, std::move(documento));
 }
 
 TotaisImpostos CalcularImpostosNotaFiscal(const QString& tabelaDetalhe, const QString& cliente,
                                           const OpcoesImpostosNotaFiscal& lidas,
                                           std::vector<ItemImposto> itens, const QString& acrescimo,
                                           const QString& importacao)
+{
+    return CalcularImpostosNotaFiscalLidos(tabelaDetalhe, cliente, lidas, std::move(itens), acrescimo,
+                                           importacao, {});
+}
+
+namespace {
+
+TotaisImpostos CalcularImpostosNotaFiscalLidos(const QString& tabelaDetalhe, const QString& cliente,
+                                               const OpcoesImpostosNotaFiscal& lidas,
+                                               std::vector<ItemImposto> itens, const QString& acrescimo,
+                                               const QString& importacao, ValoresItens documento)
 {
     if (!ImpostosNomeTabelaValido(tabelaDetalhe))
         return {};
@@ -816,5 +1026,8 @@ TotaisImpostos CalcularImpostosNotaFiscal(const QString& tabelaDetalhe, const QS
     OpcoesBaseCalculoNFe o = lidas.opcoes;
     o.acrescimo = TextoParaValor(acrescimo);
     o.importacao = TextoParaValor(importacao);
-    return CalcularImpostos(tabelaDetalhe, cliente, itens, lidas.cabecalho, o, {.notaFiscal = true});
+    return CalcularImpostos(tabelaDetalhe, cliente, itens, lidas.cabecalho, o, {.notaFiscal = true},
+                            std::move(documento));
 }
+
+} // namespace

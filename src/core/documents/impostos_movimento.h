@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -96,6 +97,23 @@ struct OpcoesBaseCalculoNFe
     double importacao = 0;            // I
     QString siglaEstado;              // the company's state
 };
+
+// An item's share of its document's header freight and surcharge, which its ICMS and ICMS-ST bases
+// take where the company puts them in the base.
+struct ParteCabecalhoItem
+{
+    double frete = 0, acrescimo = 0;
+};
+// The shares of the items (recno and value) of a document: in proportion to the items' values,
+// each but the last cut to the cent, the last item by its row taking what the cents leave, so they
+// add up to the header's figures. The shares the document's tax computation gives each item's
+// base; a note's own item build takes the same.
+QHash<QString, ParteCabecalhoItem> PartesCabecalhoItens(const std::vector<std::pair<QString, double>>& itens,
+                                                        double frete, double acrescimo);
+// Those shares for the items of a document of `tabelaDetalhe` (all but removed and cancelled items).
+QHash<QString, ParteCabecalhoItem> PartesCabecalhoDocumento(const QString& tabelaDetalhe,
+                                                            const QString& empresa, const QString& numero,
+                                                            double frete, double acrescimo);
 
 // The options of the movement computation for a document of `tabelaCabecalho` ("venda", "os"...).
 OpcoesBaseCalculoNFe CarregarOpcoesBaseCalculoNFe(const QString& empresa, const QString& numero,

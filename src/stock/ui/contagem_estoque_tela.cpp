@@ -160,7 +160,7 @@ ResultadoContagem TFrmContagemEstoque::BtSigaClick(bool completa)
     const ResultadoContagem r = executar([completa, historico](Connection& c, const StatusContagem& s) {
         return completa ? ContagemCompleta(c, historico, s) : ContagemRapida(c, historico, s);
     });
-    const QString duracao = QTime(0, 0).addMSecs(int(relogio.elapsed())).toString("HH:mm:ss");
+    const QString duracao = DuracaoContagem(relogio.elapsed());
     if (r.ocupada) {
         MostrarMensagem(NomeUsuario +
                             ", outra estação está fazendo a contagem de estoque agora, aguarde ela terminar "
@@ -177,11 +177,7 @@ ResultadoContagem TFrmContagemEstoque::BtSigaClick(bool completa)
         if (completa) {
             CorrigirIdCliente();
             if (r.perdidos > 0)
-                MostrarMensagem(NomeUsuario +
-                                    ", foram detectados registros perdidos em seus arquivos, estes registros "
-                                    "foram colocados no arquivo de Log, Qtde=" +
-                                    QString::number(r.perdidos) + " !!! Duração da Contagem = " + duracao,
-                                "Atenção", "OK", {.cor = Amarelo});
+                AvisarRegistrosPerdidos(r.perdidos, duracao);
             else
                 LbProgresso->setText(NomeUsuario +
                                      ", contagem concluída com sucesso !!! duração da contagem = " + duracao);

@@ -125,8 +125,8 @@ TEST_F(ArquivamentoTest, ArchivingAndActivation_MoveTheChosenRowsBothWays)
     EXPECT_TRUE(nada.recusa.startsWith("Defina primeiro o tipo de dados a Enviar para o Histórico"));
 }
 
-// The full recount that follows a move logs each lost item it drops and rebuilds the reserved
-// quantities, as the recount window does.
+// The full recount that follows a move logs each lost item it drops, rebuilds the reserved
+// quantities and tells how many it dropped, as the recount window does.
 TEST_F(ArquivamentoTest, TheRecountAfterAMoveLogsTheLostItemsAndTheReservations)
 {
     tabelasVazias(
@@ -151,6 +151,12 @@ TEST_F(ArquivamentoTest, TheRecountAfterAMoveLogsTheLostItemsAndTheReservations)
                     " where Operacao='Fragmento' and Detalhe like '%Cod:P1  Empresa:LOJA   Numero:VN-9%'"),
               "1");
     EXPECT_EQ(value("select concat(round(saldo,2),'/',round(reservado,2)) from estoque"), "-2.00/2.00");
+    // The user is told, as by the recount window, how many lost records were dropped.
+    ASSERT_GT(mensagens->count(), 0);
+    EXPECT_TRUE(mensagens->last().text.contains(", foram detectados registros perdidos em seus arquivos, "
+                                                "estes registros foram colocados no arquivo de "
+                                                "Log, Qtde=1 !!! Duração da Contagem = "))
+        << mensagens->last().text.toStdString();
 }
 
 // The installation's tables are MyISAM unless its settings name another engine: the move keeps

@@ -33,6 +33,13 @@ protected:
     {
         return value("select " + coluna + " from " + tabela + " order by recno limit 1").toDouble();
     }
+    // A column of every item row, in the order of the rows.
+    QStringList coluna(const QString& nome)
+    {
+        return value("select group_concat(coalesce(" + nome +
+                     ",0) order by recno separator ';') from vendadet")
+            .split(';', Qt::SkipEmptyParts);
+    }
 };
 
 TEST_F(ImpostosMovimentoTest, WorkedCasesOfOneItem)
@@ -412,4 +419,109 @@ TEST_F(ImpostosMovimentoTest, CostMoneyRoundsToFourPlacesTiesToEven)
     EXPECT_DOUBLE_EQ(Cur4(1.23455), 1.2346);
     EXPECT_DOUBLE_EQ(Cur4(3.0), 3.0);
     EXPECT_DOUBLE_EQ(Cur4(-0.00005), -0.0);
+}
+
+// The header's freight (and the surcharge, where the company puts it in the base) is the
+// document's: each item's ICMS and ICMS-ST base takes its share, in proportion to its value, cut
+// to the cent, the last item taking what the cents leave, so the bases hold the freight once and
+// no share is below nothing. Both the movement's run and the note's, over all items and over one.
+TEST_F(ImpostosMovimentoTest, HeaderFreightIsSharedOverTheItemsByValue)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* empresa;                // the company's switches
+        double frete, acrescimo;            // the header's
+        std::vector<const char*> itens;     // total,icms,sittrib,icmssubstituicao
+        std::vector<double> bc, icms, bcSt; // per item, in the order of the rows
+    };
+    const char* const comFrete = "nfebasecalculocomfrete='T'";
+    const char* const item100 = "100,18,'000',0";
+    // clang-format off
+    const Caso casos[] = {
+        {"one item keeps the whole freight", comFrete, 10, 0, {item100}, {110}, {19.8}, {0}},
+        {"three items, the last takes the cent left", comFrete, 10, 0, {item100, item100, item100},
+         {103.33, 103.33, 103.34}, {18.6, 18.6, 18.6}, {0, 0, 0}},
+        {"shares by value", comFrete, 10, 0, {"300,18,'000',0", item100}, {307.5, 102.5}, {55.35, 18.45},
+         {0, 0}},
+        {"freight with ST", comFrete, 10, 0, {"100,0,'010',18", "300,0,'010',18"}, {0, 0}, {0, 0},
+         {102.5, 307.5}},
+        {"a last item without value takes only what the cents leave", comFrete, 0.05, 0,
+         {"1,18,'000',0", "1,18,'000',0", "1,18,'000',0", "0,18,'000',0"}, {1.01, 1.01, 1.01, 0.02},
+         {0.18, 0.18, 0.18, 0}, {0, 0, 0, 0}},
+        {"surcharge in the base, shared too", "nfebasecalculocomfrete='T',NfeBaseCalculoComAcrescimo='T'", 0, 4,
+         {item100, item100, item100}, {101.33, 101.33, 101.34}, {18.24, 18.24, 18.24}, {0, 0, 0}},
+    };
+    // clang-format on
+    for (const Caso& c : casos)
+        for (const bool nota : {false, true})
+            for (const bool umAUm : {false, true}) {
+                SCOPED_TRACE(std::string(c.nome) + (nota ? ", note" : ", movement") +
+                             (umAUm ? ", item by item" : ", whole document"));
+                db->exec("delete from vendadet");
+                db->exec("update venda set frete=" + QString::number(c.frete) +
+                         ",acrescimototal=" + QString::number(c.acrescimo) +
+                         ",ValorBCIcms=null,ValorIcms=null,ValorBCIcmsST=null,ValorIcmsST=null");
+                db->exec("update empresa set nfebasecalculocomfrete='F',NfeBaseCalculoComAcrescimo='F'");
+                db->exec(QString("update empresa set ") + c.empresa);
+                for (const char* valores : c.itens)
+                    item("total,icms,sittrib,icmssubstituicao", valores);
+                const QStringList recnos = coluna("recno");
+                const QString acrescimo = QString::number(c.acrescimo);
+                for (const QString& recno : umAUm ? recnos : QStringList{QString()}) {
+                    if (nota)
+                        CalcularImpostosNotaFiscal("vendadet", "JOSE", "LOJA", "VN-1", acrescimo, "0", recno);
+                    else
+                        CalcularImpostosMovimento("vendadet", "JOSE", "LOJA", "VN-1", recno);
+                }
+                const QStringList bc = coluna("ValorBCIcms");
+                const QStringList icms = coluna("ValorIcms");
+                const QStringList bcSt = coluna("ValorBCIcmsST");
+                ASSERT_EQ(bc.size(), int(c.bc.size()));
+                double somaBase = 0;
+                for (int i = 0; i < bc.size(); ++i) {
+                    EXPECT_NEAR(bc[i].toDouble(), c.bc[size_t(i)], 1e-9) << "item " << i;
+                    EXPECT_NEAR(icms[i].toDouble(), c.icms[size_t(i)], 1e-9) << "item " << i;
+                    EXPECT_NEAR(bcSt[i].toDouble(), c.bcSt[size_t(i)], 1e-9) << "item " << i;
+                    somaBase += bc[i].toDouble() + bcSt[i].toDouble();
+                }
+                // The bases hold the header's freight and surcharge once.
+                double soma = 0;
+                for (const char* valores : c.itens)
+                    soma += QString(valores).section(',', 0, 0).toDouble();
+                EXPECT_NEAR(somaBase, soma + c.frete + c.acrescimo, 1e-9);
+            }
+}
+
+// The figures are worked out exactly: 18 % of 5,25 is 0,945, which rounds to 0,95 (the double
+// product holds 0,94499...); 7 % of 1,50 is 0,105, cut to 0,10 or rounded to 0,11.
+TEST_F(ImpostosMovimentoTest, HalfCentsRoundOnTheExactFigure)
+{
+    struct Caso
+    {
+        const char* aproximacao;
+        const char* valores; // total,icms,sittrib
+        double icms;
+    };
+    const Caso casos[] = {
+        {"A", "5.25,18,'000'", 0.95},
+        {"A", "1.5,7,'000'", 0.11},
+        {"T", "1.5,7,'000'", 0.10},
+        {"A", "2.75,18,'000'", 0.50},
+    };
+    for (const Caso& c : casos)
+        for (const bool nota : {false, true}) {
+            SCOPED_TRACE(std::string(c.valores) + " " + c.aproximacao + (nota ? " note" : " movement"));
+            db->exec("delete from vendadet");
+            Settings().set("metodoaproximacao", c.aproximacao);
+            item("total,icms,sittrib", c.valores);
+            const TotaisImpostos t =
+                nota ? CalcularImpostosNotaFiscal("vendadet", "JOSE", "LOJA", "VN-1", "0", "0", {})
+                     : CalcularImpostosMovimento("vendadet", "JOSE", "LOJA", "VN-1", {});
+            EXPECT_NEAR(col("ValorIcms"), c.icms, 1e-9);
+            // The note's totals are plain sums, rounded by the note itself.
+            if (!nota) {
+                EXPECT_NEAR(t.TotalIcms, c.icms, 1e-9);
+            }
+        }
 }

@@ -7,6 +7,7 @@
 #include "support/unidade_pendente.h"
 
 #include <QSet>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -140,8 +141,10 @@ TEST_F(MovimentoTest, HeaderSaveDrawsTheNumberAndDeclinedYearKeepsNothing)
     EXPECT_TRUE(numero.startsWith("VN-")) << numero.toStdString();
     EXPECT_EQ(value("select operador from venda where numero='" + numero + "'"), "ANA");
 
-    // A header dated in another year asks; "NAO" keeps the edit, writes nothing and the
-    // counter drawn inside the same unit goes back.
+    // A header dated in another year asks; "NAO" keeps the edit, writes nothing, the counter
+    // drawn inside the same unit goes back and the date, blanked, is the column selected.
+    QStringList selecionadas;
+    arq->form.selecionarColunaCabecalho = [&](const QString& c) { selecionadas << c; };
     const QString contadorAntes = value("select venda from contador");
     arq->Venda.append();
     arq->Venda.fieldByName("cliente").setRaw(QString("CONSUMIDOR"));
@@ -152,6 +155,8 @@ TEST_F(MovimentoTest, HeaderSaveDrawsTheNumberAndDeclinedYearKeepsNothing)
     EXPECT_EQ(value("select venda from contador"), contadorAntes);
     EXPECT_EQ(arq->Venda.state(), Dataset::State::Insert);
     EXPECT_TRUE(arq->Venda.fieldByName("data").isNull());
+    ASSERT_FALSE(selecionadas.isEmpty());
+    EXPECT_EQ(selecionadas.last(), "data");
 }
 
 // The fiscal-note check runs on every save with a note number, with its own search.
@@ -567,4 +572,63 @@ TEST_F(MovimentoTest, JoinedListSavesItsHeaders)
     EXPECT_EQ(count("select count(*) from venda"), 2);
     mensagens->shown.clear();
     EXPECT_EQ(count("select count(*) from venda where numero='" + outro + "'"), 1);
+}
+
+// A total discount lowers the header's commission in its proportion, from the salesperson's own
+// rate: saving the items again, in this session or after the document is opened again, gives the
+// same rate, never a second cut.
+TEST_F(MovimentoTest, TotalDiscountCutsTheCommissionOnce)
+{
+    opcao("AbateDescontoComissao");
+    db->exec("delete from vendedor");
+    db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','Joao',10)");
+    const QString numero = novoDocumento();
+    db->exec("update venda set vendedor='Joao',comissao=10,descontototal=10 where numero='" + numero + "'");
+    const auto reabrir = [&] {
+        arq->AbrirMovimento("select * from venda where numero='" + numero + "' order by recno");
+    };
+    const auto comissao = [&] {
+        return value("select comissao from venda where numero='" + numero + "'").toDouble();
+    };
+    reabrir();
+    item("P1", "10");
+    const double total = value("select total from venda where numero='" + numero + "'").toDouble();
+    ASSERT_GT(total, 0);
+    const double cortada = 10 - 10 * (10 * 100 / total) / 100;
+    EXPECT_NEAR(comissao(), cortada, 1e-4);
+    EXPECT_NEAR(value("select vlcomissao from venda where numero='" + numero + "'").toDouble(),
+                total * cortada / 100, 1e-4);
+    const std::function<void()> novamente[] = {
+        [&] {
+            // The same item saved again in this session.
+            arq->Detalhe().edit();
+            arq->Detalhe().post();
+        },
+        [&] {
+            // The document opened again, its stored rate already cut, and the item saved again.
+            reabrir();
+            arq->Detalhe().edit();
+            arq->Detalhe().post();
+        },
+    };
+    for (const auto& salvar : novamente) {
+        salvar();
+        EXPECT_NEAR(comissao(), cortada, 1e-4);
+    }
+}
+
+// A produced item sold writes its raw materials as items of the same document, each moving its
+// own stock; the header's total, taxes and commission count them as every other item.
+TEST_F(MovimentoTest, KitComponentsOfASoldItemCountInTheHeaderTotal)
+{
+    Settings().set("EstoqueNegativo", true);
+    opcao("lancarvendakitproducao");
+    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values "
+             "('LOJA','P1','P2',2,3)");
+    const QString numero = novoDocumento();
+    item("P1", "1");
+    EXPECT_EQ(value("select group_concat(concat(codigo,'=',round(total,2)) order by recno) from vendadet"),
+              "P1=5.00,P2=6.00");
+    EXPECT_DOUBLE_EQ(saldo("P2"), 8);
+    EXPECT_DOUBLE_EQ(value("select total from venda where numero='" + numero + "'").toDouble(), 11);
 }

@@ -75,6 +75,21 @@ struct ItemEmCalculo
     nfe::TICMS& icms() const { return det.Imposto.ICMS; }
 };
 
+// The item's share of the header's freight and surcharge.
+double FreteCabecalhoNFCe(const ItemEmCalculo& i)
+{
+    if (i.nota.PartesCabecalho.isEmpty())
+        return i.nota.FreteVenda;
+    return i.nota.PartesCabecalho.value(i.texto("recno").trimmed()).frete;
+}
+
+double AcrescimoCabecalhoNFCe(const ItemEmCalculo& i)
+{
+    if (i.nota.PartesCabecalho.isEmpty())
+        return i.nota.AcrescimoTotal;
+    return i.nota.PartesCabecalho.value(i.texto("recno").trimmed()).acrescimo;
+}
+
 nfe::Decimal DecimalImpostoNFCe(double valor)
 {
     return DecimalQuatroCasasNFCe(valor);
@@ -278,7 +293,7 @@ bool SimplesNacionalNFCe(ItemEmCalculo& i)
     const QString csosn = i.sitTrib().mid(1, 3);
     const double total = i.valor("total"), aliquota = i.valor("icms");
     if (csosn == "202" || csosn == "900") {
-        const double base = BaseComIpiNFCe(i)     ? total + i.valor("valorfrete") + i.nota.FreteVenda
+        const double base = BaseComIpiNFCe(i)     ? total + i.valor("valorfrete") + FreteCabecalhoNFCe(i)
                             : i.nota.BaseComFrete ? total + i.valor("valorfrete")
                                                   : total;
         IcmsProprioNFCe(i, base);
@@ -326,13 +341,13 @@ bool RegimeNormalNFCe(ItemEmCalculo& i)
     };
     if (!i.nota.EntradaImportacao()) {
         double base = BaseComIpiNFCe(i)     ? total + ipi
-                      : i.nota.BaseComFrete ? total + frete + i.nota.FreteVenda
+                      : i.nota.BaseComFrete ? total + frete + FreteCabecalhoNFCe(i)
                                             : total;
         if (i.nota.BaseComAcrescimo)
-            base += i.nota.AcrescimoTotal;
+            base += AcrescimoCabecalhoNFCe(i);
         IcmsProprioNFCe(i, base);
         if (st > 0) {
-            double vBCST = total + (i.nota.BaseComFrete ? frete + i.nota.FreteVenda : 0);
+            double vBCST = total + (i.nota.BaseComFrete ? frete + FreteCabecalhoNFCe(i) : 0);
             if (redSt > 0) {
                 vBCST = ReduzidoImpostoNFCe(vBCST, redSt);
                 c.pRedBCST = DecimalImpostoNFCe(redSt);
@@ -353,7 +368,7 @@ bool RegimeNormalNFCe(ItemEmCalculo& i)
     } else if (!i.nota.Exterior()) {
         if (aliquota > 0) {
             const double vBC = ReduzidoImpostoNFCe(total, i.valor("ReducaoBase")) +
-                               (i.nota.BaseComFrete ? i.nota.FreteVenda + frete : 0);
+                               (i.nota.BaseComFrete ? FreteCabecalhoNFCe(i) + frete : 0);
             c.vBC = DecimalImpostoNFCe(vBC);
             c.pICMS = DecimalImpostoNFCe(aliquota);
             c.vICMS = DecimalImpostoNFCe(IcmsDigitadoNFCe(i, Arredondar2(aliquota * vBC / 100)));
@@ -371,7 +386,7 @@ bool RegimeNormalNFCe(ItemEmCalculo& i)
         // Abroad the tax is inside its own base.
         const std::optional<double> base = BaseComImpostoDentroNFCe(
             i, total + ipi + i.valor("valorimportacao") + i.valor("pisvpis") + i.valor("cofvcofins") +
-                   (i.nota.BaseComFrete ? i.nota.FreteVenda : 0));
+                   (i.nota.BaseComFrete ? FreteCabecalhoNFCe(i) : 0));
         if (!base)
             return false;
         const double vBC = *base;
@@ -1023,6 +1038,11 @@ NotaImpostosNFCe LerNotaImpostosNFCe(const DocumentoNFCe& doc, const OpcoesMonta
         n.TotalItens = somas.rows[0][1].value_or(QString()).toDouble();
         n.DescontoTotal = somas.rows[0][2].value_or(QString()).toDouble();
     }
+    // The header's freight and surcharge are shared over the items as the document's tax
+    // computation shares them, so each item's base and the note's agree.
+    if (n.FreteVenda != 0 || n.AcrescimoTotal != 0)
+        n.PartesCabecalho = PartesCabecalhoDocumento(doc.Tabela + "det", doc.Empresa, doc.Numero,
+                                                     n.FreteVenda, n.AcrescimoTotal);
     n.FormulaPersonalizada = opcoes.FormulaPersonalizada;
     n.BaseComIpi = opcoes.BaseComIpi;
     n.BaseComFrete = opcoes.BaseComFrete;

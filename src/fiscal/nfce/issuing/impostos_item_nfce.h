@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/documents/impostos_movimento.h"
 #include "fiscal/dfe/decimal.h"
 #include "platform/sql/case_folded_names.h"
 #include "platform/sql/connection.h"
@@ -132,6 +133,10 @@ struct NotaImpostosNFCe
     bool AtividadeNaListaIpi = false; // the recipient's activity is in `atividadenfeipibaseicms`
     int CodigoCidadeEmitente = 0;
     double FreteVenda = 0, AcrescimoTotal = 0, ImportacaoTotal = 0, TotalItens = 0;
+    // Each item's share (by its recno) of the header's freight and surcharge, which its base takes
+    // rather than the whole: the shares of the document's tax computation. Read when the header has
+    // either; empty, an item takes the whole.
+    QHash<QString, ParteCabecalhoItem> PartesCabecalho;
     double DescontoTotal = 0; // the header's discount, which an item's own discount may not join
     const nfe::TZEDiIBPTax* Ibpt = nullptr;
     bool PerguntarSemIbpt = true; // false at the end of a counter sale, in contingency, in some editions

@@ -98,9 +98,14 @@ TEST_F(TotaisNfeTest, SurchargeWithCentsInTheBaseCountsAsItself)
     db->exec("update empresa set NfeBaseCalculoComAcrescimo='T'");
     e.Documento.AcrescimoTotal = "2,50";
     ASSERT_TRUE(montar(e));
-    // Two items of 10,00 at 18 %: each base takes the surcharge (12,50), 2,25 of ICMS each.
-    EXPECT_EQ(dois(nota.Total.ICMSTot.vBC), "25.00");
-    EXPECT_EQ(dois(nota.Total.ICMSTot.vICMS), "4.50");
+    // Two items of 10,00 at 18 %: each base takes its share of the surcharge (1,25), so the bases
+    // hold it once (22,50); 2,025 of ICMS each, summed as they are.
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vBC), "22.50");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vICMS), "4.05");
+    // The items' own bases take the same shares: the note's base is their sum.
+    ASSERT_EQ(nota.Det.Count(), 2u);
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i)
+        EXPECT_EQ(dois(nota.Det[i].Imposto.ICMS.vBC), "11.25") << "item " << i;
 }
 
 // The company's switches and the list of activities whose base carries the IPI are read for each
