@@ -355,7 +355,10 @@ void TCprContas::imprimirFortes(const QString& tipoListagem)
     MontaImpressao(tipoListagem);
     const QString t = tipo();
     Dataset trabalho(&QvDbGlobal().Tmp);
-    trabalho.setSql("select *,datediff(curdate(),datavencimento) as diasatraso from " + TabelaListagem());
+    // Days late to the day the screen works on, as the list's corrected value counts them, not to
+    // the server's clock.
+    trabalho.setSql("select *,datediff(" + ColocarAspas(arq_->hoje().toString("yyyy-MM-dd")) +
+                    ",datavencimento) as diasatraso from " + TabelaListagem());
     Dataset& fonte = tipoListagem == "Boletos Emitidos" ? arq_->RecPag : trabalho;
     if (&fonte == &trabalho)
         trabalho.open();
@@ -457,6 +460,7 @@ void TCprContas::imprimirFortes(const QString& tipoListagem)
              .alinhamento = Qt::AlignRight,
              .campo = "ValorPrevisto",
              .marcador = "#,##0.00"},
+            {.cabecalho = "Histórico", .largura = 140, .campo = "Historico"},
             {.cabecalho = "NF", .largura = 60, .campo = "nf"},
         };
         g.Soma = {"ValorPrevisto", "", "", "", ""};

@@ -256,3 +256,30 @@ TEST_F(CprContasImpressaoTest, ListagensComAEmpresaUnicaDoFiltro)
         EXPECT_FALSE(uma.contains("REDE CENTRAL")) << uma.toStdString();
     }
 }
+
+// The receivables' listings: the issued boletos show each entry's history beside its note number,
+// and the collection run sheet counts the days late to the screen's day.
+TEST_F(CprContasImpressaoTest, ListagensDeReceberMostramHistoricoEAtraso)
+{
+    db->exec("update recpag set datavencimento='2024-05-06',historico='MENSAL' where documento='R1'");
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    const struct
+    {
+        const char* listagem;
+        QStringList trechos;
+    } casos[] = {
+        {"Listagem de Boletos Emitidos", {QStringLiteral(u"Histórico"), "MENSAL", "R1"}},
+        // 6 May to 12 June: 37 days late.
+        {"Romaneio de Cobrança", {"Atraso", "37", "R1"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.listagem);
+        RelatorioAtual().reset();
+        imprimir(t, QString::fromUtf8(c.listagem));
+        ASSERT_TRUE(RelatorioAtual());
+        const QString texto = TextoDoPdf(*RelatorioAtual());
+        for (const QString& trecho : c.trechos)
+            EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString() << "\n" << texto.toStdString();
+    }
+}
