@@ -229,12 +229,15 @@ void TCprContas::corEntrada(QWidget* controle)
         const QString centro = lancamento::Texto(ds, "custoprincipal").trimmed();
         if (centro.isEmpty())
             status(3, "Preencha o Centro de Resultado antes do Plano de Contas !!!");
-        if (lancamento::Historico(ds).trimmed().isEmpty()) {
-            const QString t = tipo();
-            const PadroesLancamento::Familia& f = t == "2" || t == "4"   ? arq_->padroes.receber
-                                                  : t == "5" || t == "6" ? arq_->padroes.comissao
-                                                                         : arq_->padroes.pagar;
-            QString padrao = f.historico;
+        // Only the payables, receivables and commissions have a default history; an entry set
+        // aside (not to be paid, not received) keeps its history empty.
+        const QString t = tipo();
+        const PadroesLancamento::Familia* f = t == "2" || t == "4"   ? &arq_->padroes.receber
+                                              : t == "5" || t == "6" ? &arq_->padroes.comissao
+                                              : t == "1" || t == "3" ? &arq_->padroes.pagar
+                                                                     : nullptr;
+        if (f && lancamento::Historico(ds).trimmed().isEmpty()) {
+            QString padrao = f->historico;
             if (padrao.trimmed().compare("PRINCIPAL", Qt::CaseInsensitive) == 0)
                 padrao = centro;
             else if (padrao.trimmed().compare("SECUNDARIO", Qt::CaseInsensitive) == 0)
