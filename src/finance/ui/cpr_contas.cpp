@@ -478,6 +478,9 @@ void TCprContas::carregarEmpresas()
     } catch (const SqlError&) {
         // Without the work table of the group's companies the list narrows nothing.
     }
+    // The list comes fully ticked: its caption's next click unticks it.
+    if (auto* rotulo = PnFiltro->findChild<QLabel*>("LbFiltroEmpresa"))
+        rotulo->setProperty("todosMarcados", true);
 }
 
 void TCprContas::CbTipoContaChange()

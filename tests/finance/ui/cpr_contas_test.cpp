@@ -697,6 +697,26 @@ TEST_F(CprContasTest, PainelDoFiltroArrastaMarcaTudoEAbreCalendarios)
         EXPECT_EQ(marcados(), 0);
     }
 
+    // The companies come all ticked: their caption unticks the whole list first, then ticks it.
+    {
+        QvDbGlobal().Tmp.execute("insert into tempempresav" + CodigoMaquina + " values ('FILIAL')");
+        t->LimpaCamposClick();
+        ASSERT_EQ(t->CbEmpresa->count(), 2);
+        const auto marcadas = [t] {
+            int n = 0;
+            for (int i = 0; i < t->CbEmpresa->count(); ++i)
+                n += t->CbEmpresa->item(i)->checkState() == Qt::Checked;
+            return n;
+        };
+        EXPECT_EQ(marcadas(), 2);
+        auto* l = t->PnFiltro->findChild<QLabel*>("LbFiltroEmpresa");
+        ASSERT_TRUE(l);
+        QTest::mouseClick(l, Qt::LeftButton);
+        EXPECT_EQ(marcadas(), 0);
+        QTest::mouseClick(l, Qt::LeftButton);
+        EXPECT_EQ(marcadas(), 2);
+    }
+
     // The captions of the period dates pop the calendar up for their edit.
     for (QLineEdit* e : {t->InicioPrevisto, t->FimPrevisto, t->InicioRealizado, t->FimRealizado,
                          t->InicioEmissao, t->FimEmissao}) {
