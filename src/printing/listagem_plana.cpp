@@ -340,6 +340,8 @@ report::Report ListagemPlana::Montar() const
                              .rect = {x, 0, double(s.largura), 16},
                              .font = f8,
                              .alignment = s.alinhamento | Qt::AlignVCenter,
+                             .wordWrap = s.ajustar,
+                             .autoHeight = s.ajustar,
                              .caption = s.cabecalho};
         if (deTexto && perfil_.textoLivre && s.campo == "xx") {
             celula.text = s.texto;

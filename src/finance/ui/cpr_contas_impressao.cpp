@@ -293,14 +293,15 @@ void TCprContas::imprimirListaFast(const QString& modelo, const QString& titulo,
 
 namespace {
 
-// The columns of a synthetic listing of a kind (the layouts' tables).
-std::vector<SlotListagem> ColunasSinteticas(const QString& tipo)
+// The columns of a synthetic listing of a kind (the layouts' tables); `quebrar`: the party and
+// the payment form grow to their text, else every row keeps its height.
+std::vector<SlotListagem> ColunasSinteticas(const QString& tipo, bool quebrar)
 {
     const QString moeda = "Valor " + SimboloMoeda;
     const QString parte = CabecalhoParte(tipo);
     std::vector<SlotListagem> c = {
         {.cabecalho = "Emp", .largura = 60, .campo = "Empresa"},
-        {.cabecalho = parte, .largura = 90, .campo = "Cliente"},
+        {.cabecalho = parte, .largura = 90, .campo = "Cliente", .ajustar = quebrar},
         {.cabecalho = "Telefone", .largura = 68, .campo = "Telefone"},
         {.cabecalho = "Chq/Ban/Agc", .largura = 78, .campo = "NumeroDocumento"},
         {.cabecalho = "Documento", .largura = 96, .campo = "Documento"},
@@ -319,7 +320,7 @@ std::vector<SlotListagem> ColunasSinteticas(const QString& tipo)
     if (tipo == "1" || tipo == "5" || tipo == "8")
         c.push_back({.cabecalho = "Forma Pag", .largura = 130, .campo = "FormaPagamento"});
     else if (tipo == "2") {
-        c.push_back({.cabecalho = "Forma Pag", .largura = 60, .campo = "FormaPagamento"});
+        c.push_back({.cabecalho = "Forma Pag", .largura = 60, .campo = "FormaPagamento", .ajustar = quebrar});
         c.push_back({.cabecalho = "Corrigido",
                      .largura = 60,
                      .alinhamento = Qt::AlignRight,
@@ -372,7 +373,7 @@ void TCprContas::imprimirFortes(const QString& tipoListagem)
         g.TituloPrincipal = (tipoListagem == "CprSintetico" ? "Listagem Sintética de "
                                                             : "Listagem Sintética sem quebrar texto de ") +
                             titulo;
-        g.Colunas = ColunasSinteticas(t);
+        g.Colunas = ColunasSinteticas(t, tipoListagem == "CprSintetico");
         g.Soma = {"ValorPrevisto", t == "2" ? "Corrigido" : "ValorReal", "", "", ""};
         g.SomaLabel = {"Total Previsto:", t == "2" ? "Corrigido:" : "Total Real:", "", ""};
     } else if (tipoListagem == "CprHistorico") {
@@ -380,8 +381,11 @@ void TCprContas::imprimirFortes(const QString& tipoListagem)
         g.TituloPrincipal = "Listagem Sintética de " + titulo + " com Histórico";
         g.Colunas = {
             {.cabecalho = "Empresa", .largura = 50, .campo = "Empresa"},
-            {.cabecalho = CabecalhoParte(t), .largura = pagas ? 76 : 180, .campo = "Cliente"},
-            {.cabecalho = "Chq/Ban/Agc", .largura = 130, .campo = "NumeroDocumento"},
+            {.cabecalho = CabecalhoParte(t),
+             .largura = pagas ? 76 : 180,
+             .campo = "Cliente",
+             .ajustar = true},
+            {.cabecalho = "Chq/Ban/Agc", .largura = 130, .campo = "NumeroDocumento", .ajustar = true},
             {.cabecalho = "Documento", .largura = 104, .campo = "Documento"},
             {.cabecalho = "NF", .largura = 48, .campo = "nf"},
             {.cabecalho = "Emissão",
@@ -416,7 +420,7 @@ void TCprContas::imprimirFortes(const QString& tipoListagem)
     } else if (tipoListagem == "Romaneio de Cobrança") {
         g.TituloPrincipal = "Romaneio de Cobrança";
         g.Colunas = {
-            {.cabecalho = "Cliente", .largura = 110, .campo = "Cliente"},
+            {.cabecalho = "Cliente", .largura = 110, .campo = "Cliente", .ajustar = true},
             {.cabecalho = "CPF", .largura = 66, .campo = "CustoPrincipal"},
             {.cabecalho = "Documento", .largura = 86, .campo = "Documento"},
             {.cabecalho = "NF", .largura = 40, .campo = "nf"},
@@ -444,7 +448,7 @@ void TCprContas::imprimirFortes(const QString& tipoListagem)
         g.TituloPrincipal = "Boletos Emitidos";
         g.Colunas = {
             {.cabecalho = "Emp", .largura = 60, .campo = "Empresa"},
-            {.cabecalho = CabecalhoParte(t), .largura = 150, .campo = "Cliente"},
+            {.cabecalho = CabecalhoParte(t), .largura = 150, .campo = "Cliente", .ajustar = true},
             {.cabecalho = "Chq/Ban/Agc", .largura = 60, .campo = "NumeroDocumento"},
             {.cabecalho = "Documento", .largura = 106, .campo = "Documento"},
             {.cabecalho = "Emissão",
@@ -460,7 +464,7 @@ void TCprContas::imprimirFortes(const QString& tipoListagem)
              .alinhamento = Qt::AlignRight,
              .campo = "ValorPrevisto",
              .marcador = "#,##0.00"},
-            {.cabecalho = "Histórico", .largura = 140, .campo = "Historico"},
+            {.cabecalho = "Histórico", .largura = 140, .campo = "Historico", .ajustar = true},
             {.cabecalho = "NF", .largura = 60, .campo = "nf"},
         };
         g.Soma = {"ValorPrevisto", "", "", "", ""};

@@ -283,3 +283,32 @@ TEST_F(CprContasImpressaoTest, ListagensDeReceberMostramHistoricoEAtraso)
             EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString() << "\n" << texto.toStdString();
     }
 }
+
+// A party's name wider than its column wraps and grows its row in the synthetic listing; the one
+// "sem quebrar texto" keeps every row at its height.
+TEST_F(CprContasImpressaoTest, SinteticaQuebraONomeLongoEASemQuebrarNao)
+{
+    const QString nome = "DISTRIBUIDORA DE MEDICAMENTOS DO NORTE E NORDESTE";
+    db->exec("insert into fornec (fantasia,empresa) values (" + ColocarAspas(nome) + ",'LOJA')");
+    db->exec("update recpag set cliente=" + ColocarAspas(nome) + " where documento='P2'");
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    const struct
+    {
+        const char* listagem;
+        bool cresce;
+    } casos[] = {{"Listagem Sintética", true}, {"Listagem Sintética sem quebrar texto", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.listagem);
+        RelatorioAtual().reset();
+        imprimir(t, QString::fromUtf8(c.listagem));
+        ASSERT_TRUE(RelatorioAtual());
+        const report::PreparedItem* celula = nullptr;
+        for (const report::PreparedPage& p : RelatorioAtual()->pages)
+            for (const report::PreparedItem& i : p.items)
+                if (i.text == nome)
+                    celula = &i;
+        ASSERT_TRUE(celula);
+        EXPECT_EQ(celula->rect.height() > 16, c.cresce) << celula->rect.height();
+    }
+}
