@@ -72,6 +72,24 @@ protected:
         t->CbTipoListagem->setCurrentItem(achados.first());
         t->BtSigaImprimir->click();
     }
+    // Prints each listing of the screen's list and looks for its texts in the report's PDF.
+    struct CasoListagem
+    {
+        const char* listagem;
+        QStringList trechos;
+    };
+    void conferirListagens(TCprContas* t, std::initializer_list<CasoListagem> casos)
+    {
+        for (const CasoListagem& c : casos) {
+            RelatorioAtual().reset();
+            imprimir(t, QString::fromUtf8(c.listagem));
+            ASSERT_TRUE(RelatorioAtual()) << c.listagem;
+            const QString texto = TextoDoPdf(*RelatorioAtual());
+            for (const QString& trecho : c.trechos)
+                EXPECT_TRUE(texto.contains(trecho)) << c.listagem << ": " << trecho.toStdString() << "\n"
+                                                    << texto.toStdString();
+        }
+    }
     QTemporaryDir pasta;
     QString pastaAntes;
 };
@@ -131,25 +149,10 @@ TEST_F(CprContasImpressaoTest, ListagensEmbutidasMostramOsLancamentos)
     db->exec("update recpag set cliente='BETA' where documento='P2'");
     TCprContas* t = abrirEm("Pagar");
     ASSERT_TRUE(t);
-    struct Caso
-    {
-        const char* listagem;
-        QStringList trechos;
-    };
-    const Caso casos[] = {
-        {"Listagem Sintética",
-         {QStringLiteral(u"Listagem Sintética de Contas a Pagar"), "5555-1234", "P1", "150,00"}},
-        {"Listagem Sintética com Histórico", {QStringLiteral(u"com Histórico"), "P2", "150,00"}},
-    };
-    for (const Caso& c : casos) {
-        RelatorioAtual().reset();
-        imprimir(t, QString::fromUtf8(c.listagem));
-        ASSERT_TRUE(RelatorioAtual()) << c.listagem;
-        const QString texto = TextoDoPdf(*RelatorioAtual());
-        for (const QString& trecho : c.trechos)
-            EXPECT_TRUE(texto.contains(trecho)) << c.listagem << ": " << trecho.toStdString() << "\n"
-                                                << texto.toStdString();
-    }
+    conferirListagens(
+        t, {{"Listagem Sintética",
+             {QStringLiteral(u"Listagem Sintética de Contas a Pagar"), "5555-1234", "P1", "150,00"}},
+            {"Listagem Sintética com Histórico", {QStringLiteral(u"com Histórico"), "P2", "150,00"}}});
     imprimir(t, QStringLiteral(u"Listagem Analítica"));
     ASSERT_TRUE(PreImprime);
     const QString analitica = TextoDoPdf(*PreImprime->relatorio());
@@ -264,24 +267,9 @@ TEST_F(CprContasImpressaoTest, ListagensDeReceberMostramHistoricoEAtraso)
     db->exec("update recpag set datavencimento='2024-05-06',historico='MENSAL' where documento='R1'");
     TCprContas* t = abrirEm("Receber");
     ASSERT_TRUE(t);
-    const struct
-    {
-        const char* listagem;
-        QStringList trechos;
-    } casos[] = {
-        {"Listagem de Boletos Emitidos", {QStringLiteral(u"Histórico"), "MENSAL", "R1"}},
-        // 6 May to 12 June: 37 days late.
-        {"Romaneio de Cobrança", {"Atraso", "37", "R1"}},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.listagem);
-        RelatorioAtual().reset();
-        imprimir(t, QString::fromUtf8(c.listagem));
-        ASSERT_TRUE(RelatorioAtual());
-        const QString texto = TextoDoPdf(*RelatorioAtual());
-        for (const QString& trecho : c.trechos)
-            EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString() << "\n" << texto.toStdString();
-    }
+    conferirListagens(t, {{"Listagem de Boletos Emitidos", {QStringLiteral(u"Histórico"), "MENSAL", "R1"}},
+                          // 6 May to 12 June: 37 days late.
+                          {"Romaneio de Cobrança", {"Atraso", "37", "R1"}}});
 }
 
 // A party's name wider than its column wraps and grows its row in the synthetic listing; the one
