@@ -610,6 +610,8 @@ void TCprContas::EditarContasRecPag(const QString& tipoCodigo, const QString& or
     if (!manter)
         LimpaCamposClick();
     EdAtividadeFiltro->setVisible(t->colunasCobranca);
+    if (auto* rotulo = PnFiltro->findChild<QLabel*>("LbEdAtividadeFiltro"))
+        rotulo->setVisible(t->colunasCobranca);
     if (ordemPadrao_) {
         const QString prefixo = historico_ ? "hstconta." : "recpag.";
         ordem_ = prefixo + (tipoCodigo == "1" || tipoCodigo == "2" || tipoCodigo == "5" ? "datavencimento"

@@ -63,6 +63,23 @@ TEST_F(CprContasTest, CadaTipoListaComContagemESomaSobOsDireitos)
     EXPECT_EQ(t->contagem(), 1);
 }
 
+// The activity filter, with its caption, shows only for the receivables and the received.
+TEST_F(CprContasTest, FiltroDeAtividadeSoNosRecebiveis)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    auto* rotulo = t->PnFiltro->findChild<QLabel*>("LbEdAtividadeFiltro");
+    ASSERT_TRUE(rotulo);
+    for (const auto& [tipo, mostra] : {std::pair{"Pagar", false}, std::pair{"Receber", true},
+                                       std::pair{"Pagas", false}, std::pair{"Recebido", true}}) {
+        SCOPED_TRACE(tipo);
+        t->CbTipoConta->setCurrentText(QString::fromLatin1(tipo));
+        t->CbTipoContaChange();
+        EXPECT_EQ(!t->EdAtividadeFiltro->isHidden(), mostra);
+        EXPECT_EQ(!rotulo->isHidden(), mostra);
+    }
+}
+
 TEST_F(CprContasTest, FiltroComAspasNoTextoEncontraSemQuebrarAConsulta)
 {
     db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,tipolancamento) values "
