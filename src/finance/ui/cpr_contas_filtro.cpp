@@ -281,7 +281,8 @@ void TCprContas::FiltroSigaClick(QObject* remetente)
         BtFiltro->setToolTip("&Filtro ativo");
         filtroAtivo_ = true;
     }
-    SaidaObjetos(remetente);
+    if (remetente != BtImprime && remetente != BtPreviewFiltro)
+        SaidaObjetos(remetente);
     AbrirContas(ordem_);
     MontaDbg();
     TituloFormulario();

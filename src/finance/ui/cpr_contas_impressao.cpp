@@ -160,6 +160,7 @@ QString TCprContas::linhaFiltro() const
 void TCprContas::EscolheImpressao(QObject* remetente)
 {
     destinoImpressao_ = remetente && remetente->objectName() == "BtImprime" ? "P" : "V";
+    abridorImpressao_ = remetente;
     if (!gravarPendente())
         return;
     listagensDoTipo();
@@ -181,8 +182,12 @@ void TCprContas::imprimirClick()
     if (!gravarPendente())
         return;
     BtSaidaImprimirClick();
+    // Printed from the filter panel, the filter runs for its print button and the panel stays
+    // open for the next listing.
     if (PnFiltro->isVisible())
-        FiltroSigaClick(BtFiltroSiga);
+        FiltroSigaClick(abridorImpressao_ == BtImprime || abridorImpressao_ == BtPreviewFiltro
+                            ? abridorImpressao_
+                            : static_cast<QObject*>(BtFiltroSiga));
     CursorEspera espera;
     static const std::pair<const char*, const char*> Fast[] = {
         {"Listagem Sintética", "CprSintetico"},

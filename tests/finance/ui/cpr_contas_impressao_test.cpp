@@ -300,3 +300,35 @@ TEST_F(CprContasImpressaoTest, SinteticaQuebraONomeLongoEASemQuebrarNao)
         EXPECT_EQ(celula->rect.height() > 16, c.cresce) << celula->rect.height();
     }
 }
+
+// A listing printed from the filter panel runs the filter typed there and leaves the panel open
+// for the next one; from the screen's own Preview the panels close as the filter runs.
+TEST_F(CprContasImpressaoTest, ImpressaoPeloFiltroAplicaOFiltroEMantemOPainel)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    const struct
+    {
+        QPushButton* botao;
+        bool painelAberto;
+    } casos[] = {{t->BtPreviewFiltro, true}, {t->BtPreview, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao->objectName().toStdString());
+        t->FiltroOffClick();
+        t->DocumentoFilter->setText("P2");
+        RelatorioAtual().reset();
+        c.botao->click();
+        const auto achados =
+            t->CbTipoListagem->findItems(QStringLiteral(u"Listagem Sintética"), Qt::MatchExactly);
+        ASSERT_FALSE(achados.isEmpty());
+        t->CbTipoListagem->setCurrentItem(achados.first());
+        t->BtSigaImprimir->click();
+        ASSERT_TRUE(RelatorioAtual());
+        const QString texto = TextoDoPdf(*RelatorioAtual());
+        EXPECT_TRUE(texto.contains("P2")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("P1")) << texto.toStdString();
+        EXPECT_EQ(t->PnFiltro->isVisible(), c.painelAberto);
+        EXPECT_FALSE(t->PnImprimir->isVisible());
+        t->SaidaObjetos();
+    }
+}
