@@ -338,7 +338,7 @@ report::Report ListagemPlana::Montar() const
                  .alignment = Qt::AlignCenter});
         ReportElement celula{.name = nome,
                              .rect = {x, 0, double(s.largura), 16},
-                             .font = f8,
+                             .font = s.fonte > 0 ? QFont(f8.family(), s.fonte) : f8,
                              .alignment = s.alinhamento | Qt::AlignVCenter,
                              .wordWrap = s.ajustar,
                              .autoHeight = s.ajustar,

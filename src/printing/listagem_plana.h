@@ -15,6 +15,7 @@ class Dataset;
 // "dd/mm/yy hh:mm") and, for bound slots, a display mask. `texto` is what a text slot whose
 // field is "xx" keeps printing (the caller writes it). An `ajustar` slot grows to its text: a
 // value wider than the slot wraps and its row grows, where the others are cut at the slot's edge.
+// `fonte`: the value's point size where the layout gives one (0: the listing's own).
 struct SlotListagem
 {
     QString cabecalho{};
@@ -26,6 +27,7 @@ struct SlotListagem
     QString mascara{};
     QString texto{};
     bool ajustar = false;
+    int fonte = 0;
 };
 
 // The flat generic listings of any open dataset, in its own order: titles and logo, column

@@ -39,6 +39,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace lancamento;
 
@@ -298,6 +299,14 @@ void TCprContas::imprimirListaFast(const QString& modelo, const QString& titulo,
 
 namespace {
 
+// The layouts' small print: the values of every column but those named, in 7 points.
+void Fonte7(std::vector<SlotListagem>& colunas, std::initializer_list<const char*> exceto = {})
+{
+    for (SlotListagem& c : colunas)
+        if (std::none_of(exceto.begin(), exceto.end(), [&c](const char* e) { return c.campo == e; }))
+            c.fonte = 7;
+}
+
 // The columns of a synthetic listing of a kind (the layouts' tables); `quebrar`: the party and
 // the payment form grow to their text, else every row keeps its height.
 std::vector<SlotListagem> ColunasSinteticas(const QString& tipo, bool quebrar)
@@ -343,6 +352,7 @@ std::vector<SlotListagem> ColunasSinteticas(const QString& tipo, bool quebrar)
                      .marcador = "#,##0.00"});
         c.push_back({.cabecalho = "Conc", .largura = 26, .campo = "Conciliado"});
     }
+    Fonte7(c, {"DataPagamento", "Conciliado"});
     return c;
 }
 
@@ -419,6 +429,7 @@ void TCprContas::imprimirFortes(const QString& tipoListagem)
                                  .campo = "ValorPrevisto",
                                  .marcador = "#,##0.00"});
         }
+        Fonte7(g.Colunas, {"Cliente", "DataPagamento", "ValorPrevisto", "ValorReal"});
         g.MbDetalhada = "Historico";
         g.Soma = {"ValorPrevisto", pagas ? "ValorReal" : "", "", "", ""};
         g.SomaLabel = {"Total Previsto..:", pagas ? "Total Real..:" : "", "", ""};
@@ -449,6 +460,7 @@ void TCprContas::imprimirFortes(const QString& tipoListagem)
             {.cabecalho = "Endereço / Bairro", .largura = 126, .campo = "Endereco"},
             {.cabecalho = "Telefone", .largura = 70, .campo = "Telefone"},
         };
+        Fonte7(g.Colunas);
     } else {
         g.TituloPrincipal = "Boletos Emitidos";
         g.Colunas = {

@@ -332,3 +332,42 @@ TEST_F(CprContasImpressaoTest, ImpressaoPeloFiltroAplicaOFiltroEMantemOPainel)
         t->SaidaObjetos();
     }
 }
+
+// The layouts' small print: most values of the synthetic listings and the whole collection run
+// sheet in 7 points, the payment date and the reconciliation mark in the listing's own size.
+TEST_F(CprContasImpressaoTest, ListagensImprimemOsValoresNoTamanhoDoModelo)
+{
+    db->exec("update recpag set numerodocumento='CHQ 77',datapagamento='2024-06-11',conciliado='SIM' "
+             "where documento in ('R1','R3')");
+    const struct
+    {
+        const char* tipo;
+        const char* listagem;
+        const char* texto;
+        int pontos;
+    } casos[] = {
+        {"Pagar", "Listagem Sintética", "ACME", 7},
+        {"Recebido", "Listagem Sintética", "CHQ 77", 7},
+        {"Recebido", "Listagem Sintética", "SIM", 8},
+        {"Recebido", "Listagem Sintética com Histórico", "CHQ 77", 7},
+        {"Recebido", "Listagem Sintética com Histórico", "MARIA", 8},
+        {"Receber", "Romaneio de Cobrança", "MARIA", 7},
+    };
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " / " + c.listagem + " / " + c.texto);
+        t->CbTipoConta->setCurrentText(QString::fromLatin1(c.tipo));
+        t->CbTipoContaChange();
+        RelatorioAtual().reset();
+        imprimir(t, QString::fromUtf8(c.listagem));
+        ASSERT_TRUE(RelatorioAtual());
+        const report::PreparedItem* celula = nullptr;
+        for (const report::PreparedPage& p : RelatorioAtual()->pages)
+            for (const report::PreparedItem& i : p.items)
+                if (!celula && i.text == QString::fromLatin1(c.texto))
+                    celula = &i;
+        ASSERT_TRUE(celula);
+        EXPECT_EQ(celula->font.pointSize(), c.pontos);
+    }
+}
