@@ -3,6 +3,7 @@
 #include "finance/campos_lancamento.h"
 
 #include "core/business/dinheiro.h"
+#include "core/config/settings.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -225,6 +226,8 @@ int PreencherTrabalhoListagem(Connection& rede, Connection& trabalho, const QStr
 {
     using namespace lancamento;
     trabalho.execute("delete from " + tabela);
+    const double multa = Settings().number("MultaAtraso");
+    const double juros = Settings().number("JurosMora");
     int linhas = 0;
     lista.first();
     while (!lista.eof()) {
@@ -234,8 +237,12 @@ int PreencherTrabalhoListagem(Connection& rede, Connection& trabalho, const QStr
         }
         const QString cliente = Texto(lista, "cliente");
         const ContatoParte parte = ContatoDaParte(rede, tipo, cliente);
-        const Field* corrigido = lista.findField("corrigido");
-        const double valorCorrigido = corrigido ? corrigido->asFloat() : Valor(lista, "valorprevisto");
+        // The listings' corrected value: the shop's fine and daily interest once the due date has
+        // passed, whatever rates the list itself shows for the party.
+        const double previsto = Valor(lista, "valorprevisto");
+        const QDate vencimento = Data(lista, "datavencimento");
+        const qint64 dias = vencimento.isValid() ? vencimento.daysTo(hoje) : 0;
+        const double valorCorrigido = dias > 0 ? ValorComMultaEJuros(previsto, multa, juros, dias) : previsto;
         trabalho.execute(
             "insert into " + tabela +
             " (recno,empresa,cliente,documento,datadocumento,datavencimento,valorprevisto,datapagamento,"
@@ -244,7 +251,7 @@ int PreencherTrabalhoListagem(Connection& rede, Connection& trabalho, const QStr
             "custosecundario,tipolancamento,clienteconta,tipo,corrigido,ate7) values (" +
             ListaAspas({Texto(lista, "recno"), Texto(lista, "empresa"), cliente, Texto(lista, "documento")}) +
             "," + DataOuNula(Data(lista, "datadocumento")) + "," + DataOuNula(Data(lista, "datavencimento")) +
-            "," + ColocarAspas(QString::number(Valor(lista, "valorprevisto"), 'f', 4)) + "," +
+            "," + ColocarAspas(QString::number(previsto, 'f', 4)) + "," +
             DataOuNula(Data(lista, "datapagamento")) + "," +
             ColocarAspas(QString::number(Valor(lista, "valorreal"), 'f', 4)) + "," +
             ListaAspas({Texto(lista, "conciliado"), parte.telefone.left(40), Texto(lista, "numerodocumento"),

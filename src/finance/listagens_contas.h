@@ -38,7 +38,8 @@ struct ContatoParte
 ContatoParte ContatoDaParte(Connection& conexao, const QString& tipo, const QString& cliente);
 
 // Fills this machine's listing work table (`tabela` on `trabalho`) with the list's rows (only the
-// marked ones when asked), each with its party's phone and address and its corrected value; with
+// marked ones when asked), each with its party's phone and address and its corrected value (the
+// shop's fine and daily interest, `MultaAtraso` and `JurosMora`, once past due on `hoje`); with
 // `mediaAtraso` each row also gets its customer's average payment delay. Returns the rows written.
 int PreencherTrabalhoListagem(Connection& rede, Connection& trabalho, const QString& tabela, Dataset& lista,
                               const QString& tipo, const QStringList& marcados, bool apenasMarcados,

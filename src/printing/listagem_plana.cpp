@@ -338,8 +338,10 @@ report::Report ListagemPlana::Montar() const
                  .alignment = Qt::AlignCenter});
         ReportElement celula{.name = nome,
                              .rect = {x, 0, double(s.largura), 16},
-                             .font = f8,
+                             .font = s.fonte > 0 ? QFont(f8.family(), s.fonte) : f8,
                              .alignment = s.alinhamento | Qt::AlignVCenter,
+                             .wordWrap = s.ajustar,
+                             .autoHeight = s.ajustar,
                              .caption = s.cabecalho};
         if (deTexto && perfil_.textoLivre && s.campo == "xx") {
             celula.text = s.texto;

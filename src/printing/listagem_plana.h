@@ -13,7 +13,9 @@ class Dataset;
 // A column slot of a generic listing: header text and width, the source field (or a
 // formula), a format marker ("#,##0.00", "#,##0.000", "hh:mm", "DD/MM/AA",
 // "dd/mm/yy hh:mm") and, for bound slots, a display mask. `texto` is what a text slot whose
-// field is "xx" keeps printing (the caller writes it).
+// field is "xx" keeps printing (the caller writes it). An `ajustar` slot grows to its text: a
+// value wider than the slot wraps and its row grows, where the others are cut at the slot's edge.
+// `fonte`: the value's point size where the layout gives one (0: the listing's own).
 struct SlotListagem
 {
     QString cabecalho{};
@@ -24,6 +26,8 @@ struct SlotListagem
     std::function<QString(const report::ReportRow&)> formula{};
     QString mascara{};
     QString texto{};
+    bool ajustar = false;
+    int fonte = 0;
 };
 
 // The flat generic listings of any open dataset, in its own order: titles and logo, column

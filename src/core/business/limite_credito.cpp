@@ -1,5 +1,7 @@
 #include "core/business/limite_credito.h"
 
+#include "core/business/dinheiro.h"
+
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/documents/customer_helpers.h"
@@ -31,20 +33,22 @@ bool VerificarLimiteCreditoCliente(const QString& cliente, double valor)
         return false;
     }
     PrecoClienteAtual = registro.rows[0][1].value_or(QString());
-    double soma = 0;
+    // The debt is added in exact millionths: the entries hold four decimals, and a double sum of
+    // fifty amounts of 0,4001 lands just under the half cent and lets a debt over the limit pass.
+    Dinheiro soma = Dinheiro::deDouble(valor);
     for (const auto& linha : debitos.rows)
         if (linha[2].value_or(QString()).trimmed().toUpper() != "N")
-            soma += linha[0].value_or("0").toDouble();
-    const double limite = registro.rows[0][2].value_or("0").toDouble();
+            soma += Dinheiro::deDouble(linha[0].value_or("0").toDouble());
+    const Dinheiro limite = Dinheiro::deDouble(registro.rows[0][2].value_or("0").toDouble());
     bool liberado = true;
-    // Compared in cents: a total equal to the limit is accepted.
-    if (limite > 0 && qRound64(limite * 100) < qRound64((soma + valor) * 100)) {
+    // A total equal to the limit is accepted.
+    if (limite.positivo() && limite < soma) {
         MostrarMensagem(NomeUsuario + ", este cliente está com limite de crédito estourado " +
                             "Será necessário quitar os débitos ou aumentar o Limite !!!",
                         "Operação cancelada...", "OK", {.cor = Amarelo});
         liberado = false;
     }
-    if (limite < 0) {
+    if (limite < Dinheiro()) {
         MostrarMensagem(NomeUsuario + " este cliente está com limite de negativo, " +
                             "Será necessário regularizar isso Primeiro !!!",
                         "Operação Cancelada...", "OK", {.cor = Amarelo});

@@ -478,6 +478,9 @@ void TCprContas::carregarEmpresas()
     } catch (const SqlError&) {
         // Without the work table of the group's companies the list narrows nothing.
     }
+    // The list comes fully ticked: its caption's next click unticks it.
+    if (auto* rotulo = PnFiltro->findChild<QLabel*>("LbFiltroEmpresa"))
+        rotulo->setProperty("todosMarcados", true);
 }
 
 void TCprContas::CbTipoContaChange()
@@ -607,6 +610,8 @@ void TCprContas::EditarContasRecPag(const QString& tipoCodigo, const QString& or
     if (!manter)
         LimpaCamposClick();
     EdAtividadeFiltro->setVisible(t->colunasCobranca);
+    if (auto* rotulo = PnFiltro->findChild<QLabel*>("LbEdAtividadeFiltro"))
+        rotulo->setVisible(t->colunasCobranca);
     if (ordemPadrao_) {
         const QString prefixo = historico_ ? "hstconta." : "recpag.";
         ordem_ = prefixo + (tipoCodigo == "1" || tipoCodigo == "2" || tipoCodigo == "5" ? "datavencimento"

@@ -311,6 +311,7 @@ private:
     bool contaCnab_ = false;
     bool filtroAtivo_ = false;
     bool agrupar_ = false;
+    QObject* abridorImpressao_ = nullptr; // the button that opened the print panel, if any
     QString destinoImpressao_; // "P" printer, "V" (or empty) preview // the next list puts the marked entries
                                // first
     ModeloGradeEditavel* modeloDistr_ = nullptr;

@@ -70,7 +70,7 @@ void TCprContas::montarFiltro()
         c->setObjectName(QString::fromLatin1(nome));
         c->setEditable(true);
         c->installEventFilter(this);
-        colocar(legenda, c);
+        colocar(legenda, c)->setObjectName("Lb" + c->objectName());
     };
     const auto lista = [&](QListWidget*& l, const char* nome, const QString& legenda) {
         l = new QListWidget(PnFiltro);
@@ -281,7 +281,8 @@ void TCprContas::FiltroSigaClick(QObject* remetente)
         BtFiltro->setToolTip("&Filtro ativo");
         filtroAtivo_ = true;
     }
-    SaidaObjetos(remetente);
+    if (remetente != BtImprime && remetente != BtPreviewFiltro)
+        SaidaObjetos(remetente);
     AbrirContas(ordem_);
     MontaDbg();
     TituloFormulario();

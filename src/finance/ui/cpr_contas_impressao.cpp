@@ -39,6 +39,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace lancamento;
 
@@ -160,6 +161,7 @@ QString TCprContas::linhaFiltro() const
 void TCprContas::EscolheImpressao(QObject* remetente)
 {
     destinoImpressao_ = remetente && remetente->objectName() == "BtImprime" ? "P" : "V";
+    abridorImpressao_ = remetente;
     if (!gravarPendente())
         return;
     listagensDoTipo();
@@ -181,8 +183,12 @@ void TCprContas::imprimirClick()
     if (!gravarPendente())
         return;
     BtSaidaImprimirClick();
+    // Printed from the filter panel, the filter runs for its print button and the panel stays
+    // open for the next listing.
     if (PnFiltro->isVisible())
-        FiltroSigaClick(BtFiltroSiga);
+        FiltroSigaClick(abridorImpressao_ == BtImprime || abridorImpressao_ == BtPreviewFiltro
+                            ? abridorImpressao_
+                            : static_cast<QObject*>(BtFiltroSiga));
     CursorEspera espera;
     static const std::pair<const char*, const char*> Fast[] = {
         {"Listagem Sintética", "CprSintetico"},
@@ -293,14 +299,23 @@ void TCprContas::imprimirListaFast(const QString& modelo, const QString& titulo,
 
 namespace {
 
-// The columns of a synthetic listing of a kind (the layouts' tables).
-std::vector<SlotListagem> ColunasSinteticas(const QString& tipo)
+// The layouts' small print: the values of every column but those named, in 7 points.
+void Fonte7(std::vector<SlotListagem>& colunas, std::initializer_list<const char*> exceto = {})
+{
+    for (SlotListagem& c : colunas)
+        if (std::none_of(exceto.begin(), exceto.end(), [&c](const char* e) { return c.campo == e; }))
+            c.fonte = 7;
+}
+
+// The columns of a synthetic listing of a kind (the layouts' tables); `quebrar`: the party and
+// the payment form grow to their text, else every row keeps its height.
+std::vector<SlotListagem> ColunasSinteticas(const QString& tipo, bool quebrar)
 {
     const QString moeda = "Valor " + SimboloMoeda;
     const QString parte = CabecalhoParte(tipo);
     std::vector<SlotListagem> c = {
         {.cabecalho = "Emp", .largura = 60, .campo = "Empresa"},
-        {.cabecalho = parte, .largura = 90, .campo = "Cliente"},
+        {.cabecalho = parte, .largura = 90, .campo = "Cliente", .ajustar = quebrar},
         {.cabecalho = "Telefone", .largura = 68, .campo = "Telefone"},
         {.cabecalho = "Chq/Ban/Agc", .largura = 78, .campo = "NumeroDocumento"},
         {.cabecalho = "Documento", .largura = 96, .campo = "Documento"},
@@ -319,7 +334,7 @@ std::vector<SlotListagem> ColunasSinteticas(const QString& tipo)
     if (tipo == "1" || tipo == "5" || tipo == "8")
         c.push_back({.cabecalho = "Forma Pag", .largura = 130, .campo = "FormaPagamento"});
     else if (tipo == "2") {
-        c.push_back({.cabecalho = "Forma Pag", .largura = 60, .campo = "FormaPagamento"});
+        c.push_back({.cabecalho = "Forma Pag", .largura = 60, .campo = "FormaPagamento", .ajustar = quebrar});
         c.push_back({.cabecalho = "Corrigido",
                      .largura = 60,
                      .alinhamento = Qt::AlignRight,
@@ -337,6 +352,7 @@ std::vector<SlotListagem> ColunasSinteticas(const QString& tipo)
                      .marcador = "#,##0.00"});
         c.push_back({.cabecalho = "Conc", .largura = 26, .campo = "Conciliado"});
     }
+    Fonte7(c, {"DataPagamento", "Conciliado"});
     return c;
 }
 
@@ -355,7 +371,10 @@ void TCprContas::imprimirFortes(const QString& tipoListagem)
     MontaImpressao(tipoListagem);
     const QString t = tipo();
     Dataset trabalho(&QvDbGlobal().Tmp);
-    trabalho.setSql("select *,datediff(curdate(),datavencimento) as diasatraso from " + TabelaListagem());
+    // Days late to the day the screen works on, as the list's corrected value counts them, not to
+    // the server's clock.
+    trabalho.setSql("select *,datediff(" + ColocarAspas(arq_->hoje().toString("yyyy-MM-dd")) +
+                    ",datavencimento) as diasatraso from " + TabelaListagem());
     Dataset& fonte = tipoListagem == "Boletos Emitidos" ? arq_->RecPag : trabalho;
     if (&fonte == &trabalho)
         trabalho.open();
@@ -369,7 +388,7 @@ void TCprContas::imprimirFortes(const QString& tipoListagem)
         g.TituloPrincipal = (tipoListagem == "CprSintetico" ? "Listagem Sintética de "
                                                             : "Listagem Sintética sem quebrar texto de ") +
                             titulo;
-        g.Colunas = ColunasSinteticas(t);
+        g.Colunas = ColunasSinteticas(t, tipoListagem == "CprSintetico");
         g.Soma = {"ValorPrevisto", t == "2" ? "Corrigido" : "ValorReal", "", "", ""};
         g.SomaLabel = {"Total Previsto:", t == "2" ? "Corrigido:" : "Total Real:", "", ""};
     } else if (tipoListagem == "CprHistorico") {
@@ -377,8 +396,11 @@ void TCprContas::imprimirFortes(const QString& tipoListagem)
         g.TituloPrincipal = "Listagem Sintética de " + titulo + " com Histórico";
         g.Colunas = {
             {.cabecalho = "Empresa", .largura = 50, .campo = "Empresa"},
-            {.cabecalho = CabecalhoParte(t), .largura = pagas ? 76 : 180, .campo = "Cliente"},
-            {.cabecalho = "Chq/Ban/Agc", .largura = 130, .campo = "NumeroDocumento"},
+            {.cabecalho = CabecalhoParte(t),
+             .largura = pagas ? 76 : 180,
+             .campo = "Cliente",
+             .ajustar = true},
+            {.cabecalho = "Chq/Ban/Agc", .largura = 130, .campo = "NumeroDocumento", .ajustar = true},
             {.cabecalho = "Documento", .largura = 104, .campo = "Documento"},
             {.cabecalho = "NF", .largura = 48, .campo = "nf"},
             {.cabecalho = "Emissão",
@@ -407,13 +429,14 @@ void TCprContas::imprimirFortes(const QString& tipoListagem)
                                  .campo = "ValorPrevisto",
                                  .marcador = "#,##0.00"});
         }
+        Fonte7(g.Colunas, {"Cliente", "DataPagamento", "ValorPrevisto", "ValorReal"});
         g.MbDetalhada = "Historico";
         g.Soma = {"ValorPrevisto", pagas ? "ValorReal" : "", "", "", ""};
         g.SomaLabel = {"Total Previsto..:", pagas ? "Total Real..:" : "", "", ""};
     } else if (tipoListagem == "Romaneio de Cobrança") {
         g.TituloPrincipal = "Romaneio de Cobrança";
         g.Colunas = {
-            {.cabecalho = "Cliente", .largura = 110, .campo = "Cliente"},
+            {.cabecalho = "Cliente", .largura = 110, .campo = "Cliente", .ajustar = true},
             {.cabecalho = "CPF", .largura = 66, .campo = "CustoPrincipal"},
             {.cabecalho = "Documento", .largura = 86, .campo = "Documento"},
             {.cabecalho = "NF", .largura = 40, .campo = "nf"},
@@ -437,11 +460,12 @@ void TCprContas::imprimirFortes(const QString& tipoListagem)
             {.cabecalho = "Endereço / Bairro", .largura = 126, .campo = "Endereco"},
             {.cabecalho = "Telefone", .largura = 70, .campo = "Telefone"},
         };
+        Fonte7(g.Colunas);
     } else {
         g.TituloPrincipal = "Boletos Emitidos";
         g.Colunas = {
             {.cabecalho = "Emp", .largura = 60, .campo = "Empresa"},
-            {.cabecalho = CabecalhoParte(t), .largura = 150, .campo = "Cliente"},
+            {.cabecalho = CabecalhoParte(t), .largura = 150, .campo = "Cliente", .ajustar = true},
             {.cabecalho = "Chq/Ban/Agc", .largura = 60, .campo = "NumeroDocumento"},
             {.cabecalho = "Documento", .largura = 106, .campo = "Documento"},
             {.cabecalho = "Emissão",
@@ -457,6 +481,7 @@ void TCprContas::imprimirFortes(const QString& tipoListagem)
              .alinhamento = Qt::AlignRight,
              .campo = "ValorPrevisto",
              .marcador = "#,##0.00"},
+            {.cabecalho = "Histórico", .largura = 140, .campo = "Historico", .ajustar = true},
             {.cabecalho = "NF", .largura = 60, .campo = "nf"},
         };
         g.Soma = {"ValorPrevisto", "", "", "", ""};

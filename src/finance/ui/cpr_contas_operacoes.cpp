@@ -272,6 +272,9 @@ void TCprContas::montarPaineis()
     DfDiferenca->setReadOnly(true);
     edicao(DfPrincipal, Pndiferenca, "DfPrincipal");
     edicao(DfSecundario, Pndiferenca, "DfSecundario");
+    // Entering them opens the list of their codes (the screen's field entry, corEntrada).
+    DfPrincipal->installEventFilter(this);
+    DfSecundario->installEventFilter(this);
     edicao(DfDataVencimento, Pndiferenca, "DfDataVencimento");
     // Enter in the due date posts the difference (the screen's keys, teclaAbaixo).
     DfDataVencimento->installEventFilter(this);

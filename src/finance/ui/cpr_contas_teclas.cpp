@@ -204,6 +204,21 @@ void TCprContas::corEntrada(QWidget* controle)
         qobject_cast<QLineEdit*>(controle) && qobject_cast<QLineEdit*>(controle)->isReadOnly();
     p.setColor(QPalette::Base, somenteLeitura ? QColor(Qt::lightGray) : CorDeEntrada);
     controle->setPalette(p);
+    // The difference's result centre and plan of accounts list the codes of its side: receiving
+    // ("A Receber", "Recebido") or paying, and those of both.
+    if (controle == DfPrincipal || controle == DfSecundario) {
+        const QString lado = DfReceber->isChecked() || DfRecebido->isChecked() ? "R" : "D";
+        try {
+            AbrirComboF3(controle == DfPrincipal ? "ccustop" : "ccustos", "rede", "descricao",
+                         " where (TipoX=" + ColocarAspas(lado) + " or TipoX='A')", controle->width(), 0, 0,
+                         200, controle, true, {}, 0,
+                         controle == DfPrincipal ? static_cast<QWidget*>(DfSecundario) : DfTipoLancamento, {},
+                         {}, controle, false);
+        } catch (const SilentAbort&) {
+            // The list is open under the field and takes over from here.
+        }
+        return;
+    }
     Dataset& ds = arq_->RecPag;
     if (!ds.active() || (ds.isEmpty() && ds.state() == Dataset::State::Browse) || !tipo_)
         return;
@@ -229,12 +244,15 @@ void TCprContas::corEntrada(QWidget* controle)
         const QString centro = lancamento::Texto(ds, "custoprincipal").trimmed();
         if (centro.isEmpty())
             status(3, "Preencha o Centro de Resultado antes do Plano de Contas !!!");
-        if (lancamento::Historico(ds).trimmed().isEmpty()) {
-            const QString t = tipo();
-            const PadroesLancamento::Familia& f = t == "2" || t == "4"   ? arq_->padroes.receber
-                                                  : t == "5" || t == "6" ? arq_->padroes.comissao
-                                                                         : arq_->padroes.pagar;
-            QString padrao = f.historico;
+        // Only the payables, receivables and commissions have a default history; an entry set
+        // aside (not to be paid, not received) keeps its history empty.
+        const QString t = tipo();
+        const PadroesLancamento::Familia* f = t == "2" || t == "4"   ? &arq_->padroes.receber
+                                              : t == "5" || t == "6" ? &arq_->padroes.comissao
+                                              : t == "1" || t == "3" ? &arq_->padroes.pagar
+                                                                     : nullptr;
+        if (f && lancamento::Historico(ds).trimmed().isEmpty()) {
+            QString padrao = f->historico;
             if (padrao.trimmed().compare("PRINCIPAL", Qt::CaseInsensitive) == 0)
                 padrao = centro;
             else if (padrao.trimmed().compare("SECUNDARIO", Qt::CaseInsensitive) == 0)
@@ -481,7 +499,8 @@ bool TCprContas::eventFilter(QObject* objeto, QEvent* evento)
             StatusTeclado(Status);
             break;
         case QEvent::FocusIn:
-            if (w && w != this && w != DbgRecPag && PnRodape->isAncestorOf(w))
+            if (w && w != this && w != DbgRecPag &&
+                (PnRodape->isAncestorOf(w) || w == DfPrincipal || w == DfSecundario))
                 corEntrada(w);
             break;
         case QEvent::FocusOut:

@@ -33,7 +33,7 @@ const CasoLimite CasosLimite[] = {
 
 } // namespace
 
-class LimiteCreditoTest : public CoreDbTest, public ::testing::WithParamInterface<CasoLimite>
+class LimiteCreditoBase : public CoreDbTest
 {
 protected:
     bool usaModelo() const override { return true; }
@@ -56,6 +56,10 @@ protected:
     }
 };
 
+class LimiteCreditoTest : public LimiteCreditoBase, public ::testing::WithParamInterface<CasoLimite>
+{
+};
+
 TEST_P(LimiteCreditoTest, SomaOsAbertosDoClienteComOValorEComparaComOLimite)
 {
     const CasoLimite& c = GetParam();
@@ -75,6 +79,49 @@ TEST_P(LimiteCreditoTest, SomaOsAbertosDoClienteComOValorEComparaComOLimite)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, LimiteCreditoTest, ::testing::ValuesIn(CasosLimite),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// Many open entries of the same customer: the debt is added exactly, so a sum that floating
+// point carries just under the half cent above the limit is still over it, and a thousand dimes
+// equal to the limit are not taken for more.
+struct CasoSomaExata
+{
+    const char* nome;
+    int parcelas;
+    const char* valorParcela;
+    double limite;
+    double valor;
+    bool liberado;
+};
+
+// clang-format off
+const CasoSomaExata CasosSomaExata[] = {
+    {"MilDezCentavosIgualAoLimite", 1000, "0.10", 100, 0, true},
+    {"MilDezCentavosEUmCentavoAcima", 1000, "0.10", 100, 0.01, false},
+    {"CinquentaParcelasMeioCentavoAcima", 50, "0.4001", 20, 0, false},
+    {"DezParcelasMeioCentavoAcima", 10, "20.0005", 200, 0, false},
+    {"DezParcelasNoLimiteComOValorDaVenda", 10, "19.9995", 200, 0.005, true},
+};
+// clang-format on
+
+class LimiteCreditoSomaTest : public LimiteCreditoBase, public ::testing::WithParamInterface<CasoSomaExata>
+{
+};
+
+TEST_P(LimiteCreditoSomaTest, SomaOsAbertosSemErroDePontoFlutuante)
+{
+    const CasoSomaExata& c = GetParam();
+    db->exec("insert into cliente (fantasia,preco,limitecredito) values ('LUCAS','1'," +
+             QString::number(c.limite) + ")");
+    QStringList linhas;
+    for (int i = 0; i < c.parcelas; ++i)
+        linhas << QString("('LUCAS','2',%1,'CARTEIRA')").arg(QString::fromLatin1(c.valorParcela));
+    db->exec("insert into recpag (cliente,tipo,valorprevisto,formapagamento) values " + linhas.join(','));
+    EXPECT_EQ(VerificarLimiteCreditoCliente("LUCAS", c.valor), c.liberado);
+    EXPECT_EQ(mensagens->count(), c.liberado ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, LimiteCreditoSomaTest, ::testing::ValuesIn(CasosSomaExata),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(LimiteCreditoTest, UmCaractereDeAspasNoNomeNaoAlteraAConsulta)

@@ -72,6 +72,24 @@ protected:
         t->CbTipoListagem->setCurrentItem(achados.first());
         t->BtSigaImprimir->click();
     }
+    // Prints each listing of the screen's list and looks for its texts in the report's PDF.
+    struct CasoListagem
+    {
+        const char* listagem;
+        QStringList trechos;
+    };
+    void conferirListagens(TCprContas* t, std::initializer_list<CasoListagem> casos)
+    {
+        for (const CasoListagem& c : casos) {
+            RelatorioAtual().reset();
+            imprimir(t, QString::fromUtf8(c.listagem));
+            ASSERT_TRUE(RelatorioAtual()) << c.listagem;
+            const QString texto = TextoDoPdf(*RelatorioAtual());
+            for (const QString& trecho : c.trechos)
+                EXPECT_TRUE(texto.contains(trecho)) << c.listagem << ": " << trecho.toStdString() << "\n"
+                                                    << texto.toStdString();
+        }
+    }
     QTemporaryDir pasta;
     QString pastaAntes;
 };
@@ -131,25 +149,10 @@ TEST_F(CprContasImpressaoTest, ListagensEmbutidasMostramOsLancamentos)
     db->exec("update recpag set cliente='BETA' where documento='P2'");
     TCprContas* t = abrirEm("Pagar");
     ASSERT_TRUE(t);
-    struct Caso
-    {
-        const char* listagem;
-        QStringList trechos;
-    };
-    const Caso casos[] = {
-        {"Listagem Sintética",
-         {QStringLiteral(u"Listagem Sintética de Contas a Pagar"), "5555-1234", "P1", "150,00"}},
-        {"Listagem Sintética com Histórico", {QStringLiteral(u"com Histórico"), "P2", "150,00"}},
-    };
-    for (const Caso& c : casos) {
-        RelatorioAtual().reset();
-        imprimir(t, QString::fromUtf8(c.listagem));
-        ASSERT_TRUE(RelatorioAtual()) << c.listagem;
-        const QString texto = TextoDoPdf(*RelatorioAtual());
-        for (const QString& trecho : c.trechos)
-            EXPECT_TRUE(texto.contains(trecho)) << c.listagem << ": " << trecho.toStdString() << "\n"
-                                                << texto.toStdString();
-    }
+    conferirListagens(
+        t, {{"Listagem Sintética",
+             {QStringLiteral(u"Listagem Sintética de Contas a Pagar"), "5555-1234", "P1", "150,00"}},
+            {"Listagem Sintética com Histórico", {QStringLiteral(u"com Histórico"), "P2", "150,00"}}});
     imprimir(t, QStringLiteral(u"Listagem Analítica"));
     ASSERT_TRUE(PreImprime);
     const QString analitica = TextoDoPdf(*PreImprime->relatorio());
@@ -254,5 +257,117 @@ TEST_F(CprContasImpressaoTest, ListagensComAEmpresaUnicaDoFiltro)
         const QString uma = texto(listagem);
         EXPECT_TRUE(uma.contains("LOJA")) << uma.toStdString();
         EXPECT_FALSE(uma.contains("REDE CENTRAL")) << uma.toStdString();
+    }
+}
+
+// The receivables' listings: the issued boletos show each entry's history beside its note number,
+// and the collection run sheet counts the days late to the screen's day.
+TEST_F(CprContasImpressaoTest, ListagensDeReceberMostramHistoricoEAtraso)
+{
+    db->exec("update recpag set datavencimento='2024-05-06',historico='MENSAL' where documento='R1'");
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    conferirListagens(t, {{"Listagem de Boletos Emitidos", {QStringLiteral(u"Histórico"), "MENSAL", "R1"}},
+                          // 6 May to 12 June: 37 days late.
+                          {"Romaneio de Cobrança", {"Atraso", "37", "R1"}}});
+}
+
+// A party's name wider than its column wraps and grows its row in the synthetic listing; the one
+// "sem quebrar texto" keeps every row at its height.
+TEST_F(CprContasImpressaoTest, SinteticaQuebraONomeLongoEASemQuebrarNao)
+{
+    const QString nome = "DISTRIBUIDORA DE MEDICAMENTOS DO NORTE E NORDESTE";
+    db->exec("insert into fornec (fantasia,empresa) values (" + ColocarAspas(nome) + ",'LOJA')");
+    db->exec("update recpag set cliente=" + ColocarAspas(nome) + " where documento='P2'");
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    const struct
+    {
+        const char* listagem;
+        bool cresce;
+    } casos[] = {{"Listagem Sintética", true}, {"Listagem Sintética sem quebrar texto", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.listagem);
+        RelatorioAtual().reset();
+        imprimir(t, QString::fromUtf8(c.listagem));
+        ASSERT_TRUE(RelatorioAtual());
+        const report::PreparedItem* celula = nullptr;
+        for (const report::PreparedPage& p : RelatorioAtual()->pages)
+            for (const report::PreparedItem& i : p.items)
+                if (i.text == nome)
+                    celula = &i;
+        ASSERT_TRUE(celula);
+        EXPECT_EQ(celula->rect.height() > 16, c.cresce) << celula->rect.height();
+    }
+}
+
+// A listing printed from the filter panel runs the filter typed there and leaves the panel open
+// for the next one; from the screen's own Preview the panels close as the filter runs.
+TEST_F(CprContasImpressaoTest, ImpressaoPeloFiltroAplicaOFiltroEMantemOPainel)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    const struct
+    {
+        QPushButton* botao;
+        bool painelAberto;
+    } casos[] = {{t->BtPreviewFiltro, true}, {t->BtPreview, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao->objectName().toStdString());
+        t->FiltroOffClick();
+        t->DocumentoFilter->setText("P2");
+        RelatorioAtual().reset();
+        c.botao->click();
+        const auto achados =
+            t->CbTipoListagem->findItems(QStringLiteral(u"Listagem Sintética"), Qt::MatchExactly);
+        ASSERT_FALSE(achados.isEmpty());
+        t->CbTipoListagem->setCurrentItem(achados.first());
+        t->BtSigaImprimir->click();
+        ASSERT_TRUE(RelatorioAtual());
+        const QString texto = TextoDoPdf(*RelatorioAtual());
+        EXPECT_TRUE(texto.contains("P2")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("P1")) << texto.toStdString();
+        EXPECT_EQ(t->PnFiltro->isVisible(), c.painelAberto);
+        EXPECT_FALSE(t->PnImprimir->isVisible());
+        t->SaidaObjetos();
+    }
+}
+
+// The layouts' small print: most values of the synthetic listings and the whole collection run
+// sheet in 7 points, the payment date and the reconciliation mark in the listing's own size.
+TEST_F(CprContasImpressaoTest, ListagensImprimemOsValoresNoTamanhoDoModelo)
+{
+    db->exec("update recpag set numerodocumento='CHQ 77',datapagamento='2024-06-11',conciliado='SIM' "
+             "where documento in ('R1','R3')");
+    const struct
+    {
+        const char* tipo;
+        const char* listagem;
+        const char* texto;
+        int pontos;
+    } casos[] = {
+        {"Pagar", "Listagem Sintética", "ACME", 7},
+        {"Recebido", "Listagem Sintética", "CHQ 77", 7},
+        {"Recebido", "Listagem Sintética", "SIM", 8},
+        {"Recebido", "Listagem Sintética com Histórico", "CHQ 77", 7},
+        {"Recebido", "Listagem Sintética com Histórico", "MARIA", 8},
+        {"Receber", "Romaneio de Cobrança", "MARIA", 7},
+    };
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " / " + c.listagem + " / " + c.texto);
+        t->CbTipoConta->setCurrentText(QString::fromLatin1(c.tipo));
+        t->CbTipoContaChange();
+        RelatorioAtual().reset();
+        imprimir(t, QString::fromUtf8(c.listagem));
+        ASSERT_TRUE(RelatorioAtual());
+        const report::PreparedItem* celula = nullptr;
+        for (const report::PreparedPage& p : RelatorioAtual()->pages)
+            for (const report::PreparedItem& i : p.items)
+                if (!celula && i.text == QString::fromLatin1(c.texto))
+                    celula = &i;
+        ASSERT_TRUE(celula);
+        EXPECT_EQ(celula->font.pointSize(), c.pontos);
     }
 }

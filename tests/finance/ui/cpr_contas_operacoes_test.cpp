@@ -11,6 +11,7 @@
 #include "finance/ui/lancar_comissao.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 
 #include "boleto/receivables/boleto_bancario.h"
 #include "boleto/receivables/dados_banco_conta.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -1022,4 +1024,55 @@ TEST_F(CprContasOperacoesTest, DatasDosFormulariosPelaChecagemDoSistema)
     t->SigaCustodia->click();
     // 10,00 due eight days after the custody at 0,1 per cent a day.
     EXPECT_EQ(t->CustodiaLiquido->text(), "9,92");
+}
+
+// Entering the difference's result centre or plan of accounts lists the codes of its side, paying
+// or receiving, with those of both; the choice fills the edit.
+TEST_F(CprContasOperacoesTest, DiferencaListaOsCodigosDoLado)
+{
+    db->exec("insert into ccustop (descricao,tipox) values ('COMPRAS','D'),('VENDAS','R'),('GERAL','A')");
+    db->exec("insert into ccustos (descricao,tipox) values ('ALUGUEL','D'),('BALCAO','R'),('TAXAS','A')");
+    const struct
+    {
+        const char* tipo;
+        const char* documento;
+        const char* pago;
+        QStringList centros, planos;
+    } casos[] = {
+        {"Pagar", "P1", "110,00", {"COMPRAS", "GERAL"}, {"ALUGUEL", "TAXAS"}},
+        {"Receber", "R1", "12,00", {"GERAL", "VENDAS"}, {"BALCAO", "TAXAS"}},
+    };
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        t->CbTipoConta->setCurrentText(QString::fromLatin1(c.tipo));
+        t->CbTipoContaChange();
+        pagarComDiferenca(t, c.documento, c.pago);
+        ASSERT_TRUE(t->Pndiferenca->isVisible());
+        for (const auto& [edicao, esperados] :
+             {std::pair{t->DfPrincipal, c.centros}, std::pair{t->DfSecundario, c.planos}}) {
+            SCOPED_TRACE(edicao->objectName().toStdString());
+            if (F3ComboSql)
+                F3ComboSql->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            edicao->clear();
+            QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(edicao, &entrada);
+            ASSERT_TRUE(F3ComboSql);
+            QStringList listados;
+            for (F3ComboSql->Query.first(); !F3ComboSql->Query.eof(); F3ComboSql->Query.next())
+                listados << F3ComboSql->Query.fieldByName("descricao").asString();
+            listados.sort();
+            EXPECT_EQ(listados, esperados);
+            QTest::keyClicks(F3ComboSql->EditF2, esperados[0].left(3));
+            QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
+            EXPECT_EQ(edicao->text(), esperados[0]);
+        }
+        if (F3ComboSql)
+            F3ComboSql->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t->SaidaDiferenca->click();
+        t->arq().RecPag.cancel();
+    }
 }

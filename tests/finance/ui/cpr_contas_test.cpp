@@ -11,10 +11,12 @@
 #include "platform/ui/progress_service.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -59,6 +61,23 @@ TEST_F(CprContasTest, CadaTipoListaComContagemESomaSobOsDireitos)
     EXPECT_EQ(t->windowTitle(), "Contas a Pagar => 1 Eventos ( R$ 100,00 )");
     t->RefreshClick();
     EXPECT_EQ(t->contagem(), 1);
+}
+
+// The activity filter, with its caption, shows only for the receivables and the received.
+TEST_F(CprContasTest, FiltroDeAtividadeSoNosRecebiveis)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    auto* rotulo = t->PnFiltro->findChild<QLabel*>("LbEdAtividadeFiltro");
+    ASSERT_TRUE(rotulo);
+    for (const auto& [tipo, mostra] : {std::pair{"Pagar", false}, std::pair{"Receber", true},
+                                       std::pair{"Pagas", false}, std::pair{"Recebido", true}}) {
+        SCOPED_TRACE(tipo);
+        t->CbTipoConta->setCurrentText(QString::fromLatin1(tipo));
+        t->CbTipoContaChange();
+        EXPECT_EQ(!t->EdAtividadeFiltro->isHidden(), mostra);
+        EXPECT_EQ(!rotulo->isHidden(), mostra);
+    }
 }
 
 TEST_F(CprContasTest, FiltroComAspasNoTextoEncontraSemQuebrarAConsulta)
@@ -266,6 +285,50 @@ TEST_F(CprContasTest, AberturaAvisaCargaEConfiguracaoEFechaOAviso)
     EXPECT_EQ(alertas.mid(inicio, 3),
               (QStringList{"Fazendo Carga de Arquivos", QString::fromUtf8("Assimilando Configuração"), ""}))
         << alertas.join("|").toStdString();
+}
+
+// Entering the plan of accounts of an entry without history fills it with its kind's default,
+// the words PRINCIPAL and SECUNDARIO standing for the entry's result centre and plan of
+// accounts; an entry set aside as not received has no default.
+TEST_F(CprContasTest, PlanoDeContasPreencheOHistoricoPadraoDoTipo)
+{
+    db->exec("delete from configpramvex");
+    db->exec("insert into configpramvex (HistoricodefaultP,HistoricodefaultR,HistoricodefaultC) values "
+             "('PAGAMENTO A FORNECEDOR','PRINCIPAL','SECUNDARIO')");
+    db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,valorreal,datavencimento,"
+             "tipolancamento) values ('5','LOJA','JOAO','C1',5,0,'2024-06-20','NORMAL'),"
+             "('8','LOJA','MARIA','L1',7,0,'2024-06-20','NORMAL')");
+    db->exec("update recpag set historico='',custoprincipal='VENDAS',custosecundario='BALCAO'");
+    EstadoVariaveis().ListaDireitos << "cpralterarcomissaopagar"
+                                    << "cpralterarperdido";
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    const struct
+    {
+        const char* tipo;
+        const char* documento;
+        const char* historico;
+    } casos[] = {
+        {"Pagar", "P1", "PAGAMENTO A FORNECEDOR"},
+        {"Receber", "R1", "VENDAS"},
+        {"Comiss Pagar", "C1", "BALCAO"},
+        {"Perdido", "L1", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        t->CbTipoConta->setCurrentText(QString::fromUtf8(c.tipo));
+        t->CbTipoContaChange();
+        t->localizar(recno(c.documento));
+        ASSERT_EQ(lancamento::Texto(t->arq().RecPag, "documento"), QString::fromLatin1(c.documento));
+        QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(t->ECustoSecundario, &entrada);
+        EXPECT_EQ(lancamento::Historico(t->arq().RecPag), QString::fromUtf8(c.historico));
+        EXPECT_FALSE(mensagens->saw(QStringLiteral(u"não tem direito")));
+        if (F3ComboSql)
+            F3ComboSql->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t->arq().RecPag.cancel();
+    }
 }
 
 // The detail area's four labels open the editor of the table their field is coded in, each under
@@ -649,6 +712,26 @@ TEST_F(CprContasTest, PainelDoFiltroArrastaMarcaTudoEAbreCalendarios)
         EXPECT_EQ(marcados(), lista->count());
         QTest::mouseClick(l, Qt::LeftButton);
         EXPECT_EQ(marcados(), 0);
+    }
+
+    // The companies come all ticked: their caption unticks the whole list first, then ticks it.
+    {
+        QvDbGlobal().Tmp.execute("insert into tempempresav" + CodigoMaquina + " values ('FILIAL')");
+        t->LimpaCamposClick();
+        ASSERT_EQ(t->CbEmpresa->count(), 2);
+        const auto marcadas = [t] {
+            int n = 0;
+            for (int i = 0; i < t->CbEmpresa->count(); ++i)
+                n += t->CbEmpresa->item(i)->checkState() == Qt::Checked;
+            return n;
+        };
+        EXPECT_EQ(marcadas(), 2);
+        auto* l = t->PnFiltro->findChild<QLabel*>("LbFiltroEmpresa");
+        ASSERT_TRUE(l);
+        QTest::mouseClick(l, Qt::LeftButton);
+        EXPECT_EQ(marcadas(), 0);
+        QTest::mouseClick(l, Qt::LeftButton);
+        EXPECT_EQ(marcadas(), 2);
     }
 
     // The captions of the period dates pop the calendar up for their edit.

@@ -3,6 +3,7 @@
 #include "finance/listagens_contas.h"
 #include "finance/ui/arq_pr.h"
 
+#include "core/config/settings.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/progress_service.h"
 #include "schema/table_registry.h"
@@ -120,6 +121,43 @@ TEST_F(ListagensContasTest, TrabalhoComParteEMediaDeAtraso)
     EXPECT_EQ(r.rows[1][3].value_or(""), "15.0000");
     EXPECT_EQ(PreencherTrabalhoListagem(rede(), tmp, "listagem_teste", d, "2", {}, true, false, Hoje), 0);
     tmp.execute("drop table listagem_teste");
+}
+
+// The work rows' corrected value: the shop's fine once and its daily interest for the days past
+// due; an entry due today or later keeps its planned value.
+TEST_F(ListagensContasTest, TrabalhoCorrigeSoOsVencidos)
+{
+    Settings().set("MultaAtraso", 2.0);
+    Settings().set("JurosMora", 0.1);
+    db->exec("update recpag set valorprevisto=100,cliente='MARIA'");
+    db->exec("update recpag set datavencimento='2024-06-02' where recno=11");
+    db->exec("update recpag set datavencimento='2024-06-12' where recno=12");
+    db->exec("update recpag set datavencimento='2024-06-15' where recno=13");
+    Connection& tmp = QvDbGlobal().Tmp;
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaTmpRecPag", &tmp));
+    tmp.execute("drop table if exists listagem_teste");
+    tmp.execute("create table listagem_teste like temprecpag" + CodigoMaquina);
+    auto pd = lista();
+    ASSERT_EQ(PreencherTrabalhoListagem(rede(), tmp, "listagem_teste", *pd, "2", {}, false, false, Hoje), 3);
+    const struct
+    {
+        const char* recno;
+        const char* corrigido;
+    } casos[] = {
+        {"11", "103.0000"}, // 10 days late: 100 + 2% + 10 × 0,1%
+        {"12", "100.0000"}, // due today
+        {"13", "100.0000"}, // not yet due
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(
+            tmp.query("select corrigido from listagem_teste where recno=" + QString::fromLatin1(c.recno))
+                .rows.at(0)[0]
+                .value_or(""),
+            c.corrigido)
+            << c.recno;
+    tmp.execute("drop table listagem_teste");
+    Settings().set("MultaAtraso", 0.0);
+    Settings().set("JurosMora", 0.0);
 }
 
 TEST_F(ListagensContasTest, TotaisPorParteAteTrezeColunas)
