@@ -42,6 +42,7 @@
 #include "printing/ui/pre_imprime.h"
 #include "printing/ui/printer_choice.h"
 #include "printing/ui/report_dispatch.h"
+#include "products/ui/grid/grade_lancamento.h"
 #include "receipts/config_caixa.h"
 #include "receipts/documento_nota.h"
 #include "receipts/nota_a4.h"
@@ -248,9 +249,12 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     });
     CbEmpresaBalcao = new QComboBox(this);
     CbEmpresaBalcao->setObjectName("CbEmpresaBalcao");
+    // The companies this user may work in: the workstation's list the login builds.
     try {
         for (const auto& linha :
-             ConexaoCaixaRede()->query("select descricao from empresa order by descricao").rows)
+             ConexaoCaixaTmp()
+                 ->query("select descricao from " + TabelaEmpresasVisiveis() + " order by descricao")
+                 .rows)
             CbEmpresaBalcao->addItem(linha[0].value_or(QString()));
     } catch (const SqlError&) {
     }
@@ -684,6 +688,7 @@ void TCaixaBalcao::MontarBotoes()
              [] { AbrirJanela("TFarmaciaPopularSolicitacao", "Programa farmácia popular (solicitação)"); }),
         novo("BtZefraConsulta", "Estornar / Cancelar / Consultar",
              [] { AbrirJanela("TFarmaciaPopular", "Programa farmácia popular (pagamento)"); }),
+        novo("BtGrade", "Grade", [this] { BtGradeClick(); }),
     };
     for (int i = 0; i < baixo.size(); ++i)
         grade->addWidget(baixo.at(i), 1, i);
@@ -703,6 +708,13 @@ void TCaixaBalcao::MontarBotoes()
     botao("BtVidro")->setVisible(ConfigLocalAtiva("CorteVisivel"));
     botao("BtZefraAutorizacao")->setVisible(farmacia);
     botao("BtZefraConsulta")->setVisible(farmacia);
+    // The sizes and colours of an item are for shops whose products have a grid.
+    bool existeGrade = false;
+    try {
+        existeGrade = ExisteCaixa("select recno from grade limit 0,1", ConexaoCaixaRede());
+    } catch (const SqlError&) {
+    }
+    botao("BtGrade")->setVisible(existeGrade);
     botao("BalcaoDesconto")->setEnabled(ConfigLocalAtiva("BalcaoVerDesconto"));
     botao("DescontoEspecial")->setEnabled(ConfigLocalAtiva("BalcaoAlternaPreco"));
     // The exit, calculator and discount buttons carry the program's shared 32-pixel glyphs.
@@ -720,7 +732,8 @@ void TCaixaBalcao::MontarBotoes()
           std::pair{"BalcaoMovimento", "Acesso a Movimento de Estoque"},
           std::pair{"BalcaoDesconto", "Desconto no Ítem"},
           std::pair{"BtZefraAutorizacao", "Solicitação de autorização"},
-          std::pair{"BtZefraConsulta", "Estornar / Cancelar / Consultar"}})
+          std::pair{"BtZefraConsulta", "Estornar / Cancelar / Consultar"},
+          std::pair{"BtGrade", "Tamanhos diferentes para o mesmo produto"}})
         botao(nome)->setToolTip(dica);
     botao("BalcaoCalculo")->setEnabled(ConfigLocalAtiva("CalculadoraVisivel"));
     static_cast<QVBoxLayout*>(layout())->addLayout(grade);
@@ -1741,6 +1754,28 @@ void TCaixaBalcao::BtVidroClick()
     caixa_->BalcaoMaq.refresh();
     AtualizarGrade();
     SomaBalcao();
+}
+
+void TCaixaBalcao::BtGradeClick()
+{
+    if (botao("BtGrade")->isHidden())
+        return;
+    Dataset& itens = caixa_->BalcaoMaq;
+    if (!itens.active() || itens.isEmpty())
+        PararBalcao(" arquivo vazio !!!", DEntrada, "Atenção !!!", "ERRO");
+    const QModelIndex atual = DbgVenda->currentIndex();
+    if (atual.isValid())
+        itens.setRecNo(atual.row() + 1);
+    // An item's grid rows are kept under this machine's code followed by the item's number.
+    const QString id = CodigoMaquina + itens.fieldByName("recno").asString();
+    if (!ExisteCaixa("select id_vendadet from grademovimento where id_vendadet=" + ColocarAspas(id) +
+                         " limit 0,1",
+                     ConexaoCaixaRede()))
+        PararBalcao(" não existe movimentação de grade relacionado a esse registro !!!", DEntrada,
+                    "Atenção !!!", "ERRO");
+    TGradeLancamento::AbrirCamposGrade(id, itens.fieldByName("codigo").asString(), caixa_->venda.empresa, {},
+                                       itens.fieldByName("qtde").asString(), "3", "estoque", this);
+    DEntrada->setFocus();
 }
 
 void TCaixaBalcao::KitClick()

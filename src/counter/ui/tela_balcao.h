@@ -75,6 +75,8 @@ public:
     void KitClick();
     // "Vidro": the glazing calculator on the counter's sale (customer and salesperson first).
     void BtVidroClick();
+    // "Grade": the current item's quantities by size and colour, where the shop keeps grids.
+    void BtGradeClick();
     // `NotaBalcao`: the note of the pre-sale just sent, in the layout of "EnviarCaixaPapel".
     void NotaBalcao(const QString& numero);
     // `DefinirPrecoBalcao`: the customer's price list fixes the price type; the credit panel.

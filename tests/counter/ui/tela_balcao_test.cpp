@@ -20,6 +20,7 @@
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/ui/imprimir_fast.h"
+#include "products/ui/grid/grade_lancamento.h"
 #include "receipts/nota_a4.h"
 #include "support/display_cliente_pty.h"
 #include "support/scripted_dialogs.h"
@@ -72,6 +73,11 @@ protected:
         EmpresaLocal = "LOJA";
         ajusteMaquina("BalcaoCliente", "MARIA");
         ajusteMaquina("BalcaoVendedor", "JOAO");
+        // The companies the user may work in, as the login lists them on this workstation.
+        db->exec("create table if not exists " + db->name() +
+                 "tmp.tempempresava0 (Recno int, Descricao varchar(15), id_empresa int)");
+        db->exec("delete from " + db->name() + "tmp.tempempresava0");
+        db->exec("insert into " + db->name() + "tmp.tempempresava0 (Descricao) values ('LOJA'),('FILIAL')");
         LimparJanelasRegistradas();
         RegistrarJanelasBalcao();
     }
@@ -1613,4 +1619,84 @@ TEST_F(TelaBalcaoTest, CapturaDeOrcamentoRecusaDataInexistenteEListaOsAchados)
     });
     botao("BtCapturarOr")->click();
     EXPECT_TRUE(aberto);
+}
+
+// "Grade" is there only where products have grids; it opens the current item's quantities by size
+// and colour, kept under the machine's code and the item's number, and says why when it cannot.
+TEST_F(TelaBalcaoTest, GradeDoItemAtualPeloBotao)
+{
+    tabelas({"gradedesc1", "gradedesc2"});
+    db->exec("delete from grade");
+    db->exec("delete from grademovimento");
+    abrir();
+    EXPECT_TRUE(botao("BtGrade")->isHidden());
+    delete tela.data();
+    // Some product of the shop has a grid; the items' own rows are written as a grid entry leaves them.
+    db->exec("insert into grade (id_estoque) values (999)");
+    abrir();
+    ASSERT_FALSE(botao("BtGrade")->isHidden());
+    QString legenda, solicitado;
+    dialogos.whenOpened<TGradeLancamento>([&](TGradeLancamento& g) {
+        legenda = g.windowTitle();
+        solicitado = QString::number(g.distribuicao().solicitado(), 'g', 10);
+        g.reject();
+    });
+    const struct
+    {
+        const char* nome;
+        std::function<void()> preparar;
+        const char* mensagem; // the notice, or "" when the grid opens
+    } casos[] = {
+        {"venda vazia", [] {}, "ANA arquivo vazio !!!"},
+        {"item sem grade", [&] { digitar(tela->DEntrada, "P1"); },
+         "ANA não existe movimentação de grade relacionado a esse registro !!!"},
+        {"item com grade",
+         [&] {
+             digitar(tela->DEntrada, "*3");
+             digitar(tela->DEntrada, "P2");
+             const QString recno = value("select max(recno) from itbalcaoa0");
+             db->exec(
+                 "insert into grademovimento (empresa,numero,maquina,codigo,id_grade,tipo,qtde,id_vendadet) "
+                 "values ('LOJA','','a0','P2',1,'3',3,'a0" +
+                 recno + "')");
+             // The grid's current row is the item the button is about.
+             QAbstractItemModel* m = tela->DbgVenda->model();
+             for (int linha = 0; linha < m->rowCount(); ++linha)
+                 if (m->index(linha, 1).data().toString() == "P2")
+                     tela->DbgVenda->setCurrentIndex(m->index(linha, 1));
+         },
+         ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.preparar();
+        mensagens->shown.clear();
+        dialogos.windowsRun.clear();
+        botao("BtGrade")->click();
+        if (*c.mensagem) {
+            ASSERT_FALSE(mensagens->shown.empty());
+            EXPECT_EQ(mensagens->last().text, QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(mensagens->last().title + "|" + mensagens->last().kind, "Atenção !!!|ERRO");
+            EXPECT_FALSE(dialogos.windowsRun.contains("TGradeLancamento"));
+        } else {
+            EXPECT_TRUE(dialogos.windowsRun.contains("TGradeLancamento"));
+            // The counter's items are quotes to the grid, and the whole quantity is the item's.
+            EXPECT_TRUE(legenda.contains("Orçamento")) << legenda.toStdString();
+            EXPECT_EQ(solicitado, "3");
+        }
+    }
+}
+
+// The company choice offers the companies the user may work in (the workstation's list the login
+// builds), not every company of the group.
+TEST_F(TelaBalcaoTest, EmpresasDoBalcaoSaoAsQueOUsuarioPodeVer)
+{
+    db->exec("delete from " + db->name() + "tmp.tempempresava0");
+    db->exec("insert into " + db->name() + "tmp.tempempresava0 (Descricao) values ('LOJA')");
+    abrir();
+    QStringList oferecidas;
+    for (int i = 0; i < tela->CbEmpresaBalcao->count(); ++i)
+        oferecidas << tela->CbEmpresaBalcao->itemText(i);
+    EXPECT_EQ(oferecidas, QStringList{"LOJA"});
+    EXPECT_EQ(tela->CbEmpresaBalcao->currentText(), "LOJA");
 }
