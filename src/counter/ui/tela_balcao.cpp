@@ -230,16 +230,24 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
         const QString nome = Settings().text(chave).trimmed();
         CbTipoPreco->addItem(nome.isEmpty() ? SimboloMoeda + QString(padrao) : nome);
     }
+    // The machine's setting: blank or "1" leaves the choice free on the first item; otherwise the
+    // lowest of the digits 2 to 5 it holds fixes a list, and a setting without any selects none.
     const QString aplicar = Settings().text("TipoPrecoAplicar").trimmed();
     int indice = 0;
-    for (const auto& [digito, item] :
-         {std::pair{'5', 4}, std::pair{'4', 3}, std::pair{'3', 2}, std::pair{'2', 1}})
-        if (aplicar.contains(QChar(digito)))
-            indice = item;
-    CbTipoPreco->setCurrentIndex(std::min(indice, CbTipoPreco->count() - 1));
-    CbTipoPreco->setEnabled(indice == 0);
+    tipoPrecoFixo_ = false;
+    if (!aplicar.isEmpty() && aplicar != "1") {
+        indice = -1;
+        for (const auto& [digito, item] :
+             {std::pair{'5', 4}, std::pair{'4', 3}, std::pair{'3', 2}, std::pair{'2', 1}})
+            if (aplicar.contains(QChar(digito))) {
+                indice = std::min(item, CbTipoPreco->count() - 1);
+                tipoPrecoFixo_ = true;
+            }
+    }
+    CbTipoPreco->setCurrentIndex(indice);
+    CbTipoPreco->setEnabled(!tipoPrecoFixo_);
     tipoPrecoAtual_ = CbTipoPreco->currentIndex();
-    tipoPrecoPadrao_ = indice == 0 ? -1 : tipoPrecoAtual_;
+    tipoPrecoPadrao_ = tipoPrecoAtual_;
     DefinirTipoPreco();
     connect(CbTipoPreco, &QComboBox::activated, this, [this] {
         try {
@@ -1680,7 +1688,8 @@ void TCaixaBalcao::CbTipoPrecoChange()
 
 void TCaixaBalcao::DefinirTipoPreco()
 {
-    // "0" is every price (the entry's own choice), "1" to "4" one price list.
+    // "0" is every price (the entry's own choice), "1" to "4" one price list; "-1", nothing
+    // selected, leaves each product's price to be picked from its own.
     const int tipo = tipoPrecoAtual_ + (ConfigLocalAtiva("balcaoprecotodos") ? 1 : 0);
     caixa_->venda.tipoPreco = tipo == 0 ? QString() : QString::number(tipo);
 }
@@ -1801,8 +1810,8 @@ void TCaixaBalcao::DefinirPrecoBalcao()
         CbTipoPreco->setCurrentIndex(c.preco - deslocamento);
         CbTipoPreco->setEnabled(false);
     } else {
-        CbTipoPreco->setCurrentIndex(std::max(tipoPrecoPadrao_, 0));
-        CbTipoPreco->setEnabled(tipoPrecoPadrao_ < 0);
+        CbTipoPreco->setCurrentIndex(tipoPrecoPadrao_);
+        CbTipoPreco->setEnabled(!tipoPrecoFixo_);
     }
     tipoPrecoAtual_ = CbTipoPreco->currentIndex();
     DefinirTipoPreco();

@@ -175,7 +175,8 @@ private:
     bool limiteLiberado_ = false;
     bool fechando_ = false;
     int tipoPrecoAtual_ = 0;
-    int tipoPrecoPadrao_ = 0;
+    int tipoPrecoPadrao_ = 0;    // the machine's price type: the index selected (-1: none)
+    bool tipoPrecoFixo_ = false; // and whether the machine fixes it
     QString sistemaAnterior_;
 };
 

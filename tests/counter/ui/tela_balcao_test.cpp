@@ -1700,3 +1700,36 @@ TEST_F(TelaBalcaoTest, EmpresasDoBalcaoSaoAsQueOUsuarioPodeVer)
     EXPECT_EQ(oferecidas, QStringList{"LOJA"});
     EXPECT_EQ(tela->CbEmpresaBalcao->currentText(), "LOJA");
 }
+
+// The machine's price type: blank or "1" leaves the choice free; the lowest of the digits 2 to 5
+// fixes that list; a setting without any of them selects none, the sale's type then "-1" (or
+// "0", every price, where the list has no "Todos").
+TEST_F(TelaBalcaoTest, TipoDePrecoDaMaquinaAoAbrir)
+{
+    const struct
+    {
+        const char* aplicar;
+        bool semTodos; // the machine's option "balcaoprecotodos"
+        int indice;
+        bool livre;
+        const char* tipoVenda;
+    } casos[] = {
+        {"", false, 0, true, ""},    {"1", false, 0, true, ""},    {"25", false, 1, false, "1"},
+        {"3", false, 2, false, "2"}, {"9", false, -1, true, "-1"}, {"9", true, -1, true, ""},
+        {"2", true, 1, false, "2"},  {"5", true, 3, false, "4"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.aplicar) + (c.semTodos ? " sem Todos" : ""));
+        ajuste("TipoPrecoAplicar", c.aplicar);
+        EstadoVariaveis().ListaConfigLocal = c.semTodos ? QStringList{"balcaoprecotodos"} : QStringList{};
+        abrir();
+        EXPECT_EQ(tela->CbTipoPreco->currentIndex(), c.indice);
+        EXPECT_EQ(tela->CbTipoPreco->isEnabled(), c.livre);
+        EXPECT_EQ(tela->caixa().venda.tipoPreco, c.tipoVenda);
+        // A customer without a price list gives the machine's own type back.
+        tela->DefinirPrecoBalcao();
+        EXPECT_EQ(tela->CbTipoPreco->currentIndex(), c.indice);
+        EXPECT_EQ(tela->CbTipoPreco->isEnabled(), c.livre);
+        delete tela.data();
+    }
+}
