@@ -874,12 +874,10 @@ void TCaixaBalcao::EscreverDisplay(const QString& texto)
 
 void TCaixaBalcao::LimparDados()
 {
-    QString cliente = Settings().text("BalcaoCliente").trimmed();
-    QString vendedor = Settings().text("BalcaoVendedor").trimmed();
-    if (cliente.isEmpty())
-        cliente = QStringLiteral("CONSUMIDOR");
-    if (vendedor.isEmpty())
-        vendedor = NomeUsuario;
+    // The machine's default customer and salesperson; where it names none the panels stay blank
+    // and the first code asks for them, so no sale is booked to someone who did not make it.
+    const QString cliente = Settings().text("BalcaoCliente").trimmed();
+    const QString vendedor = Settings().text("BalcaoVendedor").trimmed();
     caixa_->BalcaoMaq.close();
     LimparBalcao(cliente, vendedor);
     const QString tipoPreco = caixa_->venda.tipoPreco;
@@ -929,6 +927,14 @@ void TCaixaBalcao::ExcluirClick()
     itens.remove();
     AtualizarGrade();
     SomaBalcao();
+    // The sale emptied: its salesperson goes with it, unless the machine or the shop fixes one,
+    // so the next customer's items are not booked to whoever sold the last ones.
+    if (itens.isEmpty() && !ConfigAtiva("caixabalcaovendedorclientefixo") &&
+        Settings().text("BalcaoVendedor").trimmed().isEmpty()) {
+        caixa_->venda.vendedor.clear();
+        NomeVendedor->clear();
+        ExecutarCaixa("update " + TabelaRegistroCaixa() + " set vendedor=''", ConexaoCaixaLocal());
+    }
     DEntrada->setFocus();
 }
 

@@ -1733,3 +1733,75 @@ TEST_F(TelaBalcaoTest, TipoDePrecoDaMaquinaAoAbrir)
         delete tela.data();
     }
 }
+
+// A new sale takes the machine's default customer and salesperson; a machine that names none
+// leaves both blank, so the first code asks for them and no item is booked to the user.
+TEST_F(TelaBalcaoTest, NovaVendaComOClienteEOVendedorDaMaquina)
+{
+    const struct
+    {
+        const char* cliente;
+        const char* vendedor;
+        const char* cabecalho; // cliente/vendedor of the pre-sale row
+        int itens;             // items after "P1" is typed
+    } casos[] = {
+        {"MARIA", "JOAO", "MARIA/JOAO", 1},
+        {"", "", "/", 0},
+        {"MARIA", "", "MARIA/", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.cliente) + "/" + c.vendedor);
+        ajusteMaquina("BalcaoCliente", c.cliente);
+        ajusteMaquina("BalcaoVendedor", c.vendedor);
+        liberacao->vendedorEscolhido.clear();
+        abrir();
+        EXPECT_EQ(tela->NomeCliente->text().trimmed(), c.cliente);
+        EXPECT_EQ(tela->NomeVendedor->text().trimmed(), c.vendedor);
+        EXPECT_EQ(value("select concat(cliente,'/',vendedor) from cfbalcaoa0"), c.cabecalho);
+        digitar(tela->DEntrada, "P1");
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), c.itens);
+        EXPECT_EQ(count("select count(*) from itbalcaoa0 where vendedor='ANA'"), 0);
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+}
+
+// The last item deleted ends the sale's salesperson, unless the machine names a default one or
+// the shop fixes the salesperson once shown.
+TEST_F(TelaBalcaoTest, UltimoItemExcluidoLevaOVendedorDaVenda)
+{
+    const struct
+    {
+        const char* nome;
+        const char* padrao; // the machine's default salesperson
+        bool fixo;          // the shop's option "caixabalcaovendedorclientefixo"
+        const char* fica;   // the salesperson afterwards
+    } casos[] = {
+        {"sem padrão", "", false, ""},
+        {"padrão da máquina", "JOAO", false, "ANA"},
+        {"vendedor fixo", "", true, "ANA"},
+    };
+    EstadoVariaveis().ListaDireitos = {"balcaoexcluiritem"};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ajusteMaquina("BalcaoVendedor", c.padrao);
+        db->exec("delete from cfblob where nome='caixabalcaovendedorclientefixo'");
+        if (c.fixo)
+            opcaoRede("caixabalcaovendedorclientefixo");
+        abrir();
+        tela->NomeVendedor->clear();
+        liberacao->vendedorEscolhido = "ANA";
+        tela->VendedorClick();
+        ASSERT_EQ(tela->NomeVendedor->text(), " ANA");
+        digitar(tela->DEntrada, "P1");
+        ASSERT_EQ(count("select count(*) from itbalcaoa0 where vendedor='ANA'"), 1);
+        mensagens->answer("SIM");
+        botao("BalcaoExcluir")->click();
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+        EXPECT_EQ(tela->NomeVendedor->text().trimmed(), c.fica);
+        EXPECT_EQ(value("select vendedor from cfbalcaoa0"), c.fica);
+        tela->close();
+        delete tela.data();
+    }
+}
