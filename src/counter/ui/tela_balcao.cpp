@@ -824,7 +824,7 @@ void TCaixaBalcao::SomaBalcao()
     TotalItens->setText(QString::number(t.qtde, 'g', 10));
     TotalDisplay->setText(ValorTela(t.liquido()));
     PreviaTotal->setText(ValorTela(t.liquido() + t.descontoItens));
-    PreviaLiquido->setText(ValorTela(t.liquido() + t.descontoItens - desconto_));
+    PreviaLiquido->setText(ValorTela(ValorLiquidoBalcao(t.liquido(), desconto_)));
     if (t.bruto == 0 && t.devolucao == 0) {
         PnProduto->setText("  Balcão Livre");
         EscreverDisplay(PnProduto->text());
@@ -1083,7 +1083,7 @@ void TCaixaBalcao::PreviaClick()
     PnDesconto->hide();
     PnPrevia->show();
     PreviaTotal->setText(ValorTela(t.liquido() + t.descontoItens));
-    PreviaLiquido->setText(ValorTela(t.liquido() + t.descontoItens));
+    PreviaLiquido->setText(ValorTela(ValorLiquidoBalcao(t.liquido(), desconto_)));
     NumeroBalcao->setFocus();
 }
 
@@ -1299,8 +1299,8 @@ void TCaixaBalcao::PreviaDescontoPercentualExit()
     const double previaTotal = t.liquido() + t.descontoItens;
     const double concedido = previaTotal > 0 ? t.descontoItens * 100 / previaTotal : 0;
     const DescontoCalculado r =
-        DescontoTotalPorPercentual(previaTotal, ValorEdit(PreviaDescontoPercentual), concedido,
-                                   DescontoMaximoBalcao(), NomeCliente->text().trimmed());
+        DescontoTotalPorPercentual(previaTotal, t.descontoItens, ValorEdit(PreviaDescontoPercentual),
+                                   concedido, DescontoMaximoBalcao(), NomeCliente->text().trimmed());
     if (r.recusado) {
         PreviaPagamento->clear();
         PreviaDescontoPercentual->setText("0,00");
@@ -1317,9 +1317,9 @@ void TCaixaBalcao::PreviaDescontoRealExit()
 {
     const TotaisBalcao t = SomarBalcao();
     const double previaTotal = t.liquido() + t.descontoItens;
-    const DescontoCalculado r =
-        DescontoTotalPorValor(previaTotal, ValorEdit(PreviaDescontoReal), ValorEdit(PreviaDescontoPercentual),
-                              DescontoMaximoBalcao(), t.devolucao > 0, NomeCliente->text().trimmed());
+    const DescontoCalculado r = DescontoTotalPorValor(
+        previaTotal, t.descontoItens, ValorEdit(PreviaDescontoReal), ValorEdit(PreviaDescontoPercentual),
+        DescontoMaximoBalcao(), t.devolucao > 0, NomeCliente->text().trimmed());
     if (!r.mensagem.isEmpty())
         MostrarMensagem(ComUsuario(r.mensagem), "Dados Incorretos", "OK", {.cor = Vermelho});
     if (r.recusado)

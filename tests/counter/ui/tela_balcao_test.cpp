@@ -1767,6 +1767,33 @@ TEST_F(TelaBalcaoTest, NovaVendaComOClienteEOVendedorDaMaquina)
     }
 }
 
+// "Valor Líquido" is what the customer is left to pay: the counter's total (the items after their
+// own discounts) less the sale's discount; with no sale discount it is the counter's total.
+TEST_F(TelaBalcaoTest, ValorLiquidoEOTotalDoBalcaoMenosODescontoDaVenda)
+{
+    EstadoVariaveis().ListaConfigLocal = {"balcaoverdesconto"};
+    abrir();
+    digitar(tela->DEntrada, "P1*2");
+    QTest::keyClick(tela, Qt::Key_F10);
+    ASSERT_TRUE(tela->PnDesconto->isVisible());
+    tela->DescontoP->setText("10");
+    QTest::keyClick(tela->DescontoP, Qt::Key_Return);
+    ASSERT_EQ(tela->TotalDisplay->text(), "9,00");
+    tela->PreviaClick();
+    EXPECT_EQ(tela->PreviaTotal->text(), "10,00");
+    EXPECT_EQ(tela->PreviaLiquido->text(), "9,00");
+    tela->PreviaDescontoReal->setText("2,00");
+    tela->PreviaDescontoRealExit();
+    EXPECT_EQ(tela->PreviaLiquido->text(), "7,00");
+    tela->SomaBalcao();
+    EXPECT_EQ(tela->PreviaLiquido->text(), "7,00");
+    // By percentage: 10% of the 10,00 before the items' discounts.
+    tela->PreviaDescontoPercentual->setText("10");
+    tela->PreviaDescontoPercentualExit();
+    EXPECT_EQ(tela->PreviaDescontoReal->text(), "1,00");
+    EXPECT_EQ(tela->PreviaLiquido->text(), "8,00");
+}
+
 // The last item deleted ends the sale's salesperson, unless the machine names a default one or
 // the shop fixes the salesperson once shown.
 TEST_F(TelaBalcaoTest, UltimoItemExcluidoLevaOVendedorDaVenda)
