@@ -554,22 +554,35 @@ void TCaixaBalcao::MontarPainelPrevia()
             PararBalcao(", Este Número de Nota de Balcão já existe Impossível Duplicar !!!", NumeroBalcao,
                         "Operação Incorreta");
     });
+    // The sale's discount, its labels and the totals' captions carry the shop's currency.
+    auto* LbDescontoPreviaPer = new QLabel("Desc %", PnPrevia);
+    LbDescontoPreviaPer->setObjectName("LbDescontoPreviaPer");
+    auto* LbDescontoBalcao = new QLabel("Desc " + SimboloMoeda, PnPrevia);
+    LbDescontoBalcao->setObjectName("LbDescontoBalcao");
     const bool descontoVisivel =
         ConfigLocalAtiva("caixadescontototalvisivel") || ConfigLocalAtiva("BalcaoVerDesconto");
-    PreviaDescontoPercentual->setVisible(descontoVisivel);
-    PreviaDescontoReal->setVisible(descontoVisivel);
+    for (QWidget* w : std::initializer_list<QWidget*>{PreviaDescontoPercentual, PreviaDescontoReal,
+                                                      LbDescontoPreviaPer, LbDescontoBalcao})
+        w->setVisible(descontoVisivel);
     for (const auto& [campo, legenda] :
          {std::pair{PreviaBanco, "No.Banco"}, std::pair{PreviaAgencia, "Agência"},
           std::pair{PreviaCheque, "Número do 1o. Cheque"}})
         campo->setPlaceholderText(legenda), campo->setToolTip(legenda);
     int coluna = 0;
-    for (QLineEdit* e : {PreviaBanco, PreviaAgencia, PreviaCheque, PreviaCartao, NumeroBalcao, PreviaObserva,
-                         PreviaDescontoPercentual, PreviaDescontoReal})
-        g->addWidget(e, 6 + coluna / 4, coluna % 4), ++coluna;
+    for (QWidget* e : std::initializer_list<QWidget*>{
+             PreviaBanco, PreviaAgencia, PreviaCheque, PreviaCartao, NumeroBalcao, PreviaObserva,
+             LbDescontoPreviaPer, PreviaDescontoPercentual, LbDescontoBalcao, PreviaDescontoReal})
+        g->addWidget(e, 6 + (coluna < 4 ? 0 : 1), coluna < 4 ? coluna : coluna - 4), ++coluna;
+    auto* LbTotalBalcao = new QLabel("Total em " + SimboloMoeda, PnPrevia);
+    LbTotalBalcao->setObjectName("LbTotalBalcao");
+    auto* LbLiquidoBalcao = new QLabel("Valor Líquido " + SimboloMoeda, PnPrevia);
+    LbLiquidoBalcao->setObjectName("LbLiquidoBalcao");
     PreviaTotal = PainelBalcao(PnPrevia, "PreviaTotal", "0,00", 12);
     PreviaLiquido = PainelBalcao(PnPrevia, "PreviaLiquido", "0,00", 12);
-    g->addWidget(PreviaTotal, 8, 0);
-    g->addWidget(PreviaLiquido, 8, 1);
+    g->addWidget(LbTotalBalcao, 8, 0);
+    g->addWidget(PreviaTotal, 8, 1);
+    g->addWidget(LbLiquidoBalcao, 8, 2);
+    g->addWidget(PreviaLiquido, 8, 3);
     PreviaPagamento = new QPlainTextEdit(PnPrevia);
     PreviaPagamento->setObjectName("PreviaPagamento");
     PreviaPagamento->setReadOnly(true);
@@ -623,15 +636,29 @@ void TCaixaBalcao::MontarPainelDesconto()
     PnDesconto = new QFrame(this);
     PnDesconto->setObjectName("PnDesconto");
     auto* l = new QHBoxLayout(PnDesconto);
+    // The item the panel is about; its description is typed where the machine sells by measure.
+    DbCodigo = EditBalcao(PnDesconto, "DbCodigo");
+    DbCodigo->setReadOnly(true);
+    DbProduto = EditBalcao(PnDesconto, "DbProduto");
+    DbProduto->setReadOnly(!ConfigLocalAtiva("UsarMetroCubico"));
+    l->addWidget(DbCodigo);
+    l->addWidget(DbProduto, 2);
     l->addWidget(new QLabel("Desconto no Ítem %", PnDesconto));
     DescontoP = EditBalcao(PnDesconto, "DescontoP", "0");
     l->addWidget(DescontoP);
-    l->addWidget(new QLabel("R$", PnDesconto));
+    auto* LbDescontoReal = new QLabel("Desconto " + SimboloMoeda, PnDesconto);
+    LbDescontoReal->setObjectName("LbDescontoReal");
+    l->addWidget(LbDescontoReal);
     DescontoR = EditBalcao(PnDesconto, "DescontoR", "0,00");
     l->addWidget(DescontoR);
     l->addWidget(new QLabel("Acréscimo %", PnDesconto));
     AcrescimoP = EditBalcao(PnDesconto, "AcrescimoP", "0");
     l->addWidget(AcrescimoP);
+    auto* LbAcrescimoReal = new QLabel("Acréscimo " + SimboloMoeda, PnDesconto);
+    LbAcrescimoReal->setObjectName("LbAcrescimoReal");
+    l->addWidget(LbAcrescimoReal);
+    AcrescimoR = EditBalcao(PnDesconto, "AcrescimoR", "0,00");
+    l->addWidget(AcrescimoR);
     // The dimensions give the quantity where the machine sells by measure ("UsarMetroCubico").
     DbAltura = EditBalcao(PnDesconto, "DbAltura", "1");
     DbLargura = EditBalcao(PnDesconto, "DbLargura", "1");
@@ -642,7 +669,7 @@ void TCaixaBalcao::MontarPainelDesconto()
         e->setReadOnly(!medidas);
         l->addWidget(e);
     }
-    for (QLineEdit* e : {DescontoP, DescontoR, AcrescimoP, DbQtde})
+    for (QLineEdit* e : {DescontoP, DescontoR, AcrescimoP, AcrescimoR, DbQtde})
         connect(e, &QLineEdit::returnPressed, this, [this] {
             try {
                 AplicarDescontoItem();
@@ -1342,8 +1369,14 @@ void TCaixaBalcao::DescontoClick()
     DescontoP->setText("0");
     DescontoR->setText("0,00");
     AcrescimoP->setText("0");
+    AcrescimoR->setText("0,00");
     for (QLineEdit* e : {DbAltura, DbLargura, DbEspessura, DbQtde})
         e->setText("1");
+    Dataset& d = caixa_->BalcaoMaq;
+    if (const QModelIndex atual = DbgVenda->currentIndex(); atual.isValid())
+        d.setRecNo(atual.row() + 1);
+    DbCodigo->setText(d.fieldByName("codigo").asString());
+    DbProduto->setText(d.fieldByName("descricao").asString());
     PnDesconto->show();
     DescontoP->setFocus();
 }
@@ -1355,9 +1388,12 @@ void TCaixaBalcao::AplicarDescontoItem()
     if (atual.isValid())
         d.setRecNo(atual.row() + 1);
     const double preco = d.fieldByName("precovenda").asFloat();
-    const ItemPorMedidas porMedidas =
-        AplicarMedidas(d.fieldByName("descricao").asString(), preco, DbAltura->text(), DbLargura->text(),
-                       DbEspessura->text(), DbQtde->text());
+    // Where the machine sells by measure the description typed in the panel is the item's.
+    const QString descricao = !DbProduto->isReadOnly() && !DbProduto->text().trimmed().isEmpty()
+                                  ? DbProduto->text().trimmed()
+                                  : d.fieldByName("descricao").asString();
+    const ItemPorMedidas porMedidas = AplicarMedidas(descricao, preco, DbAltura->text(), DbLargura->text(),
+                                                     DbEspessura->text(), DbQtde->text());
     const double qtde = porMedidas.alterado ? porMedidas.qtde : d.fieldByName("qtde").asFloat();
     const double bruto = Arredondar2(qtde * preco);
     const QString codigo = d.fieldByName("codigo").asString();
@@ -1371,14 +1407,16 @@ void TCaixaBalcao::AplicarDescontoItem()
                                       NomeCliente->text().trimmed(), codigo);
     if (!r.mensagem.isEmpty())
         PararBalcao(r.mensagem, DescontoP, "Dados Incorretos");
-    const double acrescimo = AcrescimoItem(preco, ValorEdit(AcrescimoP));
+    // A surcharge typed in money is taken as it is; one in percent is on the unit price.
+    const double acrescimo = ValorEdit(AcrescimoR) > 0 ? Arredondar2(ValorEdit(AcrescimoR))
+                                                       : AcrescimoItem(preco, ValorEdit(AcrescimoP));
+    const QString novaDescricao = porMedidas.alterado ? porMedidas.descricao : descricao;
     ExecutarCaixa("update " + TabelaItensCaixa() + " set desconto=" + ValorSql(r.percentual) +
                       ",vldesconto=" + ValorSql(r.desconto) + ",acrescimo=" +
                       ValorSql(ValorEdit(AcrescimoP)) + ",vlacrescimo=" + ValorSql(acrescimo) +
                       ",total=" + ValorSql(TotalItemBalcao(qtde, preco, r.desconto, acrescimo)) +
-                      (porMedidas.alterado ? ",qtde=" + ValorSql(qtde) +
-                                                 ",descricao=" + ColocarAspas(porMedidas.descricao.left(70))
-                                           : QString()) +
+                      (porMedidas.alterado ? ",qtde=" + ValorSql(qtde) : QString()) +
+                      ",descricao=" + ColocarAspas(novaDescricao.left(70)) +
                       " where recno=" + ColocarAspas(d.fieldByName("recno").asString()),
                   ConexaoCaixaLocal());
     PnDesconto->hide();

@@ -137,6 +137,9 @@ public:
     QLineEdit* DescontoP;
     QLineEdit* DescontoR;
     QLineEdit* AcrescimoP;
+    QLineEdit* AcrescimoR;
+    QLineEdit* DbCodigo;
+    QLineEdit* DbProduto;
     QLineEdit* DbAltura;
     QLineEdit* DbLargura;
     QLineEdit* DbEspessura;

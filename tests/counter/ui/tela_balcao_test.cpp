@@ -669,6 +669,19 @@ TEST_F(TelaBalcaoTest, DicasDireitosMoedaEVendedorFixo)
     EXPECT_FALSE(botao("BalcaoMovimento")->isEnabled());
     EXPECT_EQ(tela->CbTipoPreco->itemText(1).toStdString(), "Gs Venda");
     EXPECT_EQ(tela->CbTipoPreco->itemText(4).toStdString(), "Gs Prom Revenda");
+    // The pre-sale's totals and discounts and the item's discount are told in the shop's currency;
+    // the sale's discount and its labels are for the machines that give it.
+    const std::pair<const char*, const char*> legendas[] = {{"LbTotalBalcao", "Total em Gs"},
+                                                            {"LbLiquidoBalcao", "Valor Líquido Gs"},
+                                                            {"LbDescontoBalcao", "Desc Gs"},
+                                                            {"LbDescontoReal", "Desconto Gs"}};
+    for (const auto& [nome, legenda] : legendas) {
+        auto* l = tela->findChild<QLabel*>(nome);
+        ASSERT_NE(l, nullptr) << nome;
+        EXPECT_EQ(l->text().toStdString(), legenda);
+    }
+    for (const char* nome : {"LbDescontoBalcao", "LbDescontoPreviaPer"})
+        EXPECT_TRUE(tela->findChild<QLabel*>(nome)->isHidden()) << nome;
     mensagens->answer("SIM");
     tela->close();
     delete tela.data();
@@ -1780,6 +1793,8 @@ TEST_F(TelaBalcaoTest, ValorLiquidoEOTotalDoBalcaoMenosODescontoDaVenda)
     QTest::keyClick(tela->DescontoP, Qt::Key_Return);
     ASSERT_EQ(tela->TotalDisplay->text(), "9,00");
     tela->PreviaClick();
+    for (const char* nome : {"LbDescontoBalcao", "LbDescontoPreviaPer"})
+        EXPECT_FALSE(tela->findChild<QLabel*>(nome)->isHidden()) << nome;
     EXPECT_EQ(tela->PreviaTotal->text(), "10,00");
     EXPECT_EQ(tela->PreviaLiquido->text(), "9,00");
     tela->PreviaDescontoReal->setText("2,00");
@@ -1828,6 +1843,57 @@ TEST_F(TelaBalcaoTest, UltimoItemExcluidoLevaOVendedorDaVenda)
         EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
         EXPECT_EQ(tela->NomeVendedor->text().trimmed(), c.fica);
         EXPECT_EQ(value("select vendedor from cfbalcaoa0"), c.fica);
+        tela->close();
+        delete tela.data();
+    }
+}
+
+// The item panel shows the item it is about; a surcharge is typed in percent of the unit price or
+// in money; where the machine sells by measure the description typed is the item's.
+TEST_F(TelaBalcaoTest, PainelDoItemMostraOItemEAcrescimoEmDinheiro)
+{
+    const struct
+    {
+        const char* nome;
+        QStringList locais;
+        std::function<void(TCaixaBalcao&)> digitar;
+        const char* item; // descricao:vlacrescimo:total afterwards
+    } casos[] = {
+        {"acréscimo em percentual", {"balcaoverdesconto"},
+         [](TCaixaBalcao& t) {
+             t.AcrescimoP->setText("10");
+             QTest::keyClick(t.AcrescimoP, Qt::Key_Return);
+         },
+         "PRODUTO P1:0.5:10.5"},
+        {"acréscimo em dinheiro", {"balcaoverdesconto"},
+         [](TCaixaBalcao& t) {
+             t.AcrescimoR->setText("1,50");
+             QTest::keyClick(t.AcrescimoR, Qt::Key_Return);
+         },
+         "PRODUTO P1:1.5:11.5"},
+        {"descrição por medida", {"balcaoverdesconto", "usarmetrocubico"},
+         [](TCaixaBalcao& t) {
+             EXPECT_FALSE(t.DbProduto->isReadOnly());
+             t.DbProduto->setText("PRODUTO P1 AZUL");
+             QTest::keyClick(t.DescontoP, Qt::Key_Return);
+         },
+         "PRODUTO P1 AZUL:0:10"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from itbalcaoa0");
+        EstadoVariaveis().ListaConfigLocal = c.locais;
+        abrir();
+        digitar(tela->DEntrada, "P1*2");
+        QTest::keyClick(tela, Qt::Key_F10);
+        ASSERT_TRUE(tela->PnDesconto->isVisible());
+        EXPECT_EQ(tela->DbCodigo->text(), "P1");
+        EXPECT_TRUE(tela->DbCodigo->isReadOnly());
+        EXPECT_EQ(tela->DbProduto->text(), "PRODUTO P1");
+        c.digitar(*tela);
+        EXPECT_FALSE(tela->PnDesconto->isVisible());
+        EXPECT_EQ(itens("descricao,cast(vlacrescimo as double),cast(total as double)").toStdString(), c.item);
+        mensagens->answer("SIM");
         tela->close();
         delete tela.data();
     }
