@@ -50,6 +50,7 @@
 #include "receipts/ui/caixa_impressao.h"
 #include "receipts/ui/consultas_fast.h"
 #include "receipts/ui/modelos_caixa.h"
+#include "stock/ui/kit_tela.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/editores_grade.h"
 #include "widgets/glyphs.h"
@@ -1833,12 +1834,14 @@ void TCaixaBalcao::BtGradeClick()
 
 void TCaixaBalcao::KitClick()
 {
-    InputRequest r;
-    r.title = "Kit";
-    r.label = "Código do kit";
-    r.parent = this;
-    if (const auto kit = DialogService::current().input(r); kit && !kit->trimmed().isEmpty())
-        EntrarTexto(kit->trimmed());
+    // The company's kit list; the kit picked goes in as its code typed, as many as asked there.
+    TKitTmpForm kits(this);
+    kits.MontarKit(caixa_->venda.empresa, {}, {}, {}, {});
+    if (kits.ProdutoEscolhido.trimmed().isEmpty())
+        return;
+    caixa_->venda.multiplicador = std::max(1.0, TextoParaValor(kits.QtdeEscolhida));
+    QtdeDisplay->setText(QString::number(caixa_->venda.multiplicador, 'g', 10));
+    EntrarTexto(kits.ProdutoEscolhido.trimmed());
 }
 
 void TCaixaBalcao::DefinirPrecoBalcao()

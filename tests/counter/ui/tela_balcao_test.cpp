@@ -5,6 +5,7 @@
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/db/tabela_log.h"
+#include "core/documents/kits.h"
 #include "core/documents/movement_writers.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
@@ -22,6 +23,7 @@
 #include "printing/ui/imprimir_fast.h"
 #include "products/ui/grid/grade_lancamento.h"
 #include "receipts/nota_a4.h"
+#include "stock/ui/kit_tela.h"
 #include "support/display_cliente_pty.h"
 #include "support/scripted_dialogs.h"
 #include "support/widgets/digitar_grade.h"
@@ -1094,14 +1096,19 @@ TEST_F(TelaBalcaoTest, SemVendedorNenhumCaminhoLancaAntesDaEscolha)
     };
     const Caso casos[] = {
         {"F2, the product search", [](TCaixaBalcao& t) { QTest::keyClick(&t, Qt::Key_F2); }, ""},
-        {"a kit code",
+        {"a kit picked in the list",
          [this](TCaixaBalcao& t) {
-             dialogos.answerInput("P1");
+             dialogos.whenOpened<TKitTmpForm>([](TKitTmpForm& f) { f.KitSigaClick(); });
              t.findChild<QPushButton*>("BtKit")->click();
          },
-         "P1"},
+         "KIT1"},
         {"a code handed by the reader", [](TCaixaBalcao& t) { t.EntrarTexto("P1"); }, "P1"},
     };
+    // The kit of one P1.
+    db->exec("drop table if exists " + TabelaKits());
+    db->exec(
+        "insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde,descricao) values "
+        "('KIT1','LOJA','P1','1',0,1,'UNIDADE')");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         db->exec("update cfbalcaoa0 set cliente='JOSE',vendedor=''");
@@ -1897,4 +1904,21 @@ TEST_F(TelaBalcaoTest, PainelDoItemMostraOItemEAcrescimoEmDinheiro)
         tela->close();
         delete tela.data();
     }
+}
+
+// "Kit" lists the company's kits; the one picked goes into the sale as many times as asked.
+TEST_F(TelaBalcaoTest, KitEscolhidoNaListaEntraNaVenda)
+{
+    db->exec("drop table if exists " + TabelaKits());
+    db->exec("insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde,descricao) values "
+             "('KIT1','LOJA','P1','1',0,1,'CESTA'),('KIT1','LOJA','P2','1',0,2,'CESTA')");
+    abrir();
+    dialogos.whenOpened<TKitTmpForm>([](TKitTmpForm& f) {
+        f.EdQtde->setText("2");
+        f.KitSigaClick();
+    });
+    botao("BtKit")->click();
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,vendedor"), "P1:2:JOAO P2:4:JOAO");
+    EXPECT_EQ(tela->TotalDisplay->text(), "38,00");
+    EXPECT_EQ(tela->QtdeDisplay->text(), "1");
 }
