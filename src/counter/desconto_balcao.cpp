@@ -203,7 +203,11 @@ void AlternarPrecoPromocao(bool promocao, const QString& empresa)
                            ConexaoCaixaRede());
             if (produto.isEmpty())
                 continue;
+            // A product without a promotion price (or without a price) is never sold for nothing:
+            // its item stays as it is.
             const double preco = Dois(produto.at(promocao ? 1 : 0).toDouble());
+            if (preco <= 0)
+                continue;
             const double total = Dois(texto(3).toDouble() * preco - texto(4).toDouble());
             const double comissao = texto(5).toDouble();
             QString sql = "update " + TabelaItensCaixa() + " set precovenda=" + ValorSql(preco) +

@@ -65,5 +65,6 @@ ItemPorMedidas AplicarMedidas(const QString& descricao, double preco, const QStr
                               const QString& largura, const QString& espessura, const QString& qtde);
 
 // Switches every item of this machine's counter table between its promotion price ("P") and its
-// normal price, from the product register; a product that is gone leaves its item as it was.
+// normal price, from the product register; a product that is gone, or has no such price, leaves its
+// item as it was.
 void AlternarPrecoPromocao(bool promocao, const QString& empresa);

@@ -153,6 +153,28 @@ TEST_F(BalcaoTest, PromocaoAlternaOsPrecosDosItens)
         "P1:5::10 P2:7::7");
 }
 
+// The promotion price never sells an item for nothing: a product without one keeps its price
+// (and its line total) both ways.
+TEST_F(BalcaoTest, PromocaoSemPrecoDePromocaoMantemOItem)
+{
+    db->exec("update estoque set precopromocao=4 where codigo='P1'");
+    db->exec("update estoque set precopromocao=0 where codigo='P2'");
+    linha("P1", 2, 5);
+    linha("P2", 1, 7);
+    const struct
+    {
+        bool promocao;
+        const char* itens;
+    } passos[] = {{true, "P1:4:P:8 P2:7::7"}, {false, "P1:5::10 P2:7::7"}, {true, "P1:4:P:8 P2:7::7"}};
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.promocao ? "promoção" : "normal");
+        AlternarPrecoPromocao(p.promocao, "LOJA");
+        EXPECT_EQ(itens("codigo,cast(precovenda as double),ifnull(tipopreco,''),cast(total as double)")
+                      .toStdString(),
+                  p.itens);
+    }
+}
+
 TEST(CreditoBalcao, SituacaoDoLimite)
 {
     struct Caso
