@@ -1922,3 +1922,15 @@ TEST_F(TelaBalcaoTest, KitEscolhidoNaListaEntraNaVenda)
     EXPECT_EQ(tela->TotalDisplay->text(), "38,00");
     EXPECT_EQ(tela->QtdeDisplay->text(), "1");
 }
+
+// A machine whose counter item table went missing gets it made again as the counter opens, and
+// sells at once.
+TEST_F(TelaBalcaoTest, TabelaDeItensAusenteECriadaAoAbrir)
+{
+    db->exec("drop table itbalcaoa0");
+    abrir();
+    EXPECT_FALSE(mensagens->saw("não foi possível abrir os ítens do balcão"));
+    digitar(tela->DEntrada, "P1");
+    EXPECT_EQ(itens("codigo,vendedor"), "P1:JOAO");
+    EXPECT_EQ(tela->TotalDisplay->text(), "5,00");
+}
