@@ -474,6 +474,17 @@ TCaixaBalcao* TCaixaBalcao::FormaAtende()
         aberta->raise();
         return aberta;
     }
+    // Without a company registered the counter does not open; the company check says why.
+    bool semEmpresa = false;
+    try {
+        semEmpresa = !ExisteCaixa("select recno from empresa limit 0,1", ConexaoCaixaRede());
+    } catch (const SqlError&) {
+        semEmpresa = true;
+    }
+    if (semEmpresa) {
+        VerificarEmpresas();
+        return nullptr;
+    }
     auto* tela = new TCaixaBalcao;
     TelaBalcaoAberta() = tela;
     tela->showMaximized();

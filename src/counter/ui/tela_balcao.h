@@ -29,7 +29,8 @@ public:
     explicit TCaixaBalcao(QWidget* parent = nullptr);
     ~TCaixaBalcao() override;
 
-    // `FormaAtende`: opens the counter, or brings the open one to the front.
+    // `FormaAtende`: opens the counter, or brings the open one to the front; null when no company
+    // is registered (the company check tells so).
     static TCaixaBalcao* FormaAtende();
 
     // Enter in the entry field with `texto` in it, as the reader and the searches do.

@@ -1934,3 +1934,13 @@ TEST_F(TelaBalcaoTest, TabelaDeItensAusenteECriadaAoAbrir)
     EXPECT_EQ(itens("codigo,vendedor"), "P1:JOAO");
     EXPECT_EQ(tela->TotalDisplay->text(), "5,00");
 }
+
+// Without a company registered the counter does not open; the company check says why.
+TEST_F(TelaBalcaoTest, SemEmpresaCadastradaOBalcaoNaoAbre)
+{
+    db->exec("delete from empresa");
+    EXPECT_EQ(TCaixaBalcao::FormaAtende(), nullptr);
+    EXPECT_TRUE(mensagens->saw("sua tabela de empresas está vazia"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->inherits("TCaixaBalcao"));
+}
