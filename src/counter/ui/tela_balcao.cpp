@@ -561,6 +561,10 @@ void TCaixaBalcao::MontarPainelPrevia()
     PreviaValor[0]->installEventFilter(this);
     aoSair(PreviaDescontoPercentual, [this] { PreviaDescontoPercentualExit(); });
     aoSair(PreviaDescontoReal, [this] { PreviaDescontoRealExit(); });
+    // A money discount typed is the one that counts: its percentage is worked out from it again
+    // (and checked against the maximum) when the edit is left.
+    connect(PreviaDescontoReal, &QLineEdit::textEdited, this,
+            [this] { PreviaDescontoPercentual->setText("0,00"); });
     aoSair(NumeroBalcao, [this] {
         if (NumeroBalcaoExiste(NumeroBalcao->text()))
             PararBalcao(", Este Número de Nota de Balcão já existe Impossível Duplicar !!!", NumeroBalcao,

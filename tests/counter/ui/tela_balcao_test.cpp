@@ -1944,3 +1944,27 @@ TEST_F(TelaBalcaoTest, SemEmpresaCadastradaOBalcaoNaoAbre)
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->inherits("TCaixaBalcao"));
 }
+
+// A money discount typed after a percentage is judged on its own: its percentage is worked out
+// again and a release is asked for above the maximum.
+TEST_F(TelaBalcaoTest, DescontoEmDinheiroDigitadoRefazOPercentual)
+{
+    ajuste("DescontoMaximo", 10);
+    EstadoVariaveis().ListaConfigLocal = {"balcaoverdesconto"};
+    abrir();
+    digitar(tela->DEntrada, "P1*2");
+    tela->PreviaClick();
+    tela->PreviaDescontoPercentual->setText("5");
+    tela->PreviaDescontoPercentualExit();
+    ASSERT_EQ(tela->PreviaDescontoReal->text(), "0,50");
+    liberacao->pedidos.clear();
+    liberacao->resposta = false;
+    tela->PreviaDescontoReal->clear();
+    QTest::keyClicks(tela->PreviaDescontoReal, "3,00");
+    EXPECT_EQ(tela->PreviaDescontoPercentual->text(), "0,00");
+    tela->PreviaDescontoRealExit();
+    ASSERT_EQ(liberacao->pedidos.size(), 1);
+    EXPECT_TRUE(liberacao->pedidos.at(0).startsWith("Liberação de Desconto|CaixaDesconto|"));
+    EXPECT_EQ(tela->PreviaDescontoReal->text(), "0,00");
+    EXPECT_EQ(tela->PreviaLiquido->text(), "10,00");
+}
