@@ -575,6 +575,9 @@ void TCaixaBalcao::MontarPainelPrevia()
     LbDescontoPreviaPer->setObjectName("LbDescontoPreviaPer");
     auto* LbDescontoBalcao = new QLabel("Desc " + SimboloMoeda, PnPrevia);
     LbDescontoBalcao->setObjectName("LbDescontoBalcao");
+    // The items' own discounts, in percent of the items before them (the maximum counts both).
+    DescontoBalcaoConcedido = PainelBalcao(PnPrevia, "DescontoBalcaoConcedido", "0", 12);
+    DescontoBalcaoConcedido->setToolTip("Desconto concedido nos ítens (%)");
     const bool descontoVisivel =
         ConfigLocalAtiva("caixadescontototalvisivel") || ConfigLocalAtiva("BalcaoVerDesconto");
     for (QWidget* w : std::initializer_list<QWidget*>{PreviaDescontoPercentual, PreviaDescontoReal,
@@ -599,6 +602,7 @@ void TCaixaBalcao::MontarPainelPrevia()
     g->addWidget(PreviaTotal, 8, 1);
     g->addWidget(LbLiquidoBalcao, 8, 2);
     g->addWidget(PreviaLiquido, 8, 3);
+    g->addWidget(DescontoBalcaoConcedido, 8, 4);
     PreviaPagamento = new QPlainTextEdit(PnPrevia);
     PreviaPagamento->setObjectName("PreviaPagamento");
     PreviaPagamento->setReadOnly(true);
@@ -868,6 +872,8 @@ void TCaixaBalcao::SomaBalcao()
     TotalDisplay->setText(ValorTela(t.liquido()));
     PreviaTotal->setText(ValorTela(t.liquido() + t.descontoItens));
     PreviaLiquido->setText(ValorTela(ValorLiquidoBalcao(t.liquido(), desconto_)));
+    if (t.bruto + t.descontoItens > 0)
+        DescontoBalcaoConcedido->setText(ValorEditTexto(t.descontoItens * 100 / (t.bruto + t.descontoItens)));
     if (t.bruto == 0 && t.devolucao == 0) {
         PnProduto->setText("  Balcão Livre");
         EscreverDisplay(PnProduto->text());

@@ -131,6 +131,7 @@ public:
     QLineEdit* PreviaDescontoReal;
     QLabel* PreviaTotal;
     QLabel* PreviaLiquido;
+    QLabel* DescontoBalcaoConcedido;
     QPlainTextEdit* PreviaPagamento;
 
     // The item panel.

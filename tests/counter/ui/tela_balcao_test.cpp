@@ -1804,6 +1804,8 @@ TEST_F(TelaBalcaoTest, ValorLiquidoEOTotalDoBalcaoMenosODescontoDaVenda)
         EXPECT_FALSE(tela->findChild<QLabel*>(nome)->isHidden()) << nome;
     EXPECT_EQ(tela->PreviaTotal->text(), "10,00");
     EXPECT_EQ(tela->PreviaLiquido->text(), "9,00");
+    // The item's discount is 10% of the items before it.
+    EXPECT_EQ(tela->DescontoBalcaoConcedido->text(), "10,00");
     tela->PreviaDescontoReal->setText("2,00");
     tela->PreviaDescontoRealExit();
     EXPECT_EQ(tela->PreviaLiquido->text(), "7,00");
