@@ -1,6 +1,7 @@
 #include "counter/desconto_balcao.h"
 
 #include "checkout/consultas_caixa.h"
+#include "core/business/dinheiro.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
 #include "core/session/globais.h"
@@ -37,9 +38,15 @@ bool LiberarDescontoBalcao(const QString& texto, double)
     return GanchosNegocio::atual().PedirLiberacao("Liberação de Desconto", "CaixaDesconto", texto);
 }
 
-DescontoCalculado DescontoTotalPorPercentual(double previaTotal, double percentual, double concedidoItens,
-                                             double maximo, const QString& cliente)
+double ValorLiquidoBalcao(double totalItens, double desconto)
 {
+    return (Dinheiro::deDouble(totalItens) - Dinheiro::deDouble(desconto)).emCentavos().paraDouble();
+}
+
+DescontoCalculado DescontoTotalPorPercentual(double previaTotal, double descontoItens, double percentual,
+                                             double concedidoItens, double maximo, const QString& cliente)
+{
+    const double totalItens = ValorLiquidoBalcao(previaTotal, descontoItens);
     DescontoCalculado r;
     r.percentual = Dois(percentual);
     if (maximo > 0 && r.percentual + concedidoItens > maximo) {
@@ -50,18 +57,20 @@ DescontoCalculado DescontoTotalPorPercentual(double previaTotal, double percentu
                                    r.percentual)) {
             r.recusado = true;
             r.percentual = 0;
-            r.liquido = previaTotal;
+            r.liquido = totalItens;
             return r;
         }
     }
     r.desconto = Dois(previaTotal * r.percentual / 100);
-    r.liquido = previaTotal - r.desconto;
+    r.liquido = ValorLiquidoBalcao(totalItens, r.desconto);
     return r;
 }
 
-DescontoCalculado DescontoTotalPorValor(double previaTotal, double desconto, double percentualDigitado,
-                                        double maximo, bool temDevolucao, const QString& cliente)
+DescontoCalculado DescontoTotalPorValor(double previaTotal, double descontoItens, double desconto,
+                                        double percentualDigitado, double maximo, bool temDevolucao,
+                                        const QString& cliente)
 {
+    const double totalItens = ValorLiquidoBalcao(previaTotal, descontoItens);
     DescontoCalculado r;
     r.desconto = desconto;
     r.percentual = percentualDigitado;
@@ -76,19 +85,19 @@ DescontoCalculado DescontoTotalPorValor(double previaTotal, double desconto, dou
                                    percentual)) {
             r.recusado = true;
             r.desconto = 0;
-            r.liquido = previaTotal;
+            r.liquido = totalItens;
             return r;
         }
-        r.liquido = previaTotal - desconto;
+        r.liquido = ValorLiquidoBalcao(totalItens, desconto);
         return r;
     }
     if (percentualDigitado == 0)
         r.percentual = percentual;
-    r.liquido = previaTotal - desconto;
+    r.liquido = ValorLiquidoBalcao(totalItens, desconto);
     if (r.liquido <= 0 && !temDevolucao) {
         r.recusado = true;
         r.mensagem = ", O desconto oferecido é maior que o valor da compra. Verifique !!!";
-        r.liquido = previaTotal;
+        r.liquido = totalItens;
         r.percentual = 0;
         r.desconto = 0;
     }
@@ -194,7 +203,11 @@ void AlternarPrecoPromocao(bool promocao, const QString& empresa)
                            ConexaoCaixaRede());
             if (produto.isEmpty())
                 continue;
+            // A product without a promotion price (or without a price) is never sold for nothing:
+            // its item stays as it is.
             const double preco = Dois(produto.at(promocao ? 1 : 0).toDouble());
+            if (preco <= 0)
+                continue;
             const double total = Dois(texto(3).toDouble() * preco - texto(4).toDouble());
             const double comissao = texto(5).toDouble();
             QString sql = "update " + TabelaItensCaixa() + " set precovenda=" + ValorSql(preco) +

@@ -18,20 +18,28 @@ struct DescontoCalculado
     QString mensagem;           // the refusal shown, after the user's name ("" for a denied release)
     double desconto = 0;        // the money discount kept
     double percentual = 0;      // the percentage kept
-    double liquido = 0;         // the total discount: gross minus discount
+    double liquido = 0;         // what is left to pay after the discounts
 };
 
 // The release of a discount; true when granted. Without one installed the business hooks' release
 // window is used (the percentage is what the release is about).
 bool LiberarDescontoBalcao(const QString& texto, double percentual);
 
+// What the customer pays for the sale: the items' total (after their own discounts, less the
+// returns: the counter's total) less the sale's discount, to the cent.
+double ValorLiquidoBalcao(double totalItens, double desconto);
+
+// The whole sale's discount is worked on `previaTotal`, the items before their own discounts
+// (`descontoItens`); the net (`liquido`) is what is left to pay after both.
 // Whole sale by percentage: the items' own discount percentage adds to the typed one in the check.
-DescontoCalculado DescontoTotalPorPercentual(double previaTotal, double percentual, double concedidoItens,
-                                             double maximo, const QString& cliente);
+DescontoCalculado DescontoTotalPorPercentual(double previaTotal, double descontoItens, double percentual,
+                                             double concedidoItens, double maximo, const QString& cliente);
 // Whole sale by money. `percentualDigitado` is what the percentage edit reads (0 when the money
-// was the value typed); `temDevolucao` when the sale holds a returned item.
-DescontoCalculado DescontoTotalPorValor(double previaTotal, double desconto, double percentualDigitado,
-                                        double maximo, bool temDevolucao, const QString& cliente);
+// was the value typed); `temDevolucao` when the sale holds a returned item. A discount that leaves
+// nothing to pay is refused unless the sale holds a returned item.
+DescontoCalculado DescontoTotalPorValor(double previaTotal, double descontoItens, double desconto,
+                                        double percentualDigitado, double maximo, bool temDevolucao,
+                                        const QString& cliente);
 // One item by percentage of its total.
 DescontoCalculado DescontoItemPorPercentual(double total, double preco, double percentual, double maximo,
                                             const QString& cliente, const QString& codigo);
@@ -57,5 +65,6 @@ ItemPorMedidas AplicarMedidas(const QString& descricao, double preco, const QStr
                               const QString& largura, const QString& espessura, const QString& qtde);
 
 // Switches every item of this machine's counter table between its promotion price ("P") and its
-// normal price, from the product register; a product that is gone leaves its item as it was.
+// normal price, from the product register; a product that is gone, or has no such price, leaves its
+// item as it was.
 void AlternarPrecoPromocao(bool promocao, const QString& empresa);

@@ -1,12 +1,14 @@
 #include "counter/envio_balcao.h"
 
 #include "checkout/consultas_caixa.h"
+#include "core/db/query_routines.h"
 #include "core/documents/document_counters.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
+#include "schema/table_registry.h"
 
 #include <QDate>
 
@@ -296,6 +298,10 @@ ResultadoEnvio EnviarPreVendaBalcao(const PreVendaBalcao& p)
 void LimparBalcao(const QString& cliente, const QString& vendedor)
 {
     Connection& local = *ConexaoCaixaLocal();
+    // A machine whose counter item table went missing gets it made again before the sale starts.
+    // (Were the routine unknown, the delete below reports the missing table.)
+    if (!ExisteArquivoMySql(&local, "select recno from " + TabelaItensCaixa() + " limit 0"))
+        (void)CriarTabelaRegistrada("CriaLocMaqItBalcao", &local);
     RunInTransaction(local, [&] {
         local.execute("delete from " + TabelaItensCaixa());
         if (!ExisteCaixa("select recno from " + TabelaRegistroCaixa() + " limit 0,1", &local))

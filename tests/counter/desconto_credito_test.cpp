@@ -25,22 +25,25 @@ TEST_F(BalcaoTest, DescontosNoTotalENoItem)
     const double maximo = 15; // the larger of the shop's 10 and the user's 15
     const Caso casos[] = {
         {"12% no total passa sem liberação",
-         [&] { return DescontoTotalPorPercentual(200, 12, 0, maximo, "MARIA"); }, false, false, false, 24,
+         [&] { return DescontoTotalPorPercentual(200, 0, 12, 0, maximo, "MARIA"); }, false, false, false, 24,
          12},
         {"16% no total pede liberação",
-         [&] { return DescontoTotalPorPercentual(200, 16, 0, maximo, "MARIA"); }, true, true, false, 32, 16},
-        {"liberação negada desfaz", [&] { return DescontoTotalPorPercentual(200, 16, 0, maximo, "MARIA"); },
-         false, true, true, 0, 0},
+         [&] { return DescontoTotalPorPercentual(200, 0, 16, 0, maximo, "MARIA"); }, true, true, false, 32,
+         16},
+        {"liberação negada desfaz",
+         [&] { return DescontoTotalPorPercentual(200, 0, 16, 0, maximo, "MARIA"); }, false, true, true, 0, 0},
         {"o desconto dos itens soma no percentual",
-         [&] { return DescontoTotalPorPercentual(200, 10, 6, maximo, "MARIA"); }, true, true, false, 20, 10},
-        {"por valor não soma o dos itens",
-         [&] { return DescontoTotalPorValor(200, 20, 0, maximo, false, "MARIA"); }, false, false, false, 20,
+         [&] { return DescontoTotalPorPercentual(200, 12, 10, 6, maximo, "MARIA"); }, true, true, false, 20,
          10},
+        {"por valor não soma o dos itens",
+         [&] { return DescontoTotalPorValor(200, 0, 20, 0, maximo, false, "MARIA"); }, false, false, false,
+         20, 10},
         {"por valor acima do máximo",
-         [&] { return DescontoTotalPorValor(200, 40, 0, maximo, false, "MARIA"); }, false, true, true, 0, 20},
+         [&] { return DescontoTotalPorValor(200, 0, 40, 0, maximo, false, "MARIA"); }, false, true, true, 0,
+         20},
         {"desconto igual ao total é recusado",
-         [&] { return DescontoTotalPorValor(200, 200, 0, 0, false, "MARIA"); }, false, false, true, 0, 0},
-        {"com devolução pode zerar", [&] { return DescontoTotalPorValor(200, 200, 0, 0, true, "MARIA"); },
+         [&] { return DescontoTotalPorValor(200, 0, 200, 0, 0, false, "MARIA"); }, false, false, true, 0, 0},
+        {"com devolução pode zerar", [&] { return DescontoTotalPorValor(200, 0, 200, 0, 0, true, "MARIA"); },
          false, false, false, 200, 100},
         {"item em reais guarda percentual inteiro",
          [&] { return DescontoItemPorValor(1, 3, 3, 1, 0, "MARIA", "P1"); }, false, false, false, 1, 33},
@@ -67,7 +70,7 @@ TEST_F(BalcaoTest, DescontosNoTotalENoItem)
     }
     liberacao->pedidos.clear();
     liberacao->resposta = true;
-    DescontoTotalPorPercentual(200, 16, 0, maximo, "MARIA");
+    DescontoTotalPorPercentual(200, 0, 16, 0, maximo, "MARIA");
     ASSERT_EQ(liberacao->pedidos.size(), 1);
     EXPECT_EQ(
         liberacao->pedidos.at(0).toStdString(),
@@ -77,7 +80,7 @@ TEST_F(BalcaoTest, DescontosNoTotalENoItem)
     const QString simbolo = SimboloMoeda;
     SimboloMoeda = "Gs";
     liberacao->pedidos.clear();
-    DescontoTotalPorValor(200, 40, 0, maximo, false, "MARIA");
+    DescontoTotalPorValor(200, 0, 40, 0, maximo, false, "MARIA");
     DescontoItemPorValor(1, 10, 10, 5, maximo, "MARIA", "P1");
     SimboloMoeda = simbolo;
     ASSERT_EQ(liberacao->pedidos.size(), 2);
@@ -87,6 +90,42 @@ TEST_F(BalcaoTest, DescontosNoTotalENoItem)
         << liberacao->pedidos.at(1).toStdString();
     EXPECT_DOUBLE_EQ(AcrescimoItem(7, 10), 0.7);
     EXPECT_DOUBLE_EQ(TotalItemBalcao(3, 7, 1, 0.7), 20.7);
+}
+
+// The net of the pre-sale is what is left to pay: the items after their own discounts, less the
+// sale's discount; with no discount at all it is the counter's total.
+TEST_F(BalcaoTest, LiquidoDoTotalDescontaOsItensEAVenda)
+{
+    const struct
+    {
+        const char* nome;
+        std::function<DescontoCalculado()> calcular;
+        bool recusado;
+        double desconto;
+        double liquido;
+    } casos[] = {
+        {"sem desconto algum", [] { return DescontoTotalPorValor(100, 0, 0, 0, 0, false, "MARIA"); }, false,
+         0, 100},
+        {"percentual sobre itens com desconto",
+         [] { return DescontoTotalPorPercentual(100, 10, 5, 10, 0, "MARIA"); }, false, 5, 85},
+        {"valor sobre itens com desconto",
+         [] { return DescontoTotalPorValor(100, 10, 5, 0, 0, false, "MARIA"); }, false, 5, 85},
+        {"só desconto dos itens", [] { return DescontoTotalPorValor(100, 10, 0, 0, 0, false, "MARIA"); },
+         false, 0, 90},
+        {"valor que zera o que falta pagar",
+         [] { return DescontoTotalPorValor(100, 10, 90, 0, 0, false, "MARIA"); }, true, 0, 90},
+        {"com devolução pode zerar", [] { return DescontoTotalPorValor(100, 10, 90, 0, 0, true, "MARIA"); },
+         false, 90, 0},
+        {"centavos exatos", [] { return DescontoTotalPorValor(0.3, 0.1, 0.1, 0, 0, false, "MARIA"); }, false,
+         0.1, 0.1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const DescontoCalculado r = c.calcular();
+        EXPECT_EQ(r.recusado, c.recusado);
+        EXPECT_DOUBLE_EQ(r.desconto, c.desconto);
+        EXPECT_DOUBLE_EQ(r.liquido, c.liquido);
+    }
 }
 
 TEST_F(BalcaoTest, MaximoDeDescontoEOMaiorDaLojaEDoUsuario)
@@ -112,6 +151,28 @@ TEST_F(BalcaoTest, PromocaoAlternaOsPrecosDosItens)
     EXPECT_EQ(
         itens("codigo,cast(precovenda as double),ifnull(tipopreco,''),cast(total as double)").toStdString(),
         "P1:5::10 P2:7::7");
+}
+
+// The promotion price never sells an item for nothing: a product without one keeps its price
+// (and its line total) both ways.
+TEST_F(BalcaoTest, PromocaoSemPrecoDePromocaoMantemOItem)
+{
+    db->exec("update estoque set precopromocao=4 where codigo='P1'");
+    db->exec("update estoque set precopromocao=0 where codigo='P2'");
+    linha("P1", 2, 5);
+    linha("P2", 1, 7);
+    const struct
+    {
+        bool promocao;
+        const char* itens;
+    } passos[] = {{true, "P1:4:P:8 P2:7::7"}, {false, "P1:5::10 P2:7::7"}, {true, "P1:4:P:8 P2:7::7"}};
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.promocao ? "promoção" : "normal");
+        AlternarPrecoPromocao(p.promocao, "LOJA");
+        EXPECT_EQ(itens("codigo,cast(precovenda as double),ifnull(tipopreco,''),cast(total as double)")
+                      .toStdString(),
+                  p.itens);
+    }
 }
 
 TEST(CreditoBalcao, SituacaoDoLimite)

@@ -42,6 +42,7 @@
 #include "printing/ui/pre_imprime.h"
 #include "printing/ui/printer_choice.h"
 #include "printing/ui/report_dispatch.h"
+#include "products/ui/grid/grade_lancamento.h"
 #include "receipts/config_caixa.h"
 #include "receipts/documento_nota.h"
 #include "receipts/nota_a4.h"
@@ -49,6 +50,7 @@
 #include "receipts/ui/caixa_impressao.h"
 #include "receipts/ui/consultas_fast.h"
 #include "receipts/ui/modelos_caixa.h"
+#include "stock/ui/kit_tela.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/editores_grade.h"
 #include "widgets/glyphs.h"
@@ -229,16 +231,24 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
         const QString nome = Settings().text(chave).trimmed();
         CbTipoPreco->addItem(nome.isEmpty() ? SimboloMoeda + QString(padrao) : nome);
     }
+    // The machine's setting: blank or "1" leaves the choice free on the first item; otherwise the
+    // lowest of the digits 2 to 5 it holds fixes a list, and a setting without any selects none.
     const QString aplicar = Settings().text("TipoPrecoAplicar").trimmed();
     int indice = 0;
-    for (const auto& [digito, item] :
-         {std::pair{'5', 4}, std::pair{'4', 3}, std::pair{'3', 2}, std::pair{'2', 1}})
-        if (aplicar.contains(QChar(digito)))
-            indice = item;
-    CbTipoPreco->setCurrentIndex(std::min(indice, CbTipoPreco->count() - 1));
-    CbTipoPreco->setEnabled(indice == 0);
+    tipoPrecoFixo_ = false;
+    if (!aplicar.isEmpty() && aplicar != "1") {
+        indice = -1;
+        for (const auto& [digito, item] :
+             {std::pair{'5', 4}, std::pair{'4', 3}, std::pair{'3', 2}, std::pair{'2', 1}})
+            if (aplicar.contains(QChar(digito))) {
+                indice = std::min(item, CbTipoPreco->count() - 1);
+                tipoPrecoFixo_ = true;
+            }
+    }
+    CbTipoPreco->setCurrentIndex(indice);
+    CbTipoPreco->setEnabled(!tipoPrecoFixo_);
     tipoPrecoAtual_ = CbTipoPreco->currentIndex();
-    tipoPrecoPadrao_ = indice == 0 ? -1 : tipoPrecoAtual_;
+    tipoPrecoPadrao_ = tipoPrecoAtual_;
     DefinirTipoPreco();
     connect(CbTipoPreco, &QComboBox::activated, this, [this] {
         try {
@@ -248,9 +258,12 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     });
     CbEmpresaBalcao = new QComboBox(this);
     CbEmpresaBalcao->setObjectName("CbEmpresaBalcao");
+    // The companies this user may work in: the workstation's list the login builds.
     try {
         for (const auto& linha :
-             ConexaoCaixaRede()->query("select descricao from empresa order by descricao").rows)
+             ConexaoCaixaTmp()
+                 ->query("select descricao from " + TabelaEmpresasVisiveis() + " order by descricao")
+                 .rows)
             CbEmpresaBalcao->addItem(linha[0].value_or(QString()));
     } catch (const SqlError&) {
     }
@@ -461,6 +474,17 @@ TCaixaBalcao* TCaixaBalcao::FormaAtende()
         aberta->raise();
         return aberta;
     }
+    // Without a company registered the counter does not open; the company check says why.
+    bool semEmpresa = false;
+    try {
+        semEmpresa = !ExisteCaixa("select recno from empresa limit 0,1", ConexaoCaixaRede());
+    } catch (const SqlError&) {
+        semEmpresa = true;
+    }
+    if (semEmpresa) {
+        VerificarEmpresas();
+        return nullptr;
+    }
     auto* tela = new TCaixaBalcao;
     TelaBalcaoAberta() = tela;
     tela->showMaximized();
@@ -537,27 +561,48 @@ void TCaixaBalcao::MontarPainelPrevia()
     PreviaValor[0]->installEventFilter(this);
     aoSair(PreviaDescontoPercentual, [this] { PreviaDescontoPercentualExit(); });
     aoSair(PreviaDescontoReal, [this] { PreviaDescontoRealExit(); });
+    // A money discount typed is the one that counts: its percentage is worked out from it again
+    // (and checked against the maximum) when the edit is left.
+    connect(PreviaDescontoReal, &QLineEdit::textEdited, this,
+            [this] { PreviaDescontoPercentual->setText("0,00"); });
     aoSair(NumeroBalcao, [this] {
         if (NumeroBalcaoExiste(NumeroBalcao->text()))
             PararBalcao(", Este Número de Nota de Balcão já existe Impossível Duplicar !!!", NumeroBalcao,
                         "Operação Incorreta");
     });
+    // The sale's discount, its labels and the totals' captions carry the shop's currency.
+    auto* LbDescontoPreviaPer = new QLabel("Desc %", PnPrevia);
+    LbDescontoPreviaPer->setObjectName("LbDescontoPreviaPer");
+    auto* LbDescontoBalcao = new QLabel("Desc " + SimboloMoeda, PnPrevia);
+    LbDescontoBalcao->setObjectName("LbDescontoBalcao");
+    // The items' own discounts, in percent of the items before them (the maximum counts both).
+    DescontoBalcaoConcedido = PainelBalcao(PnPrevia, "DescontoBalcaoConcedido", "0", 12);
+    DescontoBalcaoConcedido->setToolTip("Desconto concedido nos ítens (%)");
     const bool descontoVisivel =
         ConfigLocalAtiva("caixadescontototalvisivel") || ConfigLocalAtiva("BalcaoVerDesconto");
-    PreviaDescontoPercentual->setVisible(descontoVisivel);
-    PreviaDescontoReal->setVisible(descontoVisivel);
+    for (QWidget* w : std::initializer_list<QWidget*>{PreviaDescontoPercentual, PreviaDescontoReal,
+                                                      LbDescontoPreviaPer, LbDescontoBalcao})
+        w->setVisible(descontoVisivel);
     for (const auto& [campo, legenda] :
          {std::pair{PreviaBanco, "No.Banco"}, std::pair{PreviaAgencia, "Agência"},
           std::pair{PreviaCheque, "Número do 1o. Cheque"}})
         campo->setPlaceholderText(legenda), campo->setToolTip(legenda);
     int coluna = 0;
-    for (QLineEdit* e : {PreviaBanco, PreviaAgencia, PreviaCheque, PreviaCartao, NumeroBalcao, PreviaObserva,
-                         PreviaDescontoPercentual, PreviaDescontoReal})
-        g->addWidget(e, 6 + coluna / 4, coluna % 4), ++coluna;
+    for (QWidget* e : std::initializer_list<QWidget*>{
+             PreviaBanco, PreviaAgencia, PreviaCheque, PreviaCartao, NumeroBalcao, PreviaObserva,
+             LbDescontoPreviaPer, PreviaDescontoPercentual, LbDescontoBalcao, PreviaDescontoReal})
+        g->addWidget(e, 6 + (coluna < 4 ? 0 : 1), coluna < 4 ? coluna : coluna - 4), ++coluna;
+    auto* LbTotalBalcao = new QLabel("Total em " + SimboloMoeda, PnPrevia);
+    LbTotalBalcao->setObjectName("LbTotalBalcao");
+    auto* LbLiquidoBalcao = new QLabel("Valor Líquido " + SimboloMoeda, PnPrevia);
+    LbLiquidoBalcao->setObjectName("LbLiquidoBalcao");
     PreviaTotal = PainelBalcao(PnPrevia, "PreviaTotal", "0,00", 12);
     PreviaLiquido = PainelBalcao(PnPrevia, "PreviaLiquido", "0,00", 12);
-    g->addWidget(PreviaTotal, 8, 0);
-    g->addWidget(PreviaLiquido, 8, 1);
+    g->addWidget(LbTotalBalcao, 8, 0);
+    g->addWidget(PreviaTotal, 8, 1);
+    g->addWidget(LbLiquidoBalcao, 8, 2);
+    g->addWidget(PreviaLiquido, 8, 3);
+    g->addWidget(DescontoBalcaoConcedido, 8, 4);
     PreviaPagamento = new QPlainTextEdit(PnPrevia);
     PreviaPagamento->setObjectName("PreviaPagamento");
     PreviaPagamento->setReadOnly(true);
@@ -611,15 +656,29 @@ void TCaixaBalcao::MontarPainelDesconto()
     PnDesconto = new QFrame(this);
     PnDesconto->setObjectName("PnDesconto");
     auto* l = new QHBoxLayout(PnDesconto);
+    // The item the panel is about; its description is typed where the machine sells by measure.
+    DbCodigo = EditBalcao(PnDesconto, "DbCodigo");
+    DbCodigo->setReadOnly(true);
+    DbProduto = EditBalcao(PnDesconto, "DbProduto");
+    DbProduto->setReadOnly(!ConfigLocalAtiva("UsarMetroCubico"));
+    l->addWidget(DbCodigo);
+    l->addWidget(DbProduto, 2);
     l->addWidget(new QLabel("Desconto no Ítem %", PnDesconto));
     DescontoP = EditBalcao(PnDesconto, "DescontoP", "0");
     l->addWidget(DescontoP);
-    l->addWidget(new QLabel("R$", PnDesconto));
+    auto* LbDescontoReal = new QLabel("Desconto " + SimboloMoeda, PnDesconto);
+    LbDescontoReal->setObjectName("LbDescontoReal");
+    l->addWidget(LbDescontoReal);
     DescontoR = EditBalcao(PnDesconto, "DescontoR", "0,00");
     l->addWidget(DescontoR);
     l->addWidget(new QLabel("Acréscimo %", PnDesconto));
     AcrescimoP = EditBalcao(PnDesconto, "AcrescimoP", "0");
     l->addWidget(AcrescimoP);
+    auto* LbAcrescimoReal = new QLabel("Acréscimo " + SimboloMoeda, PnDesconto);
+    LbAcrescimoReal->setObjectName("LbAcrescimoReal");
+    l->addWidget(LbAcrescimoReal);
+    AcrescimoR = EditBalcao(PnDesconto, "AcrescimoR", "0,00");
+    l->addWidget(AcrescimoR);
     // The dimensions give the quantity where the machine sells by measure ("UsarMetroCubico").
     DbAltura = EditBalcao(PnDesconto, "DbAltura", "1");
     DbLargura = EditBalcao(PnDesconto, "DbLargura", "1");
@@ -630,7 +689,7 @@ void TCaixaBalcao::MontarPainelDesconto()
         e->setReadOnly(!medidas);
         l->addWidget(e);
     }
-    for (QLineEdit* e : {DescontoP, DescontoR, AcrescimoP, DbQtde})
+    for (QLineEdit* e : {DescontoP, DescontoR, AcrescimoP, AcrescimoR, DbQtde})
         connect(e, &QLineEdit::returnPressed, this, [this] {
             try {
                 AplicarDescontoItem();
@@ -684,6 +743,7 @@ void TCaixaBalcao::MontarBotoes()
              [] { AbrirJanela("TFarmaciaPopularSolicitacao", "Programa farmácia popular (solicitação)"); }),
         novo("BtZefraConsulta", "Estornar / Cancelar / Consultar",
              [] { AbrirJanela("TFarmaciaPopular", "Programa farmácia popular (pagamento)"); }),
+        novo("BtGrade", "Grade", [this] { BtGradeClick(); }),
     };
     for (int i = 0; i < baixo.size(); ++i)
         grade->addWidget(baixo.at(i), 1, i);
@@ -703,6 +763,13 @@ void TCaixaBalcao::MontarBotoes()
     botao("BtVidro")->setVisible(ConfigLocalAtiva("CorteVisivel"));
     botao("BtZefraAutorizacao")->setVisible(farmacia);
     botao("BtZefraConsulta")->setVisible(farmacia);
+    // The sizes and colours of an item are for shops whose products have a grid.
+    bool existeGrade = false;
+    try {
+        existeGrade = ExisteCaixa("select recno from grade limit 0,1", ConexaoCaixaRede());
+    } catch (const SqlError&) {
+    }
+    botao("BtGrade")->setVisible(existeGrade);
     botao("BalcaoDesconto")->setEnabled(ConfigLocalAtiva("BalcaoVerDesconto"));
     botao("DescontoEspecial")->setEnabled(ConfigLocalAtiva("BalcaoAlternaPreco"));
     // The exit, calculator and discount buttons carry the program's shared 32-pixel glyphs.
@@ -720,7 +787,8 @@ void TCaixaBalcao::MontarBotoes()
           std::pair{"BalcaoMovimento", "Acesso a Movimento de Estoque"},
           std::pair{"BalcaoDesconto", "Desconto no Ítem"},
           std::pair{"BtZefraAutorizacao", "Solicitação de autorização"},
-          std::pair{"BtZefraConsulta", "Estornar / Cancelar / Consultar"}})
+          std::pair{"BtZefraConsulta", "Estornar / Cancelar / Consultar"},
+          std::pair{"BtGrade", "Tamanhos diferentes para o mesmo produto"}})
         botao(nome)->setToolTip(dica);
     botao("BalcaoCalculo")->setEnabled(ConfigLocalAtiva("CalculadoraVisivel"));
     static_cast<QVBoxLayout*>(layout())->addLayout(grade);
@@ -803,7 +871,9 @@ void TCaixaBalcao::SomaBalcao()
     TotalItens->setText(QString::number(t.qtde, 'g', 10));
     TotalDisplay->setText(ValorTela(t.liquido()));
     PreviaTotal->setText(ValorTela(t.liquido() + t.descontoItens));
-    PreviaLiquido->setText(ValorTela(t.liquido() + t.descontoItens - desconto_));
+    PreviaLiquido->setText(ValorTela(ValorLiquidoBalcao(t.liquido(), desconto_)));
+    if (t.bruto + t.descontoItens > 0)
+        DescontoBalcaoConcedido->setText(ValorEditTexto(t.descontoItens * 100 / (t.bruto + t.descontoItens)));
     if (t.bruto == 0 && t.devolucao == 0) {
         PnProduto->setText("  Balcão Livre");
         EscreverDisplay(PnProduto->text());
@@ -853,12 +923,10 @@ void TCaixaBalcao::EscreverDisplay(const QString& texto)
 
 void TCaixaBalcao::LimparDados()
 {
-    QString cliente = Settings().text("BalcaoCliente").trimmed();
-    QString vendedor = Settings().text("BalcaoVendedor").trimmed();
-    if (cliente.isEmpty())
-        cliente = QStringLiteral("CONSUMIDOR");
-    if (vendedor.isEmpty())
-        vendedor = NomeUsuario;
+    // The machine's default customer and salesperson; where it names none the panels stay blank
+    // and the first code asks for them, so no sale is booked to someone who did not make it.
+    const QString cliente = Settings().text("BalcaoCliente").trimmed();
+    const QString vendedor = Settings().text("BalcaoVendedor").trimmed();
     caixa_->BalcaoMaq.close();
     LimparBalcao(cliente, vendedor);
     const QString tipoPreco = caixa_->venda.tipoPreco;
@@ -908,6 +976,14 @@ void TCaixaBalcao::ExcluirClick()
     itens.remove();
     AtualizarGrade();
     SomaBalcao();
+    // The sale emptied: its salesperson goes with it, unless the machine or the shop fixes one,
+    // so the next customer's items are not booked to whoever sold the last ones.
+    if (itens.isEmpty() && !ConfigAtiva("caixabalcaovendedorclientefixo") &&
+        Settings().text("BalcaoVendedor").trimmed().isEmpty()) {
+        caixa_->venda.vendedor.clear();
+        NomeVendedor->clear();
+        ExecutarCaixa("update " + TabelaRegistroCaixa() + " set vendedor=''", ConexaoCaixaLocal());
+    }
     DEntrada->setFocus();
 }
 
@@ -1056,7 +1132,7 @@ void TCaixaBalcao::PreviaClick()
     PnDesconto->hide();
     PnPrevia->show();
     PreviaTotal->setText(ValorTela(t.liquido() + t.descontoItens));
-    PreviaLiquido->setText(ValorTela(t.liquido() + t.descontoItens));
+    PreviaLiquido->setText(ValorTela(ValorLiquidoBalcao(t.liquido(), desconto_)));
     NumeroBalcao->setFocus();
 }
 
@@ -1272,8 +1348,8 @@ void TCaixaBalcao::PreviaDescontoPercentualExit()
     const double previaTotal = t.liquido() + t.descontoItens;
     const double concedido = previaTotal > 0 ? t.descontoItens * 100 / previaTotal : 0;
     const DescontoCalculado r =
-        DescontoTotalPorPercentual(previaTotal, ValorEdit(PreviaDescontoPercentual), concedido,
-                                   DescontoMaximoBalcao(), NomeCliente->text().trimmed());
+        DescontoTotalPorPercentual(previaTotal, t.descontoItens, ValorEdit(PreviaDescontoPercentual),
+                                   concedido, DescontoMaximoBalcao(), NomeCliente->text().trimmed());
     if (r.recusado) {
         PreviaPagamento->clear();
         PreviaDescontoPercentual->setText("0,00");
@@ -1290,9 +1366,9 @@ void TCaixaBalcao::PreviaDescontoRealExit()
 {
     const TotaisBalcao t = SomarBalcao();
     const double previaTotal = t.liquido() + t.descontoItens;
-    const DescontoCalculado r =
-        DescontoTotalPorValor(previaTotal, ValorEdit(PreviaDescontoReal), ValorEdit(PreviaDescontoPercentual),
-                              DescontoMaximoBalcao(), t.devolucao > 0, NomeCliente->text().trimmed());
+    const DescontoCalculado r = DescontoTotalPorValor(
+        previaTotal, t.descontoItens, ValorEdit(PreviaDescontoReal), ValorEdit(PreviaDescontoPercentual),
+        DescontoMaximoBalcao(), t.devolucao > 0, NomeCliente->text().trimmed());
     if (!r.mensagem.isEmpty())
         MostrarMensagem(ComUsuario(r.mensagem), "Dados Incorretos", "OK", {.cor = Vermelho});
     if (r.recusado)
@@ -1315,8 +1391,14 @@ void TCaixaBalcao::DescontoClick()
     DescontoP->setText("0");
     DescontoR->setText("0,00");
     AcrescimoP->setText("0");
+    AcrescimoR->setText("0,00");
     for (QLineEdit* e : {DbAltura, DbLargura, DbEspessura, DbQtde})
         e->setText("1");
+    Dataset& d = caixa_->BalcaoMaq;
+    if (const QModelIndex atual = DbgVenda->currentIndex(); atual.isValid())
+        d.setRecNo(atual.row() + 1);
+    DbCodigo->setText(d.fieldByName("codigo").asString());
+    DbProduto->setText(d.fieldByName("descricao").asString());
     PnDesconto->show();
     DescontoP->setFocus();
 }
@@ -1328,9 +1410,12 @@ void TCaixaBalcao::AplicarDescontoItem()
     if (atual.isValid())
         d.setRecNo(atual.row() + 1);
     const double preco = d.fieldByName("precovenda").asFloat();
-    const ItemPorMedidas porMedidas =
-        AplicarMedidas(d.fieldByName("descricao").asString(), preco, DbAltura->text(), DbLargura->text(),
-                       DbEspessura->text(), DbQtde->text());
+    // Where the machine sells by measure the description typed in the panel is the item's.
+    const QString descricao = !DbProduto->isReadOnly() && !DbProduto->text().trimmed().isEmpty()
+                                  ? DbProduto->text().trimmed()
+                                  : d.fieldByName("descricao").asString();
+    const ItemPorMedidas porMedidas = AplicarMedidas(descricao, preco, DbAltura->text(), DbLargura->text(),
+                                                     DbEspessura->text(), DbQtde->text());
     const double qtde = porMedidas.alterado ? porMedidas.qtde : d.fieldByName("qtde").asFloat();
     const double bruto = Arredondar2(qtde * preco);
     const QString codigo = d.fieldByName("codigo").asString();
@@ -1344,14 +1429,16 @@ void TCaixaBalcao::AplicarDescontoItem()
                                       NomeCliente->text().trimmed(), codigo);
     if (!r.mensagem.isEmpty())
         PararBalcao(r.mensagem, DescontoP, "Dados Incorretos");
-    const double acrescimo = AcrescimoItem(preco, ValorEdit(AcrescimoP));
+    // A surcharge typed in money is taken as it is; one in percent is on the unit price.
+    const double acrescimo = ValorEdit(AcrescimoR) > 0 ? Arredondar2(ValorEdit(AcrescimoR))
+                                                       : AcrescimoItem(preco, ValorEdit(AcrescimoP));
+    const QString novaDescricao = porMedidas.alterado ? porMedidas.descricao : descricao;
     ExecutarCaixa("update " + TabelaItensCaixa() + " set desconto=" + ValorSql(r.percentual) +
                       ",vldesconto=" + ValorSql(r.desconto) + ",acrescimo=" +
                       ValorSql(ValorEdit(AcrescimoP)) + ",vlacrescimo=" + ValorSql(acrescimo) +
                       ",total=" + ValorSql(TotalItemBalcao(qtde, preco, r.desconto, acrescimo)) +
-                      (porMedidas.alterado ? ",qtde=" + ValorSql(qtde) +
-                                                 ",descricao=" + ColocarAspas(porMedidas.descricao.left(70))
-                                           : QString()) +
+                      (porMedidas.alterado ? ",qtde=" + ValorSql(qtde) : QString()) +
+                      ",descricao=" + ColocarAspas(novaDescricao.left(70)) +
                       " where recno=" + ColocarAspas(d.fieldByName("recno").asString()),
                   ConexaoCaixaLocal());
     PnDesconto->hide();
@@ -1667,7 +1754,8 @@ void TCaixaBalcao::CbTipoPrecoChange()
 
 void TCaixaBalcao::DefinirTipoPreco()
 {
-    // "0" is every price (the entry's own choice), "1" to "4" one price list.
+    // "0" is every price (the entry's own choice), "1" to "4" one price list; "-1", nothing
+    // selected, leaves each product's price to be picked from its own.
     const int tipo = tipoPrecoAtual_ + (ConfigLocalAtiva("balcaoprecotodos") ? 1 : 0);
     caixa_->venda.tipoPreco = tipo == 0 ? QString() : QString::number(tipo);
 }
@@ -1743,14 +1831,38 @@ void TCaixaBalcao::BtVidroClick()
     SomaBalcao();
 }
 
+void TCaixaBalcao::BtGradeClick()
+{
+    if (botao("BtGrade")->isHidden())
+        return;
+    Dataset& itens = caixa_->BalcaoMaq;
+    if (!itens.active() || itens.isEmpty())
+        PararBalcao(" arquivo vazio !!!", DEntrada, "Atenção !!!", "ERRO");
+    const QModelIndex atual = DbgVenda->currentIndex();
+    if (atual.isValid())
+        itens.setRecNo(atual.row() + 1);
+    // An item's grid rows are kept under this machine's code followed by the item's number.
+    const QString id = CodigoMaquina + itens.fieldByName("recno").asString();
+    if (!ExisteCaixa("select id_vendadet from grademovimento where id_vendadet=" + ColocarAspas(id) +
+                         " limit 0,1",
+                     ConexaoCaixaRede()))
+        PararBalcao(" não existe movimentação de grade relacionado a esse registro !!!", DEntrada,
+                    "Atenção !!!", "ERRO");
+    TGradeLancamento::AbrirCamposGrade(id, itens.fieldByName("codigo").asString(), caixa_->venda.empresa, {},
+                                       itens.fieldByName("qtde").asString(), "3", "estoque", this);
+    DEntrada->setFocus();
+}
+
 void TCaixaBalcao::KitClick()
 {
-    InputRequest r;
-    r.title = "Kit";
-    r.label = "Código do kit";
-    r.parent = this;
-    if (const auto kit = DialogService::current().input(r); kit && !kit->trimmed().isEmpty())
-        EntrarTexto(kit->trimmed());
+    // The company's kit list; the kit picked goes in as its code typed, as many as asked there.
+    TKitTmpForm kits(this);
+    kits.MontarKit(caixa_->venda.empresa, {}, {}, {}, {});
+    if (kits.ProdutoEscolhido.trimmed().isEmpty())
+        return;
+    caixa_->venda.multiplicador = std::max(1.0, TextoParaValor(kits.QtdeEscolhida));
+    QtdeDisplay->setText(QString::number(caixa_->venda.multiplicador, 'g', 10));
+    EntrarTexto(kits.ProdutoEscolhido.trimmed());
 }
 
 void TCaixaBalcao::DefinirPrecoBalcao()
@@ -1766,8 +1878,8 @@ void TCaixaBalcao::DefinirPrecoBalcao()
         CbTipoPreco->setCurrentIndex(c.preco - deslocamento);
         CbTipoPreco->setEnabled(false);
     } else {
-        CbTipoPreco->setCurrentIndex(std::max(tipoPrecoPadrao_, 0));
-        CbTipoPreco->setEnabled(tipoPrecoPadrao_ < 0);
+        CbTipoPreco->setCurrentIndex(tipoPrecoPadrao_);
+        CbTipoPreco->setEnabled(!tipoPrecoFixo_);
     }
     tipoPrecoAtual_ = CbTipoPreco->currentIndex();
     DefinirTipoPreco();

@@ -29,7 +29,8 @@ public:
     explicit TCaixaBalcao(QWidget* parent = nullptr);
     ~TCaixaBalcao() override;
 
-    // `FormaAtende`: opens the counter, or brings the open one to the front.
+    // `FormaAtende`: opens the counter, or brings the open one to the front; null when no company
+    // is registered (the company check tells so).
     static TCaixaBalcao* FormaAtende();
 
     // Enter in the entry field with `texto` in it, as the reader and the searches do.
@@ -75,6 +76,8 @@ public:
     void KitClick();
     // "Vidro": the glazing calculator on the counter's sale (customer and salesperson first).
     void BtVidroClick();
+    // "Grade": the current item's quantities by size and colour, where the shop keeps grids.
+    void BtGradeClick();
     // `NotaBalcao`: the note of the pre-sale just sent, in the layout of "EnviarCaixaPapel".
     void NotaBalcao(const QString& numero);
     // `DefinirPrecoBalcao`: the customer's price list fixes the price type; the credit panel.
@@ -128,6 +131,7 @@ public:
     QLineEdit* PreviaDescontoReal;
     QLabel* PreviaTotal;
     QLabel* PreviaLiquido;
+    QLabel* DescontoBalcaoConcedido;
     QPlainTextEdit* PreviaPagamento;
 
     // The item panel.
@@ -135,6 +139,9 @@ public:
     QLineEdit* DescontoP;
     QLineEdit* DescontoR;
     QLineEdit* AcrescimoP;
+    QLineEdit* AcrescimoR;
+    QLineEdit* DbCodigo;
+    QLineEdit* DbProduto;
     QLineEdit* DbAltura;
     QLineEdit* DbLargura;
     QLineEdit* DbEspessura;
@@ -173,7 +180,8 @@ private:
     bool limiteLiberado_ = false;
     bool fechando_ = false;
     int tipoPrecoAtual_ = 0;
-    int tipoPrecoPadrao_ = 0;
+    int tipoPrecoPadrao_ = 0;    // the machine's price type: the index selected (-1: none)
+    bool tipoPrecoFixo_ = false; // and whether the machine fixes it
     QString sistemaAnterior_;
 };
 

@@ -5,6 +5,7 @@
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/db/tabela_log.h"
+#include "core/documents/kits.h"
 #include "core/documents/movement_writers.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
@@ -20,7 +21,9 @@
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/ui/imprimir_fast.h"
+#include "products/ui/grid/grade_lancamento.h"
 #include "receipts/nota_a4.h"
+#include "stock/ui/kit_tela.h"
 #include "support/display_cliente_pty.h"
 #include "support/scripted_dialogs.h"
 #include "support/widgets/digitar_grade.h"
@@ -72,6 +75,11 @@ protected:
         EmpresaLocal = "LOJA";
         ajusteMaquina("BalcaoCliente", "MARIA");
         ajusteMaquina("BalcaoVendedor", "JOAO");
+        // The companies the user may work in, as the login lists them on this workstation.
+        db->exec("create table if not exists " + db->name() +
+                 "tmp.tempempresava0 (Recno int, Descricao varchar(15), id_empresa int)");
+        db->exec("delete from " + db->name() + "tmp.tempempresava0");
+        db->exec("insert into " + db->name() + "tmp.tempempresava0 (Descricao) values ('LOJA'),('FILIAL')");
         LimparJanelasRegistradas();
         RegistrarJanelasBalcao();
     }
@@ -663,6 +671,19 @@ TEST_F(TelaBalcaoTest, DicasDireitosMoedaEVendedorFixo)
     EXPECT_FALSE(botao("BalcaoMovimento")->isEnabled());
     EXPECT_EQ(tela->CbTipoPreco->itemText(1).toStdString(), "Gs Venda");
     EXPECT_EQ(tela->CbTipoPreco->itemText(4).toStdString(), "Gs Prom Revenda");
+    // The pre-sale's totals and discounts and the item's discount are told in the shop's currency;
+    // the sale's discount and its labels are for the machines that give it.
+    const std::pair<const char*, const char*> legendas[] = {{"LbTotalBalcao", "Total em Gs"},
+                                                            {"LbLiquidoBalcao", "Valor Líquido Gs"},
+                                                            {"LbDescontoBalcao", "Desc Gs"},
+                                                            {"LbDescontoReal", "Desconto Gs"}};
+    for (const auto& [nome, legenda] : legendas) {
+        auto* l = tela->findChild<QLabel*>(nome);
+        ASSERT_NE(l, nullptr) << nome;
+        EXPECT_EQ(l->text().toStdString(), legenda);
+    }
+    for (const char* nome : {"LbDescontoBalcao", "LbDescontoPreviaPer"})
+        EXPECT_TRUE(tela->findChild<QLabel*>(nome)->isHidden()) << nome;
     mensagens->answer("SIM");
     tela->close();
     delete tela.data();
@@ -1075,14 +1096,19 @@ TEST_F(TelaBalcaoTest, SemVendedorNenhumCaminhoLancaAntesDaEscolha)
     };
     const Caso casos[] = {
         {"F2, the product search", [](TCaixaBalcao& t) { QTest::keyClick(&t, Qt::Key_F2); }, ""},
-        {"a kit code",
+        {"a kit picked in the list",
          [this](TCaixaBalcao& t) {
-             dialogos.answerInput("P1");
+             dialogos.whenOpened<TKitTmpForm>([](TKitTmpForm& f) { f.KitSigaClick(); });
              t.findChild<QPushButton*>("BtKit")->click();
          },
-         "P1"},
+         "KIT1"},
         {"a code handed by the reader", [](TCaixaBalcao& t) { t.EntrarTexto("P1"); }, "P1"},
     };
+    // The kit of one P1.
+    db->exec("drop table if exists " + TabelaKits());
+    db->exec(
+        "insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde,descricao) values "
+        "('KIT1','LOJA','P1','1',0,1,'UNIDADE')");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         db->exec("update cfbalcaoa0 set cliente='JOSE',vendedor=''");
@@ -1613,4 +1639,334 @@ TEST_F(TelaBalcaoTest, CapturaDeOrcamentoRecusaDataInexistenteEListaOsAchados)
     });
     botao("BtCapturarOr")->click();
     EXPECT_TRUE(aberto);
+}
+
+// "Grade" is there only where products have grids; it opens the current item's quantities by size
+// and colour, kept under the machine's code and the item's number, and says why when it cannot.
+TEST_F(TelaBalcaoTest, GradeDoItemAtualPeloBotao)
+{
+    tabelas({"gradedesc1", "gradedesc2"});
+    db->exec("delete from grade");
+    db->exec("delete from grademovimento");
+    abrir();
+    EXPECT_TRUE(botao("BtGrade")->isHidden());
+    delete tela.data();
+    // Some product of the shop has a grid; the items' own rows are written as a grid entry leaves them.
+    db->exec("insert into grade (id_estoque) values (999)");
+    abrir();
+    ASSERT_FALSE(botao("BtGrade")->isHidden());
+    QString legenda, solicitado;
+    dialogos.whenOpened<TGradeLancamento>([&](TGradeLancamento& g) {
+        legenda = g.windowTitle();
+        solicitado = QString::number(g.distribuicao().solicitado(), 'g', 10);
+        g.reject();
+    });
+    const struct
+    {
+        const char* nome;
+        std::function<void()> preparar;
+        const char* mensagem; // the notice, or "" when the grid opens
+    } casos[] = {
+        {"venda vazia", [] {}, "ANA arquivo vazio !!!"},
+        {"item sem grade", [&] { digitar(tela->DEntrada, "P1"); },
+         "ANA não existe movimentação de grade relacionado a esse registro !!!"},
+        {"item com grade",
+         [&] {
+             digitar(tela->DEntrada, "*3");
+             digitar(tela->DEntrada, "P2");
+             const QString recno = value("select max(recno) from itbalcaoa0");
+             db->exec(
+                 "insert into grademovimento (empresa,numero,maquina,codigo,id_grade,tipo,qtde,id_vendadet) "
+                 "values ('LOJA','','a0','P2',1,'3',3,'a0" +
+                 recno + "')");
+             // The grid's current row is the item the button is about.
+             QAbstractItemModel* m = tela->DbgVenda->model();
+             for (int linha = 0; linha < m->rowCount(); ++linha)
+                 if (m->index(linha, 1).data().toString() == "P2")
+                     tela->DbgVenda->setCurrentIndex(m->index(linha, 1));
+         },
+         ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.preparar();
+        mensagens->shown.clear();
+        dialogos.windowsRun.clear();
+        botao("BtGrade")->click();
+        if (*c.mensagem) {
+            ASSERT_FALSE(mensagens->shown.empty());
+            EXPECT_EQ(mensagens->last().text, QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(mensagens->last().title + "|" + mensagens->last().kind, "Atenção !!!|ERRO");
+            EXPECT_FALSE(dialogos.windowsRun.contains("TGradeLancamento"));
+        } else {
+            EXPECT_TRUE(dialogos.windowsRun.contains("TGradeLancamento"));
+            // The counter's items are quotes to the grid, and the whole quantity is the item's.
+            EXPECT_TRUE(legenda.contains("Orçamento")) << legenda.toStdString();
+            EXPECT_EQ(solicitado, "3");
+        }
+    }
+}
+
+// The company choice offers the companies the user may work in (the workstation's list the login
+// builds), not every company of the group.
+TEST_F(TelaBalcaoTest, EmpresasDoBalcaoSaoAsQueOUsuarioPodeVer)
+{
+    db->exec("delete from " + db->name() + "tmp.tempempresava0");
+    db->exec("insert into " + db->name() + "tmp.tempempresava0 (Descricao) values ('LOJA')");
+    abrir();
+    QStringList oferecidas;
+    for (int i = 0; i < tela->CbEmpresaBalcao->count(); ++i)
+        oferecidas << tela->CbEmpresaBalcao->itemText(i);
+    EXPECT_EQ(oferecidas, QStringList{"LOJA"});
+    EXPECT_EQ(tela->CbEmpresaBalcao->currentText(), "LOJA");
+}
+
+// The machine's price type: blank or "1" leaves the choice free; the lowest of the digits 2 to 5
+// fixes that list; a setting without any of them selects none, the sale's type then "-1" (or
+// "0", every price, where the list has no "Todos").
+TEST_F(TelaBalcaoTest, TipoDePrecoDaMaquinaAoAbrir)
+{
+    const struct
+    {
+        const char* aplicar;
+        bool semTodos; // the machine's option "balcaoprecotodos"
+        int indice;
+        bool livre;
+        const char* tipoVenda;
+    } casos[] = {
+        {"", false, 0, true, ""},    {"1", false, 0, true, ""},    {"25", false, 1, false, "1"},
+        {"3", false, 2, false, "2"}, {"9", false, -1, true, "-1"}, {"9", true, -1, true, ""},
+        {"2", true, 1, false, "2"},  {"5", true, 3, false, "4"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.aplicar) + (c.semTodos ? " sem Todos" : ""));
+        ajuste("TipoPrecoAplicar", c.aplicar);
+        EstadoVariaveis().ListaConfigLocal = c.semTodos ? QStringList{"balcaoprecotodos"} : QStringList{};
+        abrir();
+        EXPECT_EQ(tela->CbTipoPreco->currentIndex(), c.indice);
+        EXPECT_EQ(tela->CbTipoPreco->isEnabled(), c.livre);
+        EXPECT_EQ(tela->caixa().venda.tipoPreco, c.tipoVenda);
+        // A customer without a price list gives the machine's own type back.
+        tela->DefinirPrecoBalcao();
+        EXPECT_EQ(tela->CbTipoPreco->currentIndex(), c.indice);
+        EXPECT_EQ(tela->CbTipoPreco->isEnabled(), c.livre);
+        delete tela.data();
+    }
+}
+
+// A new sale takes the machine's default customer and salesperson; a machine that names none
+// leaves both blank, so the first code asks for them and no item is booked to the user.
+TEST_F(TelaBalcaoTest, NovaVendaComOClienteEOVendedorDaMaquina)
+{
+    const struct
+    {
+        const char* cliente;
+        const char* vendedor;
+        const char* cabecalho; // cliente/vendedor of the pre-sale row
+        int itens;             // items after "P1" is typed
+    } casos[] = {
+        {"MARIA", "JOAO", "MARIA/JOAO", 1},
+        {"", "", "/", 0},
+        {"MARIA", "", "MARIA/", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.cliente) + "/" + c.vendedor);
+        ajusteMaquina("BalcaoCliente", c.cliente);
+        ajusteMaquina("BalcaoVendedor", c.vendedor);
+        liberacao->vendedorEscolhido.clear();
+        abrir();
+        EXPECT_EQ(tela->NomeCliente->text().trimmed(), c.cliente);
+        EXPECT_EQ(tela->NomeVendedor->text().trimmed(), c.vendedor);
+        EXPECT_EQ(value("select concat(cliente,'/',vendedor) from cfbalcaoa0"), c.cabecalho);
+        digitar(tela->DEntrada, "P1");
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), c.itens);
+        EXPECT_EQ(count("select count(*) from itbalcaoa0 where vendedor='ANA'"), 0);
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+}
+
+// "Valor Líquido" is what the customer is left to pay: the counter's total (the items after their
+// own discounts) less the sale's discount; with no sale discount it is the counter's total.
+TEST_F(TelaBalcaoTest, ValorLiquidoEOTotalDoBalcaoMenosODescontoDaVenda)
+{
+    EstadoVariaveis().ListaConfigLocal = {"balcaoverdesconto"};
+    abrir();
+    digitar(tela->DEntrada, "P1*2");
+    QTest::keyClick(tela, Qt::Key_F10);
+    ASSERT_TRUE(tela->PnDesconto->isVisible());
+    tela->DescontoP->setText("10");
+    QTest::keyClick(tela->DescontoP, Qt::Key_Return);
+    ASSERT_EQ(tela->TotalDisplay->text(), "9,00");
+    tela->PreviaClick();
+    for (const char* nome : {"LbDescontoBalcao", "LbDescontoPreviaPer"})
+        EXPECT_FALSE(tela->findChild<QLabel*>(nome)->isHidden()) << nome;
+    EXPECT_EQ(tela->PreviaTotal->text(), "10,00");
+    EXPECT_EQ(tela->PreviaLiquido->text(), "9,00");
+    // The item's discount is 10% of the items before it.
+    EXPECT_EQ(tela->DescontoBalcaoConcedido->text(), "10,00");
+    tela->PreviaDescontoReal->setText("2,00");
+    tela->PreviaDescontoRealExit();
+    EXPECT_EQ(tela->PreviaLiquido->text(), "7,00");
+    tela->SomaBalcao();
+    EXPECT_EQ(tela->PreviaLiquido->text(), "7,00");
+    // By percentage: 10% of the 10,00 before the items' discounts.
+    tela->PreviaDescontoPercentual->setText("10");
+    tela->PreviaDescontoPercentualExit();
+    EXPECT_EQ(tela->PreviaDescontoReal->text(), "1,00");
+    EXPECT_EQ(tela->PreviaLiquido->text(), "8,00");
+}
+
+// The last item deleted ends the sale's salesperson, unless the machine names a default one or
+// the shop fixes the salesperson once shown.
+TEST_F(TelaBalcaoTest, UltimoItemExcluidoLevaOVendedorDaVenda)
+{
+    const struct
+    {
+        const char* nome;
+        const char* padrao; // the machine's default salesperson
+        bool fixo;          // the shop's option "caixabalcaovendedorclientefixo"
+        const char* fica;   // the salesperson afterwards
+    } casos[] = {
+        {"sem padrão", "", false, ""},
+        {"padrão da máquina", "JOAO", false, "ANA"},
+        {"vendedor fixo", "", true, "ANA"},
+    };
+    EstadoVariaveis().ListaDireitos = {"balcaoexcluiritem"};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ajusteMaquina("BalcaoVendedor", c.padrao);
+        db->exec("delete from cfblob where nome='caixabalcaovendedorclientefixo'");
+        if (c.fixo)
+            opcaoRede("caixabalcaovendedorclientefixo");
+        abrir();
+        tela->NomeVendedor->clear();
+        liberacao->vendedorEscolhido = "ANA";
+        tela->VendedorClick();
+        ASSERT_EQ(tela->NomeVendedor->text(), " ANA");
+        digitar(tela->DEntrada, "P1");
+        ASSERT_EQ(count("select count(*) from itbalcaoa0 where vendedor='ANA'"), 1);
+        mensagens->answer("SIM");
+        botao("BalcaoExcluir")->click();
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+        EXPECT_EQ(tela->NomeVendedor->text().trimmed(), c.fica);
+        EXPECT_EQ(value("select vendedor from cfbalcaoa0"), c.fica);
+        tela->close();
+        delete tela.data();
+    }
+}
+
+// The item panel shows the item it is about; a surcharge is typed in percent of the unit price or
+// in money; where the machine sells by measure the description typed is the item's.
+TEST_F(TelaBalcaoTest, PainelDoItemMostraOItemEAcrescimoEmDinheiro)
+{
+    const struct
+    {
+        const char* nome;
+        QStringList locais;
+        std::function<void(TCaixaBalcao&)> digitar;
+        const char* item; // descricao:vlacrescimo:total afterwards
+    } casos[] = {
+        {"acréscimo em percentual", {"balcaoverdesconto"},
+         [](TCaixaBalcao& t) {
+             t.AcrescimoP->setText("10");
+             QTest::keyClick(t.AcrescimoP, Qt::Key_Return);
+         },
+         "PRODUTO P1:0.5:10.5"},
+        {"acréscimo em dinheiro", {"balcaoverdesconto"},
+         [](TCaixaBalcao& t) {
+             t.AcrescimoR->setText("1,50");
+             QTest::keyClick(t.AcrescimoR, Qt::Key_Return);
+         },
+         "PRODUTO P1:1.5:11.5"},
+        {"descrição por medida", {"balcaoverdesconto", "usarmetrocubico"},
+         [](TCaixaBalcao& t) {
+             EXPECT_FALSE(t.DbProduto->isReadOnly());
+             t.DbProduto->setText("PRODUTO P1 AZUL");
+             QTest::keyClick(t.DescontoP, Qt::Key_Return);
+         },
+         "PRODUTO P1 AZUL:0:10"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from itbalcaoa0");
+        EstadoVariaveis().ListaConfigLocal = c.locais;
+        abrir();
+        digitar(tela->DEntrada, "P1*2");
+        QTest::keyClick(tela, Qt::Key_F10);
+        ASSERT_TRUE(tela->PnDesconto->isVisible());
+        EXPECT_EQ(tela->DbCodigo->text(), "P1");
+        EXPECT_TRUE(tela->DbCodigo->isReadOnly());
+        EXPECT_EQ(tela->DbProduto->text(), "PRODUTO P1");
+        c.digitar(*tela);
+        EXPECT_FALSE(tela->PnDesconto->isVisible());
+        EXPECT_EQ(itens("descricao,cast(vlacrescimo as double),cast(total as double)").toStdString(), c.item);
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+}
+
+// "Kit" lists the company's kits; the one picked goes into the sale as many times as asked.
+TEST_F(TelaBalcaoTest, KitEscolhidoNaListaEntraNaVenda)
+{
+    db->exec("drop table if exists " + TabelaKits());
+    db->exec("insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde,descricao) values "
+             "('KIT1','LOJA','P1','1',0,1,'CESTA'),('KIT1','LOJA','P2','1',0,2,'CESTA')");
+    abrir();
+    dialogos.whenOpened<TKitTmpForm>([](TKitTmpForm& f) {
+        f.EdQtde->setText("2");
+        f.KitSigaClick();
+    });
+    botao("BtKit")->click();
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,vendedor"), "P1:2:JOAO P2:4:JOAO");
+    EXPECT_EQ(tela->TotalDisplay->text(), "38,00");
+    EXPECT_EQ(tela->QtdeDisplay->text(), "1");
+}
+
+// A machine whose counter item table went missing gets it made again as the counter opens, and
+// sells at once.
+TEST_F(TelaBalcaoTest, TabelaDeItensAusenteECriadaAoAbrir)
+{
+    db->exec("drop table itbalcaoa0");
+    abrir();
+    EXPECT_FALSE(mensagens->saw("não foi possível abrir os ítens do balcão"));
+    digitar(tela->DEntrada, "P1");
+    EXPECT_EQ(itens("codigo,vendedor"), "P1:JOAO");
+    EXPECT_EQ(tela->TotalDisplay->text(), "5,00");
+}
+
+// Without a company registered the counter does not open; the company check says why.
+TEST_F(TelaBalcaoTest, SemEmpresaCadastradaOBalcaoNaoAbre)
+{
+    db->exec("delete from empresa");
+    EXPECT_EQ(TCaixaBalcao::FormaAtende(), nullptr);
+    EXPECT_TRUE(mensagens->saw("sua tabela de empresas está vazia"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->inherits("TCaixaBalcao"));
+}
+
+// A money discount typed after a percentage is judged on its own: its percentage is worked out
+// again and a release is asked for above the maximum.
+TEST_F(TelaBalcaoTest, DescontoEmDinheiroDigitadoRefazOPercentual)
+{
+    ajuste("DescontoMaximo", 10);
+    EstadoVariaveis().ListaConfigLocal = {"balcaoverdesconto"};
+    abrir();
+    digitar(tela->DEntrada, "P1*2");
+    tela->PreviaClick();
+    tela->PreviaDescontoPercentual->setText("5");
+    tela->PreviaDescontoPercentualExit();
+    ASSERT_EQ(tela->PreviaDescontoReal->text(), "0,50");
+    liberacao->pedidos.clear();
+    liberacao->resposta = false;
+    tela->PreviaDescontoReal->clear();
+    QTest::keyClicks(tela->PreviaDescontoReal, "3,00");
+    EXPECT_EQ(tela->PreviaDescontoPercentual->text(), "0,00");
+    tela->PreviaDescontoRealExit();
+    ASSERT_EQ(liberacao->pedidos.size(), 1);
+    EXPECT_TRUE(liberacao->pedidos.at(0).startsWith("Liberação de Desconto|CaixaDesconto|"));
+    EXPECT_EQ(tela->PreviaDescontoReal->text(), "0,00");
+    EXPECT_EQ(tela->PreviaLiquido->text(), "10,00");
 }

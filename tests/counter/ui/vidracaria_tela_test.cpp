@@ -150,6 +150,9 @@ TEST_F(VidracariaTelaTest, TheGridRefusesWhatCannotBeCut)
 TEST_F(VidracariaTelaTest, CounterGlassButtonPutsThePiecesIntoTheSale)
 {
     EstadoVariaveis().ListaConfigLocal = {"cortevisivel"};
+    // The machine's default customer and salesperson start the sale.
+    ajusteMaquina("BalcaoCliente", "MARIA");
+    ajusteMaquina("BalcaoVendedor", "JOAO");
     tela = new TCaixaBalcao;
     tela->show();
     auto* vidro = tela->findChild<QPushButton*>("BtVidro");
@@ -177,7 +180,7 @@ TEST_F(VidracariaTelaTest, CounterGlassButtonPutsThePiecesIntoTheSale)
     EXPECT_TRUE(mensagens->saw("ANA, deseja apagar todos os registros ?"));
     EXPECT_EQ(value("select concat_ws('|',codigo,cast(total as double),cast(qtde as double),vendedor,tipo) "
                     "from itbalcaoa0"),
-              "V1|50|1|ANA|B");
+              "V1|50|1|JOAO|B");
     EXPECT_EQ(count("select count(*) from " + db->name() + "tmp.tempvidroa0"), 1);
     EXPECT_EQ(tela->caixa().BalcaoMaq.recordCount(), 1);
 

@@ -1701,6 +1701,14 @@ TEST_F(ReachabilityTest, TheCountersButtonsOpenTheirWindows)
 {
     db->exec("update empresa set farmaciapagamento='S' where descricao='LOJA'");
     EmpresaUsuario = "LOJA";
+    // The workstation's default customer and salesperson start the sale; some product has a grid.
+    const QString maquina = NomeTabelaConfigGrl.isEmpty() ? "configgrl" + CodigoMaquina : NomeTabelaConfigGrl;
+    QvDbGlobal().Local.execute("insert into " + maquina +
+                               " (CaixaCliente) select '' from dual where not exists "
+                               "(select 1 from " +
+                               maquina + ")");
+    QvDbGlobal().Local.execute("update " + maquina + " set BalcaoCliente='FULANO',BalcaoVendedor='ANA'");
+    db->exec("insert into grade (id_estoque) values (999)");
     QSet<QWidget*> antes;
     for (QWidget* w : QApplication::topLevelWidgets())
         antes.insert(w);
@@ -1721,6 +1729,8 @@ TEST_F(ReachabilityTest, TheCountersButtonsOpenTheirWindows)
         {"ImBinoculo", "TBuscaProduto"},
         {"BalcaoMovimento", "TEstoqueSaida"},
         {"BtZefraConsulta", "TformFarmacia"},
+        // The sizes and colours of the current item: none on an empty sale.
+        {"BtGrade", "arquivo vazio"},
     };
     for (const auto& c : casos)
         conferirNaTela(balcao, "TCaixaBalcao", c.botao, QString::fromUtf8(c.abre), [&] {
