@@ -14,6 +14,7 @@
 #include "tef/engine/tef_clisitef.h"
 #include "tef/engine/tef_gerenciador.h"
 #include "tef/engine/tef_paygoweb.h"
+#include "tef/engine/tef_pgweb_nomes.h"
 #include "tef/engine/tef_vespague.h"
 
 #include <QCoreApplication>
@@ -243,7 +244,13 @@ void OperacaoTef::ConfigurarPayGoWeb(TZEDiTEFDPayGoWeb& web, QSettings& ini)
     };
     api.OnObtemCampo = [this](const TZEDiTEFPGWebAPIDefinicaoCampo& campo, QString& resposta, bool&,
                               bool& cancelado) {
-        cancelado = !painel_->ObterCampo(campo.Prompt, resposta, campo.OcultarDigitacao);
+        const FormatoCampoTef formato{.TamanhoMinimo = campo.TamanhoMinimo,
+                                      .TamanhoMaximo = campo.TamanhoMaximo,
+                                      .Mascara = campo.Mascara,
+                                      .SoDigitos = campo.TiposEntrada == PWTYP_Numerico,
+                                      .Oculto = campo.OcultarDigitacao,
+                                      .AceitaVazio = campo.AceitaVazio};
+        cancelado = !painel_->ObterCampoFormatado(campo.Prompt, formato, resposta);
     };
     api.OnExibeMensagem = [this](const QString& mensagem, TZEDiTEFPGWebAPITerminalMensagem terminal, int) {
         if (terminal != tmCliente)

@@ -1135,3 +1135,58 @@ TEST_F(PagamentoTefTest, PayGoWebMenuVemNaOpcaoProposta)
     const QStringList linhas = roteiro.Chamadas();
     EXPECT_TRUE(linhas.contains("PW_iAddParam 59=2")) << linhas.join('\n').toStdString();
 }
+
+// PayGo Web's typed fields come up with their own lengths, mask and kind: a numeric field takes
+// only digits and no more than its maximum, OK on fewer than its minimum says so and stays, a
+// masked field is typed through its mask and answered with the typed characters alone. A card
+// typed by hand asks its expiry next into "@@/@@", which the card number's lengths must not refuse.
+TEST_F(PagamentoTefTest, PayGoWebCamposComTamanhosEMascara)
+{
+    struct Campo
+    {
+        const char* prompt;
+        const char* curto; // typed first, below the minimum (nullptr: nothing short)
+        int minimo;
+        const char* teclas;   // then typed key by key
+        const char* mostrado; // what the box shows then
+        const char* parametro;
+    };
+    const Campo campos[] = {
+        {"CPF DO PORTADOR", "123", 11, "123a45678909", "123.456.789-09", "PW_iAddParam 45=12345678909"},
+        {"NUMERO DO CARTAO", "4111", 13, "4111x11111111111111111", "4111111111111111111",
+         "PW_iAddParam 193=4111111111111111111"},
+        {"VENCIMENTO CARTAO", nullptr, 0, "12x28", "12/28", "PW_iAddParam 194=1228"},
+    };
+    RoteiroPayGoWeb roteiro(pasta, "passo=digitado;45;CPF DO PORTADOR;0;1;;;0;;11;@@@.@@@.@@@-@@\n"
+                                   "passo=cartao;0;1;0;13;19\npasso=fim;0\n"
+                                   "37=3000\n50=55\n53=REDE\n54=VM\n66=APROVADA\n67=1\n68=LOC\n69=7004\n"
+                                   "70=AUT\n84=VIA CLIENTE\n83=VIA LOJA\n");
+    Cartoes("CARTAO VISA", 30);
+    QStringList ficaramAbertos;
+    for (const Campo& c : campos)
+        dialogos.whenOpened<TTefNaoFiscalDadosDiversos>(
+            [&c, &ficaramAbertos](TTefNaoFiscalDadosDiversos& campo) {
+                EXPECT_EQ(campo.Panel1->text(), c.prompt);
+                if (c.curto) {
+                    campo.Edit1->setText(c.curto);
+                    campo.BitBtn1->click();
+                    if (campo.isVisible())
+                        ficaramAbertos << c.prompt;
+                    campo.Edit1->clear();
+                }
+                QTest::keyClicks(campo.Edit1, c.teclas);
+                EXPECT_EQ(campo.Edit1->displayText(), c.mostrado) << c.prompt;
+                campo.BitBtn1->click();
+            });
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-24", "CAIXA", 30, nullptr, ""));
+    const QStringList linhas = roteiro.Chamadas();
+    for (const Campo& c : campos) {
+        EXPECT_TRUE(linhas.contains(c.parametro)) << c.parametro << "\n" << linhas.join('\n').toStdString();
+        if (c.curto) {
+            EXPECT_TRUE(mensagens->saw("O Tamanho Mínimo para este campo e: " + QString::number(c.minimo)))
+                << c.prompt;
+        }
+    }
+    EXPECT_EQ(ficaramAbertos, (QStringList{"CPF DO PORTADOR", "NUMERO DO CARTAO"}));
+    EXPECT_EQ(value("select concat(formapagamento,'/',numerodocumento) from teftemp"), "CARTAO VISA/7004");
+}
