@@ -55,6 +55,17 @@ QString DaMaquina(const char* chave, const QString& padrao)
     return valor.isEmpty() ? padrao : valor;
 }
 
+// A gateway's log file as the settings name it: a relative name lies in the settings file's own
+// folder (beside the program unless the machine names another file), never in whatever folder the
+// program happens to run in. Empty keeps the gateway without a log.
+QString ArquivoLogTef(const QSettings& ini, const QString& nome)
+{
+    const QString arquivo = nome.trimmed();
+    if (arquivo.isEmpty() || QDir::isAbsolutePath(arquivo))
+        return arquivo;
+    return QFileInfo(ini.fileName()).absoluteDir().filePath(arquivo);
+}
+
 } // namespace
 
 int ViasTefMaquina()
@@ -113,6 +124,8 @@ void OperacaoTef::ConfigurarGerenciadores()
             gp->Habilitado = true;
             gp->ArqLOG = QDir(pastaPrograma).filePath("TEF_DIAL.log");
         }
+        if (gp->Tipo() == gpCliSiTef)
+            gp->ArqLOG = "CliSiTef.log";
         gp->SetArqReq(ini.value("ArqReq", gp->ArqReq()).toString());
         gp->SetArqTemp(ini.value("ArqTemp", gp->ArqTemp()).toString());
         gp->SetArqResp(ini.value("ArqResp", gp->ArqResp()).toString());
@@ -121,7 +134,7 @@ void OperacaoTef::ConfigurarGerenciadores()
         gp->GPExeParams = ini.value("GPExeParams", gp->GPExeParams).toString();
         gp->Habilitado = ini.value("Habilitado", gp->Habilitado).toBool();
         gp->EsperaSTS = ini.value("EsperaSTS", gp->EsperaSTS).toInt();
-        gp->ArqLOG = ini.value("ArqLOG", gp->ArqLOG).toString();
+        gp->ArqLOG = ArquivoLogTef(ini, ini.value("ArqLOG", gp->ArqLOG).toString());
         if (auto* cappta = dynamic_cast<TZEDiTEFDCappta*>(gp.get()))
             cappta->PastaBiblioteca = ini.value("PastaBiblioteca").toString();
         if (auto* proprio = dynamic_cast<TZEDiTEFDClassProgramaProprio*>(gp.get())) {
@@ -198,7 +211,8 @@ void OperacaoTef::ConfigurarGerenciadores()
             };
         }
         if (auto* vsp = dynamic_cast<TZEDiTEFDVeSPague*>(gp.get())) {
-            vsp->ArqLOG = ini.value("ArqLOG", QDir(pastaPrograma).filePath("VeSPague.log")).toString();
+            vsp->ArqLOG = ArquivoLogTef(
+                ini, ini.value("ArqLOG", QDir(pastaPrograma).filePath("VeSPague.log")).toString());
             vsp->Aplicacao = "ZEDi_TEFDDemo";
             vsp->AplicacaoVersao = "1.0";
             vsp->EnderecoIP = ini.value("EnderecoIP", "localhost").toString();

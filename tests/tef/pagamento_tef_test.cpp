@@ -937,6 +937,41 @@ TEST_F(PagamentoTefTest, CliSiTefTomaLojaETerminalDaMaquina)
         << linhas.join(';').toStdString();
 }
 
+// The CliSiTef gateway keeps its log: "CliSiTef.log" unless the settings file names another, a
+// relative name lying beside the settings file, whatever folder the program runs in.
+TEST_F(PagamentoTefTest, CliSiTefGravaSeuLogOndeAsConfiguracoesDizem)
+{
+    struct Caso
+    {
+        const char* configurado; // nullptr: the settings file names none
+        const char* arquivo;     // where the log is, in the case's folder
+    };
+    const Caso casos[] = {{nullptr, "CliSiTef.log"}, {"sitef/caixa1.log", "sitef/caixa1.log"}};
+    for (const Caso& c : casos) {
+        // The library's script starts over.
+        QDir(pasta.filePath("sitef")).removeRecursively();
+        RoteiroCliSiTef roteiro(pasta, "passo=0;121;0;0;VIA CLIENTE\npasso=0;134;0;0;3005\npasso=fim;0\n");
+        {
+            QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+            if (c.configurado)
+                ini.setValue("CliSiTef/ArqLOG", c.configurado);
+            else
+                ini.remove("CliSiTef/ArqLOG");
+        }
+        const QString arquivo = pasta.filePath(c.arquivo);
+        QFile::remove(arquivo);
+        ASSERT_FALSE(QFile::exists(arquivo)) << c.arquivo;
+        Cartoes("CARTAO VISA", 12);
+        EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-13", "CAIXA", 12, nullptr, "")) << c.arquivo;
+        QFile log(arquivo);
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << c.arquivo;
+        const QByteArray linhas = log.readAll();
+        for (const char* esperada : {"CliSiTef Inicializado CliSiTEF", "*** ConfiguraIntSiTefInterativoEx",
+                                     "*** FinalizaTransacaoSiTefInterativo. Confirma: SIM"})
+            EXPECT_TRUE(linhas.contains(esperada)) << c.arquivo << ": " << esperada;
+    }
+}
+
 // The library raises a QR code for the customer (command 50) and takes it away (command 51):
 // the form shows it as a picture while the operator is asked for the next field, and nothing
 // of it is left once the library says so.
