@@ -659,7 +659,10 @@ void TZEDiTEFD::ImprimirTransacoesPendentes()
                     bool gerencialDoGrupo = usarGerencial;
                     for (int i = 0; i < total; ++i) {
                         TZEDiTEFDResp& r = RespostasPendentes[i];
-                        if (r.OrdemPagamento != g.OrdemPagamento)
+                        // Each card under its own form of payment's receipt: cards whose payments
+                        // were never registered one by one all keep order 0, and matched on the
+                        // order alone every card would print again under every form of the sale.
+                        if (r.OrdemPagamento != g.OrdemPagamento || r.IndiceFPG_ECF != g.IndiceFPG_ECF)
                             continue;
                         SetGPAtual(r.TipoGP);
                         if (!aberto) {
