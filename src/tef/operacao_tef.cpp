@@ -285,6 +285,14 @@ void OperacaoTef::ConfigurarPayGoWeb(TZEDiTEFDPayGoWeb& web, QSettings& ini)
     };
 }
 
+bool OperacaoTef::ConfirmaPendenteNoInicio(const TZEDiTEFDResp& resposta)
+{
+    if (resposta.TipoGP != gpPayGoWeb)
+        return false;
+    auto* web = dynamic_cast<TZEDiTEFDPayGoWeb*>(&ZEDiTEFD1.TEF(gpPayGoWeb));
+    return web && web->API().ConfirmarTransacoesPendentes;
+}
+
 void OperacaoTef::IniciarOperacao()
 {
     CancelarEspera = false;

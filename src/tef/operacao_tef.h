@@ -116,6 +116,11 @@ public:
     // write no request file, so no request state change clears it for them.
     void IniciarOperacao();
 
+    // Whether the gateway's next start confirms a card it finds approved and never confirmed
+    // (PayGo Web with its setting on) instead of undoing it, as the file gateways do for a
+    // form that reports an open document.
+    bool ConfirmaPendenteNoInicio(const TZEDiTEFDResp& resposta);
+
     // The gateway selector's entry (the current gateway after a refresh).
     int PosicaoGerenciador() const { return posicaoGerenciador_; }
     void AtualizarIndicadores();

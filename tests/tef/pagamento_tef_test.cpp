@@ -1225,3 +1225,59 @@ TEST_F(PagamentoTefTest, PayGoWebCamposComTamanhosEMascara)
     EXPECT_EQ(ficaramAbertos, (QStringList{"CPF DO PORTADOR", "NUMERO DO CARTAO"}));
     EXPECT_EQ(value("select concat(formapagamento,'/',numerodocumento) from teftemp"), "CARTAO VISA/7004");
 }
+
+// A PayGo Web card the library would not confirm after the sale posted: the cashier is told what
+// the gateway's next start will do with it, as that start then does. Set to confirm what it finds
+// pending, it charges the card there, so the amount must not be taken some other way too.
+TEST_F(PagamentoTefTest, PayGoWebNaoConfirmadoDepoisDaVendaDizOQueOInicioFara)
+{
+    struct Caso
+    {
+        bool confirmarPendentes;
+        const char* aviso;
+        const char* noInicio;
+    };
+    const Caso casos[] = {
+        {true,
+         "A transação será confirmada na próxima comunicação com o TEF: não receba esse valor de outra forma",
+         "PW_iConfirmation 12833|55|LOC|7005|VM|REDE"},
+        {false,
+         "A transação será desfeita na próxima comunicação com o TEF: receba esse valor de outra forma",
+         "PW_iConfirmation 536881|55|LOC|7005|VM|REDE"},
+    };
+    const QString aprovada = "passo=fim;0\n37=4000\n50=55\n53=REDE\n54=VM\n66=APROVADA\n67=1\n68=LOC\n"
+                             "69=7005\n70=AUT\n84=VIA CLIENTE\n83=VIA LOJA\n";
+    for (const Caso& c : casos) {
+        QDir(pasta.filePath("pgweb")).removeRecursively();
+        RoteiroPayGoWeb roteiro(pasta, aprovada + "confirmacao=-2599\n");
+        {
+            QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+            ini.setValue("PayGoWeb/ConfirmarTransacoesPendentes", c.confirmarPendentes);
+        }
+        mensagens->shown.clear();
+        Cartoes("CARTAO VISA", 40);
+        {
+            CartoesVendaTef cartoes;
+            ASSERT_TRUE(cartoes.Aprovar("LOJA", "VN-25", "CAIXA", ""));
+            EXPECT_FALSE(cartoes.Confirmar());
+        }
+        EXPECT_TRUE(
+            mensagens->saw("ANA, a venda foi gravada mas o cartão não foi confirmado no TEF:\r\nRede: "
+                           "REDE NSU: 7005 Valor: 40.00\r\n" +
+                           QString(c.aviso)))
+            << c.confirmarPendentes;
+        // The next start settles the card as the cashier was told, once the library takes it.
+        QFile arquivo(pasta.filePath("pgweb/roteiro.txt"));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        arquivo.write(("registro=" + roteiro.registro + "\n" + aprovada).toLatin1());
+        arquivo.close();
+        {
+            TTefNaoFiscal formulario;
+            formulario.Operacao().InicializarTefConfigurado();
+        }
+        EXPECT_EQ(roteiro.Chamadas().filter(QRegularExpression("^PW_iConfirmation (12833|536881)\\|")),
+                  QStringList{c.noInicio})
+            << roteiro.Chamadas().join('\n').toStdString();
+        EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"ZEDi_PayGoWeb_*.tef"}).isEmpty());
+    }
+}

@@ -276,23 +276,32 @@ bool CartoesVendaTef::Confirmar()
         ok = false;
         Operacao().TrataErros(QString::fromStdString(e.what()));
     }
-    QStringList naoConfirmados;
+    // What the engine could not settle is left to the next start, as an interrupted payment. An
+    // approval never confirmed is undone there, so the sale's amount is not in the card; but a
+    // gateway set to confirm what it finds pending charges it there, and the cashier who took
+    // the amount some other way would have charged the customer twice.
+    QStringList desfeitosDepois, confirmadosDepois;
     for (int i = 0; i < tef.RespostasPendentes.Count(); ++i) {
         const TZEDiTEFDResp& r = tef.RespostasPendentes[i];
-        naoConfirmados << "Rede: " + r.Rede + " NSU: " + r.NSU +
-                              " Valor: " + QString::number(r.ValorTotal, 'f', 2);
+        (Operacao().ConfirmaPendenteNoInicio(r) ? confirmadosDepois : desfeitosDepois)
+            << "Rede: " + r.Rede + " NSU: " + r.NSU + " Valor: " + QString::number(r.ValorTotal, 'f', 2);
     }
+    const QStringList naoConfirmados = desfeitosDepois + confirmadosDepois;
     if (!naoConfirmados.isEmpty()) {
-        // What the engine could not settle is left to the next start, as an interrupted payment:
-        // an approval never confirmed is undone there, so the sale's amount is not in the card.
         ok = false;
         tef.RespostasPendentes.Clear();
         GravarLog("TEF NÃO CONFIRMADO",
                   "Venda gravada com cartão não confirmado:\r\n" + naoConfirmados.join("\r\n"));
-        AvisoTef(NomeUsuario + ", a venda foi gravada mas o cartão não foi confirmado no TEF:\r\n" +
-                 naoConfirmados.join("\r\n") +
-                 "\r\nA transação será desfeita na próxima comunicação com o TEF: receba esse valor de outra "
-                 "forma ou confira-a nas funções administrativas do TEF!");
+        if (!desfeitosDepois.isEmpty())
+            AvisoTef(NomeUsuario + ", a venda foi gravada mas o cartão não foi confirmado no TEF:\r\n" +
+                     desfeitosDepois.join("\r\n") +
+                     "\r\nA transação será desfeita na próxima comunicação com o TEF: receba esse valor de "
+                     "outra forma ou confira-a nas funções administrativas do TEF!");
+        if (!confirmadosDepois.isEmpty())
+            AvisoTef(NomeUsuario + ", a venda foi gravada mas o cartão não foi confirmado no TEF:\r\n" +
+                     confirmadosDepois.join("\r\n") +
+                     "\r\nA transação será confirmada na próxima comunicação com o TEF: não receba esse "
+                     "valor de outra forma; confira-a nas funções administrativas do TEF!");
     } else if (!ok) {
         AvisoTef(NomeUsuario + ", a venda foi gravada mas a confirmação do cartão não terminou: confira a " +
                  "transação nas funções administrativas do TEF!");
