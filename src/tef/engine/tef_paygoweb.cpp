@@ -556,9 +556,11 @@ void TZEDiTEFDPayGoWeb::VerificarTransacoesPendentesClass(bool)
         ApagarArquivo(arquivo);
     }
     if (confirmadas.Count() > 0) {
+        // The handler records the cards; their receipts were never printed, so the operator is
+        // told to reprint them whether a handler took the list or not.
         if (dono_.OnDepoisConfirmarTransacoes)
             dono_.OnDepoisConfirmarTransacoes(confirmadas);
-        else if (!textoConfirmadas.isEmpty())
+        if (!textoConfirmadas.isEmpty())
             dono_.DoExibeMsg(opmOK, "Transação TEF Confirmada.\r\nFavor reimprimir último Comprovante.\r\n" +
                                         textoConfirmadas);
     }

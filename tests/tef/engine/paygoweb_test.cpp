@@ -448,6 +448,10 @@ TEST_F(PayGoWebTef, PendenteDeOutraExecucaoResolvidoAoIniciar)
         EXPECT_TRUE(Backups().isEmpty());
         if (c.confirmar && c.decisao == Padrao) {
             EXPECT_EQ(caixa->confirmadas, QStringList{"NSU77"});
+            // Its receipt was never printed: the operator is told to reprint it.
+            EXPECT_TRUE(caixa->mensagens.contains(
+                "Transação TEF Confirmada.\r\nFavor reimprimir último Comprovante.\r\nNSU77\r\n"))
+                << caixa->mensagens.join(';').toStdString();
         } else {
             EXPECT_TRUE(caixa->mensagens.contains("Transação TEF Cancelada.\r\nNSU77\r\n"))
                 << caixa->mensagens.join(';').toStdString();
