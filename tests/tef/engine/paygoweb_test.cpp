@@ -490,6 +490,33 @@ TEST_F(PayGoWebTef, ConfirmacaoRecusadaAoIniciarGuardaOBackup)
     tef->DesInicializar(gpPayGoWeb);
 }
 
+// The copies the library hands over reach paper as they are: the customer's as the first, the
+// shop's as the second, and the shop's alone, when that is all the library gives, still printed.
+TEST_F(PayGoWebTef, ViasDoComprovanteImpressasComoABibliotecaEntrega)
+{
+    struct Caso
+    {
+        const char* modo;
+        QStringList vias;
+    };
+    const Caso casos[] = {
+        {"244=3", {"1:VIA CLIENTE|CARTAO 550209******1234", "2:VIA LOJA"}},
+        {"244=1", {"1:VIA CLIENTE|CARTAO 550209******1234", "2:VIA LOJA"}},
+        {"244=2", {"2:VIA LOJA"}},
+    };
+    for (const Caso& c : casos) {
+        NovoComponente();
+        tef->SetNumVias(2);
+        Roteiro(QStringList{"passo=fim;0", c.modo} + ResultadosAprovados("NSU90"));
+        tef->Inicializar(gpPayGoWeb);
+        caixa->subTotal = 40;
+        ASSERT_TRUE(tef->CRT(40, "CARTAO", "12")) << c.modo;
+        EXPECT_EQ(caixa->vias, c.vias) << c.modo;
+        EXPECT_EQ(caixa->confirmadas, QStringList{"NSU90"}) << c.modo;
+        tef->DesInicializar(gpPayGoWeb);
+    }
+}
+
 // A card confirmed before the program stopped (the next card of the coupon was refused) is not
 // confirmed again at start-up; undoing it then takes a cancellation through the library.
 TEST_F(PayGoWebTef, ConfirmadaAntesDeParar)
