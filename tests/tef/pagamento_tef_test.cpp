@@ -1281,3 +1281,44 @@ TEST_F(PagamentoTefTest, PayGoWebNaoConfirmadoDepoisDaVendaDizOQueOInicioFara)
         EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"ZEDi_PayGoWeb_*.tef"}).isEmpty());
     }
 }
+
+// The program stops after a PayGo Web card was approved for a sale and before the sale posted:
+// the next start finds the card pending and undoes it, though the gateway is set to confirm
+// what it finds pending, since no sale was recorded for that charge.
+TEST_F(PagamentoTefTest, PayGoWebRetidoParaVendaNaoGravadaEhDesfeitoNoInicio)
+{
+    const QString aprovada = "passo=fim;0\n37=4000\n50=55\n53=REDE\n54=VM\n66=APROVADA\n67=1\n68=LOC\n"
+                             "69=7006\n70=AUT\n84=VIA CLIENTE\n83=VIA LOJA\n";
+    RoteiroPayGoWeb roteiro(pasta, aprovada);
+    Cartoes("CARTAO VISA", 40);
+    const QDir backups(pasta.filePath("backup"));
+    std::vector<std::pair<QString, QByteArray>> deixados;
+    {
+        CartoesVendaTef cartoes;
+        ASSERT_TRUE(cartoes.Aprovar("LOJA", "VN-26", "CAIXA", ""));
+        // What a stop at this point leaves on disk.
+        for (const QString& nome : backups.entryList({"ZEDi_PayGoWeb_*.tef"})) {
+            QFile f(backups.filePath(nome));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            deixados.emplace_back(f.fileName(), f.readAll());
+        }
+    }
+    ASSERT_EQ(deixados.size(), 1u);
+    for (const auto& [nome, conteudo] : deixados) {
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+    mensagens->shown.clear();
+    {
+        TTefNaoFiscal formulario;
+        formulario.Operacao().InicializarTefConfigurado();
+    }
+    // The start's settlement, not the undo the stopped program never sent.
+    const QStringList confirmacoes =
+        roteiro.Chamadas().filter(QRegularExpression("^PW_iConfirmation (12833|536881)\\|"));
+    EXPECT_EQ(confirmacoes, QStringList{"PW_iConfirmation 536881|55|LOC|7006|VM|REDE"})
+        << roteiro.Chamadas().join('\n').toStdString();
+    EXPECT_TRUE(mensagens->saw("Transação TEF Cancelada.\r\n7006\r\n"));
+    EXPECT_TRUE(backups.entryList({"ZEDi_PayGoWeb_*.tef"}).isEmpty());
+}

@@ -525,7 +525,11 @@ void TZEDiTEFDPayGoWeb::VerificarTransacoesPendentesClass(bool)
             continue;
         Resp().LeArquivo(arquivo);
         if (Resp().Confirmar) {
-            std::uint32_t status = api_.ConfirmarTransacoesPendentes ? PWCNF_CNF_MANU_AUT : PWCNF_REV_PWR_AUT;
+            // A card held for a sale that never posted is undone: confirming it would charge the
+            // customer for a sale the shop has no record of.
+            std::uint32_t status = api_.ConfirmarTransacoesPendentes && !Resp().AprovacaoRetida()
+                                       ? PWCNF_CNF_MANU_AUT
+                                       : PWCNF_REV_PWR_AUT;
             if (OnAvaliarTransacaoPendente) {
                 const TZEDiTEFDResp& r = Resp();
                 OnAvaliarTransacaoPendente(

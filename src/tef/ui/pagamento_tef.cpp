@@ -16,6 +16,7 @@
 #include "tef/ui/tef_nao_fiscal.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QPointer>
 #include <QScopeGuard>
 
@@ -119,6 +120,8 @@ bool PagarCartoes(OperacaoTef& op, const QString& empresa, const QString& numero
     const QStringList cartoes = op.ListaCartoes;
     if (adiar && op.ZEDiTEFD1.RespostasPendentes.Count() == 0)
         op.ZEDiTEFD1.SetAutoFinalizarCupom(false);
+    op.ZEDiTEFD1.RetemAprovacoes = adiar;
+    const auto semRetencao = qScopeGuard([&op] { op.ZEDiTEFD1.RetemAprovacoes = false; });
     if (op.ZEDiTEFD1.Inicializado()) {
         for (const QString& cartao : cartoes) {
             const QString descricao = cartao.section(';', 0, 0).trimmed();
@@ -268,6 +271,14 @@ bool CartoesVendaTef::Confirmar()
         return true;
     pendente_ = false;
     TZEDiTEFD& tef = Operacao().ZEDiTEFD1;
+    // The sale has posted: from here a start that finds these cards pending settles them as
+    // the gateway settles any card, no longer as cards of a sale never recorded.
+    for (int i = 0; i < tef.RespostasPendentes.Count(); ++i) {
+        TZEDiTEFDResp& r = tef.RespostasPendentes[i];
+        r.SetAprovacaoRetida(false);
+        if (!r.ArqBackup.isEmpty() && QFile::exists(r.ArqBackup))
+            r.Conteudo.GravarArquivo(r.ArqBackup, true);
+    }
     bool ok = true;
     try {
         tef.FinalizarCupom(false);
