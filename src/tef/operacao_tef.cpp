@@ -195,7 +195,9 @@ void OperacaoTef::ConfigurarGerenciadores()
                 painel_->ExibirOpcoes(titulo, opcoes, item);
             };
             // The card kind is asked of the operator at payment; the confirmation then uses the
-            // function of that same kind.
+            // function of that same card's kind. The cards are confirmed in their order, each
+            // the first not yet confirmed, and each keeps its kind as its network: the kind last
+            // chosen would confirm a sale's credit card with the debit card's function.
             dtef->OnObtemInformacao = [this](int& item) {
                 if (item < 0) {
                     static const QStringList opcoes{"Cartão de Crédito", "Cartão de Débito", "Cartão Voucher",
@@ -206,7 +208,16 @@ void OperacaoTef::ConfigurarGerenciadores()
                     item = escolhido >= 0 && escolhido < int(opcoes.size()) ? tipos[escolhido] : 0;
                     tipoCartaoDTEF_ = item;
                 } else {
-                    item = tipoCartaoDTEF_ > 0 ? tipoCartaoDTEF_ : -1;
+                    int tipo = tipoCartaoDTEF_;
+                    TZEDiTEFDRespostasPendentes& pendentes = ZEDiTEFD1.RespostasPendentes;
+                    for (int i = 0; i < pendentes.Count(); ++i) {
+                        if (pendentes[i].TipoGP == gpCliDTEF && !pendentes[i].CNFEnviado) {
+                            if (const int doCartao = pendentes[i].Rede.toInt(); doCartao > 0)
+                                tipo = doCartao;
+                            break;
+                        }
+                    }
+                    item = tipo > 0 ? tipo : -1;
                 }
             };
         }

@@ -742,29 +742,50 @@ TEST_F(PagamentoTefTest, VeSPagueDemoradoOfereceOCancelamento)
     EXPECT_TRUE(digitado);
 }
 
+// A machine set to the D-TEF client library (ours, loaded by path from the folder in tef.ini),
+// which leaves each card's receipt and logs as the maker's does and records every call; the
+// library's script variable is put back as it was.
+struct RoteiroDTEF
+{
+    explicit RoteiroDTEF(const QTemporaryDir& pasta)
+        : registro(pasta.filePath("dpos/chamadas.txt")), anterior(qgetenv("ZEFRA_DPOS_ROTEIRO"))
+    {
+        QDir().mkpath(pasta.filePath("dpos/lib"));
+        QDir().mkpath(pasta.filePath("dpos/cupons"));
+        copiada = QFile::copy(ZEFRA_TESTE_DPOS, pasta.filePath("dpos/lib/DPOSDRV.DLL"));
+        QFile roteiro(pasta.filePath("dpos/roteiro.txt"));
+        if (roteiro.open(QIODevice::WriteOnly))
+            roteiro.write(("pasta=" + pasta.filePath("dpos/cupons") + "\nterminal=001\nregistro=" + registro +
+                           "\ncomprovante=VIA CLIENTE|NSU D-TEF 1|VIA LOJA\n" + "log=" + QString(10, ' ') +
+                           "CDB" + QString(201, ' ') + "000000000000\n" + "logext=" + QString(50, ' ') +
+                           "000000000001\n")
+                              .toLatin1());
+        qputenv("ZEFRA_DPOS_ROTEIRO", roteiro.fileName().toLocal8Bit());
+        QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+        ini.setValue("CliDTEF/PastaBiblioteca", pasta.filePath("dpos/lib"));
+        ini.setValue("CliDTEF/PastaCupons", pasta.filePath("dpos/cupons") + "/");
+        ini.sync();
+        Settings().set("TipoTef", "CliDTEF");
+    }
+    ~RoteiroDTEF()
+    {
+        if (anterior.isEmpty())
+            qunsetenv("ZEFRA_DPOS_ROTEIRO");
+        else
+            qputenv("ZEFRA_DPOS_ROTEIRO", anterior);
+    }
+    QStringList Chamadas() const { return ChamadasRegistradas(registro); }
+    QString registro;
+    QByteArray anterior;
+    bool copiada = false;
+};
+
 // A machine set to the D-TEF client library: the card kind is chosen in the form's menu, the
-// library (ours, loaded by path from the folder in tef.ini) is confirmed with that kind's
-// function and the card lands in `teftemp`.
+// library is confirmed with that kind's function and the card lands in `teftemp`.
 TEST_F(PagamentoTefTest, CliDTEFComTipoDeCartaoEscolhidoNoMenu)
 {
-    QDir().mkpath(pasta.filePath("dpos/lib"));
-    QDir().mkpath(pasta.filePath("dpos/cupons"));
-    ASSERT_TRUE(QFile::copy(ZEFRA_TESTE_DPOS, pasta.filePath("dpos/lib/DPOSDRV.DLL")));
-    QFile roteiro(pasta.filePath("dpos/roteiro.txt"));
-    ASSERT_TRUE(roteiro.open(QIODevice::WriteOnly));
-    roteiro.write(("pasta=" + pasta.filePath("dpos/cupons") +
-                   "\nterminal=001\nregistro=" + pasta.filePath("dpos/chamadas.txt") +
-                   "\ncomprovante=VIA CLIENTE|NSU D-TEF 1|VIA LOJA\n" + "log=" + QString(10, ' ') + "CDB" +
-                   QString(201, ' ') + "000000000000\n" + "logext=" + QString(50, ' ') + "000000000001\n")
-                      .toLatin1());
-    roteiro.close();
-    const QByteArray anterior = qgetenv("ZEFRA_DPOS_ROTEIRO");
-    qputenv("ZEFRA_DPOS_ROTEIRO", roteiro.fileName().toLocal8Bit());
-    QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
-    ini.setValue("CliDTEF/PastaBiblioteca", pasta.filePath("dpos/lib"));
-    ini.setValue("CliDTEF/PastaCupons", pasta.filePath("dpos/cupons") + "/");
-    ini.sync();
-    Settings().set("TipoTef", "CliDTEF");
+    RoteiroDTEF roteiro(pasta);
+    ASSERT_TRUE(roteiro.copiada);
     Cartoes("CARTAO VISA", 30);
     dialogos.whenOpened<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu& menu) {
         EXPECT_EQ(menu.Panel1->text(), "Tipo de cartão");
@@ -785,19 +806,34 @@ TEST_F(PagamentoTefTest, CliDTEFComTipoDeCartaoEscolhidoNoMenu)
         TTefNaoFiscal formulario;
         EXPECT_TRUE(ExecutarAdministrativo(formulario.Operacao()));
     }
-    if (anterior.isEmpty())
-        qunsetenv("ZEFRA_DPOS_ROTEIRO");
-    else
-        qputenv("ZEFRA_DPOS_ROTEIRO", anterior);
     EXPECT_EQ(value("select formapagamento from teftemp"), "CARTAO VISA");
-    QFile chamadas(pasta.filePath("dpos/chamadas.txt"));
-    ASSERT_TRUE(chamadas.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromLatin1(chamadas.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList linhas = roteiro.Chamadas();
     EXPECT_TRUE(linhas.filter("TransacaoCartaoDebito 000000003000").size() == 1)
         << linhas.join(';').toStdString();
     EXPECT_EQ(linhas.filter("ConfirmaCartaoDebito").size(), 1);
     EXPECT_TRUE(linhas.contains("FinalizaTransacao"));
     EXPECT_EQ(linhas.filter(QRegularExpression("^TransacaoResumoVendas")).size(), 1);
+}
+
+// Two D-TEF cards of different kinds in one sale: each is confirmed with its own kind's function,
+// the last one closing the library's transaction.
+TEST_F(PagamentoTefTest, CliDTEFCadaCartaoConfirmadoPeloSeuTipo)
+{
+    RoteiroDTEF roteiro(pasta);
+    ASSERT_TRUE(roteiro.copiada);
+    Cartoes("CARTAO VISA", 10, "CARTAO MASTER", 20);
+    for (const int linha : {0, 1})
+        dialogos.whenOpened<TTefNaoFiscalMenu>([linha](TTefNaoFiscalMenu& menu) {
+            menu.ListBox1->setCurrentRow(linha);
+            menu.BitBtn1->click();
+        });
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-27", "CAIXA", 30, nullptr, ""));
+    const QStringList linhas = roteiro.Chamadas();
+    const QStringList confirmacoes = linhas.filter(QRegularExpression("^Confirma"));
+    ASSERT_EQ(confirmacoes.size(), 2) << linhas.join(';').toStdString();
+    EXPECT_TRUE(confirmacoes.at(0).startsWith("ConfirmaCartaoCredito")) << linhas.join(';').toStdString();
+    EXPECT_TRUE(confirmacoes.at(1).startsWith("ConfirmaCartaoDebito")) << linhas.join(';').toStdString();
+    EXPECT_TRUE(linhas.contains("FinalizaTransacao"));
 }
 
 // A machine set to CliSiTef over our library, which follows the given steps and records each
