@@ -109,6 +109,22 @@ protected:
         return novos;
     }
 
+    // A machine set to Banese, whose program (the tests' own) approves the payment.
+    void ConfigurarBanese()
+    {
+        simulador->FormatoBanese();
+        simulador->Iniciar("aprovada");
+        QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+        ini.setValue("Banese/ArqReq", simulador->Requisicao());
+        ini.setValue("Banese/ArqTemp", simulador->Temporario());
+        ini.setValue("Banese/ArqResp", simulador->Resposta());
+        ini.setValue("Banese/ArqSTS", simulador->Status());
+        ini.setValue("Banese/ArqRespBkp", simulador->RespostaGuardada());
+        ini.setValue("Banese/ArqRespMovBkp", simulador->MovimentoGuardado());
+        ini.sync();
+        Settings().set("TipoTef", "Banese");
+    }
+
     ScopedClockMode relogio;
     QTemporaryDir pasta;
     QString saida;
@@ -593,17 +609,7 @@ TEST_F(PagamentoTefTest, VeSPagueComMenuRespondidoNoDialogo)
 // answer as a management report.
 TEST_F(PagamentoTefTest, BaneseFechamentoEscolhidoNoDialogo)
 {
-    simulador->FormatoBanese();
-    simulador->Iniciar("aprovada");
-    QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
-    ini.setValue("Banese/ArqReq", simulador->Requisicao());
-    ini.setValue("Banese/ArqTemp", simulador->Temporario());
-    ini.setValue("Banese/ArqResp", simulador->Resposta());
-    ini.setValue("Banese/ArqSTS", simulador->Status());
-    ini.setValue("Banese/ArqRespBkp", simulador->RespostaGuardada());
-    ini.setValue("Banese/ArqRespMovBkp", simulador->MovimentoGuardado());
-    ini.sync();
-    Settings().set("TipoTef", "Banese");
+    ConfigurarBanese();
     dialogos.whenOpened<TTefNaoFiscalBaneseOpcoes>([](TTefNaoFiscalBaneseOpcoes& opcoes) {
         opcoes.RadioButton3->setChecked(true);
         opcoes.BitBtn1->click();
@@ -613,6 +619,24 @@ TEST_F(PagamentoTefTest, BaneseFechamentoEscolhidoNoDialogo)
     EXPECT_TRUE(simulador->Recebidas().value(0).startsWith("SP0001TTTTM"));
     EXPECT_TRUE(formulario.TextoMemo().contains("BANESE CARD"));
     EXPECT_TRUE(QFile::exists(simulador->MovimentoGuardado()));
+}
+
+// A Banese card held for a sale that does not post: the program settles each payment at once
+// and takes no undo, so the cashier is told the card stays charged and to cancel it through the
+// administrative functions, never that it was undone.
+TEST_F(PagamentoTefTest, CartaoBaneseDeVendaNaoGravadaContinuaCobrado)
+{
+    ConfigurarBanese();
+    Cartoes("CARTAO VISA", 25);
+    {
+        CartoesVendaTef cartoes;
+        ASSERT_TRUE(cartoes.Aprovar("LOJA", "VN-28", "CAIXA", ""));
+        cartoes.Desfazer("ANA, a venda não foi gravada.");
+    }
+    EXPECT_FALSE(mensagens->saw("foram desfeitas"));
+    EXPECT_TRUE(mensagens->saw("ANA, a venda não foi gravada.\r\nO TEF não desfaz estas transações com "
+                               "cartão desta venda, que continuam cobradas:\r\n"));
+    EXPECT_TRUE(mensagens->saw("Valor: 25.00\r\nCancele-as pelas funções administrativas do TEF!"));
 }
 
 // A form of payment whose description holds a quote is stored as written, never breaking the

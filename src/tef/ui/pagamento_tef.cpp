@@ -329,12 +329,15 @@ void CartoesVendaTef::Desfazer(const QString& motivo)
     }
     pendente_ = false;
     TZEDiTEFD& tef = Operacao().ZEDiTEFD1;
-    QStringList cartoes;
+    // A card whose gateway takes no undo stays charged: the cashier is told so, never that it
+    // was undone.
+    QStringList cartoes, semDesfazimento;
     for (int i = 0; i < tef.RespostasPendentes.Count(); ++i) {
         const TZEDiTEFDResp& r = tef.RespostasPendentes[i];
-        cartoes << "Rede: " + r.Rede + " NSU: " + r.NSU + " Valor: " + QString::number(r.ValorTotal, 'f', 2);
+        (tef.TEF(r.TipoGP).DesfazPagamentos() ? cartoes : semDesfazimento)
+            << "Rede: " + r.Rede + " NSU: " + r.NSU + " Valor: " + QString::number(r.ValorTotal, 'f', 2);
     }
-    GravarLog("TEF DESFAZIMENTO", motivo + "\r\n" + cartoes.join("\r\n"));
+    GravarLog("TEF DESFAZIMENTO", motivo + "\r\n" + (cartoes + semDesfazimento).join("\r\n"));
     bool ok = true;
     try {
         try {
@@ -349,12 +352,18 @@ void CartoesVendaTef::Desfazer(const QString& motivo)
     }
     ExecutaSqlLocal("delete from teftemp");
     Operacao().TefTempGravado = false;
-    if (ok)
+    if (!ok)
+        AvisoTef(motivo + "\r\nNão foi possível desfazer as transações com cartão desta venda:\r\n" +
+                 (cartoes + semDesfazimento).join("\r\n") +
+                 "\r\nCancele-as pelas funções administrativas do TEF!");
+    else if (!cartoes.isEmpty())
         AvisoTef(motivo + "\r\nAs transações com cartão desta venda foram desfeitas:\r\n" +
                  cartoes.join("\r\n"));
-    else
-        AvisoTef(motivo + "\r\nNão foi possível desfazer as transações com cartão desta venda:\r\n" +
-                 cartoes.join("\r\n") + "\r\nCancele-as pelas funções administrativas do TEF!");
+    if (ok && !semDesfazimento.isEmpty())
+        AvisoTef(motivo +
+                 "\r\nO TEF não desfaz estas transações com cartão desta venda, que continuam "
+                 "cobradas:\r\n" +
+                 semDesfazimento.join("\r\n") + "\r\nCancele-as pelas funções administrativas do TEF!");
     encerrar();
 }
 
