@@ -14,6 +14,7 @@
 #include "tef/engine/tef_clisitef.h"
 #include "tef/engine/tef_gerenciador.h"
 #include "tef/engine/tef_paygoweb.h"
+#include "tef/engine/tef_pgweb_nomes.h"
 #include "tef/engine/tef_vespague.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,17 @@ QString DaMaquina(const char* chave, const QString& padrao)
 {
     const QString valor = Settings().text(chave).trimmed();
     return valor.isEmpty() ? padrao : valor;
+}
+
+// A gateway's log file as the settings name it: a relative name lies in the settings file's own
+// folder (beside the program unless the machine names another file), never in whatever folder the
+// program happens to run in. Empty keeps the gateway without a log.
+QString ArquivoLogTef(const QSettings& ini, const QString& nome)
+{
+    const QString arquivo = nome.trimmed();
+    if (arquivo.isEmpty() || QDir::isAbsolutePath(arquivo))
+        return arquivo;
+    return QFileInfo(ini.fileName()).absoluteDir().filePath(arquivo);
 }
 
 } // namespace
@@ -112,6 +124,8 @@ void OperacaoTef::ConfigurarGerenciadores()
             gp->Habilitado = true;
             gp->ArqLOG = QDir(pastaPrograma).filePath("TEF_DIAL.log");
         }
+        if (gp->Tipo() == gpCliSiTef)
+            gp->ArqLOG = "CliSiTef.log";
         gp->SetArqReq(ini.value("ArqReq", gp->ArqReq()).toString());
         gp->SetArqTemp(ini.value("ArqTemp", gp->ArqTemp()).toString());
         gp->SetArqResp(ini.value("ArqResp", gp->ArqResp()).toString());
@@ -120,7 +134,7 @@ void OperacaoTef::ConfigurarGerenciadores()
         gp->GPExeParams = ini.value("GPExeParams", gp->GPExeParams).toString();
         gp->Habilitado = ini.value("Habilitado", gp->Habilitado).toBool();
         gp->EsperaSTS = ini.value("EsperaSTS", gp->EsperaSTS).toInt();
-        gp->ArqLOG = ini.value("ArqLOG", gp->ArqLOG).toString();
+        gp->ArqLOG = ArquivoLogTef(ini, ini.value("ArqLOG", gp->ArqLOG).toString());
         if (auto* cappta = dynamic_cast<TZEDiTEFDCappta*>(gp.get()))
             cappta->PastaBiblioteca = ini.value("PastaBiblioteca").toString();
         if (auto* proprio = dynamic_cast<TZEDiTEFDClassProgramaProprio*>(gp.get())) {
@@ -181,7 +195,9 @@ void OperacaoTef::ConfigurarGerenciadores()
                 painel_->ExibirOpcoes(titulo, opcoes, item);
             };
             // The card kind is asked of the operator at payment; the confirmation then uses the
-            // function of that same kind.
+            // function of that same card's kind. The cards are confirmed in their order, each
+            // the first not yet confirmed, and each keeps its kind as its network: the kind last
+            // chosen would confirm a sale's credit card with the debit card's function.
             dtef->OnObtemInformacao = [this](int& item) {
                 if (item < 0) {
                     static const QStringList opcoes{"Cartão de Crédito", "Cartão de Débito", "Cartão Voucher",
@@ -192,12 +208,22 @@ void OperacaoTef::ConfigurarGerenciadores()
                     item = escolhido >= 0 && escolhido < int(opcoes.size()) ? tipos[escolhido] : 0;
                     tipoCartaoDTEF_ = item;
                 } else {
-                    item = tipoCartaoDTEF_ > 0 ? tipoCartaoDTEF_ : -1;
+                    int tipo = tipoCartaoDTEF_;
+                    TZEDiTEFDRespostasPendentes& pendentes = ZEDiTEFD1.RespostasPendentes;
+                    for (int i = 0; i < pendentes.Count(); ++i) {
+                        if (pendentes[i].TipoGP == gpCliDTEF && !pendentes[i].CNFEnviado) {
+                            if (const int doCartao = pendentes[i].Rede.toInt(); doCartao > 0)
+                                tipo = doCartao;
+                            break;
+                        }
+                    }
+                    item = tipo > 0 ? tipo : -1;
                 }
             };
         }
         if (auto* vsp = dynamic_cast<TZEDiTEFDVeSPague*>(gp.get())) {
-            vsp->ArqLOG = ini.value("ArqLOG", QDir(pastaPrograma).filePath("VeSPague.log")).toString();
+            vsp->ArqLOG = ArquivoLogTef(
+                ini, ini.value("ArqLOG", QDir(pastaPrograma).filePath("VeSPague.log")).toString());
             vsp->Aplicacao = "ZEDi_TEFDDemo";
             vsp->AplicacaoVersao = "1.0";
             vsp->EnderecoIP = ini.value("EnderecoIP", "localhost").toString();
@@ -243,7 +269,13 @@ void OperacaoTef::ConfigurarPayGoWeb(TZEDiTEFDPayGoWeb& web, QSettings& ini)
     };
     api.OnObtemCampo = [this](const TZEDiTEFPGWebAPIDefinicaoCampo& campo, QString& resposta, bool&,
                               bool& cancelado) {
-        cancelado = !painel_->ObterCampo(campo.Prompt, resposta, campo.OcultarDigitacao);
+        const FormatoCampoTef formato{.TamanhoMinimo = campo.TamanhoMinimo,
+                                      .TamanhoMaximo = campo.TamanhoMaximo,
+                                      .Mascara = campo.Mascara,
+                                      .SoDigitos = campo.TiposEntrada == PWTYP_Numerico,
+                                      .Oculto = campo.OcultarDigitacao,
+                                      .AceitaVazio = campo.AceitaVazio};
+        cancelado = !painel_->ObterCampoFormatado(campo.Prompt, formato, resposta);
     };
     api.OnExibeMensagem = [this](const QString& mensagem, TZEDiTEFPGWebAPITerminalMensagem terminal, int) {
         if (terminal != tmCliente)
@@ -262,6 +294,14 @@ void OperacaoTef::ConfigurarPayGoWeb(TZEDiTEFDPayGoWeb& web, QSettings& ini)
         QCoreApplication::processEvents();
         cancelar = CancelarEspera;
     };
+}
+
+bool OperacaoTef::ConfirmaPendenteNoInicio(const TZEDiTEFDResp& resposta)
+{
+    if (resposta.TipoGP != gpPayGoWeb)
+        return false;
+    auto* web = dynamic_cast<TZEDiTEFDPayGoWeb*>(&ZEDiTEFD1.TEF(gpPayGoWeb));
+    return web && web->API().ConfirmarTransacoesPendentes;
 }
 
 void OperacaoTef::IniciarOperacao()

@@ -9,6 +9,19 @@
 class QSettings;
 class TZEDiTEFDPayGoWeb;
 
+// How a typed field is taken (a PayGo Web field): its lengths count the characters typed;
+// in the mask each "@" is a place typed into and every other character is shown as it stands,
+// the answer being the typed characters alone. An empty answer passes the minimum when the
+// field accepts it empty.
+struct FormatoCampoTef
+{
+    int TamanhoMinimo = 0, TamanhoMaximo = 0;
+    QString Mascara;
+    bool SoDigitos = false;
+    bool Oculto = false;
+    bool AceitaVazio = false;
+};
+
 // What the TEF form shows while the engine works; the form implements it, the rules below never
 // touch a widget. Every method has a do-nothing default for a run without a window.
 class PainelTef
@@ -36,6 +49,8 @@ public:
     {}
     // A hidden field (a password) is typed without its characters shown.
     virtual bool ObterCampo(const QString&, QString&, bool /*oculto*/ = false) { return false; }
+    // A field with its lengths, mask and kind, which the dialog enforces.
+    virtual bool ObterCampoFormatado(const QString&, const FormatoCampoTef&, QString&) { return false; }
     virtual void EscolherFuncaoBanese(int&) {}
     // The CliSiTef library's menus and fields may go back to its previous step (`voltar`, the
     // Retry button); a field comes with its lengths, its type and its kind (amount, cheque line...).
@@ -100,6 +115,11 @@ public:
     // is no longer pending. The gateways run in the program (PayGo Web, CliSiTef, V&SPague)
     // write no request file, so no request state change clears it for them.
     void IniciarOperacao();
+
+    // Whether the gateway's next start confirms a card it finds approved and never confirmed
+    // (PayGo Web with its setting on) instead of undoing it, as the file gateways do for a
+    // form that reports an open document.
+    bool ConfirmaPendenteNoInicio(const TZEDiTEFDResp& resposta);
 
     // The gateway selector's entry (the current gateway after a refresh).
     int PosicaoGerenciador() const { return posicaoGerenciador_; }

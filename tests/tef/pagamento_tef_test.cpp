@@ -109,6 +109,22 @@ protected:
         return novos;
     }
 
+    // A machine set to Banese, whose program (the tests' own) approves the payment.
+    void ConfigurarBanese()
+    {
+        simulador->FormatoBanese();
+        simulador->Iniciar("aprovada");
+        QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+        ini.setValue("Banese/ArqReq", simulador->Requisicao());
+        ini.setValue("Banese/ArqTemp", simulador->Temporario());
+        ini.setValue("Banese/ArqResp", simulador->Resposta());
+        ini.setValue("Banese/ArqSTS", simulador->Status());
+        ini.setValue("Banese/ArqRespBkp", simulador->RespostaGuardada());
+        ini.setValue("Banese/ArqRespMovBkp", simulador->MovimentoGuardado());
+        ini.sync();
+        Settings().set("TipoTef", "Banese");
+    }
+
     ScopedClockMode relogio;
     QTemporaryDir pasta;
     QString saida;
@@ -593,17 +609,7 @@ TEST_F(PagamentoTefTest, VeSPagueComMenuRespondidoNoDialogo)
 // answer as a management report.
 TEST_F(PagamentoTefTest, BaneseFechamentoEscolhidoNoDialogo)
 {
-    simulador->FormatoBanese();
-    simulador->Iniciar("aprovada");
-    QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
-    ini.setValue("Banese/ArqReq", simulador->Requisicao());
-    ini.setValue("Banese/ArqTemp", simulador->Temporario());
-    ini.setValue("Banese/ArqResp", simulador->Resposta());
-    ini.setValue("Banese/ArqSTS", simulador->Status());
-    ini.setValue("Banese/ArqRespBkp", simulador->RespostaGuardada());
-    ini.setValue("Banese/ArqRespMovBkp", simulador->MovimentoGuardado());
-    ini.sync();
-    Settings().set("TipoTef", "Banese");
+    ConfigurarBanese();
     dialogos.whenOpened<TTefNaoFiscalBaneseOpcoes>([](TTefNaoFiscalBaneseOpcoes& opcoes) {
         opcoes.RadioButton3->setChecked(true);
         opcoes.BitBtn1->click();
@@ -613,6 +619,24 @@ TEST_F(PagamentoTefTest, BaneseFechamentoEscolhidoNoDialogo)
     EXPECT_TRUE(simulador->Recebidas().value(0).startsWith("SP0001TTTTM"));
     EXPECT_TRUE(formulario.TextoMemo().contains("BANESE CARD"));
     EXPECT_TRUE(QFile::exists(simulador->MovimentoGuardado()));
+}
+
+// A Banese card held for a sale that does not post: the program settles each payment at once
+// and takes no undo, so the cashier is told the card stays charged and to cancel it through the
+// administrative functions, never that it was undone.
+TEST_F(PagamentoTefTest, CartaoBaneseDeVendaNaoGravadaContinuaCobrado)
+{
+    ConfigurarBanese();
+    Cartoes("CARTAO VISA", 25);
+    {
+        CartoesVendaTef cartoes;
+        ASSERT_TRUE(cartoes.Aprovar("LOJA", "VN-28", "CAIXA", ""));
+        cartoes.Desfazer("ANA, a venda não foi gravada.");
+    }
+    EXPECT_FALSE(mensagens->saw("foram desfeitas"));
+    EXPECT_TRUE(mensagens->saw("ANA, a venda não foi gravada.\r\nO TEF não desfaz estas transações com "
+                               "cartão desta venda, que continuam cobradas:\r\n"));
+    EXPECT_TRUE(mensagens->saw("Valor: 25.00\r\nCancele-as pelas funções administrativas do TEF!"));
 }
 
 // A form of payment whose description holds a quote is stored as written, never breaking the
@@ -742,29 +766,50 @@ TEST_F(PagamentoTefTest, VeSPagueDemoradoOfereceOCancelamento)
     EXPECT_TRUE(digitado);
 }
 
+// A machine set to the D-TEF client library (ours, loaded by path from the folder in tef.ini),
+// which leaves each card's receipt and logs as the maker's does and records every call; the
+// library's script variable is put back as it was.
+struct RoteiroDTEF
+{
+    explicit RoteiroDTEF(const QTemporaryDir& pasta)
+        : registro(pasta.filePath("dpos/chamadas.txt")), anterior(qgetenv("ZEFRA_DPOS_ROTEIRO"))
+    {
+        QDir().mkpath(pasta.filePath("dpos/lib"));
+        QDir().mkpath(pasta.filePath("dpos/cupons"));
+        copiada = QFile::copy(ZEFRA_TESTE_DPOS, pasta.filePath("dpos/lib/DPOSDRV.DLL"));
+        QFile roteiro(pasta.filePath("dpos/roteiro.txt"));
+        if (roteiro.open(QIODevice::WriteOnly))
+            roteiro.write(("pasta=" + pasta.filePath("dpos/cupons") + "\nterminal=001\nregistro=" + registro +
+                           "\ncomprovante=VIA CLIENTE|NSU D-TEF 1|VIA LOJA\n" + "log=" + QString(10, ' ') +
+                           "CDB" + QString(201, ' ') + "000000000000\n" + "logext=" + QString(50, ' ') +
+                           "000000000001\n")
+                              .toLatin1());
+        qputenv("ZEFRA_DPOS_ROTEIRO", roteiro.fileName().toLocal8Bit());
+        QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+        ini.setValue("CliDTEF/PastaBiblioteca", pasta.filePath("dpos/lib"));
+        ini.setValue("CliDTEF/PastaCupons", pasta.filePath("dpos/cupons") + "/");
+        ini.sync();
+        Settings().set("TipoTef", "CliDTEF");
+    }
+    ~RoteiroDTEF()
+    {
+        if (anterior.isEmpty())
+            qunsetenv("ZEFRA_DPOS_ROTEIRO");
+        else
+            qputenv("ZEFRA_DPOS_ROTEIRO", anterior);
+    }
+    QStringList Chamadas() const { return ChamadasRegistradas(registro); }
+    QString registro;
+    QByteArray anterior;
+    bool copiada = false;
+};
+
 // A machine set to the D-TEF client library: the card kind is chosen in the form's menu, the
-// library (ours, loaded by path from the folder in tef.ini) is confirmed with that kind's
-// function and the card lands in `teftemp`.
+// library is confirmed with that kind's function and the card lands in `teftemp`.
 TEST_F(PagamentoTefTest, CliDTEFComTipoDeCartaoEscolhidoNoMenu)
 {
-    QDir().mkpath(pasta.filePath("dpos/lib"));
-    QDir().mkpath(pasta.filePath("dpos/cupons"));
-    ASSERT_TRUE(QFile::copy(ZEFRA_TESTE_DPOS, pasta.filePath("dpos/lib/DPOSDRV.DLL")));
-    QFile roteiro(pasta.filePath("dpos/roteiro.txt"));
-    ASSERT_TRUE(roteiro.open(QIODevice::WriteOnly));
-    roteiro.write(("pasta=" + pasta.filePath("dpos/cupons") +
-                   "\nterminal=001\nregistro=" + pasta.filePath("dpos/chamadas.txt") +
-                   "\ncomprovante=VIA CLIENTE|NSU D-TEF 1|VIA LOJA\n" + "log=" + QString(10, ' ') + "CDB" +
-                   QString(201, ' ') + "000000000000\n" + "logext=" + QString(50, ' ') + "000000000001\n")
-                      .toLatin1());
-    roteiro.close();
-    const QByteArray anterior = qgetenv("ZEFRA_DPOS_ROTEIRO");
-    qputenv("ZEFRA_DPOS_ROTEIRO", roteiro.fileName().toLocal8Bit());
-    QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
-    ini.setValue("CliDTEF/PastaBiblioteca", pasta.filePath("dpos/lib"));
-    ini.setValue("CliDTEF/PastaCupons", pasta.filePath("dpos/cupons") + "/");
-    ini.sync();
-    Settings().set("TipoTef", "CliDTEF");
+    RoteiroDTEF roteiro(pasta);
+    ASSERT_TRUE(roteiro.copiada);
     Cartoes("CARTAO VISA", 30);
     dialogos.whenOpened<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu& menu) {
         EXPECT_EQ(menu.Panel1->text(), "Tipo de cartão");
@@ -785,19 +830,34 @@ TEST_F(PagamentoTefTest, CliDTEFComTipoDeCartaoEscolhidoNoMenu)
         TTefNaoFiscal formulario;
         EXPECT_TRUE(ExecutarAdministrativo(formulario.Operacao()));
     }
-    if (anterior.isEmpty())
-        qunsetenv("ZEFRA_DPOS_ROTEIRO");
-    else
-        qputenv("ZEFRA_DPOS_ROTEIRO", anterior);
     EXPECT_EQ(value("select formapagamento from teftemp"), "CARTAO VISA");
-    QFile chamadas(pasta.filePath("dpos/chamadas.txt"));
-    ASSERT_TRUE(chamadas.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromLatin1(chamadas.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList linhas = roteiro.Chamadas();
     EXPECT_TRUE(linhas.filter("TransacaoCartaoDebito 000000003000").size() == 1)
         << linhas.join(';').toStdString();
     EXPECT_EQ(linhas.filter("ConfirmaCartaoDebito").size(), 1);
     EXPECT_TRUE(linhas.contains("FinalizaTransacao"));
     EXPECT_EQ(linhas.filter(QRegularExpression("^TransacaoResumoVendas")).size(), 1);
+}
+
+// Two D-TEF cards of different kinds in one sale: each is confirmed with its own kind's function,
+// the last one closing the library's transaction.
+TEST_F(PagamentoTefTest, CliDTEFCadaCartaoConfirmadoPeloSeuTipo)
+{
+    RoteiroDTEF roteiro(pasta);
+    ASSERT_TRUE(roteiro.copiada);
+    Cartoes("CARTAO VISA", 10, "CARTAO MASTER", 20);
+    for (const int linha : {0, 1})
+        dialogos.whenOpened<TTefNaoFiscalMenu>([linha](TTefNaoFiscalMenu& menu) {
+            menu.ListBox1->setCurrentRow(linha);
+            menu.BitBtn1->click();
+        });
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-27", "CAIXA", 30, nullptr, ""));
+    const QStringList linhas = roteiro.Chamadas();
+    const QStringList confirmacoes = linhas.filter(QRegularExpression("^Confirma"));
+    ASSERT_EQ(confirmacoes.size(), 2) << linhas.join(';').toStdString();
+    EXPECT_TRUE(confirmacoes.at(0).startsWith("ConfirmaCartaoCredito")) << linhas.join(';').toStdString();
+    EXPECT_TRUE(confirmacoes.at(1).startsWith("ConfirmaCartaoDebito")) << linhas.join(';').toStdString();
+    EXPECT_TRUE(linhas.contains("FinalizaTransacao"));
 }
 
 // A machine set to CliSiTef over our library, which follows the given steps and records each
@@ -935,6 +995,41 @@ TEST_F(PagamentoTefTest, CliSiTefTomaLojaETerminalDaMaquina)
     EXPECT_EQ(linhas.filter(QRegularExpression("^Configura ")).value(0).section(' ', 0, 3),
               "Configura 127.0.0.1 00000042 SE000077")
         << linhas.join(';').toStdString();
+}
+
+// The CliSiTef gateway keeps its log: "CliSiTef.log" unless the settings file names another, a
+// relative name lying beside the settings file, whatever folder the program runs in.
+TEST_F(PagamentoTefTest, CliSiTefGravaSeuLogOndeAsConfiguracoesDizem)
+{
+    struct Caso
+    {
+        const char* configurado; // nullptr: the settings file names none
+        const char* arquivo;     // where the log is, in the case's folder
+    };
+    const Caso casos[] = {{nullptr, "CliSiTef.log"}, {"sitef/caixa1.log", "sitef/caixa1.log"}};
+    for (const Caso& c : casos) {
+        // The library's script starts over.
+        QDir(pasta.filePath("sitef")).removeRecursively();
+        RoteiroCliSiTef roteiro(pasta, "passo=0;121;0;0;VIA CLIENTE\npasso=0;134;0;0;3005\npasso=fim;0\n");
+        {
+            QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+            if (c.configurado)
+                ini.setValue("CliSiTef/ArqLOG", c.configurado);
+            else
+                ini.remove("CliSiTef/ArqLOG");
+        }
+        const QString arquivo = pasta.filePath(c.arquivo);
+        QFile::remove(arquivo);
+        ASSERT_FALSE(QFile::exists(arquivo)) << c.arquivo;
+        Cartoes("CARTAO VISA", 12);
+        EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-13", "CAIXA", 12, nullptr, "")) << c.arquivo;
+        QFile log(arquivo);
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << c.arquivo;
+        const QByteArray linhas = log.readAll();
+        for (const char* esperada : {"CliSiTef Inicializado CliSiTEF", "*** ConfiguraIntSiTefInterativoEx",
+                                     "*** FinalizaTransacaoSiTefInterativo. Confirma: SIM"})
+            EXPECT_TRUE(linhas.contains(esperada)) << c.arquivo << ": " << esperada;
+    }
 }
 
 // The library raises a QR code for the customer (command 50) and takes it away (command 51):
@@ -1134,4 +1229,156 @@ TEST_F(PagamentoTefTest, PayGoWebMenuVemNaOpcaoProposta)
     EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-23", "CAIXA", 30, nullptr, ""));
     const QStringList linhas = roteiro.Chamadas();
     EXPECT_TRUE(linhas.contains("PW_iAddParam 59=2")) << linhas.join('\n').toStdString();
+}
+
+// PayGo Web's typed fields come up with their own lengths, mask and kind: a numeric field takes
+// only digits and no more than its maximum, OK on fewer than its minimum says so and stays, a
+// masked field is typed through its mask and answered with the typed characters alone. A card
+// typed by hand asks its expiry next into "@@/@@", which the card number's lengths must not refuse.
+TEST_F(PagamentoTefTest, PayGoWebCamposComTamanhosEMascara)
+{
+    struct Campo
+    {
+        const char* prompt;
+        const char* curto; // typed first, below the minimum (nullptr: nothing short)
+        int minimo;
+        const char* teclas;   // then typed key by key
+        const char* mostrado; // what the box shows then
+        const char* parametro;
+    };
+    const Campo campos[] = {
+        {"CPF DO PORTADOR", "123", 11, "123a45678909", "123.456.789-09", "PW_iAddParam 45=12345678909"},
+        {"NUMERO DO CARTAO", "4111", 13, "4111x11111111111111111", "4111111111111111111",
+         "PW_iAddParam 193=4111111111111111111"},
+        {"VENCIMENTO CARTAO", nullptr, 0, "12x28", "12/28", "PW_iAddParam 194=1228"},
+    };
+    RoteiroPayGoWeb roteiro(pasta, "passo=digitado;45;CPF DO PORTADOR;0;1;;;0;;11;@@@.@@@.@@@-@@\n"
+                                   "passo=cartao;0;1;0;13;19\npasso=fim;0\n"
+                                   "37=3000\n50=55\n53=REDE\n54=VM\n66=APROVADA\n67=1\n68=LOC\n69=7004\n"
+                                   "70=AUT\n84=VIA CLIENTE\n83=VIA LOJA\n");
+    Cartoes("CARTAO VISA", 30);
+    QStringList ficaramAbertos;
+    for (const Campo& c : campos)
+        dialogos.whenOpened<TTefNaoFiscalDadosDiversos>(
+            [&c, &ficaramAbertos](TTefNaoFiscalDadosDiversos& campo) {
+                EXPECT_EQ(campo.Panel1->text(), c.prompt);
+                if (c.curto) {
+                    campo.Edit1->setText(c.curto);
+                    campo.BitBtn1->click();
+                    if (campo.isVisible())
+                        ficaramAbertos << c.prompt;
+                    campo.Edit1->clear();
+                }
+                QTest::keyClicks(campo.Edit1, c.teclas);
+                EXPECT_EQ(campo.Edit1->displayText(), c.mostrado) << c.prompt;
+                campo.BitBtn1->click();
+            });
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-24", "CAIXA", 30, nullptr, ""));
+    const QStringList linhas = roteiro.Chamadas();
+    for (const Campo& c : campos) {
+        EXPECT_TRUE(linhas.contains(c.parametro)) << c.parametro << "\n" << linhas.join('\n').toStdString();
+        if (c.curto) {
+            EXPECT_TRUE(mensagens->saw("O Tamanho Mínimo para este campo e: " + QString::number(c.minimo)))
+                << c.prompt;
+        }
+    }
+    EXPECT_EQ(ficaramAbertos, (QStringList{"CPF DO PORTADOR", "NUMERO DO CARTAO"}));
+    EXPECT_EQ(value("select concat(formapagamento,'/',numerodocumento) from teftemp"), "CARTAO VISA/7004");
+}
+
+// A PayGo Web card the library would not confirm after the sale posted: the cashier is told what
+// the gateway's next start will do with it, as that start then does. Set to confirm what it finds
+// pending, it charges the card there, so the amount must not be taken some other way too.
+TEST_F(PagamentoTefTest, PayGoWebNaoConfirmadoDepoisDaVendaDizOQueOInicioFara)
+{
+    struct Caso
+    {
+        bool confirmarPendentes;
+        const char* aviso;
+        const char* noInicio;
+    };
+    const Caso casos[] = {
+        {true,
+         "A transação será confirmada na próxima comunicação com o TEF: não receba esse valor de outra forma",
+         "PW_iConfirmation 12833|55|LOC|7005|VM|REDE"},
+        {false,
+         "A transação será desfeita na próxima comunicação com o TEF: receba esse valor de outra forma",
+         "PW_iConfirmation 536881|55|LOC|7005|VM|REDE"},
+    };
+    const QString aprovada = "passo=fim;0\n37=4000\n50=55\n53=REDE\n54=VM\n66=APROVADA\n67=1\n68=LOC\n"
+                             "69=7005\n70=AUT\n84=VIA CLIENTE\n83=VIA LOJA\n";
+    for (const Caso& c : casos) {
+        QDir(pasta.filePath("pgweb")).removeRecursively();
+        RoteiroPayGoWeb roteiro(pasta, aprovada + "confirmacao=-2599\n");
+        {
+            QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+            ini.setValue("PayGoWeb/ConfirmarTransacoesPendentes", c.confirmarPendentes);
+        }
+        mensagens->shown.clear();
+        Cartoes("CARTAO VISA", 40);
+        {
+            CartoesVendaTef cartoes;
+            ASSERT_TRUE(cartoes.Aprovar("LOJA", "VN-25", "CAIXA", ""));
+            EXPECT_FALSE(cartoes.Confirmar());
+        }
+        EXPECT_TRUE(
+            mensagens->saw("ANA, a venda foi gravada mas o cartão não foi confirmado no TEF:\r\nRede: "
+                           "REDE NSU: 7005 Valor: 40.00\r\n" +
+                           QString(c.aviso)))
+            << c.confirmarPendentes;
+        // The next start settles the card as the cashier was told, once the library takes it.
+        QFile arquivo(pasta.filePath("pgweb/roteiro.txt"));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        arquivo.write(("registro=" + roteiro.registro + "\n" + aprovada).toLatin1());
+        arquivo.close();
+        {
+            TTefNaoFiscal formulario;
+            formulario.Operacao().InicializarTefConfigurado();
+        }
+        EXPECT_EQ(roteiro.Chamadas().filter(QRegularExpression("^PW_iConfirmation (12833|536881)\\|")),
+                  QStringList{c.noInicio})
+            << roteiro.Chamadas().join('\n').toStdString();
+        EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"ZEDi_PayGoWeb_*.tef"}).isEmpty());
+    }
+}
+
+// The program stops after a PayGo Web card was approved for a sale and before the sale posted:
+// the next start finds the card pending and undoes it, though the gateway is set to confirm
+// what it finds pending, since no sale was recorded for that charge.
+TEST_F(PagamentoTefTest, PayGoWebRetidoParaVendaNaoGravadaEhDesfeitoNoInicio)
+{
+    const QString aprovada = "passo=fim;0\n37=4000\n50=55\n53=REDE\n54=VM\n66=APROVADA\n67=1\n68=LOC\n"
+                             "69=7006\n70=AUT\n84=VIA CLIENTE\n83=VIA LOJA\n";
+    RoteiroPayGoWeb roteiro(pasta, aprovada);
+    Cartoes("CARTAO VISA", 40);
+    const QDir backups(pasta.filePath("backup"));
+    std::vector<std::pair<QString, QByteArray>> deixados;
+    {
+        CartoesVendaTef cartoes;
+        ASSERT_TRUE(cartoes.Aprovar("LOJA", "VN-26", "CAIXA", ""));
+        // What a stop at this point leaves on disk.
+        for (const QString& nome : backups.entryList({"ZEDi_PayGoWeb_*.tef"})) {
+            QFile f(backups.filePath(nome));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            deixados.emplace_back(f.fileName(), f.readAll());
+        }
+    }
+    ASSERT_EQ(deixados.size(), 1u);
+    for (const auto& [nome, conteudo] : deixados) {
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+    mensagens->shown.clear();
+    {
+        TTefNaoFiscal formulario;
+        formulario.Operacao().InicializarTefConfigurado();
+    }
+    // The start's settlement, not the undo the stopped program never sent.
+    const QStringList confirmacoes =
+        roteiro.Chamadas().filter(QRegularExpression("^PW_iConfirmation (12833|536881)\\|"));
+    EXPECT_EQ(confirmacoes, QStringList{"PW_iConfirmation 536881|55|LOC|7006|VM|REDE"})
+        << roteiro.Chamadas().join('\n').toStdString();
+    EXPECT_TRUE(mensagens->saw("Transação TEF Cancelada.\r\n7006\r\n"));
+    EXPECT_TRUE(backups.entryList({"ZEDi_PayGoWeb_*.tef"}).isEmpty());
 }

@@ -48,6 +48,7 @@ public:
         return true;
     }
     void NCN(const QString&, const QString&, const QString&, double, const QString&) override {}
+    bool DesfazPagamentos() const override { return false; }
     // No cheque and no pin-pad datum through these programs (a gateway that has them says so).
     bool CHQ(double, const QString&, const QString&, const TZEDiTEFDCheque&) override { return false; }
     bool CDP(const QString&, QString&) override { return false; }

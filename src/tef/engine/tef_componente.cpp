@@ -26,6 +26,19 @@ void RemoverArquivoPendente(const QString& arquivo)
     if (!arquivo.isEmpty())
         QFile::remove(arquivo);
 }
+// The copies of a response that go to paper, by number (1 the customer's, 2 the shop's): up to
+// the gateway's count, one alone when there is no second list, and each only when it has lines.
+// A gateway that hands over the shop's copy alone still has it printed as the second copy.
+std::vector<int> ViasParaImprimir(const TZEDiTEFDResp& r, int numVias)
+{
+    const int vias = r.ImagemComprovante2aVia.isEmpty() ? std::min(numVias, 1) : numVias;
+    std::vector<int> numeros;
+    for (int n = 1; n <= vias; ++n)
+        if (!(n == 1 ? r.ImagemComprovante1aVia : r.ImagemComprovante2aVia).isEmpty())
+            numeros.push_back(n);
+    return numeros;
+}
+
 } // namespace
 
 TZEDiTEFD::TZEDiTEFD()
@@ -659,7 +672,10 @@ void TZEDiTEFD::ImprimirTransacoesPendentes()
                     bool gerencialDoGrupo = usarGerencial;
                     for (int i = 0; i < total; ++i) {
                         TZEDiTEFDResp& r = RespostasPendentes[i];
-                        if (r.OrdemPagamento != g.OrdemPagamento)
+                        // Each card under its own form of payment's receipt: cards whose payments
+                        // were never registered one by one all keep order 0, and matched on the
+                        // order alone every card would print again under every form of the sale.
+                        if (r.OrdemPagamento != g.OrdemPagamento || r.IndiceFPG_ECF != g.IndiceFPG_ECF)
                             continue;
                         SetGPAtual(r.TipoGP);
                         if (!aberto) {
@@ -669,14 +685,10 @@ void TZEDiTEFD::ImprimirTransacoesPendentes()
                                 ECFAbreVinculado(r.DocumentoVinculado, g.IndiceFPG_ECF, g.Total);
                             aberto = true;
                         }
-                        int vias = atual_->NumVias();
-                        if (r.ImagemComprovante2aVia.isEmpty())
-                            vias = std::min(vias, 1);
-                        if (r.ImagemComprovante1aVia.isEmpty())
-                            vias = 0;
+                        const std::vector<int> vias = ViasParaImprimir(r, atual_->NumVias());
                         ++impressas;
                         const bool ultimaResposta = impressas == total;
-                        if (vias == 0) {
+                        if (vias.empty()) {
                             QString texto = r.TextoEspecialOperador;
                             if (!r.TextoEspecialCliente.isEmpty())
                                 texto += (texto.isEmpty() ? "" : TefCRLF + TefCRLF) + r.TextoEspecialCliente;
@@ -688,10 +700,10 @@ void TZEDiTEFD::ImprimirTransacoesPendentes()
                                 DoExibeMsg(opmExibirMsgOperador, r.TextoEspecialOperador);
                             if (!r.TextoEspecialCliente.isEmpty())
                                 DoExibeMsg(opmExibirMsgCliente, r.TextoEspecialCliente);
-                            for (int n = 1; n <= vias; ++n) {
+                            for (const int n : vias) {
                                 ECFImprimeVia(gerencialDoGrupo ? trGerencial : trVinculado, n,
                                               n == 1 ? r.ImagemComprovante1aVia : r.ImagemComprovante2aVia);
-                                if (!(ultimaResposta && n == vias)) {
+                                if (!(ultimaResposta && n == vias.back())) {
                                     ComandarECF(opePulaLinhas);
                                     DoExibeMsg(opmDestaqueVia, QString("Destaque a %1ª Via").arg(n));
                                 }
@@ -748,18 +760,14 @@ void TZEDiTEFD::ImprimirEmGerencial(bool& usarGerencial, QString& textoCheque)
     for (int i = 0; i < total; ++i) {
         TZEDiTEFDResp& r = RespostasPendentes[i];
         SetGPAtual(r.TipoGP);
-        int vias = atual_->NumVias();
-        if (r.ImagemComprovante2aVia.isEmpty())
-            vias = std::min(vias, 1);
-        if (r.ImagemComprovante1aVia.isEmpty())
-            vias = 0;
-        for (int n = 1; n <= vias; ++n) {
+        const std::vector<int> vias = ViasParaImprimir(r, atual_->NumVias());
+        for (const int n : vias) {
             if (!aberto) {
                 ComandarECF(opeAbreGerencial);
                 aberto = true;
             }
             ECFImprimeVia(trGerencial, n, n == 1 ? r.ImagemComprovante1aVia : r.ImagemComprovante2aVia);
-            if (!(i == total - 1 && n == vias)) {
+            if (!(i == total - 1 && n == vias.back())) {
                 ComandarECF(opePulaLinhas);
                 DoExibeMsg(opmDestaqueVia, QString("Destaque a %1ª Via").arg(n));
             }

@@ -74,6 +74,9 @@ public:
     double TrocoMaximo = 0;
     bool ImprimirViaClienteReduzida = false;
     bool ConfirmarAntesDosComprovantes = false;
+    // The payments approved meanwhile are held for a sale that is recorded afterwards: their
+    // backups say so until the sale has posted (`TZEDiTEFResp::AprovacaoRetida`).
+    bool RetemAprovacoes = false;
     // Passed on by some gateways to their program: whether the cash desk takes a withdrawal
     // or a discount within a card payment.
     bool SuportaSaque = true;

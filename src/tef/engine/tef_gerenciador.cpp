@@ -269,6 +269,8 @@ QString TZEDiTEFDClass::CopiarResposta()
     }
     GravarLog(nome_ + " CopiarResposta: " + resp_->Header + " - " + QString::number(resp_->ID) +
               " Arq: " + arquivo);
+    if (dono_.RetemAprovacoes && TransacaoEPagamento(resp_->Header))
+        resp_->SetAprovacaoRetida(true);
     resp_->Conteudo.GravarArquivo(arquivo, true);
     resp_->ArqBackup = arquivo;
     return arquivo;

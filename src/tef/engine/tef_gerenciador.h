@@ -91,6 +91,9 @@ public:
                      const TZEDiTEFDCheque& cheque);
     // A customer datum typed on the pin-pad: "F" CPF, "J" CNPJ, or what the gateway takes.
     virtual bool CDP(const QString& entidadeCliente, QString& resposta);
+    // Whether an approved payment can still be undone or cancelled through this gateway: the
+    // programs that settle each payment at once take no undo, and their charge stays.
+    virtual bool DesfazPagamentos() const { return true; }
 
     void VerificarInicializado() const;
     void GravarLog(const QString& linha, bool traduzir = false);

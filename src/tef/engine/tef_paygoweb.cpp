@@ -525,7 +525,11 @@ void TZEDiTEFDPayGoWeb::VerificarTransacoesPendentesClass(bool)
             continue;
         Resp().LeArquivo(arquivo);
         if (Resp().Confirmar) {
-            std::uint32_t status = api_.ConfirmarTransacoesPendentes ? PWCNF_CNF_MANU_AUT : PWCNF_REV_PWR_AUT;
+            // A card held for a sale that never posted is undone: confirming it would charge the
+            // customer for a sale the shop has no record of.
+            std::uint32_t status = api_.ConfirmarTransacoesPendentes && !Resp().AprovacaoRetida()
+                                       ? PWCNF_CNF_MANU_AUT
+                                       : PWCNF_REV_PWR_AUT;
             if (OnAvaliarTransacaoPendente) {
                 const TZEDiTEFDResp& r = Resp();
                 OnAvaliarTransacaoPendente(
@@ -556,9 +560,11 @@ void TZEDiTEFDPayGoWeb::VerificarTransacoesPendentesClass(bool)
         ApagarArquivo(arquivo);
     }
     if (confirmadas.Count() > 0) {
+        // The handler records the cards; their receipts were never printed, so the operator is
+        // told to reprint them whether a handler took the list or not.
         if (dono_.OnDepoisConfirmarTransacoes)
             dono_.OnDepoisConfirmarTransacoes(confirmadas);
-        else if (!textoConfirmadas.isEmpty())
+        if (!textoConfirmadas.isEmpty())
             dono_.DoExibeMsg(opmOK, "Transação TEF Confirmada.\r\nFavor reimprimir último Comprovante.\r\n" +
                                         textoConfirmadas);
     }

@@ -569,6 +569,10 @@ std::int16_t TZEDiTEFPGWebAPI::PerguntarCartaoDigitado(const PWGetDataPGWeb& ped
         };
         escrever(3, 84, "VENCIMENTO CARTAO");
         escrever(11968, 41, "@@/@@");
+        // The expiry fills the mask's four places: the card number's lengths (13 to 19 digits)
+        // would refuse every expiry the operator types.
+        copia[12010] = 4;
+        copia[12011] = 4;
         copia[12021] = char(PWVAL_MMAA);
         escrever(12023, 41, "");
         const std::uint16_t vencimento = PWINFO_CARDEXPDATE;

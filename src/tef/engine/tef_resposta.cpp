@@ -202,6 +202,21 @@ void TZEDiTEFResp::SetCNFEnviado(bool valor)
     Conteudo.GravaInformacao(899, 1, valor ? "S" : "N");
 }
 
+bool TZEDiTEFResp::AprovacaoRetida() const
+{
+    const int i = Conteudo.AchaLinha(899, 106);
+    if (i < 0)
+        return false;
+    TZEDiTEFLinha linha;
+    linha.SetLinha(Conteudo.Linhas().at(i));
+    return linha.Informacao.AsString.trimmed().toUpper() == "S";
+}
+
+void TZEDiTEFResp::SetAprovacaoRetida(bool valor)
+{
+    Conteudo.GravaInformacao(899, 106, valor ? QString("S") : QString());
+}
+
 void TZEDiTEFResp::AtribuirCartaoMascarado(const QString& texto)
 {
     if (texto == CartaoMascarado)

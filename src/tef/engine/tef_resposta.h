@@ -156,6 +156,11 @@ public:
     void LeArquivo(const QString& arquivo);
     void SetCNFEnviado(bool valor);
     void AtribuirCartaoMascarado(const QString& texto);
+    // An approval held for a sale not yet recorded (line 899-106, "S"): kept in the backup so
+    // that a start after the program stopped knows the sale never posted and undoes the card,
+    // whatever the gateway otherwise does with what it finds pending.
+    bool AprovacaoRetida() const;
+    void SetAprovacaoRetida(bool valor);
 
 protected:
     virtual bool ConteudoToPropertyExtra(const TZEDiTEFLinha& linha);

@@ -153,10 +153,48 @@ void ExibirOpcoesTef(QWidget* formulario, const QString& titulo, const QStringLi
         item = menu.ListBox1->currentRow();
 }
 
+namespace {
+// The box's blank in a masked field: what an untyped place shows.
+constexpr QChar kBrancoMascara = u'_';
+
+// The field's mask as the edit box takes it: each "@" an optional place (a digit where the field
+// is numeric), every other character shown as it stands.
+QString MascaraEdicaoTef(const QString& mascara, bool soDigitos)
+{
+    static const QString especiais = "AaNnXx90Dd#HhBb><!\\[]{};";
+    QString edicao;
+    for (const QChar c : mascara) {
+        if (c == u'@') {
+            edicao += soDigitos ? u'0' : u'x';
+            continue;
+        }
+        if (especiais.contains(c))
+            edicao += u'\\';
+        edicao += c;
+    }
+    return edicao + u';' + kBrancoMascara;
+}
+} // namespace
+
 void TTefNaoFiscalDadosDiversos::AplicarLimites()
 {
-    if (TamanhoMaximo > 0)
-        Edit1->setMaxLength(TamanhoMaximo);
+    if (Mascara.contains(u'@')) {
+        const QString inicial = Edit1->text();
+        Edit1->setInputMask(MascaraEdicaoTef(Mascara, SoDigitos));
+        Edit1->setText(inicial);
+        // Typing starts at the first place not yet filled (a masked box puts the cursor at its end).
+        const QString tela = Edit1->displayText();
+        int livre = 0;
+        while (livre < Mascara.size() && livre < tela.size() &&
+               (Mascara.at(livre) != u'@' || tela.at(livre) != kBrancoMascara))
+            ++livre;
+        Edit1->setCursorPosition(livre);
+    } else {
+        if (TamanhoMaximo > 0)
+            Edit1->setMaxLength(TamanhoMaximo);
+        if (SoDigitos)
+            Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Edit1));
+    }
     if (Operacao == CampoValor || Operacao == CampoCMC7) {
         Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.,]*"), Edit1));
         if (Operacao == CampoValor && Edit1->text().isEmpty())
@@ -164,9 +202,30 @@ void TTefNaoFiscalDadosDiversos::AplicarLimites()
     }
 }
 
+QString TTefNaoFiscalDadosDiversos::TextoDigitado() const
+{
+    if (Edit1->inputMask().isEmpty())
+        return Edit1->text();
+    // The shown text keeps one character per place of the mask; a hidden one shows no typed
+    // character, so its text is taken less the mask's own characters.
+    QString digitado;
+    if (Edit1->echoMode() == QLineEdit::Normal) {
+        const QString tela = Edit1->displayText();
+        for (int i = 0; i < Mascara.size() && i < tela.size(); ++i)
+            if (Mascara.at(i) == u'@' && tela.at(i) != kBrancoMascara)
+                digitado += tela.at(i);
+    } else {
+        for (const QChar c : Edit1->text())
+            if (c == u'@' || !Mascara.contains(c))
+                digitado += c;
+    }
+    return digitado;
+}
+
 void TTefNaoFiscalDadosDiversos::accept()
 {
-    if (TamanhoMinimo > 0 && Edit1->text().size() < TamanhoMinimo) {
+    const int digitados = int(TextoDigitado().size());
+    if (TamanhoMinimo > 0 && digitados < TamanhoMinimo && !(AceitaVazio && digitados == 0)) {
         MostrarMensagem("O Tamanho Mínimo para este campo e: " + QString::number(TamanhoMinimo), "Atenção",
                         "OK");
         Edit1->setFocus();
@@ -190,7 +249,7 @@ bool ExecutarCampoTef(QWidget* formulario, TTefNaoFiscalDadosDiversos& dados, co
     if (voltar)
         *voltar = resultado == TTefNaoFiscalMenu::Repetir;
     if (resultado == QDialog::Accepted)
-        resposta = dados.Edit1->text();
+        resposta = dados.TextoDigitado();
     return resultado == QDialog::Accepted;
 }
 } // namespace
@@ -216,6 +275,22 @@ bool ObterCampoTef(QWidget* formulario, const QString& titulo, const LimitesCamp
     dados.Edit1->setText(resposta);
     dados.AplicarLimites();
     return ExecutarCampoTef(formulario, dados, titulo, resposta, comRetry, voltar);
+}
+
+bool ObterCampoTef(QWidget* formulario, const QString& titulo, const FormatoCampoTef& formato,
+                   QString& resposta)
+{
+    TTefNaoFiscalDadosDiversos dados(formulario);
+    dados.TamanhoMinimo = formato.TamanhoMinimo;
+    dados.TamanhoMaximo = formato.TamanhoMaximo;
+    dados.Mascara = formato.Mascara;
+    dados.SoDigitos = formato.SoDigitos;
+    dados.AceitaVazio = formato.AceitaVazio;
+    if (formato.Oculto)
+        dados.Edit1->setEchoMode(QLineEdit::Password);
+    dados.Edit1->setText(resposta);
+    dados.AplicarLimites();
+    return ExecutarCampoTef(formulario, dados, titulo, resposta, false, nullptr);
 }
 
 TTefNaoFiscalBaneseOpcoes::TTefNaoFiscalBaneseOpcoes(QWidget* dono) : QDialog(dono)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tef/operacao_tef.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -54,6 +56,8 @@ protected:
 // Once `AplicarLimites` has run with the field's lengths and kind, the box takes no more than
 // the maximum, only digits and the decimal separator for an amount or a cheque line (starting
 // at "0,00" for an empty amount), and OK on a text shorter than the minimum says so and stays.
+// A field with a mask (each "@" a place typed into) is typed through it, only digits where the
+// field is numeric; its lengths and its answer are the typed characters, without the mask's own.
 class TTefNaoFiscalDadosDiversos : public QDialog
 {
     Q_OBJECT
@@ -66,6 +70,9 @@ public:
     QPushButton* BitBtn2;
     QPushButton* BitBtn3;
     int TamanhoMinimo = 0, TamanhoMaximo = 0, TipoCampo = 0, Operacao = 0;
+    QString Mascara;
+    bool SoDigitos = false;
+    bool AceitaVazio = false;
 
     // The kinds of a field (the CliSiTef library's): text, amount, cheque line, bar code, mask.
     enum OperacaoCampo {
@@ -76,6 +83,8 @@ public:
         CampoMascara = 4
     };
     void AplicarLimites();
+    // What the operator typed: the text, less the mask's own characters.
+    QString TextoDigitado() const;
 
 public slots:
     void accept() override;
@@ -112,3 +121,6 @@ struct LimitesCampoTef
 };
 bool ObterCampoTef(QWidget* formulario, const QString& titulo, const LimitesCampoTef& limites,
                    QString& resposta, bool comRetry, bool* voltar);
+// A field with its lengths, mask and kind (a PayGo Web field), without Retry.
+bool ObterCampoTef(QWidget* formulario, const QString& titulo, const FormatoCampoTef& formato,
+                   QString& resposta);

@@ -16,6 +16,7 @@
 #include "tef/ui/tef_nao_fiscal.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QPointer>
 #include <QScopeGuard>
 
@@ -119,6 +120,8 @@ bool PagarCartoes(OperacaoTef& op, const QString& empresa, const QString& numero
     const QStringList cartoes = op.ListaCartoes;
     if (adiar && op.ZEDiTEFD1.RespostasPendentes.Count() == 0)
         op.ZEDiTEFD1.SetAutoFinalizarCupom(false);
+    op.ZEDiTEFD1.RetemAprovacoes = adiar;
+    const auto semRetencao = qScopeGuard([&op] { op.ZEDiTEFD1.RetemAprovacoes = false; });
     if (op.ZEDiTEFD1.Inicializado()) {
         for (const QString& cartao : cartoes) {
             const QString descricao = cartao.section(';', 0, 0).trimmed();
@@ -268,6 +271,14 @@ bool CartoesVendaTef::Confirmar()
         return true;
     pendente_ = false;
     TZEDiTEFD& tef = Operacao().ZEDiTEFD1;
+    // The sale has posted: from here a start that finds these cards pending settles them as
+    // the gateway settles any card, no longer as cards of a sale never recorded.
+    for (int i = 0; i < tef.RespostasPendentes.Count(); ++i) {
+        TZEDiTEFDResp& r = tef.RespostasPendentes[i];
+        r.SetAprovacaoRetida(false);
+        if (!r.ArqBackup.isEmpty() && QFile::exists(r.ArqBackup))
+            r.Conteudo.GravarArquivo(r.ArqBackup, true);
+    }
     bool ok = true;
     try {
         tef.FinalizarCupom(false);
@@ -276,23 +287,32 @@ bool CartoesVendaTef::Confirmar()
         ok = false;
         Operacao().TrataErros(QString::fromStdString(e.what()));
     }
-    QStringList naoConfirmados;
+    // What the engine could not settle is left to the next start, as an interrupted payment. An
+    // approval never confirmed is undone there, so the sale's amount is not in the card; but a
+    // gateway set to confirm what it finds pending charges it there, and the cashier who took
+    // the amount some other way would have charged the customer twice.
+    QStringList desfeitosDepois, confirmadosDepois;
     for (int i = 0; i < tef.RespostasPendentes.Count(); ++i) {
         const TZEDiTEFDResp& r = tef.RespostasPendentes[i];
-        naoConfirmados << "Rede: " + r.Rede + " NSU: " + r.NSU +
-                              " Valor: " + QString::number(r.ValorTotal, 'f', 2);
+        (Operacao().ConfirmaPendenteNoInicio(r) ? confirmadosDepois : desfeitosDepois)
+            << "Rede: " + r.Rede + " NSU: " + r.NSU + " Valor: " + QString::number(r.ValorTotal, 'f', 2);
     }
+    const QStringList naoConfirmados = desfeitosDepois + confirmadosDepois;
     if (!naoConfirmados.isEmpty()) {
-        // What the engine could not settle is left to the next start, as an interrupted payment:
-        // an approval never confirmed is undone there, so the sale's amount is not in the card.
         ok = false;
         tef.RespostasPendentes.Clear();
         GravarLog("TEF NÃO CONFIRMADO",
                   "Venda gravada com cartão não confirmado:\r\n" + naoConfirmados.join("\r\n"));
-        AvisoTef(NomeUsuario + ", a venda foi gravada mas o cartão não foi confirmado no TEF:\r\n" +
-                 naoConfirmados.join("\r\n") +
-                 "\r\nA transação será desfeita na próxima comunicação com o TEF: receba esse valor de outra "
-                 "forma ou confira-a nas funções administrativas do TEF!");
+        if (!desfeitosDepois.isEmpty())
+            AvisoTef(NomeUsuario + ", a venda foi gravada mas o cartão não foi confirmado no TEF:\r\n" +
+                     desfeitosDepois.join("\r\n") +
+                     "\r\nA transação será desfeita na próxima comunicação com o TEF: receba esse valor de "
+                     "outra forma ou confira-a nas funções administrativas do TEF!");
+        if (!confirmadosDepois.isEmpty())
+            AvisoTef(NomeUsuario + ", a venda foi gravada mas o cartão não foi confirmado no TEF:\r\n" +
+                     confirmadosDepois.join("\r\n") +
+                     "\r\nA transação será confirmada na próxima comunicação com o TEF: não receba esse "
+                     "valor de outra forma; confira-a nas funções administrativas do TEF!");
     } else if (!ok) {
         AvisoTef(NomeUsuario + ", a venda foi gravada mas a confirmação do cartão não terminou: confira a " +
                  "transação nas funções administrativas do TEF!");
@@ -309,12 +329,15 @@ void CartoesVendaTef::Desfazer(const QString& motivo)
     }
     pendente_ = false;
     TZEDiTEFD& tef = Operacao().ZEDiTEFD1;
-    QStringList cartoes;
+    // A card whose gateway takes no undo stays charged: the cashier is told so, never that it
+    // was undone.
+    QStringList cartoes, semDesfazimento;
     for (int i = 0; i < tef.RespostasPendentes.Count(); ++i) {
         const TZEDiTEFDResp& r = tef.RespostasPendentes[i];
-        cartoes << "Rede: " + r.Rede + " NSU: " + r.NSU + " Valor: " + QString::number(r.ValorTotal, 'f', 2);
+        (tef.TEF(r.TipoGP).DesfazPagamentos() ? cartoes : semDesfazimento)
+            << "Rede: " + r.Rede + " NSU: " + r.NSU + " Valor: " + QString::number(r.ValorTotal, 'f', 2);
     }
-    GravarLog("TEF DESFAZIMENTO", motivo + "\r\n" + cartoes.join("\r\n"));
+    GravarLog("TEF DESFAZIMENTO", motivo + "\r\n" + (cartoes + semDesfazimento).join("\r\n"));
     bool ok = true;
     try {
         try {
@@ -329,12 +352,18 @@ void CartoesVendaTef::Desfazer(const QString& motivo)
     }
     ExecutaSqlLocal("delete from teftemp");
     Operacao().TefTempGravado = false;
-    if (ok)
+    if (!ok)
+        AvisoTef(motivo + "\r\nNão foi possível desfazer as transações com cartão desta venda:\r\n" +
+                 (cartoes + semDesfazimento).join("\r\n") +
+                 "\r\nCancele-as pelas funções administrativas do TEF!");
+    else if (!cartoes.isEmpty())
         AvisoTef(motivo + "\r\nAs transações com cartão desta venda foram desfeitas:\r\n" +
                  cartoes.join("\r\n"));
-    else
-        AvisoTef(motivo + "\r\nNão foi possível desfazer as transações com cartão desta venda:\r\n" +
-                 cartoes.join("\r\n") + "\r\nCancele-as pelas funções administrativas do TEF!");
+    if (ok && !semDesfazimento.isEmpty())
+        AvisoTef(motivo +
+                 "\r\nO TEF não desfaz estas transações com cartão desta venda, que continuam "
+                 "cobradas:\r\n" +
+                 semDesfazimento.join("\r\n") + "\r\nCancele-as pelas funções administrativas do TEF!");
     encerrar();
 }
 

@@ -238,6 +238,12 @@ bool TTefNaoFiscal::ObterCampo(const QString& titulo, QString& resposta, bool oc
     return ObterCampoTef(this, titulo, resposta, false, nullptr, oculto);
 }
 
+bool TTefNaoFiscal::ObterCampoFormatado(const QString& titulo, const FormatoCampoTef& formato,
+                                        QString& resposta)
+{
+    return ObterCampoTef(this, titulo, formato, resposta);
+}
+
 void TTefNaoFiscal::EscolherFuncaoBanese(int& item)
 {
     ::EscolherFuncaoBanese(this, item);

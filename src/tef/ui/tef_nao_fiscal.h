@@ -42,6 +42,8 @@ public:
     void ExibirMenu(const QString& titulo, const QStringList& opcoes, const QStringList& memo, int& item,
                     int inicial = 0) override;
     bool ObterCampo(const QString& titulo, QString& resposta, bool oculto = false) override;
+    bool ObterCampoFormatado(const QString& titulo, const FormatoCampoTef& formato,
+                             QString& resposta) override;
     void EscolherFuncaoBanese(int& item) override;
     void ExibirMenuComRetorno(const QString& titulo, const QStringList& opcoes, int& item,
                               bool& voltar) override;

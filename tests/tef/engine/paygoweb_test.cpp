@@ -448,6 +448,10 @@ TEST_F(PayGoWebTef, PendenteDeOutraExecucaoResolvidoAoIniciar)
         EXPECT_TRUE(Backups().isEmpty());
         if (c.confirmar && c.decisao == Padrao) {
             EXPECT_EQ(caixa->confirmadas, QStringList{"NSU77"});
+            // Its receipt was never printed: the operator is told to reprint it.
+            EXPECT_TRUE(caixa->mensagens.contains(
+                "Transação TEF Confirmada.\r\nFavor reimprimir último Comprovante.\r\nNSU77\r\n"))
+                << caixa->mensagens.join(';').toStdString();
         } else {
             EXPECT_TRUE(caixa->mensagens.contains("Transação TEF Cancelada.\r\nNSU77\r\n"))
                 << caixa->mensagens.join(';').toStdString();
@@ -484,6 +488,33 @@ TEST_F(PayGoWebTef, ConfirmacaoRecusadaAoIniciarGuardaOBackup)
     EXPECT_TRUE(Backups().isEmpty());
     EXPECT_EQ(caixa->confirmadas, QStringList{"NSU77"});
     tef->DesInicializar(gpPayGoWeb);
+}
+
+// The copies the library hands over reach paper as they are: the customer's as the first, the
+// shop's as the second, and the shop's alone, when that is all the library gives, still printed.
+TEST_F(PayGoWebTef, ViasDoComprovanteImpressasComoABibliotecaEntrega)
+{
+    struct Caso
+    {
+        const char* modo;
+        QStringList vias;
+    };
+    const Caso casos[] = {
+        {"244=3", {"1:VIA CLIENTE|CARTAO 550209******1234", "2:VIA LOJA"}},
+        {"244=1", {"1:VIA CLIENTE|CARTAO 550209******1234", "2:VIA LOJA"}},
+        {"244=2", {"2:VIA LOJA"}},
+    };
+    for (const Caso& c : casos) {
+        NovoComponente();
+        tef->SetNumVias(2);
+        Roteiro(QStringList{"passo=fim;0", c.modo} + ResultadosAprovados("NSU90"));
+        tef->Inicializar(gpPayGoWeb);
+        caixa->subTotal = 40;
+        ASSERT_TRUE(tef->CRT(40, "CARTAO", "12")) << c.modo;
+        EXPECT_EQ(caixa->vias, c.vias) << c.modo;
+        EXPECT_EQ(caixa->confirmadas, QStringList{"NSU90"}) << c.modo;
+        tef->DesInicializar(gpPayGoWeb);
+    }
 }
 
 // A card confirmed before the program stopped (the next card of the coupon was refused) is not

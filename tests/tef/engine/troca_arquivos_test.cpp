@@ -128,6 +128,39 @@ TEST_F(TrocaArquivosTef, DoisCartoesFicamPendentesAteOSaldoZerar)
     EXPECT_EQ(simulador->Cabecalhos().count("CNF"), 2);
 }
 
+// The receipts of a sale's cards: one linked receipt per form of payment, each card's copy
+// printed once, under its own form, whether the cards share a form or not.
+TEST_F(TrocaArquivosTef, CadaCartaoImpressoUmaVezSobSuaForma)
+{
+    struct Caso
+    {
+        const char* forma1;
+        const char* forma2;
+        QStringList aberturas;
+    };
+    const Caso casos[] = {
+        {"CARTAO VISA", "CARTAO VISA", {"AbreVinculado CARTAO VISA 100.00"}},
+        {"CARTAO VISA",
+         "CARTAO MASTER",
+         {"AbreVinculado CARTAO VISA 40.00", "AbreVinculado CARTAO MASTER 60.00"}},
+    };
+    simulador->Iniciar("aprovada:VISA,aprovada:MASTER,aprovada:VISA,aprovada:MASTER");
+    tef->Inicializar(gpTefDial);
+    for (const Caso& c : casos) {
+        caixa->comandos.clear();
+        caixa->vias.clear();
+        caixa->estado = "N";
+        caixa->subTotal = 100;
+        ASSERT_TRUE(tef->CRT(40, c.forma1)) << c.forma2;
+        ASSERT_TRUE(tef->CRT(60, c.forma2)) << c.forma2;
+        EXPECT_EQ(caixa->comandos.filter("AbreVinculado"), c.aberturas) << c.forma2;
+        ASSERT_EQ(caixa->vias.size(), 2) << caixa->vias.join(';').toStdString();
+        EXPECT_TRUE(caixa->vias.at(0).startsWith("1:VISA COMPROVANTE")) << c.forma2;
+        EXPECT_TRUE(caixa->vias.at(1).startsWith("1:MASTER COMPROVANTE")) << c.forma2;
+        EXPECT_EQ(caixa->comandos.count("opeFechaVinculado"), c.aberturas.size()) << c.forma2;
+    }
+}
+
 TEST_F(TrocaArquivosTef, CartaoAcimaDoSaldoEValorZeroSaoRecusados)
 {
     simulador->Iniciar("");

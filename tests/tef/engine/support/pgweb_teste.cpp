@@ -12,8 +12,10 @@
 //                               nada                       nothing yet (PWRET_NOTHING)
 //                               menu;<id>;<prompt>;<initial>;<text>=<value>,...
 //                               digitado;<id>;<prompt>;<validation>;<kinds>;<validation message>;
-//                                        <confirmation prompt>;<maximum>;<above-maximum message>
-//                               cartao;<id>;<entry kind>;<ask expiry: 0 yes>
+//                                        <confirmation prompt>;<maximum>;<above-maximum message>;
+//                                        <minimum length>;<capture mask>
+//                               cartao;<id>;<entry kind>;<ask expiry: 0 yes>;<minimum length>;
+//                                      <maximum length>
 //                               pinpad;<kind>              a PIN-pad step of that PWDAT kind
 //                               qrcode;<id>                show the QR code (result 8055) at the check-out
 //                               tipo;<kind>                a request of any kind
@@ -111,12 +113,16 @@ void MontarPedidoPGWeb(char* pedido, const std::vector<std::string>& c)
         const auto maximo = std::uint32_t(InteiroPGWeb(c, 7));
         std::memcpy(pedido + 12016, &maximo, 4);
         EscreverTextoPGWeb(pedido, 12233, 84, CampoPGWeb(c, 8));
+        pedido[12010] = char(InteiroPGWeb(c, 9));
+        EscreverTextoPGWeb(pedido, 11968, 41, CampoPGWeb(c, 10));
     } else if (tipo == "cartao") {
         pedido[2] = 3;
         EscreverTextoPGWeb(pedido, 3, 84, "NUMERO DO CARTAO");
         const auto entrada = std::uint32_t(InteiroPGWeb(c, 2));
         std::memcpy(pedido + 12404, &entrada, 4);
         pedido[12401] = char(InteiroPGWeb(c, 3));
+        pedido[12010] = char(InteiroPGWeb(c, 4));
+        pedido[12011] = char(InteiroPGWeb(c, 5));
     } else if (tipo == "pinpad" || tipo == "tipo") {
         pedido[2] = char(InteiroPGWeb(c, 1));
         std::memset(pedido, 0, 2);
