@@ -9,11 +9,11 @@
 #include "core/files/file_routines.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
-#include "platform/sql/dataset.h"
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
 #include "core/text/validar_email.h"
 #include "organizer/sql_organizador.h"
+#include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
 
 #include <QDir>
@@ -435,9 +435,12 @@ std::optional<RecusaProspecto> ValidarProspecto(Connection& conexao, const Regis
 
 qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, const QDateTime& agora)
 {
-    // A CNPJ typed without a digit is no CNPJ; a birth date gives the birthday.
+    // A CNPJ typed without a digit is no CNPJ, the letters of an alphanumeric one are stored in
+    // upper case; a birth date gives the birthday.
     if (p.contains("cgc") && !p.value("cgc").contains(QRegularExpression("[0-9]")))
         p["cgc"].clear();
+    else if (p.contains("cgc"))
+        p["cgc"] = p.value("cgc").toUpper();
     if (const QDate nascimento = QDate::fromString(p.value("nascimento"), "dd/MM/yyyy");
         nascimento.isValid()) {
         p["nascimento"] = nascimento.toString("yyyy-MM-dd");

@@ -57,9 +57,10 @@ QString CnpjDigitado(const QString& texto)
 {
     if (texto.trimmed().toUpper() == "ISENTO")
         return texto;
+    // The letters of an alphanumeric CNPJ are kept as the Receita writes them, in upper case.
     for (const QChar c : texto)
         if (c.isDigit())
-            return texto;
+            return texto.toUpper();
     return {};
 }
 

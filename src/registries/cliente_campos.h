@@ -16,7 +16,8 @@ class Field;
 // The code as stored: empty stays empty; digits and slashes only become the digits as a number,
 // ten digits with zeros on the left; anything else upper case without SQL characters.
 QString CodigoClienteDigitado(const QString& texto);
-// The CNPJ as stored: a text without any digit (other than "ISENTO") is stored empty.
+// The CNPJ as stored: a text without any digit (other than "ISENTO") is stored empty; the
+// letters of an alphanumeric CNPJ in upper case.
 QString CnpjDigitado(const QString& texto);
 
 // May the user type into a protected field (`fantasia`, `nome`, `limitecredito`): always with

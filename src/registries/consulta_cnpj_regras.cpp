@@ -63,7 +63,8 @@ DadosCnpj ConsultarCnpjWeb(const QString& digitos)
     QString endereco = EnderecoConsultaCnpj().trimmed();
     while (endereco.endsWith('/'))
         endereco.chop(1);
-    const QByteArray url = (endereco + "/v1/cnpj/" + SomenteNumeros(digitos)).toUtf8();
+    // An alphanumeric CNPJ is asked with its letters.
+    const QByteArray url = (endereco + "/v1/cnpj/" + CnpjSemMascara(digitos)).toUtf8();
     const QByteArray agente = ("Zefra/" + VersaoSistema).toUtf8();
     LimitedBody corpo{{}, TamanhoMaximoRespostaCnpj};
     long status = 0;
@@ -92,9 +93,9 @@ DadosCnpj ConsultarCnpjWeb(const QString& digitos)
     DadosCnpj dados = LerRespostaCnpj(corpo.bytes);
     // A service's cache or a proxy may hand back the company of an earlier question: its data must
     // not land in the record of the one asked. A CNPJ given as a number has lost its leading zeros.
-    const QString pedido = SomenteNumeros(digitos);
+    const QString pedido = CnpjSemMascara(digitos);
     if (!dados.cnpj.trimmed().isEmpty() &&
-        SomenteNumeros(dados.cnpj).rightJustified(14, u'0') != pedido.rightJustified(14, u'0'))
+        CnpjSemMascara(dados.cnpj).rightJustified(14, u'0') != pedido.rightJustified(14, u'0'))
         throw FalhaConsultaCnpj("Erro ao tentar o link secundário: \nO serviço respondeu pelo CNPJ " +
                                 dados.cnpj.trimmed().left(30) + ", não pelo CNPJ " + pedido + " consultado");
     return dados;

@@ -107,6 +107,19 @@ TEST(Cedente, DocumentoAgenciaEConta)
     c.SetTipoInscricao(pFisica);
     EXPECT_THROW(c.SetCNPJCPF(QStringLiteral("11.444.777/0001-61")), EZEDiBoleto);
     EXPECT_EQ(c.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
+    // An alphanumeric CNPJ is refused, not taken by its digits (here a valid CPF's).
+    c.SetTipoInscricao(pJuridica);
+    for (const char* alfanumerico : {"12.ABC.345/01DE-35", "AB.111.444/777C-35"}) {
+        try {
+            c.SetCNPJCPF(QString::fromLatin1(alfanumerico));
+            ADD_FAILURE() << alfanumerico;
+        } catch (const EZEDiBoleto& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("CNPJ alfanumérico do cedente (") +
+                                                QString::fromLatin1(alfanumerico)))
+                << qPrintable(e.Mensagem());
+        }
+        EXPECT_EQ(c.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
+    }
     c.SetCNPJCPF(QStringLiteral("sem número"));
     EXPECT_EQ(c.CNPJCPF(), QString());
     c.SetAgencia(QStringLiteral("12a"));

@@ -116,18 +116,16 @@ TEST(Remessa400, Banco089TaxasEEnderecoNasSuasPosicoes)
         bool recusa;
     };
     const Caso casos[] = {
-        {"0", "0,01", "000000100000", false},
-        {"12,34", "9999,99", "123400999999", false},
-        {"0,1", "100", "100000100000", false},
-        {"10000", "1", "não cabe em seis posições", true},
-        {"-1", "1", "taxa negativa", true},
-        {"1", "0,001", "tem mais de duas casas decimais", true},
+        {"0", "0,01", "000000100000", false},  {"12,34", "9999,99", "123400999999", false},
+        {"0,1", "100", "100000100000", false}, {"10000", "1", "não cabe em seis posições", true},
+        {"-1", "1", "taxa negativa", true},    {"1", "0,001", "tem mais de duas casas decimais", true},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.juros + std::string(" / ") + caso.multa);
         auto b = NovoBoleto(cobBancoCredisan);
         b->Cedente.Convenio = QStringLiteral("314159");
-        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("1"), QStringLiteral("DOC-7"));
+        TZEDiTitulo& t =
+            NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("1"), QStringLiteral("DOC-7"));
         t.CodigoMoraJuros = cjTaxaMensal;
         t.CodigoMulta = cmPercentual;
         t.ValorMoraJuros = *Decimal::deTexto(QString::fromLatin1(caso.juros));
@@ -1061,6 +1059,49 @@ TEST(RemessaBancos, CadaPerfilEscreveRegistrosInteirosEContados)
                                    p.tipo != cobBanestes);
             }
             EXPECT_EQ(Remessa(*b, 7), primeira) << "the counters start over at the next file";
+        }
+    }
+}
+
+// The layouts' CPF/CNPJ fields are numeric: a payer or guarantor with an alphanumeric CNPJ is
+// refused by every bank in both layouts, naming the title and the party, and no file is written,
+// instead of sending the bank other digits.
+TEST(RemessaBancos, CnpjAlfanumericoDoSacadoOuAvalistaRecusaOTitulo)
+{
+    for (const PerfilBanco& p : PerfisDosBancos()) {
+        for (TZEDiLayoutRemessa layout : {c400, c240}) {
+            if (!(layout == c400 ? p.cnab400 : p.cnab240))
+                continue;
+            for (const char* parte : {"do sacado", "do sacador/avalista"}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4")
+                                 .arg(p.tipo)
+                                 .arg(p.carteira)
+                                 .arg(layout == c240 ? 240 : 400)
+                                 .arg(QString::fromUtf8(parte))
+                                 .toStdString());
+                auto b = BoletoDoPerfil(p, layout, 3);
+                TZEDiTitulo& t = *b->ListadeBoletos[1];
+                if (QString::fromUtf8(parte) == QStringLiteral("do sacado")) {
+                    t.Sacado.CNPJCPF = QStringLiteral("12.ABC.345/01DE-35");
+                    t.Sacado.Pessoa = pJuridica;
+                } else {
+                    t.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("12.abc.345/01de-35");
+                    t.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("AVALISTA LTDA");
+                }
+                QTemporaryDir dir;
+                b->DirArqRemessa = dir.path();
+                try {
+                    b->GerarRemessa(1);
+                    ADD_FAILURE() << "the title was written";
+                } catch (const BoletoError& e) {
+                    const QString m = e.Mensagem();
+                    EXPECT_TRUE(m.contains(QStringLiteral("Título ") + t.Identificacao())) << qPrintable(m);
+                    EXPECT_TRUE(m.contains(QStringLiteral("o CNPJ alfanumérico ") + QString::fromUtf8(parte)))
+                        << qPrintable(m);
+                    EXPECT_TRUE(m.contains(QStringLiteral("remessa não gerada"))) << qPrintable(m);
+                }
+                EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+            }
         }
     }
 }

@@ -305,6 +305,8 @@ TEST_F(ProspectoTest, GravarConfereNaOrdemDoCadastro)
         {com("cgc", "11.222.333/0001-00"), 0, "cgc", "CNPJ Incorreto"},
         {com("cgc", "11.222.333/0001-81"), 0, "", ""},
         {com("cgc", "isento"), 0, "", ""},
+        {com("cgc", "12.abc.345/01de-35"), 0, "", ""},
+        {com("cgc", "12.ABC.345/01DE-53"), 0, "cgc", "CNPJ Incorreto"},
         {com("email", "sem arroba"), 0, "email", ""},
     };
     for (const Caso& c : casos) {
@@ -355,6 +357,9 @@ TEST_F(ProspectoTest, GravarNovoERenomearLevaAgendaEOrcamentos)
                     "coalesce(concorrentevalor,'nulo')) from clipot where recno=" +
                     QString::number(recno)),
               "nulo|nula|nulo");
+    // An alphanumeric CNPJ typed in lower case is stored as the Receita writes it.
+    GravarProspecto(rede(), {{"cgc", "12.abc.345/01de-35"}}, recno, agora);
+    EXPECT_EQ(value("select cgc from clipot where recno=" + QString::number(recno)), "12.ABC.345/01DE-35");
 }
 
 // A change writes and logs only the columns whose value changed, each with its old and new value.

@@ -59,6 +59,32 @@ void prepararTitulo(const std::function<void(Contexto&)>& preparar, Contexto& ct
     }
 }
 
+// The banks' layouts keep the parties' CPF or CNPJ in numeric fields: an alphanumeric CNPJ would
+// go to the bank as other digits, naming another company. Such a title is refused, by the bank,
+// the title and the party, before any of its records is written.
+void exigirDocumentosNumericos(const Contexto& ctx)
+{
+    const auto letras = [](const QString& documento) {
+        for (const QChar c : documento)
+            if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+                return true;
+        return false;
+    };
+    const std::pair<const char*, const QString*> partes[] = {
+        {"do sacado", &ctx.t().Sacado.CNPJCPF},
+        {"do sacador/avalista", &ctx.t().Sacado.SacadoAvalista.CNPJCPF},
+        {"do cedente", &ctx.cedente.CNPJCPF()},
+    };
+    for (const auto& [parte, documento] : partes)
+        if (letras(*documento))
+            throw BoletoError(QStringLiteral("Banco %1 - %2, Título %3: o CNPJ alfanumérico %4 (%5) não cabe "
+                                             "no campo numérico do arquivo de remessa do banco; remessa não "
+                                             "gerada.")
+                                  .arg(ZerosEsquerda(ctx.banco.Numero, 3), ctx.banco.Nome,
+                                       ctx.t().Identificacao(), QString::fromUtf8(parte),
+                                       documento->trimmed()));
+}
+
 // Two records of a file's start or end, each written only when it has a width.
 QString juntarRegistros(const LayoutRegistro& primeiro, const LayoutRegistro& segundo, const Contexto& ctx)
 {
@@ -94,6 +120,7 @@ int TZEDiBancoClass::escreverDetalhes400(TZEDiTitulo& titulo, int linhas, QStrin
     const Remessa400& remessa = remessa400De(*descricao_);
     auto ctx = Contexto(&titulo);
     ctx.linhas = linhas;
+    exigirDocumentosNumericos(ctx);
     if (remessa.conferirTitulo)
         remessa.conferirTitulo(ctx);
     prepararTitulo(remessa.prepararTitulo, ctx);
@@ -182,6 +209,7 @@ bool TZEDiBancoClass::escreverSegmentos240(TZEDiTitulo& titulo, QString& registr
     if (remessa.segmentos.empty())
         return false;
     auto ctx = Contexto(&titulo);
+    exigirDocumentosNumericos(ctx);
     if (remessa.conferirTitulo)
         remessa.conferirTitulo(ctx);
     prepararTitulo(remessa.prepararTitulo, ctx);

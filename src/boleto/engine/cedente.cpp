@@ -119,6 +119,14 @@ void TZEDiCedente::SetCNPJCPF(const QString& valor)
         cnpjCpf_.clear();
         return;
     }
+    // An alphanumeric CNPJ's digits alone would be another document (even a valid CPF): the banks'
+    // files carry the beneficiary's document as a number.
+    for (const QChar c : valor)
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            throw EZEDiBoleto(
+                QStringLiteral("CNPJ alfanumérico do cedente (%1): o arquivo de remessa do banco "
+                               "só aceita CPF ou CNPJ de números.")
+                    .arg(valor.trimmed()));
     const bool cpf = tipoInscricao_ == pFisica || d.size() == 11;
     const QString documento = cpf ? Ultimos(d, 11) : Ultimos(d, 14);
     const QString erro = cpf ? ValidarCPF(documento) : ValidarCNPJ(documento);

@@ -48,7 +48,8 @@ public:
     const QString& Conta() const { return conta_; }
     void SetConta(const QString& valor);
     // Digits only, checked as a CPF or CNPJ and stored formatted; the validator's message is
-    // raised and the old value kept when the check fails.
+    // raised and the old value kept when the check fails, or when digits come with letters (an
+    // alphanumeric CNPJ, which the banks' files cannot carry).
     const QString& CNPJCPF() const { return cnpjCpf_; }
     void SetCNPJCPF(const QString& valor);
     // The document a return's header gives: one that fails its check (all zeros among them)

@@ -95,7 +95,8 @@ TributacaoItem DefinirTributacaoItem(const QString& recno, const QString& empres
                               "recno,preco,Estado,cgc,cpf,contribuinte,inscricaoestadual")) {
             estadoParceiro = p.fieldByName("Estado").asString();
             TabelaPrecoCliente = p.fieldByName("preco").asString();
-            QString documento = SomenteNumeros(p.fieldByName("cgc").asString());
+            // An alphanumeric CNPJ keeps its fourteen places.
+            QString documento = CnpjSemMascara(p.fieldByName("cgc").asString());
             if (documento.isEmpty())
                 documento = SomenteNumeros(p.fieldByName("cpf").asString());
             const QString contribuinte = p.fieldByName("contribuinte").asString().trimmed();

@@ -221,6 +221,27 @@ QString SomenteNumeros(const QString& texto, qint64 largura)
     return r;
 }
 
+QString CnpjSemMascara(const QString& texto)
+{
+    QString r;
+    bool letra = false;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z') {
+            r += QChar(char16_t(u - u'a' + u'A'));
+            letra = true;
+        } else if (u >= u'A' && u <= u'Z') {
+            r += c;
+            letra = true;
+        } else if (EhDigito(c)) {
+            r += c;
+        }
+    }
+    if (letra && r.size() == 14 && EhDigito(r[12]) && EhDigito(r[13]))
+        return r;
+    return SomenteNumeros(texto);
+}
+
 QString TirarNumerosBarras(const QString& texto)
 {
     QString r;

@@ -69,6 +69,11 @@ QString RemoverAcentos(const QString& texto);
 // The digits alone; a text that is a piece of the word "ISENTO" (in any case) is kept whole.
 // With largura > 0, blanks are appended up to that width (a longer result is not cut).
 QString SomenteNumeros(const QString& texto, qint64 largura = 0);
+// A CNPJ (or CPF) without its mask. An alphanumeric CNPJ (fourteen places once the separators
+// are gone, letters in the first twelve, the two check digits digits) keeps its letters, in
+// upper case; any other text is SomenteNumeros of it, so a digit-only CNPJ, a CPF or "ISENTO"
+// come out as they always did.
+QString CnpjSemMascara(const QString& texto);
 // Everything except digits, "\" and "/"; trimmed.
 QString TirarNumerosBarras(const QString& texto);
 // After RemoverAcentos, every character other than blank, "@", ".", "-", "_", 0-9, A-Z, a-z

@@ -18,9 +18,11 @@ int DigitoVerificador(int soma)
 }
 
 // Walks the text except its last two characters, skipping the separators; every other
-// character is the next digit (0 when it is not one). The weights of the a-th digit come
-// from the rule; the second sum also takes twice the first check digit.
-bool ConferirDigitos(const QString& texto, const std::function<int(int)>& peso1,
+// character is the next digit (0 when it is not one). Where letters are taken (the CNPJ's
+// first twelve places since the Receita issues them with letters), a letter counts as its
+// upper-case ASCII code minus 48, so "A" is 17. The weights of the a-th digit come from the
+// rule; the second sum also takes twice the first check digit.
+bool ConferirDigitos(const QString& texto, bool letras, const std::function<int(int)>& peso1,
                      const std::function<int(int)>& peso2)
 {
     int soma1 = 0, soma2 = 0, a = 0;
@@ -29,7 +31,14 @@ bool ConferirDigitos(const QString& texto, const std::function<int(int)>& peso1,
         if (c == u'/' || c == u'-' || c == u'.')
             continue;
         ++a;
-        const int d = c >= u'0' && c <= u'9' ? c.unicode() - u'0' : 0;
+        const char16_t u = c.unicode();
+        int d = 0;
+        if (u >= u'0' && u <= u'9')
+            d = u - u'0';
+        else if (letras && u >= u'A' && u <= u'Z')
+            d = u - u'0';
+        else if (letras && u >= u'a' && u <= u'z')
+            d = u - u'a' + u'A' - u'0';
         soma1 += peso1(a) * d;
         soma2 += peso2(a) * d;
     }
@@ -53,13 +62,14 @@ void RecusarValidacao(const QString& texto, const ControlRef& controle)
 bool ValidarCpf(const QString& texto)
 {
     return ConferirDigitos(
-        texto, [](int a) { return 11 - a; }, [](int a) { return 12 - a; });
+        texto, false, [](int a) { return 11 - a; }, [](int a) { return 12 - a; });
 }
 
 bool ValidarCnpj(const QString& texto)
 {
     return ConferirDigitos(
-        texto, [](int i) { return i <= 4 ? 6 - i : 14 - i; }, [](int i) { return i <= 5 ? 7 - i : 15 - i; });
+        texto, true, [](int i) { return i <= 4 ? 6 - i : 14 - i; },
+        [](int i) { return i <= 5 ? 7 - i : 15 - i; });
 }
 
 QString TextoDireita(const QString& texto, qsizetype n)

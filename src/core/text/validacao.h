@@ -11,7 +11,8 @@
 
 // The two check digits at the end of the text are right (the published CPF and CNPJ rules).
 // "/", "-" and "." are skipped; the count of digits is not checked, and numbers made of one
-// repeated digit pass, as stored registries hold them.
+// repeated digit pass, as stored registries hold them. A CNPJ's first twelve places may be
+// letters (upper or lower case, the same CNPJ); its two check digits are always digits.
 bool ValidarCpf(const QString& texto);
 bool ValidarCnpj(const QString& texto);
 

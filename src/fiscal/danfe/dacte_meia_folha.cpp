@@ -95,10 +95,8 @@ void ReciboAereoMeiaFolha(const MeiaFolha& m, Band& b)
         QStringLiteral("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO QUE "
                        "DOU POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE"),
         m.rotulo));
-    b.add(im::Memo(
-        QRectF(2, 9, W - 4, 26),
-        ParagrafoAereoDacte(),
-        m.rotulo, false, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllParagrafoAereo")));
+    b.add(im::Memo(QRectF(2, 9, W - 4, 26), ParagrafoAereoDacte(), m.rotulo, false,
+                   Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllParagrafoAereo")));
     const QStringList blocos{"EXPEDIDOR / REMETENTE", "DESTINATÁRIO / RECEBEDOR"};
     const QStringList campos{"NOME", "DATA / HORA", "RG", "ASSINATURA"};
     for (int k = 0; k < 2; ++k) {
@@ -143,7 +141,7 @@ void CabecalhoMeiaFolha(const MeiaFolha& m, Band& h)
                         (en.xBairro.empty() ? QString() : QStringLiteral(" - ") + Q(en.xBairro))
                  << QStringLiteral("CEP: ") + FormatarCEP(en.CEP) + QStringLiteral(" - ") + Q(en.xMun) +
                         QStringLiteral(" - ") + Q(en.UF)
-                 << QStringLiteral("CNPJ: ") + FormatarCNPJouCPF(SomenteNumeros(Q(c.Emit.CNPJCPF))) +
+                 << QStringLiteral("CNPJ: ") + FormatarCNPJouCPF(Q(c.Emit.CNPJCPF)) +
                         QStringLiteral("  INSCRIÇÃO ESTADUAL: ") + Q(c.Emit.IE)
                  << QStringLiteral("TELEFONE: ") + FormatarFone(Q(en.fone));
         // The site alone, without its caption; no e-mail line here.
@@ -248,10 +246,12 @@ void DadosMeiaFolha(const MeiaFolha& m, Band& b)
     m.caixa(b, 3 * W / 4, 0, W / 4, 20, QStringLiteral("DESTINO DA PRESTAÇÃO"),
             PontaPrestacaoDacte(c.ide.xMunFim, c.ide.UFFim, c.ide.cMunFim));
     ParteMeiaFolha(m, b, 0, 20, 52,
-                   Parte("REMETENTE", c.rem.xNome, c.rem.enderReme, c.rem.CNPJCPF, c.rem.IE, c.rem.fone), QStringLiteral("Remetente"));
+                   Parte("REMETENTE", c.rem.xNome, c.rem.enderReme, c.rem.CNPJCPF, c.rem.IE, c.rem.fone),
+                   QStringLiteral("Remetente"));
     ParteMeiaFolha(
         m, b, W / 2, 20, 52,
-        Parte("DESTINATÁRIO", c.dest.xNome, c.dest.enderDest, c.dest.CNPJCPF, c.dest.IE, c.dest.fone), QStringLiteral("Destinatario"));
+        Parte("DESTINATÁRIO", c.dest.xNome, c.dest.enderDest, c.dest.CNPJCPF, c.dest.IE, c.dest.fone),
+        QStringLiteral("Destinatario"));
     b.height = 74;
 }
 
@@ -266,11 +266,13 @@ void ExpedidorRecebedorMeiaFolha(const MeiaFolha& m, Band& b)
     if (!c.exped.xNome.empty())
         ParteMeiaFolha(
             m, b, 0, 0, 50,
-            Parte("EXPEDIDOR", c.exped.xNome, c.exped.enderExped, c.exped.CNPJCPF, c.exped.IE, c.exped.fone), QStringLiteral("Expedidor"));
+            Parte("EXPEDIDOR", c.exped.xNome, c.exped.enderExped, c.exped.CNPJCPF, c.exped.IE, c.exped.fone),
+            QStringLiteral("Expedidor"));
     if (!c.receb.xNome.empty())
         ParteMeiaFolha(
             m, b, m.W / 2, 0, 50,
-            Parte("RECEBEDOR", c.receb.xNome, c.receb.enderReceb, c.receb.CNPJCPF, c.receb.IE, c.receb.fone), QStringLiteral("Recebedor"));
+            Parte("RECEBEDOR", c.receb.xNome, c.receb.enderReceb, c.receb.CNPJCPF, c.receb.IE, c.receb.fone),
+            QStringLiteral("Recebedor"));
     b.height = 52;
 }
 
@@ -385,8 +387,7 @@ void ObservacoesMeiaFolha(const MeiaFolha& m, Band& f)
     m.caixa(f, 0, 20, wObs, 30, QStringLiteral("Observações - Informações Complementares"),
             QuebrarNaMarca(obs.join('\n').replace(quebra, QStringLiteral("\n")), m.d.MarcaQuebraLinha())
                 .trimmed(),
-            QStringLiteral("rlmObs"),
-            Qt::AlignLeft | Qt::AlignTop);
+            QStringLiteral("rlmObs"), Qt::AlignLeft | Qt::AlignTop);
     m.caixa(f, wObs, 20, W - wObs, 30, QStringLiteral("RESERVADO AO FISCO"),
             fisco.join('\n').replace(quebra, QStringLiteral("\n")), QStringLiteral("rlmFisco"),
             Qt::AlignLeft | Qt::AlignTop);

@@ -36,7 +36,8 @@ QString Q(const std::string& s)
 
 QString ChaveDoConhecimento(const cte::TCTe& c)
 {
-    return SomenteNumeros(Q(c.infCte.Id));
+    // The letters of an issuer's alphanumeric CNPJ are part of the key.
+    return Conhecimento::ChaveDoTexto(Q(c.infCte.Id));
 }
 
 QString DataHoraDacte(const dfe::DataHora& d)
@@ -847,10 +848,11 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         Band& ra = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_01_Recibo_Aereo"));
         ra.onPage = [](int p) { return p == 1; };
         ra.add(im::Caixa(QRectF(0, 0, W, 112)));
-        ra.add(im::Memo(QRectF(2, 1, W - 4, 10),
-                        QStringLiteral("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO "
-                                       "QUE DOU POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE"),
-                        rotulo));
+        ra.add(im::Memo(
+            QRectF(2, 1, W - 4, 10),
+            QStringLiteral("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO "
+                           "QUE DOU POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE"),
+            rotulo));
         ra.add(im::Memo(QRectF(2, 11, W - 4, 36), ParagrafoAereoDacte(), rotulo, false,
                         Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllParagrafoAereo")));
         const QStringList blocos{"EXPEDIDOR / REMETENTE", "DESTINATÁRIO / RECEBEDOR"};
@@ -890,7 +892,7 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         emitente << Q(en.xBairro);
     emitente << QStringLiteral("CEP: ") + FormatarCEP(en.CEP) + QStringLiteral(" - ") + Q(en.xMun) +
                     QStringLiteral(" - ") + Q(en.UF)
-             << QStringLiteral("CNPJ: ") + FormatarCNPJouCPF(SomenteNumeros(Q(c.Emit.CNPJCPF)))
+             << QStringLiteral("CNPJ: ") + FormatarCNPJouCPF(Q(c.Emit.CNPJCPF))
              << QStringLiteral("INSCRIÇÃO ESTADUAL: ") + Q(c.Emit.IE)
              << QStringLiteral("TELEFONE: ") + FormatarFone(Q(en.fone));
     if (!d.Site.trimmed().isEmpty())
@@ -1013,7 +1015,8 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     double y = 0;
     if (!semPartes) {
         caixa(partes2, 0, y, W, 22, QStringLiteral("CFOP - NATUREZA DA OPERAÇÃO"),
-              QStringLiteral("%1").arg(c.ide.CFOP, 4, 10, QChar('0')) + QStringLiteral(" - ") + Q(c.ide.natOp),
+              QStringLiteral("%1").arg(c.ide.CFOP, 4, 10, QChar('0')) + QStringLiteral(" - ") +
+                  Q(c.ide.natOp),
               QStringLiteral("rllNatOperacao"));
         caixa(partes2, 0, y + 22, W / 2, 22, QStringLiteral("ORIGEM DA PRESTAÇÃO"),
               PontaPrestacaoDacte(c.ide.xMunIni, c.ide.UFIni, c.ide.cMunIni), QStringLiteral("rllOrigem"));
@@ -1072,8 +1075,8 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
                 QRectF(px + 2, y + 1, W / 2 - 4, 11), p.titulo + QStringLiteral(": ") + p.nome, texto,
                 Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllParte") + QString::number(i + j)));
             // The destinatário's and the expedidor's blocks spell their country "PAIS".
-            const QString linhas = LinhasParteDacte(
-                p, i + j == 1 || i + j == 2 ? QStringLiteral("PAIS") : QStringLiteral("PAÍS"));
+            const QString linhas = LinhasParteDacte(p, i + j == 1 || i + j == 2 ? QStringLiteral("PAIS")
+                                                                                : QStringLiteral("PAÍS"));
             partes2.add(im::Memo(QRectF(px + 2, y + 12, W / 2 - 4, alturaParte - 13), linhas, texto, false,
                                  Qt::AlignLeft | Qt::AlignTop,
                                  QStringLiteral("rlmParte") + QString::number(i + j)));
@@ -1094,10 +1097,12 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
                 tomador = *pelaParte[size_t(toma)];
         }
         partes2.add(im::Caixa(QRectF(0, y, W, 56)));
-        partes2.add(im::Texto(QRectF(2, y + 1, W - 4, 11), QStringLiteral("TOMADOR DO SERVIÇO: ") + tomador.nome,
-                              texto, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllTomador")));
-        partes2.add(im::Memo(QRectF(2, y + 12, W - 4, 43), LinhasParteDacte(tomador, QStringLiteral("PAÍS"), true),
-                             texto, false, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rlmTomador")));
+        partes2.add(im::Texto(QRectF(2, y + 1, W - 4, 11),
+                              QStringLiteral("TOMADOR DO SERVIÇO: ") + tomador.nome, texto,
+                              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllTomador")));
+        partes2.add(im::Memo(QRectF(2, y + 12, W - 4, 43),
+                             LinhasParteDacte(tomador, QStringLiteral("PAÍS"), true), texto, false,
+                             Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rlmTomador")));
         y += 58;
     }
 
@@ -1106,8 +1111,8 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     // a complement or an annulment.
     const bool simplificado = CTeSimplificado(c);
     const cte::TInfCarga& carga = simplificado ? c.infCarga : c.infCTeNorm.infCarga;
-    const bool comCarga = c.ide.mod != 67 && (c.ide.tpCTe == cte::tcNormal || c.ide.tpCTe == cte::tcSubstituto ||
-                                              simplificado);
+    const bool comCarga =
+        c.ide.mod != 67 && (c.ide.tpCTe == cte::tcNormal || c.ide.tpCTe == cte::tcSubstituto || simplificado);
     if (comCarga) {
         caixa(partes2, 0, y, W * 0.4, 22, QStringLiteral("PRODUTO PREDOMINANTE"), Q(carga.proPred));
         caixa(partes2, W * 0.4, y, W * 0.3, 22, QStringLiteral("OUTRAS CARACTERÍSTICAS DA CARGA"),
@@ -1212,8 +1217,8 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
                          QStringLiteral("rlmComplemento")));
         if (complemento) {
             ref.add(im::LinhaV(wc, 10, alt + 4));
-            ref.add(im::Memo(QRectF(wc + 2, 12, wc - 4, alt), corpo2, texto, true, Qt::AlignLeft | Qt::AlignTop,
-                             QStringLiteral("rlmComplemento2")));
+            ref.add(im::Memo(QRectF(wc + 2, 12, wc - 4, alt), corpo2, texto, true,
+                             Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rlmComplemento2")));
         }
         ref.height = alt + 16;
     }
@@ -1350,8 +1355,10 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     {
         const QRegularExpression quebra(QStringLiteral("&lt;BR&gt;"),
                                         QRegularExpression::CaseInsensitiveOption);
-        const QString textoEmissor = QuebrarNaMarca(emissor.join('\n').replace(quebra, QStringLiteral("\n")), marca),
-                      textoFisco = QuebrarNaMarca(fisco.join('\n').replace(quebra, QStringLiteral("\n")), marca);
+        const QString textoEmissor =
+                          QuebrarNaMarca(emissor.join('\n').replace(quebra, QStringLiteral("\n")), marca),
+                      textoFisco =
+                          QuebrarNaMarca(fisco.join('\n').replace(quebra, QStringLiteral("\n")), marca);
         const double alturaReservado = std::max({30.0, im::AlturaTexto(textoEmissor, dado, W / 2 - 4) + 12,
                                                  im::AlturaTexto(textoFisco, dado, W / 2 - 4) + 12});
         caixa(f, 0, yf, W / 2, alturaReservado, QStringLiteral("USO EXCLUSIVO DO EMISSOR DO CT-E"),
@@ -1957,7 +1964,7 @@ void TZEDiCTeDACTeRL::ImprimirEVENTOPDF(QIODevice* stream, const cte::TCTe* cte)
     }
     const QString chave = ChaveDoConhecimento(*cte);
     for (const auto& ev : eventos)
-        if (SomenteNumeros(Q(ev.InfEvento.chCTe)) == chave) {
+        if (Conhecimento::ChaveDoTexto(Q(ev.InfEvento.chCTe)) == chave) {
             gravar(ev, cte);
             return;
         }

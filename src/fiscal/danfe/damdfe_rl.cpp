@@ -97,7 +97,7 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
     if (!en.xCpl.isEmpty())
         dados << en.xCpl;
     dados << en.xMun + QStringLiteral(" - ") + en.UF + QStringLiteral("   CEP: ") + FormatarCEP(en.CEP);
-    const QString doc = SomenteNumeros(m.Emit.CNPJCPF);
+    const QString doc = DigitosCNPJ(m.Emit.CNPJCPF);
     dados << (doc.size() > 11 ? QStringLiteral("CNPJ: ") : QStringLiteral("CPF: ")) + FormatarCNPJouCPF(doc) +
                  QStringLiteral("   IE: ") + m.Emit.IE;
     dados << QStringLiteral("TEL.: ") + FormatarFone(en.fone);
@@ -531,7 +531,7 @@ const mdfe::TMDFe* TZEDiMDFeDAMDFeRL::manifestoDoEvento(const mdfe::TInfEvento& 
     if (dado)
         return dado;
     for (const auto& m : ComponenteDoDamdfe(*this).Manifestos)
-        if (m->NumID() == SomenteNumeros(e.chMDFe))
+        if (m->NumID() == ChaveDoId(e.chMDFe))
             return &m->MDFe;
     return nullptr;
 }

@@ -271,7 +271,7 @@ void DanfePagina::vincular()
 {
     const nfe::TIde& ide = nota_.Ide;
     const nfe::TProcNFe& prot = nota_.procNFe;
-    chave_ = SomenteNumeros(QsPagina(nota_.infNFe.Id));
+    chave_ = ChaveDoId(QsPagina(nota_.infNFe.Id));
     chaveFormatada_ = FormatarChaveAcesso(chave_);
     numero_ = QStringLiteral("Nº ") + danfe_.NumeroNota(ide.nNF);
     serie_ = QStringLiteral("SÉRIE ") +

@@ -1,6 +1,7 @@
 #include "fiscal/danfe/danfe_rl.h"
 
 #include "fiscal/danfe/saida_impressos.h"
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/nfe/component/nfe_exception.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
@@ -11,7 +12,7 @@ namespace {
 
 QString ChaveDaNota(const nfe::TNFe& nota)
 {
-    return SomenteNumeros(QString::fromStdString(nota.infNFe.Id));
+    return ChaveDoId(QString::fromStdString(nota.infNFe.Id));
 }
 
 // Puts the index of the note being exported back to 0 when a walk ends, also on failure.
@@ -179,7 +180,7 @@ void TZEDiNFeDANFeRL::ImprimirDANFEPDF(QIODevice* stream, const nfe::TNFe* nota)
 
 const nfe::TNFe* TZEDiNFeDANFeRL::notaDoEvento(const nfe::TInfEventoCollectionItem& evento) const
 {
-    const QString chave = SomenteNumeros(QString::fromStdString(evento.InfEvento.chNFe));
+    const QString chave = ChaveDoId(QString::fromStdString(evento.InfEvento.chNFe));
     for (const auto& n : ZEDiNFe()->NotasFiscais)
         if (ChaveDaNota(n->NFe) == chave)
             return &n->NFe;
@@ -252,7 +253,7 @@ void TZEDiNFeDANFeRL::ImprimirEVENTOPDF(QIODevice* stream, const nfe::TNFe* nota
     }
     const QString chave = ChaveDaNota(*nota);
     for (const auto& evento : nfe.EventoNFe.Evento)
-        if (SomenteNumeros(QString::fromStdString(evento.InfEvento.chNFe)) == chave) {
+        if (ChaveDoId(QString::fromStdString(evento.InfEvento.chNFe)) == chave) {
             gravar(evento, nota);
             return;
         }

@@ -76,7 +76,7 @@ private:
 void DanfeEstreito::chave(Band& b)
 {
     const nfe::TProcNFe& p = nota_.procNFe;
-    const QString chaveNota = SomenteNumeros(QsSimplificado(nota_.infNFe.Id));
+    const QString chaveNota = ChaveDoId(QsSimplificado(nota_.infNFe.Id));
     double y = 0;
     if (!formEtiqueta_) {
         b.add(im::Texto(QRectF(0, y, W_, 18),

@@ -295,7 +295,7 @@ report::PreparedReport TfrlDANFeEventoRLRetrato(TZEDiNFeDANFeRL& danfe,
 {
     const nfe::TInfEvento& e = item.InfEvento;
     const nfe::TRetInfEvento& ret = item.RetInfEvento;
-    const QString chave = SomenteNumeros(QsEvento(e.chNFe));
+    const QString chave = ChaveDoId(QsEvento(e.chNFe));
     const LeiauteEvento l = LeiauteDoEvento(e, danfe.QuebraDeLinha());
     ImpressoEvento impresso(danfe,
                             nota ? SomenteNumeros(QsEvento(nota->infNFe.Id)) : QStringLiteral("Evento"));

@@ -2,6 +2,7 @@
 
 #include "fiscal/danfe/bobina_escpos.h"
 #include "fiscal/danfe/saida_impressos.h"
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/nfe/component/nfe_exception.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
@@ -80,7 +81,7 @@ void TZEDiNFeDANFCeFortes::GerarRelatorio(bool cancelamento, bool resumido, Said
         GravarPDF(paginas, *stream, info);
         return;
     }
-    const QString chave = SomenteNumeros(QString::fromStdString(nota.infNFe.Id));
+    const QString chave = ChaveDoId(QString::fromStdString(nota.infNFe.Id));
     setArquivoPDF(GravarPDF(paginas, *this, NomeArquivoPDF(chave + QStringLiteral("-nfe.pdf")), info));
 }
 

@@ -120,6 +120,15 @@ QString GerarChaveAcesso(int codigoUF, const QDate& emissao, const QString& cnpj
     return chave + QString::number(digito);
 }
 
+QString ChaveDoId(const QString& id)
+{
+    QString chave = SomenteLetrasENumeros(id).toUpper();
+    qsizetype prefixo = 0;
+    while (prefixo < chave.size() && !chave.at(prefixo).isDigit())
+        ++prefixo;
+    return chave.mid(prefixo);
+}
+
 QString FormatarChaveAcesso(const QString& chave)
 {
     const QString d = caracteresChave(chave);

@@ -16,6 +16,10 @@ QString GerarChaveAcesso(int codigoUF, const QDate& emissao, const QString& cnpj
 int GerarCodigoDFe(int numeroDocumento, int digitos = 8);
 bool ValidarCodigoDFe(int codigo, int numeroDocumento, int digitos = 8);
 QString FormatarChaveAcesso(const QString& chave);
+// The key an Id (or a key as typed or replied) holds: its digits and, in upper case, the letters of
+// an alphanumeric CNPJ, without the letters of its prefix ("NFe", "MDFe", "ID"). An Id of digits
+// after its prefix gives its digits, as it always did.
+QString ChaveDoId(const QString& id);
 QString FormatarNumeroDocumentoFiscal(const QString& numero);
 bool GerarDigito(int& digito, const QString& chave43);
 bool ValidarChave(const QString& chave);

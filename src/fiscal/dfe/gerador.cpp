@@ -139,9 +139,10 @@ void TGerador::wCampoCNPJ(const QString& ID, const QString& CNPJ, int codigoPais
         wCampo(ctTexto, ID, QStringLiteral("CNPJ"), 0, 0, 1, QString());
         return;
     }
-    const QString digitos = SomenteNumeros(CNPJ.trimmed());
-    wCampo(ctDigitos, ID, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, digitos,
-           QStringLiteral("CNPJ(MF)"));
+    // The alphanumeric CNPJ keeps its letters, in upper case.
+    const QString digitos = DigitosCNPJ(CNPJ.trimmed());
+    wCampo(digitos == SomenteNumeros(digitos) ? ctDigitos : ctTexto, ID, QStringLiteral("CNPJ"), 14, 14,
+           obrigatorio ? 1 : 0, digitos, QStringLiteral("CNPJ(MF)"));
     if (!ValidarCNPJ(digitos).isEmpty())
         wAlerta(ID, QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"), QStringLiteral("Conteúdo inválido"));
 }

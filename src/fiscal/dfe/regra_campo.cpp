@@ -187,9 +187,11 @@ PlanoCNPJCPF PlanejarCNPJCPF(const QString& idCNPJ, const QString& idCPF, const 
                              int ocorrencias, bool zerosEsquerda)
 {
     PlanoCNPJCPF p;
-    const QString digitos = SomenteNumeros(documento.trimmed());
+    // The alphanumeric CNPJ keeps its letters (in upper case); a CPF is digits only.
+    const QString digitos = DigitosCNPJ(documento.trimmed());
+    const bool letras = digitos != SomenteNumeros(digitos);
     const auto n = digitos.size();
-    if (n >= 1 && n <= 11) {
+    if (n >= 1 && n <= 11 && !letras) {
         p.cpf = true;
         p.id = idCPF;
         p.digitos = zerosEsquerda && n < 11 ? ZerosEsquerda(digitos, 11) : digitos;

@@ -226,6 +226,12 @@ QString SomenteLetrasENumeros(const QString& texto)
     return out;
 }
 
+QString DigitosCNPJ(const QString& texto)
+{
+    const QString limpo = SomenteLetrasENumeros(texto).toUpper();
+    return limpo != SomenteNumeros(limpo) ? limpo : SomenteNumeros(texto);
+}
+
 bool ApenasDigitos(const QString& texto)
 {
     if (texto.isEmpty())

@@ -40,6 +40,9 @@ QString SomenteNumeros(const QString& texto);
 QString NomeArquivoDosDigitos(const QString& texto);
 // Only the ASCII letters and digits of a text.
 QString SomenteLetrasENumeros(const QString& texto);
+// The characters of a CNPJ as the documents write it: its digits, or, when the text holds
+// letters (an alphanumeric CNPJ), its letters in upper case and its digits.
+QString DigitosCNPJ(const QString& texto);
 bool ApenasDigitos(const QString& texto);
 // Zero-pads on the left to `tamanho`; a longer text is cut to its leftmost characters when `cortar`.
 QString ZerosEsquerda(const QString& texto, int tamanho, bool cortar = false);

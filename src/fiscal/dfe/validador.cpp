@@ -656,7 +656,8 @@ QString ValidarPrefixoGTIN(const QString& documento)
 
 QString ValidarCNPJouCPF(const QString& documento)
 {
-    return SomenteNumeros(documento).size() > 11 ? ValidarCNPJ(documento) : ValidarCPF(documento);
+    // The letters of an alphanumeric CNPJ count among its fourteen places.
+    return SomenteLetrasENumeros(documento).size() > 11 ? ValidarCNPJ(documento) : ValidarCPF(documento);
 }
 
 static QString preencherMascara(const QString& texto, const QString& mascara)

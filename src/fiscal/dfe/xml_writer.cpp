@@ -102,9 +102,10 @@ std::unique_ptr<TZEDiXmlNode> TZEDiXmlWriter::AddNodeCNPJ(const QString& ID, con
 {
     if (codigoPais != 1058)
         return AddNode(ctTexto, ID, QStringLiteral("CNPJ"), 0, 0, 1, QString());
-    const QString digitos = SomenteNumeros(CNPJ.trimmed());
-    auto no = AddNode(ctDigitos, ID, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, digitos,
-                      QStringLiteral("CNPJ(MF)"));
+    // The alphanumeric CNPJ keeps its letters, in upper case.
+    const QString digitos = DigitosCNPJ(CNPJ.trimmed());
+    auto no = AddNode(digitos == SomenteNumeros(digitos) ? ctDigitos : ctTexto, ID, QStringLiteral("CNPJ"),
+                      14, 14, obrigatorio ? 1 : 0, digitos, QStringLiteral("CNPJ(MF)"));
     if (!ValidarCNPJ(digitos).isEmpty())
         wAlerta(ID, QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"), QStringLiteral("Conteúdo inválido"));
     return no;

@@ -197,7 +197,8 @@ void TCadastroCliente::montarFiltros()
     };
     EdRazaoSocial = busca("EdRazaoSocial", "Razão Social", {});
     BcCpf = busca("BcCpf", "CPF", "999.999.999-99;_");
-    BcCnpj = busca("BcCnpj", "CNPJ", "99999999/9999-99;_");
+    // The CNPJ's first twelve places take the letters of an alphanumeric one, in upper case.
+    BcCnpj = busca("BcCnpj", "CNPJ", ">nnnnnnnn/nnnn-99;_");
     // Typing in one search field empties the other three.
     const QList<QLineEdit*> campos = {EdCliente, EdRazaoSocial, BcCpf, BcCnpj};
     for (QLineEdit* e : campos)

@@ -23,7 +23,9 @@ TFormConsultaCnpj::TFormConsultaCnpj(QWidget* parent) : QDialog(parent)
     layout->addLayout(form);
     EditCNPJ = new QLineEdit(this);
     EditCNPJ->setObjectName("EditCNPJ");
-    EditCNPJ->setInputMask("00000000/0000-00;_");
+    // The first twelve places take letters (typed in either case, shown in upper case) for the
+    // alphanumeric CNPJ; the check digits are digits.
+    EditCNPJ->setInputMask(">NNNNNNNN/NNNN-00;_");
     form->addRow("  Digite o CNPJ", EditCNPJ);
     const std::pair<QLineEdit**, const char*> caixas[] = {
         {&EditRazaoSocial, "  Razão Social"},
@@ -66,7 +68,7 @@ TFormConsultaCnpj::TFormConsultaCnpj(QWidget* parent) : QDialog(parent)
 void TFormConsultaCnpj::ConsultaClick()
 {
     MostrarAlerta({}, 0);
-    const QString digitos = SomenteNumeros(EditCNPJ->text());
+    const QString digitos = CnpjSemMascara(EditCNPJ->text());
     if (digitos.trimmed().isEmpty()) {
         MostrarMensagem("O CNPJ deve ser informado para que seja realizada a consulta!", "ATENÇÃO", "OK",
                         {.cor = Vermelho, .foco = EditCNPJ});
@@ -109,7 +111,7 @@ DadosCnpj TFormConsultaCnpj::dados() const
 void ConsultarCnpj(const QString& cnpj, Dataset* ds, const QString& tabela)
 {
     TFormConsultaCnpj janela;
-    janela.EditCNPJ->setText(SomenteNumeros(cnpj));
+    janela.EditCNPJ->setText(CnpjSemMascara(cnpj));
     // Both buttons only close the window: what the boxes hold then is what the record gets.
     ExecModal(janela);
     if (ds)

@@ -525,3 +525,37 @@ TEST_F(ImpostosMovimentoTest, HalfCentsRoundOnTheExactFigure)
             }
         }
 }
+
+// A sale to a final consumer of another state takes the company state's interstate rate where the
+// item's rate comes from its tax code; a company with an alphanumeric CNPJ and no state
+// registration is such a consumer as one with a CNPJ of digits is.
+TEST_F(ImpostosMovimentoTest, ConsumidorFinalDeOutroEstadoPeloCnpjDeDigitosOuLetras)
+{
+    db->exec("delete from estado");
+    db->exec("insert into estado (descricao,codigo,icmsvenda,picmsinter) values ('BAHIA','BA',18,0),"
+             "('SERGIPE','SE',19,7)");
+    db->exec("update empresa set siglaestado='SE'");
+    db->exec("delete from tributo");
+    db->exec("insert into tributo (empresa,codigo,reducao,icms) values ('LOJA','000',0,18)");
+    db->exec("update estoque set CobrarIcms='T',icms=0,tributaria='000',tributariasimples=''");
+    item("total", "100");
+    const QString recno = value("select recno from vendadet");
+    struct Caso
+    {
+        const char *fantasia, *cgc, *ie, *contribuinte;
+        double icms;
+    } const casos[] = {
+        {"DIGITOS", "11.222.333/0001-81", "", "F", 7},
+        {"LETRAS", "12.ABC.345/01DE-35", "", "F", 7},
+        {"CONTRIBUINTE", "11.222.333/0001-81", "110.042.490.114", "T", 18},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fantasia);
+        db->exec(QString("insert into cliente (fantasia,estado,cgc,inscricaoestadual,contribuinte) values "
+                         "('%1','BAHIA','%2','%3','%4')")
+                     .arg(c.fantasia, c.cgc, c.ie, c.contribuinte));
+        EXPECT_DOUBLE_EQ(
+            DefinirTributacaoItem(recno, "LOJA", "P1", c.fantasia, "Venda", nullptr, true, false, false).icms,
+            c.icms);
+    }
+}

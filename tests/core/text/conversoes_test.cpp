@@ -116,6 +116,27 @@ TEST(Conversoes, SomenteNumerosKeepsDigitsOrTheWordIsento)
         EXPECT_EQ(SomenteNumeros(c.entrada, c.largura), c.esperado) << c.entrada.toStdString();
 }
 
+TEST(Conversoes, CnpjSemMascaraKeepsTheLettersOfAnAlphanumericCnpjOnly)
+{
+    struct Caso
+    {
+        QString entrada;
+        QString esperado;
+    } const casos[] = {
+        {"12.ABC.345/01DE-35", "12ABC34501DE35"},
+        {"12.abc.345/01de-35", "12ABC34501DE35"},
+        {"11.222.333/0001-81", "11222333000181"},
+        {"111.444.777-35", "11144477735"},
+        // Not the shape of a CNPJ with letters: the digits, as before.
+        {"ISENTO", "ISENTO"},
+        {"Loja 12.222.333/0001-81", "12222333000181"},
+        {"12.ABC.345/01DE-3A", "12345013"},
+        {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(CnpjSemMascara(c.entrada), c.esperado) << c.entrada.toStdString();
+}
+
 // --- Substring utilities ----------------------------------------------------------------
 
 TEST(Conversoes, SubstringUtilities)

@@ -37,8 +37,23 @@ TEST(Validacao, CnpjCheckDigits)
         const char* cnpj;
         bool valido;
     } casos[] = {
-        {"11.222.333/0001-81", true},  {"11222333000181", true},      {"45.723.174/0001-10", true},
-        {"11.222.333/0001-82", false}, {"11.222.333/0002-81", false}, {"12.222.333/0001-81", false},
+        {"11.222.333/0001-81", true},
+        {"11222333000181", true},
+        {"45.723.174/0001-10", true},
+        {"11.222.333/0001-82", false},
+        {"11.222.333/0002-81", false},
+        {"12.222.333/0001-81", false},
+        // Letters in the first twelve places count as their ASCII code minus 48; lower case is
+        // the same CNPJ; the check digits stay digits.
+        {"12.ABC.345/01DE-35", true},
+        {"12ABC34501DE35", true},
+        {"12.abc.345/01de-35", true},
+        {"A1.B2C.3D4/0001-93", true},
+        {"ZZZZZZZZ000191", true},
+        {"12.ABC.345/01DE-36", false},
+        {"12.ABD.345/01DE-35", false},
+        {"12.ABC.345/01DE-3A", false},
+        {"1A.222.333/0001-81", false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(ValidarCnpj(c.cnpj), c.valido) << c.cnpj;

@@ -162,18 +162,21 @@ TEST_F(ComponenteCTe, AssinaNaArvoreComQRCodeEValida)
         gravar("chave.txt", fsda.NumID().toLatin1());
         gravar("sign.bin", QByteArray::fromBase64(QByteArray::fromStdString(qrFsda.substr(sign + 6))));
         QString saida;
-        ASSERT_EQ(Executar("openssl", {"pkcs12", "-in", certs.clientePfx, "-clcerts", "-nokeys", "-passin",
-                                       "pass:" + certs.senha, "-out", d.filePath("cert.pem")},
+        ASSERT_EQ(Executar("openssl",
+                           {"pkcs12", "-in", certs.clientePfx, "-clcerts", "-nokeys", "-passin",
+                            "pass:" + certs.senha, "-out", d.filePath("cert.pem")},
                            &saida),
                   0)
             << saida.toStdString();
-        ASSERT_EQ(Executar("openssl", {"x509", "-in", d.filePath("cert.pem"), "-pubkey", "-noout", "-out",
-                                       d.filePath("pub.pem")},
+        ASSERT_EQ(Executar("openssl",
+                           {"x509", "-in", d.filePath("cert.pem"), "-pubkey", "-noout", "-out",
+                            d.filePath("pub.pem")},
                            &saida),
                   0)
             << saida.toStdString();
-        EXPECT_EQ(Executar("openssl", {"dgst", "-sha1", "-verify", d.filePath("pub.pem"), "-signature",
-                                       d.filePath("sign.bin"), d.filePath("chave.txt")},
+        EXPECT_EQ(Executar("openssl",
+                           {"dgst", "-sha1", "-verify", d.filePath("pub.pem"), "-signature",
+                            d.filePath("sign.bin"), d.filePath("chave.txt")},
                            &saida),
                   0)
             << saida.toStdString();
@@ -356,6 +359,22 @@ TEST_F(ComponenteCTe, ChaveDeContingenciaDoDACTE)
     const QString exterior = DefinirUFDACTE(c);
     EXPECT_TRUE(exterior.startsWith("995" + QString(14, '0'))) << exterior.toStdString();
     EXPECT_EQ(exterior.size(), 36);
+
+    // In contingency, the taker's CNPJ of digits or letters (typed in lower case) as it stands; a
+    // letter weighs its code minus 48 in the check digit, as in the access key.
+    struct Caso
+    {
+        const char *cnpj, *chave;
+    } const casos[] = {
+        {"33000167000101", "352330001670001010000000015307512101"},
+        {"12abc34501de35", "35212ABC34501DE350000000015307512102"},
+    };
+    exemplo::CTeRodoviario(c);
+    c.ide.tpEmis = teContingencia;
+    for (const Caso& k : casos) {
+        c.rem.CNPJCPF = k.cnpj;
+        EXPECT_EQ(DefinirUFDACTE(c), k.chave) << k.cnpj;
+    }
 }
 
 } // namespace

@@ -251,8 +251,8 @@ TEST(EventoCTe, CodigoDeCadaTipo)
         TpcnTpEvento tipo;
         const char* codigo;
     } casos[] = {
-        {evCCe, "110110"},          {evCancelamento, "110111"},      {evEPEC, "110113"},
-        {evEncerramento, "110112"}, {evAutCteComplementar, "240130"}, {evLiberacaoEPEC, "240160"},
+        {evCCe, "110110"},           {evCancelamento, "110111"},        {evEPEC, "110113"},
+        {evEncerramento, "110112"},  {evAutCteComplementar, "240130"},  {evLiberacaoEPEC, "240160"},
         {evCTeAutorizado, "000000"}, {evInsucessoEntregaCTe, "110190"},
     };
     for (const auto& c : casos) {
@@ -534,6 +534,19 @@ TEST(InutilizacaoCTe, PedidoERetorno)
         }
         EXPECT_EQ(i.ID.size(), 41);
     }
+    // An issuer with an alphanumeric CNPJ keeps its letters, in upper case, in the Id and the element.
+    cte::TinutCTe alfa;
+    alfa.cUF = 35;
+    alfa.CNPJ = "12.abc.345/01de-35";
+    alfa.ano = 2027;
+    alfa.serie = 1;
+    alfa.nCTIni = alfa.nCTFin = 7;
+    alfa.xJust = "Numeracao pulada por falha";
+    EXPECT_TRUE(alfa.GerarXML()) << alfa.ListaDeAlertas.join(" ").toStdString();
+    EXPECT_TRUE(alfa.ID.startsWith("ID3512ABC34501DE3557001")) << alfa.ID.toStdString();
+    EXPECT_EQ(alfa.ID.size(), 41);
+    EXPECT_TRUE(alfa.ArquivoFormatoXML.contains("<CNPJ>12ABC34501DE35</CNPJ>"));
+
     cte::TinutCTe j;
     j.xJust = "Numeracao pulada\r\npor falha";
     j.GerarXML();

@@ -88,6 +88,26 @@ TEST(ChaveAcesso, CNPJNumericoEAlfanumerico)
     EXPECT_FALSE(ValidarChave(alfa.left(20) + "5A" + alfa.mid(22))) << "letters only in the CNPJ's positions";
 }
 
+// The key of an Id, an event's Id or a key as replied: the prefix goes, an alphanumeric CNPJ's
+// letters stay (in upper case), and digits come out as their digits always did.
+TEST(ChaveAcesso, ChaveDoIdComOuSemLetras)
+{
+    struct Caso
+    {
+        const char *id, *chave;
+    } const casos[] = {
+        {"NFe35250311222333000181650010000015201123456787", "35250311222333000181650010000015201123456787"},
+        {"NFe35250312ABC34501DE35650010000015201123456787", "35250312ABC34501DE35650010000015201123456787"},
+        {"MDFe35250312abc34501de35580010000000421873645290", "35250312ABC34501DE35580010000000421873645290"},
+        {"ID1101113525031122233300018165001000001520112345678701",
+         "1101113525031122233300018165001000001520112345678701"},
+        {"3525 0312 ABC3 4501 DE35", "35250312ABC34501DE35"},
+        {"", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ChaveDoId(c.id), c.chave) << c.id;
+}
+
 TEST(ChaveAcesso, CodigosTriviaisRecusados)
 {
     for (int c : {0, 11111111, 99999999, 12345678, 23456789, 90123456, 1234567})

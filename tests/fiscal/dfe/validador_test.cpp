@@ -108,6 +108,9 @@ TEST(Validador, CNPJouCPFPeloTamanho)
 {
     EXPECT_EQ(ValidarCNPJouCPF("123456789012"), "CNPJ deve ter 14 dígitos. (Apenas números)");
     EXPECT_EQ(ValidarCNPJouCPF("529.982.247-25"), "");
+    // The letters of an alphanumeric CNPJ count as its places.
+    EXPECT_EQ(ValidarCNPJouCPF("12.ABC.345/01DE-35"), "");
+    EXPECT_EQ(ValidarCNPJouCPF("12.ABC.345/01DE-53").left(13), "CNPJ inválido");
 }
 
 TEST(CalcDigito, Regras)

@@ -197,6 +197,8 @@ TEST(PedidosDeConsulta, TextosDosPedidos)
     EXPECT_TRUE(TConsMDFeNaoEnc(taProducao, QStringLiteral("123.456.789-09"), QStringLiteral("3.00"))
                     .endsWith(QStringLiteral("<xServ>CONSULTAR NÃO ENCERRADOS</xServ><CPF>12345678909</CPF>"
                                              "</consMDFeNaoEnc>")));
+    EXPECT_TRUE(TConsMDFeNaoEnc(taProducao, QStringLiteral("12.abc.345/01de-35"), QStringLiteral("3.00"))
+                    .endsWith(QStringLiteral("<CNPJ>12ABC34501DE35</CNPJ></consMDFeNaoEnc>")));
 }
 
 } // namespace

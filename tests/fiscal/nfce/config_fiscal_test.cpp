@@ -3,6 +3,7 @@
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
+#include "fiscal/nfce/issuing/config_form_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/connection.h"
 #include "schema/generico_db.h"
@@ -300,4 +301,27 @@ TEST_F(NfceTest, CertificadoDaEmpresaMudaParaAConfiguracaoFiscal)
     // Run again, nothing changes.
     GenericoDbGlobal().CriaConfigFiscal(&QvDbGlobal().Rede);
     EXPECT_EQ(count("select count(*) from configfiscal"), 1);
+}
+
+// The XML downloaders typed on the settings page: a CPF, a CNPJ of digits or an alphanumeric one
+// (its letters in upper case), each with its check digits.
+TEST(AutorizadosXmlNFCe, CpfOuCnpjComSeusDigitos)
+{
+    struct Caso
+    {
+        const char *digitado, *recusa, *guardado;
+    } const casos[] = {
+        {"11.222.333/0001-81", "", "11222333000181"},
+        {"111.444.777-35", "", "11144477735"},
+        {"12.abc.345/01de-35", "", "12ABC34501DE35"},
+        {"12.ABC.345/01DE-53", "Dígito Verificador do CNPJ Incorreto. Verifique !!!", nullptr},
+        {"111.444.777-36", "Dígito Verificador do CPF Incorreto. Verifique !!!", nullptr},
+        {"1234", "somente CNPJ ou CPF devem ser informados nesse campo!", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        QStringList lista;
+        EXPECT_EQ(IncluirAutorizadoXmlNFCe(c.digitado, lista), QString::fromUtf8(c.recusa));
+        EXPECT_EQ(lista, c.guardado ? QStringList{c.guardado} : QStringList{});
+    }
 }

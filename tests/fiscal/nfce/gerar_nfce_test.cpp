@@ -100,6 +100,24 @@ TEST_F(GerarNfceTest, CpfDigitadoNoCaixaChegaANotaDaVenda)
     EXPECT_EQ(value("select destinatario from venda"), "52998224725");
 }
 
+// A company's alphanumeric CNPJ typed at the till (in lower case) reaches the note with its letters,
+// in upper case, and the stand-in's schema takes it.
+TEST_F(GerarNfceTest, CnpjAlfanumericoDigitadoNoCaixaChegaANotaComAsLetras)
+{
+    vendaPaga(VendaA);
+    const QString edicao = EstadoVariaveis().SistemaAtivo;
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA, "12.abc.345/01de-35");
+    EstadoVariaveis().SistemaAtivo = edicao;
+    ASSERT_EQ(r.Situacao, DanfeAutorizado) << r.Resposta.toStdString() << r.Erro.toStdString();
+    const QStringList notas = notasEnviadas();
+    ASSERT_EQ(notas.size(), 1);
+    EXPECT_TRUE(notas[0].contains("<dest><CNPJ>12ABC34501DE35</CNPJ>")) << notas[0].toStdString();
+    EXPECT_EQ(value("select destinatario from venda"), "12ABC34501DE35");
+    for (const auto& q : autoridade.Requisicoes())
+        EXPECT_TRUE(q.esquemaValido) << q.raiz.toStdString() << ": " << q.erros.join('\n').toStdString();
+}
+
 // A cash-desk sale whose machine sends nothing paid at once to the receivables: the note takes
 // its payments from the till's rows of the sale, the card with the authorisation the payment
 // screen handed over, and is authorised with them.

@@ -125,6 +125,26 @@ TEST_F(ComAutoridade, NFCeAutorizadaNaHoraComQRCodeEDocumentoProcessado)
     EXPECT_FALSE(r[0].corpo.contains("<?xml"));
 }
 
+// An issuer with an alphanumeric CNPJ: the key keeps its letters from the note to the answer,
+// which is matched to the note, and the processed note is saved under it, valid and signed.
+TEST_F(ComAutoridade, EmitenteDeCnpjAlfanumericoAutorizadoPelaChaveComLetras)
+{
+    ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFCe);
+    NotaFiscal& nota = AdicionarNFCe(nfe, 502);
+    nota.NFe.Emit.CNPJCPF = "12ABC34501DE35";
+    EXPECT_TRUE(nfe.Enviar(7, false, false));
+    EXPECT_EQ(nota.CodigoStatus(), 100);
+    EXPECT_TRUE(nota.Confirmada());
+    EXPECT_EQ(nota.ChaveNumerica().mid(6, 14), "12ABC34501DE35");
+    const QStringList salvas = arquivos(nota.ChaveNumerica() + "-nfe.xml");
+    ASSERT_EQ(salvas.size(), 1);
+    ValidarArquivo(salvas[0], "procNFe_v4.00.xsd");
+    QString saida;
+    EXPECT_EQ(VerificarComXmlsec1(LerArquivoTexto(salvas[0]), "infNFe", &saida), 0) << saida.toStdString();
+    for (const auto& q : autoridade.Requisicoes())
+        EXPECT_TRUE(q.esquemaValido) << q.raiz.toStdString() << ": " << q.erros.join('\n').toStdString();
+}
+
 TEST_F(ComAutoridade, LoteDeNFeEmProcessamentoEAposRecibo)
 {
     autoridade.Roteirizar({{"enviNFe", QJsonObject{{"processamentos", 2}}}});

@@ -243,6 +243,17 @@ TEST_F(Componente, NomesDosArquivosDaNota)
     EXPECT_TRUE(n.ChaveConfereComCampos());
     n.NFe.Ide.serie = 2;
     EXPECT_FALSE(n.ChaveConfereComCampos());
+    // An issuer with an alphanumeric CNPJ: its letters are part of the key and of the file's name.
+    n.NFe.Ide.serie = 1;
+    n.NFe.Emit.CNPJCPF = "12ABC34501DE35";
+    n.GerarXML();
+    EXPECT_EQ(n.ChaveNumerica().size(), 44);
+    EXPECT_EQ(n.ChaveNumerica().mid(6, 14), "12ABC34501DE35") << n.ChaveNumerica().toStdString();
+    EXPECT_TRUE(n.ChaveConfereComCampos());
+    EXPECT_EQ(n.ArquivoDaNota, pasta.filePath("salvas/" + n.ChaveNumerica() + "-nfe.xml"));
+    // The signature points at that Id, letters and all.
+    n.Assinar();
+    EXPECT_TRUE(n.XMLAssinadoDaNota().contains("URI=\"#NFe" + n.ChaveNumerica() + "\""));
 
     NotaFiscal& semChave = nfe.NotasFiscais.Add();
     try {

@@ -42,8 +42,8 @@ bool temAlerta(const nfe::TEventoNFe& w, const std::string& parte)
 TEST(LoteDeEventos, ChaveDeCnpjAlfanumericoGuardaAsLetras)
 {
     int codigo = 12345678;
-    const std::string chave =
-        dfe::GerarChaveAcesso(35, dfe::DataHora{2025, 3, 10, 10, 0, 0}, "12ABC34501DE35", 1, 55, 1, 1520, codigo);
+    const std::string chave = dfe::GerarChaveAcesso(35, dfe::DataHora{2025, 3, 10, 10, 0, 0},
+                                                    "12ABC34501DE35", 1, 55, 1, 1520, codigo);
     ASSERT_EQ(chave.size(), 44u);
     ASSERT_NE(chave.find("ABC"), std::string::npos);
     nfe::TEventoNFe w;
@@ -259,7 +259,10 @@ TEST(Inutilizacao, IdentificadorEAnoPorEstado)
     for (const Caso& c :
          {Caso{51, 2024, "123.456.789-09", "ID51240001234567890955001000000001000000002", "<CPF>12345678909"},
           Caso{35, 24, "12345678909", "ID35241234567890955001000000001000000002", "<CNPJ>12345678909"},
-          Caso{35, 2024, "11222333000181", "ID35241122233300018155001000000001000000002", "<ano>24</ano>"}}) {
+          Caso{35, 2024, "11222333000181", "ID35241122233300018155001000000001000000002", "<ano>24</ano>"},
+          // An issuer's alphanumeric CNPJ keeps its letters, in upper case, in the Id and the element.
+          Caso{35, 2027, "12.abc.345/01de-35", "ID352712ABC34501DE3555001000000001000000002",
+               "<CNPJ>12ABC34501DE35</CNPJ>"}}) {
         TinutNFe inut;
         inut.cUF = c.uf;
         inut.ano = c.ano;

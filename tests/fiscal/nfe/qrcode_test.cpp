@@ -52,6 +52,10 @@ TEST_F(QRCode, Versao2EmLinhaEFora)
     const QString digest = QString::fromLatin1(QByteArray("YmFzZTY0ZGlnZXN0dmFsdWUxMjM0NTY=").toHex());
     const QString off = chave() + "|2|2|10|68.39|" + digest + "|";
     EXPECT_EQ(nfe.GetURLQRCode(nota), base + "/qrcode?p=" + off + "1|" + sha1(off + "1" + kCSC));
+    // The key of an issuer with an alphanumeric CNPJ keeps its letters.
+    nota.infNFe.Id = "NFe35250312ABC34501DE35650010000015201123456787";
+    const QString alfa = "35250312ABC34501DE35650010000015201123456787|2|2|";
+    EXPECT_EQ(nfe.GetURLQRCode(nota), base + "/qrcode?p=" + alfa + "1|" + sha1(alfa + "1" + kCSC));
 }
 
 TEST_F(QRCode, Versao1ComECEMDestinatario)

@@ -24,6 +24,7 @@ TEST(CamposCliente, CodigoCnpjEProtegidosComoSaoGuardados)
     EXPECT_EQ(CnpjDigitado("../-"), "");
     EXPECT_EQ(CnpjDigitado("ISENTO"), "ISENTO");
     EXPECT_EQ(CnpjDigitado("11.222"), "11.222");
+    EXPECT_EQ(CnpjDigitado("12.abc.345/01de-35"), "12.ABC.345/01DE-35") << "kept in upper case";
 
     struct Protegido
     {
@@ -131,6 +132,9 @@ TEST_F(RegrasClienteTest, CpfECnpjVerificamDigitosERepeticao)
     EXPECT_EQ(VerificarCpfCliente("529.982.247-24", {}, false)->mensagem,
               "dígito Verificador do CPF Incorreto. Verifique !!!");
     EXPECT_EQ(VerificarCnpjCliente("11.222.333/0001-80", {}, false)->campo, "cgc");
+    // The alphanumeric CNPJ: its check digits are checked as well.
+    EXPECT_EQ(VerificarCnpjCliente("12.ABC.345/01DE-36", {}, false)->campo, "cgc");
+    EXPECT_FALSE(VerificarCnpjCliente("12.ABC.345/01DE-35", {}, false));
     EXPECT_FALSE(VerificarCpfCliente("000.000.000-00", {}, false));
     EXPECT_FALSE(VerificarCpfCliente("..-", {}, false));
     const QString recno = value("select recno from cliente");

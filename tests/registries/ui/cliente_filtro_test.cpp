@@ -159,6 +159,12 @@ TEST_F(ClienteFiltroTest, SearchTriesEachFilledFieldAndTheLastOneTells)
     w.principal().first();
     w.SigaPesquisarClick();
     EXPECT_EQ(w.principal().fieldByName("fantasia").asString(), "BETA");
+
+    // An alphanumeric CNPJ typed in lower case is searched in upper case.
+    w.BcCnpj->clear();
+    w.BcCnpj->setCursorPosition(0);
+    QTest::keyClicks(w.BcCnpj, "12abc345/01de35");
+    EXPECT_EQ(w.BcCnpj->text(), "12ABC345/01DE-35");
 }
 
 TEST_F(ClienteFiltroTest, UserWithoutTheRightListsOnlyHisOwnCustomers)

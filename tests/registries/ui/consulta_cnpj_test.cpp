@@ -104,6 +104,13 @@ TEST_F(ConsultaCnpjTest, ConsultaPeloServicoVerificadoEPreencheAJanela)
     EXPECT_EQ(janela.dados().logradouro, "");
     janela.EditCNPJ->setText("12345678000199");
     janela.ConsultaClick();
+    // The box takes an alphanumeric CNPJ typed in lower case as the Receita writes it.
+    janela.EditCNPJ->clear();
+    janela.EditCNPJ->setCursorPosition(0);
+    QTest::keyClicks(janela.EditCNPJ, "12abc34501de35");
+    EXPECT_EQ(janela.EditCNPJ->text(), "12ABC345/01DE-35");
+    janela.EditCNPJ->setText("12345678000199");
+    janela.ConsultaClick();
 
     // A CNPJ the service does not hold, and a peer whose certificate no known authority signed.
     janela.EditCNPJ->setText("99999999000199");
@@ -133,6 +140,13 @@ TEST_F(ConsultaCnpjTest, RecusaRespostaDeOutroCnpjOuGrandeDemais)
              .replace(R"("status":"OK")",
                       R"("status":"OK","extra":")" + QByteArray(2 * 1024 * 1024, 'x') + '"'),
          "passa do limite"},
+        // The alphanumeric CNPJ is asked with its letters and compared with them.
+        {"12ABC34501DE35",
+         QByteArray(RespostaOk).replace(R"("status":"OK")", R"("status":"OK","cnpj":"12.ABC.345/01DE-35")"),
+         ""},
+        {"A1B2C3D4000193",
+         QByteArray(RespostaOk).replace(R"("status":"OK")", R"("status":"OK","cnpj":"12ABC34501DE35")"),
+         "respondeu pelo CNPJ 12ABC34501DE35, não pelo CNPJ A1B2C3D4000193"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.cnpj);

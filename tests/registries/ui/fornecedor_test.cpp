@@ -87,9 +87,12 @@ TEST_F(FornecedorTest, VerificacoesAntesDeGravarNaOrdem)
         {"fonecomercial=''", "fornecedorfonecomercialobriga", "Telefone Comercial"},
         {"contato=''", "fornecedorcontatoobriga", "nome do contato"},
         {"cgc='11.111.111/1111-11'", "", "dígito verificador do CNPJ"},
+        {"cgc='12.ABC.345/01DE-36'", "", "dígito verificador do CNPJ"},
         {"estado=''", "", "Estado do fornecedor deve ser preenchido"},
         {"contribuinte='T'", "", "contribuinte de ICMS, deve ter a inscrição estadual"},
         {"", "", nullptr},
+        // The alphanumeric CNPJ is a CNPJ like any other.
+        {"cgc='12.ABC.345/01DE-35'", "", nullptr},
     };
     for (const auto& c : casos) {
         db->exec("delete from cfblob");

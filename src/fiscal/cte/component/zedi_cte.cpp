@@ -309,21 +309,21 @@ QString DefinirUFDACTE(const cte::TCTe& c)
     r += c.ide.tpEmis == teContingencia || c.ide.tpEmis == teDPEC ? QStringLiteral("2")
          : c.ide.tpEmis == teFSDA                                 ? QStringLiteral("5")
                                                                   : QStringLiteral("0");
+    // The taker's CNPJ keeps the letters of an alphanumeric one, as the access key does.
     r += exterior ? QString(14, QLatin1Char('0'))
-                  : SomenteNumeros(QString::fromStdString(p.CNPJCPF)).rightJustified(14, QLatin1Char('0'));
+                  : DigitosCNPJ(QString::fromStdString(p.CNPJCPF)).rightJustified(14, QLatin1Char('0'));
     r += SomenteNumeros(QString::fromStdString(c.vPrest.vTPrest.formatar(2)))
              .rightJustified(14, QLatin1Char('0'));
     r += c.imp.ICMS.ICMS00.vICMS.zero() ? QStringLiteral("2") : QStringLiteral("1");
     r += c.imp.ICMS.ICMSOutraUF.vICMSOutraUF.zero() ? QStringLiteral("2") : QStringLiteral("1");
     r += QString::number(c.ide.dhEmi.dia).rightJustified(2, QLatin1Char('0'));
+    // Módulo 11 with weights 2 to 9 from the right; a letter counts as its code minus 48, the
+    // rule of the alphanumeric CNPJ and of the access key.
     int soma = 0, peso = 2;
-    bool digitos = true;
     for (qsizetype i = r.size() - 1; i >= 0; --i) {
-        if (!r[i].isDigit())
-            digitos = false;
-        soma += r[i].digitValue() * peso;
+        soma += (r[i].unicode() - u'0') * peso;
         peso = peso == 9 ? 2 : peso + 1;
     }
     const int resto = soma % 11;
-    return r + QString::number(!digitos || resto < 2 ? 0 : 11 - resto);
+    return r + QString::number(resto < 2 ? 0 : 11 - resto);
 }

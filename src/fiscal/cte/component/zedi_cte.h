@@ -81,5 +81,6 @@ private:
     std::unique_ptr<TWebServicesCTe> webServices_;
 };
 
-// The 36-digit contingency key the DACTE prints.
+// The 36-character contingency key the DACTE prints: digits, with the letters of a taker's
+// alphanumeric CNPJ.
 QString DefinirUFDACTE(const cte::TCTe& cte);

@@ -224,7 +224,7 @@ QString LerEmitenteCTe(Connection& conexao, const QString& empresa, EmitenteCTe&
         if (!erro.isEmpty())
             return erro;
     }
-    e.Cnpj = SomenteNumeros(v(1));
+    e.Cnpj = CnpjSemMascara(v(1)); // an alphanumeric CNPJ keeps its letters
     e.Fantasia = v(2);
     e.UfWebService = v(11);
     e.Uf = v(11).trimmed().toUpper();

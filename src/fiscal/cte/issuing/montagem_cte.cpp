@@ -257,8 +257,9 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
                     clientes.insert(l.value(QStringLiteral("fantasia")).toUpper(), std::move(l));
     }
     auto cliente = [&](const QString& fantasia) { return clientes.value(fantasia.toUpper()); };
+    // A party's alphanumeric CNPJ keeps its letters.
     auto documento = [](const LinhaSql& p) {
-        const QString cnpj = SomenteNumeros(p.value(QStringLiteral("cgc")));
+        const QString cnpj = CnpjSemMascara(p.value(QStringLiteral("cgc")));
         return cnpj.isEmpty() ? SomenteNumeros(p.value(QStringLiteral("cpf"))) : cnpj;
     };
     auto endereco = [&](TEndereco& d, const LinhaSql& p) {
@@ -402,13 +403,13 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
     // Authorised downloads: the company's accountant first, then the row's, newest first.
     {
         // The accountant of the row's company, read with the emitter.
-        const QString cnpj = SomenteNumeros(Emitente.ContadorCnpj);
+        const QString cnpj = CnpjSemMascara(Emitente.ContadorCnpj);
         const QString cpf = SomenteNumeros(Emitente.ContadorCpf);
         if (!cnpj.isEmpty() || !cpf.isEmpty())
             c.autXML.New().CNPJCPF = Txt(cnpj.isEmpty() ? cpf : cnpj);
         for (const LinhaSql& p : detalhe(QStringLiteral("autorizadownload"), QStringLiteral("id_tabela"),
                                          QStringLiteral(" order by recno desc")))
-            c.autXML.New().CNPJCPF = Txt(SomenteNumeros(p.value(QStringLiteral("cpf_cnpj"))));
+            c.autXML.New().CNPJCPF = Txt(CnpjSemMascara(p.value(QStringLiteral("cpf_cnpj"))));
     }
 
     // Road modal.
@@ -432,8 +433,8 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
     }
     for (const LinhaSql& p : detalhe(QStringLiteral("valepedagio"))) {
         auto& vale = rodo.valePed.New();
-        vale.CNPJForn = Txt(SomenteNumeros(p.value(QStringLiteral("cnpjfornecvale"))));
-        vale.CNPJPg = Txt(SomenteNumeros(p.value(QStringLiteral("cnpjresponsavelpagto"))));
+        vale.CNPJForn = Txt(CnpjSemMascara(p.value(QStringLiteral("cnpjfornecvale"))));
+        vale.CNPJPg = Txt(CnpjSemMascara(p.value(QStringLiteral("cnpjresponsavelpagto"))));
         vale.nCompra = Txt(p.value(QStringLiteral("numcomprovantecompra")));
         vale.vValePed = DecimalCTe(p.value(QStringLiteral("valorvale")));
     }
@@ -451,7 +452,7 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
         veic.capKG = InteiroCTe(p.value(QStringLiteral("capacidadekg")));
         veic.capM3 = InteiroCTe(p.value(QStringLiteral("capacidadem3")));
         veic.UF = Txt(p.value(QStringLiteral("uf")));
-        veic.tpProp = SomenteNumeros(p.value(QStringLiteral("cpfcnpj"))) == SomenteNumeros(Emitente.Cnpj)
+        veic.tpProp = CnpjSemMascara(p.value(QStringLiteral("cpfcnpj"))) == CnpjSemMascara(Emitente.Cnpj)
                           ? tpProprio
                           : tpTerceiro;
         veic.tpVeic =
@@ -543,8 +544,9 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
         } else if (cst == QLatin1String("40") || cst == QLatin1String("41") || cst == QLatin1String("51")) {
             icms.SituTrib = codigo;
             icms.ICMS45.CST = codigo;
-        } else if (cst == QLatin1String("60") || (cst != QLatin1String("90") && cst != QLatin1String("91") &&
-                                                    cst != QLatin1String("SN") && padrao == QLatin1String("60"))) {
+        } else if (cst == QLatin1String("60") ||
+                   (cst != QLatin1String("90") && cst != QLatin1String("91") && cst != QLatin1String("SN") &&
+                    padrao == QLatin1String("60"))) {
             // The situation the row's tax page chose holds; the company's default only stands for a
             // row without one of its own (the default once overrode a chosen 60, 90 or 91 and made the
             // document Simples Nacional).
@@ -562,7 +564,8 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
             icms.ICMSOutraUF.vBCOutraUF = n("vBC");
             icms.ICMSOutraUF.pICMSOutraUF = n("pICMS");
             icms.ICMSOutraUF.vICMSOutraUF = n("vICMS");
-        } else if (cst == QLatin1String("90") || (cst != QLatin1String("SN") && padrao == QLatin1String("90"))) {
+        } else if (cst == QLatin1String("90") ||
+                   (cst != QLatin1String("SN") && padrao == QLatin1String("90"))) {
             icms.SituTrib = cst90;
             icms.ICMS90.CST = cst90;
             icms.ICMS90.pRedBC = n("pRedBC");

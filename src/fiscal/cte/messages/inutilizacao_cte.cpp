@@ -38,7 +38,8 @@ bool TinutCTe::GerarXML()
         g.wAlerta(QString::fromLatin1(id), QString::fromLatin1(tag), QString::fromUtf8(descricao),
                   QString::fromUtf8(mensagem));
     };
-    const QString cnpj = SomenteNumeros(CNPJ);
+    // The issuer's alphanumeric CNPJ keeps its letters in the Id and its element.
+    const QString cnpj = DigitosCNPJ(CNPJ);
     ID = QStringLiteral("ID") + QString::number(cUF).rightJustified(2, QLatin1Char('0')) + cnpj +
          QString::number(modelo).rightJustified(2, QLatin1Char('0')) +
          QString::number(serie).rightJustified(3, QLatin1Char('0')) +

@@ -57,7 +57,7 @@ Manifesto::Manifesto(TZEDiMDFe& componente)
 
 QString Manifesto::NumID() const
 {
-    return SomenteNumeros(MDFe.infMDFe.Id).trimmed();
+    return ChaveDoId(MDFe.infMDFe.Id); // the letters of an issuer's alphanumeric CNPJ kept
 }
 
 bool Manifesto::Confirmada() const

@@ -119,7 +119,7 @@ bool TZEDiMDFe::EnviarEvento(qint64 idLote)
             e.nSeqEvento = 1;
         e.tpAmb = Configuracoes().WebServices().Ambiente;
         if (Manifestos.Count() > 0) {
-            const QString chave = SomenteNumeros(e.chMDFe);
+            const QString chave = ChaveDoId(e.chMDFe);
             Manifesto* achado = nullptr;
             if (chave.isEmpty())
                 achado = &Manifestos.Items(0);

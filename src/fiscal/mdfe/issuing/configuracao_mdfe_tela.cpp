@@ -113,7 +113,7 @@ bool LerEmitenteMDFe(Connection& conexao, const QString& empresa, EmitenteMDFe& 
         return false;
     const auto& l = r.rows[0];
     auto v = [&](int i) { return l[size_t(i)].value_or(QString()); };
-    e.Cnpj = SomenteNumeros(v(0));
+    e.Cnpj = CnpjSemMascara(v(0)); // an alphanumeric CNPJ keeps its letters
     e.Fantasia = v(1);
     e.RazaoSocial = v(2);
     e.IM = SomenteNumeros(v(3));

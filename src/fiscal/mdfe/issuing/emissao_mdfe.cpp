@@ -18,6 +18,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QRegularExpression>
 
 namespace {
 
@@ -144,7 +145,11 @@ void EmissaoMDFe::carregarXml(const QString& xml)
 
 int CodigoNumericoMDFe(const QString& chaveGuardada, int serie, int numero)
 {
-    const QString chave = SomenteNumeros(chaveGuardada);
+    // The key of an issuer with an alphanumeric CNPJ keeps its letters; the Id's "MDFe" goes.
+    QString chave = chaveGuardada.toUpper();
+    chave.remove(QRegularExpression(QStringLiteral("[^0-9A-Z]")));
+    if (chave.startsWith(QLatin1String("MDFE")))
+        chave.remove(0, 4);
     if (chave.size() != 44 || chave.mid(20, 2) != QLatin1String("58") || chave.mid(22, 3).toInt() != serie ||
         chave.mid(25, 9).toInt() != numero)
         return 0;
@@ -258,8 +263,8 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
     TvalePed& vales = v300 ? rodo.infANTT.valePed : rodo.valePed;
     for (const LinhaMDFe& vp : detalhe(QStringLiteral("valepedagio"), QStringLiteral(" order by recno"))) {
         auto& d = vales.disp.New();
-        d.CNPJForn = SomenteNumeros(vp.value(QStringLiteral("cnpjfornecvale")));
-        d.CNPJPg = SomenteNumeros(vp.value(QStringLiteral("cnpjresponsavelpagto")));
+        d.CNPJForn = CnpjSemMascara(vp.value(QStringLiteral("cnpjfornecvale")));
+        d.CNPJPg = CnpjSemMascara(vp.value(QStringLiteral("cnpjresponsavelpagto")));
         d.nCompra = vp.value(QStringLiteral("numcomprovantecompra"));
         d.vValePed = ValorDoBanco(vp.value(QStringLiteral("valorvale")));
     }
@@ -350,14 +355,14 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
         rede_.query(QStringLiteral("select SpedContadorCnpj,SpedContadorCpf from empresa where descricao=") +
                     ColocarAspas(r.value(QStringLiteral("empresa"))) + QStringLiteral(" limit 1"));
     if (!contador.rows.empty()) {
-        const QString cnpj = SomenteNumeros(contador.rows[0][0].value_or(QString()));
+        const QString cnpj = CnpjSemMascara(contador.rows[0][0].value_or(QString()));
         const QString cpf = SomenteNumeros(contador.rows[0][1].value_or(QString()));
         if (!cnpj.isEmpty() || !cpf.isEmpty())
             m.autXML.New().CNPJCPF = cnpj.isEmpty() ? cpf : cnpj;
     }
     for (const LinhaMDFe& a :
          detalhe(QStringLiteral("autorizadownload"), QStringLiteral(" order by recno desc")))
-        m.autXML.New().CNPJCPF = SomenteNumeros(a.value(QStringLiteral("cpf_cnpj")));
+        m.autXML.New().CNPJCPF = CnpjSemMascara(a.value(QStringLiteral("cpf_cnpj")));
 }
 
 bool EmissaoMDFe::GerarMDFe(const QString& idMdfe)
@@ -554,7 +559,7 @@ std::vector<ManifestoNaoEncerrado> EmissaoMDFe::ConsultarNaoEncerrados(QString& 
     componente_.Manifestos.Clear();
     componente_.EventoMDFe.Evento.Clear();
     TMDFeConsultaMDFeNaoEnc& c = componente_.WebServices().ConsMDFeNaoEnc;
-    if (!componente_.WebServices().ConsultaMDFeNaoEnc(SomenteNumeros(Emitente.Cnpj)))
+    if (!componente_.WebServices().ConsultaMDFeNaoEnc(CnpjSemMascara(Emitente.Cnpj)))
         throw EZEDiMDFeException(c.Mensagem);
     cabecalho = QStringLiteral("Ambiente: ") + AmbienteTextoTransporte(c.tpAmb == taProducao) +
                 QStringLiteral("\n\rStatus Código: ") + QString::number(c.cStat) +

@@ -68,7 +68,7 @@ QString TConsSitMDFe(TpcnTipoAmbiente ambiente, const QString& chave, const QStr
 
 QString TConsMDFeNaoEnc(TpcnTipoAmbiente ambiente, const QString& cnpjCpf, const QString& versao)
 {
-    const QString digitos = SomenteNumeros(cnpjCpf);
+    const QString digitos = DigitosCNPJ(cnpjCpf); // an alphanumeric CNPJ keeps its letters
     return abertura("consMDFeNaoEnc", versao) + mensagem::Campo("tpAmb", mensagem::AmbienteTexto(ambiente)) +
            QStringLiteral("<xServ>CONSULTAR NÃO ENCERRADOS</xServ>") +
            mensagem::Campo(digitos.size() == 14 ? "CNPJ" : "CPF", digitos) +

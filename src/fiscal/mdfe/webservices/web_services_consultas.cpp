@@ -321,7 +321,7 @@ bool TMDFeEnvEvento::TratarResposta()
     for (auto& item : MDFe_.EventoMDFe.Evento) {
         for (auto& ri : EventoRetorno->retInfEvento) {
             mdfe::TRetInfEvento& r = ri.RetInfEvento;
-            if (SomenteNumeros(r.chMDFe) != SomenteNumeros(item.InfEvento.chMDFe))
+            if (ChaveDoId(r.chMDFe) != ChaveDoId(item.InfEvento.chMDFe))
                 continue;
             mdfe::TRetInfEvento& b = item.RetInfEvento;
             b.tpAmb = r.tpAmb;

@@ -272,7 +272,8 @@ bool TMDFeRecepcao::TratarResposta()
         return false;
     Protocolo = r.protMDFe.nProt;
     dhRecbto = r.protMDFe.dhRecbto;
-    const QString chave = SomenteNumeros(r.protMDFe.chDFe);
+    // The key as the manifest's own: with the letters of an issuer's alphanumeric CNPJ.
+    const QString chave = ChaveDoId(r.protMDFe.chDFe);
     for (const auto& m : MDFe_.Manifestos) {
         if (m->NumID() != chave)
             continue;

@@ -129,8 +129,10 @@ xmlNode* TMDFeCampos::CampoCNPJCPF(const char* idCNPJ, const char* idCPF, const 
 
 xmlNode* TMDFeCampos::CampoCNPJ(const char* id, const QString& cnpj, bool obrigatorio)
 {
-    const QString digitos = SomenteNumeros(cnpj.trimmed());
-    xmlNode* no = Campo(tcEsp, id, "CNPJ", 14, 14, obrigatorio ? 1 : 0, digitos, "CNPJ(MF)");
+    // The alphanumeric CNPJ keeps its letters, in upper case.
+    const QString digitos = DigitosCNPJ(cnpj.trimmed());
+    xmlNode* no = Campo(digitos == SomenteNumeros(digitos) ? tcEsp : tcStr, id, "CNPJ", 14, 14,
+                        obrigatorio ? 1 : 0, digitos, "CNPJ(MF)");
     if (!ValidarCNPJ(digitos).isEmpty())
         wAlerta(QString::fromUtf8(id), QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"),
                 QStringLiteral("Conteúdo inválido"));

@@ -217,7 +217,7 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
             componente.EventoNFe.Evento.Clear();
             auto& ev = componente.EventoNFe.Evento.New().InfEvento;
             ev.chNFe = linha->ChaveNumerica().toStdString();
-            ev.CNPJ = SomenteNumeros(cnpj).trimmed().toStdString();
+            ev.CNPJ = CnpjSemMascara(cnpj).trimmed().toStdString(); // letters of an alphanumeric CNPJ kept
             const QDateTime quando = QDateTime::currentDateTime().addSecs(-180);
             ev.dhEvento = dfe::DataHora{quando.date().year(), quando.date().month(),  quando.date().day(),
                                         quando.time().hour(), quando.time().minute(), quando.time().second()};

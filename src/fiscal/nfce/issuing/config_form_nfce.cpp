@@ -145,7 +145,7 @@ void AplicarProxyNFCe(TZEDiNFe& componente, const ConfiguracaoFormNFCe& c)
 
 QString IncluirAutorizadoXmlNFCe(const QString& texto, QStringList& lista)
 {
-    const QString n = SomenteNumeros(texto);
+    const QString n = CnpjSemMascara(texto); // an alphanumeric CNPJ keeps its letters
     if (n.size() == 14 && !ValidarCnpj(n))
         return QStringLiteral("Dígito Verificador do CNPJ Incorreto. Verifique !!!");
     if (n.size() == 11 && !ValidarCpf(n))

@@ -58,7 +58,8 @@ int CasasVendaNFCe(const QString& texto);
 // an empty host takes the proxy away.
 void AplicarProxyNFCe(TZEDiNFe& componente, const ConfiguracaoFormNFCe& c);
 
-// "Incluir" of the parties allowed to download the note's XML: the digits of `texto` appended to
+// "Incluir" of the parties allowed to download the note's XML: the digits of `texto` (an
+// alphanumeric CNPJ with its letters) appended to
 // `lista` (at most 10; an 11-digit CPF or a 14-digit CNPJ with its check digits right). Empty
 // when added, else the refusal's text (after the user's name and ", ").
 QString IncluirAutorizadoXmlNFCe(const QString& texto, QStringList& lista);

@@ -6,6 +6,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/dataset.h"
@@ -462,10 +463,11 @@ bool RemoverDanfeDuplicado(const QString& empresa, const QString& numero, Connec
 
 QString ChaveDoXmlNFCe(const QString& xml)
 {
-    static const QRegularExpression id(QStringLiteral("Id=\"NFe(\\d{44})\""));
+    // The letters of an issuer's alphanumeric CNPJ are part of the key.
+    static const QRegularExpression id(QStringLiteral("Id=\"NFe([0-9A-Z]{44})\""));
     QString chave = id.match(xml).captured(1);
     if (chave.isEmpty())
-        chave = SomenteNumeros(ExtrairEntreTags(xml, "<chNFe>", "</chNFe>"));
+        chave = ChaveDoId(ExtrairEntreTags(xml, "<chNFe>", "</chNFe>"));
     return chave.size() == 44 ? chave : QString();
 }
 

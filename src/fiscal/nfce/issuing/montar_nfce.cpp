@@ -57,6 +57,12 @@ std::string Digitos(const QString& texto)
     return Std(SomenteNumeros(texto).trimmed());
 }
 
+// A CNPJ as the note carries it: the letters of an alphanumeric one kept (a CPF is its digits).
+std::string Cnpj(const QString& texto)
+{
+    return Std(CnpjSemMascara(texto).trimmed());
+}
+
 // Money and quantities go into the model with four decimals, as the note keeps them.
 nfe::Decimal Quatro(double valor)
 {
@@ -447,7 +453,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         return false;
 
     // Issuer.
-    nota.Emit.CNPJCPF = Digitos(p.CnpjEmitente);
+    nota.Emit.CNPJCPF = Cnpj(p.CnpjEmitente);
     nota.Emit.IE = p.IeEmitente.contains("ISENTO") ? "ISENTO" : Digitos(p.IeEmitente);
     nota.Emit.xNome = Std(p.RazaoSocialEmitente);
     nota.Emit.xFant = Std(p.FantasiaEmitente);
@@ -468,7 +474,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
 
     // Recipient: a consumer, never a taxpayer in an NFC-e.
     nota.Dest.CNPJCPF =
-        !Digitos(p.CnpjDestinatario).empty() ? Digitos(p.CnpjDestinatario) : Digitos(p.CpfDestinatario);
+        !Cnpj(p.CnpjDestinatario).empty() ? Cnpj(p.CnpjDestinatario) : Cnpj(p.CpfDestinatario);
     nota.Dest.indIEDest = inNaoContribuinte;
     nota.Dest.xNome = Std(p.NomeDestinatario);
     nota.Dest.email = Std(p.EmailDestinatario);

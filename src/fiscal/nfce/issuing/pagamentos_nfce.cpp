@@ -164,7 +164,7 @@ void AdicionarPagamentoNFCe(const QString& forma, const nfe::Decimal& valor, con
         codigo = tipo.contains("CRÉDITO") ? QStringLiteral("03") : QStringLiteral("04");
         pag.xPag.clear();
         pag.tpIntegra = tefIntegrado ? tiPagIntegrado : tiPagNaoIntegrado;
-        pag.CNPJ = SomenteNumeros(cnpj).toStdString();
+        pag.CNPJ = CnpjSemMascara(cnpj).toStdString();
         pag.cAut = autorizacao.toStdString();
         const QString bandeira = BandeiraCartaoNFCe(redeCartao);
         bool ok = false;

@@ -98,7 +98,7 @@ void EmitenteDaLinha(ContextoNFCe& ctx, const CampoLinhaNFCe& campo,
                      const std::optional<QString>& codigoCidade = {})
 {
     ctx.IdEmpresa = campo("recno").toInt();
-    const QString cnpjContador = SomenteNumeros(campo("SpedContadorCnpj"));
+    const QString cnpjContador = CnpjSemMascara(campo("SpedContadorCnpj"));
     ctx.LeitoresXml = {!cnpjContador.isEmpty() ? cnpjContador : SomenteNumeros(campo("SpedContadorCpf"))};
     ctx.CnpjEmitente = campo("cnpj");
     const QString ie = campo("InscricaoEstadual");
@@ -186,7 +186,7 @@ void CpfConsumidorNFCe(ContextoNFCe& ctx, const QString& tabela, const QString& 
     ctx.FantasiaDestinatario = primeiro({venda.cliente, clienteBalcao, ctx.FantasiaDestinatario});
     if (!ctx.CpfDestinatario.trimmed().isEmpty())
         ExecutaSql("update " + tabela +
-                       " set destinatario=" + ColocarAspas(SomenteNumeros(ctx.CpfDestinatario)) +
+                       " set destinatario=" + ColocarAspas(CnpjSemMascara(ctx.CpfDestinatario)) +
                        " where numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa),
                    &RedeNFCe());
 }
@@ -461,7 +461,7 @@ void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const
         CpfConsumidorNFCe(ctx, tabela, empresa, numero, venda, edicoes);
     }
     if (!ctx.DocumentoDestinatario.trimmed().isEmpty() && ctx.CpfDestinatario.trimmed().isEmpty())
-        ctx.CpfDestinatario = SomenteNumeros(ctx.DocumentoDestinatario);
+        ctx.CpfDestinatario = CnpjSemMascara(ctx.DocumentoDestinatario);
 
     // Transport: the items' quantity (whole units) and weights into this machine's row.
     GravarPesosTransporteNFCe(tabela, empresa, numero);

@@ -82,7 +82,8 @@ NotaFiscal::NotaFiscal(TZEDiNFe& componente)
 
 QString NotaFiscal::ChaveNumerica() const
 {
-    return SomenteNumeros(QString::fromStdString(NFe.infNFe.Id));
+    // The letters of an issuer's alphanumeric CNPJ are part of the key.
+    return ChaveDoId(QString::fromStdString(NFe.infNFe.Id));
 }
 
 void NotaFiscal::DefinirXML(const QString& xml)
@@ -281,7 +282,7 @@ bool NotaFiscal::ChaveConfereComCampos() const
     };
     const nfe::TIde& ide = NFe.Ide;
     const QString emitente =
-        SomenteNumeros(QString::fromStdString(NFe.Emit.CNPJCPF)).rightJustified(14, QLatin1Char('0'));
+        DigitosCNPJ(QString::fromStdString(NFe.Emit.CNPJCPF)).rightJustified(14, QLatin1Char('0'));
     return chave.mid(0, 2) == z(ide.cUF, 2) && chave.mid(2, 2) == z(ide.dEmi.ano % 100, 2) &&
            chave.mid(4, 2) == z(ide.dEmi.mes, 2) && chave.mid(6, 14) == emitente &&
            chave.mid(20, 2) == z(ide.mod, 2) && chave.mid(22, 3) == z(ide.serie, 3) &&

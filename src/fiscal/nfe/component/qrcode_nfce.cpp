@@ -76,13 +76,14 @@ QString TZEDiNFe::GetURLQRCode(const nfe::TNFe& nota)
     bool ok = false;
     const nfe::TpcnVersaoDF layout = nfe::DblToVersaoDF(ok, nota.infNFe.versao);
     const nfe::TpcnVersaoQrCode versao = VersaoQRCodeEfetiva(Configuracoes().Geral().VersaoQRCode, layout);
-    const QString chave = SomenteNumeros(QString::fromStdString(nota.infNFe.Id));
+    // The key and a CNPJ keep the letters of an alphanumeric CNPJ.
+    const QString chave = ChaveDoId(QString::fromStdString(nota.infNFe.Id));
     const bool offline = ExtrairTipoEmissaoChaveAcesso(chave) == 9;
     const int cUF = nota.Ide.cUF;
     const QString ambiente = TpAmbToStr(nota.Ide.tpAmb);
     const QString destinatario =
         (!nota.Dest.idEstrangeiro.empty() ? QString::fromStdString(nota.Dest.idEstrangeiro)
-                                          : SomenteNumeros(QString::fromStdString(nota.Dest.CNPJCPF)))
+                                          : DigitosCNPJ(QString::fromStdString(nota.Dest.CNPJCPF)))
             .trimmed();
     const QString dia = QString::number(nota.Ide.dEmi.dia).rightJustified(2, QLatin1Char('0'));
     const QString vNF = QString::fromStdString(nota.Total.ICMSTot.vNF.formatar(2));
@@ -98,7 +99,7 @@ QString TZEDiNFe::GetURLQRCode(const nfe::TNFe& nota)
             QString tipo;
             if (!nota.Dest.idEstrangeiro.empty())
                 tipo = QStringLiteral("3");
-            const QString digitos = SomenteNumeros(QString::fromStdString(nota.Dest.CNPJCPF));
+            const QString digitos = DigitosCNPJ(QString::fromStdString(nota.Dest.CNPJCPF));
             if (digitos.size() == 11)
                 tipo = QStringLiteral("2");
             if (digitos.size() == 14)

@@ -229,7 +229,7 @@ bool TZEDiNFe::EnviarEvento(qint64 idLote)
         e.tpAmb = Configuracoes().WebServices().Ambiente;
         if (NotasFiscais.Count() == 0)
             continue;
-        const QString chave = SomenteNumeros(QString::fromStdString(e.chNFe));
+        const QString chave = ChaveDoId(QString::fromStdString(e.chNFe));
         NotaFiscal* nota = nullptr;
         if (chave.isEmpty()) {
             nota = &NotasFiscais[0];

@@ -179,7 +179,9 @@ Manifestacao EnviarManifestacao(TZEDiNFe& componente, const QString& empresa, co
     nfe::TInfEvento& ev = componente.EventoNFe.Evento.New().InfEvento;
     ev.cOrgao = 91;
     ev.chNFe = linhas.front().value("chavedfe").trimmed().toStdString();
-    ev.CNPJ = SomenteNumeros(cnpjEmpresa).toStdString();
+    // The event's author takes an alphanumeric CNPJ with its letters (the distribution query's
+    // layout takes digits only).
+    ev.CNPJ = CnpjSemMascara(cnpjEmpresa).toStdString();
     const QDateTime agora = QDateTime::currentDateTime();
     ev.dhEvento = nfe::DataHora{agora.date().year(), agora.date().month(),  agora.date().day(),
                                 agora.time().hour(), agora.time().minute(), agora.time().second()};

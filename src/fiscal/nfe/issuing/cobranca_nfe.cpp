@@ -150,7 +150,7 @@ void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota)
         const QString forma = TextoCampo(receber, "formapagamento");
         const QString tipo = TextoCampo(receber, "tipopagamento").trimmed().toUpper();
         const QString redeCartao = TextoCampo(receber, "TefRedeCartao").trimmed().toUpper();
-        const QString cnpj = SomenteNumeros(TextoCampo(receber, "cgc")).trimmed();
+        const QString cnpj = CnpjSemMascara(TextoCampo(receber, "cgc")).trimmed();
         TpagCollectionItem& pag = nota.pag.New();
         pag.vPag = DecimalCobrancaNFe(valor);
         pag.CNPJ = cnpj.toStdString();

@@ -5,6 +5,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "platform/sql/transaction.h"
@@ -91,7 +92,7 @@ QString AtualizarDanfeAutorizadoNFe(EmissaoNFe& emissao, Connection* conexao)
     if (!nota.Confirmada() && emissao.Forma() == teNormal)
         return {};
     const DocumentoNFCe& doc = emissao.Documento;
-    const QString digitos = SomenteNumeros(QString::fromStdString(nota.NFe.infNFe.Id)).left(50).trimmed();
+    const QString digitos = ChaveDoId(QString::fromStdString(nota.NFe.infNFe.Id)).left(50).trimmed();
     // A note without its key has no row to find: "like '%'" would take another note's row.
     if (digitos.isEmpty())
         return {};

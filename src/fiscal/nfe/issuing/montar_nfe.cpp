@@ -13,11 +13,11 @@
 #include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfce/issuing/referencias_nfce.h"
 #include "fiscal/nfce/issuing/totais_nfce.h"
-#include "fiscal/nfe/model/nfe.h"
 #include "fiscal/nfe/issuing/cobranca_nfe.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "fiscal/nfe/issuing/itens_nfe.h"
 #include "fiscal/nfe/issuing/totais_nfe.h"
+#include "fiscal/nfe/model/nfe.h"
 #include "platform/sql/dataset.h"
 
 #include <QDateTime>
@@ -72,8 +72,9 @@ void DestinatarioNFe(const EmissaoNFe& e, nfe::TNFe& nota)
     const bool exterior = p.UfDestinatario.trimmed().toUpper() == "EX";
     nota.Dest.ISUF = Std(e.Suframa);
     nota.Dest.IE.clear();
-    if (!SomenteNumeros(p.CnpjDestinatario).trimmed().isEmpty()) {
-        nota.Dest.CNPJCPF = Std(SomenteNumeros(p.CnpjDestinatario).trimmed());
+    // A party's alphanumeric CNPJ keeps its letters, here and in the carrier and the places.
+    if (!CnpjSemMascara(p.CnpjDestinatario).trimmed().isEmpty()) {
+        nota.Dest.CNPJCPF = Std(CnpjSemMascara(p.CnpjDestinatario).trimmed());
         if (!ie.isEmpty() && !isenta)
             nota.Dest.IE = Std(ie);
         if (exterior) {
@@ -110,10 +111,11 @@ void SubstitutoTributarioNFe(const EmissaoNFe& e, nfe::TNFe& nota)
     nota.Emit.IEST.clear();
     if (uf.isEmpty() || uf == "EX" || uf == p.UfEmitente.trimmed().toUpper())
         return;
-    nota.Emit.IEST = Std(SomenteNumeros(PrimeiroCampoSql("select iest from estado where codigo=" +
-                                                             ColocarAspas(uf) + " order by recno limit 1",
-                                                         &QvDbGlobal().Rede))
-                             .trimmed());
+    nota.Emit.IEST =
+        Std(SomenteNumeros(PrimeiroCampoSql("select iest from estado where codigo=" + ColocarAspas(uf) +
+                                                " order by recno limit 1",
+                                            &QvDbGlobal().Rede))
+                .trimmed());
 }
 
 // The freight payer chosen on the form and the carrier of this machine's transport row.
@@ -133,7 +135,7 @@ void TransporteNFe(const EmissaoNFe& e, const TransporteNFCe& t, nfe::TNFe& nota
     if (transportadora.isEmpty())
         return;
     nota.Transp.transporta.xNome = Std(t.Nome.trimmed());
-    nota.Transp.transporta.CNPJCPF = Std(SomenteNumeros(TextoCampo(transportadora, "cnpj")).trimmed());
+    nota.Transp.transporta.CNPJCPF = Std(CnpjSemMascara(TextoCampo(transportadora, "cnpj")).trimmed());
     nota.Transp.transporta.xEnder = Std(TextoCampo(transportadora, "endereco"));
     nota.Transp.transporta.xMun = Std(TextoCampo(transportadora, "municipio"));
     nota.Transp.transporta.UF = Std(TextoCampo(transportadora, "uf2"));
@@ -161,7 +163,8 @@ void LocaisNFe(const DocumentoNFCe& doc, nfe::TNFe& nota)
         if ((tipo != 1 && tipo != 2) || lido[tipo - 1])
             continue;
         lido[tipo - 1] = true;
-        const bool fornecedor = TextoCampo(locais, "tabelacadastro").trimmed().toLower() == QLatin1String("fornec");
+        const bool fornecedor =
+            TextoCampo(locais, "tabelacadastro").trimmed().toLower() == QLatin1String("fornec");
         Dataset cadastro;
         AbrirSql(cadastro, rede,
                  QStringLiteral("select nome,cgc,cpf,inscricaoestadual,endereco,numero,bairro,cidade,pais,uf,"
@@ -171,10 +174,12 @@ void LocaisNFe(const DocumentoNFCe& doc, nfe::TNFe& nota)
                      ColocarAspas(TextoCampo(locais, "id_clifor").trimmed()));
         if (cadastro.isEmpty())
             continue;
-        const auto campo = [&cadastro](const char* nome) { return TextoCampo(cadastro, QString::fromLatin1(nome)); };
+        const auto campo = [&cadastro](const char* nome) {
+            return TextoCampo(cadastro, QString::fromLatin1(nome));
+        };
         nfe::TLocal& local = tipo == 1 ? static_cast<nfe::TLocal&>(nota.Retirada) : nota.Entrega;
         local.xNome = Std(campo("nome"));
-        const QString cnpj = SomenteNumeros(campo("cgc")).trimmed();
+        const QString cnpj = CnpjSemMascara(campo("cgc")).trimmed();
         local.CNPJCPF = Std(cnpj.isEmpty() ? SomenteNumeros(campo("cpf")).trimmed() : cnpj);
         local.IE = Std(SomenteNumeros(campo("inscricaoestadual")).trimmed());
         local.xLgr = Std(campo("endereco"));
@@ -186,12 +191,11 @@ void LocaisNFe(const DocumentoNFCe& doc, nfe::TNFe& nota)
         local.cMun = cidade.toInt();
         local.xMun = Std(campo("cidade"));
         local.UF = Std(campo("uf"));
-        const QString pais = campo("pais").trimmed().isEmpty()
-                                 ? QString()
-                                 : PrimeiroCampoSql("select codigo from pais where pais=" +
-                                                        ColocarAspas(campo("pais")),
-                                                    rede)
-                                       .trimmed();
+        const QString pais =
+            campo("pais").trimmed().isEmpty()
+                ? QString()
+                : PrimeiroCampoSql("select codigo from pais where pais=" + ColocarAspas(campo("pais")), rede)
+                      .trimmed();
         local.cPais = pais.isEmpty() ? 1058 : pais.toInt();
         local.xPais = Std(campo("pais"));
         local.fone = Std(campo("fonecomercial"));
@@ -257,10 +261,10 @@ void StSimplesNFe(const DocumentoNFCe& doc, const ItensVistosNFe& vistos, const 
                          "select recno,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST from " + tabela +
                              " where recno in (" + recnos.join(',') + ")"))
                 for (ds.first(); !ds.eof(); ds.next())
-                    atuais.insert(ds.fieldByName("recno").asString().trimmed(),
-                                  {ds.fieldByName("ValorBCIcms").asFloat(), ds.fieldByName("ValorIcms").asFloat(),
-                                   ds.fieldByName("ValorBCIcmsST").asFloat(),
-                                   ds.fieldByName("ValorIcmsST").asFloat()});
+                    atuais.insert(
+                        ds.fieldByName("recno").asString().trimmed(),
+                        {ds.fieldByName("ValorBCIcms").asFloat(), ds.fieldByName("ValorIcms").asFloat(),
+                         ds.fieldByName("ValorBCIcmsST").asFloat(), ds.fieldByName("ValorIcmsST").asFloat()});
         }
     }
     const auto decimal = [](double valor) { return DecimalQuatroCasasNFCe(valor); };

@@ -14,7 +14,8 @@ QString zeros(qint64 n, int tamanho)
 
 QString TinutNFe::GerarXML()
 {
-    const QString digitos = SomenteNumeros(CNPJ);
+    // An issuer's alphanumeric CNPJ keeps its letters.
+    const QString digitos = DigitosCNPJ(CNPJ);
     // Mato Grosso voids the numbers of a producer by CPF; the identifier then carries it in 14.
     const bool cpf = cUF == 51 && digitos.size() == 11;
     const QString doIdentificador = cpf ? QStringLiteral("000") + digitos : digitos;

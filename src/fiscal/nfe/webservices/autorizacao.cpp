@@ -1,5 +1,6 @@
 #include "fiscal/nfe/webservices/autorizacao.h"
 
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/compactacao.h"
 #include "fiscal/dfe/componentes_externos.h"
 #include "fiscal/dfe/fuso_horario.h"
@@ -356,7 +357,8 @@ bool TNFeRecepcao::TratarResposta()
     if (ret.cStat != 104 || !TZEDiNFe::CStatDeProcessamento(ret.procNFe.cStat))
         return false;
     Protocolo = ret.procNFe.nProt;
-    const QString chave = SomenteNumeros(ret.procNFe.chDFe);
+    // The key as the note's own: with the letters of an issuer's alphanumeric CNPJ.
+    const QString chave = ChaveDoId(ret.procNFe.chDFe);
     for (const auto& nota : notas_) {
         if (nota->ChaveNumerica() != chave)
             continue;
@@ -533,7 +535,7 @@ void TNFeRetRecepcao::Clear()
     // The protocols the previous answer brought are taken back from their notes.
     for (const auto& p : retorno_->ProtDFe)
         for (const auto& nota : notas_)
-            if (nota->ChaveNumerica() == SomenteNumeros(p.chDFe)) {
+            if (nota->ChaveNumerica() == ChaveDoId(p.chDFe)) {
                 nfe::TProcNFe& prot = nota->NFe.procNFe;
                 prot.verAplic.clear();
                 prot.chNFe.clear();
@@ -595,7 +597,7 @@ bool TNFeRetRecepcao::tratarFinal()
     }
     for (const auto& p : prots) {
         for (const auto& nota : notas_) {
-            if (nota->ChaveNumerica() != SomenteNumeros(p.chDFe))
+            if (nota->ChaveNumerica() != ChaveDoId(p.chDFe))
                 continue;
             ProtocoloDaNota pn;
             pn.tpAmb = p.tpAmb;

@@ -45,7 +45,8 @@ void TNFeConsulta::setNFeChave(const QString& chave)
 {
     if (chave == chave_)
         return;
-    const QString digitos = SomenteNumeros(chave);
+    // The key's digits and the letters of an alphanumeric CNPJ.
+    const QString digitos = ChaveDoId(chave);
     if (!ValidarChave(digitos))
         throw EZEDiNFeException(QStringLiteral("Chave \"") + chave + QStringLiteral("\" inválida."));
     chave_ = digitos;

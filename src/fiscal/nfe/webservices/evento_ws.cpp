@@ -220,8 +220,7 @@ bool TNFeEnvEvento::TratarResposta()
     for (auto& item : eventos_.Evento) {
         nfe::TInfEvento& e = item.InfEvento;
         for (auto& r : retorno_->retEvento) {
-            if (SomenteNumeros(QString::fromStdString(r.chNFe)) !=
-                SomenteNumeros(QString::fromStdString(e.chNFe)))
+            if (ChaveDoId(QString::fromStdString(r.chNFe)) != ChaveDoId(QString::fromStdString(e.chNFe)))
                 continue;
             nfe::TRetInfEvento& destino = item.RetInfEvento;
             destino.tpAmb = r.tpAmb;

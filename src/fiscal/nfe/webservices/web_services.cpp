@@ -33,7 +33,7 @@ bool TWebServices::Envia(const QString& lote, bool sincrono, bool zipado)
 void TWebServices::Inutiliza(const QString& cnpj, const QString& justificativa, int ano, int modelo,
                              int serie, int numeroInicial, int numeroFinal)
 {
-    const QString digitos = SomenteNumeros(cnpj);
+    const QString digitos = DigitosCNPJ(cnpj); // an alphanumeric CNPJ keeps its letters
     if (!CNPJouCPFValido(digitos))
         throw EZEDiNFeException(QStringLiteral("CNPJ: ") + digitos + QStringLiteral(", inválido."));
     Inutilizacao.CNPJ = digitos;

@@ -124,7 +124,8 @@ void TNFeXmlWriter::GerarXml()
     const auto modo = Opcoes.GerarTagAssinatura;
     if (modo == taSempre || (modo == taSomenteSeAssinada && assinada) ||
         (modo == taSomenteParaNaoAssinada && semAssinatura)) {
-        NFe.Signature.URI = "#NFe" + SomenteNumeros(NFe.infNFe.Id);
+        // The key of the Id, with the letters of an issuer's alphanumeric CNPJ.
+        NFe.Signature.URI = "#NFe" + ChaveDoId(QString::fromStdString(NFe.infNFe.Id)).toStdString();
         Anexar(raiz, GerarSignature());
     }
     if (nfeProc)

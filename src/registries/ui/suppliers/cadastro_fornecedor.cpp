@@ -206,7 +206,8 @@ void TCadastroFornecedor::montarPaginas()
     f.fieldByName("cgc").onSetText = [this](Field& campo, const QString& texto) {
         if (!CnpjDigitadoAceito(texto))
             recusar("dígito verificador do CNPJ incorreto. Verifique !!!", campoPagina("cgc"));
-        campo.setAsString(texto);
+        // The letters of an alphanumeric CNPJ are stored in upper case.
+        campo.setAsString(texto.toUpper());
     };
     // A CEP typed into its box brings its address; one the CNPJ lookup writes is stored as it is.
     connect(campoPagina("cep"), &QLineEdit::textEdited, this, [this] { cepDigitado_ = true; });

@@ -63,6 +63,27 @@ TEST_F(EmissaoCTeTest, EmiteComNumerosDosContadoresERecusaReenvioDeEmitidos)
         EXPECT_TRUE(q.esquemaValido) << q.erros.join('\n').toStdString();
 }
 
+// Parties with an alphanumeric CNPJ (one typed in lower case) keep its letters in the document,
+// which the authority's stand-in checks against the schema.
+TEST_F(EmissaoCTeTest, PartesComCnpjAlfanumericoLevamAsLetras)
+{
+    db->exec("update cliente set cgc='12.abc.345/01de-35' where fantasia='REMETENTE SA'");
+    db->exec("update cliente set cgc='A1.B2C.3D4/0001-93' where fantasia='DESTINO LTDA'");
+    db->exec("update empresa set SpedContadorCnpj='ZZ.ZZZ.ZZZ/0001-91'");
+    const QString recno = novoConhecimento();
+    db->exec("update autorizadownload set cpf_cnpj='12.ABC.345/01DE-35'");
+    const RespostaCTe r = emissao->Enviar(recno, false);
+    ASSERT_TRUE(r.ok) << r.texto.toStdString();
+    const QString xml = campo(recno, "xmlautorizado");
+    for (const char* trecho :
+         {"<rem><CNPJ>12ABC34501DE35</CNPJ>", "<dest><CNPJ>A1B2C3D4000193</CNPJ>",
+          "<autXML><CNPJ>ZZZZZZZZ000191</CNPJ></autXML>", "<autXML><CNPJ>12ABC34501DE35</CNPJ></autXML>"})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(trecho))) << trecho;
+    ASSERT_FALSE(autoridade->Requisicoes().empty());
+    for (const auto& q : autoridade->Requisicoes())
+        EXPECT_TRUE(q.esquemaValido) << q.erros.join('\n').toStdString();
+}
+
 TEST_F(EmissaoCTeTest, DuasEstacoesGravandoAoMesmoTempoRecebemIdsDiferentes)
 {
     db->exec("insert into danfecte (id_cte,empresa) values (41,'LOJA')"); // numbered before the counter
@@ -384,11 +405,17 @@ TEST_F(EmissaoCTeTest, CadaSituacaoDoIcmsSaiNoSeuGrupoEPassaNoEsquema)
     {
         int item;
         const char* grupo;
-    } casos[] = {{0, "<ICMS00>"}, {1, "<ICMS20>"}, {2, "<ICMS45><CST>40</CST>"}, {3, "<ICMS45><CST>41</CST>"},
-                 {4, "<ICMS45><CST>51</CST>"}, {5, "<ICMS60>"}, {6, "<ICMS90>"}, {7, "<ICMSOutraUF>"},
+    } casos[] = {{0, "<ICMS00>"},
+                 {1, "<ICMS20>"},
+                 {2, "<ICMS45><CST>40</CST>"},
+                 {3, "<ICMS45><CST>41</CST>"},
+                 {4, "<ICMS45><CST>51</CST>"},
+                 {5, "<ICMS60>"},
+                 {6, "<ICMS90>"},
+                 {7, "<ICMSOutraUF>"},
                  {8, "<ICMSSN>"}};
-    const LinhaSql valores{{"vbc", "1000,00"},  {"predbc", "10,00"},     {"picms", "12,00"},
-                           {"vicms", "108,00"}, {"vbcstret", "1000,00"}, {"vicmsstret", "120,00"},
+    const LinhaSql valores{{"vbc", "1000,00"},      {"predbc", "10,00"},     {"picms", "12,00"},
+                           {"vicms", "108,00"},     {"vbcstret", "1000,00"}, {"vicmsstret", "120,00"},
                            {"picmsstret", "12,00"}, {"vcred", "5,00"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.grupo);
@@ -401,7 +428,8 @@ TEST_F(EmissaoCTeTest, CadaSituacaoDoIcmsSaiNoSeuGrupoEPassaNoEsquema)
         ASSERT_GT(pedidos.size(), antes);
         for (size_t i = antes; i < pedidos.size(); ++i)
             EXPECT_TRUE(pedidos[i].esquemaValido) << pedidos[i].erros.join('\n').toStdString();
-        EXPECT_TRUE(campo(recno, "xmlautorizado").contains(c.grupo)) << campo(recno, "xmlautorizado").toStdString();
+        EXPECT_TRUE(campo(recno, "xmlautorizado").contains(c.grupo))
+            << campo(recno, "xmlautorizado").toStdString();
     }
 }
 
@@ -449,15 +477,17 @@ TEST_F(EmissaoCTeTest, ModoSincronoDasConfiguracoesEscolheARecepcao)
     // checked against stand-ins that take any content, so the send reaches the authority.
     const QString esquemas300 = pasta.filePath("esquemas300");
     ASSERT_TRUE(QDir().mkpath(esquemas300));
-    for (const auto& [arquivo, raiz] : {std::pair{"cte_v3.00.xsd", "CTe"}, {"cteModalRodoviario_v3.00.xsd", "rodo"}}) {
+    for (const auto& [arquivo, raiz] :
+         {std::pair{"cte_v3.00.xsd", "CTe"}, {"cteModalRodoviario_v3.00.xsd", "rodo"}}) {
         QFile f(QDir(esquemas300).filePath(arquivo));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
-                               "targetNamespace=\"http://www.portalfiscal.inf.br/cte\" "
-                               "elementFormDefault=\"qualified\"><xs:element name=\"%1\"><xs:complexType>"
-                               "<xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" "
-                               "maxOccurs=\"unbounded\"/></xs:sequence><xs:anyAttribute processContents=\"skip\"/>"
-                               "</xs:complexType></xs:element></xs:schema>")
+        f.write(QStringLiteral(
+                    "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                    "targetNamespace=\"http://www.portalfiscal.inf.br/cte\" "
+                    "elementFormDefault=\"qualified\"><xs:element name=\"%1\"><xs:complexType>"
+                    "<xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" "
+                    "maxOccurs=\"unbounded\"/></xs:sequence><xs:anyAttribute processContents=\"skip\"/>"
+                    "</xs:complexType></xs:element></xs:schema>")
                     .arg(QLatin1String(raiz))
                     .toUtf8());
     }
@@ -478,7 +508,8 @@ TEST_F(EmissaoCTeTest, ModoSincronoDasConfiguracoesEscolheARecepcao)
         const std::string caso = std::to_string(c.versao) + (c.sincrono ? " síncrono" : " lote");
         ASSERT_FALSE(raizes.isEmpty()) << caso << ": " << resposta.texto.toStdString();
         EXPECT_EQ(raizes.front().toStdString(), c.raiz) << caso << ": " << raizes.join(',').toStdString();
-        EXPECT_EQ(raizes.contains("consReciCTe"), c.consultaRecibo) << caso << ": " << raizes.join(',').toStdString();
+        EXPECT_EQ(raizes.contains("consReciCTe"), c.consultaRecibo)
+            << caso << ": " << raizes.join(',').toStdString();
     }
 }
 

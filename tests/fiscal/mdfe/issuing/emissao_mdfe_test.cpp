@@ -52,6 +52,28 @@ TEST_F(EmissaoMDFeTest, EmiteComNumeroDoContadorGuardaAutorizadoERecusaReenvio)
         EXPECT_TRUE(q.esquemaValido) << q.erros.join('\n').toStdString();
 }
 
+// An accountant, a downloader and a toll voucher's supplier and payer with an alphanumeric CNPJ
+// (one typed in lower case) keep its letters in a manifest the authority's stand-in checks
+// against the schema.
+TEST_F(EmissaoMDFeTest, CnpjAlfanumericoDasPartesLevaAsLetras)
+{
+    db->exec("update empresa set SpedContadorCnpj='ZZ.ZZZ.ZZZ/0001-91'");
+    const QString recno = novoManifesto();
+    db->exec("update autorizadownload set cpf_cnpj='12.abc.345/01de-35'");
+    db->exec("update valepedagio set "
+             "cnpjfornecvale='A1.B2C.3D4/0001-93',cnpjresponsavelpagto='12.ABC.345/01DE-35'");
+    const RespostaMDFe r = emissao->Enviar(recno, false);
+    ASSERT_TRUE(r.ok) << r.texto.toStdString();
+    const QString xml = campo(recno, "xmlautorizado");
+    for (const char* trecho :
+         {"<autXML><CNPJ>ZZZZZZZZ000191</CNPJ></autXML>", "<autXML><CNPJ>12ABC34501DE35</CNPJ></autXML>",
+          "<CNPJForn>A1B2C3D4000193</CNPJForn>", "<CNPJPg>12ABC34501DE35</CNPJPg>"})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(trecho))) << trecho << "\n" << xml.toStdString();
+    ASSERT_FALSE(autoridade->Requisicoes().empty());
+    for (const auto& q : autoridade->Requisicoes())
+        EXPECT_TRUE(q.esquemaValido) << q.erros.join('\n').toStdString();
+}
+
 // The key's numeric code is drawn at random, never the number; the send again keeps the number
 // and the key the authority saw.
 TEST_F(EmissaoMDFeTest, RecusaDeixaPendenteEReenvioUsaOMesmoNumeroEAMesmaChave)
@@ -85,10 +107,15 @@ TEST(CodigoNumericoMDFe, ChaveGuardadaDaSerieEDoNumeroDaLinha)
         int serie, numero, codigo;
     };
     const Caso casos[] = {
-        {chave, 1, 42, 87364529},   {"MDFe" + chave, 1, 42, 87364529}, // the Id's form
-        {chave, 1, 43, 0},                                             // numbered again: a new code
-        {chave, 2, 42, 0},          {QString(chave).replace(20, 2, "57"), 1, 42, 0}, // another model's key
-        {chave.left(43), 1, 42, 0}, {"", 1, 42, 0},
+        {chave, 1, 42, 87364529},
+        {"MDFe" + chave, 1, 42, 87364529}, // the Id's form
+        {chave, 1, 43, 0},                 // numbered again: a new code
+        {chave, 2, 42, 0},
+        {QString(chave).replace(20, 2, "57"), 1, 42, 0}, // another model's key
+        {chave.left(43), 1, 42, 0},
+        {"", 1, 42, 0},
+        // An issuer with an alphanumeric CNPJ: the letters are part of the key.
+        {"MDFe35260512ABC34501DE35580010000000421873645290", 1, 42, 87364529},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(CodigoNumericoMDFe(c.chave, c.serie, c.numero), c.codigo) << c.chave.toStdString();

@@ -2,8 +2,8 @@
 
 #include "core/db/qv_db.h"
 #include "esquema.h"
-#include "fiscal/nfe/model/nfe.h"
 #include "fiscal/nfe/issuing/montar_nfe.h"
+#include "fiscal/nfe/model/nfe.h"
 #include "platform/sql/transaction.h"
 
 #include <QDateTime>
@@ -41,7 +41,8 @@ TEST_F(MontarNfeTest, DestinatarioContribuinteIsentoOuEstrangeiro)
         {"11.222.333/0001-81", "", "ISENTA", "SP", inIsento, "", nfe::doInterna},
         {"11.222.333/0001-81", "", "110.042.490.114", "SP", inContribuinte, "110042490114", nfe::doInterna},
         {"11.222.333/0001-81", "", "", "RJ", inNaoContribuinte, "", nfe::doInterestadual},
-        {"11.222.333/0001-81", "", "110.042.490.114", "EX", inNaoContribuinte, "110042490114", nfe::doExterior},
+        {"11.222.333/0001-81", "", "110.042.490.114", "EX", inNaoContribuinte, "110042490114",
+         nfe::doExterior},
         {"", "111.444.777-35", "isenta", "SP", inIsento, "", nfe::doInterna},
         {"", "111.444.777-35", "110.042.490.114", "SP", inContribuinte, "110042490114", nfe::doInterna},
         {"", "111.444.777-35", "", "SP", inNaoContribuinte, "", nfe::doInterna},
@@ -55,7 +56,8 @@ TEST_F(MontarNfeTest, DestinatarioContribuinteIsentoOuEstrangeiro)
         ASSERT_TRUE(montar(e));
         EXPECT_EQ(nota.Dest.indIEDest, c.indicador);
         EXPECT_EQ(nota.Dest.IE, c.ieEscrita);
-        EXPECT_EQ(nota.Dest.CNPJCPF, SomenteNumeros(QString(c.cnpj).isEmpty() ? c.cpf : c.cnpj).toStdString());
+        EXPECT_EQ(nota.Dest.CNPJCPF,
+                  SomenteNumeros(QString(c.cnpj).isEmpty() ? c.cpf : c.cnpj).toStdString());
         EXPECT_EQ(nota.Ide.idDest, c.destino);
         EXPECT_EQ(nota.Ide.mod, 55);
     }
@@ -103,17 +105,21 @@ TEST_F(MontarNfeTest, LocaisDeRetiradaEEntregaDoMovimento)
     EmissaoNFe& e = carregar(VendaA);
     tabelasVazias({"enderecodanfe"});
     db->exec("delete from fornec");
-    db->exec("insert into cliente (id_cliente,fantasia,nome,cgc,cpf,inscricaoestadual,endereco,numero,referencia,"
-             "bairro,cidade,uf,pais,fonecomercial) values (7,'DEPOSITO','Deposito Central Ltda',"
-             "'11.222.333/0001-81','111.444.777-35','110.042.490.114','Rua do Porto','300','Galpao 2','Bras',"
-             "'Sao Paulo','SP','BRASIL','1122223333')");
-    db->exec("insert into fornec (id_fornecedor,fantasia,nome,cgc,cpf,inscricaoestadual,endereco,numero,bairro,"
-             "cidade,uf,pais,fonecomercial) values (9,'ENTREPOSTO','Maria Souza','','529.982.247-25','',"
-             "'Av. Paulista','1000','Bela Vista','Sao Paulo','SP','ARGENTINA','1144445555')");
+    db->exec(
+        "insert into cliente (id_cliente,fantasia,nome,cgc,cpf,inscricaoestadual,endereco,numero,referencia,"
+        "bairro,cidade,uf,pais,fonecomercial) values (7,'DEPOSITO','Deposito Central Ltda',"
+        "'11.222.333/0001-81','111.444.777-35','110.042.490.114','Rua do Porto','300','Galpao 2','Bras',"
+        "'Sao Paulo','SP','BRASIL','1122223333')");
+    db->exec(
+        "insert into fornec (id_fornecedor,fantasia,nome,cgc,cpf,inscricaoestadual,endereco,numero,bairro,"
+        "cidade,uf,pais,fonecomercial) values (9,'ENTREPOSTO','Maria Souza','','529.982.247-25','',"
+        "'Av. Paulista','1000','Bela Vista','Sao Paulo','SP','ARGENTINA','1144445555')");
     const QString movimento = QString::number(e.Documento.Recno);
     const auto local = [&](const char* tipo, const char* tabela, const char* id) {
-        db->exec("insert into enderecodanfe (id_movimento,tabelamov,retiradaentrada,tabelacadastro,id_clifor) "
-                 "values ('" + movimento + "','venda','" + tipo + "','" + tabela + "','" + id + "')");
+        db->exec(
+            "insert into enderecodanfe (id_movimento,tabelamov,retiradaentrada,tabelacadastro,id_clifor) "
+            "values ('" +
+            movimento + "','venda','" + tipo + "','" + tabela + "','" + id + "')");
     };
 
     ASSERT_TRUE(montar(e));
@@ -131,8 +137,8 @@ TEST_F(MontarNfeTest, LocaisDeRetiradaEEntregaDoMovimento)
     const Esperado esperados[] = {
         {nota.Retirada, "11222333000181", "Deposito Central Ltda", "110042490114", "Rua do Porto", "300",
          "Galpao 2", "Bras", "BRASIL", "1122223333"},
-        {nota.Entrega, "52998224725", "Maria Souza", "", "Av. Paulista", "1000", "", "Bela Vista", "ARGENTINA",
-         "1144445555"},
+        {nota.Entrega, "52998224725", "Maria Souza", "", "Av. Paulista", "1000", "", "Bela Vista",
+         "ARGENTINA", "1144445555"},
     };
     for (const Esperado& c : esperados) {
         SCOPED_TRACE(c.nome);
@@ -169,12 +175,53 @@ TEST_F(MontarNfeTest, LocaisDeRetiradaEEntregaDoMovimento)
     EXPECT_EQ(nota.Entrega.xLgr, "");
 }
 
+// The parties with an alphanumeric CNPJ (the recipient typed in lower case, a pick-up place, a
+// downloader) keep its letters, in upper case, in a note the schema accepts; the shop's own
+// alphanumeric CNPJ is the issuer's as it stands.
+TEST_F(MontarNfeTest, PartesComCnpjAlfanumericoLevamAsLetras)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    tabelasVazias({"enderecodanfe"});
+    db->exec(
+        "insert into cliente (id_cliente,fantasia,nome,cgc,cpf,inscricaoestadual,endereco,numero,referencia,"
+        "bairro,cidade,uf,pais,fonecomercial) values (7,'DEPOSITO','Deposito Central Ltda',"
+        "'A1.B2C.3D4/0001-93','','','Rua do Porto','300','Galpao 2','Bras','Sao Paulo','SP','BRASIL',"
+        "'1122223333')");
+    db->exec("insert into enderecodanfe (id_movimento,tabelamov,retiradaentrada,tabelacadastro,id_clifor) "
+             "values ('" +
+             QString::number(e.Documento.Recno) + "','venda','1','cliente','7')");
+    ContextoNFCe& p = e.Documento.Partes;
+    p.CnpjDestinatario = "12.abc.345/01de-35";
+    p.CpfDestinatario.clear();
+    p.LeitoresXml << "ZZ.ZZZ.ZZZ/0001-91";
+
+    const QString proprio = p.CnpjEmitente;
+    p.CnpjEmitente = "12.ABC.345/01DE-35";
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(nota.Emit.CNPJCPF, "12ABC34501DE35");
+    p.CnpjEmitente = proprio;
+
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(nota.Dest.CNPJCPF, "12ABC34501DE35");
+    EXPECT_EQ(nota.Retirada.CNPJCPF, "A1B2C3D4000193");
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+    const QStringList enviadas = notasEnviadas();
+    ASSERT_EQ(enviadas.size(), 1);
+    const QString xml = "<NFe" + enviadas[0] + "</NFe>";
+    for (const char* trecho : {"<dest><CNPJ>12ABC34501DE35</CNPJ>", "<retirada><CNPJ>A1B2C3D4000193</CNPJ>",
+                               "<autXML><CNPJ>ZZZZZZZZ000191</CNPJ></autXML>"})
+        EXPECT_TRUE(xml.contains(trecho)) << trecho;
+    EXPECT_EQ(esquema::Validar(xml.toStdString(), esquema::Pacote::ReformaTributaria), "");
+}
+
 TEST_F(MontarNfeTest, SemLeitorDoXmlNaoMonta)
 {
     EmissaoNFe& e = carregar(VendaA);
     e.Documento.Partes.LeitoresXml.clear();
     EXPECT_FALSE(montar(e));
-    EXPECT_TRUE(mensagens->saw("Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!"));
+    EXPECT_TRUE(mensagens->saw(
+        "Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!"));
 }
 
 TEST_F(MontarNfeTest, FormulasPropriasDoIcmsPeloAvaliadorNuncaComoSql)
@@ -235,8 +282,8 @@ TEST_F(MontarNfeTest, TransporteDaMaquinaComAPrimeiraLeituraOuSozinho)
         if (nota.Transp.vol.Count() != 1)
             return std::string("sem volume");
         const nfe::TVolCollectionItem& v = nota.Transp.vol[0];
-        return std::to_string(v.qVol) + "|" + v.esp + "|" + v.marca + "|" + v.nVol + "|" + v.pesoL.formatar(3) +
-               "|" + v.pesoB.formatar(3) + "|" + nota.Transp.transporta.xNome;
+        return std::to_string(v.qVol) + "|" + v.esp + "|" + v.marca + "|" + v.nVol + "|" +
+               v.pesoL.formatar(3) + "|" + v.pesoB.formatar(3) + "|" + nota.Transp.transporta.xNome;
     };
     Connection& local = QvDbGlobal().Local;
     const QString base = local.database;

@@ -34,13 +34,18 @@ ProblemasCadastroNFe VerificarCadastrosNFe(const CadastroNFe& c)
          " O cadastro do destinatário está faltando CPF ou CNPJ verifique!", false, false},
         {SomenteNumeros(c.ClienteCep).size() < 8,
          " O cadastro do destinatário está faltando CEP ou está fora de padrão verifique!", false, false},
-        {Vazio(c.ClienteEndereco), " O cadastro do destinatário está faltando o ENDEREÇO verifique!", false, false},
-        {Vazio(c.ClienteNumero), " O cadastro do destinatário está faltando o NÚMERO verifique!", false, false},
-        {Vazio(c.ClienteBairro), " O cadastro do destinatário está faltando o BAIRRO verifique!", false, false},
-        {Vazio(c.ClienteCidade), " O cadastro do destinatário está faltando o CIDADE verifique!", false, false},
+        {Vazio(c.ClienteEndereco), " O cadastro do destinatário está faltando o ENDEREÇO verifique!", false,
+         false},
+        {Vazio(c.ClienteNumero), " O cadastro do destinatário está faltando o NÚMERO verifique!", false,
+         false},
+        {Vazio(c.ClienteBairro), " O cadastro do destinatário está faltando o BAIRRO verifique!", false,
+         false},
+        {Vazio(c.ClienteCidade), " O cadastro do destinatário está faltando o CIDADE verifique!", false,
+         false},
         {Vazio(c.ClienteUf), " O cadastro do destinatário está faltando a UF verifique!", false, false},
         {SemDigitos(c.ClienteCodigoCidade),
-         " O cadastro do destinatário está faltando a CIDADE para que seja obtido o CÓDIGO DA CIDADE verifique!",
+         " O cadastro do destinatário está faltando a CIDADE para que seja obtido o CÓDIGO DA CIDADE "
+         "verifique!",
          false, false},
         {SemDigitos(c.EmitCnpj), " O cadastro do EMITENTE está faltando CNPJ verifique!", false, true},
         {Vazio(c.EmitRazao), " O cadastro do EMITENTE está faltando RAZÃO SOCIAL verifique!", false, true},
@@ -53,8 +58,8 @@ ProblemasCadastroNFe VerificarCadastrosNFe(const CadastroNFe& c)
         {SomenteNumeros(c.EmitCep).size() < 8,
          " O cadastro do EMITENTE está faltando o CEP ou está fora do padrão verifique!", false, true},
         {SemDigitos(c.EmitFone), " O cadastro do EMITENTE está faltando o TELEFONE verifique!", true, true},
-        {SemDigitos(c.EmitCodigoCidade), " O cadastro do EMITENTE está faltando o CÓDIGO DA CIDADE verifique!",
-         false, true},
+        {SemDigitos(c.EmitCodigoCidade),
+         " O cadastro do EMITENTE está faltando o CÓDIGO DA CIDADE verifique!", false, true},
     };
     for (const Regra& r : regras) {
         if (!r.falta)
@@ -81,7 +86,8 @@ QString DestinoOperacaoNFe(const QString& ufDestinatario, const QString& ufEmite
 
 QString RecusaLeitorXmlNFe(const QStringList& lista, const QString& texto, QString& digitos)
 {
-    digitos = SomenteNumeros(texto);
+    // An alphanumeric CNPJ keeps its letters.
+    digitos = CnpjSemMascara(texto);
     if (lista.size() >= 10)
         return QStringLiteral(", número máximo de 10 registros!");
     if ((digitos.size() == 14 && !ValidarCnpj(digitos)) || (digitos.size() == 11 && !ValidarCpf(digitos)))

@@ -92,7 +92,7 @@ ResultadoCartaCorrecaoNFe EnviarCartaCorrecaoNFe(TZEDiNFe& componente, const Ped
         componente.EventoNFe.Evento.Clear();
         auto& ev = componente.EventoNFe.Evento.New().InfEvento;
         ev.chNFe = chave.toStdString();
-        ev.CNPJ = SomenteNumeros(p.CnpjEmitente).toStdString();
+        ev.CNPJ = CnpjSemMascara(p.CnpjEmitente).toStdString(); // letters of an alphanumeric CNPJ kept
         const QDateTime quando = QDateTime::currentDateTime().addSecs(-180);
         ev.dhEvento = dfe::DataHora{quando.date().year(), quando.date().month(),  quando.date().day(),
                                     quando.time().hour(), quando.time().minute(), quando.time().second()};

@@ -68,7 +68,8 @@ TEST_F(NfeOperacoesTest, CartasDeCorrecaoNumeradasEGravadasMesmoQuandoRecusadas)
     EXPECT_TRUE(req.corpo.contains("<tpEvento>110110</tpEvento>"));
     EXPECT_TRUE(req.corpo.contains("<xCorrecao>" + Correcao + "</xCorrecao>"));
     EXPECT_TRUE(req.corpo.contains("<nSeqEvento>1</nSeqEvento>"));
-    EXPECT_EQ(value("select " + QString("concat(nseqevento,'|',correcao)") + " from danfecc"), "1|" + Correcao);
+    EXPECT_EQ(value("select " + QString("concat(nseqevento,'|',correcao)") + " from danfecc"),
+              "1|" + Correcao);
     EXPECT_EQ(ResultadoCartaCorrecao(value("select xmlresp from danfecc")), "Enviada com sucesso");
 
     // A letter SEFAZ refuses is still recorded and takes its number; the reason says to fix the clock.
@@ -77,9 +78,11 @@ TEST_F(NfeOperacoesTest, CartasDeCorrecaoNumeradasEGravadasMesmoQuandoRecusadas)
     const ResultadoCartaCorrecaoNFe recusada = EnviarCartaCorrecaoNFe(nfe, Carta(chave, comAspas));
     ASSERT_EQ(recusada.Desfecho, DesfechoCartaCorrecaoNFe::Registrada);
     EXPECT_EQ(recusada.Sequencia, 2);
-    EXPECT_TRUE(recusada.Motivo.endsWith(". Ajuste a data/hora do sistema.")) << recusada.Motivo.toStdString();
+    EXPECT_TRUE(recusada.Motivo.endsWith(". Ajuste a data/hora do sistema."))
+        << recusada.Motivo.toStdString();
     EXPECT_EQ(value("select correcao from danfecc where nseqevento=2"), comAspas);
-    EXPECT_EQ(ResultadoCartaCorrecao(value("select xmlresp from danfecc where nseqevento=2")), "Falha ao enviar");
+    EXPECT_EQ(ResultadoCartaCorrecao(value("select xmlresp from danfecc where nseqevento=2")),
+              "Falha ao enviar");
     EXPECT_EQ(ProximaSequenciaCartaCorrecao(chave + "-nfe"), 3);
 }
 
@@ -128,7 +131,8 @@ TEST_F(NfeOperacoesTest, CartaCurtaOuAlemDaDecimaNonaNaoSaiParaASefaz)
     EXPECT_TRUE(mensagens->saw("Nenhuma nota fiscal disponível."));
     db->exec("insert into danfecc (danfe,correcao,nseqevento) values ('" + chave + "-nfe','anterior',19)");
     EXPECT_EQ(EnviarCartaCorrecaoNFe(nfe, Carta(chave)).Desfecho, DesfechoCartaCorrecaoNFe::Limite);
-    EXPECT_TRUE(mensagens->saw("Limite de envios de Carta de Correção por Nota Fiscal alcançado: 19 envios."));
+    EXPECT_TRUE(
+        mensagens->saw("Limite de envios de Carta de Correção por Nota Fiscal alcançado: 19 envios."));
     EXPECT_EQ(autoridade.Requisicoes().size(), antes);
     EXPECT_EQ(count("select count(*) from danfecc"), 1);
     EXPECT_EQ(ContadorCartaCorrecao("abc"), "Preenchido: 3 caraceteres.");
@@ -154,15 +158,18 @@ TEST_F(NfeOperacoesTest, CancelamentoPeloEventoDesfazOMovimentoEmUmaUnidade)
     vendaComNFe();
     mensagens->answer("SIM");
     const ResultadoCancelamentoNFe r = CancelarNFe(nfe, Cancelamento(false));
-    ASSERT_EQ(r.Cancelamento.Desfecho, DesfechoCancelamentoNFCe::Cancelada) << r.Cancelamento.Resposta.toStdString();
+    ASSERT_EQ(r.Cancelamento.Desfecho, DesfechoCancelamentoNFCe::Cancelada)
+        << r.Cancelamento.Resposta.toStdString();
     const QString corpo = autoridade.Requisicoes().back().corpo;
     EXPECT_TRUE(corpo.contains("<tpEvento>110111</tpEvento>"));
     EXPECT_TRUE(corpo.contains("<xJust>" + Motivo + "</xJust>"));
     EXPECT_EQ(count("select count(*) from recpag"), 0);
-    EXPECT_EQ(value("select concat(tipo,'|',placa) from venda where numero='" + r.Cancelamento.NumeroCancelado + "'"),
+    EXPECT_EQ(value("select concat(tipo,'|',placa) from venda where numero='" +
+                    r.Cancelamento.NumeroCancelado + "'"),
               "C|" + Venda1);
     EXPECT_EQ(danfeNFe("autorizacao", r.Cancelamento.NumeroCancelado), DanfeCancelada);
-    const QString cancelado = danfeNFe("convert(xmlx_cancelado using utf8mb4)", r.Cancelamento.NumeroCancelado);
+    const QString cancelado =
+        danfeNFe("convert(xmlx_cancelado using utf8mb4)", r.Cancelamento.NumeroCancelado);
     EXPECT_TRUE(cancelado.contains("</protNFe><procEventoNFe")) << cancelado.right(300).toStdString();
     EXPECT_TRUE(cancelado.endsWith("</nfeProc>"));
     EXPECT_TRUE(mensagens->saw("tem certeza que deseja cancelar a nota fiscal [ 00000077 ]"));
@@ -264,13 +271,15 @@ TEST_F(NfeOperacoesTest, RespostaDoEventoContadaUmaVezEEscolhaRegistradaAntes)
         // Each detail after the line of the version and the machine that the log puts first.
         QStringList linhas;
         for (QString l : value("select ifnull(group_concat(convert(detalhe using utf8mb4) order by recno "
-                               "separator '~~'),'') from " + log + " where operacao='NFE'")
+                               "separator '~~'),'') from " +
+                               log + " where operacao='NFE'")
                              .split("~~", Qt::SkipEmptyParts)) {
             l = l.mid(l.lastIndexOf('\n') + 1);
-            linhas << (l == "Usuário Cancelou nota e optou por manter" + escolha    ? QStringLiteral("manter")
-                       : l == "Usuário Cancelou nota e optou por excluir" + escolha ? QStringLiteral("excluir")
-                       : l.startsWith("cancelada nota fiscal de número " + nf)     ? QStringLiteral("cancelada")
-                                                                                    : l);
+            linhas << (l == "Usuário Cancelou nota e optou por manter" + escolha ? QStringLiteral("manter")
+                       : l == "Usuário Cancelou nota e optou por excluir" + escolha
+                           ? QStringLiteral("excluir")
+                       : l.startsWith("cancelada nota fiscal de número " + nf) ? QStringLiteral("cancelada")
+                                                                               : l);
         }
         EXPECT_EQ(linhas.join('|'), c.log);
         if (c.rejeitar == 0) {
@@ -286,7 +295,8 @@ TEST_F(NfeOperacoesTest, RespostaDoEventoContadaUmaVezEEscolhaRegistradaAntes)
             EXPECT_EQ(titulados, 0);
             const auto recusa = Mostradas(*mensagens, "ANA, não foi possível cancelar : ");
             ASSERT_EQ(recusa.size(), 1u);
-            EXPECT_TRUE(recusa[0].text.endsWith(". Ajuste a data/hora do sistema.")) << recusa[0].text.toStdString();
+            EXPECT_TRUE(recusa[0].text.endsWith(". Ajuste a data/hora do sistema."))
+                << recusa[0].text.toStdString();
             EXPECT_EQ(recusa[0].colour, Vermelho);
             EXPECT_EQ(danfeNFe("autorizacao", Venda1), "Autorizado");
         }
@@ -299,11 +309,13 @@ TEST_F(NfeOperacoesTest, RespostaDoEventoContadaUmaVezEEscolhaRegistradaAntes)
 // cancelled sale, and only the note cancelled reads "Cancelada".
 TEST_F(NfeOperacoesTest, CanceladaANotaEscolhidaESoElaMudaDeEstado)
 {
-    db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,autorizacao) values ('LOJA','" + Venda1 +
+    db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,autorizacao) values ('LOJA','" +
+             Venda1 +
              "','00000076','NFE','35260511222333000181550010000000761000000760-nfe','Pendente Autorização')");
-    db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,xmlx,autorizacao) values "
-             "('LOJA','VN-OUTRA','00000075','NFE','35260511222333000181550010000000751000000750-nfe','<NFe/>',"
-             "'Autorizado')");
+    db->exec(
+        "insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,xmlx,autorizacao) values "
+        "('LOJA','VN-OUTRA','00000075','NFE','35260511222333000181550010000000751000000750-nfe','<NFe/>',"
+        "'Autorizado')");
     const QString chave = vendaComNFe();
     const QString outra = value("select recno from danfe where numero='VN-OUTRA'");
     const QString escolhida = value("select recno from danfe where notafiscal='00000077'");
@@ -319,13 +331,15 @@ TEST_F(NfeOperacoesTest, CanceladaANotaEscolhidaESoElaMudaDeEstado)
     p.RecnoDanfe = escolhida;
     mensagens->answer("SIM");
     const ResultadoCancelamentoNFe r = CancelarNFe(nfe, p);
-    ASSERT_EQ(r.Cancelamento.Desfecho, DesfechoCancelamentoNFCe::Cancelada) << r.Cancelamento.Resposta.toStdString();
+    ASSERT_EQ(r.Cancelamento.Desfecho, DesfechoCancelamentoNFCe::Cancelada)
+        << r.Cancelamento.Resposta.toStdString();
     const QString corpo = autoridade.Requisicoes().back().corpo;
     EXPECT_TRUE(corpo.contains("<chNFe>" + chave + "</chNFe>")) << corpo.toStdString();
     // Batch 1, whatever the row's number.
     EXPECT_NE(escolhida, "1");
     EXPECT_TRUE(corpo.contains("<idLote>1</idLote>")) << corpo.toStdString();
-    EXPECT_EQ(value("select group_concat(concat(notafiscal,':',autorizacao) order by recno) from danfe where numero='" +
+    EXPECT_EQ(value("select group_concat(concat(notafiscal,':',autorizacao) order by recno) from danfe where "
+                    "numero='" +
                     r.Cancelamento.NumeroCancelado + "' and tiponfcnfe='NFE'"),
               "00000076:Pendente Autorização,00000077:Cancelada");
     EXPECT_EQ(count("select count(*) from danfe where numero='" + Venda1 + "'"), 0);
@@ -356,7 +370,8 @@ TEST_F(NfeOperacoesTest, PainelDeCancelamentoRecusaAntesDeQualquerEnvio)
         const auto mostradas = Mostradas(*mensagens, c.mensagem);
         ASSERT_EQ(mostradas.size(), 1u) << c.mensagem;
         // The refusals of the choice and of a blank reason are red; a short reason is a notice.
-        EXPECT_EQ(mostradas[0].colour, c.motivo.trimmed().isEmpty() || !c.manter ? Vermelho : Azul) << c.mensagem;
+        EXPECT_EQ(mostradas[0].colour, c.motivo.trimmed().isEmpty() || !c.manter ? Vermelho : Azul)
+            << c.mensagem;
         mensagens->answers.clear();
     }
     EXPECT_EQ(autoridade.Requisicoes().size(), antes);
@@ -395,9 +410,26 @@ TEST_F(NfeOperacoesTest, InutilizacaoDeFaixaDoModelo55)
 
 TEST(CadastroNFe, ProblemasDoCadastroEmOrdemEAvisosQueNaoImpedem)
 {
-    CadastroNFe completo{"11.222.333/0001-81", "", "40000-000", "Rua A", "10", "Centro", "Salvador", "BA",
-                         "2927408", "11.222.333/0001-81", "Loja LTDA", "Loja", "Salvador", "BA", "Rua B", "20",
-                         "Centro", "40000000", "7133330000", "2927408"};
+    CadastroNFe completo{"11.222.333/0001-81",
+                         "",
+                         "40000-000",
+                         "Rua A",
+                         "10",
+                         "Centro",
+                         "Salvador",
+                         "BA",
+                         "2927408",
+                         "11.222.333/0001-81",
+                         "Loja LTDA",
+                         "Loja",
+                         "Salvador",
+                         "BA",
+                         "Rua B",
+                         "20",
+                         "Centro",
+                         "40000000",
+                         "7133330000",
+                         "2927408"};
     EXPECT_TRUE(VerificarCadastrosNFe(completo).Linhas.isEmpty());
 
     CadastroNFe semBairroNemFone = completo;
@@ -434,6 +466,10 @@ TEST(CadastroNFe, DestinoChaveDeBuscaLeitoresEFrete)
     QString digitos;
     EXPECT_EQ(RecusaLeitorXmlNFe({}, "11.222.333/0001-81", digitos), "");
     EXPECT_EQ(digitos, "11222333000181");
+    EXPECT_EQ(RecusaLeitorXmlNFe({}, "12.abc.345/01de-35", digitos), "");
+    EXPECT_EQ(digitos, "12ABC34501DE35") << "an alphanumeric CNPJ keeps its letters";
+    EXPECT_EQ(RecusaLeitorXmlNFe({}, "12.ABC.345/01DE-53", digitos),
+              ", Dígito Verificador do CNPJ Incorreto. Verifique !!!");
     EXPECT_EQ(RecusaLeitorXmlNFe({}, "123456789012", digitos),
               ", somente CNPJ ou CPF devem ser informados nesse campo!");
     EXPECT_EQ(RecusaLeitorXmlNFe({}, "111.444.777-36", digitos),
