@@ -90,6 +90,17 @@ protected:
                                                     << texto.toStdString();
         }
     }
+    // The first cell of the last prepared report that prints exactly this text; null when none does.
+    static const report::PreparedItem* celulaDoTexto(const QString& texto)
+    {
+        if (!RelatorioAtual())
+            return nullptr;
+        for (const report::PreparedPage& p : RelatorioAtual()->pages)
+            for (const report::PreparedItem& i : p.items)
+                if (i.text == texto)
+                    return &i;
+        return nullptr;
+    }
     QTemporaryDir pasta;
     QString pastaAntes;
 };
@@ -291,11 +302,7 @@ TEST_F(CprContasImpressaoTest, SinteticaQuebraONomeLongoEASemQuebrarNao)
         RelatorioAtual().reset();
         imprimir(t, QString::fromUtf8(c.listagem));
         ASSERT_TRUE(RelatorioAtual());
-        const report::PreparedItem* celula = nullptr;
-        for (const report::PreparedPage& p : RelatorioAtual()->pages)
-            for (const report::PreparedItem& i : p.items)
-                if (i.text == nome)
-                    celula = &i;
+        const report::PreparedItem* celula = celulaDoTexto(nome);
         ASSERT_TRUE(celula);
         EXPECT_EQ(celula->rect.height() > 16, c.cresce) << celula->rect.height();
     }
@@ -362,11 +369,7 @@ TEST_F(CprContasImpressaoTest, ListagensImprimemOsValoresNoTamanhoDoModelo)
         RelatorioAtual().reset();
         imprimir(t, QString::fromUtf8(c.listagem));
         ASSERT_TRUE(RelatorioAtual());
-        const report::PreparedItem* celula = nullptr;
-        for (const report::PreparedPage& p : RelatorioAtual()->pages)
-            for (const report::PreparedItem& i : p.items)
-                if (!celula && i.text == QString::fromLatin1(c.texto))
-                    celula = &i;
+        const report::PreparedItem* celula = celulaDoTexto(QString::fromLatin1(c.texto));
         ASSERT_TRUE(celula);
         EXPECT_EQ(celula->font.pointSize(), c.pontos);
     }

@@ -9,6 +9,19 @@
 #include <QPushButton>
 #include <QTableView>
 
+namespace {
+
+// The column of the grid whose title is this one; -1 when none is.
+int ColunaPeloTitulo(const QTableView* g, const QString& titulo)
+{
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+            return c;
+    return -1;
+}
+
+} // namespace
+
 // The programme's screen over the rows of a request made from the checkout items.
 class FarmaciaTelaTest : public LancamentoTest
 {
@@ -78,10 +91,8 @@ TEST_F(FarmaciaTelaTest, RegistroCanceladoNaoSeAltera)
     dialogos.whenOpened<TformFarmacia>([](TformFarmacia& t) {
         // The reversal list hides its value columns until its edit mode shows them.
         const auto oculta = [&t](const QString& titulo) {
-            for (int c = 0; c < t.DbgProdEnviar->model()->columnCount(); ++c)
-                if (t.DbgProdEnviar->model()->headerData(c, Qt::Horizontal).toString() == titulo)
-                    return t.DbgProdEnviar->isColumnHidden(c);
-            return false;
+            const int c = ColunaPeloTitulo(t.DbgProdEnviar, titulo);
+            return c >= 0 && t.DbgProdEnviar->isColumnHidden(c);
         };
         EXPECT_TRUE(oculta("R$ SUS"));
         EXPECT_TRUE(oculta("Ambiente"));
@@ -111,9 +122,7 @@ TEST_F(FarmaciaTelaTest, DataECpfDigitadosNaLista)
         QTableView* g = t.DbgProdEnviar;
         ASSERT_EQ(g->model()->rowCount(), 1);
         const auto ir = [&](const QString& titulo) {
-            for (int c = 0; c < g->model()->columnCount(); ++c)
-                if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo)
-                    g->setCurrentIndex(g->model()->index(0, c));
+            g->setCurrentIndex(g->model()->index(0, ColunaPeloTitulo(g, titulo)));
         };
         g->setFocus();
         ir("CPF Cliente");
@@ -131,12 +140,7 @@ TEST_F(FarmaciaTelaTest, DataECpfDigitadosNaLista)
         aberta = true;
         QTableView* g = t.DbgProdEnviar;
         ASSERT_EQ(g->model()->rowCount(), 2);
-        const auto coluna = [&](const QString& titulo) {
-            for (int c = 0; c < g->model()->columnCount(); ++c)
-                if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo)
-                    return c;
-            return -1;
-        };
+        const auto coluna = [&](const QString& titulo) { return ColunaPeloTitulo(g, titulo); };
         g->setFocus();
         g->setCurrentIndex(g->model()->index(0, coluna("Cod.Solcitação")));
         DigitarNaGrade(g, "9");
@@ -192,10 +196,8 @@ TEST_F(FarmaciaTelaTest, ListaDeEstornoComFiltroEValoresDaLinha)
         aberta = true;
         QTableView* g = t.DbgProdEnviar;
         const auto oculta = [g](const QString& titulo) {
-            for (int c = 0; c < g->model()->columnCount(); ++c)
-                if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo)
-                    return g->isColumnHidden(c);
-            return false;
+            const int c = ColunaPeloTitulo(g, titulo);
+            return c >= 0 && g->isColumnHidden(c);
         };
         const auto codigos = [g] {
             QStringList r;
@@ -311,12 +313,7 @@ TEST_F(FarmaciaTelaTest, IncluirLinhaSemCodigoDeSolicitacao)
         dialogos.whenOpened<TformFarmacia>([&](TformFarmacia& t) {
             aberta = true;
             QTableView* g = t.DbgProdEnviar;
-            const auto coluna = [g](const QString& titulo) {
-                for (int i = 0; i < g->model()->columnCount(); ++i)
-                    if (g->model()->headerData(i, Qt::Horizontal).toString() == titulo)
-                        return i;
-                return -1;
-            };
+            const auto coluna = [g](const QString& titulo) { return ColunaPeloTitulo(g, titulo); };
             ASSERT_TRUE(t.BtIncluir->isVisibleTo(&t));
             const int antes = g->model()->rowCount();
             t.BtIncluir->click();

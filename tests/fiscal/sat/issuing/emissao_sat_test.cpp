@@ -340,51 +340,44 @@ TEST_F(EmissaoSatTest, RespostaDeOutraSessaoRecuperadaPelaConsultaDaSessao)
 
 // A sale the device signed but whose reply never came: the send ends at its time limit naming the
 // session, the sale keeps only its input XML, and the session query stores the signed CF-e and
-// the header's fiscal fields.
+// the header's fiscal fields, a service order's on its own header (the sales' table holds no such
+// number).
 TEST_F(EmissaoSatTest, RespostaPerdidaTerminaNoLimiteEASessaoGravaOCFe)
 {
     ASSERT_TRUE(bobinaEmArquivo());
     CodigoMaquina = "a0";
-    venda("VN9", 1);
-    dispositivo.Configurar("modo", "mudo");
-    emissao.SAT.TempoLimiteResposta = std::chrono::milliseconds(50);
-    EXPECT_FALSE(emissao.EnviarVendaSat("venda", "LOJA", "VN9"));
-    const int sessao = emissao.SAT.NumeroSessao();
-    EXPECT_TRUE(mensagens->saw(QString("O SAT não respondeu em 1 segundos à sessão %1.").arg(sessao)));
-    EXPECT_FALSE(value("select xmlvenda from danfecfe where numero='VN9'").isEmpty());
-    EXPECT_TRUE(value("select xmlautorizado from danfecfe where numero='VN9'").isEmpty());
-    EXPECT_TRUE(value("select nf from venda where numero='VN9'").isEmpty());
+    struct Caso
+    {
+        const char* tabela;
+        const char* numero;
+    };
+    for (const Caso& c : {Caso{"venda", "VN9"}, Caso{"os", "OS-7"}}) {
+        SCOPED_TRACE(c.numero);
+        const QString numero = QString::fromLatin1(c.numero), tabela = QString::fromLatin1(c.tabela);
+        if (tabela == "os")
+            ordemDeServico(numero, 1);
+        else
+            venda(numero, 1);
+        dispositivo.Configurar("modo", "mudo");
+        emissao.SAT.TempoLimiteResposta = std::chrono::milliseconds(50);
+        EXPECT_FALSE(emissao.EnviarVendaSat(tabela, "LOJA", numero));
+        const int sessao = emissao.SAT.NumeroSessao();
+        EXPECT_TRUE(mensagens->saw(QString("O SAT não respondeu em 1 segundos à sessão %1.").arg(sessao)));
+        EXPECT_FALSE(value("select xmlvenda from danfecfe where numero='" + numero + "'").isEmpty());
+        EXPECT_TRUE(value("select xmlautorizado from danfecfe where numero='" + numero + "'").isEmpty());
+        EXPECT_TRUE(value("select nf from " + tabela + " where numero='" + numero + "'").isEmpty());
 
-    dispositivo.Configurar("liberar", "");
-    emissao.SAT.TempoLimiteResposta = std::chrono::seconds(30);
-    mensagens->answer("SIM");
-    emissao.SAT.ConsultarNumeroSessao(sessao);
-    ASSERT_TRUE(emissao.GravarVendaDaSessao());
-    EXPECT_FALSE(value("select xmlautorizado from danfecfe where numero='VN9'").isEmpty());
-    EXPECT_EQ(value("select concat_ws('|',modelo,length(nf)) from venda where numero='VN9'"), "59|6");
-    EXPECT_EQ(value("select length(chv_cfe) from danfecfe where numero='VN9'"), "44");
-}
-
-// A service order whose reply was lost is stored on its own header when the session query answers
-// it: the sale's table would take the fiscal fields for a number it does not hold.
-TEST_F(EmissaoSatTest, OrdemDeServicoSemRespostaGravadaNoProprioCabecalho)
-{
-    ASSERT_TRUE(bobinaEmArquivo());
-    CodigoMaquina = "a0";
-    ordemDeServico("OS-7", 1);
-    dispositivo.Configurar("modo", "mudo");
-    emissao.SAT.TempoLimiteResposta = std::chrono::milliseconds(50);
-    EXPECT_FALSE(emissao.EnviarVendaSat("os", "LOJA", "OS-7"));
-    const int sessao = emissao.SAT.NumeroSessao();
-    EXPECT_TRUE(value("select nf from os where numero='OS-7'").isEmpty());
-
-    dispositivo.Configurar("liberar", "");
-    emissao.SAT.TempoLimiteResposta = std::chrono::seconds(30);
-    mensagens->answer("SIM");
-    emissao.SAT.ConsultarNumeroSessao(sessao);
-    ASSERT_TRUE(emissao.GravarVendaDaSessao());
-    EXPECT_FALSE(value("select xmlautorizado from danfecfe where numero='OS-7'").isEmpty());
-    EXPECT_EQ(value("select concat_ws('|',modelo,length(nf)) from os where numero='OS-7'"), "59|6");
+        dispositivo.Configurar("liberar", "");
+        emissao.SAT.TempoLimiteResposta = std::chrono::seconds(30);
+        mensagens->answer("SIM");
+        emissao.SAT.ConsultarNumeroSessao(sessao);
+        ASSERT_TRUE(emissao.GravarVendaDaSessao());
+        EXPECT_FALSE(value("select xmlautorizado from danfecfe where numero='" + numero + "'").isEmpty());
+        EXPECT_EQ(value("select concat_ws('|',modelo,length(nf)) from " + tabela + " where numero='" +
+                        numero + "'"),
+                  "59|6");
+        EXPECT_EQ(value("select length(chv_cfe) from danfecfe where numero='" + numero + "'"), "44");
+    }
 }
 
 // Sending again a sale the device never answered asks the device about that sale's session
