@@ -252,9 +252,21 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
             consumidorDoCaixa = true;
         }
     }
-    if (!consumidorDoCaixa)
-        documento.dest.CNPJCPF =
-            PrimeiroNaoVazio(SomenteNumeros(campoCli("cpf")), SomenteNumeros(campoCli("cgc")));
+    if (!consumidorDoCaixa) {
+        // The CF-e's layout takes a consumer's CNPJ of digits only: an alphanumeric one is told,
+        // never sent by its digits, which would name another company.
+        const QString cpf = SomenteNumeros(campoCli("cpf"));
+        const QString cnpj = CnpjSemMascara(campoCli("cgc"));
+        if (cpf.isEmpty() && cnpj != SomenteNumeros(cnpj)) {
+            PararMontagemSat(", o CNPJ alfanumérico [" + cnpj + "] do cliente " + clienteCab +
+                             " não cabe no CF-e SAT, cujo leiaute só aceita números: emita a NF-e para esse "
+                             "cliente ou faça a venda sem identificá-lo.");
+            GravarLog("SAT-CNPJ", "CNPJ alfanumérico do cliente " + clienteCab + " na venda de número " +
+                                      doc.numero + " da empresa " + doc.empresa + ": CF-e não montado");
+            return {};
+        }
+        documento.dest.CNPJCPF = PrimeiroNaoVazio(cpf, cnpj);
+    }
     documento.dest.xNome = campoCli("nome");
     documento.entrega.xLgr = campoCli("endereco");
     documento.entrega.nro = campoCli("numero");

@@ -125,6 +125,34 @@ TEST_F(EmissaoSatTest, MontaCFeDaVendaComDescontoCestEPagamentos)
     EXPECT_EQ(count("select count(*) from danfecfe"), 1);
 }
 
+// The CF-e's layout takes a consumer's CNPJ of digits only: a customer whose CNPJ holds letters is
+// told so and no CF-e is built, where his digits alone would name another company.
+TEST_F(EmissaoSatTest, CnpjDoClienteComLetrasNaoCabeNoCFe)
+{
+    struct Caso
+    {
+        const char* cgc;
+        const char* dest; // null: the build stops
+    };
+    const Caso casos[] = {{"11.222.333/0001-81", "11222333000181"}, {"12.ABC.345/01DE-35", nullptr}};
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cgc);
+        const QString numero = QString("VN%1").arg(++n);
+        db->exec(QString("update cliente set cpf='',cgc='%1' where fantasia='JOAO'").arg(c.cgc));
+        venda(numero, 1);
+        const QString xml = montarVenda(numero);
+        if (c.dest) {
+            EXPECT_FALSE(xml.isEmpty());
+            EXPECT_EQ(emissao.SAT.CFe.dest.CNPJCPF, c.dest);
+        } else {
+            EXPECT_TRUE(xml.isEmpty());
+            EXPECT_TRUE(mensagens->saw("o CNPJ alfanumérico [12ABC34501DE35] do cliente JOAO não cabe no CF-e"));
+            EXPECT_EQ(count("select count(*) from danfecfe where numero='" + numero + "'"), 0);
+        }
+    }
+}
+
 // The approximate tax of an item is the state's share plus one federal share, the national or the
 // imported rate by the goods' origin: adding both would declare the federal tax twice.
 TEST_F(EmissaoSatTest, TributoAproximadoTomaUmaAliquotaFederalPelaOrigem)
