@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <tuple>
 
 namespace {
 
@@ -159,6 +160,17 @@ bool EmissaoNFSe::Carregar(const QString& empresa, const QString& numero, const 
         Tomador.razao = CaracteresValidos(t.value("nome"));
         Tomador.pais = MaiusculasSql(CaracteresValidos(t.value("pais")));
         CodigoIbgeCidade(t.value("uf"), t.value("cidade"), Tomador.codigoCidade);
+    }
+    // The service invoices' layouts take a CNPJ of digits only: one with letters is told, never
+    // sent by its digits, which would name another company.
+    for (const auto& [quem, cnpj, cpf] : {std::tuple{QStringLiteral("do prestador"), Emitente.cnpj, QString()},
+                                          std::tuple{QStringLiteral("do tomador"), Tomador.cnpj, Tomador.cpf}}) {
+        const QString semMascara = CnpjSemMascara(cnpj);
+        if (digitosNfse(cpf).isEmpty() && semMascara != SomenteNumeros(semMascara)) {
+            recusa = QStringLiteral(", o CNPJ alfanumérico [") + semMascara + QStringLiteral("] ") + quem +
+                     QStringLiteral(" não cabe na NFS-e, cujos leiautes só aceitam números.");
+            return false;
+        }
     }
 
     // The CNAE of the service (the last item's product decides) and the weights the machine's

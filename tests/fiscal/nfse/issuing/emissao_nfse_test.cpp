@@ -63,6 +63,26 @@ TEST_F(EmissaoNFSeTest, CarregaEmitenteTomadorEMovimentoERecusaTotalZerado)
     EXPECT_TRUE(emissao->Carregar("LOJA", "VN-00000010/a0", "CLIENTE A", recusa)) << "decimals are a total";
     EXPECT_FALSE(emissao->Carregar("LOJA", "VN-00000077/a0", "CLIENTE A", recusa));
     EXPECT_TRUE(recusa.isEmpty());
+
+    // The layouts take a CNPJ of digits only: a taker or a shop whose CNPJ has letters is told so.
+    struct Caso
+    {
+        const char* tabela;
+        const char* coluna;
+        const char* recusa;
+    };
+    for (const Caso& c : {Caso{"cliente", "cgc", "] do tomador não cabe na NFS-e"},
+                          Caso{"empresa", "cnpj", "] do prestador não cabe na NFS-e"}}) {
+        SCOPED_TRACE(c.tabela);
+        const QString antes = value(QString("select %1 from %2 limit 1").arg(c.coluna, c.tabela));
+        db->exec(QString("update %1 set %2='12.ABC.345/01DE-35'").arg(c.tabela, c.coluna));
+        db->exec("update cliente set cpf=''");
+        EXPECT_FALSE(emissao->Carregar("LOJA", "VN-00000001/a0", "CLIENTE A", recusa));
+        EXPECT_EQ(recusa, ", o CNPJ alfanumérico [12ABC34501DE35" + QString(c.recusa) +
+                              ", cujos leiautes só aceitam números.");
+        db->exec(QString("update %1 set %2='%3'").arg(c.tabela, c.coluna, antes));
+        EXPECT_TRUE(emissao->Carregar("LOJA", "VN-00000001/a0", "CLIENTE A", recusa)) << "digits as before";
+    }
 }
 
 TEST_F(EmissaoNFSeTest, PesosDoMovimentoVaoParaOsDadosDaNotaDaMaquina)
