@@ -507,6 +507,55 @@ TEST_F(PagamentoTefTest, AdministrativoSemTipoTefPedeAConfiguracao)
     EXPECT_EQ(mensagens->last().title, "Falta Configuração");
 }
 
+// An administrative run closes its form when it ends, whether the gateway carried it out or
+// refused it; one broken off by an error leaves the form open, the error in view, until the
+// operator closes it, and closing frees it.
+TEST_F(PagamentoTefTest, AdministrativoComErroDeixaOFormularioAberto)
+{
+    struct Caso
+    {
+        const char* tipoTef;
+        const char* mensagem;
+        bool ficaAberto;
+    };
+    const Caso casos[] = {{"TefDial", nullptr, false},
+                          {"TefDial", "ANA, Falha ao executar ADM!", false},
+                          {"Dedicado",
+                           "ANA, aconteceu um erro inesperado: \r\nTipo de TEF \"Dedicado\" não reconhecido",
+                           true}};
+    simulador->Iniciar("aprovada,negada");
+    const auto formularioAberto = [] {
+        TTefNaoFiscal* aberto = nullptr;
+        for (QWidget* janela : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TTefNaoFiscal*>(janela))
+                aberto = f;
+        return aberto;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipoTef + std::string(" ") + (c.mensagem ? c.mensagem : "aprovado"));
+        Settings().set("TipoTef", c.tipoTef);
+        mensagens->shown.clear();
+        ExecutarAdministrativoTef(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (c.mensagem) {
+            EXPECT_TRUE(mensagens->saw(c.mensagem));
+        } else {
+            EXPECT_FALSE(mensagens->saw("Falha ao executar ADM!"));
+            EXPECT_FALSE(mensagens->saw("erro inesperado"));
+        }
+        QPointer<TTefNaoFiscal> formulario = formularioAberto();
+        ASSERT_EQ(formulario != nullptr, c.ficaAberto);
+        if (!formulario)
+            continue;
+        EXPECT_TRUE(formulario->isVisible());
+        EXPECT_TRUE(formulario->TextoEspera().contains("Dedicado"));
+        formulario->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(formulario.isNull());
+    }
+    EXPECT_EQ(simulador->Cabecalhos().count("ADM"), 2);
+}
+
 // The form shows the engine's steps and gives the caller's place on top back when it closes.
 TEST_F(PagamentoTefTest, FormularioMostraOsPassosEDevolveOTopoAoChamador)
 {

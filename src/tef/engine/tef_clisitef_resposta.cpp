@@ -114,7 +114,7 @@ void TZEDiTEFDRespCliSiTef::ConteudoToProperty()
     ValorTotal = 0;
     ImagemComprovante1aVia.clear();
     ImagemComprovante2aVia.clear();
-    Debito = Credito = Voucher = Digitado = false;
+    Debito = Credito = Voucher = IndicadorModoEntrada = false;
 
     for (int i = 0; i < Conteudo.Count(); ++i) {
         const TZEDiTEFLinha linha = Conteudo.Linha(i);
@@ -122,7 +122,7 @@ void TZEDiTEFDRespCliSiTef::ConteudoToProperty()
         const QString texto = v.AsBinary();
         switch (linha.Identificacao) {
         case 29:
-            Digitado = texto == "True";
+            IndicadorModoEntrada = texto == "True";
             break;
         case 100: {
             ModalidadePagto = texto;

@@ -28,6 +28,8 @@ bool TZEDiTEFDRespScopeGetcard::ConteudoToPropertyExtra(const TZEDiTEFLinha& lin
 void TZEDiTEFDRespScopeGetcard::ConteudoToProperty()
 {
     TZEDiTEFDRespTXT::ConteudoToProperty();
+    // Values that are compared are trimmed; the copies' lines keep their blanks, which lay the
+    // receipt out.
     const auto valor = [this](int id, int seq = 0) {
         return Conteudo.LeInformacao(quint16(id), quint16(seq)).AsString.trimmed();
     };
@@ -46,8 +48,7 @@ void TZEDiTEFDRespScopeGetcard::ConteudoToProperty()
         } else {
             ImagemComprovante2aVia.clear();
             for (int i = 1; i <= n; ++i)
-                ImagemComprovante2aVia
-                    << TirarAspasTef(Conteudo.LeInformacao(715, quint16(i)).AsString.trimmed());
+                ImagemComprovante2aVia << TirarAspasTef(Conteudo.LeInformacao(715, quint16(i)).AsString);
         }
     } else {
         ImagemComprovante2aVia.clear();
@@ -62,8 +63,8 @@ void TZEDiTEFDRespScopeGetcard::ConteudoToProperty()
         if (n > 0) {
             ImagemComprovante1aVia.clear();
             for (int i = 1; i <= n; ++i)
-                ImagemComprovante1aVia << TirarAspasTef(
-                    Conteudo.LeInformacao(reduzida ? 711 : 713, quint16(i)).AsString.trimmed());
+                ImagemComprovante1aVia
+                    << TirarAspasTef(Conteudo.LeInformacao(reduzida ? 711 : 713, quint16(i)).AsString);
         }
     } else {
         ImagemComprovante1aVia.clear();

@@ -64,6 +64,16 @@ protected:
     }
 };
 
+// The integrator installs under the system's program folder, which the environment names; the
+// description's path stands when neither variable is set.
+QString ProgramaAuttar(const QString& padrao)
+{
+    QString pasta = qEnvironmentVariable("ProgramFiles(x86)").trimmed();
+    if (pasta.isEmpty())
+        pasta = qEnvironmentVariable("ProgramFiles").trimmed();
+    return pasta.isEmpty() ? padrao : QDir(pasta).filePath("Auttar/IntegradorTEF-IP.exe");
+}
+
 } // namespace
 
 std::unique_ptr<TZEDiTEFDClass> CriarGerenciadorArquivos(TZEDiTEFD& dono,
@@ -76,7 +86,7 @@ std::unique_ptr<TZEDiTEFDClass> CriarGerenciadorArquivos(TZEDiTEFD& dono,
         gp = std::make_unique<TZEDiTEFDPayGo>(dono, d);
     else
         gp = std::make_unique<TZEDiTEFDClassTXT>(dono, d.tipo, d.nome);
-    gp->SetGPExeName(d.programa);
+    gp->SetGPExeName(d.tipo == gpTefAuttar ? ProgramaAuttar(d.programa) : QString(d.programa));
     gp->SetArqReq(d.requisicao);
     gp->SetArqResp(d.resposta);
     gp->SetArqSTS(d.status);

@@ -48,7 +48,7 @@ void TZEDiTEFDRespPayGoWeb::ConteudoToProperty()
 {
     ImagemComprovante1aVia.clear();
     ImagemComprovante2aVia.clear();
-    Debito = Credito = Digitado = false;
+    Debito = Credito = IndicadorModoEntrada = false;
     TaxaServico = 0;
     DataHoraTransacaoCancelada = {};
     QDate dataCancelada;
@@ -159,7 +159,7 @@ void TZEDiTEFDRespPayGoWeb::ConteudoToProperty()
             horaCancelada = QTime::fromString(texto.trimmed(), "HHmmss");
             break;
         case 192: // PWINFO_CARDENTMODE
-            Digitado = inteiro == 1 || inteiro == 256;
+            IndicadorModoEntrada = inteiro == 1 || inteiro == 256;
             break;
         case PWINFO_CARDEXPDATE:
             NFCeSAT.DataExpiracao = texto;

@@ -83,8 +83,8 @@ void TZEDiTEFDReq::SetDadosBancarios(const QString& banco, const QString& agenci
                                      const QString& conta, const QString& contaDC, const QString& cheque,
                                      const QString& chequeDC)
 {
-    Banco = banco, Agencia = agencia, AgenciaDC = agenciaDC, Conta = conta, ContaDC = contaDC, Cheque = cheque,
-    ChequeDC = chequeDC;
+    Banco = banco, Agencia = agencia, AgenciaDC = agenciaDC, Conta = conta, ContaDC = contaDC,
+    Cheque = cheque, ChequeDC = chequeDC;
     const QString* valores[] = {&Banco, &Agencia, &AgenciaDC, &Conta, &ContaDC, &Cheque, &ChequeDC};
     for (quint16 i = 0; i < 7; ++i)
         Conteudo.GravaInformacao(quint16(33 + i), 0, *valores[i]);
@@ -179,7 +179,7 @@ void TZEDiTEFResp::Clear()
     DadoAdicional2.clear(), DadoAdicional3.clear();
     TaxaServico = ValorEntrada = ValorAdicional = 0;
     DataEntrada = DataAdicional = {};
-    Voucher = Digitado = false;
+    Voucher = IndicadorModoEntrada = false;
     CorrespBancarios = {};
 }
 

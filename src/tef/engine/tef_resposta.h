@@ -144,7 +144,7 @@ public:
     QString DadoAdicional2, DadoAdicional3;
     double TaxaServico = 0, ValorEntrada = 0, ValorAdicional = 0;
     QDate DataEntrada, DataAdicional;
-    bool Voucher = false, Digitado = false;
+    bool Voucher = false, IndicadorModoEntrada = false;
     TZEDiTEFRespListaCB CorrespBancarios;
 
     virtual bool TransacaoAprovada() const { return Sucesso; }

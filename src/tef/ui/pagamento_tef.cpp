@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QScopeGuard>
+#include <memory>
 
 namespace {
 
@@ -406,11 +407,15 @@ void ExecutarAdministrativoTef(QWidget* chamador)
                         "Falta Configuração", "OK", opcoes);
         return;
     }
-    TTefNaoFiscal formulario(chamador);
+    auto formulario = std::make_unique<TTefNaoFiscal>(chamador);
     try {
-        ExecutarAdministrativo(formulario.Operacao());
+        ExecutarAdministrativo(formulario->Operacao());
     } catch (const std::exception& e) {
-        formulario.Operacao().TrataErros(QString::fromStdString(e.what()));
+        // An administrative run broken off by an error leaves its form open, the log and the
+        // error in view, for the operator to read and close; closing frees it.
+        formulario->Operacao().TrataErros(QString::fromStdString(e.what()));
+        formulario->setAttribute(Qt::WA_DeleteOnClose, true);
+        formulario.release()->Exibir();
     }
 }
 

@@ -95,7 +95,7 @@ TEST(RespostaCliSiTef, ModalidadeTotaisEResultado)
                                           {951, "VISA"},
                                           {2021, "411111******1111"},
                                           {9999, "ignorado"}});
-    EXPECT_TRUE(outros.Digitado);
+    EXPECT_TRUE(outros.IndicadorModoEntrada);
     EXPECT_EQ(outros.DataHoraTransacaoHost, QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
     EXPECT_EQ(outros.TipoPessoa, QChar('J'));
     EXPECT_EQ(outros.Cheque, "666677");

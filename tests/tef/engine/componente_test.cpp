@@ -38,6 +38,35 @@ TEST(ComponenteTef, FamiliaComSeusArquivosPadrao)
     EXPECT_EQ(tef.GPAtual(), gpPayGoWeb);
 }
 
+// The Auttar integrator is looked for under the program folder the environment names.
+TEST(ComponenteTef, ProgramaAuttarNaPastaDeProgramas)
+{
+    struct Caso
+    {
+        const char* x86;
+        const char* programas;
+        const char* programa;
+    };
+    const Caso casos[] = {{nullptr, nullptr, "/Program Files (x86)/Auttar/IntegradorTEF-IP.exe"},
+                          {" /opt/pf86 ", "/opt/pf", "/opt/pf86/Auttar/IntegradorTEF-IP.exe"},
+                          {"  ", "/opt/pf", "/opt/pf/Auttar/IntegradorTEF-IP.exe"}};
+    const auto definir = [](const char* nome, const char* valor) {
+        if (valor)
+            qputenv(nome, valor);
+        else
+            qunsetenv(nome);
+    };
+    for (const Caso& c : casos) {
+        definir("ProgramFiles(x86)", c.x86);
+        definir("ProgramFiles", c.programas);
+        TZEDiTEFD tef;
+        EXPECT_EQ(tef.TEF(gpTefAuttar).GPExeName(), c.programa);
+        EXPECT_EQ(tef.TEF(gpTefAuttar).Name(), "TEFAuttar");
+    }
+    qunsetenv("ProgramFiles(x86)");
+    qunsetenv("ProgramFiles");
+}
+
 TEST(ComponenteTef, AjustesValidadosEPropagados)
 {
     TZEDiTEFD tef;

@@ -51,6 +51,11 @@ TEST(DialScopeGetcardTef, ViasDaRespostaPropria)
          {"A", "B", "C"},
          {}},
         {"sem linhas proprias fica o geral", base, false, {"GERAL"}, {"GERAL"}},
+        {"brancos de alinhamento ficam",
+         base + "737-000 = 3\n714-000 = 1\n715-001 =    TOTAL\n712-000 = 1\n713-001 =   VIA CLIENTE",
+         false,
+         {"  VIA CLIENTE"},
+         {"   TOTAL"}},
     };
     for (const Caso& c : casos) {
         TZEDiTEFDRespScopeGetcard r;
