@@ -77,6 +77,27 @@ protected:
 
 } // namespace
 
+// A document goes into a parameter without its line breaks and the indentation between its
+// elements; the blanks of a value (a passphrase, the receipt's text) are the value's own.
+TEST(LimparXMLIntegrador, DropsTheIndentationAndKeepsTheValues)
+{
+    const struct
+    {
+        const char* documento;
+        const char* parametro;
+    } casos[] = {
+        {"<config>\r\n   <tipoInter>WIFI</tipoInter>\r\n</config>\r\n",
+         "<config><tipoInter>WIFI</tipoInter></config>"},
+        {"<config>\n   <codigo>senha  secreta</codigo>\n</config>",
+         "<config><codigo>senha  secreta</codigo></config>"},
+        {"<infAdic><infCpl>Troca   em 7 dias</infCpl></infAdic>",
+         "<infAdic><infCpl>Troca   em 7 dias</infCpl></infAdic>"},
+        {"<a>x</a> <b>y</b>", "<a>x</a><b>y</b>"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(LimparXML(QString::fromUtf8(c.documento)).toStdString(), c.parametro) << c.documento;
+}
+
 TEST_F(IntegradorPastas, CommandIsAnsweredBySessionAndItsCopiesHideTheCode)
 {
     comandoStatus();

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace {
 
@@ -350,12 +351,13 @@ QString TZEDiIntegradorPastas::Enviar(bool comNumeroSessao)
 
 QString LimparXML(const QString& xml)
 {
+    // Only the indentation between elements goes: blanks inside a value (a passphrase, the
+    // receipt's complementary text) are the value's own.
+    static const QRegularExpression entreElementos(QStringLiteral("> +<"));
     QString r = xml;
     r.remove(QLatin1Char('\r'));
     r.remove(QLatin1Char('\n'));
-    while (r.contains(QStringLiteral("  ")))
-        r.replace(QStringLiteral("  "), QStringLiteral(" "));
-    r.replace(QStringLiteral("> <"), QStringLiteral("><"));
+    r.replace(entreElementos, QStringLiteral("><"));
     return r;
 }
 
