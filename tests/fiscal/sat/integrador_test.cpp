@@ -148,6 +148,32 @@ TEST_F(IntegradorPastas, AnswerBeginningWithAnEscapedQuoteLosesIt)
     EXPECT_EQ(integrador.Respostas.value(0).toInt(), integrador.NumeroSessao);
 }
 
+// A parameter's value reaches the Integrador as given, only escaped for XML: a code with an
+// accent or a repeated blank is not another code on the way.
+TEST_F(IntegradorPastas, ParameterValuesGoAsGiven)
+{
+    const struct
+    {
+        const char* dado;
+        const char* lido; // as the command file holds it
+    } casos[] = {
+        {"Códi  go9", "Códi  go9"},
+        {"a&b<c>", "a&amp;b&lt;c&gt;"},
+        {"  12345678  ", "12345678"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dado);
+        integrador.LimparComando();
+        integrador.DefinirNomeComponente(QStringLiteral("MF-e"));
+        integrador.DefinirNomeMetodo(QStringLiteral("TrocarCodigoDeAtivacao"), false);
+        integrador.DefinirParametro(QStringLiteral("novoCodigo"), QString::fromUtf8(c.dado));
+        integrador.Enviar(true);
+        EXPECT_TRUE(
+            simulador.UltimosParametros().contains(QStringLiteral("novoCodigo=") + QString::fromUtf8(c.lido)))
+            << simulador.UltimosParametros().join(QLatin1Char(' ')).toStdString();
+    }
+}
+
 TEST_F(IntegradorPastas, NamesAndSessionsOfTheCommand)
 {
     integrador.DefinirNomeMetodo(QStringLiteral("NfeStatusServico"), true);

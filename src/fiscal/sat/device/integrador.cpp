@@ -283,10 +283,12 @@ QString TZEDiIntegradorPastas::GerarXML() const
         const QString valor = igual < 0 ? QString() : linha.mid(igual + 1);
         g.wGrupo(QStringLiteral("Parametro"));
         g.wCampo(ctTexto, {}, QStringLiteral("Nome"), 1, 99, 1, nome);
+        // A value is escaped and nothing more: an activation code or a new one stripped of an
+        // accent or of a repeated blank would reach the MF-e as another code than the one typed.
         if (valor.contains(QStringLiteral("<![CDATA[")))
             g.wTexto(QStringLiteral("<Valor>") + valor + QStringLiteral("</Valor>"));
         else
-            g.wCampo(ctTexto, {}, QStringLiteral("Valor"), 1, 99, 1, valor);
+            g.wCampo(ctTexto, {}, QStringLiteral("Valor"), 1, 99, 1, EscaparXml(valor), {}, false);
         g.wGrupo(QStringLiteral("/Parametro"));
     }
     g.wGrupo(QStringLiteral("/Parametros"));
