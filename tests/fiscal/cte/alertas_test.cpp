@@ -259,9 +259,32 @@ INSTANTIATE_TEST_SUITE_P(Casos, EscritaDosGrupos, ::testing::Values(
         {"#298/chCTe(Chave de acesso das NF-e referenciadas) - Tamanho menor que o mínimo permitido",
          "#298/chCTe(Chave de acesso das NF-e referenciadas) - Nenhum valor informado"},
         {"#345/infDocAnt"}},
+    // A zero component is not written; a link left without any is one the schema refuses, so
+    // the writer says so (and the component refuses to sign it).
     CasoEscrita{"ComponentesDeGTVeSemValor", &exemplo::CTeOS,
         [](TCTe& c, auto&) { auto& g = c.infCTeNorm.infGTVe.New(); g.chCTe = Chave(5); g.Comp.New(); g.Comp.New(); },
-        {"<infGTVe><chCTe>" + Chave(5) + "</chCTe></infGTVe>"}, {"<tpComp>"}},
+        {"<infGTVe><chCTe>" + Chave(5) + "</chCTe></infGTVe>"}, {"<tpComp>"},
+        {"#211/Comp(Componentes do Valor da GTVe) - Nenhum valor informado"}},
+    CasoEscrita{"ComponenteDeGTVeComValorEntreZerados", &exemplo::CTeOS,
+        [](TCTe& c, auto&) {
+            auto& g = c.infCTeNorm.infGTVe.New(); g.chCTe = Chave(5); g.Comp.New();
+            auto& k = g.Comp.New(); k.tpComp = tcMalote; k.vComp = D("12.5");
+        },
+        {"<infGTVe><chCTe>" + Chave(5) + "</chCTe><Comp><tpComp>4</tpComp><vComp>12.50</vComp></Comp></infGTVe>"}, {},
+        {}, {"Componentes do Valor da GTVe"}},
+    // The simplified CT-e names the measure by a code of its table ("00" to "15", "99"); the other
+    // kinds by a text.
+    CasoEscrita{"MedidaDoSimplificadoPorTexto", &exemplo::CTeSimplificado,
+        [](TCTe& c, auto&) { c.infCarga.infQ[1].tpMed = "PESO BRUTO"; },
+        {"<tpMed>PESO BRUTO</tpMed>"}, {}, {"#259/tpMed(Tipo da Medida) - Conteúdo inválido"}},
+    CasoEscrita{"MedidaDoSimplificadoForaDaTabela", &exemplo::CTeSimplificado,
+        [](TCTe& c, auto&) { c.infCarga.infQ[0].tpMed = "16"; },
+        {"<tpMed>16</tpMed>"}, {}, {"#259/tpMed(Tipo da Medida) - Conteúdo inválido"}},
+    CasoEscrita{"MedidaDoSimplificadoNosExtremosDaTabela", &exemplo::CTeSimplificado,
+        [](TCTe& c, auto&) { c.infCarga.infQ[0].tpMed = "15"; c.infCarga.infQ[1].tpMed = "99"; },
+        {"<tpMed>15</tpMed>", "<tpMed>99</tpMed>"}, {}, {}, {"tpMed"}},
+    CasoEscrita{"MedidaDoCTePorTexto", &exemplo::CTeRodoviario, {}, {"<tpMed>PESO BRUTO</tpMed>"}, {}, {},
+        {"tpMed"}},
     // ---- normal body
     CasoEscrita{"ComplementoSemCorpoNormal", &exemplo::CTeRodoviario,
         [](TCTe& c, auto&) { c.ide.tpCTe = tcComplemento; c.infCteCompList.New().chCTe = Chave(1); },

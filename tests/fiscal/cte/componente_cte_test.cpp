@@ -278,6 +278,95 @@ TEST_F(ComponenteCTe, SituacaoDoICMSSemGrupoRecusadaAntesDeAssinar)
     }
 }
 
+// What the schema demands and the model may lack: a linked GTV-e needs a component of value (a
+// zero one is not written) and the simplified CT-e a measure type of its code table. Without it
+// nothing is signed and the message names what to mend; with it the document passes its schema.
+TEST_F(ComponenteCTe, ConteudoExigidoPeloEsquemaAntesDeAssinar)
+{
+    using exemplo::D;
+    const std::string link = exemplo::ChaveNFe(5);
+    const auto vinculo = [link](cte::TCTe& c, const char* valor) {
+        auto& g = c.infCTeNorm.infGTVe.New();
+        g.chCTe = link;
+        g.Comp.New();
+        if (valor) {
+            auto& k = g.Comp.New();
+            k.tpComp = cte::tcAdValorem;
+            k.vComp = D(valor);
+        }
+    };
+    const struct
+    {
+        const char* nome;
+        void (*preencher)(cte::TCTe&);
+        cte::TModeloCTe modelo;
+        std::function<void(cte::TCTe&)> preparar;
+        const char* schema; // of a document signed
+        std::string recusa; // of a document refused, %1 its number
+    } casos[] = {
+        {"GTV-e só com componente zerado", &exemplo::CTeOS, cte::moCTeOS,
+         [&](cte::TCTe& c) { vinculo(c, nullptr); }, nullptr,
+         "A GTV-e " + link +
+             " vinculada ao CT-e OS não tem componente com valor: Conhecimento %1 não assinado."},
+        {"GTV-e sem componentes", &exemplo::CTeOS, cte::moCTeOS,
+         [&](cte::TCTe& c) {
+             vinculo(c, "3");
+             c.infCTeNorm.infGTVe.New().chCTe = link;
+         },
+         nullptr,
+         "A GTV-e " + link +
+             " vinculada ao CT-e OS não tem componente com valor: Conhecimento %1 não assinado."},
+        {"GTV-e com um componente de valor",
+         &exemplo::CTeOS,
+         cte::moCTeOS,
+         [&](cte::TCTe& c) { vinculo(c, "0.01"); },
+         "cteOS_v4.00.xsd",
+         {}},
+        {"Simplificado com a medida por texto", &exemplo::CTeSimplificado, cte::moCTeSimp,
+         [](cte::TCTe& c) { c.infCarga.infQ[1].tpMed = "PESO BRUTO"; }, nullptr,
+         "O tipo da medida \"PESO BRUTO\" da quantidade 2 não é um código do CT-e Simplificado (de \"00\" a "
+         "\"15\" ou \"99\"): Conhecimento %1 não assinado."},
+        {"Simplificado com a medida fora da tabela", &exemplo::CTeSimplificado, cte::moCTeSimp,
+         [](cte::TCTe& c) { c.infCarga.infQ[0].tpMed = "16"; }, nullptr,
+         "O tipo da medida \"16\" da quantidade 1 não é um código do CT-e Simplificado (de \"00\" a "
+         "\"15\" ou \"99\"): Conhecimento %1 não assinado."},
+        {"Simplificado com as medidas dos extremos",
+         &exemplo::CTeSimplificado,
+         cte::moCTeSimp,
+         [](cte::TCTe& c) {
+             c.infCarga.infQ[0].tpMed = "00";
+             c.infCarga.infQ[1].tpMed = "99";
+         },
+         "cteSimp_v4.00.xsd",
+         {}},
+        {"CT-e com a medida por texto",
+         &exemplo::CTeRodoviario,
+         cte::moCTe,
+         [](cte::TCTe&) {},
+         "cte_v4.00.xsd",
+         {}},
+    };
+    int numero = 90;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        cte.Configuracoes().Geral().SetModeloDF(c.modelo);
+        Conhecimento& d = cte.Conhecimentos.Add();
+        c.preencher(d.CTe);
+        d.CTe.ide.nCT = ++numero;
+        d.CTe.ide.tpAmb = taHomologacao;
+        c.preparar(d.CTe);
+        const QString m = falha([&] { d.Assinar(); });
+        if (!c.recusa.empty()) {
+            EXPECT_EQ(m.toStdString(), QString::fromStdString(c.recusa).arg(numero).toStdString());
+            EXPECT_TRUE(d.CTe.Signature.DigestValue.empty());
+            EXPECT_TRUE(d.XMLOriginal().isEmpty());
+        } else {
+            EXPECT_EQ(m.toStdString(), "");
+            EXPECT_EQ(ValidarEsquema(d.XMLAssinado(), c.schema).toStdString(), "");
+        }
+    }
+}
+
 TEST_F(ComponenteCTe, ArquivosECarga)
 {
     Conhecimento& d = AdicionarCTe(cte, 11);

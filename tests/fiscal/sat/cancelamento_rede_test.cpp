@@ -95,7 +95,9 @@ TEST(RedeSAT, WirelessWithoutSecurityLeavesOutTheSecurity)
     EXPECT_EQ(lida.SSID, QStringLiteral("LOJA"));
 }
 
-TEST(RedeSAT, FixedAddressLeavesOutThePPPoEUserAndCleansTexts)
+// The passphrases and names go to the device as typed (a repeated blank and the accents kept,
+// the XML's own characters escaped), and read back the same.
+TEST(RedeSAT, FixedAddressLeavesOutThePPPoEUserAndKeepsCredentialsAsTyped)
 {
     cfe::TRede r;
     r.tipoInter = cfe::infWIFI;
@@ -116,6 +118,36 @@ TEST(RedeSAT, FixedAddressLeavesOutThePPPoEUserAndCleansTexts)
     r.proxy_senha = QStringLiteral("segrêdo");
     QString esperado = LerGoldenSat("rede_ipfix_wifi.xml");
     EXPECT_EQ(r.AsXMLString(), esperado);
+    cfe::TRede lida;
+    lida.SetXMLString(r.AsXMLString());
+    EXPECT_EQ(lida.codigo, r.codigo);
+    EXPECT_EQ(lida.proxy_senha, r.proxy_senha);
+
+    const struct
+    {
+        QString typed, written;
+    } credenciais[] = {
+        {QStringLiteral("a&b<c>\"d'e"), QStringLiteral("a&amp;b&lt;c&gt;&quot;d&#39;e")},
+        {QStringLiteral("Çé  ã"), QStringLiteral("Çé  ã")},
+        {QStringLiteral("  com margem  "), QStringLiteral("com margem")},
+    };
+    for (const auto& c : credenciais) {
+        SCOPED_TRACE(c.typed.toStdString());
+        cfe::TRede w;
+        w.tipoInter = cfe::infWIFI;
+        w.tipoLan = cfe::lanPPPoE;
+        w.proxy = 1;
+        for (QString* s : {&w.SSID, &w.codigo, &w.usuario, &w.senha, &w.proxy_user, &w.proxy_senha})
+            *s = c.typed;
+        const QString xml = w.AsXMLString();
+        for (const char* tag : {"SSID", "codigo", "usuario", "senha", "proxy_user", "proxy_senha"})
+            EXPECT_TRUE(xml.contains(QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), c.written)))
+                << tag;
+        cfe::TRede lida2;
+        lida2.SetXMLString(xml);
+        EXPECT_EQ(lida2.codigo, c.typed.trimmed());
+        EXPECT_EQ(lida2.proxy_senha, c.typed.trimmed());
+    }
 }
 
 TEST(RedeSAT, FileRoundTripRestoresEveryPropertyWritten)

@@ -88,6 +88,33 @@ TEST(EscritorCFe, ValueShapes)
     EXPECT_TRUE(dadosEntrada(c).contains(QStringLiteral("<nro>A7</nro>")));
 }
 
+// The quantity and the unit price are written from the value typed, rounded half up to the
+// places of the field, whatever binary real holds it.
+TEST(EscritorCFe, QuantityAndUnitPriceRoundTheValueTyped)
+{
+    const struct
+    {
+        double qCom, vUnCom;
+        bool truncar;
+        const char* escrito;
+    } casos[] = {
+        {1, 2.675, false, "<qCom>1.0000</qCom><vUnCom>2.68</vUnCom>"},
+        {3, 1.005, false, "<qCom>3.0000</qCom><vUnCom>1.01</vUnCom>"},
+        {0.00005, 0.285, false, "<qCom>0.0001</qCom><vUnCom>0.29</vUnCom>"},
+        {1.23456, 1.0005, true, "<qCom>1.2346</qCom><vUnCom>1.001</vUnCom>"},
+        {2, 1.5, false, "<qCom>2.0000</qCom><vUnCom>1.50</vUnCom>"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.escrito);
+        TCFe c;
+        PrepararCabecalho(c);
+        AdicionarItem(c, QStringLiteral("1"), QStringLiteral("A"), k.qCom, k.vUnCom).prod.regraTruncamento =
+            k.truncar;
+        EXPECT_TRUE(dadosEntrada(c).contains(QString::fromLatin1(k.escrito)))
+            << dadosEntrada(c).toStdString();
+    }
+}
+
 TEST(EscritorCFe, ServiceWithoutValuesGetsNeitherICMSNorISSQN)
 {
     TCFe c;

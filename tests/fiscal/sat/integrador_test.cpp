@@ -77,6 +77,27 @@ protected:
 
 } // namespace
 
+// A document goes into a parameter without its line breaks and the indentation between its
+// elements; the blanks of a value (a passphrase, the receipt's text) are the value's own.
+TEST(LimparXMLIntegrador, DropsTheIndentationAndKeepsTheValues)
+{
+    const struct
+    {
+        const char* documento;
+        const char* parametro;
+    } casos[] = {
+        {"<config>\r\n   <tipoInter>WIFI</tipoInter>\r\n</config>\r\n",
+         "<config><tipoInter>WIFI</tipoInter></config>"},
+        {"<config>\n   <codigo>senha  secreta</codigo>\n</config>",
+         "<config><codigo>senha  secreta</codigo></config>"},
+        {"<infAdic><infCpl>Troca   em 7 dias</infCpl></infAdic>",
+         "<infAdic><infCpl>Troca   em 7 dias</infCpl></infAdic>"},
+        {"<a>x</a> <b>y</b>", "<a>x</a><b>y</b>"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(LimparXML(QString::fromUtf8(c.documento)).toStdString(), c.parametro) << c.documento;
+}
+
 TEST_F(IntegradorPastas, CommandIsAnsweredBySessionAndItsCopiesHideTheCode)
 {
     comandoStatus();
@@ -125,6 +146,32 @@ TEST_F(IntegradorPastas, AnswerBeginningWithAnEscapedQuoteLosesIt)
     comandoStatus();
     integrador.Enviar(true);
     EXPECT_EQ(integrador.Respostas.value(0).toInt(), integrador.NumeroSessao);
+}
+
+// A parameter's value reaches the Integrador as given, only escaped for XML: a code with an
+// accent or a repeated blank is not another code on the way.
+TEST_F(IntegradorPastas, ParameterValuesGoAsGiven)
+{
+    const struct
+    {
+        const char* dado;
+        const char* lido; // as the command file holds it
+    } casos[] = {
+        {"Códi  go9", "Códi  go9"},
+        {"a&b<c>", "a&amp;b&lt;c&gt;"},
+        {"  12345678  ", "12345678"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dado);
+        integrador.LimparComando();
+        integrador.DefinirNomeComponente(QStringLiteral("MF-e"));
+        integrador.DefinirNomeMetodo(QStringLiteral("TrocarCodigoDeAtivacao"), false);
+        integrador.DefinirParametro(QStringLiteral("novoCodigo"), QString::fromUtf8(c.dado));
+        integrador.Enviar(true);
+        EXPECT_TRUE(
+            simulador.UltimosParametros().contains(QStringLiteral("novoCodigo=") + QString::fromUtf8(c.lido)))
+            << simulador.UltimosParametros().join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 TEST_F(IntegradorPastas, NamesAndSessionsOfTheCommand)

@@ -1,6 +1,7 @@
 #include "fiscal/cte/component/conhecimentos.h"
 
 #include "fiscal/cte/component/zedi_cte.h"
+#include "fiscal/cte/xml/conteudo_exigido.h"
 #include "fiscal/cte/xml/situacao_icms.h"
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/texto_xml.h"
@@ -193,14 +194,28 @@ bool Conhecimento::LerXML(const QString& xml)
 
 void Conhecimento::Assinar()
 {
+    const QString naoAssinado =
+        QStringLiteral(": Conhecimento ") + QString::number(CTe.ide.nCT) + QStringLiteral(" não assinado.");
     // A situation its kind's layout has no group for makes a document the authority refuses by
     // its schema: nothing is signed, and the situation is named for the user to change it.
     const std::string situacao = cte::SituacaoICMSForaDoLeiaute(CTe);
     if (!situacao.empty())
         throw EZEDiCTeException(QStringLiteral("O ") + QString::fromLatin1(nomeDoTipo(CTe)) +
                                 QStringLiteral(" não tem grupo para a situação tributária do ICMS \"") +
-                                QString::fromStdString(situacao) + QStringLiteral("\": Conhecimento ") +
-                                QString::number(CTe.ide.nCT) + QStringLiteral(" não assinado."));
+                                QString::fromStdString(situacao) + QStringLiteral("\"") + naoAssinado);
+    // A linked GTV-e needs a component of value (a zero one is not written), and the simplified
+    // CT-e a measure type of its code table: the schema refuses either without it.
+    if (const cte::TinfGTVeCollectionItem* g = cte::GTVeSemComponente(CTe))
+        throw EZEDiCTeException(QStringLiteral("A GTV-e ") + QString::fromStdString(g->chCTe) +
+                                QStringLiteral(" vinculada ao CT-e OS não tem componente com valor") +
+                                naoAssinado);
+    if (const int n = cte::QuantidadeSemCodigoDeMedida(CTe))
+        throw EZEDiCTeException(
+            QStringLiteral("O tipo da medida \"") +
+            QString::fromStdString(CTe.infCarga.infQ[std::size_t(n - 1)].tpMed) +
+            QStringLiteral("\" da quantidade ") + QString::number(n) +
+            QStringLiteral(" não é um código do CT-e Simplificado (de \"00\" a \"15\" ou \"99\")") +
+            naoAssinado);
     TDFeSSL& ssl = componente_.SSL();
     if (!ssl.AntesDeAssinar)
         ssl.ValidarCNPJCertificado(QString::fromStdString(CTe.Emit.CNPJCPF));

@@ -1,4 +1,5 @@
 // The body of the normal CT-e and CT-e OS, the documents carried and the previous documents.
+#include "fiscal/cte/xml/conteudo_exigido.h"
 #include "fiscal/cte/xml/descricao_cte.h"
 
 namespace cte::desc {
@@ -288,6 +289,11 @@ const G<TInfQCollectionItem>& GrupoInfQ()
                  CTE_DFE_CODIGO(UnidMedToStr, StrToUnidMed))
             .Campo(&R::tpMed, {"#259", "tpMed", tcStr, 1, 20, REQ, "Tipo da Medida"})
             .Campo(&R::qCarga, {"#260", "qCarga", tcDe4, 1, 15, REQ, "Quantidade"});
+        // The simplified CT-e names the measure by a code of its table, the others by a text.
+        Conferir<R>(
+            d, [](const R& r) -> auto& { return r.tpMed; },
+            [](const std::string& t) { return !CodigoTipoMedida(t); }, "#259", "tpMed", "Tipo da Medida",
+            Se<R>(ehSimp));
         return d;
     }();
     return g;
@@ -350,6 +356,11 @@ const G<TinfGTVeCollectionItem>& GrupoInfGTVe()
             .Lista(&R::Comp, GrupoCompGTVe());
         Limite<R>(
             d, [](auto& r) -> auto& { return r.Comp; }, 990, "990", "#211", "Comp", "");
+        // A zero component is never written, and the link needs one at least.
+        d.Verificar([](W& w, const R& r) {
+            if (!GTVeComComponente(r))
+                w.wAlerta("#211", "Comp", "Nenhum valor informado", "Componentes do Valor da GTVe");
+        });
         return d;
     }();
     return g;

@@ -1,4 +1,5 @@
 // Values of the service, taxes, and the groups of the GTV-e and of the simplified CT-e.
+#include "fiscal/cte/xml/conteudo_exigido.h"
 #include "fiscal/cte/xml/descricao_cte.h"
 #include "fiscal/cte/xml/situacao_icms.h"
 
@@ -535,7 +536,7 @@ const G<TinfGTVeCompCollectionItem>& GrupoCompGTVe()
 {
     static const auto g = [] {
         using R = TinfGTVeCompCollectionItem;
-        G<R> d("Comp", [](const W&, const R& r) { return !r.vComp.zero(); });
+        G<R> d("Comp", [](const W&, const R& r) { return ComponenteGTVeComValor(r); });
         d.Codigo(&R::tpComp, {"#212", "tpComp", tcStr, 1, 1, REQ, "Tipo de Componente"}, &TpCompToStr,
                  &StrToTpComp)
             .Campo(&R::vComp, {"#213", "vComp", tcDe2, 1, 15, REQ, "Valor do Componente"})

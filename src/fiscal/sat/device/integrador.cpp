@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace {
 
@@ -282,10 +283,12 @@ QString TZEDiIntegradorPastas::GerarXML() const
         const QString valor = igual < 0 ? QString() : linha.mid(igual + 1);
         g.wGrupo(QStringLiteral("Parametro"));
         g.wCampo(ctTexto, {}, QStringLiteral("Nome"), 1, 99, 1, nome);
+        // A value is escaped and nothing more: an activation code or a new one stripped of an
+        // accent or of a repeated blank would reach the MF-e as another code than the one typed.
         if (valor.contains(QStringLiteral("<![CDATA[")))
             g.wTexto(QStringLiteral("<Valor>") + valor + QStringLiteral("</Valor>"));
         else
-            g.wCampo(ctTexto, {}, QStringLiteral("Valor"), 1, 99, 1, valor);
+            g.wCampo(ctTexto, {}, QStringLiteral("Valor"), 1, 99, 1, EscaparXml(valor), {}, false);
         g.wGrupo(QStringLiteral("/Parametro"));
     }
     g.wGrupo(QStringLiteral("/Parametros"));
@@ -350,12 +353,13 @@ QString TZEDiIntegradorPastas::Enviar(bool comNumeroSessao)
 
 QString LimparXML(const QString& xml)
 {
+    // Only the indentation between elements goes: blanks inside a value (a passphrase, the
+    // receipt's complementary text) are the value's own.
+    static const QRegularExpression entreElementos(QStringLiteral("> +<"));
     QString r = xml;
     r.remove(QLatin1Char('\r'));
     r.remove(QLatin1Char('\n'));
-    while (r.contains(QStringLiteral("  ")))
-        r.replace(QStringLiteral("  "), QStringLiteral(" "));
-    r.replace(QStringLiteral("> <"), QStringLiteral("><"));
+    r.replace(entreElementos, QStringLiteral("><"));
     return r;
 }
 

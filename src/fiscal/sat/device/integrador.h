@@ -153,6 +153,6 @@ private:
     std::function<void()> aguardarAnterior_;
 };
 
-// A document made fit for a parameter: line breaks removed, runs of blanks reduced to one and
-// "> <" joined.
+// A document made fit for a parameter: line breaks removed and the blanks between elements
+// dropped; the values keep their own blanks.
 QString LimparXML(const QString& xml);

@@ -2,6 +2,8 @@
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/sat/document/cfe_xml.h"
 
+#include <cmath>
+
 namespace cfe {
 
 namespace {
@@ -69,6 +71,16 @@ QDateTime soHora(const DataHoraCFe& d)
 QString versao(const Currency& v)
 {
     return TextoDecimal(v, 2);
+}
+
+// The quantity and the unit price are held as binary reals: the price 2.675 is held as
+// 2.67499999..., whose cent rounded as it stands would be 2.67. Ten decimals of the real are the
+// value that was typed, and that value is rounded half up to the places of the field.
+Currency ValorDoReal(double valor)
+{
+    if (!std::isfinite(valor))
+        return {};
+    return Currency::ler(QString::number(valor, 'f', 10).toStdString()).value_or(Currency());
 }
 
 } // namespace
@@ -249,11 +261,11 @@ void TCFeW::GerarProd(TDetCollectionItem& item)
               p.CEST);
     campo(g, {"I06", "CFOP", ctDigitos, 4, 4, 1, "CFOP"}, SomenteNumeros(p.CFOP));
     campo(g, {"I07", "uCom", ctTexto, 1, 6, 1, "Unidade Comercial"}, p.uCom);
-    campo(g, {"I08", "qCom", ctDec4, 5, 15, 1, "Quantidade Comercial"}, p.qCom);
-    campo(g,
-          {"I09", "vUnCom", p.regraTruncamento ? ctDec3 : ctDec2, 3, 15, 1,
-           "Valor Unitário de Comercialização"},
-          p.vUnCom);
+    decimal(g, {"I08", "qCom", ctDec4, 5, 15, 1, "Quantidade Comercial"}, ValorDoReal(p.qCom));
+    decimal(g,
+            {"I09", "vUnCom", p.regraTruncamento ? ctDec3 : ctDec2, 3, 15, 1,
+             "Valor Unitário de Comercialização"},
+            ValorDoReal(p.vUnCom));
     if (whole())
         decimal(g, {"I10", "vProd", ctDec2, 3, 15, 1, "Valor Total Bruto dos Produtos ou Serviços"}, p.vProd);
     campo(g, {"I11", "indRegra", ctTexto, 1, 1, 1, ""}, indRegraToStr(p.indRegra));

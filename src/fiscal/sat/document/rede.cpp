@@ -3,6 +3,7 @@
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/leitor.h"
+#include "fiscal/dfe/texto_xml.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -74,10 +75,14 @@ QString TRede::AsXMLString() const
     TGerador g;
     g.Opcoes.IdentarXML = true;
     g.Opcoes.TamanhoIdentacao = 3;
+    // Every text here is a code, an address, a network's name or a credential the device must get
+    // as typed: a passphrase stripped of its accents or of a repeated blank is another passphrase.
+    // The texts are only escaped for XML; nothing else of the generator's cleaning applies.
     const auto campo = [&g](TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
                             int ocorrencias, const QVariant& valor, const char* descricao) {
-        g.wCampo(tipo, TxRede(id), TxRede(tag), qint16(minimo), qint16(maximo), qint16(ocorrencias), valor,
-                 TxRede(descricao));
+        const bool texto = tipo == ctTexto;
+        g.wCampo(tipo, TxRede(id), TxRede(tag), qint16(minimo), qint16(maximo), qint16(ocorrencias),
+                 texto ? QVariant(EscaparXml(valor.toString())) : valor, TxRede(descricao), !texto);
     };
     g.wGrupo(QStringLiteral("config"));
     campo(ctTexto, "C01", "tipoInter", 1, 4, 1, TipoInterfaceToStr(tipoInter),
