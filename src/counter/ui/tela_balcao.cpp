@@ -531,6 +531,7 @@ void TCaixaBalcao::MontarPainelPrevia()
     auto* dias = new QHBoxLayout;
     for (int i = 0; i < 10; ++i) {
         Pb[i] = EditBalcao(PnPrevia, "Pb" + QString::number(i + 1));
+        Pb[i]->setPlaceholderText("P" + QString::number(i + 1));
         Pb[i]->hide();
         dias->addWidget(Pb[i]);
     }
@@ -1096,6 +1097,12 @@ void TCaixaBalcao::PreviaClick()
         q->setText("1");
     for (QLineEdit* e : {PreviaBanco, PreviaAgencia, PreviaCheque, PreviaCartao, NumeroBalcao})
         e->clear();
+    // The day list of the last sale must not shape this one's instalments: it shows again only
+    // when form 2 is set to a method that takes it.
+    for (QLineEdit* d : Pb) {
+        d->clear();
+        d->hide();
+    }
     if (!PnNumeroVenda->isHidden()) {
         // A pre-sale captured back keeps the layout it came with: methods, dates, instalments.
         PreVendaBalcao p;
@@ -1125,6 +1132,8 @@ void TCaixaBalcao::PreviaClick()
         PreviaDescontoReal->setText("0,00");
         PreviaObserva->clear();
         PreviaPagamento->clear();
+        for (int i = 0; i < 3; ++i)
+            PreviaForma[i]->setCurrentText(Settings().text("CaixaForma" + QString::number(i + 2)).trimmed());
         GravarPagamentos();
     }
     previaConfirmada_ = false;

@@ -1970,3 +1970,43 @@ TEST_F(TelaBalcaoTest, DescontoEmDinheiroDigitadoRefazOPercentual)
     EXPECT_EQ(tela->PreviaDescontoReal->text(), "0,00");
     EXPECT_EQ(tela->PreviaLiquido->text(), "10,00");
 }
+
+// Opening the pre-sale panel for a new sale starts from the machine's methods with no day list:
+// the days and the method of the sale sent before do not shape the next one's instalments.
+TEST_F(TelaBalcaoTest, NovaPreviaComecaSemAListaDeDiasEComAsFormasDaMaquina)
+{
+    db->exec("insert into formapag (descricao,dias) values ('CREDIARIO',0),('CHEQUE',0)");
+    ajusteMaquina("FormaPagamentoDias", "CREDIARIO");
+    ajuste("CaixaForma2", "CHEQUE");
+    abrir();
+    digitar(tela->DEntrada, "P1*2");
+    QTest::keyClick(tela, Qt::Key_F5);
+    ASSERT_EQ(tela->PreviaForma[0]->currentText(), "CHEQUE");
+    preencher(tela->PreviaValor[0], "4,00");
+    ASSERT_EQ(tela->PreviaValor[1]->text(), "6,00");
+    tela->PreviaForma[0]->setCurrentText("CREDIARIO");
+    ASSERT_TRUE(tela->Pb[0]->isVisible());
+    tela->Pb[0]->setText("30");
+    tela->Pb[1]->setText("60");
+    botao("SigaPrevia")->click();
+    const QString hoje = DataHoje().toString("dd/MM/yyyy");
+    EXPECT_EQ(tela->PreviaPagamento->toPlainText(),
+              "R$ 4,00 -  " + hoje + " - F01 - DINHEIRO\nR$ 3,00 -  " +
+                  DataHoje().addDays(30).toString("dd/MM/yyyy") + " - F01 - CREDIARIO\nR$ 3,00 -  " +
+                  DataHoje().addDays(60).toString("dd/MM/yyyy") + " - F02 - CREDIARIO");
+    mensagens->answer("SIM");
+    botao("EnviarCaixa")->click();
+    ASSERT_EQ(count("select count(*) from transito"), 1);
+
+    digitar(tela->DEntrada, "P1");
+    QTest::keyClick(tela, Qt::Key_F5);
+    for (QLineEdit* d : tela->Pb) {
+        EXPECT_FALSE(d->isVisible()) << d->objectName().toStdString();
+        EXPECT_TRUE(d->text().isEmpty()) << d->objectName().toStdString();
+    }
+    EXPECT_EQ(tela->PreviaForma[0]->currentText(), "CHEQUE");
+    preencher(tela->PreviaValor[0], "3,00");
+    botao("SigaPrevia")->click();
+    EXPECT_EQ(tela->PreviaPagamento->toPlainText(),
+              "R$ 3,00 -  " + hoje + " - F01 - DINHEIRO\nR$ 2,00 -  " + hoje + " - F02 - CHEQUE");
+}
