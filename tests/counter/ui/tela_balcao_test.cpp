@@ -2010,3 +2010,53 @@ TEST_F(TelaBalcaoTest, NovaPreviaComecaSemAListaDeDiasEComAsFormasDaMaquina)
     EXPECT_EQ(tela->PreviaPagamento->toPlainText(),
               "R$ 3,00 -  " + hoje + " - F01 - DINHEIRO\nR$ 2,00 -  " + hoje + " - F02 - CHEQUE");
 }
+
+// A special method put into the layout after "Fazer Prévia" is released before the quote is made
+// of it; a refusal writes no quote. A quote whose confirmation runs on the spot asks only once.
+TEST_F(TelaBalcaoTest, OrcamentoPedeLiberacaoDaFormaEspecialMudadaDepoisDaPrevia)
+{
+    db->exec("insert into formapag (descricao,dias) values ('CARTAO',0)");
+    ajusteMaquina("FormaPagamentoSenha", "(CARTAO)");
+    const struct
+    {
+        const char* nome;
+        bool previaAntes; // "Fazer Prévia" pressed with cash alone before the method changes
+        bool libera;
+        int pedidos;
+        int orcamentos;
+    } casos[] = {
+        {"mudada depois, liberada", true, true, 1, 1},
+        {"mudada depois, recusada", true, false, 1, 0},
+        {"prévia na hora", false, true, 1, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from os");
+        db->exec("delete from osdet");
+        liberacao->pedidos.clear();
+        liberacao->resposta = c.libera;
+        abrir();
+        digitar(tela->DEntrada, "P1");
+        QTest::keyClick(tela, Qt::Key_F5);
+        if (c.previaAntes) {
+            botao("SigaPrevia")->click();
+            ASSERT_TRUE(liberacao->pedidos.isEmpty());
+        }
+        tela->PreviaForma[0]->addItem("CARTAO");
+        tela->PreviaForma[0]->setCurrentText("CARTAO");
+        tela->PreviaValor[0]->setText("0,00");
+        tela->PreviaValor[1]->setText("5,00");
+        mensagens->answer("NAO"); // the print
+        mensagens->answers.clear();
+        botao("BtOrcamento")->click();
+        ASSERT_EQ(liberacao->pedidos.size(), c.pedidos);
+        EXPECT_TRUE(liberacao->pedidos.at(0).startsWith(
+            "Liberação de Forma de Pagamento|liberaformapagamentoespecial|Liberado Forma de Pagamento [ "))
+            << liberacao->pedidos.at(0).toStdString();
+        EXPECT_EQ(count("select count(*) from os"), c.orcamentos);
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1 - c.orcamentos);
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+}
