@@ -1305,6 +1305,11 @@ void TCaixaBalcao::BtOrcamentoClick()
             ", existe medicamento(s) pendente(s) de solicitação ou pré-Autorizado. Utilize apenas ENVIAR "
             "CAIXA!",
             PreviaValor[0]);
+    // Returned goods are refused before the confirmation asks for any release.
+    if (RecusarOrcamentoComDevolucao()) {
+        botao("SigaPrevia")->setFocus();
+        throw SilentAbort();
+    }
     const bool previaAgora = PreviaPagamento->toPlainText().trimmed().isEmpty();
     if (previaAgora)
         SigaPreviaClick();

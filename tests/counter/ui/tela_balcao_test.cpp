@@ -2060,3 +2060,28 @@ TEST_F(TelaBalcaoTest, OrcamentoPedeLiberacaoDaFormaEspecialMudadaDepoisDaPrevia
         delete tela.data();
     }
 }
+
+// A sale holding returned goods is refused as a quote before its payment is confirmed, so no
+// supervisor is asked to release a method for a quote that cannot be made.
+TEST_F(TelaBalcaoTest, OrcamentoComDevolucaoRecusadoAntesDasLiberacoes)
+{
+    EstadoVariaveis().ListaDireitos = {"caixatrocaproduto", "balcaoexcluiritem"};
+    EstadoVariaveis().ListaConfigLocal = {"trocabalcao"};
+    ajusteMaquina("FormaPagamentoSenha", "(DINHEIRO)");
+    abrir();
+    digitar(tela->DEntrada, "P1*3");
+    dialogos.whenOpened<TCxTrocarProduto>([&](TCxTrocarProduto& d) {
+        digitar(d.CodigoTroca, "P2");
+        QTest::keyClick(d.QtdeTroca, Qt::Key_Return);
+        d.reject();
+    });
+    botao("BalcaoTroca")->click();
+    ASSERT_EQ(itens("codigo,tipo").toStdString(), "P1:B P2:D");
+    QTest::keyClick(tela, Qt::Key_F5);
+    ASSERT_EQ(tela->PreviaValor[0]->text(), "8,00");
+    liberacao->resposta = true;
+    botao("BtOrcamento")->click();
+    EXPECT_TRUE(mensagens->saw("não é permitido gerar orçamento com itens devolvidos"));
+    EXPECT_TRUE(liberacao->pedidos.isEmpty()) << liberacao->pedidos.join('\n').toStdString();
+    EXPECT_EQ(count("select count(*) from os"), 0);
+}
