@@ -190,6 +190,11 @@ int TCaixaDb::ProximoNumeroItem()
     return ProximoNumeroItemCaixa();
 }
 
+double AproximarTotalItem(const QString& metodo, double bruto)
+{
+    return metodo == "T" ? TruncarCasas(2, bruto) : Arredondar2(bruto);
+}
+
 int ProximoNumeroItemCaixa()
 {
     const QString ultimo = ValorCaixa("select numero_item from " + TabelaItensCaixa() +

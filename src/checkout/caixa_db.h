@@ -147,6 +147,9 @@ QString LerPesoBalancaCaixa(const QString& descricao);
 
 // The number the next item of this machine's checkout takes ("numero_item"): the last one's + 1,
 // returned rows left out.
+// An item's total to the cent by the shop's rounding method ("T" cuts, anything else rounds).
+double AproximarTotalItem(const QString& metodo, double bruto);
+
 int ProximoNumeroItemCaixa();
 // The same from the last item's number as read ("numero_item" of the newest row not returned).
 int NumeroItemApos(const QString& ultimo);

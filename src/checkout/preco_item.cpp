@@ -1,8 +1,10 @@
 #include "checkout/preco_item.h"
 
+#include "checkout/caixa_db.h"
 #include "checkout/consultas_caixa.h"
 
 #include "core/business/dinheiro.h"
+#include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/text/conversoes.h"
 
@@ -30,9 +32,11 @@ ResultadoPrecoItem DefinirPrecoItem(const QString& recno, double preco, double d
 {
     ResultadoPrecoItem r;
     Connection* local = ConexaoCaixaLocal();
-    const QStringList item = LinhaCaixa("select precovenda,codigo,tipopreco,empresa,empresabaixa from " +
-                                            TabelaItensCaixa() + " where recno=" + ColocarAspas(recno),
-                                        local);
+    const QStringList item = LinhaCaixa(
+        "select precovenda,codigo,tipopreco,empresa,empresabaixa,ifnull(qtde,0),ifnull(comissao,0) "
+        "from " +
+            TabelaItensCaixa() + " where recno=" + ColocarAspas(recno),
+        local);
     if (item.isEmpty())
         return r;
     const double atual = item.at(0).toDouble();
@@ -66,9 +70,14 @@ ResultadoPrecoItem DefinirPrecoItem(const QString& recno, double preco, double d
     if (novo == Dinheiro::deDouble(atual))
         return r;
     // One statement writes the new price, clears the item's discounts and surcharges and
-    // recomputes its total; the log records the change once it is written.
+    // recomputes its total, to the cent as every item total is (a fractional quantity would
+    // otherwise leave parts of a cent in the sale), and the commission on it; the log records the
+    // change once it is written.
+    const double total = AproximarTotalItem(Settings().text("metodoaproximacao").trimmed().toUpper(),
+                                            item.at(5).toDouble() * preco);
     ExecutarCaixa("update " + TabelaItensCaixa() + " set precovenda=" + ValorSql(preco) +
-                      ",desconto=0,vldesconto=0,acrescimo=0,vlacrescimo=0,total=qtde*" + ValorSql(preco) +
+                      ",desconto=0,vldesconto=0,acrescimo=0,vlacrescimo=0,total=" + ValorSql(total) +
+                      ",vlcomissao=" + ValorSql(Arredondar2(item.at(6).toDouble() * total / 100)) +
                       " where recno=" + ColocarAspas(recno),
                   local);
     GravarLog("Alterou preço Pdv", "Preço do produto " + codigo + " foi alterado de " + ValorTela(atual) +

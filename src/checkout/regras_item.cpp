@@ -311,7 +311,7 @@ void TCaixaDb::AntesDeGravar(Dataset& itens)
         const double unitario =
             PrecoCapturado(preco, f("precounitario").asFloat(), f("MetroQuadrado").asFloat());
         const double bruto = unitario * qtde - vldesconto + f("VLACRESCIMO").asFloat();
-        f("total").setAsFloat(MetodoAproximacao == "T" ? TruncarCasas(2, bruto) : Arredondar2(bruto));
+        f("total").setAsFloat(AproximarTotalItem(MetodoAproximacao, bruto));
     }
     if (temProduto && p("area").asFloat() > 0)
         f("MetroQuadrado").setAsFloat(DividirArredondandoCima(f("qtde").asFloat(), p("area").asFloat()));

@@ -25,18 +25,25 @@ double ComissaoOrcamento(const QString& empresa, const QString& vendedor, double
     return Arredondar2(total * p / 100);
 }
 
+bool RecusarOrcamentoComDevolucao()
+{
+    if (!ExisteCaixa("select recno from " + TabelaItensCaixa() + " where tipo='D' limit 0,1",
+                     ConexaoCaixaLocal()))
+        return false;
+    MostrarMensagem(
+        ComUsuario(", não é permitido gerar orçamento com itens devolvidos use opção enviar para o "
+                   "caixa !!! Verifique !!!"),
+        "Atenção", "ERRO");
+    return true;
+}
+
 QString GerarOrcamentoBalcao(const OrcamentoBalcao& o)
 {
     Connection& rede = *ConexaoCaixaRede();
     Connection& local = *ConexaoCaixaLocal();
     const QString itensBalcao = TabelaItensCaixa();
-    if (ExisteCaixa("select recno from " + itensBalcao + " where tipo='D' limit 0,1", &local)) {
-        MostrarMensagem(
-            ComUsuario(", não é permitido gerar orçamento com itens devolvidos use opção enviar para o "
-                       "caixa !!! Verifique !!!"),
-            "Atenção", "ERRO");
+    if (RecusarOrcamentoComDevolucao())
         return {};
-    }
     const ResultSet itens = local.query(
         "select "
         "ifnull(QtdeRelacionada,0),ifnull(EmpresaBaixa,''),Codigo,Descricao,CodigoFornecedor,Detalhada,"

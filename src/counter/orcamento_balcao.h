@@ -26,6 +26,9 @@ struct OrcamentoBalcao
 // grid quantities under its number, in one unit of work; a reused number replaces the old quote
 // within the same unit. Refused (empty, after its message) while the sale holds returned goods.
 QString GerarOrcamentoBalcao(const OrcamentoBalcao& orcamento);
+// True (after its message) when the counter holds returned goods: such a sale is sent to the
+// cash desk, never made a quote.
+bool RecusarOrcamentoComDevolucao();
 
 // The commission of a salesperson on the counter total: its `Percentual` of the total, rounded.
 double ComissaoOrcamento(const QString& empresa, const QString& vendedor, double total,

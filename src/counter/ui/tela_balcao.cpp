@@ -531,6 +531,7 @@ void TCaixaBalcao::MontarPainelPrevia()
     auto* dias = new QHBoxLayout;
     for (int i = 0; i < 10; ++i) {
         Pb[i] = EditBalcao(PnPrevia, "Pb" + QString::number(i + 1));
+        Pb[i]->setPlaceholderText("P" + QString::number(i + 1));
         Pb[i]->hide();
         dias->addWidget(Pb[i]);
     }
@@ -1096,6 +1097,12 @@ void TCaixaBalcao::PreviaClick()
         q->setText("1");
     for (QLineEdit* e : {PreviaBanco, PreviaAgencia, PreviaCheque, PreviaCartao, NumeroBalcao})
         e->clear();
+    // The day list of the last sale must not shape this one's instalments: it shows again only
+    // when form 2 is set to a method that takes it.
+    for (QLineEdit* d : Pb) {
+        d->clear();
+        d->hide();
+    }
     if (!PnNumeroVenda->isHidden()) {
         // A pre-sale captured back keeps the layout it came with: methods, dates, instalments.
         PreVendaBalcao p;
@@ -1125,6 +1132,8 @@ void TCaixaBalcao::PreviaClick()
         PreviaDescontoReal->setText("0,00");
         PreviaObserva->clear();
         PreviaPagamento->clear();
+        for (int i = 0; i < 3; ++i)
+            PreviaForma[i]->setCurrentText(Settings().text("CaixaForma" + QString::number(i + 2)).trimmed());
         GravarPagamentos();
     }
     previaConfirmada_ = false;
@@ -1141,6 +1150,19 @@ void TCaixaBalcao::PreviaSaidaClick()
     PnPrevia->hide();
     botao("EnviarCaixa")->setEnabled(false);
     DEntrada->setFocus();
+}
+
+void TCaixaBalcao::LiberarFormas(const QString& titulo, const QString& chave, const QString& texto,
+                                 const QStringList& formas)
+{
+    // A release granted is logged with the supervisor who gave it; a refusal stops on the cash.
+    if (!GanchosNegocio::atual().PedirLiberacao(titulo, chave, texto)) {
+        PreviaValor[0]->setFocus();
+        throw SilentAbort();
+    }
+    GravarLog("Liberação Forma Pagamento", "Liberado Pagamento Cliente:" + NomeCliente->text().trimmed() +
+                                               " Forma:(" + formas.mid(1).join(',') +
+                                               "), Liberado por:" + UsuarioLiberador);
 }
 
 void TCaixaBalcao::SigaPreviaClick()
@@ -1169,23 +1191,13 @@ void TCaixaBalcao::SigaPreviaClick()
     // Methods that need a supervisor's release, and those a private person pays with only after one.
     const QStringList formas{"DINHEIRO", l.formas[0].forma, l.formas[1].forma, l.formas[2].forma};
     const QList<double> valores{l.pagamento1, l.formas[0].valor, l.formas[1].valor, l.formas[2].valor};
-    // A release granted is logged with the supervisor who gave it; a refusal stops on the cash.
-    const auto liberar = [&](const QString& titulo, const QString& chave, const QString& texto) {
-        if (!GanchosNegocio::atual().PedirLiberacao(titulo, chave, texto)) {
-            PreviaValor[0]->setFocus();
-            throw SilentAbort();
-        }
-        GravarLog("Liberação Forma Pagamento", "Liberado Pagamento Cliente:" + NomeCliente->text().trimmed() +
-                                                   " Forma:(" + formas.mid(1).join(',') +
-                                                   "), Liberado por:" + UsuarioLiberador);
-    };
     if (FormaListadaComValor(Settings().text("FormaPagamentoSenha"), formas, valores))
-        liberar("Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
-                "Liberado Forma de Pagamento [ " + formas.mid(1).join(' ') + " ]");
+        LiberarFormas("Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
+                      "Liberado Forma de Pagamento [ " + formas.mid(1).join(' ') + " ]", formas);
     if (FormaListadaComValor(Settings().text("FormaPagamentoPessoaFisica"), formas, valores) &&
         ClientePessoaFisica(NomeCliente->text().trimmed()))
-        liberar("Liberar Pagamento Pessoa Física", "AutorizaPagamentoPessoaFisica",
-                "Liberado Forma de Pagamento Pessoa Física [ " + formas.join(' ') + " ]");
+        LiberarFormas("Liberar Pagamento Pessoa Física", "AutorizaPagamentoPessoaFisica",
+                      "Liberado Forma de Pagamento Pessoa Física [ " + formas.join(' ') + " ]", formas);
     std::array<int, 3> quantidades{};
     for (int i = 0; i < 3; ++i)
         quantidades[i] = int(TextoParaInteiro(PreviaQ[i]->text()));
@@ -1293,9 +1305,26 @@ void TCaixaBalcao::BtOrcamentoClick()
             ", existe medicamento(s) pendente(s) de solicitação ou pré-Autorizado. Utilize apenas ENVIAR "
             "CAIXA!",
             PreviaValor[0]);
-    if (PreviaPagamento->toPlainText().trimmed().isEmpty())
+    // Returned goods are refused before the confirmation asks for any release.
+    if (RecusarOrcamentoComDevolucao()) {
+        botao("SigaPrevia")->setFocus();
+        throw SilentAbort();
+    }
+    const bool previaAgora = PreviaPagamento->toPlainText().trimmed().isEmpty();
+    if (previaAgora)
         SigaPreviaClick();
     PnPrevia->hide();
+    SomaBalcao();
+    // The layout may have changed since its plan was made (a method or an amount typed after
+    // "Fazer Prévia", or the plan of a pre-sale captured back): a special method with an amount
+    // asks for its release here too, unless the confirmation just run asked for it.
+    GravarPagamentos();
+    const QStringList formas{"DINHEIRO", PreviaForma[0]->currentText(), PreviaForma[1]->currentText(),
+                             PreviaForma[2]->currentText()};
+    const QList<double> valores{ValorPrevia(0), ValorPrevia(1), ValorPrevia(2), ValorPrevia(3)};
+    if (!previaAgora && FormaListadaComValor(Settings().text("FormaPagamentoSenha"), formas, valores))
+        LiberarFormas("Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
+                      "Liberado Forma de Pagamento [ " + formas.join(' ') + " ]", formas);
     OrcamentoBalcao o;
     o.numeroAtual = PnNumeroVenda->text();
     o.tipoPreco = CbTipoPreco->currentText();

@@ -4,6 +4,7 @@
 #include "checkout/entrada_caixa.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -165,6 +166,10 @@ private:
     double ValorPrevia(int i) const;
     bool BotaoAtivo(const QString& nome) const;
     void DefinirTipoPreco();
+    // Asks a supervisor to release the payment methods of the layout, logging who did; a refusal
+    // stops on the cash amount.
+    void LiberarFormas(const QString& titulo, const QString& chave, const QString& texto,
+                       const QStringList& formas);
 
     std::unique_ptr<TCaixaDb> caixa_;
     std::unique_ptr<TEntradaCaixa> entrada_;

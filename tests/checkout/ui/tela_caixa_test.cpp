@@ -2282,3 +2282,37 @@ TEST_F(TelaCaixaTest, NotasPendentesAbremOReenvioDoMenuNfce)
     EXPECT_TRUE(tela->PnNfcePendente->isHidden());
     db->exec("delete from danfe");
 }
+
+// A new price on a fractional quantity leaves the item's total to the cent by the shop's rounding
+// method, as every item total is, and its commission worked out on that total.
+TEST_F(TelaCaixaTest, PrecoAlteradoDeixaOTotalNoCentavoEAComissaoSobreEle)
+{
+    EstadoVariaveis().ListaDireitos = {"caixaalterarpreco", "caixaabortarvenda"};
+    const struct
+    {
+        const char* metodo; // "metodoaproximacao"
+        const char* item;   // precovenda:total:vlcomissao afterwards
+    } casos[] = {
+        {"", "9.99:3.33:0.33"},
+        {"T", "9.99:3.32:0.33"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.metodo);
+        if (tela) {
+            mensagens->answer("SIM");
+            tela->close();
+            delete tela.data();
+        }
+        db->exec("delete from itbalcaoa0");
+        ajuste("metodoaproximacao", QString(c.metodo));
+        abrir();
+        digitar("P1");
+        db->exec("update itbalcaoa0 set qtde=0.333,comissao=10");
+        dialogos.whenOpened<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco& d) {
+            d.EdPreco->setText("9,99");
+            d.Confirmar();
+        });
+        tela->DbgVendaDblClick();
+        EXPECT_EQ(itens("precovenda*1e0,total*1e0,vlcomissao*1e0"), c.item);
+    }
+}

@@ -1970,3 +1970,118 @@ TEST_F(TelaBalcaoTest, DescontoEmDinheiroDigitadoRefazOPercentual)
     EXPECT_EQ(tela->PreviaDescontoReal->text(), "0,00");
     EXPECT_EQ(tela->PreviaLiquido->text(), "10,00");
 }
+
+// Opening the pre-sale panel for a new sale starts from the machine's methods with no day list:
+// the days and the method of the sale sent before do not shape the next one's instalments.
+TEST_F(TelaBalcaoTest, NovaPreviaComecaSemAListaDeDiasEComAsFormasDaMaquina)
+{
+    db->exec("insert into formapag (descricao,dias) values ('CREDIARIO',0),('CHEQUE',0)");
+    ajusteMaquina("FormaPagamentoDias", "CREDIARIO");
+    ajuste("CaixaForma2", "CHEQUE");
+    abrir();
+    digitar(tela->DEntrada, "P1*2");
+    QTest::keyClick(tela, Qt::Key_F5);
+    ASSERT_EQ(tela->PreviaForma[0]->currentText(), "CHEQUE");
+    preencher(tela->PreviaValor[0], "4,00");
+    ASSERT_EQ(tela->PreviaValor[1]->text(), "6,00");
+    tela->PreviaForma[0]->setCurrentText("CREDIARIO");
+    ASSERT_TRUE(tela->Pb[0]->isVisible());
+    tela->Pb[0]->setText("30");
+    tela->Pb[1]->setText("60");
+    botao("SigaPrevia")->click();
+    const QString hoje = DataHoje().toString("dd/MM/yyyy");
+    EXPECT_EQ(tela->PreviaPagamento->toPlainText(),
+              "R$ 4,00 -  " + hoje + " - F01 - DINHEIRO\nR$ 3,00 -  " +
+                  DataHoje().addDays(30).toString("dd/MM/yyyy") + " - F01 - CREDIARIO\nR$ 3,00 -  " +
+                  DataHoje().addDays(60).toString("dd/MM/yyyy") + " - F02 - CREDIARIO");
+    mensagens->answer("SIM");
+    botao("EnviarCaixa")->click();
+    ASSERT_EQ(count("select count(*) from transito"), 1);
+
+    digitar(tela->DEntrada, "P1");
+    QTest::keyClick(tela, Qt::Key_F5);
+    for (QLineEdit* d : tela->Pb) {
+        EXPECT_FALSE(d->isVisible()) << d->objectName().toStdString();
+        EXPECT_TRUE(d->text().isEmpty()) << d->objectName().toStdString();
+    }
+    EXPECT_EQ(tela->PreviaForma[0]->currentText(), "CHEQUE");
+    preencher(tela->PreviaValor[0], "3,00");
+    botao("SigaPrevia")->click();
+    EXPECT_EQ(tela->PreviaPagamento->toPlainText(),
+              "R$ 3,00 -  " + hoje + " - F01 - DINHEIRO\nR$ 2,00 -  " + hoje + " - F02 - CHEQUE");
+}
+
+// A special method put into the layout after "Fazer Prévia" is released before the quote is made
+// of it; a refusal writes no quote. A quote whose confirmation runs on the spot asks only once.
+TEST_F(TelaBalcaoTest, OrcamentoPedeLiberacaoDaFormaEspecialMudadaDepoisDaPrevia)
+{
+    db->exec("insert into formapag (descricao,dias) values ('CARTAO',0)");
+    ajusteMaquina("FormaPagamentoSenha", "(CARTAO)");
+    const struct
+    {
+        const char* nome;
+        bool previaAntes; // "Fazer Prévia" pressed with cash alone before the method changes
+        bool libera;
+        int pedidos;
+        int orcamentos;
+    } casos[] = {
+        {"mudada depois, liberada", true, true, 1, 1},
+        {"mudada depois, recusada", true, false, 1, 0},
+        {"prévia na hora", false, true, 1, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from os");
+        db->exec("delete from osdet");
+        liberacao->pedidos.clear();
+        liberacao->resposta = c.libera;
+        abrir();
+        digitar(tela->DEntrada, "P1");
+        QTest::keyClick(tela, Qt::Key_F5);
+        if (c.previaAntes) {
+            botao("SigaPrevia")->click();
+            ASSERT_TRUE(liberacao->pedidos.isEmpty());
+        }
+        tela->PreviaForma[0]->addItem("CARTAO");
+        tela->PreviaForma[0]->setCurrentText("CARTAO");
+        tela->PreviaValor[0]->setText("0,00");
+        tela->PreviaValor[1]->setText("5,00");
+        mensagens->answer("NAO"); // the print
+        mensagens->answers.clear();
+        botao("BtOrcamento")->click();
+        ASSERT_EQ(liberacao->pedidos.size(), c.pedidos);
+        EXPECT_TRUE(liberacao->pedidos.at(0).startsWith(
+            "Liberação de Forma de Pagamento|liberaformapagamentoespecial|Liberado Forma de Pagamento [ "))
+            << liberacao->pedidos.at(0).toStdString();
+        EXPECT_EQ(count("select count(*) from os"), c.orcamentos);
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1 - c.orcamentos);
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+}
+
+// A sale holding returned goods is refused as a quote before its payment is confirmed, so no
+// supervisor is asked to release a method for a quote that cannot be made.
+TEST_F(TelaBalcaoTest, OrcamentoComDevolucaoRecusadoAntesDasLiberacoes)
+{
+    EstadoVariaveis().ListaDireitos = {"caixatrocaproduto", "balcaoexcluiritem"};
+    EstadoVariaveis().ListaConfigLocal = {"trocabalcao"};
+    ajusteMaquina("FormaPagamentoSenha", "(DINHEIRO)");
+    abrir();
+    digitar(tela->DEntrada, "P1*3");
+    dialogos.whenOpened<TCxTrocarProduto>([&](TCxTrocarProduto& d) {
+        digitar(d.CodigoTroca, "P2");
+        QTest::keyClick(d.QtdeTroca, Qt::Key_Return);
+        d.reject();
+    });
+    botao("BalcaoTroca")->click();
+    ASSERT_EQ(itens("codigo,tipo").toStdString(), "P1:B P2:D");
+    QTest::keyClick(tela, Qt::Key_F5);
+    ASSERT_EQ(tela->PreviaValor[0]->text(), "8,00");
+    liberacao->resposta = true;
+    botao("BtOrcamento")->click();
+    EXPECT_TRUE(mensagens->saw("não é permitido gerar orçamento com itens devolvidos"));
+    EXPECT_TRUE(liberacao->pedidos.isEmpty()) << liberacao->pedidos.join('\n').toStdString();
+    EXPECT_EQ(count("select count(*) from os"), 0);
+}
