@@ -88,3 +88,20 @@ bool ConfirmarConsumidorCaixa(const ConsumidorCaixa& c)
         ClienteNotaConsumidor() = c.nome;
     return true;
 }
+
+ConsumidorCaixa LerConsumidorCaixa()
+{
+    const ResultSet r =
+        LocalCaixa().query("select cliente,cpf,endereco from " + TabelaVendaAtual() + " limit 0,1");
+    if (r.rows.empty())
+        return {};
+    const auto& l = r.rows.front();
+    return {l.at(1).value_or(QString()), l.at(0).value_or(QString()), l.at(2).value_or(QString())};
+}
+
+void RestaurarConsumidorCaixa(const ConsumidorCaixa& c)
+{
+    GarantirLinha();
+    LocalCaixa().execute("update " + TabelaVendaAtual() + " set cpf=" + ColocarAspas(c.cpf) +
+                         ",cliente=" + ColocarAspas(c.nome) + ",endereco=" + ColocarAspas(c.endereco));
+}

@@ -29,3 +29,7 @@ bool CpfConsumidorAceito(const QString& cpf);
 // Checks and stores the consumer on the row, then hands CPF and name over. False, with the user
 // told, when the CPF is refused or has no name.
 bool ConfirmarConsumidorCaixa(const ConsumidorCaixa& consumidor);
+// What the row holds now (all empty without a row).
+ConsumidorCaixa LerConsumidorCaixa();
+// Puts a consumer back on the row as it was read, the CPF as it was stored.
+void RestaurarConsumidorCaixa(const ConsumidorCaixa& consumidor);

@@ -1,5 +1,6 @@
 #include "till/nfce_caixa.h"
 
+#include "till/consumidor_caixa.h"
 #include "till/sql_caixa.h"
 
 #include "core/business/vendedor_padrao.h"
@@ -8,6 +9,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/sql_error.h"
 
 namespace {
 EmissorNfceMovimento& Emissor()
@@ -15,6 +17,36 @@ EmissorNfceMovimento& Emissor()
     static EmissorNfceMovimento emissor;
     return emissor;
 }
+
+// This machine's checkout record holds the consumer of the sale the checkout has in hand, and the
+// NFC-e reads its consumer from there. A posted document's note takes the consumer asked for it,
+// or none when none was asked; afterwards the record is the checkout's sale's again, so neither
+// consumer reaches the other's note (nor an interrupted sale's recovery).
+class ConsumidorDoDocumento
+{
+public:
+    explicit ConsumidorDoDocumento(bool perguntado) : antes_(LerConsumidorCaixa())
+    {
+        if (!perguntado && !antes_.cpf.trimmed().isEmpty())
+            RestaurarConsumidorCaixa({{}, antes_.nome, antes_.endereco});
+    }
+    ~ConsumidorDoDocumento()
+    {
+        // Also when the issue ended in the silent abort of a message already shown: nothing may
+        // leave a destructor, so a refusal of the server is logged; the checkout's next sale sets
+        // the record anew.
+        try {
+            RestaurarConsumidorCaixa(antes_);
+        } catch (const SqlError& e) {
+            qWarning("checkout record not restored after the NFC-e: %s", e.what());
+        }
+    }
+    ConsumidorDoDocumento(const ConsumidorDoDocumento&) = delete;
+    ConsumidorDoDocumento& operator=(const ConsumidorDoDocumento&) = delete;
+
+private:
+    const ConsumidorCaixa antes_;
+};
 } // namespace
 
 void InstalarEmissorNfceMovimento(EmissorNfceMovimento emissor)
@@ -44,6 +76,7 @@ ResultadoNfceCaixa EmitirNfceCaixa(const QString& numeroTexto,
                         "Atenção", "OK");
         return ResultadoNfceCaixa::ItensDeTroca;
     }
+    const ConsumidorDoDocumento consumidor{static_cast<bool>(pedirCpf)};
     if (pedirCpf) {
         QString cliente = ValorTill("select cliente from venda where numero=" + ColocarAspas(numero) +
                                     " and empresa=" + empresa + " limit 0,1")

@@ -3,11 +3,14 @@
 // stand-in at once under the floating notice naming the movement.
 #include "gerar_nfce_fixture.h"
 
+#include "core/business/vendedor_padrao.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/notas_fiscais_registradas.h"
+#include "core/session/variaveis_estado.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/validacao_nfce.h"
 #include "fiscal/nfce/ui/emissao_movimento_nfce.h"
 #include "fiscal/nfce/ui/form_nfce.h"
-#include "fiscal/nfce/issuing/validacao_nfce.h"
 #include "platform/ui/progress_service.h"
 
 #include <QWidget>
@@ -267,4 +270,54 @@ TEST_F(EmissaoMovimentoNfceTest, ErroDeItemExplicaOGtin)
     QString resultado = "x";
     ValidarPagamentoSefaz("select 1", "DINHEIRO", resultado);
     EXPECT_TRUE(resultado.isEmpty());
+}
+
+// The consumer the cash desk's prompt leaves on this machine's checkout record (the CPF and the
+// name typed, or the document's customer when no CPF was given) is the recipient of the note the
+// cash desk then issues: the name typed replaces the registry's, the CPF reaches the XML. The
+// name is read from the note as built: the homologation environment writes its fixed text instead.
+TEST_F(EmissaoMovimentoNfceTest, ConsumidorDoPromptDoCaixaEODestinatarioDaNota)
+{
+    tabelas({"cfbalcaoa0"});
+    const QString edicao = EstadoVariaveis().SistemaAtivo;
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    struct Caso
+    {
+        const char* numero;
+        const char* clienteVenda; // JOAO is in the registry, CONSUMIDOR is not
+        const char* cpfDigitado;  // empty: no CPF given at the prompt
+        const char* nomeDigitado;
+        const char* cpfNota;
+        const char* nomeNota;
+    };
+    const Caso casos[] = {
+        {"VN-00000001/a0", "JOAO", "39053344705", "MARIA SOUZA", "39053344705", "MARIA SOUZA"},
+        {"VN-00000002/a0", "CONSUMIDOR", "39053344705", "MARIA SOUZA", "39053344705", "MARIA SOUZA"},
+        {"VN-00000003/a0", "JOAO", "", "JOAO", "11144477735", "Joao da Silva"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        vendaPaga(c.numero);
+        db->exec(QString("update venda set cliente='%1' where numero='%2'").arg(c.clienteVenda, c.numero));
+        db->exec(
+            QString("update recpag set cliente='%1' where documento='%2'").arg(c.clienteVenda, c.numero));
+        db->exec("delete from cfbalcaoa0");
+        db->exec(QString("insert into cfbalcaoa0 (cliente,cpf) values ('%1','%2')")
+                     .arg(c.nomeDigitado, c.cpfDigitado));
+        ClienteAtual = c.nomeDigitado;
+        const qsizetype antes = notasEnviadas().size();
+        ASSERT_TRUE(EmitirNFCeMovimento(c.numero, "LOJA", "venda"));
+        for (const auto& m : mensagens->shown)
+            ADD_FAILURE() << m.text.toStdString();
+        mensagens->shown.clear();
+        const QStringList notas = notasEnviadas();
+        ASSERT_EQ(notas.size(), antes + 1);
+        const QString dest = ExtrairEntreTags(notas.last(), "<dest>", "</dest>");
+        EXPECT_TRUE(dest.startsWith(QString("<CPF>") + c.cpfNota + "</CPF>")) << dest.toStdString();
+        // Each send starts its list with the note it builds.
+        ASSERT_GT(ComponenteNFCe().NotasFiscais.Count(), 0);
+        EXPECT_EQ(ComponenteNFCe().NotasFiscais[0].NFe.Dest.xNome, std::string(c.nomeNota));
+    }
+    EstadoVariaveis().SistemaAtivo = edicao;
+    ClienteAtual.clear();
 }

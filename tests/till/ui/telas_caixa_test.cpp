@@ -1,5 +1,6 @@
 #include "till/till_fixture.h"
 
+#include "till/nfce_caixa.h"
 #include "till/ui/apuracao_caixa.h"
 #include "till/ui/colunas_itens.h"
 #include "till/ui/consumidor_telas.h"
@@ -2016,4 +2017,56 @@ TEST_F(RevisaoFechamentoTest, ValorDigitadoAoEntrarSubstituiOZero)
                   Qt::MouseFocusReason, [](QLineEdit* e) { QTest::keyClicks(e, "10,00"); }, "10,00",
                   [](QLineEdit* e) { QTest::keyClicks(e, "5,5"); }, "5,5", "REFORCO"),
               (QStringList{"( - ) SANGRIA:-10.00", "( + ) REFORCO:5.50"}));
+}
+
+// The cash desk's NFC-e of a posted sale reads its consumer from this machine's checkout record,
+// which holds the consumer of the sale the checkout has in hand: the note takes the consumer asked
+// at the prompt (none when "Solicitar CPF" is unticked), and the record is the checkout's sale's
+// again afterwards, whether the note was issued or declined.
+TEST_F(TelasTillTest, NfceDoCaixaLevaSoOConsumidorPedidoParaANota)
+{
+    tabelas({"cfbalcaoa0"});
+    db->exec("insert into venda (empresa,numero,cliente,modelo,natureza) values "
+             "('LOJA','VN-00000001/a0','JOSE','65','5929')");
+    Settings().set("CaixaCfopNfcecab", QString("5929"));
+    QStringList naEmissao;
+    InstalarEmissorNfceMovimento([&](const QString&, const QString&, const QString&) {
+        naEmissao << db->value("select concat_ws('|',cpf,cliente) from cfbalcaoa0");
+    });
+    struct Caso
+    {
+        bool pedeCpf;
+        const char* resposta;
+        const char* naNota; // the record as the issue read it; empty: not issued
+    };
+    const Caso casos[] = {
+        {true, "SIM", "11144477735|MARIA"},
+        {false, "SIM", "|ANA"},
+        {true, "NAO", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resposta + std::string(c.pedeCpf ? " pedindo o CPF" : ""));
+        db->exec("delete from cfbalcaoa0");
+        db->exec("insert into cfbalcaoa0 (cliente,cpf,endereco) values ('ANA','52998224725','RUA A')");
+        naEmissao.clear();
+        TCxNotaFiscal w;
+        w.NumVenda->setText("VN-00000001/a0");
+        w.CkSolicitarCpf->setChecked(c.pedeCpf);
+        if (c.pedeCpf)
+            dialogos.whenOpened<TCaixaGeralNotaPaulista>([](TCaixaGeralNotaPaulista& p) {
+                EXPECT_EQ(p.DbNome->text(), "JOSE");
+                QTest::keyClicks(p.DbCpf, "111.444.777-35");
+                QTest::keyClick(p.DbCpf, Qt::Key_Return);
+                p.DbNome->selectAll();
+                QTest::keyClicks(p.DbNome, "MARIA");
+                QTest::keyClick(p.DbNome, Qt::Key_Return);
+            });
+        mensagens->answer(c.resposta);
+        w.BtSigaClick();
+        EXPECT_EQ(naEmissao, *c.naNota ? QStringList{c.naNota} : QStringList{});
+        EXPECT_EQ(db->value("select concat_ws('|',cpf,cliente,endereco) from cfbalcaoa0"),
+                  "52998224725|ANA|RUA A");
+    }
+    InstalarEmissorNfceMovimento({});
+    ClienteAtual.clear();
 }
