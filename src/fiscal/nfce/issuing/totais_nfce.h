@@ -32,6 +32,8 @@ struct SomasItensNFCe
     // The freight share of the foreign items taken by the alternative import computation; it
     // replaces the typed freight's even share for the items that follow (negative: none yet).
     double ParteFreteImportacao = -1;
+    // The shares of the header's surcharge the items' other expenses (vOutro) carry.
+    double AcrescimoCabecalhoItens = 0;
     // The company's options and codes the build read once for the note (`LerOpcoesEmpresaNFCe`),
     // for the closing steps that follow it.
     QHash<QString, QString> Empresa;
