@@ -672,6 +672,15 @@ QHash<QString, ParteCabecalhoItem> PartesCabecalhoItens(const std::vector<std::p
     return partes;
 }
 
+QHash<QString, double> PartesPeloValorItens(const std::vector<std::pair<QString, double>>& itens, double total)
+{
+    QHash<QString, double> partes;
+    const QHash<QString, ParteCabecalhoItem> cabecalho = PartesCabecalhoItens(itens, total, 0);
+    for (auto p = cabecalho.cbegin(); p != cabecalho.cend(); ++p)
+        partes.insert(p.key(), p->frete);
+    return partes;
+}
+
 std::vector<double> PartesIguaisNoCentavo(double total, int quantidade)
 {
     std::vector<double> partes;

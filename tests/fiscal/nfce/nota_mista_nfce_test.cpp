@@ -340,7 +340,8 @@ TEST_F(NotaMistaNfceTest, TotaisSaoASomaDosItensComoEscritos)
         const char* fretes; // each item's freight as written
         double totalVenda;  // the header's total
         const char* vNF;
-        const char* outros = "0.00 0.00 0.00"; // each item's other expenses as written
+        const char* outros = "0.00 0.00 0.00";    // each item's other expenses as written
+        const char* descontos = "0.00 0.00 0.00"; // each item's discount as written
     };
     const Caso casos[] = {
         {"half cents of ICMS on every item", "", "", "33.75", "6.06", "0.00", "0.00 0.00 0.00", 33.75,
@@ -354,12 +355,14 @@ TEST_F(NotaMistaNfceTest, TotaisSaoASomaDosItensComoEscritos)
          "10.00", "3.33 3.33 3.34", 43.75, "43.75"},
         {"the header's surcharge carried by the items' other expenses", "update venda set acrescimototal=1",
          "", "33.75", "6.06", "0.00", "0.00 0.00 0.00", 34.75, "34.75", "0.33 0.33 0.34"},
+        {"the header's discount carried by the items' discounts", "update venda set descontototal=1", "",
+         "33.75", "6.06", "0.00", "0.00 0.00 0.00", 32.75, "32.75", "0.00 0.00 0.00", "0.33 0.33 0.34"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         db->exec("delete from vendadet");
         db->exec("delete from recpag");
-        db->exec("update venda set frete=0,acrescimototal=0");
+        db->exec("update venda set frete=0,acrescimototal=0,descontototal=0");
         db->exec("update empresa set nfebasecalculocomfrete='F'");
         for (int i = 0; i < 3; ++i)
             db->exec(
@@ -389,13 +392,15 @@ TEST_F(NotaMistaNfceTest, TotaisSaoASomaDosItensComoEscritos)
         EXPECT_EQ(nota.Total.ICMSTot.vICMS.formatar(2), c.vICMS);
         EXPECT_EQ(nota.Total.ICMSTot.vFrete.formatar(2), c.vFrete);
         EXPECT_EQ(nota.Total.ICMSTot.vNF.formatar(2), c.vNF);
-        QStringList fretes, outros;
+        QStringList fretes, outros, descontos;
         for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
             fretes << QString::fromStdString(nota.Det[i].Prod.vFrete.formatar(2));
             outros << QString::fromStdString(nota.Det[i].Prod.vOutro.formatar(2));
+            descontos << QString::fromStdString(nota.Det[i].Prod.vDesc.formatar(2));
         }
         EXPECT_EQ(fretes.join(' ').toStdString(), c.fretes);
         EXPECT_EQ(outros.join(' ').toStdString(), c.outros);
+        EXPECT_EQ(descontos.join(' ').toStdString(), c.descontos);
         conferirAssinada(escritor);
     }
 }

@@ -545,6 +545,18 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     // order the rows were entered, as the server sums them.
     if (form.Preparo && form.Preparo->TotalDosItens)
         impostos.TotalItens = TotalDosItensNFCe(itens);
+    // The header's discount is the note's: each item carries its share of it, by value as the
+    // header's freight, so the items' discounts add up to the note's.
+    QHash<QString, double> partesDesconto;
+    if (descontoTotal > 0) {
+        std::vector<std::pair<QString, double>> valores;
+        const Field* recno = itens.findField(QStringLiteral("recno"));
+        const Field* total = itens.findField(QStringLiteral("total"));
+        for (int linha = 0; recno && total && linha < itens.recordCount(); ++linha)
+            valores.emplace_back(itens.rawAt(linha, recno->index()).value_or(QString()).trimmed(),
+                                 ValorColunaNFCe(itens.rawAt(linha, total->index()).value_or(QString())));
+        partesDesconto = PartesPeloValorItens(valores, descontoTotal);
+    }
     const bool codigoFornecedor = opcoes.CodigoFornecedor;
     const bool comSeriais = opcoes.Seriais;
     // The items' products, read once for the whole note by the codes of the items just read (or
@@ -646,6 +658,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
             prod.xPed = Std(pedido.trimmed());
         if (vlDesconto > 0)
             prod.vDesc = Quatro(vlDesconto);
+        else if (const double parte = partesDesconto.value(campo("recno").trimmed()); parte > 0)
+            prod.vDesc = Quatro(parte);
         prod.qCom = prod.qTrib = Quatro(valor("qtde"));
         prod.uCom = prod.uTrib = Std(campo("unidade"));
         prod.vUnCom = prod.vUnTrib = Quatro(valor("PrecoVenda"));

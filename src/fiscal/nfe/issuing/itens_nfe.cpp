@@ -380,7 +380,9 @@ bool ItemNFe(EstadoItensNFe& s, const ColunasItemNFCe& item, const ProdutoImpost
     RastroItemNFe(s, item, prod);
 
     const double desconto = item.valor("vldesconto");
-    prod.vDesc = desconto > 0 ? DecimalItemNFe(Arredondar2(desconto)) : nfe::Decimal();
+    // Without a discount of its own the item keeps its share of the header's, from the build.
+    if (desconto > 0)
+        prod.vDesc = DecimalItemNFe(Arredondar2(desconto));
     const double bruto = item.valor("qtde") * item.valor("precovenda");
     prod.vProd = DecimalItemNFe(s.arredondar ? Arredondar2(bruto) : CentavosCortadosNFe(bruto));
     if (!s.emissao->Documento.FreteSomenteLeitura && prod.nItem >= 1 &&

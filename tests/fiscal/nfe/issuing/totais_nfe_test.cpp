@@ -127,6 +127,7 @@ TEST_F(TotaisNfeTest, TotaisEnviadosSaoASomaDosItensComoEscritos)
         const char *vICMS, *vFrete, *vOutro;
         const char* fretes; // each item's freight as written
         const char* outros; // each item's other expenses as written
+        const char* descontos = "0.00 0.00 0.00"; // each item's discount as written
     };
     const Caso casos[] = {
         // Bases of 10,25: 1,845 of ICMS each, written 1,85; the plain sum, 5,535, would be 5,54.
@@ -139,6 +140,8 @@ TEST_F(TotaisNfeTest, TotaisEnviadosSaoASomaDosItensComoEscritos)
         {"the sale's freight in the base, carried by the items",
          "update empresa set nfebasecalculocomfrete='T'; update venda set frete=10", "", "", "7.20", "10.00",
          "0.00", "3.33 3.33 3.34", "0.00 0.00 0.00"},
+        {"the header's discount carried by the items' discounts", "update venda set descontototal=1", "",
+         "", "5.40", "0.00", "0.00", "0.00 0.00 0.00", "0.00 0.00 0.00", "0.33 0.33 0.34"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -190,13 +193,15 @@ TEST_F(TotaisNfeTest, TotaisEnviadosSaoASomaDosItensComoEscritos)
         EXPECT_EQ(dois(lida.Total.ICMSTot.vICMS), c.vICMS);
         EXPECT_EQ(dois(lida.Total.ICMSTot.vFrete), c.vFrete);
         EXPECT_EQ(dois(lida.Total.ICMSTot.vOutro), c.vOutro);
-        QStringList fretes, outros;
+        QStringList fretes, outros, descontos;
         for (std::size_t i = 0; i < lida.Det.Count(); ++i) {
             fretes << QString::fromStdString(dois(lida.Det[i].Prod.vFrete));
             outros << QString::fromStdString(dois(lida.Det[i].Prod.vOutro));
+            descontos << QString::fromStdString(dois(lida.Det[i].Prod.vDesc));
         }
         EXPECT_EQ(fretes.join(' ').toStdString(), c.fretes);
         EXPECT_EQ(outros.join(' ').toStdString(), c.outros);
+        EXPECT_EQ(descontos.join(' ').toStdString(), c.descontos);
     }
 }
 
