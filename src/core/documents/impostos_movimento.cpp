@@ -672,6 +672,27 @@ QHash<QString, ParteCabecalhoItem> PartesCabecalhoItens(const std::vector<std::p
     return partes;
 }
 
+QHash<QString, double> PartesPeloValorItens(const std::vector<std::pair<QString, double>>& itens, double total)
+{
+    QHash<QString, double> partes;
+    const QHash<QString, ParteCabecalhoItem> cabecalho = PartesCabecalhoItens(itens, total, 0);
+    for (auto p = cabecalho.cbegin(); p != cabecalho.cend(); ++p)
+        partes.insert(p.key(), p->frete);
+    return partes;
+}
+
+std::vector<double> PartesIguaisNoCentavo(double total, int quantidade)
+{
+    std::vector<double> partes;
+    if (quantidade <= 0)
+        return partes;
+    // Items of equal weight: the value shares then cut each to the cent alike.
+    for (const Valor& parte :
+         RatearPeloValor(V(total), std::vector<Valor>(size_t(quantidade), Valor::deInteiro(1))))
+        partes.push_back(parte.paraDouble());
+    return partes;
+}
+
 QHash<QString, ParteCabecalhoItem> PartesCabecalhoDocumento(const QString& tabelaDetalhe,
                                                             const QString& empresa, const QString& numero,
                                                             double frete, double acrescimo)

@@ -115,6 +115,15 @@ QHash<QString, ParteCabecalhoItem> PartesCabecalhoDocumento(const QString& tabel
                                                             const QString& empresa, const QString& numero,
                                                             double frete, double acrescimo);
 
+// Another header figure (a note's discount) shared over the items (recno and value) as the
+// header's freight is: by value, cut to the cent, the last item by its row taking the rest.
+QHash<QString, double> PartesPeloValorItens(const std::vector<std::pair<QString, double>>& itens, double total);
+
+// A typed figure (a note's freight) shared evenly over `quantidade` items in their order: each but
+// the last its share cut to the cent, the last what the cents leave, so the items' figures add up
+// to it as the note writes them. None without items.
+std::vector<double> PartesIguaisNoCentavo(double total, int quantidade);
+
 // The options of the movement computation for a document of `tabelaCabecalho` ("venda", "os"...).
 OpcoesBaseCalculoNFe CarregarOpcoesBaseCalculoNFe(const QString& empresa, const QString& numero,
                                                   const QString& tabelaCabecalho);

@@ -10,6 +10,7 @@
 #include "fiscal/nfce/issuing/referencias_nfce.h"
 #include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
+#include "fiscal/nfe/xml/nfe_xml_reader.h"
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
 
 #include <QDir>
@@ -280,4 +281,126 @@ TEST_F(NotaMistaNfceTest, ColunaForaDaListaLeTodasAsColunas)
     };
     EXPECT_EQ(itensEsperados.size(), 2u);
     EXPECT_EQ(resumo(itensLidos), resumo(itensEsperados));
+}
+
+namespace {
+
+// The written note read back, as the authority reads it: each total against the sum of its items'
+// figures as written (two places each).
+void ConferirTotaisEscritos(const std::string& xml)
+{
+    nfe::TNFe lida;
+    nfe::TNFeXmlReader leitor(lida);
+    leitor.Arquivo = xml;
+    ASSERT_TRUE(leitor.LerXml());
+    using Item = nfe::TDetCollectionItem;
+    const struct
+    {
+        const char* tag;
+        nfe::Decimal nfe::TICMSTot::*total;
+        nfe::Decimal (*item)(const Item&);
+    } somas[] = {
+        {"vBC", &nfe::TICMSTot::vBC, [](const Item& d) { return d.Imposto.ICMS.vBC; }},
+        {"vICMS", &nfe::TICMSTot::vICMS, [](const Item& d) { return d.Imposto.ICMS.vICMS; }},
+        {"vBCST", &nfe::TICMSTot::vBCST, [](const Item& d) { return d.Imposto.ICMS.vBCST; }},
+        {"vST", &nfe::TICMSTot::vST, [](const Item& d) { return d.Imposto.ICMS.vICMSST; }},
+        {"vProd", &nfe::TICMSTot::vProd, [](const Item& d) { return d.Prod.vProd; }},
+        {"vFrete", &nfe::TICMSTot::vFrete, [](const Item& d) { return d.Prod.vFrete; }},
+        {"vSeg", &nfe::TICMSTot::vSeg, [](const Item& d) { return d.Prod.vSeg; }},
+        {"vDesc", &nfe::TICMSTot::vDesc, [](const Item& d) { return d.Prod.vDesc; }},
+        {"vOutro", &nfe::TICMSTot::vOutro, [](const Item& d) { return d.Prod.vOutro; }},
+        {"vIPI", &nfe::TICMSTot::vIPI, [](const Item& d) { return d.Imposto.IPI.vIPI; }},
+        {"vPIS", &nfe::TICMSTot::vPIS, [](const Item& d) { return d.Imposto.PIS.vPIS; }},
+        {"vCOFINS", &nfe::TICMSTot::vCOFINS, [](const Item& d) { return d.Imposto.COFINS.vCOFINS; }},
+    };
+    for (const auto& s : somas) {
+        nfe::Decimal soma;
+        for (std::size_t i = 0; i < lida.Det.Count(); ++i)
+            soma += s.item(lida.Det[i]);
+        EXPECT_EQ((lida.Total.ICMSTot.*s.total).formatar(2), soma.formatar(2)) << s.tag;
+    }
+}
+
+} // namespace
+
+// Three goods of 11,25 at 18 % of ICMS (2,025 each, cut to 2,02 by the shop's method of
+// approximation), their freights and surcharges shared: every total of the note is the sum of its
+// items as written, so none differs by a cent from its items, and the note still stands against
+// the schema.
+TEST_F(NotaMistaNfceTest, TotaisSaoASomaDosItensComoEscritos)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* mudancas; // to the header and the company ("" none)
+        const char* freteDigitado;
+        const char* vBC;
+        const char* vICMS;
+        const char* vFrete;
+        const char* fretes; // each item's freight as written
+        double totalVenda;  // the header's total
+        const char* vNF;
+        const char* outros = "0.00 0.00 0.00";    // each item's other expenses as written
+        const char* descontos = "0.00 0.00 0.00"; // each item's discount as written
+    };
+    const Caso casos[] = {
+        {"half cents of ICMS on every item", "", "", "33.75", "6.06", "0.00", "0.00 0.00 0.00", 33.75,
+         "33.75"},
+        {"a typed freight split to the cent, the last item taking the rest", "", "10,00", "33.75", "6.06",
+         "10.00", "3.33 3.33 3.34", 33.75, "43.75"},
+        // Bases of 14,58, 14,58 and 14,59: ICMS of 2,6244, 2,6244 and 2,6262, cut to 2,62 each by
+        // the shop's method of approximation.
+        {"the sale's freight in the base, carried by the items as their bases take it",
+         "update venda set frete=10; update empresa set nfebasecalculocomfrete='T'", "", "43.75", "7.86",
+         "10.00", "3.33 3.33 3.34", 43.75, "43.75"},
+        {"the header's surcharge carried by the items' other expenses", "update venda set acrescimototal=1",
+         "", "33.75", "6.06", "0.00", "0.00 0.00 0.00", 34.75, "34.75", "0.33 0.33 0.34"},
+        {"the header's discount carried by the items' discounts", "update venda set descontototal=1", "",
+         "33.75", "6.06", "0.00", "0.00 0.00 0.00", 32.75, "32.75", "0.00 0.00 0.00", "0.33 0.33 0.34"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        db->exec("update venda set frete=0,acrescimototal=0,descontototal=0");
+        db->exec("update empresa set nfebasecalculocomfrete='F'");
+        for (int i = 0; i < 3; ++i)
+            db->exec(
+                "insert into vendadet (empresa,numero,codigo,descricao,detalhada,qtde,unidade,PrecoVenda,"
+                "total,vldesconto,vlacrescimo,sittrib,tipo,icms,natureza) values ('LOJA','VN1','P1',"
+                "'Dipirona','Dipirona 500mg',1,'UN',11.25,11.25,0,0,'000','',18,'5102')");
+        if (*c.mudancas)
+            for (const QString& sql : QString(c.mudancas).split(';'))
+                db->exec(sql);
+        db->exec("update venda set total=" + QString::number(c.totalVenda));
+        db->exec("insert into recpag (Cliente,empresa,tipolancamento,Documento,formapagamento,valororiginal,"
+                 "datapagamento,numerodocumento) values ('JOAO','LOJA','NORMAL','VN1','DINHEIRO'," +
+                 QString(c.vNF) + ",now(),'')");
+        nfe::TNFe nota;
+        ASSERT_TRUE(montarEConcluir(nota, {}, [&c](DocumentoNFCe& d) {
+            if (*c.freteDigitado) {
+                d.FreteValor = c.freteDigitado;
+                d.FreteSomenteLeitura = false;
+            }
+        }));
+        ASSERT_EQ(nota.Det.Count(), 3u);
+        nfe::TNFeXmlWriter escritor(nota);
+        escritor.GerarXml();
+        const std::string xml = escritor.SaveToString();
+        ConferirTotaisEscritos(xml);
+        EXPECT_EQ(nota.Total.ICMSTot.vBC.formatar(2), c.vBC);
+        EXPECT_EQ(nota.Total.ICMSTot.vICMS.formatar(2), c.vICMS);
+        EXPECT_EQ(nota.Total.ICMSTot.vFrete.formatar(2), c.vFrete);
+        EXPECT_EQ(nota.Total.ICMSTot.vNF.formatar(2), c.vNF);
+        QStringList fretes, outros, descontos;
+        for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
+            fretes << QString::fromStdString(nota.Det[i].Prod.vFrete.formatar(2));
+            outros << QString::fromStdString(nota.Det[i].Prod.vOutro.formatar(2));
+            descontos << QString::fromStdString(nota.Det[i].Prod.vDesc.formatar(2));
+        }
+        EXPECT_EQ(fretes.join(' ').toStdString(), c.fretes);
+        EXPECT_EQ(outros.join(' ').toStdString(), c.outros);
+        EXPECT_EQ(descontos.join(' ').toStdString(), c.descontos);
+        conferirAssinada(escritor);
+    }
 }

@@ -495,8 +495,9 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     nota.Dest.EnderDest.xPais = codigoPais.isEmpty() ? "BRASIL" : Std(p.PaisDestinatario);
     nota.Dest.EnderDest.cPais = codigoPais.isEmpty() ? 1058 : codigoPais.toInt();
 
-    // The typed freight is shared evenly by the items.
-    double parteFrete = 0;
+    // The typed freight is shared evenly by the items, to the cent as the note writes it: the last
+    // item takes what the cents leave, so the items' freights add up to the note's.
+    std::vector<double> partesFrete;
     const double freteDigitado = TextoParaValor(doc.FreteValor);
     if (!doc.FreteSomenteLeitura && freteDigitado > 0) {
         const int linhas =
@@ -504,8 +505,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
                                  " and empresa=" + empresa + " and tipo<>'R'",
                              &rede)
                 .toInt();
-        if (linhas > 0)
-            parteFrete = std::round(freteDigitado / linhas * 10000) / 10000;
+        partesFrete = PartesIguaisNoCentavo(freteDigitado, linhas);
     }
 
     if (doc.Cfop.trimmed().startsWith('7')) {
@@ -545,6 +545,18 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     // order the rows were entered, as the server sums them.
     if (form.Preparo && form.Preparo->TotalDosItens)
         impostos.TotalItens = TotalDosItensNFCe(itens);
+    // The header's discount is the note's: each item carries its share of it, by value as the
+    // header's freight, so the items' discounts add up to the note's.
+    QHash<QString, double> partesDesconto;
+    if (descontoTotal > 0) {
+        std::vector<std::pair<QString, double>> valores;
+        const Field* recno = itens.findField(QStringLiteral("recno"));
+        const Field* total = itens.findField(QStringLiteral("total"));
+        for (int linha = 0; recno && total && linha < itens.recordCount(); ++linha)
+            valores.emplace_back(itens.rawAt(linha, recno->index()).value_or(QString()).trimmed(),
+                                 ValorColunaNFCe(itens.rawAt(linha, total->index()).value_or(QString())));
+        partesDesconto = PartesPeloValorItens(valores, descontoTotal);
+    }
     const bool codigoFornecedor = opcoes.CodigoFornecedor;
     const bool comSeriais = opcoes.Seriais;
     // The items' products, read once for the whole note by the codes of the items just read (or
@@ -646,19 +658,35 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
             prod.xPed = Std(pedido.trimmed());
         if (vlDesconto > 0)
             prod.vDesc = Quatro(vlDesconto);
+        else if (const double parte = partesDesconto.value(campo("recno").trimmed()); parte > 0)
+            prod.vDesc = Quatro(parte);
         prod.qCom = prod.qTrib = Quatro(valor("qtde"));
         prod.uCom = prod.uTrib = Std(campo("unidade"));
         prod.vUnCom = prod.vUnTrib = Quatro(valor("PrecoVenda"));
         const double acrescimo = valor("vlacrescimo");
         prod.vProd = Quatro(valor("total") + vlDesconto - (acrescimo > 0 ? acrescimo : 0));
-        if (acrescimo > 0)
-            prod.vOutro = Quatro(acrescimo);
+        // The header's surcharge is among the note's other expenses: each item carries its share
+        // (the one its bases take), so the items' other expenses add up to the note's.
+        const double parteAcrescimo = impostos.AcrescimoTotal > 0
+                                          ? impostos.PartesCabecalho.value(campo("recno").trimmed()).acrescimo
+                                          : 0;
+        if (acrescimo > 0 || parteAcrescimo > 0)
+            prod.vOutro = Quatro((acrescimo > 0 ? acrescimo : 0) + parteAcrescimo);
+        somas.AcrescimoCabecalhoItens += parteAcrescimo;
         prod.indTot = itSomaTotalNFe;
         if (doc.FreteSomenteLeitura) {
             if (valor("valorfrete") > 0)
                 prod.vFrete = Quatro(valor("valorfrete"));
         } else if (freteDigitado > 0) {
+            const double parteFrete =
+                std::size_t(prod.nItem) <= partesFrete.size() ? partesFrete[std::size_t(prod.nItem) - 1] : 0;
             const double parte = somas.ParteFreteImportacao >= 0 ? somas.ParteFreteImportacao : parteFrete;
+            if (parte > 0)
+                prod.vFrete = Quatro(parte);
+        } else if (impostos.BaseComFrete && impostos.FreteVenda > 0) {
+            // The sale's freight goes into the note's freight with the base-with-freight option:
+            // each item carries the share its bases took, so the items' freights add up to it.
+            const double parte = impostos.PartesCabecalho.value(campo("recno").trimmed()).frete;
             if (parte > 0)
                 prod.vFrete = Quatro(parte);
         }
@@ -748,7 +776,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     const SomasItensNFCe modelo = SomarItensNFCe(nota);
     somas.Produtos = modelo.Produtos;
     somas.Descontos = modelo.Descontos;
-    somas.Acrescimos = modelo.Acrescimos;
+    // The items' own surcharges: the header's, which they carry too, the closing adds itself.
+    somas.Acrescimos = modelo.Acrescimos - somas.AcrescimoCabecalhoItens;
     somas.Servicos = modelo.Servicos;
     somas.Iss = modelo.Iss;
     somas.Pis = modelo.Pis;

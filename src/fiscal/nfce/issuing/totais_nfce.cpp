@@ -133,6 +133,65 @@ SomasItensNFCe SomarItensNFCe(const nfe::TNFe& nota)
     return s;
 }
 
+void TotaisComoItensEscritosNFCe(nfe::TNFe& nota)
+{
+    using nfe::Decimal;
+    using Item = nfe::TDetCollectionItem;
+    // An item the authority counts as a service carries no goods' figures.
+    const auto mercadoria = [&nota](const Item& det) {
+        const auto semEspacos = [](const std::string& t) { return QString::fromStdString(t).trimmed(); };
+        const bool servico =
+            semEspacos(det.Prod.NCM) == "00" || !semEspacos(det.Imposto.ISSQN.cListServ).isEmpty();
+        return !servico || nota.Ide.finNFe == nfe::fnAjuste;
+    };
+    const auto todos = [](const Item&) { return true; };
+    const struct
+    {
+        Decimal nfe::TICMSTot::*total;
+        Decimal (*item)(const Item&);
+        bool soMercadorias;
+    } somas[] = {
+        {&nfe::TICMSTot::vBC, [](const Item& d) { return d.Imposto.ICMS.vBC; }, false},
+        {&nfe::TICMSTot::vICMS, [](const Item& d) { return d.Imposto.ICMS.vICMS; }, false},
+        {&nfe::TICMSTot::vICMSDeson, [](const Item& d) { return d.Imposto.ICMS.vICMSDeson; }, false},
+        {&nfe::TICMSTot::vFCP, [](const Item& d) { return d.Imposto.ICMS.vFCP; }, false},
+        {&nfe::TICMSTot::vBCST, [](const Item& d) { return d.Imposto.ICMS.vBCST; }, false},
+        {&nfe::TICMSTot::vST, [](const Item& d) { return d.Imposto.ICMS.vICMSST; }, false},
+        {&nfe::TICMSTot::vFCPST, [](const Item& d) { return d.Imposto.ICMS.vFCPST; }, false},
+        {&nfe::TICMSTot::vFCPSTRet, [](const Item& d) { return d.Imposto.ICMS.vFCPSTRet; }, false},
+        {&nfe::TICMSTot::vProd, [](const Item& d) { return d.Prod.vProd; }, true},
+        {&nfe::TICMSTot::vFrete, [](const Item& d) { return d.Prod.vFrete; }, false},
+        {&nfe::TICMSTot::vSeg, [](const Item& d) { return d.Prod.vSeg; }, false},
+        {&nfe::TICMSTot::vDesc, [](const Item& d) { return d.Prod.vDesc; }, false},
+        {&nfe::TICMSTot::vOutro, [](const Item& d) { return d.Prod.vOutro; }, false},
+        {&nfe::TICMSTot::vII, [](const Item& d) { return d.Imposto.II.vII; }, false},
+        {&nfe::TICMSTot::vIPI, [](const Item& d) { return d.Imposto.IPI.vIPI; }, false},
+        {&nfe::TICMSTot::vIPIDevol, [](const Item& d) { return d.vIPIDevol; }, false},
+        {&nfe::TICMSTot::vPIS, [](const Item& d) { return d.Imposto.PIS.vPIS; }, true},
+        {&nfe::TICMSTot::vCOFINS, [](const Item& d) { return d.Imposto.COFINS.vCOFINS; }, true},
+        {&nfe::TICMSTot::vTotTrib, [](const Item& d) { return d.Imposto.vTotTrib; }, false},
+    };
+    // An item's figure as written is its plain figure rounded or cut to the cent by the shop's
+    // method: it moves less than a cent.
+    const Decimal centavo("0.01");
+    for (const auto& s : somas) {
+        Decimal simples, escrita, folga;
+        for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
+            const Item& det = nota.Det[i];
+            if (!(s.soMercadorias ? mercadoria(det) : todos(det)))
+                continue;
+            const Decimal v = s.item(det);
+            simples += v;
+            escrita += v.arredondado(2);
+            folga += centavo;
+        }
+        Decimal& total = nota.Total.ICMSTot.*s.total;
+        const Decimal diferenca = total > simples ? total - simples : simples - total;
+        if (total != escrita && diferenca < folga)
+            total = escrita;
+    }
+}
+
 QString InformacoesAdicionaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, double valorIcms,
                                   const QString& observacaoTela)
 {
@@ -230,11 +289,13 @@ void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas
             nota.InfAdic.infCpl;
     }
 
-    // The header's ICMS figures are the document tax computation's and win over the items' groups.
+    // The header's ICMS figures are the document tax computation's and win over the items' groups;
+    // where they are the items' sum, it is the sum the items carry to the cent.
     t.vBC = DecimalTotaisNFCe(cab.BaseIcms);
     t.vICMS = DecimalTotaisNFCe(cab.Icms);
     t.vBCST = DecimalTotaisNFCe(cab.BaseIcmsSt);
     t.vST = DecimalTotaisNFCe(cab.IcmsSt);
+    TotaisComoItensEscritosNFCe(nota);
 }
 
 } // namespace

@@ -32,6 +32,8 @@ struct SomasItensNFCe
     // The freight share of the foreign items taken by the alternative import computation; it
     // replaces the typed freight's even share for the items that follow (negative: none yet).
     double ParteFreteImportacao = -1;
+    // The shares of the header's surcharge the items' other expenses (vOutro) carry.
+    double AcrescimoCabecalhoItens = 0;
     // The company's options and codes the build read once for the note (`LerOpcoesEmpresaNFCe`),
     // for the closing steps that follow it.
     QHash<QString, QString> Empresa;
@@ -71,6 +73,15 @@ QString InformacoesAdicionaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe
 // computed.
 void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
                 nfe::TNFe& nota);
+
+// The note's totals that are its items' sums, each brought to what the items carry as the note
+// writes them (every item's figure to the cent, halves up): the base, the ICMS, the ST, the FCP,
+// the products, the freight, the insurance, the discount, the other expenses, the II, the IPI, the
+// returned IPI, the goods' PIS and COFINS and the approximate taxes. A total is the items' sum when
+// it stands within the items' own rounding of their plain sum (less than a cent an item, the
+// document's computation summing them unrounded); a figure that differs by more (one typed on the
+// header, a regime's rule) is the note's own and stays.
+void TotaisComoItensEscritosNFCe(nfe::TNFe& nota);
 
 // The header's figures the closing reads (after the document tax computation wrote its sums).
 struct CabecalhoTotaisNFCe

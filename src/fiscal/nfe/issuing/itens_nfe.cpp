@@ -60,8 +60,7 @@ struct EstadoItensNFe
     const EmissaoNFe* emissao = nullptr;
     bool previa = false;
     const nfe::TZEDiIBPTax* ibpt = nullptr;
-    int quantidadeItens = 0;
-    double fretePorItem = 0, freteResto = 0;
+    std::vector<double> fretes; // the typed freight's share of each item, by its number
     bool arredondar = false;
     bool comSeriais = false;
     bool tributos = false;
@@ -381,14 +380,15 @@ bool ItemNFe(EstadoItensNFe& s, const ColunasItemNFCe& item, const ProdutoImpost
     RastroItemNFe(s, item, prod);
 
     const double desconto = item.valor("vldesconto");
-    prod.vDesc = desconto > 0 ? DecimalItemNFe(Arredondar2(desconto)) : nfe::Decimal();
+    // Without a discount of its own the item keeps its share of the header's, from the build.
+    if (desconto > 0)
+        prod.vDesc = DecimalItemNFe(Arredondar2(desconto));
     const double bruto = item.valor("qtde") * item.valor("precovenda");
     prod.vProd = DecimalItemNFe(s.arredondar ? Arredondar2(bruto) : CentavosCortadosNFe(bruto));
-    if (!s.emissao->Documento.FreteSomenteLeitura && s.fretePorItem > 0) {
-        double frete = s.fretePorItem;
-        if (prod.nItem == s.quantidadeItens && s.freteResto > 0)
-            frete += s.freteResto;
-        prod.vFrete = DecimalItemNFe(Arredondar2(frete));
+    if (!s.emissao->Documento.FreteSomenteLeitura && prod.nItem >= 1 &&
+        std::size_t(prod.nItem) <= s.fretes.size()) {
+        const double frete = s.fretes[std::size_t(prod.nItem) - 1];
+        prod.vFrete = frete > 0 ? DecimalItemNFe(frete) : nfe::Decimal();
     }
     if (prod.comb.cProdANP > 0 || !prod.comb.descANP.empty())
         prod.comb.UFCons = TextoItemNFe(s.ufConsumo);
@@ -624,13 +624,8 @@ ItemAdicionalNFCe ItensNFe(const EmissaoNFe& emissao, bool previa, const nfe::TZ
     s->ufConsumo = DestinoOperacaoNFe(emissao) == "1" ? doc.Partes.UfEmitente : doc.Partes.UfDestinatario;
     const QString itens = ItensMovimentoNFe(doc);
     // The typed freight in cents per item, the cents left over going on the last item.
-    if (const double frete = TextoParaValor(doc.FreteValor); !doc.FreteSomenteLeitura && frete > 0) {
-        s->quantidadeItens = lidas.QuantidadeItens;
-        if (s->quantidadeItens > 0) {
-            s->fretePorItem = TruncarCasas(2, frete / s->quantidadeItens);
-            s->freteResto = Arredondar2(frete - s->quantidadeItens * s->fretePorItem);
-        }
-    }
+    if (const double frete = TextoParaValor(doc.FreteValor); !doc.FreteSomenteLeitura && frete > 0)
+        s->fretes = PartesIguaisNoCentavo(frete, lidas.QuantidadeItens);
     if (lidas.Exportacoes) {
         s->exportacao = *lidas.Exportacoes;
     } else {

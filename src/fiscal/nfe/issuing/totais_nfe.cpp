@@ -374,6 +374,8 @@ void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImp
                 d.campo = DecimalTotaisNFe(d.valor);
     }
 
+    // The complementary note carries the figures typed on its form as they stand.
+    TotaisComoItensEscritosNFCe(nota);
     if (e.Finalidade == FinalidadeNFe::Complementar)
         TotaisComplementoNFe(e, cab, nota);
 }

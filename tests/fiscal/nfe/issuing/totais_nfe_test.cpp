@@ -7,6 +7,7 @@
 #include "esquema.h"
 #include "fiscal/nfe/issuing/montar_nfe.h"
 #include "fiscal/nfe/model/nfe.h"
+#include "fiscal/nfe/xml/nfe_xml_reader.h"
 
 namespace {
 
@@ -99,13 +100,109 @@ TEST_F(TotaisNfeTest, SurchargeWithCentsInTheBaseCountsAsItself)
     e.Documento.AcrescimoTotal = "2,50";
     ASSERT_TRUE(montar(e));
     // Two items of 10,00 at 18 %: each base takes its share of the surcharge (1,25), so the bases
-    // hold it once (22,50); 2,025 of ICMS each, summed as they are.
+    // hold it once (22,50); 2,025 of ICMS each, written 2,03: the note's ICMS is their sum as
+    // written, never the 4,05 of the plain sum the authority would refuse.
     EXPECT_EQ(dois(nota.Total.ICMSTot.vBC), "22.50");
-    EXPECT_EQ(dois(nota.Total.ICMSTot.vICMS), "4.05");
-    // The items' own bases take the same shares: the note's base is their sum.
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vICMS), "4.06");
+    // The items' own bases take the same shares: the note's base is their sum; and their other
+    // expenses carry it, as the note's do.
     ASSERT_EQ(nota.Det.Count(), 2u);
-    for (std::size_t i = 0; i < nota.Det.Count(); ++i)
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
         EXPECT_EQ(dois(nota.Det[i].Imposto.ICMS.vBC), "11.25") << "item " << i;
+        EXPECT_EQ(dois(nota.Det[i].Prod.vOutro), "1.25") << "item " << i;
+    }
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vOutro), "2.50");
+}
+
+// Three items of 10,00 at 18 %, sent: every total of the note the authority receives is the sum
+// of its items as written there (two places each), and the note stands against the schema.
+TEST_F(TotaisNfeTest, TotaisEnviadosSaoASomaDosItensComoEscritos)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* mudancas;  // to the header and the company ("" none)
+        const char* frete;     // typed on the form ("" none)
+        const char* acrescimo; // typed on the form ("" none)
+        const char *vICMS, *vFrete, *vOutro;
+        const char* fretes; // each item's freight as written
+        const char* outros; // each item's other expenses as written
+        const char* descontos = "0.00 0.00 0.00"; // each item's discount as written
+    };
+    const Caso casos[] = {
+        // Bases of 10,25: 1,845 of ICMS each, written 1,85; the plain sum, 5,535, would be 5,54.
+        {"a surcharge in the base with half cents of ICMS",
+         "update empresa set NfeBaseCalculoComAcrescimo='T'", "", "0,75", "5.55", "0.00", "0.75",
+         "0.00 0.00 0.00", "0.25 0.25 0.25"},
+        {"a typed freight split to the cent, the last item taking the rest", "", "10,00", "", "5.40", "10.00",
+         "0.00", "3.33 3.33 3.34", "0.00 0.00 0.00"},
+        // Bases of 13,33, 13,33 and 13,34: 2,3994, 2,3994 and 2,4012 of ICMS, each written 2,40.
+        {"the sale's freight in the base, carried by the items",
+         "update empresa set nfebasecalculocomfrete='T'; update venda set frete=10", "", "", "7.20", "10.00",
+         "0.00", "3.33 3.33 3.34", "0.00 0.00 0.00"},
+        {"the header's discount carried by the items' discounts", "update venda set descontototal=1", "",
+         "", "5.40", "0.00", "0.00", "0.00 0.00 0.00", "0.00 0.00 0.00", "0.33 0.33 0.34"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        db->exec("delete from danfe");
+        db->exec("update empresa set NfeBaseCalculoComAcrescimo='F',nfebasecalculocomfrete='F'");
+        EmissaoNFe& e = carregar(VendaA, 3);
+        if (*c.mudancas)
+            for (const QString& sql : QString(c.mudancas).split(';'))
+                db->exec(sql);
+        e.Documento.AcrescimoTotal = c.acrescimo;
+        if (*c.frete) {
+            e.Documento.FreteValor = c.frete;
+            e.Documento.FreteSomenteLeitura = false;
+        }
+        const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+        ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+        const QStringList enviadas = notasEnviadas();
+        ASSERT_FALSE(enviadas.isEmpty());
+        const std::string xml = ("<NFe" + enviadas.last() + "</NFe>").toStdString();
+        EXPECT_EQ(esquema::Validar(xml, esquema::Pacote::ReformaTributaria), "");
+        nfe::TNFe lida;
+        nfe::TNFeXmlReader leitor(lida);
+        leitor.Arquivo = xml;
+        ASSERT_TRUE(leitor.LerXml());
+        ASSERT_EQ(lida.Det.Count(), 3u);
+        using Item = nfe::TDetCollectionItem;
+        const struct
+        {
+            const char* tag;
+            nfe::Decimal nfe::TICMSTot::*total;
+            nfe::Decimal (*item)(const Item&);
+        } somas[] = {
+            {"vBC", &nfe::TICMSTot::vBC, [](const Item& d) { return d.Imposto.ICMS.vBC; }},
+            {"vICMS", &nfe::TICMSTot::vICMS, [](const Item& d) { return d.Imposto.ICMS.vICMS; }},
+            {"vProd", &nfe::TICMSTot::vProd, [](const Item& d) { return d.Prod.vProd; }},
+            {"vFrete", &nfe::TICMSTot::vFrete, [](const Item& d) { return d.Prod.vFrete; }},
+            {"vOutro", &nfe::TICMSTot::vOutro, [](const Item& d) { return d.Prod.vOutro; }},
+            {"vDesc", &nfe::TICMSTot::vDesc, [](const Item& d) { return d.Prod.vDesc; }},
+        };
+        for (const auto& s : somas) {
+            nfe::Decimal soma;
+            for (std::size_t i = 0; i < lida.Det.Count(); ++i)
+                soma += s.item(lida.Det[i]);
+            EXPECT_EQ(dois(lida.Total.ICMSTot.*s.total), dois(soma)) << s.tag;
+        }
+        EXPECT_EQ(dois(lida.Total.ICMSTot.vICMS), c.vICMS);
+        EXPECT_EQ(dois(lida.Total.ICMSTot.vFrete), c.vFrete);
+        EXPECT_EQ(dois(lida.Total.ICMSTot.vOutro), c.vOutro);
+        QStringList fretes, outros, descontos;
+        for (std::size_t i = 0; i < lida.Det.Count(); ++i) {
+            fretes << QString::fromStdString(dois(lida.Det[i].Prod.vFrete));
+            outros << QString::fromStdString(dois(lida.Det[i].Prod.vOutro));
+            descontos << QString::fromStdString(dois(lida.Det[i].Prod.vDesc));
+        }
+        EXPECT_EQ(fretes.join(' ').toStdString(), c.fretes);
+        EXPECT_EQ(outros.join(' ').toStdString(), c.outros);
+        EXPECT_EQ(descontos.join(' ').toStdString(), c.descontos);
+    }
 }
 
 // The company's switches and the list of activities whose base carries the IPI are read for each
