@@ -63,6 +63,32 @@ TEST_F(CprContasTest, CadaTipoListaComContagemESomaSobOsDireitos)
     EXPECT_EQ(t->contagem(), 1);
 }
 
+// The caption's sum is the exact sum to the cent: 0,125 + 1,88 is 2,005, which shows as 2,01,
+// where a sum in floating point (2,00499...) showed 2,00. Both ways of summing: the server's sum
+// of the selection, and the sum of the loaded rows when the history text is filtered.
+TEST_F(CprContasTest, SomaDoTituloExataAoCentavo)
+{
+    db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,valorreal,datavencimento,"
+             "operador,tipolancamento,conciliado,historico) values "
+             "('2','LOJA','MARIA','TX1',0.125,0,'2024-06-20','ANA','NORMAL','NÃO','TROCO'),"
+             "('2','LOJA','MARIA','TX2',1.88,0,'2024-06-20','ANA','NORMAL','NÃO','TROCO')");
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    const struct
+    {
+        QLineEdit* campo;
+        const char* texto;
+    } casos[] = {{t->DocumentoFilter, "TX"}, {t->HistoricoFilter, "TROCO"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        t->LimpaCamposClick();
+        c.campo->setText(QString::fromLatin1(c.texto));
+        t->FiltroSigaClick(t->BtFiltroSiga);
+        EXPECT_EQ(t->windowTitle().toStdString(), "Contas a Receber => 2 Eventos ( R$ 2,01 )");
+        EXPECT_EQ(t->soma(), Dinheiro::deMilionesimos(2005000));
+    }
+}
+
 // The activity filter, with its caption, shows only for the receivables and the received.
 TEST_F(CprContasTest, FiltroDeAtividadeSoNosRecebiveis)
 {
