@@ -638,6 +638,7 @@ void TCprContas::AbrirContas(const QString& ordem)
     p.primeiros50 = CkFirst50->isChecked();
     p.agruparMarcados = std::exchange(agrupar_, false);
     const ConsultaContas c = MontarConsultaContas(p);
+    const AlertaAberto aviso(QStringLiteral("Capturando Dados..."));
     const ResultadoLista r = AbrirListaContas(arq_->RecPag, c, !HistoricoFilter->text().trimmed().isEmpty());
     contagem_ = r.contagem;
     soma_ = r.soma;

@@ -334,10 +334,12 @@ TEST_F(CprContasOperacoesTest, BoletoDosMarcadosNumeraEPreencheOTrabalho)
     ScopedScriptedProgress progresso;
     t->BtBoleto->click();
     ASSERT_TRUE(fecharBoletoBancario());
-    // The preparation tells its steps, and its progress is closed before the form is shown.
+    // The preparation tells its steps, and its progress is closed before the form is shown (the
+    // list's own notice, read again after the form, is no step of it).
     QStringList passos;
     for (const ScriptedProgress::Report& r : progresso->reports)
-        passos << r.title + "/" + r.text;
+        if (r.kind != "alert")
+            passos << r.title + "/" + r.text;
     ASSERT_GE(passos.size(), 4) << passos.join("\n").toStdString();
     EXPECT_EQ(passos.mid(0, 3), (QStringList{"Gerando Boletos/Verificando forma de pagamento",
                                              "Gerando Boletos/Verificando integridade dos dados",

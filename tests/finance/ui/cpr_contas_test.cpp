@@ -296,7 +296,7 @@ TEST_F(CprContasTest, CamposDeExibicaoDoDetalheMostramOLancamentoAtual)
 }
 
 // Opening the screen keeps the loading notice up while it loads its lists, says when it reads the
-// shop's defaults, and closes the notice once it is ready.
+// shop's defaults, and closes the notice once it is ready; each reading of the list has its own.
 TEST_F(CprContasTest, AberturaAvisaCargaEConfiguracaoEFechaOAviso)
 {
     ScopedScriptedProgress progresso;
@@ -311,6 +311,14 @@ TEST_F(CprContasTest, AberturaAvisaCargaEConfiguracaoEFechaOAviso)
     EXPECT_EQ(alertas.mid(inicio, 3),
               (QStringList{"Fazendo Carga de Arquivos", QString::fromUtf8("Assimilando Configuração"), ""}))
         << alertas.join("|").toStdString();
+    // Reading the list again says so while it reads, and closes the notice after.
+    progresso->reports.clear();
+    tela()->RefreshClick();
+    alertas.clear();
+    for (const ScriptedProgress::Report& r : progresso->reports)
+        if (r.kind == "alert")
+            alertas << r.text;
+    EXPECT_EQ(alertas, (QStringList{"Capturando Dados...", ""})) << alertas.join("|").toStdString();
 }
 
 // Entering the plan of accounts of an entry without history fills it with its kind's default,
