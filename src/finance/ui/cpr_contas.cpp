@@ -649,10 +649,7 @@ void TCprContas::TituloFormulario()
 {
     if (!tipo_)
         return;
-    if (QLatin1String(tipo_->codigo) == "7" && contagem_ != 0)
-        setWindowTitle(QString::fromUtf8(tipo_->tituloJanela));
-    else
-        setWindowTitle(TituloContas(*tipo_, historico_, contagem_, soma_, CkFirst50->isChecked()));
+    setWindowTitle(TituloContas(*tipo_, historico_, contagem_, soma_, CkFirst50->isChecked()));
     if (*tipo_->arquivoTxt)
         arquivoTxt_ = QString::fromLatin1(tipo_->arquivoTxt);
     DbgRecPag->setFocus();

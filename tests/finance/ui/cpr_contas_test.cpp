@@ -31,6 +31,9 @@
 
 TEST_F(CprContasTest, CadaTipoListaComContagemESomaSobOsDireitos)
 {
+    db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,valorreal,datavencimento,"
+             "operador,tipolancamento,conciliado) values "
+             "('7','LOJA','ACME','N1',40,0,'2024-06-20','ANA','NORMAL','NÃO')");
     AbrirModuloFinanceiro();
     TCprContas* t = tela();
     ASSERT_TRUE(t);
@@ -41,14 +44,16 @@ TEST_F(CprContasTest, CadaTipoListaComContagemESomaSobOsDireitos)
     EXPECT_EQ(itens, (QStringList{"Pagar", "Pagas", "Receber", "Recebido", "Perdido", "Não Pagar",
                                   "Comiss Pagar", "Comiss Paga"}));
     EXPECT_EQ(t->windowTitle(), "Contas a Pagar => 2 Eventos ( R$ 150,00 )");
-    // The interim letter of a kind is listed with it; settled kinds add the paid value.
+    // The interim letter of a kind is listed with it; settled kinds add the paid value. The entries
+    // not to be paid have no title of their own before the count.
     const struct
     {
         const char* item;
         const char* titulo;
     } casos[] = {{"Receber", "Contas a Receber => 2 Eventos ( R$ 30,50 )"},
                  {"Recebido", "Contas Recebidas => 1 Eventos ( R$ 99,00 )"},
-                 {"Comiss Pagar", "Comissões a Pagar =>  Nenhum Evento"}};
+                 {"Comiss Pagar", "Comissões a Pagar =>  Nenhum Evento"},
+                 {"Não Pagar", "1 Eventos ( R$ 40,00 )"}};
     for (const auto& c : casos) {
         t->CbTipoConta->setCurrentText(QString::fromUtf8(c.item));
         t->CbTipoContaChange();
