@@ -567,6 +567,40 @@ TEST_F(CprContasOperacoesTest, RateioPeloPainelEDesfazer)
     EXPECT_EQ(value("select tipolancamento from recpag where documento='P1'"), "NORMAL");
 }
 
+// A part the server refuses ends the apportionment naming its work row: nothing is written, the
+// source stays "NORMAL" and the panel stays open over the rows.
+TEST_F(CprContasOperacoesTest, RateioComParteRecusadaNomeiaALinhaENadaGrava)
+{
+    db->exec(
+        "create trigger recusa_parte before insert on recpag for each row begin if "
+        "new.historico='RECUSADA' then signal sqlstate '45000' set message_text='recusado'; end if; end");
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->localizar(recno("P1"));
+    t->BtRateio->click();
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    Dataset& w = t->arq().ArqDistr;
+    QString linhaRecusada;
+    for (const auto& [valor, historico] : {std::pair{"60,00", "ACEITA"}, std::pair{"40,00", "RECUSADA"}}) {
+        if (w.state() == Dataset::State::Browse)
+            t->BtIncluirDistribuirClick();
+        w.fieldByName("valorprevisto").setAsString(valor);
+        w.fieldByName("datavencimento").setAsDate(Hoje);
+        w.fieldByName("historico").setAsString(historico);
+        t->BtGravarDistribuirClick();
+        linhaRecusada = w.fieldByName("recno").asString();
+    }
+    ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+    t->BtExecutaDistribuicao->click();
+    ASSERT_FALSE(linhaRecusada.isEmpty());
+    EXPECT_TRUE(mensagens->saw("não foi possível incluir o lançamento [" + linhaRecusada +
+                               "] operação será abortada, Verifique !!!"));
+    EXPECT_FALSE(mensagens->saw("Todos os valores foram ratiados"));
+    EXPECT_EQ(count("select count(*) from recpag where tipolancamento='DISTRIBUIDO'"), 0);
+    EXPECT_EQ(value("select tipolancamento from recpag where documento='P1'"), "NORMAL");
+    EXPECT_TRUE(t->PnDistribuir->isVisible());
+}
+
 // The apportionment's work rows typed in their grid: the amount with its decimal comma, the
 // company in upper case, Enter walking the typed columns and saving the row from the last one;
 // Esc in a cell drops a new row and leaves the panel open; the parts written are what was typed.
