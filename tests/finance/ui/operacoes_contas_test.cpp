@@ -6,6 +6,7 @@
 #include "finance/comissao_contas.h"
 #include "finance/custodia_contas.h"
 #include "finance/distribuicao_contas.h"
+#include "finance/nfse_contas.h"
 
 #include "core/text/conversoes.h"
 #include "support/unidade_pendente.h"
@@ -792,4 +793,42 @@ TEST_F(OperacoesContasTest, Comissao_ChecagensELancamento)
     c.valor = 1000.004;
     EXPECT_EQ(VerificarComissao(c, 1000, Hoje).foco, "");
     EXPECT_EQ(campos(LancarComissao(rede(), c, "ANA"), "valorprevisto,valorreal"), "1000.0000|1000.0000");
+}
+
+// The service order of a receivable carries the entry's amount to the cent, halves up: the paid
+// value when there is one, else the planned one; the entry is linked to the order.
+TEST_F(OperacoesContasTest, OrdemDeServico_ValorAoCentavo)
+{
+    tabelasVazias({"osdet", "estoque", "kitprima", "precohora", "tributo"});
+    tabelas({"empresa", "grademovimento", "grade", "validade", "kit", "estoquereferencia", "unidade", "grupo",
+             "subgrupo", "dolar", "configgeral"});
+    db->exec("insert into estoque (empresa,codigo,descricao,tipoproduto) values "
+             "('LOJA','SERV','CONSULTORIA','Serviço')");
+    const struct
+    {
+        double previsto;
+        const char* real;
+        const char* total;
+    } casos[] = {{10.115, "null", "10.12"},
+                 {2.005, "null", "2.01"},
+                 {50, "49.995", "50.00"},
+                 {1234.5, "0", "1,234.50"}};
+    ServicoConfigurado servico;
+    servico.codigo = "SERV";
+    servico.descricao = "CONSULTORIA";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.total);
+        db->exec("insert into recpag (empresa,cliente,documento,tipo,tipolancamento,valorprevisto,valorreal,"
+                 "datavencimento,conciliado) values ('LOJA','MARIA','R-OS','2','NORMAL'," +
+                 QString::number(c.previsto, 'f', 4) + "," + c.real + ",'2024-06-30','NÃO')");
+        const QString recno = db->value("select max(recno) from recpag");
+        const QString numero = GerarOrdemServicoDoLancamento(QvDbGlobal().Rede, recno, servico, "01", "ANA");
+        ASSERT_FALSE(numero.isEmpty()) << (mensagens->count() ? mensagens->last().text.toStdString() : "");
+        EXPECT_EQ(campos(recno, "documentoauxiliar"), numero);
+        EXPECT_EQ(db->value("select format(total,2) from os where numero=" + ColocarAspas(numero)), c.total);
+        EXPECT_EQ(
+            db->value("select concat(format(precovenda,2),'|',format(total,2)) from osdet where numero=" +
+                      ColocarAspas(numero)),
+            QString(c.total) + "|" + c.total);
+    }
 }
