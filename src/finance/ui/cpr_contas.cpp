@@ -488,6 +488,8 @@ void TCprContas::CbTipoContaChange()
     const TipoConta* t = TipoContaDoItem(CbTipoConta->currentText());
     if (!t)
         return;
+    // The marks of one kind say nothing of another's listing: a new kind lists in full.
+    CkApenasSelecionado->setChecked(false);
     EditarContasRecPag(QString::fromLatin1(t->codigo), QString::fromLatin1(t->ordem), 0);
 }
 

@@ -55,9 +55,12 @@ TEST_F(CprContasTest, CadaTipoListaComContagemESomaSobOsDireitos)
                  {"Comiss Pagar", "Comissões a Pagar =>  Nenhum Evento"},
                  {"Não Pagar", "1 Eventos ( R$ 40,00 )"}};
     for (const auto& c : casos) {
+        // "Apenas os selecionados" does not outlive the kind it was ticked in.
+        t->CkApenasSelecionado->setChecked(true);
         t->CbTipoConta->setCurrentText(QString::fromUtf8(c.item));
         t->CbTipoContaChange();
         EXPECT_EQ(t->windowTitle().toStdString(), std::string(c.titulo));
+        EXPECT_FALSE(t->CkApenasSelecionado->isChecked()) << c.item;
     }
     // A user without the right to see every operator's entries sees only his own.
     EstadoVariaveis().ListaDireitos.removeAll("cprverusuariologado");
