@@ -19,9 +19,11 @@ QString DataClone(const QDate& d)
     return d.isValid() ? ColocarAspas(d.toString("yyyy-MM-dd")) : QStringLiteral("null");
 }
 
+// An amount as the new entries store it: to the cent, halves up (49,995 is 50,00, where the
+// double's own digits, 49,99499..., gave 49,99).
 QString DinheiroClone(double v)
 {
-    return ColocarAspas(QString::number(v, 'f', 2));
+    return ColocarAspas(QString::number(CentavosMeioAcima(v), 'f', 2));
 }
 
 QString AgoraClone()

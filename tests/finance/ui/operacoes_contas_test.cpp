@@ -251,6 +251,22 @@ TEST_F(OperacoesContasTest, Clone_DatasJurosEDocumento)
                       "ALUGUEL\r\n00" + QString::number(i + 1) + "/003\r\nEXTRA");
         }
     }
+    // Without interest a clone takes the entry's amount to the cent, halves up.
+    db->exec("delete from recpag");
+    LancamentoBase fracao;
+    fracao.empresa = "LOJA";
+    fracao.cliente = "ACME";
+    fracao.documento = "NF-78";
+    fracao.dataVencimento = {2024, 3, 1};
+    fracao.valorPrevisto = 49.995;
+    fracao.tipo = "1";
+    fracao.tipoLancamento = "NORMAL";
+    PedidoClone semJuros;
+    semJuros.quantidade = 1;
+    semJuros.porMes = true;
+    semJuros.operador = "ANA";
+    ASSERT_EQ(ClonarLancamento(rede(), fracao, semJuros), 1);
+    EXPECT_EQ(value("select concat(valorprevisto,'|',valororiginal) from recpag"), "50.0000|50.0000");
     EXPECT_EQ(DocumentoClone("ABCDEFGHIJKLMNOPQ", 3), "ABCDEFGHIJKLMNOPQ-C0");
     EXPECT_EQ(ComJuros(1000, 10), 1100);
     EXPECT_EQ(ComJuros(1100, 10), 1210);
