@@ -181,7 +181,11 @@ QString AvisoDiferenca(const PedidoDiferenca& p)
 
 double LancarDiferenca(Connection& conexao, const LancamentoBase& l, const PedidoDiferenca& p)
 {
-    const double d = CentavosMeioAcima(std::fabs(l.valorReal - l.valorPrevisto));
+    // The difference of the two amounts as stored, each to the cent: the planned part and the
+    // difference part of a closed entry then add up to what was paid.
+    const double d = std::fabs(
+        (Dinheiro::deDouble(l.valorReal).emCentavos() - Dinheiro::deDouble(l.valorPrevisto).emCentavos())
+            .paraDouble());
     PrepararIdRecpag(conexao);
     const QString documento = DocumentoDiferenca(l.documento);
     const QString agora = AgoraClone();

@@ -315,6 +315,16 @@ TEST_F(OperacoesContasTest, Diferenca_FechadaEAberta)
     ASSERT_EQ(partes.size(), 2u);
     EXPECT_EQ(partes[0].join('|'), "3|100.0000|100.0000|LOJA|DISTRIBUIDO|DOC-1-D");
     EXPECT_EQ(partes[1].join('|'), "3|10.0000|10.0000|ADM|DISTRIBUIDO|DOC-1-D");
+    // A planned amount with a fraction of a cent: the two parts still add up to what was paid.
+    db->exec("delete from recpag");
+    l.recno = inserir("1", 49.995, "60", "'2024-06-10'");
+    l.valorPrevisto = 49.995;
+    l.valorReal = 60;
+    EXPECT_DOUBLE_EQ(LancarDiferenca(rede(), l, p), 10);
+    EXPECT_EQ(value("select concat(group_concat(valorprevisto order by valorprevisto),'|',sum(valorreal)) "
+                    "from recpag where documento='DOC-1-D'"),
+              "10.0000,50.0000|60.0000");
+    l.valorPrevisto = 100;
 
     db->exec("delete from recpag");
     const QString receber = inserir("2", 100, "90", "'2024-06-10'");
