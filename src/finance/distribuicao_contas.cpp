@@ -3,6 +3,7 @@
 #include "finance/identidade_recpag.h"
 #include "finance/tipos_conta.h"
 
+#include "core/business/dinheiro.h"
 #include "core/documents/document_counters.h"
 #include "core/text/conversoes.h"
 
@@ -74,11 +75,15 @@ double ValorADistribuir(Connection& conexao, const QStringList& marcados)
 {
     if (marcados.isEmpty())
         return 0;
+    // Added up exactly and shown to the cent, halves up: entries of 0,125 and 1,88 bring 2,01,
+    // where the server's sum in floating point (2,00499...) showed 2,00.
     const ResultSet r = conexao.query(
-        "select coalesce(sum(case when valorreal>0 then valorreal else valorprevisto end),0) from recpag "
-        "where recno in (" +
+        "select case when valorreal>0 then valorreal else valorprevisto end from recpag where recno in (" +
         ListaAspas(marcados) + ")");
-    return r.rows.empty() ? 0 : r.rows[0][0].value_or("0").toDouble();
+    Dinheiro soma;
+    for (const auto& linha : r.rows)
+        soma += Dinheiro::deDouble(linha[0].value_or("0").toDouble());
+    return soma.emCentavos().paraDouble();
 }
 
 QString RecusaDistribuir(const QString& documentoAuxiliar, const QString& tipoLancamento, bool peloBotao)

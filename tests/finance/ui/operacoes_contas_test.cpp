@@ -79,6 +79,15 @@ TEST_F(OperacoesContasTest, Distribuicao_FechaMarcadosEDesfaz)
     const QString pago = inserir("1", 30, "30", "'2024-06-01'");
     const QString aberto = inserir("1", 70);
     ASSERT_DOUBLE_EQ(ValorADistribuir(rede(), {pago, aberto}), 100);
+    // Fractions of a cent are added up exactly before the amount is taken to the cent.
+    db->exec(
+        "insert into recpag (empresa,cliente,documento,tipo,tipolancamento,valorprevisto,valorreal,"
+        "datavencimento,conciliado) values ('LOJA','ACME','FR-1','1','NORMAL',0.125,0,'2024-06-30','NÃO'),"
+        "('LOJA','ACME','FR-2','1','NORMAL',9,1.88,'2024-06-30','NÃO')");
+    EXPECT_DOUBLE_EQ(ValorADistribuir(rede(), {db->value("select recno from recpag where documento='FR-1'"),
+                                               db->value("select recno from recpag where documento='FR-2'")}),
+                     2.01);
+    db->exec("delete from recpag where documento like 'FR-%'");
     EXPECT_FALSE(DistribuicaoFecha(100, 99.99));
     EXPECT_TRUE(DistribuicaoFecha(100, 60.004 + 39.996));
 
