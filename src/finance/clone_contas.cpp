@@ -19,9 +19,11 @@ QString DataClone(const QDate& d)
     return d.isValid() ? ColocarAspas(d.toString("yyyy-MM-dd")) : QStringLiteral("null");
 }
 
+// An amount as the new entries store it: to the cent, halves up (49,995 is 50,00, where the
+// double's own digits, 49,99499..., gave 49,99).
 QString DinheiroClone(double v)
 {
-    return ColocarAspas(QString::number(v, 'f', 2));
+    return ColocarAspas(QString::number(CentavosMeioAcima(v), 'f', 2));
 }
 
 QString AgoraClone()
@@ -179,7 +181,11 @@ QString AvisoDiferenca(const PedidoDiferenca& p)
 
 double LancarDiferenca(Connection& conexao, const LancamentoBase& l, const PedidoDiferenca& p)
 {
-    const double d = CentavosMeioAcima(std::fabs(l.valorReal - l.valorPrevisto));
+    // The difference of the two amounts as stored, each to the cent: the planned part and the
+    // difference part of a closed entry then add up to what was paid.
+    const double d = std::fabs(
+        (Dinheiro::deDouble(l.valorReal).emCentavos() - Dinheiro::deDouble(l.valorPrevisto).emCentavos())
+            .paraDouble());
     PrepararIdRecpag(conexao);
     const QString documento = DocumentoDiferenca(l.documento);
     const QString agora = AgoraClone();

@@ -43,9 +43,10 @@ ResultadoLista AbrirListaContas(Dataset& recPag, const ConsultaContas& consulta,
         // The server's text of the sum, read as a number (the query helpers format it for screens).
         try {
             const ResultSet soma = recPag.connection()->query(consulta.soma);
-            r.soma = soma.rows.empty() ? 0 : soma.rows[0][0].value_or("0").toDouble();
+            r.soma =
+                soma.rows.empty() ? Dinheiro() : Dinheiro::deDouble(soma.rows[0][0].value_or("0").toDouble());
         } catch (const SqlError&) {
-            r.soma = 0; // a sum that cannot be read reads as 0, as the count does
+            r.soma = Dinheiro(); // a sum that cannot be read reads as 0, as the count does
         }
     }
     AbrirSql(recPag, recPag.connection(), consulta.lista);
@@ -53,19 +54,20 @@ ResultadoLista AbrirListaContas(Dataset& recPag, const ConsultaContas& consulta,
         r.contagem = recPag.recordCount();
         const int campo = recPag.findField(consulta.valor) ? recPag.findField(consulta.valor)->index() : -1;
         for (int i = 0; campo >= 0 && i < recPag.recordCount(); ++i)
-            r.soma += recPag.rawAt(i, campo).value_or("0").toDouble();
+            r.soma += Dinheiro::deDouble(recPag.rawAt(i, campo).value_or("0").toDouble());
     }
     return r;
 }
 
-QString TituloContas(const TipoConta& tipo, bool historico, qint64 contagem, double soma, bool primeiros50)
+QString TituloContas(const TipoConta& tipo, bool historico, qint64 contagem, Dinheiro soma, bool primeiros50)
 {
     QString titulo = historico ? QStringLiteral("Histórico de ") : QString();
     titulo += QString::fromUtf8(tipo.tituloJanela);
     if (contagem == 0)
         titulo += " Nenhum Evento";
     else
-        titulo += QString::number(contagem) + " Eventos ( " + SimboloMoeda + " " + TextoDinheiro(soma) + " )";
+        titulo += QString::number(contagem) + " Eventos ( " + SimboloMoeda + " " +
+                  TextoDinheiro(soma.emCentavos().paraDouble()) + " )";
     if (primeiros50)
         titulo += "(Exibido 50 registros use filtro)";
     return titulo;

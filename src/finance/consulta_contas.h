@@ -2,6 +2,8 @@
 
 #include "finance/tipos_conta.h"
 
+#include "core/business/dinheiro.h"
+
 #include "platform/sql/dataset.h"
 
 #include <QString>
@@ -32,12 +34,12 @@ ConsultaContas MontarConsultaContas(const PedidoLista& pedido);
 struct ResultadoLista
 {
     qint64 contagem = 0;
-    double soma = 0;
+    Dinheiro soma;
 };
 // Opens the list into `recPag` and reads its count and sum. With the history text filter in
-// use, count and sum are those of the rows loaded.
+// use, count and sum are those of the rows loaded. The sum is added up exactly, row by row.
 ResultadoLista AbrirListaContas(Dataset& recPag, const ConsultaContas& consulta, bool contarCarregados);
 
 // The caption: "Histórico de " in the history view, the kind's title, the count and sum (or
-// " Nenhum Evento"), and the notice of the 50 rows shown.
-QString TituloContas(const TipoConta& tipo, bool historico, qint64 contagem, double soma, bool primeiros50);
+// " Nenhum Evento"), and the notice of the 50 rows shown. The sum is shown to the cent, halves up.
+QString TituloContas(const TipoConta& tipo, bool historico, qint64 contagem, Dinheiro soma, bool primeiros50);

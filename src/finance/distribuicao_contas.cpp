@@ -3,6 +3,7 @@
 #include "finance/identidade_recpag.h"
 #include "finance/tipos_conta.h"
 
+#include "core/business/dinheiro.h"
 #include "core/documents/document_counters.h"
 #include "core/text/conversoes.h"
 
@@ -40,19 +41,20 @@ void InserirParcela(Connection& conexao, const ParcelaDistribuicao& l, const QSt
                     const NovaParcela& n)
 {
     const qint64 id = ProximoIdRecpag(conexao);
-    conexao.execute(
-        "insert into recpag (Empresa,id_recpag,cliente,Documento,DataDocumento,DataVencimento,"
-        "ValorPrevisto,DataPagamento,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,"
-        "FormaPagamento,operador,datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,"
-        "anexado,DocumentoAuxiliar,nf,Historico) values (" +
-        ColocarAspas(l.empresa) + "," + QString::number(id) + "," + ColocarAspas(l.cliente) + "," +
-        ColocarAspas(numero) + "," + DataOuNulo(l.dataDocumento) + "," + DataOuNulo(l.dataVencimento) + "," +
-        ValorDinheiroSql(l.valorPrevisto) + "," + DataOuNulo(n.pagamento) + "," + ValorDinheiroSql(n.pago) + "," +
-        ColocarAspas(n.conciliado) + "," + ColocarAspas(n.tipo) + "," + ColocarAspas(l.custoSecundario) +
-        "," + ColocarAspas(l.custoPrincipal) + "," + ColocarAspas(l.formaPagamento) + "," +
-        ColocarAspas(n.operador) + "," + ColocarAspas(n.agora) + "," + ColocarAspas(l.clienteConta) + "," +
-        ColocarAspas(n.tipoLancamento) + "," + ColocarAspas(n.numeroDocumento) + ",''," +
-        ColocarAspas(numero) + "," + ColocarAspas(n.nf) + "," + ColocarAspas(l.historico) + ")");
+    conexao.execute("insert into recpag (Empresa,id_recpag,cliente,Documento,DataDocumento,DataVencimento,"
+                    "ValorPrevisto,DataPagamento,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,"
+                    "FormaPagamento,operador,datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,"
+                    "anexado,DocumentoAuxiliar,nf,Historico) values (" +
+                    ColocarAspas(l.empresa) + "," + QString::number(id) + "," + ColocarAspas(l.cliente) +
+                    "," + ColocarAspas(numero) + "," + DataOuNulo(l.dataDocumento) + "," +
+                    DataOuNulo(l.dataVencimento) + "," + ValorDinheiroSql(l.valorPrevisto) + "," +
+                    DataOuNulo(n.pagamento) + "," + ValorDinheiroSql(n.pago) + "," +
+                    ColocarAspas(n.conciliado) + "," + ColocarAspas(n.tipo) + "," +
+                    ColocarAspas(l.custoSecundario) + "," + ColocarAspas(l.custoPrincipal) + "," +
+                    ColocarAspas(l.formaPagamento) + "," + ColocarAspas(n.operador) + "," +
+                    ColocarAspas(n.agora) + "," + ColocarAspas(l.clienteConta) + "," +
+                    ColocarAspas(n.tipoLancamento) + "," + ColocarAspas(n.numeroDocumento) + ",''," +
+                    ColocarAspas(numero) + "," + ColocarAspas(n.nf) + "," + ColocarAspas(l.historico) + ")");
 }
 
 } // namespace
@@ -73,11 +75,15 @@ double ValorADistribuir(Connection& conexao, const QStringList& marcados)
 {
     if (marcados.isEmpty())
         return 0;
+    // Added up exactly and shown to the cent, halves up: entries of 0,125 and 1,88 bring 2,01,
+    // where the server's sum in floating point (2,00499...) showed 2,00.
     const ResultSet r = conexao.query(
-        "select coalesce(sum(case when valorreal>0 then valorreal else valorprevisto end),0) from recpag "
-        "where recno in (" +
+        "select case when valorreal>0 then valorreal else valorprevisto end from recpag where recno in (" +
         ListaAspas(marcados) + ")");
-    return r.rows.empty() ? 0 : r.rows[0][0].value_or("0").toDouble();
+    Dinheiro soma;
+    for (const auto& linha : r.rows)
+        soma += Dinheiro::deDouble(linha[0].value_or("0").toDouble());
+    return soma.emCentavos().paraDouble();
 }
 
 QString RecusaDistribuir(const QString& documentoAuxiliar, const QString& tipoLancamento, bool peloBotao)
@@ -205,7 +211,7 @@ QString RecusaRatear(const QString& tipoLancamento)
     return {};
 }
 
-QString ExecutarRateio(Connection& conexao, const PedidoRateio& p)
+QString ExecutarRateio(Connection& conexao, const PedidoRateio& p, QString* linhaRecusada)
 {
     PrepararIdRecpag(conexao);
     QString numero;
@@ -213,27 +219,37 @@ QString ExecutarRateio(Connection& conexao, const PedidoRateio& p)
     const QString agora = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
     // A source outside the six numbered kinds gives its parts its own kind, never an empty one.
     const QString tipo = TipoParteRateio(p.tipo.trimmed());
-    RunInTransaction(conexao, [&] {
-        for (const ParcelaDistribuicao& l : p.parcelas) {
-            NovaParcela n;
-            n.tipo = tipo;
-            n.conciliado = "SIM";
-            n.tipoLancamento = "DISTRIBUIDO";
-            n.numeroDocumento = "Ref:[" + p.documento + "]";
-            n.nf = p.nf;
-            n.operador = p.operador;
-            n.agora = agora;
-            n.pagamento = l.dataVencimento;
-            n.pago = l.valorReal > 0 ? l.valorReal : l.valorPrevisto;
-            InserirParcela(conexao, l, numero, n);
-        }
-        // Still "NORMAL": an entry another workstation apportioned meanwhile keeps that one only.
-        if (conexao.execute(
-                "update recpag set tipolancamento='DISTRIBUIDOR',operador=" + ColocarAspas(p.operador) +
-                ",documentoauxiliar=" + ColocarAspas(numero) + ",DataHoraAtualizado=" + ColocarAspas(agora) +
-                " where recno=" + ColocarAspas(p.recno) + " and tipolancamento='NORMAL'") != 1)
-            throw DistribuicaoRecusada(RecusaRatear({}));
-    });
+    QString emCurso; // the work row whose part is being written
+    try {
+        RunInTransaction(conexao, [&] {
+            emCurso.clear();
+            for (const ParcelaDistribuicao& l : p.parcelas) {
+                emCurso = l.recno;
+                NovaParcela n;
+                n.tipo = tipo;
+                n.conciliado = "SIM";
+                n.tipoLancamento = "DISTRIBUIDO";
+                n.numeroDocumento = "Ref:[" + p.documento + "]";
+                n.nf = p.nf;
+                n.operador = p.operador;
+                n.agora = agora;
+                n.pagamento = l.dataVencimento;
+                n.pago = l.valorReal > 0 ? l.valorReal : l.valorPrevisto;
+                InserirParcela(conexao, l, numero, n);
+            }
+            emCurso.clear();
+            // Still "NORMAL": an entry another workstation apportioned meanwhile keeps that one only.
+            if (conexao.execute("update recpag set tipolancamento='DISTRIBUIDOR',operador=" +
+                                ColocarAspas(p.operador) + ",documentoauxiliar=" + ColocarAspas(numero) +
+                                ",DataHoraAtualizado=" + ColocarAspas(agora) + " where recno=" +
+                                ColocarAspas(p.recno) + " and tipolancamento='NORMAL'") != 1)
+                throw DistribuicaoRecusada(RecusaRatear({}));
+        });
+    } catch (const SqlError&) {
+        if (linhaRecusada)
+            *linhaRecusada = emCurso;
+        throw;
+    }
     return numero;
 }
 

@@ -23,6 +23,7 @@ struct ParcelaDistribuicao
     QDate dataPagamento;
     double valorReal = 0;
     QString custoSecundario, custoPrincipal, formaPagamento, clienteConta, numeroDocumento, historico;
+    QString recno; // the work row's own key, named when its entry cannot be written
 };
 
 // What a distribution writes on top of its rows: the entry under the cursor gives the kind the
@@ -87,8 +88,9 @@ struct PedidoRateio
     QString empresa, operador;
 };
 QString RecusaRatear(const QString& tipoLancamento);
-// Throws DistribuicaoRecusada when the source is no longer "NORMAL".
-QString ExecutarRateio(Connection& conexao, const PedidoRateio& pedido);
+// Throws DistribuicaoRecusada when the source is no longer "NORMAL", and SqlError when the server
+// refuses; a part the server refused leaves its work row's key in `linhaRecusada`.
+QString ExecutarRateio(Connection& conexao, const PedidoRateio& pedido, QString* linhaRecusada = nullptr);
 // Undoes the apportionment whose source is `recno`: its parts deleted, the source "NORMAL".
 void DesfazerRateio(Connection& conexao, const QString& recno, const QString& documentoAuxiliar,
                     const QString& operador);

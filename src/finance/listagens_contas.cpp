@@ -386,7 +386,8 @@ void GravarFatura(Connection& rede, const QString& tabela, const QStringList& re
             ListaAspas({l[0].value_or(QString()), l[1].value_or(QString()), l[3].value_or(QString())}) + "," +
             DataOuNula(QDate::fromString(l[4].value_or(QString()).left(10), Qt::ISODate)) + "," +
             ColocarAspas(QString::number(valor, 'f', 4)) + "," +
-            ColocarAspas(ValorPorExtenso(valor).left(200)) + ")");
+            // The words say the amount the invoice shows: to the cent, halves up.
+            ColocarAspas(ValorPorExtenso(CentavosMeioAcima(valor)).left(200)) + ")");
     }
 }
 

@@ -1,9 +1,12 @@
 #include "finance/nfse_contas.h"
 
+#include "core/business/dinheiro.h"
 #include "core/documents/movement_writers.h"
 #include "core/text/conversoes.h"
 
 #include "platform/sql/transaction.h"
+
+#include <cstdlib>
 
 ServicoDaNota ServicoParaNota(Connection& conexao)
 {
@@ -49,8 +52,12 @@ QString GerarOrdemServicoDoLancamento(Connection& conexao, const QString& recno,
     if (e.rows.empty())
         return {};
     const auto v = [&e](int i) { return e.rows[0][i].value_or(QString()); };
+    // The order's total goes onto the service invoice: the entry's amount to the cent, halves up
+    // (an amount of 49,995 is 50,00, where the double's own digits, 49,99499..., gave 49,99).
     const double valor = v(3).toDouble() > 0 ? v(3).toDouble() : v(4).toDouble();
-    const QString total = QString::number(valor, 'f', 2).replace('.', ',');
+    const qint64 centavos = Dinheiro::deDouble(valor).centavos();
+    const QString total = QString::number(centavos / 100) + "," +
+                          QString::number(std::abs(centavos % 100)).rightJustified(2, '0');
     CabecalhoMovimento c;
     c.tabela = "os";
     c.empresa = v(0);

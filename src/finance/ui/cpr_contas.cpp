@@ -488,6 +488,8 @@ void TCprContas::CbTipoContaChange()
     const TipoConta* t = TipoContaDoItem(CbTipoConta->currentText());
     if (!t)
         return;
+    // The marks of one kind say nothing of another's listing: a new kind lists in full.
+    CkApenasSelecionado->setChecked(false);
     EditarContasRecPag(QString::fromLatin1(t->codigo), QString::fromLatin1(t->ordem), 0);
 }
 
@@ -638,6 +640,7 @@ void TCprContas::AbrirContas(const QString& ordem)
     p.primeiros50 = CkFirst50->isChecked();
     p.agruparMarcados = std::exchange(agrupar_, false);
     const ConsultaContas c = MontarConsultaContas(p);
+    const AlertaAberto aviso(QStringLiteral("Capturando Dados..."));
     const ResultadoLista r = AbrirListaContas(arq_->RecPag, c, !HistoricoFilter->text().trimmed().isEmpty());
     contagem_ = r.contagem;
     soma_ = r.soma;
@@ -648,10 +651,7 @@ void TCprContas::TituloFormulario()
 {
     if (!tipo_)
         return;
-    if (QLatin1String(tipo_->codigo) == "7" && contagem_ != 0)
-        setWindowTitle(QString::fromUtf8(tipo_->tituloJanela));
-    else
-        setWindowTitle(TituloContas(*tipo_, historico_, contagem_, soma_, CkFirst50->isChecked()));
+    setWindowTitle(TituloContas(*tipo_, historico_, contagem_, soma_, CkFirst50->isChecked()));
     if (*tipo_->arquivoTxt)
         arquivoTxt_ = QString::fromLatin1(tipo_->arquivoTxt);
     DbgRecPag->setFocus();

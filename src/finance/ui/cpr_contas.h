@@ -6,6 +6,8 @@
 #include "finance/tipos_conta.h"
 #include "finance/ui/arq_pr.h"
 
+#include "core/business/dinheiro.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -139,7 +141,7 @@ public:
     bool historicoAtivo() const { return historico_; }
     QString ordemAtual() const { return ordem_; }
     qint64 contagem() const { return contagem_; }
-    double soma() const { return soma_; }
+    Dinheiro soma() const { return soma_; }
 
     // --- TelaContas ---
     QString tipo() const override;
@@ -301,7 +303,7 @@ private:
     QString tituloImpressao_;
     QString arquivoTxt_;
     qint64 contagem_ = 0;
-    double soma_ = 0;
+    Dinheiro soma_;
     bool historico_ = false;
     bool mostrado_ = false;
     bool registroFixo_ = false;

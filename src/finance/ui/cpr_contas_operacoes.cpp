@@ -1021,6 +1021,7 @@ std::vector<ParcelaDistribuicao> LerParcelas(Dataset& w)
         l.clienteConta = Texto(w, "clienteconta");
         l.numeroDocumento = Texto(w, "numerodocumento");
         l.historico = Historico(w);
+        l.recno = Texto(w, "recno");
         parcelas.push_back(l);
         w.next();
     }
@@ -1090,10 +1091,17 @@ void TCprContas::executarRateio()
     p.operador = NomeUsuario;
     p.parcelas = LerParcelas(arq_->ArqDistr);
     QString numero;
+    QString recusada;
     try {
-        numero = ExecutarRateio(QvDbGlobal().Rede, p);
+        numero = ExecutarRateio(QvDbGlobal().Rede, p, &recusada);
     } catch (const SqlError& erro) {
         ErroServidor(erro);
+        // The part the server refused is named; nothing of the apportionment was written.
+        if (!recusada.isEmpty()) {
+            Recusa("não foi possível incluir o lançamento [" + recusada +
+                   "] operação será abortada, Verifique !!!");
+            DbgDistribuir->setFocus();
+        }
         return;
     } catch (const DistribuicaoRecusada& recusa) {
         Recusa(recusa.texto());

@@ -334,10 +334,12 @@ TEST_F(CprContasOperacoesTest, BoletoDosMarcadosNumeraEPreencheOTrabalho)
     ScopedScriptedProgress progresso;
     t->BtBoleto->click();
     ASSERT_TRUE(fecharBoletoBancario());
-    // The preparation tells its steps, and its progress is closed before the form is shown.
+    // The preparation tells its steps, and its progress is closed before the form is shown (the
+    // list's own notice, read again after the form, is no step of it).
     QStringList passos;
     for (const ScriptedProgress::Report& r : progresso->reports)
-        passos << r.title + "/" + r.text;
+        if (r.kind != "alert")
+            passos << r.title + "/" + r.text;
     ASSERT_GE(passos.size(), 4) << passos.join("\n").toStdString();
     EXPECT_EQ(passos.mid(0, 3), (QStringList{"Gerando Boletos/Verificando forma de pagamento",
                                              "Gerando Boletos/Verificando integridade dos dados",
@@ -563,6 +565,40 @@ TEST_F(CprContasOperacoesTest, RateioPeloPainelEDesfazer)
     t->BtRateio->click();
     EXPECT_EQ(count("select count(*) from recpag where documento=" + ColocarAspas(numero)), 0);
     EXPECT_EQ(value("select tipolancamento from recpag where documento='P1'"), "NORMAL");
+}
+
+// A part the server refuses ends the apportionment naming its work row: nothing is written, the
+// source stays "NORMAL" and the panel stays open over the rows.
+TEST_F(CprContasOperacoesTest, RateioComParteRecusadaNomeiaALinhaENadaGrava)
+{
+    db->exec(
+        "create trigger recusa_parte before insert on recpag for each row begin if "
+        "new.historico='RECUSADA' then signal sqlstate '45000' set message_text='recusado'; end if; end");
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->localizar(recno("P1"));
+    t->BtRateio->click();
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    Dataset& w = t->arq().ArqDistr;
+    QString linhaRecusada;
+    for (const auto& [valor, historico] : {std::pair{"60,00", "ACEITA"}, std::pair{"40,00", "RECUSADA"}}) {
+        if (w.state() == Dataset::State::Browse)
+            t->BtIncluirDistribuirClick();
+        w.fieldByName("valorprevisto").setAsString(valor);
+        w.fieldByName("datavencimento").setAsDate(Hoje);
+        w.fieldByName("historico").setAsString(historico);
+        t->BtGravarDistribuirClick();
+        linhaRecusada = w.fieldByName("recno").asString();
+    }
+    ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+    t->BtExecutaDistribuicao->click();
+    ASSERT_FALSE(linhaRecusada.isEmpty());
+    EXPECT_TRUE(mensagens->saw("não foi possível incluir o lançamento [" + linhaRecusada +
+                               "] operação será abortada, Verifique !!!"));
+    EXPECT_FALSE(mensagens->saw("Todos os valores foram ratiados"));
+    EXPECT_EQ(count("select count(*) from recpag where tipolancamento='DISTRIBUIDO'"), 0);
+    EXPECT_EQ(value("select tipolancamento from recpag where documento='P1'"), "NORMAL");
+    EXPECT_TRUE(t->PnDistribuir->isVisible());
 }
 
 // The apportionment's work rows typed in their grid: the amount with its decimal comma, the

@@ -31,6 +31,9 @@
 
 TEST_F(CprContasTest, CadaTipoListaComContagemESomaSobOsDireitos)
 {
+    db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,valorreal,datavencimento,"
+             "operador,tipolancamento,conciliado) values "
+             "('7','LOJA','ACME','N1',40,0,'2024-06-20','ANA','NORMAL','NÃO')");
     AbrirModuloFinanceiro();
     TCprContas* t = tela();
     ASSERT_TRUE(t);
@@ -41,18 +44,23 @@ TEST_F(CprContasTest, CadaTipoListaComContagemESomaSobOsDireitos)
     EXPECT_EQ(itens, (QStringList{"Pagar", "Pagas", "Receber", "Recebido", "Perdido", "Não Pagar",
                                   "Comiss Pagar", "Comiss Paga"}));
     EXPECT_EQ(t->windowTitle(), "Contas a Pagar => 2 Eventos ( R$ 150,00 )");
-    // The interim letter of a kind is listed with it; settled kinds add the paid value.
+    // The interim letter of a kind is listed with it; settled kinds add the paid value. The entries
+    // not to be paid have no title of their own before the count.
     const struct
     {
         const char* item;
         const char* titulo;
     } casos[] = {{"Receber", "Contas a Receber => 2 Eventos ( R$ 30,50 )"},
                  {"Recebido", "Contas Recebidas => 1 Eventos ( R$ 99,00 )"},
-                 {"Comiss Pagar", "Comissões a Pagar =>  Nenhum Evento"}};
+                 {"Comiss Pagar", "Comissões a Pagar =>  Nenhum Evento"},
+                 {"Não Pagar", "1 Eventos ( R$ 40,00 )"}};
     for (const auto& c : casos) {
+        // "Apenas os selecionados" does not outlive the kind it was ticked in.
+        t->CkApenasSelecionado->setChecked(true);
         t->CbTipoConta->setCurrentText(QString::fromUtf8(c.item));
         t->CbTipoContaChange();
         EXPECT_EQ(t->windowTitle().toStdString(), std::string(c.titulo));
+        EXPECT_FALSE(t->CkApenasSelecionado->isChecked()) << c.item;
     }
     // A user without the right to see every operator's entries sees only his own.
     EstadoVariaveis().ListaDireitos.removeAll("cprverusuariologado");
@@ -61,6 +69,32 @@ TEST_F(CprContasTest, CadaTipoListaComContagemESomaSobOsDireitos)
     EXPECT_EQ(t->windowTitle(), "Contas a Pagar => 1 Eventos ( R$ 100,00 )");
     t->RefreshClick();
     EXPECT_EQ(t->contagem(), 1);
+}
+
+// The caption's sum is the exact sum to the cent: 0,125 + 1,88 is 2,005, which shows as 2,01,
+// where a sum in floating point (2,00499...) showed 2,00. Both ways of summing: the server's sum
+// of the selection, and the sum of the loaded rows when the history text is filtered.
+TEST_F(CprContasTest, SomaDoTituloExataAoCentavo)
+{
+    db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,valorreal,datavencimento,"
+             "operador,tipolancamento,conciliado,historico) values "
+             "('2','LOJA','MARIA','TX1',0.125,0,'2024-06-20','ANA','NORMAL','NÃO','TROCO'),"
+             "('2','LOJA','MARIA','TX2',1.88,0,'2024-06-20','ANA','NORMAL','NÃO','TROCO')");
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    const struct
+    {
+        QLineEdit* campo;
+        const char* texto;
+    } casos[] = {{t->DocumentoFilter, "TX"}, {t->HistoricoFilter, "TROCO"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        t->LimpaCamposClick();
+        c.campo->setText(QString::fromLatin1(c.texto));
+        t->FiltroSigaClick(t->BtFiltroSiga);
+        EXPECT_EQ(t->windowTitle().toStdString(), "Contas a Receber => 2 Eventos ( R$ 2,01 )");
+        EXPECT_EQ(t->soma(), Dinheiro::deMilionesimos(2005000));
+    }
 }
 
 // The activity filter, with its caption, shows only for the receivables and the received.
@@ -270,7 +304,7 @@ TEST_F(CprContasTest, CamposDeExibicaoDoDetalheMostramOLancamentoAtual)
 }
 
 // Opening the screen keeps the loading notice up while it loads its lists, says when it reads the
-// shop's defaults, and closes the notice once it is ready.
+// shop's defaults, and closes the notice once it is ready; each reading of the list has its own.
 TEST_F(CprContasTest, AberturaAvisaCargaEConfiguracaoEFechaOAviso)
 {
     ScopedScriptedProgress progresso;
@@ -285,6 +319,14 @@ TEST_F(CprContasTest, AberturaAvisaCargaEConfiguracaoEFechaOAviso)
     EXPECT_EQ(alertas.mid(inicio, 3),
               (QStringList{"Fazendo Carga de Arquivos", QString::fromUtf8("Assimilando Configuração"), ""}))
         << alertas.join("|").toStdString();
+    // Reading the list again says so while it reads, and closes the notice after.
+    progresso->reports.clear();
+    tela()->RefreshClick();
+    alertas.clear();
+    for (const ScriptedProgress::Report& r : progresso->reports)
+        if (r.kind == "alert")
+            alertas << r.text;
+    EXPECT_EQ(alertas, (QStringList{"Capturando Dados...", ""})) << alertas.join("|").toStdString();
 }
 
 // Entering the plan of accounts of an entry without history fills it with its kind's default,

@@ -5,6 +5,7 @@
 
 #include "core/config/settings.h"
 #include "core/text/conversoes.h"
+#include "core/text/valor_extenso.h"
 #include "platform/ui/progress_service.h"
 #include "schema/table_registry.h"
 
@@ -195,7 +196,7 @@ TEST_F(ListagensContasTest, TotaisPorParteAteTrezeColunas)
 TEST_F(ListagensContasTest, FaturaDeUmCliente)
 {
     EXPECT_TRUE(VerificarFatura(rede(), {}).recusa.contains("selecione primeiro"));
-    db->exec("update recpag set cliente='maria' where recno=12");
+    db->exec("update recpag set cliente='maria',valorprevisto=49.995 where recno=12");
     const FaturaCompleta f = VerificarFatura(rede(), {"11", "12"});
     EXPECT_TRUE(f.recusa.isEmpty());
     EXPECT_TRUE(VerificarFatura(rede(), {"11", "13"}).recusa.contains("clientes diferentes"));
@@ -205,6 +206,9 @@ TEST_F(ListagensContasTest, FaturaDeUmCliente)
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0][1], "100.0000");
     EXPECT_TRUE(r[0][2].startsWith("cem", Qt::CaseInsensitive)) << r[0][2].toStdString();
+    // 49,995 is written out as the 50,00 it is to the cent, not as the double's 49,99.
+    EXPECT_EQ(r[1][1], "49.9950");
+    EXPECT_EQ(r[1][2], ValorPorExtenso(50)) << r[1][2].toStdString();
 }
 
 // The marked entries join the selection's condition: never after its order clause, and a value

@@ -6,6 +6,7 @@
 #include "finance/comissao_contas.h"
 #include "finance/custodia_contas.h"
 #include "finance/distribuicao_contas.h"
+#include "finance/nfse_contas.h"
 
 #include "core/text/conversoes.h"
 #include "support/unidade_pendente.h"
@@ -78,6 +79,15 @@ TEST_F(OperacoesContasTest, Distribuicao_FechaMarcadosEDesfaz)
     const QString pago = inserir("1", 30, "30", "'2024-06-01'");
     const QString aberto = inserir("1", 70);
     ASSERT_DOUBLE_EQ(ValorADistribuir(rede(), {pago, aberto}), 100);
+    // Fractions of a cent are added up exactly before the amount is taken to the cent.
+    db->exec(
+        "insert into recpag (empresa,cliente,documento,tipo,tipolancamento,valorprevisto,valorreal,"
+        "datavencimento,conciliado) values ('LOJA','ACME','FR-1','1','NORMAL',0.125,0,'2024-06-30','NÃO'),"
+        "('LOJA','ACME','FR-2','1','NORMAL',9,1.88,'2024-06-30','NÃO')");
+    EXPECT_DOUBLE_EQ(ValorADistribuir(rede(), {db->value("select recno from recpag where documento='FR-1'"),
+                                               db->value("select recno from recpag where documento='FR-2'")}),
+                     2.01);
+    db->exec("delete from recpag where documento like 'FR-%'");
     EXPECT_FALSE(DistribuicaoFecha(100, 99.99));
     EXPECT_TRUE(DistribuicaoFecha(100, 60.004 + 39.996));
 
@@ -250,6 +260,22 @@ TEST_F(OperacoesContasTest, Clone_DatasJurosEDocumento)
                       "ALUGUEL\r\n00" + QString::number(i + 1) + "/003\r\nEXTRA");
         }
     }
+    // Without interest a clone takes the entry's amount to the cent, halves up.
+    db->exec("delete from recpag");
+    LancamentoBase fracao;
+    fracao.empresa = "LOJA";
+    fracao.cliente = "ACME";
+    fracao.documento = "NF-78";
+    fracao.dataVencimento = {2024, 3, 1};
+    fracao.valorPrevisto = 49.995;
+    fracao.tipo = "1";
+    fracao.tipoLancamento = "NORMAL";
+    PedidoClone semJuros;
+    semJuros.quantidade = 1;
+    semJuros.porMes = true;
+    semJuros.operador = "ANA";
+    ASSERT_EQ(ClonarLancamento(rede(), fracao, semJuros), 1);
+    EXPECT_EQ(value("select concat(valorprevisto,'|',valororiginal) from recpag"), "50.0000|50.0000");
     EXPECT_EQ(DocumentoClone("ABCDEFGHIJKLMNOPQ", 3), "ABCDEFGHIJKLMNOPQ-C0");
     EXPECT_EQ(ComJuros(1000, 10), 1100);
     EXPECT_EQ(ComJuros(1100, 10), 1210);
@@ -298,6 +324,16 @@ TEST_F(OperacoesContasTest, Diferenca_FechadaEAberta)
     ASSERT_EQ(partes.size(), 2u);
     EXPECT_EQ(partes[0].join('|'), "3|100.0000|100.0000|LOJA|DISTRIBUIDO|DOC-1-D");
     EXPECT_EQ(partes[1].join('|'), "3|10.0000|10.0000|ADM|DISTRIBUIDO|DOC-1-D");
+    // A planned amount with a fraction of a cent: the two parts still add up to what was paid.
+    db->exec("delete from recpag");
+    l.recno = inserir("1", 49.995, "60", "'2024-06-10'");
+    l.valorPrevisto = 49.995;
+    l.valorReal = 60;
+    EXPECT_DOUBLE_EQ(LancarDiferenca(rede(), l, p), 10);
+    EXPECT_EQ(value("select concat(group_concat(valorprevisto order by valorprevisto),'|',sum(valorreal)) "
+                    "from recpag where documento='DOC-1-D'"),
+              "10.0000,50.0000|60.0000");
+    l.valorPrevisto = 100;
 
     db->exec("delete from recpag");
     const QString receber = inserir("2", 100, "90", "'2024-06-10'");
@@ -792,4 +828,42 @@ TEST_F(OperacoesContasTest, Comissao_ChecagensELancamento)
     c.valor = 1000.004;
     EXPECT_EQ(VerificarComissao(c, 1000, Hoje).foco, "");
     EXPECT_EQ(campos(LancarComissao(rede(), c, "ANA"), "valorprevisto,valorreal"), "1000.0000|1000.0000");
+}
+
+// The service order of a receivable carries the entry's amount to the cent, halves up: the paid
+// value when there is one, else the planned one; the entry is linked to the order.
+TEST_F(OperacoesContasTest, OrdemDeServico_ValorAoCentavo)
+{
+    tabelasVazias({"osdet", "estoque", "kitprima", "precohora", "tributo"});
+    tabelas({"empresa", "grademovimento", "grade", "validade", "kit", "estoquereferencia", "unidade", "grupo",
+             "subgrupo", "dolar", "configgeral"});
+    db->exec("insert into estoque (empresa,codigo,descricao,tipoproduto) values "
+             "('LOJA','SERV','CONSULTORIA','Serviço')");
+    const struct
+    {
+        double previsto;
+        const char* real;
+        const char* total;
+    } casos[] = {{10.115, "null", "10.12"},
+                 {2.005, "null", "2.01"},
+                 {50, "49.995", "50.00"},
+                 {1234.5, "0", "1,234.50"}};
+    ServicoConfigurado servico;
+    servico.codigo = "SERV";
+    servico.descricao = "CONSULTORIA";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.total);
+        db->exec("insert into recpag (empresa,cliente,documento,tipo,tipolancamento,valorprevisto,valorreal,"
+                 "datavencimento,conciliado) values ('LOJA','MARIA','R-OS','2','NORMAL'," +
+                 QString::number(c.previsto, 'f', 4) + "," + c.real + ",'2024-06-30','NÃO')");
+        const QString recno = db->value("select max(recno) from recpag");
+        const QString numero = GerarOrdemServicoDoLancamento(QvDbGlobal().Rede, recno, servico, "01", "ANA");
+        ASSERT_FALSE(numero.isEmpty()) << (mensagens->count() ? mensagens->last().text.toStdString() : "");
+        EXPECT_EQ(campos(recno, "documentoauxiliar"), numero);
+        EXPECT_EQ(db->value("select format(total,2) from os where numero=" + ColocarAspas(numero)), c.total);
+        EXPECT_EQ(
+            db->value("select concat(format(precovenda,2),'|',format(total,2)) from osdet where numero=" +
+                      ColocarAspas(numero)),
+            QString(c.total) + "|" + c.total);
+    }
 }
