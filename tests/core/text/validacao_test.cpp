@@ -90,6 +90,9 @@ TEST(Validacao, AmountsInWords)
         {1000000000.00, "UM BILHAO DE REAIS"},
         {-2.00, "DOIS REAIS"},
         {999.999, "UM MIL REAIS"},
+        // A half cent goes up as the amount was typed, not as its binary double lies below it.
+        {49.995, "CINQUENTA REAIS"},
+        {1.005, "UM REAL E UM CENTAVO"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(ValorPorExtenso(c.valor), c.extenso) << c.valor;
