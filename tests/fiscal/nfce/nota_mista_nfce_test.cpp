@@ -12,6 +12,7 @@
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "fiscal/nfe/xml/nfe_xml_reader.h"
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
+#include "fiscal/nfe/support/totais_como_itens.h"
 
 #include <QDir>
 #include <QFile>
@@ -293,32 +294,7 @@ void ConferirTotaisEscritos(const std::string& xml)
     nfe::TNFeXmlReader leitor(lida);
     leitor.Arquivo = xml;
     ASSERT_TRUE(leitor.LerXml());
-    using Item = nfe::TDetCollectionItem;
-    const struct
-    {
-        const char* tag;
-        nfe::Decimal nfe::TICMSTot::*total;
-        nfe::Decimal (*item)(const Item&);
-    } somas[] = {
-        {"vBC", &nfe::TICMSTot::vBC, [](const Item& d) { return d.Imposto.ICMS.vBC; }},
-        {"vICMS", &nfe::TICMSTot::vICMS, [](const Item& d) { return d.Imposto.ICMS.vICMS; }},
-        {"vBCST", &nfe::TICMSTot::vBCST, [](const Item& d) { return d.Imposto.ICMS.vBCST; }},
-        {"vST", &nfe::TICMSTot::vST, [](const Item& d) { return d.Imposto.ICMS.vICMSST; }},
-        {"vProd", &nfe::TICMSTot::vProd, [](const Item& d) { return d.Prod.vProd; }},
-        {"vFrete", &nfe::TICMSTot::vFrete, [](const Item& d) { return d.Prod.vFrete; }},
-        {"vSeg", &nfe::TICMSTot::vSeg, [](const Item& d) { return d.Prod.vSeg; }},
-        {"vDesc", &nfe::TICMSTot::vDesc, [](const Item& d) { return d.Prod.vDesc; }},
-        {"vOutro", &nfe::TICMSTot::vOutro, [](const Item& d) { return d.Prod.vOutro; }},
-        {"vIPI", &nfe::TICMSTot::vIPI, [](const Item& d) { return d.Imposto.IPI.vIPI; }},
-        {"vPIS", &nfe::TICMSTot::vPIS, [](const Item& d) { return d.Imposto.PIS.vPIS; }},
-        {"vCOFINS", &nfe::TICMSTot::vCOFINS, [](const Item& d) { return d.Imposto.COFINS.vCOFINS; }},
-    };
-    for (const auto& s : somas) {
-        nfe::Decimal soma;
-        for (std::size_t i = 0; i < lida.Det.Count(); ++i)
-            soma += s.item(lida.Det[i]);
-        EXPECT_EQ((lida.Total.ICMSTot.*s.total).formatar(2), soma.formatar(2)) << s.tag;
-    }
+    ConferirTotaisComoItensEscritos(lida);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "esquema.h"
 #include "fiscal/nfe/issuing/montar_nfe.h"
 #include "fiscal/nfe/model/nfe.h"
+#include "fiscal/nfe/support/totais_como_itens.h"
 #include "fiscal/nfe/xml/nfe_xml_reader.h"
 
 namespace {
@@ -170,26 +171,7 @@ TEST_F(TotaisNfeTest, TotaisEnviadosSaoASomaDosItensComoEscritos)
         leitor.Arquivo = xml;
         ASSERT_TRUE(leitor.LerXml());
         ASSERT_EQ(lida.Det.Count(), 3u);
-        using Item = nfe::TDetCollectionItem;
-        const struct
-        {
-            const char* tag;
-            nfe::Decimal nfe::TICMSTot::*total;
-            nfe::Decimal (*item)(const Item&);
-        } somas[] = {
-            {"vBC", &nfe::TICMSTot::vBC, [](const Item& d) { return d.Imposto.ICMS.vBC; }},
-            {"vICMS", &nfe::TICMSTot::vICMS, [](const Item& d) { return d.Imposto.ICMS.vICMS; }},
-            {"vProd", &nfe::TICMSTot::vProd, [](const Item& d) { return d.Prod.vProd; }},
-            {"vFrete", &nfe::TICMSTot::vFrete, [](const Item& d) { return d.Prod.vFrete; }},
-            {"vOutro", &nfe::TICMSTot::vOutro, [](const Item& d) { return d.Prod.vOutro; }},
-            {"vDesc", &nfe::TICMSTot::vDesc, [](const Item& d) { return d.Prod.vDesc; }},
-        };
-        for (const auto& s : somas) {
-            nfe::Decimal soma;
-            for (std::size_t i = 0; i < lida.Det.Count(); ++i)
-                soma += s.item(lida.Det[i]);
-            EXPECT_EQ(dois(lida.Total.ICMSTot.*s.total), dois(soma)) << s.tag;
-        }
+        ConferirTotaisComoItensEscritos(lida);
         EXPECT_EQ(dois(lida.Total.ICMSTot.vICMS), c.vICMS);
         EXPECT_EQ(dois(lida.Total.ICMSTot.vFrete), c.vFrete);
         EXPECT_EQ(dois(lida.Total.ICMSTot.vOutro), c.vOutro);
