@@ -195,6 +195,11 @@ double AproximarTotalItem(const QString& metodo, double bruto)
     return metodo == "T" ? TruncarCasas(2, bruto) : Arredondar2(bruto);
 }
 
+double ComissaoItemCaixa(double percentual, double total)
+{
+    return Arredondar2(percentual * total / 100);
+}
+
 int ProximoNumeroItemCaixa()
 {
     const QString ultimo = ValorCaixa("select numero_item from " + TabelaItensCaixa() +

@@ -145,11 +145,13 @@ using LeituraBalancaCaixa = std::function<QString(const QString& descricao)>;
 LeituraBalancaCaixa InstalarLeituraBalanca(LeituraBalancaCaixa leitura);
 QString LerPesoBalancaCaixa(const QString& descricao);
 
-// The number the next item of this machine's checkout takes ("numero_item"): the last one's + 1,
-// returned rows left out.
 // An item's total to the cent by the shop's rounding method ("T" cuts, anything else rounds).
 double AproximarTotalItem(const QString& metodo, double bruto);
+// The commission value of an item of `total` at `percentual`, to the cent.
+double ComissaoItemCaixa(double percentual, double total);
 
+// The number the next item of this machine's checkout takes ("numero_item"): the last one's + 1,
+// returned rows left out.
 int ProximoNumeroItemCaixa();
 // The same from the last item's number as read ("numero_item" of the newest row not returned).
 int NumeroItemApos(const QString& ultimo);

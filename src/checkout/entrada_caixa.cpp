@@ -445,7 +445,7 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
         f("VLCOMISSAO").setAsFloat(Arredondar2(qtde * comissaoUnidade));
         f("COMISSAO").setAsFloat(total != 0 ? f("VLCOMISSAO").asFloat() * 100 / total : 0);
     } else if (comissao > 0) {
-        f("VLCOMISSAO").setAsFloat(Arredondar2(total * comissao / 100));
+        f("VLCOMISSAO").setAsFloat(ComissaoItemCaixa(comissao, total));
     }
     // The price follows the payment form: it is chosen in the product search, never typed.
     if (precoPorForma && formaPagamentoPreco.trimmed().isEmpty()) {

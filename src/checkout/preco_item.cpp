@@ -77,7 +77,7 @@ ResultadoPrecoItem DefinirPrecoItem(const QString& recno, double preco, double d
                                             item.at(5).toDouble() * preco);
     ExecutarCaixa("update " + TabelaItensCaixa() + " set precovenda=" + ValorSql(preco) +
                       ",desconto=0,vldesconto=0,acrescimo=0,vlacrescimo=0,total=" + ValorSql(total) +
-                      ",vlcomissao=" + ValorSql(Arredondar2(item.at(6).toDouble() * total / 100)) +
+                      ",vlcomissao=" + ValorSql(ComissaoItemCaixa(item.at(6).toDouble(), total)) +
                       " where recno=" + ColocarAspas(recno),
                   local);
     GravarLog("Alterou preço Pdv", "Preço do produto " + codigo + " foi alterado de " + ValorTela(atual) +

@@ -315,7 +315,7 @@ void TCaixaDb::AntesDeGravar(Dataset& itens)
     }
     if (temProduto && p("area").asFloat() > 0)
         f("MetroQuadrado").setAsFloat(DividirArredondandoCima(f("qtde").asFloat(), p("area").asFloat()));
-    f("VLCOMISSAO").setAsFloat(Arredondar2(f("COMISSAO").asFloat() * f("total").asFloat() / 100));
+    f("VLCOMISSAO").setAsFloat(ComissaoItemCaixa(f("COMISSAO").asFloat(), f("total").asFloat()));
     Scroll();
     if (f("total").asFloat() == 0)
         RecusarItem(ComUsuario(", não é possível Total Zerado !!!"));

@@ -387,7 +387,7 @@ void GravarFatura(Connection& rede, const QString& tabela, const QStringList& re
             DataOuNula(QDate::fromString(l[4].value_or(QString()).left(10), Qt::ISODate)) + "," +
             ColocarAspas(QString::number(valor, 'f', 4)) + "," +
             // The words say the amount the invoice shows: to the cent, halves up.
-            ColocarAspas(ValorPorExtenso(CentavosMeioAcima(valor)).left(200)) + ")");
+            ColocarAspas(ValorPorExtenso(valor).left(200)) + ")");
     }
 }
 

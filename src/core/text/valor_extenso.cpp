@@ -1,6 +1,7 @@
 // Amounts written out in words.
 #include "core/text/valor_extenso.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/text/conversoes.h"
 
@@ -56,11 +57,9 @@ QString ValorPorExtenso(double valor)
     // The fixed text with 2 decimals, by the system's rounding, without thousands points:
     // positions 1-3 billions, 4-6 millions, 7-9 thousands, 10-12 units, 13 the comma, 14-15
     // the cents.
-    // The amount is taken to the cent as it was typed: its millionths first, so a half cent that
-    // the binary double holds a hair below (49,995 as 49,99499...) still goes up.
-    const qint64 milionesimos = std::llround(std::fabs(valor) * 1e6);
-    const double emCentavos = double((milionesimos + 5000) / 10000) / 100.0;
-    QString t = TextoFixo(emCentavos, 2, 18).remove(u'.');
+    // The amount is taken to the cent as it was typed (CentavosMeioAcima reads its millionths),
+    // so a half cent that the binary double holds a hair below (49,995 as 49,99499...) still goes up.
+    QString t = TextoFixo(CentavosMeioAcima(std::fabs(valor)), 2, 18).remove(u'.');
     t = t.size() < 15 ? t.rightJustified(15, u'0') : t.right(15);
     const QString bilhoes = t.mid(0, 3), milhoes = t.mid(3, 3), milhares = t.mid(6, 3),
                   unidades = t.mid(9, 3);

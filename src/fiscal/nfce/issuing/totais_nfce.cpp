@@ -144,7 +144,6 @@ void TotaisComoItensEscritosNFCe(nfe::TNFe& nota)
             semEspacos(det.Prod.NCM) == "00" || !semEspacos(det.Imposto.ISSQN.cListServ).isEmpty();
         return !servico || nota.Ide.finNFe == nfe::fnAjuste;
     };
-    const auto todos = [](const Item&) { return true; };
     const struct
     {
         Decimal nfe::TICMSTot::*total;
@@ -178,7 +177,7 @@ void TotaisComoItensEscritosNFCe(nfe::TNFe& nota)
         Decimal simples, escrita, folga;
         for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
             const Item& det = nota.Det[i];
-            if (!(s.soMercadorias ? mercadoria(det) : todos(det)))
+            if (s.soMercadorias && !mercadoria(det))
                 continue;
             const Decimal v = s.item(det);
             simples += v;
