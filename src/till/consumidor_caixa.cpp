@@ -34,6 +34,14 @@ void GarantirLinha()
     if (LocalCaixa().query("select recno from " + TabelaVendaAtual() + " limit 0,1").rows.empty())
         LocalCaixa().execute("insert into " + TabelaVendaAtual() + " (cliente,cpf) values ('','')");
 }
+
+// Writes the consumer on the current-sale row as given.
+void GravarConsumidor(const QString& cpf, const QString& nome, const QString& endereco)
+{
+    GarantirLinha();
+    LocalCaixa().execute("update " + TabelaVendaAtual() + " set cpf=" + ColocarAspas(cpf) +
+                         ",cliente=" + ColocarAspas(nome) + ",endereco=" + ColocarAspas(endereco));
+}
 } // namespace
 
 QString& CpfNotaConsumidor()
@@ -56,10 +64,7 @@ ConsumidorCaixa IniciarConsumidorCaixa(const std::optional<QString>& cliente)
     if (cliente)
         sets += ",cliente=" + ColocarAspas(*cliente);
     LocalCaixa().execute("update " + TabelaVendaAtual() + " set " + sets);
-    const ResultSet r =
-        LocalCaixa().query("select cliente,cpf,endereco from " + TabelaVendaAtual() + " limit 0,1");
-    const auto& l = r.rows.front();
-    return {l.at(1).value_or(QString()), l.at(0).value_or(QString()), l.at(2).value_or(QString())};
+    return LerConsumidorCaixa();
 }
 
 bool CpfConsumidorAceito(const QString& cpf)
@@ -80,9 +85,7 @@ bool ConfirmarConsumidorCaixa(const ConsumidorCaixa& c)
         MostrarMensagem(NomeUsuario + ", defina tambem o nome do cliente. Verifique !!!", "Atenção", "OK");
         return false;
     }
-    GarantirLinha();
-    LocalCaixa().execute("update " + TabelaVendaAtual() + " set cpf=" + ColocarAspas(SoDigitos(c.cpf)) +
-                         ",cliente=" + ColocarAspas(c.nome) + ",endereco=" + ColocarAspas(c.endereco));
+    GravarConsumidor(SoDigitos(c.cpf), c.nome, c.endereco);
     CpfNotaConsumidor() = SoDigitos(c.cpf);
     if (!c.nome.trimmed().isEmpty())
         ClienteNotaConsumidor() = c.nome;
@@ -101,7 +104,5 @@ ConsumidorCaixa LerConsumidorCaixa()
 
 void RestaurarConsumidorCaixa(const ConsumidorCaixa& c)
 {
-    GarantirLinha();
-    LocalCaixa().execute("update " + TabelaVendaAtual() + " set cpf=" + ColocarAspas(c.cpf) +
-                         ",cliente=" + ColocarAspas(c.nome) + ",endereco=" + ColocarAspas(c.endereco));
+    GravarConsumidor(c.cpf, c.nome, c.endereco);
 }
