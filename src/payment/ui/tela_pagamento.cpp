@@ -1074,7 +1074,7 @@ void TCxPagamento::ExecutarPagamentoNormalClick()
         accept();
 }
 
-void TCxPagamento::BtEmitirOrcamentoClick()
+void TCxPagamento::BtEmitirOrcamentoClick(bool pelaTecla)
 {
     PedidoOrcamentoCaixa p;
     p.empresa = EmpresaPadrao;
@@ -1097,14 +1097,18 @@ void TCxPagamento::BtEmitirOrcamentoClick()
     // A restricted form of payment in the quote asks the same release as the payment does.
     if (!liberarFormasRestritas(lerTela()))
         return;
-    PnMemoBalcao->clear();
-    const double pagos[4] = {TextoParaValor(Valor[0]->text()), TextoParaValor(Valor[1]->text()),
-                             TextoParaValor(Valor[2]->text()), TextoParaValor(Valor[3]->text())};
-    for (int k = 0; k < 4; ++k)
-        if (pagos[k] > 0)
-            PnMemoBalcao->appendPlainText(
-                (k == 0 ? QString("Dinheiro") : Forma[size_t(k - 1)]->currentText()) + ": " +
-                ValorTela(pagos[k]));
+    if (pelaTecla) {
+        PnMemoBalcao->clear();
+        const double pagos[4] = {TextoParaValor(Valor[0]->text()), TextoParaValor(Valor[1]->text()),
+                                 TextoParaValor(Valor[2]->text()), TextoParaValor(Valor[3]->text())};
+        for (int k = 0; k < 4; ++k)
+            if (pagos[k] > 0)
+                PnMemoBalcao->appendPlainText(
+                    (k == 0 ? QString("Dinheiro") : Forma[size_t(k - 1)]->currentText()) + ": " +
+                    ValorTela(pagos[k]));
+    } else if (PnMemoBalcao->toPlainText().trimmed().isEmpty()) {
+        SigaPreviaCaixaClick();
+    }
     const ResultadoOrcamentoCaixa r = GravarOrcamentoCaixa(p);
     if (!r.ok) {
         MostrarMensagem(r.erro, "Atenção", "ERRO", {.cor = Vermelho});
@@ -1172,7 +1176,7 @@ void TCxPagamento::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_F3:
         if (BtEmitirOrcamento->isVisible())
-            BtEmitirOrcamentoClick();
+            BtEmitirOrcamentoClick(true);
         return;
     case Qt::Key_Escape:
         SaidaFormaClick();

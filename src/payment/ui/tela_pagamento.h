@@ -56,7 +56,9 @@ public:
 
     void SigaPreviaCaixaClick();
     void ExecutarPagamentoNormalClick();
-    void BtEmitirOrcamentoClick();
+    // `pelaTecla` for F3, which writes the payment summary in the memo; the button keeps what the
+    // memo shows and fills only an empty one with the preview.
+    void BtEmitirOrcamentoClick(bool pelaTecla = false);
     void SaidaFormaClick();
     void BtLimpaClick();
     void DefinePrimeiroPagamento();

@@ -512,6 +512,54 @@ TEST_F(TelaPagamentoTest, OrcamentoPeloF3)
     EXPECT_EQ(mensagens->last().countdownSeconds, 2);
 }
 
+// F3 writes the payment's summary in the memo before the quote; the button keeps what the memo
+// shows and fills an empty one with the payment's preview.
+TEST_F(TelaPagamentoTest, OrcamentoPelaTeclaResumeOPagamentoPeloBotaoGuardaOMemo)
+{
+    ajuste("caixaemitirorcamento", true);
+    const struct
+    {
+        bool tecla;
+        const char* memo;
+        const char* esperado;
+    } casos[] = {
+        {true, "anotado", "Dinheiro: 5,00\nCARTAO: 12,00"},
+        {false, "anotado", "anotado"},
+        {false, "", "CARTAO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tecla ? "F3 " : "botão ") + c.memo);
+        db->exec("delete from os");
+        db->exec("delete from osdet");
+        mensagens->answer("NAO");                            // the number's notice, then no print
+        if (count("select count(*) from itbalcaoa0") == 0) { // the last quote emptied the checkout
+            linha("P1", 2, 5);
+            linha("P2", 1, 7);
+        }
+        QString memo, titulo;
+        pagar([&](TCxPagamento& tela) {
+            tela.Valor[0]->setText("5,00");
+            tela.Valor[1]->setText("12,00");
+            tela.Forma[0]->setCurrentText("CARTAO");
+            tela.PnMemoBalcao->setPlainText(c.memo);
+            tela.BtEmitirOrcamento->show();
+            if (c.tecla)
+                QTest::keyClick(&tela, Qt::Key_F3);
+            else
+                tela.BtEmitirOrcamentoClick();
+            memo = tela.PnMemoBalcao->toPlainText();
+            titulo = tela.PnFormaBalcao->text();
+        });
+        EXPECT_EQ(count("select count(*) from os where tipo='3'"), 1);
+        if (*c.memo || c.tecla)
+            EXPECT_EQ(memo, QString(c.esperado));
+        else {
+            EXPECT_TRUE(memo.contains(c.esperado)) << memo.toStdString();
+            EXPECT_EQ(titulo, "Prévia do Pagamento");
+        }
+    }
+}
+
 // The quote's number is shown the Minas Gerais way when the company's state, set in its row and
 // the table of states, is "MINAS GERAIS"; elsewhere as it is stored.
 TEST_F(TelaPagamentoTest, NumeroDoOrcamentoMostradoPeloEstadoDaEmpresa)
