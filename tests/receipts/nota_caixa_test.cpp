@@ -786,14 +786,16 @@ TEST_F(NotaCaixaTest, TwoLineReceiptsCarryTheAcknowledgementOnBothCopies)
         "'2027-01-15','')");
     const QString antes = Settings().text("FormaPagamentoComprovante");
     Settings().set("FormaPagamentoComprovante", "CARTAO,CREDIARIO");
-    // The generic receipt as the documents screen's override, the thermal one as the machine's paper.
+    // The generic receipt as the documents screen's override, the thermal one as the machine's
+    // paper under the documents screen's kind of document, its title.
     const struct
     {
         const char* papel;
         const char* substituto;
         bool generica;
-    } casos[] = {{"BOBINA 12 cm", "Genérica 48 colunas descrição em 2 linhas", true},
-                 {"Térmica 48 colunas descrição em 2 linhas", "", false}};
+        const char* tipo;
+    } casos[] = {{"BOBINA 12 cm", "Genérica 48 colunas descrição em 2 linhas", true, ""},
+                 {"Térmica 48 colunas descrição em 2 linhas", "", false, "Pedido de Venda"}};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(casos[i].generica ? "generica" : "termica");
         db->exec("update configgrla0 set CaixaPapel=" + ColocarAspas(QString::fromUtf8(casos[i].papel)));
@@ -802,7 +804,7 @@ TEST_F(NotaCaixaTest, TwoLineReceiptsCarryTheAcknowledgementOnBothCopies)
         TCaixaImpressao imp;
         imp.momento = QDateTime(QDate(2026, 12, 15), QTime(9, 5));
         ASSERT_TRUE(imp.NotaVenda("venda", "vendadet", "LOJA", "000123", "P", 0,
-                                  QString::fromUtf8(casos[i].substituto)));
+                                  QString::fromUtf8(casos[i].substituto), casos[i].tipo));
         // Each job rewrites the capture: the last one holds the receipt and the acknowledgement.
         const QByteArray lido = esperarTrabalhos(queueName(i), out, 2);
         if (casos[i].generica) {
@@ -815,7 +817,8 @@ TEST_F(NotaCaixaTest, TwoLineReceiptsCarryTheAcknowledgementOnBothCopies)
         } else {
             const QString texto = TextoPdf(lido).simplified();
             for (const char* linha :
-                 {"Numero :000123", "Em Crediario R$:1.253,30", "Este Cupom nao tem validade Fiscal",
+                 {"Pedido de Venda", "Numero :000123", "Em Crediario R$:1.253,30",
+                  "Este Cupom nao tem validade Fiscal",
                   "Termo de reconhecimento de dívida", "Número: 000123 como líquido e certo",
                   "JOSÉ DA SILVA"})
                 EXPECT_TRUE(texto.contains(QString::fromUtf8(linha))) << linha << "\n" << texto.toStdString();

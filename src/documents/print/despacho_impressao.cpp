@@ -156,7 +156,8 @@ void CaixaImpressao(ImpressaoMovimento& ctx, R rotina, const QString& layout)
     TCaixaImpressao caixa;
     switch (rotina) {
     case R::CaixaNotaVenda:
-        caixa.NotaVenda(arq.TabelaMovimento, arq.TabelaDetalhe, empresa, numero, "P", 0, layout);
+        caixa.NotaVenda(arq.TabelaMovimento, arq.TabelaDetalhe, empresa, numero, "P", 0, layout,
+                        ctx.tipoNome);
         break;
     case R::CaixaTermica48:
     case R::CaixaTermica41:

@@ -74,7 +74,7 @@ TCaixaImpressao::TCaixaImpressao()
 
 bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& tabelaItens,
                                 const QString& empresa, const QString& numero, const QString& modo,
-                                double troco, const QString& layoutSubstituto)
+                                double troco, const QString& layoutSubstituto, const QString& tipoDocumento)
 {
     const ConfigNotaCaixa cfg = LerConfigNotaCaixa();
     escolha_ = EscolherLayoutNotaVenda(cfg.caixaPapel, layoutSubstituto, tabelaCabecalho,
@@ -137,7 +137,7 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
         escolha_.layout == LayoutNota::Termica48Desc2Linhas) {
         const bool generica = escolha_.layout == LayoutNota::Generica48Desc2Linhas;
         for (int i = 0; i < copias_; ++i)
-            if (!DescricaoDuasLinhas(generica ? "Caixa" : QString(), doc, "recpag", generica, troco))
+            if (!DescricaoDuasLinhas(generica ? "Caixa" : tipoDocumento, doc, "recpag", generica, troco))
                 return false;
         return true;
     }

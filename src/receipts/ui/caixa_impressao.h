@@ -23,11 +23,12 @@ public:
 
     // Prints the document (`venda`/`vendadet` or `os`/`osdet`) in the layout of `CaixaPapel`
     // (the override first for the rows that take one), the configured number of copies, on the
-    // consumer-note printer when one is set, else on the default destination. True when
-    // something was printed.
+    // consumer-note printer when one is set, else on the default destination. `tipoDocumento`
+    // is the documents screen's kind of document, the thermal two-line receipt's title (the
+    // machine's `TituloCaixa` when empty). True when something was printed.
     bool NotaVenda(const QString& tabelaCabecalho, const QString& tabelaItens, const QString& empresa,
                    const QString& numero, const QString& modo, double troco,
-                   const QString& layoutSubstituto = {});
+                   const QString& layoutSubstituto = {}, const QString& tipoDocumento = {});
 
     // The order note of a food-service sale of the current company, by printer model: the
     // 41-column text page for the thermal models, the 48-column raw note for "Genérica". Each
