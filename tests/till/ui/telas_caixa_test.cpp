@@ -14,6 +14,7 @@
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
+#include "core/documents/document_counters.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "platform/report/report_output.h"
@@ -2069,4 +2070,53 @@ TEST_F(TelasTillTest, NfceDoCaixaLevaSoOConsumidorPedidoParaANota)
     }
     InstalarEmissorNfceMovimento({});
     ClienteAtual.clear();
+}
+
+// The NFC-e prompt's number is the full document number: the clerk types the kind, the digits and
+// the till, and the dash and slash fall into place; an empty field takes the last number this
+// workstation generated, a number already there stays. The number issued is the one shown.
+TEST_F(TelasTillTest, NfceDoCaixaNumeroComAMascaraDoDocumento)
+{
+    tabelas({"cfbalcaoa0"});
+    db->exec("insert into venda (empresa,numero,cliente,modelo,natureza) values "
+             "('LOJA','VN-00000005/a0','JOSE','65','5929'),('LOJA','VN-00000012/a0','ANA','65','5929')");
+    Settings().set("CaixaCfopNfcecab", QString("5929"));
+    QStringList emitidas;
+    InstalarEmissorNfceMovimento(
+        [&](const QString& numero, const QString&, const QString&) { emitidas << numero; });
+    NumeroDocumentoGerado = "VN-00000012/a0";
+    struct Caso
+    {
+        const char* antes;    // in the field when the prompt opens
+        const char* digitado; // typed over it; empty: nothing typed
+        const char* mostrado; // the field's text on Enter
+    };
+    const Caso casos[] = {
+        {"", "", "VN-00000012/a0"},
+        {"VN-00000005/a0", "", "VN-00000005/a0"},
+        {"", "VN00000005a0", "VN-00000005/a0"},
+        {"", "VN00000005a0XYZ", "VN-00000005/a0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.antes) + " + " + c.digitado);
+        emitidas.clear();
+        TCxNotaFiscal w;
+        w.NumVenda->setText(c.antes);
+        w.CkSolicitarCpf->setChecked(false);
+        dialogos.whenOpened<TCxNotaFiscal>([&](TCxNotaFiscal& p) {
+            if (*c.digitado) {
+                p.NumVenda->selectAll();
+                p.NumVenda->setCursorPosition(0);
+                QTest::keyClicks(p.NumVenda, c.digitado);
+            }
+            EXPECT_EQ(p.NumVenda->text(), c.mostrado);
+            mensagens->answer("SIM");
+            QTest::keyClick(p.NumVenda, Qt::Key_Return);
+            p.ImSaida->click();
+        });
+        w.Executar();
+        EXPECT_EQ(emitidas, QStringList{c.mostrado});
+    }
+    InstalarEmissorNfceMovimento({});
+    NumeroDocumentoGerado.clear();
 }
