@@ -184,6 +184,7 @@ TCxNotaFiscal::TCxNotaFiscal(QWidget* parent) : QDialog(parent)
     raiz->addWidget(new QLabel("Número (Enter)", this));
     NumVenda = new QLineEdit(this);
     NumVenda->setObjectName("NumVenda");
+    DefinirNumero({});
     raiz->addWidget(NumVenda);
     CkSolicitarCpf = new QCheckBox("Solicitar CPF", this);
     CkSolicitarCpf->setObjectName("CkSolicitarCpf");
@@ -217,10 +218,22 @@ TCxNotaFiscal::TCxNotaFiscal(QWidget* parent) : QDialog(parent)
     });
 }
 
+void TCxNotaFiscal::DefinirNumero(const QString& numero)
+{
+    // A sale's or order's number: kind, eight digits, slash and till, the dash and slash put in as
+    // typed. Every place is optional, so Enter on a number left short still reaches its check and
+    // its message (a required place would swallow the Enter). A DAV quote's number is longer than
+    // the mask and is shown whole, unmasked.
+    NumVenda->setInputMask(numero.startsWith("DAV") ? QString() : QStringLiteral("xx-00000000/xx;_"));
+    NumVenda->setText(numero);
+}
+
 void TCxNotaFiscal::Executar()
 {
+    // The calling window is not minimised: on X11 a window manager takes the modal prompt, which
+    // is transient for it, down with it, and the prompt already stands over the cash desk.
     if (!NumVenda->text().contains(QRegularExpression("[0-9]")))
-        NumVenda->setText(NumeroDocumentoGerado);
+        DefinirNumero(NumeroDocumentoGerado);
     ExecModal(*this);
 }
 

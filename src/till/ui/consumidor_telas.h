@@ -54,6 +54,8 @@ class TCxNotaFiscal : public QDialog
     Q_OBJECT
 public:
     explicit TCxNotaFiscal(QWidget* parent = nullptr);
+    // Puts a document number in the number field, under the mask it fits.
+    void DefinirNumero(const QString& numero);
     void Executar();
     void BtSigaClick();
 

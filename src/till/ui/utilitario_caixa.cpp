@@ -263,7 +263,7 @@ void RegistrarJanelasTill()
     // The cash desk's "Nfce": the same prompt over the cash desk, on the sale it names.
     RegistrarAbridorDocumento("TCaixaNfce", [](const PedidoDocumento& pedido) {
         TCxNotaFiscal prompt(pedido.formulario);
-        prompt.NumVenda->setText(pedido.registro);
+        prompt.DefinirNumero(pedido.registro);
         prompt.Executar();
     });
     RegistrarJanela("TCxReimprimirVenda", [] { TCxReimprimirVenda().Executar(); });

@@ -14,6 +14,7 @@
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
+#include "core/documents/document_counters.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "platform/report/report_output.h"
@@ -2069,4 +2070,59 @@ TEST_F(TelasTillTest, NfceDoCaixaLevaSoOConsumidorPedidoParaANota)
     }
     InstalarEmissorNfceMovimento({});
     ClienteAtual.clear();
+}
+
+// The NFC-e prompt's number is the full document number: the clerk types the kind, the digits and
+// the till, and the dash and slash fall into place; an empty field takes the last number this
+// workstation generated, a number already there stays. The number issued is the one shown.
+TEST_F(TelasTillTest, NfceDoCaixaNumeroComAMascaraDoDocumento)
+{
+    tabelas({"cfbalcaoa0"});
+    db->exec("insert into venda (empresa,numero,cliente,modelo,natureza) values "
+             "('LOJA','VN-00000005/a0','JOSE','65','5929'),('LOJA','VN-00000012/a0','ANA','65','5929')");
+    db->exec("insert into os (empresa,numero,cliente,modelo,natureza) values "
+             "('LOJA','DAV0000000001/a0','RUI','65','5929')");
+    Settings().set("CaixaCfopNfcecab", QString("5929"));
+    QStringList emitidas;
+    InstalarEmissorNfceMovimento([&](const QString& numero, const QString&, const QString& tabela) {
+        emitidas << numero + " " + tabela;
+    });
+    NumeroDocumentoGerado = "VN-00000012/a0";
+    struct Caso
+    {
+        const char* antes;    // in the field when the prompt opens
+        const char* digitado; // typed over it; empty: nothing typed
+        const char* mostrado; // the field's text on Enter
+        const char* tabela;   // where it is issued from
+    };
+    const Caso casos[] = {
+        {"", "", "VN-00000012/a0", "venda"},
+        {"VN-00000005/a0", "", "VN-00000005/a0", "venda"},
+        {"", "VN00000005a0", "VN-00000005/a0", "venda"},
+        {"", "VN00000005a0XYZ", "VN-00000005/a0", "venda"},
+        // A DAV quote handed in keeps its longer number whole.
+        {"DAV0000000001/a0", "", "DAV0000000001/a0", "os"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.antes) + " + " + c.digitado);
+        emitidas.clear();
+        TCxNotaFiscal w;
+        w.DefinirNumero(c.antes);
+        w.CkSolicitarCpf->setChecked(false);
+        dialogos.whenOpened<TCxNotaFiscal>([&](TCxNotaFiscal& p) {
+            if (*c.digitado) {
+                p.NumVenda->selectAll();
+                p.NumVenda->setCursorPosition(0);
+                QTest::keyClicks(p.NumVenda, c.digitado);
+            }
+            EXPECT_EQ(p.NumVenda->text(), c.mostrado);
+            mensagens->answer("SIM");
+            QTest::keyClick(p.NumVenda, Qt::Key_Return);
+            p.ImSaida->click();
+        });
+        w.Executar();
+        EXPECT_EQ(emitidas, QStringList{c.mostrado + QString(" ") + c.tabela});
+    }
+    InstalarEmissorNfceMovimento({});
+    NumeroDocumentoGerado.clear();
 }
