@@ -59,6 +59,46 @@ TEST_F(PayGoArquivosTef, CartaoPendenteLevaRedeReceitaEIdentificacao)
     EXPECT_FALSE(crt.contains("738-000"));
 }
 
+// The network code of a PayGo answer gives the card group of the fiscal documents the acquirer's
+// name, CNPJ and SAT code from the network table, code 000 (VISANET) as much as any; a code the
+// table does not know is kept as the gateway sent it.
+struct RedePayGo
+{
+    const char* codigo;
+    const char* bandeira;
+    const char* cnpj;
+    const char* codigoSAT;
+};
+void PrintTo(const RedePayGo& r, std::ostream* os)
+{
+    *os << "739-000 = " << r.codigo;
+}
+class RedeDoCartaoPayGo : public PayGoArquivosTef, public ::testing::WithParamInterface<RedePayGo>
+{
+};
+
+TEST_P(RedeDoCartaoPayGo, GrupoDoCartaoLevaACredenciadora)
+{
+    const RedePayGo& c = GetParam();
+    simulador->LinhasExtras({QString("739-000 = ") + c.codigo});
+    simulador->Iniciar("aprovada");
+    tef->Inicializar(gpPayGo);
+    caixa->subTotal = 100;
+    ASSERT_TRUE(tef->CRT(40, "CARTAO", "123"));
+    ASSERT_EQ(tef->RespostasPendentes.Count(), 1);
+    const TZEDiTEFDResp& r = tef->RespostasPendentes[0];
+    EXPECT_EQ(r.CodigoRedeAutorizada, c.codigo);
+    EXPECT_EQ(r.NFCeSAT.Bandeira, c.bandeira);
+    EXPECT_EQ(r.NFCeSAT.CNPJCredenciadora, c.cnpj);
+    EXPECT_EQ(r.NFCeSAT.CodCredenciadora, c.codigoSAT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Redes, RedeDoCartaoPayGo,
+                         ::testing::Values(RedePayGo{"000", "VISANET", "01.027.058/0001-91", "012"},
+                                           RedePayGo{"008", "TRIBANCO", "", "034"},
+                                           RedePayGo{"004", "BANRISUL", "92.702.067/0001-96", "999"},
+                                           RedePayGo{"002", "", "", "002"}));
+
 // The capabilities line from the component's and the gateway's options.
 TEST_F(PayGoArquivosTef, CapacidadesAnunciadas)
 {
