@@ -99,6 +99,46 @@ INSTANTIATE_TEST_SUITE_P(Redes, RedeDoCartaoPayGo,
                                            RedePayGo{"004", "BANRISUL", "92.702.067/0001-96", "999"},
                                            RedePayGo{"002", "", "", "002"}));
 
+// An approved administrative function or cancellation without receipt lines has no report
+// whose printing confirms it: PayGo asking for its confirmation (729-000 = 2) has it confirmed
+// at once, with the answer's NSU, and no backup left for the next start to undo; one that does
+// not ask is left alone.
+TEST_F(PayGoArquivosTef, SemComprovanteConfirmadoQuandoOGerenciadorPede)
+{
+    struct Caso
+    {
+        const char* operacao;
+        const char* confirmacao;
+        bool confirmada;
+    };
+    const Caso casos[] = {{"ADM", "729-000 = 2", true},
+                          {"CNC", "729-000 = 2", true},
+                          {"ADM", "729-000 = 1", false},
+                          {"CNC", "729-000 = 1", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.operacao) + " " + c.confirmacao);
+        simulador->Parar();
+        simulador->LinhasExtras({c.confirmacao});
+        simulador->Iniciar("sem_comprovante");
+        tef->Inicializar(gpPayGo);
+        const int antes = int(simulador->Recebidas().size());
+        const bool aprovada =
+            QString(c.operacao) == "ADM"
+                ? tef->ADM(gpPayGo)
+                : tef->CNC("REDECARD", "100009", QDateTime(QDate(2026, 12, 14), QTime(10, 0)), 25.9);
+        EXPECT_TRUE(aprovada);
+        const QStringList recebidas = simulador->Recebidas().mid(antes);
+        const QStringList cnf = recebidas.filter("000-000 = CNF");
+        ASSERT_EQ(cnf.size(), c.confirmada ? 1 : 0);
+        // The program started for this case answers its first request with NSU 100001.
+        if (c.confirmada) {
+            EXPECT_TRUE(cnf[0].contains("012-000 = 100001")) << cnf[0].toStdString();
+            EXPECT_TRUE(cnf[0].contains("027-000 = FIN1")) << cnf[0].toStdString();
+        }
+        EXPECT_TRUE(Backups().isEmpty());
+    }
+}
+
 // The capabilities line from the component's and the gateway's options.
 TEST_F(PayGoArquivosTef, CapacidadesAnunciadas)
 {
