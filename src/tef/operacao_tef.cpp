@@ -239,6 +239,30 @@ void OperacaoTef::ConfigurarGerenciadores()
     }
 }
 
+QString FormatoCampoTef::PadraoCaracteres() const
+{
+    if ((Digitos && Letras && Outros) || SomenteLeitura())
+        return {};
+    if (Outros)
+        return QString("[^%1%2]*").arg(Digitos ? "" : "0-9", Letras ? "" : "A-Za-z");
+    return QString("[%1%2]*").arg(Digitos ? "0-9" : "", Letras ? "A-Za-z " : "");
+}
+
+QChar FormatoCampoTef::LugarMascara() const
+{
+    if (Outros || SomenteLeitura())
+        return u'x';
+    return Digitos && Letras ? u'n' : Digitos ? u'0' : u'a';
+}
+
+void TiposEntradaCampoTef(FormatoCampoTef& formato, std::uint8_t tiposEntrada)
+{
+    formato.Digitos = (tiposEntrada & PWTYP_Numerico) != 0;
+    formato.Letras = (tiposEntrada & PWTYP_Alfabetico) != 0;
+    // The bit PWTYP_AlfaNumEsp adds to letters and digits.
+    formato.Outros = (tiposEntrada & (PWTYP_AlfaNumEsp & ~PWTYP_AlfaNume)) != 0;
+}
+
 void OperacaoTef::ConfigurarPayGoWeb(TZEDiTEFDPayGoWeb& web, QSettings& ini)
 {
     TZEDiTEFPGWebAPI& api = web.API();
@@ -269,12 +293,12 @@ void OperacaoTef::ConfigurarPayGoWeb(TZEDiTEFDPayGoWeb& web, QSettings& ini)
     };
     api.OnObtemCampo = [this](const TZEDiTEFPGWebAPIDefinicaoCampo& campo, QString& resposta, bool&,
                               bool& cancelado) {
-        const FormatoCampoTef formato{.TamanhoMinimo = campo.TamanhoMinimo,
-                                      .TamanhoMaximo = campo.TamanhoMaximo,
-                                      .Mascara = campo.Mascara,
-                                      .SoDigitos = campo.TiposEntrada == PWTYP_Numerico,
-                                      .Oculto = campo.OcultarDigitacao,
-                                      .AceitaVazio = campo.AceitaVazio};
+        FormatoCampoTef formato{.TamanhoMinimo = campo.TamanhoMinimo,
+                                .TamanhoMaximo = campo.TamanhoMaximo,
+                                .Mascara = campo.Mascara,
+                                .Oculto = campo.OcultarDigitacao,
+                                .AceitaVazio = campo.AceitaVazio};
+        TiposEntradaCampoTef(formato, campo.TiposEntrada);
         cancelado = !painel_->ObterCampoFormatado(campo.Prompt, formato, resposta);
     };
     api.OnExibeMensagem = [this](const QString& mensagem, TZEDiTEFPGWebAPITerminalMensagem terminal, int) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <exception>
 
 class QSettings;
@@ -12,15 +13,26 @@ class TZEDiTEFDPayGoWeb;
 // How a typed field is taken (a PayGo Web field): its lengths count the characters typed;
 // in the mask each "@" is a place typed into and every other character is shown as it stands,
 // the answer being the typed characters alone. An empty answer passes the minimum when the
-// field accepts it empty.
+// field accepts it empty. The field takes digits, letters (with the blank between words) and
+// other characters as its kinds say; a field that takes none is shown, not typed into: its
+// initial value is the answer.
 struct FormatoCampoTef
 {
     int TamanhoMinimo = 0, TamanhoMaximo = 0;
     QString Mascara;
-    bool SoDigitos = false;
+    bool Digitos = true, Letras = true, Outros = true;
     bool Oculto = false;
     bool AceitaVazio = false;
+
+    bool SomenteLeitura() const { return !Digitos && !Letras && !Outros; }
+    // The text a field without a mask takes, as a regular expression; empty when it takes any.
+    QString PadraoCaracteres() const;
+    // What a "@" place of the mask takes, in the edit box's mask language.
+    QChar LugarMascara() const;
 };
+// The kinds of the PayGo Web library's field (its PWTYP byte: 1 digits, 2 letters, 4 other
+// characters, added up; 0 none, the field shown only).
+void TiposEntradaCampoTef(FormatoCampoTef& formato, std::uint8_t tiposEntrada);
 
 // What the TEF form shows while the engine works; the form implements it, the rules below never
 // touch a widget. Every method has a do-nothing default for a run without a window.

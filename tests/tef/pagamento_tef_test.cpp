@@ -1335,6 +1335,46 @@ TEST_F(PagamentoTefTest, PayGoWebCamposComTamanhosEMascara)
     EXPECT_EQ(value("select concat(formapagamento,'/',numerodocumento) from teftemp"), "CARTAO VISA/7004");
 }
 
+// Each kind of a PayGo Web field takes its own characters, typed key by key: letters with their
+// blanks, letters and digits, the same through a mask, any character; a field that takes none is
+// shown with its initial value, which is the answer whatever is typed.
+TEST_F(PagamentoTefTest, PayGoWebCamposConformeOsTiposDeEntrada)
+{
+    struct Campo
+    {
+        const char* passo;
+        const char* teclas;
+        const char* mostrado;
+        const char* parametro;
+    };
+    const Campo campos[] = {
+        {"digitado;7992;NOME;0;2", "Ana1 Paula-", "Ana Paula", "PW_iAddParam 7992=Ana Paula"},
+        {"digitado;9001;DOCUMENTO;0;3", "AB-12 3/", "AB12 3", "PW_iAddParam 9001=AB12 3"},
+        {"digitado;9002;PLACA;0;3;;;0;;0;@@@-@@@@", "ab!c1234", "abc-1234", "PW_iAddParam 9002=abc1234"},
+        {"digitado;9003;PLACA DO CARRO;0;2;;;0;;0;@@@-@@@@", "a1b2c", "abc-____", "PW_iAddParam 9003=abc"},
+        {"digitado;9004;OBSERVACAO;0;7", "a-1 /!", "a-1 /!", "PW_iAddParam 9004=a-1 /!"},
+        {"digitado;9005;LOJA;0;0;;;0;;0;;0001", "99", "0001", "PW_iAddParam 9005=0001"},
+    };
+    QString passos;
+    for (const Campo& c : campos)
+        passos += QString("passo=") + c.passo + "\n";
+    RoteiroPayGoWeb roteiro(pasta, passos + "passo=fim;0\n"
+                                            "37=3000\n50=55\n53=REDE\n54=VM\n66=APROVADA\n67=1\n68=LOC\n"
+                                            "69=7005\n70=AUT\n84=VIA CLIENTE\n83=VIA LOJA\n");
+    Cartoes("CARTAO VISA", 30);
+    for (const Campo& c : campos)
+        dialogos.whenOpened<TTefNaoFiscalDadosDiversos>([&c](TTefNaoFiscalDadosDiversos& campo) {
+            QTest::keyClicks(campo.Edit1, c.teclas);
+            EXPECT_EQ(campo.Edit1->displayText(), c.mostrado) << c.passo;
+            campo.BitBtn1->click();
+        });
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-25", "CAIXA", 30, nullptr, ""));
+    const QStringList linhas = roteiro.Chamadas();
+    for (const Campo& c : campos)
+        EXPECT_TRUE(linhas.contains(c.parametro)) << c.parametro << "\n" << linhas.join('\n').toStdString();
+    EXPECT_EQ(value("select concat(formapagamento,'/',numerodocumento) from teftemp"), "CARTAO VISA/7005");
+}
+
 // A PayGo Web card the library would not confirm after the sale posted: the cashier is told what
 // the gateway's next start will do with it, as that start then does. Set to confirm what it finds
 // pending, it charges the card there, so the amount must not be taken some other way too.

@@ -284,6 +284,13 @@ void TZEDiTEFDClass::ProcessarResposta()
     if (resp_->QtdLinhasComprovante <= 0) {
         if (!resp_->TextoEspecialOperador.isEmpty())
             dono_.DoExibeMsg(opmOK, resp_->TextoEspecialOperador);
+        // An approved administrative answer (or cancellation) that the gateway wants confirmed
+        // has no report whose printing would confirm it: it is confirmed now, or the gateway
+        // undoes it at its next start. Payments are confirmed on their own road.
+        if (resp_->Confirmar && resp_->TransacaoAprovada() && !TransacaoEPagamento(Req.Header)) {
+            CopiarResposta();
+            LiquidarRelatorio(true);
+        }
         return;
     }
     ImprimirRelatorioPendente({});
@@ -471,30 +478,7 @@ void TZEDiTEFDClass::ImprimirRelatorio()
                 dono_.DoExibeMsg(opmYesNo, "Erro na impressão.\r\nDeseja tentar novamente ?") != mrYes)
                 break;
         }
-        const QString backup = resp_->ArqBackup;
-        if (!backup.isEmpty() && QFile::exists(backup)) {
-            // A confirmation (or undoing) the gateway did not take keeps the backup: the next start
-            // settles the transaction from it.
-            bool resolvida = true;
-            if (resp_->Confirmar) {
-                try {
-                    const TZEDiTEFDResp copia = *resp_;
-                    const QString cabecalho = Req.Header;
-                    if (impresso)
-                        CNF(copia.Rede, copia.NSU, copia.Finalizacao, copia.DocumentoVinculado);
-                    else
-                        NCN(copia.Rede, copia.NSU, copia.Finalizacao, copia.ValorTotal,
-                            copia.DocumentoVinculado);
-                    static_cast<TZEDiTEFResp&>(*resp_) = copia;
-                    Req.SetHeader(cabecalho);
-                } catch (const EZEDiTEFErro& e) {
-                    GravarLog(nome_ + " ImprimirRelatorio: " + e.Mensagem() + ", mantido: " + backup);
-                    resolvida = false;
-                }
-            }
-            if (resolvida)
-                QFile::remove(backup);
-        }
+        LiquidarRelatorio(impresso);
     } catch (...) {
         dono_.BloquearMouseTeclado(false);
         throw;
@@ -502,6 +486,33 @@ void TZEDiTEFDClass::ImprimirRelatorio()
     dono_.BloquearMouseTeclado(false);
     if (!impresso)
         throw EZEDiTEFDECF("Impressão de Relatório Falhou");
+}
+
+void TZEDiTEFDClass::LiquidarRelatorio(bool impresso)
+{
+    const QString backup = resp_->ArqBackup;
+    if (backup.isEmpty() || !QFile::exists(backup))
+        return;
+    // A confirmation (or undoing) the gateway did not take keeps the backup: the next start
+    // settles the transaction from it.
+    bool resolvida = true;
+    if (resp_->Confirmar) {
+        try {
+            const TZEDiTEFDResp copia = *resp_;
+            const QString cabecalho = Req.Header;
+            if (impresso)
+                CNF(copia.Rede, copia.NSU, copia.Finalizacao, copia.DocumentoVinculado);
+            else
+                NCN(copia.Rede, copia.NSU, copia.Finalizacao, copia.ValorTotal, copia.DocumentoVinculado);
+            static_cast<TZEDiTEFResp&>(*resp_) = copia;
+            Req.SetHeader(cabecalho);
+        } catch (const EZEDiTEFErro& e) {
+            GravarLog(nome_ + " ImprimirRelatorio: " + e.Mensagem() + ", mantido: " + backup);
+            resolvida = false;
+        }
+    }
+    if (resolvida)
+        QFile::remove(backup);
 }
 
 void TZEDiTEFDClass::VerificarTransacaoPagamento(double valor)
@@ -899,8 +910,8 @@ bool TZEDiTEFDClass::CNC()
     Req.SetNSU(copia.NSU);
     Req.SetDataHoraTransacaoComprovante(copia.DataHoraTransacaoComprovante);
     Req.SetCodigoAutorizacaoTransacao(copia.CodigoAutorizacaoTransacao);
-    Req.SetDadosBancarios(copia.Banco, copia.Agencia, copia.AgenciaDC, copia.Conta, copia.ContaDC, copia.Cheque,
-                          copia.ChequeDC);
+    Req.SetDadosBancarios(copia.Banco, copia.Agencia, copia.AgenciaDC, copia.Conta, copia.ContaDC,
+                          copia.Cheque, copia.ChequeDC);
     Req.SetMoeda(copia.Moeda);
     AdicionarIdentificacao();
     FinalizarRequisicao();

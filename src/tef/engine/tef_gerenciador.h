@@ -130,6 +130,9 @@ protected:
     bool LerEProcessarResposta();
     // The current answer printed as a report while it is the one pending answer.
     void ImprimirRelatorioPendente(const std::function<void()>& antesDeImprimir);
+    // The current answer's transaction settled from its backup file, when it has one and the
+    // gateway asked for it: confirmed when its report was printed, undone otherwise.
+    void LiquidarRelatorio(bool impresso);
     // Registers an approved payment in the printer; false when the operator gave up after a
     // printer error (the coupon is then cancelled and the pending answers undone).
     bool RegistrarPagamentoNoECF(const QString& indiceECF, double valor, TZEDiTEFDResp& copia,

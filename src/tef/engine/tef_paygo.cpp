@@ -89,9 +89,11 @@ bool TZEDiTEFDRespPayGo::ConteudoToPropertyExtra(const TZEDiTEFLinha& linha)
     case 739: {
         CodigoRedeAutorizada = v;
         NFCeSAT.CodCredenciadora = v;
+        // Code 000 is a network of its own (VISANET), whose CNPJ the fiscal card group needs
+        // as much as any other's.
         bool ok = false;
         const int codigo = v.trimmed().toInt(&ok);
-        if (ok && codigo > 0) {
+        if (ok && codigo >= 0) {
             if (const TZEDiTEFPayGoRede* rede = TabelaRedesPayGo().BuscarPorCodigo(codigo)) {
                 NFCeSAT.Bandeira = rede->NomePayGoIP;
                 NFCeSAT.CNPJCredenciadora = rede->CNPJ;

@@ -195,11 +195,16 @@ void TZEDiTEFDRespPayGoWeb::ConteudoToProperty()
     QString modo = valor(244).trimmed();
     if (modo.isEmpty())
         modo = "3";
+    // A receipt the results do not carry reads as a blank: it has no line to print, so the
+    // answer prints no empty report or receipt.
+    const auto linhas = [](const QString& texto) {
+        return texto.trimmed().isEmpty() ? QStringList{} : LinhasTextoTef(texto);
+    };
     const QString completo = valor(82), lojista = valor(83);
     const bool viaCliente = modo == "1" || modo == "3";
     const bool viaLoja = modo == "2" || modo == "3" || !lojista.trimmed().isEmpty();
     if (viaLoja)
-        ImagemComprovante2aVia = LinhasTextoTef(!lojista.trimmed().isEmpty() ? lojista : completo);
+        ImagemComprovante2aVia = linhas(!lojista.trimmed().isEmpty() ? lojista : completo);
     if (viaCliente) {
         const QString reduzido = valor(85), cliente = valor(84);
         QString via = ViaClienteReduzida ? reduzido : cliente;
@@ -207,7 +212,7 @@ void TZEDiTEFDRespPayGoWeb::ConteudoToProperty()
             via = ViaClienteReduzida ? cliente : reduzido;
         if (via.trimmed().isEmpty())
             via = completo;
-        ImagemComprovante1aVia = LinhasTextoTef(via);
+        ImagemComprovante1aVia = linhas(via);
     }
     QtdLinhasComprovante = int(std::max(ImagemComprovante1aVia.size(), ImagemComprovante2aVia.size()));
 

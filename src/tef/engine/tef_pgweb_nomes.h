@@ -155,4 +155,6 @@ constexpr std::uint8_t PWVAL_DDMMAA = 5;
 constexpr std::uint8_t PWVAL_DuplaDigitacao = 6;
 
 constexpr std::uint8_t PWTYP_Numerico = 1;
+constexpr std::uint8_t PWTYP_Alfabetico = 2;
+constexpr std::uint8_t PWTYP_AlfaNume = 3;
 constexpr std::uint8_t PWTYP_AlfaNumEsp = 7;

@@ -357,6 +357,10 @@ void TZEDiTEFDRespTXT::ConteudoToProperty()
     bool temParcelas = false;
     QDate dataComprovante;
     QTime horaComprovante;
+    // The gateways that print the establishment's copy apart (PayGo, Dial Scope/Getcard) send it
+    // as 715-001 .. 715-n, n in 714-000: those lines are receipt text, never the card's holder or
+    // digits, which 715-017 and 715-018 carry only beyond them.
+    const int linhasCopiaLoja = QuantidadeLinhasTef(Conteudo.LeInformacao(714, 0).AsInteger());
     for (int i = 0; i < Conteudo.Count(); ++i) {
         const TZEDiTEFLinha linha = Conteudo.Linha(i);
         const TZEDiTEFInformacao& v = linha.Informacao;
@@ -535,6 +539,8 @@ void TZEDiTEFDRespTXT::ConteudoToProperty()
             NFCeSAT.CodCredenciadora = v.AsString;
             break;
         case 715:
+            if (seq <= linhasCopiaLoja)
+                break;
             if (seq == 17) {
                 NFCeSAT.DonoCartao = v.AsString;
             } else if (seq == 18) {

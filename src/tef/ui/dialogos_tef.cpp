@@ -157,15 +157,15 @@ namespace {
 // The box's blank in a masked field: what an untyped place shows.
 constexpr QChar kBrancoMascara = u'_';
 
-// The field's mask as the edit box takes it: each "@" an optional place (a digit where the field
-// is numeric), every other character shown as it stands.
-QString MascaraEdicaoTef(const QString& mascara, bool soDigitos)
+// The field's mask as the edit box takes it: each "@" an optional place taking `lugar`, every
+// other character shown as it stands.
+QString MascaraEdicaoTef(const QString& mascara, QChar lugar)
 {
     static const QString especiais = "AaNnXx90Dd#HhBb><!\\[]{};";
     QString edicao;
     for (const QChar c : mascara) {
         if (c == u'@') {
-            edicao += soDigitos ? u'0' : u'x';
+            edicao += lugar;
             continue;
         }
         if (especiais.contains(c))
@@ -180,7 +180,7 @@ void TTefNaoFiscalDadosDiversos::AplicarLimites()
 {
     if (Mascara.contains(u'@')) {
         const QString inicial = Edit1->text();
-        Edit1->setInputMask(MascaraEdicaoTef(Mascara, SoDigitos));
+        Edit1->setInputMask(MascaraEdicaoTef(Mascara, LugarMascara));
         Edit1->setText(inicial);
         // Typing starts at the first place not yet filled (a masked box puts the cursor at its end).
         const QString tela = Edit1->displayText();
@@ -192,8 +192,8 @@ void TTefNaoFiscalDadosDiversos::AplicarLimites()
     } else {
         if (TamanhoMaximo > 0)
             Edit1->setMaxLength(TamanhoMaximo);
-        if (SoDigitos)
-            Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Edit1));
+        if (!PadraoCaracteres.isEmpty())
+            Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(PadraoCaracteres), Edit1));
     }
     if (Operacao == CampoValor || Operacao == CampoCMC7) {
         Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.,]*"), Edit1));
@@ -284,8 +284,10 @@ bool ObterCampoTef(QWidget* formulario, const QString& titulo, const FormatoCamp
     dados.TamanhoMinimo = formato.TamanhoMinimo;
     dados.TamanhoMaximo = formato.TamanhoMaximo;
     dados.Mascara = formato.Mascara;
-    dados.SoDigitos = formato.SoDigitos;
+    dados.PadraoCaracteres = formato.PadraoCaracteres();
+    dados.LugarMascara = formato.LugarMascara();
     dados.AceitaVazio = formato.AceitaVazio;
+    dados.Edit1->setReadOnly(formato.SomenteLeitura());
     if (formato.Oculto)
         dados.Edit1->setEchoMode(QLineEdit::Password);
     dados.Edit1->setText(resposta);

@@ -56,8 +56,9 @@ protected:
 // Once `AplicarLimites` has run with the field's lengths and kind, the box takes no more than
 // the maximum, only digits and the decimal separator for an amount or a cheque line (starting
 // at "0,00" for an empty amount), and OK on a text shorter than the minimum says so and stays.
-// A field with a mask (each "@" a place typed into) is typed through it, only digits where the
-// field is numeric; its lengths and its answer are the typed characters, without the mask's own.
+// A field with a mask (each "@" a place typed into) is typed through it, each place taking what
+// `LugarMascara` says; without a mask the text is held to `PadraoCaracteres` when one is set. Its
+// lengths and its answer are the typed characters, without the mask's own.
 class TTefNaoFiscalDadosDiversos : public QDialog
 {
     Q_OBJECT
@@ -71,7 +72,8 @@ public:
     QPushButton* BitBtn3;
     int TamanhoMinimo = 0, TamanhoMaximo = 0, TipoCampo = 0, Operacao = 0;
     QString Mascara;
-    bool SoDigitos = false;
+    QString PadraoCaracteres;
+    QChar LugarMascara = u'x';
     bool AceitaVazio = false;
 
     // The kinds of a field (the CliSiTef library's): text, amount, cheque line, bar code, mask.

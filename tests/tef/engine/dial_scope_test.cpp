@@ -68,6 +68,48 @@ TEST(DialScopeGetcardTef, ViasDaRespostaPropria)
     }
 }
 
+// Lines 715-017 and 715-018 name the cardholder and the card's digits only beyond the
+// establishment's copy that 714-000 counts: within it they are lines of that copy, which must
+// reach neither the card group of the fiscal documents nor the BIN.
+TEST(DialScopeGetcardTef, LinhasDaViaDaLojaNaoSaoDadosDoCartao)
+{
+    struct Caso
+    {
+        const char* nome;
+        int linhasLoja; // 714-000; 0 leaves it out
+        const char* dono;
+        const char* bin;
+        const char* finais;
+    };
+    const Caso casos[] = {
+        {"via da loja de 18 linhas", 18, "", "", ""},
+        {"via da loja de 17 linhas", 17, "", "411111", "1234"},
+        {"via da loja curta", 2, "MARIA SILVA", "411111", "1234"},
+        {"sem via da loja", 0, "MARIA SILVA", "411111", "1234"},
+    };
+    for (const Caso& c : casos) {
+        QString linhas = "000-000 = CRT\n001-000 = 1\n009-000 = 0\n737-000 = 2\n";
+        if (c.linhasLoja > 0)
+            linhas += "714-000 = " + QString::number(c.linhasLoja) + "\n";
+        for (int i = 1; i <= std::max(c.linhasLoja, 16); ++i)
+            linhas += QString("715-%1 = \"LINHA %2\"\n").arg(i, 3, 10, QChar('0')).arg(i);
+        if (c.linhasLoja < 17)
+            linhas += "715-017 = MARIA SILVA\n";
+        if (c.linhasLoja < 18)
+            linhas += "715-018 = 411111X1234\n";
+        TZEDiTEFDRespScopeGetcard r;
+        r.Conteudo.SetTexto(linhas);
+        r.ConteudoToProperty();
+        EXPECT_EQ(r.NFCeSAT.DonoCartao, c.dono) << c.nome;
+        EXPECT_EQ(r.BIN, c.bin) << c.nome;
+        EXPECT_EQ(r.NFCeSAT.UltimosQuatroDigitos, c.finais) << c.nome;
+        EXPECT_EQ(r.ImagemComprovante2aVia.size(), c.linhasLoja > 0 ? c.linhasLoja : 0) << c.nome;
+        if (c.linhasLoja >= 17) {
+            EXPECT_EQ(r.ImagemComprovante2aVia.value(16), "LINHA 17") << c.nome;
+        }
+    }
+}
+
 // The gateway's own amount lines land in their fields and leave the transaction's amount as
 // the answer gave it.
 TEST(DialScopeGetcardTef, ValoresDaRespostaPropria)

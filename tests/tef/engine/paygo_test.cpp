@@ -59,6 +59,86 @@ TEST_F(PayGoArquivosTef, CartaoPendenteLevaRedeReceitaEIdentificacao)
     EXPECT_FALSE(crt.contains("738-000"));
 }
 
+// The network code of a PayGo answer gives the card group of the fiscal documents the acquirer's
+// name, CNPJ and SAT code from the network table, code 000 (VISANET) as much as any; a code the
+// table does not know is kept as the gateway sent it.
+struct RedePayGo
+{
+    const char* codigo;
+    const char* bandeira;
+    const char* cnpj;
+    const char* codigoSAT;
+};
+void PrintTo(const RedePayGo& r, std::ostream* os)
+{
+    *os << "739-000 = " << r.codigo;
+}
+class RedeDoCartaoPayGo : public PayGoArquivosTef, public ::testing::WithParamInterface<RedePayGo>
+{
+};
+
+TEST_P(RedeDoCartaoPayGo, GrupoDoCartaoLevaACredenciadora)
+{
+    const RedePayGo& c = GetParam();
+    simulador->LinhasExtras({QString("739-000 = ") + c.codigo});
+    simulador->Iniciar("aprovada");
+    tef->Inicializar(gpPayGo);
+    caixa->subTotal = 100;
+    ASSERT_TRUE(tef->CRT(40, "CARTAO", "123"));
+    ASSERT_EQ(tef->RespostasPendentes.Count(), 1);
+    const TZEDiTEFDResp& r = tef->RespostasPendentes[0];
+    EXPECT_EQ(r.CodigoRedeAutorizada, c.codigo);
+    EXPECT_EQ(r.NFCeSAT.Bandeira, c.bandeira);
+    EXPECT_EQ(r.NFCeSAT.CNPJCredenciadora, c.cnpj);
+    EXPECT_EQ(r.NFCeSAT.CodCredenciadora, c.codigoSAT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Redes, RedeDoCartaoPayGo,
+                         ::testing::Values(RedePayGo{"000", "VISANET", "01.027.058/0001-91", "012"},
+                                           RedePayGo{"008", "TRIBANCO", "", "034"},
+                                           RedePayGo{"004", "BANRISUL", "92.702.067/0001-96", "999"},
+                                           RedePayGo{"002", "", "", "002"}));
+
+// An approved administrative function or cancellation without receipt lines has no report
+// whose printing confirms it: PayGo asking for its confirmation (729-000 = 2) has it confirmed
+// at once, with the answer's NSU, and no backup left for the next start to undo; one that does
+// not ask is left alone.
+TEST_F(PayGoArquivosTef, SemComprovanteConfirmadoQuandoOGerenciadorPede)
+{
+    struct Caso
+    {
+        const char* operacao;
+        const char* confirmacao;
+        bool confirmada;
+    };
+    const Caso casos[] = {{"ADM", "729-000 = 2", true},
+                          {"CNC", "729-000 = 2", true},
+                          {"ADM", "729-000 = 1", false},
+                          {"CNC", "729-000 = 1", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.operacao) + " " + c.confirmacao);
+        simulador->Parar();
+        simulador->LinhasExtras({c.confirmacao});
+        simulador->Iniciar("sem_comprovante");
+        tef->Inicializar(gpPayGo);
+        const int antes = int(simulador->Recebidas().size());
+        const bool aprovada =
+            QString(c.operacao) == "ADM"
+                ? tef->ADM(gpPayGo)
+                : tef->CNC("REDECARD", "100009", QDateTime(QDate(2026, 12, 14), QTime(10, 0)), 25.9);
+        EXPECT_TRUE(aprovada);
+        const QStringList recebidas = simulador->Recebidas().mid(antes);
+        const QStringList cnf = recebidas.filter("000-000 = CNF");
+        ASSERT_EQ(cnf.size(), c.confirmada ? 1 : 0);
+        // The program started for this case answers its first request with NSU 100001.
+        if (c.confirmada) {
+            EXPECT_TRUE(cnf[0].contains("012-000 = 100001")) << cnf[0].toStdString();
+            EXPECT_TRUE(cnf[0].contains("027-000 = FIN1")) << cnf[0].toStdString();
+        }
+        EXPECT_TRUE(Backups().isEmpty());
+    }
+}
+
 // The capabilities line from the component's and the gateway's options.
 TEST_F(PayGoArquivosTef, CapacidadesAnunciadas)
 {

@@ -730,3 +730,30 @@ TEST_F(PayGoWebTef, AdministrativoSemValorNemDocumento)
     EXPECT_EQ(r.Conteudo.LeInformacao(899, 102).AsString, r.Conteudo.LeInformacao(899, 101).AsString);
     EXPECT_EQ(caixa->vias, QStringList{"1:RELATORIO"});
 }
+
+// An administrative function approved without a receipt has no report whose printing confirms
+// it: the library asking for its confirmation has it confirmed at once, with its references, and
+// no backup is left for the next start to undo; one that does not ask is not confirmed.
+TEST_F(PayGoWebTef, AdministrativoSemComprovanteConfirmadoQuandoABibliotecaPede)
+{
+    struct Caso
+    {
+        QStringList resultados;
+        QStringList confirmacoes;
+    };
+    const QStringList referencias{"50=41", "53=REDE", "54=VM4", "66=OK", "68=LOC4", "69=EXT4"};
+    const Caso casos[] = {
+        {referencias + QStringList{"67=1"}, {"PW_iConfirmation 289|41|LOC4|EXT4|VM4|REDE"}},
+        {referencias, {}},
+    };
+    tef->Inicializar(gpPayGoWeb);
+    for (const Caso& c : casos) {
+        Roteiro(QStringList{"passo=fim;0"} + c.resultados);
+        LimparChamadas();
+        ASSERT_TRUE(tef->ADM(gpPayGoWeb));
+        EXPECT_EQ(Chamadas().filter("PW_iConfirmation"), c.confirmacoes)
+            << c.resultados.join(';').toStdString();
+        EXPECT_TRUE(Backups().isEmpty());
+        EXPECT_TRUE(caixa->vias.isEmpty()) << caixa->vias.join(';').toStdString();
+    }
+}
