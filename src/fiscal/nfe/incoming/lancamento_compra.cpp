@@ -86,7 +86,7 @@ Fornecedor FornecedorDaNota(const nfe::TNFe& n)
 
 QString ColunaFornecedor(const Fornecedor& f)
 {
-    return SomenteNumeros(f.documento).size() <= 11 ? "cpf" : "cgc";
+    return CnpjSemMascara(f.documento).size() <= 11 ? "cpf" : "cgc";
 }
 
 // The supplier's trade name in the registry, which may be empty; nothing when it is not
@@ -386,10 +386,11 @@ ResultadoCompraXml VerificarCompraXml(TZEDiNFe& componente, const PedidoCompraXm
     const QString invalido = ValoresInvalidosNota(n, pedido.incluirFinanceiro);
     if (!invalido.isEmpty())
         return Recusa(invalido, "EdNomeXml");
+    // An alphanumeric CNPJ is compared with its letters: its digits alone may be another's.
     const QString cnpjEmpresa =
-        SomenteNumeros(BuscarCampo("empresa", ConexaoRede(), "descricao", pedido.empresa, "cnpj"));
+        CnpjSemMascara(BuscarCampo("empresa", ConexaoRede(), "descricao", pedido.empresa, "cnpj"));
     const QString destinatario = Texto(n.Dest.CNPJCPF);
-    if (!cnpjEmpresa.isEmpty() && cnpjEmpresa != SomenteNumeros(destinatario))
+    if (!cnpjEmpresa.isEmpty() && cnpjEmpresa != CnpjSemMascara(destinatario))
         return Recusa(
             ", o destinatário desta nota[" + destinatario +
                 "] não pertence a empresa selecionada (descrição " + pedido.empresa + " cnpj " + cnpjEmpresa +

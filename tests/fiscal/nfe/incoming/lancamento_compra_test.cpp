@@ -531,6 +531,61 @@ TEST_F(CompraXmlTest, FornecedorRegistradoGuardaSuaLinha)
     }
 }
 
+// A supplier with an alphanumeric CNPJ (its letters in the note's access key too) is posted like any
+// other: registered under its CNPJ with the letters, its association key keeps them, and the
+// company's own alphanumeric CNPJ is told apart from another that has the same digits.
+TEST_F(CompraXmlTest, FornecedorComCnpjAlfanumerico)
+{
+    struct Caso
+    {
+        const char* emitente;
+        const char* destinatario; // the company's CNPJ is "12.ABC.345/01DE-35"
+        const char* registro;     // cgc|cpf of the supplier registered; empty when refused
+        const char* chaveAssociacao;
+    } casos[] = {
+        {"11222333000181", "12ABC34501DE35", "11222333/0001-81|", "11222333/0001-81"},
+        {"12ABC34501DE35", "12ABC34501DE35", "12ABC345/01DE-35|", "12ABC345/01DE-35"},
+        {"12345678909", "12ABC34501DE35", "|123.456.789-09", "00012345/6789-09"},
+        {"11222333000181", "12ABD34501DE35", "", "11222333/0001-81"},
+    };
+    db->exec("update empresa set cnpj='12.ABC.345/01DE-35' where descricao='LOJA'");
+    int numero = 4000;
+    for (const Caso& c : casos) {
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from fornec");
+        db->exec("delete from estoque");
+        produtos(1);
+        const QString emitente = c.emitente, destinatario = c.destinatario;
+        const NotaFornecedor nota = GerarNotaFornecedorMudada(
+            pasta, 1,
+            [&](nfe::TNFe& n) {
+                n.Emit.CNPJCPF = emitente.toStdString();
+                n.Dest.CNPJCPF = destinatario.toStdString();
+            },
+            ++numero);
+        TZEDiNFe componente;
+        ASSERT_NO_FATAL_FAILURE(carregar(componente, nota)) << c.emitente;
+        const nfe::TNFe& n = componente.NotasFiscais[0].NFe;
+        EXPECT_EQ(ChaveDaNota(n), nota.chave) << c.emitente;
+        EXPECT_EQ(ChaveFornecedor(Texto(n.Emit.CNPJCPF)), c.chaveAssociacao) << c.emitente;
+        const ResultadoCompraXml r = LancarCompraXml(componente, Pedido());
+        if (QString(c.registro).isEmpty()) {
+            EXPECT_EQ(r.desfecho, DesfechoCompraXml::Recusada) << c.destinatario;
+            EXPECT_TRUE(r.mensagem.startsWith(", o destinatário desta nota[" + destinatario +
+                                              "] não pertence a empresa selecionada (descrição LOJA cnpj "
+                                              "12ABC34501DE35)"))
+                << r.mensagem.toStdString();
+            EXPECT_EQ(count("select count(*) from venda"), 0);
+            continue;
+        }
+        ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << c.emitente << ": " << r.mensagem.toStdString();
+        EXPECT_EQ(value("select concat(coalesce(cgc,''),'|',coalesce(cpf,'')) from fornec"), c.registro);
+        EXPECT_EQ(value("select danfe from venda"), nota.chave);
+        EXPECT_DOUBLE_EQ(saldo("9000"), 13) << c.emitente;
+    }
+}
+
 // The supplier's texts reach the database as they are, quotes and backslashes included.
 TEST_F(CompraXmlTest, TextosDoFornecedorChegamIntactos)
 {
