@@ -26,10 +26,10 @@ namespace {
 const QString NS = "http://www.portalfiscal.inf.br/nfe";
 
 // The summary of a note issued to the company, as the distribution gives it before the full XML.
-QString Resumo(const QString& chave, const QString& ie)
+QString Resumo(const QString& chave, const QString& ie, const QString& emitente = "11222333000181")
 {
-    return "<resNFe xmlns=\"" + NS + "\" versao=\"1.01\"><chNFe>" + chave +
-           "</chNFe><CNPJ>11222333000181</CNPJ><xNome>Drogaria Sao Joao</xNome><IE>" + ie +
+    return "<resNFe xmlns=\"" + NS + "\" versao=\"1.01\"><chNFe>" + chave + "</chNFe><CNPJ>" + emitente +
+           "</CNPJ><xNome>Drogaria Sao Joao</xNome><IE>" + ie +
            "</IE><dhEmi>2025-03-10T10:20:30-03:00</dhEmi><tpNF>1</tpNF><vNF>31.00</vNF>"
            "<digVal>Zm9vYmFy</digVal><dhRecbto>2025-03-10T10:21:00-03:00</dhRecbto><nProt>135250000000001</"
            "nProt>"
@@ -156,6 +156,42 @@ TEST_F(NotasDestinadasTest, ManifestacaoRegistradaComConsultaSeguinteQueFalha)
     EXPECT_TRUE(mensagens->saw("Não foi possível realizar a consulta, verifique: "));
     EXPECT_FALSE(mensagens->saw("Erro ao tentar"));
     EXPECT_EQ(value("select manifdestconfirmacao from danfemanifesto"), "D");
+}
+
+// Alphanumeric CNPJ: a supplier's note is listed under its CNPJ with the letters and written to
+// the purchase folder under its key with them; the company's own CNPJ keeps its letters in the
+// list's caption and in the author of the manifestation event.
+TEST_F(NotasDestinadasTest, DestinadasComCnpjAlfanumerico)
+{
+    db->exec("delete from danfemanifesto");
+    db->exec("update empresa set cnpj='12.ABC.345/01DE-35' where descricao='LOJA'");
+    ScopedScriptedProgress progresso;
+    const NotaFornecedor nota = GerarNotaFornecedorMudada(
+        pasta, 1, [](nfe::TNFe& n) { n.Emit.CNPJCPF = "12ABC34501DE35"; }, 1870);
+    ASSERT_EQ(nota.chave.mid(6, 14), "12ABC34501DE35");
+    TFormNfe_DownXmlManifestada form("LOJA", nullptr);
+    ConfigurarComponente(form.ZEDiNFe1, pasta, &autoridade, nfe::moNFe);
+    distribuir({{"resNFe_v1.01.xsd", Resumo(nota.chave, "110042490114", "12ABC34501DE35")},
+                {"procNFe_v4.00.xsd", SemDeclaracao(nota.xml)}});
+    const QString pastaXml = pasta.filePath("XmlCompra");
+    ASSERT_EQ(BaixarNotasDestinadas(form.ZEDiNFe1, "LOJA", "12ABC34501DE35", {}, {}, pastaXml), 138);
+    EXPECT_EQ(value("select concat_ws('|',fornec_cnpj,chavedfe,manifdestconfirmacao) from danfemanifesto"),
+              "12ABC34501DE35|" + nota.chave + "|C");
+    EXPECT_EQ(ArquivoXmlDestinada(pastaXml, nota.chave), pastaXml + "/" + nota.chave + ".xml");
+    EXPECT_TRUE(QFile::exists(pastaXml + "/" + nota.chave + ".xml"));
+    form.AbrirListaManifesto("select * from danfemanifesto");
+    ASSERT_EQ(form.DbGridXmlManif->rowCount(), 1);
+    EXPECT_TRUE(form.windowTitle().contains("cnpj [12ABC34501DE35]")) << form.windowTitle().toStdString();
+    form.RbManifDestCiencia->setChecked(true);
+    form.BtSigaManifestar->click();
+    autoridade.Roteirizar({});
+    bool enviado = false;
+    for (const RequisicaoRecebida& r : autoridade.Requisicoes())
+        if (r.raiz == "envEvento") {
+            enviado = true;
+            EXPECT_TRUE(r.corpo.contains("<CNPJ>12ABC34501DE35</CNPJ>")) << r.corpo.toStdString();
+        }
+    EXPECT_TRUE(enviado);
 }
 
 // The preview of a supplier's note shows its quantities and unit values with the four places the

@@ -226,7 +226,8 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const QString& empresa,
                                       ColocarAspas(Empresa));
     if (!linhas.empty()) {
         RazaoSocial = linhas.front().value("razaosocial");
-        Cnpj = SomenteNumeros(linhas.front().value("cnpj"));
+        // An alphanumeric CNPJ keeps its letters: the manifestation's author is the company's CNPJ.
+        Cnpj = CnpjSemMascara(linhas.front().value("cnpj"));
         Uf = linhas.front().value("siglaestado").toUpper();
     }
 }
