@@ -32,7 +32,7 @@ bool NotaUtilizavel(TZEDiNFe& componente, QString& erro)
     const nfe::TNFe& nota = componente.NotasFiscais[0].NFe;
     // A document the reader did not recognise comes back as an empty note: nothing of it may
     // become a purchase.
-    if (ChaveDaNota(nota).size() != 44) {
+    if (ChaveDaNota(nota).isEmpty()) {
         erro = QStringLiteral("o arquivo não foi lido como uma NF-e (sem chave de acesso)");
         return false;
     }
@@ -147,18 +147,25 @@ QString ValoresInvalidosNota(const nfe::TNFe& nota, bool comParcelas)
     return {};
 }
 
-QString ChaveDaNota(const nfe::TNFe& nota)
+bool ChaveAcessoValida(const QString& chave)
 {
+    if (chave.size() != 44)
+        return false;
     // The issuer's places of the key (7 to 18) hold the letters of an alphanumeric CNPJ; every
     // other place is a digit.
-    const QString chave = ChaveDoId(Texto(nota.infNFe.Id));
     for (qsizetype i = 0; i < chave.size(); ++i) {
         const QChar c = chave.at(i);
         const bool letraDoEmitente = i >= 6 && i < 18 && c >= u'A' && c <= u'Z';
         if (!(c >= u'0' && c <= u'9') && !letraDoEmitente)
-            return {};
+            return false;
     }
-    return chave;
+    return true;
+}
+
+QString ChaveDaNota(const nfe::TNFe& nota)
+{
+    const QString chave = ChaveDoId(Texto(nota.infNFe.Id));
+    return ChaveAcessoValida(chave) ? chave : QString();
 }
 
 double ValorNota(const nfe::Decimal& d)

@@ -21,8 +21,10 @@ bool CarregarNotaCompraTexto(TZEDiNFe& componente, const QString& xml, QString& 
 // empty when the note may be posted.
 QString ValoresInvalidosNota(const nfe::TNFe& nota, bool comParcelas);
 
-// The note's 44-character access key (from the Id of infNFe): digits, and the letters of an
-// issuer's alphanumeric CNPJ in its places; empty when the Id holds no such key.
+// A 44-character access key: digits, and the letters of an issuer's alphanumeric CNPJ in its
+// places (7 to 18) only.
+bool ChaveAcessoValida(const QString& chave);
+// The note's access key (from the Id of infNFe); empty when the Id holds no valid key.
 QString ChaveDaNota(const nfe::TNFe& nota);
 
 // A decimal of the model as a number and as a screen number ("12,5").
