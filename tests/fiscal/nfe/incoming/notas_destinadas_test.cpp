@@ -295,10 +295,12 @@ TEST_F(NotasDestinadasTest, ListaDasDestinadasRecusaACapturaEFiltraPelaRaizDoCnp
              "('LOJA','99888777000166','35250399888777000166550010000016021000016020',curdate(),'Autorizada',"
              "'1602','','C'),"
              "('LOJA','55666777000199','35250355666777000199550010000016031000016037',curdate(),'Cancelada',"
-             "'1603','','C')");
+             "'1603','','C'),"
+             "('LOJA','12ABC34501DE35','35250312ABC34501DE35550010000016041000016046',curdate(),'Autorizada',"
+             "'1604','','N')");
     TFormNfe_DownXmlManifestada form("LOJA", nullptr);
     form.AbrirListaManifesto("select * from danfemanifesto order by nf");
-    ASSERT_EQ(form.DbGridXmlManif->rowCount(), 4);
+    ASSERT_EQ(form.DbGridXmlManif->rowCount(), 5);
     // Each row's look, as the legend under the grid names it; the record number grey.
     const auto fundo = [&form](int linha, int coluna = 4) {
         return form.DbGridXmlManif->item(linha, coluna)->background();
@@ -352,6 +354,20 @@ TEST_F(NotasDestinadasTest, ListaDasDestinadasRecusaACapturaEFiltraPelaRaizDoCnp
     form.BtnSigaFiltro->click();
     EXPECT_TRUE(mensagens->saw("ANA a data de emissão início  está Incorreta, por favor Verifique."));
     EXPECT_EQ(form.DbGridXmlManif->rowCount(), 2) << "the list shown stays";
+
+    form.EdtEmissaoInicioFiltro->clear();
+    // An alphanumeric CNPJ's root and a key with its letters, typed in any case and in groups.
+    const struct
+    {
+        const char *cnpj, *chave;
+    } alfanumericos[] = {{"12.abc.345", ""}, {"", "3525 0312 abc3 4501 de35 5500 1000 0016 0410 0001 6046"}};
+    for (const auto& f : alfanumericos) {
+        form.EdtFiltroCnpj->setText(f.cnpj);
+        form.EdtFiltroChave->setText(f.chave);
+        form.BtnSigaFiltro->click();
+        ASSERT_EQ(form.DbGridXmlManif->rowCount(), 1) << f.cnpj << f.chave;
+        EXPECT_EQ(form.DbGridXmlManif->item(0, 4)->text(), "1604");
+    }
 }
 
 // The capture takes the note from the file it writes in the purchase folder: a file that cannot
