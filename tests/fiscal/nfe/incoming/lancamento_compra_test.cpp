@@ -586,6 +586,41 @@ TEST_F(CompraXmlTest, FornecedorComCnpjAlfanumerico)
     }
 }
 
+// An import note takes its foreign supplier from the recipient, who has no CNPJ nor CPF: each
+// foreign supplier is registered under its own name, and a second one never takes the first
+// one's row for want of a document.
+TEST_F(CompraXmlTest, ImportacaoDeDoisFornecedoresEstrangeiros)
+{
+    const struct
+    {
+        const char* nome;
+        int numero;
+    } importacoes[] = {{"ACME PHARMA GMBH", 4100}, {"GLOBEX LABS INC", 4101}, {"ACME PHARMA GMBH", 4102}};
+    produtos(1, "FILIAL");
+    for (const auto& i : importacoes) {
+        const QString nome = i.nome;
+        const NotaFornecedor nota = GerarNotaFornecedorMudada(
+            pasta, 1,
+            [&](nfe::TNFe& n) {
+                n.Ide.natOp = "IMPORTACAO";
+                // The homologation environment writes its own text for the recipient's name.
+                n.Ide.tpAmb = taProducao;
+                n.Dest.CNPJCPF.clear();
+                n.Dest.idEstrangeiro = "DE123456";
+                n.Dest.xNome = nome.toStdString();
+            },
+            i.numero);
+        TZEDiNFe componente;
+        ASSERT_NO_FATAL_FAILURE(carregar(componente, nota)) << i.nome;
+        const ResultadoCompraXml r = LancarCompraXml(componente, Pedido("FILIAL"));
+        ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << i.nome << ": " << r.mensagem.toStdString();
+        EXPECT_EQ(value("select cliente from venda where numero='" + r.numero + "'"), nome);
+    }
+    EXPECT_EQ(value("select group_concat(concat(nome,':',coalesce(cpf,''),coalesce(cgc,'')) order by nome) "
+                    "from fornec"),
+              QString("ACME PHARMA GMBH:,GLOBEX LABS INC:"));
+}
+
 // The supplier's texts reach the database as they are, quotes and backslashes included.
 TEST_F(CompraXmlTest, TextosDoFornecedorChegamIntactos)
 {
