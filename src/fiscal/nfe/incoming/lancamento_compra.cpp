@@ -86,16 +86,30 @@ Fornecedor FornecedorDaNota(const nfe::TNFe& n)
 
 QString ColunaFornecedor(const Fornecedor& f)
 {
-    return SomenteNumeros(f.documento).size() <= 11 ? "cpf" : "cgc";
+    return CnpjSemMascara(f.documento).size() <= 11 ? "cpf" : "cgc";
+}
+
+// A supplier without a CNPJ or CPF (the foreign one of an import note) is known by its name: a
+// document made of zeros would name every such supplier the first one registered.
+bool SemDocumento(const Fornecedor& f)
+{
+    return CnpjSemMascara(f.documento).isEmpty();
+}
+
+QString DocumentoRegistro(const Fornecedor& f)
+{
+    return SemDocumento(f) ? QString() : DocumentoFormatado(f.documento);
 }
 
 // The supplier's trade name in the registry, which may be empty; nothing when it is not
 // registered.
 std::optional<QString> FantasiaRegistrada(const Fornecedor& f)
 {
-    const auto linhas =
-        LinhasSql(*ConexaoRede(), "select fantasia from fornec where " + ColunaFornecedor(f) + "=" +
-                                      ColocarAspas(DocumentoFormatado(f.documento)) + " limit 1");
+    const QString onde = SemDocumento(f)
+                             ? "nome=" + ColocarAspas(f.nome) +
+                                   " and coalesce(cgc,'')='' and coalesce(cpf,'') in ('','000.000.000-00')"
+                             : ColunaFornecedor(f) + "=" + ColocarAspas(DocumentoFormatado(f.documento));
+    const auto linhas = LinhasSql(*ConexaoRede(), "select fantasia from fornec where " + onde + " limit 1");
     if (linhas.empty())
         return std::nullopt;
     return linhas.front().value("fantasia");
@@ -106,7 +120,7 @@ std::optional<QString> FantasiaRegistrada(const Fornecedor& f)
 QString RegistrarFornecedor(const QString& empresa, const Fornecedor& f, qint64 participante)
 {
     Connection* rede = ConexaoRede();
-    const QString documento = DocumentoFormatado(f.documento);
+    const QString documento = DocumentoRegistro(f);
     const QString coluna = ColunaFornecedor(f);
     // A registered supplier keeps its row, also one whose trade name was left empty.
     if (const std::optional<QString> fantasia = FantasiaRegistrada(f))
@@ -386,10 +400,11 @@ ResultadoCompraXml VerificarCompraXml(TZEDiNFe& componente, const PedidoCompraXm
     const QString invalido = ValoresInvalidosNota(n, pedido.incluirFinanceiro);
     if (!invalido.isEmpty())
         return Recusa(invalido, "EdNomeXml");
+    // An alphanumeric CNPJ is compared with its letters: its digits alone may be another's.
     const QString cnpjEmpresa =
-        SomenteNumeros(BuscarCampo("empresa", ConexaoRede(), "descricao", pedido.empresa, "cnpj"));
+        CnpjSemMascara(BuscarCampo("empresa", ConexaoRede(), "descricao", pedido.empresa, "cnpj"));
     const QString destinatario = Texto(n.Dest.CNPJCPF);
-    if (!cnpjEmpresa.isEmpty() && cnpjEmpresa != SomenteNumeros(destinatario))
+    if (!cnpjEmpresa.isEmpty() && cnpjEmpresa != CnpjSemMascara(destinatario))
         return Recusa(
             ", o destinatário desta nota[" + destinatario +
                 "] não pertence a empresa selecionada (descrição " + pedido.empresa + " cnpj " + cnpjEmpresa +

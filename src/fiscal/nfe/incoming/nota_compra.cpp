@@ -1,5 +1,7 @@
 #include "fiscal/nfe/incoming/nota_compra.h"
 
+#include "core/text/conversoes.h"
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 
 #include <QDate>
@@ -30,7 +32,7 @@ bool NotaUtilizavel(TZEDiNFe& componente, QString& erro)
     const nfe::TNFe& nota = componente.NotasFiscais[0].NFe;
     // A document the reader did not recognise comes back as an empty note: nothing of it may
     // become a purchase.
-    if (ChaveDaNota(nota).size() != 44) {
+    if (ChaveDaNota(nota).isEmpty()) {
         erro = QStringLiteral("o arquivo não foi lido como uma NF-e (sem chave de acesso)");
         return false;
     }
@@ -145,14 +147,25 @@ QString ValoresInvalidosNota(const nfe::TNFe& nota, bool comParcelas)
     return {};
 }
 
+bool ChaveAcessoValida(const QString& chave)
+{
+    if (chave.size() != 44)
+        return false;
+    // The issuer's places of the key (7 to 18) hold the letters of an alphanumeric CNPJ; every
+    // other place is a digit.
+    for (qsizetype i = 0; i < chave.size(); ++i) {
+        const QChar c = chave.at(i);
+        const bool letraDoEmitente = i >= 6 && i < 18 && c >= u'A' && c <= u'Z';
+        if (!(c >= u'0' && c <= u'9') && !letraDoEmitente)
+            return false;
+    }
+    return true;
+}
+
 QString ChaveDaNota(const nfe::TNFe& nota)
 {
-    QString id = Texto(nota.infNFe.Id);
-    id.remove(QStringLiteral("NFe"));
-    for (const QChar c : id)
-        if (!c.isDigit())
-            return {};
-    return id;
+    const QString chave = ChaveDoId(Texto(nota.infNFe.Id));
+    return ChaveAcessoValida(chave) ? chave : QString();
 }
 
 double ValorNota(const nfe::Decimal& d)
@@ -172,10 +185,7 @@ QString Texto(const std::string& s)
 
 QString DocumentoFormatado(const QString& documento)
 {
-    QString d;
-    for (const QChar c : documento)
-        if (c.isDigit())
-            d += c;
+    QString d = CnpjSemMascara(documento);
     if (d.size() <= 11) {
         d = d.rightJustified(11, '0');
         return d.left(3) + "." + d.mid(3, 3) + "." + d.mid(6, 3) + "-" + d.mid(9, 2);
@@ -185,10 +195,8 @@ QString DocumentoFormatado(const QString& documento)
 
 QString ChaveFornecedor(const QString& documento)
 {
-    QString d;
-    for (const QChar c : documento)
-        if (c.isDigit())
-            d += c;
-    d = d.rightJustified(14, '0');
+    // An alphanumeric CNPJ keeps its letters: its digits alone would name another supplier, or
+    // read as a CPF.
+    const QString d = CnpjSemMascara(documento).rightJustified(14, '0');
     return d.left(8) + "/" + d.mid(8, 4) + "-" + d.mid(12, 2);
 }

@@ -21,7 +21,10 @@ bool CarregarNotaCompraTexto(TZEDiNFe& componente, const QString& xml, QString& 
 // empty when the note may be posted.
 QString ValoresInvalidosNota(const nfe::TNFe& nota, bool comParcelas);
 
-// The 44 digits of the note's access key (from the Id of infNFe).
+// A 44-character access key: digits, and the letters of an issuer's alphanumeric CNPJ in its
+// places (7 to 18) only.
+bool ChaveAcessoValida(const QString& chave);
+// The note's access key (from the Id of infNFe); empty when the Id holds no valid key.
 QString ChaveDaNota(const nfe::TNFe& nota);
 
 // A decimal of the model as a number and as a screen number ("12,5").
@@ -30,7 +33,7 @@ QString TextoNota(const nfe::Decimal& d);
 QString Texto(const std::string& s);
 
 // A supplier document formatted as the registry keeps it: CPF "000.000.000-00" up to 11 digits,
-// otherwise CNPJ "00000000/0000-00".
+// otherwise CNPJ "00000000/0000-00" (an alphanumeric CNPJ with its letters in upper case).
 QString DocumentoFormatado(const QString& documento);
 // The supplier key of the association rows: the document always with the CNPJ mask.
 QString ChaveFornecedor(const QString& documento);

@@ -4,6 +4,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/messages/distribuicao.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/incoming/nota_compra.h"
@@ -55,8 +56,10 @@ QString ChaveDoXml(const QString& xml)
 
 QString ArquivoXmlDestinada(const QString& pastaXml, const QString& chave)
 {
-    const QString digitos = SomenteNumeros(chave);
-    return digitos.isEmpty() ? QString() : QDir(pastaXml).filePath(digitos + ".xml");
+    // The key's digits and the letters of an alphanumeric CNPJ: nothing else of the text reaches
+    // the name, so it never picks a folder.
+    const QString caracteres = ChaveDoId(chave);
+    return caracteres.isEmpty() ? QString() : QDir(pastaXml).filePath(caracteres + ".xml");
 }
 
 DownloadPorChave BaixarXmlPorChave(TZEDiNFe& componente, const QString& cnpj, const QString& chave,
@@ -130,7 +133,8 @@ int BaixarNotasDestinadas(TZEDiNFe& componente, const QString& empresa, const QS
                 if (const QString arquivo = ArquivoXmlDestinada(pastaXml, chave); !arquivo.isEmpty())
                     GravarArquivoDestinada(arquivo, xml);
             }
-            const QString fornecedor = SomenteNumeros(doc.resDFe.CNPJCPF);
+            // An alphanumeric CNPJ keeps its letters: its digits alone would be another supplier's.
+            const QString fornecedor = CnpjSemMascara(doc.resDFe.CNPJCPF);
             const auto linhas = LinhasSql(
                 rede, "select recno,xml from danfemanifesto where empresa=" + ColocarAspas(empresa) +
                           " and fornec_cnpj=" + ColocarAspas(fornecedor) +

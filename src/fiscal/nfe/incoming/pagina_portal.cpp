@@ -1,8 +1,10 @@
 #include "fiscal/nfe/incoming/pagina_portal.h"
 
+#include "core/text/conversoes.h"
+#include "fiscal/nfe/incoming/leitura_portal.h"
+#include "fiscal/nfe/incoming/nota_compra.h"
 #include "fiscal/nfe/legacy/nfe_w.h"
 #include "fiscal/nfe/model/nfe.h"
-#include "fiscal/nfe/incoming/leitura_portal.h"
 #include "platform/net/http_client.h"
 #include "platform/net/net_error.h"
 
@@ -26,12 +28,13 @@ QStringList L(std::initializer_list<const char*> rotulos)
 
 void LerIdentificacaoPortal(const QString& g, const QString& r, nfe::TNFe& n)
 {
-    // The portal writes the key in groups of digits: the blanks between them go, but a letter or
-    // a digit more or less is another key, and the parts read from it would be shifted.
+    // The portal writes the key in groups: the blanks between them go, but a character more or
+    // less is another key, and the parts read from it would be shifted. Letters stand only in the
+    // issuer's places, those of an alphanumeric CNPJ.
     const QString celula = ValorDoRotulo(g, "Chave de acesso", 0);
-    const QString chave = Digitos(celula);
+    const QString chave = LetrasEDigitos(celula).toUpper();
     if (!chave.isEmpty()) {
-        if (chave.size() != 44 || LetrasEDigitos(celula) != chave)
+        if (!ChaveAcessoValida(chave))
             throw ErroConversaoPortal("Chave de acesso inválida: " + S(celula.left(80)));
         n.infNFe.Id = "NFe" + S(chave);
         n.procNFe.chNFe = S(chave);
@@ -100,7 +103,7 @@ void LerEmitentePortal(const QString& e, nfe::TNFe& n)
     auto& emitente = n.Emit;
     emitente.xNome = S(ValorDoRotulo(e, "Nome / Razão Social", 0));
     emitente.xFant = S(ValorDoRotulo(e, "Nome Fantasia", 0));
-    emitente.CNPJCPF = S(Digitos(ValorDoRotulo(e, "CNPJ", 0)));
+    emitente.CNPJCPF = S(CnpjSemMascara(ValorDoRotulo(e, "CNPJ", 0)));
     DividirEndereco(ValorDoRotulo(e, "Endereço", 0), emitente.EnderEmit.xLgr, emitente.EnderEmit.nro);
     emitente.EnderEmit.xBairro = S(ValorDosRotulos(e, {"Bairro/Distrito", "Bairro / Distrito"}, 0));
     emitente.EnderEmit.CEP = Inteiro(Digitos(ValorDoRotulo(e, "CEP", 0)));
@@ -122,7 +125,7 @@ void LerEmitentePortal(const QString& e, nfe::TNFe& n)
 // A pickup or delivery place of the recipient's section.
 void LerLocal(const QString& t, nfe::TLocal& local)
 {
-    local.CNPJCPF = S(Digitos(ValorDosRotulos(t, {"CNPJ / CPF", "CNPJ/CPF", "CNPJ", "CPF"}, 0)));
+    local.CNPJCPF = S(CnpjSemMascara(ValorDosRotulos(t, {"CNPJ / CPF", "CNPJ/CPF", "CNPJ", "CPF"}, 0)));
     DividirEndereco(ValorDoRotulo(t, "Logradouro", 0), local.xLgr, local.nro);
     local.xBairro = S(ValorDosRotulos(t, {"Bairro/Distrito", "Bairro / Distrito", "Bairro"}, 0));
     const Municipio m = LerMunicipio(t);
@@ -148,7 +151,7 @@ void LerDestinatarioPortal(QString d, nfe::TNFe& n)
     auto& dest = n.Dest;
     dest.xNome = S(ValorDoRotulo(d, "Nome / Razão social", 0));
     dest.email = S(ValorDoRotulo(d, "E-mail", 0));
-    dest.CNPJCPF = S(Digitos(ValorDosRotulos(d, {"CNPJ/CPF", "CNPJ", "CPF"}, 0)));
+    dest.CNPJCPF = S(CnpjSemMascara(ValorDosRotulos(d, {"CNPJ/CPF", "CNPJ", "CPF"}, 0)));
     DividirEndereco(ValorDoRotulo(d, "Endereço", 0), dest.EnderDest.xLgr, dest.EnderDest.nro);
     dest.EnderDest.xBairro = S(ValorDosRotulos(d, {"Bairro/Distrito", "Bairro / Distrito"}, 0));
     dest.EnderDest.CEP = Inteiro(Digitos(ValorDoRotulo(d, "CEP", 0)));
@@ -194,7 +197,7 @@ void LerTransportePortal(const QString& t, nfe::TNFe& n)
     transp.modFrete = Codigo(nfe::StrTomodFrete, Digitos(ValorDoRotulo(t, "Modalidade do Frete", 0)));
     if (Achar(t, "Transportador") >= 0) {
         auto& tr = transp.transporta;
-        tr.CNPJCPF = S(Digitos(ValorDoRotulo(t, "CNPJ", 0)));
+        tr.CNPJCPF = S(CnpjSemMascara(ValorDoRotulo(t, "CNPJ", 0)));
         tr.xNome = S(ValorDoRotulo(t, "Razão Social / Nome", 0));
         tr.IE = S(ValorDoRotulo(t, "Inscrição Estadual", 0));
         tr.xEnder = S(ValorDoRotulo(t, "Endereço Completo", 0));
@@ -248,7 +251,8 @@ void LerDuplicatasPortal(const QString& t, nfe::TNFe& n, const QString& versao)
 {
     if (Achar(t, "Duplicatas") < 0)
         return;
-    QString dups = Entre(t, "Duplicatas", versao == "4.00" ? "Formas de Pagamento" : "Informações Adicionais");
+    QString dups =
+        Entre(t, "Duplicatas", versao == "4.00" ? "Formas de Pagamento" : "Informações Adicionais");
     dups = TextoApos(dups, "Valor" + Sep);
     do {
         auto& d = n.Cobr.dup.New();
@@ -265,7 +269,8 @@ void LerPagamentosPortal(const QString& t, nfe::TNFe& n)
 {
     if (Achar(t, "Formas de Pagamento") < 0)
         return;
-    QString pags = TextoApos(Entre(t, "Forma de Pagamento", "Informações Adicionais"), "Número de autorização" + Sep);
+    QString pags =
+        TextoApos(Entre(t, "Forma de Pagamento", "Informações Adicionais"), "Número de autorização" + Sep);
     do {
         if (LerValorPortal(pags.left(std::max(0, Achar(pags, Sep)))) == 0)
             pags = TextoApos(pags, Sep, 6);
@@ -286,7 +291,7 @@ void LerAvulsaPortal(const QString& t, nfe::TNFe& n)
         return;
     auto& a = n.Avulsa;
     a.xOrgao = S(ValorDoRotulo(t, "|Órgão Emitente", 0));
-    a.CNPJ = S(Digitos(ValorDoRotulo(t, "|CNPJ", 0)));
+    a.CNPJ = S(CnpjSemMascara(ValorDoRotulo(t, "|CNPJ", 0)));
     a.repEmi = S(ValorDoRotulo(t, "|Repartição Fiscal do Emitente", 0));
     a.matr = S(ValorDoRotulo(t, "|Matrícula do Funcionário", 0));
     a.xAgente = S(ValorDoRotulo(t, "|Nome do Funcionário", 0));
@@ -317,10 +322,10 @@ QString Protocolo(const nfe::TNFe& n, const QString& versao)
 {
     const auto x = [](const std::string& t) { return QString::fromStdString(t).toHtmlEscaped(); };
     return "<protNFe versao=\"" + versao + "\"><infProt><tpAmb>1</tpAmb><verAplic>" + x(n.procNFe.verAplic) +
-           "</verAplic><chNFe>" + x(n.procNFe.chNFe) + "</chNFe><dhRecbto>" + x(n.procNFe.dhRecbto.dataHora()) +
-           "</dhRecbto><nProt>" + x(n.procNFe.nProt) + "</nProt><digVal>" + x(n.procNFe.digVal) +
-           "</digVal><cStat>" + QString::number(n.procNFe.cStat) + "</cStat><xMotivo>" + x(n.procNFe.xMotivo) +
-           "</xMotivo></infProt></protNFe>";
+           "</verAplic><chNFe>" + x(n.procNFe.chNFe) + "</chNFe><dhRecbto>" +
+           x(n.procNFe.dhRecbto.dataHora()) + "</dhRecbto><nProt>" + x(n.procNFe.nProt) + "</nProt><digVal>" +
+           x(n.procNFe.digVal) + "</digVal><cStat>" + QString::number(n.procNFe.cStat) + "</cStat><xMotivo>" +
+           x(n.procNFe.xMotivo) + "</xMotivo></infProt></protNFe>";
 }
 
 // The entities the portal writes in its texts ("O&#39;BRIEN", "&quot;", "&lt;"), in one pass so

@@ -531,6 +531,96 @@ TEST_F(CompraXmlTest, FornecedorRegistradoGuardaSuaLinha)
     }
 }
 
+// A supplier with an alphanumeric CNPJ (its letters in the note's access key too) is posted like any
+// other: registered under its CNPJ with the letters, its association key keeps them, and the
+// company's own alphanumeric CNPJ is told apart from another that has the same digits.
+TEST_F(CompraXmlTest, FornecedorComCnpjAlfanumerico)
+{
+    struct Caso
+    {
+        const char* emitente;
+        const char* destinatario; // the company's CNPJ is "12.ABC.345/01DE-35"
+        const char* registro;     // cgc|cpf of the supplier registered; empty when refused
+        const char* chaveAssociacao;
+    } casos[] = {
+        {"11222333000181", "12ABC34501DE35", "11222333/0001-81|", "11222333/0001-81"},
+        {"12ABC34501DE35", "12ABC34501DE35", "12ABC345/01DE-35|", "12ABC345/01DE-35"},
+        {"12345678909", "12ABC34501DE35", "|123.456.789-09", "00012345/6789-09"},
+        {"11222333000181", "12ABD34501DE35", "", "11222333/0001-81"},
+    };
+    db->exec("update empresa set cnpj='12.ABC.345/01DE-35' where descricao='LOJA'");
+    int numero = 4000;
+    for (const Caso& c : casos) {
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from fornec");
+        db->exec("delete from estoque");
+        produtos(1);
+        const QString emitente = c.emitente, destinatario = c.destinatario;
+        const NotaFornecedor nota = GerarNotaFornecedorMudada(
+            pasta, 1,
+            [&](nfe::TNFe& n) {
+                n.Emit.CNPJCPF = emitente.toStdString();
+                n.Dest.CNPJCPF = destinatario.toStdString();
+            },
+            ++numero);
+        TZEDiNFe componente;
+        ASSERT_NO_FATAL_FAILURE(carregar(componente, nota)) << c.emitente;
+        const nfe::TNFe& n = componente.NotasFiscais[0].NFe;
+        EXPECT_EQ(ChaveDaNota(n), nota.chave) << c.emitente;
+        EXPECT_EQ(ChaveFornecedor(Texto(n.Emit.CNPJCPF)), c.chaveAssociacao) << c.emitente;
+        const ResultadoCompraXml r = LancarCompraXml(componente, Pedido());
+        if (QString(c.registro).isEmpty()) {
+            EXPECT_EQ(r.desfecho, DesfechoCompraXml::Recusada) << c.destinatario;
+            EXPECT_TRUE(r.mensagem.startsWith(", o destinatário desta nota[" + destinatario +
+                                              "] não pertence a empresa selecionada (descrição LOJA cnpj "
+                                              "12ABC34501DE35)"))
+                << r.mensagem.toStdString();
+            EXPECT_EQ(count("select count(*) from venda"), 0);
+            continue;
+        }
+        ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << c.emitente << ": " << r.mensagem.toStdString();
+        EXPECT_EQ(value("select concat(coalesce(cgc,''),'|',coalesce(cpf,'')) from fornec"), c.registro);
+        EXPECT_EQ(value("select danfe from venda"), nota.chave);
+        EXPECT_DOUBLE_EQ(saldo("9000"), 13) << c.emitente;
+    }
+}
+
+// An import note takes its foreign supplier from the recipient, who has no CNPJ nor CPF: each
+// foreign supplier is registered under its own name, and a second one never takes the first
+// one's row for want of a document.
+TEST_F(CompraXmlTest, ImportacaoDeDoisFornecedoresEstrangeiros)
+{
+    const struct
+    {
+        const char* nome;
+        int numero;
+    } importacoes[] = {{"ACME PHARMA GMBH", 4100}, {"GLOBEX LABS INC", 4101}, {"ACME PHARMA GMBH", 4102}};
+    produtos(1, "FILIAL");
+    for (const auto& i : importacoes) {
+        const QString nome = i.nome;
+        const NotaFornecedor nota = GerarNotaFornecedorMudada(
+            pasta, 1,
+            [&](nfe::TNFe& n) {
+                n.Ide.natOp = "IMPORTACAO";
+                // The homologation environment writes its own text for the recipient's name.
+                n.Ide.tpAmb = taProducao;
+                n.Dest.CNPJCPF.clear();
+                n.Dest.idEstrangeiro = "DE123456";
+                n.Dest.xNome = nome.toStdString();
+            },
+            i.numero);
+        TZEDiNFe componente;
+        ASSERT_NO_FATAL_FAILURE(carregar(componente, nota)) << i.nome;
+        const ResultadoCompraXml r = LancarCompraXml(componente, Pedido("FILIAL"));
+        ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << i.nome << ": " << r.mensagem.toStdString();
+        EXPECT_EQ(value("select cliente from venda where numero='" + r.numero + "'"), nome);
+    }
+    EXPECT_EQ(value("select group_concat(concat(nome,':',coalesce(cpf,''),coalesce(cgc,'')) order by nome) "
+                    "from fornec"),
+              QString("ACME PHARMA GMBH:,GLOBEX LABS INC:"));
+}
+
 // The supplier's texts reach the database as they are, quotes and backslashes included.
 TEST_F(CompraXmlTest, TextosDoFornecedorChegamIntactos)
 {

@@ -12,8 +12,8 @@
 
 namespace {
 
-NotaFornecedor Gerar(const QTemporaryDir& pasta, int itens, int numero, int parcelas, const QString& destinatario,
-                     const std::function<void(nfe::TNFe&)>& completar)
+NotaFornecedor Gerar(const QTemporaryDir& pasta, int itens, int numero, int parcelas,
+                     const QString& destinatario, const std::function<void(nfe::TNFe&)>& completar)
 {
     TZEDiNFe componente;
     ConfigurarComponente(componente, pasta);
@@ -168,6 +168,12 @@ NotaFornecedor GerarNotaFornecedor(const QTemporaryDir& pasta, int itens, int nu
                                    const QString& destinatario)
 {
     return Gerar(pasta, itens, numero, parcelas, destinatario, {});
+}
+
+NotaFornecedor GerarNotaFornecedorMudada(const QTemporaryDir& pasta, int itens,
+                                         const std::function<void(nfe::TNFe&)>& mudar, int numero)
+{
+    return Gerar(pasta, itens, numero, 0, "11444777000161", mudar);
 }
 
 NotaFornecedor GerarNotaFornecedorCompleta(const QTemporaryDir& pasta, int itens, int numero)

@@ -6,6 +6,11 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
+
+namespace nfe {
+class TNFe;
+}
 
 struct NotaFornecedor
 {
@@ -17,6 +22,9 @@ struct NotaFornecedor
 // recipient's CNPJ (the shop's company).
 NotaFornecedor GerarNotaFornecedor(const QTemporaryDir& pasta, int itens, int numero = 1520, int parcelas = 0,
                                    const QString& destinatario = "11444777000161");
+// The same note changed by `mudar` before it is signed (an item's discount, freight or taxes).
+NotaFornecedor GerarNotaFornecedorMudada(const QTemporaryDir& pasta, int itens,
+                                         const std::function<void(nfe::TNFe&)>& mudar, int numero = 1520);
 // The note the portal page fixture (paginas/resultado_nfe.html with paginas/item.html rows) shows:
 // the example note's items taxed with ICMS, ST, FCP and IPI, with its carrier, volumes, pickup and
 // delivery places, invoice, instalment and payment.

@@ -26,10 +26,10 @@ namespace {
 const QString NS = "http://www.portalfiscal.inf.br/nfe";
 
 // The summary of a note issued to the company, as the distribution gives it before the full XML.
-QString Resumo(const QString& chave, const QString& ie)
+QString Resumo(const QString& chave, const QString& ie, const QString& emitente = "11222333000181")
 {
-    return "<resNFe xmlns=\"" + NS + "\" versao=\"1.01\"><chNFe>" + chave +
-           "</chNFe><CNPJ>11222333000181</CNPJ><xNome>Drogaria Sao Joao</xNome><IE>" + ie +
+    return "<resNFe xmlns=\"" + NS + "\" versao=\"1.01\"><chNFe>" + chave + "</chNFe><CNPJ>" + emitente +
+           "</CNPJ><xNome>Drogaria Sao Joao</xNome><IE>" + ie +
            "</IE><dhEmi>2025-03-10T10:20:30-03:00</dhEmi><tpNF>1</tpNF><vNF>31.00</vNF>"
            "<digVal>Zm9vYmFy</digVal><dhRecbto>2025-03-10T10:21:00-03:00</dhRecbto><nProt>135250000000001</"
            "nProt>"
@@ -158,6 +158,42 @@ TEST_F(NotasDestinadasTest, ManifestacaoRegistradaComConsultaSeguinteQueFalha)
     EXPECT_EQ(value("select manifdestconfirmacao from danfemanifesto"), "D");
 }
 
+// Alphanumeric CNPJ: a supplier's note is listed under its CNPJ with the letters and written to
+// the purchase folder under its key with them; the company's own CNPJ keeps its letters in the
+// list's caption and in the author of the manifestation event.
+TEST_F(NotasDestinadasTest, DestinadasComCnpjAlfanumerico)
+{
+    db->exec("delete from danfemanifesto");
+    db->exec("update empresa set cnpj='12.ABC.345/01DE-35' where descricao='LOJA'");
+    ScopedScriptedProgress progresso;
+    const NotaFornecedor nota = GerarNotaFornecedorMudada(
+        pasta, 1, [](nfe::TNFe& n) { n.Emit.CNPJCPF = "12ABC34501DE35"; }, 1870);
+    ASSERT_EQ(nota.chave.mid(6, 14), "12ABC34501DE35");
+    TFormNfe_DownXmlManifestada form("LOJA", nullptr);
+    ConfigurarComponente(form.ZEDiNFe1, pasta, &autoridade, nfe::moNFe);
+    distribuir({{"resNFe_v1.01.xsd", Resumo(nota.chave, "110042490114", "12ABC34501DE35")},
+                {"procNFe_v4.00.xsd", SemDeclaracao(nota.xml)}});
+    const QString pastaXml = pasta.filePath("XmlCompra");
+    ASSERT_EQ(BaixarNotasDestinadas(form.ZEDiNFe1, "LOJA", "12ABC34501DE35", {}, {}, pastaXml), 138);
+    EXPECT_EQ(value("select concat_ws('|',fornec_cnpj,chavedfe,manifdestconfirmacao) from danfemanifesto"),
+              "12ABC34501DE35|" + nota.chave + "|C");
+    EXPECT_EQ(ArquivoXmlDestinada(pastaXml, nota.chave), pastaXml + "/" + nota.chave + ".xml");
+    EXPECT_TRUE(QFile::exists(pastaXml + "/" + nota.chave + ".xml"));
+    form.AbrirListaManifesto("select * from danfemanifesto");
+    ASSERT_EQ(form.DbGridXmlManif->rowCount(), 1);
+    EXPECT_TRUE(form.windowTitle().contains("cnpj [12ABC34501DE35]")) << form.windowTitle().toStdString();
+    form.RbManifDestCiencia->setChecked(true);
+    form.BtSigaManifestar->click();
+    autoridade.Roteirizar({});
+    bool enviado = false;
+    for (const RequisicaoRecebida& r : autoridade.Requisicoes())
+        if (r.raiz == "envEvento") {
+            enviado = true;
+            EXPECT_TRUE(r.corpo.contains("<CNPJ>12ABC34501DE35</CNPJ>")) << r.corpo.toStdString();
+        }
+    EXPECT_TRUE(enviado);
+}
+
 // The preview of a supplier's note shows its quantities and unit values with the four places the
 // layout carries, not cut to the two of the shop's own DANFE.
 TEST_F(NotasDestinadasTest, PreviaDaDestinadaComAsCasasDaNota)
@@ -259,10 +295,12 @@ TEST_F(NotasDestinadasTest, ListaDasDestinadasRecusaACapturaEFiltraPelaRaizDoCnp
              "('LOJA','99888777000166','35250399888777000166550010000016021000016020',curdate(),'Autorizada',"
              "'1602','','C'),"
              "('LOJA','55666777000199','35250355666777000199550010000016031000016037',curdate(),'Cancelada',"
-             "'1603','','C')");
+             "'1603','','C'),"
+             "('LOJA','12ABC34501DE35','35250312ABC34501DE35550010000016041000016046',curdate(),'Autorizada',"
+             "'1604','','N')");
     TFormNfe_DownXmlManifestada form("LOJA", nullptr);
     form.AbrirListaManifesto("select * from danfemanifesto order by nf");
-    ASSERT_EQ(form.DbGridXmlManif->rowCount(), 4);
+    ASSERT_EQ(form.DbGridXmlManif->rowCount(), 5);
     // Each row's look, as the legend under the grid names it; the record number grey.
     const auto fundo = [&form](int linha, int coluna = 4) {
         return form.DbGridXmlManif->item(linha, coluna)->background();
@@ -316,6 +354,20 @@ TEST_F(NotasDestinadasTest, ListaDasDestinadasRecusaACapturaEFiltraPelaRaizDoCnp
     form.BtnSigaFiltro->click();
     EXPECT_TRUE(mensagens->saw("ANA a data de emissão início  está Incorreta, por favor Verifique."));
     EXPECT_EQ(form.DbGridXmlManif->rowCount(), 2) << "the list shown stays";
+
+    form.EdtEmissaoInicioFiltro->clear();
+    // An alphanumeric CNPJ's root and a key with its letters, typed in any case and in groups.
+    const struct
+    {
+        const char *cnpj, *chave;
+    } alfanumericos[] = {{"12.abc.345", ""}, {"", "3525 0312 abc3 4501 de35 5500 1000 0016 0410 0001 6046"}};
+    for (const auto& f : alfanumericos) {
+        form.EdtFiltroCnpj->setText(f.cnpj);
+        form.EdtFiltroChave->setText(f.chave);
+        form.BtnSigaFiltro->click();
+        ASSERT_EQ(form.DbGridXmlManif->rowCount(), 1) << f.cnpj << f.chave;
+        EXPECT_EQ(form.DbGridXmlManif->item(0, 4)->text(), "1604");
+    }
 }
 
 // The capture takes the note from the file it writes in the purchase folder: a file that cannot

@@ -7,10 +7,10 @@
 #include "platform/net/net_options.h"
 
 #include <QDesktopServices>
-#include <QPushButton>
-#include <functional>
 #include <QFile>
+#include <QPushButton>
 #include <QUrl>
+#include <functional>
 
 namespace {
 
@@ -127,7 +127,8 @@ TEST_F(CompraXmlTest, TextosDaPaginaEscapadosNoXml)
     const QString pagina = PaginaResultado(origem.chave, 1).replace("Zefra 1.0", "Zefra &amp; Cia 1.0");
     TZEDiNFe componente;
     QString erro;
-    ASSERT_TRUE(CarregarNotaCompraTexto(componente, ConverterPaginaNFeEmXml(pagina), erro)) << erro.toStdString();
+    ASSERT_TRUE(CarregarNotaCompraTexto(componente, ConverterPaginaNFeEmXml(pagina), erro))
+        << erro.toStdString();
     const nfe::TNFe& n = componente.NotasFiscais[0].NFe;
     EXPECT_EQ(n.Ide.verProc, "Zefra & Cia 1.0");
     EXPECT_EQ(n.procNFe.verAplic, "Zefra & Cia 1.0");
@@ -173,6 +174,24 @@ TEST_F(CompraXmlTest, ChaveDaPaginaEADaNotaLida)
     ASSERT_TRUE(CarregarNotaCompraTexto(componente, ConverterPaginaNFeEmXml(PaginaResultado(zeros, 1)), erro))
         << erro.toStdString();
     EXPECT_EQ(ChaveDaNota(componente.NotasFiscais[0].NFe), zeros);
+}
+
+// A supplier with an alphanumeric CNPJ: the page's CNPJ keeps its letters, so the note it becomes
+// has the key the page shows and is read by the purchase entry.
+TEST_F(CompraXmlTest, PaginaDeFornecedorComCnpjAlfanumerico)
+{
+    const NotaFornecedor origem =
+        GerarNotaFornecedorMudada(pasta, 1, [](nfe::TNFe& n) { n.Emit.CNPJCPF = "12ABC34501DE35"; });
+    const QString pagina =
+        PaginaResultado(origem.chave, 1).replace("11.222.333/0001-81", "12.ABC.345/01DE-35");
+    TZEDiNFe componente;
+    QString erro;
+    ASSERT_TRUE(CarregarNotaCompraTexto(componente, ConverterPaginaNFeEmXml(pagina), erro))
+        << erro.toStdString();
+    const nfe::TNFe& n = componente.NotasFiscais[0].NFe;
+    EXPECT_EQ(ChaveDaNota(n), origem.chave);
+    EXPECT_EQ(Texto(n.Emit.CNPJCPF), "12ABC34501DE35");
+    EXPECT_EQ(Texto(n.Dest.CNPJCPF), "11444777000161");
 }
 
 // The consultation page is fetched over verified TLS: the result page is converted and saved under
@@ -246,64 +265,168 @@ struct Campo
     const char* nome;
     std::function<std::string(const nfe::TNFe&)> valor;
 };
-#define CAMPO(expr) Campo{#expr, [](const nfe::TNFe& n) { return T(n.expr); }}
+#define CAMPO(expr)                                                                                          \
+    Campo                                                                                                    \
+    {                                                                                                        \
+#expr, [](const nfe::TNFe& n) { return T(n.expr); }                                                  \
+    }
 
 // The fields the portal's page shows, one item's included for each of the first two items.
 std::vector<Campo> CamposDaPagina()
 {
     std::vector<Campo> c = {
-        CAMPO(Ide.nNF), CAMPO(Ide.serie), CAMPO(Ide.mod), CAMPO(Ide.cNF), CAMPO(Ide.cUF), CAMPO(Ide.dEmi),
-        CAMPO(Ide.natOp), CAMPO(Ide.tpNF), CAMPO(Ide.tpEmis), CAMPO(Ide.finNFe), CAMPO(Ide.procEmi),
-        CAMPO(Ide.verProc), CAMPO(Ide.cMunFG),
-        CAMPO(Emit.CNPJCPF), CAMPO(Emit.xNome), CAMPO(Emit.xFant), CAMPO(Emit.EnderEmit.xLgr),
-        CAMPO(Emit.EnderEmit.nro), CAMPO(Emit.EnderEmit.xBairro), CAMPO(Emit.EnderEmit.CEP),
-        CAMPO(Emit.EnderEmit.cMun), CAMPO(Emit.EnderEmit.xMun), CAMPO(Emit.EnderEmit.UF),
-        CAMPO(Emit.EnderEmit.fone), CAMPO(Emit.IE), CAMPO(Emit.CRT),
-        CAMPO(Dest.CNPJCPF), CAMPO(Dest.xNome), CAMPO(Dest.EnderDest.xLgr), CAMPO(Dest.EnderDest.nro),
-        CAMPO(Dest.EnderDest.xBairro), CAMPO(Dest.EnderDest.CEP), CAMPO(Dest.EnderDest.cMun),
-        CAMPO(Dest.EnderDest.xMun), CAMPO(Dest.EnderDest.UF), CAMPO(Dest.email),
-        CAMPO(Retirada.CNPJCPF), CAMPO(Retirada.xLgr), CAMPO(Retirada.nro), CAMPO(Retirada.xBairro),
-        CAMPO(Retirada.cMun), CAMPO(Retirada.xMun), CAMPO(Retirada.UF),
-        CAMPO(Entrega.CNPJCPF), CAMPO(Entrega.xLgr), CAMPO(Entrega.nro), CAMPO(Entrega.xBairro),
-        CAMPO(Entrega.cMun), CAMPO(Entrega.xMun), CAMPO(Entrega.UF),
-        CAMPO(Total.ICMSTot.vBC), CAMPO(Total.ICMSTot.vICMS), CAMPO(Total.ICMSTot.vBCST),
-        CAMPO(Total.ICMSTot.vST), CAMPO(Total.ICMSTot.vFCP), CAMPO(Total.ICMSTot.vFCPST),
-        CAMPO(Total.ICMSTot.vProd), CAMPO(Total.ICMSTot.vFrete), CAMPO(Total.ICMSTot.vIPI),
+        CAMPO(Ide.nNF),
+        CAMPO(Ide.serie),
+        CAMPO(Ide.mod),
+        CAMPO(Ide.cNF),
+        CAMPO(Ide.cUF),
+        CAMPO(Ide.dEmi),
+        CAMPO(Ide.natOp),
+        CAMPO(Ide.tpNF),
+        CAMPO(Ide.tpEmis),
+        CAMPO(Ide.finNFe),
+        CAMPO(Ide.procEmi),
+        CAMPO(Ide.verProc),
+        CAMPO(Ide.cMunFG),
+        CAMPO(Emit.CNPJCPF),
+        CAMPO(Emit.xNome),
+        CAMPO(Emit.xFant),
+        CAMPO(Emit.EnderEmit.xLgr),
+        CAMPO(Emit.EnderEmit.nro),
+        CAMPO(Emit.EnderEmit.xBairro),
+        CAMPO(Emit.EnderEmit.CEP),
+        CAMPO(Emit.EnderEmit.cMun),
+        CAMPO(Emit.EnderEmit.xMun),
+        CAMPO(Emit.EnderEmit.UF),
+        CAMPO(Emit.EnderEmit.fone),
+        CAMPO(Emit.IE),
+        CAMPO(Emit.CRT),
+        CAMPO(Dest.CNPJCPF),
+        CAMPO(Dest.xNome),
+        CAMPO(Dest.EnderDest.xLgr),
+        CAMPO(Dest.EnderDest.nro),
+        CAMPO(Dest.EnderDest.xBairro),
+        CAMPO(Dest.EnderDest.CEP),
+        CAMPO(Dest.EnderDest.cMun),
+        CAMPO(Dest.EnderDest.xMun),
+        CAMPO(Dest.EnderDest.UF),
+        CAMPO(Dest.email),
+        CAMPO(Retirada.CNPJCPF),
+        CAMPO(Retirada.xLgr),
+        CAMPO(Retirada.nro),
+        CAMPO(Retirada.xBairro),
+        CAMPO(Retirada.cMun),
+        CAMPO(Retirada.xMun),
+        CAMPO(Retirada.UF),
+        CAMPO(Entrega.CNPJCPF),
+        CAMPO(Entrega.xLgr),
+        CAMPO(Entrega.nro),
+        CAMPO(Entrega.xBairro),
+        CAMPO(Entrega.cMun),
+        CAMPO(Entrega.xMun),
+        CAMPO(Entrega.UF),
+        CAMPO(Total.ICMSTot.vBC),
+        CAMPO(Total.ICMSTot.vICMS),
+        CAMPO(Total.ICMSTot.vBCST),
+        CAMPO(Total.ICMSTot.vST),
+        CAMPO(Total.ICMSTot.vFCP),
+        CAMPO(Total.ICMSTot.vFCPST),
+        CAMPO(Total.ICMSTot.vProd),
+        CAMPO(Total.ICMSTot.vFrete),
+        CAMPO(Total.ICMSTot.vIPI),
         CAMPO(Total.ICMSTot.vNF),
-        CAMPO(Transp.modFrete), CAMPO(Transp.transporta.CNPJCPF), CAMPO(Transp.transporta.xNome),
-        CAMPO(Transp.transporta.IE), CAMPO(Transp.transporta.xEnder), CAMPO(Transp.transporta.xMun),
-        CAMPO(Transp.transporta.UF), CAMPO(Transp.veicTransp.placa), CAMPO(Transp.veicTransp.UF),
-        CAMPO(Transp.vol.Count()), CAMPO(Transp.vol[0].qVol), CAMPO(Transp.vol[0].esp),
-        CAMPO(Transp.vol[0].marca), CAMPO(Transp.vol[0].nVol), CAMPO(Transp.vol[0].pesoL),
-        CAMPO(Transp.vol[0].pesoB), CAMPO(Transp.vol[0].lacres.Count()), CAMPO(Transp.vol[0].lacres[0].nLacre),
-        CAMPO(Transp.vol[1].qVol), CAMPO(Transp.vol[1].esp), CAMPO(Transp.vol[1].pesoB),
+        CAMPO(Transp.modFrete),
+        CAMPO(Transp.transporta.CNPJCPF),
+        CAMPO(Transp.transporta.xNome),
+        CAMPO(Transp.transporta.IE),
+        CAMPO(Transp.transporta.xEnder),
+        CAMPO(Transp.transporta.xMun),
+        CAMPO(Transp.transporta.UF),
+        CAMPO(Transp.veicTransp.placa),
+        CAMPO(Transp.veicTransp.UF),
+        CAMPO(Transp.vol.Count()),
+        CAMPO(Transp.vol[0].qVol),
+        CAMPO(Transp.vol[0].esp),
+        CAMPO(Transp.vol[0].marca),
+        CAMPO(Transp.vol[0].nVol),
+        CAMPO(Transp.vol[0].pesoL),
+        CAMPO(Transp.vol[0].pesoB),
+        CAMPO(Transp.vol[0].lacres.Count()),
+        CAMPO(Transp.vol[0].lacres[0].nLacre),
+        CAMPO(Transp.vol[1].qVol),
+        CAMPO(Transp.vol[1].esp),
+        CAMPO(Transp.vol[1].pesoB),
         CAMPO(Transp.vol[1].lacres.Count()),
-        CAMPO(Cobr.fat.nFat), CAMPO(Cobr.fat.vOrig), CAMPO(Cobr.fat.vLiq), CAMPO(Cobr.dup.Count()),
-        CAMPO(Cobr.dup[0].nDup), CAMPO(Cobr.dup[0].dVenc), CAMPO(Cobr.dup[0].vDup),
-        CAMPO(pag.Count()), CAMPO(pag[0].tPag), CAMPO(pag[0].vPag),
-        CAMPO(procNFe.nProt), CAMPO(procNFe.cStat), CAMPO(Det.Count()),
+        CAMPO(Cobr.fat.nFat),
+        CAMPO(Cobr.fat.vOrig),
+        CAMPO(Cobr.fat.vLiq),
+        CAMPO(Cobr.dup.Count()),
+        CAMPO(Cobr.dup[0].nDup),
+        CAMPO(Cobr.dup[0].dVenc),
+        CAMPO(Cobr.dup[0].vDup),
+        CAMPO(pag.Count()),
+        CAMPO(pag[0].tPag),
+        CAMPO(pag[0].vPag),
+        CAMPO(procNFe.nProt),
+        CAMPO(procNFe.cStat),
+        CAMPO(Det.Count()),
     };
     for (int i = 0; i < 2; ++i) {
-        const auto item = [i](const char* nome, std::function<std::string(const nfe::TDetCollectionItem&)> f) {
-            return Campo{nome, [i, f](const nfe::TNFe& n) { return "item " + std::to_string(i + 1) + ": " + f(n.Det[i]); }};
+        const auto item = [i](const char* nome,
+                              std::function<std::string(const nfe::TDetCollectionItem&)> f) {
+            return Campo{nome, [i, f](const nfe::TNFe& n) {
+                             return "item " + std::to_string(i + 1) + ": " + f(n.Det[i]);
+                         }};
         };
 #define ITEM(expr) item(#expr, [](const nfe::TDetCollectionItem& d) { return T(d.expr); })
         const std::vector<Campo> itens = {
-            ITEM(Prod.nItem), ITEM(Prod.cProd), ITEM(Prod.xProd), ITEM(Prod.NCM), ITEM(Prod.CFOP),
-            ITEM(Prod.cEAN), ITEM(Prod.uCom), ITEM(Prod.qCom), ITEM(Prod.vUnCom.formatar(10)),
-            ITEM(Prod.vProd), ITEM(Prod.cEANTrib), ITEM(Prod.uTrib), ITEM(Prod.qTrib),
-            ITEM(Prod.vUnTrib.formatar(10)), ITEM(Prod.indEscala),
-            ITEM(Prod.med.Count()), ITEM(Prod.med[0].cProdANVISA), ITEM(Prod.med[0].vPMC),
-            ITEM(Prod.rastro.Count()), ITEM(Prod.rastro[0].nLote), ITEM(Prod.rastro[0].qLote),
-            ITEM(Prod.rastro[0].dFab), ITEM(Prod.rastro[0].dVal),
-            ITEM(Imposto.ICMS.orig), ITEM(Imposto.ICMS.CST), ITEM(Imposto.ICMS.modBC), ITEM(Imposto.ICMS.vBC),
-            ITEM(Imposto.ICMS.pICMS), ITEM(Imposto.ICMS.vICMS), ITEM(Imposto.ICMS.vBCFCP),
-            ITEM(Imposto.ICMS.pFCP), ITEM(Imposto.ICMS.vFCP), ITEM(Imposto.ICMS.modBCST),
-            ITEM(Imposto.ICMS.pMVAST), ITEM(Imposto.ICMS.vBCST), ITEM(Imposto.ICMS.pICMSST),
-            ITEM(Imposto.ICMS.vICMSST), ITEM(Imposto.ICMS.vBCFCPST), ITEM(Imposto.ICMS.pFCPST),
+            ITEM(Prod.nItem),
+            ITEM(Prod.cProd),
+            ITEM(Prod.xProd),
+            ITEM(Prod.NCM),
+            ITEM(Prod.CFOP),
+            ITEM(Prod.cEAN),
+            ITEM(Prod.uCom),
+            ITEM(Prod.qCom),
+            ITEM(Prod.vUnCom.formatar(10)),
+            ITEM(Prod.vProd),
+            ITEM(Prod.cEANTrib),
+            ITEM(Prod.uTrib),
+            ITEM(Prod.qTrib),
+            ITEM(Prod.vUnTrib.formatar(10)),
+            ITEM(Prod.indEscala),
+            ITEM(Prod.med.Count()),
+            ITEM(Prod.med[0].cProdANVISA),
+            ITEM(Prod.med[0].vPMC),
+            ITEM(Prod.rastro.Count()),
+            ITEM(Prod.rastro[0].nLote),
+            ITEM(Prod.rastro[0].qLote),
+            ITEM(Prod.rastro[0].dFab),
+            ITEM(Prod.rastro[0].dVal),
+            ITEM(Imposto.ICMS.orig),
+            ITEM(Imposto.ICMS.CST),
+            ITEM(Imposto.ICMS.modBC),
+            ITEM(Imposto.ICMS.vBC),
+            ITEM(Imposto.ICMS.pICMS),
+            ITEM(Imposto.ICMS.vICMS),
+            ITEM(Imposto.ICMS.vBCFCP),
+            ITEM(Imposto.ICMS.pFCP),
+            ITEM(Imposto.ICMS.vFCP),
+            ITEM(Imposto.ICMS.modBCST),
+            ITEM(Imposto.ICMS.pMVAST),
+            ITEM(Imposto.ICMS.vBCST),
+            ITEM(Imposto.ICMS.pICMSST),
+            ITEM(Imposto.ICMS.vICMSST),
+            ITEM(Imposto.ICMS.vBCFCPST),
+            ITEM(Imposto.ICMS.pFCPST),
             ITEM(Imposto.ICMS.vFCPST),
-            ITEM(Imposto.IPI.cEnq), ITEM(Imposto.IPI.CST), ITEM(Imposto.IPI.vBC), ITEM(Imposto.IPI.pIPI),
-            ITEM(Imposto.IPI.vIPI), ITEM(Imposto.PIS.CST), ITEM(Imposto.COFINS.CST),
+            ITEM(Imposto.IPI.cEnq),
+            ITEM(Imposto.IPI.CST),
+            ITEM(Imposto.IPI.vBC),
+            ITEM(Imposto.IPI.pIPI),
+            ITEM(Imposto.IPI.vIPI),
+            ITEM(Imposto.PIS.CST),
+            ITEM(Imposto.COFINS.CST),
         };
 #undef ITEM
         c.insert(c.end(), itens.begin(), itens.end());
@@ -330,8 +453,8 @@ TEST_F(CompraXmlTest, PaginaDoPortalEXmlDaMesmaNotaLancamIgual)
     ASSERT_EQ(p.Det.Count(), 2u);
     ASSERT_EQ(p.Transp.vol.Count(), 2u);
     ASSERT_EQ(x.Transp.vol.Count(), 2u);
-    ASSERT_FALSE(p.Cobr.dup.empty() || p.pag.empty() || p.Det[0].Prod.med.empty() || p.Det[0].Prod.rastro.empty() ||
-                 p.Transp.vol[0].lacres.empty());
+    ASSERT_FALSE(p.Cobr.dup.empty() || p.pag.empty() || p.Det[0].Prod.med.empty() ||
+                 p.Det[0].Prod.rastro.empty() || p.Transp.vol[0].lacres.empty());
     for (const Campo& c : CamposDaPagina())
         EXPECT_EQ(c.valor(p), c.valor(x)) << c.nome;
     // What the page cannot tell: the payment's card data is "not integrated".
@@ -344,8 +467,8 @@ TEST_F(CompraXmlTest, PaginaDoPortalEXmlDaMesmaNotaLancamIgual)
             QStringList c;
             for (const QString& nome : colunas)
                 c << "ifnull(" + nome + ",'null')";
-            return QString(value("select group_concat(concat_ws('|'," + c.join(',') + ") order by " + colunas[0] +
-                                 " separator ';') from " + tabela))
+            return QString(value("select group_concat(concat_ws('|'," + c.join(',') + ") order by " +
+                                 colunas[0] + " separator ';') from " + tabela))
                 .split(';');
         };
         return linhas("vendadet", {"codigo", "qtde", "precovenda", "total", "icms", "ipi", "vlipi",

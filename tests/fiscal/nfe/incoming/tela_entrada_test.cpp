@@ -10,6 +10,7 @@
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/nfe/incoming/ui/associa_codigos.h"
+#include "fiscal/nfe/incoming/ui/consulta_portal.h"
 #include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
 #include "products/ui/grid/grade_lancamento.h"
 
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -286,4 +288,24 @@ TEST_F(CompraXmlTest, CamposDaEntradaAcendemComOFoco)
         EXPECT_EQ(campo->palette().color(QPalette::Base), QColor(Qt::white))
             << campo->objectName().toStdString();
     }
+}
+
+// A key typed in groups, in any case, with the letters of a supplier's alphanumeric CNPJ is the key
+// the portal is asked for, and the file the entry then reads is named after it.
+TEST_F(CompraXmlTest, ChaveDigitadaComAsLetrasDeUmCnpjAlfanumerico)
+{
+    const QString chave = "35250312ABC34501DE35550010000018701100130903";
+    QString digitada;
+    for (qsizetype i = 0; i < chave.size(); i += 4)
+        digitada += chave.mid(i, 4).toLower() + " ";
+    TNotaEntradaXml tela;
+    tela.ArquivoOpcoes = pasta.filePath("opcoes.ini");
+    tela.CbEmpresa->setCurrentText("LOJA");
+    tela.BtOnLine->click();
+    tela.EdtChaveDeAcesso->setText(digitada);
+    tela.RbDowMetodoMontado->setChecked(true);
+    dialogos.whenOpened<TFSCConsultaNFe>([](TFSCConsultaNFe& portal) { portal.BtSaida->click(); });
+    tela.BtCapturarXmlCertificado->click();
+    EXPECT_EQ(tela.EdNomeXml->text(), QDir(TNotaEntradaXml::PastaXmlCompra()).filePath(chave + ".XML"));
+    EXPECT_EQ(count("select count(*) from venda"), 0);
 }

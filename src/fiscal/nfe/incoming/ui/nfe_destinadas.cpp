@@ -8,7 +8,9 @@
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/nfe/incoming/notas_destinadas.h"
 #include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
 #include "platform/ui/dialog_service.h"
@@ -226,7 +228,8 @@ TFormNfe_DownXmlManifestada::TFormNfe_DownXmlManifestada(const QString& empresa,
                                       ColocarAspas(Empresa));
     if (!linhas.empty()) {
         RazaoSocial = linhas.front().value("razaosocial");
-        Cnpj = SomenteNumeros(linhas.front().value("cnpj"));
+        // An alphanumeric CNPJ keeps its letters: the manifestation's author is the company's CNPJ.
+        Cnpj = CnpjSemMascara(linhas.front().value("cnpj"));
         Uf = linhas.front().value("siglaestado").toUpper();
     }
 }
@@ -462,12 +465,15 @@ void TFormNfe_DownXmlManifestada::BtnSigaFiltroClick()
         sql += " and dhEmi>=" + ColocarAspas(inicio.toString("yyyy-MM-dd"));
     if (fim.isValid())
         sql += " and dhEmi<" + ColocarAspas(fim.addDays(1).toString("yyyy-MM-dd"));
-    // The digits typed begin the CNPJ: its first eight name every branch of the supplier. Only
-    // digits reach the pattern, so no wildcard of the user's.
-    if (!SomenteNumeros(EdtFiltroCnpj->text()).isEmpty())
-        sql += " and fornec_cnpj like " + ColocarAspas(SomenteNumeros(EdtFiltroCnpj->text()) + "%");
-    if (!SomenteNumeros(EdtFiltroChave->text()).isEmpty())
-        sql += " and chavedfe=" + ColocarAspas(SomenteNumeros(EdtFiltroChave->text()));
+    // The characters typed begin the CNPJ: its first eight name every branch of the supplier.
+    // Only digits and the letters of an alphanumeric CNPJ reach the pattern, so no wildcard of the
+    // user's; the key likewise.
+    const QString raiz = SomenteLetrasENumeros(EdtFiltroCnpj->text()).toUpper();
+    if (!raiz.isEmpty())
+        sql += " and fornec_cnpj like " + ColocarAspas(raiz + "%");
+    const QString chave = ChaveDoId(EdtFiltroChave->text());
+    if (!chave.isEmpty())
+        sql += " and chavedfe=" + ColocarAspas(chave);
     AbrirListaManifesto(sql + " order by dhEmi,fornec_cnpj,nf desc");
     BtnSairFiltro->click();
 }

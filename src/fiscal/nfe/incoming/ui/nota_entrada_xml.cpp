@@ -9,6 +9,7 @@
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/nfce/issuing/config_form_nfce.h"
@@ -341,7 +342,8 @@ void TNotaEntradaXml::BtnCapturarXmlCertificadoClick()
         CbEmpresa->setFocus();
         return;
     }
-    const QString chave = SomenteNumeros(EdtChaveDeAcesso->text());
+    // The key as typed, blanks and case aside: its digits and the letters of an alphanumeric CNPJ.
+    const QString chave = ChaveDoId(EdtChaveDeAcesso->text());
     if (chave.isEmpty()) {
         MostrarMensagem("Favor preencher a chave de acesso!", "Atenção", "OK", {.cor = Vermelho});
         BtCapturarXmlCertificado->setEnabled(true);

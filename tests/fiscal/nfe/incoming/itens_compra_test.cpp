@@ -1,0 +1,148 @@
+#include "compra_fixture.h"
+
+#include "fiscal/nfe/incoming/associacao_codigos.h"
+
+#include <functional>
+
+// What one item of the supplier's note leaves in the purchase and in the product registry: its
+// discount per unit and as a percentage of the unit price, the MVA as the note gives it or divided
+// by 100, the freight and ICMS values (null when zero), the detailed text, the supplier code
+// without the layout's "SEM GTIN", the product's NCM and the registry codes of the CFOP/CST
+// relation table; in the relation list a box of 12 counted in the shop's units (item unit,
+// related quantity, stock and purchase price per shop unit) and the PIS, COFINS and CEST codes
+// given only to a product without them.
+TEST_F(CompraXmlTest, ItemDaNotaNaCompraENoCadastro)
+{
+    struct Caso
+    {
+        const char* nome;
+        QStringList preparar; // before the posting; in the relation list after its rows are built
+        std::function<void(nfe::TNFe&)> mudar;
+        std::function<void(OpcoesCaptura&)> opcoes;
+        const char* consulta;
+        QString esperado;
+    };
+    const auto relacionar = [](OpcoesCaptura& o) { o.busca = BuscaProduto::Relacionamento; };
+    // An item with ST by the value-added margin: only such an item carries an MVA.
+    const auto comMva = [](nfe::TNFe& n) {
+        auto& icms = n.Det[0].Imposto.ICMS;
+        icms.CST = cst10;
+        icms.modBCST = nfe::mbstMargemValorAgregado;
+        icms.pMVAST = nfe::Decimal("40");
+        icms.vBCST = nfe::Decimal("43.40");
+        icms.pICMSST = nfe::Decimal("18.00");
+        icms.vICMSST = nfe::Decimal("2.23");
+    };
+    const Caso casos[] = {
+        {"discount per unit and as a percentage",
+         {},
+         [](nfe::TNFe& n) {
+             auto& p = n.Det[0].Prod;
+             p.qCom = nfe::Decimal("4");
+             p.vUnCom = nfe::Decimal("12.50");
+             p.vProd = nfe::Decimal("50.00");
+             p.vDesc = nfe::Decimal("10.00");
+         },
+         {},
+         "select concat_ws('|',round(vldesconto,2),round(desconto,4),round(qtde,2)) from vendadet where "
+         "codigo='9000'",
+         "2.50|20.0000|4.00"},
+        {"the MVA as the note gives it",
+         {},
+         comMva,
+         {},
+         "select round(mva,4) from vendadet where codigo='9000'",
+         "40.0000"},
+        {"the MVA divided by 100",
+         {},
+         comMva,
+         [](OpcoesCaptura& o) { o.dividirMVA = true; },
+         "select round(mva,4) from vendadet where codigo='9000'",
+         "0.4000"},
+        {"freight given, ST values not",
+         {},
+         [](nfe::TNFe& n) { n.Det[0].Prod.vFrete = nfe::Decimal("5.00"); },
+         {},
+         "select concat_ws('|',coalesce(round(valorfrete,2),'null'),round(valorbcicms,2),round(valoricms,2),"
+         "coalesce(valorbcicmsst,'null'),coalesce(valoricmsst,'null')) from vendadet where codigo='9000'",
+         "5.00|31.00|5.58|null|null"},
+        {"the detailed text of the note",
+         {"update estoque set detalhada='DO CADASTRO'"},
+         [](nfe::TNFe& n) { n.Det[0].infAdProd = "USO ADULTO"; },
+         {},
+         "select detalhada from vendadet where codigo='9000'",
+         "USO ADULTO"},
+        {"the detailed text of the registry",
+         {"update estoque set detalhada='DO CADASTRO'"},
+         [](nfe::TNFe& n) { n.Det[0].infAdProd = "USO ADULTO"; },
+         [](OpcoesCaptura& o) { o.usarDetalhadaExistente = true; },
+         "select detalhada from vendadet where codigo='9000'",
+         "DO CADASTRO"},
+        {"a supplier code that is no GTIN",
+         {"update estoque set codigofornecedor='SEM GTIN'"},
+         {},
+         {},
+         "select concat('[',coalesce(codigofornecedor,''),']') from vendadet where codigo='9000'",
+         "[]"},
+        {"the NCM of the note",
+         {"update estoque set ncm='11111111'",
+          "insert into cfblob (nome,status) values ('xmlatualizencm','T')"},
+         {},
+         {},
+         "select ncm from estoque where codigo='9000'",
+         "30049099"},
+        {"the registry codes of the relation table",
+         {"insert into configfiscal (id_empresa,crt) select recno,'3' from empresa where descricao='LOJA'",
+          "insert into tabelarelacaoxmlentrada (crt,cfopxml,sittribxml,sittribcadastro,cfopcadastrosaida) "
+          "values (3,'5102','','000','5405')"},
+         {},
+         {},
+         "select concat_ws('|',natureza,tributaria,cobraricms) from estoque where codigo='9000'",
+         "5405|000|T"},
+        {"a box of 12 counted one by one",
+         {"insert into cfblob (nome,status) values ('compramudavalor','T')",
+          "update estoque set unidade='CX'", "update codorigfornec set codigo=codigobarra,precovenda=15",
+          "update codorigfornec set unidade='UN',qtderelacionada=12 where nitem=1"},
+         [](nfe::TNFe& n) {
+             auto& p = n.Det[0].Prod;
+             p.qCom = nfe::Decimal("2");
+             p.vUnCom = nfe::Decimal("30.00");
+             p.vProd = nfe::Decimal("60.00");
+         },
+         relacionar,
+         "select concat_ws('|',v.unidade,round(v.qtde,2),round(v.qtderelacionada,2),round(e.precocompra,4),"
+         "round(e.saldo,2),round(e.precovenda,2)) from vendadet v join estoque e on e.codigo=v.codigo "
+         "where v.codigo='9000'",
+         "UN|2.00|12.00|2.5000|34.00|15.00"},
+        {"PIS, COFINS and CEST only where the product has none",
+         {"insert into tabcest (ncm,cest) values ('30049099','1300100')",
+          "update estoque set piscst='50',cofcst='50',cest='9999999' where codigo='9001'",
+          "update codorigfornec set codigo=codigobarra,cstpis='01',cstcofins='02',precovenda=15"},
+         {},
+         relacionar,
+         "select group_concat(concat_ws(':',codigo,piscst,cofcst,cest) order by codigo) from estoque",
+         "9000:01:02:1300100,9001:50:50:9999999"},
+    };
+    const QString fornecedor = ChaveFornecedor("11222333000181");
+    int numero = 3000;
+    for (const Caso& c : casos) {
+        for (const char* t : {"venda", "vendadet", "estoque", "fornec", "codorigfornec", "cfblob",
+                              "configfiscal", "tabelarelacaoxmlentrada", "tabcest", "validade"})
+            db->exec(QString("delete from ") + t);
+        produtos(2);
+        const NotaFornecedor nota = GerarNotaFornecedorMudada(pasta, 2, c.mudar, ++numero);
+        TZEDiNFe componente;
+        ASSERT_NO_FATAL_FAILURE(carregar(componente, nota)) << c.nome;
+        PedidoCompraXml pedido;
+        pedido.empresa = "LOJA";
+        if (c.opcoes)
+            c.opcoes(pedido.opcoes);
+        if (pedido.opcoes.busca == BuscaProduto::Relacionamento)
+            PrepararAssociacao(componente.NotasFiscais[0].NFe, "LOJA", fornecedor, "3");
+        for (const QString& sql : c.preparar)
+            db->exec(sql);
+        const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+        ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << c.nome << ": " << r.mensagem.toStdString();
+        EXPECT_EQ(value(QString::fromUtf8(c.consulta)), c.esperado) << c.nome;
+    }
+}
