@@ -749,6 +749,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
                                     form.TextosNFe);
         if (!ImpostosItemNFCe(impostos, colunas, produto, det, somas))
             return false;
+        if (campo("useraltbasereg").trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
+            somas.IcmsDigitadoItens = true;
         if (form.ItemAdicional && !form.ItemAdicional(colunas, produto, det, somas))
             return false;
         return true;
