@@ -1085,6 +1085,19 @@ TEST_F(GerarNfceTest, VendaJaEmitidaReimpressaSoNoCaixa)
     EXPECT_EQ(notasEnviadas().size(), 1);
 }
 
+// A sale's issue stops for want of a party allowed to download the XML in its own words (a CNPJ
+// or a CPF), before a number is drawn or anything is sent.
+TEST_F(GerarNfceTest, VendaSemLeitoresDoXmlParaAntesDoNumero)
+{
+    vendaPaga(VendaA);
+    db->exec("update empresa set SpedContadorCpf='',SpedContadorCnpj=''");
+    EmitirNFCeVenda("LOJA", VendaA);
+    EXPECT_TRUE(mensagens->saw(
+        "Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!"));
+    EXPECT_EQ(value("select coalesce(nf,'') from venda"), "");
+    EXPECT_TRUE(notasEnviadas().isEmpty());
+}
+
 // The NFC-e menu's batch asks nobody and shows nothing: with SEFAZ out of reach the note goes
 // offline as at the cash desk, and what would have been said is in the activity log.
 TEST_F(GerarNfceTest, LoteNaoMostraNadaERegistraNoLog)

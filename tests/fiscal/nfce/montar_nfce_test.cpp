@@ -110,15 +110,25 @@ TEST_F(MontarNfceTest, RecusasDaMontagem)
         const char* item;  // changes to the item
         const char* venda; // changes to the sale or company
         const char* recado;
+        bool daVenda = false; // the issue of a paid sale, in its own words, not the form's
     } casos[] = {
         {"P1", "sittrib=''", "", "ele está sem o código tributário!"},
         {"P1", "", "update venda set descontototal=2", "informado no item ou no total da nota"},
         {"P2", "", "", "ele está com o tamanho do código NCM diferente do permitido(2 ou 8)"},
         {"P1", "", "update empresa set SpedContadorCpf=''",
          "Deve ser identificado por CPF uma entidade que poderá realizar o download do XML!"},
+        {"P1", "", "update empresa set SpedContadorCpf=''",
+         "Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!", true},
+        // An apostrophe of the description is shown as it is, between double quotes.
+        {"P1", "descricao='Agua D''Ouro'",
+         "insert into cfblob (nome,status) values ('cfopobrigatorionositens','T')",
+         ", informe CFOP do item \"Agua D'Ouro\" ou configure a opção \"Obrigatório preenchimento do CFOP "
+         "dos itens nas movimentações pertinentes\". Operação abortada!",
+         true},
     };
     for (const Caso& c : casos) {
         db->exec("delete from vendadet");
+        db->exec("delete from cfblob where nome='cfopobrigatorionositens'");
         db->exec("update venda set descontototal=0");
         db->exec("update empresa set SpedContadorCpf='529.982.247-25'");
         item(c.codigo, "", c.item);
@@ -126,7 +136,17 @@ TEST_F(MontarNfceTest, RecusasDaMontagem)
             db->exec(c.venda);
         nfe::TNFe nota;
         const int antes = mensagens->count();
-        EXPECT_FALSE(montar(nota)) << c.recado;
+        if (c.daVenda) {
+            doc = {};
+            ASSERT_EQ(MostrarDocumentoNFCe(doc, "LOJA", "VN1", "JOAO", "codigo", {}, "Vendas"),
+                      CargaNFCe::Carregada);
+            FormularioMontagemNFCe form;
+            form.TextosVenda = true;
+            SomasItensNFCe somas;
+            EXPECT_FALSE(MontarNFCe(doc, form, nota, false, somas)) << c.recado;
+        } else {
+            EXPECT_FALSE(montar(nota)) << c.recado;
+        }
         ASSERT_EQ(mensagens->count(), antes + 1) << c.recado;
         EXPECT_TRUE(mensagens->last().text.contains(c.recado)) << mensagens->last().text.toStdString();
     }

@@ -10,9 +10,9 @@
 #include "fiscal/nfce/issuing/referencias_nfce.h"
 #include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
+#include "fiscal/nfe/support/totais_como_itens.h"
 #include "fiscal/nfe/xml/nfe_xml_reader.h"
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
-#include "fiscal/nfe/support/totais_como_itens.h"
 
 #include <QDir>
 #include <QFile>
@@ -333,6 +333,13 @@ TEST_F(NotaMistaNfceTest, TotaisSaoASomaDosItensComoEscritos)
          "", "33.75", "6.06", "0.00", "0.00 0.00 0.00", 34.75, "34.75", "0.33 0.33 0.34"},
         {"the header's discount carried by the items' discounts", "update venda set descontototal=1", "",
          "33.75", "6.06", "0.00", "0.00 0.00 0.00", 32.75, "32.75", "0.00 0.00 0.00", "0.33 0.33 0.34"},
+        // Typed by hand: a base of 10,00 and an ICMS of 1,80 on the first item, the others computed.
+        {"one item's ICMS typed by hand",
+         "update vendadet set ValorBCIcms=10,ValorIcms=1.8,useraltbasereg='S' order by recno limit 1", "",
+         "32.50", "5.84", "0.00", "0.00 0.00 0.00", 33.75, "33.75"},
+        {"every item's ICMS typed by hand",
+         "update vendadet set ValorBCIcms=10,ValorIcms=1.8,useraltbasereg='s'", "", "30.00", "5.40", "0.00",
+         "0.00 0.00 0.00", 33.75, "33.75"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -137,6 +137,27 @@ TEST_F(PagamentosNfceTest, DinheiroCartaoOutrosECreditoDaTroca)
     EXPECT_EQ(nota.Ide.indPag, nfe::ipPrazo);
 }
 
+// The receivables are found under the customer's name as the sale wrote it, whatever it holds: a
+// trade name with "&" (keyed with "%" in its place) lost the note's every payment. Another
+// customer's receivable of the same document is not the note's.
+TEST_F(PagamentosNfceTest, RecebiveisPeloNomeDoClienteComoGravado)
+{
+    for (const char* nome : {"JOAO", "J&J FARMA", "A&B&C", "D'AGUA"}) {
+        SCOPED_TRACE(nome);
+        db->exec("delete from recpag");
+        for (const QString& cliente : {QString::fromUtf8(nome), QStringLiteral("OUTRO")})
+            db->exec("insert into recpag (Cliente,empresa,tipolancamento,Documento,formapagamento,"
+                     "valororiginal,datapagamento,numerodocumento) values (" +
+                     ColocarAspas(cliente) + ",'LOJA','NORMAL','" + doc.Numero +
+                     "-1','DINHEIRO',10,now(),'')");
+        doc.Partes.ChaveDestinatario = ChaveDestinatarioNFCe(QString::fromUtf8(nome));
+        nfe::TNFe nota;
+        ASSERT_TRUE(PagamentosNFCe(doc, {}, false, nota));
+        ASSERT_EQ(nota.pag.Count(), 1u);
+        EXPECT_EQ(nota.pag[0].vPag, nfe::Decimal("10"));
+    }
+}
+
 // A cash-desk sale of 18,90 paid with 15,00 in cash (1,10 of change) and 5,00 on a card: what the
 // machine's options left out of the receivables comes from the till's rows of the sale, so the
 // note carries every payment; the change's own row, a credit voucher and another sale's rows are

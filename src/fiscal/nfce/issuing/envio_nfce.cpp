@@ -874,9 +874,14 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
 
     componente.NotasFiscais.Clear();
     NotaFiscal& nota = componente.NotasFiscais.Add();
-    const bool montada = pedido.Montar ? pedido.Montar(doc, nota.NFe, pedido.Previa)
-                                       : ConstruirNFCe(doc, nota.NFe, pedido.Previa, pedido.Fechamento,
-                                                       EscolhasMontagemNFCe(doc.Empresa));
+    FormularioMontagemNFCe escolhas;
+    if (!pedido.Montar) {
+        escolhas = EscolhasMontagemNFCe(doc.Empresa);
+        escolhas.TextosVenda = pedido.EmissaoDoCaixa;
+    }
+    const bool montada = pedido.Montar
+                             ? pedido.Montar(doc, nota.NFe, pedido.Previa)
+                             : ConstruirNFCe(doc, nota.NFe, pedido.Previa, pedido.Fechamento, escolhas);
     if (!montada)
         return r;
     // The environment and the emission form are the component's, whatever the building left.

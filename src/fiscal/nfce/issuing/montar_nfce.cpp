@@ -437,7 +437,10 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
         if (!leitor.trimmed().isEmpty())
             nota.autXML.New().CNPJCPF = Std(leitor.trimmed());
     if (nota.autXML.Count() == 0 && !ConfigLocalAtiva("emitirnfcefinalvenda")) {
-        MostrarMensagem("Deve ser identificado por CPF uma entidade que poderá realizar o download do XML!",
+        MostrarMensagem(form.TextosVenda ? "Deve ser identificado por CNPJ ou CPF uma entidade que poderá "
+                                           "realizar o download do XML!"
+                                         : "Deve ser identificado por CPF uma entidade que poderá realizar o "
+                                           "download do XML!",
                         "Atenção!", "OK");
         if (form.SemLeitoresXml)
             form.SemLeitoresXml();
@@ -628,6 +631,10 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
                     ? ", informe CFOP do ítem (" + campo("descricao") +
                           ") ou configure a opção (Obrigatório preenchimento do CFOP dos itens nas "
                           "movimentações pertinentes). Operação abortada!"
+                : form.TextosVenda
+                    ? ", informe CFOP do item \"" + campo("descricao") +
+                          "\" ou configure a opção \"Obrigatório preenchimento do CFOP dos itens nas "
+                          "movimentações pertinentes\". Operação abortada!"
                     : ", informe CFOP do item " + ColocarAspas(campo("descricao")) +
                           " ou configure a opção \"Obrigatório preenchimento do CFOP dos itens nas "
                           "movimentações pertinentes. Operação abortada!",
@@ -742,6 +749,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
                                     form.TextosNFe);
         if (!ImpostosItemNFCe(impostos, colunas, produto, det, somas))
             return false;
+        if (campo("useraltbasereg").trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
+            somas.IcmsDigitadoItens = true;
         if (form.ItemAdicional && !form.ItemAdicional(colunas, produto, det, somas))
             return false;
         return true;

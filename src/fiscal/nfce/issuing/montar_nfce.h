@@ -37,14 +37,15 @@ using ItemAdicionalNFCe = std::function<bool(const ColunasItemNFCe& item, const 
 // import-declaration edits and the approximate-tax table loaded for the issuer's state.
 struct FormularioMontagemNFCe
 {
-    bool NotaNormal = true;         // a normal note, as opposed to a referenced one
-    bool ServicoPeloIss = false;    // a service is an item with ISS (see NotaImpostosNFCe)
+    bool NotaNormal = true;            // a normal note, as opposed to a referenced one
+    bool ServicoPeloIss = false;       // a service is an item with ISS (see NotaImpostosNFCe)
     bool RetidoNaSubstituicao = false; // see NotaImpostosNFCe
     bool RegrasNFe = false;            // see NotaImpostosNFCe
-    bool TextosNFe = false;         // an NF-e's build: its own wording where it differs
-    bool DescricaoResumida = false; // short descriptions
-    bool NumeroPedido = false;      // send the order number (the sale's `placa`) as xPed
-    bool VendaVeiculos = false;     // vehicle sale: the items' vehicle group is emptied
+    bool TextosNFe = false;            // an NF-e's build: its own wording where it differs
+    bool TextosVenda = false;          // the issue of a paid sale, without the form: its own wording
+    bool DescricaoResumida = false;    // short descriptions
+    bool NumeroPedido = false;         // send the order number (the sale's `placa`) as xPed
+    bool VendaVeiculos = false;        // vehicle sale: the items' vehicle group is emptied
     QString ExportarUF, ExportarLocalEmbarque;
     QString DeclaracaoNumero, DeclaracaoData, DeclaracaoLocal, DeclaracaoUF, DeclaracaoDataDesembaraco,
         DeclaracaoExportador, CodigoFabricante;

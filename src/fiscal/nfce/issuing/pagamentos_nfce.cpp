@@ -124,6 +124,9 @@ QString SqlPagamentosNFCe(const QString& empresa, const QString& numero, const Q
 {
     // A plate no document number holds stands for a blank one.
     const QString chavePlaca = placa.trimmed().isEmpty() ? QStringLiteral("1xb23zsd4") : placa.trimmed();
+    // A trade name holding "&" is keyed with "%" in its place, a pattern: the receivables keep the
+    // name as written, which only the pattern finds.
+    const QString porCliente = cliente.contains('%') ? QStringLiteral(" like ") : QStringLiteral("=");
     // Each receivable with its method's kind, card network and CNPJ (the method's first row, looked
     // up once for the three), in one reading.
     return "select recpag.recno,recpag.datapagamento,recpag.formapagamento,recpag.Documento,"
@@ -131,8 +134,8 @@ QString SqlPagamentosNFCe(const QString& empresa, const QString& numero, const Q
            "metodo.tipopagamento as metodo_tipopagamento,metodo.TefRedeCartao as metodo_TefRedeCartao,"
            "metodo.cgc as metodo_cgc from recpag left join formapag metodo on metodo.recno=(select g.recno "
            "from formapag g where g.descricao=coalesce(recpag.formapagamento,'') order by g.recno limit 1)"
-           " where recpag.Cliente=" +
-           ColocarAspas(cliente) + " and recpag.empresa=" + ColocarAspas(empresa) +
+           " where recpag.Cliente" +
+           porCliente + ColocarAspas(cliente) + " and recpag.empresa=" + ColocarAspas(empresa) +
            " and (recpag.tipolancamento='NORMAL' or recpag.tipolancamento='DISTRIBUIDOR' )and("
            "recpag.Documento like " +
            ColocarAspas(numero + "%") + " or recpag.Documento like " + ColocarAspas(chavePlaca + "%") +

@@ -133,7 +133,7 @@ SomasItensNFCe SomarItensNFCe(const nfe::TNFe& nota)
     return s;
 }
 
-void TotaisComoItensEscritosNFCe(nfe::TNFe& nota)
+void TotaisComoItensEscritosNFCe(nfe::TNFe& nota, bool icmsDosItens)
 {
     using nfe::Decimal;
     using Item = nfe::TDetCollectionItem;
@@ -149,13 +149,14 @@ void TotaisComoItensEscritosNFCe(nfe::TNFe& nota)
         Decimal nfe::TICMSTot::*total;
         Decimal (*item)(const Item&);
         bool soMercadorias;
+        bool icms = false; // one of the header's ICMS figures
     } somas[] = {
-        {&nfe::TICMSTot::vBC, [](const Item& d) { return d.Imposto.ICMS.vBC; }, false},
-        {&nfe::TICMSTot::vICMS, [](const Item& d) { return d.Imposto.ICMS.vICMS; }, false},
+        {&nfe::TICMSTot::vBC, [](const Item& d) { return d.Imposto.ICMS.vBC; }, false, true},
+        {&nfe::TICMSTot::vICMS, [](const Item& d) { return d.Imposto.ICMS.vICMS; }, false, true},
         {&nfe::TICMSTot::vICMSDeson, [](const Item& d) { return d.Imposto.ICMS.vICMSDeson; }, false},
         {&nfe::TICMSTot::vFCP, [](const Item& d) { return d.Imposto.ICMS.vFCP; }, false},
-        {&nfe::TICMSTot::vBCST, [](const Item& d) { return d.Imposto.ICMS.vBCST; }, false},
-        {&nfe::TICMSTot::vST, [](const Item& d) { return d.Imposto.ICMS.vICMSST; }, false},
+        {&nfe::TICMSTot::vBCST, [](const Item& d) { return d.Imposto.ICMS.vBCST; }, false, true},
+        {&nfe::TICMSTot::vST, [](const Item& d) { return d.Imposto.ICMS.vICMSST; }, false, true},
         {&nfe::TICMSTot::vFCPST, [](const Item& d) { return d.Imposto.ICMS.vFCPST; }, false},
         {&nfe::TICMSTot::vFCPSTRet, [](const Item& d) { return d.Imposto.ICMS.vFCPSTRet; }, false},
         {&nfe::TICMSTot::vProd, [](const Item& d) { return d.Prod.vProd; }, true},
@@ -186,7 +187,7 @@ void TotaisComoItensEscritosNFCe(nfe::TNFe& nota)
         }
         Decimal& total = nota.Total.ICMSTot.*s.total;
         const Decimal diferenca = total > simples ? total - simples : simples - total;
-        if (total != escrita && diferenca < folga)
+        if (total != escrita && (diferenca < folga || (icmsDosItens && s.icms)))
             total = escrita;
     }
 }
@@ -294,7 +295,9 @@ void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas
     t.vICMS = DecimalTotaisNFCe(cab.Icms);
     t.vBCST = DecimalTotaisNFCe(cab.BaseIcmsSt);
     t.vST = DecimalTotaisNFCe(cab.IcmsSt);
-    TotaisComoItensEscritosNFCe(nota);
+    // Figures typed on an item are left out of the header's by the document computation: the items
+    // then give the note's ICMS totals, or the authority refuses them as differing from the items.
+    TotaisComoItensEscritosNFCe(nota, somas.IcmsDigitadoItens);
 }
 
 } // namespace

@@ -34,6 +34,9 @@ struct SomasItensNFCe
     double ParteFreteImportacao = -1;
     // The shares of the header's surcharge the items' other expenses (vOutro) carry.
     double AcrescimoCabecalhoItens = 0;
+    // Some item's ICMS figures were typed by hand (`useraltbasereg` "S"): the item carries them,
+    // while the header's figures are the document computation's own.
+    bool IcmsDigitadoItens = false;
     // The company's options and codes the build read once for the note (`LerOpcoesEmpresaNFCe`),
     // for the closing steps that follow it.
     QHash<QString, QString> Empresa;
@@ -80,8 +83,9 @@ void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const Tot
 // returned IPI, the goods' PIS and COFINS and the approximate taxes. A total is the items' sum when
 // it stands within the items' own rounding of their plain sum (less than a cent an item, the
 // document's computation summing them unrounded); a figure that differs by more (one typed on the
-// header, a regime's rule) is the note's own and stays.
-void TotaisComoItensEscritosNFCe(nfe::TNFe& nota);
+// header, a regime's rule) is the note's own and stays. With `icmsDosItens` (an item's ICMS figures
+// typed by hand) the ICMS and ST bases and values are the items' sums whatever the header holds.
+void TotaisComoItensEscritosNFCe(nfe::TNFe& nota, bool icmsDosItens = false);
 
 // The header's figures the closing reads (after the document tax computation wrote its sums).
 struct CabecalhoTotaisNFCe
