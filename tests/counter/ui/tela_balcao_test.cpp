@@ -350,8 +350,8 @@ TEST_F(TelaBalcaoTest, CaixaAbreTrocaCapturaEBuscaRapidaDoBalcao)
     });
     QTest::keyClick(caixaTela, Qt::Key_Insert);
     EXPECT_EQ(itens("codigo").toStdString(), "P2");
-    // The reference barcode stays with its product after the transfer.
-    EXPECT_EQ(count("select count(*) from estoquereferencia"), 1);
+    // The reference barcode that found the product is used up by the transfer.
+    EXPECT_EQ(count("select count(*) from estoquereferencia"), 0);
     // F6: the exchange of goods on the cash desk's sale.
     EstadoVariaveis().ListaDireitos = {"caixatrocaproduto"};
     dialogos.whenOpened<TCxTrocarProduto>([&](TCxTrocarProduto& d) {
@@ -377,6 +377,48 @@ TEST_F(TelaBalcaoTest, CaixaAbreTrocaCapturaEBuscaRapidaDoBalcao)
     });
     QTest::keyClick(caixaTela, Qt::Key_F7);
     EXPECT_TRUE(mensagens->saw("existem itens Pendentes na Tela"));
+}
+
+// The counter's quick search: a product transferred after a reference barcode found it uses that
+// barcode up; one found by its own code, or a search left without transferring, keeps the
+// barcodes, also one that found an earlier product of the same lookup.
+TEST_F(TelaBalcaoTest, BuscaRapidaUsaAReferenciaQueAchouOProduto)
+{
+    struct Caso
+    {
+        QStringList digitados;
+        Qt::Key tecla; // T transfers, F finishes without transferring
+        const char* itens;
+        const char* referencias; // the barcodes left
+    };
+    const Caso casos[] = {
+        {{"789000"}, Qt::Key_T, "P2", "789111"},
+        {{"P2"}, Qt::Key_T, "P2", "789000,789111"},
+        {{"789000", "P1"}, Qt::Key_T, "P1", "789000,789111"},
+        {{"789000", "789111"}, Qt::Key_T, "P1", "789000"},
+        {{"789000"}, Qt::Key_F, "", "789000,789111"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitados.join(' ').toStdString() + (c.tecla == Qt::Key_T ? " T" : " F"));
+        abrir();
+        db->exec("delete from estoquereferencia");
+        db->exec(
+            "insert into estoquereferencia (id_estoque,codigobarra) select recno,if(codigo='P2','789000',"
+            "'789111') from estoque where codigo in ('P1','P2') and empresa='LOJA'");
+        dialogos.whenOpened<TBuscaProduto>([&](TBuscaProduto& d) {
+            for (const QString& digitado : c.digitados)
+                digitar(d.EdBusca, digitado);
+            QTest::keyClick(d.EdBusca, c.tecla);
+        });
+        botao("ImBinoculo")->click();
+        EXPECT_EQ(itens("codigo"), c.itens);
+        EXPECT_EQ(value("select group_concat(codigobarra order by codigobarra) from estoquereferencia"),
+                  c.referencias);
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+        db->exec("delete from itbalcaoa0");
+    }
 }
 
 TEST_F(TelaBalcaoTest, TipoDePrecoEmpresaEPrecoDoItemDepoisDoPrimeiroItem)
@@ -874,7 +916,9 @@ TEST_F(TelaBalcaoTest, SaldoDoClienteAcompanhaOsItens)
     {
         const char* passo;
         const char* saldo;
-    } passos[] = {{"P1", "Saldo = 95,00"}, {"excluir", "Saldo = 100,00"}, {"*2", "Saldo = 100,00"},
+    } passos[] = {{"P1", "Saldo = 95,00"},
+                  {"excluir", "Saldo = 100,00"},
+                  {"*2", "Saldo = 100,00"},
                   {"P1", "Saldo = 90,00"}};
     for (const auto& p : passos) {
         SCOPED_TRACE(p.passo);
@@ -1418,8 +1462,8 @@ TEST_F(TelaBalcaoTest, SaldoInsuficienteSegueAOrigemDaEntrada)
     struct Caso
     {
         bool balcao;
-        bool negativo;          // "EstoqueNegativo"
-        bool negativoOrcamento; // "estoquenegativoorcamento"
+        bool negativo;             // "EstoqueNegativo"
+        bool negativoOrcamento;    // "estoquenegativoorcamento"
         const char* caixaMostrada; // title of the balance box; empty: none
         bool recontagem;           // the recount was offered
         const char* linhas;        // codigo:tipo of the rows written; empty: none
@@ -1531,8 +1575,9 @@ TEST_F(TelaBalcaoTest, BalancaDaMaquinaPesaNaJanelaAoLadoDaVenda)
         while (!parar) {
             pollfd p{balanca.mestre, POLLIN, 0};
             if (poll(&p, 1, 50) > 0 && ::read(balanca.mestre, &c, 1) == 1 && c == '\x05')
-                (void)!::write(balanca.mestre, "\x02"
-                                               "001250\x03",
+                (void)!::write(balanca.mestre,
+                               "\x02"
+                               "001250\x03",
                                8);
         }
     });
@@ -1868,19 +1913,22 @@ TEST_F(TelaBalcaoTest, PainelDoItemMostraOItemEAcrescimoEmDinheiro)
         std::function<void(TCaixaBalcao&)> digitar;
         const char* item; // descricao:vlacrescimo:total afterwards
     } casos[] = {
-        {"acréscimo em percentual", {"balcaoverdesconto"},
+        {"acréscimo em percentual",
+         {"balcaoverdesconto"},
          [](TCaixaBalcao& t) {
              t.AcrescimoP->setText("10");
              QTest::keyClick(t.AcrescimoP, Qt::Key_Return);
          },
          "PRODUTO P1:0.5:10.5"},
-        {"acréscimo em dinheiro", {"balcaoverdesconto"},
+        {"acréscimo em dinheiro",
+         {"balcaoverdesconto"},
          [](TCaixaBalcao& t) {
              t.AcrescimoR->setText("1,50");
              QTest::keyClick(t.AcrescimoR, Qt::Key_Return);
          },
          "PRODUTO P1:1.5:11.5"},
-        {"descrição por medida", {"balcaoverdesconto", "usarmetrocubico"},
+        {"descrição por medida",
+         {"balcaoverdesconto", "usarmetrocubico"},
          [](TCaixaBalcao& t) {
              EXPECT_FALSE(t.DbProduto->isReadOnly());
              t.DbProduto->setText("PRODUTO P1 AZUL");
@@ -1912,8 +1960,9 @@ TEST_F(TelaBalcaoTest, PainelDoItemMostraOItemEAcrescimoEmDinheiro)
 TEST_F(TelaBalcaoTest, KitEscolhidoNaListaEntraNaVenda)
 {
     db->exec("drop table if exists " + TabelaKits());
-    db->exec("insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde,descricao) values "
-             "('KIT1','LOJA','P1','1',0,1,'CESTA'),('KIT1','LOJA','P2','1',0,2,'CESTA')");
+    db->exec(
+        "insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde,descricao) values "
+        "('KIT1','LOJA','P1','1',0,1,'CESTA'),('KIT1','LOJA','P2','1',0,2,'CESTA')");
     abrir();
     dialogos.whenOpened<TKitTmpForm>([](TKitTmpForm& f) {
         f.EdQtde->setText("2");
