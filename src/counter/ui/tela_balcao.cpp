@@ -188,7 +188,7 @@ QDate DataEdit(const QLineEdit* e)
 
 // Stops the running handler after its message, focusing the control.
 [[noreturn]] void PararBalcao(const QString& texto, QWidget* foco, const QString& titulo = "Atenção",
-                             const QString& tipo = "OK")
+                              const QString& tipo = "OK")
 {
     MostrarMensagem(ComUsuario(texto), titulo, tipo, {.cor = Vermelho});
     if (foco)
@@ -1121,9 +1121,10 @@ void TCaixaBalcao::PreviaClick()
                        ConexaoCaixaLocal()));
         PreviaPagamento->setPlainText(p.formaPagamento.trimmed());
     } else {
-        // A fresh sale starts with everything in cash.
+        // A fresh sale starts with everything in cash; returned goods worth more than the items
+        // leave it below zero, the change the customer takes back.
         desconto_ = 0;
-        PreviaValor[0]->setText(ValorEditTexto(std::max(t.bruto - t.devolucao, 0.0)));
+        PreviaValor[0]->setText(ValorEditTexto(t.bruto - t.devolucao));
         for (int i = 1; i < 4; ++i)
             PreviaValor[i]->setText("0,00");
         for (QLineEdit* d : PreviaData)
@@ -1486,6 +1487,15 @@ void TCaixaBalcao::DescontoEspecialClick()
     caixa_->AbrirItens(OrdemProdutosBalcao());
     AtualizarGrade();
     SomaBalcao();
+    // The cash amount follows the new prices; the other forms and the discount stay as laid out.
+    const TotaisBalcao t = SomarBalcao();
+    ExecutarCaixa("update " + TabelaRegistroCaixa() + " set PAGAMENTO1=" + ValorSql(t.bruto - t.devolucao) +
+                      "-ifnull(DESCONTO,0)",
+                  ConexaoCaixaLocal());
+    PreviaValor[0]->setText(
+        ValorEditTexto(ValorCaixa("select ifnull(PAGAMENTO1,0) from " + TabelaRegistroCaixa() + " limit 0,1",
+                                  ConexaoCaixaLocal())
+                           .toDouble()));
 }
 
 void TCaixaBalcao::CapturarBalcaoClick()

@@ -831,6 +831,80 @@ TEST_F(TelaBalcaoTest, DinheiroPropoeORestoAoEntrar)
     EXPECT_EQ(tela->PreviaValor[0]->text(), "0,00");
 }
 
+// A fresh pre-sale lays everything out in cash: the items less the returned goods, below zero when
+// the goods returned are worth more (the change the prepayment's cash row gives back).
+TEST_F(TelaBalcaoTest, DinheiroDaPreviaDescontaADevolucaoAbaixoDeZero)
+{
+    struct Caso
+    {
+        QStringList entradas;
+        const char* devolvido; // the code marked as returned, or nothing
+        const char* dinheiro;
+        const char* noRegistro;
+    };
+    const Caso casos[] = {
+        {{"P1*2"}, "", "10,00", "10"},
+        {{"P2", "P1"}, "P1", "2,00", "2"},
+        {{"P1", "P2"}, "P2", "-2,00", "-2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.entradas.join(' ').toStdString());
+        abrir();
+        for (const QString& e : c.entradas)
+            digitar(tela->DEntrada, e);
+        db->exec(QString("update itbalcaoa0 set tipo='D' where codigo='%1'").arg(c.devolvido));
+        tela->caixa().AbrirItens();
+        QTest::keyClick(tela, Qt::Key_F5);
+        ASSERT_TRUE(tela->PnPrevia->isVisible());
+        EXPECT_EQ(tela->PreviaValor[0]->text(), c.dinheiro);
+        EXPECT_EQ(value("select cast(pagamento1 as double) from cfbalcaoa0"), c.noRegistro);
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+        db->exec("delete from itbalcaoa0");
+    }
+}
+
+// Switching the items to their promotion prices and back sets the cash amount of the pre-sale to
+// the new total less the discount and the returned goods; the other forms stay as laid out.
+TEST_F(TelaBalcaoTest, PromocaoRefazODinheiroDaPrevia)
+{
+    const QStringList locais = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal = {"balcaoalternapreco"};
+    db->exec("update estoque set precopromocao=4 where codigo='P1'");
+    db->exec("update estoque set precopromocao=6 where codigo='P2'");
+    abrir();
+    digitar(tela->DEntrada, "P1*2");
+    digitar(tela->DEntrada, "P2");
+    digitar(tela->DEntrada, "P2");
+    db->exec("update itbalcaoa0 set tipo='D' where recno=(select max(recno) from itbalcaoa0)");
+    tela->caixa().AbrirItens();
+    db->exec("update cfbalcaoa0 set desconto=1,pagamento2=3");
+    struct Passo
+    {
+        const char* botao; // the caption before the click
+        const char* itens;
+        const char* registro; // pagamento1|pagamento2
+        const char* dinheiro;
+    };
+    const Passo passos[] = {
+        {"&Desconto", "P1:4 P2:6 P2:6", "7|3", "7,00"},
+        {"&Acrescimo", "P1:5 P2:7 P2:7", "9|3", "9,00"},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.botao);
+        ASSERT_EQ(botao("DescontoEspecial")->text(), p.botao);
+        ASSERT_TRUE(botao("DescontoEspecial")->isEnabled());
+        botao("DescontoEspecial")->click();
+        EXPECT_EQ(itens("codigo,cast(precovenda as double)"), p.itens);
+        EXPECT_EQ(value("select concat(cast(pagamento1 as double),'|',cast(pagamento2 as double)) from "
+                        "cfbalcaoa0"),
+                  p.registro);
+        EXPECT_EQ(tela->PreviaValor[0]->text(), p.dinheiro);
+    }
+    EstadoVariaveis().ListaConfigLocal = locais;
+}
+
 // While the counter is open the program is the counter (an item deleted there is logged as the
 // counter's), and closing it gives the active system back by the module's name, or the one it
 // had before when the module names none.
