@@ -664,6 +664,17 @@ void TCaixaBalcao::MontarPainelDesconto()
     DbProduto->setReadOnly(!ConfigLocalAtiva("UsarMetroCubico"));
     l->addWidget(DbCodigo);
     l->addWidget(DbProduto, 2);
+    // The quantity goes through the item rules (no negative, the balance) as in the grid, and only
+    // with the right to change it; the price has its own dialog, which keeps the commission right.
+    DbQuantidade = EditBalcao(PnDesconto, "DbQuantidade");
+    DbQuantidade->setReadOnly(!TemDireito("BalcaoAlterarQtde", false));
+    DbDescontoUnitario = EditBalcao(PnDesconto, "DbDescontoUnitario");
+    DbDescontoUnitario->setReadOnly(true);
+    DbValorTotal = EditBalcao(PnDesconto, "DbValorTotal");
+    DbValorTotal->setReadOnly(true);
+    for (QLineEdit* e : {DbQuantidade, DbDescontoUnitario, DbValorTotal})
+        l->addWidget(e);
+    connect(DbQuantidade, &QLineEdit::returnPressed, this, [this] { DescontoP->setFocus(); });
     l->addWidget(new QLabel("Desconto no Ítem %", PnDesconto));
     DescontoP = EditBalcao(PnDesconto, "DescontoP", "0");
     l->addWidget(DescontoP);
@@ -1416,6 +1427,8 @@ void TCaixaBalcao::DescontoClick()
         PararBalcao(", não existem itens lançados para dar desconto !!!", DEntrada, "Operação Incorreta");
     if (PnDesconto->isVisible()) {
         PnDesconto->hide();
+        SomaBalcao();
+        DEntrada->setFocus();
         return;
     }
     DescontoP->setText("0");
@@ -1429,6 +1442,12 @@ void TCaixaBalcao::DescontoClick()
         d.setRecNo(atual.row() + 1);
     DbCodigo->setText(d.fieldByName("codigo").asString());
     DbProduto->setText(d.fieldByName("descricao").asString());
+    DbQuantidade->setText(QString::number(d.fieldByName("qtde").asFloat(), 'g', 10).replace('.', ','));
+    DbDescontoUnitario->setText(ValorEditTexto(d.fieldByName("precovenda").asFloat()));
+    DbValorTotal->setText(ValorEditTexto(d.fieldByName("total").asFloat()));
+    // While the item is being changed the total shows the rest of the sale.
+    if (d.fieldByName("tipo").asString().trimmed() != "D")
+        TotalDisplay->setText(ValorTela(SomarBalcao().liquido() - d.fieldByName("total").asFloat()));
     PnDesconto->show();
     DescontoP->setFocus();
 }
@@ -1446,6 +1465,18 @@ void TCaixaBalcao::AplicarDescontoItem()
                                   : d.fieldByName("descricao").asString();
     const ItemPorMedidas porMedidas = AplicarMedidas(descricao, preco, DbAltura->text(), DbLargura->text(),
                                                      DbEspessura->text(), DbQtde->text());
+    const QString recno = d.fieldByName("recno").asString();
+    if (!porMedidas.alterado && !DbQuantidade->isReadOnly() &&
+        ValorEdit(DbQuantidade) != d.fieldByName("qtde").asFloat()) {
+        d.edit();
+        try {
+            d.fieldByName("qtde").setAsString(DbQuantidade->text());
+            d.post();
+        } catch (...) {
+            d.cancel();
+            throw;
+        }
+    }
     const double qtde = porMedidas.alterado ? porMedidas.qtde : d.fieldByName("qtde").asFloat();
     const double bruto = Arredondar2(qtde * preco);
     const QString codigo = d.fieldByName("codigo").asString();
@@ -1467,9 +1498,8 @@ void TCaixaBalcao::AplicarDescontoItem()
                       ",vldesconto=" + ValorSql(r.desconto) + ",acrescimo=" +
                       ValorSql(ValorEdit(AcrescimoP)) + ",vlacrescimo=" + ValorSql(acrescimo) +
                       ",total=" + ValorSql(TotalItemBalcao(qtde, preco, r.desconto, acrescimo)) +
-                      (porMedidas.alterado ? ",qtde=" + ValorSql(qtde) : QString()) +
-                      ",descricao=" + ColocarAspas(novaDescricao.left(70)) +
-                      " where recno=" + ColocarAspas(d.fieldByName("recno").asString()),
+                      (porMedidas.alterado ? ",qtde=" + ValorSql(qtde) : QString()) + ",descricao=" +
+                      ColocarAspas(novaDescricao.left(70)) + " where recno=" + ColocarAspas(recno),
                   ConexaoCaixaLocal());
     PnDesconto->hide();
     caixa_->AbrirItens(OrdemProdutosBalcao());
@@ -1697,9 +1727,10 @@ void TCaixaBalcao::keyPressEvent(QKeyEvent* evento)
     if (evento->key() == Qt::Key_Escape) {
         if (PnPrevia->isVisible())
             PreviaSaidaClick();
-        else if (PnDesconto->isVisible())
+        else if (PnDesconto->isVisible()) {
             PnDesconto->hide();
-        else
+            SomaBalcao();
+        } else
             close();
         return;
     }

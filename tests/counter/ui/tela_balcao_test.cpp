@@ -1387,6 +1387,71 @@ TEST_F(TelaBalcaoTest, OrcamentoEmFolhaSomaAsLinhasETrazOsPagamentos)
     EXPECT_TRUE(nota.contains("- F01 - DINHEIRO")) << nota.toStdString();
 }
 
+// The item panel shows the item's quantity, price and total; the quantity is typed there with
+// the right to change it and goes through the item rules; the sale's total leaves the item out
+// while the panel is open.
+TEST_F(TelaBalcaoTest, PainelDoItemMudaAQuantidadeComODireito)
+{
+    const QStringList locais = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal = {"balcaoverdesconto"};
+    struct Caso
+    {
+        QStringList direitos;
+        const char* quantidade;
+        const char* item; // qtde:vldesconto:total of P1
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {{"balcaoalterarqtde"}, "3", "3:1.5:13.5", ""},
+        {{"balcaoalterarqtde"}, "1,5", "1.5:0.75:6.75", ""},
+        {{}, "3", "1:0.5:4.5", ""},
+        {{"balcaoalterarqtde"}, "-2", "1:5", "não são permitidos valores negativos"}, // nothing applied
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.quantidade) + (c.direitos.isEmpty() ? " sem direito" : ""));
+        EstadoVariaveis().ListaDireitos = c.direitos;
+        mensagens->shown.clear();
+        abrir();
+        digitar(tela->DEntrada, "P2");
+        digitar(tela->DEntrada, "P1");
+        ASSERT_EQ(tela->TotalDisplay->text(), "12,00");
+        tela->DbgVenda->setCurrentIndex(tela->DbgVenda->model()->index(1, 1));
+        QTest::keyClick(tela, Qt::Key_F10);
+        ASSERT_TRUE(tela->PnDesconto->isVisible());
+        EXPECT_EQ(tela->DbCodigo->text(), "P1");
+        EXPECT_EQ(tela->DbQuantidade->text(), "1");
+        EXPECT_EQ(tela->DbDescontoUnitario->text(), "5,00");
+        EXPECT_EQ(tela->DbValorTotal->text(), "5,00");
+        EXPECT_TRUE(tela->DbDescontoUnitario->isReadOnly());
+        EXPECT_EQ(tela->DbQuantidade->isReadOnly(), c.direitos.isEmpty());
+        EXPECT_EQ(tela->TotalDisplay->text(), "7,00");
+        if (!tela->DbQuantidade->isReadOnly())
+            tela->DbQuantidade->setText(c.quantidade);
+        QTest::keyClick(tela->DbQuantidade, Qt::Key_Return);
+        EXPECT_EQ(tela->focusWidget(), tela->DescontoP);
+        tela->DescontoP->setText("10");
+        QTest::keyClick(tela->DescontoP, Qt::Key_Return);
+        EXPECT_EQ(value("select concat_ws(':',qtde*1e0,vldesconto*1e0,total*1e0) from itbalcaoa0 where "
+                        "codigo='P1'"),
+                  c.item);
+        if (*c.mensagem)
+            EXPECT_TRUE(mensagens->saw(c.mensagem));
+        // Left with Esc, the panel gives the item back to the total (a refusal left it open).
+        if (!tela->PnDesconto->isVisible())
+            QTest::keyClick(tela, Qt::Key_F10);
+        ASSERT_TRUE(tela->PnDesconto->isVisible());
+        QTest::keyClick(tela, Qt::Key_Escape);
+        EXPECT_FALSE(tela->PnDesconto->isVisible());
+        EXPECT_EQ(tela->TotalDisplay->text(),
+                  ValorTela(7 + value("select total from itbalcaoa0 where codigo='P1'").toDouble()));
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+        db->exec("delete from itbalcaoa0");
+    }
+    EstadoVariaveis().ListaConfigLocal = locais;
+}
+
 TEST_F(TelaBalcaoTest, PainelDoItemDaDescontoEMedidas)
 {
     EstadoVariaveis().ListaConfigLocal = {"balcaoverdesconto", "usarmetrocubico"};
