@@ -1434,7 +1434,9 @@ void TBalcao::KitClick()
     kits.MontarKit(caixa_->venda.empresa, {}, {}, {}, {});
     if (kits.ProdutoEscolhido.trimmed().isEmpty())
         return;
-    caixa_->venda.multiplicador = std::max(1.0, TextoParaValor(kits.QtdeEscolhida));
+    // Half a kit is half a kit; only a number of kits that is none counts as one.
+    const double pedidos = TextoParaValor(kits.QtdeEscolhida);
+    caixa_->venda.multiplicador = pedidos > 0 ? pedidos : 1;
     EntrarTexto(kits.ProdutoEscolhido.trimmed());
 }
 

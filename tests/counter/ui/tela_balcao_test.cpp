@@ -2113,6 +2113,35 @@ TEST_F(TelaBalcaoTest, KitEscolhidoNaListaEntraNaVenda)
     EXPECT_EQ(tela->QtdeDisplay->text(), "1");
 }
 
+// A number of kits with decimals is taken as it is, not raised to one kit.
+TEST_F(TelaBalcaoTest, KitsFracionadosEntramComoPedidos)
+{
+    db->exec("drop table if exists " + TabelaKits());
+    db->exec(
+        "insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde,descricao) values "
+        "('KIT1','LOJA','P1','1',0,1,'CESTA'),('KIT1','LOJA','P2','1',0,2,'CESTA')");
+    struct Caso
+    {
+        const char* kits;
+        const char* itens;
+    };
+    const Caso casos[] = {{"0,5", "P1:0.5 P2:1"}, {"1,5", "P1:1.5 P2:3"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.kits);
+        abrir();
+        dialogos.whenOpened<TKitTmpForm>([&](TKitTmpForm& f) {
+            f.EdQtde->setText(c.kits);
+            f.KitSigaClick();
+        });
+        botao("BtKit")->click();
+        EXPECT_EQ(itens("codigo,round(qtde,3)*1e0"), c.itens);
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+        db->exec("delete from itbalcaoa0");
+    }
+}
+
 // A machine whose counter item table went missing gets it made again as the counter opens, and
 // sells at once.
 TEST_F(TelaBalcaoTest, TabelaDeItensAusenteECriadaAoAbrir)
