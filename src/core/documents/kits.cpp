@@ -1,5 +1,6 @@
 #include "core/documents/kits.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -133,7 +134,10 @@ bool LancarProdutosKit(const DocumentoKit& documento, const QString& kit, const 
                     throw SqlError(0, "produto [" + codigo + "] do kit não existe");
                 const double preco = p.fieldByName("precokit").asFloat();
                 const double qtde = componentes.fieldByName("qtde").asFloat() * kits;
-                const double total = qtde * preco;
+                // Half a unit at 9,99 is 5,00 in the item and in the document's total: the item's
+                // amount is taken to the cent, halves up.
+                const double total =
+                    (Dinheiro::deDouble(qtde) * Dinheiro::deDouble(preco)).emCentavos().paraDouble();
                 Dataset existente(rede);
                 AbrirSql(existente, rede,
                          "select recno from " + itens + " where numero=" + ColocarAspas(documento.numero) +

@@ -182,6 +182,17 @@ TEST_F(KitsTest, AComponentsFractionalQuantityIsPostedAsListed)
         EXPECT_DOUBLE_EQ(value("select total from venda where numero='VN-1'").toDouble(),
                          QString(c.esperado).section(':', 1).toDouble());
     }
+    // Half a unit at 9,99 is an item of 5,00 (4,995 to the cent, halves up), in the item and in
+    // the document's total.
+    produto("D", 100, ",precovenda", ",9.99");
+    db->exec("delete from kit");
+    db->exec("delete from vendadet");
+    db->exec("update venda set total=0");
+    linha("K3", "D", 0.5, "", 9.99);
+    ASSERT_TRUE(LancarProdutosKit({"LOJA", "VN-1", "a0", "1"}, "K3", "1"));
+    EXPECT_EQ(value("select concat(qtde+0,':',total+0) from vendadet where numero='VN-1' and codigo='D'"),
+              "0.5000:5.0000");
+    EXPECT_DOUBLE_EQ(value("select total from venda where numero='VN-1'").toDouble(), 5);
     // Half a unit of C (one in stock) times three kits asks for 1,5: refused.
     db->exec("delete from kit");
     linha("K2", "C", 0.5, "", 3);
