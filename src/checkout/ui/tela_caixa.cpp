@@ -1084,8 +1084,8 @@ void TBalcao::BtCapturarOrcamentoClick()
         return;
     PnNumeroVenda->setText(caixa_->venda.numeroCapturado);
     PnNumeroVenda->show();
-    if (!caixa_->venda.tipoPreco.trimmed().isEmpty()) {
-        PnTipoPreco->setText(caixa_->venda.tipoPreco);
+    if (!caixa_->venda.tipoPrecoCapturado.trimmed().isEmpty()) {
+        PnTipoPreco->setText(caixa_->venda.tipoPrecoCapturado);
         PnTipoPreco->show();
     }
 }
@@ -1152,8 +1152,8 @@ void TBalcao::CapturarBalcaoClick()
     if (captura.Executar()) {
         PnNumeroVenda->setText("Balcão " + caixa_->venda.numeroCapturado);
         PnNumeroVenda->show();
-        if (!caixa_->venda.tipoPreco.isEmpty()) {
-            PnTipoPreco->setText(caixa_->venda.tipoPreco);
+        if (!caixa_->venda.tipoPrecoCapturado.isEmpty()) {
+            PnTipoPreco->setText(caixa_->venda.tipoPrecoCapturado);
             PnTipoPreco->show();
         }
     }

@@ -1555,7 +1555,12 @@ void TCaixaBalcao::BtCapturarOrClick()
     if (!TCaixaCapturarOrcamento::CapturarOrcamento(*caixa_, caixa_->venda.empresa, this))
         return;
     PnNumeroVenda->setText(caixa_->venda.numeroCapturado);
-    CbTipoPreco->setCurrentText(caixa_->venda.tipoPreco);
+    // The quote's price list, when the list still has it, is the sale's from here on.
+    if (const int indice = CbTipoPreco->findText(caixa_->venda.tipoPrecoCapturado); indice >= 0) {
+        CbTipoPreco->setCurrentIndex(indice);
+        tipoPrecoAtual_ = indice;
+        DefinirTipoPreco();
+    }
     if (!caixa_->venda.cliente.isEmpty())
         NomeCliente->setText(" " + caixa_->venda.cliente);
     if (!caixa_->venda.vendedor.isEmpty())

@@ -2244,7 +2244,7 @@ TEST_F(TelaCaixaTest, OrcamentoCapturadoMostraSeuNumero)
             return;
         tela->caixa().venda.numeroCapturado = "OR-00000005/a0";
         tela->caixa().venda.origemCapturada = "orcamento";
-        tela->caixa().venda.tipoPreco = "2";
+        tela->caixa().venda.tipoPrecoCapturado = "2";
     });
     abrir();
     QTest::keyClick(tela, Qt::Key_F7);

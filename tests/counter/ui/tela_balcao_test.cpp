@@ -1825,6 +1825,33 @@ TEST_F(TelaBalcaoTest, CapturaDeOrcamentoRecusaDataInexistenteEListaOsAchados)
     EXPECT_TRUE(aberto);
 }
 
+// A captured quote's price list, as the counter's list names it, becomes the sale's list: the
+// list shows it and the products typed next are priced by it, without the price choice.
+TEST_F(TelaBalcaoTest, OrcamentoCapturadoTrazSuaListaDePreco)
+{
+    abrir();
+    const QString lista = tela->CbTipoPreco->itemText(2);
+    ASSERT_FALSE(lista.isEmpty());
+    db->exec("update estoque set precopromocao=4 where codigo='P2'");
+    db->exec("insert into os (empresa,numero,tipo,maquina,cliente,vendedor,total,data,tiposervico) values "
+             "('LOJA','OR-00000009/a0','3','a0','MARIA','JOAO',5,'2026-12-01','" +
+             lista + "')");
+    db->exec("insert into osdet (empresa,numero,maquina,codigo,descricao,qtde,precovenda,total,tipo) values "
+             "('LOJA','OR-00000009/a0','a0','P1','PRODUTO P1',1,5,5,'')");
+    dialogos.whenOpened<TCaixaCapturarOrcamento>([&](TCaixaCapturarOrcamento& d) {
+        mensagens->answer("SIM");
+        digitar(d.OrcamentoNumero, "9");
+        QTest::keyClick(d.OrcamentoData, Qt::Key_Return);
+        QTest::keyClick(d.OrcamentoNome, Qt::Key_Return);
+    });
+    botao("BtCapturarOr")->click();
+    EXPECT_EQ(itens("codigo"), "P1");
+    EXPECT_EQ(tela->CbTipoPreco->currentIndex(), 2);
+    EXPECT_EQ(tela->caixa().venda.tipoPreco, "2");
+    digitar(tela->DEntrada, "P2");
+    EXPECT_EQ(itens("codigo,cast(precovenda as double)"), "P1:5 P2:4");
+}
+
 // "Grade" is there only where products have grids; it opens the current item's quantities by size
 // and colour, kept under the machine's code and the item's number, and says why when it cannot.
 TEST_F(TelaBalcaoTest, GradeDoItemAtualPeloBotao)
