@@ -41,7 +41,10 @@ struct ContextoVenda
     QString origemCapturada;  // "balcao", "orcamento", "os"
     QString dataCapturada;    // the captured quote's or service order's date, "dd/mm/yyyy"
     QString tipoPreco;        // the price list of the sale ("1" to "4")
-    QString memoPagamento;    // the counter's payment summary of a captured pre-sale
+    // The price list a captured pre-sale or quote names, as the counter's list showed it: shown
+    // over the sale, never taken for the sale's own list.
+    QString tipoPrecoCapturado;
+    QString memoPagamento; // the counter's payment summary of a captured pre-sale
     // The statements that give a captured service order's receivables back, taken over by the
     // sale and deleted: run when the sale is abandoned instead of paid.
     QStringList recebimentosAssumidos;

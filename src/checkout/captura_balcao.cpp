@@ -201,7 +201,7 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
     caixa.venda.cliente = cliente;
     caixa.venda.vendedor = h("vendedor");
     caixa.venda.memoPagamento = h("FormaPagamento");
-    caixa.venda.tipoPreco = h("tipopreco");
+    caixa.venda.tipoPrecoCapturado = h("tipopreco");
 
     if (!caixa.BalcaoMaq.active())
         caixa.AbrirItens();
@@ -573,7 +573,7 @@ bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& n
     caixa.venda.dataCapturada = QDate::fromString(os.at(4).left(10), "yyyy-MM-dd").toString("dd/MM/yyyy");
     caixa.venda.cliente = os.at(2);
     caixa.venda.vendedor = os.at(3);
-    caixa.venda.tipoPreco = os.at(7);
+    caixa.venda.tipoPrecoCapturado = os.at(7);
     GravarLog("Captura orçamento", "Orçamento Número = " + numero + " máquina = " + maquina);
     {
         Transaction unidade(*local);

@@ -160,13 +160,17 @@ ProdutoBuscaRapida BuscarProdutoRapido(const QString& digitado, const QString& e
     QStringList l = LinhaCaixa(colunas + " where codigo=" + ColocarAspas(digitado) + daEmpresa, rede);
     if (l.isEmpty())
         l = LinhaCaixa(colunas + " where codigofornecedor=" + ColocarAspas(digitado) + daEmpresa, rede);
-    if (l.isEmpty())
+    QString referencia;
+    if (l.isEmpty()) {
         l = LinhaCaixa(
             colunas +
                 " inner join estoquereferencia on estoque.recno=estoquereferencia.id_estoque where "
                 "estoquereferencia.codigobarra=" +
                 ColocarAspas(digitado) + daEmpresa,
             rede);
+        if (!l.isEmpty())
+            referencia = digitado;
+    }
     if (l.isEmpty())
         return {};
     int lista = int(ValorCaixa("select ifnull(preco,0) from cliente where fantasia=" + ColocarAspas(cliente) +
@@ -175,7 +179,19 @@ ProdutoBuscaRapida BuscarProdutoRapido(const QString& digitado, const QString& e
                         .toDouble());
     if (lista < 2 || lista > 4)
         lista = 1;
-    return {l.at(0), l.at(1), l.at(1 + lista).toDouble(), FiguraDoGrupoDescrito(l.at(6))};
+    return {l.at(0), l.at(1), l.at(1 + lista).toDouble(), FiguraDoGrupoDescrito(l.at(6)), referencia};
+}
+
+void UsarReferenciaBuscada(const QString& referencia)
+{
+    if (referencia.isEmpty())
+        return;
+    try {
+        ExecutarCaixa("delete from estoquereferencia where CodigoBarra=" + ColocarAspas(referencia),
+                      ConexaoCaixaRede());
+    } catch (const std::exception&) {
+        // The product goes to the sale all the same; the barcode stays for the next search.
+    }
 }
 
 QString CodigoPorNumeroSerie(const QString& digitado, const QString& empresa)

@@ -47,16 +47,22 @@ bool CapturarPreVendaNoBalcao(TCaixaDb& caixa, const QString& empresa, const QSt
 
 // The product of the quick search: by internal code, else by supplier code, else by a reference
 // barcode of the company; its price on the customer's price list (1 when the customer has none or
-// a list below 2), and the picture of its group. `codigo` empty when nothing matched.
+// a list below 2), and the picture of its group. `codigo` empty when nothing matched;
+// `referencia` the typed text when the product was found through a reference barcode.
 struct ProdutoBuscaRapida
 {
     QString codigo;
     QString descricao;
     double preco = 0;
     QByteArray fotoGrupo;
+    QString referencia;
 };
 ProdutoBuscaRapida BuscarProdutoRapido(const QString& digitado, const QString& empresa,
                                        const QString& cliente);
+
+// A product transferred from the quick search through a reference barcode uses that barcode up,
+// as a choice in the product search list does. A failure leaves the row and is not shown.
+void UsarReferenciaBuscada(const QString& referencia);
 
 // A serial number typed at the counter stands for its product: the product's code, or the text as
 // typed when no serial of the company has it.

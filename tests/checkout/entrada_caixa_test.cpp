@@ -235,6 +235,36 @@ TEST_F(CapturaTest, SegundoCaixaNaoCapturaAPreVendaDoPrimeiro)
     mensagens->shown.clear();
 }
 
+// The price list a pre-sale names is the counter list's caption: the cash desk shows it, and the
+// sale keeps its own list, so the next product typed is priced by it without the price choice.
+TEST_F(CapturaTest, ListaDePrecoDaPreVendaSoAparece)
+{
+    struct Caso
+    {
+        const char* numero;
+        const char* listaDaVenda;
+        const char* listaEnviada;
+    };
+    const Caso casos[] = {{"00000012", "", "R$ Revenda"}, {"00000013", "2", "Todos"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.listaEnviada);
+        db->exec("delete from itbalcaoa0");
+        novoCaixa();
+        caixa->venda.tipoPreco = c.listaDaVenda;
+        db->exec(
+            QString("update transito set tipopreco='%1' where numero='%2'").arg(c.listaEnviada, c.numero));
+        ASSERT_TRUE(CapturarPreVenda(*caixa, "LOJA", c.numero));
+        EXPECT_EQ(caixa->venda.tipoPreco, c.listaDaVenda);
+        EXPECT_EQ(caixa->venda.tipoPrecoCapturado, c.listaEnviada);
+        mensagens->shown.clear();
+        EXPECT_TRUE(entrada->Entrar("P1"));
+        EXPECT_FALSE(mensagens->saw("Escolha do preço"));
+        EXPECT_EQ(value("select cast(precovenda as double) from itbalcaoa0 order by recno desc limit 1"),
+                  "5");
+    }
+    mensagens->shown.clear();
+}
+
 TEST_F(CapturaTest, ItemSemSaldoFicaDeForaEOsOutrosEntram)
 {
     db->exec("update estoque set saldo=1 where codigo='P2'");

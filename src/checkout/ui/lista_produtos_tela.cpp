@@ -228,7 +228,10 @@ TListaProdutosCaixa::~TListaProdutosCaixa() = default;
 
 void TListaProdutosCaixa::Abrir(const QString& empresa, const QString& condicao)
 {
-    empresa_ = empresa.trimmed().isEmpty() ? EmpresaPadrao : empresa;
+    // No company given: the active one, which the point of sale may have switched to.
+    empresa_ = !empresa.trimmed().isEmpty()        ? empresa
+               : !EmpresaLocal.trimmed().isEmpty() ? EmpresaLocal
+                                                   : EmpresaPadrao;
     condicaoBase_ = CondicaoBaseListaProdutos(empresa_, condicao);
     produtos_->pageSize = LinhasPorPagina;
     // The list opens on its first rows only; typing in a filter rereads it whole, a page at a time.

@@ -1084,8 +1084,8 @@ void TBalcao::BtCapturarOrcamentoClick()
         return;
     PnNumeroVenda->setText(caixa_->venda.numeroCapturado);
     PnNumeroVenda->show();
-    if (!caixa_->venda.tipoPreco.trimmed().isEmpty()) {
-        PnTipoPreco->setText(caixa_->venda.tipoPreco);
+    if (!caixa_->venda.tipoPrecoCapturado.trimmed().isEmpty()) {
+        PnTipoPreco->setText(caixa_->venda.tipoPrecoCapturado);
         PnTipoPreco->show();
     }
 }
@@ -1152,8 +1152,8 @@ void TBalcao::CapturarBalcaoClick()
     if (captura.Executar()) {
         PnNumeroVenda->setText("Balcão " + caixa_->venda.numeroCapturado);
         PnNumeroVenda->show();
-        if (!caixa_->venda.tipoPreco.isEmpty()) {
-            PnTipoPreco->setText(caixa_->venda.tipoPreco);
+        if (!caixa_->venda.tipoPrecoCapturado.isEmpty()) {
+            PnTipoPreco->setText(caixa_->venda.tipoPrecoCapturado);
             PnTipoPreco->show();
         }
     }
@@ -1434,7 +1434,9 @@ void TBalcao::KitClick()
     kits.MontarKit(caixa_->venda.empresa, {}, {}, {}, {});
     if (kits.ProdutoEscolhido.trimmed().isEmpty())
         return;
-    caixa_->venda.multiplicador = std::max(1.0, TextoParaValor(kits.QtdeEscolhida));
+    // Half a kit is half a kit; only a number of kits that is none counts as one.
+    const double pedidos = TextoParaValor(kits.QtdeEscolhida);
+    caixa_->venda.multiplicador = pedidos > 0 ? pedidos : 1;
     EntrarTexto(kits.ProdutoEscolhido.trimmed());
 }
 

@@ -1,5 +1,6 @@
 #include "core/documents/kits.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -85,18 +86,21 @@ bool LancarProdutosKit(const DocumentoKit& documento, const QString& kit, const 
 {
     Connection* rede = ConexaoRede();
     const double kits = TextoParaValor(quantidade) > 0 ? TextoParaValor(quantidade) : 1;
+    // A component's quantity is the one with decimals, as the list values it: the whole-number
+    // copy the kit editor keeps would post half a unit as none or one.
     Dataset componentes(rede);
-    if (!AbrirSql(componentes, rede,
-                  "select recno,codigoproduto,kitqtde,tipopreco,valor from kit where kitcodigo=" +
-                      ColocarAspas(kit) + " and empresa=" + ColocarAspas(documento.empresa) +
-                      " order by recno") ||
+    if (!AbrirSql(
+            componentes, rede,
+            "select recno,codigoproduto,coalesce(kitdoubleqtde,kitqtde) as qtde,tipopreco,valor from kit "
+            "where kitcodigo=" +
+                ColocarAspas(kit) + " and empresa=" + ColocarAspas(documento.empresa) + " order by recno") ||
         componentes.isEmpty())
         return false;
     const QString prefixo = documento.numero.left(2).toUpper();
     const bool orcamento = prefixo == "OR";
     if (!(orcamento && Settings().flag("estoquenegativoorcamentomovimento"))) {
         for (componentes.first(); !componentes.eof(); componentes.next()) {
-            const double qtde = componentes.fieldByName("kitqtde").asFloat() * kits;
+            const double qtde = componentes.fieldByName("qtde").asFloat() * kits;
             if (!AlertaSaldo({}, documento.empresa, componentes.fieldByName("codigoproduto").asString(),
                              TextoGeral(qtde))) {
                 AvisoKit(" não será possível lançar os itens do kit [" + kit +
@@ -129,8 +133,11 @@ bool LancarProdutosKit(const DocumentoKit& documento, const QString& kit, const 
                 if (p.isEmpty())
                     throw SqlError(0, "produto [" + codigo + "] do kit não existe");
                 const double preco = p.fieldByName("precokit").asFloat();
-                const double qtde = componentes.fieldByName("kitqtde").asFloat() * kits;
-                const double total = qtde * preco;
+                const double qtde = componentes.fieldByName("qtde").asFloat() * kits;
+                // Half a unit at 9,99 is 5,00 in the item and in the document's total: the item's
+                // amount is taken to the cent, halves up.
+                const double total =
+                    (Dinheiro::deDouble(qtde) * Dinheiro::deDouble(preco)).emCentavos().paraDouble();
                 Dataset existente(rede);
                 AbrirSql(existente, rede,
                          "select recno from " + itens + " where numero=" + ColocarAspas(documento.numero) +

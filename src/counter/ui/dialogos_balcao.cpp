@@ -558,6 +558,7 @@ QString TBuscaProduto::VerProduto(const QString& cliente, const QString& empresa
 void TBuscaProduto::Pesquisar()
 {
     const ProdutoBuscaRapida p = BuscarProdutoRapido(EdBusca->text().trimmed(), empresa_, cliente_);
+    referencia = p.referencia;
     if (p.codigo.isEmpty()) {
         escolhido.clear();
         MostrarMensagem("Produto não encontrado, tente outra vez ou fale com um de nossos Funcionarios !!!",
@@ -583,6 +584,7 @@ void TBuscaProduto::Transferir()
         EdBusca->setFocus();
         return;
     }
+    UsarReferenciaBuscada(referencia);
     accept();
 }
 

@@ -122,6 +122,7 @@ public:
     QLabel* DbFoto;  // the picture of the product's group, hidden when it has none
     QTimer* Limpeza; // clears the screen after a while without a search
     QString escolhido;
+    QString referencia; // the reference barcode that found the chosen product, if one did
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

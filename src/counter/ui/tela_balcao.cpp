@@ -188,7 +188,7 @@ QDate DataEdit(const QLineEdit* e)
 
 // Stops the running handler after its message, focusing the control.
 [[noreturn]] void PararBalcao(const QString& texto, QWidget* foco, const QString& titulo = "Atenção",
-                             const QString& tipo = "OK")
+                              const QString& tipo = "OK")
 {
     MostrarMensagem(ComUsuario(texto), titulo, tipo, {.cor = Vermelho});
     if (foco)
@@ -664,6 +664,17 @@ void TCaixaBalcao::MontarPainelDesconto()
     DbProduto->setReadOnly(!ConfigLocalAtiva("UsarMetroCubico"));
     l->addWidget(DbCodigo);
     l->addWidget(DbProduto, 2);
+    // The quantity goes through the item rules (no negative, the balance) as in the grid, and only
+    // with the right to change it; the price has its own dialog, which keeps the commission right.
+    DbQuantidade = EditBalcao(PnDesconto, "DbQuantidade");
+    DbQuantidade->setReadOnly(!TemDireito("BalcaoAlterarQtde", false));
+    DbDescontoUnitario = EditBalcao(PnDesconto, "DbDescontoUnitario");
+    DbDescontoUnitario->setReadOnly(true);
+    DbValorTotal = EditBalcao(PnDesconto, "DbValorTotal");
+    DbValorTotal->setReadOnly(true);
+    for (QLineEdit* e : {DbQuantidade, DbDescontoUnitario, DbValorTotal})
+        l->addWidget(e);
+    connect(DbQuantidade, &QLineEdit::returnPressed, this, [this] { DescontoP->setFocus(); });
     l->addWidget(new QLabel("Desconto no Ítem %", PnDesconto));
     DescontoP = EditBalcao(PnDesconto, "DescontoP", "0");
     l->addWidget(DescontoP);
@@ -1121,9 +1132,10 @@ void TCaixaBalcao::PreviaClick()
                        ConexaoCaixaLocal()));
         PreviaPagamento->setPlainText(p.formaPagamento.trimmed());
     } else {
-        // A fresh sale starts with everything in cash.
+        // A fresh sale starts with everything in cash; returned goods worth more than the items
+        // leave it below zero, the change the customer takes back.
         desconto_ = 0;
-        PreviaValor[0]->setText(ValorEditTexto(std::max(t.bruto - t.devolucao, 0.0)));
+        PreviaValor[0]->setText(ValorEditTexto(t.bruto - t.devolucao));
         for (int i = 1; i < 4; ++i)
             PreviaValor[i]->setText("0,00");
         for (QLineEdit* d : PreviaData)
@@ -1415,6 +1427,8 @@ void TCaixaBalcao::DescontoClick()
         PararBalcao(", não existem itens lançados para dar desconto !!!", DEntrada, "Operação Incorreta");
     if (PnDesconto->isVisible()) {
         PnDesconto->hide();
+        SomaBalcao();
+        DEntrada->setFocus();
         return;
     }
     DescontoP->setText("0");
@@ -1428,6 +1442,12 @@ void TCaixaBalcao::DescontoClick()
         d.setRecNo(atual.row() + 1);
     DbCodigo->setText(d.fieldByName("codigo").asString());
     DbProduto->setText(d.fieldByName("descricao").asString());
+    DbQuantidade->setText(QString::number(d.fieldByName("qtde").asFloat(), 'g', 10).replace('.', ','));
+    DbDescontoUnitario->setText(ValorEditTexto(d.fieldByName("precovenda").asFloat()));
+    DbValorTotal->setText(ValorEditTexto(d.fieldByName("total").asFloat()));
+    // While the item is being changed the total shows the rest of the sale.
+    if (d.fieldByName("tipo").asString().trimmed() != "D")
+        TotalDisplay->setText(ValorTela(SomarBalcao().liquido() - d.fieldByName("total").asFloat()));
     PnDesconto->show();
     DescontoP->setFocus();
 }
@@ -1445,6 +1465,18 @@ void TCaixaBalcao::AplicarDescontoItem()
                                   : d.fieldByName("descricao").asString();
     const ItemPorMedidas porMedidas = AplicarMedidas(descricao, preco, DbAltura->text(), DbLargura->text(),
                                                      DbEspessura->text(), DbQtde->text());
+    const QString recno = d.fieldByName("recno").asString();
+    if (!porMedidas.alterado && !DbQuantidade->isReadOnly() &&
+        ValorEdit(DbQuantidade) != d.fieldByName("qtde").asFloat()) {
+        d.edit();
+        try {
+            d.fieldByName("qtde").setAsString(DbQuantidade->text());
+            d.post();
+        } catch (...) {
+            d.cancel();
+            throw;
+        }
+    }
     const double qtde = porMedidas.alterado ? porMedidas.qtde : d.fieldByName("qtde").asFloat();
     const double bruto = Arredondar2(qtde * preco);
     const QString codigo = d.fieldByName("codigo").asString();
@@ -1466,9 +1498,8 @@ void TCaixaBalcao::AplicarDescontoItem()
                       ",vldesconto=" + ValorSql(r.desconto) + ",acrescimo=" +
                       ValorSql(ValorEdit(AcrescimoP)) + ",vlacrescimo=" + ValorSql(acrescimo) +
                       ",total=" + ValorSql(TotalItemBalcao(qtde, preco, r.desconto, acrescimo)) +
-                      (porMedidas.alterado ? ",qtde=" + ValorSql(qtde) : QString()) +
-                      ",descricao=" + ColocarAspas(novaDescricao.left(70)) +
-                      " where recno=" + ColocarAspas(d.fieldByName("recno").asString()),
+                      (porMedidas.alterado ? ",qtde=" + ValorSql(qtde) : QString()) + ",descricao=" +
+                      ColocarAspas(novaDescricao.left(70)) + " where recno=" + ColocarAspas(recno),
                   ConexaoCaixaLocal());
     PnDesconto->hide();
     caixa_->AbrirItens(OrdemProdutosBalcao());
@@ -1486,6 +1517,15 @@ void TCaixaBalcao::DescontoEspecialClick()
     caixa_->AbrirItens(OrdemProdutosBalcao());
     AtualizarGrade();
     SomaBalcao();
+    // The cash amount follows the new prices; the other forms and the discount stay as laid out.
+    const TotaisBalcao t = SomarBalcao();
+    ExecutarCaixa("update " + TabelaRegistroCaixa() + " set PAGAMENTO1=" + ValorSql(t.bruto - t.devolucao) +
+                      "-ifnull(DESCONTO,0)",
+                  ConexaoCaixaLocal());
+    PreviaValor[0]->setText(
+        ValorEditTexto(ValorCaixa("select ifnull(PAGAMENTO1,0) from " + TabelaRegistroCaixa() + " limit 0,1",
+                                  ConexaoCaixaLocal())
+                           .toDouble()));
 }
 
 void TCaixaBalcao::CapturarBalcaoClick()
@@ -1515,7 +1555,12 @@ void TCaixaBalcao::BtCapturarOrClick()
     if (!TCaixaCapturarOrcamento::CapturarOrcamento(*caixa_, caixa_->venda.empresa, this))
         return;
     PnNumeroVenda->setText(caixa_->venda.numeroCapturado);
-    CbTipoPreco->setCurrentText(caixa_->venda.tipoPreco);
+    // The quote's price list, when the list still has it, is the sale's from here on.
+    if (const int indice = CbTipoPreco->findText(caixa_->venda.tipoPrecoCapturado); indice >= 0) {
+        CbTipoPreco->setCurrentIndex(indice);
+        tipoPrecoAtual_ = indice;
+        DefinirTipoPreco();
+    }
     if (!caixa_->venda.cliente.isEmpty())
         NomeCliente->setText(" " + caixa_->venda.cliente);
     if (!caixa_->venda.vendedor.isEmpty())
@@ -1687,9 +1732,10 @@ void TCaixaBalcao::keyPressEvent(QKeyEvent* evento)
     if (evento->key() == Qt::Key_Escape) {
         if (PnPrevia->isVisible())
             PreviaSaidaClick();
-        else if (PnDesconto->isVisible())
+        else if (PnDesconto->isVisible()) {
             PnDesconto->hide();
-        else
+            SomaBalcao();
+        } else
             close();
         return;
     }
@@ -1889,7 +1935,9 @@ void TCaixaBalcao::KitClick()
     kits.MontarKit(caixa_->venda.empresa, {}, {}, {}, {});
     if (kits.ProdutoEscolhido.trimmed().isEmpty())
         return;
-    caixa_->venda.multiplicador = std::max(1.0, TextoParaValor(kits.QtdeEscolhida));
+    // Half a kit is half a kit; only a number of kits that is none counts as one.
+    const double pedidos = TextoParaValor(kits.QtdeEscolhida);
+    caixa_->venda.multiplicador = pedidos > 0 ? pedidos : 1;
     QtdeDisplay->setText(QString::number(caixa_->venda.multiplicador, 'g', 10));
     EntrarTexto(kits.ProdutoEscolhido.trimmed());
 }

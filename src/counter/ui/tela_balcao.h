@@ -143,6 +143,9 @@ public:
     QLineEdit* AcrescimoR;
     QLineEdit* DbCodigo;
     QLineEdit* DbProduto;
+    QLineEdit* DbQuantidade;       // the item's quantity, typed with the right to change it
+    QLineEdit* DbDescontoUnitario; // the unit price, shown: it changes through the price dialog
+    QLineEdit* DbValorTotal;       // the item's total before the panel's change
     QLineEdit* DbAltura;
     QLineEdit* DbLargura;
     QLineEdit* DbEspessura;

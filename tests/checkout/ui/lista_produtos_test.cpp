@@ -60,6 +60,20 @@ TEST_F(ListaProdutosTest, FiltrosDaLista)
         lista.Filtrar();
         EXPECT_EQ(codigos(lista), c.achados);
     }
+    // Without a company the list is the active company's, also when it is not the workstation's
+    // default.
+    const QString local = EmpresaLocal, padrao = EmpresaPadrao;
+    EmpresaPadrao = "LOJA";
+    EmpresaLocal = "FILIAL";
+    TListaProdutosCaixa ativa;
+    ativa.Abrir({}, {});
+    EXPECT_EQ(codigos(ativa), "D3");
+    EmpresaLocal.clear();
+    TListaProdutosCaixa padraoDaMaquina;
+    padraoDaMaquina.Abrir({}, {});
+    EXPECT_EQ(codigos(padraoDaMaquina), "A1,C1,C2,D1,P1,P2");
+    EmpresaLocal = local;
+    EmpresaPadrao = padrao;
 }
 
 TEST_F(ListaProdutosTest, F2NoCaixaEscolheOProdutoELancaNaVenda)

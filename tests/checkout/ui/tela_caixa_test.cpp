@@ -2028,6 +2028,13 @@ TEST_F(TelaCaixaTest, KitEscolhidoNaListaEntraNaVenda)
     tela->botao("BtKit")->click();
     EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), "P1:2:10 P2:4:28");
     EXPECT_EQ(tela->TotalDisplay->text(), "38,00");
+    // Half a kit more is half of each component, not a whole kit.
+    dialogos.whenOpened<TKitTmpForm>([](TKitTmpForm& f) {
+        f.EdQtde->setText("0,5");
+        f.KitSigaClick();
+    });
+    tela->botao("BtKit")->click();
+    EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), "P1:2:10 P2:4:28 P1:0.5:2.5 P2:1:7");
 }
 
 // A key with Ctrl alone (a paste) types nothing in the entry field; the sale's grid has no
@@ -2237,7 +2244,7 @@ TEST_F(TelaCaixaTest, OrcamentoCapturadoMostraSeuNumero)
             return;
         tela->caixa().venda.numeroCapturado = "OR-00000005/a0";
         tela->caixa().venda.origemCapturada = "orcamento";
-        tela->caixa().venda.tipoPreco = "2";
+        tela->caixa().venda.tipoPrecoCapturado = "2";
     });
     abrir();
     QTest::keyClick(tela, Qt::Key_F7);

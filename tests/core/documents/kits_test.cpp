@@ -150,3 +150,53 @@ TEST_F(KitsTest, QuotesMoveNoStockServiceOrdersDoAndAShortComponentRefusesTheKit
     EXPECT_DOUBLE_EQ(saldo("A"), 99);
     EXPECT_DOUBLE_EQ(value("select total from venda where numero='VN-2'").toDouble(), 0);
 }
+
+// A component of half a unit (or a quarter) posts that fraction times the number of kits, as the
+// list values it; its balance is checked on the same fraction.
+TEST_F(KitsTest, AComponentsFractionalQuantityIsPostedAsListed)
+{
+    struct Caso
+    {
+        double qtdeKit;
+        const char* kits;
+        const char* esperado; // qtde:total of the item
+        double saldoA;
+    };
+    const Caso casos[] = {
+        {0.5, "1", "0.5000:5.0000", 99.5},
+        {0.5, "3", "1.5000:15.0000", 98.5},
+        {0.25, "2", "0.5000:5.0000", 99.5},
+        {1.5, "1", "1.5000:15.0000", 98.5},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from kit");
+        db->exec("delete from vendadet");
+        db->exec("update venda set total=0");
+        db->exec("update estoque set saldo=100 where codigo='A'");
+        linha("K1", "A", c.qtdeKit, "1", 0);
+        ASSERT_TRUE(LancarProdutosKit({"LOJA", "VN-1", "a0", "1"}, "K1", c.kits)) << c.qtdeKit;
+        EXPECT_EQ(value("select concat(qtde+0,':',total+0) from vendadet where numero='VN-1' and codigo='A'"),
+                  c.esperado)
+            << c.qtdeKit << " x " << c.kits;
+        EXPECT_DOUBLE_EQ(saldo("A"), c.saldoA) << c.qtdeKit << " x " << c.kits;
+        EXPECT_DOUBLE_EQ(value("select total from venda where numero='VN-1'").toDouble(),
+                         QString(c.esperado).section(':', 1).toDouble());
+    }
+    // Half a unit at 9,99 is an item of 5,00 (4,995 to the cent, halves up), in the item and in
+    // the document's total.
+    produto("D", 100, ",precovenda", ",9.99");
+    db->exec("delete from kit");
+    db->exec("delete from vendadet");
+    db->exec("update venda set total=0");
+    linha("K3", "D", 0.5, "", 9.99);
+    ASSERT_TRUE(LancarProdutosKit({"LOJA", "VN-1", "a0", "1"}, "K3", "1"));
+    EXPECT_EQ(value("select concat(qtde+0,':',total+0) from vendadet where numero='VN-1' and codigo='D'"),
+              "0.5000:5.0000");
+    EXPECT_DOUBLE_EQ(value("select total from venda where numero='VN-1'").toDouble(), 5);
+    // Half a unit of C (one in stock) times three kits asks for 1,5: refused.
+    db->exec("delete from kit");
+    linha("K2", "C", 0.5, "", 3);
+    EXPECT_FALSE(LancarProdutosKit({"LOJA", "VN-2", "a0", "1"}, "K2", "3"));
+    EXPECT_TRUE(LancarProdutosKit({"LOJA", "VN-2", "a0", "1"}, "K2", "2"));
+    EXPECT_EQ(value("select concat(qtde+0,':',total+0) from vendadet where numero='VN-2'"), "1.0000:3.0000");
+}

@@ -350,8 +350,8 @@ TEST_F(TelaBalcaoTest, CaixaAbreTrocaCapturaEBuscaRapidaDoBalcao)
     });
     QTest::keyClick(caixaTela, Qt::Key_Insert);
     EXPECT_EQ(itens("codigo").toStdString(), "P2");
-    // The reference barcode stays with its product after the transfer.
-    EXPECT_EQ(count("select count(*) from estoquereferencia"), 1);
+    // The reference barcode that found the product is used up by the transfer.
+    EXPECT_EQ(count("select count(*) from estoquereferencia"), 0);
     // F6: the exchange of goods on the cash desk's sale.
     EstadoVariaveis().ListaDireitos = {"caixatrocaproduto"};
     dialogos.whenOpened<TCxTrocarProduto>([&](TCxTrocarProduto& d) {
@@ -377,6 +377,48 @@ TEST_F(TelaBalcaoTest, CaixaAbreTrocaCapturaEBuscaRapidaDoBalcao)
     });
     QTest::keyClick(caixaTela, Qt::Key_F7);
     EXPECT_TRUE(mensagens->saw("existem itens Pendentes na Tela"));
+}
+
+// The counter's quick search: a product transferred after a reference barcode found it uses that
+// barcode up; one found by its own code, or a search left without transferring, keeps the
+// barcodes, also one that found an earlier product of the same lookup.
+TEST_F(TelaBalcaoTest, BuscaRapidaUsaAReferenciaQueAchouOProduto)
+{
+    struct Caso
+    {
+        QStringList digitados;
+        Qt::Key tecla; // T transfers, F finishes without transferring
+        const char* itens;
+        const char* referencias; // the barcodes left
+    };
+    const Caso casos[] = {
+        {{"789000"}, Qt::Key_T, "P2", "789111"},
+        {{"P2"}, Qt::Key_T, "P2", "789000,789111"},
+        {{"789000", "P1"}, Qt::Key_T, "P1", "789000,789111"},
+        {{"789000", "789111"}, Qt::Key_T, "P1", "789000"},
+        {{"789000"}, Qt::Key_F, "", "789000,789111"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitados.join(' ').toStdString() + (c.tecla == Qt::Key_T ? " T" : " F"));
+        abrir();
+        db->exec("delete from estoquereferencia");
+        db->exec(
+            "insert into estoquereferencia (id_estoque,codigobarra) select recno,if(codigo='P2','789000',"
+            "'789111') from estoque where codigo in ('P1','P2') and empresa='LOJA'");
+        dialogos.whenOpened<TBuscaProduto>([&](TBuscaProduto& d) {
+            for (const QString& digitado : c.digitados)
+                digitar(d.EdBusca, digitado);
+            QTest::keyClick(d.EdBusca, c.tecla);
+        });
+        botao("ImBinoculo")->click();
+        EXPECT_EQ(itens("codigo"), c.itens);
+        EXPECT_EQ(value("select group_concat(codigobarra order by codigobarra) from estoquereferencia"),
+                  c.referencias);
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+        db->exec("delete from itbalcaoa0");
+    }
 }
 
 TEST_F(TelaBalcaoTest, TipoDePrecoEmpresaEPrecoDoItemDepoisDoPrimeiroItem)
@@ -789,6 +831,80 @@ TEST_F(TelaBalcaoTest, DinheiroPropoeORestoAoEntrar)
     EXPECT_EQ(tela->PreviaValor[0]->text(), "0,00");
 }
 
+// A fresh pre-sale lays everything out in cash: the items less the returned goods, below zero when
+// the goods returned are worth more (the change the prepayment's cash row gives back).
+TEST_F(TelaBalcaoTest, DinheiroDaPreviaDescontaADevolucaoAbaixoDeZero)
+{
+    struct Caso
+    {
+        QStringList entradas;
+        const char* devolvido; // the code marked as returned, or nothing
+        const char* dinheiro;
+        const char* noRegistro;
+    };
+    const Caso casos[] = {
+        {{"P1*2"}, "", "10,00", "10"},
+        {{"P2", "P1"}, "P1", "2,00", "2"},
+        {{"P1", "P2"}, "P2", "-2,00", "-2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.entradas.join(' ').toStdString());
+        abrir();
+        for (const QString& e : c.entradas)
+            digitar(tela->DEntrada, e);
+        db->exec(QString("update itbalcaoa0 set tipo='D' where codigo='%1'").arg(c.devolvido));
+        tela->caixa().AbrirItens();
+        QTest::keyClick(tela, Qt::Key_F5);
+        ASSERT_TRUE(tela->PnPrevia->isVisible());
+        EXPECT_EQ(tela->PreviaValor[0]->text(), c.dinheiro);
+        EXPECT_EQ(value("select cast(pagamento1 as double) from cfbalcaoa0"), c.noRegistro);
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+        db->exec("delete from itbalcaoa0");
+    }
+}
+
+// Switching the items to their promotion prices and back sets the cash amount of the pre-sale to
+// the new total less the discount and the returned goods; the other forms stay as laid out.
+TEST_F(TelaBalcaoTest, PromocaoRefazODinheiroDaPrevia)
+{
+    const QStringList locais = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal = {"balcaoalternapreco"};
+    db->exec("update estoque set precopromocao=4 where codigo='P1'");
+    db->exec("update estoque set precopromocao=6 where codigo='P2'");
+    abrir();
+    digitar(tela->DEntrada, "P1*2");
+    digitar(tela->DEntrada, "P2");
+    digitar(tela->DEntrada, "P2");
+    db->exec("update itbalcaoa0 set tipo='D' where recno=(select max(recno) from itbalcaoa0)");
+    tela->caixa().AbrirItens();
+    db->exec("update cfbalcaoa0 set desconto=1,pagamento2=3");
+    struct Passo
+    {
+        const char* botao; // the caption before the click
+        const char* itens;
+        const char* registro; // pagamento1|pagamento2
+        const char* dinheiro;
+    };
+    const Passo passos[] = {
+        {"&Desconto", "P1:4 P2:6 P2:6", "7|3", "7,00"},
+        {"&Acrescimo", "P1:5 P2:7 P2:7", "9|3", "9,00"},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.botao);
+        ASSERT_EQ(botao("DescontoEspecial")->text(), p.botao);
+        ASSERT_TRUE(botao("DescontoEspecial")->isEnabled());
+        botao("DescontoEspecial")->click();
+        EXPECT_EQ(itens("codigo,cast(precovenda as double)"), p.itens);
+        EXPECT_EQ(value("select concat(cast(pagamento1 as double),'|',cast(pagamento2 as double)) from "
+                        "cfbalcaoa0"),
+                  p.registro);
+        EXPECT_EQ(tela->PreviaValor[0]->text(), p.dinheiro);
+    }
+    EstadoVariaveis().ListaConfigLocal = locais;
+}
+
 // While the counter is open the program is the counter (an item deleted there is logged as the
 // counter's), and closing it gives the active system back by the module's name, or the one it
 // had before when the module names none.
@@ -874,7 +990,9 @@ TEST_F(TelaBalcaoTest, SaldoDoClienteAcompanhaOsItens)
     {
         const char* passo;
         const char* saldo;
-    } passos[] = {{"P1", "Saldo = 95,00"}, {"excluir", "Saldo = 100,00"}, {"*2", "Saldo = 100,00"},
+    } passos[] = {{"P1", "Saldo = 95,00"},
+                  {"excluir", "Saldo = 100,00"},
+                  {"*2", "Saldo = 100,00"},
                   {"P1", "Saldo = 90,00"}};
     for (const auto& p : passos) {
         SCOPED_TRACE(p.passo);
@@ -1269,6 +1387,71 @@ TEST_F(TelaBalcaoTest, OrcamentoEmFolhaSomaAsLinhasETrazOsPagamentos)
     EXPECT_TRUE(nota.contains("- F01 - DINHEIRO")) << nota.toStdString();
 }
 
+// The item panel shows the item's quantity, price and total; the quantity is typed there with
+// the right to change it and goes through the item rules; the sale's total leaves the item out
+// while the panel is open.
+TEST_F(TelaBalcaoTest, PainelDoItemMudaAQuantidadeComODireito)
+{
+    const QStringList locais = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal = {"balcaoverdesconto"};
+    struct Caso
+    {
+        QStringList direitos;
+        const char* quantidade;
+        const char* item; // qtde:vldesconto:total of P1
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {{"balcaoalterarqtde"}, "3", "3:1.5:13.5", ""},
+        {{"balcaoalterarqtde"}, "1,5", "1.5:0.75:6.75", ""},
+        {{}, "3", "1:0.5:4.5", ""},
+        {{"balcaoalterarqtde"}, "-2", "1:5", "não são permitidos valores negativos"}, // nothing applied
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.quantidade) + (c.direitos.isEmpty() ? " sem direito" : ""));
+        EstadoVariaveis().ListaDireitos = c.direitos;
+        mensagens->shown.clear();
+        abrir();
+        digitar(tela->DEntrada, "P2");
+        digitar(tela->DEntrada, "P1");
+        ASSERT_EQ(tela->TotalDisplay->text(), "12,00");
+        tela->DbgVenda->setCurrentIndex(tela->DbgVenda->model()->index(1, 1));
+        QTest::keyClick(tela, Qt::Key_F10);
+        ASSERT_TRUE(tela->PnDesconto->isVisible());
+        EXPECT_EQ(tela->DbCodigo->text(), "P1");
+        EXPECT_EQ(tela->DbQuantidade->text(), "1");
+        EXPECT_EQ(tela->DbDescontoUnitario->text(), "5,00");
+        EXPECT_EQ(tela->DbValorTotal->text(), "5,00");
+        EXPECT_TRUE(tela->DbDescontoUnitario->isReadOnly());
+        EXPECT_EQ(tela->DbQuantidade->isReadOnly(), c.direitos.isEmpty());
+        EXPECT_EQ(tela->TotalDisplay->text(), "7,00");
+        if (!tela->DbQuantidade->isReadOnly())
+            tela->DbQuantidade->setText(c.quantidade);
+        QTest::keyClick(tela->DbQuantidade, Qt::Key_Return);
+        EXPECT_EQ(tela->focusWidget(), tela->DescontoP);
+        tela->DescontoP->setText("10");
+        QTest::keyClick(tela->DescontoP, Qt::Key_Return);
+        EXPECT_EQ(value("select concat_ws(':',qtde*1e0,vldesconto*1e0,total*1e0) from itbalcaoa0 where "
+                        "codigo='P1'"),
+                  c.item);
+        if (*c.mensagem)
+            EXPECT_TRUE(mensagens->saw(c.mensagem));
+        // Left with Esc, the panel gives the item back to the total (a refusal left it open).
+        if (!tela->PnDesconto->isVisible())
+            QTest::keyClick(tela, Qt::Key_F10);
+        ASSERT_TRUE(tela->PnDesconto->isVisible());
+        QTest::keyClick(tela, Qt::Key_Escape);
+        EXPECT_FALSE(tela->PnDesconto->isVisible());
+        EXPECT_EQ(tela->TotalDisplay->text(),
+                  ValorTela(7 + value("select total from itbalcaoa0 where codigo='P1'").toDouble()));
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+        db->exec("delete from itbalcaoa0");
+    }
+    EstadoVariaveis().ListaConfigLocal = locais;
+}
+
 TEST_F(TelaBalcaoTest, PainelDoItemDaDescontoEMedidas)
 {
     EstadoVariaveis().ListaConfigLocal = {"balcaoverdesconto", "usarmetrocubico"};
@@ -1418,8 +1601,8 @@ TEST_F(TelaBalcaoTest, SaldoInsuficienteSegueAOrigemDaEntrada)
     struct Caso
     {
         bool balcao;
-        bool negativo;          // "EstoqueNegativo"
-        bool negativoOrcamento; // "estoquenegativoorcamento"
+        bool negativo;             // "EstoqueNegativo"
+        bool negativoOrcamento;    // "estoquenegativoorcamento"
         const char* caixaMostrada; // title of the balance box; empty: none
         bool recontagem;           // the recount was offered
         const char* linhas;        // codigo:tipo of the rows written; empty: none
@@ -1531,8 +1714,9 @@ TEST_F(TelaBalcaoTest, BalancaDaMaquinaPesaNaJanelaAoLadoDaVenda)
         while (!parar) {
             pollfd p{balanca.mestre, POLLIN, 0};
             if (poll(&p, 1, 50) > 0 && ::read(balanca.mestre, &c, 1) == 1 && c == '\x05')
-                (void)!::write(balanca.mestre, "\x02"
-                                               "001250\x03",
+                (void)!::write(balanca.mestre,
+                               "\x02"
+                               "001250\x03",
                                8);
         }
     });
@@ -1639,6 +1823,33 @@ TEST_F(TelaBalcaoTest, CapturaDeOrcamentoRecusaDataInexistenteEListaOsAchados)
     });
     botao("BtCapturarOr")->click();
     EXPECT_TRUE(aberto);
+}
+
+// A captured quote's price list, as the counter's list names it, becomes the sale's list: the
+// list shows it and the products typed next are priced by it, without the price choice.
+TEST_F(TelaBalcaoTest, OrcamentoCapturadoTrazSuaListaDePreco)
+{
+    abrir();
+    const QString lista = tela->CbTipoPreco->itemText(2);
+    ASSERT_FALSE(lista.isEmpty());
+    db->exec("update estoque set precopromocao=4 where codigo='P2'");
+    db->exec("insert into os (empresa,numero,tipo,maquina,cliente,vendedor,total,data,tiposervico) values "
+             "('LOJA','OR-00000009/a0','3','a0','MARIA','JOAO',5,'2026-12-01','" +
+             lista + "')");
+    db->exec("insert into osdet (empresa,numero,maquina,codigo,descricao,qtde,precovenda,total,tipo) values "
+             "('LOJA','OR-00000009/a0','a0','P1','PRODUTO P1',1,5,5,'')");
+    dialogos.whenOpened<TCaixaCapturarOrcamento>([&](TCaixaCapturarOrcamento& d) {
+        mensagens->answer("SIM");
+        digitar(d.OrcamentoNumero, "9");
+        QTest::keyClick(d.OrcamentoData, Qt::Key_Return);
+        QTest::keyClick(d.OrcamentoNome, Qt::Key_Return);
+    });
+    botao("BtCapturarOr")->click();
+    EXPECT_EQ(itens("codigo"), "P1");
+    EXPECT_EQ(tela->CbTipoPreco->currentIndex(), 2);
+    EXPECT_EQ(tela->caixa().venda.tipoPreco, "2");
+    digitar(tela->DEntrada, "P2");
+    EXPECT_EQ(itens("codigo,cast(precovenda as double)"), "P1:5 P2:4");
 }
 
 // "Grade" is there only where products have grids; it opens the current item's quantities by size
@@ -1868,19 +2079,22 @@ TEST_F(TelaBalcaoTest, PainelDoItemMostraOItemEAcrescimoEmDinheiro)
         std::function<void(TCaixaBalcao&)> digitar;
         const char* item; // descricao:vlacrescimo:total afterwards
     } casos[] = {
-        {"acréscimo em percentual", {"balcaoverdesconto"},
+        {"acréscimo em percentual",
+         {"balcaoverdesconto"},
          [](TCaixaBalcao& t) {
              t.AcrescimoP->setText("10");
              QTest::keyClick(t.AcrescimoP, Qt::Key_Return);
          },
          "PRODUTO P1:0.5:10.5"},
-        {"acréscimo em dinheiro", {"balcaoverdesconto"},
+        {"acréscimo em dinheiro",
+         {"balcaoverdesconto"},
          [](TCaixaBalcao& t) {
              t.AcrescimoR->setText("1,50");
              QTest::keyClick(t.AcrescimoR, Qt::Key_Return);
          },
          "PRODUTO P1:1.5:11.5"},
-        {"descrição por medida", {"balcaoverdesconto", "usarmetrocubico"},
+        {"descrição por medida",
+         {"balcaoverdesconto", "usarmetrocubico"},
          [](TCaixaBalcao& t) {
              EXPECT_FALSE(t.DbProduto->isReadOnly());
              t.DbProduto->setText("PRODUTO P1 AZUL");
@@ -1912,8 +2126,9 @@ TEST_F(TelaBalcaoTest, PainelDoItemMostraOItemEAcrescimoEmDinheiro)
 TEST_F(TelaBalcaoTest, KitEscolhidoNaListaEntraNaVenda)
 {
     db->exec("drop table if exists " + TabelaKits());
-    db->exec("insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde,descricao) values "
-             "('KIT1','LOJA','P1','1',0,1,'CESTA'),('KIT1','LOJA','P2','1',0,2,'CESTA')");
+    db->exec(
+        "insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde,descricao) values "
+        "('KIT1','LOJA','P1','1',0,1,'CESTA'),('KIT1','LOJA','P2','1',0,2,'CESTA')");
     abrir();
     dialogos.whenOpened<TKitTmpForm>([](TKitTmpForm& f) {
         f.EdQtde->setText("2");
@@ -1923,6 +2138,35 @@ TEST_F(TelaBalcaoTest, KitEscolhidoNaListaEntraNaVenda)
     EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,vendedor"), "P1:2:JOAO P2:4:JOAO");
     EXPECT_EQ(tela->TotalDisplay->text(), "38,00");
     EXPECT_EQ(tela->QtdeDisplay->text(), "1");
+}
+
+// A number of kits with decimals is taken as it is, not raised to one kit.
+TEST_F(TelaBalcaoTest, KitsFracionadosEntramComoPedidos)
+{
+    db->exec("drop table if exists " + TabelaKits());
+    db->exec(
+        "insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde,descricao) values "
+        "('KIT1','LOJA','P1','1',0,1,'CESTA'),('KIT1','LOJA','P2','1',0,2,'CESTA')");
+    struct Caso
+    {
+        const char* kits;
+        const char* itens;
+    };
+    const Caso casos[] = {{"0,5", "P1:0.5 P2:1"}, {"1,5", "P1:1.5 P2:3"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.kits);
+        abrir();
+        dialogos.whenOpened<TKitTmpForm>([&](TKitTmpForm& f) {
+            f.EdQtde->setText(c.kits);
+            f.KitSigaClick();
+        });
+        botao("BtKit")->click();
+        EXPECT_EQ(itens("codigo,round(qtde,3)*1e0"), c.itens);
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+        db->exec("delete from itbalcaoa0");
+    }
 }
 
 // A machine whose counter item table went missing gets it made again as the counter opens, and
