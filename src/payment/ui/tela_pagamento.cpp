@@ -532,6 +532,20 @@ void TCxPagamento::PagamentoCorSaida(int campo)
 
 bool TCxPagamento::DescontoSaida(bool peloPercentual)
 {
+    // An amount typed over a counter sale's plan is asked first: confirmed, the plan is no longer
+    // the counter's (and the discount goes through the limit as any other); declined, the field
+    // keeps what it had. A negative amount is refused there too. The percentage's own amount is
+    // not typed.
+    if (!peloPercentual && !DbDesconto->text().trimmed().isEmpty() &&
+        TextoParaValor(DbDesconto->text()) != 0) {
+        QString guardar;
+        if (!PagamentoVindoBalcao(DbDesconto->text(), guardar)) {
+            DbDesconto->setText("0,00");
+            DescontoPercentual->setText("0,00");
+            DbDesconto->setFocus();
+            return false;
+        }
+    }
     const double desconto = TextoParaValor(DbDesconto->text());
     const double devido = totais_.itens - totais_.devolvido;
     DescontoPercentual->setText(devido > 0 ? ValorTela(Arredondar2(desconto * 100 / devido))

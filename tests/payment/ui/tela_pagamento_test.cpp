@@ -1260,6 +1260,55 @@ TEST_F(TelaPagamentoTest, DescontoDaVendaCapturadaSoConfereOLimiteComAOpcao)
     EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
+// An amount of discount typed over a counter sale's plan asks first: declined, nothing is given
+// and the plan stays the counter's; confirmed, the plan is the cash desk's and the amount is held
+// to the limit as any other. A negative amount is refused.
+TEST_F(TelaPagamentoTest, DescontoSobreOPlanoDoBalcaoPerguntaAntes)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* digitado;
+        const char* resposta;
+        bool liberacaoPedida;
+        const char* tipovenda; // afterwards
+    } casos[] = {
+        {"plano mantido", "2,00", "NAO", false, "Balcão"},
+        {"plano refeito", "2,00", "SIM", true, ""},
+        {"negativo", "-2,00", nullptr, false, "Balcão"},
+    };
+    ajuste("DescontoMaximo", "5");
+    const QString sistema = EstadoVariaveis().SistemaAtivo;
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixadescontototalvisivel";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from cfblob");
+        db->exec("update itbalcaoa0 set vldesconto=0,desconto=0");
+        db->exec("update cfbalcaoa0 set tipovenda='Balcão'");
+        mensagens->shown.clear();
+        if (c.resposta)
+            mensagens->answer(c.resposta);
+        pagar([&](TCxPagamento& tela) {
+            tela.ObservaBalcao->setFocus();
+            tela.DbDesconto->setText(c.digitado);
+            EXPECT_FALSE(tela.DescontoSaida());
+            EXPECT_EQ(tela.DbDesconto->text(), "0,00");
+            tela.reject();
+        });
+        EXPECT_EQ(mensagens->saw("recalculará todos os dados do Pagamento vindas do Balcão"),
+                  c.resposta != nullptr);
+        EXPECT_EQ(mensagens->saw("não são permitidos valores negativos"), c.resposta == nullptr);
+        EXPECT_EQ(mensagens->saw(", nenhum usuário tem direito a liberar [Liberação de Desconto]"),
+                  c.liberacaoPedida);
+        EXPECT_EQ(value("select round(sum(vldesconto),2) from itbalcaoa0").toDouble(), 0.0);
+        EXPECT_EQ(value("select tipovenda from cfbalcaoa0"), QString(c.tipovenda));
+    }
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    EstadoVariaveis().SistemaAtivo = sistema;
+}
+
 // F2 pressed while the cashier is still in a discount field gives the typed discount first, as
 // leaving the field would: the sale posts at the discounted total. A refused discount stops the
 // confirmation, with the sale unposted and the screen open.
