@@ -130,6 +130,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {"<qrCodMDFe><![CDATA[https://qr.exemplo.gov.br/q?x=1]]></qrCodMDFe>"},
                   {},
                   "Tamanho menor que o mínimo permitido [<![CDATA[https://qr.exemplo.gov.br/q?x=1]]>]"},
+        CasoRegra{"PesoEmUnidadesAlertaEEscreve",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      m.tot.cUnid = uUNIDADE;
+                  },
+                  {"<cUnid>03</cUnid>"},
+                  {},
+                  "ID:#075/cUnid(Código da unidade de medida) - Conteúdo inválido"},
+        CasoRegra{"PesoEmToneladas",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      m.tot.cUnid = uTON;
+                  },
+                  {"<cUnid>02</cUnid>"},
+                  {},
+                  ""},
         CasoRegra{"InfAdicEmBrancoNaoEhEscrito",
                   [](TMDFe& m) {
                       rodoDaRegra(m);
