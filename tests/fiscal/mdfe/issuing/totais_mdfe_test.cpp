@@ -61,6 +61,14 @@ TEST_F(EmissaoMDFeTest, TotaisContamOsDocumentosDoManifestoEPesoEValorDaCarga)
              db->exec("update danfemdfe set valortotalcarga=0,pesototalcarga=0 where id_mdfe=" + id);
          },
          "<tot><qNFe>2</qNFe><vCarga>0.00</vCarga><cUnid>01</cUnid><qCarga>0.0000</qCarga></tot>", 0, 2, 1},
+        // A value held to more places than the field has is written rounded half up at the cent.
+        {"valor com tres casas",
+         [&](const QString& id, const QString&) {
+             db->exec("update danfemdfe set valortotalcarga=1234.565 where id_mdfe=" + id);
+             db->exec("update valepedagio set valorvale=10.005 where id_tabela=" + id);
+         },
+         "<tot><qNFe>2</qNFe><vCarga>1234.57</vCarga><cUnid>01</cUnid><qCarga>1250.1250</qCarga></tot>", 0, 2,
+         1},
         {"peso em toneladas",
          [&](const QString& id, const QString&) {
              db->exec("update danfemdfe set undmedidapeso='TON' where id_mdfe=" + id);
@@ -105,6 +113,8 @@ TEST_F(EmissaoMDFeTest, TotaisContamOsDocumentosDoManifestoEPesoEValorDaCarga)
         EXPECT_EQ(xml.count("<infCTe>"), c.cte);
         EXPECT_EQ(xml.count("<infNFe>"), c.nfe);
         EXPECT_EQ(int(m.infDoc.infMunDescarga.Count()), c.municipios);
+        if (QString::fromUtf8(c.nome) == "valor com tres casas")
+            EXPECT_TRUE(xml.contains("<vValePed>10.01</vValePed>")) << xml.toStdString();
     }
 }
 
