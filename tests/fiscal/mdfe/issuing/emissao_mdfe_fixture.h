@@ -68,12 +68,14 @@ protected:
     }
     void TearDown() override
     {
-        // Every manifest a case built is kept signed in its row: each one is a document the
-        // authority's schemas take, whether or not the case sent it.
+        // Every manifest a case built for a numbered row is kept signed in it: each one is a
+        // document the authority's schemas take, whether or not the case sent it. (A row printed
+        // before its first sending has no number yet: its preview is no document to send.)
         // (A case that takes the table away to provoke a failure leaves nothing to check.)
         if (rede && value("select count(*) from information_schema.tables where table_schema=database() "
                           "and table_name='danfemdfe'") == "1") {
-            const ResultSet r = rede->query("select recno,xml from danfemdfe where coalesce(xml,'')<>''");
+            const ResultSet r = rede->query(
+                "select recno,xml from danfemdfe where coalesce(xml,'')<>'' and coalesce(nf,'')<>''");
             for (const auto& l : r.rows) {
                 QString erros;
                 EXPECT_TRUE(ManifestoValido(l[1].value_or(QString()), &erros))
