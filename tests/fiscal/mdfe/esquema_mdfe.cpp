@@ -43,7 +43,10 @@ bool ManifestoValido(const QString& xml, QString* erros)
         {QStringLiteral("aquav"), QStringLiteral("mdfeModalAquaviario")},
         {QStringLiteral("ferrov"), QStringLiteral("mdfeModalFerroviario")}};
     QString e1, e2;
-    bool ok = ValidoPeloXmllint(xml, QStringLiteral("mdfe_v3.00.xsd"), &e1);
+    // A manifest with its authorisation is the processed document of its own schema.
+    const bool processado = xml.contains(QLatin1String("<mdfeProc"));
+    bool ok = ValidoPeloXmllint(
+        xml, processado ? QStringLiteral("procMDFe_v3.00.xsd") : QStringLiteral("mdfe_v3.00.xsd"), &e1);
     if (m.hasMatch()) {
         const QString grupo = QStringLiteral("<%1 xmlns=\"http://www.portalfiscal.inf.br/mdfe\">%2</%1>")
                                   .arg(m.captured(1), m.captured(2));

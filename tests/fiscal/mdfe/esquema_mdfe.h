@@ -8,6 +8,6 @@
 QString PastaEsquemasMDFe();
 // xmllint's verdict on a text against one schema file of the folder; its words in `erros`.
 bool ValidoPeloXmllint(const QString& xml, const QString& esquema, QString* erros = nullptr);
-// A manifest checked as the authority checks it: the document against mdfe_v3.00.xsd and the
-// group of its modal against the modal's schema.
+// A manifest checked as the authority checks it: the document against mdfe_v3.00.xsd (with its
+// authorisation, procMDFe_v3.00.xsd) and the group of its modal against the modal's schema.
 bool ManifestoValido(const QString& xml, QString* erros = nullptr);

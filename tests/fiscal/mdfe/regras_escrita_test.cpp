@@ -1,5 +1,6 @@
 // The rules of the layout as the writer applies them: what each case writes, what it leaves out,
 // and the alert it raises beside the text (the element is written all the same).
+#include "esquema_mdfe.h"
 #include "manifestos_exemplo.h"
 
 #include "fiscal/dfe/chave_dfe.h"
@@ -22,6 +23,9 @@ struct CasoRegra
     std::vector<const char*> escreve;
     std::vector<const char*> naoEscreve;
     const char* alerta; // empty: none expected
+    // A case without alert whose text the official schemas still refuse, by the layout's own
+    // rule; the component's check against the schemas before signing stops it.
+    bool recusadoPeloEsquema = false;
 };
 
 class RegraDeEscrita : public ::testing::TestWithParam<CasoRegra>
@@ -45,6 +49,17 @@ TEST_P(RegraDeEscrita, EscreveOQueOLayoutPede)
         EXPECT_TRUE(r.Valido()) << r.Alertas.join('\n').toStdString();
     else
         EXPECT_EQ(r.Alertas.filter(alerta).size(), 1) << r.Alertas.join('\n').toStdString();
+    // A case the writer raises nothing for is a manifest the authority takes: signed, it passes
+    // the official schemas of the document and of its modal.
+    if (alerta.isEmpty() && m.infMDFe.versao >= 3.0 && !GetParam().recusadoPeloEsquema) {
+        exemplo::AssinaturaDeForma(m);
+        TMDFeXmlWriter assinado(m);
+        assinado.Opcoes().TimeZoneConf.ModoDeteccao = tzManual;
+        assinado.Opcoes().TimeZoneConf.TimeZoneStr = QStringLiteral("-03:00");
+        const ResultadoEscrita a = assinado.Escrever();
+        QString erros;
+        EXPECT_TRUE(ManifestoValido(a.Xml, &erros)) << erros.toStdString() << "\n" << a.Xml.toStdString();
+    }
 }
 
 void rodoDaRegra(TMDFe& m)
@@ -59,8 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRegra{"ComProtocoloARaizEhOProcessado",
                   [](TMDFe& m) {
                       rodoDaRegra(m);
+                      m.procMDFe.verAplic = QStringLiteral("SVRS202605");
+                      m.procMDFe.chDFe = exemplo::ChaveDocumento(58, 1);
+                      m.procMDFe.dhRecbto = QDateTime(QDate(2026, 5, 4), QTime(10, 31, 5));
                       m.procMDFe.nProt = QStringLiteral("935260000000001");
                       m.procMDFe.cStat = 100;
+                      m.procMDFe.xMotivo = QStringLiteral("Autorizado o uso do MDF-e");
                   },
                   {"<mdfeProc xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><MDFe xmlns=",
                    "</MDFe><protMDFe", "<nProt>935260000000001</nProt><digVal/><cStat>100</cStat>"},
@@ -111,6 +130,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {"<qrCodMDFe><![CDATA[https://qr.exemplo.gov.br/q?x=1]]></qrCodMDFe>"},
                   {},
                   "Tamanho menor que o mínimo permitido [<![CDATA[https://qr.exemplo.gov.br/q?x=1]]>]"},
+        CasoRegra{"PesoEmUnidadesAlertaEEscreve",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      m.tot.cUnid = uUNIDADE;
+                  },
+                  {"<cUnid>03</cUnid>"},
+                  {},
+                  "ID:#075/cUnid(Código da unidade de medida) - Conteúdo inválido"},
+        CasoRegra{"PesoEmToneladas",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      m.tot.cUnid = uTON;
+                  },
+                  {"<cUnid>02</cUnid>"},
+                  {},
+                  ""},
         CasoRegra{"InfAdicEmBrancoNaoEhEscrito",
                   [](TMDFe& m) {
                       rodoDaRegra(m);
@@ -168,7 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"<valePed><categCombVeic>"},
                   {"<disp>"},
-                  ""},
+                  "",
+                  // The schema asks for a voucher in every valePed.
+                  true},
         CasoRegra{"PagamentoAVistaNaoEscreveParcelas",
                   [](TMDFe& m) {
                       rodoDaRegra(m);

@@ -6,6 +6,8 @@
 #include "support/arquivos_sat.h"
 #include "support/venda_exemplo.h"
 
+#include <QXmlStreamReader>
+
 #include <gtest/gtest.h>
 
 using namespace cfe;
@@ -231,4 +233,128 @@ TEST(EscritorCFe, IndentedOutputPutsEachElementOnItsOwnLine)
     TCFe d;
     d.SetXMLString(xml);
     EXPECT_EQ(d.GerarXML(true), LerGoldenSat("venda_dados_entrada.xml"));
+}
+
+namespace {
+
+// The names of the children of the first element of that name, in the order written.
+QStringList filhos(const QString& xml, const QString& elemento)
+{
+    QXmlStreamReader r(xml);
+    QStringList nomes;
+    int nivel = -1; // depth below the element, -1 before it is reached
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            if (nivel < 0 && r.name() == elemento)
+                nivel = 0;
+            else if (nivel >= 0 && ++nivel == 1)
+                nomes << r.name().toString();
+        } else if (r.isEndElement() && nivel >= 0) {
+            if (nivel == 0)
+                break;
+            --nivel;
+        }
+    }
+    return nomes;
+}
+
+// A sale of a product and a service with every tax group and total of a service filled.
+void VendaComServico(TCFe& c)
+{
+    PrepararCabecalho(c);
+    c.Emit.IM = QStringLiteral("12345");
+    AdicionarItem(c, QStringLiteral("1"), QStringLiteral("PRODUTO"), 1, 10).imposto.vItem12741 =
+        Valor("1.10");
+    TImposto& im = AdicionarItem(c, QStringLiteral("2"), QStringLiteral("SERVICO"), 1, 20).imposto;
+    im.vItem12741 = Valor("2.20");
+    im.ISSQN.cNatOp = 1;
+    im.ISSQN.vDeducISSQN = Valor("1");
+    im.ISSQN.vBC = Valor("19");
+    im.ISSQN.vAliq = Valor("5");
+    im.ISSQN.vISSQN = Valor("0.95");
+    im.ISSQN.cMunFG = 3550308;
+    im.ISSQN.cListServ = QStringLiteral("14.01");
+    im.ISSQN.cServTribMun = QStringLiteral("12345678901234567890");
+    im.PISST.vBC = Valor("20");
+    im.PISST.pPIS = Valor("0.65");
+    im.PISST.vPIS = Valor("0.13");
+    im.COFINSST.vBC = Valor("20");
+    im.COFINSST.pCOFINS = Valor("3");
+    im.COFINSST.vCOFINS = Valor("0.60");
+    cfe::TTotal& t = c.total;
+    t.ICMSTot.vProd = Valor("10");
+    t.vCFe = Valor("29");
+    t.ISSQNtot.vBC = Valor("19");
+    t.ISSQNtot.vISS = Valor("0.95");
+    t.ISSQNtot.vPISST = Valor("0.13");
+    t.ISSQNtot.vCOFINSST = Valor("0.60");
+    t.DescAcrEntr.vDescSubtot = Valor("1");
+    t.vCFeLei12741 = Valor("3.30");
+    c.pgto.New().vMP = Valor("29");
+}
+
+} // namespace
+
+// The ISSQN group takes the ICMS group's place in a service's taxes, before the PIS, and the
+// services' totals come after the CF-e's value and before the subtotal's discount, as the layout
+// orders them; each group's own fields keep the layout's order too.
+TEST(EscritorCFe, ServiceGroupsSitWhereTheLayoutPlacesThem)
+{
+    const struct
+    {
+        const char* caso;
+        bool apenasDadosEntrada;
+        int item; // 0 for the document's first element of the name
+        const char* elemento;
+        QStringList esperados;
+    } casos[] = {
+        {"impostos do servico, completo",
+         false,
+         2,
+         "imposto",
+         {"vItem12741", "ISSQN", "PIS", "PISST", "COFINS", "COFINSST"}},
+        {"impostos do servico, dados de entrada",
+         true,
+         2,
+         "imposto",
+         {"vItem12741", "ISSQN", "PIS", "PISST", "COFINS", "COFINSST"}},
+        {"impostos do produto", false, 1, "imposto", {"vItem12741", "ICMS", "PIS", "COFINS"}},
+        {"ISSQN completo",
+         false,
+         0,
+         "ISSQN",
+         {"vDeducISSQN", "vBC", "vAliq", "vISSQN", "cMunFG", "cListServ", "cServTribMun", "cNatOp",
+          "indIncFisc"}},
+        {"ISSQN, dados de entrada",
+         true,
+         0,
+         "ISSQN",
+         {"vDeducISSQN", "vAliq", "cMunFG", "cListServ", "cServTribMun", "cNatOp", "indIncFisc"}},
+        {"totais completos",
+         false,
+         0,
+         "total",
+         {"ICMSTot", "vCFe", "ISSQNtot", "DescAcrEntr", "vCFeLei12741"}},
+        {"totais, dados de entrada", true, 0, "total", {"DescAcrEntr", "vCFeLei12741"}},
+        {"total dos servicos",
+         false,
+         0,
+         "ISSQNtot",
+         {"vBC", "vISS", "vPIS", "vCOFINS", "vPISST", "vCOFINSST"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        TCFe c;
+        VendaComServico(c);
+        TCFeW w(c);
+        w.GerarXML(k.apenasDadosEntrada);
+        QString xml = w.Gerador.ArquivoFormatoXML;
+        if (k.item > 0) {
+            const QString det = QStringLiteral("<det nItem=\"%1\">").arg(k.item);
+            ASSERT_GE(xml.indexOf(det), 0) << xml.toStdString();
+            xml = xml.mid(xml.indexOf(det));
+        }
+        EXPECT_EQ(filhos(xml, QString::fromLatin1(k.elemento)), k.esperados) << xml.toStdString();
+    }
 }

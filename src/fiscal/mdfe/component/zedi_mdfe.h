@@ -7,6 +7,7 @@
 // the log handler takes them.
 
 #include "fiscal/dfe/dfe_component.h"
+#include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/mdfe/component/configuracoes_mdfe.h"
 #include "fiscal/mdfe/component/manifestos.h"
 #include "fiscal/mdfe/messages/evento_mdfe.h"
@@ -27,6 +28,9 @@ public:
     virtual void ImprimirDAMDFe(const mdfe::TMDFe* mdfe) = 0;
     virtual void ImprimirEVENTO(const mdfe::TMDFe* mdfe) = 0;
     TZEDiMDFe* ZEDiMDFe() const { return componente_; }
+
+    // The layout the caller asks for; our printer lays out the portrait form whatever it holds.
+    TpcnTipoImpressao TipoDAMDFe = tiSemGeracao;
 
 private:
     friend class TZEDiMDFe;

@@ -165,6 +165,9 @@ QDateTime ConfigurarComponenteMDFe(TZEDiMDFe& componente, const ConfiguracaoMDFe
         impressora->Logo = c.LogoMarca;
         impressora->MostraPreview = true;
     }
+    // The orientation's choice is stored by its index: "1" portrait, "2" landscape.
+    if (TZEDiMDFeDAMDFeClass* damdfe = componente.DAMDFE())
+        damdfe->TipoDAMDFe = c.DAMDFe == 1 ? tiPaisagem : tiRetrato;
     if (certificado.Arquivo.trimmed().isEmpty())
         return {};
     return componente.SSL().GetCertDataVenc();

@@ -11,6 +11,7 @@
 #include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/mdfe/component/zedi_mdfe.h"
 #include "fiscal/mdfe/mdfe_exception.h"
+#include "fiscal/mdfe/model/documentos_listados.h"
 #include "fiscal/mdfe/webservices/web_services_mdfe.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
@@ -320,6 +321,19 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
                                   QStringLiteral(" order by recno"))) {
             const QString chave = ref.value(QStringLiteral("chave"));
             const QString modelo = ModeloDaChave(chave);
+            // The manifest lists the CT-e of a transport provider or the NF-e of a carrier of its
+            // own cargo, and counts what it lists: a key of the other kind would be left out of
+            // the document while the counts the authority checks still claimed it.
+            if ((modelo == QLatin1String("57") && !ListaCTe(i)) ||
+                (modelo == QLatin1String("55") && !ListaNFe(i)))
+                throw EZEDiMDFeException(
+                    QStringLiteral("A chave ") + chave +
+                    (modelo == QLatin1String("57")
+                         ? QStringLiteral(" é de um CT-e, e o manifesto de \"Transporta "
+                                          "Carga Própria\" relaciona somente NF-e")
+                         : QStringLiteral(" é de uma NF-e, e o manifesto de "
+                                          "\"Transportadora\" relaciona somente CT-e")) +
+                    QStringLiteral(": escolha o tipo de emitente ou tire a chave do manifesto."));
             if (modelo == QLatin1String("57")) {
                 auto& c = mun.infCTe.New();
                 c.chCTe = chave;

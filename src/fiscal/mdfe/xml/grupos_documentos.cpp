@@ -1,6 +1,7 @@
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/dfe/texto_xml.h"
+#include "fiscal/mdfe/model/documentos_listados.h"
 #include "fiscal/mdfe/xml/grupos_mdfe.h"
 
 namespace mdfe {
@@ -212,19 +213,14 @@ const GrupoMDFe<TinfMDFeTranspCollectionItem>& grupoInfMDFeTransp()
     return g;
 }
 
-// Which documents a town lists: the CT-e of a transport provider, the NF-e of a carrier of its own
-// cargo or of a globalised CT-e; none for a manifest issued before loading.
 bool listaCTe(const W& w)
 {
-    const TIde& ide = w.Manifesto->ide;
-    return ide.indCarregaPosterior != tiSim && ide.tpEmit == emPrestadorServico;
+    return ListaCTe(w.Manifesto->ide);
 }
 
 bool listaNFe(const W& w)
 {
-    const TIde& ide = w.Manifesto->ide;
-    return ide.indCarregaPosterior != tiSim &&
-           (ide.tpEmit == emCargaPropria || ide.tpEmit == emCTeGlobalizado);
+    return ListaNFe(w.Manifesto->ide);
 }
 
 const GrupoMDFe<TinfMunDescargaCollectionItem>& grupoMunDescarga()

@@ -237,6 +237,11 @@ const GrupoMDFe<Ttot>& GrupoTot()
             .Campo(&Ttot::vCarga, {"#074", "vCarga", tcDe2, 1, 15, 1, "Valor do documento"})
             .Codigo(&Ttot::cUnid, {"#075", "cUnid", tcStr, 2, 2, 1, "Código da unidade de medida"},
                     ParaTexto(&UnidMedToStr), DeTexto(&StrToUnidMed))
+            // The 3.00 schema weighs the cargo in kilograms or tonnes only.
+            .Verificar([](W& w, const Ttot& t) {
+                if (w.Versao300() && t.cUnid != uKG && t.cUnid != uTON)
+                    w.Alerta("#075", "cUnid", "Código da unidade de medida", kInvalido);
+            })
             .Campo(&Ttot::qCarga, {"#076", "qCarga", tcDe4, 1, 15, 1,
                                    "Peso Bruto Total da Carga / Mercadoria Transportada"});
         return d;

@@ -4,6 +4,7 @@
 // the MDF-e component configured for the authority stand-in with its DAMDFE, and the rules over a
 // connection of their own.
 
+#include "esquema_mdfe.h"
 #include "fiscal/danfe/damdfe_rl.h"
 #include "fiscal/mdfe/component/zedi_mdfe.h"
 #include "fiscal/mdfe/issuing/emissao_mdfe.h"
@@ -67,6 +68,20 @@ protected:
     }
     void TearDown() override
     {
+        // Every manifest a case built for a numbered row is kept signed in it: each one is a
+        // document the authority's schemas take, whether or not the case sent it. (A row printed
+        // before its first sending has no number yet: its preview is no document to send.)
+        // (A case that takes the table away to provoke a failure leaves nothing to check.)
+        if (rede && value("select count(*) from information_schema.tables where table_schema=database() "
+                          "and table_name='danfemdfe'") == "1") {
+            const ResultSet r = rede->query(
+                "select recno,xml from danfemdfe where coalesce(xml,'')<>'' and coalesce(nf,'')<>''");
+            for (const auto& l : r.rows) {
+                QString erros;
+                EXPECT_TRUE(ManifestoValido(l[1].value_or(QString()), &erros))
+                    << "recno " << l[0].value_or(QString()).toStdString() << ": " << erros.toStdString();
+            }
+        }
         componente.setDAMDFE(nullptr);
         ZefraTest::TearDown();
     }

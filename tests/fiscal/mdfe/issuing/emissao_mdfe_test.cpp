@@ -315,6 +315,28 @@ double ResolucaoDoLogo(const QString& pdf)
 } // namespace
 
 // The expanded logo fills the emitter's box in place of the emitter's texts.
+// A row never sent prints from its tables: the build writes its key and signed XML into the row
+// and nothing goes to the authority; a sent row prints its authorised XML as stored.
+TEST_F(EmissaoMDFeTest, ImpressaoDeLinhaNaoEnviadaMontaDasTabelas)
+{
+    const QString recno = novoManifesto();
+    const size_t pedidos = autoridade->Requisicoes().size();
+    ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+    EXPECT_EQ(autoridade->Requisicoes().size(), pedidos);
+    EXPECT_EQ(campo(recno, "chv_mdfe").size(), 44);
+    EXPECT_TRUE(campo(recno, "xml").contains("<Signature"));
+    EXPECT_EQ(campo(recno, "xmlautorizado"), "");
+    EXPECT_EQ(componente.Manifestos.Items(0).MDFe.procMDFe.cStat, 0);
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    const QString autorizado = campo(recno, "xmlautorizado");
+    db->exec("update danfemdfe set xml='' where recno=" + recno);
+    ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+    EXPECT_EQ(campo(recno, "xml"), ""); // loaded, not built again
+    EXPECT_EQ(componente.Manifestos.Items(0).MDFe.procMDFe.cStat, 100);
+    EXPECT_EQ(componente.Manifestos.Items(0).NumID(), campo(recno, "chv_mdfe"));
+    EXPECT_FALSE(autorizado.isEmpty());
+}
+
 TEST_F(EmissaoMDFeTest, LogoExpandidoOcupaACaixaDoEmitente)
 {
     const QString recno = novoManifesto();
