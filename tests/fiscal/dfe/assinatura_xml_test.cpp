@@ -63,6 +63,36 @@ TEST(Certificado, DadosDoPFX)
     EXPECT_EQ(outro.GetCertCNPJ(), "11222333000181"); // from the ICP-Brasil other-name
 }
 
+// The document's CNPJ is held against the certificate's by its root, letters and all: a CNPJ with
+// letters (upper or lower case, masked or not) is checked, never let through unchecked.
+TEST(Certificado, CnpjDoDocumentoContraODoCertificado)
+{
+    TDFeSSL ssl;
+    configurar(ssl);
+    const struct
+    {
+        const char* documento;
+        const char* erro; // "" none
+    } casos[] = {
+        {"11.222.333/0002-62", ""},
+        {"11444777000161", "O CNPJ do Documento é diferente do CNPJ do Certificado Digital"},
+        {"12.ABC.345/01DE-35", "O CNPJ do Documento é diferente do CNPJ do Certificado Digital"},
+        {"12abc34501de35", "O CNPJ do Documento é diferente do CNPJ do Certificado Digital"},
+        {"12ABC34501DE36", "Erro CNPJ Documento: CNPJ inválido."},
+        {"1122233300018", ""}, // not 14 places: nothing to check
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.documento);
+        QString erro;
+        try {
+            ssl.ValidarCNPJCertificado(QString::fromLatin1(c.documento));
+        } catch (const EZEDiDFeException& e) {
+            erro = e.Mensagem();
+        }
+        EXPECT_EQ(erro.toStdString(), c.erro);
+    }
+}
+
 TEST(Certificado, SenhaErradaEFontesQueSeExcluem)
 {
     TDFeSSL ssl;
