@@ -459,3 +459,36 @@ TEST_F(TotaisNfeTest, AvisoDeStComIpiSemIcmsRetido)
         db->exec("delete from recpag");
     }
 }
+
+// A service order's NF-e takes the freight of its own header (`os`), as the sale's takes the sale's:
+// with the freight in the base, each item carries its share and the note's freight is their sum.
+TEST_F(TotaisNfeTest, OrdemDeServicoLevaOFreteDoProprioCabecalho)
+{
+    const QString os = QStringLiteral("OS-00000001/a0");
+    EmissaoNFe& e = carregar(VendaA, 3);
+    db->exec("update empresa set nfebasecalculocomfrete='T'");
+    const QString itens = "empresa,codigo,descricao,detalhada,qtde,unidade,PrecoVenda,total,vldesconto,"
+                          "vlacrescimo,sittrib,icms,natureza,piscst,cofcst,tipo";
+    db->exec("insert into osdet (numero," + itens + ") select '" + os + "'," + itens + " from vendadet");
+    db->exec("insert into os (empresa,numero,cliente,natureza,modelo,serie,tipo,data,maquina,total,frete) "
+             "select empresa,'" +
+             os + "',cliente,natureza,modelo,serie,tipo,data,maquina,total,10 from venda");
+    db->exec("delete from venda");
+    db->exec("delete from vendadet");
+    db->exec("update recpag set Documento='" + os + "'");
+    e.Documento.Tabela = "os";
+    e.Documento.Numero = os;
+    e.Documento.Recno = value("select recno from os").toInt();
+    ASSERT_TRUE(montar(e));
+    ASSERT_EQ(nota.Det.Count(), 3u);
+    QStringList fretes, bases;
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
+        fretes << QString::fromStdString(dois(nota.Det[i].Prod.vFrete));
+        bases << QString::fromStdString(dois(nota.Det[i].Imposto.ICMS.vBC));
+    }
+    EXPECT_EQ(fretes.join(' ').toStdString(), "3.33 3.33 3.34");
+    EXPECT_EQ(bases.join(' ').toStdString(), "13.33 13.33 13.34");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vFrete), "10.00");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vBC), "40.00");
+    db->exec("update empresa set nfebasecalculocomfrete='F'");
+}
