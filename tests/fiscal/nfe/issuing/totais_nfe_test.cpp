@@ -101,10 +101,11 @@ TEST_F(TotaisNfeTest, SurchargeWithCentsInTheBaseCountsAsItself)
     e.Documento.AcrescimoTotal = "2,50";
     ASSERT_TRUE(montar(e));
     // Two items of 10,00 at 18 %: each base takes its share of the surcharge (1,25), so the bases
-    // hold it once (22,50); 2,025 of ICMS each, written 2,03: the note's ICMS is their sum as
-    // written, never the 4,05 of the plain sum the authority would refuse.
+    // hold it once (22,50); 2,025 of ICMS each, cut to 2,02 by the shop's method as the rows hold
+    // it: the note's ICMS is their sum as written, never the 4,05 of the plain sum the authority
+    // would refuse.
     EXPECT_EQ(dois(nota.Total.ICMSTot.vBC), "22.50");
-    EXPECT_EQ(dois(nota.Total.ICMSTot.vICMS), "4.06");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vICMS), "4.04");
     // The items' own bases take the same shares: the note's base is their sum; and their other
     // expenses carry it, as the note's do.
     ASSERT_EQ(nota.Det.Count(), 2u);
@@ -131,15 +132,17 @@ TEST_F(TotaisNfeTest, TotaisEnviadosSaoASomaDosItensComoEscritos)
         const char* descontos = "0.00 0.00 0.00"; // each item's discount as written
     };
     const Caso casos[] = {
-        // Bases of 10,25: 1,845 of ICMS each, written 1,85; the plain sum, 5,535, would be 5,54.
+        // Bases of 10,25: 1,845 of ICMS each, cut to 1,84 by the shop's method; the plain sum,
+        // 5,535, would be 5,54.
         {"a surcharge in the base with half cents of ICMS",
-         "update empresa set NfeBaseCalculoComAcrescimo='T'", "", "0,75", "5.55", "0.00", "0.75",
+         "update empresa set NfeBaseCalculoComAcrescimo='T'", "", "0,75", "5.52", "0.00", "0.75",
          "0.00 0.00 0.00", "0.25 0.25 0.25"},
         {"a typed freight split to the cent, the last item taking the rest", "", "10,00", "", "5.40", "10.00",
          "0.00", "3.33 3.33 3.34", "0.00 0.00 0.00"},
-        // Bases of 13,33, 13,33 and 13,34: 2,3994, 2,3994 and 2,4012 of ICMS, each written 2,40.
+        // Bases of 13,33, 13,33 and 13,34: 2,3994, 2,3994 and 2,4012 of ICMS, cut to 2,39, 2,39
+        // and 2,40.
         {"the sale's freight in the base, carried by the items",
-         "update empresa set nfebasecalculocomfrete='T'; update venda set frete=10", "", "", "7.20", "10.00",
+         "update empresa set nfebasecalculocomfrete='T'; update venda set frete=10", "", "", "7.18", "10.00",
          "0.00", "3.33 3.33 3.34", "0.00 0.00 0.00"},
         {"the header's discount carried by the items' discounts", "update venda set descontototal=1", "",
          "", "5.40", "0.00", "0.00", "0.00 0.00 0.00", "0.00 0.00 0.00", "0.33 0.33 0.34"},
