@@ -78,6 +78,41 @@ void TotaisComplementoNFe(const EmissaoNFe& e, const CabecalhoNFe& cab, nfe::TNF
                            : t.vProd - t.vDesc + t.vST + t.vFrete + t.vSeg + t.vOutro + t.vII + t.vIPI;
 }
 
+// The note's value as the layout adds it up from the note's own totals (each already its items'
+// sum as written), with the PIS-ST and COFINS-ST its items count in the total: a header total a
+// cent or more apart from its items never becomes a value the authority refuses.
+nfe::Decimal ValorPelasParcelasNFe(const nfe::TNFe& nota)
+{
+    const nfe::TICMSTot& t = nota.Total.ICMSTot;
+    nfe::ParcelasValorNFe p{.vProd = t.vProd,
+                            .vST = t.vST,
+                            .vFCPST = t.vFCPST,
+                            .vFrete = t.vFrete,
+                            .vSeg = t.vSeg,
+                            .vOutro = t.vOutro,
+                            .vII = t.vII,
+                            .vIPI = t.vIPI,
+                            .vServ = nota.Total.ISSQNtot.vServ,
+                            .vICMSMonoReten = t.vICMSMonoReten,
+                            .vIPIDevol = t.vIPIDevol,
+                            .vPISST = {},
+                            .vCOFINSST = {},
+                            .vDesc = t.vDesc,
+                            .vICMSDeson = t.vICMSDeson};
+    bool veiculo = false;
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
+        const nfe::TDetCollectionItem& det = nota.Det[i];
+        veiculo = veiculo || det.Prod.veicProd.tpOp == nfe::toFaturamentoDireto;
+        if (det.Prod.indTot != nfe::itSomaTotalNFe)
+            continue;
+        if (det.Imposto.PISST.indSomaPISST == nfe::ispSoma)
+            p.vPISST += det.Imposto.PISST.vPIS.arredondado(2);
+        if (det.Imposto.COFINSST.indSomaCOFINSST == nfe::iscSoma)
+            p.vCOFINSST += det.Imposto.COFINSST.vCOFINS.arredondado(2);
+    }
+    return nfe::ValorNotaNFe(p, veiculo);
+}
+
 } // namespace
 
 namespace {
@@ -301,8 +336,12 @@ void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImp
     // sum; otherwise the other expenses are the surcharges.
     const double acrescimo = TextoParaValor(doc.AcrescimoTotal);
     const double importacao = TextoParaValor(doc.Importacao);
+    // An import's value is the purchase's own sum or its header's (the authority does not add up an
+    // import's value); any other note's is its parts'.
+    bool valorDaImportacao = false;
     if (compra) {
         if (importacao > 0) {
+            valorDaImportacao = true;
             const double outro = acrescimo + importacao + somas.Pis + somas.Cofins + somas.ImpostoImportacao;
             t.vOutro = DecimalTotaisNFe(outro);
             t.vNF = DecimalTotaisNFe(TextoParaValor(doc.FreteValor) + ValorTotaisNFe(t.vProd) + outro +
@@ -315,6 +354,7 @@ void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImp
     // The alternative import computation: the document's ICMS figures, the header's total and the
     // import's taxes and customs in the other expenses, over a purchase's own sums above.
     if (QStringList{"2", "F", "8"}.contains(somas.TipoUltimoItem) && exterior && o.ImportacaoAlternativa) {
+        valorDaImportacao = true;
         t.vBC = DecimalTotaisNFe(impostos.TotalBaseIcms);
         t.vICMS = DecimalTotaisNFe(impostos.TotalIcms);
         t.vNF = DecimalTotaisNFe(cab.Total);
@@ -378,4 +418,6 @@ void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImp
     TotaisComoItensEscritosNFCe(nota);
     if (e.Finalidade == FinalidadeNFe::Complementar)
         TotaisComplementoNFe(e, cab, nota);
+    else if (!valorDaImportacao)
+        t.vNF = ValorPelasParcelasNFe(nota);
 }

@@ -233,7 +233,8 @@ TEST_F(TotaisNfeTest, CompraSomaOsItensEAcrescimosNasOutrasDespesas)
     EXPECT_EQ(dois(t.vBC), "60.00");
     EXPECT_EQ(dois(t.vICMS), "10.80");
     EXPECT_EQ(dois(t.vOutro), "3.00");
-    EXPECT_EQ(dois(t.vNF), "20.00");
+    // Its value holds the items' surcharges its other expenses hold.
+    EXPECT_EQ(dois(t.vNF), "23.00");
 
     // An import: its value and taxes in the other expenses, the note's value the layout's sum.
     e.Documento.Importacao = "5,00";
@@ -494,4 +495,43 @@ TEST_F(TotaisNfeTest, OrdemDeServicoLevaOFreteDoProprioCabecalho)
     EXPECT_EQ(dois(nota.Total.ICMSTot.vFrete), "10.00");
     EXPECT_EQ(dois(nota.Total.ICMSTot.vBC), "40.00");
     db->exec("update empresa set nfebasecalculocomfrete='F'");
+}
+
+// The note's value is what its own totals add up to, as the authority adds them: a header total
+// apart from its items (a cent off, a discount, a surcharge or an IPI it leaves out) is never the
+// value of a note the authority would refuse.
+TEST_F(TotaisNfeTest, ValorDaNotaESomaDasSuasParcelas)
+{
+    const struct
+    {
+        const char* nome;
+        const char* mudanca;   // to the header and the items
+        const char* frete;     // typed on the form ("" none)
+        const char* acrescimo; // typed on the form ("" none)
+        const char* vNF;
+    } casos[] = {
+        {"a header total a cent above its items", "update venda set total=20.01", "", "", "20.00"},
+        {"the header's discount carried by the items", "update venda set descontototal=1", "", "", "19.00"},
+        {"a typed freight", "", "15,00", "", "35.00"},
+        {"a typed surcharge", "", "", "2,50", "22.50"},
+        {"the items' IPI", "update vendadet set ipi=10,vlipi=1,ipicst='50'", "", "", "22.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        EmissaoNFe& e = carregar(VendaA);
+        if (*c.mudanca)
+            db->exec(c.mudanca);
+        e.Documento.AcrescimoTotal = c.acrescimo;
+        if (*c.frete) {
+            e.Documento.FreteValor = c.frete;
+            e.Documento.FreteSomenteLeitura = false;
+        }
+        ASSERT_TRUE(montar(e));
+        const nfe::TICMSTot& t = nota.Total.ICMSTot;
+        EXPECT_EQ(dois(t.vNF), c.vNF);
+        EXPECT_EQ(dois(t.vNF), dois(t.vProd - t.vDesc + t.vST + t.vFrete + t.vSeg + t.vOutro + t.vII + t.vIPI));
+    }
 }
