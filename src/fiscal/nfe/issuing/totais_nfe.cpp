@@ -113,6 +113,32 @@ nfe::Decimal ValorPelasParcelasNFe(const nfe::TNFe& nota)
     return nfe::ValorNotaNFe(p, veiculo);
 }
 
+// An import's other expenses are its items': each carries, over its own (its surcharges), with
+// `impostos` its PIS, its COFINS and its import tax, and its share of `repartido` (the import's
+// value, the customs expenses) by its products' value, cut to the cent, the last item taking the
+// rest. The note's are their sum as written, so the two never differ.
+nfe::Decimal OutrasDespesasImportacaoNFe(nfe::TNFe& nota, bool impostos, double repartido)
+{
+    std::vector<std::pair<QString, double>> valores;
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i)
+        valores.emplace_back(QString::number(i), ValorTotaisNFe(nota.Det[i].Prod.vProd));
+    const QHash<QString, double> partes =
+        repartido > 0 ? PartesPeloValorItens(valores, repartido) : QHash<QString, double>{};
+    nfe::Decimal soma;
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
+        nfe::TDetCollectionItem& det = nota.Det[i];
+        const nfe::TImposto& imp = det.Imposto;
+        nfe::Decimal outro =
+            det.Prod.vOutro.arredondado(2) + DecimalTotaisNFe(partes.value(QString::number(i)));
+        if (impostos)
+            outro +=
+                imp.PIS.vPIS.arredondado(2) + imp.COFINS.vCOFINS.arredondado(2) + imp.II.vII.arredondado(2);
+        det.Prod.vOutro = outro;
+        soma += outro;
+    }
+    return soma;
+}
+
 } // namespace
 
 namespace {
@@ -342,10 +368,9 @@ void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImp
     if (compra) {
         if (importacao > 0) {
             valorDaImportacao = true;
-            const double outro = acrescimo + importacao + somas.Pis + somas.Cofins + somas.ImpostoImportacao;
-            t.vOutro = DecimalTotaisNFe(outro);
-            t.vNF = DecimalTotaisNFe(TextoParaValor(doc.FreteValor) + ValorTotaisNFe(t.vProd) + outro +
-                                     ValorTotaisNFe(t.vIPI) + vST);
+            t.vOutro = OutrasDespesasImportacaoNFe(nota, true, importacao);
+            t.vNF = DecimalTotaisNFe(TextoParaValor(doc.FreteValor) + ValorTotaisNFe(t.vProd) +
+                                     ValorTotaisNFe(t.vOutro) + ValorTotaisNFe(t.vIPI) + vST);
         } else {
             t.vOutro = DecimalTotaisNFe(acrescimo + somas.Acrescimos);
         }
@@ -358,8 +383,10 @@ void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImp
         t.vBC = DecimalTotaisNFe(impostos.TotalBaseIcms);
         t.vICMS = DecimalTotaisNFe(impostos.TotalIcms);
         t.vNF = DecimalTotaisNFe(cab.Total);
-        t.vOutro = DecimalTotaisNFe(acrescimo + importacao + somas.Pis + somas.Cofins + somas.Aduaneiras +
-                                    somas.ImpostoImportacao);
+        // Over what the purchase's own import put on its items already.
+        const bool jaNosItens = compra && importacao > 0;
+        t.vOutro =
+            OutrasDespesasImportacaoNFe(nota, !jaNosItens, (jaNosItens ? 0 : importacao) + somas.Aduaneiras);
         if (impostos.TotalIcmsSt > 0) {
             t.vST = DecimalTotaisNFe(impostos.TotalIcmsSt);
             t.vBCST = DecimalTotaisNFe(impostos.TotalBaseIcmsSt);

@@ -236,11 +236,12 @@ TEST_F(TotaisNfeTest, CompraSomaOsItensEAcrescimosNasOutrasDespesas)
     // Its value holds the items' surcharges its other expenses hold.
     EXPECT_EQ(dois(t.vNF), "23.00");
 
-    // An import: its value and taxes in the other expenses, the note's value the layout's sum.
+    // An import: its value and taxes in the other expenses, over the items' surcharges, the note's
+    // value the layout's sum.
     e.Documento.Importacao = "5,00";
     ASSERT_TRUE(montar(e));
-    EXPECT_EQ(dois(nota.Total.ICMSTot.vOutro), "5.00");
-    EXPECT_EQ(dois(nota.Total.ICMSTot.vNF), dois(nota.Total.ICMSTot.vProd + nfe::Decimal("5")));
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vOutro), "8.00");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vNF), dois(nota.Total.ICMSTot.vProd + nfe::Decimal("8")));
 }
 
 TEST_F(TotaisNfeTest, ServicosNaDataDoMovimento)
@@ -533,5 +534,50 @@ TEST_F(TotaisNfeTest, ValorDaNotaESomaDasSuasParcelas)
         const nfe::TICMSTot& t = nota.Total.ICMSTot;
         EXPECT_EQ(dois(t.vNF), c.vNF);
         EXPECT_EQ(dois(t.vNF), dois(t.vProd - t.vDesc + t.vST + t.vFrete + t.vSeg + t.vOutro + t.vII + t.vIPI));
+    }
+}
+
+// An import's other expenses are carried by its items, each with its PIS, COFINS and import tax and
+// its share of the import's value by its value: the note's are their sum, never apart from them.
+TEST_F(TotaisNfeTest, OutrasDespesasDaImportacaoNosItens)
+{
+    const struct
+    {
+        const char* nome;
+        const char* pais;    // the supplier's country
+        const char* mudanca; // to the items
+        const char* outros;  // each item's other expenses
+        const char* vOutro;
+    } casos[] = {
+        {"the import's value shared by the items' value", "",
+         "update vendadet set PrecoVenda=15,total=30 where codigo='3001'", "3.75 1.25", "5.00"},
+        {"over the items' surcharges", "", "update vendadet set vlacrescimo=1.5", "4.00 4.00", "8.00"},
+        {"with the items' PIS and COFINS", "",
+         "update vendadet set tipodecalculopis='PERCENTUAL',pisvbc=10,pisppis=1.65,pisvpis=0.17,"
+         "tipodecalculocofins='PERCENTUAL',cofvbc=10,cofpcofins=7.6,cofvcofins=0.76",
+         "3.43 3.43", "6.86"},
+        {"a supplier abroad with its import tax", "Paraguai", "update vendadet set valorimportacao=2",
+         "4.50 4.50", "9.00"},
+    };
+    const QString compra = QStringLiteral("CP-00000001/a0");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        EmissaoNFe& e = carregar(compra);
+        db->exec("update vendadet set natureza='1102'");
+        db->exec(c.mudanca);
+        e.Documento.Cfop = "1102";
+        e.Documento.Importacao = "5,00";
+        e.Documento.Partes.PaisDestinatario = c.pais;
+        ASSERT_TRUE(montar(e));
+        ASSERT_EQ(nota.Det.Count(), 2u);
+        QStringList outros;
+        for (std::size_t i = 0; i < nota.Det.Count(); ++i)
+            outros << QString::fromStdString(dois(nota.Det[i].Prod.vOutro));
+        EXPECT_EQ(outros.join(' ').toStdString(), c.outros);
+        EXPECT_EQ(dois(nota.Total.ICMSTot.vOutro), c.vOutro);
+        ConferirTotaisComoItensEscritos(nota);
     }
 }
