@@ -139,6 +139,26 @@ nfe::Decimal OutrasDespesasImportacaoNFe(nfe::TNFe& nota, bool impostos, double 
     return soma;
 }
 
+// A note's freight no item carries (the movement's freight an alternative import takes) is shared
+// over the items by their value, cut to the cent, the last item taking the rest: the note's
+// freight is then its items' sum.
+void FreteNosItensNFe(nfe::TNFe& nota)
+{
+    const nfe::Decimal frete = nota.Total.ICMSTot.vFrete;
+    if (!frete.positivo() || nota.Det.Count() == 0)
+        return;
+    std::vector<std::pair<QString, double>> valores;
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
+        if (nota.Det[i].Prod.vFrete.positivo())
+            return;
+        valores.emplace_back(QString::number(i), ValorTotaisNFe(nota.Det[i].Prod.vProd));
+    }
+    const QHash<QString, double> partes = PartesPeloValorItens(valores, ValorTotaisNFe(frete));
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i)
+        if (const double parte = partes.value(QString::number(i)); parte > 0)
+            nota.Det[i].Prod.vFrete = DecimalTotaisNFe(parte);
+}
+
 } // namespace
 
 namespace {
@@ -442,6 +462,8 @@ void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImp
     }
 
     // The complementary note carries the figures typed on its form as they stand.
+    if (e.Finalidade != FinalidadeNFe::Complementar)
+        FreteNosItensNFe(nota);
     TotaisComoItensEscritosNFCe(nota);
     if (e.Finalidade == FinalidadeNFe::Complementar)
         TotaisComplementoNFe(e, cab, nota);

@@ -581,3 +581,23 @@ TEST_F(TotaisNfeTest, OutrasDespesasDaImportacaoNosItens)
         ConferirTotaisComoItensEscritos(nota);
     }
 }
+
+// The movement's freight an alternative import takes as the note's is carried by its items, shared
+// by their value: the note's freight is their sum.
+TEST_F(TotaisNfeTest, FreteDaImportacaoAlternativaNosItens)
+{
+    const QString compra = QStringLiteral("CP-00000009/a0");
+    EmissaoNFe& e = carregar(compra);
+    e.Documento.Partes.PaisDestinatario = "Paraguai";
+    e.Documento.Importacao = "0,00";
+    db->exec("update empresa set nfecalcimportacaoalternativo='T'");
+    db->exec("update venda set frete=20.01");
+    db->exec("update vendadet set tipo='2'");
+    db->exec("update vendadet set PrecoVenda=15,total=30 where codigo='3001'");
+    ASSERT_TRUE(montar(e));
+    ASSERT_EQ(nota.Det.Count(), 2u);
+    EXPECT_EQ(dois(nota.Det[0].Prod.vFrete), "15.00");
+    EXPECT_EQ(dois(nota.Det[1].Prod.vFrete), "5.01");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vFrete), "20.01");
+    db->exec("update empresa set nfecalcimportacaoalternativo='F'");
+}
