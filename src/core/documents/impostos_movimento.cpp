@@ -102,6 +102,15 @@ struct ImpostosArredondamento
     }
 };
 
+} // namespace
+
+double FiguraIcmsItemNoCentavo(double valor)
+{
+    return ImpostosArredondamento{}(V(valor)).paraDouble();
+}
+
+namespace {
+
 // The header's freight and surcharge are the document's, not each item's: each item's base takes
 // its share, in proportion to the item's value: each item but the last its share cut to the cent,
 // the last item (by its row) what the cents leave, so the shares add up to the header's figure and

@@ -124,6 +124,12 @@ QHash<QString, double> PartesPeloValorItens(const std::vector<std::pair<QString,
 // to it as the note writes them. None without items.
 std::vector<double> PartesIguaisNoCentavo(double total, int quantidade);
 
+// An item's ICMS figure finished to the cent as the computation finishes each item's figures (and
+// writes them on its row): by the shop's method, "A" rounding the halves up, anything else
+// cutting. A note's item carries the figure its row will hold, so a note built again over the same
+// rows carries the same cents.
+double FiguraIcmsItemNoCentavo(double valor);
+
 // The options of the movement computation for a document of `tabelaCabecalho` ("venda", "os"...).
 OpcoesBaseCalculoNFe CarregarOpcoesBaseCalculoNFe(const QString& empresa, const QString& numero,
                                                   const QString& tabelaCabecalho);

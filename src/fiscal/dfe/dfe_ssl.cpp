@@ -18,6 +18,21 @@
 
 // ---- certificate data -------------------------------------------------------------------
 
+// A CNPJ as it is compared: its digits and letters, the letters in upper case (a CNPJ may hold
+// letters in its first twelve places), every mask sign left out.
+static QString CaracteresCnpj(const QString& texto)
+{
+    QString r;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z'))
+            r += c;
+        else if (u >= u'a' && u <= u'z')
+            r += QChar(char16_t(u - u'a' + u'A'));
+    }
+    return r;
+}
+
 static QString aposCN(const QString& nome)
 {
     const qsizetype p = nome.indexOf(QStringLiteral("CN="));
@@ -35,7 +50,7 @@ void TDadosCertificado::setSubjectName(const QString& subject)
     RazaoSocial = doisPontos >= 0 ? cn.left(doisPontos) : virgula >= 0 ? cn.left(virgula) : cn;
     CNPJ.clear();
     if (doisPontos >= 0) {
-        const QString doc = SomenteNumeros(cn.mid(doisPontos + 1, 14));
+        const QString doc = CaracteresCnpj(cn.mid(doisPontos + 1, 14));
         if (ValidarCNPJ(doc).isEmpty() || ValidarCPF(doc).isEmpty())
             CNPJ = doc;
     }
@@ -573,10 +588,10 @@ void* TDFeSSL::ObterContextoCertificado()
 
 void TDFeSSL::ValidarCNPJCertificado(const QString& cnpj)
 {
-    const QString doc = SomenteNumeros(cnpj);
+    const QString doc = CaracteresCnpj(cnpj);
     if (doc.size() != 14)
         return;
-    const QString cert = SomenteNumeros(GetCertCNPJ());
+    const QString cert = CaracteresCnpj(GetCertCNPJ());
     if (cert.size() != 14)
         return;
     const QString msg = ValidarCNPJ(doc);

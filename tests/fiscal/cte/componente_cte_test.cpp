@@ -131,9 +131,17 @@ TEST_F(ComponenteCTe, AssinaNaArvoreComQRCodeEValida)
 
     // A carrier with an alphanumeric CNPJ: the QR code's key keeps its letters, as the schema
     // has them.
+    // Signed with that carrier's own certificate, the company's taken back after.
+    const auto usarCertificado = [this](const QString& caminho) {
+        QFile pfx(caminho);
+        pfx.open(QIODevice::ReadOnly);
+        cte.Configuracoes().Certificados().setDadosPFX(pfx.readAll());
+    };
     Conhecimento& alfanumerica = AdicionarCTe(cte, 11);
     alfanumerica.CTe.Emit.CNPJCPF = "12ABC34501DE35";
+    usarCertificado(CertificadosTeste::Obter().alfanumericoPfx);
     alfanumerica.Assinar();
+    usarCertificado(CertificadosTeste::Obter().clientePfx);
     EXPECT_EQ(ValidarEsquema(alfanumerica.XMLAssinado(), "cte_v4.00.xsd"), QString());
     EXPECT_NE(alfanumerica.CTe.infCTeSupl.qrCodCTe.find("?chCTe=" + alfanumerica.CTe.infCte.Id.substr(3) +
                                                         "&tpAmb=2"),

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -363,6 +364,10 @@ TEST_F(ServicosCTeTest, ChaveAlfanumericaDoAutorizadoAoBaixado)
 {
     cte.Configuracoes().Arquivos().Salvar = true;
     cte.Configuracoes().Arquivos().SalvarEvento = true;
+    // Signed with that carrier's own certificate.
+    QFile pfx(CertificadosTeste::Obter().alfanumericoPfx);
+    pfx.open(QIODevice::ReadOnly);
+    cte.Configuracoes().Certificados().setDadosPFX(pfx.readAll());
     Conhecimento& d = AdicionarCTe(cte, 43);
     d.CTe.Emit.CNPJCPF = "12ABC34501DE35";
     ASSERT_TRUE(cte.Enviar("43", false, true)) << cte.WebServices().Enviar.Mensagem.toStdString();

@@ -63,6 +63,44 @@ TEST(Certificado, DadosDoPFX)
     EXPECT_EQ(outro.GetCertCNPJ(), "11222333000181"); // from the ICP-Brasil other-name
 }
 
+// The document's CNPJ is held against the certificate's by its root, letters and all: a CNPJ with
+// letters (upper or lower case, masked or not) is checked, never let through unchecked.
+TEST(Certificado, CnpjDoDocumentoContraODoCertificado)
+{
+    const QString numerico = CertificadosTeste::Obter().clientePfx;
+    const QString alfanumerico = CertificadosTeste::Obter().alfanumericoPfx;
+    const QString diferente =
+        QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
+    const struct
+    {
+        const QString& certificado;
+        const char* documento;
+        QString erro; // empty: none
+    } casos[] = {
+        {numerico, "11.222.333/0002-62", {}},
+        {numerico, "11444777000161", diferente},
+        {numerico, "12.ABC.345/01DE-35", diferente},
+        {numerico, "12abc34501de35", diferente},
+        {numerico, "12ABC34501DE36", QStringLiteral("Erro CNPJ Documento: CNPJ inválido.")},
+        {numerico, "1122233300018", {}}, // not 14 places: nothing to check
+        {alfanumerico, "12.abc.345/01de-35", {}},
+        {alfanumerico, "12ABC345000269", {}}, // a branch of the same company
+        {alfanumerico, "11222333000181", diferente},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.documento);
+        TDFeSSL ssl;
+        configurar(ssl, c.certificado);
+        QString erro;
+        try {
+            ssl.ValidarCNPJCertificado(QString::fromLatin1(c.documento));
+        } catch (const EZEDiDFeException& e) {
+            erro = e.Mensagem();
+        }
+        EXPECT_EQ(erro.toStdString(), c.erro.toStdString());
+    }
+}
+
 TEST(Certificado, SenhaErradaEFontesQueSeExcluem)
 {
     TDFeSSL ssl;

@@ -12,6 +12,7 @@
 #include "fiscal/mdfe/xml/mdfe_xml_writer.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,10 @@ TEST_F(ComponenteMDFe, PastasDeManifestosEEventos)
 // schema's pattern has them, and the key is queried as it stands.
 TEST_F(ComponenteMDFe, ChaveDeCnpjAlfanumericoNoQRCodeENaConsulta)
 {
+    // Signed with that carrier's own certificate.
+    QFile pfx(CertificadosTeste::Obter().alfanumericoPfx);
+    pfx.open(QIODevice::ReadOnly);
+    componente.Configuracoes().Certificados().setDadosPFX(pfx.readAll());
     Manifesto& m = AdicionarRodoviario(componente, 8);
     m.MDFe.Emit.CNPJCPF = QStringLiteral("12ABC34501DE35");
     m.Assinar();

@@ -130,6 +130,8 @@ TEST_F(ComAutoridade, NFCeAutorizadaNaHoraComQRCodeEDocumentoProcessado)
 TEST_F(ComAutoridade, EmitenteDeCnpjAlfanumericoAutorizadoPelaChaveComLetras)
 {
     ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFCe);
+    // Signed with that company's own certificate.
+    UsarCertificado(nfe, CertificadosTeste::Obter().alfanumericoPfx);
     NotaFiscal& nota = AdicionarNFCe(nfe, 502);
     nota.NFe.Emit.CNPJCPF = "12ABC34501DE35";
     EXPECT_TRUE(nfe.Enviar(7, false, false));

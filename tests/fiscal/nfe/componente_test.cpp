@@ -251,7 +251,8 @@ TEST_F(Componente, NomesDosArquivosDaNota)
     EXPECT_EQ(n.ChaveNumerica().mid(6, 14), "12ABC34501DE35") << n.ChaveNumerica().toStdString();
     EXPECT_TRUE(n.ChaveConfereComCampos());
     EXPECT_EQ(n.ArquivoDaNota, pasta.filePath("salvas/" + n.ChaveNumerica() + "-nfe.xml"));
-    // The signature points at that Id, letters and all.
+    // The signature, by that company's own certificate, points at that Id, letters and all.
+    UsarCertificado(nfe, CertificadosTeste::Obter().alfanumericoPfx);
     n.Assinar();
     EXPECT_TRUE(n.XMLAssinadoDaNota().contains("URI=\"#NFe" + n.ChaveNumerica() + "\""));
 

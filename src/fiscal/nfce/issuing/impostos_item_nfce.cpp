@@ -826,7 +826,8 @@ QString ColunasSomasNotaNFCe(const DocumentoNFCe& doc, const QString& venda, boo
                               : "(select sum(total) from " + doc.Tabela + "det" + onde + " and tipo<>'R')";
     if (!venda.isEmpty() && doc.Tabela == "venda" && !doc.Empresa.isEmpty() && !doc.Numero.isEmpty())
         return venda + ".frete," + itens + "," + venda + ".descontototal";
-    return "(select frete from venda" + onde + " limit 1)," + itens + ",(select descontototal from " +
+    // The movement's own freight: a service order's is on its own header, never on a sale's row.
+    return "(select frete from " + doc.Tabela + onde + " limit 1)," + itens + ",(select descontototal from " +
            doc.Tabela + onde + " limit 1)";
 }
 

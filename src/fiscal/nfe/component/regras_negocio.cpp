@@ -543,11 +543,22 @@ void Regras::totais()
         regra(n_.Ide.idDest == nfe::doInterestadual && d.EnderDest.UF == e.EnderEmit.UF &&
                   d.CNPJCPF != e.CNPJCPF && !n_.Entrega.UF.empty() && n_.Entrega.UF == e.EnderEmit.UF,
               "772-Rejeição: Operação Interestadual e UF de destino igual à UF do emitente");
-    const Decimal calculado =
-        vendaVeiculo_
-            ? vProd + vFrete + vSeg + vOutro + vII + vIPI + vServ + vPISST + vCOFINSST - (vDesc + vICMSDeson)
-            : vProd + vICMSST + vFrete + vSeg + vOutro + vII + vIPI + vServ + vFCPST + vICMSMonoReten +
-                  vIPIDevol + vPISST + vCOFINSST - (vDesc + vICMSDeson);
+    const Decimal calculado = nfe::ValorNotaNFe({.vProd = vProd,
+                                                 .vST = vICMSST,
+                                                 .vFCPST = vFCPST,
+                                                 .vFrete = vFrete,
+                                                 .vSeg = vSeg,
+                                                 .vOutro = vOutro,
+                                                 .vII = vII,
+                                                 .vIPI = vIPI,
+                                                 .vServ = vServ,
+                                                 .vICMSMonoReten = vICMSMonoReten,
+                                                 .vIPIDevol = vIPIDevol,
+                                                 .vPISST = vPISST,
+                                                 .vCOFINSST = vCOFINSST,
+                                                 .vDesc = vDesc,
+                                                 .vICMSDeson = vICMSDeson},
+                                                vendaVeiculo_);
     regra(vBC != t.vBC, "531-Rejeição: Total da BC ICMS difere do somatório dos itens");
     regra(vICMS != t.vICMS, "532-Rejeição: Total do ICMS difere do somatório dos itens");
     regra(vICMSDeson != t.vICMSDeson, "795-Rejeição: Total do ICMS desonerado difere do somatório dos itens");

@@ -180,7 +180,8 @@ std::optional<LinhaDanfeNFCe> NotaJaEmitida(EmissaoNFe& e)
 {
     const DocumentoNFCe& doc = e.Documento;
     if (BuscarDanfeMovimentoNFe(doc.Empresa, doc.Numero).isEmpty()) {
-        const QString arquivo = LocalizarXmlBackup(SomenteNumeros(doc.Partes.CnpjEmitente).trimmed(),
+        // The key names the file with the issuer's CNPJ as it stands, letters and all.
+        const QString arquivo = LocalizarXmlBackup(CnpjSemMascara(doc.Partes.CnpjEmitente).trimmed(),
                                                    int(e.NumeroNota()), QStringLiteral("55"));
         if (!arquivo.isEmpty())
             RestaurarDanfeNFeDoBackup(arquivo, doc.Empresa, doc.Cliente, doc.NumeroNF, doc.Numero,

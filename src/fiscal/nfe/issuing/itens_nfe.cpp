@@ -327,6 +327,27 @@ void IpiDevolvidoItemNFe(const EstadoItensNFe& s, const ColunasItemNFCe& item, n
     det.vIPIDevol = DecimalItemNFe(valor);
 }
 
+// A Regime Normal good's own ICMS base and value the item worked out (neither typed nor taken
+// from its row) finished to the cent as the document's computation finishes them on the row: the
+// preview, built before the computation wrote the row, and the note sent after it, which takes
+// the row's figures, carry the same cents.
+void IcmsNoCentavoItemNFe(const ColunasItemNFCe& item, nfe::TDetCollectionItem& det)
+{
+    if (item.valor("iss") > 0 || item.texto("sittrib").trimmed().size() != 3 ||
+        item.texto("useraltbasereg").trimmed().toUpper() == "S")
+        return;
+    nfe::TICMS& icms = det.Imposto.ICMS;
+    // The value that is its base at its rate is finished from the product itself, as the
+    // computation does: the four places the item keeps would carry 0,91998 up to 0,9200.
+    const double base = ValorQuatroCasasNFCe(icms.vBC);
+    const double produto = base * ValorQuatroCasasNFCe(icms.pICMS) / 100;
+    const double valor = DecimalItemNFe(produto) == icms.vICMS ? produto : ValorQuatroCasasNFCe(icms.vICMS);
+    if (item.valor("ValorBCIcms") <= 0 && icms.vBC.positivo())
+        icms.vBC = DecimalItemNFe(FiguraIcmsItemNoCentavo(base));
+    if (item.valor("ValorIcms") <= 0 && icms.vICMS.positivo())
+        icms.vICMS = DecimalItemNFe(FiguraIcmsItemNoCentavo(valor));
+}
+
 // What the item's taxes carry on a model-55 note beyond the groups the consumer note shares: the
 // way the ST base was determined, the interstate share and the returned IPI.
 void ImpostosItemNFe(const EstadoItensNFe& s, const ColunasItemNFCe& item, nfe::TDetCollectionItem& det)
@@ -349,6 +370,7 @@ void ImpostosItemNFe(const EstadoItensNFe& s, const ColunasItemNFCe& item, nfe::
     }
     PartilhaIcmsItemNFe(s, item, det);
     IpiDevolvidoItemNFe(s, item, det);
+    IcmsNoCentavoItemNFe(item, det);
 }
 
 bool ItemNFe(EstadoItensNFe& s, const ColunasItemNFCe& item, const ProdutoImpostoNFCe& produto,

@@ -78,6 +78,87 @@ void TotaisComplementoNFe(const EmissaoNFe& e, const CabecalhoNFe& cab, nfe::TNF
                            : t.vProd - t.vDesc + t.vST + t.vFrete + t.vSeg + t.vOutro + t.vII + t.vIPI;
 }
 
+// The note's value as the layout adds it up from the note's own totals (each already its items'
+// sum as written), with the PIS-ST and COFINS-ST its items count in the total: a header total a
+// cent or more apart from its items never becomes a value the authority refuses.
+nfe::Decimal ValorPelasParcelasNFe(const nfe::TNFe& nota)
+{
+    const nfe::TICMSTot& t = nota.Total.ICMSTot;
+    nfe::ParcelasValorNFe p{.vProd = t.vProd,
+                            .vST = t.vST,
+                            .vFCPST = t.vFCPST,
+                            .vFrete = t.vFrete,
+                            .vSeg = t.vSeg,
+                            .vOutro = t.vOutro,
+                            .vII = t.vII,
+                            .vIPI = t.vIPI,
+                            .vServ = nota.Total.ISSQNtot.vServ,
+                            .vICMSMonoReten = t.vICMSMonoReten,
+                            .vIPIDevol = t.vIPIDevol,
+                            .vPISST = {},
+                            .vCOFINSST = {},
+                            .vDesc = t.vDesc,
+                            .vICMSDeson = t.vICMSDeson};
+    bool veiculo = false;
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
+        const nfe::TDetCollectionItem& det = nota.Det[i];
+        veiculo = veiculo || det.Prod.veicProd.tpOp == nfe::toFaturamentoDireto;
+        if (det.Prod.indTot != nfe::itSomaTotalNFe)
+            continue;
+        if (det.Imposto.PISST.indSomaPISST == nfe::ispSoma)
+            p.vPISST += det.Imposto.PISST.vPIS.arredondado(2);
+        if (det.Imposto.COFINSST.indSomaCOFINSST == nfe::iscSoma)
+            p.vCOFINSST += det.Imposto.COFINSST.vCOFINS.arredondado(2);
+    }
+    return nfe::ValorNotaNFe(p, veiculo);
+}
+
+// An import's other expenses are its items': each carries, over its own (its surcharges), with
+// `impostos` its PIS, its COFINS and its import tax, and its share of `repartido` (the import's
+// value, the customs expenses) by its products' value, cut to the cent, the last item taking the
+// rest. The note's are their sum as written, so the two never differ.
+nfe::Decimal OutrasDespesasImportacaoNFe(nfe::TNFe& nota, bool impostos, double repartido)
+{
+    std::vector<std::pair<QString, double>> valores;
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i)
+        valores.emplace_back(QString::number(i), ValorTotaisNFe(nota.Det[i].Prod.vProd));
+    const QHash<QString, double> partes =
+        repartido > 0 ? PartesPeloValorItens(valores, repartido) : QHash<QString, double>{};
+    nfe::Decimal soma;
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
+        nfe::TDetCollectionItem& det = nota.Det[i];
+        const nfe::TImposto& imp = det.Imposto;
+        nfe::Decimal outro =
+            det.Prod.vOutro.arredondado(2) + DecimalTotaisNFe(partes.value(QString::number(i)));
+        if (impostos)
+            outro +=
+                imp.PIS.vPIS.arredondado(2) + imp.COFINS.vCOFINS.arredondado(2) + imp.II.vII.arredondado(2);
+        det.Prod.vOutro = outro;
+        soma += outro;
+    }
+    return soma;
+}
+
+// A note's freight no item carries (the movement's freight an alternative import takes) is shared
+// over the items by their value, cut to the cent, the last item taking the rest: the note's
+// freight is then its items' sum.
+void FreteNosItensNFe(nfe::TNFe& nota)
+{
+    const nfe::Decimal frete = nota.Total.ICMSTot.vFrete;
+    if (!frete.positivo() || nota.Det.Count() == 0)
+        return;
+    std::vector<std::pair<QString, double>> valores;
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
+        if (nota.Det[i].Prod.vFrete.positivo())
+            return;
+        valores.emplace_back(QString::number(i), ValorTotaisNFe(nota.Det[i].Prod.vProd));
+    }
+    const QHash<QString, double> partes = PartesPeloValorItens(valores, ValorTotaisNFe(frete));
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i)
+        if (const double parte = partes.value(QString::number(i)); parte > 0)
+            nota.Det[i].Prod.vFrete = DecimalTotaisNFe(parte);
+}
+
 } // namespace
 
 namespace {
@@ -301,12 +382,15 @@ void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImp
     // sum; otherwise the other expenses are the surcharges.
     const double acrescimo = TextoParaValor(doc.AcrescimoTotal);
     const double importacao = TextoParaValor(doc.Importacao);
+    // An import's value is the purchase's own sum or its header's (the authority does not add up an
+    // import's value); any other note's is its parts'.
+    bool valorDaImportacao = false;
     if (compra) {
         if (importacao > 0) {
-            const double outro = acrescimo + importacao + somas.Pis + somas.Cofins + somas.ImpostoImportacao;
-            t.vOutro = DecimalTotaisNFe(outro);
-            t.vNF = DecimalTotaisNFe(TextoParaValor(doc.FreteValor) + ValorTotaisNFe(t.vProd) + outro +
-                                     ValorTotaisNFe(t.vIPI) + vST);
+            valorDaImportacao = true;
+            t.vOutro = OutrasDespesasImportacaoNFe(nota, true, importacao);
+            t.vNF = DecimalTotaisNFe(TextoParaValor(doc.FreteValor) + ValorTotaisNFe(t.vProd) +
+                                     ValorTotaisNFe(t.vOutro) + ValorTotaisNFe(t.vIPI) + vST);
         } else {
             t.vOutro = DecimalTotaisNFe(acrescimo + somas.Acrescimos);
         }
@@ -315,11 +399,14 @@ void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImp
     // The alternative import computation: the document's ICMS figures, the header's total and the
     // import's taxes and customs in the other expenses, over a purchase's own sums above.
     if (QStringList{"2", "F", "8"}.contains(somas.TipoUltimoItem) && exterior && o.ImportacaoAlternativa) {
+        valorDaImportacao = true;
         t.vBC = DecimalTotaisNFe(impostos.TotalBaseIcms);
         t.vICMS = DecimalTotaisNFe(impostos.TotalIcms);
         t.vNF = DecimalTotaisNFe(cab.Total);
-        t.vOutro = DecimalTotaisNFe(acrescimo + importacao + somas.Pis + somas.Cofins + somas.Aduaneiras +
-                                    somas.ImpostoImportacao);
+        // Over what the purchase's own import put on its items already.
+        const bool jaNosItens = compra && importacao > 0;
+        t.vOutro =
+            OutrasDespesasImportacaoNFe(nota, !jaNosItens, (jaNosItens ? 0 : importacao) + somas.Aduaneiras);
         if (impostos.TotalIcmsSt > 0) {
             t.vST = DecimalTotaisNFe(impostos.TotalIcmsSt);
             t.vBCST = DecimalTotaisNFe(impostos.TotalBaseIcmsSt);
@@ -375,7 +462,11 @@ void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImp
     }
 
     // The complementary note carries the figures typed on its form as they stand.
+    if (e.Finalidade != FinalidadeNFe::Complementar)
+        FreteNosItensNFe(nota);
     TotaisComoItensEscritosNFCe(nota);
     if (e.Finalidade == FinalidadeNFe::Complementar)
         TotaisComplementoNFe(e, cab, nota);
+    else if (!valorDaImportacao)
+        t.vNF = ValorPelasParcelasNFe(nota);
 }

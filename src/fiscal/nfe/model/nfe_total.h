@@ -15,6 +15,24 @@ struct TICMSTot
         vICMSMono, vICMSMonoReten, vICMSMonoRet, qBCMono, qBCMonoReten, qBCMonoRet;
 };
 
+// The parts a note's value (vNF) is made of, as the layout adds them up: the goods, their ST and
+// the ST's poverty fund, the freight, insurance, other expenses, import tax, IPI, the services, the
+// single-phase ICMS withheld, the IPI returned and the PIS-ST and COFINS-ST that count in the
+// total, less the discount and the ICMS relieved.
+struct ParcelasValorNFe
+{
+    Decimal vProd, vST, vFCPST, vFrete, vSeg, vOutro, vII, vIPI, vServ, vICMSMonoReten, vIPIDevol, vPISST,
+        vCOFINSST, vDesc, vICMSDeson;
+};
+// The note's value from its parts. A direct sale of new vehicles to the final consumer carries
+// neither the ST, its fund, the single-phase ICMS nor the IPI returned in it.
+inline Decimal ValorNotaNFe(const ParcelasValorNFe& p, bool faturamentoDiretoVeiculo)
+{
+    const Decimal comum = p.vProd + p.vFrete + p.vSeg + p.vOutro + p.vII + p.vIPI + p.vServ + p.vPISST +
+                          p.vCOFINSST - (p.vDesc + p.vICMSDeson);
+    return faturamentoDiretoVeiculo ? comum : comum + p.vST + p.vFCPST + p.vICMSMonoReten + p.vIPIDevol;
+}
+
 struct TISSQNtot
 {
     Decimal vServ, vBC, vISS, vPIS, vCOFINS;

@@ -153,6 +153,7 @@ void fazerCertificados(const QString& p)
     cliente("expirado", "FARMACIA TESTE LTDA:11222333000181",
             {"-startdate", "20200101000000Z", "-enddate", "20210101000000Z"}, nullptr);
     cliente("semcnpj", "FARMACIA TESTE LTDA", {"-days", "3650"}, "outro_nome");
+    cliente("alfanumerico", "FARMACIA ALFA LTDA:12ABC34501DE35", {"-days", "3650"}, nullptr);
 }
 
 CertificadosTeste certificadosEm(const QString& p)
@@ -167,6 +168,7 @@ CertificadosTeste certificadosEm(const QString& p)
     t.clientePfx = em("cliente.pfx");
     t.expiradoPfx = em("expirado.pfx");
     t.semCnpjPfx = em("semcnpj.pfx");
+    t.alfanumericoPfx = em("alfanumerico.pfx");
     return t;
 }
 

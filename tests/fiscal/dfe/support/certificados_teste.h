@@ -14,6 +14,8 @@ struct CertificadosTeste
     QString clientePfx;  // valid until far in the future
     QString expiradoPfx; // validity ended in 2021
     QString semCnpjPfx;  // CN without CNPJ; the CNPJ is in the ICP-Brasil other-name
+    // Of a company whose CNPJ holds letters (CN "FARMACIA ALFA LTDA:12ABC34501DE35").
+    QString alfanumericoPfx;
     QString senha = QStringLiteral("1234");
 
     static const CertificadosTeste& Obter();

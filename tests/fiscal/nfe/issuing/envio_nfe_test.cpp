@@ -470,3 +470,37 @@ TEST_F(EnvioNfeTest, NotaEmitidaEmOutraEstacaoNaoESubstituidaPorOutra)
         EXPECT_EQ(raizesRecebidas().count("enviNFe"), enviadas);
     }
 }
+
+// A movement whose note's row was lost is found again in nfe/backup by the issuer's CNPJ in the
+// file's key, letters and all: the note is printed again from the file, never sent twice.
+TEST_F(EnvioNfeTest, LinhaPerdidaRefeitaDoBackupPeloCnpjComLetras)
+{
+    const struct
+    {
+        const char* cnpj; // the issuer's CNPJ as the form holds it ("" the shop's own)
+    } casos[] = {{""}, {"12.ABC.345/01DE-35"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cnpj);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        db->exec("delete from danfe");
+        EmissaoNFe& e = carregar(VendaA);
+        const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+        ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+        const QString chave = nfe("danfe");
+        const int enviadas = raizesRecebidas().count("enviNFe");
+        db->exec("delete from danfe");
+        if (*c.cnpj) {
+            // The file as the issuer of that CNPJ would have it named.
+            e.Documento.Partes.CnpjEmitente = c.cnpj;
+            const QString pasta = PastaSistema + "/nfe/backup/";
+            ASSERT_TRUE(QFile::rename(pasta + chave + ".xml",
+                                      pasta + chave.left(6) + "12ABC34501DE35" + chave.mid(20) + ".xml"));
+        }
+        const ResultadoEnvioNFe outra = EnviarNFe(e, pedido());
+        EXPECT_EQ(outra.Desfecho, DesfechoEnvioNFe::Reimpressa) << outra.Erro.toStdString();
+        EXPECT_EQ(raizesRecebidas().count("enviNFe"), enviadas);
+        QDir(PastaSistema + "/nfe/backup").removeRecursively();
+    }
+}

@@ -129,13 +129,16 @@ TEST_F(ItensNfeTest, LotesPedidoVeiculoEFreteRepartidoComORestoNoUltimo)
     // The sale's total plus the typed freight.
     EXPECT_EQ(dois(nota.Total.ICMSTot.vNF), "40.00");
 
-    // The freight edit read-only: each item keeps its own.
+    // The freight edit read-only, holding the items' own freight: each item keeps its own, and
+    // the note's value is its products and that freight.
     db->exec("update vendadet set valorfrete=2.5 where codigo='3001'");
+    e.Documento.FreteValor = "2,50";
     e.Documento.FreteSomenteLeitura = true;
     ASSERT_TRUE(montar(e));
     EXPECT_EQ(dois(nota.Det[0].Prod.vFrete), "2.50");
     EXPECT_TRUE(nota.Det[1].Prod.vFrete.zero());
-    EXPECT_EQ(dois(nota.Total.ICMSTot.vNF), "30.00");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vFrete), "2.50");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vNF), "32.50");
 }
 
 TEST_F(ItensNfeTest, ValorDoItemCortadoNosCentavosOuArredondadoPeloMetodo)

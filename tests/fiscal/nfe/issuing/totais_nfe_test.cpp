@@ -101,10 +101,11 @@ TEST_F(TotaisNfeTest, SurchargeWithCentsInTheBaseCountsAsItself)
     e.Documento.AcrescimoTotal = "2,50";
     ASSERT_TRUE(montar(e));
     // Two items of 10,00 at 18 %: each base takes its share of the surcharge (1,25), so the bases
-    // hold it once (22,50); 2,025 of ICMS each, written 2,03: the note's ICMS is their sum as
-    // written, never the 4,05 of the plain sum the authority would refuse.
+    // hold it once (22,50); 2,025 of ICMS each, cut to 2,02 by the shop's method as the rows hold
+    // it: the note's ICMS is their sum as written, never the 4,05 of the plain sum the authority
+    // would refuse.
     EXPECT_EQ(dois(nota.Total.ICMSTot.vBC), "22.50");
-    EXPECT_EQ(dois(nota.Total.ICMSTot.vICMS), "4.06");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vICMS), "4.04");
     // The items' own bases take the same shares: the note's base is their sum; and their other
     // expenses carry it, as the note's do.
     ASSERT_EQ(nota.Det.Count(), 2u);
@@ -131,15 +132,17 @@ TEST_F(TotaisNfeTest, TotaisEnviadosSaoASomaDosItensComoEscritos)
         const char* descontos = "0.00 0.00 0.00"; // each item's discount as written
     };
     const Caso casos[] = {
-        // Bases of 10,25: 1,845 of ICMS each, written 1,85; the plain sum, 5,535, would be 5,54.
+        // Bases of 10,25: 1,845 of ICMS each, cut to 1,84 by the shop's method; the plain sum,
+        // 5,535, would be 5,54.
         {"a surcharge in the base with half cents of ICMS",
-         "update empresa set NfeBaseCalculoComAcrescimo='T'", "", "0,75", "5.55", "0.00", "0.75",
+         "update empresa set NfeBaseCalculoComAcrescimo='T'", "", "0,75", "5.52", "0.00", "0.75",
          "0.00 0.00 0.00", "0.25 0.25 0.25"},
         {"a typed freight split to the cent, the last item taking the rest", "", "10,00", "", "5.40", "10.00",
          "0.00", "3.33 3.33 3.34", "0.00 0.00 0.00"},
-        // Bases of 13,33, 13,33 and 13,34: 2,3994, 2,3994 and 2,4012 of ICMS, each written 2,40.
+        // Bases of 13,33, 13,33 and 13,34: 2,3994, 2,3994 and 2,4012 of ICMS, cut to 2,39, 2,39
+        // and 2,40.
         {"the sale's freight in the base, carried by the items",
-         "update empresa set nfebasecalculocomfrete='T'; update venda set frete=10", "", "", "7.20", "10.00",
+         "update empresa set nfebasecalculocomfrete='T'; update venda set frete=10", "", "", "7.18", "10.00",
          "0.00", "3.33 3.33 3.34", "0.00 0.00 0.00"},
         {"the header's discount carried by the items' discounts", "update venda set descontototal=1", "",
          "", "5.40", "0.00", "0.00", "0.00 0.00 0.00", "0.00 0.00 0.00", "0.33 0.33 0.34"},
@@ -230,13 +233,15 @@ TEST_F(TotaisNfeTest, CompraSomaOsItensEAcrescimosNasOutrasDespesas)
     EXPECT_EQ(dois(t.vBC), "60.00");
     EXPECT_EQ(dois(t.vICMS), "10.80");
     EXPECT_EQ(dois(t.vOutro), "3.00");
-    EXPECT_EQ(dois(t.vNF), "20.00");
+    // Its value holds the items' surcharges its other expenses hold.
+    EXPECT_EQ(dois(t.vNF), "23.00");
 
-    // An import: its value and taxes in the other expenses, the note's value the layout's sum.
+    // An import: its value and taxes in the other expenses, over the items' surcharges, the note's
+    // value the layout's sum.
     e.Documento.Importacao = "5,00";
     ASSERT_TRUE(montar(e));
-    EXPECT_EQ(dois(nota.Total.ICMSTot.vOutro), "5.00");
-    EXPECT_EQ(dois(nota.Total.ICMSTot.vNF), dois(nota.Total.ICMSTot.vProd + nfe::Decimal("5")));
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vOutro), "8.00");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vNF), dois(nota.Total.ICMSTot.vProd + nfe::Decimal("8")));
 }
 
 TEST_F(TotaisNfeTest, ServicosNaDataDoMovimento)
@@ -458,4 +463,141 @@ TEST_F(TotaisNfeTest, AvisoDeStComIpiSemIcmsRetido)
         db->exec("delete from vendadet");
         db->exec("delete from recpag");
     }
+}
+
+// A service order's NF-e takes the freight of its own header (`os`), as the sale's takes the sale's:
+// with the freight in the base, each item carries its share and the note's freight is their sum.
+TEST_F(TotaisNfeTest, OrdemDeServicoLevaOFreteDoProprioCabecalho)
+{
+    const QString os = QStringLiteral("OS-00000001/a0");
+    EmissaoNFe& e = carregar(VendaA, 3);
+    db->exec("update empresa set nfebasecalculocomfrete='T'");
+    const QString itens = "empresa,codigo,descricao,detalhada,qtde,unidade,PrecoVenda,total,vldesconto,"
+                          "vlacrescimo,sittrib,icms,natureza,piscst,cofcst,tipo";
+    db->exec("insert into osdet (numero," + itens + ") select '" + os + "'," + itens + " from vendadet");
+    db->exec("insert into os (empresa,numero,cliente,natureza,modelo,serie,tipo,data,maquina,total,frete) "
+             "select empresa,'" +
+             os + "',cliente,natureza,modelo,serie,tipo,data,maquina,total,10 from venda");
+    db->exec("delete from venda");
+    db->exec("delete from vendadet");
+    db->exec("update recpag set Documento='" + os + "'");
+    e.Documento.Tabela = "os";
+    e.Documento.Numero = os;
+    e.Documento.Recno = value("select recno from os").toInt();
+    ASSERT_TRUE(montar(e));
+    ASSERT_EQ(nota.Det.Count(), 3u);
+    QStringList fretes, bases;
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
+        fretes << QString::fromStdString(dois(nota.Det[i].Prod.vFrete));
+        bases << QString::fromStdString(dois(nota.Det[i].Imposto.ICMS.vBC));
+    }
+    EXPECT_EQ(fretes.join(' ').toStdString(), "3.33 3.33 3.34");
+    EXPECT_EQ(bases.join(' ').toStdString(), "13.33 13.33 13.34");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vFrete), "10.00");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vBC), "40.00");
+    db->exec("update empresa set nfebasecalculocomfrete='F'");
+}
+
+// The note's value is what its own totals add up to, as the authority adds them: a header total
+// apart from its items (a cent off, a discount, a surcharge or an IPI it leaves out) is never the
+// value of a note the authority would refuse.
+TEST_F(TotaisNfeTest, ValorDaNotaESomaDasSuasParcelas)
+{
+    const struct
+    {
+        const char* nome;
+        const char* mudanca;   // to the header and the items
+        const char* frete;     // typed on the form ("" none)
+        const char* acrescimo; // typed on the form ("" none)
+        const char* vNF;
+    } casos[] = {
+        {"a header total a cent above its items", "update venda set total=20.01", "", "", "20.00"},
+        {"the header's discount carried by the items", "update venda set descontototal=1", "", "", "19.00"},
+        {"a typed freight", "", "15,00", "", "35.00"},
+        {"a typed surcharge", "", "", "2,50", "22.50"},
+        {"the items' IPI", "update vendadet set ipi=10,vlipi=1,ipicst='50'", "", "", "22.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        EmissaoNFe& e = carregar(VendaA);
+        if (*c.mudanca)
+            db->exec(c.mudanca);
+        e.Documento.AcrescimoTotal = c.acrescimo;
+        if (*c.frete) {
+            e.Documento.FreteValor = c.frete;
+            e.Documento.FreteSomenteLeitura = false;
+        }
+        ASSERT_TRUE(montar(e));
+        const nfe::TICMSTot& t = nota.Total.ICMSTot;
+        EXPECT_EQ(dois(t.vNF), c.vNF);
+        EXPECT_EQ(dois(t.vNF), dois(t.vProd - t.vDesc + t.vST + t.vFrete + t.vSeg + t.vOutro + t.vII + t.vIPI));
+    }
+}
+
+// An import's other expenses are carried by its items, each with its PIS, COFINS and import tax and
+// its share of the import's value by its value: the note's are their sum, never apart from them.
+TEST_F(TotaisNfeTest, OutrasDespesasDaImportacaoNosItens)
+{
+    const struct
+    {
+        const char* nome;
+        const char* pais;    // the supplier's country
+        const char* mudanca; // to the items
+        const char* outros;  // each item's other expenses
+        const char* vOutro;
+    } casos[] = {
+        {"the import's value shared by the items' value", "",
+         "update vendadet set PrecoVenda=15,total=30 where codigo='3001'", "3.75 1.25", "5.00"},
+        {"over the items' surcharges", "", "update vendadet set vlacrescimo=1.5", "4.00 4.00", "8.00"},
+        {"with the items' PIS and COFINS", "",
+         "update vendadet set tipodecalculopis='PERCENTUAL',pisvbc=10,pisppis=1.65,pisvpis=0.17,"
+         "tipodecalculocofins='PERCENTUAL',cofvbc=10,cofpcofins=7.6,cofvcofins=0.76",
+         "3.43 3.43", "6.86"},
+        {"a supplier abroad with its import tax", "Paraguai", "update vendadet set valorimportacao=2",
+         "4.50 4.50", "9.00"},
+    };
+    const QString compra = QStringLiteral("CP-00000001/a0");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        EmissaoNFe& e = carregar(compra);
+        db->exec("update vendadet set natureza='1102'");
+        db->exec(c.mudanca);
+        e.Documento.Cfop = "1102";
+        e.Documento.Importacao = "5,00";
+        e.Documento.Partes.PaisDestinatario = c.pais;
+        ASSERT_TRUE(montar(e));
+        ASSERT_EQ(nota.Det.Count(), 2u);
+        QStringList outros;
+        for (std::size_t i = 0; i < nota.Det.Count(); ++i)
+            outros << QString::fromStdString(dois(nota.Det[i].Prod.vOutro));
+        EXPECT_EQ(outros.join(' ').toStdString(), c.outros);
+        EXPECT_EQ(dois(nota.Total.ICMSTot.vOutro), c.vOutro);
+        ConferirTotaisComoItensEscritos(nota);
+    }
+}
+
+// The movement's freight an alternative import takes as the note's is carried by its items, shared
+// by their value: the note's freight is their sum.
+TEST_F(TotaisNfeTest, FreteDaImportacaoAlternativaNosItens)
+{
+    const QString compra = QStringLiteral("CP-00000009/a0");
+    EmissaoNFe& e = carregar(compra);
+    e.Documento.Partes.PaisDestinatario = "Paraguai";
+    e.Documento.Importacao = "0,00";
+    db->exec("update empresa set nfecalcimportacaoalternativo='T'");
+    db->exec("update venda set frete=20.01");
+    db->exec("update vendadet set tipo='2'");
+    db->exec("update vendadet set PrecoVenda=15,total=30 where codigo='3001'");
+    ASSERT_TRUE(montar(e));
+    ASSERT_EQ(nota.Det.Count(), 2u);
+    EXPECT_EQ(dois(nota.Det[0].Prod.vFrete), "15.00");
+    EXPECT_EQ(dois(nota.Det[1].Prod.vFrete), "5.01");
+    EXPECT_EQ(dois(nota.Total.ICMSTot.vFrete), "20.01");
+    db->exec("update empresa set nfecalcimportacaoalternativo='F'");
 }

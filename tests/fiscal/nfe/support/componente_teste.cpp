@@ -36,6 +36,13 @@ void ConfigurarComponente(TZEDiNFe& nfe, const QTemporaryDir& pasta, AutoridadeN
     c.Geral().setCSC("0123456789ABCDEF0123456789ABCDEF");
 }
 
+void UsarCertificado(TZEDiNFe& nfe, const QString& pfx)
+{
+    QFile f(pfx);
+    f.open(QIODevice::ReadOnly);
+    nfe.Configuracoes().Certificados().setDadosPFX(f.readAll());
+}
+
 namespace {
 NotaFiscal& numerar(NotaFiscal& n, int numero)
 {

@@ -14,6 +14,8 @@ class AutoridadeNFe;
 // The component with the certificate and, when given, the authority's services table.
 void ConfigurarComponente(TZEDiNFe& nfe, const QTemporaryDir& pasta, AutoridadeNFe* autoridade = nullptr,
                           nfe::TpcnModeloDF modelo = nfe::moNFe);
+// The component's certificate replaced by the PKCS#12 file `pfx` (same password).
+void UsarCertificado(TZEDiNFe& nfe, const QString& pfx);
 // A sale of the examples in the list, numbered, in the homologation environment.
 NotaFiscal& AdicionarVenda(TZEDiNFe& nfe, int numero);
 // An NFC-e of the examples in the list, numbered.
