@@ -1158,10 +1158,13 @@ void TCprContas::CustodiaClick()
             tomar();
             return;
         }
+        EvolucaoAberta evolucao(*this, ds.recordCount());
+        int linha = 0;
         ds.first();
         while (!ds.eof()) {
             if (!tomar())
                 return;
+            evolucao(++linha);
             ds.next();
         }
     } else {
