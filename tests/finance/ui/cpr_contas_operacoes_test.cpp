@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -713,6 +714,54 @@ TEST_F(CprContasOperacoesTest, TeclasDoPainelDeDistribuicaoAgemNasLinhas)
     mensagens->answer("SIM");
     t->BtSairDistribuir->click();
     EXPECT_FALSE(t->PnDistribuir->isVisible());
+}
+
+// Tab in the last column shown of the grid in view leaves it for the next control, the cell kept;
+// in another column it moves along the row and the grid keeps the focus.
+TEST_F(CprContasOperacoesTest, TabNaUltimaColunaSaiDaGrade)
+{
+    TCprContas* t = distribuirP1();
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    QApplication::setActiveWindow(t);
+    const auto ultimaMostrada = [](QTableView* g) {
+        int c = g->model()->columnCount() - 1;
+        while (c > 0 && g->isColumnHidden(c))
+            --c;
+        return c;
+    };
+    const struct
+    {
+        const char* caso;
+        bool distribuicao, ultima;
+    } casos[] = {
+        {"distribuição, última coluna", true, true},
+        {"distribuição, segunda coluna", true, false},
+        {"lista, última coluna", false, true},
+        {"lista, segunda coluna", false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (!c.distribuicao && t->PnDistribuir->isVisible()) {
+            mensagens->answer("SIM");
+            t->BtSairDistribuir->click();
+            ASSERT_FALSE(t->PnDistribuir->isVisible());
+        }
+        QTableView* g = c.distribuicao ? static_cast<QTableView*>(t->DbgDistribuir) : t->DbgRecPag;
+        ASSERT_GT(g->model()->rowCount(), 0);
+        const int ultima = ultimaMostrada(g);
+        ASSERT_GT(ultima, 1);
+        const int coluna = c.ultima ? ultima : 1;
+        g->setCurrentIndex(g->model()->index(0, coluna));
+        g->setFocus();
+        ASSERT_TRUE(g->hasFocus());
+        QTest::keyClick(g, Qt::Key_Tab);
+        EXPECT_EQ(g->hasFocus(), !c.ultima);
+        if (c.ultima)
+            EXPECT_EQ(g->currentIndex(), g->model()->index(0, coluna));
+        else
+            EXPECT_GT(g->currentIndex().column(), coluna);
+    }
 }
 
 // The distribution grid's own searches: F3 on the payment form lists the forms, F4 on a payable's
