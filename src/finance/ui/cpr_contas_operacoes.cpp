@@ -1176,10 +1176,11 @@ void TCprContas::CustodiaClick()
         }
     }
     localizar(atual);
-    double total = 0;
+    // The gross amount added up exactly and shown to the cent, halves up, as the simulation takes it.
+    Dinheiro total;
     for (const LinhaCustodia& l : custodia_)
-        total += l.valorPrevisto;
-    CustodiaTotal->setText(TextoDinheiro(total));
+        total += Dinheiro::deDouble(l.valorPrevisto);
+    CustodiaTotal->setText(TextoDinheiro(total.emCentavos().paraDouble()));
     modeloCustodia_->clear();
     modeloCustodia_->setHorizontalHeaderLabels({"Documento", "Número", "Data Vencimento", "Valor Previsto",
                                                 "Data Custódia", "Valor Custódiado - Juros"});

@@ -224,6 +224,23 @@ TEST_F(CprContasOperacoesTest, ClonesNumeradosPelaOpcaoDaLoja)
     }
 }
 
+// The custody's gross amount is the taken entries' amounts added up exactly, to the cent, halves up:
+// 0,125 and 1,88 make 2,01, as the simulation settles them, where a sum in floating point showed 2,00.
+TEST_F(CprContasOperacoesTest, CustodiaTotalExatoAoCentavo)
+{
+    db->exec("delete from recpag where tipo not in ('1','3','4')");
+    db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,valorreal,datavencimento,"
+             "operador,tipolancamento,conciliado) values "
+             "('2','LOJA','MARIA','C1',0.125,0,'2024-07-12','ANA','NORMAL','NÃO'),"
+             "('2','LOJA','MARIA','C2',1.88,0,'2024-07-12','ANA','NORMAL','NÃO')");
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->arq().RecPag.recordCount(), 2);
+    t->BtCustodia->click();
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    EXPECT_EQ(t->CustodiaTotal->text(), "2,01");
+}
+
 TEST_F(CprContasOperacoesTest, CustodiaSimulaEBaixa)
 {
     db->exec("update recpag set valorprevisto=1000,datavencimento='2024-07-12' where documento='R1'");
