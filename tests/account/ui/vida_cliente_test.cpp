@@ -8,6 +8,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/variaveis_estado.h"
 #include "finance/ganchos_financeiro.h"
+#include "platform/ui/progress_service.h"
 #include "platform/ui/silent_abort.h"
 #include "support/usuarios_liberacao.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
@@ -365,6 +366,32 @@ TEST_F(VidaClienteTest, SaldosCoresEPaginas)
     EXPECT_EQ(value("select concat(enderecocomercial,'|',cepcomercial) from cliente where fantasia='MARIA'"),
               "RUA D'ÁGUA, 5|40000-000");
     EXPECT_EQ(tela->Paginas->currentIndex(), TVidaCliente::PaginaDebitos);
+}
+
+// Reading the open entries, or only the balances, says so in the notice, closed when done.
+TEST_F(VidaClienteTest, AnaliseAvisaOQueVerifica)
+{
+    escolher();
+    const struct
+    {
+        TVidaCliente::Analise oque;
+        const char* aviso;
+    } casos[] = {
+        {TVidaCliente::Analise::Lista, "Verificando Pagamentos em Aberto..."},
+        {TVidaCliente::Analise::ManterTaxas, "Verificando Pagamentos em Aberto..."},
+        {TVidaCliente::Analise::Saldos, "Verificando Saldo..."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.aviso);
+        ScopedScriptedProgress progresso;
+        tela->AnalisaCredito(c.oque);
+        QStringList avisos;
+        for (const ScriptedProgress::Report& r : progresso->reports)
+            if (r.kind == "alert")
+                avisos << r.text;
+        EXPECT_EQ(avisos, (QStringList{QString::fromUtf8(c.aviso), QString()}));
+        EXPECT_EQ(tela->Saldo->text(), "150,00 ");
+    }
 }
 
 TEST_F(VidaClienteTest, SelecionarTudoProjetarMultaELiberarTaxa)
