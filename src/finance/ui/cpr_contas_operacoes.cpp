@@ -396,10 +396,12 @@ bool TCprContas::sairPainel(bool perguntar)
 {
     if (PnDistribuir->isVisible() && perguntar) {
         const QString primeira = PnLbDistribuir->text().trimmed().section(' ', 0, 0);
-        const QString oQue = primeira.startsWith("Rat")    ? "o rateio"
-                             : primeira.startsWith("Cust") ? "a custódia"
-                                                           : "a distribuição";
-        if (Pergunta(NomeUsuario + ", deseja abandonar " + oQue + " ?") != "SIM")
+        // Each panel asks in its own words, as the system has always asked.
+        const QString pergunta = primeira.startsWith("Rat") ? " deseja abandonar o rateio ?"
+                                 : primeira.startsWith("Cust")
+                                     ? ", deseja abandonar a custódia ?"
+                                     : " deseja abandonar a distribuição de valores ?";
+        if (Pergunta(NomeUsuario + pergunta) != "SIM")
             return false;
     }
     for (QFrame* p : {PnDistribuir, PnClonar, Pndiferenca})

@@ -683,6 +683,51 @@ TEST_F(CprContasOperacoesTest, RateioDigitadoNaGrade)
               "SEGUNDA PARTE");
 }
 
+// Leaving the work panel asks in the words of what it holds: the apportionment, the distribution
+// or the custody; "NAO" keeps it open, "SIM" closes it.
+TEST_F(CprContasOperacoesTest, SairDoPainelPerguntaPeloQueEleTem)
+{
+    const struct
+    {
+        const char* painel;
+        const char* tipo;
+        const char* pergunta;
+    } casos[] = {
+        {"rateio", "Pagar", " deseja abandonar o rateio ?"},
+        {"distribuição", "Pagar", " deseja abandonar a distribuição de valores ?"},
+        {"custódia", "Receber", ", deseja abandonar a custódia ?"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.painel);
+        TCprContas* t = abrirEm(c.tipo);
+        ASSERT_TRUE(t);
+        const QString painel = QString::fromUtf8(c.painel);
+        if (painel == "rateio") {
+            t->localizar(recno("P1"));
+            t->BtRateio->click();
+        } else if (painel == "distribuição") {
+            marcar(t, "P1");
+            t->localizar(recno("P1"));
+            t->DistribuirClick(t->BtDistribuir);
+        } else {
+            t->BtCustodia->click();
+        }
+        ASSERT_TRUE(t->PnDistribuir->isVisible());
+        mensagens->answer("NAO");
+        t->BtSairDistribuir->click();
+        ASSERT_FALSE(mensagens->shown.empty());
+        EXPECT_EQ(mensagens->last().text, NomeUsuario + QString::fromUtf8(c.pergunta));
+        EXPECT_TRUE(t->PnDistribuir->isVisible());
+        mensagens->answer("SIM");
+        t->BtSairDistribuir->click();
+        EXPECT_FALSE(t->PnDistribuir->isVisible());
+        if (painel == "distribuição")
+            marcar(t, "P1");
+        t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Esc leaves an open panel, never the screen: the distribution asks first and stays on "NAO";
 // the difference tells the user that nothing was posted.
 TEST_F(CprContasOperacoesTest, EscSaiDoPainelSemFecharATela)
@@ -692,7 +737,7 @@ TEST_F(CprContasOperacoesTest, EscSaiDoPainelSemFecharATela)
     ASSERT_TRUE(t->PnDistribuir->isVisible());
     mensagens->answer("NAO");
     QTest::keyClick(t->DbgDistribuir, Qt::Key_Escape);
-    EXPECT_TRUE(mensagens->saw("deseja abandonar a distribuição ?"));
+    EXPECT_TRUE(mensagens->saw("deseja abandonar a distribuição de valores ?"));
     EXPECT_TRUE(t->PnDistribuir->isVisible());
     mensagens->answer("SIM");
     t->BtSairDistribuir->click();
