@@ -107,7 +107,7 @@ void PintarLinha(QTableWidget* grade, int linha, const QColor& fundo, const QCol
         }
 }
 
-const QString CaptionSemConta = "&1 - ( Enter sobre no Nome do Cliente para Ver Débitos )";
+const QString CaptionSemConta = "&1 - ( Enter sobre o Nome do Cliente para Ver Débitos )";
 
 } // namespace
 

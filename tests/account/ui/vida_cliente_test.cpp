@@ -532,7 +532,7 @@ TEST_F(VidaClienteTest, EscolhaChecaLimiteAtrasoECredito)
     // The caller's default customer opens with its account hidden.
     dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
         EXPECT_FALSE(conta.contaVisivel());
-        EXPECT_EQ(conta.Paginas->tabText(0), "&1 - ( Enter sobre no Nome do Cliente para Ver Débitos )");
+        EXPECT_EQ(conta.Paginas->tabText(0), "&1 - ( Enter sobre o Nome do Cliente para Ver Débitos )");
         conta.BtSair->click();
     });
     EXPECT_EQ(TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "MARIA", "", "movimento").escolha.Fantasia,
