@@ -986,6 +986,38 @@ TEST_F(CprContasOperacoesTest, CustodiaSemMarcasTomaALista)
     EXPECT_EQ(count("select count(*) from recpag where tipo='4' and documento in ('R1','R2')"), 0);
 }
 
+// The multiple settlement's calendar pictures, hinted "Calendário", pop the date picker up for the
+// two due dates and the payment date.
+TEST_F(CprContasOperacoesTest, BaixaMultiplaCalendariosDasDatas)
+{
+    auto* b = new TBaixaMultipla;
+    b->prepararTipo("2");
+    b->show();
+    const struct
+    {
+        QPushButton* imagem;
+        QLineEdit* data;
+        QDate dia;
+    } casos[] = {{b->ImBaixaData1, b->InicioMultiVencimento, QDate(2024, 6, 1)},
+                 {b->ImBaixaData2, b->FimMultiVencimento, QDate(2024, 6, 30)},
+                 {b->ImBaixaData3, b->MultiPagamento, QDate(2024, 6, 12)}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.imagem->objectName().toStdString());
+        EXPECT_EQ(c.imagem->toolTip(), QStringLiteral(u"Calendário"));
+        bool aberto = false;
+        dialogos.whenOpened<TCalendario>([&](TCalendario& cal) {
+            aberto = true;
+            cal.CalendarioData->setSelectedDate(c.dia);
+            cal.BtOk->click();
+        });
+        c.imagem->click();
+        EXPECT_TRUE(aberto);
+        EXPECT_TRUE(c.data->text().startsWith(c.dia.toString("dd/MM/yyyy"))) << c.data->text().toStdString();
+    }
+    b->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The multiple-settlement form's own checks: both due dates, a payment date not after today, the
 // return file and its account; the file chosen in the dialog lands in its field.
 TEST_F(CprContasOperacoesTest, BaixaMultiplaRecusasEArquivoDeRetorno)
