@@ -222,16 +222,21 @@ double MediaAtraso(Connection& rede, const QString& cliente, const QDate& hoje)
 
 int PreencherTrabalhoListagem(Connection& rede, Connection& trabalho, const QString& tabela, Dataset& lista,
                               const QString& tipo, const QStringList& marcados, bool apenasMarcados,
-                              bool mediaAtraso, const QDate& hoje)
+                              bool mediaAtraso, const QDate& hoje,
+                              const std::function<void(int linha)>& andamento)
 {
     using namespace lancamento;
     trabalho.execute("delete from " + tabela);
     const double multa = Settings().number("MultaAtraso");
     const double juros = Settings().number("JurosMora");
     int linhas = 0;
+    int linha = 0;
     lista.first();
     while (!lista.eof()) {
+        ++linha;
         if (apenasMarcados && !marcados.contains(Texto(lista, "recno"))) {
+            if (andamento)
+                andamento(linha);
             lista.next();
             continue;
         }
@@ -261,6 +266,8 @@ int PreencherTrabalhoListagem(Connection& rede, Connection& trabalho, const QStr
             "," + ColocarAspas(QString::number(valorCorrigido, 'f', 4)) + "," +
             ColocarAspas(QString::number(mediaAtraso ? MediaAtraso(rede, cliente, hoje) : 0, 'f', 4)) + ")");
         ++linhas;
+        if (andamento)
+            andamento(linha);
         lista.next();
     }
     lista.first();

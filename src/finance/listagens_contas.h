@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,10 +41,12 @@ ContatoParte ContatoDaParte(Connection& conexao, const QString& tipo, const QStr
 // Fills this machine's listing work table (`tabela` on `trabalho`) with the list's rows (only the
 // marked ones when asked), each with its party's phone and address and its corrected value (the
 // shop's fine and daily interest, `MultaAtraso` and `JurosMora`, once past due on `hoje`); with
-// `mediaAtraso` each row also gets its customer's average payment delay. Returns the rows written.
+// `mediaAtraso` each row also gets its customer's average payment delay. `andamento` hears the
+// list's row number after each row is passed. Returns the rows written.
 int PreencherTrabalhoListagem(Connection& rede, Connection& trabalho, const QString& tabela, Dataset& lista,
                               const QString& tipo, const QStringList& marcados, bool apenasMarcados,
-                              bool mediaAtraso, const QDate& hoje);
+                              bool mediaAtraso, const QDate& hoje,
+                              const std::function<void(int linha)>& andamento = {});
 // The average days late of a customer's received entries paid more than 5 days late in the last
 // 180 days (positive); 0 when none.
 double MediaAtraso(Connection& rede, const QString& cliente, const QDate& hoje);

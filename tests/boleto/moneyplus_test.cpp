@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 // Bank 274 (MoneyPlus) in bank 237's layouts: the CNAB 400 detail position by position, its code
 // tables by layout and every motive text as the bank's returns give them.
 namespace {
@@ -678,6 +681,74 @@ TEST(MoneyPlus, Remessa400SacadorAvalista)
         ASSERT_EQ(l.size(), 3);
         const QString campo = QString::fromUtf8(caso.campo);
         EXPECT_EQ(l[1].mid(334, 60), campo + brancosMoneyPlus(60 - int(campo.size())));
+    }
+}
+
+// Every document kind the bank lists, in the record that carries it: the CNAB 400 detail (148-149)
+// of the default version with the bank's own table, of version 2 with the common CNAB 400 one, and
+// the CNAB 240 segment P (107-108) with the common CNAB 240 one. Kinds are compared without regard
+// to case; an unlisted kind is blank, itself cut to two characters, or 99, by the record.
+TEST(MoneyPlus, EspecieDoDocumentoEmCadaRemessa)
+{
+    struct Caso
+    {
+        TZEDiLayoutRemessa layout;
+        int versao;
+        const char* especie;
+        const char* codigo;
+    };
+    std::vector<Caso> casos;
+    const std::pair<const char*, const char*> tabela400[] = {
+        {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
+        {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
+        {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"},
+        {"ND", "19"},  {"AP", "20"},  {"ME", "21"},  {"PC", "22"},  {"PF", "23"},  {"DD", "24"},
+        {"CPR", "25"}, {"WT", "26"},  {"DAE", "27"}, {"DAM", "28"}, {"DAU", "29"}, {"EC", "30"},
+        {"CC", "31"},  {"BP", "32"},  {"OU", "99"}};
+    for (const auto& [especie, codigo] : tabela400)
+        casos.push_back({c400, 84, especie, codigo});
+    casos.insert(casos.end(), {{c400, 84, "dmi", "03"},
+                               {c400, 84, "Fat", "18"},
+                               {c400, 84, "NF", "  "},
+                               {c400, 84, "XYZ", "  "},
+                               {c400, 84, "", "  "}});
+    const std::pair<const char*, const char*> tabela240[] = {
+        {"CH", "01"},  {"DM", "02"}, {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"},
+        {"DR", "06"},  {"LC", "07"}, {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"},
+        {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},
+        {"NS", "16"},  {"RC", "17"}, {"FAT", "18"}, {"ND", "19"},  {"AP", "20"},
+        {"ME", "21"},  {"PC", "22"}, {"NF", "23"},  {"DD", "24"},  {"CPR", "25"}};
+    for (const auto& [especie, codigo] : tabela240)
+        casos.push_back({c240, 84, especie, codigo});
+    casos.insert(casos.end(), {{c240, 84, "ncc", "08"},
+                               {c240, 84, "PF", "99"},
+                               {c240, 84, "WT", "99"},
+                               {c240, 84, "BP", "99"},
+                               {c240, 84, "XYZ", "99"}});
+    const std::pair<const char*, const char*> tabela400v2[] = {
+        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"},  {"REC", "05"},
+        {"LC", "10"}, {"ND", "11"}, {"DS", "12"}, {"BDP", "32"}, {"OU", "99"}};
+    for (const auto& [especie, codigo] : tabela400v2)
+        casos.push_back({c400, 2, especie, codigo});
+    casos.insert(casos.end(), {{c400, 2, "XYZ", "XY"}, {c400, 2, "CH", "CH"}});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.especie) + (c.layout == c240 ? " 240" : " 400 v") +
+                     std::to_string(c.versao));
+        auto b = NovoBoleto(cobMoneyPlus, c.layout);
+        b->Banco.SetLayoutVersaoArquivo(c.versao);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("2"));
+        t.SetCarteira(QStringLiteral("09"));
+        t.EspecieDoc = QString::fromLatin1(c.especie);
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        if (c.layout == c240) {
+            ASSERT_EQ(l.size(), 7);
+            ASSERT_EQ(l[2].mid(13, 1), QStringLiteral("P"));
+            EXPECT_EQ(l[2].mid(106, 2), QString::fromLatin1(c.codigo));
+        } else {
+            ASSERT_GE(l.size(), 3);
+            EXPECT_EQ(l[1].size(), 400);
+            EXPECT_EQ(l[1].mid(147, 2), QString::fromLatin1(c.codigo));
+        }
     }
 }
 

@@ -6,7 +6,9 @@
 #include "account/ui/painel_carne.h"
 
 #include "printing/ui/imprimir_memo.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/painel_flutuante.h"
 #include "widgets/screen_helpers.h"
 
 #include "core/config/config_flags.h"
@@ -313,13 +315,21 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     EdQtde->setText("1");
     EdValorReal = CampoVida("EdValorReal", PnBaixa);
     EdBaixaDesconto = CampoVida("EdBaixaDesconto", PnBaixa);
-    fb->addRow("Vencimento", EdDataVencimento);
-    fb->addRow("Pagamento", EdDataPagamento);
+    const auto rotuloBaixa = [](const char* nome, const QString& texto, QWidget* pai) {
+        auto* l = new QLabel(texto, pai);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    LbBaixaVencimento = rotuloBaixa("LbBaixaVencimento", "Vencimento", PnBaixa);
+    LbBaixaPagamento = rotuloBaixa("LbBaixaPagamento", "Pagamento", PnBaixa);
+    LbBaixaDesconto = rotuloBaixa("LbBaixaDesconto", "Desconto R$", PnBaixa);
+    fb->addRow(LbBaixaVencimento, EdDataVencimento);
+    fb->addRow(LbBaixaPagamento, EdDataPagamento);
     fb->addRow("Documento", EdBaixaDocumento);
     fb->addRow("Forma de Pagamento", EdForma);
     fb->addRow("Qtde", EdQtde);
     fb->addRow("Valor Atual", EdValorReal);
-    fb->addRow("Desconto R$", EdBaixaDesconto);
+    fb->addRow(LbBaixaDesconto, EdBaixaDesconto);
     GrDiferenca = new QGroupBox(" Pagamento da Diferença ", PnBaixa);
     GrDiferenca->setObjectName("GrDiferenca");
     auto* fd = new QFormLayout(GrDiferenca);
@@ -327,8 +337,20 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     DbFormaPagamentoDiferenca->setObjectName("DbFormaPagamentoDiferenca");
     EdDataPagamentoDiferenca = CampoVida("EdDataPagamentoDiferenca", GrDiferenca);
     fd->addRow("Forma", DbFormaPagamentoDiferenca);
-    fd->addRow("Data  Prevista para Pagamento", EdDataPagamentoDiferenca);
+    LbData = rotuloBaixa("LbData", "Data  Prevista para Pagamento", GrDiferenca);
+    fd->addRow(LbData, EdDataPagamentoDiferenca);
     fb->addRow(GrDiferenca);
+    // The date captions pop the date picker up for their box, right of the caption; the discount's
+    // caption serves the due date. A locked box (a discount locks the due date) has none.
+    for (const auto& [caption, caixa] :
+         {std::pair{LbBaixaVencimento, EdDataVencimento}, std::pair{LbBaixaDesconto, EdDataVencimento},
+          std::pair{LbBaixaPagamento, EdDataPagamento}, std::pair{LbData, EdDataPagamentoDiferenca}})
+        AoClicarRotulo(caption, [caption, caixa] {
+            if (caixa->isReadOnly())
+                return;
+            const QPoint canto = caption->mapToGlobal(QPoint(caption->width(), 0));
+            MostrarCalendario(caixa, {}, canto.y(), canto.x());
+        });
     auto* bb = new QHBoxLayout;
     BtSigaBaixa = BotaoVida("BtSigaBaixa", "Executar", PnBaixa);
     BtDistribuir = BotaoVida("BtDistribuir", "Distribuir valores", PnBaixa);
@@ -625,6 +647,9 @@ void TVidaCliente::BaixaClick()
     DbFormaPagamentoDiferenca->setCurrentText(d->forma);
     EdValorReal->setText(DinheiroVida(valorAtualizado_));
     EdBaixaDesconto->setText("0,00");
+    LbBaixaDesconto->setToolTip(TemDireito("vidabaixareceberdesconto", false)
+                                    ? QStringLiteral("desconto no pagamento")
+                                    : QStringLiteral("usuário sem direito a fornecer desconto"));
     travarCampoBaixa(EdValorReal, false);
     travarCampoBaixa(EdDataVencimento, false);
     GrDiferenca->hide();

@@ -164,6 +164,7 @@ public:
     // The settlement panel.
     QGroupBox* PnBaixa;
     QLineEdit *EdDataVencimento, *EdDataPagamento, *EdBaixaDocumento, *EdQtde, *EdValorReal, *EdBaixaDesconto;
+    QLabel *LbBaixaVencimento, *LbBaixaPagamento, *LbBaixaDesconto, *LbData;
     QComboBox* EdForma;
     QGroupBox* GrDiferenca;
     QComboBox* DbFormaPagamentoDiferenca;

@@ -19,6 +19,7 @@
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
@@ -196,6 +197,10 @@ void TVidaCliente::AnalisaCredito(Analise oque)
     }
     // The caller's default customer: the list at most 100 rows, no balances.
     const bool padrao = fantasia_.trimmed().toUpper() == nomeSemDebitos_.trimmed().toUpper();
+    // The notice while the list or the balances are read, closed however the analysis ends.
+    const AlertaAberto aviso(oque != Analise::Saldos ? QStringLiteral("Verificando Pagamentos em Aberto...")
+                             : padrao                ? QString()
+                                                     : QStringLiteral("Verificando Saldo..."));
     if (oque != Analise::Saldos) {
         debitos_.clear();
         if (tabela_ != "clipot")

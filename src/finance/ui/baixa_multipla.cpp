@@ -12,11 +12,13 @@
 #include "core/text/date_texts.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/dialogs/calendario.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,8 +90,29 @@ TBaixaMultipla::TBaixaMultipla(QWidget* parent) : QWidget(parent)
     auto* m = new QFormLayout(multipla);
     m->addRow(new QLabel(" Caracteristicas dos Eventos a serem Baixados ", multipla));
     m->addRow("Documento", edicao(MultiDocumento, multipla, "MultiDocumento"));
-    m->addRow("Início Vencimento", edicao(InicioMultiVencimento, multipla, "InicioMultiVencimento"));
-    m->addRow("Fim Vencimento", edicao(FimMultiVencimento, multipla, "FimMultiVencimento"));
+    // A date box with its calendar picture beside it: the picker pops up at the picture, 10 pixels
+    // below its top.
+    const auto comCalendario = [multipla](QLineEdit* e, QPushButton*& imagem, const char* nome) {
+        auto* linha = new QWidget(multipla);
+        auto* h = new QHBoxLayout(linha);
+        h->setContentsMargins(0, 0, 0, 0);
+        imagem = new QPushButton(QStringLiteral("..."), linha);
+        imagem->setObjectName(QString::fromLatin1(nome));
+        imagem->setFlat(true);
+        imagem->setToolTip(QStringLiteral("Calendário"));
+        h->addWidget(e, 1);
+        h->addWidget(imagem);
+        QObject::connect(imagem, &QPushButton::clicked, imagem, [e, imagem] {
+            const QPoint canto = imagem->mapToGlobal(QPoint(0, 0));
+            MostrarCalendario(e, {}, canto.y() + 10, canto.x());
+        });
+        return linha;
+    };
+    m->addRow("Início Vencimento",
+              comCalendario(edicao(InicioMultiVencimento, multipla, "InicioMultiVencimento"), ImBaixaData1,
+                            "ImBaixaData1"));
+    m->addRow("Fim Vencimento", comCalendario(edicao(FimMultiVencimento, multipla, "FimMultiVencimento"),
+                                              ImBaixaData2, "ImBaixaData2"));
     LbMulti = new QLabel(multipla);
     m->addRow(LbMulti, edicao(DbMultiCliente, multipla, "DbMultiCliente"));
     m->addRow("Forma de Pagamento", lista(MultiFormaPagamento, multipla, "MultiFormaPagamento"));
@@ -100,7 +123,8 @@ TBaixaMultipla::TBaixaMultipla(QWidget* parent) : QWidget(parent)
     LbAtividade->setObjectName("LbAtividade");
     m->addRow(LbAtividade, lista(MultiAtividade, multipla, "MultiAtividade"));
     m->addRow(new QLabel(" Completar Lançamento com  ", multipla));
-    m->addRow("Data Pagamento", edicao(MultiPagamento, multipla, "MultiPagamento"));
+    m->addRow("Data Pagamento", comCalendario(edicao(MultiPagamento, multipla, "MultiPagamento"),
+                                              ImBaixaData3, "ImBaixaData3"));
     LbConta = new QLabel(multipla);
     LbConta->setObjectName("LbConta");
     m->addRow(LbConta, lista(MultiConta, multipla, "MultiConta"));

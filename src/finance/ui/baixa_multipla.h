@@ -30,6 +30,8 @@ public:
     QLineEdit *MultiDocumento, *InicioMultiVencimento, *FimMultiVencimento, *DbMultiCliente, *MultiPagamento;
     QComboBox *MultiFormaPagamento, *MultiEmpresa, *MultiAtividade, *MultiConta, *MultiTipo, *MultiForma;
     QLabel *LbMulti, *LbConta, *LbAtividade;
+    // The calendar pictures of the two due dates and the payment date.
+    QPushButton *ImBaixaData1, *ImBaixaData2, *ImBaixaData3;
     QCheckBox* CkBaixaConciliada;
     QLineEdit *EdArquivoBanco, *EdTarifaCentro, *EdTarifaPlano, *EdJurosCentro, *EdJurosPlano;
     QComboBox* CbBancoConta;

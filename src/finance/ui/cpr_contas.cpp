@@ -39,6 +39,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
@@ -420,9 +421,38 @@ void TCprContas::montarTela()
     DbgRecPag->installEventFilter(this);
     installEventFilter(this);
     BtAtivo->hide();
+    PnEvolucao = new QFrame(this);
+    PnEvolucao->setObjectName("PnEvolucao");
+    PnEvolucao->setFrameShape(QFrame::Box);
+    PnEvolucao->setAutoFillBackground(true);
+    Evolucao = new QProgressBar(PnEvolucao);
+    Evolucao->setObjectName("Evolucao");
+    (new QHBoxLayout(PnEvolucao))->addWidget(Evolucao);
+    PnEvolucao->hide();
     montarPaineis();
     ligarOperacoes();
     montarImpressao();
+}
+
+TCprContas::EvolucaoAberta::EvolucaoAberta(TCprContas& tela, int maximo) : tela_(tela)
+{
+    tela_.Evolucao->setRange(0, maximo);
+    tela_.Evolucao->setValue(0);
+    tela_.PnEvolucao->adjustSize();
+    tela_.PnEvolucao->move((tela_.width() - tela_.PnEvolucao->width()) / 2,
+                           (tela_.height() - tela_.PnEvolucao->height()) / 2);
+    tela_.PnEvolucao->show();
+    tela_.PnEvolucao->raise();
+}
+
+TCprContas::EvolucaoAberta::~EvolucaoAberta()
+{
+    tela_.PnEvolucao->hide();
+}
+
+void TCprContas::EvolucaoAberta::operator()(int linha)
+{
+    tela_.Evolucao->setValue(linha);
 }
 
 void TCprContas::carregarListas()

@@ -28,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QStatusBar;
 
@@ -228,6 +229,10 @@ public:
     QRadioButton *DfPagar, *DfReceber, *DfComPagar, *DfPago, *DfRecebido, *DfComPaga;
     QPushButton *SigaDiferenca, *SaidaDiferenca;
 
+    // The gauge of a pass over the whole list (listings, custody), shown only while it runs.
+    QFrame* PnEvolucao = nullptr;
+    QProgressBar* Evolucao = nullptr;
+
     // The print panel.
     QFrame *PnImprimir = nullptr, *PnExtra = nullptr;
     QListWidget* CbTipoListagem;
@@ -246,6 +251,19 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    // Shows the gauge for a pass of `maximo` rows while it lives, and hides it however the pass ends.
+    class EvolucaoAberta
+    {
+    public:
+        EvolucaoAberta(TCprContas& tela, int maximo);
+        ~EvolucaoAberta();
+        EvolucaoAberta(const EvolucaoAberta&) = delete;
+        EvolucaoAberta& operator=(const EvolucaoAberta&) = delete;
+        void operator()(int linha);
+
+    private:
+        TCprContas& tela_;
+    };
     void montarTela();
     void montarFiltro();
     void montarPaineis();

@@ -18,10 +18,13 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <tuple>
 
 namespace {
 
@@ -118,8 +121,29 @@ void TCprContas::montarFiltro()
     edicao(FimRealizado, "FimRealizado", "Fim");
     edicao(HistoricoFilter, "HistoricoFilter", "Histórico");
     edicao(DocumentoFilter, "DocumentoFilter", "Documento");
-    edicao(FtMenorValor, "FtMenorValor", "Maior que");
-    edicao(FtMaiorValor, "FtMaiorValor", "Menor que");
+    {
+        // The two value bounds share one group titled with the shop's currency.
+        auto* faixa = new QGroupBox(" Faixa de " + SimboloMoeda + " ", PnFiltro);
+        faixa->setObjectName("GbFaixaValor");
+        auto* gradeFaixa = new QGridLayout(faixa);
+        int posicao = 0;
+        for (auto [e, nome, legenda] : {std::tuple{&FtMenorValor, "FtMenorValor", "Maior que"},
+                                        std::tuple{&FtMaiorValor, "FtMaiorValor", "Menor que"}}) {
+            *e = new QLineEdit(faixa);
+            (*e)->setObjectName(QString::fromLatin1(nome));
+            (*e)->installEventFilter(this);
+            auto* rotulo = new QLabel(QString::fromUtf8(legenda), faixa);
+            rotulo->setObjectName("Lb" + (*e)->objectName());
+            gradeFaixa->addWidget(rotulo, 0, posicao);
+            gradeFaixa->addWidget(*e, 1, posicao++);
+        }
+        grade->addWidget(faixa, linha, coluna, 1, 2);
+        coluna += 2;
+        if (coluna >= 8) {
+            coluna = 0;
+            ++linha;
+        }
+    }
     edicao(InicioEmissao, "InicioEmissao", "Emissão Início");
     edicao(FimEmissao, "FimEmissao", "Fim");
     combo(EdAtividadeFiltro, "EdAtividadeFiltro", "Atividade");

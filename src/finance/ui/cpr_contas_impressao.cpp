@@ -360,10 +360,12 @@ std::vector<SlotListagem> ColunasSinteticas(const QString& tipo, bool quebrar)
 
 void TCprContas::MontaImpressao(const QString& tipoListagem)
 {
-    if (tipoListagem != "Boletos Emitidos")
-        PreencherTrabalhoListagem(QvDbGlobal().Rede, TrabalhoListagem(), TabelaListagem(), arq_->RecPag,
-                                  tipo(), marcados(), CkApenasSelecionado->isChecked(),
-                                  tipoListagem == "Romaneio de Cobrança", arq_->hoje());
+    if (tipoListagem == "Boletos Emitidos")
+        return;
+    EvolucaoAberta evolucao(*this, arq_->RecPag.recordCount());
+    PreencherTrabalhoListagem(QvDbGlobal().Rede, TrabalhoListagem(), TabelaListagem(), arq_->RecPag, tipo(),
+                              marcados(), CkApenasSelecionado->isChecked(),
+                              tipoListagem == "Romaneio de Cobrança", arq_->hoje(), std::ref(evolucao));
 }
 
 void TCprContas::imprimirFortes(const QString& tipoListagem)
@@ -552,8 +554,11 @@ void TCprContas::MontarCprFast(const QString& tipoListagem)
     QStringList marcas;
     for (const auto& l : tmp.query("select marca from marca" + CodigoMaquina).rows)
         marcas << l[0].value_or(QString());
-    PreencherTrabalhoListagem(QvDbGlobal().Rede, tmp, TabelaListagem(), arq_->RecPag, tipo(), marcas,
-                              CkApenasSelecionado->isChecked(), false, arq_->hoje());
+    {
+        EvolucaoAberta evolucao(*this, arq_->RecPag.recordCount());
+        PreencherTrabalhoListagem(QvDbGlobal().Rede, tmp, TabelaListagem(), arq_->RecPag, tipo(), marcas,
+                                  CkApenasSelecionado->isChecked(), false, arq_->hoje(), std::ref(evolucao));
+    }
     tmp.execute("update " + TabelaListagem() + " set empresa=left(empresa,4)");
     const QString titulo = TituloDoTipo(tipo());
     QString modelo, segundo;

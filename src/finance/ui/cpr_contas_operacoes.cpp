@@ -396,10 +396,12 @@ bool TCprContas::sairPainel(bool perguntar)
 {
     if (PnDistribuir->isVisible() && perguntar) {
         const QString primeira = PnLbDistribuir->text().trimmed().section(' ', 0, 0);
-        const QString oQue = primeira.startsWith("Rat")    ? "o rateio"
-                             : primeira.startsWith("Cust") ? "a custódia"
-                                                           : "a distribuição";
-        if (Pergunta(NomeUsuario + ", deseja abandonar " + oQue + " ?") != "SIM")
+        // Each panel asks in its own words, as the system has always asked.
+        const QString pergunta = primeira.startsWith("Rat") ? " deseja abandonar o rateio ?"
+                                 : primeira.startsWith("Cust")
+                                     ? ", deseja abandonar a custódia ?"
+                                     : " deseja abandonar a distribuição de valores ?";
+        if (Pergunta(NomeUsuario + pergunta) != "SIM")
             return false;
     }
     for (QFrame* p : {PnDistribuir, PnClonar, Pndiferenca})
@@ -1158,10 +1160,13 @@ void TCprContas::CustodiaClick()
             tomar();
             return;
         }
+        EvolucaoAberta evolucao(*this, ds.recordCount());
+        int linha = 0;
         ds.first();
         while (!ds.eof()) {
             if (!tomar())
                 return;
+            evolucao(++linha);
             ds.next();
         }
     } else {
@@ -1173,10 +1178,11 @@ void TCprContas::CustodiaClick()
         }
     }
     localizar(atual);
-    double total = 0;
+    // The gross amount added up exactly and shown to the cent, halves up, as the simulation takes it.
+    Dinheiro total;
     for (const LinhaCustodia& l : custodia_)
-        total += l.valorPrevisto;
-    CustodiaTotal->setText(TextoDinheiro(total));
+        total += Dinheiro::deDouble(l.valorPrevisto);
+    CustodiaTotal->setText(TextoDinheiro(total.emCentavos().paraDouble()));
     modeloCustodia_->clear();
     modeloCustodia_->setHorizontalHeaderLabels({"Documento", "Número", "Data Vencimento", "Valor Previsto",
                                                 "Data Custódia", "Valor Custódiado - Juros"});

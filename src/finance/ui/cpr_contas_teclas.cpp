@@ -465,6 +465,18 @@ bool TCprContas::eventFilter(QObject* objeto, QEvent* evento)
             EnterDistribuir();
             return true;
         }
+        // Tab from the last column shown leaves the grid for the panel's next control instead of
+        // wrapping to the next row.
+        if (tecla && tecla->key() == Qt::Key_Tab && tecla->modifiers() == Qt::NoModifier &&
+            DbgDistribuir->model() && DbgDistribuir->currentIndex().isValid()) {
+            int ultima = DbgDistribuir->model()->columnCount() - 1;
+            while (ultima > 0 && DbgDistribuir->isColumnHidden(ultima))
+                --ultima;
+            if (DbgDistribuir->currentIndex().column() == ultima) {
+                focusNextChild();
+                return true;
+            }
+        }
         if (tecla && tecla->key() >= Qt::Key_F3 && tecla->key() <= Qt::Key_F6) {
             try {
                 if (pesquisarDistribuicao(tecla->key()))

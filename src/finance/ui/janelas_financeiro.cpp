@@ -47,12 +47,14 @@ void AbrirContasDocumento(const PedidoDocumento& pedido)
     // the form that asked comes back.
     if (pedido.periodo.isEmpty() && TextoParaInteiro(pedido.registro) != 0 &&
         QvDbGlobal()
-            .Rede.query("select recno from recpag where recno=" + ColocarAspas(pedido.registro) + " limit 0,1")
+            .Rede
+            .query("select recno from recpag where recno=" + ColocarAspas(pedido.registro) + " limit 0,1")
             .rows.empty()) {
         const bool noHistorico =
             !QvDbGlobal()
-                 .Rede.query("select recno from hstconta where recno=" + ColocarAspas(pedido.registro) +
-                             " limit 0,1")
+                 .Rede
+                 .query("select recno from hstconta where recno=" + ColocarAspas(pedido.registro) +
+                        " limit 0,1")
                  .rows.empty();
         MostrarMensagem(NomeUsuario + (noHistorico ? ", este registro está no Arquivo de Histórico e não "
                                                      "pode ser Alterado !!!"

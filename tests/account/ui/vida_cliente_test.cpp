@@ -8,8 +8,10 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/variaveis_estado.h"
 #include "finance/ganchos_financeiro.h"
+#include "platform/ui/progress_service.h"
 #include "platform/ui/silent_abort.h"
 #include "support/usuarios_liberacao.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
@@ -367,6 +369,32 @@ TEST_F(VidaClienteTest, SaldosCoresEPaginas)
     EXPECT_EQ(tela->Paginas->currentIndex(), TVidaCliente::PaginaDebitos);
 }
 
+// Reading the open entries, or only the balances, says so in the notice, closed when done.
+TEST_F(VidaClienteTest, AnaliseAvisaOQueVerifica)
+{
+    escolher();
+    const struct
+    {
+        TVidaCliente::Analise oque;
+        const char* aviso;
+    } casos[] = {
+        {TVidaCliente::Analise::Lista, "Verificando Pagamentos em Aberto..."},
+        {TVidaCliente::Analise::ManterTaxas, "Verificando Pagamentos em Aberto..."},
+        {TVidaCliente::Analise::Saldos, "Verificando Saldo..."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.aviso);
+        ScopedScriptedProgress progresso;
+        tela->AnalisaCredito(c.oque);
+        QStringList avisos;
+        for (const ScriptedProgress::Report& r : progresso->reports)
+            if (r.kind == "alert")
+                avisos << r.text;
+        EXPECT_EQ(avisos, (QStringList{QString::fromUtf8(c.aviso), QString()}));
+        EXPECT_EQ(tela->Saldo->text(), "150,00 ");
+    }
+}
+
 TEST_F(VidaClienteTest, SelecionarTudoProjetarMultaELiberarTaxa)
 {
     escolher();
@@ -665,6 +693,62 @@ TEST_F(VidaClienteTest, DireitosDaBaixaDoBoletoEDosPagos)
 // the limit's share of the entry. An accepted discount fixes the amount received and the due
 // date; a refused one stays in the box and no settlement runs while it is there, even from a
 // click on "Executar" that left the box. Leaving the payment form brings its instalment count.
+// The settlement panel's date captions pop the date picker up for their box (the discount's caption
+// for the due date), none for a locked box; the discount's caption says whether the user may give one.
+TEST_F(VidaClienteTest, RotulosDaBaixaAbremOCalendarioEDizemODireitoAoDesconto)
+{
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    escolher();
+    emit tela->DbgDebitos->cellDoubleClicked(1, 0);
+    for (const bool direito : {true, false}) {
+        SCOPED_TRACE(direito);
+        EstadoVariaveis().ListaDireitos = direitos;
+        if (direito)
+            EstadoVariaveis().ListaDireitos << "vidabaixareceberdesconto";
+        tela->BtBaixa->click();
+        ASSERT_TRUE(tela->PnBaixa->isVisible());
+        EXPECT_EQ(tela->LbBaixaDesconto->toolTip(),
+                  direito ? QStringLiteral(u"desconto no pagamento")
+                          : QStringLiteral(u"usuário sem direito a fornecer desconto"));
+        tela->BtSaidaBaixa->click();
+    }
+    EstadoVariaveis().ListaDireitos = direitos;
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    tela->GrDiferenca->show();
+    const struct
+    {
+        QLabel* rotulo;
+        QLineEdit* caixa;
+        QDate dia;
+    } casos[] = {{tela->LbBaixaVencimento, tela->EdDataVencimento, QDate::currentDate().addDays(40)},
+                 {tela->LbBaixaDesconto, tela->EdDataVencimento, QDate::currentDate().addDays(41)},
+                 {tela->LbBaixaPagamento, tela->EdDataPagamento, QDate::currentDate().addDays(-1)},
+                 {tela->LbData, tela->EdDataPagamentoDiferenca, QDate::currentDate().addDays(30)}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo->objectName().toStdString());
+        bool aberto = false;
+        dialogos.whenOpened<TCalendario>([&](TCalendario& cal) {
+            aberto = true;
+            cal.CalendarioData->setSelectedDate(c.dia);
+            cal.BtOk->click();
+        });
+        QTest::mouseClick(c.rotulo, Qt::LeftButton);
+        EXPECT_TRUE(aberto);
+        EXPECT_TRUE(c.caixa->text().startsWith(c.dia.toString("dd/MM/yyyy")))
+            << c.caixa->text().toStdString();
+    }
+    // A locked due date takes no date from its captions: no picker opens.
+    tela->EdDataVencimento->setReadOnly(true);
+    const QString vencimento = tela->EdDataVencimento->text();
+    const auto abertas = dialogos.windowsRun.size();
+    for (QLabel* rotulo : {tela->LbBaixaVencimento, tela->LbBaixaDesconto})
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+    EXPECT_EQ(dialogos.windowsRun.size(), abertas);
+    EXPECT_EQ(tela->EdDataVencimento->text(), vencimento);
+    tela->BtSaidaBaixa->click();
+}
+
 TEST_F(VidaClienteTest, DescontoDaBaixaPeloDireitoELimite)
 {
     const QVariant limiteAntes = Settings().value("DescontoMaximo");

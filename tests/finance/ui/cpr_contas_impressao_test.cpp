@@ -19,8 +19,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -189,6 +193,59 @@ TEST_F(CprContasImpressaoTest, TotalPorFornecedorEListagemFr3PeloModelo)
     imprimir(t, "Listagem Fr3");
     ASSERT_TRUE(RelatorioFastAtual());
     EXPECT_TRUE(TextoDoPdf(*RelatorioFastAtual()).contains("P2"));
+}
+
+// A pass over the whole list shows the gauge while it runs, counting up to the list's rows, and
+// hides it when done: the listings that copy the list into their work table, and the custody that
+// takes every listed entry when none is marked.
+TEST_F(CprContasImpressaoTest, PassagemPelaListaMostraOAndamento)
+{
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    const int linhas = t->arq().RecPag.recordCount();
+    ASSERT_GE(linhas, 2);
+    ASSERT_TRUE(t->PnEvolucao->isHidden());
+    struct Passo
+    {
+        bool mostrado;
+        int maximo, valor;
+        bool operator==(const Passo&) const = default;
+    };
+    std::vector<Passo> passos;
+    QObject::connect(t->Evolucao, &QProgressBar::valueChanged, t, [&](int valor) {
+        if (valor > 0)
+            passos.push_back({!t->PnEvolucao->isHidden(), t->Evolucao->maximum(), valor});
+    });
+    std::vector<Passo> esperados;
+    for (int i = 1; i <= linhas; ++i)
+        esperados.push_back({true, linhas, i});
+    const struct
+    {
+        const char* caso;
+        std::function<void()> rodar;
+    } casos[] = {
+        {"Listagem Sintética", [&] { imprimir(t, QStringLiteral(u"Listagem Sintética")); }},
+        {"Romaneio de Cobrança", [&] { imprimir(t, QStringLiteral(u"Romaneio de Cobrança")); }},
+        {"Listagem Sintética (Fr3)",
+         [&] {
+             dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+             t->CkFr3->setChecked(true);
+             imprimir(t, QStringLiteral(u"Listagem Sintética"));
+             t->CkFr3->setChecked(false);
+         }},
+        {"Custódia", [&] { t->BtCustodia->click(); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        passos.clear();
+        c.rodar();
+        std::string visto;
+        for (const Passo& p : passos)
+            visto += (p.mostrado ? " shown " : " hidden ") + std::to_string(p.valor) + "/" +
+                     std::to_string(p.maximo);
+        EXPECT_TRUE(passos == esperados) << visto;
+        EXPECT_TRUE(t->PnEvolucao->isHidden());
+    }
 }
 
 TEST_F(CprContasImpressaoTest, FaturaCompletaEReciboPedemMarcados)

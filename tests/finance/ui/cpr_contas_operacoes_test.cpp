@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -221,6 +222,23 @@ TEST_F(CprContasOperacoesTest, ClonesNumeradosPelaOpcaoDaLoja)
             numerar ? "1" : "0");
         t->close();
     }
+}
+
+// The custody's gross amount is the taken entries' amounts added up exactly, to the cent, halves up:
+// 0,125 and 1,88 make 2,01, as the simulation settles them, where a sum in floating point showed 2,00.
+TEST_F(CprContasOperacoesTest, CustodiaTotalExatoAoCentavo)
+{
+    db->exec("delete from recpag where tipo not in ('1','3','4')");
+    db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,valorreal,datavencimento,"
+             "operador,tipolancamento,conciliado) values "
+             "('2','LOJA','MARIA','C1',0.125,0,'2024-07-12','ANA','NORMAL','NÃO'),"
+             "('2','LOJA','MARIA','C2',1.88,0,'2024-07-12','ANA','NORMAL','NÃO')");
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->arq().RecPag.recordCount(), 2);
+    t->BtCustodia->click();
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    EXPECT_EQ(t->CustodiaTotal->text(), "2,01");
 }
 
 TEST_F(CprContasOperacoesTest, CustodiaSimulaEBaixa)
@@ -665,6 +683,51 @@ TEST_F(CprContasOperacoesTest, RateioDigitadoNaGrade)
               "SEGUNDA PARTE");
 }
 
+// Leaving the work panel asks in the words of what it holds: the apportionment, the distribution
+// or the custody; "NAO" keeps it open, "SIM" closes it.
+TEST_F(CprContasOperacoesTest, SairDoPainelPerguntaPeloQueEleTem)
+{
+    const struct
+    {
+        const char* painel;
+        const char* tipo;
+        const char* pergunta;
+    } casos[] = {
+        {"rateio", "Pagar", " deseja abandonar o rateio ?"},
+        {"distribuição", "Pagar", " deseja abandonar a distribuição de valores ?"},
+        {"custódia", "Receber", ", deseja abandonar a custódia ?"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.painel);
+        TCprContas* t = abrirEm(c.tipo);
+        ASSERT_TRUE(t);
+        const QString painel = QString::fromUtf8(c.painel);
+        if (painel == "rateio") {
+            t->localizar(recno("P1"));
+            t->BtRateio->click();
+        } else if (painel == "distribuição") {
+            marcar(t, "P1");
+            t->localizar(recno("P1"));
+            t->DistribuirClick(t->BtDistribuir);
+        } else {
+            t->BtCustodia->click();
+        }
+        ASSERT_TRUE(t->PnDistribuir->isVisible());
+        mensagens->answer("NAO");
+        t->BtSairDistribuir->click();
+        ASSERT_FALSE(mensagens->shown.empty());
+        EXPECT_EQ(mensagens->last().text, NomeUsuario + QString::fromUtf8(c.pergunta));
+        EXPECT_TRUE(t->PnDistribuir->isVisible());
+        mensagens->answer("SIM");
+        t->BtSairDistribuir->click();
+        EXPECT_FALSE(t->PnDistribuir->isVisible());
+        if (painel == "distribuição")
+            marcar(t, "P1");
+        t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Esc leaves an open panel, never the screen: the distribution asks first and stays on "NAO";
 // the difference tells the user that nothing was posted.
 TEST_F(CprContasOperacoesTest, EscSaiDoPainelSemFecharATela)
@@ -674,7 +737,7 @@ TEST_F(CprContasOperacoesTest, EscSaiDoPainelSemFecharATela)
     ASSERT_TRUE(t->PnDistribuir->isVisible());
     mensagens->answer("NAO");
     QTest::keyClick(t->DbgDistribuir, Qt::Key_Escape);
-    EXPECT_TRUE(mensagens->saw("deseja abandonar a distribuição ?"));
+    EXPECT_TRUE(mensagens->saw("deseja abandonar a distribuição de valores ?"));
     EXPECT_TRUE(t->PnDistribuir->isVisible());
     mensagens->answer("SIM");
     t->BtSairDistribuir->click();
@@ -713,6 +776,54 @@ TEST_F(CprContasOperacoesTest, TeclasDoPainelDeDistribuicaoAgemNasLinhas)
     mensagens->answer("SIM");
     t->BtSairDistribuir->click();
     EXPECT_FALSE(t->PnDistribuir->isVisible());
+}
+
+// Tab in the last column shown of the grid in view leaves it for the next control, the cell kept;
+// in another column it moves along the row and the grid keeps the focus.
+TEST_F(CprContasOperacoesTest, TabNaUltimaColunaSaiDaGrade)
+{
+    TCprContas* t = distribuirP1();
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    QApplication::setActiveWindow(t);
+    const auto ultimaMostrada = [](QTableView* g) {
+        int c = g->model()->columnCount() - 1;
+        while (c > 0 && g->isColumnHidden(c))
+            --c;
+        return c;
+    };
+    const struct
+    {
+        const char* caso;
+        bool distribuicao, ultima;
+    } casos[] = {
+        {"distribuição, última coluna", true, true},
+        {"distribuição, segunda coluna", true, false},
+        {"lista, última coluna", false, true},
+        {"lista, segunda coluna", false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (!c.distribuicao && t->PnDistribuir->isVisible()) {
+            mensagens->answer("SIM");
+            t->BtSairDistribuir->click();
+            ASSERT_FALSE(t->PnDistribuir->isVisible());
+        }
+        QTableView* g = c.distribuicao ? static_cast<QTableView*>(t->DbgDistribuir) : t->DbgRecPag;
+        ASSERT_GT(g->model()->rowCount(), 0);
+        const int ultima = ultimaMostrada(g);
+        ASSERT_GT(ultima, 1);
+        const int coluna = c.ultima ? ultima : 1;
+        g->setCurrentIndex(g->model()->index(0, coluna));
+        g->setFocus();
+        ASSERT_TRUE(g->hasFocus());
+        QTest::keyClick(g, Qt::Key_Tab);
+        EXPECT_EQ(g->hasFocus(), !c.ultima);
+        if (c.ultima)
+            EXPECT_EQ(g->currentIndex(), g->model()->index(0, coluna));
+        else
+            EXPECT_GT(g->currentIndex().column(), coluna);
+    }
 }
 
 // The distribution grid's own searches: F3 on the payment form lists the forms, F4 on a payable's
@@ -873,6 +984,38 @@ TEST_F(CprContasOperacoesTest, CustodiaSemMarcasTomaALista)
     t->BtCustodia->click();
     EXPECT_TRUE(mensagens->saw(QStringLiteral(u"não é possível fazer Custódia de lançamentos Conciliados")));
     EXPECT_EQ(count("select count(*) from recpag where tipo='4' and documento in ('R1','R2')"), 0);
+}
+
+// The multiple settlement's calendar pictures, hinted "Calendário", pop the date picker up for the
+// two due dates and the payment date.
+TEST_F(CprContasOperacoesTest, BaixaMultiplaCalendariosDasDatas)
+{
+    auto* b = new TBaixaMultipla;
+    b->prepararTipo("2");
+    b->show();
+    const struct
+    {
+        QPushButton* imagem;
+        QLineEdit* data;
+        QDate dia;
+    } casos[] = {{b->ImBaixaData1, b->InicioMultiVencimento, QDate(2024, 6, 1)},
+                 {b->ImBaixaData2, b->FimMultiVencimento, QDate(2024, 6, 30)},
+                 {b->ImBaixaData3, b->MultiPagamento, QDate(2024, 6, 12)}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.imagem->objectName().toStdString());
+        EXPECT_EQ(c.imagem->toolTip(), QStringLiteral(u"Calendário"));
+        bool aberto = false;
+        dialogos.whenOpened<TCalendario>([&](TCalendario& cal) {
+            aberto = true;
+            cal.CalendarioData->setSelectedDate(c.dia);
+            cal.BtOk->click();
+        });
+        c.imagem->click();
+        EXPECT_TRUE(aberto);
+        EXPECT_TRUE(c.data->text().startsWith(c.dia.toString("dd/MM/yyyy"))) << c.data->text().toStdString();
+    }
+    b->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The multiple-settlement form's own checks: both due dates, a payment date not after today, the

@@ -8,6 +8,7 @@
 
 #include "core/business/ganchos_negocio.h"
 #include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
 #include "platform/ui/progress_service.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/calendario.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -790,6 +792,32 @@ TEST_F(CprContasTest, PainelDoFiltroArrastaMarcaTudoEAbreCalendarios)
     // The "Atualizado" dates have none.
     QTest::mouseClick(t->PnFiltro->findChild<QLabel*>("LbInicioAtualizado"), Qt::LeftButton);
     EXPECT_EQ(dialogos.windowsRun.size(), 6);
+}
+
+// The value bounds sit in one group captioned with the shop's currency, each under its own label.
+TEST_F(CprContasTest, FaixaDeValoresDoFiltroComAMoedaDaLoja)
+{
+    const QString moedaAntes = SimboloMoeda;
+    for (const char* moeda : {"R$", "Kz"}) {
+        SCOPED_TRACE(moeda);
+        SimboloMoeda = QString::fromUtf8(moeda);
+        AbrirModuloFinanceiro();
+        TCprContas* t = tela();
+        ASSERT_TRUE(t);
+        auto* faixa = t->PnFiltro->findChild<QGroupBox*>("GbFaixaValor");
+        ASSERT_TRUE(faixa);
+        EXPECT_EQ(faixa->title(), " Faixa de " + SimboloMoeda + " ");
+        for (const auto& [edicao, legenda] :
+             {std::pair{t->FtMenorValor, "Maior que"}, std::pair{t->FtMaiorValor, "Menor que"}}) {
+            EXPECT_EQ(edicao->parentWidget(), faixa);
+            auto* rotulo = faixa->findChild<QLabel*>("Lb" + edicao->objectName());
+            ASSERT_TRUE(rotulo);
+            EXPECT_EQ(rotulo->text(), legenda);
+        }
+        t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    SimboloMoeda = moedaAntes;
 }
 
 TEST_F(CprContasTest, NovoLoteSemLoteMarcadoSoMudaOsDaLista)
