@@ -1,6 +1,7 @@
 #include "nota_fornecedor.h"
 
 #include "notas_exemplo.h"
+#include "support/certificados_teste.h"
 #include "support/componente_teste.h"
 
 #include "fiscal/nfe/component/zedi_nfe.h"
@@ -32,6 +33,9 @@ NotaFornecedor Gerar(const QTemporaryDir& pasta, int itens, int numero, int parc
     }
     if (completar)
         completar(n.NFe);
+    // A supplier whose CNPJ holds letters signs with a certificate of its own.
+    if (QString::fromStdString(n.NFe.Emit.CNPJCPF).contains(QRegularExpression("[A-Za-z]")))
+        UsarCertificado(componente, CertificadosTeste::Obter().alfanumericoPfx);
     n.GerarXML();
     n.Assinar();
     QString nota = n.XMLAssinadoDaNota();
