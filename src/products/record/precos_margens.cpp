@@ -1,5 +1,6 @@
 #include "products/record/precos_margens.h"
 
+#include "core/business/dinheiro.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -7,32 +8,45 @@
 
 #include <QLocale>
 
+// The prices and percentages are taken to the nearest millionth, as their columns hold them, and
+// worked on exactly: a price whose exact value ends in a half cent (12,35 + 30 % = 16,055) goes up,
+// where the double of it lies just below the half and went down.
 double PrecoVendaPelaMargem(double precoCompra, double precoCusto, double margem, double ipi, bool lucroIpi)
 {
-    const double base = std::max(precoCompra, precoCusto);
-    double preco = base / 100 * margem + base;
+    const qint64 base = Dinheiro::deDouble(std::max(precoCompra, precoCusto)).milionesimos();
+    const qint64 m = Dinheiro::deDouble(margem).milionesimos();
+    // base × (100 + M) + M × I in millionths of millionths: the price is its hundredth.
+    __int128 n = __int128(base) * (100 * Dinheiro::kEscala + m);
     if (lucroIpi)
-        preco += margem * ipi / 100;
-    return Arredondar2(preco);
+        n += __int128(m) * Dinheiro::deDouble(ipi).milionesimos();
+    return Dinheiro::deCentavos(DividirMeioAcima(n, __int128(Dinheiro::kEscala) * Dinheiro::kEscala))
+        .paraDouble();
 }
 
 std::optional<double> MargemSobrePreco(double preco, double referencia)
 {
     if (referencia <= 0)
         return std::nullopt;
-    return Arredondar2((preco * 100 - referencia * 100) / referencia);
+    const Dinheiro q = Dinheiro::deDouble(referencia);
+    return RazaoMeioAcima(Dinheiro::deDouble(preco) - q, Dinheiro::deInteiro(100), q, 2).paraDouble();
 }
 
 double PrecoRevendaPelaMargem(double precoCusto, double margemRevenda)
 {
-    return precoCusto * (margemRevenda / 100 + 1);
+    return RazaoMeioAcima(Dinheiro::deDouble(precoCusto),
+                          Dinheiro::deInteiro(100) + Dinheiro::deDouble(margemRevenda),
+                          Dinheiro::deInteiro(100), 6)
+        .paraDouble();
 }
 
 std::optional<double> PrecoMinimoPeloCusto(double precoCusto, double percentualMenorPreco)
 {
     if (percentualMenorPreco <= 0)
         return std::nullopt;
-    return precoCusto * percentualMenorPreco / 100 + precoCusto;
+    return RazaoMeioAcima(Dinheiro::deDouble(precoCusto),
+                          Dinheiro::deInteiro(100) + Dinheiro::deDouble(percentualMenorPreco),
+                          Dinheiro::deInteiro(100), 6)
+        .paraDouble();
 }
 
 std::optional<double> PrecoPorDentro(double valor, double percentual)
@@ -50,10 +64,11 @@ std::optional<double> PrecoPorDentro(double valor, double percentual)
 
 QString MargemReal(double precoVenda, double precoCusto)
 {
-    if (precoCusto <= 0)
+    // (sale ÷ cost − 1) × 100 is the sale's margin over the cost.
+    const auto margem = MargemSobrePreco(precoVenda, precoCusto);
+    if (!margem)
         return {};
-    return QLocale(QLocale::Portuguese, QLocale::Brazil)
-        .toString((precoVenda / precoCusto - 1) * 100, 'f', 2);
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(*margem, 'f', 2);
 }
 
 namespace {
