@@ -65,14 +65,17 @@ TEST_F(FormacaoPrecoTest, EspecialSemEspacoParaAMargemPoeAsMargensSobreOPreco)
 
 TEST_F(FormacaoPrecoTest, EspecialComPercentualDeCemNaoFormaPreco)
 {
-    for (double CamposFormacao::*campo : {&CamposFormacao::custoOperacional, &CamposFormacao::comissaoProduto,
-                                          &CamposFormacao::debitoIcms, &CamposFormacao::impostos}) {
-        CamposFormacao c = Custo(10);
-        c.*campo = 100;
-        QString recusa;
-        EXPECT_FALSE(CalcularPrecoEspecial(c, &recusa));
-        EXPECT_FALSE(recusa.isEmpty());
-    }
+    // Above 100 % the price taken inside would come out negative.
+    for (const double percentual : {100.0, 150.0})
+        for (double CamposFormacao::*campo :
+             {&CamposFormacao::custoOperacional, &CamposFormacao::comissaoProduto,
+              &CamposFormacao::debitoIcms, &CamposFormacao::impostos}) {
+            CamposFormacao c = Custo(10);
+            c.*campo = percentual;
+            QString recusa;
+            EXPECT_FALSE(CalcularPrecoEspecial(c, &recusa)) << percentual;
+            EXPECT_FALSE(recusa.isEmpty());
+        }
 }
 
 TEST_F(FormacaoPrecoTest, PadraoCompoeOsPercentuaisUmAposOutro)
