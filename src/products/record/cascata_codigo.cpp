@@ -89,7 +89,10 @@ QList<PassoCascata> PassosCascata(const AlteracaoProduto& a, const QString& maqu
             {"Alterando Validade.", {{"validade", "Codigo", true}}},
             {"Alterando Ajuste de Estoque.", {{"", "Codigo", true}}},
             {"Alterando Cotação de Estoque.", {{"cotacao", "Codigo", false}}},
-            {"Alterando estoque multiplo.", {{"estoquepreco", "Codigo", false}}},
+            // The promotion items name the product by company and code as the other price lists
+            // do: left with the old code, the sale price would find the promotion no more.
+            {"Alterando estoque multiplo.",
+             {{"promocoes", "Codigo", true}, {"estoquepreco", "Codigo", false}}},
         };
         int n = 0;
         for (const Passo& p : passosCodigo) {
