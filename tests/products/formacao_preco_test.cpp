@@ -143,6 +143,7 @@ TEST_F(FormacaoPrecoTest, SubstituiCadaLetraComDuasCasas)
     c.custoMedio = 1;
     EXPECT_EQ(SubstituirLetras("V=C+C*Y", c), "V=3.46+3.46*1.00");
     EXPECT_EQ(SubstituirLetras("V=C", Custo(1.005)), "V=1.01") << "half a cent goes up";
+    EXPECT_EQ(SubstituirLetras("V=C", Custo(1e14)), "V=100000000000000.00") << "beyond millionths";
     EXPECT_EQ(SepararPromocao("X=2*3", "X="), "2*3");
     EXPECT_EQ(SepararPromocao("2*3", "Z="), "2*3");
 }
