@@ -6,6 +6,7 @@
 #include "printing/cups_fixture.h"
 #include "printing/printer_list.h"
 
+#include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/db/tabela_log.h"
@@ -262,6 +263,24 @@ TEST_F(EstoqueCadastroTest, CodigoNovoLevadoAosMovimentosNaMesmaTransacao)
     t.GravarClick();
     EXPECT_EQ(value("select concat(codigo,'|',descricao) from vendadet"), "00013|NOVO NOME");
     EXPECT_EQ(value("select codigo from estoque"), "00013");
+}
+
+TEST_F(EstoqueCadastroTest, CustoDoKitSegueOProdutoDeCodigoNovo)
+{
+    tabelas({"kitprima"});
+    db->exec("delete from kitprima");
+    Settings().set("producaoalteracustoestoque", true);
+    produto("00012");
+    db->exec("insert into kitprima (codigo,codigoproduto,empresabaixa,qtde,precocusto) values "
+             "('00012','K1','LOJA',2,0)");
+    TEstoqueCadastro& t = abrir();
+    t.AlterarClick();
+    t.principal().fieldByName("codigo").setAsString("00013");
+    t.principal().fieldByName("precocusto").setAsString("5");
+    t.GravarClick();
+    EXPECT_EQ(value("select concat(codigo,'|',cast(precocusto as char)) from kitprima").remove(".0000"),
+              "00013|10")
+        << "the raw material takes the new code and the cost of its quantity";
 }
 
 TEST_F(EstoqueCadastroTest, FalhaNaCascataDesfazTambemOProduto)

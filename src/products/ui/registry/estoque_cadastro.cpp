@@ -1178,9 +1178,11 @@ void TEstoqueCadastro::CascataGravacao(const QString& recno, const QString& nome
     (void)recno;
     (void)nomeAntigo;
     // Inside the save's transaction: a failing step undoes the row with everything else.
-    AtualizarCustoKit(alteracao_.empresa, alteracao_.codigoNovo, custo_);
     if (!CascataProdutoLoja(alteracao_))
         Abort();
+    // After the cascade, so the kits' raw materials already carry a changed code when their cost
+    // follows the product's.
+    AtualizarCustoKit(alteracao_.empresa, alteracao_.codigoNovo, custo_);
     try {
         ExecutarSincronizacao(sincronizacao_, avisosSincronizacao_);
     } catch (const SqlError& erro) {
