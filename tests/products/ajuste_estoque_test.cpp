@@ -94,6 +94,35 @@ TEST_F(AjusteEstoqueTest, DiferencasViramEntradaESaidaInternas)
     EXPECT_EQ(count("select count(*) from cliente"), 1);
 }
 
+TEST_F(AjusteEstoqueTest, TotaisDosItensAoCentavoExato)
+{
+    // Fractional differences whose price × quantity ends in half a cent: the half goes up.
+    db->exec("update estoque set precocompra=1.15,precovenda=1.15");
+    struct Caso
+    {
+        const char* codigo;
+        double desejado;
+        const char* tipo;
+        double total;
+    };
+    const Caso casos[] = {{"00001", 11.5, "4", 1.73}, {"00002", 6.5, "5", 4.03}};
+    for (const Caso& c : casos)
+        contar(c.codigo, 10, c.desejado);
+
+    ASSERT_TRUE(PostarAjuste(false));
+
+    for (const Caso& c : casos) {
+        EXPECT_EQ(value("select cast(total as char) from vendadet where codigo='" + QString(c.codigo) + "'")
+                      .toDouble(),
+                  c.total)
+            << c.codigo;
+        EXPECT_EQ(
+            value("select cast(total as char) from venda where tipo='" + QString(c.tipo) + "'").toDouble(),
+            c.total)
+            << c.tipo;
+    }
+}
+
 TEST_F(AjusteEstoqueTest, FalhaNoMeioNaoDeixaNadaPostado)
 {
     contar("00001", 10, 12);

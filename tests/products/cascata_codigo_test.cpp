@@ -6,10 +6,10 @@
 
 namespace {
 
-const QStringList TabelasCascata = {"estoque", "vendadet",    "grademovimento", "osdet",       "seriecp",
-                                    "serie",   "kitprima",    "dethst",         "vendedorcom", "osdethst",
-                                    "kit",     "matprima",    "produtos",       "prodthst",    "validade",
-                                    "cotacao", "estoquepreco"};
+const QStringList TabelasCascata = {"estoque", "vendadet",     "grademovimento", "osdet",       "seriecp",
+                                    "serie",   "kitprima",     "dethst",         "vendedorcom", "osdethst",
+                                    "kit",     "matprima",     "produtos",       "prodthst",    "validade",
+                                    "cotacao", "estoquepreco", "promocoes"};
 
 } // namespace
 
@@ -67,6 +67,18 @@ TEST_F(CascataProdutoTest, CodigoNovoChegaATodasAsTabelasNoEscopoCerto)
     EXPECT_EQ(itens("kitprima", "CodigoProduto", "00013"), 1);
     EXPECT_EQ(itens("kitprima", "Codigo", "00013"), 1);
     EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(CascataProdutoTest, ItemDePromocaoSegueOCodigoNaEmpresa)
+{
+    db->exec("insert into promocoes (Empresa,NomePromocao,Codigo,PrecoVenda) values "
+             "('A','NATAL','',0),('A','NATAL','00012',9.9),('B','NATAL','00012',8.9)");
+
+    ASSERT_TRUE(CascataProduto({.empresa = "A", .codigoAntigo = "00012", .codigoNovo = "00013"}));
+
+    EXPECT_EQ(itens("promocoes", "Codigo", "00013", "A"), 1);
+    EXPECT_EQ(itens("promocoes", "Codigo", "00012", "B"), 1) << "another company keeps its code";
+    EXPECT_EQ(itens("promocoes", "Codigo", "", "A"), 1) << "the header stays a header";
 }
 
 TEST_F(CascataProdutoTest, UmaTabelaQueFalhaDesfazTudo)

@@ -65,14 +65,17 @@ TEST_F(FormacaoPrecoTest, EspecialSemEspacoParaAMargemPoeAsMargensSobreOPreco)
 
 TEST_F(FormacaoPrecoTest, EspecialComPercentualDeCemNaoFormaPreco)
 {
-    for (double CamposFormacao::*campo : {&CamposFormacao::custoOperacional, &CamposFormacao::comissaoProduto,
-                                          &CamposFormacao::debitoIcms, &CamposFormacao::impostos}) {
-        CamposFormacao c = Custo(10);
-        c.*campo = 100;
-        QString recusa;
-        EXPECT_FALSE(CalcularPrecoEspecial(c, &recusa));
-        EXPECT_FALSE(recusa.isEmpty());
-    }
+    // Above 100 % the price taken inside would come out negative.
+    for (const double percentual : {100.0, 150.0})
+        for (double CamposFormacao::*campo :
+             {&CamposFormacao::custoOperacional, &CamposFormacao::comissaoProduto,
+              &CamposFormacao::debitoIcms, &CamposFormacao::impostos}) {
+            CamposFormacao c = Custo(10);
+            c.*campo = percentual;
+            QString recusa;
+            EXPECT_FALSE(CalcularPrecoEspecial(c, &recusa)) << percentual;
+            EXPECT_FALSE(recusa.isEmpty());
+        }
 }
 
 TEST_F(FormacaoPrecoTest, PadraoCompoeOsPercentuaisUmAposOutro)
@@ -128,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoFormula{"V=C*2", 25, std::nullopt}, CasoFormula{"V=C*2;R=C*3", 25, 37.5},
                       CasoFormula{"R=C*3", 0, 37.5}, CasoFormula{"C+M", 22.5, std::nullopt},
                       CasoFormula{" v = ( c * 2 ) ; r = c ", 25, 12.5},
+                      // A result ending in half a cent goes up.
+                      CasoFormula{"V=C*1.0004;R=C*1.0044", 12.51, 12.56},
                       // A letter inside a function name becomes a number too: SQRT no longer
                       // computes, and an expression that cannot be computed gives 0.
                       CasoFormula{"V=SQRT(C)", 0, std::nullopt}));
@@ -137,6 +142,8 @@ TEST_F(FormacaoPrecoTest, SubstituiCadaLetraComDuasCasas)
     CamposFormacao c = Custo(3.456);
     c.custoMedio = 1;
     EXPECT_EQ(SubstituirLetras("V=C+C*Y", c), "V=3.46+3.46*1.00");
+    EXPECT_EQ(SubstituirLetras("V=C", Custo(1.005)), "V=1.01") << "half a cent goes up";
+    EXPECT_EQ(SubstituirLetras("V=C", Custo(1e14)), "V=100000000000000.00") << "beyond millionths";
     EXPECT_EQ(SepararPromocao("X=2*3", "X="), "2*3");
     EXPECT_EQ(SepararPromocao("2*3", "Z="), "2*3");
 }

@@ -19,13 +19,28 @@ TEST(PrecosMargensCalculo, FormulasDePrecoEMargem)
              Caso{8, 10, 50, 0, false, 15.00},
              Caso{8, 10, 50, 10, true, 20.00},  // IPI term is margin × IPI ÷ 100
              Caso{12, 10, 50, 0, false, 18.00}, // the larger of purchase and cost is the base
-             Caso{0, 3, 33.333, 0, false, 4.00},
-             Caso{0, 0, 50, 0, false, 0},
+             Caso{0, 3, 33.333, 0, false, 4.00}, Caso{0, 0, 50, 0, false, 0},
+             // The exact price ends in a half cent, which goes up; the double of it lies below.
+             Caso{0, 12.35, 30, 0, false, 16.06}, Caso{6.35, 6, 10, 0, false, 6.99},
+             Caso{0, 0.15, 10, 0, false, 0.17},
+             Caso{0, 1e14, 50, 0, false, 1.5e14}, // beyond millionths: worked as a double
          }) {
         EXPECT_DOUBLE_EQ(PrecoVendaPelaMargem(c.compra, c.custo, c.margem, c.ipi, c.lucroIpi), c.venda);
     }
     EXPECT_DOUBLE_EQ(*MargemSobrePreco(15, 12), 25.00);
     EXPECT_DOUBLE_EQ(*MargemSobrePreco(10, 3), 233.33);
+    struct CasoMargem
+    {
+        double preco, referencia, margem;
+    };
+    // Exact halves of a hundredth go away from zero.
+    for (const CasoMargem& c : {CasoMargem{8.29, 8, 3.63}, CasoMargem{8.03, 8, 0.38},
+                                CasoMargem{4.11, 8, -48.63}, CasoMargem{10.01, 8, 25.13}})
+        EXPECT_DOUBLE_EQ(*MargemSobrePreco(c.preco, c.referencia), c.margem)
+            << c.preco << " over " << c.referencia;
+    EXPECT_EQ(MargemReal(8.29, 8), "3,63");
+    EXPECT_DOUBLE_EQ(*MargemSobrePreco(1.5e14, 1e14), 50);
+    EXPECT_DOUBLE_EQ(PrecoRevendaPelaMargem(1e14, 10), 1.1e14);
     EXPECT_FALSE(MargemSobrePreco(15, 0)) << "a zero reference gives no margin";
     EXPECT_FALSE(MargemSobrePreco(15, -1));
     EXPECT_NEAR(PrecoRevendaPelaMargem(3, 33.333), 3.99999, 1e-9) << "not rounded";

@@ -94,6 +94,21 @@ TEST_F(UniaoVendasTest, JuntaItensIguaisNumPrePedido)
     EXPECT_TRUE(mensagens->saw("União das Vendas gerada com Sucesso Pré-Pedido número [PP-00000001/a0]"));
 }
 
+TEST_F(UniaoVendasTest, TotalAoCentavoExato)
+{
+    // Lines of 1,0025 each less the discounts 1,5: 0,505, whose half cent goes up.
+    db->exec("delete from vendadet");
+    item("VN-1", "003", 1.0025, 1, 0, "1", "PAO");
+    item("VN-2", "004", 1.0025, 1, 0, "1", "PAO");
+    for (const bool juntar : {false, true}) {
+        ASSERT_EQ(CapturarUniao(filtro()), 3);
+        const QString numero = UnirMovimentos(filtro(), juntar);
+        EXPECT_EQ(value("select cast(total as char) from venda where numero='" + numero + "'").toDouble(),
+                  0.51)
+            << juntar;
+    }
+}
+
 TEST_F(UniaoVendasTest, SemJuntarCadaItemViraUmaLinha)
 {
     ASSERT_EQ(CapturarUniao(filtro()), 3);

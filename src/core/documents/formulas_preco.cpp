@@ -1,16 +1,30 @@
 #include "core/documents/formulas_preco.h"
 
+#include "core/business/dinheiro.h"
 #include "core/text/avaliar_expressao.h"
 #include "core/text/conversoes.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// To the cent with the halves up, worked out on the decimal the value reads; a figure too large
+// for that (beyond a million millions) or not a number goes the double's way.
+double Centavos(double valor)
+{
+    return std::isfinite(valor) && std::abs(valor) < 1e12 ? CentavosMeioAcima(valor) : Arredondar2(valor);
+}
+
+} // namespace
 
 QString SubstituirLetrasFormula(const QString& formula, const ValoresFormulaPreco& valores)
 {
     QString texto = formula;
     for (size_t n = 0; n < valores.size(); ++n) {
         const QChar letra = QLatin1Char(LetrasFormulaPreco[n]);
-        const QString numero = QString::number(Arredondar2(valores[n]), 'f', 2);
+        // To the cent with the halves up, as the value reads: a cost of 1,005 is 1.01.
+        const QString numero = QString::number(Centavos(valores[n]), 'f', 2);
         // The number holds no letter, so each replacement removes one occurrence.
         for (qsizetype i = texto.indexOf(letra); i >= 0; i = texto.indexOf(letra))
             texto.replace(i, 1, numero);
@@ -55,5 +69,7 @@ double AvaliarFormula(const QString& expressao)
         return 0;
     int erro = 0, posicao = 0;
     const double valor = AvaliarExpressao(expressao, erro, posicao);
-    return erro ? 0 : Arredondar2(valor);
+    // A price to the cent with the halves up: 12,5 × 1,0004 is 12,51, though its double lies
+    // just below 12,505.
+    return erro ? 0 : Centavos(valor);
 }

@@ -1,5 +1,6 @@
 #include "products/documents/uniao_vendas.h"
 
+#include "core/business/dinheiro.h"
 #include "core/db/activity_log.h"
 #include "core/db/chave_postagem.h"
 #include "core/db/query_routines.h"
@@ -192,9 +193,10 @@ QString UnirMovimentos(const FiltroUniao& f, bool juntarIguais)
                 ",0,0,0,0,0,0)");
 
             std::vector<Linha> linhas;
-            double descontos = 0;
+            // The sums in exact decimals: the total is rounded once, at the cent, with the halves up.
+            Dinheiro descontos;
             for (const auto& doc : capturados.rows) {
-                descontos += doc[3].value_or("0").toDouble();
+                descontos += Dinheiro::deDouble(doc[3].value_or("0").toDouble());
                 const QString cupom = doc[2].value_or(QString());
                 const QString nota = cupom.isEmpty() ? QString() : " Cupom Fiscal = " + cupom;
                 const ResultSet itens = rede.query(
@@ -228,10 +230,10 @@ QString UnirMovimentos(const FiltroUniao& f, bool juntarIguais)
                     Percentuais(*igual);
                 }
             }
-            double total = 0;
+            Dinheiro total;
             for (const Linha& l : linhas) {
                 if (l.texto("tipo") != "R")
-                    total += l.numero("total");
+                    total += Dinheiro::deDouble(l.numero("total"));
                 QString valores;
                 for (const auto& v : l.valores)
                     valores += Sql(v) + ",";
@@ -240,9 +242,9 @@ QString UnirMovimentos(const FiltroUniao& f, bool juntarIguais)
                              ListaAspas({numero, f.empresa, CodigoMaquina}) + "," + hoje + ")");
             }
             // A production pre-order keeps the gathered discounts apart from its total.
-            const double final = f.producao ? total : total - descontos;
-            rede.execute("update venda set total=" + ValorSql(Arredondar2(final)) +
-                         ",descontototal=" + ValorSql(descontos) +
+            const Dinheiro final = f.producao ? total : total - descontos;
+            rede.execute("update venda set total=" + ValorSql(final.emCentavos().paraDouble()) +
+                         ",descontototal=" + ValorSql(descontos.paraDouble()) +
                          " where empresa=" + ColocarAspas(f.empresa) + " and numero=" + ColocarAspas(numero));
             // Written with the unit: a join rolled back or rerun leaves no line of its own.
             GravarLogNaUnidade(rede, "Gerou Movimento", numero + " " + f.empresa);

@@ -12,10 +12,11 @@
 
 namespace {
 
-// The price that keeps `percentual` of itself for a cost taken inside it; none at 100 %.
+// The price that keeps `percentual` of itself for a cost taken inside it. At 100 % there is no
+// such price, and above it the price would come out negative: none.
 std::optional<double> PorDentro(double valor, double percentual, const char* campo, QString* recusa)
 {
-    if (percentual == 100) {
+    if (percentual >= 100) {
         if (recusa)
             *recusa = campo;
         return std::nullopt;

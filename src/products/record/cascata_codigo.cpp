@@ -89,7 +89,10 @@ QList<PassoCascata> PassosCascata(const AlteracaoProduto& a, const QString& maqu
             {"Alterando Validade.", {{"validade", "Codigo", true}}},
             {"Alterando Ajuste de Estoque.", {{"", "Codigo", true}}},
             {"Alterando Cotação de Estoque.", {{"cotacao", "Codigo", false}}},
-            {"Alterando estoque multiplo.", {{"estoquepreco", "Codigo", false}}},
+            // The promotion items name the product by company and code as the other price lists
+            // do: left with the old code, the sale price would find the promotion no more.
+            {"Alterando estoque multiplo.",
+             {{"promocoes", "Codigo", true}, {"estoquepreco", "Codigo", false}}},
         };
         int n = 0;
         for (const Passo& p : passosCodigo) {
@@ -147,31 +150,46 @@ QList<PassoCascata> PassosCascata(const AlteracaoProduto& a, const QString& maqu
     return passos;
 }
 
-bool CascataProduto(const AlteracaoProduto& alteracao)
+namespace {
+
+// The steps of one database (this machine's or the shop's) in one unit; the statement that failed
+// is named in the log.
+void ExecutarPassos(const QList<PassoCascata>& passos, Connection& banco, bool daMaquina,
+                    QString& comandoFalho)
+{
+    RunInTransaction(banco, [&] {
+        for (const PassoCascata& passo : passos) {
+            if (passo.local != daMaquina)
+                continue;
+            MostrarAlerta(passo.aviso, 0);
+            if (!TabelaExiste(banco, passo.tabela))
+                continue;
+            for (const QString& comando : passo.comandos) {
+                comandoFalho = comando;
+                banco.execute(comando);
+            }
+        }
+    });
+}
+
+bool TemPassos(const QList<PassoCascata>& passos, bool daMaquina)
+{
+    for (const PassoCascata& p : passos)
+        if (p.local == daMaquina)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool CascataProdutoLoja(const AlteracaoProduto& alteracao)
 {
     const QList<PassoCascata> passos = PassosCascata(alteracao, CodigoMaquina);
-    if (passos.isEmpty())
+    if (!TemPassos(passos, false))
         return true;
-    Connection& conexao = QvDbGlobal().Rede;
     QString comandoFalho;
-    // The steps of one database (this machine's or the shop's) in one unit, the failing statement kept.
-    const auto executarPassos = [&](Connection& banco, bool daMaquina) {
-        RunInTransaction(banco, [&] {
-            for (const PassoCascata& passo : passos) {
-                if (passo.local != daMaquina)
-                    continue;
-                MostrarAlerta(passo.aviso, 0);
-                if (!TabelaExiste(banco, passo.tabela))
-                    continue;
-                for (const QString& comando : passo.comandos) {
-                    comandoFalho = comando;
-                    banco.execute(comando);
-                }
-            }
-        });
-    };
     try {
-        executarPassos(conexao, false);
+        ExecutarPassos(passos, QvDbGlobal().Rede, false, comandoFalho);
     } catch (const SqlError& erro) {
         MostrarAlerta({}, 0);
         GravarLog("Alteração Cascata", "[" + alteracao.empresa + " " + alteracao.codigoNovo + "] " +
@@ -182,10 +200,19 @@ bool CascataProduto(const AlteracaoProduto& alteracao)
                         "Atenção", "ERRO", {.cor = Vermelho});
         return false;
     }
+    MostrarAlerta({}, 0);
+    return true;
+}
+
+void CascataProdutoEstacao(const AlteracaoProduto& alteracao)
+{
+    const QList<PassoCascata> passos = PassosCascata(alteracao, CodigoMaquina);
+    if (!TemPassos(passos, true))
+        return;
     // A count of this machine still naming the old code would post nothing for the product.
-    Connection& local = QvDbGlobal().Local;
+    QString comandoFalho;
     try {
-        executarPassos(local, true);
+        ExecutarPassos(passos, QvDbGlobal().Local, true, comandoFalho);
     } catch (const SqlError& erro) {
         MostrarAlerta({}, 0);
         GravarLog("Alteração Cascata", "[" + alteracao.empresa + " " + alteracao.codigoNovo + "] " +
@@ -195,9 +222,16 @@ bool CascataProduto(const AlteracaoProduto& alteracao)
                             "produto [" +
                             alteracao.empresa + " " + alteracao.codigoNovo + "]: " + erro.message(),
                         "Atenção", "ERRO", {.cor = Vermelho});
-        return true;
+        return;
     }
     MostrarAlerta({}, 0);
+}
+
+bool CascataProduto(const AlteracaoProduto& alteracao)
+{
+    if (!CascataProdutoLoja(alteracao))
+        return false;
+    CascataProdutoEstacao(alteracao);
     return true;
 }
 

@@ -43,6 +43,11 @@ inline const QString CondicaoCodigoNumerico =
 // this machine's stock count then run in a unit of their own on this machine's database, which
 // cannot join the shared one; their failure is shown and leaves the count as it was.
 bool CascataProduto(const AlteracaoProduto& alteracao);
+// The two halves of it. A save that writes the product in a unit of its own runs the shop's steps
+// inside that unit and this machine's once the unit has committed: a save undone after the count
+// had followed would leave the count naming a code the product no longer has.
+bool CascataProdutoLoja(const AlteracaoProduto& alteracao);
+void CascataProdutoEstacao(const AlteracaoProduto& alteracao);
 
 // The next code of the company: the highest numeric code + 1, zero-padded to the width of that
 // code (5 when the company has none). With an active filter, the highest numeric code among

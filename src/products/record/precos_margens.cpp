@@ -1,38 +1,86 @@
 #include "products/record/precos_margens.h"
 
+#include "core/business/dinheiro.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 
 #include <QLocale>
+#include <cmath>
 
+namespace {
+
+// Prices and percentages up to a million millions fit in millionths; a figure beyond (none a shop
+// types, but a typed text can hold one) is worked on as the double it is.
+bool CabeEmMilionesimos(std::initializer_list<double> valores)
+{
+    for (const double v : valores)
+        if (!std::isfinite(v) || std::abs(v) >= 1e12)
+            return false;
+    return true;
+}
+
+Dinheiro Exato(double v)
+{
+    return Dinheiro::deDouble(v);
+}
+
+} // namespace
+
+// The prices and percentages are taken to the nearest millionth, as their columns hold them, and
+// worked on exactly: a price whose exact value ends in a half cent (12,35 + 30 % = 16,055) goes up,
+// where the double of it lies just below the half and went down.
 double PrecoVendaPelaMargem(double precoCompra, double precoCusto, double margem, double ipi, bool lucroIpi)
 {
-    const double base = std::max(precoCompra, precoCusto);
-    double preco = base / 100 * margem + base;
+    if (!CabeEmMilionesimos({precoCompra, precoCusto, margem, ipi})) {
+        const double base = std::max(precoCompra, precoCusto);
+        return Arredondar2(base / 100 * margem + base + (lucroIpi ? margem * ipi / 100 : 0));
+    }
+    const qint64 base = Exato(std::max(precoCompra, precoCusto)).milionesimos();
+    const qint64 m = Exato(margem).milionesimos();
+    // base × (100 + M) + M × I in millionths of millionths: the price is its hundredth.
+    __int128 n = __int128(base) * (100 * Dinheiro::kEscala + m);
     if (lucroIpi)
-        preco += margem * ipi / 100;
-    return Arredondar2(preco);
+        n += __int128(m) * Exato(ipi).milionesimos();
+    return Dinheiro::deCentavos(DividirMeioAcima(n, __int128(Dinheiro::kEscala) * Dinheiro::kEscala))
+        .paraDouble();
 }
 
 std::optional<double> MargemSobrePreco(double preco, double referencia)
 {
     if (referencia <= 0)
         return std::nullopt;
-    return Arredondar2((preco * 100 - referencia * 100) / referencia);
+    if (!CabeEmMilionesimos({preco, referencia}))
+        return Arredondar2((preco * 100 - referencia * 100) / referencia);
+    const Dinheiro q = Exato(referencia);
+    return RazaoMeioAcima(Exato(preco) - q, Dinheiro::deInteiro(100), q, 2).paraDouble();
 }
+
+namespace {
+
+// valor + valor × percentual ÷ 100, to the millionth.
+double MaisPercentual(double valor, double percentual)
+{
+    if (!CabeEmMilionesimos({valor, percentual}))
+        return valor * (percentual / 100 + 1);
+    return RazaoMeioAcima(Exato(valor), Dinheiro::deInteiro(100) + Exato(percentual),
+                          Dinheiro::deInteiro(100), 6)
+        .paraDouble();
+}
+
+} // namespace
 
 double PrecoRevendaPelaMargem(double precoCusto, double margemRevenda)
 {
-    return precoCusto * (margemRevenda / 100 + 1);
+    return MaisPercentual(precoCusto, margemRevenda);
 }
 
 std::optional<double> PrecoMinimoPeloCusto(double precoCusto, double percentualMenorPreco)
 {
     if (percentualMenorPreco <= 0)
         return std::nullopt;
-    return precoCusto * percentualMenorPreco / 100 + precoCusto;
+    return MaisPercentual(precoCusto, percentualMenorPreco);
 }
 
 std::optional<double> PrecoPorDentro(double valor, double percentual)
@@ -50,10 +98,11 @@ std::optional<double> PrecoPorDentro(double valor, double percentual)
 
 QString MargemReal(double precoVenda, double precoCusto)
 {
-    if (precoCusto <= 0)
+    // (sale ÷ cost − 1) × 100 is the sale's margin over the cost.
+    const auto margem = MargemSobrePreco(precoVenda, precoCusto);
+    if (!margem)
         return {};
-    return QLocale(QLocale::Portuguese, QLocale::Brazil)
-        .toString((precoVenda / precoCusto - 1) * 100, 'f', 2);
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(*margem, 'f', 2);
 }
 
 namespace {

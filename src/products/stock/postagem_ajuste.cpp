@@ -4,6 +4,7 @@
 #include "products/grid/saldo_grade.h"
 #include "products/stock/contagem_coletor.h"
 
+#include "core/business/dinheiro.h"
 #include "core/db/activity_log.h"
 #include "core/db/chave_postagem.h"
 #include "core/db/qv_db.h"
@@ -98,7 +99,7 @@ public:
         if (entrada)
             GravarLogNaUnidade(rede_, "Ajuste de estoque",
                                "Gerado movimento de número " + n + " empresa " + empresa);
-        double total = 0;
+        Dinheiro total;
         for (const LinhaContada& l : linhas) {
             const ResultSet p =
                 rede_.query("select naturezaentrada,natureza,tributaria,precocompra,precovenda from "
@@ -109,7 +110,8 @@ public:
             };
             const double qtde = entrada ? l.diferenca : -l.diferenca;
             const double preco = Numero(campo(entrada ? 3 : 4));
-            const double itemTotal = Arredondar2(preco * qtde);
+            // Price × quantity exactly, to the cent with the halves up (1,15 × 1,5 is 1,73).
+            const Dinheiro itemTotal = (Dinheiro::deDouble(preco) * Dinheiro::deDouble(qtde)).emCentavos();
             total += itemTotal;
             rede_.execute(
                 "insert into vendadet (numero,empresa,maquina,tipo,data,codigo,descricao,codigofornecedor,"
@@ -117,13 +119,13 @@ public:
                 ListaAspas({n, empresa, CodigoMaquina, tipo}) + "," + hoje_ + "," +
                 ListaAspas({l.codigo, l.descricao, l.codigoFornecedor, l.unidade, l.descricao,
                             Texto(campo(entrada ? 0 : 1)), Texto(campo(2))}) +
-                "," + ValorSql(preco) + "," + ValorSql(qtde) + "," + ValorSql(itemTotal) + ")");
+                "," + ValorSql(preco) + "," + ValorSql(qtde) + "," + ValorSql(itemTotal.paraDouble()) + ")");
             // A relative change keeps what other workstations sold since the count.
             rede_.execute("update estoque set saldo=saldo" + QString(entrada ? "+" : "-") + ValorSql(qtde) +
                           " where empresa=" + ColocarAspas(l.empresa) +
                           " and codigo=" + ColocarAspas(l.codigo));
         }
-        rede_.execute("update venda set total=" + ValorSql(total) +
+        rede_.execute("update venda set total=" + ValorSql(total.paraDouble()) +
                       " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(n));
     }
 

@@ -6,9 +6,10 @@
 #include "printing/cups_fixture.h"
 #include "printing/printer_list.h"
 
+#include "core/config/settings.h"
 #include "core/db/activity_log.h"
-#include "core/db/tabela_log.h"
 #include "core/db/qv_db.h"
+#include "core/db/tabela_log.h"
 #include "core/db/trava_codigo_produto.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
@@ -28,9 +29,9 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -264,6 +265,24 @@ TEST_F(EstoqueCadastroTest, CodigoNovoLevadoAosMovimentosNaMesmaTransacao)
     EXPECT_EQ(value("select codigo from estoque"), "00013");
 }
 
+TEST_F(EstoqueCadastroTest, CustoDoKitSegueOProdutoDeCodigoNovo)
+{
+    tabelas({"kitprima"});
+    db->exec("delete from kitprima");
+    Settings().set("producaoalteracustoestoque", true);
+    produto("00012");
+    db->exec("insert into kitprima (codigo,codigoproduto,empresabaixa,qtde,precocusto) values "
+             "('00012','K1','LOJA',2,0)");
+    TEstoqueCadastro& t = abrir();
+    t.AlterarClick();
+    t.principal().fieldByName("codigo").setAsString("00013");
+    t.principal().fieldByName("precocusto").setAsString("5");
+    t.GravarClick();
+    EXPECT_EQ(value("select concat(codigo,'|',cast(precocusto as char)) from kitprima").remove(".0000"),
+              "00013|10")
+        << "the raw material takes the new code and the cost of its quantity";
+}
+
 TEST_F(EstoqueCadastroTest, FalhaNaCascataDesfazTambemOProduto)
 {
     produto("00012");
@@ -276,6 +295,49 @@ TEST_F(EstoqueCadastroTest, FalhaNaCascataDesfazTambemOProduto)
     EXPECT_TRUE(mensagens->saw("Disk full"));
     EXPECT_EQ(value("select codigo from estoque"), "00012") << "the row is undone with the cascade";
     EXPECT_EQ(value("select codigo from vendadet"), "00012");
+}
+
+// This machine's count follows a changed code only once the save has committed: a save undone at
+// its last statement (the copy to the other companies) leaves the count on the product's code.
+TEST_F(EstoqueCadastroTest, ContagemDaEstacaoSegueOCodigoSoDepoisDaGravacao)
+{
+    const QString banco = db->name() + "maq";
+    db->exec("create database if not exists " + banco);
+    db->exec("create table if not exists " + banco +
+             ".ajustea0 (recno int auto_increment primary key, Empresa varchar(15), Codigo varchar(11), "
+             "Unidade varchar(3))");
+    Connection& local = QvDbGlobal().Local;
+    local.disconnect();
+    local.database = banco;
+    ligar("estoquesincronizarncm");
+    EstadoVariaveis().EmpresaVisivel = {"LOJA", "OUTRA"};
+    struct Caso
+    {
+        const char* nome;
+        bool falha;
+        const char* codigo; // of the product and of the count afterwards
+    };
+    for (const Caso& c : {Caso{"the copy fails", true, "00012"}, Caso{"the save commits", false, "00013"}}) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from estoque");
+        db->exec("delete from " + banco + ".ajustea0");
+        produto("00012");
+        db->exec("insert into " + banco + ".ajustea0 (Empresa,Codigo,Unidade) values ('LOJA','00012','UN')");
+        TEstoqueCadastro& t = abrir();
+        t.AlterarClick();
+        t.principal().fieldByName("codigo").setAsString("00013");
+        t.principal().fieldByName("ncm").setAsString("12345678");
+        if (c.falha)
+            FaultInjection::add(
+                {.sqlContains = "(Empresa='LOJA'", .message = "Disk full", .errorNumber = 1021});
+        EXPECT_EQ(Abortou([&] { t.GravarClick(); }), c.falha);
+        EXPECT_EQ(value("select codigo from estoque"), c.codigo);
+        EXPECT_EQ(value("select Codigo from " + banco + ".ajustea0"), c.codigo);
+        delete janela.data();
+    }
+    local.disconnect();
+    db->configure(local);
+    db->exec("drop database " + banco);
 }
 
 TEST_F(EstoqueCadastroTest, CodigoQueOutraEstacaoGravouNoMeioRecusaSemGravar)
@@ -1230,7 +1292,8 @@ TEST_F(EstoqueCadastroTest, LegendasDosPrecosPelaMoedaPeloDolarEExtrasPelaConfig
               std::pair{"LbSubGrupo", "Click aqui para Editar a Tabela de Sub Grupo"},
               std::pair{"LbUnidade", "Click aqui para Editar a Tabela de Unidades"},
               std::pair{"LbExtra1", "Click aqui para Editar a Tabela de LAB"},
-              std::pair{"LbDescricaoNaturezaCodigo", "Click aqui para Editar a Tabela de Natureza da Operação"},
+              std::pair{"LbDescricaoNaturezaCodigo",
+                        "Click aqui para Editar a Tabela de Natureza da Operação"},
               std::pair{"LbFornecedor", "Click aqui para Editar a Tabela de Fornecedor"}}) {
             auto* b = t.findChild<QAbstractButton*>(rotulo);
             ASSERT_TRUE(b) << rotulo;
@@ -1255,7 +1318,8 @@ TEST_F(EstoqueCadastroTest, LegendasDosPrecosPelaMoedaPeloDolarEExtrasPelaConfig
 
 TEST_F(EstoqueCadastroTest, AltComAlgarismoAbreAAbaNoControleDeInicio)
 {
-    for (const char* chave : {"estoqueabacotacaover", "estoqueabatarvelver", "estoqueabaformulapersonalizadaver"})
+    for (const char* chave :
+         {"estoqueabacotacaover", "estoqueabatarvelver", "estoqueabaformulapersonalizadaver"})
         ligar(chave);
     EstadoVariaveis().ListaDireitos.append("vercustos"); // the cost of tab 6 is shown
     produto("00001");
@@ -1310,8 +1374,8 @@ TEST_F(EstoqueCadastroTest, PontoViraVirgulaNosPrecosENaAbaDeImpostos)
     TEstoqueCadastro& t = abrir();
     ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
     t.AlterarClick();
-    for (const auto& [aba, coluna] : {std::pair{"PgComplemento", "precovenda"}, std::pair{"PgImposto", "suframa"},
-                                      std::pair{"PgImposto", "irpj"}}) {
+    for (const auto& [aba, coluna] : {std::pair{"PgComplemento", "precovenda"},
+                                      std::pair{"PgImposto", "suframa"}, std::pair{"PgImposto", "irpj"}}) {
         t.Pagina->setCurrentWidget(t.pagina(aba));
         QLineEdit* caixa = t.campo(coluna);
         ASSERT_TRUE(caixa) << coluna;

@@ -125,7 +125,7 @@ void MontarAbasPreco(TEstoqueCadastro& c)
         });
         if (recusado) {
             MostrarMensagem(NomeUsuario + ", o campo [" + recusa +
-                                "] com 100% não deixa formar o preço, nenhum preço foi alterado !!!",
+                                "] com 100% ou mais não deixa formar o preço, nenhum preço foi alterado !!!",
                             "Atenção", "ERRO", {.cor = Vermelho});
             return;
         }

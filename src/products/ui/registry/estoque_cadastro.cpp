@@ -1111,6 +1111,9 @@ void TEstoqueCadastro::GravarPrincipal(const std::function<void()>& gravar)
     if (const auto recusa = ConferirCodigoLivre(registro))
         recusarProduto(*recusa);
     gravar();
+    // The save has committed: this machine's count follows the change only now, in its own
+    // database, so a save undone never leaves the count on a code the product does not have.
+    CascataProdutoEstacao(alteracao_);
 }
 
 void TEstoqueCadastro::VerificarSatelite(Dataset& ds)
@@ -1175,9 +1178,11 @@ void TEstoqueCadastro::CascataGravacao(const QString& recno, const QString& nome
     (void)recno;
     (void)nomeAntigo;
     // Inside the save's transaction: a failing step undoes the row with everything else.
-    AtualizarCustoKit(alteracao_.empresa, alteracao_.codigoNovo, custo_);
-    if (!CascataProduto(alteracao_))
+    if (!CascataProdutoLoja(alteracao_))
         Abort();
+    // After the cascade, so the kits' raw materials already carry a changed code when their cost
+    // follows the product's.
+    AtualizarCustoKit(alteracao_.empresa, alteracao_.codigoNovo, custo_);
     try {
         ExecutarSincronizacao(sincronizacao_, avisosSincronizacao_);
     } catch (const SqlError& erro) {
@@ -1455,13 +1460,13 @@ bool TEstoqueCadastro::eventFilter(QObject* objeto, QEvent* event)
         if (tecla->text() == "." && mods == Qt::NoModifier) {
             auto* edit = qobject_cast<QLineEdit*>(objeto);
             const bool preco =
-                edit &&
-                (edit->objectName().startsWith("Dbpreco") || edit->objectName() == "Dbipi" ||
-                 edit->objectName().startsWith("Dbpeso") || edit->objectName() == "Dbcustomedio" ||
-                 edit->objectName().startsWith("Dbmargem") || edit->objectName() == "Dbcomissaovalorproduto" ||
-                 // every box of the taxes tab holds a percentage or an amount
-                 (Pagina->currentWidget() == paginas_.value("PgImposto") &&
-                  paginas_.value("PgImposto")->isAncestorOf(edit)));
+                edit && (edit->objectName().startsWith("Dbpreco") || edit->objectName() == "Dbipi" ||
+                         edit->objectName().startsWith("Dbpeso") || edit->objectName() == "Dbcustomedio" ||
+                         edit->objectName().startsWith("Dbmargem") ||
+                         edit->objectName() == "Dbcomissaovalorproduto" ||
+                         // every box of the taxes tab holds a percentage or an amount
+                         (Pagina->currentWidget() == paginas_.value("PgImposto") &&
+                          paginas_.value("PgImposto")->isAncestorOf(edit)));
             if (preco) {
                 edit->insert(",");
                 return true;
