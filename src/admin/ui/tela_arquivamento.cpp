@@ -169,9 +169,12 @@ void TArquivamento::SigaHistoricoClick()
         MostrarMensagem(s.texto, "Sucesso (Duração=" + QString::number(s.segundos) + ")", "OK",
                         {.cor = Verde});
     if (!r.erro.isEmpty()) {
-        MostrarMensagem(NomeUsuario +
-                            ", nada foi movido da tabela que falhou, que continua como estava: " + r.erro,
-                        "Atenção", "OK", {.cor = Vermelho});
+        // Tables without transactions keep the pairs moved before the failure: the user is told
+        // which, so the run is not taken for one that moved nothing.
+        MostrarMensagem(
+            NomeUsuario + ", nada foi movido da tabela que falhou, que continua como estava: " + r.erro +
+                (r.movidas.isEmpty() ? QString() : " - já movidas antes da falha: " + r.movidas.join("; ")),
+            "Atenção", "OK", {.cor = Vermelho});
         return;
     }
     if (r.sucessos.isEmpty())
