@@ -6,6 +6,7 @@
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/date_texts.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/screen_helpers.h"
@@ -110,6 +111,10 @@ TArquivamento::TArquivamento(QWidget* parent) : QDialog(parent)
 
 void TArquivamento::MostraArquivarAtivar(const QString& titulo)
 {
+    // Each direction moves whole periods of the shop's records: its right is asked however the
+    // screen is reached.
+    if (!TemDireito(titulo == "Trazer do Histórico" ? "utilitarioativar" : "utilitarioarquivar", true))
+        return;
     TArquivamento tela;
     tela.Preparar(titulo);
     ExecModal(tela);
