@@ -461,17 +461,22 @@ ResultadoArquivamento ExecutarArquivamento(const PedidoArquivamento& p, Connecti
         } else if (p.pagina == "PgDanfe")
             MoverDanfe(e, condicao);
     };
+    const bool umaUnidade = TodasTransacionais(conexao, TabelasDaPagina(p.pagina));
     try {
         // The page's moves are one unit of work: a document never goes without its items, nor a
         // production order or a treatment without its details, and a move that fails leaves
         // every table of the page as it was. Tables without transactions cannot join one: they
         // are locked and moved pair by pair.
-        if (TodasTransacionais(conexao, TabelasDaPagina(p.pagina)))
+        if (umaUnidade)
             RunInTransaction(conexao, executar);
         else
             executar();
     } catch (const SqlError& erro) {
         r.erro = erro.message();
+        // The unit undone took back every move it had made: none is told as done. Without
+        // transactions the pairs moved before the failure stay moved, and are told.
+        if (umaUnidade)
+            r.movidas.clear();
         if (p.pagina == "Estoque" || p.pagina == "PgDanfe")
             MostrarProgresso("fechar", "fechar", 0, 0, 0);
         GravarLog(e.operacao, "Fim do " + e.operacao + " " + p.pagina + " " + condicao + e.duracao() + " " +

@@ -4,6 +4,7 @@
 #include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
@@ -217,7 +218,12 @@ bool ConfiguracaoGlobalDados::GravarColuna(const QString& tabela, const QString&
     try {
         ConexaoDa(*l).execute("update " + l->tabela + " set " + c.nome + "=" + TextoSql(c, valor) +
                               " where recno=" + ColocarAspas(l->recno));
-    } catch (const SqlError&) {
+    } catch (const SqlError& e) {
+        // The field keeps showing what was typed: the user must learn it was not stored (a
+        // counter set here numbers the next documents). The log names the column, never the
+        // value, which may be a password.
+        GravarLog("Config", "Não gravado " + l->tabela + "." + c.nome + ": " + e.message());
+        MostrarMensagem("(ExecutaSql) " + e.message(), "Atenção", "OK", {.cor = Vermelho});
         return false;
     }
     l->lidos.insert(chave, valor);
@@ -225,7 +231,8 @@ bool ConfiguracaoGlobalDados::GravarColuna(const QString& tabela, const QString&
     return true;
 }
 
-bool ConfiguracaoGlobalDados::AlternarFlag(bool local, const QString& id, bool ligar, bool geral, QString* erro)
+bool ConfiguracaoGlobalDados::AlternarFlag(bool local, const QString& id, bool ligar, bool geral,
+                                           QString* erro)
 {
     Connection& c = local ? QvDbGlobal().Local : QvDbGlobal().Rede;
     const QString tabela = local ? NomeTabelaCfgrlblob : QString("cfblob");

@@ -42,7 +42,8 @@ public:
     bool ExisteColuna(const QString& tabela, const QString& coluna) const;
 
     // Writes one column at once, outside "Salvar" (the folder pickers, the logo's removal); its
-    // pending edit, if any, becomes the stored value.
+    // pending edit, if any, becomes the stored value. A write the server refuses is told and
+    // logged (by column, without the value), and false returned.
     bool GravarColuna(const QString& tabela, const QString& coluna, const QString& valor);
 
     // Turns one flag of a tree on or off at once, with no "Salvar": `local` for this

@@ -142,6 +142,7 @@ ResultadoImportacaoTxt ImportarArquivoTxt(const TipoImportacaoTxt& tipo, const M
     const QString tabela = QString::fromUtf8(tipo.tabela);
     const QString chave = QString::fromUtf8(tipo.chave);
     const bool produto = tabela == "estoque";
+    int linhaAtual = 0;
     try {
         // The columns of the table and their kinds; a mapped column the table does not have
         // is left out rather than failing every line.
@@ -188,6 +189,7 @@ ResultadoImportacaoTxt ImportarArquivoTxt(const TipoImportacaoTxt& tipo, const M
         // Every line is a record: none is skipped on the way.
         for (const QString& linha : linhas) {
             ++r.linhas;
+            linhaAtual = r.linhas;
             if (progresso)
                 progresso(r.linhas);
             if (std::any_of(mapa.descartar.begin(), mapa.descartar.end(),
@@ -237,10 +239,13 @@ ResultadoImportacaoTxt ImportarArquivoTxt(const TipoImportacaoTxt& tipo, const M
             if (!valorChave.isEmpty() && (!existe.rows.empty() || nomes.contains(chave, Qt::CaseInsensitive)))
                 ++r.importadas;
         }
+        linhaAtual = 0;
         rede.execute("delete from " + tabela + " where " + chave + "='' or " + chave + " is null");
         unidade.commit();
     } catch (const SqlError& e) {
-        r.erro = "A importação de [" + QString::fromUtf8(tipo.arquivo) + "] não foi gravada: " + e.message();
+        // The shop corrects the file and imports it again: the line the server refused is named.
+        r.erro = "A importação de [" + QString::fromUtf8(tipo.arquivo) + "] não foi gravada: " +
+                 (linhaAtual > 0 ? "linha " + QString::number(linhaAtual) + ": " : QString()) + e.message();
         r.importadas = 0;
     }
     return r;

@@ -242,4 +242,30 @@ TEST_F(ConfiguracaoGlobalDadosTest, DecimalsAndAnEmptySave)
     EXPECT_FALSE(d.Alterar("configpramvex", "naoexiste", "1"));
 }
 
+// A column written at once (a counter, a folder, the import map) that the server refuses is
+// told, and logged by its name without the value, which may be a password; it stays pending.
+TEST_F(ConfiguracaoGlobalDadosTest, ADirectWriteTheServerRefusesIsToldAndLoggedWithoutItsValue)
+{
+    const struct
+    {
+        const char* tabela;
+        const char* coluna;
+        const char* valor;
+    } casos[] = {{"configgeral", "cidadeempresa", "NOVA CIDADE"}, {"configdolmex", "ftpsenha", "s3gr3d0"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        ConfiguracaoGlobalDados d = abrirTudo();
+        db->exec(QString("alter table ") + c.tabela + " drop column " + c.coluna);
+        const int antes = mensagens->count();
+        EXPECT_FALSE(d.GravarColuna(c.tabela, c.coluna, c.valor));
+        ASSERT_GT(mensagens->count(), antes);
+        EXPECT_TRUE(mensagens->last().text.contains("Unknown column"))
+            << mensagens->last().text.toStdString();
+        EXPECT_EQ(count("select count(*) from " + log_ + " where operacao='Config' and detalhe like '%" +
+                        c.coluna + "%'"),
+                  1);
+        EXPECT_EQ(count("select count(*) from " + log_ + " where detalhe like '%" + c.valor + "%'"), 0);
+    }
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
 #include "printing/generico01.h"
@@ -245,6 +246,9 @@ TCadastroLog* TCadastroLog::Abrir()
             aberto->raise();
             return aberto;
         }
+    // The log holds every user's actions: its right is asked however the viewer is reached.
+    if (!TemDireito("verlog", true))
+        return nullptr;
     auto* viewer = new TCadastroLog;
     viewer->show();
     // A viewer just opened shows nothing until it is filtered: it says so once.

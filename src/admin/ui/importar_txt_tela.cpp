@@ -2,6 +2,7 @@
 
 #include "admin/importacao_txt.h"
 #include "core/services/mensagem.h"
+#include "core/session/rights_checks.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,9 @@ TImportarTxt::TImportarTxt(QWidget* parent) : QDialog(parent)
 
 void TImportarTxt::Abrir()
 {
+    // The import writes over the registries: its right is asked however the window is reached.
+    if (!TemDireito("utilitarioimportartxt", true))
+        return;
     TImportarTxt tela;
     ExecModal(tela);
 }

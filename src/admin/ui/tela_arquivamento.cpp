@@ -6,6 +6,7 @@
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/date_texts.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/screen_helpers.h"
@@ -110,6 +111,10 @@ TArquivamento::TArquivamento(QWidget* parent) : QDialog(parent)
 
 void TArquivamento::MostraArquivarAtivar(const QString& titulo)
 {
+    // Each direction moves whole periods of the shop's records: its right is asked however the
+    // screen is reached.
+    if (!TemDireito(titulo == "Trazer do Histórico" ? "utilitarioativar" : "utilitarioarquivar", true))
+        return;
     TArquivamento tela;
     tela.Preparar(titulo);
     ExecModal(tela);
@@ -169,9 +174,12 @@ void TArquivamento::SigaHistoricoClick()
         MostrarMensagem(s.texto, "Sucesso (Duração=" + QString::number(s.segundos) + ")", "OK",
                         {.cor = Verde});
     if (!r.erro.isEmpty()) {
-        MostrarMensagem(NomeUsuario +
-                            ", nada foi movido da tabela que falhou, que continua como estava: " + r.erro,
-                        "Atenção", "OK", {.cor = Vermelho});
+        // Tables without transactions keep the pairs moved before the failure: the user is told
+        // which, so the run is not taken for one that moved nothing.
+        MostrarMensagem(
+            NomeUsuario + ", nada foi movido da tabela que falhou, que continua como estava: " + r.erro +
+                (r.movidas.isEmpty() ? QString() : " - já movidas antes da falha: " + r.movidas.join("; ")),
+            "Atenção", "OK", {.cor = Vermelho});
         return;
     }
     if (r.sucessos.isEmpty())

@@ -112,8 +112,14 @@ void ExecutarVisualizador(const QString& tipo, const QString& endereco)
 {
     if (tipo.compare("web", Qt::CaseInsensitive) != 0)
         return;
+    // Only a web page goes to the desktop's opener: a local path or another scheme would have the
+    // desktop open (or run) whatever file the address names.
+    const QUrl url = QUrl::fromUserInput(endereco.trimmed());
+    const QString esquema = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (esquema != "http" && esquema != "https"))
+        return;
     if (AbridorPaginaWeb)
-        AbridorPaginaWeb(QUrl::fromUserInput(endereco));
+        AbridorPaginaWeb(url);
 }
 
 TQvView::TQvView(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)

@@ -41,7 +41,8 @@ void VisualizarTexto(const QString& texto, const QString& titulo, QWidget* foco 
                      Dataset* dataset = nullptr, const QString& condicao = {}, const QString& campo = {},
                      const QString& tabela = {});
 
-// Opens a web page in the desktop's browser (kind "web"; any other kind does nothing). The
+// Opens a web page (http or https; any other address is left alone) in the desktop's browser
+// (kind "web"; any other kind does nothing). The
 // opener is replaceable: a program without a desktop sets its own.
 extern std::function<bool(const QUrl& endereco)> AbridorPaginaWeb;
 void ExecutarVisualizador(const QString& tipo, const QString& endereco);

@@ -132,10 +132,10 @@ TEST_F(ArquivamentoTest, TheRecountAfterAMoveLogsTheLostItemsAndTheReservations)
     tabelasVazias(
         {"estoque", "venda", "vendadet", "produtos", "matprima", "producao", "saldohst", "validade"});
     // The tables the full recount reads and repairs.
-    tabelasVazias({"movihst", "dethst", "unidade", "os", "osdet", "oshst", "osdethst", "prodhst", "prodthst",
-                   "matphst", "seriecp", "serievn", "serie", "contador", "empresa", "cliente", "vendedor",
-                   "extra1", "extra2", "extra3", "funcao", "grupo", "subgrupo", "kitprima", "danfe",
-                   "atendcli", "andamat", "radiog"});
+    tabelasVazias({"movihst", "dethst",   "unidade",  "os",      "osdet",    "oshst",   "osdethst",
+                   "prodhst", "prodthst", "matphst",  "seriecp", "serievn",  "serie",   "contador",
+                   "empresa", "cliente",  "vendedor", "extra1",  "extra2",   "extra3",  "funcao",
+                   "grupo",   "subgrupo", "kitprima", "danfe",   "atendcli", "andamat", "radiog"});
     db->exec("insert into estoque (empresa,codigo,unidade,tipoproduto,reservado) values "
              "('LOJA','P1','UN','Produto',9)");
     db->exec("insert into venda (empresa,numero,tipo,data,pedidofim) values "
@@ -270,6 +270,8 @@ TEST_F(ArquivamentoTest, AFailedMoveOfAPageLeavesEveryTableOfThePageAsItWas)
         const ResultadoArquivamento r = ExecutarArquivamento(p, QvDbGlobal().Rede);
         db->exec(QString("alter table ") + c.itensHst + " drop column somentehistorico");
         EXPECT_FALSE(r.erro.isEmpty());
+        EXPECT_TRUE(r.movidas.isEmpty())
+            << "an undone move is not told as made: " << r.movidas.join("; ").toStdString();
         EXPECT_EQ(count(QString("select count(*) from ") + c.cabecalho), 1);
         EXPECT_EQ(count(QString("select count(*) from ") + c.cabecalhoHst), 0);
         EXPECT_EQ(count(QString("select count(*) from ") + c.itens), 1);
@@ -477,6 +479,53 @@ TEST_F(ArquivamentoTest, Tela_AsksFirstAndNaoMovesNothing)
     EXPECT_TRUE(mensagens->last().title.startsWith("Sucesso (Duração="))
         << mensagens->last().title.toStdString();
     EXPECT_TRUE(mensagens->last().title.endsWith(")"));
+}
+
+// A failed run says what it left moved: nothing when the page moved in one unit, the pairs
+// already moved when its tables have no transactions and could not be taken back.
+TEST_F(ArquivamentoTest, Tela_AFailedRunTellsWhatStayedMoved)
+{
+    const QStringList tabelas = {"os",    "oshst",   "osdet",    "osdethst",
+                                 "venda", "movihst", "vendadet", "dethst"};
+    tabelasVazias(tabelas);
+    const struct
+    {
+        const char* motor;
+        const char* movidas; // what the message tells as moved, or null for nothing
+        int vendasHst;
+    } casos[] = {{"innodb", nullptr, 0}, {"myisam", "venda -> movihst: 1", 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.motor);
+        for (const QString& t : tabelas) {
+            db->exec("delete from " + t);
+            db->exec("alter table " + t + " engine=" + c.motor);
+        }
+        db->exec("insert into venda (empresa,numero,tipo,data) values ('LOJA','V1','1','2026-01-10')");
+        db->exec("insert into vendadet (empresa,numero,tipo,data) values ('LOJA','V1','1','2026-01-10')");
+        db->exec("alter table dethst add column somentehistorico int");
+        TArquivamento tela;
+        tela.Preparar("Enviar para Histórico");
+        tela.PageArquivar->setCurrentWidget(tela.PageArquivar->findChild<QWidget*>("Estoque"));
+        tela.HistoricoInicio->setText("01/01/2026");
+        tela.HistoricoFim->setText("31/01/2026");
+        QListWidget* lista = tela.Listas.value("Estoque");
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->text() == "Venda")
+                lista->item(i)->setCheckState(Qt::Checked);
+        mensagens->answer("SIM");
+        tela.SigaHistoricoClick();
+        db->exec("alter table dethst drop column somentehistorico");
+        const QString texto = mensagens->last().text;
+        EXPECT_TRUE(texto.contains("nada foi movido da tabela que falhou")) << texto.toStdString();
+        EXPECT_EQ(texto.contains("já movidas antes da falha"), c.movidas != nullptr) << texto.toStdString();
+        if (c.movidas) {
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(c.movidas))) << texto.toStdString();
+        }
+        EXPECT_EQ(count("select count(*) from movihst"), c.vendasHst);
+        EXPECT_EQ(count("select count(*) from vendadet"), 1);
+    }
+    for (const QString& t : tabelas)
+        db->exec("alter table " + t + " engine=innodb");
 }
 
 } // namespace

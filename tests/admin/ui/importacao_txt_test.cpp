@@ -147,15 +147,17 @@ TEST_F(ImportacaoTxtTest, AFileNotInUtf8IsReadAsWindows1252)
     EXPECT_EQ(value("select fantasia from cliente"), QString::fromUtf8("JOÃO"));
 }
 
-// One unit per file: a failure part of the way leaves the table as it was.
+// One unit per file: a failure part of the way leaves the table as it was, and the message
+// names the line the server refused.
 TEST_F(ImportacaoTxtTest, AFailedFileWritesNothing)
 {
     db->exec("alter table fornec add unique key fantasia_unica (nome)");
     const MapaImportacaoTxt mapa =
         MapaImportacaoTxt::Ler("(fantasia) [Ini=001 Fim=010]\n(nome) [Ini=011 Fim=020]\n");
-    const QString f = arquivo("UM        Mesmo Nome\nDOIS      Mesmo Nome\n");
+    const QString f = arquivo("UM        Mesmo Nome\nOUTRO     Outro Nome\nDOIS      Mesmo Nome\n");
     const ResultadoImportacaoTxt r = ImportarArquivoTxt(*TipoImportacaoPorNome("Fornecedor"), mapa, f);
     EXPECT_FALSE(r.erro.isEmpty());
+    EXPECT_TRUE(r.erro.contains("linha 3: ")) << r.erro.toStdString();
     EXPECT_EQ(count("select count(*) from fornec"), 0);
 }
 

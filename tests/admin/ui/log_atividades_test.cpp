@@ -69,6 +69,7 @@ protected:
         ZefraTest::SetUp();
         if (IsSkipped())
             return;
+        EstadoVariaveis().ListaDireitos = {"verlog"};
         for (const char* t : {"lg122015", "lg012016"})
             CriarTabelaLog(t);
         db->exec("insert into lg122015 (sistema,data,usuario,operacao,detalhe,empresa) values "

@@ -83,8 +83,14 @@ TEST(VisualizadorWebTest, WebPagesGoToTheDesktopBrowserOtherKindsDoNothing)
     };
     ExecutarVisualizador("foto", "https://exemplo.com.br/a");
     ExecutarVisualizador("web", "https://exemplo.com.br/ajuda?x=1");
+    // Only web pages reach the desktop: a file or another scheme would be opened or run by it.
+    for (const char* fora : {"/usr/bin/xterm", "file:///etc/passwd", "ftp://exemplo.com.br/a",
+                             "javascript:alert(1)", "smb://servidor/pasta", ""})
+        ExecutarVisualizador("web", fora);
+    ExecutarVisualizador("web", "www.exemplo.com.br");
     AbridorPaginaWeb = anterior;
-    EXPECT_EQ(abertas, QList<QUrl>{QUrl("https://exemplo.com.br/ajuda?x=1")});
+    EXPECT_EQ(abertas,
+              (QList<QUrl>{QUrl("https://exemplo.com.br/ajuda?x=1"), QUrl("http://www.exemplo.com.br")}));
 }
 
 // The picture viewer shows the file at its own size in a window 80% of the screen; each of its
