@@ -18,7 +18,6 @@
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime.h"
 #include "printing/ui/report_dispatch.h"
-#include "widgets/modelo_grade_editavel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,9 +46,6 @@ void TCadastroCliente::montarListas()
         modelo->setColumns({"id_cliente", "empresa", "fantasia", "nome", "ativo", "apelido", "atividade"},
                            {"Id", "Empresa (F3)", "Nome Fantasia", "Razão Social", "Ativo [S/N]",
                             "Nome Contato", "Atividade [ F3 ]"});
-    // The id is the customer's number in the pets and other tables: it is drawn silver and never
-    // typed over, only given by the save.
-    modeloPrincipal()->somenteLeitura.insert("id_cliente");
     // The contacts page's own e-mail list: the current customer's contacts.
     if (QWidget* contatos = pagina("PgContato"); contatos && qobject_cast<QFormLayout*>(contatos->layout())) {
         auto* lista = new QPushButton("Lista email", contatos);

@@ -224,6 +224,8 @@ TEST_F(DentistaAgendaTest, GradeDeQuatroColunasEF3NaEspecialidade)
     ASSERT_EQ(m->columnCount(), 4);
     EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), "CRO") << "the dental edition's council";
     EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), "Especialidade [F3]");
+    EXPECT_FALSE(m->flags(m->index(0, 0)) & Qt::ItemIsEditable) << "the \"Registro\" is never typed";
+    EXPECT_TRUE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
 
     // F3 on the speciality column: the user picks a row of `espdente` and it lands in the record.
     janela->DbgPrincipal->setFocus();
