@@ -441,6 +441,25 @@ TEST_F(CadastroClienteTest, ClonarCopiaOClienteUmaVezSo)
     EXPECT_EQ(count("select count(*) from cliente"), 2);
 }
 
+// The participant code names one party in the fiscal files: a clone does not carry the cloned
+// customer's, and its save draws a code of its own.
+TEST_F(CadastroClienteTest, CloneGravadoTemCodigoDeParticipanteProprio)
+{
+    cliente(4, "ALFA", "InscricaoEstadual='ISENTO',codigoparticipante='17'");
+    auto& w = abrir();
+    mensagens->answer("SIM");
+    w.BtClienteClonarClick();
+    EXPECT_EQ(count("select count(*) from cliente where Fantasia='CLONE ALTERE AQUI O NOME FANTASIA' and "
+                    "codigoparticipante is null"),
+              1);
+    mensagens->answer("SIM");
+    w.campo("fantasia")->selectAll();
+    QTest::keyClicks(w.campo("fantasia"), "BETA");
+    w.GravarClick();
+    EXPECT_EQ(value("select group_concat(Fantasia,'=',codigoparticipante order by Fantasia) from cliente"),
+              "ALFA=17,BETA=18");
+}
+
 namespace {
 
 // Answers "SIM" to the clone question after another workstation has made its own clone.
