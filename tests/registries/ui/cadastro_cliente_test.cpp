@@ -55,6 +55,29 @@ TEST_F(CadastroClienteTest, InclusaoPreencheOsPadroesEGrava)
     EXPECT_EQ(c.fieldByName("fantasia").asString(), "ALFA");
 }
 
+// A new customer lives in the shop's city of the general settings, "Salvador" when none is set;
+// the company table's own city column is not that setting.
+TEST_F(CadastroClienteTest, InclusaoTomaACidadeDasConfiguracoes)
+{
+    if (count("select count(*) from information_schema.columns where table_schema=database() and "
+              "table_name='empresa' and column_name='cidade'") > 0)
+        db->exec("insert into empresa (descricao,cidade) values ('LOJA','RECIFE')");
+    struct Caso
+    {
+        QString configurada, esperada;
+    };
+    for (const Caso& k : {Caso{"SANTOS", "SANTOS"}, Caso{"", "Salvador"}}) {
+        SCOPED_TRACE(k.configurada.toStdString());
+        Settings().set("CidadeEmpresa", k.configurada);
+        auto& w = abrir();
+        w.IncluirClick();
+        EXPECT_EQ(w.principal().fieldByName("cidade").asString(), k.esperada);
+        w.CancelarClick();
+        delete janela.data();
+    }
+    Settings().set("CidadeEmpresa", QString());
+}
+
 // The company name typed after the trade name is what the user typed, not the trade name with it;
 // a person with only a CPF saves as a final consumer, without a state registration.
 TEST_F(CadastroClienteTest, RazaoSocialDigitadaEPessoaComCpfGravam)
