@@ -182,6 +182,31 @@ TEST_F(StaffCadastroTest, RenomearPelaJanelaLevaONomeAosDocumentosESegredosViram
     EXPECT_TRUE(w.Segredos.value("senha")->text().isEmpty());
 }
 
+// The companies a user may see hang on the nickname: a new nickname takes them along, while
+// another person's rows and a save that keeps the nickname leave them where they are.
+TEST_F(StaffCadastroTest, ApelidoNovoLevaAsEmpresasVisiveis)
+{
+    pessoa(1, "Ana", "ANA");
+    pessoa(2, "Bia", "BIA");
+    db->exec("insert into visiemp (descricao,apelido) values ('LOJA','ANA'),('FILIAL','BIA')");
+    auto& w = abrir();
+    ASSERT_EQ(w.principal().fieldByName("apelido").asString(), "ANA");
+    struct Caso
+    {
+        QString apelido, esperado;
+    };
+    // The nickname is stored with capital initials; the server finds it in any case.
+    for (const Caso& k : {Caso{"ANA", "ANA=LOJA,BIA=FILIAL"}, Caso{"ANINHA", "Aninha=LOJA,BIA=FILIAL"}}) {
+        SCOPED_TRACE(k.apelido.toStdString());
+        w.AlterarClick();
+        w.principal().fieldByName("apelido").setAsString(k.apelido);
+        w.principal().fieldByName("historico").setAsString("salvo como " + k.apelido);
+        w.GravarClick();
+        EXPECT_EQ(value("select group_concat(apelido,'=',descricao order by apelido) from visiemp"),
+                  k.esperado);
+    }
+}
+
 TEST_F(StaffCadastroTest, ExcluirRespeitaAsReferencias)
 {
     pessoa(1, "Ana", "ANA");
