@@ -182,13 +182,15 @@ TEST_F(StaffCadastroTest, RenomearPelaJanelaLevaONomeAosDocumentosESegredosViram
     EXPECT_TRUE(w.Segredos.value("senha")->text().isEmpty());
 }
 
-// The companies a user may see hang on the nickname: a new nickname takes them along, while
-// another person's rows and a save that keeps the nickname leave them where they are.
-TEST_F(StaffCadastroTest, ApelidoNovoLevaAsEmpresasVisiveis)
+// The companies a user may see and the time clock's days hang on the nickname: a new nickname
+// takes them along, while another person's rows and a save that keeps the nickname leave them
+// where they are.
+TEST_F(StaffCadastroTest, ApelidoNovoLevaAsEmpresasVisiveisEOPonto)
 {
     pessoa(1, "Ana", "ANA");
     pessoa(2, "Bia", "BIA");
     db->exec("insert into visiemp (descricao,apelido) values ('LOJA','ANA'),('FILIAL','BIA')");
+    db->exec("insert into ponto (usuario,data) values ('ANA','2026-12-01'),('BIA','2026-12-01')");
     auto& w = abrir();
     ASSERT_EQ(w.principal().fieldByName("apelido").asString(), "ANA");
     struct Caso
@@ -204,6 +206,8 @@ TEST_F(StaffCadastroTest, ApelidoNovoLevaAsEmpresasVisiveis)
         w.GravarClick();
         EXPECT_EQ(value("select group_concat(apelido,'=',descricao order by apelido) from visiemp"),
                   k.esperado);
+        EXPECT_EQ(value("select group_concat(usuario order by usuario) from ponto"),
+                  k.esperado.section('=', 0, 0) + ",BIA");
     }
 }
 

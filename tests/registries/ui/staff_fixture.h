@@ -22,15 +22,40 @@ protected:
         ZefraTest::SetUp();
         if (IsSkipped())
             return;
-        tabelas({"vendedor",          "contador",    "revenda",       "venda",
-                 "vendadet",          "os",          "osdet",         "vendedorcom",
-                 "movihst",           "dethst",      "oshst",         "osdethst",
-                 "hstconta",          "recpag",      "cliente",       "clipot",
-                 "usuario",           "visiemp",     "vensenblob",    "cfblob",
-                 "empresa",           "setor",       "mesas",         "producao",
-                 "prodhst",           "produtos",    "prodthst",      "icatividade",
-                 "vendedoratividade", "numerolivre", "impressaotipo", "estado"});
-        for (const char* t : {"vendedor", "revenda", "vensenblob", "cfblob", "usuario", "visiemp"})
+        tabelas({"vendedor",
+                 "contador",
+                 "revenda",
+                 "venda",
+                 "vendadet",
+                 "os",
+                 "osdet",
+                 "vendedorcom",
+                 "movihst",
+                 "dethst",
+                 "oshst",
+                 "osdethst",
+                 "hstconta",
+                 "recpag",
+                 "cliente",
+                 "clipot",
+                 "usuario",
+                 "visiemp",
+                 "vensenblob",
+                 "cfblob",
+                 "empresa",
+                 "setor",
+                 "mesas",
+                 "producao",
+                 "prodhst",
+                 "produtos",
+                 "prodthst",
+                 "icatividade",
+                 "vendedoratividade",
+                 "numerolivre",
+                 "impressaotipo",
+                 "estado",
+                 "ponto"});
+        for (const char* t : {"vendedor", "revenda", "vensenblob", "cfblob", "usuario", "visiemp", "ponto"})
             db->exec(QString("delete from ") + t);
         NomeUsuario = "ANA";
         EmpresaUsuario = "LOJA";
