@@ -182,6 +182,22 @@ TEST_F(StaffCadastroTest, RenomearPelaJanelaLevaONomeAosDocumentosESegredosViram
     EXPECT_TRUE(w.Segredos.value("senha")->text().isEmpty());
 }
 
+// A customer's additional salespeople follow the person's new name line by line; a name that
+// only begins with the old one stays as it is.
+TEST_F(StaffCadastroTest, RenomearLevaONomeAosVendedoresAdicionaisDosClientes)
+{
+    pessoa(1, "Ana", "ANA");
+    db->exec("insert into cliente (id_cliente,fantasia,vendedoradicional) values "
+             "(1,'ALFA','Ana\r\nAnabela\r\nCaio'),(2,'BETA','Anabela'),(3,'GAMA',null)");
+    auto& w = abrir();
+    w.AlterarClick();
+    w.principal().fieldByName("nome").setAsString("ana lucia");
+    w.GravarClick();
+    EXPECT_EQ(value("select group_concat(fantasia,'=',replace(coalesce(vendedoradicional,''),'\r\n','/') "
+                    "order by fantasia) from cliente where fantasia in ('ALFA','BETA','GAMA')"),
+              "ALFA=Ana Lucia/Anabela/Caio,BETA=Anabela,GAMA=");
+}
+
 // The companies a user may see and the time clock's days hang on the nickname: a new nickname
 // takes them along, while another person's rows and a save that keeps the nickname leave them
 // where they are.
