@@ -22,39 +22,15 @@ protected:
         ZefraTest::SetUp();
         if (IsSkipped())
             return;
-        tabelas({"vendedor",
-                 "contador",
-                 "revenda",
-                 "venda",
-                 "vendadet",
-                 "os",
-                 "osdet",
-                 "vendedorcom",
-                 "movihst",
-                 "dethst",
-                 "oshst",
-                 "osdethst",
-                 "hstconta",
-                 "recpag",
-                 "cliente",
-                 "clipot",
-                 "usuario",
-                 "visiemp",
-                 "vensenblob",
-                 "cfblob",
-                 "empresa",
-                 "setor",
-                 "mesas",
-                 "producao",
-                 "prodhst",
-                 "produtos",
-                 "prodthst",
-                 "icatividade",
-                 "vendedoratividade",
-                 "numerolivre",
-                 "impressaotipo",
-                 "estado",
-                 "ponto"});
+        tabelas({"vendedor",          "contador",    "revenda",       "venda",
+                 "vendadet",          "os",          "osdet",         "vendedorcom",
+                 "movihst",           "dethst",      "oshst",         "osdethst",
+                 "hstconta",          "recpag",      "cliente",       "clipot",
+                 "usuario",           "visiemp",     "vensenblob",    "cfblob",
+                 "empresa",           "setor",       "mesas",         "producao",
+                 "prodhst",           "produtos",    "prodthst",      "icatividade",
+                 "vendedoratividade", "numerolivre", "impressaotipo", "estado"});
+        tabelas({"ponto"}); // the time clock's days, which follow a nickname
         for (const char* t : {"vendedor", "revenda", "vensenblob", "cfblob", "usuario", "visiemp", "ponto"})
             db->exec(QString("delete from ") + t);
         NomeUsuario = "ANA";
