@@ -597,8 +597,10 @@ bool ClonarCliente(Dataset& cliente)
         if (!ClonarRegistro(cliente, &rede, "cliente", "fantasia", NomeClone, {}, {}, "1", "update"))
             Abort();
         const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
+        // The participant code names one party in the fiscal files: the clone's save draws its
+        // own rather than keep the copied one, which two customers would then share.
         rede.execute("update cliente set clientedesde=" + ColocarAspas(hoje.toString("yyyy-MM-dd")) +
-                     " where fantasia=" + ColocarAspas(NomeClone));
+                     ",codigoparticipante=null where fantasia=" + ColocarAspas(NomeClone));
         return true;
     });
 }

@@ -124,5 +124,6 @@ FiltroClienteMontado MontarFiltroCliente(const CriteriosCliente& criterios);
 QString SqlListaCliente(const QString& condicao, const QString& ordem, int total, QString& legenda);
 
 // Copies the current customer as a pending clone (the placeholder name, a new id, today's
-// date). False, with nothing written, when a pending clone already exists.
+// date, no participant code until its save draws one). False, with nothing written, when a
+// pending clone already exists.
 bool ClonarCliente(Dataset& cliente);

@@ -64,9 +64,12 @@ std::optional<RecusaAnimal> VerificarAnimal(Dataset& pet, const std::function<bo
         return RecusaAnimal{"foi definido na configuração que o chip não pode ficar em branco !!!", "chip"};
     const QString codigo = TextoAparado(pet, "codigo");
     if (!codigo.isEmpty()) {
+        // Any other animal: where two already share the code, finding the own row first is no pass.
         const QString recno = TextoAparado(pet, "recno");
-        const QString outro = BuscarCampo("petanimal", nullptr, "codigo", codigo, "recno");
-        if (!outro.isEmpty() && (recno.isEmpty() || outro != recno))
+        QString sql = "select recno from petanimal where codigo=" + ColocarAspas(codigo);
+        if (!recno.isEmpty())
+            sql += " and recno<>" + ColocarAspas(recno);
+        if (!PrimeiroCampoSql(sql + " limit 1", &QvDbGlobal().Rede).isEmpty())
             return RecusaAnimal{"este código já está relacionado a outro animal !!!", "codigo", "ERRO"};
     }
     if (ligada("petpelagemobriga") && TextoAparado(pet, "pelagem").isEmpty())

@@ -41,8 +41,12 @@ std::optional<RecusaEmpresa> VerificarEmpresa(Dataset& e)
     const QString ativo = TextoAparado(e, "ativo");
     if (!ativo.isEmpty() && ativo != "S" && ativo != "N")
         return RecusaEmpresa{" ativo só pode ser (S=Sim ou N=Não) !!!", "ativo", "OK", {}};
-    const QString outro = BuscarCampo("empresa", &QvDbGlobal().Rede, "descricao", descricao, "recno");
-    if (!outro.isEmpty() && outro != TextoAparado(e, "recno"))
+    // Any other row: where two companies share the name already, finding the own one first is no
+    // pass (every table names its company by it).
+    QString outra = "select recno from empresa where descricao=" + ColocarAspas(descricao);
+    if (!TextoAparado(e, "recno").isEmpty())
+        outra += " and recno<>" + ColocarAspas(TextoAparado(e, "recno"));
+    if (!PrimeiroCampoSql(outra + " limit 1", &QvDbGlobal().Rede).isEmpty())
         return RecusaEmpresa{", nome de Empresa já existe !!!", "descricao", "OK", {}};
     const QString sigla = TextoAparado(e, "siglaestado");
     const QString pagina = "Complemento nota movimento";

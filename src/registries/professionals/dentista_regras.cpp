@@ -89,6 +89,10 @@ QStringList SqlRenomearDentista(const QString& antigo, const QString& novo)
     for (const char* t : {"radiog", "radiogdt"})
         if (ExisteFieldMySql(&QvDbGlobal().Rede, t, "dentista"))
             tabelas << t;
+    // A customer's professional (the clinic page's drop-down) is the professional's name too: it
+    // follows the rename, or the customer would point at nobody.
+    if (ExisteFieldMySql(&QvDbGlobal().Rede, "cliente", "dentista"))
+        tabelas << "cliente";
     for (const QString& tabela : tabelas + TabelasAgenda())
         sql << "update " + tabela + " set Dentista=" + ColocarAspas(novo) +
                    " where Dentista=" + ColocarAspas(antigo);

@@ -1,5 +1,6 @@
 #include "registries/staff/vendedor_regras.h"
 #include "registries/cadastro_regras.h"
+#include "registries/cliente_contatos.h"
 
 #include "core/db/busca_sql.h"
 #include "core/db/query_routines.h"
@@ -9,6 +10,8 @@
 #include "core/text/validar_email.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -416,6 +419,27 @@ std::vector<PassoRenomeacao> PassosRenomearVendedor(const QString& antigo, const
         if (passos.empty() || passos.back().aviso != a.aviso)
             passos.push_back({a.aviso, {}});
         passos.back().sql << s;
+        // A customer's additional salespeople are names a line: the person's own line takes the
+        // new name, other names that merely begin with it stay. Read under lock in the rename's unit.
+        if (tabela == "cliente" && ExisteFieldMySql(rede, "cliente", "vendedoradicional")) {
+            Dataset ds;
+            if (AbrirSql(ds, rede,
+                         "select recno,vendedoradicional from cliente where vendedoradicional like " +
+                             PadraoLike(antigo, FiltroCadastro::Modo::Contem) + " for update"))
+                for (ds.first(); !ds.eof(); ds.next()) {
+                    QStringList lista =
+                        ListaVendedoresAdicionais(ds.fieldByName("vendedoradicional").asString());
+                    if (!lista.contains(antigo))
+                        continue;
+                    lista.replaceInStrings(QRegularExpression("^" + QRegularExpression::escape(antigo) + "$"),
+                                           novo);
+                    lista.removeDuplicates();
+                    passos.back().sql
+                        << "update cliente set vendedoradicional=" +
+                               ColocarAspas(TextoVendedoresAdicionais(lista)) +
+                               " where recno=" + ColocarAspas(ds.fieldByName("recno").asString());
+                }
+        }
     }
     return passos;
 }

@@ -65,8 +65,14 @@ std::optional<RecusaFornecedor> VerificarFornecedor(Dataset& f, const QStringLis
     if (fantasia.contains('\''))
         return RecusaFornecedor{
             "não é permitido Apóstrofo no nome fantasia do Fornecedor !!! ", {}, "fantasia"};
-    const QString outroFantasia = BuscarCampo("fornec", rede, "fantasia", fantasia, "recno");
-    if (!outroFantasia.isEmpty() && outroFantasia != recno)
+    // Any other row: where two rows share the name already, finding the own one first is no pass.
+    const auto outroCom = [&](const char* coluna, const QString& valor) {
+        QString sql = QString("select recno from fornec where ") + coluna + "=" + ColocarAspas(valor);
+        if (!recno.isEmpty())
+            sql += " and recno<>" + ColocarAspas(recno);
+        return !PrimeiroCampoSql(sql + " limit 1", rede).isEmpty();
+    };
+    if (outroCom("fantasia", fantasia))
         return RecusaFornecedor{"nome Fantasia do fornecedor já cadastrado, verifique !!!", {}, "fantasia"};
     // The trade name fills an empty Razão Social as it is typed; one emptied after it is refused.
     const QString nome = TextoAparado(f, "nome");
@@ -75,8 +81,7 @@ std::optional<RecusaFornecedor> VerificarFornecedor(Dataset& f, const QStringLis
             "a Razão Social do fornecedor não pode ficar em branco. Verifique !!!", {}, "nome"};
     if (nome.contains('\''))
         return RecusaFornecedor{"não é permitido Apóstrofo na Razão Social do Fornecedor !!! ", {}, "nome"};
-    const QString outroNome = BuscarCampo("fornec", rede, "nome", nome, "recno");
-    if (!outroNome.isEmpty() && outroNome != recno)
+    if (outroCom("nome", nome))
         return RecusaFornecedor{"Razão Social do fornecedor já cadastrado, verifique !!!", {}, "nome"};
     if (TextoAparado(f, "codigoparticipante").isEmpty())
         f.fieldByName("codigoparticipante").setAsString(QString::number(ProximoCodigoParticipante()));

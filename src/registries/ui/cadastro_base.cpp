@@ -142,7 +142,11 @@ TCadastroBase::TCadastroBase(OpcoesCadastro opcoes, QWidget* parent)
     // The list grid is typed into as the pages are: the first key asks for the row's edit, the
     // text goes through the field's routine, and the row waits for the registry's save.
     modelo_ = new ModeloGradeEditavel(*principal_, this);
-    modelo_->somenteLeitura = {"recno"}; // the row's key
+    // The row's key, and the registry's number that its detail rows and other tables follow (a
+    // supplier's contacts, a customer's pets): the save gives it, nobody types over it.
+    modelo_->somenteLeitura = {"recno"};
+    if (!opcoes_.campoCodigo.isEmpty())
+        modelo_->somenteLeitura.insert(opcoes_.campoCodigo.toLower());
     prepararEdicao(*modelo_);
     DbgPrincipal->setModel(modelo_);
     modelo_->followSelection(DbgPrincipal->selectionModel());

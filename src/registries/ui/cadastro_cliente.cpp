@@ -619,8 +619,8 @@ void TCadastroCliente::PreencherPadroes(Dataset& ds)
     PadroesCliente p;
     p.empresa = EmpresaUsuario;
     p.estado = DescricaoEstadoEmpresa;
-    if (ExisteFieldMySql(&QvDbGlobal().Rede, "empresa", "cidade"))
-        p.cidade = BuscarCampo("empresa", nullptr, "descricao", EmpresaUsuario, "cidade");
+    // The shop's city of the general settings, read at login ("Salvador" when it is blank).
+    p.cidade = Settings().text("CidadeEmpresa");
     p.pais = Pais.trimmed().isEmpty() ? "BRASIL" : Pais;
     p.limiteInicial =
         TextoParaValor(BuscarCampo("configpramvex", nullptr, "recno", "1", "LimiteInicialCliente"));

@@ -329,3 +329,25 @@ TEST_F(CadastroTest, SairDoUltimoCampoGravaEVoltaParaAGrade)
     EXPECT_EQ(w.gradeAtual(), w.DbgPrincipal);
     EXPECT_EQ(w.gradeAtual()->currentIndex().column(), 0);
 }
+
+// The list grid types every column but the row's key and the registry's number, which the
+// detail rows (a supplier's contacts and evaluations) follow: the save alone gives that number.
+TEST_F(CadastroTest, GradeNaoDigitaOCodigoDoRegistroNemAChave)
+{
+    fornecedor(5, "BETA");
+    auto& w = abrir();
+    auto* m = w.DbgPrincipal->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    struct Caso
+    {
+        const char* coluna;
+        bool digitavel;
+    };
+    for (const Caso& k : {Caso{"recno", false}, Caso{"id_fornecedor", false}, Caso{"fantasia", true},
+                          Caso{"nome", true}, Caso{"empresa", true}}) {
+        SCOPED_TRACE(k.coluna);
+        const int coluna = IndiceColuna(w.DbgPrincipal, k.coluna);
+        ASSERT_GE(coluna, 0);
+        EXPECT_EQ(bool(m->flags(m->index(0, coluna)) & Qt::ItemIsEditable), k.digitavel);
+    }
+}

@@ -55,6 +55,29 @@ TEST_F(CadastroClienteTest, InclusaoPreencheOsPadroesEGrava)
     EXPECT_EQ(c.fieldByName("fantasia").asString(), "ALFA");
 }
 
+// A new customer lives in the shop's city of the general settings, "Salvador" when none is set;
+// the company table's own city column is not that setting.
+TEST_F(CadastroClienteTest, InclusaoTomaACidadeDasConfiguracoes)
+{
+    if (count("select count(*) from information_schema.columns where table_schema=database() and "
+              "table_name='empresa' and column_name='cidade'") > 0)
+        db->exec("insert into empresa (descricao,cidade) values ('LOJA','RECIFE')");
+    struct Caso
+    {
+        QString configurada, esperada;
+    };
+    for (const Caso& k : {Caso{"SANTOS", "SANTOS"}, Caso{"", "Salvador"}}) {
+        SCOPED_TRACE(k.configurada.toStdString());
+        Settings().set("CidadeEmpresa", k.configurada);
+        auto& w = abrir();
+        w.IncluirClick();
+        EXPECT_EQ(w.principal().fieldByName("cidade").asString(), k.esperada);
+        w.CancelarClick();
+        delete janela.data();
+    }
+    Settings().set("CidadeEmpresa", QString());
+}
+
 // The company name typed after the trade name is what the user typed, not the trade name with it;
 // a person with only a CPF saves as a final consumer, without a state registration.
 TEST_F(CadastroClienteTest, RazaoSocialDigitadaEPessoaComCpfGravam)
@@ -439,6 +462,25 @@ TEST_F(CadastroClienteTest, ClonarCopiaOClienteUmaVezSo)
     w.BtClienteClonarClick();
     EXPECT_TRUE(mensagens->saw("Existe um Clone gerado pendente de alteração"));
     EXPECT_EQ(count("select count(*) from cliente"), 2);
+}
+
+// The participant code names one party in the fiscal files: a clone does not carry the cloned
+// customer's, and its save draws a code of its own.
+TEST_F(CadastroClienteTest, CloneGravadoTemCodigoDeParticipanteProprio)
+{
+    cliente(4, "ALFA", "InscricaoEstadual='ISENTO',codigoparticipante='17'");
+    auto& w = abrir();
+    mensagens->answer("SIM");
+    w.BtClienteClonarClick();
+    EXPECT_EQ(count("select count(*) from cliente where Fantasia='CLONE ALTERE AQUI O NOME FANTASIA' and "
+                    "codigoparticipante is null"),
+              1);
+    mensagens->answer("SIM");
+    w.campo("fantasia")->selectAll();
+    QTest::keyClicks(w.campo("fantasia"), "BETA");
+    w.GravarClick();
+    EXPECT_EQ(value("select group_concat(Fantasia,'=',codigoparticipante order by Fantasia) from cliente"),
+              "ALFA=17,BETA=18");
 }
 
 namespace {

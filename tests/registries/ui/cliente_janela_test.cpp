@@ -543,3 +543,26 @@ TEST_F(CadastroClienteTest, EnterNoVendedorAdicionalIncluiNaLista)
     w.GravarClick();
     EXPECT_EQ(value("select VendedorAdicional from cliente where Fantasia='ALFA'"), "CAIO");
 }
+
+// The list grid is typed into as the pages are, except its "Id": the customer's number in the
+// pets and the other tables that follow it is given by the save alone.
+TEST_F(CadastroClienteTest, GradeDigitaTodasAsColunasMenosOId)
+{
+    cliente(7, "ALFA", "InscricaoEstadual='ISENTO'");
+    auto& w = abrir();
+    auto* m = w.DbgPrincipal->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    struct Caso
+    {
+        const char* coluna;
+        bool digitavel;
+    };
+    const Caso casos[] = {{"id_cliente", false}, {"empresa", true}, {"fantasia", true}, {"nome", true},
+                          {"ativo", true},       {"apelido", true}, {"atividade", true}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.coluna);
+        const int coluna = IndiceColuna(w.DbgPrincipal, k.coluna);
+        ASSERT_GE(coluna, 0);
+        EXPECT_EQ(bool(m->flags(m->index(0, coluna)) & Qt::ItemIsEditable), k.digitavel);
+    }
+}

@@ -173,6 +173,26 @@ TEST_F(ClientePetsTest, SaveChecksSexSpeciesAndCodeInTheirOrder)
     EXPECT_EQ(mensagens->last().focus, w.PgAnimal->DbChip);
 }
 
+// A code two animals already share is refused on either, the one the table finds first included.
+TEST_F(ClientePetsTest, SharedCodeIsRefusedOnTheFirstAnimalToo)
+{
+    animal(1, "REX", "7", "codigo='30'");
+    animal(2, "MIMI", "7", "codigo='30'");
+    auto& w = paginaAnimal();
+    Dataset& pet = w.PgAnimal->PetAnimal;
+    for (const char* nome : {"REX", "MIMI"}) {
+        SCOPED_TRACE(nome);
+        mensagens->shown.clear();
+        pet.locate({"nome"}, {nome});
+        pet.edit();
+        pet.fieldByName("pedigree").setAsString("P");
+        EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+        ASSERT_FALSE(mensagens->shown.empty());
+        EXPECT_TRUE(mensagens->last().text.contains("este código já está relacionado a outro animal"));
+        w.CancelarClick();
+    }
+}
+
 TEST_F(ClientePetsTest, LinkingAnUnownedAnimalMovesItToTheCustomer)
 {
     animal(1, "REX", "7");

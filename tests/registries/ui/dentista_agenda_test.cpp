@@ -30,9 +30,9 @@ protected:
         if (IsSkipped())
             return;
         tabelas({"dentista", "segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo", "radiog",
-                 "espdente", "numerolivre", "cfblob", "impressaotipo"});
-        for (const char* t :
-             {"dentista", "segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo", "radiog"})
+                 "espdente", "numerolivre", "cfblob", "impressaotipo", "cliente"});
+        for (const char* t : {"dentista", "segunda", "terca", "quarta", "quinta", "sexta", "sabado",
+                              "domingo", "radiog", "cliente"})
             db->exec(QString("delete from ") + t);
         NomeUsuario = "ANA";
         EstadoVariaveis().NomeModulo = "VADOREVIVAVU";
@@ -224,6 +224,8 @@ TEST_F(DentistaAgendaTest, GradeDeQuatroColunasEF3NaEspecialidade)
     ASSERT_EQ(m->columnCount(), 4);
     EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), "CRO") << "the dental edition's council";
     EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), "Especialidade [F3]");
+    EXPECT_FALSE(m->flags(m->index(0, 0)) & Qt::ItemIsEditable) << "the \"Registro\" is never typed";
+    EXPECT_TRUE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
 
     // F3 on the speciality column: the user picks a row of `espdente` and it lands in the record.
     janela->DbgPrincipal->setFocus();
@@ -257,6 +259,22 @@ TEST_F(DentistaAgendaTest, EnterDaUltimaColunaVaiAoNascimentoENoEmailGrava)
     QTest::keyClick(email, Qt::Key_Return);
     EXPECT_EQ(janela->principal().state(), Dataset::State::Browse);
     EXPECT_EQ(value("select email from dentista"), "ze@clinica.com.br");
+}
+
+// The customers who have the professional on their clinic page follow the new name; the others
+// keep theirs.
+TEST_F(DentistaAgendaTest, RenomearLevaONovoNomeAosClientesDoProfissional)
+{
+    db->exec("insert into dentista (id_dentista,nome) values (1,'Dr a'),(2,'Dr b')");
+    db->exec("insert into cliente (id_cliente,fantasia,dentista) values (1,'ANA','Dr a'),(2,'BIA','Dr b'),"
+             "(3,'CAIO',null)");
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    janela->AlterarClick();
+    janela->principal().fieldByName("nome").setAsString("Dr Z");
+    janela->GravarClick();
+    EXPECT_EQ(value("select group_concat(fantasia,'=',coalesce(dentista,'') order by fantasia) from cliente"),
+              "ANA=Dr Z,BIA=Dr b,CAIO=");
 }
 
 TEST_F(DentistaAgendaTest, RenomearMostraOAvisoDosAgendamentos)

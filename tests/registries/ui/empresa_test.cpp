@@ -68,6 +68,22 @@ TEST_F(EmpresaTest, VerificacoesAntesDeGravar)
     }
 }
 
+// A name two companies already share is refused on either row, the one found first included.
+TEST_F(EmpresaTest, NomeRepetidoRecusadoTambemNaPrimeiraLinha)
+{
+    empresa(1, "LOJA");
+    empresa(2, "LOJA");
+    for (const char* ordem : {"recno", "recno desc"}) {
+        SCOPED_TRACE(ordem);
+        Dataset ds(&QvDbGlobal().Rede, "empresa");
+        ASSERT_TRUE(AbrirSql(ds, &QvDbGlobal().Rede, QString("select * from empresa order by ") + ordem));
+        ds.edit();
+        const auto recusa = VerificarEmpresa(ds);
+        ASSERT_TRUE(recusa);
+        EXPECT_TRUE(recusa->mensagem.contains("nome de Empresa já existe")) << recusa->mensagem.toStdString();
+    }
+}
+
 TEST_F(EmpresaTest, RenomearEmTodasAsTabelasOuEmNenhuma)
 {
     empresa(1, "LOJA");

@@ -120,6 +120,39 @@ TEST_F(FornecedorTest, VerificacoesAntesDeGravarNaOrdem)
     }
 }
 
+// Names two rows already share (written before the check existed) are refused on either row,
+// the one the table finds first included.
+TEST_F(FornecedorTest, NomeRepetidoRecusadoMesmoNaPrimeiraLinhaQueOTem)
+{
+    struct Caso
+    {
+        const char* fantasia;
+        const char* nome;
+        const char* mensagem; // nullptr: saves
+    };
+    for (const Caso& k : {Caso{"ALFA", "GAMA LTDA", "nome Fantasia do fornecedor já cadastrado"},
+                          Caso{"GAMA", "ALFA LTDA", "Razão Social do fornecedor já cadastrado"},
+                          Caso{"GAMA", "GAMA LTDA", nullptr}}) {
+        SCOPED_TRACE(k.fantasia);
+        db->exec("delete from fornec");
+        fornecedor(1, "ALFA");
+        fornecedor(2, "ALFA");
+        Dataset ds(&QvDbGlobal().Rede, "fornec");
+        ASSERT_TRUE(AbrirSql(ds, &QvDbGlobal().Rede, "select * from fornec order by recno limit 1"));
+        ds.edit();
+        ds.fieldByName("fantasia").setAsString(k.fantasia);
+        ds.fieldByName("nome").setAsString(k.nome);
+        const auto recusa = VerificarFornecedor(ds, {"LOJA"}, [](const QString&) { return false; });
+        if (!k.mensagem) {
+            EXPECT_FALSE(recusa) << recusa->mensagem.toStdString();
+        } else {
+            ASSERT_TRUE(recusa);
+            EXPECT_TRUE(recusa->mensagem.contains(QString::fromUtf8(k.mensagem)))
+                << recusa->mensagem.toStdString();
+        }
+    }
+}
+
 TEST_F(FornecedorTest, RenomearLevaONovoNomeAosDocumentosEAoEstoque)
 {
     fornecedor(1, "ALFA");

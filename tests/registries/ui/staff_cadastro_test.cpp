@@ -182,6 +182,51 @@ TEST_F(StaffCadastroTest, RenomearPelaJanelaLevaONomeAosDocumentosESegredosViram
     EXPECT_TRUE(w.Segredos.value("senha")->text().isEmpty());
 }
 
+// A customer's additional salespeople follow the person's new name line by line; a name that
+// only begins with the old one stays as it is.
+TEST_F(StaffCadastroTest, RenomearLevaONomeAosVendedoresAdicionaisDosClientes)
+{
+    pessoa(1, "Ana", "ANA");
+    db->exec("insert into cliente (id_cliente,fantasia,vendedoradicional) values "
+             "(1,'ALFA','Ana\r\nAnabela\r\nCaio'),(2,'BETA','Anabela'),(3,'GAMA',null)");
+    auto& w = abrir();
+    w.AlterarClick();
+    w.principal().fieldByName("nome").setAsString("ana lucia");
+    w.GravarClick();
+    EXPECT_EQ(value("select group_concat(fantasia,'=',replace(coalesce(vendedoradicional,''),'\r\n','/') "
+                    "order by fantasia) from cliente where fantasia in ('ALFA','BETA','GAMA')"),
+              "ALFA=Ana Lucia/Anabela/Caio,BETA=Anabela,GAMA=");
+}
+
+// The companies a user may see and the time clock's days hang on the nickname: a new nickname
+// takes them along, while another person's rows and a save that keeps the nickname leave them
+// where they are.
+TEST_F(StaffCadastroTest, ApelidoNovoLevaAsEmpresasVisiveisEOPonto)
+{
+    pessoa(1, "Ana", "ANA");
+    pessoa(2, "Bia", "BIA");
+    db->exec("insert into visiemp (descricao,apelido) values ('LOJA','ANA'),('FILIAL','BIA')");
+    db->exec("insert into ponto (usuario,data) values ('ANA','2026-12-01'),('BIA','2026-12-01')");
+    auto& w = abrir();
+    ASSERT_EQ(w.principal().fieldByName("apelido").asString(), "ANA");
+    struct Caso
+    {
+        QString apelido, esperado;
+    };
+    // The nickname is stored with capital initials; the server finds it in any case.
+    for (const Caso& k : {Caso{"ANA", "ANA=LOJA,BIA=FILIAL"}, Caso{"ANINHA", "Aninha=LOJA,BIA=FILIAL"}}) {
+        SCOPED_TRACE(k.apelido.toStdString());
+        w.AlterarClick();
+        w.principal().fieldByName("apelido").setAsString(k.apelido);
+        w.principal().fieldByName("historico").setAsString("salvo como " + k.apelido);
+        w.GravarClick();
+        EXPECT_EQ(value("select group_concat(apelido,'=',descricao order by apelido) from visiemp"),
+                  k.esperado);
+        EXPECT_EQ(value("select group_concat(usuario order by usuario) from ponto"),
+                  k.esperado.section('=', 0, 0) + ",BIA");
+    }
+}
+
 TEST_F(StaffCadastroTest, ExcluirRespeitaAsReferencias)
 {
     pessoa(1, "Ana", "ANA");

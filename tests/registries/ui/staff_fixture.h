@@ -30,7 +30,8 @@ protected:
                  "empresa",           "setor",       "mesas",         "producao",
                  "prodhst",           "produtos",    "prodthst",      "icatividade",
                  "vendedoratividade", "numerolivre", "impressaotipo", "estado"});
-        for (const char* t : {"vendedor", "revenda", "vensenblob", "cfblob", "usuario", "visiemp"})
+        tabelas({"ponto"}); // the time clock's days, which follow a nickname
+        for (const char* t : {"vendedor", "revenda", "vensenblob", "cfblob", "usuario", "visiemp", "ponto"})
             db->exec(QString("delete from ") + t);
         NomeUsuario = "ANA";
         EmpresaUsuario = "LOJA";

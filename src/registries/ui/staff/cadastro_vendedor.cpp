@@ -1094,6 +1094,11 @@ void TCadastroVendedor::verificarVendedor(Dataset& ds)
     }
     modelo_ = ds.fieldByName("tipousuario").asString() == "MODELO";
     nomeNovo_ = ds.fieldByName("nome").asString().trimmed();
+    apelidoGravado_ = ds.state() == Dataset::State::Insert
+                          ? QString()
+                          : BuscarCampo("vendedor", &QvDbGlobal().Rede, "recno",
+                                        ds.fieldByName("recno").asString(), "apelido")
+                                .trimmed();
     if (ds.state() == Dataset::State::Insert &&
         TextoParaInteiro(ds.fieldByName("id_vendedor").asString()) == 0) {
         const qint64 id = ProximoIdVendedor(QvDbGlobal().Rede);
@@ -1119,6 +1124,16 @@ void TCadastroVendedor::CascataGravacao(const QString& recno, const QString& nom
         const QString valor = it.key() == "senha" ? GerarHashSenha(texto.trimmed().toUpper()) : texto;
         rede.execute("update vendedor set " + it.key() + "=" + ColocarAspas(valor) + onde);
     }
+    // The companies a user may see and the time clock's days hang on the nickname (compared as
+    // the server compares it): a new nickname takes them along, or the user would see every
+    // company of the group from the next login and his timesheet would lose its punches.
+    const QString apelido = principal().fieldByName("apelido").asString().trimmed();
+    if (!apelidoGravado_.isEmpty() && !apelido.isEmpty() &&
+        apelido.compare(apelidoGravado_, Qt::CaseInsensitive) != 0)
+        for (const auto& [tabela, coluna] : {std::pair{"visiemp", "apelido"}, std::pair{"ponto", "usuario"}})
+            if (ExisteFieldMySql(&rede, tabela, coluna))
+                rede.execute(QString("update ") + tabela + " set " + coluna + "=" + ColocarAspas(apelido) +
+                             " where " + coluna + "=" + ColocarAspas(apelidoGravado_));
     RenomearNosArquivos("funcionário", nomeAntigo, nomeNovo_, RenomearVendedor, "Alteração Vendedor",
                         "Alterado Nome");
     EncerrarLoginsSemAcesso(QDate::currentDate());

@@ -137,6 +137,7 @@ private:
     std::unique_ptr<AlertaAberto> salvando_; // "salvando informações..." while a save runs
     void verificarVendedor(Dataset& ds);
     QString nomeNovo_;
+    QString apelidoGravado_; // the nickname as stored before this save (empty for a new person)
     bool modelo_ = false;
     bool montado_ = false; // the pages exist: moving in the list may refresh them
 };
