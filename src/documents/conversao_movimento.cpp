@@ -370,9 +370,8 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
         conexao.execute("update venda set numero=" + ColocarAspas(p.numeroNovo) +
                         ",tipo=" + ColocarAspas(op->tipoNovo) + ",placa=" + ColocarAspas(numeroOrigem) +
                         datas + " where recno=" + ColocarAspas(p.recnoOrigem));
-        conexao.execute("update vendadet set numero=" + ColocarAspas(p.numeroNovo) +
-                        ",tipo=" + ColocarAspas(op->tipoNovo) + OndeDocumento(empresa, numeroOrigem) +
-                        " and tipo<>'R'");
+        conexao.execute("update vendadet set numero=" + ColocarAspas(p.numeroNovo) + ",tipo=" +
+                        ColocarAspas(op->tipoNovo) + OndeDocumento(empresa, numeroOrigem) + " and tipo<>'R'");
         conexao.execute("update vendadet set numero=" + ColocarAspas(p.numeroNovo) +
                         OndeDocumento(empresa, numeroOrigem) + " and tipo='R'");
         if (p.tipoOrigem == "Pedido Cliente")
@@ -431,8 +430,16 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
         PedidoFornecedorConversao pedidoFornecedor;
         auto grades = GradesOrigem(conexao, empresa, numeroOrigem);
         QStringList semPisCofins; // new items whose PIS/COFINS come from their products
+        // In a partial conversion an item goes when it is flagged: marked, given a height in a
+        // quote, or given a quantity to serve (a supplier order's cancelled quantity); the others
+        // stay whole in the source, neither copied nor posted.
+        const auto converteNaRodada = [&](const LinhaDocumento& i) {
+            return i.value("tipo") != "R" &&
+                   (!parcial || i.value("converte") == "*" || ValorLinha(i, "qtd_cancelado") != 0 ||
+                    (orcamento && ValorLinha(i, "altura") > 0));
+        };
         for (const auto& i : itens) {
-            if (!converteItem(i))
+            if (!converteNaRodada(i))
                 continue;
             const double qtdeOrigem = ValorLinha(i, "qtde");
             const double cancelado = ValorLinha(i, "qtd_cancelado");

@@ -118,6 +118,67 @@ TEST_F(ConversaoMovimentoTest, PartialConversionKeepsTheRestWithItsOwnTotal)
     EXPECT_EQ(saldo("P1"), 11);
 }
 
+// In a partial conversion only the flagged items leave: an item of a supplier order or a
+// pre-order without a cancelled quantity is neither converted nor posted, and stays whole in the
+// source beside what is left of the flagged ones.
+TEST_F(ConversaoMovimentoTest, UnflaggedItemsOfAPartialConversionStayInTheSource)
+{
+    struct Caso
+    {
+        QString opcao, tipo, tipoNome, numero;
+        std::vector<std::tuple<QString, double, double, double, double>> itens;
+        QString novos; // "codigo:qtde" of the new document's items
+        QString ficam; // "codigo:qtde" of the source's items afterwards
+        double p1, p2; // balances afterwards, from 10 each
+    };
+    const std::vector<Caso> casos = {
+        {"Pedido Fornecedor -> Compra",
+         "9",
+         "Pedido para Fornecedor",
+         "PF-00000090/a0",
+         {{"P1", 10, 3, 0, 3}, {"P2", 5, 7, 0, 0}},
+         "P1:3",
+         "P1:7,P2:5",
+         13,
+         10},
+        {"Pedido Fornecedor -> Entrada Interna",
+         "9",
+         "Pedido para Fornecedor",
+         "PF-00000091/a0",
+         {{"P1", 4, 3, 0, 0}, {"P2", 5, 7, 0, 5}},
+         "P2:5",
+         "P1:4",
+         10,
+         15},
+        {"Pré-Pedido -> Venda",
+         "D",
+         "Pré-Pedido",
+         "PP-00000092/a0",
+         {{"P1", 4, 5, 0, 1}, {"P2", 2, 7, 0, 0}},
+         "P1:1",
+         "P1:3,P2:2",
+         9,
+         10},
+    };
+    for (const auto& c : casos) {
+        db->exec("update estoque set saldo=10");
+        const QString recno = documento("venda", c.tipo, c.numero, c.itens);
+        const PedidoConversao p = pedido(c.opcao, "venda", recno, c.tipoNome);
+        const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        const auto itens = [&](const QString& numero) {
+            return value("select group_concat(concat(codigo,':',cast(qtde as double)) order by codigo) "
+                         "from vendadet where numero='" +
+                         numero + "'");
+        };
+        EXPECT_EQ(itens(p.numeroNovo), c.novos) << c.opcao.toStdString();
+        EXPECT_EQ(itens(c.numero), c.ficam) << c.opcao.toStdString();
+        EXPECT_EQ(count("select count(*) from venda where recno=" + recno), 1) << c.opcao.toStdString();
+        EXPECT_EQ(saldo("P1"), c.p1) << c.opcao.toStdString();
+        EXPECT_EQ(saldo("P2"), c.p2) << c.opcao.toStdString();
+    }
+}
+
 TEST_F(ConversaoMovimentoTest, ReservationBecomesASaleInPlace)
 {
     const QString rs = documento("venda", "H", "RS-00000001/a0", {{"P1", 1, 5, 0, 0}});
