@@ -378,8 +378,9 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
             conexao.execute("update recpag set documento=concat(" + ColocarAspas(p.numeroNovo) +
                             ",substring(documento,15,4)) where documento like " +
                             ColocarAspas(numeroOrigem + "%") + " and empresa=" + ColocarAspas(empresa));
-        // A reservation turned into an order no longer holds its goods.
-        if (p.opcao == "Reserva -> Pedido")
+        // A reservation turned into an order or a sale no longer holds its goods: a sale's
+        // goods would otherwise count as sold and reserved at once.
+        if (p.tipoOrigem == "Reserva")
             RecalcularReservas();
     } else {
         const QString tabelaNova = op->tabelaNova;

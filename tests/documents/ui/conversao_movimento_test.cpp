@@ -396,17 +396,24 @@ TEST_F(ConversaoMovimentoTest, SerialsGridAndPisCofinsFollowTheNewItem)
     EXPECT_EQ(count("select count(*) from serie where codigobarra='SER2'"), 1);
 }
 
-// A reservation turned into an order gives its goods back to the free stock: the reserved
-// quantities are counted again from the reservations left.
+// A reservation turned into an order or a sale gives its goods back to the free stock: the
+// reserved quantities are counted again from the reservations left, so a sale does not hold its
+// goods as both sold and reserved.
 TEST_F(ConversaoMovimentoTest, ReservationTurnedIntoAnOrderNoLongerHoldsItsGoods)
 {
-    const QString rs1 = documento("venda", "H", "RS-00000071/a0", {{"P1", 2, 5, 0, 0}});
-    documento("venda", "H", "RS-00000072/a0", {{"P1", 3, 5, 0, 0}});
-    db->exec("update venda set pedidofim='2027-01-01',data='2026-12-01'");
-    db->exec("update estoque set reservado=5 where codigo='P1'");
-    ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, pedido("Reserva -> Pedido", "venda", rs1, "Reserva"))
-                    .convertido);
-    EXPECT_EQ(value("select cast(reservado as double) from estoque where codigo='P1'"), "3");
+    int n = 71;
+    for (const char* opcao : {"Reserva -> Pedido", "Reserva -> Venda"}) {
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        const QString rs1 =
+            documento("venda", "H", "RS-000000" + QString::number(n++) + "/a0", {{"P1", 2, 5, 0, 0}});
+        documento("venda", "H", "RS-000000" + QString::number(n++) + "/a0", {{"P1", 3, 5, 0, 0}});
+        db->exec("update venda set pedidofim='2027-01-01',data='2026-12-01'");
+        db->exec("update estoque set reservado=5 where codigo='P1'");
+        ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, pedido(opcao, "venda", rs1, "Reserva")).convertido)
+            << opcao;
+        EXPECT_EQ(value("select cast(reservado as double) from estoque where codigo='P1'"), "3") << opcao;
+    }
 }
 
 // The new document's total carries the substitution ICMS of its items. With the withheld ICMS
