@@ -146,6 +146,22 @@ void LevarGradeItem(Connection& conexao, const PedidoConversao& p, const std::ve
     }
 }
 
+// The amounts of an item's line that follow its quantity, for the part `qtde` of its `qtdeItem`
+// a conversion takes, to the cent: the whole line's when it takes it all.
+LinhaDocumento ParteDaLinha(const LinhaDocumento& item, double qtde, double qtdeItem)
+{
+    LinhaDocumento parte;
+    for (const char* coluna : {"total", "vldesconto", "vlacrescimo", "vlipi", "valorfrete", "vlcomissao"}) {
+        if (!item.contains(coluna))
+            continue;
+        const double valor = ValorLinha(item, coluna);
+        parte.insert(coluna, qtde == qtdeItem || qtdeItem == 0
+                                 ? item.value(coluna)
+                                 : ValorSql(Arredondar2(valor * qtde / qtdeItem)));
+    }
+    return parte;
+}
+
 ResultadoConversao Recusa(const QString& mensagem, const QString& titulo = "Atenção",
                           const QString& tipo = "ERRO")
 {
@@ -446,16 +462,13 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
             const double cancelado = ValorLinha(i, "qtd_cancelado");
             const double altura = ValorLinha(i, "altura");
             double qtde = qtdeOrigem;
-            double total = ValorLinha(i, "total");
-            if (!orcamento && cancelado != 0) {
-                const double preco = ValorLinha(i, "precovenda");
+            if (!orcamento && cancelado != 0)
                 qtde = cancelado;
-                total = Arredondar2(cancelado * (preco + preco * ValorLinha(i, "acrescimo") / 100 -
-                                                 ValorLinha(i, "vldesconto")));
-            } else if (orcamento && altura > 0) {
+            else if (orcamento && altura > 0)
                 qtde = altura;
-                total = altura * ValorLinha(i, "precovenda");
-            }
+            // The part of the item converted takes its share of the line's amounts; the line's
+            // discount is the whole line's, never one per unit.
+            const LinhaDocumento parte = ParteDaLinha(i, qtde, qtdeOrigem);
             // A sale, an order, a service order or a consignment takes only what the balance
             // still holds, after the items converted before it took theirs.
             if (!p.estoqueNegativo && QStringList{"1", "6", "0", "A"}.contains(op->tipoNovo)) {
@@ -477,7 +490,8 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
             item.insert("numero", p.numeroNovo);
             item.insert("data", hoje);
             item.insert("qtde", ValorSql(qtde));
-            item.insert("total", ValorSql(total));
+            for (auto it = parte.begin(); it != parte.end(); ++it)
+                item.insert(it.key(), it.value());
             item.insert("tipo", op->tipoNovo);
             item.insert("maquina", p.maquina);
             item.insert("lucropresumido", QString());
@@ -538,7 +552,8 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
                                 ColocarAspas(baixa) + " and codigo=" + ColocarAspas(i.value("codigo")));
             }
 
-            // The source keeps what is still to be served; its total follows its remaining quantity.
+            // The source keeps what is still to be served, and what its line amounts held beyond
+            // the part converted.
             if (op->tipoNovo != "9") {
                 double resta = -1;
                 QString zera;
@@ -550,11 +565,13 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
                     zera = "altura=0";
                 }
                 if (resta >= 0) {
-                    const double totalResta =
-                        qtdeOrigem != 0 ? Arredondar2(ValorLinha(i, "total") * resta / qtdeOrigem) : 0;
-                    conexao.execute("update " + tabelaItens + " set qtde=" + ValorSql(resta) +
-                                    ",total=" + ValorSql(totalResta) + "," + zera +
-                                    " where recno=" + ColocarAspas(i.value("recno")));
+                    QString valores;
+                    for (auto it = parte.begin(); it != parte.end(); ++it)
+                        if (i.contains(it.key()))
+                            valores += "," + it.key() + "=" +
+                                       ValorSql(Arredondar2(ValorLinha(i, it.key()) - it.value().toDouble()));
+                    conexao.execute("update " + tabelaItens + " set qtde=" + ValorSql(resta) + valores + "," +
+                                    zera + " where recno=" + ColocarAspas(i.value("recno")));
                 }
             }
 

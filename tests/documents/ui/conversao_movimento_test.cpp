@@ -179,6 +179,55 @@ TEST_F(ConversaoMovimentoTest, UnflaggedItemsOfAPartialConversionStayInTheSource
     }
 }
 
+// The part of an item a partial conversion takes carries its share of the item's line amounts
+// (total, discount, surcharge, IPI, freight, commission), and the source keeps the rest, so
+// the two add up to what the item held: a discount is neither lost nor taken whole per unit.
+TEST_F(ConversaoMovimentoTest, PartialConversionSharesTheLineAmounts)
+{
+    struct Caso
+    {
+        QString opcao, tabela, tipo, tipoNome, numero;
+        double qtde, preco, altura, cancelado;
+        QString valores; // "vldesconto,vlacrescimo,vlipi,valorfrete,vlcomissao" of the source item
+        double total;    // the source item's total
+        QString novo;    // "qtde|total|vldesconto|vlacrescimo|vlipi|valorfrete|vlcomissao"
+        QString resta;   // the same of the source item afterwards
+    };
+    const std::vector<Caso> casos = {
+        // 10 % off 5 × 4,00: 2 of them carry 0,80 of the 2,00.
+        {"Orçamento -> Venda", "os", "3", "Orçamento", "OR-00000095/a0", 5, 4, 2, 0, "2,0,0,0,0.5", 18,
+         "2|7.2|0.8|0|0|0|0.2", "3|10.8|1.2|0|0|0|0.3"},
+        // A supplier order of 10 × 3,00 with 3,00 off, IPI and freight: 3 received.
+        {"Pedido Fornecedor -> Compra", "venda", "9", "Pedido para Fornecedor", "PF-00000096/a0", 10, 3, 0, 3,
+         "3,1,2,1,0", 27, "3|8.1|0.9|0.3|0.6|0.3|0", "7|18.9|2.1|0.7|1.4|0.7|0"},
+        // A third of 10,00: the cents add up.
+        {"Pré-Pedido -> Venda", "venda", "D", "Pré-Pedido", "PP-00000097/a0", 3, 10.0 / 3, 0, 1, "0,0,0,0,0",
+         10, "1|3.33|0|0|0|0|0", "2|6.67|0|0|0|0|0"},
+    };
+    for (const auto& c : casos) {
+        db->exec("update estoque set saldo=50");
+        const QString recno =
+            documento(c.tabela, c.tipo, c.numero, {{"P1", c.qtde, c.preco, c.altura, c.cancelado}});
+        const QString det = c.tabela == "os" ? "osdet" : "vendadet";
+        const QStringList v = c.valores.split(',');
+        db->exec("update " + det + " set total=" + QString::number(c.total) + ",vldesconto=" + v[0] +
+                 ",vlacrescimo=" + v[1] + ",vlipi=" + v[2] + ",valorfrete=" + v[3] + ",vlcomissao=" + v[4] +
+                 " where numero='" + c.numero + "'");
+        const PedidoConversao p = pedido(c.opcao, c.tabela, recno, c.tipoNome);
+        const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        const auto linha = [&](const QString& tabela, const QString& numero) {
+            return value(
+                "select concat_ws('|',cast(qtde as double),cast(total as double),cast(vldesconto as "
+                "double),cast(vlacrescimo as double),cast(vlipi as double),cast(valorfrete as double),"
+                "cast(vlcomissao as double)) from " +
+                tabela + " where numero='" + numero + "'");
+        };
+        EXPECT_EQ(linha("vendadet", p.numeroNovo), c.novo) << c.opcao.toStdString();
+        EXPECT_EQ(linha(det, c.numero), c.resta) << c.opcao.toStdString();
+    }
+}
+
 TEST_F(ConversaoMovimentoTest, ReservationBecomesASaleInPlace)
 {
     const QString rs = documento("venda", "H", "RS-00000001/a0", {{"P1", 1, 5, 0, 0}});
