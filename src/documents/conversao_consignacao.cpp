@@ -292,11 +292,14 @@ ResultadoConsignacao ConverterDevolucaoConsignada(Connection& conexao, const Ped
             continue; // all of it came back
         LinhaDocumento mantido = SoColunas(i, ItemMantido);
         if (qtdeD > 0) {
+            // What is kept takes its share of the line's amounts: the line's discount is the
+            // whole line's, not one per unit.
             const double qtde = qtdeC - qtdeD;
-            const double total =
-                Arredondar2(ValorLinha(i, "precovenda") * qtde - ValorLinha(i, "vldesconto") * qtde);
             mantido.insert("qtde", ValorSql(qtde));
-            mantido.insert("total", ValorSql(total));
+            const LinhaDocumento parte = ParteDaLinha(i, qtde, qtdeC);
+            for (auto it = parte.begin(); it != parte.end(); ++it)
+                if (mantido.contains(it.key()))
+                    mantido.insert(it.key(), it.value());
         }
         soma += ValorLinha(mantido, "total");
         mantido.insert("numero", p.numeroNovo);

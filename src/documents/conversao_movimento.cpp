@@ -146,22 +146,6 @@ void LevarGradeItem(Connection& conexao, const PedidoConversao& p, const std::ve
     }
 }
 
-// The amounts of an item's line that follow its quantity, for the part `qtde` of its `qtdeItem`
-// a conversion takes, to the cent: the whole line's when it takes it all.
-LinhaDocumento ParteDaLinha(const LinhaDocumento& item, double qtde, double qtdeItem)
-{
-    LinhaDocumento parte;
-    for (const char* coluna : {"total", "vldesconto", "vlacrescimo", "vlipi", "valorfrete", "vlcomissao"}) {
-        if (!item.contains(coluna))
-            continue;
-        const double valor = ValorLinha(item, coluna);
-        parte.insert(coluna, qtde == qtdeItem || qtdeItem == 0
-                                 ? item.value(coluna)
-                                 : ValorSql(Arredondar2(valor * qtde / qtdeItem)));
-    }
-    return parte;
-}
-
 ResultadoConversao Recusa(const QString& mensagem, const QString& titulo = "Atenção",
                           const QString& tipo = "ERRO")
 {

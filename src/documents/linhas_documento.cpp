@@ -83,3 +83,17 @@ QString OndeDocumento(const QString& empresa, const QString& numero)
 {
     return " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
 }
+
+LinhaDocumento ParteDaLinha(const LinhaDocumento& item, double qtde, double qtdeItem)
+{
+    LinhaDocumento parte;
+    for (const char* coluna : {"total", "vldesconto", "vlacrescimo", "vlipi", "valorfrete", "vlcomissao"}) {
+        if (!item.contains(coluna))
+            continue;
+        const double valor = ValorLinha(item, coluna);
+        parte.insert(coluna, qtde == qtdeItem || qtdeItem == 0
+                                 ? item.value(coluna)
+                                 : ValorSql(Arredondar2(valor * qtde / qtdeItem)));
+    }
+    return parte;
+}

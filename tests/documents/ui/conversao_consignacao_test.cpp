@@ -166,6 +166,41 @@ TEST_F(ConversaoConsignacaoTest, ReturnTurnsWhatTheCustomerKeptIntoASale)
     EXPECT_EQ(saldo("P2"), 10);
 }
 
+// What the customer kept of a returned item takes its share of the item's line amounts: the
+// line's discount is the whole line's, never one taken off each unit kept.
+TEST_F(ConversaoConsignacaoTest, KeptPartOfAnItemTakesItsShareOfTheLine)
+{
+    const struct
+    {
+        double devolvido;    // of P1's 4, 10 % off: 18,00 with 2,00 of discount
+        const char* mantido; // "qtde/total/vldesconto/vlcomissao" of P1 in the new sale
+        double totalVenda;
+    } casos[] = {{1, "3/13.5/1.5/0.75", 27.5}, {3, "1/4.5/0.5/0.25", 18.5}, {0, "4/18/2/1", 32}};
+    int n = 40;
+    for (const auto& c : casos) {
+        const QString numero = "VC-000000" + QString::number(n++) + "/a0";
+        consignacao(numero);
+        db->exec("update vendadet set vldesconto=2,desconto=10,total=18,vlcomissao=1 where numero='" +
+                 numero + "' and codigo='P1'");
+        const QString dev =
+            devolucao("DV-000000" + QString::number(n++) + "/a0", numero,
+                      c.devolvido > 0 ? std::vector<std::pair<QString, double>>{{"P1", c.devolvido}}
+                                      : std::vector<std::pair<QString, double>>{{"P2", 0}});
+        const PedidoConsignacao p = pedido(dev, "1", true);
+        const ResultadoConsignacao r = ConverterDevolucaoConsignada(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        EXPECT_EQ(value("select concat_ws('/',cast(qtde as double),cast(total as double),cast(vldesconto as "
+                        "double),cast(vlcomissao as double)) from vendadet where codigo='P1' and numero='" +
+                        p.numeroNovo + "'"),
+                  c.mantido)
+            << c.devolvido;
+        EXPECT_EQ(
+            value("select cast(total as double) from venda where numero='" + p.numeroNovo + "'").toDouble(),
+            c.totalVenda)
+            << c.devolvido;
+    }
+}
+
 // An item removed from the consignment (or from its return) stays there as history: neither
 // settling sells it, lists it in the internal entry or exit, or counts it in a total.
 TEST_F(ConversaoConsignacaoTest, RemovedItemsAreLeftOutOfBothSettlings)
