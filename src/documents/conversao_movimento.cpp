@@ -2,6 +2,7 @@
 #include "documents/estoque_arq.h"
 #include "documents/linhas_documento.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
@@ -553,7 +554,9 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
                     for (auto it = parte.begin(); it != parte.end(); ++it)
                         if (i.contains(it.key()))
                             valores += "," + it.key() + "=" +
-                                       ValorSql(Arredondar2(ValorLinha(i, it.key()) - it.value().toDouble()));
+                                       ValorSql((Dinheiro::deDouble(ValorLinha(i, it.key())) -
+                                                 Dinheiro::deDouble(it.value().toDouble()))
+                                                    .paraDouble());
                     conexao.execute("update " + tabelaItens + " set qtde=" + ValorSql(resta) + valores + "," +
                                     zera + " where recno=" + ColocarAspas(i.value("recno")));
                 }

@@ -87,7 +87,12 @@ QString OndeDocumento(const QString& empresa, const QString& numero)
 LinhaDocumento ParteDaLinha(const LinhaDocumento& item, double qtde, double qtdeItem)
 {
     LinhaDocumento parte;
-    for (const char* coluna : {"total", "vldesconto", "vlacrescimo", "vlipi", "valorfrete", "vlcomissao"}) {
+    static const char* const colunas[] = {"total",       "vldesconto",   "vlacrescimo",   "vlipi",
+                                          "valorfrete",  "vlcomissao",   "pisvbc",        "pisvpis",
+                                          "pisstvbc",    "pisstvpis",    "cofvbc",        "cofvcofins",
+                                          "cofstvbc",    "cofstvcofins", "vl_pis_ret",    "vl_cofins_ret",
+                                          "valorbcicms", "valoricms",    "valorbcicmsst", "valoricmsst"};
+    for (const char* coluna : colunas) {
         if (!item.contains(coluna))
             continue;
         const double valor = ValorLinha(item, coluna);

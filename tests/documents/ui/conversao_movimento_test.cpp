@@ -180,8 +180,9 @@ TEST_F(ConversaoMovimentoTest, UnflaggedItemsOfAPartialConversionStayInTheSource
 }
 
 // The part of an item a partial conversion takes carries its share of the item's line amounts
-// (total, discount, surcharge, IPI, freight, commission), and the source keeps the rest, so
-// the two add up to what the item held: a discount is neither lost nor taken whole per unit.
+// (total, discount, surcharge, IPI, freight, commission, tax bases and values), and the source
+// keeps the rest, so the two add up to what the item held: a discount is neither lost nor taken
+// whole per unit.
 TEST_F(ConversaoMovimentoTest, PartialConversionSharesTheLineAmounts)
 {
     struct Caso
@@ -226,6 +227,23 @@ TEST_F(ConversaoMovimentoTest, PartialConversionSharesTheLineAmounts)
         EXPECT_EQ(linha("vendadet", p.numeroNovo), c.novo) << c.opcao.toStdString();
         EXPECT_EQ(linha(det, c.numero), c.resta) << c.opcao.toStdString();
     }
+
+    // The item's PIS, COFINS and ICMS bases and values are the line's too: 3 of 10 received.
+    db->exec("update estoque set saldo=50");
+    const QString recno = documento("venda", "9", "PF-00000098/a0", {{"P1", 10, 3, 0, 3}});
+    db->exec("update vendadet set piscst='01',pisvbc=30,pisvpis=0.5,cofvbc=30,cofvcofins=2.3,valorbcicms=30,"
+             "valoricms=5.4 where numero='PF-00000098/a0'");
+    const PedidoConversao p = pedido("Pedido Fornecedor -> Compra", "venda", recno, "Pedido para Fornecedor");
+    ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido);
+    const auto tributos = [&](const QString& numero) {
+        QStringList v;
+        for (const char* c : {"pisvbc", "pisvpis", "cofvbc", "cofvcofins", "valorbcicms", "valoricms"})
+            v << QString::number(
+                value(QString("select ") + c + " from vendadet where numero='" + numero + "'").toDouble());
+        return v.join('|');
+    };
+    EXPECT_EQ(tributos(p.numeroNovo), "9|0.15|9|0.69|9|1.62");
+    EXPECT_EQ(tributos("PF-00000098/a0"), "21|0.35|21|1.61|21|3.78");
 }
 
 TEST_F(ConversaoMovimentoTest, ReservationBecomesASaleInPlace)
