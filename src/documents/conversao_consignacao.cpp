@@ -204,9 +204,14 @@ ResultadoConsignacao ConverterConsignacaoVenda(Connection& conexao, const Pedido
             conexao.execute("update vendadet set convertido=" + ColocarAspas("*") +
                             " where recno=" + ColocarAspas(i.value("recno")));
     }
-    for (const QString& numero : {p.numeroEntrada, p.numeroNovo})
-        conexao.execute("update venda set total=" + ValorSql(Arredondar2(soma)) +
-                        OndeDocumento(empresa, numero));
+    // The entry holds the goods at the items' total; the sale is charged as the consignment was,
+    // with the surcharge and the discount its header carries.
+    conexao.execute("update venda set total=" + ValorSql(Arredondar2(soma)) +
+                    OndeDocumento(empresa, p.numeroEntrada));
+    conexao.execute(
+        "update venda set total=" +
+        ValorSql(Arredondar2(soma + ValorLinha(c, "acrescimototal") - ValorLinha(c, "descontototal"))) +
+        OndeDocumento(empresa, p.numeroNovo));
     conexao.execute("update venda set placa=" + ColocarAspas(p.numeroNovo) +
                     " where recno=" + ColocarAspas(p.recnoOrigem));
     unidade.commit();

@@ -133,6 +133,33 @@ TEST_F(ConversaoConsignacaoTest, ConsignedSaleBecomesASaleOrOrderOnce)
     EXPECT_EQ(estado(), antes);
 }
 
+// The sale a consigned sale becomes is charged as the consignment was: its total is the items
+// with the header's surcharge less its discount, which it carries; the internal entry holds the
+// goods at the items' total.
+TEST_F(ConversaoConsignacaoTest, SaleOfAConsignmentKeepsItsDiscountAndSurchargeInTheTotal)
+{
+    const struct
+    {
+        double desconto, acrescimo, totalVenda;
+    } casos[] = {{4, 1, 31}, {0, 2.5, 36.5}, {0, 0, 34}};
+    int n = 60;
+    for (const auto& c : casos) {
+        const QString numero = "VC-000000" + QString::number(n++) + "/a0";
+        const QString recno = consignacao(numero);
+        db->exec("update venda set descontototal=" + QString::number(c.desconto) +
+                 ",acrescimototal=" + QString::number(c.acrescimo) + " where recno=" + recno);
+        const PedidoConsignacao p = pedido(recno, "1", false);
+        ASSERT_TRUE(ConverterConsignacaoVenda(QvDbGlobal().Rede, p).convertido);
+        EXPECT_EQ(value("select concat_ws('|',cast(total as double),cast(descontototal as double),"
+                        "cast(acrescimototal as double)) from venda where numero='" +
+                        p.numeroNovo + "'"),
+                  QString::number(c.totalVenda) + "|" + QString::number(c.desconto) + "|" +
+                      QString::number(c.acrescimo));
+        EXPECT_EQ(value("select cast(total as double) from venda where numero='" + p.numeroEntrada + "'"),
+                  "34");
+    }
+}
+
 // A return of all of P1 and half of P2 leaves the customer one P2: the new sale holds only it,
 // the entry holds the consigned items, the exit the returned ones, the consignment names the
 // new sale and its payments follow. An unrelated item whose fiscal code reads as a consigned
