@@ -186,13 +186,14 @@ ResultadoCancelamento CancelarMovimento(const PedidoCancelamento& p)
                       ColocarAspas(r.numeroCancelado) + " where recno=" + ColocarAspas(p.recno));
         } else {
             CopiarLinhas(c, cab, "os", r.numeroMantido, cab[0].value("tipo"));
-            CopiarLinhas(c, linhasItens, "osdet", r.numeroMantido, cab[0].value("tipo"));
+            // The order's own item rows go to the kept number, as a sale's do: a removed item
+            // stays removed and the grid quantities keep naming their items.
+            c.execute("update osdet set Numero=" + ColocarAspas(r.numeroMantido) + onde);
             c.execute("update os set NF=''" + ondeMantido);
             RenumerarPagamentos(c, pagamentos, r.numeroMantido);
             CopiarLinhas(c, cab, "venda", r.numeroCancelado, "C", p.numero);
             CopiarLinhas(c, linhasItens, "vendadet", r.numeroCancelado, "C");
             c.execute("delete from os" + onde);
-            c.execute("delete from osdet" + onde);
         }
         c.execute("update serievn set numero=" + ColocarAspas(r.numeroMantido) + onde);
         c.execute("update grademovimento set numero=" + ColocarAspas(r.numeroMantido) + onde);

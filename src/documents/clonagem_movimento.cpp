@@ -11,9 +11,15 @@
 
 namespace {
 
+// The surcharge goes with the discount: the clone is charged as its source is.
 const QStringList ColunasCabecalhoClone = {
-    "empresa",  "nf",       "defeitoreclamado", "tipo",       "descontototal", "cliente",   "destinatario",
-    "vendedor", "natureza", "comissao",         "vlcomissao", "placa",         "observacao"};
+    "empresa", "nf",           "defeitoreclamado", "tipo",     "descontototal", "acrescimototal",
+    "cliente", "destinatario", "vendedor",         "natureza", "comissao",      "vlcomissao",
+    "placa",   "observacao"};
+// What the item's taxes are computed from, and its NCM and CFOP: the clone is taxed as its
+// source is.
+const QStringList ColunasImpostoItemClone = {"reducaobase", "reducaoicmssubstituicao", "useraltbasereg",
+                                             "classificacaofiscal", "natureza"};
 const QStringList ColunasItemClone = QStringList{"data",
                                                  "total",
                                                  "icms",
@@ -44,7 +50,7 @@ const QStringList ColunasItemClone = QStringList{"data",
                                                  "icmssubstituicao",
                                                  "mva",
                                                  "lucropresumido"} +
-                                     ColunasPisCofins();
+                                     ColunasImpostoItemClone + ColunasPisCofins();
 
 } // namespace
 
@@ -86,7 +92,8 @@ ResultadoClonagem ClonarMovimento(Connection& conexao, const QString& tipoNome, 
     novo.insert("operador", operador);
     novo.insert("numero", r.numeroNovo);
     InserirLinha(conexao, cabecalho, ColunasTabela(conexao, cabecalho), novo);
-    // The clone's total is its items' totals and IPI less the header discount, in exact decimals.
+    // The clone's total is its items' totals and IPI, plus the header surcharge less its
+    // discount, in exact decimals.
     // A removed item ("R") is copied with its document, as history, but counts in no total.
     Dinheiro soma;
     const QStringList colunasItens = ColunasTabela(conexao, itens);
@@ -101,7 +108,9 @@ ResultadoClonagem ClonarMovimento(Connection& conexao, const QString& tipoNome, 
         InserirLinha(conexao, itens, colunasItens, copia);
     }
     conexao.execute("update " + cabecalho + " set total=" +
-                    ValorSql((soma - Dinheiro::deDouble(ValorLinha(cab[0], "descontototal"))).paraDouble()) +
+                    ValorSql((soma + Dinheiro::deDouble(ValorLinha(cab[0], "acrescimototal")) -
+                              Dinheiro::deDouble(ValorLinha(cab[0], "descontototal")))
+                                 .paraDouble()) +
                     " where numero=" + ColocarAspas(r.numeroNovo) + " and empresa=" + ColocarAspas(empresa));
     unidade.commit();
     r.clonado = true;

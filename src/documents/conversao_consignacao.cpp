@@ -204,9 +204,14 @@ ResultadoConsignacao ConverterConsignacaoVenda(Connection& conexao, const Pedido
             conexao.execute("update vendadet set convertido=" + ColocarAspas("*") +
                             " where recno=" + ColocarAspas(i.value("recno")));
     }
-    for (const QString& numero : {p.numeroEntrada, p.numeroNovo})
-        conexao.execute("update venda set total=" + ValorSql(Arredondar2(soma)) +
-                        OndeDocumento(empresa, numero));
+    // The entry holds the goods at the items' total; the sale is charged as the consignment was,
+    // with the surcharge and the discount its header carries.
+    conexao.execute("update venda set total=" + ValorSql(Arredondar2(soma)) +
+                    OndeDocumento(empresa, p.numeroEntrada));
+    conexao.execute(
+        "update venda set total=" +
+        ValorSql(Arredondar2(soma + ValorLinha(c, "acrescimototal") - ValorLinha(c, "descontototal"))) +
+        OndeDocumento(empresa, p.numeroNovo));
     conexao.execute("update venda set placa=" + ColocarAspas(p.numeroNovo) +
                     " where recno=" + ColocarAspas(p.recnoOrigem));
     unidade.commit();
@@ -292,11 +297,14 @@ ResultadoConsignacao ConverterDevolucaoConsignada(Connection& conexao, const Ped
             continue; // all of it came back
         LinhaDocumento mantido = SoColunas(i, ItemMantido);
         if (qtdeD > 0) {
+            // What is kept takes its share of the line's amounts: the line's discount is the
+            // whole line's, not one per unit.
             const double qtde = qtdeC - qtdeD;
-            const double total =
-                Arredondar2(ValorLinha(i, "precovenda") * qtde - ValorLinha(i, "vldesconto") * qtde);
             mantido.insert("qtde", ValorSql(qtde));
-            mantido.insert("total", ValorSql(total));
+            const LinhaDocumento parte = ParteDaLinha(i, qtde, qtdeC);
+            for (auto it = parte.begin(); it != parte.end(); ++it)
+                if (mantido.contains(it.key()))
+                    mantido.insert(it.key(), it.value());
         }
         soma += ValorLinha(mantido, "total");
         mantido.insert("numero", p.numeroNovo);

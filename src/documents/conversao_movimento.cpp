@@ -2,6 +2,7 @@
 #include "documents/estoque_arq.h"
 #include "documents/linhas_documento.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
@@ -370,17 +371,17 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
         conexao.execute("update venda set numero=" + ColocarAspas(p.numeroNovo) +
                         ",tipo=" + ColocarAspas(op->tipoNovo) + ",placa=" + ColocarAspas(numeroOrigem) +
                         datas + " where recno=" + ColocarAspas(p.recnoOrigem));
-        conexao.execute("update vendadet set numero=" + ColocarAspas(p.numeroNovo) +
-                        ",tipo=" + ColocarAspas(op->tipoNovo) + OndeDocumento(empresa, numeroOrigem) +
-                        " and tipo<>'R'");
+        conexao.execute("update vendadet set numero=" + ColocarAspas(p.numeroNovo) + ",tipo=" +
+                        ColocarAspas(op->tipoNovo) + OndeDocumento(empresa, numeroOrigem) + " and tipo<>'R'");
         conexao.execute("update vendadet set numero=" + ColocarAspas(p.numeroNovo) +
                         OndeDocumento(empresa, numeroOrigem) + " and tipo='R'");
         if (p.tipoOrigem == "Pedido Cliente")
             conexao.execute("update recpag set documento=concat(" + ColocarAspas(p.numeroNovo) +
                             ",substring(documento,15,4)) where documento like " +
                             ColocarAspas(numeroOrigem + "%") + " and empresa=" + ColocarAspas(empresa));
-        // A reservation turned into an order no longer holds its goods.
-        if (p.opcao == "Reserva -> Pedido")
+        // A reservation turned into an order or a sale no longer holds its goods: a sale's
+        // goods would otherwise count as sold and reserved at once.
+        if (p.tipoOrigem == "Reserva")
             RecalcularReservas();
     } else {
         const QString tabelaNova = op->tabelaNova;
@@ -431,23 +432,28 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
         PedidoFornecedorConversao pedidoFornecedor;
         auto grades = GradesOrigem(conexao, empresa, numeroOrigem);
         QStringList semPisCofins; // new items whose PIS/COFINS come from their products
+        // In a partial conversion an item goes when it is flagged: marked, given a height in a
+        // quote, or given a quantity to serve (a supplier order's cancelled quantity); the others
+        // stay whole in the source, neither copied nor posted.
+        const auto converteNaRodada = [&](const LinhaDocumento& i) {
+            return i.value("tipo") != "R" &&
+                   (!parcial || i.value("converte") == "*" || ValorLinha(i, "qtd_cancelado") != 0 ||
+                    (orcamento && ValorLinha(i, "altura") > 0));
+        };
         for (const auto& i : itens) {
-            if (!converteItem(i))
+            if (!converteNaRodada(i))
                 continue;
             const double qtdeOrigem = ValorLinha(i, "qtde");
             const double cancelado = ValorLinha(i, "qtd_cancelado");
             const double altura = ValorLinha(i, "altura");
             double qtde = qtdeOrigem;
-            double total = ValorLinha(i, "total");
-            if (!orcamento && cancelado != 0) {
-                const double preco = ValorLinha(i, "precovenda");
+            if (!orcamento && cancelado != 0)
                 qtde = cancelado;
-                total = Arredondar2(cancelado * (preco + preco * ValorLinha(i, "acrescimo") / 100 -
-                                                 ValorLinha(i, "vldesconto")));
-            } else if (orcamento && altura > 0) {
+            else if (orcamento && altura > 0)
                 qtde = altura;
-                total = altura * ValorLinha(i, "precovenda");
-            }
+            // The part of the item converted takes its share of the line's amounts; the line's
+            // discount is the whole line's, never one per unit.
+            const LinhaDocumento parte = ParteDaLinha(i, qtde, qtdeOrigem);
             // A sale, an order, a service order or a consignment takes only what the balance
             // still holds, after the items converted before it took theirs.
             if (!p.estoqueNegativo && QStringList{"1", "6", "0", "A"}.contains(op->tipoNovo)) {
@@ -469,7 +475,8 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
             item.insert("numero", p.numeroNovo);
             item.insert("data", hoje);
             item.insert("qtde", ValorSql(qtde));
-            item.insert("total", ValorSql(total));
+            for (auto it = parte.begin(); it != parte.end(); ++it)
+                item.insert(it.key(), it.value());
             item.insert("tipo", op->tipoNovo);
             item.insert("maquina", p.maquina);
             item.insert("lucropresumido", QString());
@@ -530,7 +537,8 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
                                 ColocarAspas(baixa) + " and codigo=" + ColocarAspas(i.value("codigo")));
             }
 
-            // The source keeps what is still to be served; its total follows its remaining quantity.
+            // The source keeps what is still to be served, and what its line amounts held beyond
+            // the part converted.
             if (op->tipoNovo != "9") {
                 double resta = -1;
                 QString zera;
@@ -542,11 +550,15 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
                     zera = "altura=0";
                 }
                 if (resta >= 0) {
-                    const double totalResta =
-                        qtdeOrigem != 0 ? Arredondar2(ValorLinha(i, "total") * resta / qtdeOrigem) : 0;
-                    conexao.execute("update " + tabelaItens + " set qtde=" + ValorSql(resta) +
-                                    ",total=" + ValorSql(totalResta) + "," + zera +
-                                    " where recno=" + ColocarAspas(i.value("recno")));
+                    QString valores;
+                    for (auto it = parte.begin(); it != parte.end(); ++it)
+                        if (i.contains(it.key()))
+                            valores += "," + it.key() + "=" +
+                                       ValorSql((Dinheiro::deDouble(ValorLinha(i, it.key())) -
+                                                 Dinheiro::deDouble(it.value().toDouble()))
+                                                    .paraDouble());
+                    conexao.execute("update " + tabelaItens + " set qtde=" + ValorSql(resta) + valores + "," +
+                                    zera + " where recno=" + ColocarAspas(i.value("recno")));
                 }
             }
 

@@ -83,3 +83,22 @@ QString OndeDocumento(const QString& empresa, const QString& numero)
 {
     return " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
 }
+
+LinhaDocumento ParteDaLinha(const LinhaDocumento& item, double qtde, double qtdeItem)
+{
+    LinhaDocumento parte;
+    static const char* const colunas[] = {"total",       "vldesconto",   "vlacrescimo",   "vlipi",
+                                          "valorfrete",  "vlcomissao",   "pisvbc",        "pisvpis",
+                                          "pisstvbc",    "pisstvpis",    "cofvbc",        "cofvcofins",
+                                          "cofstvbc",    "cofstvcofins", "vl_pis_ret",    "vl_cofins_ret",
+                                          "valorbcicms", "valoricms",    "valorbcicmsst", "valoricmsst"};
+    for (const char* coluna : colunas) {
+        if (!item.contains(coluna))
+            continue;
+        const double valor = ValorLinha(item, coluna);
+        parte.insert(coluna, qtde == qtdeItem || qtdeItem == 0
+                                 ? item.value(coluna)
+                                 : ValorSql(Arredondar2(valor * qtde / qtdeItem)));
+    }
+    return parte;
+}

@@ -26,3 +26,8 @@ QString OndeDocumento(const QString& empresa, const QString& numero);
 const QStringList& ColunasPisCofins();
 // The values of the given columns the row has.
 LinhaDocumento SoColunas(const LinhaDocumento& linha, const QStringList& colunas);
+// The amounts of an item's line that follow its quantity (total, discount, surcharge, IPI,
+// freight, commission, the PIS, COFINS and ICMS bases and values), for the part `qtde` of its
+// `qtdeItem` a conversion takes, each to the cent; the line's own when the part is the whole.
+// Rates and values per unit stay as they are.
+LinhaDocumento ParteDaLinha(const LinhaDocumento& item, double qtde, double qtdeItem);

@@ -217,7 +217,9 @@ bool BaixarRecibo(Connection& rede, const Recibo& r, bool baixar, const QString&
                    ",operador=" + ColocarAspas(operador);
         }
         // Only while it is still open: another workstation's settlement in between voids the lot.
-        sql += " where recno=" + ColocarAspas(l.recno) + " and datapagamento is null";
+        // An open entry's date is null, or the zero date older screens and imports leave.
+        sql += " where recno=" + ColocarAspas(l.recno) +
+               " and (datapagamento is null or datapagamento<'1900-01-02')";
         if (rede.execute(sql) != 1 && baixar) {
             unidade.rollback();
             return false;

@@ -163,7 +163,8 @@ struct TransferenciaEmCurso
     }
 
     // The destination's product takes the origin's cost; its average cost the origin's, or the
-    // mean of the origin's cost price and its own when the origin has none.
+    // mean of the origin's cost price and its own when the origin has none, or the origin's cost
+    // price when neither has one (a mean with nothing would halve it).
     void Custos(const LinhaDocumento& i)
     {
         const auto origem =
@@ -176,7 +177,10 @@ struct TransferenciaEmCurso
             conexao, "select recno,customedio from estoque where codigo=" + ColocarAspas(i.value("codigo")) +
                          " and empresa=" + ColocarAspas(recebedora) + " limit 1");
         if (!destino.empty()) {
-            const double novoMedio = medio > 0 ? medio : (custo + ValorLinha(destino[0], "customedio")) / 2;
+            const double medioDestino = ValorLinha(destino[0], "customedio");
+            const double novoMedio = medio > 0          ? medio
+                                     : medioDestino > 0 ? (custo + medioDestino) / 2
+                                                        : custo;
             conexao.execute(
                 "update estoque set validade=curdate(),precocusto=" + ColocarAspas(ValorSql(custo)) +
                 ",customedio=" + ColocarAspas(ValorSql(novoMedio)) +

@@ -101,7 +101,7 @@ TFrmQvPesquisa::TFrmQvPesquisa(QWidget* parent)
         // A concluded document's row is green, and every question while that document is chosen.
         if (&dados == &Pesquisa)
             cores->linhaVerde = [this](int linha) {
-                const Field* conclusao = Pesquisa.active() ? Pesquisa.findField("dataconclusao") : nullptr;
+                const Field* conclusao = Pesquisa.active() ? Pesquisa.findField("concluida") : nullptr;
                 return conclusao && !Pesquisa.rawAt(linha, conclusao->index()).value_or(QString()).isEmpty();
             };
         else if (&dados == &Perguntas)
@@ -224,7 +224,12 @@ void TFrmQvPesquisa::ScrollGrupo()
                                ? PesquisaGrupo.fieldByName("numero").asString()
                                : QString();
     Pesquisa.close();
-    Pesquisa.setSql("select * from pesquisa where pesquisa.numero=" + ColocarAspas(numero) +
+    // One row per document. The row the grouping picks tells the conclusion of one question
+    // only: the document is concluded when its last question is answered, not while any of
+    // them is still open.
+    Pesquisa.setSql("select *,if(sum(dataconclusao is null)>0,null,max(dataconclusao)) as concluida "
+                    "from pesquisa where pesquisa.numero=" +
+                    ColocarAspas(numero) +
                     " group by id_venda order by pesquisa.nomepesquisa,pesquisa.dataconclusao,datacriacao ");
     Pesquisa.open();
     ScrollPesquisa();
@@ -254,7 +259,7 @@ void TFrmQvPesquisa::ScrollPesquisa()
 bool TFrmQvPesquisa::concluida()
 {
     return Pesquisa.active() && !Pesquisa.isEmpty() &&
-           !Pesquisa.fieldByName("dataconclusao").asString().isEmpty();
+           !Pesquisa.fieldByName("concluida").asString().isEmpty();
 }
 
 void TFrmQvPesquisa::ScrolPergunta()

@@ -525,6 +525,45 @@ TEST_F(EntregasTest, RespostaDigitadaNaLinhaDaPergunta)
     EXPECT_TRUE(mensagens->saw("ANA em desenvolvimento !!!"));
 }
 
+// A document's questionnaire is concluded when every one of its questions is answered: after
+// the first answer the form opened again still takes the others, each in its turn, and only
+// the last one closes the document.
+TEST_F(EntregasTest, QuestionnaireStaysOpenUntilItsLastQuestion)
+{
+    db->exec("insert into pesquisaper (recno,nomepesquisa,tipo) values (1,'ATENDIMENTO','nota')");
+    db->exec("insert into pesquisaperdet (id_pergunta,pergunta) values (1,'Como foi a entrega?'),"
+             "(1,'Como foi a montagem?'),(1,'Indicaria a loja?')");
+    GeracaoPesquisa g;
+    g.empresa = "LOJA";
+    g.modelo = "ATENDIMENTO";
+    g.inicio = "01/12/2026";
+    g.fim = "02/12/2026";
+    g.venda = true;
+    g.idCriador = "1";
+    g.hoje = "15/12/2026";
+    ASSERT_GT(GerarPesquisa(QvDbGlobal().Rede, g).linhas, 0);
+    const QString venda = value("select min(id_venda) from pesquisa");
+    TFrmQvPesquisa janela;
+    for (int pergunta = 1; pergunta <= 4; ++pergunta) {
+        // Opened again, on the document, at the question not answered yet.
+        janela.FormShow();
+        ASSERT_TRUE(janela.Pesquisa.locate({"id_venda"}, {venda}));
+        janela.ScrollPesquisa();
+        const bool aberta = pergunta <= 3;
+        EXPECT_EQ(janela.BtPesquisaConcluir->isEnabled(), aberta) << pergunta;
+        EXPECT_EQ(janela.EdResposta->isReadOnly(), !aberta) << pergunta;
+        if (!aberta)
+            break;
+        janela.Perguntas.setRecNo(pergunta);
+        janela.ScrolPergunta();
+        janela.EdResposta->setText(QString::number(pergunta + 5));
+        janela.BtPesquisaConcluirClick();
+        EXPECT_EQ(
+            count("select count(*) from pesquisa where dataconclusao is not null and id_venda=" + venda),
+            pergunta);
+    }
+}
+
 // "Pesquisa de satisfação" of the delivery window opens the questionnaires registered under
 // their class name.
 TEST_F(EntregasTest, QuestionnaireButtonOpensTheQuestionnaires)

@@ -90,6 +90,52 @@ TEST_F(CancelamentoMovimentoTest, KeepingMovesTheMovementToANewNumber)
     EXPECT_EQ(count("select count(*) from venda where numero='SI-00000001/a0'"), 1);
 }
 
+// Keeping moves the document's own item rows to the kept number, a sale's as a service
+// order's: an item removed from it stays removed, and its grid quantities still name the item
+// they belong to.
+TEST_F(CancelamentoMovimentoTest, KeptMovementKeepsItsRemovedItemsAndGrids)
+{
+    const struct
+    {
+        const char *tipoNome, *tipo, *cabecalho, *itens, *numero;
+    } casos[] = {{"Venda", "1", "venda", "vendadet", "VN-00000031/a0"},
+                 {"Ordem de Serviço", "0", "os", "osdet", "OS-00000032/a0"}};
+    for (const auto& c : casos) {
+        db->exec(QString("insert into ") + c.cabecalho +
+                 " (empresa,numero,tipo,cliente,nf,total) values ('LOJA','" + c.numero + "','" + c.tipo +
+                 "','FULANO','',5)");
+        const QString doc = value(QString("select max(recno) from ") + c.cabecalho);
+        db->exec(QString("insert into ") + c.itens +
+                 " (empresa,numero,tipo,codigo,qtde,precovenda,total) values " + "('LOJA','" + c.numero +
+                 "','" + c.tipo + "','P1',1,5,5),('LOJA','" + c.numero + "','R','P2',1,7,7)");
+        const QString item = value(QString("select recno from ") + c.itens +
+                                   " where codigo='P1' and numero='" + c.numero + "'");
+        db->exec("insert into grademovimento (empresa,numero,maquina,codigo,id_vendadet,id_grade,tipo,qtde) "
+                 "values ('LOJA','" +
+                 QString(c.numero) + "','a0','P1'," + item + ",7,'" + c.tipo + "',1)");
+        PedidoCancelamento p = pedido(false);
+        p.tipoNome = c.tipoNome;
+        p.tipo = c.tipo;
+        p.recno = doc;
+        p.numero = c.numero;
+        p.nf.clear();
+        const ResultadoCancelamento r = CancelarMovimento(p);
+        ASSERT_TRUE(r.cancelado) << r.mensagem.toStdString();
+        EXPECT_EQ(value(QString("select group_concat(concat(codigo,':',tipo) order by codigo) from ") +
+                        c.itens + " where numero='" + r.numeroMantido + "'"),
+                  QString("P1:") + c.tipo + ",P2:R")
+            << c.tipoNome;
+        EXPECT_EQ(value("select concat(g.numero,'|',i.codigo) from grademovimento g join " +
+                        QString(c.itens) + " i on i.recno=g.id_vendadet where g.id_grade=7 and g.numero='" +
+                        r.numeroMantido + "'"),
+                  r.numeroMantido + "|P1")
+            << c.tipoNome;
+        EXPECT_EQ(count("select count(*) from vendadet where numero='" + r.numeroCancelado + "'"), 2)
+            << c.tipoNome;
+        db->exec("delete from grademovimento");
+    }
+}
+
 TEST_F(CancelamentoMovimentoTest, RefusalsBeforeTheDialog)
 {
     db->exec("insert into danfe (empresa,numero,danfe,autorizacao) values ('LOJA','" + numero +

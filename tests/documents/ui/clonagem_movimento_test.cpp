@@ -72,6 +72,41 @@ TEST_F(ClonagemMovimentoTest, RemovedItemIsCopiedButLeftOutOfTheTotal)
               "P1:3,P2:R,P3:3");
 }
 
+// What the clone is charged and taxed by goes with it: the header's surcharge (in its total as
+// the discount is), and each item's base reductions, the user's own base, its NCM and CFOP, in
+// a quote and in a supplier order alike.
+TEST_F(ClonagemMovimentoTest, CloneKeepsTheSurchargeAndWhatTheItemsAreTaxedBy)
+{
+    const struct
+    {
+        const char *tipoNome, *cabecalho, *itens, *tipo, *numero;
+    } casos[] = {{"Orçamento", "os", "osdet", "3", "OR-00000011/a0"},
+                 {"Pedido para Fornecedor", "venda", "vendadet", "9", "PF-00000012/a0"}};
+    for (const auto& c : casos) {
+        db->exec(QString("insert into ") + c.cabecalho +
+                 " (empresa,numero,tipo,cliente,data,total,descontototal,acrescimototal) values ('LOJA','" +
+                 c.numero + "','" + c.tipo + "','FULANO','2026-11-02',21.5,1,2.5)");
+        db->exec(QString("insert into ") + c.itens +
+                 " (empresa,numero,tipo,codigo,qtde,total,vlipi,data,reducaobase,reducaoicmssubstituicao,"
+                 "useraltbasereg,classificacaofiscal,natureza) values ('LOJA','" +
+                 c.numero + "','" + c.tipo + "','P1',2,20,0,'2026-11-01',33.33,10,'S','30049099','5405')");
+        const ResultadoClonagem r = ClonarMovimento(QvDbGlobal().Rede, c.tipoNome, "LOJA", c.numero,
+                                                    c.cabecalho, c.itens, {}, "ANA", "a0");
+        ASSERT_TRUE(r.clonado) << r.mensagem.toStdString();
+        EXPECT_EQ(value(QString("select concat_ws('|',cast(acrescimototal as double),cast(descontototal as "
+                                "double),cast(total as double)) from ") +
+                        c.cabecalho + " where numero='" + r.numeroNovo + "'"),
+                  "2.5|1|21.5")
+            << c.tipoNome;
+        EXPECT_EQ(
+            value(QString("select concat_ws('|',cast(reducaobase as double),cast(reducaoicmssubstituicao "
+                          "as double),useraltbasereg,classificacaofiscal,natureza) from ") +
+                  c.itens + " where numero='" + r.numeroNovo + "'"),
+            "33.33|10|S|30049099|5405")
+            << c.tipoNome;
+    }
+}
+
 // A repeat run is one unit: the server failing the last day's total leaves no clone of any
 // day; then every day gets its clone, the header dated that day.
 TEST_F(ClonagemMovimentoTest, SeriesIsWrittenWholeOrNotAtAll)

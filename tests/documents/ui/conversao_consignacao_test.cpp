@@ -133,6 +133,33 @@ TEST_F(ConversaoConsignacaoTest, ConsignedSaleBecomesASaleOrOrderOnce)
     EXPECT_EQ(estado(), antes);
 }
 
+// The sale a consigned sale becomes is charged as the consignment was: its total is the items
+// with the header's surcharge less its discount, which it carries; the internal entry holds the
+// goods at the items' total.
+TEST_F(ConversaoConsignacaoTest, SaleOfAConsignmentKeepsItsDiscountAndSurchargeInTheTotal)
+{
+    const struct
+    {
+        double desconto, acrescimo, totalVenda;
+    } casos[] = {{4, 1, 31}, {0, 2.5, 36.5}, {0, 0, 34}};
+    int n = 60;
+    for (const auto& c : casos) {
+        const QString numero = "VC-000000" + QString::number(n++) + "/a0";
+        const QString recno = consignacao(numero);
+        db->exec("update venda set descontototal=" + QString::number(c.desconto) +
+                 ",acrescimototal=" + QString::number(c.acrescimo) + " where recno=" + recno);
+        const PedidoConsignacao p = pedido(recno, "1", false);
+        ASSERT_TRUE(ConverterConsignacaoVenda(QvDbGlobal().Rede, p).convertido);
+        EXPECT_EQ(value("select concat_ws('|',cast(total as double),cast(descontototal as double),"
+                        "cast(acrescimototal as double)) from venda where numero='" +
+                        p.numeroNovo + "'"),
+                  QString::number(c.totalVenda) + "|" + QString::number(c.desconto) + "|" +
+                      QString::number(c.acrescimo));
+        EXPECT_EQ(value("select cast(total as double) from venda where numero='" + p.numeroEntrada + "'"),
+                  "34");
+    }
+}
+
 // A return of all of P1 and half of P2 leaves the customer one P2: the new sale holds only it,
 // the entry holds the consigned items, the exit the returned ones, the consignment names the
 // new sale and its payments follow. An unrelated item whose fiscal code reads as a consigned
@@ -164,6 +191,41 @@ TEST_F(ConversaoConsignacaoTest, ReturnTurnsWhatTheCustomerKeptIntoASale)
     EXPECT_EQ(value("select documento from recpag"), p.numeroNovo + "-001");
     EXPECT_EQ(saldo("P1"), 10);
     EXPECT_EQ(saldo("P2"), 10);
+}
+
+// What the customer kept of a returned item takes its share of the item's line amounts: the
+// line's discount is the whole line's, never one taken off each unit kept.
+TEST_F(ConversaoConsignacaoTest, KeptPartOfAnItemTakesItsShareOfTheLine)
+{
+    const struct
+    {
+        double devolvido;    // of P1's 4, 10 % off: 18,00 with 2,00 of discount
+        const char* mantido; // "qtde/total/vldesconto/vlcomissao" of P1 in the new sale
+        double totalVenda;
+    } casos[] = {{1, "3/13.5/1.5/0.75", 27.5}, {3, "1/4.5/0.5/0.25", 18.5}, {0, "4/18/2/1", 32}};
+    int n = 40;
+    for (const auto& c : casos) {
+        const QString numero = "VC-000000" + QString::number(n++) + "/a0";
+        consignacao(numero);
+        db->exec("update vendadet set vldesconto=2,desconto=10,total=18,vlcomissao=1 where numero='" +
+                 numero + "' and codigo='P1'");
+        const QString dev =
+            devolucao("DV-000000" + QString::number(n++) + "/a0", numero,
+                      c.devolvido > 0 ? std::vector<std::pair<QString, double>>{{"P1", c.devolvido}}
+                                      : std::vector<std::pair<QString, double>>{{"P2", 0}});
+        const PedidoConsignacao p = pedido(dev, "1", true);
+        const ResultadoConsignacao r = ConverterDevolucaoConsignada(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        EXPECT_EQ(value("select concat_ws('/',cast(qtde as double),cast(total as double),cast(vldesconto as "
+                        "double),cast(vlcomissao as double)) from vendadet where codigo='P1' and numero='" +
+                        p.numeroNovo + "'"),
+                  c.mantido)
+            << c.devolvido;
+        EXPECT_EQ(
+            value("select cast(total as double) from venda where numero='" + p.numeroNovo + "'").toDouble(),
+            c.totalVenda)
+            << c.devolvido;
+    }
 }
 
 // An item removed from the consignment (or from its return) stays there as history: neither

@@ -118,6 +118,134 @@ TEST_F(ConversaoMovimentoTest, PartialConversionKeepsTheRestWithItsOwnTotal)
     EXPECT_EQ(saldo("P1"), 11);
 }
 
+// In a partial conversion only the flagged items leave: an item of a supplier order or a
+// pre-order without a cancelled quantity is neither converted nor posted, and stays whole in the
+// source beside what is left of the flagged ones.
+TEST_F(ConversaoMovimentoTest, UnflaggedItemsOfAPartialConversionStayInTheSource)
+{
+    struct Caso
+    {
+        QString opcao, tipo, tipoNome, numero;
+        std::vector<std::tuple<QString, double, double, double, double>> itens;
+        QString novos; // "codigo:qtde" of the new document's items
+        QString ficam; // "codigo:qtde" of the source's items afterwards
+        double p1, p2; // balances afterwards, from 10 each
+    };
+    const std::vector<Caso> casos = {
+        {"Pedido Fornecedor -> Compra",
+         "9",
+         "Pedido para Fornecedor",
+         "PF-00000090/a0",
+         {{"P1", 10, 3, 0, 3}, {"P2", 5, 7, 0, 0}},
+         "P1:3",
+         "P1:7,P2:5",
+         13,
+         10},
+        {"Pedido Fornecedor -> Entrada Interna",
+         "9",
+         "Pedido para Fornecedor",
+         "PF-00000091/a0",
+         {{"P1", 4, 3, 0, 0}, {"P2", 5, 7, 0, 5}},
+         "P2:5",
+         "P1:4",
+         10,
+         15},
+        {"Pré-Pedido -> Venda",
+         "D",
+         "Pré-Pedido",
+         "PP-00000092/a0",
+         {{"P1", 4, 5, 0, 1}, {"P2", 2, 7, 0, 0}},
+         "P1:1",
+         "P1:3,P2:2",
+         9,
+         10},
+    };
+    for (const auto& c : casos) {
+        db->exec("update estoque set saldo=10");
+        const QString recno = documento("venda", c.tipo, c.numero, c.itens);
+        const PedidoConversao p = pedido(c.opcao, "venda", recno, c.tipoNome);
+        const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        const auto itens = [&](const QString& numero) {
+            return value("select group_concat(concat(codigo,':',cast(qtde as double)) order by codigo) "
+                         "from vendadet where numero='" +
+                         numero + "'");
+        };
+        EXPECT_EQ(itens(p.numeroNovo), c.novos) << c.opcao.toStdString();
+        EXPECT_EQ(itens(c.numero), c.ficam) << c.opcao.toStdString();
+        EXPECT_EQ(count("select count(*) from venda where recno=" + recno), 1) << c.opcao.toStdString();
+        EXPECT_EQ(saldo("P1"), c.p1) << c.opcao.toStdString();
+        EXPECT_EQ(saldo("P2"), c.p2) << c.opcao.toStdString();
+    }
+}
+
+// The part of an item a partial conversion takes carries its share of the item's line amounts
+// (total, discount, surcharge, IPI, freight, commission, tax bases and values), and the source
+// keeps the rest, so the two add up to what the item held: a discount is neither lost nor taken
+// whole per unit.
+TEST_F(ConversaoMovimentoTest, PartialConversionSharesTheLineAmounts)
+{
+    struct Caso
+    {
+        QString opcao, tabela, tipo, tipoNome, numero;
+        double qtde, preco, altura, cancelado;
+        QString valores; // "vldesconto,vlacrescimo,vlipi,valorfrete,vlcomissao" of the source item
+        double total;    // the source item's total
+        QString novo;    // "qtde|total|vldesconto|vlacrescimo|vlipi|valorfrete|vlcomissao"
+        QString resta;   // the same of the source item afterwards
+    };
+    const std::vector<Caso> casos = {
+        // 10 % off 5 × 4,00: 2 of them carry 0,80 of the 2,00.
+        {"Orçamento -> Venda", "os", "3", "Orçamento", "OR-00000095/a0", 5, 4, 2, 0, "2,0,0,0,0.5", 18,
+         "2|7.2|0.8|0|0|0|0.2", "3|10.8|1.2|0|0|0|0.3"},
+        // A supplier order of 10 × 3,00 with 3,00 off, IPI and freight: 3 received.
+        {"Pedido Fornecedor -> Compra", "venda", "9", "Pedido para Fornecedor", "PF-00000096/a0", 10, 3, 0, 3,
+         "3,1,2,1,0", 27, "3|8.1|0.9|0.3|0.6|0.3|0", "7|18.9|2.1|0.7|1.4|0.7|0"},
+        // A third of 10,00: the cents add up.
+        {"Pré-Pedido -> Venda", "venda", "D", "Pré-Pedido", "PP-00000097/a0", 3, 10.0 / 3, 0, 1, "0,0,0,0,0",
+         10, "1|3.33|0|0|0|0|0", "2|6.67|0|0|0|0|0"},
+    };
+    for (const auto& c : casos) {
+        db->exec("update estoque set saldo=50");
+        const QString recno =
+            documento(c.tabela, c.tipo, c.numero, {{"P1", c.qtde, c.preco, c.altura, c.cancelado}});
+        const QString det = c.tabela == "os" ? "osdet" : "vendadet";
+        const QStringList v = c.valores.split(',');
+        db->exec("update " + det + " set total=" + QString::number(c.total) + ",vldesconto=" + v[0] +
+                 ",vlacrescimo=" + v[1] + ",vlipi=" + v[2] + ",valorfrete=" + v[3] + ",vlcomissao=" + v[4] +
+                 " where numero='" + c.numero + "'");
+        const PedidoConversao p = pedido(c.opcao, c.tabela, recno, c.tipoNome);
+        const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        const auto linha = [&](const QString& tabela, const QString& numero) {
+            return value(
+                "select concat_ws('|',cast(qtde as double),cast(total as double),cast(vldesconto as "
+                "double),cast(vlacrescimo as double),cast(vlipi as double),cast(valorfrete as double),"
+                "cast(vlcomissao as double)) from " +
+                tabela + " where numero='" + numero + "'");
+        };
+        EXPECT_EQ(linha("vendadet", p.numeroNovo), c.novo) << c.opcao.toStdString();
+        EXPECT_EQ(linha(det, c.numero), c.resta) << c.opcao.toStdString();
+    }
+
+    // The item's PIS, COFINS and ICMS bases and values are the line's too: 3 of 10 received.
+    db->exec("update estoque set saldo=50");
+    const QString recno = documento("venda", "9", "PF-00000098/a0", {{"P1", 10, 3, 0, 3}});
+    db->exec("update vendadet set piscst='01',pisvbc=30,pisvpis=0.5,cofvbc=30,cofvcofins=2.3,valorbcicms=30,"
+             "valoricms=5.4 where numero='PF-00000098/a0'");
+    const PedidoConversao p = pedido("Pedido Fornecedor -> Compra", "venda", recno, "Pedido para Fornecedor");
+    ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido);
+    const auto tributos = [&](const QString& numero) {
+        QStringList v;
+        for (const char* c : {"pisvbc", "pisvpis", "cofvbc", "cofvcofins", "valorbcicms", "valoricms"})
+            v << QString::number(
+                value(QString("select ") + c + " from vendadet where numero='" + numero + "'").toDouble());
+        return v.join('|');
+    };
+    EXPECT_EQ(tributos(p.numeroNovo), "9|0.15|9|0.69|9|1.62");
+    EXPECT_EQ(tributos("PF-00000098/a0"), "21|0.35|21|1.61|21|3.78");
+}
+
 TEST_F(ConversaoMovimentoTest, ReservationBecomesASaleInPlace)
 {
     const QString rs = documento("venda", "H", "RS-00000001/a0", {{"P1", 1, 5, 0, 0}});
@@ -335,17 +463,24 @@ TEST_F(ConversaoMovimentoTest, SerialsGridAndPisCofinsFollowTheNewItem)
     EXPECT_EQ(count("select count(*) from serie where codigobarra='SER2'"), 1);
 }
 
-// A reservation turned into an order gives its goods back to the free stock: the reserved
-// quantities are counted again from the reservations left.
+// A reservation turned into an order or a sale gives its goods back to the free stock: the
+// reserved quantities are counted again from the reservations left, so a sale does not hold its
+// goods as both sold and reserved.
 TEST_F(ConversaoMovimentoTest, ReservationTurnedIntoAnOrderNoLongerHoldsItsGoods)
 {
-    const QString rs1 = documento("venda", "H", "RS-00000071/a0", {{"P1", 2, 5, 0, 0}});
-    documento("venda", "H", "RS-00000072/a0", {{"P1", 3, 5, 0, 0}});
-    db->exec("update venda set pedidofim='2027-01-01',data='2026-12-01'");
-    db->exec("update estoque set reservado=5 where codigo='P1'");
-    ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, pedido("Reserva -> Pedido", "venda", rs1, "Reserva"))
-                    .convertido);
-    EXPECT_EQ(value("select cast(reservado as double) from estoque where codigo='P1'"), "3");
+    int n = 71;
+    for (const char* opcao : {"Reserva -> Pedido", "Reserva -> Venda"}) {
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        const QString rs1 =
+            documento("venda", "H", "RS-000000" + QString::number(n++) + "/a0", {{"P1", 2, 5, 0, 0}});
+        documento("venda", "H", "RS-000000" + QString::number(n++) + "/a0", {{"P1", 3, 5, 0, 0}});
+        db->exec("update venda set pedidofim='2027-01-01',data='2026-12-01'");
+        db->exec("update estoque set reservado=5 where codigo='P1'");
+        ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, pedido(opcao, "venda", rs1, "Reserva")).convertido)
+            << opcao;
+        EXPECT_EQ(value("select cast(reservado as double) from estoque where codigo='P1'"), "3") << opcao;
+    }
 }
 
 // The new document's total carries the substitution ICMS of its items. With the withheld ICMS

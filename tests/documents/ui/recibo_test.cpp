@@ -137,6 +137,41 @@ TEST_F(ReciboTest, BaixaTodosOsLancamentosOuNenhum)
             << recno.toStdString();
 }
 
+// An open entry is one without a payment date, also when the date column holds the zero date
+// that older screens and imported data leave in it: the receipt settles it, or stores its
+// cheque number, as it does an entry whose date is null.
+TEST_F(ReciboTest, EntryWithTheZeroDateIsOpenToTheReceipt)
+{
+    db->exec("create table if not exists " + NomeTabelaLogDe(DataHoje()) +
+             " (recno int auto_increment primary key,Sistema varchar(30),Data datetime,Usuario varchar(30),"
+             "Operacao varchar(60),Detalhe text,Empresa varchar(30))");
+    const struct
+    {
+        const char* pagamento; // as the entry holds it
+        bool baixar;
+        const char* depois; // tipo:valorreal:datapagamento:numerodocumento
+    } casos[] = {
+        {"null", true, "4:103.0000:2025-03-11:CHQ7"},
+        {"'0000-00-00'", true, "4:103.0000:2025-03-11:CHQ7"},
+        {"null", false, "2:-:-:CHQ7"},
+        {"'0000-00-00'", false, "2:-:0000-00-00:CHQ7"},
+    };
+    for (const auto& c : casos) {
+        db->exec("delete from recpag");
+        const QString recno = lancar("2", 100, "2025-03-01");
+        db->exec(QString("update recpag set datapagamento=") + c.pagamento + " where recno=" + recno);
+        Recibo r;
+        ASSERT_EQ(MontaRecibo(QvDbGlobal().Rede, "JOSE", "2", {recno}, hoje, 2, 0.1, r), "");
+        EXPECT_NEAR(r.total(), 103, 0.005) << c.pagamento;
+        ASSERT_TRUE(BaixarRecibo(QvDbGlobal().Rede, r, c.baixar, "CHQ7", "ANA")) << c.pagamento;
+        EXPECT_EQ(value("select concat_ws(':',tipo,coalesce(valorreal,'-'),coalesce(datapagamento,'-'),"
+                        "numerodocumento) from recpag where recno=" +
+                        recno),
+                  c.depois)
+            << c.pagamento << " " << c.baixar;
+    }
+}
+
 // A fine that falls between cents: the receipt says 34,00 and the entry is settled with 34,00.
 TEST_F(ReciboTest, SettlementIsTheAmountTheReceiptShows)
 {

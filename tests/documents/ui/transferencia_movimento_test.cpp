@@ -170,6 +170,33 @@ TEST_F(TransferenciaMovimentoTest, EntryBecomesAnExitHereAndAnEntryThere)
         << "no costs travel with an entry type";
 }
 
+// The destination's average cost after an exit is transferred: the origin's when it has one;
+// without it, the mean of the origin's cost price and the destination's own, or the origin's
+// cost price alone when the destination has none either (never half of it).
+TEST_F(TransferenciaMovimentoTest, DestinationAverageCostFollowsTheOrigin)
+{
+    const struct
+    {
+        double medioOrigem, medioDestino, depois; // P1's cost price at LOJA is 4
+    } casos[] = {{0, 2, 3}, {0, 0, 4}, {5, 0, 5}, {5, 2, 5}};
+    int n = 11;
+    for (const auto& c : casos) {
+        db->exec("update estoque set customedio=" + QString::number(c.medioOrigem) +
+                 " where empresa='LOJA' and codigo='P1'");
+        db->exec("update estoque set customedio=" + QString::number(c.medioDestino) +
+                 " where empresa='FILIAL' and codigo='P1'");
+        const QString recno = movimento("5", "SI-000000" + QString::number(n++) + "/a0");
+        PedidoTransferencia p = pedido("Saída Interna", recno);
+        NumerosTransferencia(p, "LOJA");
+        ASSERT_TRUE(TransferirMovimento(p).transferido);
+        EXPECT_EQ(
+            value("select cast(customedio as double) from estoque where empresa='FILIAL' and codigo='P1'")
+                .toDouble(),
+            c.depois)
+            << c.medioOrigem << "/" << c.medioDestino;
+    }
+}
+
 // What the user typed is checked before any number is drawn; what the database lacks is found
 // before anything is written; a failure part-way leaves everything as it was.
 TEST_F(TransferenciaMovimentoTest, RefusalsAndFailuresLeaveTheMovementAsItWas)
