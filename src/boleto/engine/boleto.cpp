@@ -52,6 +52,9 @@ void TZEDiBoleto::ChecarDadosObrigatorios()
     b.ValidarDigitoConta();
     b.ValidarAgencia();
     b.ValidarDigitoAgencia();
+    // A branch or account cut to the bank's width names another account.
+    if (const QString excedida = Cedente.LarguraExcedida(); !excedida.isEmpty())
+        throw EZEDiBoleto(excedida);
 }
 
 void TZEDiBoleto::Imprimir()
