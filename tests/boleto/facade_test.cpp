@@ -3,6 +3,8 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/tipos_cobranca.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +128,62 @@ TEST(Cedente, DocumentoAgenciaEConta)
     EXPECT_EQ(c.Agencia(), QStringLiteral("12a"));
     c.SetAgencia(QStringLiteral("0"));
     EXPECT_EQ(c.Agencia(), QStringLiteral("0"));
+}
+
+// A branch or account with more digits than the bank's width was stored cut to its first digits,
+// so the bar code and the remittance named another account: the boleto, its bar code and the
+// remittance are refused naming the number and the width, and leading zeros still fit.
+TEST(Cedente, AgenciaOuContaAlemDaLarguraDoBancoRecusaOBoleto)
+{
+    struct Caso
+    {
+        const char* agencia;
+        const char* conta;
+        const char* recusa; // the start of the refusal; empty when the boleto is made
+    };
+    const Caso casos[] = {
+        {"1234", "1234567", ""},
+        {"001234", "0001234567", ""},
+        {"12a", "1234567", ""},
+        {"12345", "1234567", "Agência 12345 do cedente tem 5 dígitos e o banco 237 - BRADESCO usa 4"},
+        {"1234", "12345678", "Conta 12345678 do cedente tem 8 dígitos e o banco 237 - BRADESCO usa 7"},
+        {"1234", " 012345678 ", "Conta 012345678 do cedente tem 8 dígitos e o banco 237 - BRADESCO usa 7"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.agencia) + " / " + c.conta);
+        auto b = NovoBoleto(cobBradesco);
+        b->Cedente.SetAgencia(QString::fromLatin1(c.agencia));
+        b->Cedente.SetConta(QString::fromLatin1(c.conta));
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("1"));
+        t.SetCarteira(QStringLiteral("9"));
+        const QString recusa = QString::fromUtf8(c.recusa);
+        const auto erro = [](auto&& acao) {
+            try {
+                acao();
+            } catch (const EZEDiBoleto& e) {
+                return e.Mensagem();
+            }
+            return QString();
+        };
+        const QString codigo = erro([&] { b->Banco.MontarCodigoBarras(t); });
+        const QString checagem = erro([&] { b->ChecarDadosObrigatorios(); });
+        if (recusa.isEmpty()) {
+            EXPECT_EQ(codigo, QString());
+            EXPECT_EQ(checagem, QString());
+            continue;
+        }
+        EXPECT_TRUE(codigo.startsWith(QStringLiteral("Título 1001: ") + recusa)) << qPrintable(codigo);
+        EXPECT_TRUE(checagem.startsWith(recusa)) << qPrintable(checagem);
+        QTemporaryDir pasta;
+        b->DirArqRemessa = pasta.path();
+        EXPECT_TRUE(erro([&] { b->GerarRemessa(1); }).startsWith(recusa));
+        EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+    }
+    // The same number typed again within the width is taken.
+    auto b = NovoBoleto(cobBradesco);
+    b->Cedente.SetConta(QStringLiteral("12345678"));
+    b->Cedente.SetConta(QStringLiteral("1234567"));
+    EXPECT_EQ(b->Cedente.LarguraExcedida(), QString());
 }
 
 TEST(MensagensPadrao, InstrucoesDoTitulo)

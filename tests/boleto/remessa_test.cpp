@@ -1,5 +1,6 @@
 #include "support/bancos_proprios.h"
 #include "support/boleto_teste.h"
+#include "support/disco_cheio.h"
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/cnab_padrao.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <optional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <set>
@@ -424,6 +426,58 @@ TEST(Remessa400, Banco310ConfereOTituloENomeiaOArquivo)
     EXPECT_TRUE(nome.endsWith(QLatin1String("/CVX07032500001234502.REM"))) << qPrintable(nome);
     EXPECT_EQ(QFile(nome).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
               QFileDevice::Permissions());
+}
+
+// A remittance takes its name only when written whole: a write cut short (a disk that fills up) leaves the file already of that name as it
+// was and no piece of the new one, and says which file failed; a whole write replaces it.
+TEST(Remessa400, GravacaoInterrompidaDeixaOArquivoAnteriorComoEstava)
+{
+    struct Caso
+    {
+        rlim_t limite; // 0: none
+        bool gravada;
+    };
+    const QByteArray anterior = "remessa anterior, ainda não enviada ao banco\r\n";
+    for (const Caso& c : {Caso{0, true}, Caso{100, false}}) {
+        SCOPED_TRACE(c.limite);
+        auto b = NovoBoleto(cobBancoVortx);
+        NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("1"), QStringLiteral("12-3"));
+        QTemporaryDir dir;
+        b->DirArqRemessa = dir.path();
+        b->NomeArqRemessa = QStringLiteral("lote.rem");
+        const QString caminho = dir.filePath(QStringLiteral("lote.rem"));
+        {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(anterior);
+        }
+        QString erro;
+        {
+            std::optional<DiscoCheio> limite;
+            if (c.limite)
+                limite.emplace(c.limite);
+            try {
+                b->GerarRemessa(1);
+            } catch (const EZEDiBoleto& e) {
+                erro = e.Mensagem();
+            }
+        }
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray conteudo = f.readAll();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("lote.rem")});
+        if (c.gravada) {
+            EXPECT_EQ(erro, QString());
+            EXPECT_EQ(conteudo, Remessa(*b));
+            EXPECT_EQ(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                      QFileDevice::Permissions());
+        } else {
+            EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo de remessa ") +
+                                        caminho))
+                << qPrintable(erro);
+            EXPECT_EQ(conteudo, anterior);
+        }
+    }
 }
 
 TEST(Remessa400, Banco637EscreveMensagemEChaveDaNota)

@@ -174,6 +174,10 @@ int TZEDiBancoClass::CalcularTamMaximoNossoNumero(const QString& carteira, const
 QString TZEDiBancoClass::MontarCodigoBarras(TZEDiTitulo& titulo)
 {
     ExigirDisponivel();
+    // The free field carries the branch and account: cut to the bank's width, they would send
+    // the payment to another account.
+    if (const QString excedida = Cedente().LarguraExcedida(); !excedida.isEmpty())
+        throw EZEDiBoleto(QStringLiteral("Título %1: %2").arg(titulo.Identificacao(), excedida));
     return r().MontarCodigoBarras ? r().MontarCodigoBarras(*this, titulo) : MontarCodigoBarrasPadrao(titulo);
 }
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -52,6 +53,9 @@ void TZEDiBoleto::ChecarDadosObrigatorios()
     b.ValidarDigitoConta();
     b.ValidarAgencia();
     b.ValidarDigitoAgencia();
+    // A branch or account cut to the bank's width names another account.
+    if (const QString excedida = Cedente.LarguraExcedida(); !excedida.isEmpty())
+        throw EZEDiBoleto(excedida);
 }
 
 void TZEDiBoleto::Imprimir()
@@ -75,14 +79,17 @@ QString TZEDiBoleto::GerarRemessa(int numeroRemessa)
     const QString nome = montarRemessa(numeroRemessa, bytes);
     if (nome.isEmpty())
         return nome;
-    // Remittances carry the payers' data: the file is the owner's alone.
-    QFile arquivo(nome);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate,
-                      QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        arquivo.write(bytes) != bytes.size() || !arquivo.flush()) {
+    // The file is written beside its name and takes it only when whole: a write that fails (a
+    // full disk) leaves no piece of it, and a file already of that name as it was. Unbuffered, so
+    // a write cut short is seen here: a buffer flushed at the commit would take the cut file as
+    // written. Remittances carry the payers' data: the file is the owner's alone.
+    QSaveFile arquivo(nome);
+    const bool gravado = arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                         arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                         arquivo.write(bytes) == bytes.size() && arquivo.commit();
+    if (!gravado) {
         const QString erro = arquivo.errorString();
-        arquivo.close();
-        arquivo.remove();
+        arquivo.cancelWriting();
         throw EZEDiBoleto(
             QStringLiteral("Não foi possível gravar o arquivo de remessa %1: %2").arg(nome, erro));
     }

@@ -69,6 +69,7 @@ QString FormatarCNPJouCPF(const QString& documento)
 
 void TZEDiCedente::SetAgencia(const QString& valor)
 {
+    agenciaInformada_ = valor;
     if (valor == agencia_)
         return;
     agencia_ = numeroNaLargura(valor, boleto_->Banco.TamanhoAgencia());
@@ -76,9 +77,33 @@ void TZEDiCedente::SetAgencia(const QString& valor)
 
 void TZEDiCedente::SetConta(const QString& valor)
 {
+    contaInformada_ = valor;
     if (valor == conta_)
         return;
     conta_ = numeroNaLargura(valor, boleto_->Banco.TamanhoConta());
+}
+
+QString TZEDiCedente::LarguraExcedida() const
+{
+    // The digits of the number, leading zeros aside; letters or a zero are kept as typed.
+    const auto digitos = [](const QString& valor) -> int {
+        const auto n = LerInteiro(valor.trimmed());
+        return n && *n != 0 ? int(QString::number(*n < 0 ? -*n : *n).size()) : 0;
+    };
+    const TZEDiBanco& banco = boleto_->Banco;
+    const auto excede = [&](const char* campo, const QString& valor, int largura) -> QString {
+        const int n = digitos(valor);
+        if (largura <= 0 || n <= largura)
+            return {};
+        return QStringLiteral("%1 %2 do cedente tem %3 dígitos e o banco %4 - %5 usa %6: o boleto "
+                              "e a remessa levariam outro número; confira a conta bancária.")
+            .arg(QString::fromUtf8(campo), valor.trimmed())
+            .arg(n)
+            .arg(ZerosEsquerda(banco.Numero(), 3), banco.Nome())
+            .arg(largura);
+    };
+    const QString agencia = excede("Agência", agenciaInformada_, banco.TamanhoAgencia());
+    return agencia.isEmpty() ? excede("Conta", contaInformada_, banco.TamanhoConta()) : agencia;
 }
 
 void TZEDiCedente::SetCNPJCPFDoRetorno(const QString& valor)

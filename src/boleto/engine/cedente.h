@@ -47,6 +47,10 @@ public:
     void SetAgencia(const QString& valor);
     const QString& Conta() const { return conta_; }
     void SetConta(const QString& valor);
+    // The branch or account number as typed had more digits than the bank's width, which the
+    // stored one cuts to its first digits: a boleto or remittance for it would name another
+    // account. The text says which and how wide; empty when both fit.
+    QString LarguraExcedida() const;
     // Digits only, checked as a CPF or CNPJ and stored formatted; the validator's message is
     // raised and the old value kept when the check fails, or when digits come with letters (an
     // alphanumeric CNPJ, which the banks' files cannot carry).
@@ -64,6 +68,8 @@ public:
 private:
     TZEDiBoleto* boleto_;
     QString agencia_, conta_, cnpjCpf_;
+    // As typed, for LarguraExcedida.
+    QString agenciaInformada_, contaInformada_;
     TZEDiPessoaCedente tipoInscricao_ = pJuridica;
 };
 

@@ -17,7 +17,8 @@ std::unique_ptr<TZEDiBoleto> NovoBoleto(TZEDiTipoCobranca tipo, TZEDiLayoutRemes
     c.Nome = QStringLiteral("Farmácia Zefra Ltda");
     c.SetTipoInscricao(pJuridica);
     c.SetCNPJCPF(QStringLiteral("11.222.333/0001-81"));
-    c.SetAgencia(QStringLiteral("123"));
+    // A branch of three digits; the bank of two-digit branches (Banese) gets the first two.
+    c.SetAgencia(b->Banco.TamanhoAgencia() < 3 ? QStringLiteral("12") : QStringLiteral("123"));
     c.AgenciaDigito = QStringLiteral("4");
     c.SetConta(QStringLiteral("12345"));
     c.ContaDigito = QStringLiteral("6");
