@@ -290,7 +290,8 @@ QString TZEDiNFeDANFEClass::TextoDocumentosReferenciados(const nfe::TNFe& nfe) c
         return {};
     QString texto;
     for (const auto& r : nfe.Ide.NFref) {
-        const QString chave = SomenteNumeros(QsClasse(r.refNFe));
+        // The model is read at its places of the key, letters of an alphanumeric CNPJ and all.
+        const QString chave = ChaveDoId(QsClasse(r.refNFe));
         QString rotulo = QStringLiteral("NFe Ref.:");
         if (chave.mid(20, 2) == QLatin1String("59"))
             rotulo = QStringLiteral("CFe-SAT Ref.:");

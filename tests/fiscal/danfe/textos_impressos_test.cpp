@@ -261,6 +261,11 @@ TEST(TextosDoDanfe, DescontoPercentualTributosEDocumentosReferenciados)
               "NFe Ref.:(3525 0311 2223 3300 0181 5500 1000 0015 2011 2345 6787), "
               "(3525 0311 2223 3300 0181 5500 1000 0015 2111 2345 6787), "
               "NFCe Ref.:(3525 0311 2223 3300 0181 6500 1000 0015 2211 2345 6787)\r\n");
+    // The NFC-e of an issuer with an alphanumeric CNPJ is known by the model at its own places.
+    nfe::TNFe alfa;
+    alfa.Ide.NFref.New().refNFe = "35250312ABC34501DE35650010000015231123456787";
+    EXPECT_EQ(d.TextoDocumentosReferenciados(alfa),
+              "NFCe Ref.:(3525 0312 ABC3 4501 DE35 6500 1000 0015 2311 2345 6787)\r\n");
     d.ExibeDadosDocReferenciados = false;
     EXPECT_EQ(d.TextoDocumentosReferenciados(n), "");
 }

@@ -158,3 +158,44 @@ TEST(IdentificacaoNFe, ChaveEChaveAssinadaEOitoZeros)
     ASSERT_TRUE(leitor.LerXml());
     EXPECT_NE(gerarIde(lida).xml.find("<cNF>00000000</cNF>"), std::string::npos);
 }
+
+// A key of an issuer with an alphanumeric CNPJ keeps its letters wherever the note names another
+// document: the return of a purchase, the transport and the export it refers to. Without them the
+// key is four places short and the note never passes the schema.
+TEST(IdentificacaoNFe, ChavesReferenciadasComLetrasDoCNPJ)
+{
+    struct Caso
+    {
+        const char* nome;
+        void (*referenciar)(TNFe&);
+        const char* escrito;
+        const char* id; // the field's alert identifier, which must not appear
+    };
+    const Caso casos[] = {
+        {"NF-e devolvida",
+         [](TNFe& n) { n.Ide.NFref.New().refNFe = "35250312ABC34501DE35550010000015201123456785"; },
+         "<refNFe>35250312ABC34501DE35550010000015201123456785</refNFe>", "ID:B13/"},
+        {"NF-e assinada digitada em minusculas",
+         [](TNFe& n) { n.Ide.NFref.New().refNFeSig = "35250312abc34501de35550010000015201123456785"; },
+         "<refNFeSig>35250312ABC34501DE35550010000015201123456785</refNFeSig>", "ID:B13/"},
+        {"CT-e", [](TNFe& n) { n.Ide.NFref.New().refCTe = "35250312ABC34501DE35570010000015201123456782"; },
+         "<refCTe>35250312ABC34501DE35570010000015201123456782</refCTe>", "ID:B20i/"},
+        {"exportacao indireta",
+         [](TNFe& n) {
+             auto& e = n.Det[0].Prod.detExport.New();
+             e.nRE = "250000000001";
+             e.chNFe = "35250312ABC34501DE35550010000015201123456785";
+             e.qExport = D("1");
+         },
+         "<chNFe>35250312ABC34501DE35550010000015201123456785</chNFe>", "ID:I54/"},
+    };
+    for (const Caso& c : casos) {
+        TNFe nota;
+        exemplo::VendaSimplesNacional(nota);
+        c.referenciar(nota);
+        const auto g = gerarIde(nota);
+        EXPECT_NE(g.xml.find(c.escrito), std::string::npos) << c.nome;
+        for (const auto& a : g.alertas)
+            EXPECT_EQ(a.find(c.id), std::string::npos) << c.nome << ": " << a;
+    }
+}

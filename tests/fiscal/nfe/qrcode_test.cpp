@@ -172,6 +172,13 @@ TEST_F(QRCode, PorParametros)
     EXPECT_EQ(nfe.GetURLQRCodePorParametros(35, taHomologacao, "35250311222333000181650010000015209123456780",
                                             {}, emissao, 68.39, 0, "abc", 4.0),
               base + "/qrcode?p=" + off + "1|" + sha1(off + "1" + kCSC));
+    // The key of an issuer with an alphanumeric CNPJ, as the note names it, keeps its letters and
+    // its emission type at its own place.
+    const QString alfa = "35250312ABC34501DE35650010000015209123456780|3|2|10|68.39|616263|";
+    EXPECT_EQ(nfe.GetURLQRCodePorParametros(35, taHomologacao,
+                                            "NFe35250312ABC34501DE35650010000015209123456780", {}, emissao,
+                                            68.39, 0, "abc", 4.0),
+              base + "/qrcode?p=" + alfa + "1|" + sha1(alfa + "1" + kCSC));
 }
 
 } // namespace

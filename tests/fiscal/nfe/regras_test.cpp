@@ -4,6 +4,7 @@
 #include "support/componente_teste.h"
 #include "support/qt_printers.h"
 
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -194,6 +195,58 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRegra{"DevolucaoComPagamento", 55, [](nfe::TNFe& n) { n.Ide.finNFe = nfe::fnDevolucao; }, "871",
                   ""}),
     nomeDoCaso);
+
+// The parties' documents as the note carries them, the key built from them: an alphanumeric CNPJ
+// keeps its letters among its fourteen places, so a valid one passes every rule on documents
+// (not read as a short CPF) and one with a wrong check digit is refused as a CNPJ.
+struct CasoDocumento
+{
+    const char* nome;
+    std::function<void(nfe::TNFe&)> mudar;
+    const char* codigo; // the one rejection expected (empty: the note passes every rule)
+};
+
+void PrintTo(const CasoDocumento& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+class DocumentoPorCaso : public Regras, public ::testing::WithParamInterface<CasoDocumento>
+{
+};
+
+TEST_P(DocumentoPorCaso, CNPJComLetras)
+{
+    const CasoDocumento& c = GetParam();
+    NotaFiscal& n = nota(55);
+    c.mudar(n.NFe);
+    const QString erros = falhas(n);
+    if (!*c.codigo) {
+        EXPECT_EQ(erros, "");
+        return;
+    }
+    EXPECT_EQ(erros.count(QRegularExpression("\\r\\n\\d{3}-")), 1) << erros.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("\r\n") + c.codigo + "-Rejeição: CNPJ")) << erros.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alfanumerico, DocumentoPorCaso,
+    ::testing::Values(
+        CasoDocumento{"Emitente", [](nfe::TNFe& n) { n.Emit.CNPJCPF = "12ABC34501DE35"; }, ""},
+        CasoDocumento{"Destinatario", [](nfe::TNFe& n) { n.Dest.CNPJCPF = "12.ABC.345/01DE-35"; }, ""},
+        CasoDocumento{"DestinatarioComDigitoErrado", [](nfe::TNFe& n) { n.Dest.CNPJCPF = "12ABC34501DE36"; },
+                      "208"},
+        CasoDocumento{"Transportador", [](nfe::TNFe& n) { n.Transp.transporta.CNPJCPF = "12ABC34501DE35"; },
+                      ""},
+        CasoDocumento{"TransportadorComDigitoErrado",
+                      [](nfe::TNFe& n) { n.Transp.transporta.CNPJCPF = "12ABC34501DE36"; }, "542"},
+        CasoDocumento{"Baixador", [](nfe::TNFe& n) { n.autXML.New().CNPJCPF = "12ABC34501DE35"; }, ""},
+        CasoDocumento{"BaixadorComDigitoErrado",
+                      [](nfe::TNFe& n) { n.autXML.New().CNPJCPF = "12ABC34501DE36"; }, "323"},
+        CasoDocumento{"Fabricante", [](nfe::TNFe& n) { n.Det[0].Prod.CNPJFab = "12ABC34501DE35"; }, ""},
+        CasoDocumento{"FabricanteComDigitoErrado",
+                      [](nfe::TNFe& n) { n.Det[0].Prod.CNPJFab = "12ABC34501DE36"; }, "489"}),
+    [](const ::testing::TestParamInfo<CasoDocumento>& i) { return std::string(i.param.nome); });
 
 TEST_F(Regras, ContagensERelatorioDaLista)
 {

@@ -140,7 +140,9 @@ QString TZEDiNFe::GetURLQRCodePorParametros(int cUF, TpcnTipoAmbiente ambiente, 
     const nfe::TpcnVersaoQrCode versao =
         VersaoQRCodeEfetiva(Configuracoes().Geral().VersaoQRCode, nfe::DblToVersaoDF(ok, versaoLayout));
     const QString endereco = urlQRCode(cUF, ambiente, versao);
-    const QString digitos = SomenteNumeros(chave);
+    // The key as the note names it: the letters of an alphanumeric CNPJ kept, and so the emission
+    // type read at its own place.
+    const QString digitos = ChaveDoId(chave);
     const QString dest = destinatario.trimmed();
     const QString digest = hexadecimalQR(digestValue, cUF);
     const int token = Configuracoes().Geral().IdCSC().toInt();

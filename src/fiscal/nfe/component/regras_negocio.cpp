@@ -25,9 +25,11 @@ QString aparar(const std::string& s)
     return QString::fromStdString(s).trimmed();
 }
 
+// The places of a CNPJ or CPF: its digits and, for an alphanumeric CNPJ, its letters, which count
+// among its fourteen places; stripped of them, such a CNPJ read as a short, invalid CPF.
 QString digitosDe(const std::string& s)
 {
-    return SomenteNumeros(QString::fromStdString(s).trimmed());
+    return DigitosCNPJ(QString::fromStdString(s).trimmed());
 }
 
 double real(const Decimal& d)
@@ -140,7 +142,7 @@ void Regras::documento()
     regra(emissao.isValid() && emissao > limite_,
           "703-Rejeição: Data-Hora de Emissão posterior ao horário de recebimento");
     regra(emissao.isValid() && emissao.addDays(30) < limite_, "228-Rejeição: Data de Emissão muito atrasada");
-    regra(!ValidarChave(digitosDe(n_.infNFe.Id)),
+    regra(!ValidarChave(ChaveDoId(q(n_.infNFe.Id))),
           "253-Rejeição: Digito Verificador da chave de acesso composta inválida");
     regra(!ValidarMunicipio(ide.cMunFG), "270-Rejeição: Código Município do Fato Gerador: dígito inválido");
     regra(QString::number(ide.cMunFG).left(2).toInt() != UFtoCUF(q(n_.Emit.EnderEmit.UF)),

@@ -528,7 +528,8 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarDetExport(int i)
                                 "Número do Registro de Exportação"));
             if (!ValidarNRE(d.nRE))
                 wAlerta("I53", "nRE", "Conteúdo inválido", "Número do Registro de Exportação");
-            Anexar(ind, AddNode(tcEsp, "I54", "chNFe", 44, 44, 1, SomenteNumeros(d.chNFe),
+            const std::string chave = ChaveComLetras(d.chNFe);
+            Anexar(ind, AddNode(TipoDaChave(chave), "I54", "chNFe", 44, 44, 1, chave,
                                 "Chave de acesso das NF-e referenciadas"));
             if (!ValidarChave(d.chNFe))
                 wAlerta("I54", "chNFe", "Conteúdo inválido", "Chave de acesso das NF-e referenciadas");

@@ -424,23 +424,26 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarIdeNFref()
 xmlNode* TNFeXmlWriter::GerarRefNFe(const TNFrefCollectionItem& r)
 {
     if (!r.refNFe.empty()) {
-        xmlNode* no = AddNode(tcEsp, "B13", "refNFe", 44, 44, 1, SomenteNumeros(r.refNFe),
+        const std::string chave = ChaveComLetras(r.refNFe);
+        xmlNode* no = AddNode(TipoDaChave(chave), "B13", "refNFe", 44, 44, 1, chave,
                               "Chave de acesso das NF-e referenciadas");
         if (!ValidarChave(r.refNFe))
             wAlerta("B13", "refNFe", "Conteúdo inválido", "Chave de acesso das NF-e referenciadas");
         return no;
     }
-    if (!r.refNFeSig.empty())
-        return AddNode(tcEsp, "B13", "refNFeSig", 44, 44, 1, SomenteNumeros(r.refNFeSig),
-                       "Chave de acesso das NF-e referenciadas");
-    return nullptr;
+    if (r.refNFeSig.empty())
+        return nullptr;
+    const std::string assinada = ChaveComLetras(r.refNFeSig);
+    return AddNode(TipoDaChave(assinada), "B13", "refNFeSig", 44, 44, 1, assinada,
+                   "Chave de acesso das NF-e referenciadas");
 }
 
 xmlNode* TNFeXmlWriter::GerarRefCTe(const TNFrefCollectionItem& r)
 {
     if (r.refCTe.empty())
         return nullptr;
-    xmlNode* no = AddNode(tcEsp, "B20i", "refCTe", 44, 44, 1, SomenteNumeros(r.refCTe),
+    const std::string chave = ChaveComLetras(r.refCTe);
+    xmlNode* no = AddNode(TipoDaChave(chave), "B20i", "refCTe", 44, 44, 1, chave,
                           "Chave de acesso do CT-e referenciado");
     if (!ValidarChave(r.refCTe))
         wAlerta("B20i", "refCTe", "Conteúdo inválido", "Chave de acesso do CT-e referenciado");
