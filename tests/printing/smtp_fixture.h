@@ -53,11 +53,12 @@ struct ServidorSmtp
     QProcess processo;
     QTemporaryDir saida;
     QString porta;
+    // `mecanismos`: the only authentication methods the server accepts ("LOGIN"); empty, any.
     ServidorSmtp(const QString& modo, const Certificados& c, const QString& usuario = "loja",
-                 const QString& senha = "segredo")
+                 const QString& senha = "segredo", const QString& mecanismos = {})
     {
         processo.start("/usr/bin/python3", {QStringLiteral(ZEFRA_TESTS_DIR "/printing/smtp_server.py"), modo,
-                                            c.cert(), c.key(), saida.path(), usuario, senha});
+                                            c.cert(), c.key(), saida.path(), usuario, senha, mecanismos});
         if (processo.waitForReadyRead(30000))
             porta = QString::fromUtf8(processo.readLine()).trimmed();
     }

@@ -1,9 +1,12 @@
 """A local SMTP server for the e-mail tests (Debian's aiosmtpd).
 
-Usage: smtp_server.py MODE CERT KEY OUTDIR USER PASSWORD
+Usage: smtp_server.py MODE CERT KEY OUTDIR USER PASSWORD [MECHANISMS]
 MODE: "starttls" (plain connection, STARTTLS required before AUTH and mail) or "tls"
-(encrypted from the first byte). Prints the port it listens on, then serves until stdin closes.
-Each accepted message is written to OUTDIR as N.eml, its envelope as N.env.
+(encrypted from the first byte). MECHANISMS, a comma-separated list ("LOGIN"), are the only
+authentication methods that may succeed; the others are refused with 535, as some providers do.
+Prints the port it listens on, then serves until stdin closes.
+Each accepted message is written to OUTDIR as N.eml, its envelope as N.env; every AUTH attempt
+appends its method to OUTDIR/auth.log.
 """
 import asyncio
 import os
@@ -15,6 +18,7 @@ from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
 
 mode, cert, key, outdir, user, password = sys.argv[1:7]
+mechanisms = sys.argv[7].split(",") if len(sys.argv) > 7 and sys.argv[7] else None
 context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
 context.load_cert_chain(cert, key)
 
@@ -39,9 +43,13 @@ class Handler:
 
 
 def authenticator(server, session, envelope, mechanism, auth_data):
+    with open(os.path.join(outdir, "auth.log"), "a") as f:
+        f.write(mechanism + "\n")
     ok = isinstance(auth_data, LoginPassword) and auth_data.login.decode() == user \
-        and auth_data.password.decode() == password
-    return AuthResult(success=ok)
+        and auth_data.password.decode() == password \
+        and (mechanisms is None or mechanism in mechanisms)
+    # Not "handled": the server itself answers, 235 or 535, as a real one does.
+    return AuthResult(success=ok, handled=False)
 
 
 s = socket.socket()

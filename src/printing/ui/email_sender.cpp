@@ -312,7 +312,14 @@ void TInternetEnviarEmail::EnviarEmail(const Mensagem& m)
     // A server that stops answering is left after the limit even between progress calls.
     curl_easy_setopt(c, CURLOPT_TIMEOUT, long(m.tempoLimite + 1));
 
-    const CURLcode resultado = curl_easy_perform(c);
+    CURLcode resultado = curl_easy_perform(c);
+    // A provider that refuses the method the client chose by itself (535) is asked once more
+    // with LOGIN, which some servers alone accept; nothing was sent before the refusal.
+    if (resultado == CURLE_LOGIN_DENIED && !m.usuario.isEmpty() && !m.senha.isEmpty() && !CancelarEnvio) {
+        curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
+        erro[0] = '\0';
+        resultado = curl_easy_perform(c);
+    }
     curl_off_t enviados = 0;
     curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &enviados);
     BytesEnviados = enviados;

@@ -6,6 +6,7 @@
 #include "platform/ui/dialog_service.h"
 #include "printing/ui/email_enviar.h"
 #include "printing/ui/preview_window_parts.h"
+#include "printing/ui/printer_choice.h"
 #include "printing/ui/report_dispatch.h"
 #include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
@@ -179,8 +180,13 @@ void TPreImprimeFast::BtEmailClick()
 void TPreImprimeFast::BtImpressaoClick()
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (DialogService::current().choosePrinter(printer, {.parent = this}))
-        report::PrintReport(*relatorio_, printer);
+    if (!DialogService::current().choosePrinter(printer, {.parent = this}))
+        return;
+    // A printer that takes nothing (gone from the machine, a file it cannot write) is told, never
+    // passed for a printed report.
+    if (!report::PrintReport(*relatorio_, printer))
+        AvisarImpressaoNaoFeita(printer.outputFileName().isEmpty() ? printer.printerName()
+                                                                   : printer.outputFileName());
 }
 
 void TPreImprimeFast::keyPressEvent(QKeyEvent* event)

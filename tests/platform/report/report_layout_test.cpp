@@ -146,7 +146,19 @@ TEST(ReportLayout, FormatsNumbersByTheirMask)
                           {0.005, "#,##0.00", "0,01"},
                           {999.999, "0.00", "1000,00"},
                           {42, "#,##0", "42"},
-                          {-0.001, "#,##0.00", "0,00"}};
+                          {-0.001, "#,##0.00", "0,00"},
+                          // A half cent as typed or stored (1,005 is held in binary a hair below
+                          // it) goes up, as the figure reads, not down as its binary neighbour.
+                          {1.005, "#,##0.00", "1,01"},
+                          {1.255, "#,##0.00", "1,26"},
+                          {4.015, "0.00", "4,02"},
+                          {0.285, "#,##0.00", "0,29"},
+                          {-1.005, "#,##0.00", "-1,01"},
+                          {1.0005, "#,##0.000", "1,001"},
+                          {1234567.125, "#,##0.00", "1.234.567,13"},
+                          {0.1 + 0.2, "#,##0.00", "0,30"},
+                          {0.4, "#,##0", "0"},
+                          {2.5, "#,##0", "3"}};
     for (const Case& c : cases)
         EXPECT_EQ(FormatNumber(c.value, c.mask), c.text) << c.value << " " << c.mask;
 }

@@ -182,6 +182,43 @@ TEST_F(EmailSenderTest, AServerCertificateNoTrustedAuthoritySignedIsRefused)
     EXPECT_TRUE(servidor.arquivo("1.env").isEmpty());
 }
 
+// A provider that refuses the method the client chose by itself (535) gets one more AUTH with
+// LOGIN before the send fails; a password it refuses either way fails after that second try.
+TEST_F(EmailSenderTest, AnAuthenticationRefusedWith535IsTriedOnceMoreWithLogin)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* mecanismos; // what the server accepts; empty: any
+        const char* senha;
+        bool enviado;
+        const char* tentativas; // the methods asked, in order
+    };
+    const Caso casos[] = {
+        {"aceita qualquer", "", "segredo", true, "PLAIN\n"},
+        {"so login", "LOGIN", "segredo", true, "PLAIN\nLOGIN\n"},
+        {"senha errada", "", "errada", false, "PLAIN\nLOGIN\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ServidorSmtp servidor("starttls", certificados, "loja", "segredo", c.mecanismos);
+        ASSERT_FALSE(servidor.porta.isEmpty());
+        TInternetEnviarEmail envio;
+        envio.ArquivoAutoridades = certificados.ca();
+        auto m = Basica(servidor.porta);
+        m.modoSsl = 2;
+        m.senha = c.senha;
+        m.texto = {"Bom dia"};
+        envio.EnviarEmail(m);
+        EXPECT_EQ(envio.EnvioFalhou, !c.enviado) << envio.StatusMsg.toStdString();
+        EXPECT_TRUE(envio.EnvioCompleto);
+        EXPECT_EQ(servidor.arquivo("auth.log"), c.tentativas);
+        EXPECT_EQ(servidor.arquivo("1.env").isEmpty(), !c.enviado);
+        if (!c.enviado)
+            EXPECT_TRUE(envio.StatusMsg.startsWith("Request=")) << envio.StatusMsg.toStdString();
+    }
+}
+
 TEST_F(EmailSenderTest, AServerThatNeverAnswersEndsTheWaitAtTheTimeLimit)
 {
     // A socket that takes connections and never greets.

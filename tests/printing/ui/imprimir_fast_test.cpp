@@ -140,6 +140,44 @@ TEST_F(ImprimirFastTest, TheTemplateWindowZoomsByWholePagesAndAlwaysAppendsPdf)
     EXPECT_TRUE(QFile::exists(PastaSistema + "/Pdf/caixa.pdf.pdf"));
 }
 
+// The print button of the template window: what the chosen printer takes is printed, and a
+// printer that takes nothing is told to the user instead of passing for a printed report.
+TEST_F(ImprimirFastTest, ThePrintButtonTellsAPrinterThatTookNothing)
+{
+    struct Caso
+    {
+        const char* nome;
+        QString arquivo;
+        bool impresso;
+    };
+    QDir().mkpath(PastaSistema + "/Pdf");
+    const Caso casos[] = {
+        {"arquivo gravavel", PastaSistema + "/Pdf/impresso.pdf", true},
+        {"pasta inexistente", PastaSistema + "/nao/existe/impresso.pdf", false},
+    };
+    PrepararFast("1");
+    VariaveisFast variaveis;
+    variaveis.TituloPrincipal = "LOJA";
+    variaveis.TituloSecundario = "Comprovante de Entrada";
+    report::Report r = ModeloComprovanteEntrada(variaveis);
+    TPreImprimeFast janela(std::make_shared<report::PreparedReport>(report::Prepare(r)));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens->shown.clear();
+        dialogos.answerPrinterAsPdf(c.arquivo);
+        janela.BtImpressaoClick();
+        EXPECT_EQ(QFile::exists(c.arquivo), c.impresso);
+        if (c.impresso) {
+            EXPECT_EQ(mensagens->count(), 0);
+        } else {
+            ASSERT_EQ(mensagens->count(), 1);
+            EXPECT_TRUE(mensagens->last().text.contains("não foi possível imprimir na impressora [" +
+                                                        c.arquivo + "]"))
+                << mensagens->last().text.toStdString();
+        }
+    }
+}
+
 TEST_F(ImprimirFastTest, SmallHelpersOfTheReportEntry)
 {
     EXPECT_EQ(VersaoParaNumero("5.2.3-14"), 52314);
