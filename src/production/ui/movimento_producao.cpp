@@ -151,9 +151,12 @@ struct MedidasMateriaPrima
 
 // The fields of the item and raw-material grids, in column order.
 const QStringList kCamposProdutos = {
-    "Item",       "Codigo",   "codigofornecedor", "Descricao", "Unidade", "PrecoCusto",  "Acrescimo",
-    "PrecoVenda", "Desconto", "Vendedor",         "Comissao",  "Qtde",    "DataEntrega", "DataConclusao",
-    "Total",      "Marca",    "QtdeUn",           "Altura",    "Largura", "Comprimento", "destino"};
+    "Item",        "Codigo",    "codigofornecedor", "Descricao",     "Unidade",
+    "PrecoCusto",  "Acrescimo", "PrecoVenda",       "Desconto",      "Vendedor",
+    "Comissao",    "Qtde",      "DataEntrega",      "DataConclusao", "Total",
+    "Marca",       "QtdeUn",    "Altura",           "Largura",       "Comprimento",
+    "destino",     "Icms",      "SitTrib",          "Iss",           "Ipi",
+    "calculocusto"};
 const QStringList kCamposProducao = {"Empresa",
                                      "Numero",
                                      "Data",
@@ -402,15 +405,16 @@ void TMovimentoProducao::montarTela()
     ImZoomPedido->setToolTip("Descrição Livre");
     base->addLayout(linhaPedido);
 
-    DbgProdutos =
-        novaGrade(Produtos, modeloProdutos_, kCamposProdutos,
-                  {"Ítem",        "Código [ F3 ]", "Cód Fábrica", "Descrição [ F3 ]", "Und",
-                   "Custo",       "Acres Custo %", "R$ Venda",    "Desc %",           "Vendedor [F3]",
-                   "% Com",       "Qtde",          "Entregar",    "Concluído",        "Total",
-                   "Marca",       "Qtde Uni",      "Altura",      "Largura",          "Comprimento",
-                   "Destino [F3]"});
+    DbgProdutos = novaGrade(Produtos, modeloProdutos_, kCamposProdutos,
+                            {"Ítem",         "Código [ F3 ]", "Cód Fábrica",   "Descrição [ F3 ]",
+                             "Und",          "Custo",         "Acres Custo %", "R$ Venda",
+                             "Desc %",       "Vendedor [F3]", "% Com",         "Qtde",
+                             "Entregar",     "Concluído",     "Total",         "Marca",
+                             "Qtde Uni",     "Altura",        "Largura",       "Comprimento",
+                             "Destino [F3]", "% Icms",        "Trib cst",      "% Iss",
+                             "% IPI",        "R$ Custo Prod"});
     DbgProdutos->setObjectName("DbgProdutos");
-    modeloProdutos_->somenteLeitura = {"precocusto", "total", "marca"};
+    modeloProdutos_->somenteLeitura = {"precocusto", "total", "marca", "calculocusto"};
     // The quantity comes from the unit count and the measures when they are typed.
     if (opcoes_.qtdeUnMostrada())
         modeloProdutos_->somenteLeitura.insert("qtde");
@@ -917,6 +921,14 @@ void TMovimentoProducao::ligarEventos()
         FiltrarRecPag();
         MontaLucro();
     };
+    // "R$ Custo Prod": what one unit of the item's quantity costs.
+    Produtos.addCalculatedField("calculocusto", FieldType::String, 30);
+    Produtos.onCalcFields = [](Dataset& ds) {
+        ds.fieldByName("calculocusto")
+            .setRaw(ValorTela(
+                CustoPorUnidade(ds.fieldByName("PrecoCusto").asFloat(), ds.fieldByName("Qtde").asFloat()),
+                4));
+    };
     Produtos.beforeEdit = [this](Dataset& ds) { VerificarEdicaoItem(visao(), Linha(Producao), Linha(ds)); };
     Produtos.afterInsert = [this](Dataset& ds) {
         aplicar(ds, NovoItem(db(), visao(), Linha(Producao), opcoes_));
@@ -1072,7 +1084,7 @@ void TMovimentoProducao::EditarProducao()
     // What the clerk sees of costs and prices follows his rights; who wrote a raw material and
     // where it is taken from, the network settings.
     MostrarColunasProducao(DbgProdutos, kCamposProdutos,
-                           {"Total", "PrecoCusto", "PrecoVenda", "Acrescimo", "Desconto"},
+                           {"Total", "PrecoCusto", "PrecoVenda", "Acrescimo", "Desconto", "calculocusto"},
                            TemDireito("produtosvervalores", false));
     const MedidasMateriaPrima medidas = MedidasMateriaPrimaDe(opcoes_);
     const bool valoresMateria = orcamento ? TemDireito("materiaprimaorcamentovervalores", false)

@@ -1086,7 +1086,8 @@ TEST_F(TelaProducaoTest, ValueAndOperatorColumnsFollowTheirRightsAndSettings)
         ADD_FAILURE() << titulo.toStdString();
         return false;
     };
-    const QStringList valoresItem = {"Custo", "Acres Custo %", "R$ Venda", "Desc %", "Total"};
+    const QStringList valoresItem = {"Custo",  "Acres Custo %", "R$ Venda",
+                                     "Desc %", "Total",         "R$ Custo Prod"};
     // Without the area measure the cost factor is captioned as the cost.
     const QStringList valoresMateria = {"R$ Custo", "R$ Uni", "Total"};
     const struct
@@ -1137,6 +1138,47 @@ TEST_F(TelaProducaoTest, ValueAndOperatorColumnsFollowTheirRightsAndSettings)
         EXPECT_EQ(oculta(t.DbgMateriaPrima, "Operador"), !c.extrasMateria);
         tela.reset();
     }
+}
+
+// The item grid carries the item's taxes to be typed and its cost per unit of quantity; the IPI
+// typed there reaches the order's total.
+TEST_F(TelaProducaoTest, TheItemGridTypesTheTaxesAndShowsTheCostPerUnit)
+{
+    ordem("OP-1");
+    item("OP-1", "1", "P1", 4, 100, ",PrecoCusto,PrecoVenda", ",10,25");
+    item("OP-1", "2", "P2", 0, 0, ",PrecoCusto", ",10");
+    direitos({"producaover", "producaoalterar", "produtosalterar", "produtosvervalores"});
+    TMovimentoProducao& t = abrir();
+    auto coluna = [&t](const QString& titulo) {
+        for (int c = 0; c < t.DbgProdutos->model()->columnCount(); ++c)
+            if (t.DbgProdutos->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        ADD_FAILURE() << titulo.toStdString();
+        return 0;
+    };
+    auto celula = [&](int linha, const QString& titulo) {
+        return t.DbgProdutos->model()->index(linha, coluna(titulo));
+    };
+    ASSERT_EQ(t.DbgProdutos->model()->rowCount(), 2);
+    const struct
+    {
+        const char* titulo;
+        bool digitavel;
+    } colunas[] = {
+        {"% Icms", true}, {"Trib cst", true}, {"% Iss", true}, {"% IPI", true}, {"R$ Custo Prod", false}};
+    for (const auto& c : colunas) {
+        SCOPED_TRACE(c.titulo);
+        EXPECT_FALSE(t.DbgProdutos->isColumnHidden(coluna(c.titulo)));
+        EXPECT_EQ(bool(t.DbgProdutos->model()->flags(celula(0, c.titulo)) & Qt::ItemIsEditable), c.digitavel);
+    }
+    // Cost 10 over a quantity of 4; no quantity, no cost per unit.
+    EXPECT_EQ(t.DbgProdutos->model()->data(celula(0, "R$ Custo Prod")).toString(), "2,5000");
+    EXPECT_EQ(t.DbgProdutos->model()->data(celula(1, "R$ Custo Prod")).toString(), "0,0000");
+
+    EXPECT_TRUE(t.DbgProdutos->model()->setData(celula(0, "% IPI"), "10", Qt::EditRole));
+    t.Produtos.post();
+    EXPECT_EQ(value("select ipi from produtos where item='1'").toDouble(), 10);
+    EXPECT_EQ(value("select total from producao where numero='OP-1'").toDouble(), 110);
 }
 
 // The item measures by the network settings: with height and width the unit count is typed and
