@@ -1072,6 +1072,9 @@ void TMovimentoProducao::EditarProducao()
     BtEntrega->setVisible(orcamento && !historico_);
     PgRodape->setVisible(!cancelada);
     const bool leitura = cancelada || historico_;
+    // The order's free text and the item's detailed description are typed as their grids are.
+    for (QPlainTextEdit* m : {MemoProducao, MemoDetalhe})
+        m->setReadOnly(leitura);
     for (QTableView* g : {DbgProducao, DbgProdutos, DbgMateriaPrima, DbgProcesso})
         g->setEditTriggers(leitura ? QAbstractItemView::NoEditTriggers
                                    : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -1228,6 +1231,25 @@ void TMovimentoProducao::recarregar(Dataset& ds, const QString& sql, ModeloGrade
     ds.open();
     modelo->reload();
     ds.first();
+}
+
+void TMovimentoProducao::gravarMemo(Dataset& ds, const QString& campo, QPlainTextEdit* memo)
+{
+    if (memo->isReadOnly() || !ds.active() || (ds.state() == Dataset::State::Browse && ds.recordCount() == 0))
+        return;
+    const QString texto = memo->toPlainText();
+    if (texto == ds.fieldByName(campo).asString())
+        return;
+    try {
+        if (ds.state() == Dataset::State::Browse)
+            ds.edit(); // the row's own refusals (a concluded order, a generated sale) apply
+        ds.fieldByName(campo).setAsString(texto);
+        ds.post();
+    } catch (...) {
+        // Refused: the memo shows again what the row holds.
+        memo->setPlainText(ds.fieldByName(campo).asString());
+        throw;
+    }
 }
 
 void TMovimentoProducao::MontaProducao()
@@ -1925,6 +1947,10 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
                 return true;
         return false;
     };
+    if (evento->type() == QEvent::FocusOut && objeto == MemoProducao)
+        gravarMemo(Producao, "Observacao", MemoProducao);
+    if (evento->type() == QEvent::FocusOut && objeto == MemoDetalhe)
+        gravarMemo(Produtos, "Detalhada", MemoDetalhe);
     if (evento->type() == QEvent::FocusOut && objeto == AcrescimoTotal) {
         // Leaving the last total finishes the header and goes back to the order grid.
         if (Producao.active() && Producao.state() != Dataset::State::Browse)

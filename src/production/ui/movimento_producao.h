@@ -188,6 +188,8 @@ private:
     QTableView* novaGrade(Dataset& ds, ModeloGradeEditavel*& modelo, const QStringList& campos,
                           const QStringList& titulos);
     void recarregar(Dataset& ds, const QString& sql, ModeloGradeEditavel* modelo);
+    // A memo typed into is written to its field of the current row when it is left.
+    void gravarMemo(Dataset& ds, const QString& campo, QPlainTextEdit* memo);
     void manterNaLista(const QString& recno);
     int colunaMateriaPrima(const QString& campo);
     void focarMateriaPrima(const QString& campo);

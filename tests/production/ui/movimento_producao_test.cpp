@@ -643,6 +643,63 @@ TEST_F(TelaProducaoTest, LongTextsOpenInTheViewerAndSaveBackWithTheRight)
     EXPECT_EQ(t.MemoDetalhe->toPlainText(), "PINTAR DE AZUL");
 }
 
+// The order's free text and the item's detailed description are typed in their memos, as the
+// grids are, and stored when the memo is left; a cancelled order's are read only. A refusal of the
+// row (without the right to change it) leaves the stored text and shows it again.
+TEST_F(TelaProducaoTest, TheMemosAreTypedWhereTheGridsAre)
+{
+    ordem("OP-1");
+    item("OP-1", "1", "P1", 1);
+    ordem("ORC-1", "3");
+    item("ORC-1", "1", "P1", 1);
+    ordem("OP-2", "Y");
+    item("OP-2", "1", "P1", 1);
+    const struct
+    {
+        const char *tipo, *numero;
+        QStringList direitos;
+        bool digitavel, gravado;
+    } casos[] = {
+        {"Produção", "OP-1", {"producaoalterar", "produtosalterar"}, true, true},
+        {"Orçamento", "ORC-1", {"orproducaoalterar"}, true, true},
+        {"Produção", "OP-1", {}, true, false},
+        {"Cancelada", "OP-2", {"producaoalterar", "produtosalterar"}, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.numero + (c.direitos.isEmpty() ? " sem direitos" : ""));
+        db->exec("update producao set observacao='' ");
+        db->exec("update produtos set detalhada=''");
+        direitos(QStringList{"producaover", "orproducaover", "producaocanceladaver"} + c.direitos);
+        TMovimentoProducao& t = abrir();
+        t.CbTipo->setCurrentText(c.tipo);
+        ASSERT_EQ(t.Producao.fieldByName("Numero").asString(), c.numero);
+        EXPECT_EQ(t.MemoProducao->isReadOnly(), !c.digitavel);
+        EXPECT_EQ(t.MemoDetalhe->isReadOnly(), !c.digitavel);
+        if (c.digitavel) {
+            const struct
+            {
+                QPlainTextEdit* memo;
+                const char *texto, *sql;
+            } memos[] = {
+                {t.MemoProducao, "ENTREGAR NA LOJA", "select observacao from producao where numero='"},
+                {t.MemoDetalhe, "PINTAR DE AZUL", "select detalhada from produtos where numero='"}};
+            for (const auto& m : memos) {
+                m.memo->setFocus();
+                QApplication::processEvents();
+                m.memo->setPlainText(m.texto);
+                try {
+                    t.DbgProdutos->setFocus();
+                    QApplication::processEvents();
+                } catch (const SilentAbort&) {
+                }
+                EXPECT_EQ(value(QString(m.sql) + c.numero + "'"), c.gravado ? m.texto : "");
+                EXPECT_EQ(m.memo->toPlainText(), c.gravado ? m.texto : "");
+            }
+        }
+        tela.reset();
+    }
+}
+
 TEST_F(TelaProducaoTest, CharacteristicBoxesShowTheirCaptionsListsAndWriteTheItem)
 {
     tabelas({"titulo01", "titulo02"});
