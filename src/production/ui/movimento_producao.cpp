@@ -490,7 +490,20 @@ void TMovimentoProducao::montarTela()
     DbgMateriaPrima->setObjectName("DbgMateriaPrima");
     modeloMateriaPrima_->somenteLeitura = {"descricao", "metroquadrado", "precounitario", "total",
                                            "operador"};
-    PgRodape->addTab(DbgMateriaPrima, "Matéria Prima");
+    // Each footer grid with the memo of its row's notes under it.
+    const auto paginaComMemo = [this](QTableView* grade, const QString& nome, QPlainTextEdit*& memo) {
+        auto* pagina = new QWidget(PgRodape);
+        pagina->setObjectName(nome);
+        auto* v = new QVBoxLayout(pagina);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addWidget(grade, 3);
+        memo = new QPlainTextEdit(pagina);
+        memo->setObjectName(nome == "PgMateriaPrima" ? "MemoMateriaPrima" : "MemoProcesso");
+        memo->setMaximumHeight(50);
+        v->addWidget(memo);
+        return pagina;
+    };
+    PgRodape->addTab(paginaComMemo(DbgMateriaPrima, "PgMateriaPrima", MemoMateriaPrima), "Matéria Prima");
     DbgProcesso =
         novaGrade(Processo, modeloProcesso_, {"id_prodativ", "qtde", "Previsao", "Inicio", "Fim", "custo"},
                   {"Atividade [ F3 ]", "Qtde", "Previsão", "Começo", "Fim", "Custo"});
@@ -498,7 +511,7 @@ void TMovimentoProducao::montarTela()
     DbgProcesso->setItemDelegate(new EditoresGrade(DbgProcesso));
     // The start and end are stamped by a double click or typed; the start only with its right.
     modeloProcesso_->somenteLeitura = {"custo"};
-    PgRodape->addTab(DbgProcesso, "Processos");
+    PgRodape->addTab(paginaComMemo(DbgProcesso, "PgProcesso", MemoProcesso), "Processos");
     auto* complexidade = new QWidget(this);
     complexidade->setObjectName("PgComplexidade");
     auto* fc = new QFormLayout(complexidade);
@@ -713,6 +726,12 @@ void TMovimentoProducao::ligarEventos()
 {
     connect(CbTipo, &QComboBox::currentTextChanged, this, [this] { EditarProducao(); });
     // The memos, the cost boxes and the totals enter as their grids do (eventFilter).
+    for (QWidget* w : {static_cast<QWidget*>(MemoMateriaPrima), static_cast<QWidget*>(MemoProcesso)})
+        w->installEventFilter(this);
+    MatPrima.afterScroll = [this](Dataset& ds) {
+        MemoMateriaPrima->setPlainText(Linha(ds).value("observacao"));
+    };
+    Processo.afterScroll = [this](Dataset& ds) { MemoProcesso->setPlainText(Linha(ds).value("observacao")); };
     for (QWidget* w : {static_cast<QWidget*>(MemoProducao), static_cast<QWidget*>(MemoDetalhe),
                        static_cast<QWidget*>(DescontoTotal), static_cast<QWidget*>(AcrescimoTotal)})
         w->installEventFilter(this);
@@ -1073,7 +1092,7 @@ void TMovimentoProducao::EditarProducao()
     PgRodape->setVisible(!cancelada);
     const bool leitura = cancelada || historico_;
     // The order's free text and the item's detailed description are typed as their grids are.
-    for (QPlainTextEdit* m : {MemoProducao, MemoDetalhe})
+    for (QPlainTextEdit* m : {MemoProducao, MemoDetalhe, MemoMateriaPrima, MemoProcesso})
         m->setReadOnly(leitura);
     for (QTableView* g : {DbgProducao, DbgProdutos, DbgMateriaPrima, DbgProcesso})
         g->setEditTriggers(leitura ? QAbstractItemView::NoEditTriggers
@@ -1307,6 +1326,7 @@ void TMovimentoProducao::MontaMateriaPrima()
         sql += " and EmpresaBaixa in (" + ListaAspas(visiveis) + ")";
     recarregar(MatPrima, sql + " order by " + campoOrdemMateriaPrima_, modeloMateriaPrima_);
     coresTitulos(modeloMateriaPrima_, MatPrima, QColor(128, 0, 128), Qt::white, campoOrdemMateriaPrima_);
+    MemoMateriaPrima->setPlainText(Linha(MatPrima).value("observacao"));
 }
 
 void TMovimentoProducao::MontaProcesso()
@@ -1320,6 +1340,7 @@ void TMovimentoProducao::MontaProcesso()
                modeloProcesso_);
     coresTitulos(modeloProcesso_, Processo, QColor(255, 128, 0), Qt::white, {},
                  FirstVisibleColumn(DbgProcesso));
+    MemoProcesso->setPlainText(Linha(Processo).value("observacao"));
 }
 
 void TMovimentoProducao::FiltrarRecPag()
@@ -1951,6 +1972,10 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
         gravarMemo(Producao, "Observacao", MemoProducao);
     if (evento->type() == QEvent::FocusOut && objeto == MemoDetalhe)
         gravarMemo(Produtos, "Detalhada", MemoDetalhe);
+    if (evento->type() == QEvent::FocusOut && objeto == MemoMateriaPrima)
+        gravarMemo(MatPrima, "Observacao", MemoMateriaPrima);
+    if (evento->type() == QEvent::FocusOut && objeto == MemoProcesso)
+        gravarMemo(Processo, "Observacao", MemoProcesso);
     if (evento->type() == QEvent::FocusOut && objeto == AcrescimoTotal) {
         // Leaving the last total finishes the header and goes back to the order grid.
         if (Producao.active() && Producao.state() != Dataset::State::Browse)

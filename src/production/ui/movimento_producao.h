@@ -116,6 +116,8 @@ public:
     QCheckBox* CkZoom = nullptr;
     QLineEdit* CaminhoFoto = nullptr;
     QPlainTextEdit *MemoProducao = nullptr, *MemoDetalhe = nullptr;
+    // The notes of the current raw material and process step, under their grids.
+    QPlainTextEdit *MemoMateriaPrima = nullptr, *MemoProcesso = nullptr;
     QPushButton *ImZoomPedido = nullptr, *ImZoomDetalhe = nullptr;
     QWidget* PnTitulo = nullptr;
     QLabel* LbCaracteristica[12] = {};

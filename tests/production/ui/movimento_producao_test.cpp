@@ -643,38 +643,49 @@ TEST_F(TelaProducaoTest, LongTextsOpenInTheViewerAndSaveBackWithTheRight)
     EXPECT_EQ(t.MemoDetalhe->toPlainText(), "PINTAR DE AZUL");
 }
 
-// The order's free text and the item's detailed description are typed in their memos, as the
-// grids are, and stored when the memo is left; a cancelled order's are read only. A refusal of the
-// row (without the right to change it) leaves the stored text and shows it again.
+// The order's free text, the item's detailed description and the notes of a raw material and of a
+// process step are typed in their memos, as the grids are, and stored when the memo is left; a cancelled
+// order's are read only. A refusal of the row (without the right to change it) leaves the stored text and
+// shows it again.
 TEST_F(TelaProducaoTest, TheMemosAreTypedWhereTheGridsAre)
 {
-    ordem("OP-1");
-    item("OP-1", "1", "P1", 1);
-    ordem("ORC-1", "3");
-    item("ORC-1", "1", "P1", 1);
-    ordem("OP-2", "Y");
-    item("OP-2", "1", "P1", 1);
+    for (const auto& [numero, tipo] : {std::pair{"OP-1", "Z"}, {"ORC-1", "3"}, {"OP-2", "Y"}}) {
+        ordem(numero, tipo);
+        const QString recno = item(numero, "1", "P1", 1);
+        materia(numero, recno, "M1", 1);
+        db->exec("insert into processo (Empresa,Numero,Codigo,id_produto,id_prodativ,qtde) values ('LOJA','" +
+                 QString(numero) + "','P1'," + recno + ",7,1)");
+    }
     const struct
     {
         const char *tipo, *numero;
         QStringList direitos;
         bool digitavel, gravado;
     } casos[] = {
-        {"Produção", "OP-1", {"producaoalterar", "produtosalterar"}, true, true},
-        {"Orçamento", "ORC-1", {"orproducaoalterar"}, true, true},
+        {"Produção",
+         "OP-1",
+         {"producaoalterar", "produtosalterar", "materiaprimaalterar", "processosalterar"},
+         true,
+         true},
+        {"Orçamento",
+         "ORC-1",
+         {"orproducaoalterar", "orcamentomateriaprimaalterar", "processosalterar"},
+         true,
+         true},
         {"Produção", "OP-1", {}, true, false},
         {"Cancelada", "OP-2", {"producaoalterar", "produtosalterar"}, false, false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + " " + c.numero + (c.direitos.isEmpty() ? " sem direitos" : ""));
-        db->exec("update producao set observacao='' ");
+        for (const char* tabela : {"producao", "matprima", "processo"})
+            db->exec(QString("update ") + tabela + " set observacao=''");
         db->exec("update produtos set detalhada=''");
         direitos(QStringList{"producaover", "orproducaover", "producaocanceladaver"} + c.direitos);
         TMovimentoProducao& t = abrir();
         t.CbTipo->setCurrentText(c.tipo);
         ASSERT_EQ(t.Producao.fieldByName("Numero").asString(), c.numero);
-        EXPECT_EQ(t.MemoProducao->isReadOnly(), !c.digitavel);
-        EXPECT_EQ(t.MemoDetalhe->isReadOnly(), !c.digitavel);
+        for (QPlainTextEdit* m : {t.MemoProducao, t.MemoDetalhe, t.MemoMateriaPrima, t.MemoProcesso})
+            EXPECT_EQ(m->isReadOnly(), !c.digitavel) << m->objectName().toStdString();
         if (c.digitavel) {
             const struct
             {
@@ -682,8 +693,12 @@ TEST_F(TelaProducaoTest, TheMemosAreTypedWhereTheGridsAre)
                 const char *texto, *sql;
             } memos[] = {
                 {t.MemoProducao, "ENTREGAR NA LOJA", "select observacao from producao where numero='"},
-                {t.MemoDetalhe, "PINTAR DE AZUL", "select detalhada from produtos where numero='"}};
+                {t.MemoDetalhe, "PINTAR DE AZUL", "select detalhada from produtos where numero='"},
+                {t.MemoMateriaPrima, "CORTAR EM DUAS", "select observacao from matprima where numero='"},
+                {t.MemoProcesso, "SECAR UM DIA", "select observacao from processo where numero='"}};
             for (const auto& m : memos) {
+                if (m.memo == t.MemoMateriaPrima || m.memo == t.MemoProcesso)
+                    t.PgRodape->setCurrentWidget(m.memo->parentWidget());
                 m.memo->setFocus();
                 QApplication::processEvents();
                 m.memo->setPlainText(m.texto);
