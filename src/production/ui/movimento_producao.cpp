@@ -58,6 +58,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -966,7 +967,7 @@ void TMovimentoProducao::ligarEventos()
     };
     Produtos.afterPost = [this](Dataset&) {
         RecalcularTotalOrdem(db(), Linha(Producao).value("empresa"), Linha(Producao).value("numero"));
-        MontaLucro();
+        recarregarOrdemAtual();
     };
     MatPrima.beforeEdit = [this](Dataset& ds) {
         VerificarEdicaoMateriaPrima(visao(), Linha(Producao), Linha(ds));
@@ -1269,6 +1270,29 @@ void TMovimentoProducao::gravarMemo(Dataset& ds, const QString& campo, QPlainTex
         memo->setPlainText(ds.fieldByName(campo).asString());
         throw;
     }
+}
+
+void TMovimentoProducao::recarregarOrdemAtual()
+{
+    if (Producao.active() && Producao.state() == Dataset::State::Browse && !Producao.isEmpty()) {
+        const QString recno = Linha(Producao).value("recno");
+        // Without its scroll event: the item grid keeps its current item.
+        auto rolar = std::exchange(Producao.afterScroll, {});
+        auto antesDeRolar = std::exchange(Producao.beforeScroll, {});
+        const auto religar = [&] {
+            Producao.afterScroll = std::move(rolar);
+            Producao.beforeScroll = std::move(antesDeRolar);
+        };
+        try {
+            Producao.refresh();
+            Producao.locate({"recno"}, {recno});
+        } catch (...) {
+            religar();
+            throw;
+        }
+        religar();
+    }
+    MontaLucro();
 }
 
 void TMovimentoProducao::MontaProducao()
@@ -1665,7 +1689,8 @@ void TMovimentoProducao::ExcluirClick()
                 PgRodape->setCurrentIndex(pagina == "materia" ? 0 : 1);
             throw;
         }
-        MontaProducao();
+        recarregarOrdemAtual();
+        MontaProdutos();
     } else if (ds == &MatPrima) {
         ExcluirMateriaPrima(db(), linha);
         MontaMateriaPrima();

@@ -192,6 +192,9 @@ private:
     void recarregar(Dataset& ds, const QString& sql, ModeloGradeEditavel* modelo);
     // A memo typed into is written to its field of the current row when it is left.
     void gravarMemo(Dataset& ds, const QString& campo, QPlainTextEdit* memo);
+    // The current order read again from the server (its total worked out from its items), the
+    // same order staying current and its grids as they are.
+    void recarregarOrdemAtual();
     void manterNaLista(const QString& recno);
     int colunaMateriaPrima(const QString& campo);
     void focarMateriaPrima(const QString& campo);

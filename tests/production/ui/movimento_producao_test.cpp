@@ -849,6 +849,55 @@ TEST_F(TelaProducaoTest, ReceitaChecksFirstThenOpensThePaymentPlanOnTheOrder)
     EXPECT_EQ(legenda, "F8 - Distribua os Valores acima para Contas a Receber / Recebidas");
 }
 
+// The order's total follows its items as they are written: the screen's total, its profit and
+// the receivable's check read the total just worked out, not the one the order had before.
+TEST_F(TelaProducaoTest, AnItemWrittenGivesTheOrderItsNewTotalOnScreen)
+{
+    tabelas({"formapag", "caixa", "ccustop", "ccustos"});
+    ordem("OP-1");
+    direitos({"producaover", "producaoalterar", "produtosalterar", "producaovervalores"});
+    TMovimentoProducao& t = abrir();
+    const struct
+    {
+        const char *qtde, *preco, *total;
+    } itens[] = {{"2", "10", "20,00"}, {"1", "5,5", "25,50"}};
+    for (const auto& i : itens) {
+        SCOPED_TRACE(i.total);
+        t.Produtos.last();
+        t.Produtos.insert();
+        t.Produtos.fieldByName("Codigo").setAsString("P1");
+        t.Produtos.fieldByName("Qtde").setAsString(i.qtde);
+        t.Produtos.fieldByName("PrecoVenda").setAsString(i.preco);
+        t.Produtos.post();
+        EXPECT_EQ(t.TotalGeral->text(), i.total);
+        EXPECT_EQ(t.Producao.fieldByName("Numero").asString(), "OP-1");
+    }
+    // An item deleted: the order keeps being the current one, with the total of what is left.
+    ordem("OP-0");
+    t.MontaProducao();
+    ASSERT_TRUE(t.Producao.locate({"Numero"}, {"OP-1"}));
+    ASSERT_EQ(t.Produtos.recordCount(), 2);
+    t.Produtos.first();
+    t.DbgProducao->setFocus();
+    QApplication::processEvents();
+    t.DbgProdutos->setFocus();
+    QApplication::processEvents();
+    mensagens->answer("SIM");
+    t.ExcluirClick();
+    EXPECT_EQ(value("select count(*) from produtos where numero='OP-1'"), "1");
+    EXPECT_EQ(t.Producao.fieldByName("Numero").asString(), "OP-1");
+    EXPECT_EQ(t.Produtos.recordCount(), 1);
+    EXPECT_EQ(t.TotalGeral->text(), "5,50");
+
+    bool aberta = false;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        aberta = true;
+        p.reject();
+    });
+    t.ReceitaClick();
+    EXPECT_TRUE(aberta);
+}
+
 TEST_F(TelaProducaoTest, ProductSearchFillsTheNewRawMaterialWithARawMaterialOnly)
 {
     ordem("OP-1");
