@@ -1620,7 +1620,7 @@ void TMovimentoProducao::BtSigaCalcularPrecoClick()
     RecalcularTotalOrdem(db(), Linha(Producao).value("empresa"), Linha(Producao).value("numero"));
     MontaProdutos();
     Produtos.locate({"recno"}, {recno});
-    MontaLucro();
+    recarregarOrdemAtual();
 }
 
 void TMovimentoProducao::BtSigaCalcularPortaClick()

@@ -364,6 +364,8 @@ TEST_F(TelaProducaoTest, PriceCalculatorRefusesAHundredPercentAndPricesTheItem)
     EXPECT_EQ(t.EdPrecoVenda->text(), "500,00");
     EXPECT_DOUBLE_EQ(value("select precovenda from produtos").toDouble(), 500);
     EXPECT_DOUBLE_EQ(value("select total from producao").toDouble(), 1000);
+    // The screen shows the order's total the price gave it.
+    EXPECT_EQ(t.TotalGeral->text(), "1.000,00");
 }
 
 TEST_F(TelaProducaoTest, TypedCellsRunTheFieldRules)
