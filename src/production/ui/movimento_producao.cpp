@@ -5,6 +5,7 @@
 #include "account/ui/vida_cliente.h"
 #include "admin/ui/visualizar.h"
 #include "checkout/ui/lista_produtos_tela.h"
+#include "core/business/dinheiro.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
@@ -575,8 +576,8 @@ void TMovimentoProducao::montarTela()
 
     auto* lucro = new QFormLayout;
     base->addLayout(lucro);
-    DescontoTotal = CaixaProducao(this, lucro, "DescontoTotal", " Desc R$", true);
-    AcrescimoTotal = CaixaProducao(this, lucro, "AcrescimoTotal", " Acrésc. R$", true);
+    DescontoTotal = CaixaProducao(this, lucro, "DescontoTotal", " Desc R$");
+    AcrescimoTotal = CaixaProducao(this, lucro, "AcrescimoTotal", " Acrésc. R$");
     TotalGeral = CaixaProducao(this, lucro, "TotalGeral", " Total R$", true);
     EdCustoMatPrima = CaixaProducao(this, lucro, "EdCustoMatPrima", " Custos R$", true);
     EdLucroPercentual = CaixaProducao(this, lucro, "EdLucroPercentual", " Luc %", true);
@@ -1095,6 +1096,8 @@ void TMovimentoProducao::EditarProducao()
     // The order's free text and the item's detailed description are typed as their grids are.
     for (QPlainTextEdit* m : {MemoProducao, MemoDetalhe, MemoMateriaPrima, MemoProcesso})
         m->setReadOnly(leitura);
+    DescontoTotal->setReadOnly(leitura);
+    AcrescimoTotal->setReadOnly(leitura);
     for (QTableView* g : {DbgProducao, DbgProdutos, DbgMateriaPrima, DbgProcesso})
         g->setEditTriggers(leitura ? QAbstractItemView::NoEditTriggers
                                    : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -1270,6 +1273,31 @@ void TMovimentoProducao::gravarMemo(Dataset& ds, const QString& campo, QPlainTex
         memo->setPlainText(ds.fieldByName(campo).asString());
         throw;
     }
+}
+
+void TMovimentoProducao::gravarTotalCabecalho(const QString& campo, QLineEdit* caixa)
+{
+    if (caixa->isReadOnly() || !Producao.active() ||
+        (Producao.state() == Dataset::State::Browse && Producao.isEmpty()))
+        return;
+    const double valor = TextoParaValor(caixa->text());
+    if (Dinheiro::deDouble(valor) == Dinheiro::deDouble(Producao.fieldByName(campo).asFloat())) {
+        caixa->setText(ValorTela(valor));
+        return;
+    }
+    try {
+        if (Producao.state() == Dataset::State::Browse)
+            Producao.edit(); // the order's own refusals apply
+        Producao.fieldByName(campo).setAsFloat(valor);
+        Producao.post();
+    } catch (...) {
+        caixa->setText(ValorTela(Producao.fieldByName(campo).asFloat()));
+        throw;
+    }
+    // The order's total is its items with the surcharge and less the discount: it follows them.
+    const LinhaSql o = Linha(Producao);
+    RecalcularTotalOrdem(db(), o.value("empresa"), o.value("numero"));
+    recarregarOrdemAtual();
 }
 
 void TMovimentoProducao::recarregarOrdemAtual()
@@ -2001,6 +2029,10 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
         gravarMemo(MatPrima, "Observacao", MemoMateriaPrima);
     if (evento->type() == QEvent::FocusOut && objeto == MemoProcesso)
         gravarMemo(Processo, "Observacao", MemoProcesso);
+    if (evento->type() == QEvent::FocusOut && objeto == DescontoTotal)
+        gravarTotalCabecalho("DescontoTotal", DescontoTotal);
+    if (evento->type() == QEvent::FocusOut && objeto == AcrescimoTotal)
+        gravarTotalCabecalho("AcrescimoTotal", AcrescimoTotal);
     if (evento->type() == QEvent::FocusOut && objeto == AcrescimoTotal) {
         // Leaving the last total finishes the header and goes back to the order grid.
         if (Producao.active() && Producao.state() != Dataset::State::Browse)

@@ -195,6 +195,8 @@ private:
     // The current order read again from the server (its total worked out from its items), the
     // same order staying current and its grids as they are.
     void recarregarOrdemAtual();
+    // A surcharge or discount typed under the order is written to it, and its total follows.
+    void gravarTotalCabecalho(const QString& campo, QLineEdit* caixa);
     void manterNaLista(const QString& recno);
     int colunaMateriaPrima(const QString& campo);
     void focarMateriaPrima(const QString& campo);

@@ -851,8 +851,9 @@ TEST_F(TelaProducaoTest, ReceitaChecksFirstThenOpensThePaymentPlanOnTheOrder)
     EXPECT_EQ(legenda, "F8 - Distribua os Valores acima para Contas a Receber / Recebidas");
 }
 
-// The order's total follows its items as they are written: the screen's total, its profit and
-// the receivable's check read the total just worked out, not the one the order had before.
+// The order's total follows its items as they are written and its discount and surcharge as they
+// are typed: the screen's total, its profit and the receivable's check read the total just worked
+// out, not the one the order had before.
 TEST_F(TelaProducaoTest, AnItemWrittenGivesTheOrderItsNewTotalOnScreen)
 {
     tabelas({"formapag", "caixa", "ccustop", "ccustos"});
@@ -890,6 +891,29 @@ TEST_F(TelaProducaoTest, AnItemWrittenGivesTheOrderItsNewTotalOnScreen)
     EXPECT_EQ(t.Producao.fieldByName("Numero").asString(), "OP-1");
     EXPECT_EQ(t.Produtos.recordCount(), 1);
     EXPECT_EQ(t.TotalGeral->text(), "5,50");
+
+    // The discount and the surcharge typed under the order are its own, and its total follows.
+    const struct
+    {
+        QLineEdit* caixa;
+        const char *texto, *coluna;
+        double valor;
+        const char* total;
+    } totais[] = {{t.DescontoTotal, "0,50", "descontototal", 0.5, "5,00"},
+                  {t.AcrescimoTotal, "1", "acrescimototal", 1, "6,00"}};
+    for (const auto& c : totais) {
+        SCOPED_TRACE(c.coluna);
+        ASSERT_FALSE(c.caixa->isReadOnly());
+        c.caixa->setFocus();
+        QApplication::processEvents();
+        c.caixa->setText(c.texto);
+        t.DbgProdutos->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(value(QString("select ") + c.coluna + " from producao where numero='OP-1'").toDouble(),
+                  c.valor);
+        EXPECT_EQ(t.TotalGeral->text(), c.total);
+    }
+    EXPECT_EQ(value("select total from producao where numero='OP-1'").toDouble(), 6);
 
     bool aberta = false;
     dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
