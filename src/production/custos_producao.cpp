@@ -135,21 +135,35 @@ double TotalItemProducao(double qtde, double preco, double descontoPercentual)
         .paraDouble();
 }
 
+namespace {
+
+// The eight percentages added exactly: typed with their cents (49,47 + 40,04 + 10,49) they make
+// 100, where the same sum in doubles falls just short of it.
+Dinheiro SomaExata(const PercentuaisPreco& p)
+{
+    Dinheiro s;
+    for (const double v : {p.margemContribuicao, p.comissaoVendedor, p.comissaoRepresentante, p.creditoIcms,
+                           p.margemLucro, p.desconto, p.impostos, p.ipi})
+        s += Dinheiro::deDouble(v);
+    return s;
+}
+
+} // namespace
+
 double PercentuaisPreco::soma() const
 {
-    return margemContribuicao + comissaoVendedor + comissaoRepresentante + creditoIcms + margemLucro +
-           desconto + impostos + ipi;
+    return SomaExata(*this).paraDouble();
 }
 
 std::optional<double> PrecoCalculado(double materiais, double processos, const PercentuaisPreco& p)
 {
-    const double s = p.soma();
-    if (s >= 100)
+    const Dinheiro s = SomaExata(p);
+    if (s >= Dinheiro::deInteiro(100))
         return std::nullopt;
     // (materials + processes) × 100 / (100 − s), worked out exactly and rounded once at the cent:
     // the price the box shows is the one the item keeps.
     return RazaoMeioAcima(Dinheiro::deDouble(materiais) + Dinheiro::deDouble(processos),
-                          Dinheiro::deInteiro(100), Dinheiro::deInteiro(100) - Dinheiro::deDouble(s), 2)
+                          Dinheiro::deInteiro(100), Dinheiro::deInteiro(100) - s, 2)
         .paraDouble();
 }
 

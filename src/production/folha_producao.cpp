@@ -1,6 +1,7 @@
 #include "production/folha_producao.h"
 
 #include "core/business/cabecalho_empresa.h"
+#include "core/business/dinheiro.h"
 #include "core/config/config_flags.h"
 #include "core/session/globais.h"
 #include "platform/report/prepared_report.h"
@@ -254,12 +255,18 @@ std::function<const LinhaImpressa&(const ReportRow&)> MateriaDe(std::shared_ptr<
 
 TotaisItens SomarItens(const OrdemImpressa& o)
 {
-    TotaisItens t;
+    // Added exactly; the IPI of each item to the millionth and their sum once at the cent.
+    Dinheiro soma, ipi, qtde;
     for (const LinhaImpressa& item : o.itens) {
-        t.soma += item.numero("total");
-        t.ipi += item.numero("total") * item.numero("ipi") / 100;
-        t.qtde += item.numero("qtde");
+        const Dinheiro total = Dinheiro::deDouble(item.numero("total"));
+        soma += total;
+        ipi += RazaoMeioAcima(total, Dinheiro::deDouble(item.numero("ipi")), Dinheiro::deInteiro(100), 6);
+        qtde += Dinheiro::deDouble(item.numero("qtde"));
     }
+    TotaisItens t;
+    t.soma = soma.paraDouble();
+    t.ipi = ipi.emCentavos().paraDouble();
+    t.qtde = qtde.paraDouble();
     return t;
 }
 

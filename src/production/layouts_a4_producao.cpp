@@ -431,12 +431,11 @@ Report NotaA4OrcamentoNovo(const OrdemImpressa& ordem, const OpcoesFolhaProducao
     if (!op.memoNoFim)
         painelMemo();
     Band& totais = r.addBand(BandKind::Summary, 80, "Rodape");
-    PainelTotais(
-        totais, w,
-        {{"Contato:", o->producao["vendedor"], "Contato"},
-         {"Tel:", o->vendedor["fonecomercial"], "Tel"},
-         {"Qtde Itens", NumeroSimplesProducao(std::trunc(totaisItens.qtde * 100) / 100), "QtdeItens"}},
-        totaisItens, *o);
+    PainelTotais(totais, w,
+                 {{"Contato:", o->producao["vendedor"], "Contato"},
+                  {"Tel:", o->vendedor["fonecomercial"], "Tel"},
+                  {"Qtde Itens", QtdeItensProducao(totaisItens.qtde), "QtdeItens"}},
+                 totaisItens, *o);
     if (op.memoNoFim)
         painelMemo();
     LinhaCredito(r.addBand(BandKind::Summary, 14, "RodapeCredito"), 0, w);

@@ -1,5 +1,6 @@
 #include "production/regras_impressao.h"
 
+#include "core/business/dinheiro.h"
 #include "core/text/conversoes.h"
 #include "platform/report/report_model.h"
 
@@ -20,6 +21,13 @@ QString DocumentoClienteProducao(const LinhaImpressa& cliente)
 QString NumeroSimplesProducao(double valor)
 {
     return QString::number(valor, 'g', 15).replace('.', ',');
+}
+
+QString QtdeItensProducao(double qtde)
+{
+    const Dinheiro exata = Dinheiro::deDouble(qtde);
+    return NumeroSimplesProducao(
+        RazaoTruncada(exata, Dinheiro::deInteiro(1), Dinheiro::deInteiro(1), 2).paraDouble());
 }
 
 QString ValorProducao(double valor)

@@ -15,6 +15,8 @@ QString TextoEntregaProducao(const QDate& prazo, int dias, const QDate& hoje);
 QString DocumentoClienteProducao(const LinhaImpressa& cliente);
 // A number in its shortest plain form with a decimal comma ("2,5", "12").
 QString NumeroSimplesProducao(double valor);
+// A quantity total cut (not rounded) at two decimals, as a plain number: 1,159 shows 1,15.
+QString QtdeItensProducao(double qtde);
 // An amount with thousands separator and 2 decimals ("1.234,50").
 QString ValorProducao(double valor);
 // A stored date (or date-time) as dd/mm/yyyy; empty when blank.

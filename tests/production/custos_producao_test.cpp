@@ -89,6 +89,31 @@ TEST(CustosProducaoTest, PriceRefusesPercentagesThatLeaveNothingToDivide)
     EXPECT_FALSE(PrecoCalculado(100, 50, p));
 }
 
+// Percentages typed with their cents that make exactly 100 leave nothing to divide, though their
+// sum in doubles falls just short of it; just under 100 still gives a price.
+TEST(CustosProducaoTest, PercentagesMakingAHundredWithTheirCentsGiveNoPrice)
+{
+    struct Caso
+    {
+        double margem, comissao, desconto, impostos;
+        std::optional<double> preco;
+    } casos[] = {
+        {49.47, 40.04, 10.49, 0, std::nullopt},
+        {40.55, 39.22, 18.43, 1.8, std::nullopt},
+        {13.89, 38.26, 41.8, 6.05, std::nullopt},
+        {49.47, 40.04, 10.48, 0, 10000}, // 1 / 0,0001
+    };
+    for (const Caso& c : casos) {
+        PercentuaisPreco p;
+        p.margemContribuicao = c.margem;
+        p.comissaoRepresentante = c.comissao;
+        p.desconto = c.desconto;
+        p.impostos = c.impostos;
+        EXPECT_EQ(PrecoCalculado(1, 0, p), c.preco)
+            << c.margem << " + " << c.comissao << " + " << c.desconto << " + " << c.impostos;
+    }
+}
+
 TEST(CustosProducaoTest, PriceIsRoundedOnceAtTheCentHalvesUp)
 {
     // The price the box shows is the one the item keeps: the quotient is exact and its half cent

@@ -1,4 +1,5 @@
 #include "production/apoio_producao.h"
+#include "production/folha_producao.h"
 #include "production/grade_producao.h"
 #include "production/layouts_a4_producao.h"
 #include "production/layouts_foto_producao.h"
@@ -106,6 +107,47 @@ TEST(RegrasImpressaoProducao, EntregaDocumentoCustoENumeros)
     EXPECT_EQ(NumeroSimplesProducao(2.5), "2,5");
     EXPECT_EQ(NumeroSimplesProducao(12), "12");
     EXPECT_EQ(ValorProducao(1234.5), "1.234,50");
+}
+
+// The quote's totals: the items' quantities, totals and IPI added exactly, the IPI once at the
+// cent with its half going up, the quantity cut at two decimals.
+TEST(RegrasImpressaoProducao, TotaisDosItensExatos)
+{
+    struct Item
+    {
+        const char *qtde, *total, *ipi;
+    };
+    const struct
+    {
+        const char* nome;
+        std::vector<Item> itens;
+        const char *qtdeItens, *soma, *ipi;
+    } casos[] = {
+        {"quantidades de centavos", {{"0.7", "0.1", "0"}, {"0.45", "0.2", "0"}}, "1,15", "0,30", "0,00"},
+        {"corte sem arredondar", {{"0.29", "10", "0"}, {"0.009", "0", "0"}}, "0,29", "10,00", "0,00"},
+        {"uma quantidade só", {{"0.57", "1", "0"}}, "0,57", "1,00", "0,00"},
+        {"meio centavo de IPI", {{"1", "1.05", "10"}}, "1", "1,05", "0,11"},
+        {"IPI somado antes de arredondar",
+         {{"1", "0.25", "2"}, {"1", "0.25", "2"}, {"1", "0.25", "2"}},
+         "3",
+         "0,75",
+         "0,02"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        OrdemImpressa o;
+        for (const Item& i : c.itens) {
+            LinhaImpressa l;
+            l.definir("qtde", i.qtde);
+            l.definir("total", i.total);
+            l.definir("ipi", i.ipi);
+            o.itens.push_back(l);
+        }
+        const folha::TotaisItens t = folha::SomarItens(o);
+        EXPECT_EQ(QtdeItensProducao(t.qtde), c.qtdeItens);
+        EXPECT_EQ(ValorProducao(t.soma), c.soma);
+        EXPECT_EQ(ValorProducao(t.ipi), c.ipi);
+    }
 }
 
 TEST_F(ProducaoImpressaTest, LeituraDaOrdemPorEmpresaComItensEmOrdemNumerica)

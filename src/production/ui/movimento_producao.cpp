@@ -5,6 +5,7 @@
 #include "account/ui/vida_cliente.h"
 #include "admin/ui/visualizar.h"
 #include "checkout/ui/lista_produtos_tela.h"
+#include "core/business/dinheiro.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
@@ -58,6 +59,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -151,9 +153,12 @@ struct MedidasMateriaPrima
 
 // The fields of the item and raw-material grids, in column order.
 const QStringList kCamposProdutos = {
-    "Item",       "Codigo",   "codigofornecedor", "Descricao", "Unidade", "PrecoCusto",  "Acrescimo",
-    "PrecoVenda", "Desconto", "Vendedor",         "Comissao",  "Qtde",    "DataEntrega", "DataConclusao",
-    "Total",      "Marca",    "QtdeUn",           "Altura",    "Largura", "Comprimento", "destino"};
+    "Item",        "Codigo",    "codigofornecedor", "Descricao",     "Unidade",
+    "PrecoCusto",  "Acrescimo", "PrecoVenda",       "Desconto",      "Vendedor",
+    "Comissao",    "Qtde",      "DataEntrega",      "DataConclusao", "Total",
+    "Marca",       "QtdeUn",    "Altura",           "Largura",       "Comprimento",
+    "destino",     "Icms",      "SitTrib",          "Iss",           "Ipi",
+    "calculocusto"};
 const QStringList kCamposProducao = {"Empresa",
                                      "Numero",
                                      "Data",
@@ -402,15 +407,16 @@ void TMovimentoProducao::montarTela()
     ImZoomPedido->setToolTip("Descrição Livre");
     base->addLayout(linhaPedido);
 
-    DbgProdutos =
-        novaGrade(Produtos, modeloProdutos_, kCamposProdutos,
-                  {"Ítem",        "Código [ F3 ]", "Cód Fábrica", "Descrição [ F3 ]", "Und",
-                   "Custo",       "Acres Custo %", "R$ Venda",    "Desc %",           "Vendedor [F3]",
-                   "% Com",       "Qtde",          "Entregar",    "Concluído",        "Total",
-                   "Marca",       "Qtde Uni",      "Altura",      "Largura",          "Comprimento",
-                   "Destino [F3]"});
+    DbgProdutos = novaGrade(Produtos, modeloProdutos_, kCamposProdutos,
+                            {"Ítem",         "Código [ F3 ]", "Cód Fábrica",   "Descrição [ F3 ]",
+                             "Und",          "Custo",         "Acres Custo %", "R$ Venda",
+                             "Desc %",       "Vendedor [F3]", "% Com",         "Qtde",
+                             "Entregar",     "Concluído",     "Total",         "Marca",
+                             "Qtde Uni",     "Altura",        "Largura",       "Comprimento",
+                             "Destino [F3]", "% Icms",        "Trib cst",      "% Iss",
+                             "% IPI",        "R$ Custo Prod"});
     DbgProdutos->setObjectName("DbgProdutos");
-    modeloProdutos_->somenteLeitura = {"precocusto", "total", "marca"};
+    modeloProdutos_->somenteLeitura = {"precocusto", "total", "marca", "calculocusto"};
     // The quantity comes from the unit count and the measures when they are typed.
     if (opcoes_.qtdeUnMostrada())
         modeloProdutos_->somenteLeitura.insert("qtde");
@@ -486,7 +492,20 @@ void TMovimentoProducao::montarTela()
     DbgMateriaPrima->setObjectName("DbgMateriaPrima");
     modeloMateriaPrima_->somenteLeitura = {"descricao", "metroquadrado", "precounitario", "total",
                                            "operador"};
-    PgRodape->addTab(DbgMateriaPrima, "Matéria Prima");
+    // Each footer grid with the memo of its row's notes under it.
+    const auto paginaComMemo = [this](QTableView* grade, const QString& nome, QPlainTextEdit*& memo) {
+        auto* pagina = new QWidget(PgRodape);
+        pagina->setObjectName(nome);
+        auto* v = new QVBoxLayout(pagina);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addWidget(grade, 3);
+        memo = new QPlainTextEdit(pagina);
+        memo->setObjectName(nome == "PgMateriaPrima" ? "MemoMateriaPrima" : "MemoProcesso");
+        memo->setMaximumHeight(50);
+        v->addWidget(memo);
+        return pagina;
+    };
+    PgRodape->addTab(paginaComMemo(DbgMateriaPrima, "PgMateriaPrima", MemoMateriaPrima), "Matéria Prima");
     DbgProcesso =
         novaGrade(Processo, modeloProcesso_, {"id_prodativ", "qtde", "Previsao", "Inicio", "Fim", "custo"},
                   {"Atividade [ F3 ]", "Qtde", "Previsão", "Começo", "Fim", "Custo"});
@@ -494,7 +513,7 @@ void TMovimentoProducao::montarTela()
     DbgProcesso->setItemDelegate(new EditoresGrade(DbgProcesso));
     // The start and end are stamped by a double click or typed; the start only with its right.
     modeloProcesso_->somenteLeitura = {"custo"};
-    PgRodape->addTab(DbgProcesso, "Processos");
+    PgRodape->addTab(paginaComMemo(DbgProcesso, "PgProcesso", MemoProcesso), "Processos");
     auto* complexidade = new QWidget(this);
     complexidade->setObjectName("PgComplexidade");
     auto* fc = new QFormLayout(complexidade);
@@ -557,8 +576,8 @@ void TMovimentoProducao::montarTela()
 
     auto* lucro = new QFormLayout;
     base->addLayout(lucro);
-    DescontoTotal = CaixaProducao(this, lucro, "DescontoTotal", " Desc R$", true);
-    AcrescimoTotal = CaixaProducao(this, lucro, "AcrescimoTotal", " Acrésc. R$", true);
+    DescontoTotal = CaixaProducao(this, lucro, "DescontoTotal", " Desc R$");
+    AcrescimoTotal = CaixaProducao(this, lucro, "AcrescimoTotal", " Acrésc. R$");
     TotalGeral = CaixaProducao(this, lucro, "TotalGeral", " Total R$", true);
     EdCustoMatPrima = CaixaProducao(this, lucro, "EdCustoMatPrima", " Custos R$", true);
     EdLucroPercentual = CaixaProducao(this, lucro, "EdLucroPercentual", " Luc %", true);
@@ -709,6 +728,12 @@ void TMovimentoProducao::ligarEventos()
 {
     connect(CbTipo, &QComboBox::currentTextChanged, this, [this] { EditarProducao(); });
     // The memos, the cost boxes and the totals enter as their grids do (eventFilter).
+    for (QWidget* w : {static_cast<QWidget*>(MemoMateriaPrima), static_cast<QWidget*>(MemoProcesso)})
+        w->installEventFilter(this);
+    MatPrima.afterScroll = [this](Dataset& ds) {
+        MemoMateriaPrima->setPlainText(Linha(ds).value("observacao"));
+    };
+    Processo.afterScroll = [this](Dataset& ds) { MemoProcesso->setPlainText(Linha(ds).value("observacao")); };
     for (QWidget* w : {static_cast<QWidget*>(MemoProducao), static_cast<QWidget*>(MemoDetalhe),
                        static_cast<QWidget*>(DescontoTotal), static_cast<QWidget*>(AcrescimoTotal)})
         w->installEventFilter(this);
@@ -917,6 +942,14 @@ void TMovimentoProducao::ligarEventos()
         FiltrarRecPag();
         MontaLucro();
     };
+    // "R$ Custo Prod": what one unit of the item's quantity costs.
+    Produtos.addCalculatedField("calculocusto", FieldType::String, 30);
+    Produtos.onCalcFields = [](Dataset& ds) {
+        ds.fieldByName("calculocusto")
+            .setRaw(ValorTela(
+                CustoPorUnidade(ds.fieldByName("PrecoCusto").asFloat(), ds.fieldByName("Qtde").asFloat()),
+                4));
+    };
     Produtos.beforeEdit = [this](Dataset& ds) { VerificarEdicaoItem(visao(), Linha(Producao), Linha(ds)); };
     Produtos.afterInsert = [this](Dataset& ds) {
         aplicar(ds, NovoItem(db(), visao(), Linha(Producao), opcoes_));
@@ -935,7 +968,7 @@ void TMovimentoProducao::ligarEventos()
     };
     Produtos.afterPost = [this](Dataset&) {
         RecalcularTotalOrdem(db(), Linha(Producao).value("empresa"), Linha(Producao).value("numero"));
-        MontaLucro();
+        recarregarOrdemAtual();
     };
     MatPrima.beforeEdit = [this](Dataset& ds) {
         VerificarEdicaoMateriaPrima(visao(), Linha(Producao), Linha(ds));
@@ -1060,6 +1093,11 @@ void TMovimentoProducao::EditarProducao()
     BtEntrega->setVisible(orcamento && !historico_);
     PgRodape->setVisible(!cancelada);
     const bool leitura = cancelada || historico_;
+    // The order's free text and the item's detailed description are typed as their grids are.
+    for (QPlainTextEdit* m : {MemoProducao, MemoDetalhe, MemoMateriaPrima, MemoProcesso})
+        m->setReadOnly(leitura);
+    DescontoTotal->setReadOnly(leitura);
+    AcrescimoTotal->setReadOnly(leitura);
     for (QTableView* g : {DbgProducao, DbgProdutos, DbgMateriaPrima, DbgProcesso})
         g->setEditTriggers(leitura ? QAbstractItemView::NoEditTriggers
                                    : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -1072,7 +1110,7 @@ void TMovimentoProducao::EditarProducao()
     // What the clerk sees of costs and prices follows his rights; who wrote a raw material and
     // where it is taken from, the network settings.
     MostrarColunasProducao(DbgProdutos, kCamposProdutos,
-                           {"Total", "PrecoCusto", "PrecoVenda", "Acrescimo", "Desconto"},
+                           {"Total", "PrecoCusto", "PrecoVenda", "Acrescimo", "Desconto", "calculocusto"},
                            TemDireito("produtosvervalores", false));
     const MedidasMateriaPrima medidas = MedidasMateriaPrimaDe(opcoes_);
     const bool valoresMateria = orcamento ? TemDireito("materiaprimaorcamentovervalores", false)
@@ -1218,6 +1256,73 @@ void TMovimentoProducao::recarregar(Dataset& ds, const QString& sql, ModeloGrade
     ds.first();
 }
 
+void TMovimentoProducao::gravarMemo(Dataset& ds, const QString& campo, QPlainTextEdit* memo)
+{
+    if (memo->isReadOnly() || !ds.active() || (ds.state() == Dataset::State::Browse && ds.recordCount() == 0))
+        return;
+    const QString texto = memo->toPlainText();
+    if (texto == ds.fieldByName(campo).asString())
+        return;
+    try {
+        if (ds.state() == Dataset::State::Browse)
+            ds.edit(); // the row's own refusals (a concluded order, a generated sale) apply
+        ds.fieldByName(campo).setAsString(texto);
+        ds.post();
+    } catch (...) {
+        // Refused: the memo shows again what the row holds.
+        memo->setPlainText(ds.fieldByName(campo).asString());
+        throw;
+    }
+}
+
+void TMovimentoProducao::gravarTotalCabecalho(const QString& campo, QLineEdit* caixa)
+{
+    if (caixa->isReadOnly() || !Producao.active() ||
+        (Producao.state() == Dataset::State::Browse && Producao.isEmpty()))
+        return;
+    const double valor = TextoParaValor(caixa->text());
+    if (Dinheiro::deDouble(valor) == Dinheiro::deDouble(Producao.fieldByName(campo).asFloat())) {
+        caixa->setText(ValorTela(valor));
+        return;
+    }
+    try {
+        if (Producao.state() == Dataset::State::Browse)
+            Producao.edit(); // the order's own refusals apply
+        Producao.fieldByName(campo).setAsFloat(valor);
+        Producao.post();
+    } catch (...) {
+        caixa->setText(ValorTela(Producao.fieldByName(campo).asFloat()));
+        throw;
+    }
+    // The order's total is its items with the surcharge and less the discount: it follows them.
+    const LinhaSql o = Linha(Producao);
+    RecalcularTotalOrdem(db(), o.value("empresa"), o.value("numero"));
+    recarregarOrdemAtual();
+}
+
+void TMovimentoProducao::recarregarOrdemAtual()
+{
+    if (Producao.active() && Producao.state() == Dataset::State::Browse && !Producao.isEmpty()) {
+        const QString recno = Linha(Producao).value("recno");
+        // Without its scroll event: the item grid keeps its current item.
+        auto rolar = std::exchange(Producao.afterScroll, {});
+        auto antesDeRolar = std::exchange(Producao.beforeScroll, {});
+        const auto religar = [&] {
+            Producao.afterScroll = std::move(rolar);
+            Producao.beforeScroll = std::move(antesDeRolar);
+        };
+        try {
+            Producao.refresh();
+            Producao.locate({"recno"}, {recno});
+        } catch (...) {
+            religar();
+            throw;
+        }
+        religar();
+    }
+    MontaLucro();
+}
+
 void TMovimentoProducao::MontaProducao()
 {
     const TabelasProducao t = TabelasDaProducao(historico_);
@@ -1273,6 +1378,7 @@ void TMovimentoProducao::MontaMateriaPrima()
         sql += " and EmpresaBaixa in (" + ListaAspas(visiveis) + ")";
     recarregar(MatPrima, sql + " order by " + campoOrdemMateriaPrima_, modeloMateriaPrima_);
     coresTitulos(modeloMateriaPrima_, MatPrima, QColor(128, 0, 128), Qt::white, campoOrdemMateriaPrima_);
+    MemoMateriaPrima->setPlainText(Linha(MatPrima).value("observacao"));
 }
 
 void TMovimentoProducao::MontaProcesso()
@@ -1286,6 +1392,7 @@ void TMovimentoProducao::MontaProcesso()
                modeloProcesso_);
     coresTitulos(modeloProcesso_, Processo, QColor(255, 128, 0), Qt::white, {},
                  FirstVisibleColumn(DbgProcesso));
+    MemoProcesso->setPlainText(Linha(Processo).value("observacao"));
 }
 
 void TMovimentoProducao::FiltrarRecPag()
@@ -1541,7 +1648,7 @@ void TMovimentoProducao::BtSigaCalcularPrecoClick()
     RecalcularTotalOrdem(db(), Linha(Producao).value("empresa"), Linha(Producao).value("numero"));
     MontaProdutos();
     Produtos.locate({"recno"}, {recno});
-    MontaLucro();
+    recarregarOrdemAtual();
 }
 
 void TMovimentoProducao::BtSigaCalcularPortaClick()
@@ -1610,7 +1717,8 @@ void TMovimentoProducao::ExcluirClick()
                 PgRodape->setCurrentIndex(pagina == "materia" ? 0 : 1);
             throw;
         }
-        MontaProducao();
+        recarregarOrdemAtual();
+        MontaProdutos();
     } else if (ds == &MatPrima) {
         ExcluirMateriaPrima(db(), linha);
         MontaMateriaPrima();
@@ -1913,6 +2021,18 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
                 return true;
         return false;
     };
+    if (evento->type() == QEvent::FocusOut && objeto == MemoProducao)
+        gravarMemo(Producao, "Observacao", MemoProducao);
+    if (evento->type() == QEvent::FocusOut && objeto == MemoDetalhe)
+        gravarMemo(Produtos, "Detalhada", MemoDetalhe);
+    if (evento->type() == QEvent::FocusOut && objeto == MemoMateriaPrima)
+        gravarMemo(MatPrima, "Observacao", MemoMateriaPrima);
+    if (evento->type() == QEvent::FocusOut && objeto == MemoProcesso)
+        gravarMemo(Processo, "Observacao", MemoProcesso);
+    if (evento->type() == QEvent::FocusOut && objeto == DescontoTotal)
+        gravarTotalCabecalho("DescontoTotal", DescontoTotal);
+    if (evento->type() == QEvent::FocusOut && objeto == AcrescimoTotal)
+        gravarTotalCabecalho("AcrescimoTotal", AcrescimoTotal);
     if (evento->type() == QEvent::FocusOut && objeto == AcrescimoTotal) {
         // Leaving the last total finishes the header and goes back to the order grid.
         if (Producao.active() && Producao.state() != Dataset::State::Browse)

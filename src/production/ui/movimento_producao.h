@@ -116,6 +116,8 @@ public:
     QCheckBox* CkZoom = nullptr;
     QLineEdit* CaminhoFoto = nullptr;
     QPlainTextEdit *MemoProducao = nullptr, *MemoDetalhe = nullptr;
+    // The notes of the current raw material and process step, under their grids.
+    QPlainTextEdit *MemoMateriaPrima = nullptr, *MemoProcesso = nullptr;
     QPushButton *ImZoomPedido = nullptr, *ImZoomDetalhe = nullptr;
     QWidget* PnTitulo = nullptr;
     QLabel* LbCaracteristica[12] = {};
@@ -188,6 +190,13 @@ private:
     QTableView* novaGrade(Dataset& ds, ModeloGradeEditavel*& modelo, const QStringList& campos,
                           const QStringList& titulos);
     void recarregar(Dataset& ds, const QString& sql, ModeloGradeEditavel* modelo);
+    // A memo typed into is written to its field of the current row when it is left.
+    void gravarMemo(Dataset& ds, const QString& campo, QPlainTextEdit* memo);
+    // The current order read again from the server (its total worked out from its items), the
+    // same order staying current and its grids as they are.
+    void recarregarOrdemAtual();
+    // A surcharge or discount typed under the order is written to it, and its total follows.
+    void gravarTotalCabecalho(const QString& campo, QLineEdit* caixa);
     void manterNaLista(const QString& recno);
     int colunaMateriaPrima(const QString& campo);
     void focarMateriaPrima(const QString& campo);

@@ -364,6 +364,8 @@ TEST_F(TelaProducaoTest, PriceCalculatorRefusesAHundredPercentAndPricesTheItem)
     EXPECT_EQ(t.EdPrecoVenda->text(), "500,00");
     EXPECT_DOUBLE_EQ(value("select precovenda from produtos").toDouble(), 500);
     EXPECT_DOUBLE_EQ(value("select total from producao").toDouble(), 1000);
+    // The screen shows the order's total the price gave it.
+    EXPECT_EQ(t.TotalGeral->text(), "1.000,00");
 }
 
 TEST_F(TelaProducaoTest, TypedCellsRunTheFieldRules)
@@ -643,6 +645,78 @@ TEST_F(TelaProducaoTest, LongTextsOpenInTheViewerAndSaveBackWithTheRight)
     EXPECT_EQ(t.MemoDetalhe->toPlainText(), "PINTAR DE AZUL");
 }
 
+// The order's free text, the item's detailed description and the notes of a raw material and of a
+// process step are typed in their memos, as the grids are, and stored when the memo is left; a cancelled
+// order's are read only. A refusal of the row (without the right to change it) leaves the stored text and
+// shows it again.
+TEST_F(TelaProducaoTest, TheMemosAreTypedWhereTheGridsAre)
+{
+    for (const auto& [numero, tipo] : {std::pair{"OP-1", "Z"}, {"ORC-1", "3"}, {"OP-2", "Y"}}) {
+        ordem(numero, tipo);
+        const QString recno = item(numero, "1", "P1", 1);
+        materia(numero, recno, "M1", 1);
+        db->exec("insert into processo (Empresa,Numero,Codigo,id_produto,id_prodativ,qtde) values ('LOJA','" +
+                 QString(numero) + "','P1'," + recno + ",7,1)");
+    }
+    const struct
+    {
+        const char *tipo, *numero;
+        QStringList direitos;
+        bool digitavel, gravado;
+    } casos[] = {
+        {"Produção",
+         "OP-1",
+         {"producaoalterar", "produtosalterar", "materiaprimaalterar", "processosalterar"},
+         true,
+         true},
+        {"Orçamento",
+         "ORC-1",
+         {"orproducaoalterar", "orcamentomateriaprimaalterar", "processosalterar"},
+         true,
+         true},
+        {"Produção", "OP-1", {}, true, false},
+        {"Cancelada", "OP-2", {"producaoalterar", "produtosalterar"}, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.numero + (c.direitos.isEmpty() ? " sem direitos" : ""));
+        for (const char* tabela : {"producao", "matprima", "processo"})
+            db->exec(QString("update ") + tabela + " set observacao=''");
+        db->exec("update produtos set detalhada=''");
+        direitos(QStringList{"producaover", "orproducaover", "producaocanceladaver"} + c.direitos);
+        TMovimentoProducao& t = abrir();
+        t.CbTipo->setCurrentText(c.tipo);
+        ASSERT_EQ(t.Producao.fieldByName("Numero").asString(), c.numero);
+        for (QPlainTextEdit* m : {t.MemoProducao, t.MemoDetalhe, t.MemoMateriaPrima, t.MemoProcesso})
+            EXPECT_EQ(m->isReadOnly(), !c.digitavel) << m->objectName().toStdString();
+        if (c.digitavel) {
+            const struct
+            {
+                QPlainTextEdit* memo;
+                const char *texto, *sql;
+            } memos[] = {
+                {t.MemoProducao, "ENTREGAR NA LOJA", "select observacao from producao where numero='"},
+                {t.MemoDetalhe, "PINTAR DE AZUL", "select detalhada from produtos where numero='"},
+                {t.MemoMateriaPrima, "CORTAR EM DUAS", "select observacao from matprima where numero='"},
+                {t.MemoProcesso, "SECAR UM DIA", "select observacao from processo where numero='"}};
+            for (const auto& m : memos) {
+                if (m.memo == t.MemoMateriaPrima || m.memo == t.MemoProcesso)
+                    t.PgRodape->setCurrentWidget(m.memo->parentWidget());
+                m.memo->setFocus();
+                QApplication::processEvents();
+                m.memo->setPlainText(m.texto);
+                try {
+                    t.DbgProdutos->setFocus();
+                    QApplication::processEvents();
+                } catch (const SilentAbort&) {
+                }
+                EXPECT_EQ(value(QString(m.sql) + c.numero + "'"), c.gravado ? m.texto : "");
+                EXPECT_EQ(m.memo->toPlainText(), c.gravado ? m.texto : "");
+            }
+        }
+        tela.reset();
+    }
+}
+
 TEST_F(TelaProducaoTest, CharacteristicBoxesShowTheirCaptionsListsAndWriteTheItem)
 {
     tabelas({"titulo01", "titulo02"});
@@ -775,6 +849,79 @@ TEST_F(TelaProducaoTest, ReceitaChecksFirstThenOpensThePaymentPlanOnTheOrder)
     });
     t.Receita->click();
     EXPECT_EQ(legenda, "F8 - Distribua os Valores acima para Contas a Receber / Recebidas");
+}
+
+// The order's total follows its items as they are written and its discount and surcharge as they
+// are typed: the screen's total, its profit and the receivable's check read the total just worked
+// out, not the one the order had before.
+TEST_F(TelaProducaoTest, AnItemWrittenGivesTheOrderItsNewTotalOnScreen)
+{
+    tabelas({"formapag", "caixa", "ccustop", "ccustos"});
+    ordem("OP-1");
+    direitos({"producaover", "producaoalterar", "produtosalterar", "producaovervalores"});
+    TMovimentoProducao& t = abrir();
+    const struct
+    {
+        const char *qtde, *preco, *total;
+    } itens[] = {{"2", "10", "20,00"}, {"1", "5,5", "25,50"}};
+    for (const auto& i : itens) {
+        SCOPED_TRACE(i.total);
+        t.Produtos.last();
+        t.Produtos.insert();
+        t.Produtos.fieldByName("Codigo").setAsString("P1");
+        t.Produtos.fieldByName("Qtde").setAsString(i.qtde);
+        t.Produtos.fieldByName("PrecoVenda").setAsString(i.preco);
+        t.Produtos.post();
+        EXPECT_EQ(t.TotalGeral->text(), i.total);
+        EXPECT_EQ(t.Producao.fieldByName("Numero").asString(), "OP-1");
+    }
+    // An item deleted: the order keeps being the current one, with the total of what is left.
+    ordem("OP-0");
+    t.MontaProducao();
+    ASSERT_TRUE(t.Producao.locate({"Numero"}, {"OP-1"}));
+    ASSERT_EQ(t.Produtos.recordCount(), 2);
+    t.Produtos.first();
+    t.DbgProducao->setFocus();
+    QApplication::processEvents();
+    t.DbgProdutos->setFocus();
+    QApplication::processEvents();
+    mensagens->answer("SIM");
+    t.ExcluirClick();
+    EXPECT_EQ(value("select count(*) from produtos where numero='OP-1'"), "1");
+    EXPECT_EQ(t.Producao.fieldByName("Numero").asString(), "OP-1");
+    EXPECT_EQ(t.Produtos.recordCount(), 1);
+    EXPECT_EQ(t.TotalGeral->text(), "5,50");
+
+    // The discount and the surcharge typed under the order are its own, and its total follows.
+    const struct
+    {
+        QLineEdit* caixa;
+        const char *texto, *coluna;
+        double valor;
+        const char* total;
+    } totais[] = {{t.DescontoTotal, "0,50", "descontototal", 0.5, "5,00"},
+                  {t.AcrescimoTotal, "1", "acrescimototal", 1, "6,00"}};
+    for (const auto& c : totais) {
+        SCOPED_TRACE(c.coluna);
+        ASSERT_FALSE(c.caixa->isReadOnly());
+        c.caixa->setFocus();
+        QApplication::processEvents();
+        c.caixa->setText(c.texto);
+        t.DbgProdutos->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(value(QString("select ") + c.coluna + " from producao where numero='OP-1'").toDouble(),
+                  c.valor);
+        EXPECT_EQ(t.TotalGeral->text(), c.total);
+    }
+    EXPECT_EQ(value("select total from producao where numero='OP-1'").toDouble(), 6);
+
+    bool aberta = false;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        aberta = true;
+        p.reject();
+    });
+    t.ReceitaClick();
+    EXPECT_TRUE(aberta);
 }
 
 TEST_F(TelaProducaoTest, ProductSearchFillsTheNewRawMaterialWithARawMaterialOnly)
@@ -1086,7 +1233,8 @@ TEST_F(TelaProducaoTest, ValueAndOperatorColumnsFollowTheirRightsAndSettings)
         ADD_FAILURE() << titulo.toStdString();
         return false;
     };
-    const QStringList valoresItem = {"Custo", "Acres Custo %", "R$ Venda", "Desc %", "Total"};
+    const QStringList valoresItem = {"Custo",  "Acres Custo %", "R$ Venda",
+                                     "Desc %", "Total",         "R$ Custo Prod"};
     // Without the area measure the cost factor is captioned as the cost.
     const QStringList valoresMateria = {"R$ Custo", "R$ Uni", "Total"};
     const struct
@@ -1137,6 +1285,47 @@ TEST_F(TelaProducaoTest, ValueAndOperatorColumnsFollowTheirRightsAndSettings)
         EXPECT_EQ(oculta(t.DbgMateriaPrima, "Operador"), !c.extrasMateria);
         tela.reset();
     }
+}
+
+// The item grid carries the item's taxes to be typed and its cost per unit of quantity; the IPI
+// typed there reaches the order's total.
+TEST_F(TelaProducaoTest, TheItemGridTypesTheTaxesAndShowsTheCostPerUnit)
+{
+    ordem("OP-1");
+    item("OP-1", "1", "P1", 4, 100, ",PrecoCusto,PrecoVenda", ",10,25");
+    item("OP-1", "2", "P2", 0, 0, ",PrecoCusto", ",10");
+    direitos({"producaover", "producaoalterar", "produtosalterar", "produtosvervalores"});
+    TMovimentoProducao& t = abrir();
+    auto coluna = [&t](const QString& titulo) {
+        for (int c = 0; c < t.DbgProdutos->model()->columnCount(); ++c)
+            if (t.DbgProdutos->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        ADD_FAILURE() << titulo.toStdString();
+        return 0;
+    };
+    auto celula = [&](int linha, const QString& titulo) {
+        return t.DbgProdutos->model()->index(linha, coluna(titulo));
+    };
+    ASSERT_EQ(t.DbgProdutos->model()->rowCount(), 2);
+    const struct
+    {
+        const char* titulo;
+        bool digitavel;
+    } colunas[] = {
+        {"% Icms", true}, {"Trib cst", true}, {"% Iss", true}, {"% IPI", true}, {"R$ Custo Prod", false}};
+    for (const auto& c : colunas) {
+        SCOPED_TRACE(c.titulo);
+        EXPECT_FALSE(t.DbgProdutos->isColumnHidden(coluna(c.titulo)));
+        EXPECT_EQ(bool(t.DbgProdutos->model()->flags(celula(0, c.titulo)) & Qt::ItemIsEditable), c.digitavel);
+    }
+    // Cost 10 over a quantity of 4; no quantity, no cost per unit.
+    EXPECT_EQ(t.DbgProdutos->model()->data(celula(0, "R$ Custo Prod")).toString(), "2,5000");
+    EXPECT_EQ(t.DbgProdutos->model()->data(celula(1, "R$ Custo Prod")).toString(), "0,0000");
+
+    EXPECT_TRUE(t.DbgProdutos->model()->setData(celula(0, "% IPI"), "10", Qt::EditRole));
+    t.Produtos.post();
+    EXPECT_EQ(value("select ipi from produtos where item='1'").toDouble(), 10);
+    EXPECT_EQ(value("select total from producao where numero='OP-1'").toDouble(), 110);
 }
 
 // The item measures by the network settings: with height and width the unit count is typed and
