@@ -201,4 +201,41 @@ TEST_F(ExclusaoReferenciasTest, CadaUsoDoTextoRecusaAExclusao)
     }
 }
 
+// A unit is looked for in each table that holds it, in this order; each use on its own refuses the
+// delete with the text that names it (a lookup on a column the table lacks would find nothing).
+TEST_F(ExclusaoReferenciasTest, CadaUsoDaUnidadeRecusaAExclusao)
+{
+    const std::vector<std::pair<QString, QString>> casos = {
+        {"estoque", "Impossível excluir. Unidade usada na tabela de estoque em ["},
+        {"vendadet", "Impossível excluir. Unidade usada em produtos vendidos em ["},
+        {"dethst", "Impossível excluir. Unidade usada em histórico ce produtos vendidos em ["},
+        {"produtos", "Impossível excluir. Unidade usada em produtos no produção em ["},
+        {"prodthst", "Impossível excluir. Unidade usada em histórico de produtos no produção em ["},
+        {"matprima", "Impossível excluir. Unidade usada em matéria prima de produtos no produção em ["},
+        {"matphst",
+         "Impossível excluir. Unidade usada em histórico de matéria prima de produtos no produção em ["},
+        {"osdet", "Impossível excluir. Unidade usada em Ordem de serviço em ["},
+        {"osdethst", "Impossível excluir. Unidade usada em histórico de Ordem de serviço em ["},
+        {"movdet", "Impossível excluir. Unidade usada em venda de combustível em ["},
+        {"farmaciapopular", "Impossível excluir. Unidade usada em farmácia popular em ["},
+    };
+    const QStringList declaradas = SchemaTemplate::tables();
+    const auto motivo = [] {
+        return MotivoRecusaPorUso(QvDbGlobal().Rede, "unidade", [](const QString& c) {
+            return c == "descricao" ? QString("UN") : QString();
+        });
+    };
+    for (const auto& [tabela, texto] : casos) {
+        SCOPED_TRACE(tabela.toStdString());
+        if (!declaradas.contains(tabela))
+            continue;
+        for (const auto& [outra, _] : casos)
+            db->exec("drop table if exists " + outra);
+        tabelasVazias({tabela});
+        EXPECT_TRUE(motivo().isEmpty()) << "nothing uses it yet";
+        db->exec("insert into " + tabela + " (unidade) values ('UN')");
+        EXPECT_TRUE(motivo().startsWith(texto)) << motivo().toStdString();
+    }
+}
+
 } // namespace
