@@ -121,9 +121,16 @@ int ImportarEstoqueTabelaPreco(Connection& rede, const QString& empresa, const Q
     return incluidos;
 }
 
+bool ReducaoPrecoAceita(double percentual, const QString& sinal)
+{
+    return sinal == "+" || percentual < 100;
+}
+
 int AjustarPrecoPercentual(Connection& rede, const QString& tabelaCodigo, double percentual,
                            const QString& sinal, const ProgressoOperacao& progresso)
 {
+    if (!ReducaoPrecoAceita(percentual, sinal))
+        return 0;
     return GravarPrecos(
         rede,
         "select recno,preco from estoquepreco where tabelacodigo=" + ColocarAspas(tabelaCodigo) +

@@ -122,6 +122,11 @@ TEST_F(OperacoesKitPrecoTest, AjustesDePrecoPorPercentualMargemEAjusteDaTabela)
         {"up 10 %", [&] { return AjustarPrecoPercentual(rede(), "5", 10, "+"); }, "1:22,2:22,3:22,4:22,9:22"},
         {"down 10 %", [&] { return AjustarPrecoPercentual(rede(), "5", 10, "-"); },
          "1:19.8,2:19.8,3:19.8,4:19.8,9:19.8"},
+        // Down by all of the price, or more, would sell the list for nothing: nothing changes.
+        {"down 100 %", [&] { return AjustarPrecoPercentual(rede(), "5", 100, "-"); },
+         "1:19.8,2:19.8,3:19.8,4:19.8,9:19.8"},
+        {"down 150 %", [&] { return AjustarPrecoPercentual(rede(), "5", 150, "-"); },
+         "1:19.8,2:19.8,3:19.8,4:19.8,9:19.8"},
         // Margin 30 over cost 10 is 13; no margin, or no cost (none, or 0), or no product: the
         // price stays.
         {"margin", [&] { return AjustarPrecoMargem(rede(), "5"); }, "1:13,2:19.8,3:19.8,4:19.8,9:19.8"},
