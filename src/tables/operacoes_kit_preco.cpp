@@ -121,9 +121,16 @@ int ImportarEstoqueTabelaPreco(Connection& rede, const QString& empresa, const Q
     return incluidos;
 }
 
+bool ReducaoPrecoAceita(double percentual, const QString& sinal)
+{
+    return sinal == "+" || percentual < 100;
+}
+
 int AjustarPrecoPercentual(Connection& rede, const QString& tabelaCodigo, double percentual,
                            const QString& sinal, const ProgressoOperacao& progresso)
 {
+    if (!ReducaoPrecoAceita(percentual, sinal))
+        return 0;
     return GravarPrecos(
         rede,
         "select recno,preco from estoquepreco where tabelacodigo=" + ColocarAspas(tabelaCodigo) +
@@ -139,14 +146,15 @@ int AjustarPrecoMargem(Connection& rede, const QString& tabelaCodigo, const Prog
     return GravarPrecos(
         rede,
         // The cost comes from a subquery: the locked read then holds the list's items, not the
-        // products' rows the tills are selling from. An item without a product gets no cost.
+        // products' rows the tills are selling from. An item without a product gets no cost; one
+        // whose product costs nothing keeps its price too, or it would be sold for nothing.
         "select recno,margemlucro,(select e.precocusto from estoque e where e.codigo=estoquepreco.codigo "
         "and e.empresa=estoquepreco.empresa limit 1) from estoquepreco where tabelacodigo=" +
             ColocarAspas(tabelaCodigo),
         [](const ResultSet& r, size_t i) -> std::optional<double> {
             const double margem = NumeroKitPreco(r, i, 1);
             const QString custo = CampoKitPreco(r, i, 2);
-            if (margem <= 0 || custo.isEmpty())
+            if (margem <= 0 || custo.isEmpty() || custo.toDouble() <= 0)
                 return std::nullopt;
             return PrecoComPercentual(custo.toDouble(), margem);
         },

@@ -27,7 +27,9 @@ QString AssuntoImportacaoTabelaPreco(const QString& empresa, const QString& tabe
 int ImportarEstoqueTabelaPreco(Connection& rede, const QString& empresa, const QString& tabelaCodigo,
                                const ProgressoOperacao& progresso = {});
 
-// Every price of the list up ("+") or down (any other sign) by the percentage.
+// Every price of the list up ("+") or down (any other sign) by the percentage. A reduction of 100 %
+// or more (every price 0 or below, the list sold for nothing) changes nothing and returns 0.
+bool ReducaoPrecoAceita(double percentual, const QString& sinal);
 int AjustarPrecoPercentual(Connection& rede, const QString& tabelaCodigo, double percentual,
                            const QString& sinal, const ProgressoOperacao& progresso = {});
 

@@ -1,3 +1,4 @@
+#include "tables/cascata.h"
 #include "tables/modulo_tabela.h"
 
 #include "core/db/activity_log.h"
@@ -142,6 +143,99 @@ TEST_F(ExclusaoReferenciasTest, ACorrespondenciaExcluidaFicaNoLog)
     for (const char* parte :
          {"Exclusão de Controle de Correpondência cliente=Drogaria Lua", "objeto=Caixa", "documento=NF 12"})
         EXPECT_TRUE(detalhe.contains(QString::fromUtf8(parte))) << detalhe.toStdString();
+}
+
+// Each table that refuses the delete of a text still used looks in every table and column that
+// holds it: a lookup naming a column the table lacks finds nothing and would let the row go. One
+// case per use (the table deleted from, the table.column holding its text, the refusal, whether
+// the user's nickname goes first), each on its own.
+TEST_F(ExclusaoReferenciasTest, CadaUsoDoTextoRecusaAExclusao)
+{
+    const QString estoque = " impossível excluir. Registro usado em estoque !!!";
+    const QString extra = " Impossível Excluir. Registro usado em estoque !!! ";
+    const QString producao = " Impossível Excluir. Registro Usado em Itens de Produção !!!";
+    std::vector<std::tuple<QString, QString, QString, bool>> casos = {
+        {"funcao", "vendedor.tipo", " impossível excluir. Registro usado em Funcionários / Vendedores !!!",
+         true},
+        {"grupo", "estoque.grupo", estoque, true},
+        {"subgrupo", "estoque.subgrupo", estoque, true},
+        {"espdente", "dentista.especialidade", " impossível excluir. Registro usado em Dentista / médico !!!",
+         true},
+        {"pontooco", "ponto.motivo", " impossível excluir. Registro usado em Ponto Eletrônico !!!", true},
+        {"assunto", "atendcli.assunto", " impossível excluir. Registro usado em Atendimento aberto !!!",
+         true},
+        {"assunto", "concluid.assunto", " impossível excluir. Registro usado em Atendimento concluído !!!",
+         true},
+        {"atividad", "cliente.atividade", "Impossível Excluir. Atividade usada em Cliente !!!", false},
+        {"atividad", "clipot.atividade", "Impossível Excluir. Atividade usada em Cliente Potencial !!!",
+         false},
+        {"ciente", "cliente.ciente", "Impossível Excluir. Registro usado em Cliente !!!", false},
+        {"tipocli", "cliente.tipocli", "Impossível Excluir. Registro Usado em Cliente !!!", false},
+    };
+    for (int i = 1; i <= 3; ++i)
+        casos.emplace_back("extra" + QString::number(i), "estoque.estoqueextra" + QString::number(i), extra,
+                           true);
+    for (int i = 1; i <= 12; ++i) {
+        const QString n = QString::number(i).rightJustified(2, '0');
+        casos.emplace_back("titulo" + n, "produtos.caracteristica" + n, producao, true);
+    }
+    const QStringList declaradas = SchemaTemplate::tables();
+    for (const auto& [tabela, uso, mensagem, apelido] : casos) {
+        SCOPED_TRACE((tabela + " " + uso).toStdString());
+        const VerificacaoExclusao* v = VerificacaoDe(tabela);
+        ASSERT_NE(v, nullptr);
+        const QString usada = uso.section('.', 0, 0);
+        // The using table as the installation makes it, with this use alone.
+        for (const ReferenciaTabela& r : v->referencias)
+            db->exec("drop table if exists " + r.tabela);
+        QStringList todas;
+        for (const ReferenciaTabela& r : v->referencias)
+            if (declaradas.contains(r.tabela.toLower()) && !todas.contains(r.tabela.toLower()))
+                todas << r.tabela.toLower();
+        ASSERT_TRUE(todas.contains(usada)) << "the use is looked for in its table";
+        tabelasVazias(todas);
+        EXPECT_TRUE(MotivoRecusaExclusao(QvDbGlobal().Rede, *v, "A1").isEmpty()) << "nothing uses it yet";
+        db->exec("insert into " + usada + " (" + uso.section('.', 1) + ") values ('A1')");
+        EXPECT_EQ(MotivoRecusaExclusao(QvDbGlobal().Rede, *v, "A1"),
+                  (apelido ? NomeUsuario : QString()) + mensagem);
+    }
+}
+
+// A unit is looked for in each table that holds it, in this order; each use on its own refuses the
+// delete with the text that names it (a lookup on a column the table lacks would find nothing).
+TEST_F(ExclusaoReferenciasTest, CadaUsoDaUnidadeRecusaAExclusao)
+{
+    const std::vector<std::pair<QString, QString>> casos = {
+        {"estoque", "Impossível excluir. Unidade usada na tabela de estoque em ["},
+        {"vendadet", "Impossível excluir. Unidade usada em produtos vendidos em ["},
+        {"dethst", "Impossível excluir. Unidade usada em histórico ce produtos vendidos em ["},
+        {"produtos", "Impossível excluir. Unidade usada em produtos no produção em ["},
+        {"prodthst", "Impossível excluir. Unidade usada em histórico de produtos no produção em ["},
+        {"matprima", "Impossível excluir. Unidade usada em matéria prima de produtos no produção em ["},
+        {"matphst",
+         "Impossível excluir. Unidade usada em histórico de matéria prima de produtos no produção em ["},
+        {"osdet", "Impossível excluir. Unidade usada em Ordem de serviço em ["},
+        {"osdethst", "Impossível excluir. Unidade usada em histórico de Ordem de serviço em ["},
+        {"movdet", "Impossível excluir. Unidade usada em venda de combustível em ["},
+        {"farmaciapopular", "Impossível excluir. Unidade usada em farmácia popular em ["},
+    };
+    const QStringList declaradas = SchemaTemplate::tables();
+    const auto motivo = [] {
+        return MotivoRecusaPorUso(QvDbGlobal().Rede, "unidade", [](const QString& c) {
+            return c == "descricao" ? QString("UN") : QString();
+        });
+    };
+    for (const auto& [tabela, texto] : casos) {
+        SCOPED_TRACE(tabela.toStdString());
+        if (!declaradas.contains(tabela))
+            continue;
+        for (const auto& [outra, _] : casos)
+            db->exec("drop table if exists " + outra);
+        tabelasVazias({tabela});
+        EXPECT_TRUE(motivo().isEmpty()) << "nothing uses it yet";
+        db->exec("insert into " + tabela + " (unidade) values ('UN')");
+        EXPECT_TRUE(motivo().startsWith(texto)) << motivo().toStdString();
+    }
 }
 
 } // namespace

@@ -448,4 +448,122 @@ TEST_F(ModuloTabelaTest, FiltroDoKitDeMateriaPrimaPeloPrimeiroCampo)
     EXPECT_EQ(t.Abrir(*DescricaoDoEditor("EditarEstoquePreco"), "where empresa='LOJA'"), 2);
 }
 
+// Every lookup whose text is copied elsewhere carries a rename to each copy its screen owes: a
+// copy left out keeps the old text, and a copy naming a column the table lacks fails the whole
+// save. Each case lists the copies (table.column) of one lookup table.
+struct CasoCascata
+{
+    const char* tabela;
+    const char* colunaChave;
+    std::vector<const char*> copias;
+};
+
+TEST_F(ModuloTabelaTest, CadaRenomeacaoChegaATodasAsCopias)
+{
+    const std::vector<CasoCascata> casos = {
+        {"pontooco", "descricao", {"ponto.motivo"}},
+        {"assunto", "assunto", {"atendcli.assunto", "concluid.assunto"}},
+        {"espdente", "descricao", {"dentista.especialidade"}},
+        {"funcao", "descricao", {"vendedor.tipo", "cliente.profissao"}},
+        {"procede", "descricao", {"radiogdt.ocorrencia"}},
+        {"formapag",
+         "descricao",
+         {"recpag.formapagamento", "hstconta.formapagamento", "cliente.formapagamento"}},
+        {"setor",
+         "descricao",
+         {"vendedor.setor", "usuario.setor", "projeto.setor", "concluid.setor", "atendcli.setor",
+          "revenda.setor"}},
+        {"atividad", "atividade", {"cliente.atividade"}},
+        {"cidade",
+         "cidade",
+         {"fornec.cidade", "amigos.cidade", "clipot.cidade", "cliente.cidade", "cliente.cidadecob",
+          "cliente.cidadecomercial"}},
+        {"ciente", "descricao", {"cliente.ciente"}},
+        {"bairro",
+         "bairro",
+         {"fornec.bairro", "amigos.bairro", "clipot.bairro", "cliente.bairro", "cliente.bairrocob",
+          "cliente.bairrocomercial"}},
+        {"banco", "descricao", {"conta.nomebanco"}},
+        {"extra1", "descricao", {"estoque.estoqueextra1"}},
+        {"extra2", "descricao", {"estoque.estoqueextra2"}},
+        {"extra3", "descricao", {"estoque.estoqueextra3"}},
+        {"titulo01", "descricao", {"produtos.caracteristica01"}},
+        {"titulo07", "descricao", {"produtos.caracteristica07"}},
+        {"titulo12", "descricao", {"produtos.caracteristica12"}},
+        {"subgrupo", "descricao", {"estoque.subgrupo", "grusub.subgrupo"}},
+        {"grupo", "descricao", {"estoque.grupo", "grusub.grupo"}},
+        {"conta", "clienteconta", {"recpag.clienteconta", "hstconta.clienteconta"}},
+        {"unidade",
+         "descricao",
+         {"unidade.unidade", "estoque.unidade", "estoqueunidade.unidade", "vendadet.unidade",
+          "dethst.unidade", "produtos.unidade", "prodthst.unidade", "matprima.unidade", "matphst.unidade",
+          "osdet.unidade", "osdethst.unidade", "movdet.unidade", "ittrans.unidade",
+          "farmaciapopular.unidade"}},
+        {"ccustos",
+         "descricao",
+         {"prisec.secundario", "rateio.secundarioratiar", "recpag.custosecundario",
+          "hstconta.custosecundario"}},
+        {"situacao", "situacao", {"posvenda.situacao"}},
+        {"indica",
+         "indicacao",
+         {"recpag.cliente", "cliente.indicacao", "clipot.indicacao", "clistdby.indicacao"}},
+        {"civil", "descricao", {"cliente.civil"}},
+        {"tributo", "codigo", {"estoque.tributaria"}},
+        {"tipocli", "tipo", {"cliente.tipocli", "clicont.status"}},
+        {"natureza",
+         "codigo",
+         {"venda.natureza", "os.natureza", "vendadet.natureza", "osdet.natureza", "estoque.natureza",
+          "estoque.naturezaentrada"}},
+        {"motivocancela", "descricao", {"clicont.motivocancelamento"}},
+        {"convenio",
+         "planosaude",
+         {"procede.planosaude", "radiog.planosaude", "convenious.planosaude", "cliente.planosaude",
+          "clipot.planosaude"}},
+        {"ccustop",
+         "descricao",
+         {"prisec.principal", "rateio.principalratiar", "recpag.custoprincipal", "hstconta.custoprincipal"}},
+    };
+    for (const CasoCascata& caso : casos) {
+        SCOPED_TRACE(caso.tabela);
+        const CascataTabela* cascata = CascataDe(caso.tabela);
+        ASSERT_NE(cascata, nullptr);
+        EXPECT_EQ(cascata->colunaChave.toLower(), caso.colunaChave);
+        QStringList esperadas, feitas, tabelas;
+        for (const char* c : caso.copias) {
+            esperadas << QString::fromLatin1(c);
+            const QString t = QString::fromLatin1(c).section('.', 0, 0);
+            if (!tabelas.contains(t))
+                tabelas << t;
+        }
+        for (const CopiaTexto& c : cascata->copias)
+            feitas << (c.tabela + "." + c.coluna).toLower();
+        EXPECT_EQ(feitas, esperadas);
+        // Each copy table as the installation makes it, holding the old text in each copy column; a
+        // table this installation never makes holds no copy and is passed over.
+        const QStringList declaradas = SchemaTemplate::tables();
+        QStringList presentes;
+        for (const QString& t : tabelas)
+            if (declaradas.contains(t)) {
+                db->exec("drop table if exists " + t);
+                presentes << t;
+            }
+        tabelasVazias(presentes);
+        for (const char* c : caso.copias) {
+            const QString t = QString::fromLatin1(c).section('.', 0, 0);
+            if (presentes.contains(t))
+                db->exec("insert into " + t + " (" + QString::fromLatin1(c).section('.', 1) +
+                         ") values ('A1')");
+        }
+        ASSERT_NO_THROW(RenomearCopias(rede(), *cascata, "A1", "B2"));
+        for (const char* c : caso.copias) {
+            const QString t = QString::fromLatin1(c).section('.', 0, 0);
+            if (!presentes.contains(t))
+                continue;
+            const QString coluna = QString::fromLatin1(c).section('.', 1);
+            EXPECT_EQ(count("select count(*) from " + t + " where " + coluna + "='A1'"), 0) << c;
+            EXPECT_GE(count("select count(*) from " + t + " where " + coluna + "='B2'"), 1) << c;
+        }
+    }
+}
+
 } // namespace

@@ -239,6 +239,10 @@ void TTabelasAdmin::EdAjustePrecoExit()
     const double percentual = std::abs(TextoParaValor(EdAjustePreco->text()));
     EdAjustePreco->setText(TextoFixo(percentual, 2, 15));
     listaDePrecoPronta(false);
+    if (!ReducaoPrecoAceita(percentual, EdAjustePrecoSinal->text().trimmed()))
+        RecusarOperacao(", uma redução de " + TextoFixo(percentual, 2, 15).trimmed() +
+                            " % deixaria os preços desta tabela zerados ou negativos, verifique !!!",
+                        "Atenção", EdAjustePreco);
     if (PerguntarOperacao(", deseja ajustar preço de venda em todos os produtos desta tabela ?")) {
         AjustarPrecoPercentual(*Tabela.TabGen.connection(),
                                Tabela.TabGen.fieldByName("tabelacodigo").asString(), percentual,

@@ -100,9 +100,10 @@ TEST_F(OperacoesKitPrecoTest, ImportarOEstoqueNaoDuplicaEFalhaSemDeixarMetade)
 TEST_F(OperacoesKitPrecoTest, AjustesDePrecoPorPercentualMargemEAjusteDaTabela)
 {
     db->exec("insert into estoque (empresa,codigo,precocusto) values "
-             "('Loja','1',10),('Loja','2',10),('Loja','3',null)");
+             "('Loja','1',10),('Loja','2',10),('Loja','3',null),('Loja','4',0)");
     db->exec("insert into estoquepreco (empresa,tabelacodigo,codigo,preco,margemlucro) values "
-             "('Loja',5,'1',20,30),('Loja',5,'2',20,0),('Loja',5,'3',20,50),('Loja',5,'9',20,10),"
+             "('Loja',5,'1',20,30),('Loja',5,'2',20,0),('Loja',5,'3',20,50),('Loja',5,'4',20,30),"
+             "('Loja',5,'9',20,10),"
              "('Loja',6,'1',20,30)");
     const auto precos = [&](const char* tabela) {
         return value(
@@ -118,14 +119,20 @@ TEST_F(OperacoesKitPrecoTest, AjustesDePrecoPorPercentualMargemEAjusteDaTabela)
     };
     QStringList semCusto;
     const std::vector<Caso> casos = {
-        {"up 10 %", [&] { return AjustarPrecoPercentual(rede(), "5", 10, "+"); }, "1:22,2:22,3:22,9:22"},
+        {"up 10 %", [&] { return AjustarPrecoPercentual(rede(), "5", 10, "+"); }, "1:22,2:22,3:22,4:22,9:22"},
         {"down 10 %", [&] { return AjustarPrecoPercentual(rede(), "5", 10, "-"); },
-         "1:19.8,2:19.8,3:19.8,9:19.8"},
-        // Margin 30 over cost 10 is 13; no margin, or no cost, or no product: the price stays.
-        {"margin", [&] { return AjustarPrecoMargem(rede(), "5"); }, "1:13,2:19.8,3:19.8,9:19.8"},
+         "1:19.8,2:19.8,3:19.8,4:19.8,9:19.8"},
+        // Down by all of the price, or more, would sell the list for nothing: nothing changes.
+        {"down 100 %", [&] { return AjustarPrecoPercentual(rede(), "5", 100, "-"); },
+         "1:19.8,2:19.8,3:19.8,4:19.8,9:19.8"},
+        {"down 150 %", [&] { return AjustarPrecoPercentual(rede(), "5", 150, "-"); },
+         "1:19.8,2:19.8,3:19.8,4:19.8,9:19.8"},
+        // Margin 30 over cost 10 is 13; no margin, or no cost (none, or 0), or no product: the
+        // price stays.
+        {"margin", [&] { return AjustarPrecoMargem(rede(), "5"); }, "1:13,2:19.8,3:19.8,4:19.8,9:19.8"},
         // 20 % over the cost; an item whose product has no cost, or is missing, keeps its price.
         {"adjustment", [&] { return AjustarPrecoPeloAjuste(rede(), "5", 20, {}, &semCusto); },
-         "1:12,2:12,3:19.8,9:19.8"},
+         "1:12,2:12,3:19.8,4:19.8,9:19.8"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -133,12 +140,12 @@ TEST_F(OperacoesKitPrecoTest, AjustesDePrecoPorPercentualMargemEAjusteDaTabela)
         EXPECT_EQ(precos("5"), c.esperado);
     }
     EXPECT_EQ(precos("6"), "1:20"); // another list is never touched
-    EXPECT_EQ(semCusto, QStringList({"3", "9"})) << "the items left as they were are named";
+    EXPECT_EQ(semCusto, QStringList({"3", "4", "9"})) << "the items left as they were are named";
 
     // One item refused: no price of the list changes.
     recusar("estoquepreco", "update", "codigo", "9");
     EXPECT_THROW(AjustarPrecoPercentual(rede(), "5", 50, "+"), SqlError);
-    EXPECT_EQ(precos("5"), "1:12,2:12,3:19.8,9:19.8");
+    EXPECT_EQ(precos("5"), "1:12,2:12,3:19.8,4:19.8,9:19.8");
 }
 
 // Each new price is worked out exactly and kept at the column's four decimals with the halves up,
