@@ -1419,14 +1419,16 @@ struct TipoEventoDacte
     QStringList (*linhas)(const cte::TInfEvento&);
 };
 
+// The event's amounts and coordinates with the system's decimal comma, like every number of the
+// printouts, without thousands groups.
 QString Dinheiro2(const dfe::Decimal& v)
 {
-    return QString::fromStdString(v.formatar(2));
+    return DecimalSimplesDacte(v, 2);
 }
 
 QString Coordenada(const dfe::Decimal& v)
 {
-    return QString::fromStdString(v.formatar(6));
+    return DecimalSimplesDacte(v, 6);
 }
 
 const std::vector<TipoEventoDacte>& TiposEventoDacte()

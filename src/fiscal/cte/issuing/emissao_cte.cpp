@@ -13,6 +13,7 @@
 #include "platform/sql/transaction.h"
 #include "platform/zip/zip_archive.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -252,8 +253,13 @@ bool EmissaoCTe::GerarCTe(const QString& idCte, QString* aviso)
     if (r.isEmpty())
         return false;
     QString erro = CarregarEmpresa(r.value(QStringLiteral("empresa")));
+    // A contingency CT-e carries the moment it entered contingency: without one the authority
+    // refuses it by its schema, so a blank or unreadable date-time stops the build like a blank reason.
     if (erro.isEmpty() && Configuracao.FormaEmissao != 0 &&
-        Configuracao.MotivoContingencia.trimmed().isEmpty())
+        (Configuracao.MotivoContingencia.trimmed().isEmpty() ||
+         !QDateTime::fromString(Configuracao.DataHoraContingencia.trimmed(),
+                                QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+              .isValid()))
         erro = NomeUsuario +
                QStringLiteral(", para contingência é necessário preencher o motivo, data e hora que "
                               "entrou em contingência. Operação abortada!");

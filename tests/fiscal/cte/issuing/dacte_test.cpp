@@ -461,6 +461,55 @@ TEST_F(DacteTest, EventosSemCTeCartaDeCorrecaoEInutilizacao)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(p))) << p << "\n" << texto.toStdString();
 }
 
+// The amounts and coordinates of the event kinds' conditions memo print with the decimal comma.
+TEST_F(DacteTest, EventosComValoresECoordenadasEmVirgula)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    struct Caso
+    {
+        TpcnTpEvento tipo;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {evEPEC,
+         {"Valor do ICMS : 153,00", "Valor da Prestação : 850,00", "Valor da Carga : 15230,50",
+          "UF de inicio/fim da prestação: SP / MG"},
+         {"153.00", "850.00", "15230.50"}},
+        {ev110180, {"Latitude : -23,550520", "Longitude: -46,633308"}, {"-23.550520", "-46.633308"}},
+        {evInsucessoEntregaCTe,
+         {"Tentativa: 2", "Latitude : -23,550520", "Longitude: -46,633308"},
+         {"-23.550520", "-46.633308"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.tipo));
+        componente.EventoCTe.Evento.Clear();
+        cte::TInfEvento& e = componente.EventoCTe.Evento.New().InfEvento;
+        e.Id = "ID1101133526051122233300018157001000000001100000001301";
+        e.chCTe = "35260511222333000181570010000000011000000013";
+        e.tpEvento = c.tipo;
+        e.tpAmb = taProducao;
+        e.nSeqEvento = 1;
+        cte::TDetEvento& d = e.detEvento;
+        d.xJust = "FALHA NA COMUNICACAO COM A SEFAZ";
+        d.vICMS = *dfe::Decimal::ler("153.00");
+        d.vTPrest = *dfe::Decimal::ler("850.00");
+        d.vCarga = *dfe::Decimal::ler("15230.50");
+        d.UFIni = "SP";
+        d.UFFim = "MG";
+        d.nDoc = "12345678";
+        d.xNome = "RECEBEDOR DA CARGA";
+        d.latitude = *dfe::Decimal::ler("-23.550520");
+        d.longitude = *dfe::Decimal::ler("-46.633308");
+        d.nTentativa = 2;
+        dacte.ImprimirEVENTOPDF();
+        // The memo's runs of blanks read back as one.
+        const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF()).simplified();
+        for (const QString& p : c.presentes)
+            EXPECT_TRUE(texto.contains(p)) << p.toStdString() << "\n" << texto.toStdString();
+        for (const QString& a : c.ausentes)
+            EXPECT_FALSE(texto.contains(a)) << a.toStdString() << "\n" << texto.toStdString();
+    }
+}
+
 // The event printouts into a stream: with a CT-e, the event of its key goes with the document
 // (its bands and the PDF's title), else the batch's first event alone; the event's credit line is
 // the owner's system and user even when both are empty, while the voiding keeps its own text then.

@@ -185,6 +185,45 @@ TEST_F(EmissaoCTeTest, ContingenciaSemMotivoNaoGeraXml)
     EXPECT_EQ(componente.Conhecimentos.Count(), 0);
 }
 
+// A contingency CT-e needs its reason and the moment it entered contingency: either missing stops
+// the build with the message; both given put them in the signed XML.
+TEST_F(EmissaoCTeTest, ContingenciaPedeMotivoEDataHora)
+{
+    struct Caso
+    {
+        const char* motivo;
+        const char* dataHora;
+        bool gera;
+    } casos[] = {
+        {"QUEDA DO SERVICO DA SEFAZ", "", false},
+        {"QUEDA DO SERVICO DA SEFAZ", "31/02/2026 10:00:00", false},
+        {"QUEDA DO SERVICO DA SEFAZ", "2026-12-31 10:00", false},
+        {"", "31/12/2026 10:00:00", false},
+        {"QUEDA DO SERVICO DA SEFAZ", " 31/12/2026 10:15:30 ", true},
+    };
+    const QString recno = novoConhecimento();
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.motivo) + " | " + k.dataHora);
+        ConfiguracaoCTeTela c = LerConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA");
+        c.FormaEmissao = 2; // FSDA: the layout writes the moment and the reason in its identification
+        c.MotivoContingencia = QString::fromUtf8(k.motivo);
+        c.DataHoraContingencia = QString::fromUtf8(k.dataHora);
+        ASSERT_TRUE(GravarConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA", c));
+        QString aviso;
+        EXPECT_EQ(emissao->GerarCTe(campo(recno, "id_cte"), &aviso), k.gera) << aviso.toStdString();
+        const QString xml = campo(recno, "xml");
+        if (k.gera) {
+            EXPECT_TRUE(xml.contains("<dhCont>2026-12-31T10:15:30")) << xml.toStdString();
+            EXPECT_TRUE(xml.contains("<xJust>QUEDA DO SERVICO DA SEFAZ</xJust>"));
+        } else {
+            EXPECT_TRUE(aviso.contains("para contingência é necessário preencher o motivo, data e hora"))
+                << aviso.toStdString();
+            EXPECT_TRUE(xml.isEmpty());
+        }
+    }
+    EXPECT_TRUE(autoridade->Requisicoes().empty());
+}
+
 TEST_F(EmissaoCTeTest, EmpresaIncompletaParaAntesDeMontar)
 {
     struct Caso
