@@ -193,6 +193,40 @@ TEST_F(EmissaoNFSeTest, Tx2RetencoesEmCentavosEValorLiquidoDasLinhas)
     }
 }
 
+// The retained-ISS choice decides whether the RPS's ISS is the amount the taker withholds: a
+// retained ISS carries its value, a non-retained one (or an RPS without ISS) none.
+TEST_F(EmissaoNFSeTest, Tx2IssRetidoLevaOValorDoIss)
+{
+    struct Caso
+    {
+        const char* escolha;
+        double issPrimeiro;
+        const char* issLinha;
+        const char* retidoLinha;
+        const char* indicador;
+    };
+    const Caso casos[] = {
+        {"1 - Retido", 2, "3,00", "3,00", "1"},
+        {"2 - Não retido", 2, "3,00", "0.00", "2"},
+        {"1 - Retido", 0, "0.00", "0.00", "1"},
+    };
+    int n = 0;
+    for (const Caso& caso : casos) {
+        const QString numero = QStringLiteral("OS-0000002%1/a0").arg(++n);
+        movimento("os", numero, caso.issPrimeiro, 2);
+        QString recusa;
+        ASSERT_TRUE(emissao->Carregar("LOJA", numero, "CLIENTE A", recusa)) << caso.escolha;
+        emissao->GarantirRps();
+        ConfiguracaoNFSe c;
+        c.iss = QString::fromUtf8(caso.escolha);
+        const QString tx2 = emissao->MontarTx2(c, kAgora);
+        const QString rotulo = QString::fromUtf8(caso.escolha) + QStringLiteral(" / ISS %1").arg(caso.issPrimeiro);
+        EXPECT_EQ(linhaTx2(tx2, "ValorIss"), QString::fromLatin1(caso.issLinha)) << rotulo.toStdString();
+        EXPECT_EQ(linhaTx2(tx2, "ValorIssRetido"), QString::fromLatin1(caso.retidoLinha)) << rotulo.toStdString();
+        EXPECT_EQ(linhaTx2(tx2, "IssRetido"), QString::fromLatin1(caso.indicador)) << rotulo.toStdString();
+    }
+}
+
 // Two workstations issue the same movement's service invoice at once: the other one has given it
 // its RPS in its unit of work, still open, when this one asks for it. This one waits for that unit
 // and takes the other's RPS instead of writing a second number over it.
