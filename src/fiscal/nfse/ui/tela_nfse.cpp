@@ -626,7 +626,22 @@ void TNFSEletronica::avisarLogoAusente()
                     QStringLiteral("Sucesso !!!"), QStringLiteral("OK"));
 }
 
-void TNFSEletronica::Preparar()
+bool TNFSEletronica::gravarDadosComponente()
+{
+    if (GravarDadosComponenteNFSe(pastaSistema(), emissao_->Emitente, ConfiguracaoDaTela(), cidadeSelecionada_))
+        return true;
+    // Without its settings file the component would send with those of another time (another
+    // environment, another company): the form closes instead.
+    MostrarMensagem(usuarioNfse() +
+                        QStringLiteral(", não foi possível gravar as configurações do componente NFS-e em ") +
+                        QDir(pastaSistema()).filePath(QStringLiteral("nfseConfig.ini")) +
+                        QStringLiteral(". Verifique a pasta Arquivos do sistema."),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+    close();
+    return false;
+}
+
+bool TNFSEletronica::Preparar()
 {
     ConfiguracaoNFSe c = emissao_->LerConfiguracao(Edit("EdtEmpresa")->text());
     // A logo the settings name but the disk does not have is dropped, and said so.
@@ -655,7 +670,8 @@ void TNFSEletronica::Preparar()
         CidadeDoArquivoLocais(locais, Edit("edtEmitCidade")->text(), Edit("edtEmitUF")->text());
     if (cidadeSelecionada_.isEmpty())
         avisarCidadeAusente();
-    GravarDadosComponenteNFSe(pasta, emissao_->Emitente, ConfiguracaoDaTela(), cidadeSelecionada_);
+    if (!gravarDadosComponente())
+        return false;
     definirDiretorios();
     montarCredenciais();
     Edit("EdtEnderecoServico")
@@ -668,6 +684,7 @@ void TNFSEletronica::Preparar()
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
     if (!Edit("EdtNumeroNF")->text().isEmpty() && !Edit("EdtClienteProtocolo")->text().isEmpty())
         Consultar();
+    return true;
 }
 
 void TNFSEletronica::SalvarConfiguracao()
@@ -691,7 +708,8 @@ void TNFSEletronica::SalvarConfiguracao()
     GravarCertificadoComponenteNFSe(pastaSistema(), Edit("cbListaCertificados")->text());
     if (!credenciais_.empty())
         emissao_->GravarCredenciais(Edit("EdtEmpresa")->text(), CredenciaisDaTela());
-    GravarDadosComponenteNFSe(pastaSistema(), emissao_->Emitente, ConfiguracaoDaTela(), cidadeSelecionada_);
+    if (!gravarDadosComponente())
+        return;
     definirDiretorios();
     MostrarMensagem(usuarioNfse() + QStringLiteral(", configurações salvas com sucesso !!!"),
                     QStringLiteral("Sucesso !!!"), QStringLiteral("OK"), {.cor = Verde});
@@ -1193,7 +1211,7 @@ void RegistrarJanelasNFSe(LeitorCertificadoNFSe certificado)
             tela->close();
             return;
         }
-        tela->Preparar();
-        tela->open();
+        if (tela->Preparar())
+            tela->open();
     });
 }

@@ -945,3 +945,42 @@ TEST_F(TelaNFSeTest, EnvioSincronoComProtocoloGuardadoConsultaOuSoEnviaEmail)
         tela.reset();
     }
 }
+
+// Without the program's "Arquivos" folder the component's settings file cannot be written: the
+// form says so and closes, at its opening as at a save, and never tells the settings saved.
+TEST_F(TelaNFSeTest, SemPastaArquivosAConfiguracaoNaoSeDizSalva)
+{
+    movimento("venda", "VN-00000001/a0");
+    const QString arquivos = QDir(pasta.path()).filePath("Arquivos");
+    const QString copia = QDir(pasta.path()).filePath("Arquivos.guardada");
+    struct Caso
+    {
+        const char* nome;
+        bool naAbertura;
+    };
+    const Caso casos[] = {{"abertura", true}, {"gravação", false}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const CertificadosTeste& cert = CertificadosTeste::Obter();
+        tela = std::make_unique<TNFSEletronica>([&cert](const QString&) {
+            return CertificadoNFSe{cert.clientePfx, cert.senha};
+        });
+        ASSERT_TRUE(tela->MostrarNotaFiscal(nullptr, "LOJA", "VN-00000001/a0", "CLIENTE A"));
+        if (caso.naAbertura) {
+            ASSERT_TRUE(QDir().rename(arquivos, copia));
+        }
+        const bool preparada = tela->Preparar();
+        EXPECT_EQ(preparada, !caso.naAbertura);
+        if (!caso.naAbertura) {
+            ASSERT_TRUE(QDir().rename(arquivos, copia));
+            tela->SalvarConfiguracao();
+        }
+        const qsizetype total = mensagens->shown.size();
+        ASSERT_GT(total, 0);
+        EXPECT_TRUE(mensagens->shown.back().text.contains(
+            "não foi possível gravar as configurações do componente NFS-e"))
+            << mensagens->shown.back().text.toStdString();
+        EXPECT_FALSE(mensagens->saw("configurações salvas com sucesso"));
+        ASSERT_TRUE(QDir().rename(copia, arquivos));
+    }
+}
