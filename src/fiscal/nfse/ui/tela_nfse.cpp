@@ -626,22 +626,7 @@ void TNFSEletronica::avisarLogoAusente()
                     QStringLiteral("Sucesso !!!"), QStringLiteral("OK"));
 }
 
-bool TNFSEletronica::gravarDadosComponente()
-{
-    if (GravarDadosComponenteNFSe(pastaSistema(), emissao_->Emitente, ConfiguracaoDaTela(), cidadeSelecionada_))
-        return true;
-    // Without its settings file the component would send with those of another time (another
-    // environment, another company): the form closes instead.
-    MostrarMensagem(usuarioNfse() +
-                        QStringLiteral(", não foi possível gravar as configurações do componente NFS-e em ") +
-                        QDir(pastaSistema()).filePath(QStringLiteral("nfseConfig.ini")) +
-                        QStringLiteral(". Verifique a pasta Arquivos do sistema."),
-                    QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
-    close();
-    return false;
-}
-
-bool TNFSEletronica::Preparar()
+void TNFSEletronica::Preparar()
 {
     ConfiguracaoNFSe c = emissao_->LerConfiguracao(Edit("EdtEmpresa")->text());
     // A logo the settings name but the disk does not have is dropped, and said so.
@@ -670,8 +655,7 @@ bool TNFSEletronica::Preparar()
         CidadeDoArquivoLocais(locais, Edit("edtEmitCidade")->text(), Edit("edtEmitUF")->text());
     if (cidadeSelecionada_.isEmpty())
         avisarCidadeAusente();
-    if (!gravarDadosComponente())
-        return false;
+    GravarDadosComponenteNFSe(pasta, emissao_->Emitente, ConfiguracaoDaTela(), cidadeSelecionada_);
     definirDiretorios();
     montarCredenciais();
     Edit("EdtEnderecoServico")
@@ -684,7 +668,6 @@ bool TNFSEletronica::Preparar()
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
     if (!Edit("EdtNumeroNF")->text().isEmpty() && !Edit("EdtClienteProtocolo")->text().isEmpty())
         Consultar();
-    return true;
 }
 
 void TNFSEletronica::SalvarConfiguracao()
@@ -708,8 +691,7 @@ void TNFSEletronica::SalvarConfiguracao()
     GravarCertificadoComponenteNFSe(pastaSistema(), Edit("cbListaCertificados")->text());
     if (!credenciais_.empty())
         emissao_->GravarCredenciais(Edit("EdtEmpresa")->text(), CredenciaisDaTela());
-    if (!gravarDadosComponente())
-        return;
+    GravarDadosComponenteNFSe(pastaSistema(), emissao_->Emitente, ConfiguracaoDaTela(), cidadeSelecionada_);
     definirDiretorios();
     MostrarMensagem(usuarioNfse() + QStringLiteral(", configurações salvas com sucesso !!!"),
                     QStringLiteral("Sucesso !!!"), QStringLiteral("OK"), {.cor = Verde});
@@ -1211,7 +1193,7 @@ void RegistrarJanelasNFSe(LeitorCertificadoNFSe certificado)
             tela->close();
             return;
         }
-        if (tela->Preparar())
-            tela->open();
+        tela->Preparar();
+        tela->open();
     });
 }

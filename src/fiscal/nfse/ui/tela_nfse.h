@@ -46,9 +46,8 @@ public:
     bool MostrarNotaFiscal(QWidget* formMovimento, const QString& empresa, const QString& numero,
                            const QString& clienteFantasia, const QString& ordem = {});
     // The opening sequence: settings page, settings file, component set-up, and the query of a
-    // movement that already has a protocol or a number. False (after its message) when the
-    // component's settings file cannot be written: the form is not to be used then.
-    bool Preparar();
+    // movement that already has a protocol or a number.
+    void Preparar();
 
     // The toolbar's and the settings page's actions.
     void GerarEEnviar();
@@ -95,8 +94,6 @@ private:
     void montarCredenciais();
     // The company's city is not in the locals file: said by its name.
     void avisarCidadeAusente();
-    // Writes the component's settings file; false after telling why the form closes.
-    bool gravarDadosComponente();
     // The logo named on the page is no file: said so (the path stays for the clerk to mend).
     void avisarLogoAusente();
     // The Extras every operation of the provider gets: the credentials, and the synchronous send
