@@ -554,6 +554,11 @@ QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& ago
       << "Competencia=" + hoje << "CodigoPais=1058"
       << "ResponsavelRetencao=1"
       << "SALVARRPS";
+    // One line per field: a line break inside a value (a taker's address typed over two lines)
+    // would start another field line, read as the document's own.
+    static const QRegularExpression quebras(QStringLiteral("[\r\n]+"));
+    for (QString& linha : t)
+        linha.replace(quebras, QStringLiteral(" "));
     return t.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 

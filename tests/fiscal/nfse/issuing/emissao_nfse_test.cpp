@@ -227,6 +227,36 @@ TEST_F(EmissaoNFSeTest, Tx2IssRetidoLevaOValorDoIss)
     }
 }
 
+// A line break typed inside the taker's or the shop's data stays inside its field: it never opens a
+// field line of its own that the converter would read as the document's.
+TEST_F(EmissaoNFSeTest, Tx2QuebraDeLinhaNoValorNaoCriaOutraLinha)
+{
+    movimento("os", "OS-00000031/a0");
+    QString recusa;
+    ASSERT_TRUE(emissao->Carregar("LOJA", "OS-00000031/a0", "CLIENTE A", recusa));
+    emissao->GarantirRps();
+    struct Caso
+    {
+        QString* campo;
+        const char* linha;
+    };
+    const Caso casos[] = {
+        {&emissao->Tomador.complemento, "ComplementoTomador"},
+        {&emissao->Tomador.endereco, "EnderecoTomador"},
+        {&emissao->Emitente.razao, "RazaoSocialPrestador"},
+    };
+    for (const Caso& caso : casos) {
+        const QString antes = *caso.campo;
+        *caso.campo = QStringLiteral("Bloco B\r\nValorServicos=1,00\nValorIss=0.00");
+        const QString tx2 = emissao->MontarTx2(ConfiguracaoNFSe(), kAgora);
+        *caso.campo = antes;
+        EXPECT_EQ(linhaTx2(tx2, caso.linha), "Bloco B ValorServicos=1,00 ValorIss=0.00") << caso.linha;
+        EXPECT_EQ(tx2.count(QStringLiteral("\r\nValorServicos=")), 1) << caso.linha;
+        EXPECT_EQ(linhaTx2(tx2, "ValorServicos"), "150,00") << caso.linha;
+        EXPECT_EQ(tx2.count(QLatin1Char('\n')), tx2.count(QLatin1Char('\r'))) << caso.linha;
+    }
+}
+
 // Two workstations issue the same movement's service invoice at once: the other one has given it
 // its RPS in its unit of work, still open, when this one asks for it. This one waits for that unit
 // and takes the other's RPS instead of writing a second number over it.
