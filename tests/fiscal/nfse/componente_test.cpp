@@ -4,6 +4,7 @@
 #include "nfse_teste.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 class ComponenteNFSeTest : public NFSeTeste
 {
@@ -419,5 +420,68 @@ TEST_F(ComponenteNFSeTest, IdentificadoresAutomaticosDosRps)
         for (xmlNode* n : doc.Selecionar(QStringLiteral("//*[local-name()=\"%1\"]").arg(caso.elemento)))
             ids << AtributoDoNo(n, "Id");
         EXPECT_EQ(ids, caso.ids) << doc.GetXML().toStdString();
+    }
+}
+
+// The lote's RPS list is taken apart and put back: each InfRps with its identifier (taken from its
+// identification, whatever the blanks and line breaks of an indented list, or required on the
+// node), wrapped in the RPS template, the list named with the prefix it came with.
+TEST_F(ComponenteNFSeTest, ListaDeRpsMontadaComIdentificadoresEPrefixo)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    auto c = Componente();
+    c->CarregarCidade();
+    c->ConfiguracoesWebService.IdTag = "Id";
+    c->ConfiguracoesWebService.GerarAssinaturaRps = false;
+    const QString identificado =
+        "<IdentificacaoRps>\n    <Numero>7</Numero>\n\t<Serie>A 1</Serie>\r\n    <Tipo>1</Tipo>\n"
+        "</IdentificacaoRps>";
+    struct Caso
+    {
+        const char* nome;
+        bool automatico;
+        QString xml;
+        const char* inicio; // of the assembled list, or the failure's message
+        QStringList ids;
+    };
+    const std::vector<Caso> casos{
+        {"prefixo", false,
+         "<p:ListaRps xmlns:p=\"urn:x\"><p:Rps><p:InfRps Id=\"R1\"><p:Status>1</p:Status></p:InfRps></p:Rps>"
+         "<p:Rps><p:InfRps Id=\"R2\"/></p:Rps></p:ListaRps>",
+         "<p:ListaRps><Rps><p:InfRps", {"R1", "R2"}},
+        {"namespace sem prefixo", false,
+         "<ListaRps xmlns=\"urn:x\"><Rps><InfRps Id=\"R3\"/></Rps></ListaRps>", "<ListaRps><Rps><InfRps",
+         {"R3"}},
+        {"identificação indentada", true,
+         "<ListaRps><Rps><InfRps>" + identificado + "</InfRps></Rps><Rps><InfRps/></Rps></ListaRps>",
+         "<ListaRps><Rps><InfRps", {"7A11", ""}},
+        {"sem identificador", false, "<ListaRps><Rps><InfRps/></Rps></ListaRps>",
+         "Atributo \"Id\" não encontrado no nó InfRps.", {}},
+        {"outra raiz", false, "<Lista><Rps><InfRps Id=\"R4\"/></Rps></Lista>",
+         "Parâmetro aListaRps contém XML inválido (XML deve estar de acordo com o campo ListaRps do tipo "
+         "complexo tcLoteRps)",
+         {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        c->ConfiguracoesWebService.IdRpsAutomatico = caso.automatico;
+        if (caso.ids.isEmpty()) {
+            try {
+                c->PrepararListaRps(caso.xml);
+                ADD_FAILURE() << caso.inicio;
+            } catch (const EznNFSeException& e) {
+                EXPECT_EQ(e.Mensagem(), QString::fromUtf8(caso.inicio));
+            }
+            continue;
+        }
+        const QString lista = c->PrepararListaRps(caso.xml);
+        EXPECT_TRUE(lista.startsWith(QString::fromUtf8(caso.inicio))) << lista.toStdString();
+        EXPECT_EQ(c->QuantidadeRPS(), caso.ids.size());
+        QStringList ids;
+        // Read as text: the prefixed list goes on inside a lote that declares its prefix.
+        static const QRegularExpression id(QStringLiteral("InfRps[^>]* Id=\"([^\"]*)\""));
+        for (auto m = id.globalMatch(lista); m.hasNext();)
+            ids << m.next().captured(1);
+        EXPECT_EQ(ids, caso.ids) << lista.toStdString();
     }
 }

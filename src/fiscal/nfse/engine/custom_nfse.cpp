@@ -508,7 +508,9 @@ QString TznCustomNFSe::ObterIdentificacaoRps(xmlNode* infRps)
 {
     for (xmlNode* n = infRps ? infRps->children : nullptr; n; n = n->next)
         if (n->type == XML_ELEMENT_NODE && NomeLocal(n) == QStringLiteral("IdentificacaoRps"))
-            return ValorDoNo(n).remove(QLatin1Char(' '));
+            // An indented list breaks its identification across lines: no blank of any kind
+            // may reach the identifier, which the schema and the signature's reference refuse.
+            return ValorDoNo(n).remove(QRegularExpression(QStringLiteral("\\s")));
     return {};
 }
 

@@ -446,6 +446,8 @@ QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& ago
         return decimalDoBanco(cabecalho.value(coluna)) > dfe::Decimal() ? valorTx2(retencao(coluna))
                                                                         : QStringLiteral("0.00");
     };
+    const QString valorIss = aliquota > 0 ? valorTx2(iss.arredondado(2)) : QStringLiteral("0.00");
+    const bool issRetido = cfg.iss.trimmed().startsWith(QLatin1Char('1'));
     const QString hoje = agora.date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString primeiraLetra = [](const QString& t) { return t.trimmed().left(1); }(cfg.incentivo);
     const bool simples = ConfigAtiva(QStringLiteral("empresasimplesnacional"), Movimento.empresa);
@@ -481,8 +483,10 @@ QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& ago
       << "ValorDeducoes=" + valorTx2(deducoes) << "ValorPis=" + retencaoTexto("servpis")
       << "ValorCofins=" + retencaoTexto("servcofins") << "ValorIr=" + retencaoTexto("servir")
       << "ValorInss=" + retencaoTexto("servinss") << "ValorCsll=" + retencaoTexto("servcsll")
-      << "ValorIss=" + (aliquota > 0 ? valorTx2(iss.arredondado(2)) : QStringLiteral("0.00"))
-      << "ValorIssRetido=0.00"
+      << "ValorIss=" + valorIss
+      // The ISS the taker withholds is the RPS's own ISS: a retained ISS told as zero would have
+      // the provider take the shop for the one who pays it.
+      << "ValorIssRetido=" + (issRetido ? valorIss : QStringLiteral("0.00"))
       // The retained-ISS choice the screen requires: the layouts' schemas require it too.
       << "IssRetido=" + cfg.iss.trimmed().left(1) << "BaseCalculo=" + valorTx2(servicos)
       << "ValorLiquidoNfse=" + valorTx2(servicos.arredondado(2) - retido - iss.arredondado(2))
@@ -550,6 +554,11 @@ QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& ago
       << "Competencia=" + hoje << "CodigoPais=1058"
       << "ResponsavelRetencao=1"
       << "SALVARRPS";
+    // One line per field: a line break inside a value (a taker's address typed over two lines)
+    // would start another field line, read as the document's own.
+    static const QRegularExpression quebras(QStringLiteral("[\r\n]+"));
+    for (QString& linha : t)
+        linha.replace(quebras, QStringLiteral(" "));
     return t.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 

@@ -193,6 +193,70 @@ TEST_F(EmissaoNFSeTest, Tx2RetencoesEmCentavosEValorLiquidoDasLinhas)
     }
 }
 
+// The retained-ISS choice decides whether the RPS's ISS is the amount the taker withholds: a
+// retained ISS carries its value, a non-retained one (or an RPS without ISS) none.
+TEST_F(EmissaoNFSeTest, Tx2IssRetidoLevaOValorDoIss)
+{
+    struct Caso
+    {
+        const char* escolha;
+        double issPrimeiro;
+        const char* issLinha;
+        const char* retidoLinha;
+        const char* indicador;
+    };
+    const Caso casos[] = {
+        {"1 - Retido", 2, "3,00", "3,00", "1"},
+        {"2 - Não retido", 2, "3,00", "0.00", "2"},
+        {"1 - Retido", 0, "0.00", "0.00", "1"},
+    };
+    int n = 0;
+    for (const Caso& caso : casos) {
+        const QString numero = QStringLiteral("OS-0000002%1/a0").arg(++n);
+        movimento("os", numero, caso.issPrimeiro, 2);
+        QString recusa;
+        ASSERT_TRUE(emissao->Carregar("LOJA", numero, "CLIENTE A", recusa)) << caso.escolha;
+        emissao->GarantirRps();
+        ConfiguracaoNFSe c;
+        c.iss = QString::fromUtf8(caso.escolha);
+        const QString tx2 = emissao->MontarTx2(c, kAgora);
+        const QString rotulo = QString::fromUtf8(caso.escolha) + QStringLiteral(" / ISS %1").arg(caso.issPrimeiro);
+        EXPECT_EQ(linhaTx2(tx2, "ValorIss"), QString::fromLatin1(caso.issLinha)) << rotulo.toStdString();
+        EXPECT_EQ(linhaTx2(tx2, "ValorIssRetido"), QString::fromLatin1(caso.retidoLinha)) << rotulo.toStdString();
+        EXPECT_EQ(linhaTx2(tx2, "IssRetido"), QString::fromLatin1(caso.indicador)) << rotulo.toStdString();
+    }
+}
+
+// A line break typed inside the taker's or the shop's data stays inside its field: it never opens a
+// field line of its own that the converter would read as the document's.
+TEST_F(EmissaoNFSeTest, Tx2QuebraDeLinhaNoValorNaoCriaOutraLinha)
+{
+    movimento("os", "OS-00000031/a0");
+    QString recusa;
+    ASSERT_TRUE(emissao->Carregar("LOJA", "OS-00000031/a0", "CLIENTE A", recusa));
+    emissao->GarantirRps();
+    struct Caso
+    {
+        QString* campo;
+        const char* linha;
+    };
+    const Caso casos[] = {
+        {&emissao->Tomador.complemento, "ComplementoTomador"},
+        {&emissao->Tomador.endereco, "EnderecoTomador"},
+        {&emissao->Emitente.razao, "RazaoSocialPrestador"},
+    };
+    for (const Caso& caso : casos) {
+        const QString antes = *caso.campo;
+        *caso.campo = QStringLiteral("Bloco B\r\nValorServicos=1,00\nValorIss=0.00");
+        const QString tx2 = emissao->MontarTx2(ConfiguracaoNFSe(), kAgora);
+        *caso.campo = antes;
+        EXPECT_EQ(linhaTx2(tx2, caso.linha), "Bloco B ValorServicos=1,00 ValorIss=0.00") << caso.linha;
+        EXPECT_EQ(tx2.count(QStringLiteral("\r\nValorServicos=")), 1) << caso.linha;
+        EXPECT_EQ(linhaTx2(tx2, "ValorServicos"), "150,00") << caso.linha;
+        EXPECT_EQ(tx2.count(QLatin1Char('\n')), tx2.count(QLatin1Char('\r'))) << caso.linha;
+    }
+}
+
 // Two workstations issue the same movement's service invoice at once: the other one has given it
 // its RPS in its unit of work, still open, when this one asks for it. This one waits for that unit
 // and takes the other's RPS instead of writing a second number over it.
