@@ -443,6 +443,36 @@ TEST_F(ComponenteCTe, LimitesDoLoteEDosEventos)
     EXPECT_EQ(falha([&] { cte.Conhecimentos[0].Imprimir(); }), "Componente DACTE não associado.");
 }
 
+// Every contingency form carries its moment of entry and its reason, as the schema asks of any
+// form but the normal one; a normal CT-e carries neither. Each is signed and checked.
+TEST_F(ComponenteCTe, ContingenciaLevaMomentoEJustificativaEmCadaForma)
+{
+    const struct
+    {
+        const char* nome;
+        TpcnTipoEmissao forma;
+        bool contingencia;
+    } casos[] = {
+        {"normal", teNormal, false}, {"FS-DA", teFSDA, true}, {"EPEC", teDPEC, true},
+        {"SVC-RS", teSVCRS, true},   {"SVC-SP", teSVCSP, true},
+    };
+    int numero = 20;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Conhecimento& d = AdicionarCTe(cte, numero++);
+        d.CTe.ide.tpEmis = c.forma;
+        if (c.contingencia) {
+            d.CTe.ide.dhCont = dfe::DataHora::ler("2025-06-10T09:00:00");
+            d.CTe.ide.xJust = "Falha de comunicacao com a SEFAZ";
+        }
+        d.Assinar();
+        const QString assinado = d.XMLAssinado();
+        EXPECT_EQ(assinado.contains("<dhCont>2025-06-10T09:00:00"), c.contingencia);
+        EXPECT_EQ(assinado.contains("<xJust>Falha de comunicacao com a SEFAZ</xJust>"), c.contingencia);
+        EXPECT_EQ(ValidarEsquema(assinado, "cte_v4.00.xsd"), QString());
+    }
+}
+
 TEST_F(ComponenteCTe, ChaveDeContingenciaDoDACTE)
 {
     cte::TCTe c;

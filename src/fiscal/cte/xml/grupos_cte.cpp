@@ -303,18 +303,20 @@ const G<TIde>& GrupoIde()
         Limite<R>(
             d, [](auto& r) -> auto& { return r.infPercurso; }, 10, "10", "#023", "infPercurso", "",
             Se<R>(ehOS));
-        auto fsda = [](const W& w, const R& r, bool versao2) {
-            return r.tpEmis == teFSDA && v2(w) == versao2;
+        // The moment and the reason of a contingency: in 2.00 for the FS-DA form; from 3.00 for
+        // every form but the normal one, as the schema asks (EPEC and SVC are refused without).
+        auto contingencia = [](const W& w, const R& r) {
+            return v2(w) ? r.tpEmis == teFSDA : r.tpEmis != teNormal;
         };
         d.Campo(&R::dhCont,
                 {"#057", "dhCont", tcDatHor, 19, 19, REQ, "Data e Hora da entrada em contingência"},
-                [fsda](const W& w, const R& r) { return fsda(w, r, true); });
+                [contingencia](const W& w, const R& r) { return v2(w) && contingencia(w, r); });
         DataComFuso<R>(
             d, [](auto& r) -> auto& { return r.dhCont; },
             {"#057", "dhCont", tcStr, 25, 25, REQ, "Data e Hora da entrada em contingência"},
-            [fsda](const W& w, const R& r) { return fsda(w, r, false); });
+            [contingencia](const W& w, const R& r) { return !v2(w) && contingencia(w, r); });
         d.Campo(&R::xJust, {"#058", "xJust", tcStr, 15, 256, REQ, "Justificativa da entrada em contingência"},
-                [](const W&, const R& r) { return r.tpEmis == teFSDA; })
+                contingencia)
             // The GTV-e's identification has no place for a government purchase (its schema
             // refuses one); the other kinds take it by its own rule.
             .Subgrupo(&R::gCompraGov, GrupoCompraGov(), [](const W& w, const R&) { return !ehGTVe(w); });
