@@ -12,6 +12,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/business/dinheiro.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "platform/ui/dialog_service.h"
@@ -311,8 +312,10 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
             [this] { AplicarDesconto(TextoParaValor(DbDesconto->text())); });
     connect(DescontoPercentual, &QLineEdit::editingFinished, this, [this] {
         const double pct = TextoParaValor(DescontoPercentual->text());
+        // The percentage's amount to the cent, halves up: the header's total and discount are
+        // money, and the plan divides that total.
         if (pct > 0)
-            AplicarDesconto(pct * bruto_ / 100);
+            AplicarDesconto(CentavosMeioAcima(pct * bruto_ / 100));
     });
     // Enter walks the controls, but the two cost lists keep it; Esc closes; the box being typed
     // in is yellow.

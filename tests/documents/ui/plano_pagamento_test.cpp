@@ -523,6 +523,42 @@ TEST_F(LancamentoPlanoTest, DiscountAboveTheMaximumAsksARelease)
 
 // A row due on a weekend asks to move to the Monday only with the shop's option; "Realizar"
 // pays the row on its due date with the discount cut to 2 decimals, and asks for a plan first.
+// A discount typed as a percentage becomes an amount to the cent, halves up, in the header's
+// discount and total: 10 % of 33,33 is 3,33 and the total 30,00, never 3,333 and 29,997.
+TEST_F(LancamentoPlanoTest, DiscountTypedAsAPercentageIsAnAmountToTheCent)
+{
+    const struct
+    {
+        const char* percentual;
+        const char* desconto;
+        const char* total;
+    } casos[] = {{"10,00", "3.33", "30.00"}, {"15,00", "5.00", "28.33"}, {"1,50", "0.50", "32.83"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.percentual);
+        db->exec("delete from venda where numero='VN200'");
+        db->exec("insert into venda (empresa,numero,cliente,total,descontototal,tipo,data) values "
+                 "('LOJA','VN200','MARIA',33.33,0,'1','2025-03-01')");
+        PedidoPagamento pedido;
+        pedido.empresa = "LOJA";
+        pedido.numero = "VN200";
+        pedido.cliente = "MARIA";
+        pedido.emissao = QDate(2025, 3, 1);
+        bool aberta = false;
+        dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+            aberta = true;
+            p.DescontoPercentual->setText(c.percentual);
+            emit p.DescontoPercentual->editingFinished();
+            p.reject();
+        });
+        PagamentoMontar(pedido);
+        EXPECT_TRUE(aberta);
+        EXPECT_EQ(value("select concat(cast(descontototal as decimal(12,4)),' ',cast(total as decimal(12,4))) "
+                        "from venda where numero='VN200'"),
+                  QString(c.desconto) + "00 " + c.total + "00");
+    }
+    db->exec("delete from venda where numero='VN200'");
+}
+
 TEST_F(LancamentoPlanoTest, WeekendDueDatesAndPayingWithADiscount)
 {
     const struct
