@@ -73,10 +73,16 @@ struct MovimentoGradePendente
 void ExcluirReferenciaVendida(const QString& referencia)
 {
     if (!referencia.isEmpty() && ConfigAtiva("estoqueexcluirreferencia"))
+        ExcluirReferencia(referencia);
+}
+} // namespace
+
+void ExcluirReferencia(const QString& referencia)
+{
+    if (!referencia.isEmpty())
         ExecutarCaixa("delete from estoquereferencia where CodigoBarra=" + ColocarAspas(referencia),
                       ConexaoCaixaRede());
 }
-} // namespace
 
 double ConferirPesoBalanca(TCaixaDb& caixa, const QString& descricao)
 {

@@ -89,3 +89,6 @@ UnidadeRelacionadaCaixa EscolherUnidadeCaixa(const QString& idEstoque, const QSt
 // The weight of a weighable product from the scale; a weight equal to the previous item's is
 // taken only when the cashier confirms it. 0 when none was accepted.
 double ConferirPesoBalanca(TCaixaDb& caixa, const QString& descricao);
+
+// A reference barcode that found its product is used up: its row goes (nothing for a blank one).
+void ExcluirReferencia(const QString& referencia);

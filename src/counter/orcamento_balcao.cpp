@@ -3,6 +3,7 @@
 #include "checkout/caixa_db.h"
 #include "checkout/captura_balcao.h"
 #include "checkout/consultas_caixa.h"
+#include "checkout/entrada_caixa.h"
 #include "checkout/figura_caixa.h"
 #include "core/business/credito_cliente.h"
 #include "core/config/config_flags.h"
@@ -184,11 +185,8 @@ ProdutoBuscaRapida BuscarProdutoRapido(const QString& digitado, const QString& e
 
 void UsarReferenciaBuscada(const QString& referencia)
 {
-    if (referencia.isEmpty())
-        return;
     try {
-        ExecutarCaixa("delete from estoquereferencia where CodigoBarra=" + ColocarAspas(referencia),
-                      ConexaoCaixaRede());
+        ExcluirReferencia(referencia);
     } catch (const std::exception&) {
         // The product goes to the sale all the same; the barcode stays for the next search.
     }

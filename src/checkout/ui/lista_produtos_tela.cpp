@@ -499,9 +499,7 @@ void TListaProdutosCaixa::PnEscolhaTranfereClick()
     ProdutoEscolhido = produtos_->fieldByName("codigo").asString();
     CodigoFornecedorEscolhido = produtos_->fieldByName("codigofornecedor").asString().trimmed();
     // A reference barcode found its product: it is used up by the choice.
-    if (const QString referencia = EdReferencia->text().trimmed(); !referencia.isEmpty())
-        ExecutarCaixa("delete from estoquereferencia where CodigoBarra=" + ColocarAspas(referencia),
-                      ConexaoCaixaRede());
+    ExcluirReferencia(EdReferencia->text().trimmed());
     accept();
 }
 
