@@ -146,3 +146,55 @@ TEST_F(CompraXmlTest, ItemDaNotaNaCompraENoCadastro)
         EXPECT_EQ(value(QString::fromUtf8(c.consulta)), c.esperado) << c.nome;
     }
 }
+
+// Whole units are counted in the product's own unit: a note in boxes of a related quantity is
+// checked by the units it brings into stock, so 2,5 boxes of 12 (30 units) are posted and one
+// box of 2,5 units is refused with nothing of the purchase kept.
+TEST_F(CompraXmlTest, QuantidadeInteiraNaUnidadeDoProduto)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* caixas;      // qCom, in the supplier's boxes
+        const char* relacionada; // units of the product in a box
+        bool lancada;
+        QString saldo; // the product's balance after the posting
+    };
+    const Caso casos[] = {
+        {"2,5 boxes of 12", "2.5", "12", true, "40.00"},
+        {"one box of 2,5", "1", "2.5", false, "10.00"},
+    };
+    const QString fornecedor = ChaveFornecedor("11222333000181");
+    Settings().set("UnidadeInteira", "UN");
+    int numero = 3200;
+    for (const Caso& c : casos) {
+        for (const char* t : {"venda", "vendadet", "estoque", "fornec", "codorigfornec", "validade"})
+            db->exec(QString("delete from ") + t);
+        produtos(2);
+        const NotaFornecedor nota = GerarNotaFornecedorMudada(
+            pasta, 2,
+            [&](nfe::TNFe& n) {
+                auto& p = n.Det[0].Prod;
+                p.qCom = nfe::Decimal(c.caixas);
+                p.vUnCom = nfe::Decimal("12.40");
+                p.vProd = nfe::Decimal(c.caixas) * nfe::Decimal("12.40");
+            },
+            ++numero);
+        TZEDiNFe componente;
+        ASSERT_NO_FATAL_FAILURE(carregar(componente, nota)) << c.nome;
+        PedidoCompraXml pedido;
+        pedido.empresa = "LOJA";
+        pedido.opcoes.busca = BuscaProduto::Relacionamento;
+        PrepararAssociacao(componente.NotasFiscais[0].NFe, "LOJA", fornecedor, "3");
+        db->exec("update codorigfornec set codigo=codigobarra,precovenda=15");
+        db->exec(QString("update codorigfornec set unidade='CX',qtderelacionada=") + c.relacionada +
+                 " where nitem=1");
+        mensagens->shown.clear();
+        const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+        EXPECT_EQ(r.desfecho == DesfechoCompraXml::Lancada, c.lancada)
+            << c.nome << ": " << r.mensagem.toStdString();
+        EXPECT_EQ(mensagens->saw("só pode ter quantidade inteira"), !c.lancada) << c.nome;
+        EXPECT_EQ(value("select round(saldo,2) from estoque where codigo='9000'"), c.saldo) << c.nome;
+    }
+    Settings().set("UnidadeInteira", "");
+}
