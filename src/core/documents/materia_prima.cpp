@@ -210,9 +210,6 @@ void RecalcularCustoMedio(const QString& empresa, const QString& numero, const Q
         const double k = itens.fieldByName("qtderelacionada").asFloat();
         return k >= 1 ? k : 1.0;
     };
-    double base = 0;
-    for (itens.first(); !itens.eof(); itens.next())
-        base += itens.fieldByName("precovenda").asFloat() * itens.fieldByName("qtde").asFloat() * relacao();
     const bool ponderado = Settings().flag("metodocalculocustomedio");
     const QDate hoje = QDate::currentDate();
     try {
@@ -227,9 +224,14 @@ void RecalcularCustoMedio(const QString& empresa, const QString& numero, const Q
                         " and empresa=" + ColocarAspas(itens.fieldByName("empresa").asString()) + " limit 1");
                 if (p.isEmpty() || p.fieldByName("tipoproduto").asString() == "Serviço")
                     continue;
-                const double c =
-                    CustoUnitarioEntrada(cabecalho, itens, false, base, itens.fieldByName("mva").asFloat(),
-                                         p.fieldByName("pis").asString(), p.fieldByName("cofins").asString());
+                // The item's share of the header's freight, surcharge and import value is spread
+                // over the units it brings in; over the document's value (a sum of money) a
+                // freight of 10,00 shared by two items of 3 units added 0,08 to each unit instead
+                // of 1,67. The movement form's cost rule spreads it the same way.
+                const double unidades = itens.fieldByName("qtde").asFloat() * relacao();
+                const double c = CustoUnitarioEntrada(
+                    cabecalho, itens, false, unidades, itens.fieldByName("mva").asFloat(),
+                    p.fieldByName("pis").asString(), p.fieldByName("cofins").asString());
                 const double custo = p.fieldByName("precocusto").asFloat();
                 const double saldo = p.fieldByName("saldo").asFloat();
                 const double antigo = p.fieldByName("precocustoantigo").asFloat();
@@ -237,8 +239,7 @@ void RecalcularCustoMedio(const QString& empresa, const QString& numero, const Q
                 const QDate atualizado = p.fieldByName("atualizado").asDateTime().date();
                 const bool mesmoCusto = qFuzzyCompare(1 + custo, 1 + c);
                 if (ponderado && saldo > 0) {
-                    const double entrando = itens.fieldByName("qtde").asFloat() * relacao();
-                    medio = (custo * (saldo - entrando) + entrando * c) / saldo;
+                    medio = (custo * (saldo - unidades) + unidades * c) / saldo;
                 } else if (mesmoCusto) {
                     if (medio == 0)
                         medio = c;

@@ -149,9 +149,10 @@ TEST_F(CompraXmlTest, ItemDaNotaNaCompraENoCadastro)
 
 // The costs and totals a posted purchase leaves: the line's discount taken once, to the cent,
 // whatever the quantity (10 units with 5,00 off cost 9,50 each, 3 units with 10,00 off 6,6667
-// each); an ST item's margin applied as the fraction of the note's 40 %, with the option of
-// dividing it ticked or not. The cost of an ST item: 31,00 / 3 plus its unit ST, 18 % of that
-// price raised by 40 % less 18 % of it, 0,744.
+// each); the header's freight shared by the items' values and spread over each one's units
+// (3 units at 10,3333 with half of 10,00 cost 12,00 each); an ST item's margin applied as the fraction of the
+// note's 40 %, with the option of dividing it ticked or not. The cost of an ST item: 31,00 / 3 plus its unit
+// ST, 18 % of that price raised by 40 % less 18 % of it, 0,744.
 TEST_F(CompraXmlTest, CustoETotalDaCompraPostada)
 {
     struct Caso
@@ -184,6 +185,13 @@ TEST_F(CompraXmlTest, CustoETotalDaCompraPostada)
          "9.5000|95.00|5.00|126.00"},
         {"3 units with 10,00 off the line", desconto("3", "10.00", "30.00", "10.00"), false,
          "6.6667|20.00|10.00|51.00"},
+        {"a freight of 10,00 shared by two items of 3 units",
+         [](nfe::TNFe& n) {
+             n.Det[0].Prod.vFrete = nfe::Decimal("5.00");
+             n.Det[1].Prod.vFrete = nfe::Decimal("5.00");
+             n.Total.ICMSTot.vFrete = nfe::Decimal("10.00");
+         },
+         false, "12.0000|31.00|0.00|62.00"},
         {"an ST margin of 40 % with the option unticked", comSt, false, "11.0773|31.00|0.00|62.00"},
         {"an ST margin of 40 % with the option ticked", comSt, true, "11.0773|31.00|0.00|62.00"},
     };
