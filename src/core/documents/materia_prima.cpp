@@ -225,9 +225,8 @@ void RecalcularCustoMedio(const QString& empresa, const QString& numero, const Q
                 if (p.isEmpty() || p.fieldByName("tipoproduto").asString() == "Serviço")
                     continue;
                 // The item's share of the header's freight, surcharge and import value is spread
-                // over the units it brings in; over the document's value (a sum of money) a
-                // freight of 10,00 shared by two items of 3 units added 0,08 to each unit instead
-                // of 1,67. The movement form's cost rule spreads it the same way.
+                // over the units it brings in, as the movement form's cost rule spreads it: the
+                // document's value is a sum of money, not a count of units.
                 const double unidades = itens.fieldByName("qtde").asFloat() * relacao();
                 const double c = CustoUnitarioEntrada(
                     cabecalho, itens, false, unidades, itens.fieldByName("mva").asFloat(),

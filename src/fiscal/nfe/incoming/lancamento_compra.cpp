@@ -307,9 +307,9 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem)
     // The item's discount value is the line's, as the note gives it to the cent and as every
     // reader of the column takes it (the movement form, the document totals, the entry cost, the
     // notes issued from the document); its total is the line after that discount, as any item's.
-    // Kept as a unit discount with the line's total before it, 10 units with 5,00 off were costed
-    // 0,05 off each and the purchase summed 5,00 too much. The percentage is the unit discount's
-    // share of the unit price.
+    // A unit discount beside the line's total would be costed as a tenth of itself on 10 units
+    // and never leave the document's sum. The percentage is the unit discount's share of the unit
+    // price.
     const nfe::Decimal vlDesconto = prod.vDesc.positivo() ? prod.vDesc : nfe::Decimal();
     double desconto = 0;
     if (vlDesconto.positivo() && prod.qCom.positivo() && vUnCom > 0) {
@@ -340,8 +340,8 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem)
     item.vlipi = TextoNota(det.Imposto.IPI.vIPI);
     item.IcmsSubstituicao = TextoNota(icms.pICMSST);
     // The note's margin is a percentage by the layout; the item keeps the fraction that the taxes
-    // and the entry cost multiply the base by (1 + mva). Stored undivided, a margin of 40 % made
-    // the base 41 times itself, whatever the option of dividing it says.
+    // and the entry cost multiply the base by (1 + mva), whatever the option of dividing it says:
+    // a margin of 40 % stored as 40 would make the base 41 times itself.
     item.mva = TextoGeral(ValorNota(icms.pMVAST) / 100);
     item.qtderelacionada = relacionada > 0 ? TextoGeral(relacionada) : QString();
     const QString recno = GravarItemMovimento("vendadet", "S", item);
