@@ -200,7 +200,9 @@ void TEstoqueArq::VendaDetCalcFields()
     f("CpPrecoVenda").setRaw(precoCadastro != 0 ? ValorComMilhar(precoCadastro) : QString());
     double liquido = 0;
     if (f("qtde").asFloat() > 0) {
-        liquido = f("precovenda").asFloat() - f("vldesconto").asFloat() + f("valorfrete").asFloat();
+        // The discount and the freight are the line's: each unit carries its share of them.
+        liquido = f("precovenda").asFloat() +
+                  (f("valorfrete").asFloat() - f("vldesconto").asFloat()) / f("qtde").asFloat();
         f("CpPrecoLiquido").setRaw(ValorComMilhar(liquido));
     }
     QLocale brasil(QLocale::Portuguese, QLocale::Brazil);

@@ -210,9 +210,6 @@ void RecalcularCustoMedio(const QString& empresa, const QString& numero, const Q
         const double k = itens.fieldByName("qtderelacionada").asFloat();
         return k >= 1 ? k : 1.0;
     };
-    double base = 0;
-    for (itens.first(); !itens.eof(); itens.next())
-        base += itens.fieldByName("precovenda").asFloat() * itens.fieldByName("qtde").asFloat() * relacao();
     const bool ponderado = Settings().flag("metodocalculocustomedio");
     const QDate hoje = QDate::currentDate();
     try {
@@ -227,9 +224,13 @@ void RecalcularCustoMedio(const QString& empresa, const QString& numero, const Q
                         " and empresa=" + ColocarAspas(itens.fieldByName("empresa").asString()) + " limit 1");
                 if (p.isEmpty() || p.fieldByName("tipoproduto").asString() == "Serviço")
                     continue;
-                const double c =
-                    CustoUnitarioEntrada(cabecalho, itens, false, base, itens.fieldByName("mva").asFloat(),
-                                         p.fieldByName("pis").asString(), p.fieldByName("cofins").asString());
+                // The item's share of the header's freight, surcharge and import value is spread
+                // over the units it brings in, as the movement form's cost rule spreads it: the
+                // document's value is a sum of money, not a count of units.
+                const double unidades = itens.fieldByName("qtde").asFloat() * relacao();
+                const double c = CustoUnitarioEntrada(
+                    cabecalho, itens, false, unidades, itens.fieldByName("mva").asFloat(),
+                    p.fieldByName("pis").asString(), p.fieldByName("cofins").asString());
                 const double custo = p.fieldByName("precocusto").asFloat();
                 const double saldo = p.fieldByName("saldo").asFloat();
                 const double antigo = p.fieldByName("precocustoantigo").asFloat();
@@ -237,8 +238,7 @@ void RecalcularCustoMedio(const QString& empresa, const QString& numero, const Q
                 const QDate atualizado = p.fieldByName("atualizado").asDateTime().date();
                 const bool mesmoCusto = qFuzzyCompare(1 + custo, 1 + c);
                 if (ponderado && saldo > 0) {
-                    const double entrando = itens.fieldByName("qtde").asFloat() * relacao();
-                    medio = (custo * (saldo - entrando) + entrando * c) / saldo;
+                    medio = (custo * (saldo - unidades) + unidades * c) / saldo;
                 } else if (mesmoCusto) {
                     if (medio == 0)
                         medio = c;

@@ -74,7 +74,12 @@ bool VerificarItem(const ItemMovimento& item, const QString& quantidadeSaldo)
     if (TipoNaLista(TiposSaidaEstoque, item.Tipo) &&
         !AlertaSaldo({}, empresaEstoque, item.Codigo, quantidadeSaldo))
         return false;
-    return ValidarQuantidadeInteira(item.Empresa, item.Codigo, item.Qtde);
+    // The product's unit counts its stock: an item in a related unit (a box of 12) is checked by
+    // the units it moves, so 2,5 boxes of 12 (30 units) pass and 1 box of 2,5 does not.
+    const double relacionada = TextoParaValor(item.qtderelacionada);
+    const QString quantidade =
+        relacionada > 0 ? TextoGeral(relacionada * TextoParaValor(item.Qtde)) : item.Qtde;
+    return ValidarQuantidadeInteira(item.Empresa, item.Codigo, quantidade);
 }
 
 // The text between two marks of "[reduction](rate)".

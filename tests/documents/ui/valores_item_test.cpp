@@ -165,6 +165,34 @@ TEST_F(MovimentoTest, PurchaseTotalGivesThePrice)
     EXPECT_EQ(arq->Detalhe().fieldByName("CpMargemLucro").asString(), "  66,67");
 }
 
+// The purchase grid's net price is the unit price less the line's discount and plus the line's
+// freight, each shared over the quantity (4 units at 12,50 with 10,00 off and 2,00 of freight
+// come to 10,50 each), and the ratio to the registered sale price (5,00) follows it.
+TEST_F(MovimentoTest, PurchaseNetPriceSharesTheLineAmounts)
+{
+    const struct
+    {
+        const char* qtde;
+        const char* liquido;
+        const char* margem;
+    } casos[] = {{"4", "10,50", " 210,00"}, {"1", "4,50", "  90,00"}};
+    tipo("Compra", "2", "venda", "vendadet");
+    novoDocumento("FORNECEDOR");
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    arq->Detalhe().fieldByName("qtde").setAsString("1");
+    arq->Detalhe().post();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.qtde);
+        db->exec(QString("update vendadet set precovenda=12.5,vldesconto=10,valorfrete=2,qtde=") + c.qtde +
+                 " where codigo='P1'");
+        arq->MontaDetalhe();
+        EXPECT_EQ(arq->Detalhe().fieldByName("CpPrecoLiquido").asString(), c.liquido);
+        EXPECT_EQ(arq->Detalhe().fieldByName("CpMargemLucro").asString(), c.margem);
+    }
+}
+
 // Guards of a stored item: the service end under its right, the dispatched quantity, a quote's
 // quantity to convert, the price-and-seller right.
 TEST_F(MovimentoTest, StoredItemGuards)

@@ -167,7 +167,6 @@ Produto LerProduto(const QString& empresa, const QString& coluna, const QString&
 struct ContextoItens
 {
     QString empresa, numero, fornecedor, crt, chave;
-    double divisorMVA = 1;
     OpcoesCaptura opcoes;
     bool compraMudaValor = false, atualizaNcm = false;
     QString natureza; // the association's cfop of the last item
@@ -305,10 +304,17 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem)
             ExecutaSql("update estoque set " + lista.join(',') + " where recno=" + ColocarAspas(p.recno),
                        rede);
     }
-    double vlDesconto = 0, desconto = 0;
-    if (prod.vDesc.positivo() && prod.qCom.positivo()) {
-        vlDesconto = Arredondar2(ValorNota(prod.vDesc) / ValorNota(prod.qCom));
-        desconto = vUnCom > 0 ? std::round(vlDesconto * 100 / vUnCom * 10000) / 10000 : 0;
+    // The item's discount value is the line's, as the note gives it to the cent and as every
+    // reader of the column takes it (the movement form, the document totals, the entry cost, the
+    // notes issued from the document); its total is the line after that discount, as any item's.
+    // A unit discount beside the line's total would be costed as a tenth of itself on 10 units
+    // and never leave the document's sum. The percentage is the unit discount's share of the unit
+    // price.
+    const nfe::Decimal vlDesconto = prod.vDesc.positivo() ? prod.vDesc : nfe::Decimal();
+    double desconto = 0;
+    if (vlDesconto.positivo() && prod.qCom.positivo() && vUnCom > 0) {
+        const double unitario = Arredondar2(ValorNota(vlDesconto) / ValorNota(prod.qCom));
+        desconto = std::round(unitario * 100 / vUnCom * 10000) / 10000;
     }
     ItemMovimento item;
     item.Numero = c.numero;
@@ -320,20 +326,23 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem)
     item.CodigoFornecedor = p.codigofornecedor == "SEM GTIN" ? QString() : p.codigofornecedor;
     item.Detalhada = detalhada;
     item.PrecoVenda = TextoNota(prod.vUnCom);
-    item.Total = TextoNota(prod.vProd);
+    item.Total = TextoNota(prod.vProd - vlDesconto);
     item.Icms = TextoNota(icms.pICMS);
     item.ReducaoBase = TextoNota(icms.pRedBC);
     item.reducaoicmssubstituicao = TextoNota(icms.pRedBCST);
     item.Qtde = TextoNota(prod.qCom);
     item.Desconto = TextoGeral(desconto);
-    item.VlDesconto = TextoGeral(vlDesconto);
+    item.VlDesconto = TextoNota(vlDesconto);
     item.SitTrib = cst.isEmpty() ? SituacaoItem(icms) : cst;
     item.Unidade = unidade;
     item.natureza = cfop;
     item.ipi = TextoNota(det.Imposto.IPI.pIPI);
     item.vlipi = TextoNota(det.Imposto.IPI.vIPI);
     item.IcmsSubstituicao = TextoNota(icms.pICMSST);
-    item.mva = TextoGeral(ValorNota(icms.pMVAST) / c.divisorMVA);
+    // The note's margin is a percentage by the layout; the item keeps the fraction that the taxes
+    // and the entry cost multiply the base by (1 + mva), whatever the option of dividing it says:
+    // a margin of 40 % stored as 40 would make the base 41 times itself.
+    item.mva = TextoGeral(ValorNota(icms.pMVAST) / 100);
     item.qtderelacionada = relacionada > 0 ? TextoGeral(relacionada) : QString();
     const QString recno = GravarItemMovimento("vendadet", "S", item);
     if (recno.isEmpty())
@@ -444,7 +453,6 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
     ContextoItens c;
     c.empresa = pedido.empresa;
     c.opcoes = pedido.opcoes;
-    c.divisorMVA = pedido.opcoes.dividirMVA ? 100 : 1;
     c.fornecedor = ChaveFornecedor(Texto(n.Emit.CNPJCPF));
     c.chave = chave;
     c.compraMudaValor = ConfigAtiva("compramudavalor");

@@ -17,6 +17,8 @@ struct OpcoesCaptura
 {
     BuscaProduto busca = BuscaProduto::CodigoInterno;
     bool usarDetalhadaExistente = false;
+    // Kept as the screen shows it and the file saves it; the margin is stored as the fraction
+    // the item's taxes and cost need either way (the note's tag is a percentage by the layout).
     bool dividirMVA = false;
     bool extra1ComCprod = false;
 };

@@ -4,12 +4,12 @@
 
 #include <functional>
 
-// What one item of the supplier's note leaves in the purchase and in the product registry: its
-// discount per unit and as a percentage of the unit price, the MVA as the note gives it or divided
-// by 100, the freight and ICMS values (null when zero), the detailed text, the supplier code
-// without the layout's "SEM GTIN", the product's NCM and the registry codes of the CFOP/CST
-// relation table; in the relation list a box of 12 counted in the shop's units (item unit,
-// related quantity, stock and purchase price per shop unit) and the PIS, COFINS and CEST codes
+// What one item of the supplier's note leaves in the purchase and in the product registry: the
+// line's discount, its percentage of the unit price and the total after it, the MVA as the
+// fraction of the note's percentage whichever the option of dividing it, the freight and ICMS values (null
+// when zero), the detailed text, the supplier code without the layout's "SEM GTIN", the product's NCM and the
+// registry codes of the CFOP/CST relation table; in the relation list a box of 12 counted in the shop's units
+// (item unit, related quantity, stock and purchase price per shop unit) and the PIS, COFINS and CEST codes
 // given only to a product without them.
 TEST_F(CompraXmlTest, ItemDaNotaNaCompraENoCadastro)
 {
@@ -34,7 +34,7 @@ TEST_F(CompraXmlTest, ItemDaNotaNaCompraENoCadastro)
         icms.vICMSST = nfe::Decimal("2.23");
     };
     const Caso casos[] = {
-        {"discount per unit and as a percentage",
+        {"the line's discount, its percentage and the total after it",
          {},
          [](nfe::TNFe& n) {
              auto& p = n.Det[0].Prod;
@@ -44,15 +44,15 @@ TEST_F(CompraXmlTest, ItemDaNotaNaCompraENoCadastro)
              p.vDesc = nfe::Decimal("10.00");
          },
          {},
-         "select concat_ws('|',round(vldesconto,2),round(desconto,4),round(qtde,2)) from vendadet where "
-         "codigo='9000'",
-         "2.50|20.0000|4.00"},
-        {"the MVA as the note gives it",
+         "select concat_ws('|',round(vldesconto,2),round(desconto,4),round(qtde,2),round(total,2)) from "
+         "vendadet where codigo='9000'",
+         "10.00|20.0000|4.00|40.00"},
+        {"the MVA as a fraction with the option unticked",
          {},
          comMva,
          {},
          "select round(mva,4) from vendadet where codigo='9000'",
-         "40.0000"},
+         "0.4000"},
         {"the MVA divided by 100",
          {},
          comMva,
@@ -145,4 +145,127 @@ TEST_F(CompraXmlTest, ItemDaNotaNaCompraENoCadastro)
         ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << c.nome << ": " << r.mensagem.toStdString();
         EXPECT_EQ(value(QString::fromUtf8(c.consulta)), c.esperado) << c.nome;
     }
+}
+
+// The costs and totals a posted purchase leaves: the line's discount taken once, to the cent,
+// whatever the quantity (10 units with 5,00 off cost 9,50 each, 3 units with 10,00 off 6,6667
+// each); the header's freight shared by the items' values and spread over each one's units
+// (3 units at 10,3333 with half of 10,00 cost 12,00 each); an ST item's margin applied as the fraction of the
+// note's 40 %, with the option of dividing it ticked or not. The cost of an ST item: 31,00 / 3 plus its unit
+// ST, 18 % of that price raised by 40 % less 18 % of it, 0,744.
+TEST_F(CompraXmlTest, CustoETotalDaCompraPostada)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(nfe::TNFe&)> mudar;
+        bool dividirMva;
+        QString esperado; // cost price | item total | item discount | items' sum
+    };
+    const auto desconto = [](const char* qtde, const char* unitario, const char* bruto, const char* valor) {
+        return [=](nfe::TNFe& n) {
+            auto& p = n.Det[0].Prod;
+            p.qCom = nfe::Decimal(qtde);
+            p.vUnCom = nfe::Decimal(unitario);
+            p.vProd = nfe::Decimal(bruto);
+            p.vDesc = nfe::Decimal(valor);
+        };
+    };
+    const auto comSt = [](nfe::TNFe& n) {
+        auto& icms = n.Det[0].Imposto.ICMS;
+        icms.CST = cst10;
+        icms.modBCST = nfe::mbstMargemValorAgregado;
+        icms.pMVAST = nfe::Decimal("40.00");
+        icms.vBCST = nfe::Decimal("43.40");
+        icms.pICMSST = nfe::Decimal("18.00");
+        icms.vICMSST = nfe::Decimal("2.23");
+    };
+    const Caso casos[] = {
+        {"10 units with 5,00 off the line", desconto("10", "10.00", "100.00", "5.00"), false,
+         "9.5000|95.00|5.00|126.00"},
+        {"3 units with 10,00 off the line", desconto("3", "10.00", "30.00", "10.00"), false,
+         "6.6667|20.00|10.00|51.00"},
+        {"a freight of 10,00 shared by two items of 3 units",
+         [](nfe::TNFe& n) {
+             n.Det[0].Prod.vFrete = nfe::Decimal("5.00");
+             n.Det[1].Prod.vFrete = nfe::Decimal("5.00");
+             n.Total.ICMSTot.vFrete = nfe::Decimal("10.00");
+         },
+         false, "12.0000|31.00|0.00|62.00"},
+        {"an ST margin of 40 % with the option unticked", comSt, false, "11.0773|31.00|0.00|62.00"},
+        {"an ST margin of 40 % with the option ticked", comSt, true, "11.0773|31.00|0.00|62.00"},
+    };
+    Settings().set("CustoMudaValor", true);
+    int numero = 3100;
+    for (const Caso& c : casos) {
+        for (const char* t : {"venda", "vendadet", "estoque", "fornec", "validade"})
+            db->exec(QString("delete from ") + t);
+        produtos(2);
+        const NotaFornecedor nota = GerarNotaFornecedorMudada(pasta, 2, c.mudar, ++numero);
+        TZEDiNFe componente;
+        ASSERT_NO_FATAL_FAILURE(carregar(componente, nota)) << c.nome;
+        PedidoCompraXml pedido;
+        pedido.empresa = "LOJA";
+        pedido.opcoes.dividirMVA = c.dividirMva;
+        const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+        ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << c.nome << ": " << r.mensagem.toStdString();
+        EXPECT_EQ(value("select concat_ws('|',round(e.precocusto,4),round(v.total,2),round(v.vldesconto,2),"
+                        "(select round(sum(total),2) from vendadet)) from vendadet v join estoque e on "
+                        "e.codigo=v.codigo where v.codigo='9000'"),
+                  c.esperado)
+            << c.nome;
+    }
+    Settings().set("CustoMudaValor", false);
+}
+
+// Whole units are counted in the product's own unit: a note in boxes of a related quantity is
+// checked by the units it brings into stock, so 2,5 boxes of 12 (30 units) are posted and one
+// box of 2,5 units is refused with nothing of the purchase kept.
+TEST_F(CompraXmlTest, QuantidadeInteiraNaUnidadeDoProduto)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* caixas;      // qCom, in the supplier's boxes
+        const char* relacionada; // units of the product in a box
+        bool lancada;
+        QString saldo; // the product's balance after the posting
+    };
+    const Caso casos[] = {
+        {"2,5 boxes of 12", "2.5", "12", true, "40.00"},
+        {"one box of 2,5", "1", "2.5", false, "10.00"},
+    };
+    const QString fornecedor = ChaveFornecedor("11222333000181");
+    Settings().set("UnidadeInteira", "UN");
+    int numero = 3200;
+    for (const Caso& c : casos) {
+        for (const char* t : {"venda", "vendadet", "estoque", "fornec", "codorigfornec", "validade"})
+            db->exec(QString("delete from ") + t);
+        produtos(2);
+        const NotaFornecedor nota = GerarNotaFornecedorMudada(
+            pasta, 2,
+            [&](nfe::TNFe& n) {
+                auto& p = n.Det[0].Prod;
+                p.qCom = nfe::Decimal(c.caixas);
+                p.vUnCom = nfe::Decimal("12.40");
+                p.vProd = nfe::Decimal(c.caixas) * nfe::Decimal("12.40");
+            },
+            ++numero);
+        TZEDiNFe componente;
+        ASSERT_NO_FATAL_FAILURE(carregar(componente, nota)) << c.nome;
+        PedidoCompraXml pedido;
+        pedido.empresa = "LOJA";
+        pedido.opcoes.busca = BuscaProduto::Relacionamento;
+        PrepararAssociacao(componente.NotasFiscais[0].NFe, "LOJA", fornecedor, "3");
+        db->exec("update codorigfornec set codigo=codigobarra,precovenda=15");
+        db->exec(QString("update codorigfornec set unidade='CX',qtderelacionada=") + c.relacionada +
+                 " where nitem=1");
+        mensagens->shown.clear();
+        const ResultadoCompraXml r = LancarCompraXml(componente, pedido);
+        EXPECT_EQ(r.desfecho == DesfechoCompraXml::Lancada, c.lancada)
+            << c.nome << ": " << r.mensagem.toStdString();
+        EXPECT_EQ(mensagens->saw("só pode ter quantidade inteira"), !c.lancada) << c.nome;
+        EXPECT_EQ(value("select round(saldo,2) from estoque where codigo='9000'"), c.saldo) << c.nome;
+    }
+    Settings().set("UnidadeInteira", "");
 }
