@@ -256,6 +256,54 @@ TEST_F(TelaNFSeTest, RecusaDoProvedorNaoGravaNadaEMostraOLog)
     EXPECT_TRUE(tela->Edit("EdtNumeroNF")->text().isEmpty());
 }
 
+// A layout whose send item takes no protocol beside any code (THEMA) answers "-1;" and its log;
+// the provider's reply in that log is still read: a lote taken for later processing (a protocol
+// and no message) keeps its protocol on the movement and is queried, a refused one (a protocol
+// beside the provider's error) leaves the movement as it was.
+TEST_F(TelaNFSeTest, ProtocoloDoLogDeUmEnvioSemSucessoFicaSoQuandoOLoteFoiRecebido)
+{
+    escrever("Arquivos/nfseLocais.ini", "[LOCAIS]\nCURITIBA=1\n[CURITIBA]\nCollectionName=THEMA\nIdTag=id\n");
+    struct Caso
+    {
+        const char* numero;
+        const char* depoisDoProtocolo;
+        const char* protocolo;
+        const char* nf;
+    };
+    const Caso casos[] = {
+        {"VN-00000001/a0",
+         "<Situacao><Codigo>1</Codigo><Descricao>Lote recebido, aguardando "
+         "processamento</Descricao></Situacao>",
+         "556677", "2026000099"},
+        {"VN-00000002/a0",
+         "<ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>RPS já informado</Mensagem>"
+         "</MensagemRetorno></ListaMensagemRetorno>",
+         "", ""},
+    };
+    for (const Caso& caso : casos) {
+        movimento("venda", caso.numero);
+        ServidorNFSe servidor(
+            {{"/lote",
+              rotaTela(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
+                                      "<DataRecebimento>2026-12-14T10:21:00</DataRecebimento>"
+                                      "<Protocolo>556677</Protocolo>%2</EnviarLoteRpsResposta>")
+                           .arg(kNs10, QString::fromUtf8(caso.depoisDoProtocolo)),
+                       "RecepcionarLoteRpsResult")},
+             {"/consulta", rotaTela(notaConsultada(kNs10, "ConsultarLoteRpsResposta", "2026000099"),
+                                    "ConsultarLoteRpsResult")}});
+        servidores(servidor);
+        abrir(caso.numero);
+        tela->GerarEEnviar();
+        ASSERT_EQ(tela->Componente().ConfiguracoesWebService.CollectionName, "THEMA");
+        const QString filtro = QStringLiteral(" from venda where numero='%1'").arg(caso.numero);
+        EXPECT_EQ(value("select coalesce(protocolo,'')" + filtro), caso.protocolo) << caso.numero;
+        EXPECT_EQ(value("select coalesce(nf,'')" + filtro), caso.nf) << caso.numero;
+        EXPECT_EQ(value("select coalesce(tiponota,'')" + filtro), *caso.protocolo ? "E" : "") << caso.numero;
+        EXPECT_EQ(servidor.Requisicoes().size(), *caso.protocolo ? 2 : 1) << caso.numero;
+        EXPECT_EQ(tela->Edit("EdtNumeroNF")->text(), caso.nf) << caso.numero;
+    }
+}
+
 TEST_F(TelaNFSeTest, EmissaoSincronaAbrasf2xGravaNumeroNaHora)
 {
     // A new installation's schemas folder is empty: the official schemas are the shipped ones.
@@ -333,8 +381,7 @@ TEST_F(TelaNFSeTest, NotaVaiPorEmailComAContaDoProgramaEPdfAnexoPedidoNaExportac
     });
     tela->EnviarEmail();
     EXPECT_EQ(destino, "cliente@example.com");
-    EXPECT_EQ(referencias,
-              tela->Edit("EdtNumeroDocumento")->text() + "|" + tela->Edit("EdtEmpresa")->text());
+    EXPECT_EQ(referencias, tela->Edit("EdtNumeroDocumento")->text() + "|" + tela->Edit("EdtEmpresa")->text());
     EXPECT_FALSE(tela->Edit("EdtNumeroDocumento")->text().isEmpty());
     EXPECT_EQ(assunto, "Nota Fiscal Eletrônica de Serviço");
     EXPECT_EQ(imagens, QStringList{QDir(pasta.path()).filePath("p001pdfrel.jpg")});
@@ -757,9 +804,9 @@ TEST_F(TelaNFSeTest, LotePaulistanoEnviadoConsultadoGravaLoteENumero)
     db->exec("insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308')");
     movimento("venda", "VN-00000003/a0");
     const QString ns = QStringLiteral("http://www.prefeitura.sp.gov.br/nfe");
-    const QString chave = QStringLiteral(
-        "<ChaveNFe><InscricaoPrestador>39616924</InscricaoPrestador><NumeroNFe>901</NumeroNFe>"
-        "<CodigoVerificacao>AB12CD34</CodigoVerificacao></ChaveNFe>");
+    const QString chave =
+        QStringLiteral("<ChaveNFe><InscricaoPrestador>39616924</InscricaoPrestador><NumeroNFe>901</NumeroNFe>"
+                       "<CodigoVerificacao>AB12CD34</CodigoVerificacao></ChaveNFe>");
     const QString envio =
         "<RetornoEnvioLoteRPS xmlns=\"" + ns +
         "\"><Cabecalho xmlns=\"\" Versao=\"1\"><Sucesso>true</Sucesso><InformacoesLote><NumeroLote>4321"
@@ -767,8 +814,9 @@ TEST_F(TelaNFSeTest, LotePaulistanoEnviadoConsultadoGravaLoteENumero)
         "</CNPJ></CPFCNPJRemetente><DataEnvioLote>2026-12-30T10:00:00</DataEnvioLote><QtdNotasProcessadas>1"
         "</QtdNotasProcessadas><TempoProcessamento>1</TempoProcessamento><ValorTotalServicos>150.00"
         "</ValorTotalServicos></InformacoesLote></Cabecalho><ChaveNFeRPS xmlns=\"\">" +
-        chave + "<ChaveRPS><InscricaoPrestador>39616924</InscricaoPrestador><SerieRPS>1</SerieRPS>"
-                "<NumeroRPS>1</NumeroRPS></ChaveRPS></ChaveNFeRPS></RetornoEnvioLoteRPS>";
+        chave +
+        "<ChaveRPS><InscricaoPrestador>39616924</InscricaoPrestador><SerieRPS>1</SerieRPS>"
+        "<NumeroRPS>1</NumeroRPS></ChaveRPS></ChaveNFeRPS></RetornoEnvioLoteRPS>";
     const QString consulta =
         "<RetornoConsulta xmlns=\"" + ns +
         "\"><Cabecalho xmlns=\"\" Versao=\"1\"><Sucesso>true</Sucesso></Cabecalho><NFe xmlns=\"\">" + chave +
@@ -802,7 +850,8 @@ TEST_F(TelaNFSeTest, LotePaulistanoEnviadoConsultadoGravaLoteENumero)
     EXPECT_TRUE(ValidarComEsquema(lote.toUtf8(), QDir(PastaSchemasCom(esquema)).filePath(esquema), erros))
         << erros.join('\n').toStdString() << lote.toStdString();
     QString saida;
-    EXPECT_EQ(verificarAssinatura(lote, "Id", "PedidoEnvioLoteRPS", &saida, "empty"), 0) << saida.toStdString();
+    EXPECT_EQ(verificarAssinatura(lote, "Id", "PedidoEnvioLoteRPS", &saida, "empty"), 0)
+        << saida.toStdString();
     EXPECT_EQ(lote.count("<RPS"), 1) << lote.toStdString();
     EXPECT_TRUE(lote.contains("<InscricaoPrestador>39616924</InscricaoPrestador>")) << lote.toStdString();
     EXPECT_TRUE(lote.contains("<ValorServicos>150.00</ValorServicos>")) << lote.toStdString();
@@ -820,7 +869,8 @@ TEST_F(TelaNFSeTest, LotePaulistanoEnviadoConsultadoGravaLoteENumero)
     EXPECT_EQ(tela->Edit("EdtClienteProtocolo")->text(), "4321");
     EXPECT_EQ(tela->Edit("EdtNumeroNF")->text(), "901");
     EXPECT_TRUE(memo("mmTipado").contains("Número da NFS-e: 901")) << memo("mmTipado").toStdString();
-    EXPECT_TRUE(memo("mmTipado").contains("Código de Verificação: AB12CD34")) << memo("mmTipado").toStdString();
+    EXPECT_TRUE(memo("mmTipado").contains("Código de Verificação: AB12CD34"))
+        << memo("mmTipado").toStdString();
     EXPECT_EQ(tela->Grupo("rgImpressao")->checkedId(), 1);
     EXPECT_FALSE(mensagens->saw("erro ao consultar NFS-e"));
     EXPECT_FALSE(mensagens->saw("Envio de RPS sem sucesso"));
