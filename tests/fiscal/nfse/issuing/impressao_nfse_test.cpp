@@ -45,6 +45,30 @@ TEST(ImpressaoNFSe, RegistroEscapaValoresEUmRegistroPorDocumento)
     EXPECT_THROW(RegistroImpressaoNFSe(d), std::exception);
 }
 
+// A provider that breaks the service's description with HTML tags has each part printed on a
+// line of its own, whichever way it writes the tag.
+TEST(ImpressaoNFSe, QuebraEmTagHtmlDoProvedorViraLinhaImpressa)
+{
+    DadosImpressaoNFSe d;
+    d.modo = ModoImpressaoNFSe::NFSe;
+    d.xml = QStringLiteral(
+        "<ConsultarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><ListaNfse>"
+        "<CompNfse><Nfse><InfNfse><Numero>15</Numero><Servico><Discriminacao>Banho&lt;br /&gt;Tosa&lt;BR&gt;"
+        "Unhas&lt;/br&gt;Escova&lt;br/&gt;Perfume &lt;b&gt;</Discriminacao></Servico></InfNfse></Nfse>"
+        "</CompNfse></ListaNfse></ConsultarLoteRpsResposta>");
+    const QString registro = RegistroImpressaoNFSe(d);
+    EXPECT_TRUE(
+        registro.contains("<Discriminacao>Banho\nTosa\nUnhas\nEscova\nPerfume &lt;b&gt;</Discriminacao>"))
+        << registro.toStdString();
+    QTemporaryDir pasta;
+    const QString pdf = QDir(pasta.path()).filePath("nfse.pdf");
+    ExportarPdfNFSe(d, pdf);
+    QString texto;
+    ASSERT_EQ(Executar("pdftotext", {pdf, "-"}, &texto), 0);
+    EXPECT_TRUE(texto.contains("Banho\nTosa\nUnhas\nEscova\nPerfume <b>")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("br", Qt::CaseInsensitive)) << texto.toStdString();
+}
+
 TEST(ImpressaoNFSe, PdfDoRpsTemUmaPaginaPorRpsComOsValores)
 {
     QTemporaryDir pasta;
@@ -227,48 +251,82 @@ TEST(ImpressaoNFSe, CadaFamiliaImprimeOsCamposDosSeusDocumentos)
     const auto rps = ModoImpressaoNFSe::RPS;
     const auto nota = ModoImpressaoNFSe::NFSe;
     const std::vector<CasoImpressaoLayout> casos{
-        {"SIGISS, RPS", "MARILIASP", rps,
+        {"SIGISS, RPS",
+         "MARILIASP",
+         rps,
          "<ListaDescricaoRps><DescricaoRps><ccm>12345</ccm><cnpj>11222333000181</cnpj><servico>0502"
          "</servico><valor>150,00</valor><base>150,00</base><descricaoNF>Banho</descricaoNF><tomador_cnpj>"
          "99888777000166</tomador_cnpj><tomador_razao>Cliente Teste Ltda</tomador_razao><tomador_endereco>"
          "Rua B</tomador_endereco><rps_num>77</rps_num><rps_serie>1</rps_serie></DescricaoRps>"
          "</ListaDescricaoRps>",
-         {{"NumeroRps", "77"}, {"SerieRps", "1"}, {"PrestadorCnpj", "11222333000181"},
-          {"PrestadorInscricaoMunicipal", "12345"}, {"TomadorCpfCnpj", "99888777000166"},
-          {"TomadorRazaoSocial", "Cliente Teste Ltda"}, {"TomadorEndereco", "Rua B"},
-          {"Discriminacao", "Banho"}, {"ItemListaServico", "0502"}, {"ValorServicos", "150,00"},
-          {"BaseCalculo", "150,00"}, {"PrestadorRazaoSocial", "PET TESTE LTDA"}}},
-        {"Governa, RPS", "VALPARAISODEGOIASGO", rps,
+         {{"NumeroRps", "77"},
+          {"SerieRps", "1"},
+          {"PrestadorCnpj", "11222333000181"},
+          {"PrestadorInscricaoMunicipal", "12345"},
+          {"TomadorCpfCnpj", "99888777000166"},
+          {"TomadorRazaoSocial", "Cliente Teste Ltda"},
+          {"TomadorEndereco", "Rua B"},
+          {"Discriminacao", "Banho"},
+          {"ItemListaServico", "0502"},
+          {"ValorServicos", "150,00"},
+          {"BaseCalculo", "150,00"},
+          {"PrestadorRazaoSocial", "PET TESTE LTDA"}}},
+        {"Governa, RPS",
+         "VALPARAISODEGOIASGO",
+         rps,
          "<tcLoteRps><tsCodCadBic>12345</tsCodCadBic><tsVrsArq></tsVrsArq><tsChvAcs></tsChvAcs><tcRps>"
          "<tcInfRps><tsNumRps>77</tsNumRps><tsCodVer>ABC</tsCodVer><tsDatEmsRps>2026-12-14</tsDatEmsRps>"
          "<tsNomTmd>Cliente Teste Ltda</tsNomTmd><tsNumDocTmd>99888777000166</tsNumDocTmd><tsDesEndTmd>"
          "Rua B</tsDesEndTmd><tsCodAti>0502</tsCodAti><tsPctAlq>2.00</tsPctAlq><tsDesSvc>Banho</tsDesSvc>"
          "<tsVlrSvc>150.00</tsVlrSvc><tsVlrDed>0.00</tsVlrDed></tcInfRps></tcRps></tcLoteRps>",
-         {{"NumeroRps", "77"}, {"DataEmissao", "2026-12-14"}, {"PrestadorCnpj", "11222333000181"},
-          {"PrestadorInscricaoMunicipal", "12345"}, {"TomadorCpfCnpj", "99888777000166"},
-          {"TomadorRazaoSocial", "Cliente Teste Ltda"}, {"TomadorEndereco", "Rua B"},
-          {"Discriminacao", "Banho"}, {"ItemListaServico", "0502"}, {"Aliquota", "2.00"},
+         {{"NumeroRps", "77"},
+          {"DataEmissao", "2026-12-14"},
+          {"PrestadorCnpj", "11222333000181"},
+          {"PrestadorInscricaoMunicipal", "12345"},
+          {"TomadorCpfCnpj", "99888777000166"},
+          {"TomadorRazaoSocial", "Cliente Teste Ltda"},
+          {"TomadorEndereco", "Rua B"},
+          {"Discriminacao", "Banho"},
+          {"ItemListaServico", "0502"},
+          {"Aliquota", "2.00"},
           {"ValorServicos", "150.00"}}},
-        {"Governa, NFS-e", "VALPARAISODEGOIASGO", nota,
+        {"Governa, NFS-e",
+         "VALPARAISODEGOIASGO",
+         nota,
          "<ArrayOfTcInfRetConsultaRPS><tcInfRetConsultaRPS><tsNumRps>77</tsNumRps><tsCodVer>ABC</tsCodVer>"
          "<tsNumNot>15</tsNumNot></tcInfRetConsultaRPS></ArrayOfTcInfRetConsultaRPS>",
-         {{"NumeroNfse", "15"}, {"CodigoVerificacao", "ABC"}, {"NumeroRps", "77"},
+         {{"NumeroNfse", "15"},
+          {"CodigoVerificacao", "ABC"},
+          {"NumeroRps", "77"},
           {"PrestadorCnpj", "11222333000181"}}},
-        {"SIL, RPS", "CARIACICA", rps,
+        {"SIL, RPS",
+         "CARIACICA",
+         rps,
          "<tbnfd><nfd><numerort>77</numerort><codigoseriert>7</codigoseriert><dataemissaort>14/12/2026"
          "</dataemissaort><inscricaomunicipalemissor>12345</inscricaomunicipalemissor><razaotomador>Cliente "
          "Teste Ltda</razaotomador><cpfcnpjtomador>99888777000166</cpfcnpjtomador></nfd></tbnfd>",
-         {{"NumeroRps", "77"}, {"SerieRps", "7"}, {"DataEmissao", "14/12/2026"},
-          {"PrestadorInscricaoMunicipal", "12345"}, {"PrestadorCnpj", "11222333000181"},
-          {"TomadorCpfCnpj", "99888777000166"}, {"TomadorRazaoSocial", "Cliente Teste Ltda"}}},
-        {"SIL, NFS-e", "CARIACICA", nota,
+         {{"NumeroRps", "77"},
+          {"SerieRps", "7"},
+          {"DataEmissao", "14/12/2026"},
+          {"PrestadorInscricaoMunicipal", "12345"},
+          {"PrestadorCnpj", "11222333000181"},
+          {"TomadorCpfCnpj", "99888777000166"},
+          {"TomadorRazaoSocial", "Cliente Teste Ltda"}}},
+        {"SIL, NFS-e",
+         "CARIACICA",
+         nota,
          "<nfdok><NOTA_FISCAL><NumeroNota>15</NumeroNota><DataEmissao>14/12/2026</DataEmissao>"
          "<ClienteNomeRazaoSocial>Cliente Teste Ltda</ClienteNomeRazaoSocial><ClienteCNPJCPF>99888777000166"
          "</ClienteCNPJCPF><NumeroRps>77</NumeroRps></NOTA_FISCAL></nfdok>",
-         {{"NumeroNfse", "15"}, {"NumeroRps", "77"}, {"DataEmissao", "14/12/2026"},
-          {"TomadorCpfCnpj", "99888777000166"}, {"TomadorRazaoSocial", "Cliente Teste Ltda"},
+         {{"NumeroNfse", "15"},
+          {"NumeroRps", "77"},
+          {"DataEmissao", "14/12/2026"},
+          {"TomadorCpfCnpj", "99888777000166"},
+          {"TomadorRazaoSocial", "Cliente Teste Ltda"},
           {"PrestadorCnpj", "11222333000181"}}},
-        {"EQUIPLANO, RPS", "TOLEDO", rps,
+        {"EQUIPLANO, RPS",
+         "TOLEDO",
+         rps,
          "<es:enviarLoteRpsEnvio xmlns:es=\"http://www.equiplano.com.br/esnfs\"><lote><nrLote>8</nrLote>"
          "<qtRps>1</qtRps><nrVersaoXml>1</nrVersaoXml><prestador><nrCnpj>11222333000181</nrCnpj>"
          "<nrInscricaoMunicipal>12345</nrInscricaoMunicipal><isOptanteSimplesNacional>2"
@@ -279,78 +337,139 @@ TEST(ImpressaoNFSe, CadaFamiliaImprimeOsCamposDosSeusDocumentos)
          "<dsDiscriminacaoServico>Banho</dsDiscriminacaoServico><vlServico>150.00</vlServico><vlAliquota>2.00"
          "</vlAliquota><vlIss>3.00</vlIss></servico></listaServicos><vlLiquidoRps>150.00</vlLiquidoRps></rps>"
          "</listaRps></lote></es:enviarLoteRpsEnvio>",
-         {{"NumeroRps", "77"}, {"SerieRps", "1"}, {"DataEmissao", "2026-12-14T10:20:30"},
-          {"PrestadorCnpj", "11222333000181"}, {"PrestadorInscricaoMunicipal", "12345"},
-          {"TomadorCpfCnpj", "99888777000166"}, {"TomadorRazaoSocial", "Cliente Teste Ltda"},
-          {"Discriminacao", "Banho"}, {"ItemListaServico", "5"}, {"ValorServicos", "150.00"},
-          {"Aliquota", "2.00"}, {"ValorIss", "3.00"}, {"ValorLiquidoNfse", "150.00"}}},
-        {"EQUIPLANO, NFS-e", "TOLEDO", nota,
+         {{"NumeroRps", "77"},
+          {"SerieRps", "1"},
+          {"DataEmissao", "2026-12-14T10:20:30"},
+          {"PrestadorCnpj", "11222333000181"},
+          {"PrestadorInscricaoMunicipal", "12345"},
+          {"TomadorCpfCnpj", "99888777000166"},
+          {"TomadorRazaoSocial", "Cliente Teste Ltda"},
+          {"Discriminacao", "Banho"},
+          {"ItemListaServico", "5"},
+          {"ValorServicos", "150.00"},
+          {"Aliquota", "2.00"},
+          {"ValorIss", "3.00"},
+          {"ValorLiquidoNfse", "150.00"}}},
+        {"EQUIPLANO, NFS-e",
+         "TOLEDO",
+         nota,
          "<lista><nfse><nrNfse>15</nrNfse><nrRps>77</nrRps><nrEmissorRps>1</nrEmissorRps></nfse></lista>",
          {{"NumeroNfse", "15"}, {"NumeroRps", "77"}, {"PrestadorCnpj", "11222333000181"}}},
-        {"ISSONLINE, RPS", "ARACATUBA", rps,
+        {"ISSONLINE, RPS",
+         "ARACATUBA",
+         rps,
          "<NFSE><NOTAS><NOTA><LOTE>55</LOTE><SEQUENCIA>1</SEQUENCIA><DATAEMISSAO>14/12/2026</DATAEMISSAO>"
          "<HORAEMISSAO>10:20:30</HORAEMISSAO><CPFCNPJTOMADOR>99888777000166</CPFCNPJTOMADOR><NOMETOMADOR>"
          "Cliente Teste Ltda</NOMETOMADOR><CODIGOSERVICO>0502</CODIGOSERVICO><DESCRICAO>Banho</DESCRICAO>"
          "<VALOR>150,00</VALOR><ALIQUOTA>2,00</ALIQUOTA></NOTA></NOTAS></NFSE>",
-         {{"NumeroRps", "1"}, {"DataEmissao", "14/12/2026"}, {"PrestadorCnpj", "11222333000181"},
-          {"PrestadorInscricaoMunicipal", "12345"}, {"TomadorCpfCnpj", "99888777000166"},
-          {"TomadorRazaoSocial", "Cliente Teste Ltda"}, {"Discriminacao", "Banho"},
-          {"ItemListaServico", "0502"}, {"ValorServicos", "150,00"}, {"Aliquota", "2,00"}}},
-        {"ISSONLINE, NFS-e", "ARACATUBA", nota,
+         {{"NumeroRps", "1"},
+          {"DataEmissao", "14/12/2026"},
+          {"PrestadorCnpj", "11222333000181"},
+          {"PrestadorInscricaoMunicipal", "12345"},
+          {"TomadorCpfCnpj", "99888777000166"},
+          {"TomadorRazaoSocial", "Cliente Teste Ltda"},
+          {"Discriminacao", "Banho"},
+          {"ItemListaServico", "0502"},
+          {"ValorServicos", "150,00"},
+          {"Aliquota", "2,00"}}},
+        {"ISSONLINE, NFS-e",
+         "ARACATUBA",
+         nota,
          "<NFSE><NOTAS><NOTA><COD>301</COD><LOTE>55</LOTE><SEQUENCIA>1</SEQUENCIA><DATA>14/12/2026</DATA>"
          "</NOTA></NOTAS></NFSE>",
-         {{"NumeroNfse", "301"}, {"NumeroRps", "1"}, {"DataEmissao", "14/12/2026"},
+         {{"NumeroNfse", "301"},
+          {"NumeroRps", "1"},
+          {"DataEmissao", "14/12/2026"},
           {"PrestadorCnpj", "11222333000181"}}},
-        {"BAURU, NFS-e", "BAURU", nota,
+        {"BAURU, NFS-e",
+         "BAURU",
+         nota,
          "<ConsultarNotaResult xmlns=\"urn:sigiss_ws\"><NFe><ChaveNFe><CodigoVerificacao>AB12CD"
          "</CodigoVerificacao></ChaveNFe><Numero>42</Numero></NFe></ConsultarNotaResult>",
          {{"NumeroNfse", "42"}, {"CodigoVerificacao", "AB12CD"}, {"PrestadorCnpj", "11222333000181"}}},
-        {"CONAM, RPS", "JAUSP", rps,
+        {"CONAM, RPS",
+         "JAUSP",
+         rps,
          "<PROCESSARPS><SDTRPS><CPFCNPJ>11222333000181</CPFCNPJ><Reg20><Reg20Item><NumRps>77</NumRps>"
          "<SerRps>1</SerRps><DtEmi>2026-12-14 10:20:30</DtEmi><CodSrv>0502</CodSrv><DiscrSrv>Banho"
          "</DiscrSrv><VlNFS>150,00</VlNFS><VlDed>0,00</VlDed><AlqIss>2,00</AlqIss><CPFCNPJTom>"
          "99.888.777/0001-66</CPFCNPJTom><RazSocTom>Cliente Teste Ltda</RazSocTom></Reg20Item></Reg20>"
          "</SDTRPS></PROCESSARPS>",
-         {{"NumeroRps", "77"}, {"SerieRps", "1"}, {"DataEmissao", "2026-12-14 10:20:30"},
-          {"PrestadorCnpj", "11222333000181"}, {"TomadorCpfCnpj", "99.888.777/0001-66"},
-          {"TomadorRazaoSocial", "Cliente Teste Ltda"}, {"Discriminacao", "Banho"},
-          {"ItemListaServico", "0502"}, {"ValorServicos", "150,00"}, {"ValorDeducoes", "0,00"},
+         {{"NumeroRps", "77"},
+          {"SerieRps", "1"},
+          {"DataEmissao", "2026-12-14 10:20:30"},
+          {"PrestadorCnpj", "11222333000181"},
+          {"TomadorCpfCnpj", "99.888.777/0001-66"},
+          {"TomadorRazaoSocial", "Cliente Teste Ltda"},
+          {"Discriminacao", "Banho"},
+          {"ItemListaServico", "0502"},
+          {"ValorServicos", "150,00"},
+          {"ValorDeducoes", "0,00"},
           {"Aliquota", "2,00"}}},
-        {"CONAM, NFS-e", "JAUSP", nota,
+        {"CONAM, NFS-e",
+         "JAUSP",
+         nota,
          "<Sdt_consultaprotocoloout><XML_Notas><Reg20Item><NumNf>15</NumNf><NumRps>77</NumRps><SerRps>1"
          "</SerRps><CPFCNPJTom>99.888.777/0001-66</CPFCNPJTom></Reg20Item></XML_Notas>"
          "</Sdt_consultaprotocoloout>",
-         {{"NumeroNfse", "15"}, {"NumeroRps", "77"}, {"SerieRps", "1"},
-          {"TomadorCpfCnpj", "99.888.777/0001-66"}, {"PrestadorCnpj", "11222333000181"}}},
-        {"LONDRINA, RPS", "LONDRINA", rps,
+         {{"NumeroNfse", "15"},
+          {"NumeroRps", "77"},
+          {"SerieRps", "1"},
+          {"TomadorCpfCnpj", "99.888.777/0001-66"},
+          {"PrestadorCnpj", "11222333000181"}}},
+        {"LONDRINA, RPS",
+         "LONDRINA",
+         rps,
          "<GerarNotaEnvio><NumeroLote>8</NumeroLote><DescricaoRps><ccm>12345</ccm><cnpj>11222333000181"
          "</cnpj><rps>77</rps><serie>A1</serie><data>2026-12-14</data><tomador_cnpj>99888777000166"
          "</tomador_cnpj><tomador_nome>Cliente Teste Ltda</tomador_nome><atividade>0502</atividade>"
          "<descricao>Banho</descricao><valor>150.00</valor><aliquota>2.00</aliquota></DescricaoRps>"
          "</GerarNotaEnvio>",
-         {{"NumeroRps", "77"}, {"SerieRps", "A1"}, {"DataEmissao", "2026-12-14"},
-          {"PrestadorCnpj", "11222333000181"}, {"PrestadorInscricaoMunicipal", "12345"},
-          {"TomadorCpfCnpj", "99888777000166"}, {"TomadorRazaoSocial", "Cliente Teste Ltda"},
-          {"ItemListaServico", "0502"}, {"Discriminacao", "Banho"}, {"ValorServicos", "150.00"},
+         {{"NumeroRps", "77"},
+          {"SerieRps", "A1"},
+          {"DataEmissao", "2026-12-14"},
+          {"PrestadorCnpj", "11222333000181"},
+          {"PrestadorInscricaoMunicipal", "12345"},
+          {"TomadorCpfCnpj", "99888777000166"},
+          {"TomadorRazaoSocial", "Cliente Teste Ltda"},
+          {"ItemListaServico", "0502"},
+          {"Discriminacao", "Banho"},
+          {"ValorServicos", "150.00"},
           {"Aliquota", "2.00"}}},
-        {"FGMAISS, RPS", "PENAPOLIS", rps,
+        {"FGMAISS, RPS",
+         "PENAPOLIS",
+         rps,
          "<ListaEnvNfe><EnvNfe><usr>11.222.333/0001-81</usr><ctr>77</ctr><cnpj>99888777000166</cnpj>"
          "<nome>Cliente Teste Ltda</nome><end>Rua B</end><cod>0502</cod><alq>2,00</alq><val>150,00</val>"
          "<txt>Banho</txt></EnvNfe></ListaEnvNfe>",
-         {{"NumeroRps", "77"}, {"PrestadorCnpj", "11.222.333/0001-81"},
-          {"TomadorCpfCnpj", "99888777000166"}, {"TomadorRazaoSocial", "Cliente Teste Ltda"},
-          {"TomadorEndereco", "Rua B"}, {"ItemListaServico", "0502"}, {"Aliquota", "2,00"},
-          {"ValorServicos", "150,00"}, {"Discriminacao", "Banho"}, {"PrestadorInscricaoMunicipal", "12345"}}},
-        {"Osasco, RPS", "OSASCO", rps,
+         {{"NumeroRps", "77"},
+          {"PrestadorCnpj", "11.222.333/0001-81"},
+          {"TomadorCpfCnpj", "99888777000166"},
+          {"TomadorRazaoSocial", "Cliente Teste Ltda"},
+          {"TomadorEndereco", "Rua B"},
+          {"ItemListaServico", "0502"},
+          {"Aliquota", "2,00"},
+          {"ValorServicos", "150,00"},
+          {"Discriminacao", "Banho"},
+          {"PrestadorInscricaoMunicipal", "12345"}}},
+        {"Osasco, RPS",
+         "OSASCO",
+         rps,
          "<NotasFiscais><NotaFiscal><Aliquota>2.00</Aliquota><Atividade>0502</Atividade><DocumentoTomador>"
          "99888777000166</DocumentoTomador><InformacoesAdicionais>Banho</InformacoesAdicionais><NomeTomador>"
          "Cliente Teste Ltda</NomeTomador><NumeroRps>77</NumeroRps><Valor>150.00</Valor></NotaFiscal>"
          "</NotasFiscais>",
-         {{"NumeroRps", "77"}, {"TomadorCpfCnpj", "99888777000166"},
-          {"TomadorRazaoSocial", "Cliente Teste Ltda"}, {"ItemListaServico", "0502"},
-          {"Discriminacao", "Banho"}, {"ValorServicos", "150.00"}, {"Aliquota", "2.00"},
+         {{"NumeroRps", "77"},
+          {"TomadorCpfCnpj", "99888777000166"},
+          {"TomadorRazaoSocial", "Cliente Teste Ltda"},
+          {"ItemListaServico", "0502"},
+          {"Discriminacao", "Banho"},
+          {"ValorServicos", "150.00"},
+          {"Aliquota", "2.00"},
           {"PrestadorCnpj", "11222333000181"}}},
-        {"Osasco, NFS-e", "OSASCO", nota,
+        {"Osasco, NFS-e",
+         "OSASCO",
+         nota,
          "<EmitirResponse><EmitirResult><NotaFiscalGerada><Numero>15</Numero></NotaFiscalGerada>"
          "</EmitirResult></EmitirResponse>",
          {{"NumeroNfse", "15"}, {"PrestadorCnpj", "11222333000181"}}},
