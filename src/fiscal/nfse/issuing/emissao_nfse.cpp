@@ -163,9 +163,8 @@ bool EmissaoNFSe::Carregar(const QString& empresa, const QString& numero, const 
     }
     // The service invoices' layouts take a CNPJ of digits only: one with letters is told, never
     // sent by its digits, which would name another company.
-    for (const auto& [quem, cnpj, cpf] :
-         {std::tuple{QStringLiteral("do prestador"), Emitente.cnpj, QString()},
-          std::tuple{QStringLiteral("do tomador"), Tomador.cnpj, Tomador.cpf}}) {
+    for (const auto& [quem, cnpj, cpf] : {std::tuple{QStringLiteral("do prestador"), Emitente.cnpj, QString()},
+                                          std::tuple{QStringLiteral("do tomador"), Tomador.cnpj, Tomador.cpf}}) {
         const QString semMascara = CnpjSemMascara(cnpj);
         if (digitosNfse(cpf).isEmpty() && semMascara != SomenteNumeros(semMascara)) {
             recusa = QStringLiteral(", o CNPJ alfanumérico [") + semMascara + QStringLiteral("] ") + quem +
@@ -491,8 +490,7 @@ QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& ago
       // the provider take the shop for the one who pays it.
       << "ValorIssRetido=" + (issRetido ? valorIss : QStringLiteral("0.00"))
       // The retained-ISS choice the screen requires: the layouts' schemas require it too.
-      << "IssRetido=" + cfg.iss.trimmed().left(1)
-      << "BaseCalculo=" + valorTx2(servicos)
+      << "IssRetido=" + cfg.iss.trimmed().left(1) << "BaseCalculo=" + valorTx2(servicos)
       // An ISS the shop pays itself is no retention: only a retained one leaves the net value.
       // The items' totals are already net of their discounts, so no discount is subtracted again.
       << "ValorLiquidoNfse=" + valorTx2(servicos.arredondado(2) - retido -

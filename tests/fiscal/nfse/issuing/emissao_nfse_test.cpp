@@ -223,14 +223,11 @@ TEST_F(EmissaoNFSeTest, Tx2IssRetidoLevaOValorDoIss)
         ConfiguracaoNFSe c;
         c.iss = QString::fromUtf8(caso.escolha);
         const QString tx2 = emissao->MontarTx2(c, kAgora);
-        const QString rotulo =
-            QString::fromUtf8(caso.escolha) + QStringLiteral(" / ISS %1").arg(caso.issPrimeiro);
+        const QString rotulo = QString::fromUtf8(caso.escolha) + QStringLiteral(" / ISS %1").arg(caso.issPrimeiro);
         EXPECT_EQ(linhaTx2(tx2, "ValorIss"), QString::fromLatin1(caso.issLinha)) << rotulo.toStdString();
-        EXPECT_EQ(linhaTx2(tx2, "ValorIssRetido"), QString::fromLatin1(caso.retidoLinha))
-            << rotulo.toStdString();
+        EXPECT_EQ(linhaTx2(tx2, "ValorIssRetido"), QString::fromLatin1(caso.retidoLinha)) << rotulo.toStdString();
         EXPECT_EQ(linhaTx2(tx2, "IssRetido"), QString::fromLatin1(caso.indicador)) << rotulo.toStdString();
-        EXPECT_EQ(linhaTx2(tx2, "ValorLiquidoNfse"), QString::fromLatin1(caso.liquido))
-            << rotulo.toStdString();
+        EXPECT_EQ(linhaTx2(tx2, "ValorLiquidoNfse"), QString::fromLatin1(caso.liquido)) << rotulo.toStdString();
     }
 }
 

@@ -381,7 +381,8 @@ TEST_F(TelaNFSeTest, NotaVaiPorEmailComAContaDoProgramaEPdfAnexoPedidoNaExportac
     });
     tela->EnviarEmail();
     EXPECT_EQ(destino, "cliente@example.com");
-    EXPECT_EQ(referencias, tela->Edit("EdtNumeroDocumento")->text() + "|" + tela->Edit("EdtEmpresa")->text());
+    EXPECT_EQ(referencias,
+              tela->Edit("EdtNumeroDocumento")->text() + "|" + tela->Edit("EdtEmpresa")->text());
     EXPECT_FALSE(tela->Edit("EdtNumeroDocumento")->text().isEmpty());
     EXPECT_EQ(assunto, "Nota Fiscal Eletrônica de Serviço");
     EXPECT_EQ(imagens, QStringList{QDir(pasta.path()).filePath("p001pdfrel.jpg")});
@@ -804,9 +805,9 @@ TEST_F(TelaNFSeTest, LotePaulistanoEnviadoConsultadoGravaLoteENumero)
     db->exec("insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308')");
     movimento("venda", "VN-00000003/a0");
     const QString ns = QStringLiteral("http://www.prefeitura.sp.gov.br/nfe");
-    const QString chave =
-        QStringLiteral("<ChaveNFe><InscricaoPrestador>39616924</InscricaoPrestador><NumeroNFe>901</NumeroNFe>"
-                       "<CodigoVerificacao>AB12CD34</CodigoVerificacao></ChaveNFe>");
+    const QString chave = QStringLiteral(
+        "<ChaveNFe><InscricaoPrestador>39616924</InscricaoPrestador><NumeroNFe>901</NumeroNFe>"
+        "<CodigoVerificacao>AB12CD34</CodigoVerificacao></ChaveNFe>");
     const QString envio =
         "<RetornoEnvioLoteRPS xmlns=\"" + ns +
         "\"><Cabecalho xmlns=\"\" Versao=\"1\"><Sucesso>true</Sucesso><InformacoesLote><NumeroLote>4321"
@@ -814,9 +815,8 @@ TEST_F(TelaNFSeTest, LotePaulistanoEnviadoConsultadoGravaLoteENumero)
         "</CNPJ></CPFCNPJRemetente><DataEnvioLote>2026-12-30T10:00:00</DataEnvioLote><QtdNotasProcessadas>1"
         "</QtdNotasProcessadas><TempoProcessamento>1</TempoProcessamento><ValorTotalServicos>150.00"
         "</ValorTotalServicos></InformacoesLote></Cabecalho><ChaveNFeRPS xmlns=\"\">" +
-        chave +
-        "<ChaveRPS><InscricaoPrestador>39616924</InscricaoPrestador><SerieRPS>1</SerieRPS>"
-        "<NumeroRPS>1</NumeroRPS></ChaveRPS></ChaveNFeRPS></RetornoEnvioLoteRPS>";
+        chave + "<ChaveRPS><InscricaoPrestador>39616924</InscricaoPrestador><SerieRPS>1</SerieRPS>"
+                "<NumeroRPS>1</NumeroRPS></ChaveRPS></ChaveNFeRPS></RetornoEnvioLoteRPS>";
     const QString consulta =
         "<RetornoConsulta xmlns=\"" + ns +
         "\"><Cabecalho xmlns=\"\" Versao=\"1\"><Sucesso>true</Sucesso></Cabecalho><NFe xmlns=\"\">" + chave +
@@ -850,8 +850,7 @@ TEST_F(TelaNFSeTest, LotePaulistanoEnviadoConsultadoGravaLoteENumero)
     EXPECT_TRUE(ValidarComEsquema(lote.toUtf8(), QDir(PastaSchemasCom(esquema)).filePath(esquema), erros))
         << erros.join('\n').toStdString() << lote.toStdString();
     QString saida;
-    EXPECT_EQ(verificarAssinatura(lote, "Id", "PedidoEnvioLoteRPS", &saida, "empty"), 0)
-        << saida.toStdString();
+    EXPECT_EQ(verificarAssinatura(lote, "Id", "PedidoEnvioLoteRPS", &saida, "empty"), 0) << saida.toStdString();
     EXPECT_EQ(lote.count("<RPS"), 1) << lote.toStdString();
     EXPECT_TRUE(lote.contains("<InscricaoPrestador>39616924</InscricaoPrestador>")) << lote.toStdString();
     EXPECT_TRUE(lote.contains("<ValorServicos>150.00</ValorServicos>")) << lote.toStdString();
@@ -869,8 +868,7 @@ TEST_F(TelaNFSeTest, LotePaulistanoEnviadoConsultadoGravaLoteENumero)
     EXPECT_EQ(tela->Edit("EdtClienteProtocolo")->text(), "4321");
     EXPECT_EQ(tela->Edit("EdtNumeroNF")->text(), "901");
     EXPECT_TRUE(memo("mmTipado").contains("Número da NFS-e: 901")) << memo("mmTipado").toStdString();
-    EXPECT_TRUE(memo("mmTipado").contains("Código de Verificação: AB12CD34"))
-        << memo("mmTipado").toStdString();
+    EXPECT_TRUE(memo("mmTipado").contains("Código de Verificação: AB12CD34")) << memo("mmTipado").toStdString();
     EXPECT_EQ(tela->Grupo("rgImpressao")->checkedId(), 1);
     EXPECT_FALSE(mensagens->saw("erro ao consultar NFS-e"));
     EXPECT_FALSE(mensagens->saw("Envio de RPS sem sucesso"));
