@@ -322,10 +322,11 @@ void TFrmMDFe::montarDetalhe()
     }
     tof->addRow(QStringLiteral("Valor total da mercadoria/carga transportada"),
                 edit(totais, QStringLiteral("valortotalcarga")));
-    tof->addRow(QStringLiteral("Cód. da unidade de medida do peso bruto da carga / mercadoria tranportada"),
-                combo(totais, QStringLiteral("undmedidapeso"),
-                      {QStringLiteral("LT"), QStringLiteral("KG"), QStringLiteral("M3"),
-                       QStringLiteral("TON"), QStringLiteral("UND")}));
+    // The manifest weighs its cargo in kilograms or tonnes only (the schema's "01" and "02"): a
+    // litre, cubic metre or unit chosen here would only be refused at the schema check.
+    tof->addRow(
+        QStringLiteral("Cód. da unidade de medida do peso bruto da carga / mercadoria tranportada"),
+        combo(totais, QStringLiteral("undmedidapeso"), {QStringLiteral("KG"), QStringLiteral("TON")}));
     tof->addRow(QStringLiteral("Peso bruto total da carga / mercadoria tranportada"),
                 edit(totais, QStringLiteral("pesototalcarga")));
     // Enter in the cargo value goes on to the unit.

@@ -420,8 +420,10 @@ QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& ago
     auto retencao = [&](const char* coluna) {
         return std::max(dfe::Decimal(), decimalDoBanco(cabecalho.value(coluna))).arredondado(2);
     };
-    const dfe::Decimal retido =
-        retencao("servpis") + retencao("servcofins") + retencao("servir") + retencao("servcsll");
+    // Everything the taker withholds, the INSS among them: the net value is what the taker pays
+    // the shop, and the providers check it against the retentions the RPS declares.
+    const dfe::Decimal retido = retencao("servpis") + retencao("servcofins") + retencao("servir") +
+                                retencao("servcsll") + retencao("servinss");
     const dfe::Decimal centesimo("0.01");
     dfe::Decimal servicos, deducoes, iss;
     QString discriminacao;
@@ -489,7 +491,10 @@ QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& ago
       << "ValorIssRetido=" + (issRetido ? valorIss : QStringLiteral("0.00"))
       // The retained-ISS choice the screen requires: the layouts' schemas require it too.
       << "IssRetido=" + cfg.iss.trimmed().left(1) << "BaseCalculo=" + valorTx2(servicos)
-      << "ValorLiquidoNfse=" + valorTx2(servicos.arredondado(2) - retido - iss.arredondado(2))
+      // An ISS the shop pays itself is no retention: only a retained one leaves the net value.
+      // The items' totals are already net of their discounts, so no discount is subtracted again.
+      << "ValorLiquidoNfse=" + valorTx2(servicos.arredondado(2) - retido -
+                                        (issRetido && aliquota > 0 ? iss.arredondado(2) : dfe::Decimal()))
       << "DescontoIncondicionado=0.00"
       << "DescontoCondicionado=0.00"
       << "AliquotaISS=" + (aliquota > 0 ? valorTx2(aliquota) : QStringLiteral("0.00")) << "AliquotaPIS=0.00"

@@ -10,6 +10,7 @@
 #include "platform/report/report_source.h"
 
 #include <QPrinter>
+#include <QRegularExpression>
 #include <libxml/xpath.h>
 #include <stdexcept>
 
@@ -120,6 +121,11 @@ QString RegistroImpressaoNFSe(const DadosImpressaoNFSe& dados)
                 for (const auto& [nome, valor] : dados.valoresDaEmpresa)
                     if (nome == c.nome)
                         v = valor.trimmed();
+            // A provider's line break written as an HTML tag ("<br />", "<BR>", "</br>") is a line
+            // of the printout, never the tag's letters.
+            static const QRegularExpression quebra(QStringLiteral("<\\s*/?\\s*br\\s*/?\\s*>"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+            v.replace(quebra, QStringLiteral("\n"));
             r += QStringLiteral("<%1>%2</%1>").arg(c.nome, EscaparTextoXml(v));
         }
         r += QStringLiteral("</Registro>");

@@ -881,6 +881,14 @@ void TNFSEletronica::enviarAssincrono()
                         resposta.trimmed() == QStringLiteral("0");
     if (falhou) {
         Edit("EdtNumeroNF")->clear();
+        // The provider's own log may still hold the protocol of a lote it took for later
+        // processing (the send item judged the reply by a stricter rule): kept on the movement,
+        // the lote is queried now and later. A protocol beside the provider's error messages is
+        // a refused lote's, never kept: its issue date would shut out the next send's protocol.
+        if (r.Status == 0 && !r.Protocolo.isEmpty()) {
+            emissao_->GravarProtocolo(r.Protocolo, QDateTime::currentDateTime());
+            Edit("EdtClienteProtocolo")->setText(r.Protocolo);
+        }
         mostrarFalha(
             QStringLiteral("Envio de RPS sem sucesso. A resposta do servidor está gravada no arquivo de "
                            "log localizado em: ") +

@@ -10,6 +10,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/company_lists.h"
 #include "fiscal/dfe/ini_file.h"
+#include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/mdfe/issuing/configuracao_mdfe_tela.h"
 #include "fiscal/mdfe/ui/tela_mdfe.h"
 #include "platform/ui/progress_service.h"
@@ -308,6 +309,15 @@ TEST_F(TelaMDFeTest, EditarMostraOsCamposESalvarGuardaAsAlteracoes)
     EXPECT_EQ(campo(recno, "emissao"), "2026-05-04 10:30:00");
     EXPECT_EQ(campo(recno, "valortotalcarga"), "15230.5000");
     EXPECT_EQ(campo(recno, "pesototalcarga"), "1250.1250");
+    // Every unit offered is one the manifest's schema takes for the cargo's weight.
+    auto* unidade = qobject_cast<QComboBox*>(tela->CampoDetalhe("undmedidapeso"));
+    ASSERT_TRUE(unidade);
+    ASSERT_EQ(unidade->count(), 2);
+    for (int i = 0; i < unidade->count(); ++i) {
+        bool ok = false;
+        const TpcnUnidMed u = StrToUnidMed(ok, CodigoUnidadeMedida(unidade->itemText(i)));
+        EXPECT_TRUE(ok && (u == uKG || u == uTON)) << unidade->itemText(i).toStdString();
+    }
     // A unit outside the list, as an older version may have stored it, is shown and kept.
     db->exec("update danfemdfe set undmedidapeso='Kg' where recno=" + recno);
     clicar("Detalhar");

@@ -136,7 +136,7 @@ TEST_F(EmissaoNFSeTest, Tx2DoMovimentoSomaItensRetencoesEDescricao)
                                                              {"ValorPis", "10,00"},
                                                              {"ValorInss", "5,00"},
                                                              {"ValorCofins", "0.00"},
-                                                             {"ValorLiquidoNfse", "137,00"},
+                                                             {"ValorLiquidoNfse", "135,00"},
                                                              {"DiscriminacaoServico", "AB|C"},
                                                              {"CodigoItemListaServico", "0502"},
                                                              {"CodigoCnae", "9609208"},
@@ -161,7 +161,8 @@ TEST_F(EmissaoNFSeTest, Tx2DoMovimentoSomaItensRetencoesEDescricao)
 }
 
 // Retentions are kept with four places: each amount line shows its value in cents, and the net
-// value is what those lines give (services - retentions - ISS), never a cent apart from them.
+// value is what those lines give (services less every retention, the INSS among them, and an ISS
+// only when the taker retains it), never a cent apart from them.
 TEST_F(EmissaoNFSeTest, Tx2RetencoesEmCentavosEValorLiquidoDasLinhas)
 {
     struct Caso
@@ -173,9 +174,9 @@ TEST_F(EmissaoNFSeTest, Tx2RetencoesEmCentavosEValorLiquidoDasLinhas)
         const char* liquido;
     };
     const Caso casos[] = {
-        {"10.125,5", "0", "10,13", "0.00", "136,87"},
-        {"0.285,0", "0", "0,29", "0.00", "146,71"},
-        {"0.005,0", "0.005", "0,01", "0,01", "146,98"},
+        {"10.125,5", "0", "10,13", "0.00", "134,87"},
+        {"0.285,0", "0", "0,29", "0.00", "149,71"},
+        {"0.005,0.004", "0.005", "0,01", "0,01", "149,98"},
     };
     int n = 0;
     for (const Caso& caso : casos) {
@@ -194,7 +195,8 @@ TEST_F(EmissaoNFSeTest, Tx2RetencoesEmCentavosEValorLiquidoDasLinhas)
 }
 
 // The retained-ISS choice decides whether the RPS's ISS is the amount the taker withholds: a
-// retained ISS carries its value, a non-retained one (or an RPS without ISS) none.
+// retained ISS carries its value and leaves the net value, a non-retained one (or an RPS without
+// ISS) neither.
 TEST_F(EmissaoNFSeTest, Tx2IssRetidoLevaOValorDoIss)
 {
     struct Caso
@@ -204,11 +206,12 @@ TEST_F(EmissaoNFSeTest, Tx2IssRetidoLevaOValorDoIss)
         const char* issLinha;
         const char* retidoLinha;
         const char* indicador;
+        const char* liquido;
     };
     const Caso casos[] = {
-        {"1 - Retido", 2, "3,00", "3,00", "1"},
-        {"2 - Não retido", 2, "3,00", "0.00", "2"},
-        {"1 - Retido", 0, "0.00", "0.00", "1"},
+        {"1 - Retido", 2, "3,00", "3,00", "1", "147,00"},
+        {"2 - Não retido", 2, "3,00", "0.00", "2", "150,00"},
+        {"1 - Retido", 0, "0.00", "0.00", "1", "150,00"},
     };
     int n = 0;
     for (const Caso& caso : casos) {
@@ -224,6 +227,7 @@ TEST_F(EmissaoNFSeTest, Tx2IssRetidoLevaOValorDoIss)
         EXPECT_EQ(linhaTx2(tx2, "ValorIss"), QString::fromLatin1(caso.issLinha)) << rotulo.toStdString();
         EXPECT_EQ(linhaTx2(tx2, "ValorIssRetido"), QString::fromLatin1(caso.retidoLinha)) << rotulo.toStdString();
         EXPECT_EQ(linhaTx2(tx2, "IssRetido"), QString::fromLatin1(caso.indicador)) << rotulo.toStdString();
+        EXPECT_EQ(linhaTx2(tx2, "ValorLiquidoNfse"), QString::fromLatin1(caso.liquido)) << rotulo.toStdString();
     }
 }
 

@@ -45,6 +45,30 @@ TEST(ImpressaoNFSe, RegistroEscapaValoresEUmRegistroPorDocumento)
     EXPECT_THROW(RegistroImpressaoNFSe(d), std::exception);
 }
 
+// A provider that breaks the service's description with HTML tags has each part printed on a
+// line of its own, whichever way it writes the tag.
+TEST(ImpressaoNFSe, QuebraEmTagHtmlDoProvedorViraLinhaImpressa)
+{
+    DadosImpressaoNFSe d;
+    d.modo = ModoImpressaoNFSe::NFSe;
+    d.xml = QStringLiteral(
+        "<ConsultarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><ListaNfse>"
+        "<CompNfse><Nfse><InfNfse><Numero>15</Numero><Servico><Discriminacao>Banho&lt;br /&gt;Tosa&lt;BR&gt;"
+        "Unhas&lt;/br&gt;Escova&lt;br/&gt;Perfume &lt;b&gt;</Discriminacao></Servico></InfNfse></Nfse>"
+        "</CompNfse></ListaNfse></ConsultarLoteRpsResposta>");
+    const QString registro = RegistroImpressaoNFSe(d);
+    EXPECT_TRUE(
+        registro.contains("<Discriminacao>Banho\nTosa\nUnhas\nEscova\nPerfume &lt;b&gt;</Discriminacao>"))
+        << registro.toStdString();
+    QTemporaryDir pasta;
+    const QString pdf = QDir(pasta.path()).filePath("nfse.pdf");
+    ExportarPdfNFSe(d, pdf);
+    QString texto;
+    ASSERT_EQ(Executar("pdftotext", {pdf, "-"}, &texto), 0);
+    EXPECT_TRUE(texto.contains("Banho\nTosa\nUnhas\nEscova\nPerfume <b>")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("br", Qt::CaseInsensitive)) << texto.toStdString();
+}
+
 TEST(ImpressaoNFSe, PdfDoRpsTemUmaPaginaPorRpsComOsValores)
 {
     QTemporaryDir pasta;

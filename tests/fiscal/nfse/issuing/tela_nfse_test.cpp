@@ -256,6 +256,54 @@ TEST_F(TelaNFSeTest, RecusaDoProvedorNaoGravaNadaEMostraOLog)
     EXPECT_TRUE(tela->Edit("EdtNumeroNF")->text().isEmpty());
 }
 
+// A layout whose send item takes no protocol beside any code (THEMA) answers "-1;" and its log;
+// the provider's reply in that log is still read: a lote taken for later processing (a protocol
+// and no message) keeps its protocol on the movement and is queried, a refused one (a protocol
+// beside the provider's error) leaves the movement as it was.
+TEST_F(TelaNFSeTest, ProtocoloDoLogDeUmEnvioSemSucessoFicaSoQuandoOLoteFoiRecebido)
+{
+    escrever("Arquivos/nfseLocais.ini", "[LOCAIS]\nCURITIBA=1\n[CURITIBA]\nCollectionName=THEMA\nIdTag=id\n");
+    struct Caso
+    {
+        const char* numero;
+        const char* depoisDoProtocolo;
+        const char* protocolo;
+        const char* nf;
+    };
+    const Caso casos[] = {
+        {"VN-00000001/a0",
+         "<Situacao><Codigo>1</Codigo><Descricao>Lote recebido, aguardando "
+         "processamento</Descricao></Situacao>",
+         "556677", "2026000099"},
+        {"VN-00000002/a0",
+         "<ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>RPS já informado</Mensagem>"
+         "</MensagemRetorno></ListaMensagemRetorno>",
+         "", ""},
+    };
+    for (const Caso& caso : casos) {
+        movimento("venda", caso.numero);
+        ServidorNFSe servidor(
+            {{"/lote",
+              rotaTela(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
+                                      "<DataRecebimento>2026-12-14T10:21:00</DataRecebimento>"
+                                      "<Protocolo>556677</Protocolo>%2</EnviarLoteRpsResposta>")
+                           .arg(kNs10, QString::fromUtf8(caso.depoisDoProtocolo)),
+                       "RecepcionarLoteRpsResult")},
+             {"/consulta", rotaTela(notaConsultada(kNs10, "ConsultarLoteRpsResposta", "2026000099"),
+                                    "ConsultarLoteRpsResult")}});
+        servidores(servidor);
+        abrir(caso.numero);
+        tela->GerarEEnviar();
+        ASSERT_EQ(tela->Componente().ConfiguracoesWebService.CollectionName, "THEMA");
+        const QString filtro = QStringLiteral(" from venda where numero='%1'").arg(caso.numero);
+        EXPECT_EQ(value("select coalesce(protocolo,'')" + filtro), caso.protocolo) << caso.numero;
+        EXPECT_EQ(value("select coalesce(nf,'')" + filtro), caso.nf) << caso.numero;
+        EXPECT_EQ(value("select coalesce(tiponota,'')" + filtro), *caso.protocolo ? "E" : "") << caso.numero;
+        EXPECT_EQ(servidor.Requisicoes().size(), *caso.protocolo ? 2 : 1) << caso.numero;
+        EXPECT_EQ(tela->Edit("EdtNumeroNF")->text(), caso.nf) << caso.numero;
+    }
+}
+
 TEST_F(TelaNFSeTest, EmissaoSincronaAbrasf2xGravaNumeroNaHora)
 {
     // A new installation's schemas folder is empty: the official schemas are the shipped ones.
