@@ -167,6 +167,7 @@ Produto LerProduto(const QString& empresa, const QString& coluna, const QString&
 struct ContextoItens
 {
     QString empresa, numero, fornecedor, crt, chave;
+    double divisorMVA = 100;
     OpcoesCaptura opcoes;
     bool compraMudaValor = false, atualizaNcm = false;
     QString natureza; // the association's cfop of the last item
@@ -339,10 +340,10 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem)
     item.ipi = TextoNota(det.Imposto.IPI.pIPI);
     item.vlipi = TextoNota(det.Imposto.IPI.vIPI);
     item.IcmsSubstituicao = TextoNota(icms.pICMSST);
-    // The note's margin is a percentage by the layout; the item keeps the fraction that the taxes
-    // and the entry cost multiply the base by (1 + mva), whatever the option of dividing it says:
-    // a margin of 40 % stored as 40 would make the base 41 times itself.
-    item.mva = TextoGeral(ValorNota(icms.pMVAST) / 100);
+    // The item keeps the margin as the fraction the taxes and the entry cost multiply the base by
+    // (1 + mva): the note's percentage divided by 100, or the tag as it stands when the user says
+    // it already holds the fraction.
+    item.mva = TextoGeral(ValorNota(icms.pMVAST) / c.divisorMVA);
     item.qtderelacionada = relacionada > 0 ? TextoGeral(relacionada) : QString();
     const QString recno = GravarItemMovimento("vendadet", "S", item);
     if (recno.isEmpty())
@@ -453,6 +454,7 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
     ContextoItens c;
     c.empresa = pedido.empresa;
     c.opcoes = pedido.opcoes;
+    c.divisorMVA = pedido.opcoes.dividirMVA ? 100 : 1;
     c.fornecedor = ChaveFornecedor(Texto(n.Emit.CNPJCPF));
     c.chave = chave;
     c.compraMudaValor = ConfigAtiva("compramudavalor");

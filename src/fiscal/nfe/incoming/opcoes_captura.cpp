@@ -25,7 +25,7 @@ OpcoesCaptura LerOpcoesCaptura(const QString& arquivoIni)
     ini.Carregar();
     OpcoesCaptura o;
     o.usarDetalhadaExistente = ini.LerLogico(Secao, "CkUsarDetalhadaExistente", false);
-    o.dividirMVA = ini.LerLogico(Secao, "CkDividirMVA", false);
+    o.dividirMVA = ini.LerLogico(Secao, "CkDividirMVA", true);
     o.extra1ComCprod = ini.LerLogico(Secao, "CkNoCadastroPreencherExtra1ComCprod", false);
     // The first mode marked wins; none marked keeps the internal code, the default.
     for (const ChaveBusca& c : ChavesBusca)

@@ -17,9 +17,10 @@ struct OpcoesCaptura
 {
     BuscaProduto busca = BuscaProduto::CodigoInterno;
     bool usarDetalhadaExistente = false;
-    // Kept as the screen shows it and the file saves it; the margin is stored as the fraction
-    // the item's taxes and cost need either way (the note's tag is a percentage by the layout).
-    bool dividirMVA = false;
+    // The note's margin is a percentage by the layout, and the item keeps it as the fraction the
+    // taxes and the cost multiply by: it is divided unless the user unticks the option, for a
+    // supplier whose tag already holds the fraction. Ticked when the file has no choice yet.
+    bool dividirMVA = true;
     bool extra1ComCprod = false;
 };
 

@@ -6,10 +6,11 @@
 
 // What one item of the supplier's note leaves in the purchase and in the product registry: the
 // line's discount, its percentage of the unit price and the total after it, the MVA as the
-// fraction of the note's percentage whichever the option of dividing it, the freight and ICMS values (null
-// when zero), the detailed text, the supplier code without the layout's "SEM GTIN", the product's NCM and the
-// registry codes of the CFOP/CST relation table; in the relation list a box of 12 counted in the shop's units
-// (item unit, related quantity, stock and purchase price per shop unit) and the PIS, COFINS and CEST codes
+// fraction of the note's percentage, or the tag as it stands when the option of dividing it is unticked,
+// the freight and ICMS values (null when zero), the detailed text, the supplier code without the layout's
+// "SEM GTIN", the product's NCM and the registry codes of the CFOP/CST relation table; in the relation
+// list a box of 12 counted in the shop's units (item unit, related quantity, stock and purchase price
+// per shop unit) and the PIS, COFINS and CEST codes
 // given only to a product without them.
 TEST_F(CompraXmlTest, ItemDaNotaNaCompraENoCadastro)
 {
@@ -47,18 +48,18 @@ TEST_F(CompraXmlTest, ItemDaNotaNaCompraENoCadastro)
          "select concat_ws('|',round(vldesconto,2),round(desconto,4),round(qtde,2),round(total,2)) from "
          "vendadet where codigo='9000'",
          "10.00|20.0000|4.00|40.00"},
-        {"the MVA as a fraction with the option unticked",
+        {"the MVA divided by 100, as the options start",
          {},
          comMva,
          {},
          "select round(mva,4) from vendadet where codigo='9000'",
          "0.4000"},
-        {"the MVA divided by 100",
+        {"the MVA as the note gives it, with the option unticked",
          {},
          comMva,
-         [](OpcoesCaptura& o) { o.dividirMVA = true; },
+         [](OpcoesCaptura& o) { o.dividirMVA = false; },
          "select round(mva,4) from vendadet where codigo='9000'",
-         "0.4000"},
+         "40.0000"},
         {"freight given, ST values not",
          {},
          [](nfe::TNFe& n) { n.Det[0].Prod.vFrete = nfe::Decimal("5.00"); },
@@ -171,14 +172,16 @@ TEST_F(CompraXmlTest, CustoETotalDaCompraPostada)
             p.vDesc = nfe::Decimal(valor);
         };
     };
-    const auto comSt = [](nfe::TNFe& n) {
-        auto& icms = n.Det[0].Imposto.ICMS;
-        icms.CST = cst10;
-        icms.modBCST = nfe::mbstMargemValorAgregado;
-        icms.pMVAST = nfe::Decimal("40.00");
-        icms.vBCST = nfe::Decimal("43.40");
-        icms.pICMSST = nfe::Decimal("18.00");
-        icms.vICMSST = nfe::Decimal("2.23");
+    const auto comStDe = [](const char* margem) {
+        return [=](nfe::TNFe& n) {
+            auto& icms = n.Det[0].Imposto.ICMS;
+            icms.CST = cst10;
+            icms.modBCST = nfe::mbstMargemValorAgregado;
+            icms.pMVAST = nfe::Decimal(margem);
+            icms.vBCST = nfe::Decimal("43.40");
+            icms.pICMSST = nfe::Decimal("18.00");
+            icms.vICMSST = nfe::Decimal("2.23");
+        };
     };
     const Caso casos[] = {
         {"10 units with 5,00 off the line", desconto("10", "10.00", "100.00", "5.00"), false,
@@ -192,8 +195,9 @@ TEST_F(CompraXmlTest, CustoETotalDaCompraPostada)
              n.Total.ICMSTot.vFrete = nfe::Decimal("10.00");
          },
          false, "12.0000|31.00|0.00|62.00"},
-        {"an ST margin of 40 % with the option unticked", comSt, false, "11.0773|31.00|0.00|62.00"},
-        {"an ST margin of 40 % with the option ticked", comSt, true, "11.0773|31.00|0.00|62.00"},
+        {"an ST margin of 40 % with the option ticked", comStDe("40.00"), true, "11.0773|31.00|0.00|62.00"},
+        {"a supplier's tag of the fraction 0,40 with the option unticked", comStDe("0.40"), false,
+         "11.0773|31.00|0.00|62.00"},
     };
     Settings().set("CustoMudaValor", true);
     int numero = 3100;

@@ -36,10 +36,12 @@ TEST_F(CompraXmlTest, TelaGuardaAsOpcoesMesmoQuandoRecusa)
         tela.ArquivoOpcoes = ini;
         tela.LerDadosTela();
         EXPECT_TRUE(tela.CkProdInterno->isChecked());
-        EXPECT_FALSE(tela.CkDividirMVA->isChecked() || tela.CkUsarDetalhadaExistente->isChecked() ||
+        // The note's margin is a percentage: it is divided unless the user says otherwise.
+        EXPECT_TRUE(tela.CkDividirMVA->isChecked());
+        EXPECT_FALSE(tela.CkUsarDetalhadaExistente->isChecked() ||
                      tela.CkNoCadastroPreencherExtra1ComCprod->isChecked());
         tela.CkFabricaEanFabrica->setChecked(true);
-        tela.CkDividirMVA->setChecked(true);
+        tela.CkDividirMVA->setChecked(false);
         tela.BtSiga->click();
         EXPECT_TRUE(mensagens->saw("ANA, selecione uma empresa para continuar!"));
     }
@@ -47,12 +49,12 @@ TEST_F(CompraXmlTest, TelaGuardaAsOpcoesMesmoQuandoRecusa)
     ASSERT_TRUE(arquivo.Carregar());
     EXPECT_EQ(arquivo.LerTexto("nfecaptura", "CkFabricaEanFabrica"), "1");
     EXPECT_EQ(arquivo.LerTexto("nfecaptura", "CkProdInterno"), "0");
-    EXPECT_EQ(arquivo.LerTexto("nfecaptura", "CkDividirMVA"), "1");
+    EXPECT_EQ(arquivo.LerTexto("nfecaptura", "CkDividirMVA"), "0");
     TNotaEntradaXml outra;
     outra.ArquivoOpcoes = ini;
     outra.LerDadosTela();
     EXPECT_TRUE(outra.CkFabricaEanFabrica->isChecked());
-    EXPECT_TRUE(outra.CkDividirMVA->isChecked());
+    EXPECT_FALSE(outra.CkDividirMVA->isChecked());
 }
 
 // Options that cannot be kept (the file's folder is gone) are told to the user; the posting goes
