@@ -160,7 +160,18 @@ void TBaixaRetornoBanco::ler()
     boleto_.DirArqRetorno = p_.pasta;
     boleto_.NomeArqRetorno = p_.arquivo;
     PreenncherDadosBanco(p_.conta, boleto_);
+    const TZEDiTipoCobranca daConta = boleto_.Banco.TipoCobranca();
+    const int bancoDaConta = boleto_.Banco.Numero();
     boleto_.LerRetorno();
+    // The reading takes its bank from the file's header; a file of another bank than the
+    // account's is another account's, and its boleto numbers (counted per account) would settle
+    // this account's receivables that happen to carry the same numbers.
+    if (boleto_.Banco.TipoCobranca() != daConta)
+        throw EZEDiBoleto(NomeUsuario + QStringLiteral(", o arquivo de retorno [") + p_.arquivo +
+                          QStringLiteral("] é do banco ") + boleto::ZerosEsquerda(boleto_.Banco.Numero(), 3) +
+                          QStringLiteral(" e a conta [") + p_.conta + QStringLiteral("] é do banco ") +
+                          boleto::ZerosEsquerda(bancoDaConta, 3) +
+                          QStringLiteral(", nenhum título foi baixado !!!"));
     // What the reading found wrong and read past heads the report, so the clerk can take it to the
     // bank.
     for (const QString& aviso : boleto_.AvisosRetorno)

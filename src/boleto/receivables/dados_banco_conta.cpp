@@ -121,7 +121,7 @@ QString RemessaGeradaNoDia(const QString& pasta, int banco, const QDate& dia)
     if (prefixo.isEmpty()) {
         // "Remessa" + batch + ".rem" carries no date and is shared by every such bank: the day's
         // file is the one written that day whose header names this bank.
-        const QRegularExpression nome(QStringLiteral("^Remessa\\d+\\.rem$"),
+        const QRegularExpression nome(QStringLiteral("^Remessa\\d+(_\\d+)?\\.rem$"),
                                       QRegularExpression::CaseInsensitiveOption);
         const QDir d(pasta);
         for (const QFileInfo& arquivo : d.entryInfoList(QDir::Files, QDir::Name))
@@ -134,7 +134,7 @@ QString RemessaGeradaNoDia(const QString& pasta, int banco, const QDate& dia)
     // from its ends. "CBB" files of bank 001 are not bank 237's "CB" + "B...": the batch is digits.
     const QRegularExpression nome(QStringLiteral("^") + QRegularExpression::escape(prefixo) +
                                       QStringLiteral("\\d+") + dia.toString(QStringLiteral("ddMMyy")) +
-                                      QStringLiteral("\\.rem$"),
+                                      QStringLiteral("(_\\d+)?\\.rem$"),
                                   QRegularExpression::CaseInsensitiveOption);
     const QDir d(pasta);
     for (const QString& arquivo : d.entryList(QDir::Files, QDir::Name))

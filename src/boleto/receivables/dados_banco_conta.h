@@ -26,8 +26,9 @@ QString CodigoBancoDaConta(const QString& conta);
 // "Remessa" + the batch number, a name that carries no date.
 QString PrefixoRemessa(int banco);
 // The remittance of a bank already written in `pasta` on `dia`: prefix, batch number, ddMMyy,
-// ".rem"; for a bank whose names carry no date, a "Remessa" + batch + ".rem" written that day whose
-// header names the bank; for bank 077, its own "CI400_001_" + number + ".rem" written that day.
+// ".rem" (or "_2.rem" ..., when a file of another account held the name); for a bank whose names
+// carry no date, a "Remessa" + batch (+ suffix) + ".rem" written that day whose header names the
+// bank; for bank 077, its own "CI400_001_" + number + ".rem" written that day.
 // Empty when there is none.
 QString RemessaGeradaNoDia(const QString& pasta, int banco, const QDate& dia);
 

@@ -24,8 +24,10 @@
 #include "schema/declaracao_tabela.h"
 #include "schema/table_registry.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QWidget>
 
@@ -113,6 +115,44 @@ qint64 AvancarLoteRemessa(Connection& conexao, const QString& conta)
     return qint64(conexao.lastInsertId());
 }
 
+QString NomeLivreDaRemessa(const QString& pasta, const QString& nome)
+{
+    const QDir d(pasta);
+    if (!QFileInfo::exists(d.filePath(nome)))
+        return nome;
+    const QFileInfo info(nome);
+    const QString tronco = info.completeBaseName();
+    const QString extensao = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+    for (int n = 2;; ++n) {
+        const QString outro = tronco + "_" + QString::number(n) + extensao;
+        if (!QFileInfo::exists(d.filePath(outro)))
+            return outro;
+    }
+}
+
+namespace {
+// A remittance never takes the place of a file already in the folder: that file may be another
+// account's remittance the bank has not received yet. The file is created new or not at all, and
+// a write cut short leaves nothing behind.
+void GravarArquivoNovoDaRemessa(const QString& nome, const QByteArray& bytes, QString& escrito)
+{
+    QFile arquivo(nome);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        if (QFileInfo::exists(nome))
+            throw EZEDiBoleto(NomeUsuario + ", o arquivo de remessa " + nome +
+                              " já existe e não será substituído, nenhum arquivo de lote foi gerado !!!");
+        throw EZEDiBoleto("Não foi possível gravar o arquivo de remessa " + nome + ": " +
+                          arquivo.errorString());
+    }
+    escrito = nome;
+    // Remittances carry the payers' data: the file is the owner's alone.
+    if (!arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        arquivo.write(bytes) != bytes.size())
+        throw EZEDiBoleto("Não foi possível gravar o arquivo de remessa " + nome + ": " +
+                          arquivo.errorString());
+}
+} // namespace
+
 QString GravarRemessaContas(Connection& rede, TZEDiBoleto& boleto, const QString& conta, const QString& pasta,
                             const QDate& dia)
 {
@@ -130,9 +170,16 @@ QString GravarRemessaContas(Connection& rede, TZEDiBoleto& boleto, const QString
                                   "] dos boletos não está cadastrada !!!");
             QDir().mkpath(pasta);
             boleto.DirArqRemessa = pasta;
-            boleto.NomeArqRemessa =
-                NomeArquivoRemessa(int(TextoParaInteiro(CodigoBancoDaConta(conta))), lote, dia);
-            escrito = boleto.GerarRemessa(int(lote));
+            // The batch number is the account's own: another account (of another bank, or of
+            // this one) may have left a file of the same name, which then keeps it.
+            boleto.NomeArqRemessa = NomeLivreDaRemessa(
+                pasta, NomeArquivoRemessa(int(TextoParaInteiro(CodigoBancoDaConta(conta))), lote, dia));
+            // The bytes first, then the file: a bank that fixes its file's name itself names it
+            // here, and a name already taken stops the remittance instead of replacing the file.
+            QBuffer memoria;
+            memoria.open(QIODevice::WriteOnly);
+            const QString nome = boleto.GerarRemessaStream(int(lote), memoria);
+            GravarArquivoNovoDaRemessa(nome, memoria.data(), escrito);
             // Each title the file carries is marked as sent in the same unit, so the next
             // remittance of the same selection leaves it out.
             for (const auto& t : boleto.ListadeBoletos)

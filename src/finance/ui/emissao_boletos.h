@@ -19,13 +19,17 @@ TZEDiCaracTitulo CaracteristicaDaModalidade(const QString& modalidade);
 TZEDiBoletoLayOut LayoutDoTexto(const QString& layout);
 // The remittance file's name for a bank, batch and day.
 QString NomeArquivoRemessa(int banco, qint64 lote, const QDate& dia);
+// `nome` when no file of that name is in `pasta`; otherwise the first free name with "_2", "_3"
+// ... before its extension.
+QString NomeLivreDaRemessa(const QString& pasta, const QString& nome);
 // Advances the account's batch number on the server in one statement; returns the new number.
 qint64 AvancarLoteRemessa(Connection& conexao, const QString& conta);
 
 // Writes the component's remittance into `pasta` under the account's next batch number, drawn in
 // the same unit of work: a refused remittance or an unwritten file leaves no hole in the
-// sequence. The titles written are marked as sent (`remessaboleto`) in that unit. Returns the file
-// written.
+// sequence. The titles written are marked as sent (`remessaboleto`) in that unit. A file already in
+// the folder is never replaced: the name takes a free suffix, and a name the bank fixes itself that
+// is taken refuses the remittance. Returns the file written.
 QString GravarRemessaContas(Connection& rede, TZEDiBoleto& boleto, const QString& conta, const QString& pasta,
                             const QDate& dia);
 

@@ -402,6 +402,40 @@ TEST_F(BaixaRetorno, ErroNoMeioDesfazOTituloEGravaOLog)
     EXPECT_TRUE(logs[0].contains(QStringLiteral("Erro de teste")));
 }
 
+// Boleto numbers are counted per account: a file of another bank than the chosen account's is
+// another account's, and is refused before any receivable of the account is settled; the log
+// says so.
+TEST_F(BaixaRetorno, ArquivoDeOutroBancoQueODaContaNaoBaixaNada)
+{
+    conta(QStringLiteral("CC2"), QStringLiteral("748"), QStringLiteral("SICREDI"));
+    const QString daOutraConta = receber("123", 10, QStringLiteral("CC2"));
+    const QString daConta = receber("123", 10);
+    arquivo(Retorno237({{"123", "06", 1000}}));
+    ParametrosBaixaRetorno p = Parametros(pasta.path(), "retorno.ret");
+    p.conta = QStringLiteral("CC2");
+    try {
+        Baixar(p);
+        ADD_FAILURE() << "o arquivo do banco 237 baixou a conta do banco 748";
+    } catch (const EZEDiBoleto& e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral(
+            "o arquivo de retorno [retorno.ret] é do banco 237 e a conta [CC2] é do banco 748, "
+            "nenhum título foi baixado !!!")))
+            << e.Mensagem().toStdString();
+    }
+    EXPECT_EQ(value("select tipo from recpag where recno=" + daOutraConta), "2");
+    EXPECT_EQ(value("select tipo from recpag where recno=" + daConta), "2");
+    EXPECT_EQ(count("select count(*) from recpag where tipo in (3,4)"), 0);
+    const QStringList logs = logsDaBaixa();
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs[0].contains(QStringLiteral("nenhum título foi baixado"))) << logs[0].toStdString();
+
+    // The account of the file's bank settles it.
+    p.conta = QStringLiteral("CC1");
+    Baixar(p);
+    EXPECT_EQ(value("select tipo from recpag where recno=" + daConta), "4");
+    EXPECT_EQ(value("select tipo from recpag where recno=" + daOutraConta), "2");
+}
+
 TEST_F(BaixaRetorno, ArquivoIlegivelNaoTocaNenhumaLinha)
 {
     const QString r = receber("123", 10);

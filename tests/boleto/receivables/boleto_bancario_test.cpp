@@ -194,6 +194,13 @@ TEST_F(BoletoBancarioTest, LoteDoDiaJaGeradoRecusaOutro)
     }
     EXPECT_EQ(TBoletoBancario::NomeLoteDoDia("237"), pasta + "/CB12" + hoje + ".rem");
     EXPECT_EQ(TBoletoBancario::NomeLoteDoDia("001"), pasta + "/CBB7" + hoje + ".rem");
+    // The name with the suffix a file of another account made it take is the day's file too.
+    QFile::remove(pasta + "/CBB7" + hoje + ".rem");
+    {
+        QFile f(pasta + "/CBB7" + hoje + "_2.rem");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(TBoletoBancario::NomeLoteDoDia("001"), pasta + "/CBB7" + hoje + "_2.rem");
     EXPECT_EQ(TBoletoBancario::NomeLoteDoDia("341"), QString());
 
     // A bank whose names carry no date ("Remessa" + batch): the file written today whose header
@@ -210,9 +217,10 @@ TEST_F(BoletoBancarioTest, LoteDoDiaJaGeradoRecusaOutro)
                                QByteArray().leftJustified(321, ' ');
     const QByteArray cnab240 = QByteArray("748").leftJustified(240, '0');
     const Caso casos[] = {
-        {"Remessa3.rem", cnab400, 0, "104", true},  {"Remessa3.rem", cnab400, 0, "748", false},
-        {"Remessa3.rem", cnab400, 1, "104", false}, {"Remessa9.rem", cnab240, 0, "748", true},
-        {"Remessa9.rem", cnab240, 0, "104", false},
+        {"Remessa3.rem", cnab400, 0, "104", true},    {"Remessa3.rem", cnab400, 0, "748", false},
+        {"Remessa3.rem", cnab400, 1, "104", false},   {"Remessa9.rem", cnab240, 0, "748", true},
+        {"Remessa9.rem", cnab240, 0, "104", false},   {"Remessa3_2.rem", cnab400, 0, "104", true},
+        {"Remessa3_x.rem", cnab400, 0, "104", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.arquivo) + " " + c.banco + " " + std::to_string(c.diasAtras));

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -87,7 +88,8 @@ TEST_F(EmissaoBoletosTest, RemessaComOProximoLoteDaConta)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString texto = QString::fromLatin1(f.readAll());
     EXPECT_TRUE(texto.contains("MARIA DA SILVA")) << texto.toStdString();
-    EXPECT_EQ(value("select concat(clienteconta,'/',nossonumero+0,'/',numerolote) from remessaboleto"), "BRAD/1/1");
+    EXPECT_EQ(value("select concat(clienteconta,'/',nossonumero+0,'/',numerolote) from remessaboleto"),
+              "BRAD/1/1");
 
     // The same selection again: its title went in batch 1, so nothing is written and no number
     // is drawn.
@@ -102,8 +104,9 @@ TEST_F(EmissaoBoletosTest, RemessaComOProximoLoteDaConta)
     db->exec("insert into recpag (empresa,tipo,cliente,documento,datadocumento,datavencimento,valorprevisto,"
              "clienteconta,formapagamento) values ('LOJA','2','MARIA','VN-00000124/a0','2024-06-01',"
              "'2024-08-01',75,'BRAD','BOLETO')");
-    MontarTrabalhoBoletos(QvDbGlobal().Rede, *trabalho, TabelaTrabalhoBoleto(),
-                          {db->value("select min(recno) from recpag"), db->value("select max(recno) from recpag")});
+    MontarTrabalhoBoletos(
+        QvDbGlobal().Rede, *trabalho, TabelaTrabalhoBoleto(),
+        {db->value("select min(recno) from recpag"), db->value("select max(recno) from recpag")});
     {
         TZEDiBoleto boleto;
         OpcoesTitulos o;
@@ -122,8 +125,9 @@ TEST_F(EmissaoBoletosTest, RemessaComOProximoLoteDaConta)
     EmitirBoletosContas(false, true, false, QString(), QString());
     ASSERT_TRUE(QFile::exists(PastaPrograma() + "/txt/CB2" + dia + ".rem"));
     EXPECT_EQ(value("select numerolote from conta where clienteconta='BRAD'"), "2");
-    EXPECT_EQ(value("select group_concat(concat(nossonumero+0,'/',numerolote) order by recno) from remessaboleto"),
-              "1/1,2/2");
+    EXPECT_EQ(
+        value("select group_concat(concat(nossonumero+0,'/',numerolote) order by recno) from remessaboleto"),
+        "1/1,2/2");
     EXPECT_EQ(NomeArquivoRemessa(1, 7, QDate(2024, 3, 9)), "CBB7090324.rem");
     EXPECT_EQ(NomeArquivoRemessa(999, 7, QDate(2024, 3, 9)), "Remessa7.rem");
     EXPECT_EQ(CaracteristicaDaModalidade(""), tcDescontada);
@@ -198,6 +202,116 @@ TEST_F(EmissaoBoletosTest, RemessaRecusadaNaoGastaLoteNemDizSucesso)
     EXPECT_TRUE(mensagens->saw("Arquivo de Lote Gerado com Sucesso na Pasta"));
     EXPECT_EQ(value("select numerolote from conta where clienteconta='BRAD'"), "1");
     EXPECT_TRUE(QFile::exists(pasta + "/CB1" + QDate::currentDate().toString("ddMMyy") + ".rem"));
+    QDir(pasta).removeRecursively();
+}
+
+// The batch number is the account's own, so another account (another bank without a prefix, or
+// another account of the same bank) may have left a file of the very name the next remittance
+// takes: that file stays as it was and the remittance takes the first free suffix; a name the bank
+// fixes itself that is taken refuses the remittance, with nothing drawn.
+TEST_F(EmissaoBoletosTest, RemessaNuncaTomaONomeDeOutroArquivo)
+{
+    const QString pasta = PastaPrograma() + "/txt";
+    QDir(pasta).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString dia = QDate::currentDate().toString("ddMMyy");
+    const auto escrever = [&](const QString& nome) {
+        QFile f(pasta + "/" + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("OUTRA CONTA\r\n");
+    };
+    const auto conteudo = [&](const QString& nome) {
+        QFile f(pasta + "/" + nome);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    struct Caso
+    {
+        QStringList ocupados; // files another account left in the folder
+        QString nome;         // the name asked for
+        QString livre;        // the name given
+    };
+    const Caso casos[] = {
+        {{}, "Remessa7.rem", "Remessa7.rem"},
+        {{"Remessa7.rem"}, "Remessa7.rem", "Remessa7_2.rem"},
+        {{"Remessa7.rem", "Remessa7_2.rem"}, "Remessa7.rem", "Remessa7_3.rem"},
+        {{"Remessa17.rem"}, "Remessa7.rem", "Remessa7.rem"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ocupados.join(',').toStdString());
+        for (const QString& o : c.ocupados)
+            escrever(o);
+        EXPECT_EQ(NomeLivreDaRemessa(pasta, c.nome), c.livre);
+        for (const QString& o : c.ocupados)
+            QFile::remove(pasta + "/" + o);
+    }
+
+    // The Bradesco account's first batch, its name taken by another account's file.
+    const QString primeiro = "CB1" + dia + ".rem";
+    escrever(primeiro);
+    EmitirBoletosContas(false, true, false, QString(), QString());
+    EXPECT_TRUE(mensagens->saw("Arquivo de Lote Gerado com Sucesso na Pasta"));
+    EXPECT_EQ(conteudo(primeiro), "OUTRA CONTA\r\n");
+    EXPECT_TRUE(conteudo("CB1" + dia + "_2.rem").contains("MARIA DA SILVA"));
+    EXPECT_EQ(value("select numerolote from conta where clienteconta='BRAD'"), "1");
+
+    // A bank without a prefix ("Remessa" + batch, the name any such bank's first batch takes)
+    // takes the suffix too; bank 077 names the file after the batch itself, and a file of that
+    // name stops the remittance, with nothing drawn.
+    struct Outro
+    {
+        const char* codigo;
+        const char* carteira;
+        const char* livre; // the name written; null: refused
+    };
+    for (const Outro& f : {Outro{"089", "1", "Remessa1_2.rem"}, Outro{"077", "112", nullptr}}) {
+        SCOPED_TRACE(f.codigo);
+        db->exec("delete from banco where descricao='PROPRIO'");
+        db->exec(QString("insert into banco (descricao,codigo) values ('PROPRIO','%1')").arg(f.codigo));
+        db->exec(
+            QString(
+                "update conta set nomebanco='PROPRIO',carteira='%1',numerolote=0 where clienteconta='BRAD'")
+                .arg(f.carteira));
+        const auto remessa = [&]() -> QString {
+            TZEDiBoleto boleto;
+            OpcoesTitulos o;
+            o.remessa = true;
+            o.hoje = Hoje;
+            MontarTitulosBoleto(QvDbGlobal().Rede, *trabalho, TabelaTrabalhoBoleto(), boleto, o);
+            boleto.LayoutRemessa = c400;
+            // Bank 089 takes interest and fine as monthly rates only.
+            for (const auto& t : boleto.ListadeBoletos) {
+                t->CodigoMoraJuros = cjTaxaMensal;
+                t->CodigoMulta = cmPercentual;
+            }
+            try {
+                return GravarRemessaContas(QvDbGlobal().Rede, boleto, "BRAD", pasta, QDate::currentDate());
+            } catch (const BoletoError& e) {
+                return e.Mensagem();
+            }
+        };
+        db->exec("delete from remessaboleto");
+        QDir(pasta).removeRecursively();
+        const QString doBanco = QFileInfo(remessa()).fileName();
+        ASSERT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{doBanco});
+        QDir(pasta).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        escrever(doBanco);
+        db->exec("update conta set numerolote=0 where clienteconta='BRAD'");
+        db->exec("delete from remessaboleto");
+        const QString segunda = remessa();
+        EXPECT_EQ(conteudo(doBanco), "OUTRA CONTA\r\n");
+        if (f.livre) {
+            EXPECT_EQ(segunda, pasta + "/" + f.livre);
+            EXPECT_TRUE(conteudo(f.livre).contains("MARIA DA SILVA"));
+            EXPECT_EQ(value("select numerolote from conta where clienteconta='BRAD'"), "1");
+            continue;
+        }
+        EXPECT_TRUE(segunda.contains("arquivo de remessa " + pasta + "/" + doBanco + " já existe"))
+            << segunda.toStdString();
+        EXPECT_EQ(value("select numerolote from conta where clienteconta='BRAD'"), "0");
+        EXPECT_EQ(value("select count(*) from remessaboleto"), "0");
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{doBanco});
+    }
     QDir(pasta).removeRecursively();
 }
 
