@@ -792,6 +792,13 @@ void TZEDiTEFD::ConfirmarTransacoesPendentes(bool apagarRespostasPendentes)
         if (apagarRespostasPendentes) {
             RemoverArquivoPendente(r.ArqRespPendente);
             RemoverArquivoPendente(r.ArqBackup);
+        } else {
+            // Confirmed before its receipts print: the backup says so at once, and the gateway's
+            // answer file goes, so that a stop while printing leaves nothing a start would undo.
+            r.SetConfirmadaNoFechamento(true);
+            if (!r.ArqBackup.isEmpty() && QFile::exists(r.ArqBackup))
+                r.Conteudo.GravarArquivo(r.ArqBackup, true);
+            RemoverArquivoPendente(r.ArqRespPendente);
         }
     }
     if (RespostasPendentes.Count() > 0 && OnDepoisConfirmarTransacoes)

@@ -600,8 +600,54 @@ void TZEDiTEFDClass::VerificaAtivo()
     }
 }
 
+namespace {
+QString MensagemTransacoesConfirmadas(const QString& nsus)
+{
+    return QString("Transação T.E.F. realizada com sucesso.\r\nPara reimpressão, favor "
+                   "solicitar o último cupom.\r\n%1\r\nNo caso da Cielo, utilize apenas os 6 "
+                   "últimos dígitos")
+        .arg(nsus);
+}
+} // namespace
+
+void TZEDiTEFDClass::LiquidarConfirmadasNoFechamento()
+{
+    std::vector<std::unique_ptr<TZEDiTEFDResp>> liquidadas;
+    QString nsus;
+    for (const QString& arquivo : ArquivosBackup()) {
+        try {
+            resp_->LeArquivo(arquivo);
+        } catch (const EZEDiTEFErro&) {
+            continue;
+        }
+        if (!resp_->ConfirmadaNoFechamento())
+            continue;
+        GravarLog(nome_ + " Transação confirmada no fechamento do documento: " + arquivo);
+        if (!resp_->NSU.trimmed().isEmpty())
+            nsus += "NSU: " + resp_->NSU.trimmed() + TefCRLF;
+        liquidadas.push_back(CriarResposta());
+        ApagarArquivo(arquivo);
+    }
+    // The gateway's answer file of such a card is no pending transaction either.
+    if (!liquidadas.empty() && QFile::exists(arqResp_)) {
+        bool daMesma = false;
+        try {
+            resp_->LeArquivo(arqResp_);
+            for (const auto& l : liquidadas)
+                daMesma = daMesma || MesmaTransacao(*resp_, *l);
+        } catch (const EZEDiTEFErro&) {
+        }
+        if (daMesma)
+            ApagarArquivo(arqResp_);
+    }
+    resp_->Clear();
+    if (!liquidadas.empty())
+        dono_.DoExibeMsg(opmOK, MensagemTransacoesConfirmadas(nsus));
+}
+
 void TZEDiTEFDClass::VerificarTransacoesPendentesClass(bool verificarCupom)
 {
+    LiquidarConfirmadasNoFechamento();
     QChar estado = 'O';
     if (verificarCupom) {
         try {
@@ -639,11 +685,7 @@ void TZEDiTEFDClass::ConfirmarEReimprimirTransacoesPendentes()
         dono_.OnDepoisConfirmarTransacoes(dono_.RespostasPendentes);
     dono_.RespostasPendentes.Clear();
     if (achou)
-        dono_.DoExibeMsg(opmOK,
-                         QString("Transação T.E.F. realizada com sucesso.\r\nPara reimpressão, favor "
-                                 "solicitar o último cupom.\r\n%1\r\nNo caso da Cielo, utilize apenas os 6 "
-                                 "últimos dígitos")
-                             .arg(nsus));
+        dono_.DoExibeMsg(opmOK, MensagemTransacoesConfirmadas(nsus));
 }
 
 QStringList TZEDiTEFDClass::ArquivosBackupParaAcerto(TZEDiTEFResp& leitura) const
@@ -686,6 +728,9 @@ void TZEDiTEFDClass::CancelarTransacoesPendentesClass()
         if (!QFile::exists(arquivo))
             continue;
         resp_->LeArquivo(arquivo);
+        // Its sale stands with the charge: the next start settles it as confirmed.
+        if (resp_->ConfirmadaNoFechamento())
+            continue;
         bool repetida = false;
         for (const auto& p : processadas)
             repetida = repetida || MesmaTransacao(*resp_, *p);

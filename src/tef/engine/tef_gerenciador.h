@@ -73,6 +73,10 @@ public:
     virtual void VerificarTransacoesPendentesClass(bool verificarCupom);
     virtual void CancelarTransacoesPendentesClass();
     virtual void ConfirmarEReimprimirTransacoesPendentes();
+    // The start-up's first step: the cards confirmed as their document closed, whose receipts a
+    // stop left unprinted, are settled as confirmed (their backups go, the operator is told to
+    // reprint), whatever the document's state says of the rest.
+    void LiquidarConfirmadasNoFechamento();
     virtual void ATV();
     virtual bool ADM();
     virtual bool CRT(double valor, const QString& indiceECF, const QString& documentoVinculado, int moeda);

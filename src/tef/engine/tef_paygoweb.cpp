@@ -519,6 +519,7 @@ void TZEDiTEFDPayGoWeb::TratarTransacaoPendente(std::uint32_t& status, const QSt
 
 void TZEDiTEFDPayGoWeb::VerificarTransacoesPendentesClass(bool)
 {
+    LiquidarConfirmadasNoFechamento();
     dono_.RespostasPendentes.Clear();
     TZEDiTEFDRespPayGoWeb lida;
     const QStringList arquivos = ArquivosBackupParaAcerto(lida);

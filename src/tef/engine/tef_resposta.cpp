@@ -202,19 +202,37 @@ void TZEDiTEFResp::SetCNFEnviado(bool valor)
     Conteudo.GravaInformacao(899, 1, valor ? "S" : "N");
 }
 
-bool TZEDiTEFResp::AprovacaoRetida() const
+namespace {
+// Whether an extension line of the response holds "S".
+bool MarcaDaResposta(const TZEDiTEFArquivo& conteudo, quint16 sequencia)
 {
-    const int i = Conteudo.AchaLinha(899, 106);
+    const int i = conteudo.AchaLinha(899, sequencia);
     if (i < 0)
         return false;
     TZEDiTEFLinha linha;
-    linha.SetLinha(Conteudo.Linhas().at(i));
+    linha.SetLinha(conteudo.Linhas().at(i));
     return linha.Informacao.AsString.trimmed().toUpper() == "S";
+}
+} // namespace
+
+bool TZEDiTEFResp::AprovacaoRetida() const
+{
+    return MarcaDaResposta(Conteudo, 106);
 }
 
 void TZEDiTEFResp::SetAprovacaoRetida(bool valor)
 {
     Conteudo.GravaInformacao(899, 106, valor ? QString("S") : QString());
+}
+
+bool TZEDiTEFResp::ConfirmadaNoFechamento() const
+{
+    return MarcaDaResposta(Conteudo, 107);
+}
+
+void TZEDiTEFResp::SetConfirmadaNoFechamento(bool valor)
+{
+    Conteudo.GravaInformacao(899, 107, valor ? QString("S") : QString());
 }
 
 void TZEDiTEFResp::AtribuirCartaoMascarado(const QString& texto)

@@ -161,6 +161,11 @@ public:
     // whatever the gateway otherwise does with what it finds pending.
     bool AprovacaoRetida() const;
     void SetAprovacaoRetida(bool valor);
+    // Confirmed to its gateway once its document was closed, before its receipts were printed
+    // (line 899-107, "S"): the sale stands with this charge. A start after a stop while the
+    // receipts printed settles it as confirmed, never undoing or cancelling it.
+    bool ConfirmadaNoFechamento() const;
+    void SetConfirmadaNoFechamento(bool valor);
 
 protected:
     virtual bool ConteudoToPropertyExtra(const TZEDiTEFLinha& linha);

@@ -784,6 +784,7 @@ void TZEDiTEFDVeSPague::VerificaAtivo()
 
 void TZEDiTEFDVeSPague::VerificarTransacoesPendentesClass(bool)
 {
+    LiquidarConfirmadasNoFechamento();
     QChar estado = 'O';
     try {
         estado = dono_.EstadoECF();

@@ -553,6 +553,52 @@ TEST_F(PayGoWebTef, ConfirmadaAntesDeParar)
     }
 }
 
+// A card confirmed before its receipts print, the program stopped while they printed: the next
+// start finds its backup as the stop left it and settles it as confirmed, whether the library is
+// set to confirm what it finds pending or to undo it; nothing goes to the library for it.
+TEST_F(PayGoWebTef, ConfirmadaAntesDosComprovantesNaoEhDesfeitaNoInicio)
+{
+    for (const bool confirmar : {true, false}) {
+        SCOPED_TRACE(confirmar);
+        NovoComponente();
+        tef->ConfirmarAntesDosComprovantes = true;
+        const QString naParada = pasta.filePath("na_parada");
+        QDir(naParada).removeRecursively();
+        QDir().mkpath(naParada);
+        const auto imprimir = tef->OnComandaECFImprimeVia;
+        tef->OnComandaECFImprimeVia = [&, this](TZEDiTEFDTipoRelatorio tipo, int via,
+                                                const QStringList& linhas, int& retorno) {
+            if (QDir(naParada).isEmpty())
+                for (const QString& nome : Backups())
+                    QFile::copy(pasta.filePath("backup/" + nome), naParada + "/" + nome);
+            imprimir(tipo, via, linhas, retorno);
+        };
+        Roteiro(QStringList{"passo=fim;0"} + ResultadosAprovados("NSU77"));
+        tef->Inicializar(gpPayGoWeb);
+        caixa->subTotal = 40;
+        ASSERT_TRUE(tef->CRT(40, "CARTAO", "12"));
+        ASSERT_EQ(Chamadas().filter("PW_iConfirmation").size(), 1);
+        tef->DesInicializar(gpPayGoWeb);
+        for (const QString& nome : QDir(naParada).entryList({"*.tef"}, QDir::Files))
+            QFile::copy(naParada + "/" + nome, pasta.filePath("backup/" + nome));
+        ASSERT_EQ(Backups().size(), 1);
+
+        NovoComponente();
+        LimparChamadas();
+        Web().API().ConfirmarTransacoesPendentes = confirmar;
+        tef->Inicializar(gpPayGoWeb);
+        const QStringList chamadas = Chamadas();
+        EXPECT_TRUE(chamadas.filter("PW_iConfirmation").isEmpty()) << chamadas.join(';').toStdString();
+        EXPECT_FALSE(chamadas.contains("PW_iNewTransac 34"));
+        EXPECT_TRUE(Backups().isEmpty());
+        EXPECT_TRUE(caixa->confirmadas.isEmpty());
+        EXPECT_TRUE(
+            caixa->mensagens.filter("Transação T.E.F. realizada com sucesso").value(0).contains("NSU: NSU77"))
+            << caixa->mensagens.join(';').toStdString();
+        tef->DesInicializar(gpPayGoWeb);
+    }
+}
+
 // The idle call the library asks for: at once when its time is past, on the timer (never more
 // than five minutes ahead) when it is later.
 TEST_F(PayGoWebTef, IdleProcAgendadoPelaBiblioteca)

@@ -328,6 +328,65 @@ TEST_F(TrocaArquivosTef, TransacaoPendenteNoInicioEhDesfeitaOuConfirmada)
     }
 }
 
+// A card confirmed before its receipts print, and the program stopped while they printed (a
+// crash, a power cut): the disk as the stop left it is what the next start finds. Whatever the
+// document's state then reads, the card is settled as confirmed, never undone nor cancelled,
+// and its row is not recorded a second time.
+TEST_F(TrocaArquivosTef, CartaoConfirmadoAntesDosComprovantesNuncaEhDesfeitoNoInicio)
+{
+    const QString naParada = pasta.filePath("na_parada");
+    QDir().mkpath(naParada);
+    simulador->Iniciar("aprovada:VISA");
+    tef->ConfirmarAntesDosComprovantes = true;
+    QStringList pedidosAntesDaVia;
+    const auto imprimir = tef->OnComandaECFImprimeVia;
+    tef->OnComandaECFImprimeVia = [&](TZEDiTEFDTipoRelatorio tipo, int via, const QStringList& linhas,
+                                      int& retorno) {
+        if (pedidosAntesDaVia.isEmpty()) {
+            pedidosAntesDaVia = simulador->Cabecalhos();
+            for (const QString& nome : Backups())
+                QFile::copy(pasta.filePath("backup/" + nome), naParada + "/" + nome);
+            QFile::copy(simulador->Resposta(), naParada + "/resposta");
+        }
+        imprimir(tipo, via, linhas, retorno);
+    };
+    tef->Inicializar(gpTefDial);
+    caixa->subTotal = 100;
+    ASSERT_TRUE(tef->CRT(100, "CARTAO", "55"));
+    ASSERT_EQ(pedidosAntesDaVia.count("CNF"), 1);
+    tef.reset();
+    simulador->Parar();
+
+    // The files as they were when the receipt began to print.
+    QDir(pasta.filePath("backup")).removeRecursively();
+    QDir().mkpath(pasta.filePath("backup"));
+    QFile::remove(simulador->Resposta());
+    for (const QString& nome : QDir(naParada).entryList({"*.tef"}, QDir::Files))
+        QFile::copy(naParada + "/" + nome, pasta.filePath("backup/" + nome));
+    if (QFile::exists(naParada + "/resposta"))
+        QFile::copy(naParada + "/resposta", simulador->Resposta());
+    ASSERT_EQ(Backups().size(), 1);
+    QFile::remove(pasta.filePath("recebidas.txt"));
+
+    simulador->Iniciar("");
+    TZEDiTEFD proximo;
+    proximo.SetPathBackup(pasta.filePath("backup"));
+    proximo.SetEsperaSleep(10);
+    proximo.ConfirmarAntesDosComprovantes = true;
+    CaixaTeste caixaProximo(proximo);
+    simulador->Configurar(proximo.TEF(gpTefDial));
+    proximo.Inicializar(gpTefDial);
+    EXPECT_FALSE(simulador->Cabecalhos().contains("NCN")) << simulador->Recebidas().join("\n").toStdString();
+    EXPECT_FALSE(simulador->Cabecalhos().contains("CNC"));
+    EXPECT_TRUE(Backups().isEmpty());
+    EXPECT_FALSE(QFile::exists(simulador->Resposta()));
+    EXPECT_TRUE(caixaProximo.confirmadas.isEmpty());
+    EXPECT_TRUE(caixaProximo.mensagens.filter("Transação T.E.F. realizada com sucesso")
+                    .value(0)
+                    .contains("NSU: 100001"))
+        << caixaProximo.mensagens.join("\n").toStdString();
+}
+
 TEST_F(TrocaArquivosTef, RespostaAntigaComStatusFFEhApagadaNoInicio)
 {
     QFile f(simulador->Resposta());
