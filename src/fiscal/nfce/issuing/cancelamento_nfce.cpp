@@ -256,7 +256,7 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
                 return r;
             }
             aceita = true;
-        } else if (ret.cStat == 135) {
+        } else if (ret.cStat == 135 || ret.cStat == 155) { // 155: registered after the deadline
             MostrarMensagem(motivo, "Cancelamento", "OK", {.cor = nfe ? Azul : Verde});
             xmlCancelado = linha->Xml;
             aceita = true;

@@ -175,6 +175,33 @@ TEST_F(NfeOperacoesTest, CancelamentoPeloEventoDesfazOMovimentoEmUmaUnidade)
     EXPECT_TRUE(mensagens->saw("tem certeza que deseja cancelar a nota fiscal [ 00000077 ]"));
 }
 
+// SEFAZ registers a cancellation as 135, or as 155 when it comes after the deadline: both cancel
+// the note there, so both keep the processed event on the row and cancel the movement here.
+TEST_F(NfeOperacoesTest, CancelamentoRegistradoForaDoPrazoTambemCancelaOMovimento)
+{
+    int nota = 77;
+    for (const int registrado : {135, 155}) {
+        SCOPED_TRACE(registrado);
+        for (const char* t : {"venda", "vendadet", "recpag", "danfe"})
+            db->exec(QString("delete from ") + t);
+        vendaComNFe(Venda1, nota++);
+        autoridade.Roteirizar({{"envEvento", QJsonObject{{"registrar", registrado}}}});
+        mensagens->shown.clear();
+        mensagens->answer("SIM");
+        const ResultadoCancelamentoNFe r = CancelarNFe(nfe, Cancelamento(false));
+        ASSERT_EQ(r.Cancelamento.Desfecho, DesfechoCancelamentoNFCe::Cancelada)
+            << r.Cancelamento.Resposta.toStdString();
+        EXPECT_EQ(danfeNFe("autorizacao", r.Cancelamento.NumeroCancelado), DanfeCancelada);
+        const QString cancelado =
+            danfeNFe("convert(xmlx_cancelado using utf8mb4)", r.Cancelamento.NumeroCancelado);
+        EXPECT_TRUE(cancelado.contains("<cStat>" + QString::number(registrado) + "</cStat>"))
+            << cancelado.right(300).toStdString();
+        EXPECT_TRUE(cancelado.endsWith("</retEvento></procEventoNFe></nfeProc>"));
+        EXPECT_EQ(value("select tipo from venda where numero='" + r.Cancelamento.NumeroCancelado + "'"), "C");
+        EXPECT_FALSE(mensagens->saw("não foi possível cancelar"));
+    }
+}
+
 TEST_F(NfeOperacoesTest, NotaJaCanceladaNaSefazSegueSoComOSimDoUsuario)
 {
     vendaComNFe();
