@@ -202,6 +202,26 @@ TEST_F(NfeOperacoesTest, CancelamentoRegistradoForaDoPrazoTambemCancelaOMoviment
     }
 }
 
+// A note kept as its file came (a backup restored, a processed note written out line by line)
+// may carry line breaks between its protocol and the end of the processed note: its cancelled XML
+// still holds the event, once, inside the processed note.
+TEST_F(NfeOperacoesTest, NotaGuardadaComQuebrasDeLinhaRecebeOEventoNoXmlCancelado)
+{
+    vendaComNFe();
+    db->exec("update danfe set xmlx=replace(xmlx,'</protNFe></nfeProc>','</protNFe>\\r\\n  </nfeProc>\\n')");
+    ASSERT_TRUE(danfeNFe("convert(xmlx using utf8mb4)", Venda1).contains("</protNFe>\r\n  </nfeProc>"));
+    mensagens->answer("SIM");
+    const ResultadoCancelamentoNFe r = CancelarNFe(nfe, Cancelamento(false));
+    ASSERT_EQ(r.Cancelamento.Desfecho, DesfechoCancelamentoNFCe::Cancelada)
+        << r.Cancelamento.Resposta.toStdString();
+    const QString cancelado =
+        danfeNFe("convert(xmlx_cancelado using utf8mb4)", r.Cancelamento.NumeroCancelado);
+    EXPECT_EQ(cancelado.count("<procEventoNFe"), 1) << cancelado.right(400).toStdString();
+    EXPECT_TRUE(cancelado.trimmed().endsWith("</retEvento></procEventoNFe></nfeProc>"))
+        << cancelado.right(400).toStdString();
+    EXPECT_LT(cancelado.indexOf("</protNFe>"), cancelado.indexOf("<procEventoNFe"));
+}
+
 TEST_F(NfeOperacoesTest, NotaJaCanceladaNaSefazSegueSoComOSimDoUsuario)
 {
     vendaComNFe();
