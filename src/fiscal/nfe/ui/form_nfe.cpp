@@ -18,6 +18,7 @@
 #include "fiscal/nfce/issuing/inutilizacao_nfce.h"
 #include "fiscal/nfce/issuing/referencias_nfce.h"
 #include "fiscal/nfce/ui/reimpressao_nfce.h"
+#include "fiscal/nfe/component/danfe_report.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/issuing/config_nfe.h"
 #include "fiscal/nfe/issuing/danfe_nfe.h"
@@ -55,6 +56,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -799,6 +801,16 @@ void TNotaFiscalEletronica::btnImprimirClick()
         if (QFile::exists(CaminhoSistema("boletorel.pdf")))
             EstadoVariaveis().MemoEmail << CaminhoSistema("boletorel.pdf");
     }
+    // A note cancelled at SEFAZ keeps its authorised XML in the row: its DANFE is marked cancelled
+    // by the row's state, or it would print as a valid note.
+    TZEDiDFeDANFeReport* danfe = emissao_->Componente().DANFE();
+    const bool cancelada = row && row->Autorizacao == DanfeCancelada;
+    if (danfe && cancelada)
+        danfe->Cancelada = true;
+    const auto desmarcar = qScopeGuard([danfe, cancelada] {
+        if (danfe && cancelada)
+            danfe->Cancelada = false;
+    });
     ReimprimirNFCe(linha->Empresa, linha->Numero, &emissao_->Componente(), QStringLiteral("NFE"));
 }
 
