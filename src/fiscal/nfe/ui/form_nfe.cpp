@@ -90,6 +90,20 @@ QString Ambiente(const EmissaoNFe& e)
     return e.TextoAmbiente();
 }
 
+// A note cancelled at SEFAZ keeps its authorised XML in the row: its DANFE, printed or mailed, is
+// marked cancelled by the row's state for as long as the guard lives, or it would read as a valid
+// note.
+auto MarcarDanfeCancelada(TZEDiDFeDANFeReport* danfe, bool cancelada)
+{
+    TZEDiDFeDANFeReport* marcado = cancelada ? danfe : nullptr;
+    if (marcado)
+        marcado->Cancelada = true;
+    return qScopeGuard([marcado] {
+        if (marcado)
+            marcado->Cancelada = false;
+    });
+}
+
 } // namespace
 
 TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* parent, const QStringList& argumentos)
@@ -801,16 +815,8 @@ void TNotaFiscalEletronica::btnImprimirClick()
         if (QFile::exists(CaminhoSistema("boletorel.pdf")))
             EstadoVariaveis().MemoEmail << CaminhoSistema("boletorel.pdf");
     }
-    // A note cancelled at SEFAZ keeps its authorised XML in the row: its DANFE is marked cancelled
-    // by the row's state, or it would print as a valid note.
-    TZEDiDFeDANFeReport* danfe = emissao_->Componente().DANFE();
-    const bool cancelada = row && row->Autorizacao == DanfeCancelada;
-    if (danfe && cancelada)
-        danfe->Cancelada = true;
-    const auto desmarcar = qScopeGuard([danfe, cancelada] {
-        if (danfe && cancelada)
-            danfe->Cancelada = false;
-    });
+    const auto marca =
+        MarcarDanfeCancelada(emissao_->Componente().DANFE(), row && row->Autorizacao == DanfeCancelada);
     ReimprimirNFCe(linha->Empresa, linha->Numero, &emissao_->Componente(), QStringLiteral("NFE"));
 }
 
@@ -839,6 +845,7 @@ void TNotaFiscalEletronica::ImEmailClick()
         pdf =
             CaminhoSistema("nfe/") + QFileInfo(NomeArquivoChaveNFCe(row->Chave)).completeBaseName() + ".pdf";
         QFile arquivo(pdf);
+        const auto marca = MarcarDanfeCancelada(danfe_.get(), row->Autorizacao == DanfeCancelada);
         try {
             if (c.NotasFiscais.Count() > 0 && arquivo.open(QIODevice::WriteOnly))
                 danfe_->ImprimirDANFEPDF(&arquivo, &c.NotasFiscais[0].NFe);
