@@ -861,9 +861,13 @@ void TNotaFiscalEletronica::ImEmailClick()
         arquivo.close();
         c.NotasFiscais.Clear();
     }
-    EnviarEmailNFCe(empresa, numero,
-                    {EdtClienteEmail->text(), EdtClienteRazaoSocial->text(), EdtClienteCnpj->text()},
-                    QStringLiteral("NFE"), {pdf});
+    {
+        Status->setText(QStringLiteral("Enviando e-mail..."));
+        const auto limpar = qScopeGuard([this] { Status->clear(); });
+        EnviarEmailNFCe(empresa, numero,
+                        {EdtClienteEmail->text(), EdtClienteRazaoSocial->text(), EdtClienteCnpj->text()},
+                        QStringLiteral("NFE"), {pdf});
+    }
     if (!pdf.isEmpty())
         QFile::remove(pdf);
 }
