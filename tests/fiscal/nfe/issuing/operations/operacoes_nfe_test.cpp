@@ -222,6 +222,37 @@ TEST_F(NfeOperacoesTest, NotaGuardadaComQuebrasDeLinhaRecebeOEventoNoXmlCancelad
     EXPECT_LT(cancelado.indexOf("</protNFe>"), cancelado.indexOf("<procEventoNFe"));
 }
 
+// A note whose movement this shop already cancelled is refused before anything goes out: SEFAZ
+// would answer it holds the note as cancelled, and going on would return the items' stock and
+// renumber the cancelled sale a second time.
+TEST_F(NfeOperacoesTest, NotaDeMovimentoJaCanceladoNaoCancelaDeNovo)
+{
+    vendaComNFe();
+    const auto saldo = [this] { return value("select saldo+0 from estoque where codigo='3001'").toDouble(); };
+    const double antes = saldo();
+    mensagens->answer("SIM");
+    const ResultadoCancelamentoNFe primeiro = CancelarNFe(nfe, Cancelamento(false));
+    ASSERT_EQ(primeiro.Cancelamento.Desfecho, DesfechoCancelamentoNFCe::Cancelada);
+    ASSERT_DOUBLE_EQ(saldo(), antes + 1);
+    const QString cancelado = primeiro.Cancelamento.NumeroCancelado;
+
+    const size_t requisicoes = autoridade.Requisicoes().size();
+    mensagens->shown.clear();
+    mensagens->answer("SIM");
+    mensagens->answer("SIM");
+    PedidoCancelamentoNFe p = Cancelamento(false);
+    p.Numero = cancelado;
+    p.RecnoDanfe = value("select recno from danfe where tiponfcnfe='NFE'");
+    const ResultadoCancelamentoNFe segundo = CancelarNFe(nfe, p);
+    EXPECT_NE(segundo.Cancelamento.Desfecho, DesfechoCancelamentoNFCe::Cancelada);
+    EXPECT_TRUE(mensagens->saw("o movimento [" + cancelado + "] já está cancelado"));
+    EXPECT_FALSE(mensagens->saw("tem certeza que deseja cancelar"));
+    EXPECT_EQ(autoridade.Requisicoes().size(), requisicoes) << "nothing goes to SEFAZ";
+    EXPECT_DOUBLE_EQ(saldo(), antes + 1);
+    EXPECT_EQ(danfeNFe("count(*)", cancelado), "1");
+    EXPECT_EQ(value("select count(*) from venda where numero='" + cancelado + "' and tipo='C'"), "1");
+}
+
 TEST_F(NfeOperacoesTest, NotaJaCanceladaNaSefazSegueSoComOSimDoUsuario)
 {
     vendaComNFe();
