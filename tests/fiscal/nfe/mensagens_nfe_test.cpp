@@ -84,6 +84,14 @@ TEST(LoteDeEventos, IdentificadoresEAutores)
         << w.Xml;
     EXPECT_NE(w.Xml.find("<dhEvento>2025-03-10T11:00:00-03:00</dhEvento>"), std::string::npos);
 
+    // A key mistyped with letters where the series stands is written with its alert, as any bad
+    // key is: the writer never stops on the data it is given.
+    nfe::TEventoNFe digitada;
+    novoEvento(digitada, evCancelamento, kChave.substr(0, 22) + "ABC" + kChave.substr(25));
+    EXPECT_NO_THROW(digitada.GerarXml());
+    EXPECT_TRUE(temAlerta(digitada, "Chave de NF-e inválida"));
+    EXPECT_NE(digitada.Xml.find("<chNFe>" + kChave.substr(0, 22) + "ABC"), std::string::npos) << digitada.Xml;
+
     nfe::TEventoNFe muitos;
     for (int i = 0; i < 21; ++i)
         novoEvento(muitos, evCCe).detEvento.xCorrecao = "Correcao numero " + std::to_string(i);

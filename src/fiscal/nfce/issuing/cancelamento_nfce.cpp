@@ -21,6 +21,7 @@
 #include "platform/sql/transaction.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace {
 
@@ -256,7 +257,7 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
                 return r;
             }
             aceita = true;
-        } else if (ret.cStat == 135) {
+        } else if (ret.cStat == 135 || ret.cStat == 155) { // 155: registered after the deadline
             MostrarMensagem(motivo, "Cancelamento", "OK", {.cor = nfe ? Azul : Verde});
             xmlCancelado = linha->Xml;
             aceita = true;
@@ -278,7 +279,12 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
             QString evento = QString::fromStdString(ret.XML).trimmed();
             if (evento.startsWith("<?xml"))
                 evento = evento.mid(evento.indexOf("?>") + 2).trimmed();
-            xmlCancelado.replace("</protNFe></nfeProc>", "</protNFe>" + evento + "</nfeProc>");
+            // A note kept as its file came may break the line between its protocol and the end.
+            static const QRegularExpression fim(QStringLiteral("</protNFe>\\s*</nfeProc>"));
+            const QRegularExpressionMatch m = fim.match(xmlCancelado);
+            if (m.hasMatch())
+                xmlCancelado.replace(m.capturedStart(), m.capturedLength(),
+                                     "</protNFe>" + evento + "</nfeProc>");
         }
     }
 

@@ -415,7 +415,12 @@ xmlNode* TEventoNFe::gerarEvento(TInfEventoCollectionItem& item)
     std::string autor = SomenteLetrasENumeros(e.CNPJ);
     if (autor.empty() && chave.size() == 44)
         autor = chave.substr(6, 14);
-    const int serie = chave.size() == 44 ? std::stoi(chave.substr(22, 3)) : 0;
+    // A mistyped key may hold letters where the series stands: no series then, and the key's own
+    // alert below tells of it.
+    const std::string textoSerie = chave.size() == 44 ? chave.substr(22, 3) : std::string();
+    const int serie = !textoSerie.empty() && std::all_of(textoSerie.begin(), textoSerie.end(), ::isdigit)
+                          ? std::stoi(textoSerie)
+                          : 0;
     const bool manifestacao = e.tpEvento == evManifDestConfirmacao || e.tpEvento == evManifDestCiencia ||
                               e.tpEvento == evManifDestDesconhecimento ||
                               e.tpEvento == evManifDestOperNaoRealizada;

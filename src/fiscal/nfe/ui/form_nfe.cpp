@@ -18,6 +18,7 @@
 #include "fiscal/nfce/issuing/inutilizacao_nfce.h"
 #include "fiscal/nfce/issuing/referencias_nfce.h"
 #include "fiscal/nfce/ui/reimpressao_nfce.h"
+#include "fiscal/nfe/component/danfe_report.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/issuing/config_nfe.h"
 #include "fiscal/nfe/issuing/danfe_nfe.h"
@@ -55,6 +56,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -86,6 +88,20 @@ QLineEdit* Campo(QWidget* pai, QFormLayout* layout, const char* nome, const QStr
 QString Ambiente(const EmissaoNFe& e)
 {
     return e.TextoAmbiente();
+}
+
+// A note cancelled at SEFAZ keeps its authorised XML in the row: its DANFE, printed or mailed, is
+// marked cancelled by the row's state for as long as the guard lives, or it would read as a valid
+// note.
+auto MarcarDanfeCancelada(TZEDiDFeDANFeReport* danfe, bool cancelada)
+{
+    TZEDiDFeDANFeReport* marcado = cancelada ? danfe : nullptr;
+    if (marcado)
+        marcado->Cancelada = true;
+    return qScopeGuard([marcado] {
+        if (marcado)
+            marcado->Cancelada = false;
+    });
 }
 
 } // namespace
@@ -799,6 +815,8 @@ void TNotaFiscalEletronica::btnImprimirClick()
         if (QFile::exists(CaminhoSistema("boletorel.pdf")))
             EstadoVariaveis().MemoEmail << CaminhoSistema("boletorel.pdf");
     }
+    const auto marca =
+        MarcarDanfeCancelada(emissao_->Componente().DANFE(), row && row->Autorizacao == DanfeCancelada);
     ReimprimirNFCe(linha->Empresa, linha->Numero, &emissao_->Componente(), QStringLiteral("NFE"));
 }
 
@@ -827,6 +845,7 @@ void TNotaFiscalEletronica::ImEmailClick()
         pdf =
             CaminhoSistema("nfe/") + QFileInfo(NomeArquivoChaveNFCe(row->Chave)).completeBaseName() + ".pdf";
         QFile arquivo(pdf);
+        const auto marca = MarcarDanfeCancelada(danfe_.get(), row->Autorizacao == DanfeCancelada);
         try {
             if (c.NotasFiscais.Count() > 0 && arquivo.open(QIODevice::WriteOnly))
                 danfe_->ImprimirDANFEPDF(&arquivo, &c.NotasFiscais[0].NFe);
@@ -842,9 +861,13 @@ void TNotaFiscalEletronica::ImEmailClick()
         arquivo.close();
         c.NotasFiscais.Clear();
     }
-    EnviarEmailNFCe(empresa, numero,
-                    {EdtClienteEmail->text(), EdtClienteRazaoSocial->text(), EdtClienteCnpj->text()},
-                    QStringLiteral("NFE"), {pdf});
+    {
+        Status->setText(QStringLiteral("Enviando e-mail..."));
+        const auto limpar = qScopeGuard([this] { Status->clear(); });
+        EnviarEmailNFCe(empresa, numero,
+                        {EdtClienteEmail->text(), EdtClienteRazaoSocial->text(), EdtClienteCnpj->text()},
+                        QStringLiteral("NFE"), {pdf});
+    }
     if (!pdf.isEmpty())
         QFile::remove(pdf);
 }

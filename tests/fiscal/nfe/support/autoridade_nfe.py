@@ -20,6 +20,8 @@ root element to options:
   "rejeitar": a status for the protocol of every note or event (e.g. 539), or for the answer
               of a status query;
   "rejeitar_nNF": {"<note number>": status} - the same for single notes of a batch;
+  "registrar": the status every event is registered with in place of 135 (155: a cancellation
+              registered after its deadline); the event is held and distributed as a 135 is;
   "motivo": the reason text of a rejected note's protocol, in place of the table's;
   "duplicidade_chave": true - a note under another key than one held for the same issuer, model,
               series and number is refused 539, its reason naming the key held ("[chNFe:...]"), as
@@ -86,6 +88,7 @@ MOTIVOS = {
     114: "SVC-AN desabilitado pela SEFAZ de Origem",
     128: "Lote de Evento Processado",
     135: "Evento registrado e vinculado a NF-e",
+    155: "Cancelamento homologado fora de prazo",
     137: "Nenhum documento localizado",
     138: "Documento(s) localizado(s)",
     150: "Consulta CSC realizada com sucesso",
@@ -319,7 +322,7 @@ def responder_evento(req, opcoes):
         elif (chave, tipo, seq) in estado["eventos"]:
             cstat = 573
         else:
-            cstat = 135
+            cstat = opcoes.get("registrar") or 135
         n = proximo()
         inf = ('<infEvento Id="ID%s"><tpAmb>2</tpAmb><verAplic>SP_EVENTOS_PL_100</verAplic><cOrgao>%s</cOrgao>'
                "<cStat>%d</cStat><xMotivo>%s</xMotivo><chNFe>%s</chNFe><tpEvento>%s</tpEvento>"
@@ -327,7 +330,7 @@ def responder_evento(req, opcoes):
                "</infEvento>" % (n, campo(evento, "cOrgao"), cstat, MOTIVOS.get(cstat, "Rejeicao"), chave, tipo,
                                  campo(evento, "descEvento"), seq, agora(), n))
         resultados.append('<retEvento versao="1.00">%s</retEvento>' % inf)
-        if cstat == 135:
+        if cstat in (135, 136, 155):
             proc = ('<procEventoNFe xmlns="%s" versao="1.00">%s<retEvento versao="1.00">%s</retEvento>'
                     "</procEventoNFe>" % (NS, evento.replace(' xmlns="%s"' % NS, "", 1), inf))
             estado["eventos"][(chave, tipo, seq)] = proc

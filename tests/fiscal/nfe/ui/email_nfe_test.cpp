@@ -7,7 +7,10 @@
 #include "core/config/settings_files.h"
 #include "core/db/qv_db.h"
 #include "core/session/variaveis_estado.h"
+#include "fiscal/nfe/component/danfe_report.h"
+#include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "fiscal/nfe/ui/form_nfe.h"
+#include "platform/ui/message_service.h"
 #include "platform/ui/progress_service.h"
 #include "printing/smtp_fixture.h"
 #include "printing/ui/email_sender.h"
@@ -15,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -102,6 +106,79 @@ TEST_F(EmailNfeTest, XmlEDanfeEmPdfPeloServidorLocal)
     // Neither attachment stays behind.
     EXPECT_FALSE(QFile::exists(PastaSistema + "/nfe/" + chave + "-nfe.xml"));
     EXPECT_FALSE(QFile::exists(PastaSistema + "/nfe/" + chave + "-nfe.pdf"));
+}
+
+// The DANFE mailed for a note cancelled at SEFAZ reads cancelled, as its print does: the row's
+// stored XML still carries the authorisation.
+TEST_F(EmailNfeTest, DanfeDeNotaCanceladaSegueMarcadoComoCancelado)
+{
+    vendaComNFe(Venda1, 77);
+    db->exec("update danfe set autorizacao='Cancelada'");
+    smtp_teste::Certificados certificados;
+    smtp_teste::ServidorSmtp servidor("starttls", certificados, "loja@exemplo.com.br");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    ScopedScriptedProgress progresso;
+    usarServidor(servidor, certificados);
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    form.ImEmail->click();
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
+    ASSERT_TRUE(mensagens->saw("e-mail enviado com sucesso!"));
+    const QString pdf = pasta.filePath("cancelado.pdf");
+    smtp_teste::Run("/usr/bin/python3", {"-c",
+                                         "import email,sys\n"
+                                         "m=email.message_from_binary_file(open(sys.argv[1],'rb'))\n"
+                                         "for p in m.walk():\n"
+                                         "  if (p.get_filename() or '').endswith('.pdf'): "
+                                         "open(sys.argv[2],'wb').write(p.get_payload(decode=True))\n",
+                                         servidor.saida.filePath("1.eml"), pdf});
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString texto = smtp_teste::Run("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(texto.contains("NF-e CANCELADA")) << texto.toStdString();
+    EXPECT_FALSE(form.Emissao().Componente().DANFE()->Cancelada);
+}
+
+namespace {
+
+// The messages as scripted, each with the form's status line as it read when the message came.
+class MensagensComStatus : public ScriptedMessages
+{
+public:
+    QString show(const MessageRequest& pedido) override
+    {
+        statusVisto << (status ? status->text() : QString());
+        return ScriptedMessages::show(pedido);
+    }
+    QLabel* status = nullptr;
+    QStringList statusVisto;
+};
+
+} // namespace
+
+// While the mail goes out the status line says so; it is empty again once it has gone.
+TEST_F(EmailNfeTest, StatusMostraOEnvioEnquantoOEmailSegue)
+{
+    vendaComNFe(Venda1, 77);
+    smtp_teste::Certificados certificados;
+    smtp_teste::ServidorSmtp servidor("starttls", certificados, "loja@exemplo.com.br");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    ScopedScriptedProgress progresso;
+    usarServidor(servidor, certificados);
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    auto proprias = std::make_unique<MensagensComStatus>();
+    MensagensComStatus* vistas = proprias.get();
+    vistas->status = form.findChild<QLabel*>(QStringLiteral("Status"));
+    ASSERT_NE(vistas->status, nullptr);
+    auto anteriores = MessageService::install(std::move(proprias));
+    form.ImEmail->click();
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
+    const bool enviado = vistas->saw("e-mail enviado com sucesso!");
+    const QStringList status = vistas->statusVisto;
+    MessageService::install(std::move(anteriores));
+    ASSERT_TRUE(enviado);
+    EXPECT_EQ(status.last(), QStringLiteral("Enviando e-mail..."));
+    EXPECT_TRUE(form.findChild<QLabel*>(QStringLiteral("Status"))->text().isEmpty());
 }
 
 // A disk that fills while the DANFE is written: the user is told, and the piece of PDF neither

@@ -371,6 +371,33 @@ TEST_F(PaginasNfeTest, ImpressaoComAsMargensECasasDaConfiguracao)
     QFile::remove(ArquivoConfiguracaoNFCe());
 }
 
+// The stored XML of a note cancelled at SEFAZ still carries its authorisation: its DANFE reads
+// "NF-e CANCELADA" by the row's state, and the next note's DANFE reads as its own state says.
+TEST_F(PaginasNfeTest, DanfeDeNotaCanceladaImpressoComoCancelado)
+{
+    vendaComNFe(Venda1, 77);
+    auto dialogos = std::make_unique<PreviasNfce>();
+    PreviasNfce* previas = dialogos.get();
+    report::InstallReportDialogs(std::move(dialogos));
+    const struct
+    {
+        const char* estado;
+        bool cancelada;
+    } casos[] = {{"Cancelada", true}, {"Autorizado", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.estado);
+        db->exec(QStringLiteral("update danfe set autorizacao='%1'").arg(c.estado));
+        previas->textos.clear();
+        auto form = abrir();
+        clicar(*form, "btnImprimir");
+        ASSERT_EQ(previas->textos.size(), 1);
+        EXPECT_EQ(previas->textos[0].contains("NF-e CANCELADA"), c.cancelada);
+        EXPECT_FALSE(form->Emissao().Componente().DANFE()->Cancelada);
+        form->reject();
+    }
+    report::InstallReportDialogs(nullptr);
+}
+
 TEST_F(PaginasNfeTest, ReferenciasPorMovimentoComRegistroDeExportacao)
 {
     auto form = abrir();

@@ -1,9 +1,20 @@
 #include "fiscal/nfe/issuing/operations/cancelamento_nfe.h"
 
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "fiscal/nfce/issuing/inutilizacao_nfce.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
+
+bool MovimentoJaCanceladoNFe(const QString& empresa, const QString& numero)
+{
+    return !PrimeiroCampoSql("select recno from venda where numero=" + ColocarAspas(numero) +
+                                 " and empresa=" + ColocarAspas(empresa) + " and tipo='C' limit 1",
+                             &QvDbGlobal().Rede)
+                .isEmpty();
+}
 
 ResultadoCancelamentoNFe CancelarNFe(TZEDiNFe& componente, const PedidoCancelamentoNFe& p)
 {
@@ -23,6 +34,15 @@ ResultadoCancelamentoNFe CancelarNFe(TZEDiNFe& componente, const PedidoCancelame
         MostrarMensagem(NomeUsuario +
                             ", para o cancelamento é necessário ter a empresa e o número do documento, verifique!",
                         "Cancelamento", "OK", {.cor = Vermelho});
+        return r;
+    }
+    // A movement this shop already cancelled is a cancelled sale: SEFAZ would answer it holds the
+    // note as cancelled, and going on would return its stock and renumber it a second time.
+    if (MovimentoJaCanceladoNFe(p.Empresa, p.Numero)) {
+        MostrarMensagem(NomeUsuario + ", o movimento [" + p.Numero +
+                            "] já está cancelado; a nota fiscal não pode ser cancelada de novo.",
+                        "Atenção", "OK", {.cor = Vermelho});
+        r.Campo = QStringLiteral("DbgNFE");
         return r;
     }
     if (MostrarMensagem(NomeUsuario + ", tem certeza que deseja cancelar a nota fiscal [ " + p.NotaFiscal +

@@ -34,6 +34,9 @@ struct ResultadoCancelamentoNFe
 
 ResultadoCancelamentoNFe CancelarNFe(TZEDiNFe& componente, const PedidoCancelamentoNFe& pedido);
 
+// The movement is already a cancelled sale (kind "C"): a note of it is never cancelled again.
+bool MovimentoJaCanceladoNFe(const QString& empresa, const QString& numero);
+
 // The cancellation a note SEFAZ denied takes after its send (the user answered whether the movement
 // is kept for a new note, `manter`, or undone): no event goes to SEFAZ, the row stays "Denegada",
 // the movement follows the answer. The issue then names the movement as the cancellation left it.

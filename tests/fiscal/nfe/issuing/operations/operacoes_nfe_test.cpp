@@ -175,6 +175,84 @@ TEST_F(NfeOperacoesTest, CancelamentoPeloEventoDesfazOMovimentoEmUmaUnidade)
     EXPECT_TRUE(mensagens->saw("tem certeza que deseja cancelar a nota fiscal [ 00000077 ]"));
 }
 
+// SEFAZ registers a cancellation as 135, or as 155 when it comes after the deadline: both cancel
+// the note there, so both keep the processed event on the row and cancel the movement here.
+TEST_F(NfeOperacoesTest, CancelamentoRegistradoForaDoPrazoTambemCancelaOMovimento)
+{
+    int nota = 77;
+    for (const int registrado : {135, 155}) {
+        SCOPED_TRACE(registrado);
+        for (const char* t : {"venda", "vendadet", "recpag", "danfe"})
+            db->exec(QString("delete from ") + t);
+        vendaComNFe(Venda1, nota++);
+        autoridade.Roteirizar({{"envEvento", QJsonObject{{"registrar", registrado}}}});
+        mensagens->shown.clear();
+        mensagens->answer("SIM");
+        const ResultadoCancelamentoNFe r = CancelarNFe(nfe, Cancelamento(false));
+        ASSERT_EQ(r.Cancelamento.Desfecho, DesfechoCancelamentoNFCe::Cancelada)
+            << r.Cancelamento.Resposta.toStdString();
+        EXPECT_EQ(danfeNFe("autorizacao", r.Cancelamento.NumeroCancelado), DanfeCancelada);
+        const QString cancelado =
+            danfeNFe("convert(xmlx_cancelado using utf8mb4)", r.Cancelamento.NumeroCancelado);
+        EXPECT_TRUE(cancelado.contains("<cStat>" + QString::number(registrado) + "</cStat>"))
+            << cancelado.right(300).toStdString();
+        EXPECT_TRUE(cancelado.endsWith("</retEvento></procEventoNFe></nfeProc>"));
+        EXPECT_EQ(value("select tipo from venda where numero='" + r.Cancelamento.NumeroCancelado + "'"), "C");
+        EXPECT_FALSE(mensagens->saw("não foi possível cancelar"));
+    }
+}
+
+// A note kept as its file came (a backup restored, a processed note written out line by line)
+// may carry line breaks between its protocol and the end of the processed note: its cancelled XML
+// still holds the event, once, inside the processed note.
+TEST_F(NfeOperacoesTest, NotaGuardadaComQuebrasDeLinhaRecebeOEventoNoXmlCancelado)
+{
+    vendaComNFe();
+    db->exec("update danfe set xmlx=replace(xmlx,'</protNFe></nfeProc>','</protNFe>\\r\\n  </nfeProc>\\n')");
+    ASSERT_TRUE(danfeNFe("convert(xmlx using utf8mb4)", Venda1).contains("</protNFe>\r\n  </nfeProc>"));
+    mensagens->answer("SIM");
+    const ResultadoCancelamentoNFe r = CancelarNFe(nfe, Cancelamento(false));
+    ASSERT_EQ(r.Cancelamento.Desfecho, DesfechoCancelamentoNFCe::Cancelada)
+        << r.Cancelamento.Resposta.toStdString();
+    const QString cancelado =
+        danfeNFe("convert(xmlx_cancelado using utf8mb4)", r.Cancelamento.NumeroCancelado);
+    EXPECT_EQ(cancelado.count("<procEventoNFe"), 1) << cancelado.right(400).toStdString();
+    EXPECT_TRUE(cancelado.trimmed().endsWith("</retEvento></procEventoNFe></nfeProc>"))
+        << cancelado.right(400).toStdString();
+    EXPECT_LT(cancelado.indexOf("</protNFe>"), cancelado.indexOf("<procEventoNFe"));
+}
+
+// A note whose movement this shop already cancelled is refused before anything goes out: SEFAZ
+// would answer it holds the note as cancelled, and going on would return the items' stock and
+// renumber the cancelled sale a second time.
+TEST_F(NfeOperacoesTest, NotaDeMovimentoJaCanceladoNaoCancelaDeNovo)
+{
+    vendaComNFe();
+    const auto saldo = [this] { return value("select saldo+0 from estoque where codigo='3001'").toDouble(); };
+    const double antes = saldo();
+    mensagens->answer("SIM");
+    const ResultadoCancelamentoNFe primeiro = CancelarNFe(nfe, Cancelamento(false));
+    ASSERT_EQ(primeiro.Cancelamento.Desfecho, DesfechoCancelamentoNFCe::Cancelada);
+    ASSERT_DOUBLE_EQ(saldo(), antes + 1);
+    const QString cancelado = primeiro.Cancelamento.NumeroCancelado;
+
+    const size_t requisicoes = autoridade.Requisicoes().size();
+    mensagens->shown.clear();
+    mensagens->answer("SIM");
+    mensagens->answer("SIM");
+    PedidoCancelamentoNFe p = Cancelamento(false);
+    p.Numero = cancelado;
+    p.RecnoDanfe = value("select recno from danfe where tiponfcnfe='NFE'");
+    const ResultadoCancelamentoNFe segundo = CancelarNFe(nfe, p);
+    EXPECT_NE(segundo.Cancelamento.Desfecho, DesfechoCancelamentoNFCe::Cancelada);
+    EXPECT_TRUE(mensagens->saw("o movimento [" + cancelado + "] já está cancelado"));
+    EXPECT_FALSE(mensagens->saw("tem certeza que deseja cancelar"));
+    EXPECT_EQ(autoridade.Requisicoes().size(), requisicoes) << "nothing goes to SEFAZ";
+    EXPECT_DOUBLE_EQ(saldo(), antes + 1);
+    EXPECT_EQ(danfeNFe("count(*)", cancelado), "1");
+    EXPECT_EQ(value("select count(*) from venda where numero='" + cancelado + "' and tipo='C'"), "1");
+}
+
 TEST_F(NfeOperacoesTest, NotaJaCanceladaNaSefazSegueSoComOSimDoUsuario)
 {
     vendaComNFe();
