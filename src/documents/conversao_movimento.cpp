@@ -1,6 +1,7 @@
 #include "documents/conversao_movimento.h"
 #include "documents/estoque_arq.h"
 #include "documents/linhas_documento.h"
+#include "documents/parte_cabecalho.h"
 
 #include "core/business/dinheiro.h"
 #include "core/config/settings.h"
@@ -428,6 +429,12 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
 
         int convertidos = 0;
         QStringList recnosConvertidos;
+        // The items' value the source held and the part of it the new document took: the
+        // header's discount and surcharge are shared between them in that proportion.
+        Dinheiro valorOrigem, valorConvertido;
+        for (const auto& i : itens)
+            if (i.value("tipo") != "R")
+                valorOrigem += Dinheiro::deDouble(ValorLinha(i, "total"));
         const bool automatico = p.pedidoFornecedorAutomatico && p.opcao == "Orçamento -> Ordem de Serviço";
         PedidoFornecedorConversao pedidoFornecedor;
         auto grades = GradesOrigem(conexao, empresa, numeroOrigem);
@@ -491,6 +498,7 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
                 item.remove(aplicado);
             const QString recnoItem = InserirLinha(conexao, itensNovos, colunasItens, item);
             ++convertidos;
+            valorConvertido += Dinheiro::deDouble(ValorLinha(item, "total"));
             recnosConvertidos << ColocarAspas(i.value("recno"));
 
             // The new item's stock, by the sign of the new type; services never move.
@@ -615,27 +623,50 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
             conexao.execute("delete from " + tabelaItens + onde + " and qtde=0");
         }
 
-        // The new document's total: items and their freight, IPI, substitution, the source's
-        // surcharge less its discount.
-        const auto soma = LinhasDocumento(
-            conexao,
-            "select coalesce(sum(total+coalesce(valorfrete,0)),0) as a,coalesce(sum(vlipi),0) as i,"
-            "coalesce(sum(icmssubstituicao*(total*mva+total+coalesce(valorfrete,0))/100),0) as s from " +
-                itensNovos + OndeDocumento(empresa, p.numeroNovo) + " and tipo<>'R'");
-        double substituicao = ValorLinha(soma[0], "s");
-        // With the withheld ICMS on, the new document's own tax computation gives its total
-        // (never what the last computation of another document left behind).
-        if (p.icmsRetido) {
-            const TotaisImpostos impostos =
-                CalcularImpostosMovimento(itensNovos, cab.value("cliente"), empresa, p.numeroNovo, {});
-            if (impostos.TotalIcmsSt > 0)
-                substituicao = impostos.TotalIcmsSt;
-        }
-        const double total = ValorLinha(soma[0], "a") + ValorLinha(soma[0], "i") +
-                             ValorLinha(cab, "acrescimototal") - ValorLinha(cab, "descontototal") +
-                             substituicao;
-        conexao.execute("update " + tabelaNova + " set total=" + ValorSql(Arredondar2(total)) +
+        // A document's total: items and their freight, IPI, substitution, its header's surcharge
+        // less its discount.
+        const auto totalDocumento = [&](const QString& tabelaItensDoc, const QString& numero,
+                                        const ParteCabecalho& cabecalho) {
+            const auto soma = LinhasDocumento(
+                conexao,
+                "select coalesce(sum(total+coalesce(valorfrete,0)),0) as a,coalesce(sum(vlipi),0) as i,"
+                "coalesce(sum(icmssubstituicao*(total*mva+total+coalesce(valorfrete,0))/100),0) as s from " +
+                    tabelaItensDoc + OndeDocumento(empresa, numero) + " and tipo<>'R'");
+            double substituicao = ValorLinha(soma[0], "s");
+            // With the withheld ICMS on, the document's own tax computation gives its total
+            // (never what the last computation of another document left behind).
+            if (p.icmsRetido) {
+                const TotaisImpostos impostos =
+                    CalcularImpostosMovimento(tabelaItensDoc, cab.value("cliente"), empresa, numero, {});
+                if (impostos.TotalIcmsSt > 0)
+                    substituicao = impostos.TotalIcmsSt;
+            }
+            return Arredondar2(ValorLinha(soma[0], "a") + ValorLinha(soma[0], "i") +
+                               cabecalho.acrescimo.paraDouble() - cabecalho.desconto.paraDouble() +
+                               substituicao);
+        };
+        // The new document takes the header's discount and surcharge in proportion to the
+        // value it took; a source reduced by the conversion keeps the rest, and its total
+        // follows what it still holds, so the discount is never given twice.
+        const ParteCabecalho parteNova = ParteDoCabecalho(cab, valorConvertido, valorOrigem);
+        conexao.execute("update " + tabelaNova +
+                        " set total=" + ValorSql(totalDocumento(itensNovos, p.numeroNovo, parteNova)) +
+                        ",descontototal=" + ValorSql(parteNova.desconto.paraDouble()) +
+                        ",acrescimototal=" + ValorSql(parteNova.acrescimo.paraDouble()) +
                         " where recno=" + ColocarAspas(recnoNovo));
+        const bool origemReduzida = op->tipoNovo != "9" &&
+                                    (parcial || (!faltas.empty() && !p.manterOrigem)) &&
+                                    !(apagaOrigem && faltas.empty());
+        if (origemReduzida) {
+            const ParteCabecalho todo = ParteDoCabecalho(cab, {}, {});
+            const ParteCabecalho resto{todo.desconto - parteNova.desconto,
+                                       todo.acrescimo - parteNova.acrescimo};
+            conexao.execute("update " + tabela +
+                            " set total=" + ValorSql(totalDocumento(tabelaItens, numeroOrigem, resto)) +
+                            ",descontototal=" + ValorSql(resto.desconto.paraDouble()) +
+                            ",acrescimototal=" + ValorSql(resto.acrescimo.paraDouble()) +
+                            " where recno=" + ColocarAspas(p.recnoOrigem));
+        }
         if (!pedidoFornecedor.recno.isEmpty())
             conexao.execute("update venda set total=" + ValorSql(Arredondar2(pedidoFornecedor.total)) +
                             " where recno=" + ColocarAspas(pedidoFornecedor.recno));

@@ -246,6 +246,107 @@ TEST_F(ConversaoMovimentoTest, PartialConversionSharesTheLineAmounts)
     EXPECT_EQ(tributos("PF-00000098/a0"), "21|0.35|21|1.61|21|3.78");
 }
 
+// The header's discount and surcharge go with the value converted: a document that takes part
+// of the source takes their share, to the cent, and the source keeps the rest with a total that
+// follows what it still holds, so the two add up to what the source gave; a whole conversion
+// takes them whole, and a source kept whole keeps them whole too.
+TEST_F(ConversaoMovimentoTest, HeaderDiscountAndSurchargeAreSharedByTheValueConverted)
+{
+    const QString log = NomeTabelaLogDe(DataHoje());
+    db->exec("create table if not exists " + log +
+             " (recno int auto_increment primary key,Sistema varchar(30),Data datetime,Usuario varchar(30),"
+             "Operacao varchar(60),Detalhe text,Empresa varchar(30))");
+    struct Caso
+    {
+        QString opcao, tabela, tipo, tipoNome, numero;
+        std::vector<std::tuple<QString, double, double, double, double>> itens;
+        bool manter;
+        QString desconto, acrescimo; // the source header's
+        QString novo;                // "descontototal|acrescimototal|total" of the new document
+        QString origem;              // the same of the source afterwards; empty: it left
+    };
+    const std::vector<Caso> casos = {
+        // 2 of 5 × 4,00 beside 7,00: 8 of 27 converted.
+        {"Orçamento -> Venda",
+         "os",
+         "3",
+         "Orçamento",
+         "OR-00000120/a0",
+         {{"P1", 5, 4, 2, 0}, {"P2", 1, 7, 0, 0}},
+         false,
+         "3",
+         "1",
+         "0.89|0.3|7.41",
+         "2.11|0.7|17.59"},
+        // 3 of 10 × 3,00 and all of 2 × 7,00 received: 23 of 44.
+        {"Pedido Fornecedor -> Compra",
+         "venda",
+         "9",
+         "Pedido para Fornecedor",
+         "PF-00000121/a0",
+         {{"P1", 10, 3, 0, 3}, {"P2", 2, 7, 0, 2}},
+         false,
+         "5",
+         "0.5",
+         "2.61|0.26|20.65",
+         "2.39|0.24|18.85"},
+        // The balance holds 10 of the 20 the second item asks: it stays, 20 of 160 converted.
+        {"Pré-Pedido -> Venda",
+         "venda",
+         "D",
+         "Pré-Pedido",
+         "PP-00000122/a0",
+         {{"P1", 4, 5, 0, 0}, {"P2", 20, 7, 0, 0}},
+         false,
+         "8",
+         "1.6",
+         "1|0.2|19.2",
+         "7|1.4|134.4"},
+        {"Orçamento -> Venda",
+         "os",
+         "3",
+         "Orçamento",
+         "OR-00000123/a0",
+         {{"P1", 2, 5, 0, 0}, {"P2", 1, 7, 0, 0}},
+         true,
+         "2",
+         "1",
+         "2|1|16",
+         "2|1|16"},
+        {"Orçamento -> Venda",
+         "os",
+         "3",
+         "Orçamento",
+         "OR-00000124/a0",
+         {{"P1", 2, 5, 0, 0}, {"P2", 1, 7, 0, 0}},
+         false,
+         "2",
+         "1",
+         "2|1|16",
+         ""},
+    };
+    for (const auto& c : casos) {
+        db->exec("update estoque set saldo=10");
+        const QString recno = documento(c.tabela, c.tipo, c.numero, c.itens);
+        double total = c.acrescimo.toDouble() - c.desconto.toDouble();
+        for (const auto& item : c.itens)
+            total += std::get<1>(item) * std::get<2>(item);
+        db->exec("update " + c.tabela + " set descontototal=" + c.desconto + ",acrescimototal=" +
+                 c.acrescimo + ",total=" + QString::number(total) + " where recno=" + recno);
+        PedidoConversao p = pedido(c.opcao, c.tabela, recno, c.tipoNome);
+        p.manterOrigem = c.manter;
+        const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        const auto cabecalho = [&](const QString& tabela, const QString& numero) {
+            return value("select concat_ws('|',cast(descontototal as double),cast(acrescimototal as double),"
+                         "cast(total as double)) from " +
+                         tabela + " where numero='" + numero + "'");
+        };
+        EXPECT_EQ(cabecalho("venda", p.numeroNovo), c.novo) << c.numero.toStdString();
+        EXPECT_EQ(cabecalho(c.tabela, c.numero), c.origem) << c.numero.toStdString();
+    }
+}
+
 TEST_F(ConversaoMovimentoTest, ReservationBecomesASaleInPlace)
 {
     const QString rs = documento("venda", "H", "RS-00000001/a0", {{"P1", 1, 5, 0, 0}});
