@@ -1102,13 +1102,26 @@ TEST_F(TelaCaixaTest, LoteDoMedicamentoControladoEscolhidoNoDialogo)
     EXPECT_TRUE(mensagens->saw("quantidade superior ao solicitado"));
     EXPECT_TRUE(mensagens->saw("a transação não foi concluída"));
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    // Enter on the balance takes the batch of its row; on another column it only moves on.
     dialogos.whenOpened<TGeralValidade>([](TGeralValidade& d) {
-        d.lotes().last();
-        d.EfetivaTransferencia();
+        QAbstractItemModel* m = d.DbgValidade->model();
+        d.DbgValidade->setCurrentIndex(m->index(1, 5));
+        QTest::keyClick(d.DbgValidade, Qt::Key_Return);
+        EXPECT_EQ(d.DbgValidade->currentIndex().column(), 6);
+        EXPECT_EQ(d.escolhido, "0");
+        QTest::keyClick(d.DbgValidade, Qt::Key_Return);
+        EXPECT_EQ(d.escolhido, "L2");
     });
     digitar("P1*5");
-    InstalarEscolhaLote(antiga);
     EXPECT_EQ(itens("codigo,qtde*1e0,lote"), "P1:5:L2");
+    db->exec("delete from itbalcaoa0");
+    dialogos.whenOpened<TGeralValidade>([](TGeralValidade& d) {
+        d.lotes().last();
+        QTest::keyClick(&d, Qt::Key_Insert, Qt::AltModifier);
+    });
+    digitar("P1*4");
+    InstalarEscolhaLote(antiga);
+    EXPECT_EQ(itens("codigo,qtde*1e0,lote"), "P1:4:L2");
 }
 
 // A product chosen in the search goes in at the price chosen there; what was chosen never outlives
@@ -1290,7 +1303,10 @@ TEST_F(TelaCaixaTest, ValidadeDoLoteDeUmaCompra)
         EXPECT_FALSE(d.ValidadeSalvarClick());
         lote.fieldByName("validade").setAsDate(QDate(2028, 1, 10));
         lote.fieldByName("saldo").setAsFloat(12);
-        EXPECT_TRUE(d.ValidadeSalvarClick());
+        // Enter on the balance saves the row.
+        d.DbgValidade->setCurrentIndex(d.DbgValidade->model()->index(0, 6));
+        QTest::keyClick(d.DbgValidade, Qt::Key_Return);
+        EXPECT_EQ(lote.state(), Dataset::State::Browse);
         d.accept();
     });
     EXPECT_EQ(TGeralValidade::ExecutarValidade("P1", "LOJA", "L7", "Compra"), "");
