@@ -1124,6 +1124,35 @@ TEST_F(TelaCaixaTest, LoteDoMedicamentoControladoEscolhidoNoDialogo)
     EXPECT_EQ(itens("codigo,qtde*1e0,lote"), "P1:4:L2");
 }
 
+// A controlled medicine sold in a pack asks its batch for what the pack holds: a box of 12 does
+// not fit a batch of 10.
+TEST_F(TelaCaixaTest, LoteDoMedicamentoEmEmbalagemCobreOQueElaContem)
+{
+    tabelas({"estoqueunidade"});
+    db->exec("delete from estoqueunidade");
+    db->exec(
+        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
+        "select 'LOJA',recno,'CX',12,'CX12P1','CAIXA COM 12',50 from estoque where codigo='P1' and "
+        "empresa='LOJA'");
+    db->exec("alter table estoque add column if not exists sngpc varchar(1)");
+    db->exec("update estoque set sngpc='T',saldo=100 where codigo='P1'");
+    db->exec("insert into validade (empresa,codigo,lote,saldo,validade) values "
+             "('LOJA','P1','L1',10,'2027-01-01'),('LOJA','P1','L2',30,'2027-02-01')");
+    auto antiga = InstalarEscolhaLote(EscolherLoteNoDialogo);
+    abrir();
+    dialogos.whenOpened<TGeralValidade>([](TGeralValidade& d) {
+        d.lotes().first();
+        d.EfetivaTransferencia();
+        EXPECT_EQ(d.escolhido, "0");
+        d.lotes().last();
+        d.EfetivaTransferencia();
+    });
+    digitar("CX12P1");
+    InstalarEscolhaLote(antiga);
+    EXPECT_TRUE(mensagens->saw("quantidade superior ao solicitado"));
+    EXPECT_EQ(itens("codigo,unidade,qtderelacionada*1e0,lote"), "P1:CX:12:L2");
+}
+
 // A product chosen in the search goes in at the price chosen there; what was chosen never outlives
 // that entry, even when the screen's own entry stopped before reaching it.
 TEST_F(TelaCaixaTest, ProdutoEscolhidoNaBuscaEntraUmaVez)
