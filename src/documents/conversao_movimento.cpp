@@ -38,6 +38,14 @@ QString Assinatura(const LinhaDocumento& cabecalho, const std::vector<LinhaDocum
     return partes.join('|');
 }
 
+// A quantity of an item in the product's own units, as its balance holds them: a related unit (a
+// box of 12) counts what it holds.
+double EmUnidadesDoProduto(const LinhaDocumento& item, double qtde)
+{
+    const double relacionada = ValorLinha(item, "qtderelacionada");
+    return relacionada > 0 ? qtde * relacionada : qtde;
+}
+
 bool ItemMarcado(const LinhaDocumento& item)
 {
     return item.value("converte") == "*" || ValorLinha(item, "altura") > 0;
@@ -340,7 +348,8 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
                                              ColocarAspas(i.value("codigo")) +
                                              " and empresa=" + ColocarAspas(i.value("empresa")) + " limit 1");
             const double qtde =
-                orcamento && ValorLinha(i, "altura") > 0 ? ValorLinha(i, "altura") : ValorLinha(i, "qtde");
+                EmUnidadesDoProduto(i, orcamento && ValorLinha(i, "altura") > 0 ? ValorLinha(i, "altura")
+                                                                                : ValorLinha(i, "qtde"));
             if (prod.empty()) {
                 if (marcados)
                     return Recusa("O ítem [" + i.value("descricao") +
@@ -469,7 +478,7 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
                                                  ColocarAspas(i.value("empresa")) + " and codigo=" +
                                                  ColocarAspas(i.value("codigo")) + " limit 1");
                 if (!prod.empty() && prod[0].value("tipoproduto") != "Serviço" &&
-                    ValorLinha(prod[0], "saldo") < qtde) {
+                    ValorLinha(prod[0], "saldo") < EmUnidadesDoProduto(i, qtde)) {
                     faltas.push_back({"[" + p.numeroNovo + "] Ítem " + i.value("codigo") +
                                           " não foi convertido por falta de saldo !!!",
                                       p.operador + " não existe saldo para  [" + i.value("descricao") +
@@ -501,16 +510,18 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
             valorConvertido += Dinheiro::deDouble(ValorLinha(item, "total"));
             recnosConvertidos << ColocarAspas(i.value("recno"));
 
-            // The new item's stock, by the sign of the new type; services never move.
+            // The new item's stock, by the sign of the new type and in the product's own units, as
+            // every other posting and the stock count move it; services never move.
             const QString sinal = TipoNaLista(TiposEntradaEstoque, op->tipoNovo) ? "+"
                                   : TipoNaLista(TiposSaidaEstoque, op->tipoNovo) ? "-"
                                                                                  : QString();
             if (!sinal.isEmpty()) {
                 const QString baixa = i.value("empresabaixa").trimmed().isEmpty() ? i.value("empresa")
                                                                                   : i.value("empresabaixa");
-                conexao.execute("update estoque set saldo=saldo" + sinal + ValorSql(qtde) +
-                                " where empresa=" + ColocarAspas(baixa) + " and codigo=" +
-                                ColocarAspas(i.value("codigo")) + " and tipoproduto<>'Serviço'");
+                conexao.execute(
+                    "update estoque set saldo=saldo" + sinal + ValorSql(EmUnidadesDoProduto(i, qtde)) +
+                    " where empresa=" + ColocarAspas(baixa) +
+                    " and codigo=" + ColocarAspas(i.value("codigo")) + " and tipoproduto<>'Serviço'");
             }
             if (op->tipoNovo == "H")
                 conexao.execute("update estoque set reservado=reservado+" + ValorSql(qtde) +

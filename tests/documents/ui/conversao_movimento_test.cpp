@@ -347,6 +347,37 @@ TEST_F(ConversaoMovimentoTest, HeaderDiscountAndSurchargeAreSharedByTheValueConv
     }
 }
 
+// An item in a related unit (a box of 12) moves and asks the stock for what it holds, as the
+// document's own postings and the stock count take it.
+TEST_F(ConversaoMovimentoTest, ItemInARelatedUnitMovesTheProductsOwnUnits)
+{
+    struct Caso
+    {
+        QString numero;
+        double relacionada, saldo;
+        bool convertido;
+        double depois; // P1's balance afterwards
+    };
+    const std::vector<Caso> casos = {
+        {"OR-00000130/a0", 0, 30, true, 28},
+        {"OR-00000131/a0", 12, 30, true, 6},
+        {"OR-00000132/a0", 12, 20, false, 20},
+    };
+    for (const auto& c : casos) {
+        db->exec("update estoque set saldo=" + QString::number(c.saldo) + " where codigo='P1'");
+        const QString recno = documento("os", "3", c.numero, {{"P1", 2, 50, 0, 0}});
+        db->exec("update osdet set qtderelacionada=" + QString::number(c.relacionada) + " where numero='" +
+                 c.numero + "'");
+        const ResultadoConversao r =
+            ConverterMovimento(QvDbGlobal().Rede, pedido("Orçamento -> Venda", "os", recno, "Orçamento"));
+        EXPECT_EQ(r.convertido, c.convertido) << c.numero.toStdString();
+        if (!c.convertido)
+            EXPECT_EQ(r.mensagem,
+                      "O ítem [PRODUTO P1] não tem saldo suficiente em estoque conversão abortada.");
+        EXPECT_EQ(saldo("P1"), c.depois) << c.numero.toStdString();
+    }
+}
+
 TEST_F(ConversaoMovimentoTest, ReservationBecomesASaleInPlace)
 {
     const QString rs = documento("venda", "H", "RS-00000001/a0", {{"P1", 1, 5, 0, 0}});
