@@ -46,6 +46,39 @@ double EmUnidadesDoProduto(const LinhaDocumento& item, double qtde)
     return relacionada > 0 ? qtde * relacionada : qtde;
 }
 
+// The batch of a converted item moves with its stock, as the document's own postings move it
+// and its later deletion gives it back: a purchase brings its batch in (creating it when new), an
+// exit takes it out. A batch that cannot move (none recorded, a rental or a service) leaves the
+// new item, as a document's own item loses it.
+void MoverLoteConvertido(Connection& conexao, const LinhaDocumento& item, const QString& tipoNovo,
+                         const QString& sinal, double qtde, const QString& itensNovos,
+                         const QString& recnoItem)
+{
+    const QString lote = item.value("lote").trimmed();
+    if (lote.isEmpty())
+        return;
+    const QString empresa =
+        item.value("empresa").trimmed().isEmpty() ? item.value("empresabaixa") : item.value("empresa");
+    const QString onde = " where empresa=" + ColocarAspas(empresa) +
+                         " and codigo=" + ColocarAspas(item.value("codigo")) +
+                         " and lote=" + ColocarAspas(lote);
+    const auto produto =
+        LinhasDocumento(conexao, "select tipoproduto from estoque where empresa=" + ColocarAspas(empresa) +
+                                     " and codigo=" + ColocarAspas(item.value("codigo")) + " limit 1");
+    const QString tipoProduto = produto.empty() ? QString() : produto[0].value("tipoproduto");
+    bool moveu = false;
+    if (tipoProduto != "Serviço" && tipoProduto != "Locação") {
+        if (tipoNovo == "2" &&
+            LinhasDocumento(conexao, "select recno from validade" + onde + " for update").empty())
+            conexao.execute("insert into validade (empresa,codigo,lote,saldo) values (" +
+                            ColocarAspas(empresa) + "," + ColocarAspas(item.value("codigo")) + "," +
+                            ColocarAspas(lote) + ",0)");
+        moveu = conexao.execute("update validade set saldo=saldo" + sinal + ValorSql(qtde) + onde) > 0;
+    }
+    if (!moveu)
+        conexao.execute("update " + itensNovos + " set lote='' where recno=" + ColocarAspas(recnoItem));
+}
+
 bool ItemMarcado(const LinhaDocumento& item)
 {
     return item.value("converte") == "*" || ValorLinha(item, "altura") > 0;
@@ -522,6 +555,8 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
                     "update estoque set saldo=saldo" + sinal + ValorSql(EmUnidadesDoProduto(i, qtde)) +
                     " where empresa=" + ColocarAspas(baixa) +
                     " and codigo=" + ColocarAspas(i.value("codigo")) + " and tipoproduto<>'Serviço'");
+                MoverLoteConvertido(conexao, i, op->tipoNovo, sinal, EmUnidadesDoProduto(i, qtde), itensNovos,
+                                    recnoItem);
             }
             if (op->tipoNovo == "H")
                 conexao.execute("update estoque set reservado=reservado+" + ValorSql(qtde) +

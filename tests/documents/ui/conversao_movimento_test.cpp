@@ -378,6 +378,42 @@ TEST_F(ConversaoMovimentoTest, ItemInARelatedUnitMovesTheProductsOwnUnits)
     }
 }
 
+// A converted item's batch moves with its stock: a purchase brings it in (recording a new batch),
+// a sale takes it out; a batch not recorded leaves the sold item, as it leaves a document's own.
+TEST_F(ConversaoMovimentoTest, ConvertedItemsBatchMovesWithItsStock)
+{
+    struct Caso
+    {
+        QString opcao, tabela, tipo, tipoNome, numero, lote;
+        double qtde, cancelado;
+        QString lotes; // "lote:saldo" of P1's batches afterwards
+        QString novo;  // the new item's batch
+    };
+    const std::vector<Caso> casos = {
+        {"Pedido Fornecedor -> Compra", "venda", "9", "Pedido para Fornecedor", "PF-00000140/a0", "L5", 10, 4,
+         "L5:4,L6:5", "L5"},
+        {"Orçamento -> Venda", "os", "3", "Orçamento", "OR-00000141/a0", "L6", 2, 0, "L5:4,L6:3", "L6"},
+        {"Orçamento -> Venda", "os", "3", "Orçamento", "OR-00000142/a0", "L7", 1, 0, "L5:4,L6:3", ""},
+    };
+    db->exec("delete from validade");
+    db->exec("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P1','L6',5)");
+    for (const auto& c : casos) {
+        db->exec("update estoque set saldo=50");
+        const QString recno = documento(c.tabela, c.tipo, c.numero, {{"P1", c.qtde, 3, 0, c.cancelado}});
+        db->exec("update " + QString(c.tabela == "os" ? "osdet" : "vendadet") + " set lote='" + c.lote +
+                 "' where numero='" + c.numero + "'");
+        const PedidoConversao p = pedido(c.opcao, c.tabela, recno, c.tipoNome);
+        const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        EXPECT_EQ(
+            value("select group_concat(concat(lote,':',cast(saldo as double)) order by lote) from validade"),
+            c.lotes)
+            << c.numero.toStdString();
+        EXPECT_EQ(value("select lote from vendadet where numero='" + p.numeroNovo + "'"), c.novo)
+            << c.numero.toStdString();
+    }
+}
+
 TEST_F(ConversaoMovimentoTest, ReservationBecomesASaleInPlace)
 {
     const QString rs = documento("venda", "H", "RS-00000001/a0", {{"P1", 1, 5, 0, 0}});
