@@ -67,7 +67,7 @@ private:
 } // namespace
 
 TGeralValidade::TGeralValidade(const QString& codigo, const QString& empresa, double qtde)
-    : lotes_(ConexaoCaixaRede(), "Validade"), qtde_(qtde), caixa_(true)
+    : lotes_(ConexaoCaixaRede(), "Validade"), qtde_(qtde), caixa_(true), codigo_(codigo), empresa_(empresa)
 {
     setObjectName("GeralValidade");
     setWindowTitle("Controle de validade");
@@ -99,7 +99,16 @@ void TGeralValidade::EfetivaTransferencia()
 {
     if (lotes_.isEmpty())
         return;
-    const double saldo = lotes_.fieldByName("saldo").asFloat();
+    const QString lote = lotes_.fieldByName("lote").asString();
+    // What the sale's other rows already take out of this batch is no longer there for this one.
+    const double saldo =
+        lotes_.fieldByName("saldo").asFloat() -
+        ValorCaixa("select ifnull(sum(qtde*if(ifnull(qtderelacionada,0)>0,qtderelacionada,1)),0) from " +
+                       TabelaItensCaixa() + " where codigo=" + ColocarAspas(codigo_) +
+                       " and empresa=" + ColocarAspas(empresa_) + " and lote=" + ColocarAspas(lote) +
+                       " and ifnull(tipo,'')<>'D' and ifnull(imprimiu,'')<>'E'",
+                   ConexaoCaixaLocal())
+            .toDouble();
     if (saldo == 0) {
         MostrarMensagem(ComUsuario(", não existe quantidade alguma para ser transferida !!!"), "Atenção  !!!",
                         "OK", {.cor = Vermelho});
@@ -110,7 +119,7 @@ void TGeralValidade::EfetivaTransferencia()
                         {.cor = Vermelho});
         return;
     }
-    escolhido = lotes_.fieldByName("lote").asString();
+    escolhido = lote;
     accept();
 }
 

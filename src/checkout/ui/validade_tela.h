@@ -49,6 +49,7 @@ private:
     double qtde_ = 0;
     bool editando_ = false;
     bool caixa_ = false; // the checkout's choice of a batch
+    QString codigo_, empresa_;
     QString condicao_;
     QString ordem_ = QStringLiteral("Codigo");
     void Reabrir();

@@ -1124,6 +1124,49 @@ TEST_F(TelaCaixaTest, LoteDoMedicamentoControladoEscolhidoNoDialogo)
     EXPECT_EQ(itens("codigo,qtde*1e0,lote"), "P1:4:L2");
 }
 
+// What the sale's other rows already take out of a batch is not there for the next row: 5 of a
+// batch of 5 sold leave nothing, 6 of a batch of 10 leave 4.
+TEST_F(TelaCaixaTest, LoteJaUsadoNaVendaNaoCobreOutraLinha)
+{
+    db->exec("alter table estoque add column if not exists sngpc varchar(1)");
+    db->exec("update estoque set sngpc='T',saldo=100 where codigo='P1'");
+    db->exec("insert into validade (empresa,codigo,lote,saldo,validade) values "
+             "('LOJA','P1','L1',5,'2027-01-01'),('LOJA','P1','L2',10,'2027-02-01')");
+    auto antiga = InstalarEscolhaLote(EscolherLoteNoDialogo);
+    abrir();
+    struct Caso
+    {
+        int linha; // the batch's row in the list
+        const char* digitado;
+        const char* recusa; // empty: the batch is taken
+    };
+    const Caso casos[] = {
+        {0, "P1*5", ""}, {0, "P1*1", "não existe quantidade alguma para ser transferida"},
+        {1, "P1*6", ""}, {1, "P1*5", "quantidade superior ao solicitado"},
+        {1, "P1*4", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        mensagens->shown.clear();
+        dialogos.whenOpened<TGeralValidade>([&c](TGeralValidade& d) {
+            d.lotes().first();
+            for (int i = 0; i < c.linha; ++i)
+                d.lotes().next();
+            d.EfetivaTransferencia();
+            if (d.escolhido == "0")
+                d.reject();
+        });
+        digitar(c.digitado);
+        if (*c.recusa)
+            EXPECT_TRUE(mensagens->saw(c.recusa));
+        else
+            EXPECT_FALSE(mensagens->saw("!!!"));
+    }
+    InstalarEscolhaLote(antiga);
+    EXPECT_EQ(value("select group_concat(concat(lote,':',qtde*1e0) order by recno) from itbalcaoa0"),
+              "L1:5,L2:6,L2:4");
+}
+
 // A controlled medicine sold in a pack asks its batch for what the pack holds: a box of 12 does
 // not fit a batch of 10.
 TEST_F(TelaCaixaTest, LoteDoMedicamentoEmEmbalagemCobreOQueElaContem)
