@@ -387,8 +387,13 @@ void TCaixaDb::LoteEGrade(Dataset& itens)
                            "(Compra, Entrada Interna e etc). Verifique"),
                 "Atenção  !!!", "OK");
         if (f("lote").asString().trimmed().isEmpty()) {
+            // A batch holds the product's own units, as the sale will take them out of it: a pack
+            // asks for what it holds.
+            const double relacionada =
+                itens.findField("qtderelacionada") ? f("qtderelacionada").asFloat() : 0.0;
+            const double qtdeLote = relacionada > 0 ? qtde * relacionada : qtde;
             const QString lote =
-                EscolhaLoteAtual() ? EscolhaLoteAtual()(codigo, empresa, qtde) : QStringLiteral("0");
+                EscolhaLoteAtual() ? EscolhaLoteAtual()(codigo, empresa, qtdeLote) : QStringLiteral("0");
             if (lote.trimmed().isEmpty() || lote == "0") {
                 itens.cancel();
                 Abort();

@@ -5,6 +5,7 @@
 #include "core/text/conversoes.h"
 #include "documents/conversao_movimento.h"
 #include "documents/linhas_documento.h"
+#include "documents/parte_cabecalho.h"
 #include "documents/relacao_consignacao.h"
 #include "platform/sql/transaction.h"
 
@@ -288,9 +289,11 @@ ResultadoConsignacao ConverterDevolucaoConsignada(Connection& conexao, const Ped
     // its recno (several returns add up).
     const DevolucoesConsignacao devolvidos = LerDevolucoesConsignacao(conexao, empresa, numeroC);
     double soma = 0;
+    Dinheiro valorConsignado, valorMantido;
     for (const auto& i : itensC) {
         if (Removido(i))
             continue;
+        valorConsignado += Dinheiro::deDouble(ValorLinha(i, "total"));
         const double qtdeC = ValorLinha(i, "qtde");
         const double qtdeD = devolvidos.qtdeDevolvida.value(i.value("recno"));
         if (qtdeD >= qtdeC)
@@ -307,13 +310,21 @@ ResultadoConsignacao ConverterDevolucaoConsignada(Connection& conexao, const Ped
                     mantido.insert(it.key(), it.value());
         }
         soma += ValorLinha(mantido, "total");
+        valorMantido += Dinheiro::deDouble(ValorLinha(mantido, "total"));
         mantido.insert("numero", p.numeroNovo);
         mantido.insert("tipo", p.tipoNovo);
         mantido.insert("data", hoje);
         InserirLinha(conexao, "vendadet", colunasItens, mantido);
     }
-    conexao.execute("update venda set total=" + ValorSql(Arredondar2(soma - p.desconto)) +
-                    ",placa=" + ColocarAspas(numeroC) + OndeDocumento(empresa, p.numeroNovo));
+    // What the customer kept carries its share of the consignment's discount and surcharge,
+    // beside the discount given at the settling.
+    const ParteCabecalho parte = ParteDoCabecalho(c, valorMantido, valorConsignado);
+    const Dinheiro desconto = parte.desconto + Dinheiro::deDouble(p.desconto);
+    conexao.execute("update venda set total=" +
+                    ValorSql(Arredondar2(soma + parte.acrescimo.paraDouble() - desconto.paraDouble())) +
+                    ",placa=" + ColocarAspas(numeroC) + ",descontototal=" + ValorSql(desconto.paraDouble()) +
+                    ",acrescimototal=" + ValorSql(parte.acrescimo.paraDouble()) +
+                    OndeDocumento(empresa, p.numeroNovo));
     const auto somaC = LinhasDocumento(conexao, "select coalesce(sum(total),0) as t from vendadet" +
                                                     OndeDocumento(empresa, numeroC) + " and tipo<>'R'");
     conexao.execute("update venda set total=" + ValorSql(Arredondar2(ValorLinha(somaC[0], "t"))) +

@@ -1,6 +1,7 @@
 #include "documents/conversao_movimento.h"
 #include "documents/estoque_arq.h"
 #include "documents/linhas_documento.h"
+#include "documents/parte_cabecalho.h"
 
 #include "core/business/dinheiro.h"
 #include "core/config/settings.h"
@@ -35,6 +36,47 @@ QString Assinatura(const LinhaDocumento& cabecalho, const std::vector<LinhaDocum
         partes << i.value("recno") + ":" + i.value("qtde") + ":" + i.value("altura") + ":" +
                       i.value("qtd_cancelado") + ":" + i.value("converte");
     return partes.join('|');
+}
+
+// A quantity of an item in the product's own units, as its balance holds them: a related unit (a
+// box of 12) counts what it holds.
+double EmUnidadesDoProduto(const LinhaDocumento& item, double qtde)
+{
+    const double relacionada = ValorLinha(item, "qtderelacionada");
+    return relacionada > 0 ? qtde * relacionada : qtde;
+}
+
+// The batch of a converted item moves with its stock, as the document's own postings move it
+// and its later deletion gives it back: a purchase brings its batch in (creating it when new), an
+// exit takes it out. A batch that cannot move (none recorded, a rental or a service) leaves the
+// new item, as a document's own item loses it.
+void MoverLoteConvertido(Connection& conexao, const LinhaDocumento& item, const QString& tipoNovo,
+                         const QString& sinal, double qtde, const QString& itensNovos,
+                         const QString& recnoItem)
+{
+    const QString lote = item.value("lote").trimmed();
+    if (lote.isEmpty())
+        return;
+    const QString empresa =
+        item.value("empresa").trimmed().isEmpty() ? item.value("empresabaixa") : item.value("empresa");
+    const QString onde = " where empresa=" + ColocarAspas(empresa) +
+                         " and codigo=" + ColocarAspas(item.value("codigo")) +
+                         " and lote=" + ColocarAspas(lote);
+    const auto produto =
+        LinhasDocumento(conexao, "select tipoproduto from estoque where empresa=" + ColocarAspas(empresa) +
+                                     " and codigo=" + ColocarAspas(item.value("codigo")) + " limit 1");
+    const QString tipoProduto = produto.empty() ? QString() : produto[0].value("tipoproduto");
+    bool moveu = false;
+    if (tipoProduto != "Serviço" && tipoProduto != "Locação") {
+        if (tipoNovo == "2" &&
+            LinhasDocumento(conexao, "select recno from validade" + onde + " for update").empty())
+            conexao.execute("insert into validade (empresa,codigo,lote,saldo) values (" +
+                            ColocarAspas(empresa) + "," + ColocarAspas(item.value("codigo")) + "," +
+                            ColocarAspas(lote) + ",0)");
+        moveu = conexao.execute("update validade set saldo=saldo" + sinal + ValorSql(qtde) + onde) > 0;
+    }
+    if (!moveu)
+        conexao.execute("update " + itensNovos + " set lote='' where recno=" + ColocarAspas(recnoItem));
 }
 
 bool ItemMarcado(const LinhaDocumento& item)
@@ -339,7 +381,8 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
                                              ColocarAspas(i.value("codigo")) +
                                              " and empresa=" + ColocarAspas(i.value("empresa")) + " limit 1");
             const double qtde =
-                orcamento && ValorLinha(i, "altura") > 0 ? ValorLinha(i, "altura") : ValorLinha(i, "qtde");
+                EmUnidadesDoProduto(i, orcamento && ValorLinha(i, "altura") > 0 ? ValorLinha(i, "altura")
+                                                                                : ValorLinha(i, "qtde"));
             if (prod.empty()) {
                 if (marcados)
                     return Recusa("O ítem [" + i.value("descricao") +
@@ -428,6 +471,12 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
 
         int convertidos = 0;
         QStringList recnosConvertidos;
+        // The items' value the source held and the part of it the new document took: the
+        // header's discount and surcharge are shared between them in that proportion.
+        Dinheiro valorOrigem, valorConvertido;
+        for (const auto& i : itens)
+            if (i.value("tipo") != "R")
+                valorOrigem += Dinheiro::deDouble(ValorLinha(i, "total"));
         const bool automatico = p.pedidoFornecedorAutomatico && p.opcao == "Orçamento -> Ordem de Serviço";
         PedidoFornecedorConversao pedidoFornecedor;
         auto grades = GradesOrigem(conexao, empresa, numeroOrigem);
@@ -462,7 +511,7 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
                                                  ColocarAspas(i.value("empresa")) + " and codigo=" +
                                                  ColocarAspas(i.value("codigo")) + " limit 1");
                 if (!prod.empty() && prod[0].value("tipoproduto") != "Serviço" &&
-                    ValorLinha(prod[0], "saldo") < qtde) {
+                    ValorLinha(prod[0], "saldo") < EmUnidadesDoProduto(i, qtde)) {
                     faltas.push_back({"[" + p.numeroNovo + "] Ítem " + i.value("codigo") +
                                           " não foi convertido por falta de saldo !!!",
                                       p.operador + " não existe saldo para  [" + i.value("descricao") +
@@ -491,18 +540,23 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
                 item.remove(aplicado);
             const QString recnoItem = InserirLinha(conexao, itensNovos, colunasItens, item);
             ++convertidos;
+            valorConvertido += Dinheiro::deDouble(ValorLinha(item, "total"));
             recnosConvertidos << ColocarAspas(i.value("recno"));
 
-            // The new item's stock, by the sign of the new type; services never move.
+            // The new item's stock, by the sign of the new type and in the product's own units, as
+            // every other posting and the stock count move it; services never move.
             const QString sinal = TipoNaLista(TiposEntradaEstoque, op->tipoNovo) ? "+"
                                   : TipoNaLista(TiposSaidaEstoque, op->tipoNovo) ? "-"
                                                                                  : QString();
             if (!sinal.isEmpty()) {
                 const QString baixa = i.value("empresabaixa").trimmed().isEmpty() ? i.value("empresa")
                                                                                   : i.value("empresabaixa");
-                conexao.execute("update estoque set saldo=saldo" + sinal + ValorSql(qtde) +
-                                " where empresa=" + ColocarAspas(baixa) + " and codigo=" +
-                                ColocarAspas(i.value("codigo")) + " and tipoproduto<>'Serviço'");
+                conexao.execute(
+                    "update estoque set saldo=saldo" + sinal + ValorSql(EmUnidadesDoProduto(i, qtde)) +
+                    " where empresa=" + ColocarAspas(baixa) +
+                    " and codigo=" + ColocarAspas(i.value("codigo")) + " and tipoproduto<>'Serviço'");
+                MoverLoteConvertido(conexao, i, op->tipoNovo, sinal, EmUnidadesDoProduto(i, qtde), itensNovos,
+                                    recnoItem);
             }
             if (op->tipoNovo == "H")
                 conexao.execute("update estoque set reservado=reservado+" + ValorSql(qtde) +
@@ -615,27 +669,50 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
             conexao.execute("delete from " + tabelaItens + onde + " and qtde=0");
         }
 
-        // The new document's total: items and their freight, IPI, substitution, the source's
-        // surcharge less its discount.
-        const auto soma = LinhasDocumento(
-            conexao,
-            "select coalesce(sum(total+coalesce(valorfrete,0)),0) as a,coalesce(sum(vlipi),0) as i,"
-            "coalesce(sum(icmssubstituicao*(total*mva+total+coalesce(valorfrete,0))/100),0) as s from " +
-                itensNovos + OndeDocumento(empresa, p.numeroNovo) + " and tipo<>'R'");
-        double substituicao = ValorLinha(soma[0], "s");
-        // With the withheld ICMS on, the new document's own tax computation gives its total
-        // (never what the last computation of another document left behind).
-        if (p.icmsRetido) {
-            const TotaisImpostos impostos =
-                CalcularImpostosMovimento(itensNovos, cab.value("cliente"), empresa, p.numeroNovo, {});
-            if (impostos.TotalIcmsSt > 0)
-                substituicao = impostos.TotalIcmsSt;
-        }
-        const double total = ValorLinha(soma[0], "a") + ValorLinha(soma[0], "i") +
-                             ValorLinha(cab, "acrescimototal") - ValorLinha(cab, "descontototal") +
-                             substituicao;
-        conexao.execute("update " + tabelaNova + " set total=" + ValorSql(Arredondar2(total)) +
+        // A document's total: items and their freight, IPI, substitution, its header's surcharge
+        // less its discount.
+        const auto totalDocumento = [&](const QString& tabelaItensDoc, const QString& numero,
+                                        const ParteCabecalho& cabecalho) {
+            const auto soma = LinhasDocumento(
+                conexao,
+                "select coalesce(sum(total+coalesce(valorfrete,0)),0) as a,coalesce(sum(vlipi),0) as i,"
+                "coalesce(sum(icmssubstituicao*(total*mva+total+coalesce(valorfrete,0))/100),0) as s from " +
+                    tabelaItensDoc + OndeDocumento(empresa, numero) + " and tipo<>'R'");
+            double substituicao = ValorLinha(soma[0], "s");
+            // With the withheld ICMS on, the document's own tax computation gives its total
+            // (never what the last computation of another document left behind).
+            if (p.icmsRetido) {
+                const TotaisImpostos impostos =
+                    CalcularImpostosMovimento(tabelaItensDoc, cab.value("cliente"), empresa, numero, {});
+                if (impostos.TotalIcmsSt > 0)
+                    substituicao = impostos.TotalIcmsSt;
+            }
+            return Arredondar2(ValorLinha(soma[0], "a") + ValorLinha(soma[0], "i") +
+                               cabecalho.acrescimo.paraDouble() - cabecalho.desconto.paraDouble() +
+                               substituicao);
+        };
+        // The new document takes the header's discount and surcharge in proportion to the
+        // value it took; a source reduced by the conversion keeps the rest, and its total
+        // follows what it still holds, so the discount is never given twice.
+        const ParteCabecalho parteNova = ParteDoCabecalho(cab, valorConvertido, valorOrigem);
+        conexao.execute("update " + tabelaNova +
+                        " set total=" + ValorSql(totalDocumento(itensNovos, p.numeroNovo, parteNova)) +
+                        ",descontototal=" + ValorSql(parteNova.desconto.paraDouble()) +
+                        ",acrescimototal=" + ValorSql(parteNova.acrescimo.paraDouble()) +
                         " where recno=" + ColocarAspas(recnoNovo));
+        const bool origemReduzida = op->tipoNovo != "9" &&
+                                    (parcial || (!faltas.empty() && !p.manterOrigem)) &&
+                                    !(apagaOrigem && faltas.empty());
+        if (origemReduzida) {
+            const ParteCabecalho todo = ParteDoCabecalho(cab, {}, {});
+            const ParteCabecalho resto{todo.desconto - parteNova.desconto,
+                                       todo.acrescimo - parteNova.acrescimo};
+            conexao.execute("update " + tabela +
+                            " set total=" + ValorSql(totalDocumento(tabelaItens, numeroOrigem, resto)) +
+                            ",descontototal=" + ValorSql(resto.desconto.paraDouble()) +
+                            ",acrescimototal=" + ValorSql(resto.acrescimo.paraDouble()) +
+                            " where recno=" + ColocarAspas(p.recnoOrigem));
+        }
         if (!pedidoFornecedor.recno.isEmpty())
             conexao.execute("update venda set total=" + ValorSql(Arredondar2(pedidoFornecedor.total)) +
                             " where recno=" + ColocarAspas(pedidoFornecedor.recno));

@@ -27,8 +27,8 @@ struct FormMovimento
     ControlRef gradeCabecalho;
     ControlRef gradeItens;
     ControlRef gradeParcelas;
-    ControlRef chaveAcesso; // the access-key edit (null: the header grid takes the focus)
-    std::function<void(const QString&)> status;        // status panel 0
+    ControlRef chaveAcesso;                     // the access-key edit (null: the header grid takes the focus)
+    std::function<void(const QString&)> status; // status panel 0
     std::function<bool(const QString&)> colunaVisivel; // a header or item column is shown
     std::function<void()> montaMovimento;              // rebuild the list after a save
     std::function<void()> montaDetalhe;                // reload the items of the current row
@@ -45,7 +45,7 @@ struct FormMovimento
     std::function<QString()> colunaItem;                           // the item column selected in the grid
     std::function<QString()> colunaCabecalho;                      // the header column selected in its grid
     std::function<QString(const QString&)> rotuloColuna;           // the caption a header column shows
-    std::function<void()> consultaItem; // the lookup of the item column selected (F3 in the grid)
+    std::function<void()> consultaItem;      // the lookup of the item column selected (F3 in the grid)
     std::function<void()> consultaCabecalho; // the lookup of the header column selected (F3 in its grid)
     // The company chooser: the company chosen for the document `numero` (moved there with its
     // items when it has a number), starting on `empresa`; empty when the user left.
@@ -134,6 +134,7 @@ public:
     double TotalAnterior = 0;
     double QtdeAnterior = 0;
     double QtdeBaseAnterior = 0;
+    QString LoteAnterior; // the batch the stored item moved, while it is edited
     bool TotalDigitado = false;
     // Off while an item's own post fills its amounts: the paid-document guard watches the
     // user's typing only.

@@ -69,6 +69,7 @@ void TEstoqueArq::VendaDetAfterInsert()
     f("data").setRaw(Venda.fieldByName("data").raw());
     f("numero").setRaw(Venda.fieldByName("Numero").asString());
     QtdeBaseAnterior = 0;
+    LoteAnterior.clear();
     if (!VendedorUltimoItem().isEmpty())
         f("vendedor").setAsString(VendedorUltimoItem());
     f("empresa").setRaw(Venda.fieldByName("empresa").asString());
@@ -149,6 +150,7 @@ void TEstoqueArq::VendaDetAfterEdit()
         form.status("Alteração");
     QtdeBaseAnterior =
         itens.fieldByName("qtde").asFloat() * std::max(1.0, itens.fieldByName("qtderelacionada").asFloat());
+    LoteAnterior = itens.findField("lote") ? itens.fieldByName("lote").asString().trimmed() : QString();
     EmpresaAnterior = Venda.fieldByName("empresa").asString();
     if (Venda.state() != Dataset::State::Insert)
         VendedorAtual = PrimeiraMaiuscula(Venda.fieldByName("vendedor").asString());
@@ -366,8 +368,14 @@ void TEstoqueArq::MoverEstoqueItem(Dataset& itens, bool entrada)
         !ExisteMovimento("select recno from unidade where descricao=" + Q(s("unidade"))))
         Recusar(Nick() + " Unidade não Cadastrada !!!", "Atenção", "OK", form.gradeItens);
     const QString lote = itens.findField("lote") ? s("lote") : QString();
+    // A stored item given another batch: the batch it had gets back what the item moved in it,
+    // and the new one moves the whole quantity; the difference alone would stay in the old one.
+    const bool outroLote = lote != LoteAnterior;
+    if (outroLote && !LoteAnterior.isEmpty())
+        AtualizarValidade(entrada ? "-" : "+", empresa, s("codigo"), LoteAnterior, {}, produto[1],
+                          Truncar2(QtdeBaseAnterior));
     if (!lote.isEmpty() && !AtualizarValidade(entrada ? "+" : "-", empresa, s("codigo"), lote, {}, produto[1],
-                                              Truncar2(diferenca)))
+                                              Truncar2(outroLote ? base : diferenca)))
         ExecutarMovimento("update " + TabelaDetalhe + " set lote='' where recno=" + Q(s("recno")));
     AtualizarSaldoEstoque(produto[0], empresa, {}, {}, QuantidadeTela(diferenca), s("tipo"), {});
     if (form.tipoNome == "Reserva")
@@ -420,6 +428,7 @@ void TEstoqueArq::DetGravado(Dataset& itens)
         ExecutarMovimento("update " + TabelaMovimento +
                           " set serie='OK' where recno=" + Q(Venda.fieldByName("recno").asString()));
     QtdeBaseAnterior = 0;
+    LoteAnterior.clear();
     GravarLog("Inclusão de detalhe Movimento", "Incluído detalhe " + numero + " empresa=" + empresa +
                                                    " Código=" + itens.fieldByName("codigo").asString() +
                                                    "  Qtde=" + itens.fieldByName("qtde").asString());

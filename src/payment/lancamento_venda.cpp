@@ -339,9 +339,14 @@ void LancamentoVenda::lancarItens(const QString& s, const QList<ItemCheckout>& i
         else
             exec("update grademovimento set id_vendadet=" + q(id) + ",numero=" + q(s) +
                  " where id_vendadet=" + q(CodigoMaquina + it.s("recno")) + " and tipo<>'7'");
-        // A sold item's batch goes down by what was sold (a returned one is not taken out).
-        if (!it.s("lote").trimmed().isEmpty() && it.s("tipo") != "D")
-            AtualizarValidade("-", it.s("empresa"), it.s("codigo"), it.s("lote"), {}, "1", it.v("qtde"));
+        // A sold item's batch goes down by what was sold (a returned one is not taken out), in
+        // the product's own units as its balance does and as an entry brought the batch in: a
+        // pack of 12 takes 12 out of its batch.
+        if (!it.s("lote").trimmed().isEmpty() && it.s("tipo") != "D") {
+            const double relacionada = it.v("qtderelacionada");
+            AtualizarValidade("-", it.s("empresa"), it.s("codigo"), it.s("lote"), {}, "1",
+                              relacionada > 0 ? it.v("qtde") * relacionada : it.v("qtde"));
+        }
     }
 }
 

@@ -55,6 +55,21 @@ TEST_F(LancamentoTest, PrecoComCentavosEOLoteDoItemVendido)
     EXPECT_EQ(value("select saldo*1e0 from validade where lote='L1'"), "3");
 }
 
+// A pack sold (its unit relates 12 of the product's) leaves its batch as it leaves the stock,
+// in the product's own units: 2 packs take 24 out of both.
+TEST_F(LancamentoTest, LoteDoItemVendidoEmEmbalagemSaiNasUnidadesDoProduto)
+{
+    db->exec("delete from validade");
+    db->exec("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P2','L1',30)");
+    const double antes = saldo("P2");
+    db->exec("update itbalcaoa0 set qtde=2,qtderelacionada=12,precovenda=3.5,total=7,lote='L1' where "
+             "codigo='P2'");
+    const ResultadoVendaCaixa r = LancarVendaCaixa(pedido(10, 7));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_DOUBLE_EQ(saldo("P2"), antes - 24);
+    EXPECT_EQ(value("select saldo*1e0 from validade where lote='L1'"), "6");
+}
+
 // Any step that fails takes back every step before it: header, items, stock and cash entries.
 TEST_F(LancamentoTest, FalhaNoMeioNaoDeixaNadaDaVenda)
 {

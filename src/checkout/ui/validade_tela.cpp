@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,8 +25,49 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace {
+
+// The list's columns, the balance last.
+const QStringList CamposValidade = {"empresa",    "codigo",   "lote", "numeroserie",
+                                    "fabricacao", "validade", "saldo"};
+const QStringList TitulosValidade = {"Empresa",    "Código",   "Lote", "Número Série",
+                                     "fabricacao", "Validade", "Saldo"};
+
+// The list of batches: Enter on the balance does what the dialog is for (take the batch, save
+// the row); on any other column it moves to the next one. A cell being typed into takes Enter
+// for itself first.
+class GradeValidade : public QTableView
+{
+public:
+    GradeValidade(QWidget* pai, std::function<void()> noSaldo) : QTableView(pai), noSaldo_(std::move(noSaldo))
+    {
+        setObjectName("DbgValidade");
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || state() == EditingState ||
+            !model() || model()->rowCount() == 0) {
+            QTableView::keyPressEvent(e);
+            return;
+        }
+        const QModelIndex atual = currentIndex();
+        const int linha = atual.isValid() ? atual.row() : 0;
+        if (atual.isValid() && atual.column() == CamposValidade.size() - 1)
+            noSaldo_();
+        else
+            setCurrentIndex(model()->index(linha, atual.isValid() ? atual.column() + 1 : 0));
+    }
+
+private:
+    std::function<void()> noSaldo_;
+};
+
+} // namespace
+
 TGeralValidade::TGeralValidade(const QString& codigo, const QString& empresa, double qtde)
-    : lotes_(ConexaoCaixaRede(), "Validade"), qtde_(qtde)
+    : lotes_(ConexaoCaixaRede(), "Validade"), qtde_(qtde), caixa_(true), codigo_(codigo), empresa_(empresa)
 {
     setObjectName("GeralValidade");
     setWindowTitle("Controle de validade");
@@ -33,11 +75,9 @@ TGeralValidade::TGeralValidade(const QString& codigo, const QString& empresa, do
                   " and Codigo=" + ColocarAspas(codigo) + " order by validade");
     lotes_.open();
     auto* raiz = new QVBoxLayout(this);
-    DbgValidade = new QTableView(this);
-    DbgValidade->setObjectName("DbgValidade");
+    DbgValidade = new GradeValidade(this, [this] { EfetivaTransferencia(); });
     auto* modelo = new DatasetModel(lotes_, this);
-    modelo->setColumns({"empresa", "codigo", "lote", "numeroserie", "fabricacao", "validade", "saldo"},
-                       {"Empresa", "Código", "Lote", "Número Série", "fabricacao", "Validade", "Saldo"});
+    modelo->setColumns(CamposValidade, TitulosValidade);
     DbgValidade->setModel(modelo);
     DbgValidade->setSelectionBehavior(QAbstractItemView::SelectRows);
     modelo->followSelection(DbgValidade->selectionModel());
@@ -59,7 +99,16 @@ void TGeralValidade::EfetivaTransferencia()
 {
     if (lotes_.isEmpty())
         return;
-    const double saldo = lotes_.fieldByName("saldo").asFloat();
+    const QString lote = lotes_.fieldByName("lote").asString();
+    // What the sale's other rows already take out of this batch is no longer there for this one.
+    const double saldo =
+        lotes_.fieldByName("saldo").asFloat() -
+        ValorCaixa("select ifnull(sum(qtde*if(ifnull(qtderelacionada,0)>0,qtderelacionada,1)),0) from " +
+                       TabelaItensCaixa() + " where codigo=" + ColocarAspas(codigo_) +
+                       " and empresa=" + ColocarAspas(empresa_) + " and lote=" + ColocarAspas(lote) +
+                       " and ifnull(tipo,'')<>'D' and ifnull(imprimiu,'')<>'E'",
+                   ConexaoCaixaLocal())
+            .toDouble();
     if (saldo == 0) {
         MostrarMensagem(ComUsuario(", não existe quantidade alguma para ser transferida !!!"), "Atenção  !!!",
                         "OK", {.cor = Vermelho});
@@ -70,8 +119,18 @@ void TGeralValidade::EfetivaTransferencia()
                         {.cor = Vermelho});
         return;
     }
-    escolhido = lotes_.fieldByName("lote").asString();
+    escolhido = lote;
     accept();
+}
+
+void TGeralValidade::keyPressEvent(QKeyEvent* e)
+{
+    // Alt+Insert is "Incluir": at the checkout, the batch of the current row.
+    if (caixa_ && e->key() == Qt::Key_Insert && e->modifiers() == Qt::AltModifier) {
+        EfetivaTransferencia();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void TGeralValidade::reject()
@@ -135,13 +194,11 @@ QString TGeralValidade::ExecutarValidade(const QString& codigo, const QString& e
                 campo.setValue(data);
             };
     auto* raiz = new QVBoxLayout(&dialogo);
-    dialogo.DbgValidade = new QTableView(&dialogo);
-    dialogo.DbgValidade->setObjectName("DbgValidade");
+    dialogo.DbgValidade = new GradeValidade(&dialogo, [&dialogo] { dialogo.ValidadeSalvarClick(); });
     auto* modelo = new ModeloGradeEditavel(d, &dialogo);
     modelo->postarAoDigitar = false;
     modelo->somenteLeitura = {"empresa", "codigo", "lote"};
-    modelo->setColumns({"empresa", "codigo", "lote", "numeroserie", "fabricacao", "validade", "saldo"},
-                       {"Empresa", "Código", "Lote", "Número Série", "fabricacao", "Validade", "Saldo"});
+    modelo->setColumns(CamposValidade, TitulosValidade);
     dialogo.DbgValidade->setModel(modelo);
     raiz->addWidget(dialogo.DbgValidade);
     dialogo.MontarFiltro();
@@ -229,11 +286,9 @@ void TGeralValidade::ValidadeBuscaClick()
 
 void TGeralValidade::DbgValidadeTitleClick(int coluna)
 {
-    static const char* const campos[] = {"empresa",    "codigo",   "lote", "numeroserie",
-                                         "fabricacao", "validade", "saldo"};
-    if (coluna < 0 || coluna >= int(std::size(campos)))
+    if (coluna < 0 || coluna >= CamposValidade.size())
         return;
-    ordem_ = campos[coluna];
+    ordem_ = CamposValidade[coluna];
     Reabrir();
 }
 

@@ -25,6 +25,7 @@ public:
     // Takes the batch of the current row when its balance covers the quantity.
     void EfetivaTransferencia();
     void reject() override;
+    void keyPressEvent(QKeyEvent* e) override;
     // The filter bar ("&Filtrar"): company equal, code, serial number and batch beginning with
     // what is typed; the list goes back to the order by code.
     void ValidadeBuscaClick();
@@ -47,6 +48,8 @@ private:
     Dataset lotes_;
     double qtde_ = 0;
     bool editando_ = false;
+    bool caixa_ = false; // the checkout's choice of a batch
+    QString codigo_, empresa_;
     QString condicao_;
     QString ordem_ = QStringLiteral("Codigo");
     void Reabrir();

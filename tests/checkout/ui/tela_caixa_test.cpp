@@ -1102,13 +1102,98 @@ TEST_F(TelaCaixaTest, LoteDoMedicamentoControladoEscolhidoNoDialogo)
     EXPECT_TRUE(mensagens->saw("quantidade superior ao solicitado"));
     EXPECT_TRUE(mensagens->saw("a transação não foi concluída"));
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    // Enter on the balance takes the batch of its row; on another column it only moves on.
     dialogos.whenOpened<TGeralValidade>([](TGeralValidade& d) {
+        QAbstractItemModel* m = d.DbgValidade->model();
+        d.DbgValidade->setCurrentIndex(m->index(1, 5));
+        QTest::keyClick(d.DbgValidade, Qt::Key_Return);
+        EXPECT_EQ(d.DbgValidade->currentIndex().column(), 6);
+        EXPECT_EQ(d.escolhido, "0");
+        QTest::keyClick(d.DbgValidade, Qt::Key_Return);
+        EXPECT_EQ(d.escolhido, "L2");
+    });
+    digitar("P1*5");
+    EXPECT_EQ(itens("codigo,qtde*1e0,lote"), "P1:5:L2");
+    db->exec("delete from itbalcaoa0");
+    dialogos.whenOpened<TGeralValidade>([](TGeralValidade& d) {
+        d.lotes().last();
+        QTest::keyClick(&d, Qt::Key_Insert, Qt::AltModifier);
+    });
+    digitar("P1*4");
+    InstalarEscolhaLote(antiga);
+    EXPECT_EQ(itens("codigo,qtde*1e0,lote"), "P1:4:L2");
+}
+
+// What the sale's other rows already take out of a batch is not there for the next row: 5 of a
+// batch of 5 sold leave nothing, 6 of a batch of 10 leave 4.
+TEST_F(TelaCaixaTest, LoteJaUsadoNaVendaNaoCobreOutraLinha)
+{
+    db->exec("alter table estoque add column if not exists sngpc varchar(1)");
+    db->exec("update estoque set sngpc='T',saldo=100 where codigo='P1'");
+    db->exec("insert into validade (empresa,codigo,lote,saldo,validade) values "
+             "('LOJA','P1','L1',5,'2027-01-01'),('LOJA','P1','L2',10,'2027-02-01')");
+    auto antiga = InstalarEscolhaLote(EscolherLoteNoDialogo);
+    abrir();
+    struct Caso
+    {
+        int linha; // the batch's row in the list
+        const char* digitado;
+        const char* recusa; // empty: the batch is taken
+    };
+    const Caso casos[] = {
+        {0, "P1*5", ""}, {0, "P1*1", "não existe quantidade alguma para ser transferida"},
+        {1, "P1*6", ""}, {1, "P1*5", "quantidade superior ao solicitado"},
+        {1, "P1*4", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        mensagens->shown.clear();
+        dialogos.whenOpened<TGeralValidade>([&c](TGeralValidade& d) {
+            d.lotes().first();
+            for (int i = 0; i < c.linha; ++i)
+                d.lotes().next();
+            d.EfetivaTransferencia();
+            if (d.escolhido == "0")
+                d.reject();
+        });
+        digitar(c.digitado);
+        if (*c.recusa)
+            EXPECT_TRUE(mensagens->saw(c.recusa));
+        else
+            EXPECT_FALSE(mensagens->saw("!!!"));
+    }
+    InstalarEscolhaLote(antiga);
+    EXPECT_EQ(value("select group_concat(concat(lote,':',qtde*1e0) order by recno) from itbalcaoa0"),
+              "L1:5,L2:6,L2:4");
+}
+
+// A controlled medicine sold in a pack asks its batch for what the pack holds: a box of 12 does
+// not fit a batch of 10.
+TEST_F(TelaCaixaTest, LoteDoMedicamentoEmEmbalagemCobreOQueElaContem)
+{
+    tabelas({"estoqueunidade"});
+    db->exec("delete from estoqueunidade");
+    db->exec(
+        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
+        "select 'LOJA',recno,'CX',12,'CX12P1','CAIXA COM 12',50 from estoque where codigo='P1' and "
+        "empresa='LOJA'");
+    db->exec("alter table estoque add column if not exists sngpc varchar(1)");
+    db->exec("update estoque set sngpc='T',saldo=100 where codigo='P1'");
+    db->exec("insert into validade (empresa,codigo,lote,saldo,validade) values "
+             "('LOJA','P1','L1',10,'2027-01-01'),('LOJA','P1','L2',30,'2027-02-01')");
+    auto antiga = InstalarEscolhaLote(EscolherLoteNoDialogo);
+    abrir();
+    dialogos.whenOpened<TGeralValidade>([](TGeralValidade& d) {
+        d.lotes().first();
+        d.EfetivaTransferencia();
+        EXPECT_EQ(d.escolhido, "0");
         d.lotes().last();
         d.EfetivaTransferencia();
     });
-    digitar("P1*5");
+    digitar("CX12P1");
     InstalarEscolhaLote(antiga);
-    EXPECT_EQ(itens("codigo,qtde*1e0,lote"), "P1:5:L2");
+    EXPECT_TRUE(mensagens->saw("quantidade superior ao solicitado"));
+    EXPECT_EQ(itens("codigo,unidade,qtderelacionada*1e0,lote"), "P1:CX:12:L2");
 }
 
 // A product chosen in the search goes in at the price chosen there; what was chosen never outlives
@@ -1290,7 +1375,10 @@ TEST_F(TelaCaixaTest, ValidadeDoLoteDeUmaCompra)
         EXPECT_FALSE(d.ValidadeSalvarClick());
         lote.fieldByName("validade").setAsDate(QDate(2028, 1, 10));
         lote.fieldByName("saldo").setAsFloat(12);
-        EXPECT_TRUE(d.ValidadeSalvarClick());
+        // Enter on the balance saves the row.
+        d.DbgValidade->setCurrentIndex(d.DbgValidade->model()->index(0, 6));
+        QTest::keyClick(d.DbgValidade, Qt::Key_Return);
+        EXPECT_EQ(lote.state(), Dataset::State::Browse);
         d.accept();
     });
     EXPECT_EQ(TGeralValidade::ExecutarValidade("P1", "LOJA", "L7", "Compra"), "");

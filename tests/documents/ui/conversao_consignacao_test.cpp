@@ -228,6 +228,41 @@ TEST_F(ConversaoConsignacaoTest, KeptPartOfAnItemTakesItsShareOfTheLine)
     }
 }
 
+// What the customer kept of a returned consignment carries its share of the consignment's
+// discount and surcharge, to the cent, beside the discount given at the settling; the whole of
+// them when the customer kept everything.
+TEST_F(ConversaoConsignacaoTest, KeptPartTakesItsShareOfTheConsignmentsDiscountAndSurcharge)
+{
+    const struct
+    {
+        std::vector<std::pair<QString, double>> devolvidos;
+        double desconto, acrescimo, descontoAcerto; // the consignment's header; typed at the settling
+        const char* venda;                          // "total|descontototal|acrescimototal" of the new sale
+    } casos[] = {
+        {{{"P1", 4}, {"P2", 1}}, 3.4, 1.7, 0, "6.65|0.7|0.35"}, // 7 of 34 kept
+        {{{"P2", 2}}, 5, 1, 0, "17.65|2.94|0.59"},              // 20 of 34
+        {{{"P2", 0}}, 3.4, 1.7, 0, "32.3|3.4|1.7"},             // all of it
+        {{{"P1", 4}, {"P2", 1}}, 3.4, 0, 1, "5.3|1.7|0"},       // and 1,00 off at the settling
+    };
+    int n = 80;
+    for (const auto& c : casos) {
+        const QString numero = "VC-000000" + QString::number(n++) + "/a0";
+        consignacao(numero);
+        db->exec("update venda set descontototal=" + QString::number(c.desconto) +
+                 ",acrescimototal=" + QString::number(c.acrescimo) + " where numero='" + numero + "'");
+        const QString dev = devolucao("DV-000000" + QString::number(n++) + "/a0", numero, c.devolvidos);
+        PedidoConsignacao p = pedido(dev, "1", true);
+        p.desconto = c.descontoAcerto;
+        const ResultadoConsignacao r = ConverterDevolucaoConsignada(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        EXPECT_EQ(value("select concat_ws('|',cast(total as double),cast(descontototal as double),"
+                        "cast(acrescimototal as double)) from venda where numero='" +
+                        p.numeroNovo + "'"),
+                  QString(c.venda))
+            << numero.toStdString();
+    }
+}
+
 // An item removed from the consignment (or from its return) stays there as history: neither
 // settling sells it, lists it in the internal entry or exit, or counts it in a total.
 TEST_F(ConversaoConsignacaoTest, RemovedItemsAreLeftOutOfBothSettlings)

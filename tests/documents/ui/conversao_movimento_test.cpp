@@ -246,6 +246,174 @@ TEST_F(ConversaoMovimentoTest, PartialConversionSharesTheLineAmounts)
     EXPECT_EQ(tributos("PF-00000098/a0"), "21|0.35|21|1.61|21|3.78");
 }
 
+// The header's discount and surcharge go with the value converted: a document that takes part
+// of the source takes their share, to the cent, and the source keeps the rest with a total that
+// follows what it still holds, so the two add up to what the source gave; a whole conversion
+// takes them whole, and a source kept whole keeps them whole too.
+TEST_F(ConversaoMovimentoTest, HeaderDiscountAndSurchargeAreSharedByTheValueConverted)
+{
+    const QString log = NomeTabelaLogDe(DataHoje());
+    db->exec("create table if not exists " + log +
+             " (recno int auto_increment primary key,Sistema varchar(30),Data datetime,Usuario varchar(30),"
+             "Operacao varchar(60),Detalhe text,Empresa varchar(30))");
+    struct Caso
+    {
+        QString opcao, tabela, tipo, tipoNome, numero;
+        std::vector<std::tuple<QString, double, double, double, double>> itens;
+        bool manter;
+        QString desconto, acrescimo; // the source header's
+        QString novo;                // "descontototal|acrescimototal|total" of the new document
+        QString origem;              // the same of the source afterwards; empty: it left
+    };
+    const std::vector<Caso> casos = {
+        // 2 of 5 × 4,00 beside 7,00: 8 of 27 converted.
+        {"Orçamento -> Venda",
+         "os",
+         "3",
+         "Orçamento",
+         "OR-00000120/a0",
+         {{"P1", 5, 4, 2, 0}, {"P2", 1, 7, 0, 0}},
+         false,
+         "3",
+         "1",
+         "0.89|0.3|7.41",
+         "2.11|0.7|17.59"},
+        // 3 of 10 × 3,00 and all of 2 × 7,00 received: 23 of 44.
+        {"Pedido Fornecedor -> Compra",
+         "venda",
+         "9",
+         "Pedido para Fornecedor",
+         "PF-00000121/a0",
+         {{"P1", 10, 3, 0, 3}, {"P2", 2, 7, 0, 2}},
+         false,
+         "5",
+         "0.5",
+         "2.61|0.26|20.65",
+         "2.39|0.24|18.85"},
+        // The balance holds 10 of the 20 the second item asks: it stays, 20 of 160 converted.
+        {"Pré-Pedido -> Venda",
+         "venda",
+         "D",
+         "Pré-Pedido",
+         "PP-00000122/a0",
+         {{"P1", 4, 5, 0, 0}, {"P2", 20, 7, 0, 0}},
+         false,
+         "8",
+         "1.6",
+         "1|0.2|19.2",
+         "7|1.4|134.4"},
+        {"Orçamento -> Venda",
+         "os",
+         "3",
+         "Orçamento",
+         "OR-00000123/a0",
+         {{"P1", 2, 5, 0, 0}, {"P2", 1, 7, 0, 0}},
+         true,
+         "2",
+         "1",
+         "2|1|16",
+         "2|1|16"},
+        {"Orçamento -> Venda",
+         "os",
+         "3",
+         "Orçamento",
+         "OR-00000124/a0",
+         {{"P1", 2, 5, 0, 0}, {"P2", 1, 7, 0, 0}},
+         false,
+         "2",
+         "1",
+         "2|1|16",
+         ""},
+    };
+    for (const auto& c : casos) {
+        db->exec("update estoque set saldo=10");
+        const QString recno = documento(c.tabela, c.tipo, c.numero, c.itens);
+        double total = c.acrescimo.toDouble() - c.desconto.toDouble();
+        for (const auto& item : c.itens)
+            total += std::get<1>(item) * std::get<2>(item);
+        db->exec("update " + c.tabela + " set descontototal=" + c.desconto + ",acrescimototal=" +
+                 c.acrescimo + ",total=" + QString::number(total) + " where recno=" + recno);
+        PedidoConversao p = pedido(c.opcao, c.tabela, recno, c.tipoNome);
+        p.manterOrigem = c.manter;
+        const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        const auto cabecalho = [&](const QString& tabela, const QString& numero) {
+            return value("select concat_ws('|',cast(descontototal as double),cast(acrescimototal as double),"
+                         "cast(total as double)) from " +
+                         tabela + " where numero='" + numero + "'");
+        };
+        EXPECT_EQ(cabecalho("venda", p.numeroNovo), c.novo) << c.numero.toStdString();
+        EXPECT_EQ(cabecalho(c.tabela, c.numero), c.origem) << c.numero.toStdString();
+    }
+}
+
+// An item in a related unit (a box of 12) moves and asks the stock for what it holds, as the
+// document's own postings and the stock count take it.
+TEST_F(ConversaoMovimentoTest, ItemInARelatedUnitMovesTheProductsOwnUnits)
+{
+    struct Caso
+    {
+        QString numero;
+        double relacionada, saldo;
+        bool convertido;
+        double depois; // P1's balance afterwards
+    };
+    const std::vector<Caso> casos = {
+        {"OR-00000130/a0", 0, 30, true, 28},
+        {"OR-00000131/a0", 12, 30, true, 6},
+        {"OR-00000132/a0", 12, 20, false, 20},
+    };
+    for (const auto& c : casos) {
+        db->exec("update estoque set saldo=" + QString::number(c.saldo) + " where codigo='P1'");
+        const QString recno = documento("os", "3", c.numero, {{"P1", 2, 50, 0, 0}});
+        db->exec("update osdet set qtderelacionada=" + QString::number(c.relacionada) + " where numero='" +
+                 c.numero + "'");
+        const ResultadoConversao r =
+            ConverterMovimento(QvDbGlobal().Rede, pedido("Orçamento -> Venda", "os", recno, "Orçamento"));
+        EXPECT_EQ(r.convertido, c.convertido) << c.numero.toStdString();
+        if (!c.convertido)
+            EXPECT_EQ(r.mensagem,
+                      "O ítem [PRODUTO P1] não tem saldo suficiente em estoque conversão abortada.");
+        EXPECT_EQ(saldo("P1"), c.depois) << c.numero.toStdString();
+    }
+}
+
+// A converted item's batch moves with its stock: a purchase brings it in (recording a new batch),
+// a sale takes it out; a batch not recorded leaves the sold item, as it leaves a document's own.
+TEST_F(ConversaoMovimentoTest, ConvertedItemsBatchMovesWithItsStock)
+{
+    struct Caso
+    {
+        QString opcao, tabela, tipo, tipoNome, numero, lote;
+        double qtde, cancelado;
+        QString lotes; // "lote:saldo" of P1's batches afterwards
+        QString novo;  // the new item's batch
+    };
+    const std::vector<Caso> casos = {
+        {"Pedido Fornecedor -> Compra", "venda", "9", "Pedido para Fornecedor", "PF-00000140/a0", "L5", 10, 4,
+         "L5:4,L6:5", "L5"},
+        {"Orçamento -> Venda", "os", "3", "Orçamento", "OR-00000141/a0", "L6", 2, 0, "L5:4,L6:3", "L6"},
+        {"Orçamento -> Venda", "os", "3", "Orçamento", "OR-00000142/a0", "L7", 1, 0, "L5:4,L6:3", ""},
+    };
+    db->exec("delete from validade");
+    db->exec("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P1','L6',5)");
+    for (const auto& c : casos) {
+        db->exec("update estoque set saldo=50");
+        const QString recno = documento(c.tabela, c.tipo, c.numero, {{"P1", c.qtde, 3, 0, c.cancelado}});
+        db->exec("update " + QString(c.tabela == "os" ? "osdet" : "vendadet") + " set lote='" + c.lote +
+                 "' where numero='" + c.numero + "'");
+        const PedidoConversao p = pedido(c.opcao, c.tabela, recno, c.tipoNome);
+        const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        EXPECT_EQ(
+            value("select group_concat(concat(lote,':',cast(saldo as double)) order by lote) from validade"),
+            c.lotes)
+            << c.numero.toStdString();
+        EXPECT_EQ(value("select lote from vendadet where numero='" + p.numeroNovo + "'"), c.novo)
+            << c.numero.toStdString();
+    }
+}
+
 TEST_F(ConversaoMovimentoTest, ReservationBecomesASaleInPlace)
 {
     const QString rs = documento("venda", "H", "RS-00000001/a0", {{"P1", 1, 5, 0, 0}});

@@ -453,6 +453,37 @@ TEST_F(MovimentoTest, ANewBatchPostedByTwoWorkstationsIsOneBatch)
     EXPECT_EQ(value("select lote from vendadet where codigo='P1' and tipo='2'"), "L9");
 }
 
+// A stored item given another batch gives the batch it had back all it moved there, and the new
+// batch moves the whole quantity, on a purchase as on a sale.
+TEST_F(MovimentoTest, AnotherBatchOnAStoredItemMovesTheWholeQuantity)
+{
+    struct Caso
+    {
+        const char *nome, *codigo, *lotes; // "lote:saldo" of L1 and L2 afterwards, from 10 each
+    } casos[] = {{"Compra", "2", "L1:10,L2:13"}, {"Venda", "1", "L1:10,L2:7"}};
+    for (const Caso& c : casos) {
+        db->exec("delete from validade");
+        db->exec("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P1','L1',10),('LOJA','P1',"
+                 "'L2',10)");
+        tipo(c.nome, c.codigo, "venda", "vendadet");
+        novoDocumento("FORNECEDOR");
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString("P1");
+        arq->Detalhe().fieldByName("qtde").setAsString("2");
+        arq->Detalhe().fieldByName("precovenda").setAsString("5");
+        arq->Detalhe().fieldByName("lote").setAsString("L1");
+        arq->Detalhe().post();
+        arq->Detalhe().edit();
+        arq->Detalhe().fieldByName("lote").setAsString("L2");
+        arq->Detalhe().fieldByName("qtde").setAsString("3");
+        arq->Detalhe().post();
+        EXPECT_EQ(value("select group_concat(concat(lote,':',cast(saldo as double)) order by lote) from validade"),
+                  QString(c.lotes))
+            << c.nome;
+    }
+}
+
 // The server refusing the stock or batch write of an item post, edit or deletion fails it:
 // the rows, the header total and the balances stay as they were, and the item is left as the
 // user had it (pending after a post, still listed after a deletion).

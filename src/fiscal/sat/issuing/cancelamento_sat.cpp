@@ -141,9 +141,12 @@ QString DesfazerMovimentoCFeCancelado(const QString& empresa, const QString& num
             ExcluirDevolucao(placa, empresa, numero);
         const QString itens = os ? QStringLiteral("osdet") : QStringLiteral("vendadet");
         EstornarEstoqueDocumento(itens, numero, empresa, -1);
-        // Each sold item's batch gets back what the sale took out of it (a returned one was not).
-        const ResultSet lotes = rede.query("select codigo,lote,qtde from " + itens + onde +
-                                           " and coalesce(lote,'')<>'' and coalesce(tipo,'')<>'D'");
+        // Each sold item's batch gets back what the sale took out of it (a returned one was not),
+        // in the product's own units.
+        const ResultSet lotes =
+            rede.query("select codigo,lote,qtde*if(coalesce(qtderelacionada,0)>0,"
+                       "qtderelacionada,1) from " +
+                       itens + onde + " and coalesce(lote,'')<>'' and coalesce(tipo,'')<>'D'");
         for (const auto& l : lotes.rows)
             AtualizarValidade("+", empresa, l[0].value_or(QString()), l[1].value_or(QString()), {}, "1",
                               l[2].value_or(QString()).toDouble());

@@ -315,21 +315,32 @@ TEST_F(CancelamentoSatTest, ReimpressaoQueFalhaNaImpressoraAvisaERegistra)
         << detalhe.toStdString();
 }
 
-// The undone sale gives each item's batch back what the sale took out of it; an item without a
-// batch moves none.
+// The undone sale gives each item's batch back what the sale took out of it, in the product's
+// own units (a pack of 3 gives 3 per pack); an item without a batch moves none.
 TEST_F(CancelamentoSatTest, VendaDesfeitaDevolveOsLotesDosItens)
 {
     tabelas({"validade"});
-    db->exec("delete from validade");
-    venda("VN-2", 2);
-    db->exec("update vendadet set lote='L1' where numero='VN-2' and codigo='P1'");
-    db->exec(
-        "insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P1','L1',5),('LOJA','P2','L2',4)");
-    emitida("VN-2", 1);
-    const ResultadoCancelamentoSat r = CancelarVendaSat(emissao, "LOJA", "VN-2");
-    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoSat::Cancelado);
-    EXPECT_EQ(value("select group_concat(concat(lote,'|',round(saldo,0)) order by lote) from validade"),
-              "L1|7,L2|4");
+    const struct
+    {
+        const char* numero;
+        int relacionada;
+        const char* lotes;
+    } casos[] = {{"VN-2", 0, "L1|7,L2|4"}, {"VN-4", 3, "L1|11,L2|4"}};
+    for (const auto& c : casos) {
+        db->exec("delete from validade");
+        venda(c.numero, 2);
+        db->exec(QString("update vendadet set lote='L1',qtderelacionada=%1 where numero='%2' and codigo='P1'")
+                     .arg(c.relacionada)
+                     .arg(c.numero));
+        db->exec("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P1','L1',5),('LOJA','P2',"
+                 "'L2',4)");
+        emitida(c.numero, 1);
+        const ResultadoCancelamentoSat r = CancelarVendaSat(emissao, "LOJA", c.numero);
+        ASSERT_EQ(r.Desfecho, DesfechoCancelamentoSat::Cancelado) << c.numero;
+        EXPECT_EQ(value("select group_concat(concat(lote,'|',round(saldo,0)) order by lote) from validade"),
+                  QString(c.lotes))
+            << c.numero;
+    }
 }
 
 // A cancellation the device signed but never answered: it ends at its time limit with the session
