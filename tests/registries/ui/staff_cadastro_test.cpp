@@ -18,6 +18,8 @@
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/qv_foto.h"
 
+#include "support/sessao_esperando.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -39,7 +41,10 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <array>
+#include <atomic>
 #include <functional>
+#include <future>
+#include <thread>
 
 using State = Dataset::State;
 
@@ -312,6 +317,50 @@ TEST_F(StaffCadastroTest, MemoComplementarPoeANotaNaFrente)
     EXPECT_TRUE(memo.resultado());
     EXPECT_TRUE(
         value("select observacao from vendedor where id_vendedor=2").contains("- ANA ] segunda\r\n[ d"));
+}
+
+// Another workstation adds its note to the same row while this one confirms its own: this one
+// waits for the other's row lock and puts its note in front of the other's, which is kept.
+TEST_F(StaffCadastroTest, MemoComplementarGuardaANotaDeOutraEstacao)
+{
+    pessoa(1, "Ana", "ANA", "observacao='A'");
+    const QString recno = value("select recno from vendedor where id_vendedor=1");
+    const QString sessao =
+        QvDbGlobal().Rede.query("select connection_id()").rows.at(0).at(0).value_or(QString());
+    std::promise<void> pronta;
+    std::atomic<bool> terminou{false}, esperou{false};
+    QString falhaDaOutra;
+    std::jthread outra([&] {
+        bool avisada = false;
+        try {
+            const auto c = db->connect();
+            c->execute("start transaction");
+            c->execute("update vendedor set observacao=concat('[ d - BIA ] dela\r\n',observacao,'\r\n') "
+                       "where recno=" +
+                       recno);
+            pronta.set_value();
+            avisada = true;
+            esperou = SessaoEsperando(*db, sessao, terminou);
+            c->execute("commit");
+        } catch (const std::exception& e) {
+            falhaDaOutra = QString::fromUtf8(e.what());
+            if (!avisada)
+                pronta.set_value();
+        }
+    });
+    const struct Fim
+    {
+        std::atomic<bool>& terminou;
+        ~Fim() { terminou = true; }
+    } fim{terminou};
+    pronta.get_future().wait();
+    EXPECT_TRUE(ComplementarMemo("vendedor", "observacao", recno, "minha", "ANA", "e"));
+    terminou = true;
+    outra.join();
+    EXPECT_TRUE(falhaDaOutra.isEmpty()) << falhaDaOutra.toStdString();
+    EXPECT_TRUE(esperou);
+    EXPECT_EQ(value("select observacao from vendedor where id_vendedor=1"),
+              "[ e - ANA ] minha\r\n[ d - BIA ] dela\r\nA\r\n\r\n");
 }
 
 TEST_F(StaffCadastroTest, FiltroEListaDeEmailSeguemAGrade)
