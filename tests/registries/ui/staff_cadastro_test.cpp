@@ -62,7 +62,8 @@ protected:
                                        "[Estoque]<Movimento>(Venda)|Incluir!{vendaincluir}"};
         direitos({"vendedorincluir", "vendedoralterar", "vendedorexcluir", "vendedorimprimir",
                   "vendedorcomplementover", "vendedorcomplementoalterar", "vendedoroperacionalver",
-                  "vendedoroperacionalalterar", "vendedorobservacaover", "utilitariodireitos"});
+                  "vendedoroperacionalalterar", "vendedorobservacaover", "vendedorobservacaoalterar",
+                  "vendedorfotoalterar", "utilitariodireitos"});
     }
     void TearDown() override
     {
@@ -451,6 +452,58 @@ TEST_F(StaffCadastroTest, FotosNoTamanhoCertoEAssinatura)
     escolher = anterior;
 }
 
+// Reading the notes and changing the record do not let a user add a note or change the photos:
+// each asks its own right, and without it nothing is opened or written.
+TEST_F(StaffCadastroTest, NotaEFotosPedemSeusDireitos)
+{
+    pessoa(1, "Ana", "ANA", "observacao='A'");
+    auto& escolher = TFrmQvFoto::EscolherFoto();
+    const auto anterior = escolher;
+    escolher = [](const QString&) {
+        QImage imagem(QSize(48, 48), QImage::Format_RGB32);
+        imagem.fill(Qt::blue);
+        return FotoEscolhida{imagem, {}, true};
+    };
+    struct Caso
+    {
+        const char* nome;
+        QStringList direitos;
+        bool nota, foto;
+    } casos[] = {
+        {"record only", {"vendedoralterar", "vendedorobservacaover"}, false, false},
+        {"notes", {"vendedoralterar", "vendedorobservacaover", "vendedorobservacaoalterar"}, true, false},
+        {"photos", {"vendedoralterar", "vendedorobservacaover", "vendedorfotoalterar"}, false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update vendedor set foto48x48=null where id_vendedor=1");
+        direitos(c.direitos);
+        auto& tela = abrir();
+        tela.mostrarPagina("Observações");
+        mensagens->shown.clear();
+        auto* incluir = tela.findChild<QPushButton*>("BtIncluirObs");
+        ASSERT_TRUE(incluir);
+        EXPECT_EQ(incluir->isEnabled(), c.nota);
+        int aberturas = 0;
+        if (c.nota)
+            dialogos.whenOpened<TFrmComplementarMemo>([&](TFrmComplementarMemo& m) {
+                ++aberturas;
+                m.reject();
+            });
+        tela.BtIncluirObsClick();
+        EXPECT_EQ(aberturas, c.nota ? 1 : 0);
+        tela.CarregarFoto(48);
+        EXPECT_EQ(count("select count(*) from vendedor where length(foto48x48)>0"), c.foto ? 1 : 0);
+        // One refusal for each of the two the user may not do.
+        int recusas = 0;
+        for (const auto& m : mensagens->shown)
+            recusas += m.text.contains("você não tem direito a usar essa função");
+        EXPECT_EQ(recusas, int(!c.nota) + int(!c.foto));
+        delete janela.data();
+    }
+    escolher = anterior;
+}
+
 TEST_F(StaffCadastroTest, ModeloPerdeASenhaEAberturaPorNomeVaiAPaginaPedida)
 {
     direitos({"vendedoralterar", "vendedorinternetver", "utilitariodireitos"});
@@ -639,7 +692,8 @@ TEST_F(StaffCadastroTest, BotoesDaPaginaDeAtividadesSobSeusDireitos)
 TEST_F(StaffCadastroTest, ObservacaoAbreOEditorAoClicarOuDigitarEDatasDoParlenkOCalendario)
 {
     pessoa(1, "Ana", "ANA", "observacao='A'");
-    direitos({"vendedoralterar", "vendedorobservacaover", "vendedorparlenkver", "vendedorparlenkalterar"});
+    direitos({"vendedoralterar", "vendedorobservacaover", "vendedorobservacaoalterar", "vendedorparlenkver",
+              "vendedorparlenkalterar"});
     auto& w = abrir();
     w.mostrarPagina("Observações");
     ASSERT_TRUE(w.DbObservacao);

@@ -475,8 +475,11 @@ void TCadastroVendedor::montarPaginas()
             ligarCampo(edit, principal(), "historico");
             auto* linha = new QHBoxLayout;
             vertical->addLayout(linha);
-            connect(Botao(pagina, linha, "BtIncluirObs", "Incluir", "Incluir Novo ( Insert )"),
-                    &QPushButton::clicked, this, [this] { BtIncluirObsClick(); });
+            // Who may read the notes may not add to them by that alone: adding is the notes'
+            // own right.
+            auto* incluirObs = Botao(pagina, linha, "BtIncluirObs", "Incluir", "Incluir Novo ( Insert )");
+            incluirObs->setEnabled(TemDireito(DireitoObservacaoAlterar, false));
+            connect(incluirObs, &QPushButton::clicked, this, [this] { BtIncluirObsClick(); });
         } else if (legenda == "Atividades") {
             auto* grade = new ctrlTDBGrid(pagina);
             grade->setObjectName("DbgAtividade");
@@ -1484,7 +1487,7 @@ void TCadastroVendedor::TestarFormulaClick()
 void TCadastroVendedor::BtIncluirObsClick()
 {
     Dataset& v = principal();
-    if (v.isEmpty())
+    if (v.isEmpty() || !TemDireito(DireitoObservacaoAlterar, true))
         return;
     if (v.state() == Dataset::State::Edit || v.state() == Dataset::State::Insert)
         GravarClick();
@@ -1638,6 +1641,9 @@ void TCadastroVendedor::CarregarFoto(int lado)
                         {.cor = Vermelho, .foco = DbgPrincipal});
         return;
     }
+    // The photos are the person's picture everywhere else: changing them is a right of its own.
+    if (!TemDireito(DireitoFotoAlterar, true))
+        return;
     if (principal().state() != Dataset::State::Browse)
         GravarClick();
     if (fotos_->isEmpty())
