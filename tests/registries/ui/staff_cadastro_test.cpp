@@ -63,7 +63,8 @@ protected:
         direitos({"vendedorincluir", "vendedoralterar", "vendedorexcluir", "vendedorimprimir",
                   "vendedorcomplementover", "vendedorcomplementoalterar", "vendedoroperacionalver",
                   "vendedoroperacionalalterar", "vendedorobservacaover", "vendedorobservacaoalterar",
-                  "vendedorfotoalterar", "utilitariodireitos"});
+                  "vendedorfotoalterar", "vendedorempresaalterar", "vendedorpontoeletronicoalterar",
+                  "vendedorinternetalterar", "utilitariodireitos"});
     }
     void TearDown() override
     {
@@ -384,7 +385,7 @@ TEST_F(StaffCadastroTest, FiltroEListaDeEmailSeguemAGrade)
 TEST_F(StaffCadastroTest, AtividadesEEmpresasDaPessoaComSuasRecusas)
 {
     direitos({"vendedoralterar", "vendedorincluir", "vendedoratividadeacesso", "vendedoratividadeincluir",
-              "vendedorempresaver"});
+              "vendedorempresaver", "vendedorempresaalterar"});
     pessoa(1, "Ana", "ANA", "id_setor=4");
     db->exec("insert into icatividade (recno,nomeatividade,descricaoatividade,id_setor) values "
              "(10,'Abrir loja','Chaves',4),(11,'Fechar caixa','Conferir',4),(12,'Outra','',9)");
@@ -452,9 +453,10 @@ TEST_F(StaffCadastroTest, FotosNoTamanhoCertoEAssinatura)
     escolher = anterior;
 }
 
-// Reading the notes and changing the record do not let a user add a note or change the photos:
-// each asks its own right, and without it nothing is opened or written.
-TEST_F(StaffCadastroTest, NotaEFotosPedemSeusDireitos)
+// Reading the notes and changing the record do not let a user add a note, change the photos, the
+// companies the person may see, the time-clock or the internet page: each asks its own right, and
+// without it nothing is opened or written.
+TEST_F(StaffCadastroTest, NotaFotosEmpresasEPaginasPedemSeusDireitos)
 {
     pessoa(1, "Ana", "ANA", "observacao='A'");
     auto& escolher = TFrmQvFoto::EscolherFoto();
@@ -468,16 +470,24 @@ TEST_F(StaffCadastroTest, NotaEFotosPedemSeusDireitos)
     {
         const char* nome;
         QStringList direitos;
-        bool nota, foto;
+        bool nota, foto, empresas;
     } casos[] = {
-        {"record only", {"vendedoralterar", "vendedorobservacaover"}, false, false},
-        {"notes", {"vendedoralterar", "vendedorobservacaover", "vendedorobservacaoalterar"}, true, false},
-        {"photos", {"vendedoralterar", "vendedorobservacaover", "vendedorfotoalterar"}, false, true},
+        {"record only", {}, false, false, false},
+        {"notes", {"vendedorobservacaoalterar"}, true, false, false},
+        {"photos", {"vendedorfotoalterar"}, false, true, false},
+        {"companies and pages",
+         {"vendedorempresaalterar", "vendedorpontoeletronicoalterar", "vendedorinternetalterar"},
+         false,
+         false,
+         true},
     };
+    const QStringList ver = {"vendedoralterar", "vendedorobservacaover", "vendedorempresaver",
+                             "vendedorpontoeletronicover", "vendedorinternetver"};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         db->exec("update vendedor set foto48x48=null where id_vendedor=1");
-        direitos(c.direitos);
+        db->exec("delete from visiemp");
+        direitos(ver + c.direitos);
         auto& tela = abrir();
         tela.mostrarPagina("Observações");
         mensagens->shown.clear();
@@ -499,6 +509,17 @@ TEST_F(StaffCadastroTest, NotaEFotosPedemSeusDireitos)
         for (const auto& m : mensagens->shown)
             recusas += m.text.contains("você não tem direito a usar essa função");
         EXPECT_EQ(recusas, int(!c.nota) + int(!c.foto));
+
+        tela.mostrarPagina("Empresa Acessível");
+        EXPECT_EQ(tela.findChild<QPushButton*>("BtIncluirEmpresa")->isEnabled(), c.empresas);
+        EXPECT_EQ(Abortou([&] { tela.BtIncluirEmpresaClick(); }), !c.empresas);
+        if (c.empresas) {
+            tela.empresas().fieldByName("descricao").setAsString("LOJA");
+            tela.GravarClick();
+        }
+        EXPECT_EQ(count("select count(*) from visiemp"), c.empresas ? 1 : 0);
+        for (const char* p : {"Ponto Eletrônico", "Internet"})
+            EXPECT_EQ(tela.pagina(p)->isEnabled(), c.empresas) << p;
         delete janela.data();
     }
     escolher = anterior;
@@ -561,7 +582,8 @@ TEST_F(StaffCadastroTest, SetoresDaTabelaEListasDosCodigos)
 
 TEST_F(StaffCadastroTest, ComissaoTomaVirgulaECtrlDeleteNaoApagaNada)
 {
-    direitos({"vendedoralterar", "vendedorincluir", "vendedorempresaver", "vendedorpontoeletronicover"});
+    direitos({"vendedoralterar", "vendedorincluir", "vendedorempresaver", "vendedorempresaalterar",
+              "vendedorpontoeletronicover"});
     pessoa(1, "Ana", "ANA");
     db->exec("insert into visiemp (descricao,apelido) values ('LOJA','ANA')");
     auto& w = abrir();
@@ -741,7 +763,8 @@ TEST_F(StaffCadastroTest, ObservacaoAbreOEditorAoClicarOuDigitarEDatasDoParlenkO
 TEST_F(StaffCadastroTest, PaginasDeAtividadesEEmpresasPelasGradesEBotoes)
 {
     direitos({"vendedoralterar", "vendedorincluir", "vendedoratividadeacesso", "vendedoratividadeincluir",
-              "vendedoratividadealterar", "vendedorempresaver", "parlenkatividadever"});
+              "vendedoratividadealterar", "vendedorempresaver", "vendedorempresaalterar",
+              "parlenkatividadever"});
     pessoa(1, "Ana", "ANA");
     db->exec("insert into icatividade (recno,nomeatividade,descricaoatividade,id_setor) values "
              "(10,'Abrir loja','Chaves',4),(11,'Fechar caixa','Conferir',4),(12,'Varrer','Vassoura',4)");

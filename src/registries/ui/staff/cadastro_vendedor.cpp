@@ -123,11 +123,11 @@ const PaginaVendedor Paginas[] = {
     {"Complemento", "vendedorcomplementover", "vendedorcomplementoalterar"},
     {"Operacional", "vendedoroperacionalver", "vendedoroperacionalalterar"},
     {"Salário", "vendedorsalariover", ""},
-    {"Ponto Eletrônico", "vendedorpontoeletronicover", ""},
+    {"Ponto Eletrônico", "vendedorpontoeletronicover", "vendedorpontoeletronicoalterar"},
     {"Observações", "vendedorobservacaover", ""},
     {"Atividades", "vendedoratividadeacesso", ""},
     {"Rotinas de Trabalho", "vendedorrotinaver", ""},
-    {"Internet", "vendedorinternetver", ""},
+    {"Internet", "vendedorinternetver", "vendedorinternetalterar"},
     {"Direitos de uso no sistema", "utilitariodireitos", ""},
     {"Empresa Acessível", "vendedorempresaver", ""},
     {"Senha Remota", "", ""},
@@ -214,6 +214,13 @@ TCadastroVendedor::TCadastroVendedor(QWidget* parent) : TCadastroBase(OpcoesVend
     // Moving through the links shows each one's routine description.
     atividades_->afterScroll = [this](Dataset&) { MostrarRotinaAtividade(); };
     empresas_ = std::make_unique<Dataset>(&QvDbGlobal().Rede, "visiemp");
+    // The companies a person may see are what the person's logins reach: changing them is a
+    // right of its own, apart from seeing the page.
+    const auto direitoEmpresas = [](Dataset&) {
+        if (!TemDireito(DireitoEmpresaAlterar, true))
+            Abort();
+    };
+    empresas_->beforeInsert = empresas_->beforeEdit = empresas_->beforeDelete = direitoEmpresas;
     fotos_ = std::make_unique<Dataset>(&QvDbGlobal().Rede, "vendedor");
 
     BtClonar = new QPushButton("Clonar", PnIconis);
@@ -529,7 +536,7 @@ void TCadastroVendedor::montarPaginas()
             modelo->followSelection(grade->selectionModel());
             vertical->addWidget(grade);
             registrarDetalhe(*empresas_, grade, "visiemp", pagina);
-            // Everyone who sees the page may change it.
+            // The buttons follow the companies' own right; the dataset asks it again on any change.
             auto* linha = new QHBoxLayout;
             vertical->addLayout(linha);
             connect(Botao(pagina, linha, "BtIncluirEmpresa", "Incluir", "Incluir Novo ( Insert )"),
@@ -540,6 +547,10 @@ void TCadastroVendedor::montarPaginas()
                     [this] { BtSalvarEmpresaClick(); });
             connect(Botao(pagina, linha, "BtExcluirEmpresa", "&Excluir", "Excluir"), &QPushButton::clicked,
                     this, [this] { BtExcluirEmpresaClick(); });
+            const bool mudaEmpresas = TemDireito(DireitoEmpresaAlterar, false);
+            for (const char* b :
+                 {"BtIncluirEmpresa", "BtAlterarEmpresa", "BtSalvarEmpresa", "BtExcluirEmpresa"})
+                pagina->findChild<QPushButton*>(b)->setEnabled(mudaEmpresas);
             vertical->addWidget(
                 new QLabel("Se esta tabela estiver em Branco\nsignifica que o  usuário tem acesso \n"
                            "a todas as Empresas do Grupo .",
