@@ -104,8 +104,9 @@ const std::map<QString, std::vector<CampoCalculado>>& TodosCalculados()
                    "(select gradedesc1 from gradedesc1 where gradedesc1.recno=grade.id_gradedesc1)"),
             codigo("descricao2", 30, "grade", "id_grade",
                    "(select gradedesc2 from gradedesc2 where gradedesc2.recno=grade.id_gradedesc2)")};
-        // A kit of materials: its cost (each material's own cost, else its product's in the
-        // supplying company), its product and prices (a price of 0 shows nothing).
+        // A kit of materials: its cost (each material's own cost, which is already its line's,
+        // else qtde × its product's in the supplying company), its product and prices (a price
+        // of 0 shows nothing).
         const auto produtoDoKit = [](const QString& nome, const QString& leitura) {
             return CampoCalculado{.nome = nome,
                                   .tamanho = 80,
@@ -123,7 +124,7 @@ const std::map<QString, std::vector<CampoCalculado>>& TodosCalculados()
              .chaves = {"k.codigoproduto", "k.empresa"},
              .origens = {"codigoproduto", "empresa"},
              .leitura =
-                 "round(ifnull(sum(k.qtde*if(k.precocusto>0,k.precocusto,ifnull((select e.precocusto from "
+                 "round(ifnull(sum(if(k.precocusto>0,k.precocusto,k.qtde*ifnull((select e.precocusto from "
                  "estoque e where e.codigo=k.codigo and e.empresa=if(k.empresabaixa<>'',k.empresabaixa,"
                  "k.empresa) limit 1),0))),0),2)"},
             descricaoKit,
@@ -162,11 +163,12 @@ const std::map<QString, std::vector<CampoCalculado>>& TodosCalculados()
              .tamanho = 20,
              .origens = {"codigo"},
              .leitura = "(select " + custoDoProduto + produtoDaBaixa},
-            // qtde × the row's own cost, else × the product's; 0 without either.
+            // The row's own cost, which is already the line's (qtde × the unit cost), else qtde ×
+            // the product's; 0 without either.
             {.nome = "totalcusto",
              .tamanho = 20,
              .origens = {"codigo"},
-             .leitura = "round(ifnull(<qtde>,0)*if(ifnull(<precocusto>,0)>0,<precocusto>,ifnull((select " +
+             .leitura = "round(if(ifnull(<precocusto>,0)>0,<precocusto>,ifnull(<qtde>,0)*ifnull((select " +
                         custoDoProduto + produtoDaBaixa + ",0)),4)"}};
         return m;
     }();

@@ -262,8 +262,10 @@ double CustoKit(Connection& c, const QString& codigoProduto, const QString& empr
         const auto v = [&](int i) { return linha.at(size_t(i)).value_or(QString()); };
         const double qtde = NumeroSql(linha.at(3));
         const double custo = NumeroSql(linha.at(4));
+        // The row's cost is the line's (its quantity × the material's unit cost, as the cost
+        // updates of purchases and counts write it); only a row without one is worked out here.
         if (custo > 0) {
-            soma += qtde * custo;
+            soma += custo;
             continue;
         }
         const std::optional<QString> doProduto =

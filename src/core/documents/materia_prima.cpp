@@ -79,7 +79,12 @@ void BaixarItemMateriaPrima(Dataset& vendido, Dataset& ficha, const QString& tab
             baixa.trimmed().isEmpty() ? ficha.fieldByName("empresa").asString() : baixa;
         const QString empresaBaixaItem = baixa.toUpper() != empresa.toUpper() ? baixa : QString();
         const QString materia = ficha.fieldByName("codigo").asString();
+        // The sheet's cost is the line's, per unit of the product (its quantity × the material's
+        // cost): the item takes the material's own cost as its price, and the line's cost for
+        // every unit sold as its total.
         const double custoLinha = ficha.fieldByName("precocusto").asFloat();
+        const double custoUnitario = porUnidade > 0 ? custoLinha / porUnidade : custoLinha;
+        const double custoItem = custoLinha * vendida;
         Dataset m(rede);
         AbrirSql(m, rede,
                  "select descricao,unidade,detalhada,precocusto from estoque where codigo=" +
@@ -106,14 +111,14 @@ void BaixarItemMateriaPrima(Dataset& vendido, Dataset& ficha, const QString& tab
                 ColocarAspas(empresa) + "," + ColocarAspas(CodigoMaquina) + ",'5'," + ColocarAspas(numero) +
                 ",curdate()," + ColocarAspas(materia) + "," + ColocarAspas(descricao) + "," +
                 ColocarAspas(unidade) + "," + ColocarAspas(detalhada) + "," + ColocarAspas(empresaBaixaItem) +
-                "," + ValorSql(k) + "," + ValorSql(custoLinha) + ",'T','P'," + ValorSql(custoLinha * k) + ")",
+                "," + ValorSql(k) + "," + ValorSql(custoUnitario) + ",'T','P'," + ValorSql(custoItem) + ")",
             rede, true);
         if (achada)
             ExecutaSql("update estoque set saldo=saldo-" + ValorSql(k) +
                            ",atualizadodatahora=now() where codigo=" + ColocarAspas(materia) +
                            " and empresa=" + ColocarAspas(empresaEstoque),
                        rede, true);
-        total += custoLinha * k;
+        total += custoItem;
     }
     ExecutaSql("update " + tabela + " set total=" + ValorSql(total) +
                    " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero),

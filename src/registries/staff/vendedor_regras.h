@@ -19,6 +19,11 @@ class Dataset;
 // The right that lets a user read and change a person's release formula (`algoritimo`): the
 // formula answers the supervisor-release challenge, so whoever reads it can release.
 inline const QString DireitoFormulaLiberacao = "VendedorAlterar";
+// Adding a note to a person's observations, changing the person's photos and the companies the
+// person may see: each its own right, apart from changing the record.
+inline const QString DireitoObservacaoAlterar = "vendedorobservacaoalterar";
+inline const QString DireitoFotoAlterar = "vendedorfotoalterar";
+inline const QString DireitoEmpresaAlterar = "vendedorempresaalterar";
 
 // The staff list's columns: every column but the four photos (read one record at a time) and,
 // unless the user may see it, the release formula; plus the computed monthly cost `total`.

@@ -34,13 +34,16 @@ TEST_F(MateriaPrimaTest, ASaleWritesOffItsSheetsRawMaterialsInOneInternalExit)
     EXPECT_TRUE(saida.startsWith("SI")) << saida.toStdString();
     EXPECT_EQ(
         value("select concat(cliente,'|',vendedor,'|',destinatario,'|',total+0) from venda where tipo='5'"),
-        "SAIDA MATERIA PRIMA|NIVARO|PAO FRANCES|3.3000");
+        "SAIDA MATERIA PRIMA|NIVARO|PAO FRANCES|9.0000");
     EXPECT_TRUE(value("select placa from venda where tipo='5'").startsWith("VN-7("));
-    EXPECT_EQ(value("select group_concat(concat(codigo,':',qtde+0,':',total+0,':',unidade,':',descricao,':',"
-                    "indic_producao) order by codigo) from vendadet where numero='" +
-                    saida + "'"),
-              "FARINHA:1.5000:3.0000:KG:PRODUTO FARINHA:P,SAL:0.3000:0.3000:UN:Produto não encontrado rever "
-              "kit matéria prima:P");
+    // The sheet's costs are its lines' per loaf (0,5 kg of flour at 4 is 2): three loaves take
+    // 1,5 kg at 4, that is 6, and 0,3 of salt at 10, that is 3; each line's cost is counted once.
+    EXPECT_EQ(
+        value("select group_concat(concat(codigo,':',qtde+0,':',precovenda+0,':',total+0,':',unidade,':',"
+              "descricao,':',indic_producao) order by codigo) from vendadet where numero='" +
+              saida + "'"),
+        "FARINHA:1.5000:4.0000:6.0000:KG:PRODUTO FARINHA:P,SAL:0.3000:10.0000:3.0000:UN:Produto não "
+        "encontrado rever kit matéria prima:P");
     EXPECT_DOUBLE_EQ(saldo("FARINHA"), 18.5);
     EXPECT_EQ(count("select count(*) from fornec where fantasia='Saida Matéria Prima'"), 1);
 

@@ -10,6 +10,7 @@
 #include "products/ui/labels/layouts_etiqueta.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -138,6 +139,32 @@ TEST_F(EtiquetaImpressaTest, GenericaImprimeBarrasQueOLeitorDecodificaComOsCodig
     const QString texto = TextoPdf(pdf);
     for (const char* t : {"DIPIRONA 500MG", "SORO FISIOLOGICO", "GAZE ESTERIL", "R$12,50", "R$7,90"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
+// Each price row of the several-prices sheet shows its price divided by its instalments, to the
+// cent: the first with the currency symbol, the others without.
+TEST_F(EtiquetaImpressaTest, VariosPrecosMostraCadaParcelaNoCentavo)
+{
+    etiqueta("4455", "1", 100);
+    db->exec("update " + tmp(TabelaListaEtiquetas()) + " set precounitario=100,desconto=1000.5");
+    OpcoesEtiqueta opcoes;
+    opcoes.parcelas = {3, 3, 2, 0};
+    ConfiguracaoEtiqueta c = geometria("Vários Preços");
+    c.QtdeColunas = 1;
+    MontarTabelaImpressao({.layout = c.ImpressoraBarra, .qtdeColunas = 1, .parcelas = opcoes.parcelas});
+    codBar = std::make_unique<Dataset>(&QvDbGlobal().Tmp);
+    codBar->setSql("select * from " + TabelaCodBarra());
+    codBar->open();
+    auto r =
+        RelatorioEtiquetas(c.ImpressoraBarra, std::make_shared<report::DatasetSource>(*codBar), c, opcoes);
+    ASSERT_TRUE(r.has_value());
+    const report::PreparedReport pagina = report::Prepare(*r);
+    ASSERT_EQ(pagina.pageCount(), 1);
+    QStringList precos;
+    for (const auto& item : pagina.pages[0].items)
+        if (item.kind == report::ElementKind::Text && item.text.contains(QRegularExpression("\\d,\\d\\d$")))
+            precos << item.text;
+    EXPECT_EQ(precos, (QStringList{"R$33,33", "33,33", "500,25"}));
 }
 
 TEST_F(EtiquetaImpressaTest, GenericaEmDoisDeCincoIntercaladoESemPrecos)

@@ -18,6 +18,8 @@
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/qv_foto.h"
 
+#include "support/sessao_esperando.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -39,7 +41,10 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <array>
+#include <atomic>
 #include <functional>
+#include <future>
+#include <thread>
 
 using State = Dataset::State;
 
@@ -57,7 +62,9 @@ protected:
                                        "[Estoque]<Movimento>(Venda)|Incluir!{vendaincluir}"};
         direitos({"vendedorincluir", "vendedoralterar", "vendedorexcluir", "vendedorimprimir",
                   "vendedorcomplementover", "vendedorcomplementoalterar", "vendedoroperacionalver",
-                  "vendedoroperacionalalterar", "vendedorobservacaover", "utilitariodireitos"});
+                  "vendedoroperacionalalterar", "vendedorobservacaover", "vendedorobservacaoalterar",
+                  "vendedorfotoalterar", "vendedorempresaalterar", "vendedorpontoeletronicoalterar",
+                  "vendedorinternetalterar", "utilitariodireitos"});
     }
     void TearDown() override
     {
@@ -314,6 +321,50 @@ TEST_F(StaffCadastroTest, MemoComplementarPoeANotaNaFrente)
         value("select observacao from vendedor where id_vendedor=2").contains("- ANA ] segunda\r\n[ d"));
 }
 
+// Another workstation adds its note to the same row while this one confirms its own: this one
+// waits for the other's row lock and puts its note in front of the other's, which is kept.
+TEST_F(StaffCadastroTest, MemoComplementarGuardaANotaDeOutraEstacao)
+{
+    pessoa(1, "Ana", "ANA", "observacao='A'");
+    const QString recno = value("select recno from vendedor where id_vendedor=1");
+    const QString sessao =
+        QvDbGlobal().Rede.query("select connection_id()").rows.at(0).at(0).value_or(QString());
+    std::promise<void> pronta;
+    std::atomic<bool> terminou{false}, esperou{false};
+    QString falhaDaOutra;
+    std::jthread outra([&] {
+        bool avisada = false;
+        try {
+            const auto c = db->connect();
+            c->execute("start transaction");
+            c->execute("update vendedor set observacao=concat('[ d - BIA ] dela\r\n',observacao,'\r\n') "
+                       "where recno=" +
+                       recno);
+            pronta.set_value();
+            avisada = true;
+            esperou = SessaoEsperando(*db, sessao, terminou);
+            c->execute("commit");
+        } catch (const std::exception& e) {
+            falhaDaOutra = QString::fromUtf8(e.what());
+            if (!avisada)
+                pronta.set_value();
+        }
+    });
+    const struct Fim
+    {
+        std::atomic<bool>& terminou;
+        ~Fim() { terminou = true; }
+    } fim{terminou};
+    pronta.get_future().wait();
+    EXPECT_TRUE(ComplementarMemo("vendedor", "observacao", recno, "minha", "ANA", "e"));
+    terminou = true;
+    outra.join();
+    EXPECT_TRUE(falhaDaOutra.isEmpty()) << falhaDaOutra.toStdString();
+    EXPECT_TRUE(esperou);
+    EXPECT_EQ(value("select observacao from vendedor where id_vendedor=1"),
+              "[ e - ANA ] minha\r\n[ d - BIA ] dela\r\nA\r\n\r\n");
+}
+
 TEST_F(StaffCadastroTest, FiltroEListaDeEmailSeguemAGrade)
 {
     pessoa(1, "Joana", "JOANA", "email='jo@x.com'");
@@ -334,7 +385,7 @@ TEST_F(StaffCadastroTest, FiltroEListaDeEmailSeguemAGrade)
 TEST_F(StaffCadastroTest, AtividadesEEmpresasDaPessoaComSuasRecusas)
 {
     direitos({"vendedoralterar", "vendedorincluir", "vendedoratividadeacesso", "vendedoratividadeincluir",
-              "vendedorempresaver"});
+              "vendedorempresaver", "vendedorempresaalterar"});
     pessoa(1, "Ana", "ANA", "id_setor=4");
     db->exec("insert into icatividade (recno,nomeatividade,descricaoatividade,id_setor) values "
              "(10,'Abrir loja','Chaves',4),(11,'Fechar caixa','Conferir',4),(12,'Outra','',9)");
@@ -402,6 +453,78 @@ TEST_F(StaffCadastroTest, FotosNoTamanhoCertoEAssinatura)
     escolher = anterior;
 }
 
+// Reading the notes and changing the record do not let a user add a note, change the photos, the
+// companies the person may see, the time-clock or the internet page: each asks its own right, and
+// without it nothing is opened or written.
+TEST_F(StaffCadastroTest, NotaFotosEmpresasEPaginasPedemSeusDireitos)
+{
+    pessoa(1, "Ana", "ANA", "observacao='A'");
+    auto& escolher = TFrmQvFoto::EscolherFoto();
+    const auto anterior = escolher;
+    escolher = [](const QString&) {
+        QImage imagem(QSize(48, 48), QImage::Format_RGB32);
+        imagem.fill(Qt::blue);
+        return FotoEscolhida{imagem, {}, true};
+    };
+    struct Caso
+    {
+        const char* nome;
+        QStringList direitos;
+        bool nota, foto, empresas;
+    } casos[] = {
+        {"record only", {}, false, false, false},
+        {"notes", {"vendedorobservacaoalterar"}, true, false, false},
+        {"photos", {"vendedorfotoalterar"}, false, true, false},
+        {"companies and pages",
+         {"vendedorempresaalterar", "vendedorpontoeletronicoalterar", "vendedorinternetalterar"},
+         false,
+         false,
+         true},
+    };
+    const QStringList ver = {"vendedoralterar", "vendedorobservacaover", "vendedorempresaver",
+                             "vendedorpontoeletronicover", "vendedorinternetver"};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update vendedor set foto48x48=null where id_vendedor=1");
+        db->exec("delete from visiemp");
+        direitos(ver + c.direitos);
+        auto& tela = abrir();
+        tela.mostrarPagina("Observações");
+        mensagens->shown.clear();
+        auto* incluir = tela.findChild<QPushButton*>("BtIncluirObs");
+        ASSERT_TRUE(incluir);
+        EXPECT_EQ(incluir->isEnabled(), c.nota);
+        int aberturas = 0;
+        if (c.nota)
+            dialogos.whenOpened<TFrmComplementarMemo>([&](TFrmComplementarMemo& m) {
+                ++aberturas;
+                m.reject();
+            });
+        tela.BtIncluirObsClick();
+        EXPECT_EQ(aberturas, c.nota ? 1 : 0);
+        tela.CarregarFoto(48);
+        EXPECT_EQ(count("select count(*) from vendedor where length(foto48x48)>0"), c.foto ? 1 : 0);
+        // One refusal for each of the two the user may not do.
+        int recusas = 0;
+        for (const auto& m : mensagens->shown)
+            recusas += m.text.contains("você não tem direito a usar essa função");
+        EXPECT_EQ(recusas, int(!c.nota) + int(!c.foto));
+
+        tela.mostrarPagina("Empresa Acessível");
+        EXPECT_EQ(tela.findChild<QPushButton*>("BtIncluirEmpresa")->isEnabled(), c.empresas);
+        EXPECT_EQ(Abortou([&] { tela.BtIncluirEmpresaClick(); }), !c.empresas);
+        if (c.empresas) {
+            tela.empresas().fieldByName("descricao").setAsString("LOJA");
+            tela.GravarClick();
+        }
+        EXPECT_EQ(count("select count(*) from visiemp"), c.empresas ? 1 : 0);
+        for (const char* p : {"Ponto Eletrônico", "Internet"})
+            EXPECT_EQ(tela.pagina(p)->isEnabled(), c.empresas) << p;
+        delete janela.data();
+    }
+    escolher = anterior;
+}
+
 TEST_F(StaffCadastroTest, ModeloPerdeASenhaEAberturaPorNomeVaiAPaginaPedida)
 {
     direitos({"vendedoralterar", "vendedorinternetver", "utilitariodireitos"});
@@ -459,7 +582,8 @@ TEST_F(StaffCadastroTest, SetoresDaTabelaEListasDosCodigos)
 
 TEST_F(StaffCadastroTest, ComissaoTomaVirgulaECtrlDeleteNaoApagaNada)
 {
-    direitos({"vendedoralterar", "vendedorincluir", "vendedorempresaver", "vendedorpontoeletronicover"});
+    direitos({"vendedoralterar", "vendedorincluir", "vendedorempresaver", "vendedorempresaalterar",
+              "vendedorpontoeletronicover"});
     pessoa(1, "Ana", "ANA");
     db->exec("insert into visiemp (descricao,apelido) values ('LOJA','ANA')");
     auto& w = abrir();
@@ -590,7 +714,8 @@ TEST_F(StaffCadastroTest, BotoesDaPaginaDeAtividadesSobSeusDireitos)
 TEST_F(StaffCadastroTest, ObservacaoAbreOEditorAoClicarOuDigitarEDatasDoParlenkOCalendario)
 {
     pessoa(1, "Ana", "ANA", "observacao='A'");
-    direitos({"vendedoralterar", "vendedorobservacaover", "vendedorparlenkver", "vendedorparlenkalterar"});
+    direitos({"vendedoralterar", "vendedorobservacaover", "vendedorobservacaoalterar", "vendedorparlenkver",
+              "vendedorparlenkalterar"});
     auto& w = abrir();
     w.mostrarPagina("Observações");
     ASSERT_TRUE(w.DbObservacao);
@@ -638,7 +763,8 @@ TEST_F(StaffCadastroTest, ObservacaoAbreOEditorAoClicarOuDigitarEDatasDoParlenkO
 TEST_F(StaffCadastroTest, PaginasDeAtividadesEEmpresasPelasGradesEBotoes)
 {
     direitos({"vendedoralterar", "vendedorincluir", "vendedoratividadeacesso", "vendedoratividadeincluir",
-              "vendedoratividadealterar", "vendedorempresaver", "parlenkatividadever"});
+              "vendedoratividadealterar", "vendedorempresaver", "vendedorempresaalterar",
+              "parlenkatividadever"});
     pessoa(1, "Ana", "ANA");
     db->exec("insert into icatividade (recno,nomeatividade,descricaoatividade,id_setor) values "
              "(10,'Abrir loja','Chaves',4),(11,'Fechar caixa','Conferir',4),(12,'Varrer','Vassoura',4)");

@@ -143,16 +143,31 @@ TEST(ListaMestraTest, EditorERegistroUsamAListaDoSistema)
         EXPECT_FALSE(chaves.contains(p.nome.toLower())) << "repeated key " << p.nome.toStdString();
         chaves.insert(p.nome.toLower());
     }
-    for (const char* chave : {"vendedorincluir",          "vendedoralterar",
-                              "vendedorexcluir",          "vendedorimprimir",
-                              "vendedorcomplementover",   "vendedorcomplementoalterar",
-                              "vendedoroperacionalver",   "vendedoroperacionalalterar",
-                              "vendedorsalariover",       "vendedorpontoeletronicover",
-                              "vendedorobservacaover",    "vendedoratividadeacesso",
-                              "vendedoratividadeincluir", "vendedoratividadealterar",
-                              "vendedoratividadeexcluir", "vendedorrotinaver",
-                              "vendedorinternetver",      "utilitariodireitos",
-                              "vendedorempresaver",       "vendedorparlenkver",
-                              "vendedorparlenkalterar"})
+    for (const char* chave : {"vendedorincluir",
+                              "vendedoralterar",
+                              "vendedorexcluir",
+                              "vendedorimprimir",
+                              "vendedorcomplementover",
+                              "vendedorcomplementoalterar",
+                              "vendedoroperacionalver",
+                              "vendedoroperacionalalterar",
+                              "vendedorsalariover",
+                              "vendedorpontoeletronicover",
+                              "vendedorobservacaover",
+                              "vendedoratividadeacesso",
+                              "vendedoratividadeincluir",
+                              "vendedoratividadealterar",
+                              "vendedoratividadeexcluir",
+                              "vendedorrotinaver",
+                              "vendedorinternetver",
+                              "utilitariodireitos",
+                              "vendedorempresaver",
+                              "vendedorparlenkver",
+                              "vendedorparlenkalterar",
+                              "vendedorobservacaoalterar",
+                              "vendedorfotoalterar",
+                              "vendedorempresaalterar",
+                              "vendedorpontoeletronicoalterar",
+                              "vendedorinternetalterar"})
         EXPECT_TRUE(chaves.contains(chave)) << chave;
 }

@@ -223,12 +223,13 @@ TEST_F(DetalheTabelaTest, MateriaisDoKitGravamCustoERemovemLinhasSemCodigo)
     // The master row, one material with its own cost and one without.
     db->exec("insert into kitprima (codigoproduto,empresa,empresabaixa,codigo,qtde,precocusto) values "
              "('P1','LOJA','LOJA','M1',2,3),('P1','LOJA','MATRIZ','M2',4,0),('P9','LOJA','LOJA','',1,0)");
-    // Σ qtde × cost: 2 × 3 + 4 × 1,5 (the product's cost in the supplying company); a material with
-    // no product adds nothing.
-    EXPECT_DOUBLE_EQ(CustoKit(rede(), "P1", "LOJA"), 12.0);
+    // A row's own cost is its line's, counted once (3, for 2 units of M1); a row without one
+    // counts qtde × the product's cost in the supplying company (4 × 1,5); a material with no
+    // product adds nothing.
+    EXPECT_DOUBLE_EQ(CustoKit(rede(), "P1", "LOJA"), 9.0);
     db->exec("insert into kitprima (codigoproduto,empresa,empresabaixa,codigo,qtde,precocusto) values "
              "('P1','LOJA','LOJA','X',5,0)");
-    EXPECT_DOUBLE_EQ(CustoKit(rede(), "P1", "LOJA"), 12.0);
+    EXPECT_DOUBLE_EQ(CustoKit(rede(), "P1", "LOJA"), 9.0);
     db->exec("delete from kitprima where codigo='X'");
 
     db->exec("insert into estoque (codigo,empresa,descricao,precovenda,precopromocao) values "
@@ -237,16 +238,16 @@ TEST_F(DetalheTabelaTest, MateriaisDoKitGravamCustoERemovemLinhasSemCodigo)
     abrir(t, "kitprima", "select * from kitprima where codigo='M1'");
     ASSERT_EQ(t.AuxGen.recordCount(), 2);
     // The master row: the kit's cost, its product and the prices above 0.
-    EXPECT_EQ(t.TabGen.fieldByName("custo").asString().toDouble(), 12.0);
+    EXPECT_EQ(t.TabGen.fieldByName("custo").asString().toDouble(), 9.0);
     EXPECT_EQ(t.TabGen.fieldByName("descricaovirtual").asString(), "Kit banho");
     EXPECT_EQ(t.TabGen.fieldByName("precovenda").asString().toDouble(), 20.0);
     EXPECT_TRUE(t.TabGen.fieldByName("precopromocao").asString().isEmpty());
-    // The supplying company's cost falls back to the sale price; the row's total takes its own
-    // cost, else the product's.
+    // The supplying company's cost falls back to the sale price; the row's total is its own
+    // (line) cost, else qtde × the product's.
     ASSERT_TRUE(t.AuxGen.locate({"codigo"}, {"M1"}));
     EXPECT_EQ(t.AuxGen.fieldByName("descricaorelacionada").asString(), "Frasco");
     EXPECT_EQ(t.AuxGen.fieldByName("custoestoque").asString().toDouble(), 7.0);
-    EXPECT_EQ(t.AuxGen.fieldByName("totalcusto").asString().toDouble(), 6.0);
+    EXPECT_EQ(t.AuxGen.fieldByName("totalcusto").asString().toDouble(), 3.0);
     ASSERT_TRUE(t.AuxGen.locate({"codigo"}, {"M2"}));
     EXPECT_EQ(t.AuxGen.fieldByName("descricaorelacionada").asString(), "Tampa");
     EXPECT_EQ(t.AuxGen.fieldByName("totalcusto").asString().toDouble(), 6.0);

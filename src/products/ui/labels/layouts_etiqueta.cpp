@@ -141,9 +141,11 @@ report::Report RelatorioEtiquetaVariosPrecos(std::shared_ptr<const report::Repor
                                fonte_)
                        : Texto(coluna, coluna, {esquerda + largura / 2, topos[size_t(p)], largura / 2, 12},
                                fonte_, Qt::AlignRight | Qt::AlignVCenter);
+            // The other rows carry no currency symbol, but a price on a shelf label is to the
+            // cent with the decimal comma: a third of 100 shows 33,33, never 33.3333.
             if (p > 0)
                 preco.expression = [coluna](const report::ReportRow& l) {
-                    return QString::number(l.number(coluna));
+                    return report::FormatNumber(l.number(coluna), "#,##0.00");
                 };
             preco.font.setBold(true);
             banda.add(std::move(preco));

@@ -123,11 +123,11 @@ const PaginaVendedor Paginas[] = {
     {"Complemento", "vendedorcomplementover", "vendedorcomplementoalterar"},
     {"Operacional", "vendedoroperacionalver", "vendedoroperacionalalterar"},
     {"Salário", "vendedorsalariover", ""},
-    {"Ponto Eletrônico", "vendedorpontoeletronicover", ""},
+    {"Ponto Eletrônico", "vendedorpontoeletronicover", "vendedorpontoeletronicoalterar"},
     {"Observações", "vendedorobservacaover", ""},
     {"Atividades", "vendedoratividadeacesso", ""},
     {"Rotinas de Trabalho", "vendedorrotinaver", ""},
-    {"Internet", "vendedorinternetver", ""},
+    {"Internet", "vendedorinternetver", "vendedorinternetalterar"},
     {"Direitos de uso no sistema", "utilitariodireitos", ""},
     {"Empresa Acessível", "vendedorempresaver", ""},
     {"Senha Remota", "", ""},
@@ -214,6 +214,13 @@ TCadastroVendedor::TCadastroVendedor(QWidget* parent) : TCadastroBase(OpcoesVend
     // Moving through the links shows each one's routine description.
     atividades_->afterScroll = [this](Dataset&) { MostrarRotinaAtividade(); };
     empresas_ = std::make_unique<Dataset>(&QvDbGlobal().Rede, "visiemp");
+    // The companies a person may see are what the person's logins reach: changing them is a
+    // right of its own, apart from seeing the page.
+    const auto direitoEmpresas = [](Dataset&) {
+        if (!TemDireito(DireitoEmpresaAlterar, true))
+            Abort();
+    };
+    empresas_->beforeInsert = empresas_->beforeEdit = empresas_->beforeDelete = direitoEmpresas;
     fotos_ = std::make_unique<Dataset>(&QvDbGlobal().Rede, "vendedor");
 
     BtClonar = new QPushButton("Clonar", PnIconis);
@@ -475,8 +482,11 @@ void TCadastroVendedor::montarPaginas()
             ligarCampo(edit, principal(), "historico");
             auto* linha = new QHBoxLayout;
             vertical->addLayout(linha);
-            connect(Botao(pagina, linha, "BtIncluirObs", "Incluir", "Incluir Novo ( Insert )"),
-                    &QPushButton::clicked, this, [this] { BtIncluirObsClick(); });
+            // Who may read the notes may not add to them by that alone: adding is the notes'
+            // own right.
+            auto* incluirObs = Botao(pagina, linha, "BtIncluirObs", "Incluir", "Incluir Novo ( Insert )");
+            incluirObs->setEnabled(TemDireito(DireitoObservacaoAlterar, false));
+            connect(incluirObs, &QPushButton::clicked, this, [this] { BtIncluirObsClick(); });
         } else if (legenda == "Atividades") {
             auto* grade = new ctrlTDBGrid(pagina);
             grade->setObjectName("DbgAtividade");
@@ -526,7 +536,7 @@ void TCadastroVendedor::montarPaginas()
             modelo->followSelection(grade->selectionModel());
             vertical->addWidget(grade);
             registrarDetalhe(*empresas_, grade, "visiemp", pagina);
-            // Everyone who sees the page may change it.
+            // The buttons follow the companies' own right; the dataset asks it again on any change.
             auto* linha = new QHBoxLayout;
             vertical->addLayout(linha);
             connect(Botao(pagina, linha, "BtIncluirEmpresa", "Incluir", "Incluir Novo ( Insert )"),
@@ -537,6 +547,10 @@ void TCadastroVendedor::montarPaginas()
                     [this] { BtSalvarEmpresaClick(); });
             connect(Botao(pagina, linha, "BtExcluirEmpresa", "&Excluir", "Excluir"), &QPushButton::clicked,
                     this, [this] { BtExcluirEmpresaClick(); });
+            const bool mudaEmpresas = TemDireito(DireitoEmpresaAlterar, false);
+            for (const char* b :
+                 {"BtIncluirEmpresa", "BtAlterarEmpresa", "BtSalvarEmpresa", "BtExcluirEmpresa"})
+                pagina->findChild<QPushButton*>(b)->setEnabled(mudaEmpresas);
             vertical->addWidget(
                 new QLabel("Se esta tabela estiver em Branco\nsignifica que o  usuário tem acesso \n"
                            "a todas as Empresas do Grupo .",
@@ -1484,7 +1498,7 @@ void TCadastroVendedor::TestarFormulaClick()
 void TCadastroVendedor::BtIncluirObsClick()
 {
     Dataset& v = principal();
-    if (v.isEmpty())
+    if (v.isEmpty() || !TemDireito(DireitoObservacaoAlterar, true))
         return;
     if (v.state() == Dataset::State::Edit || v.state() == Dataset::State::Insert)
         GravarClick();
@@ -1638,6 +1652,9 @@ void TCadastroVendedor::CarregarFoto(int lado)
                         {.cor = Vermelho, .foco = DbgPrincipal});
         return;
     }
+    // The photos are the person's picture everywhere else: changing them is a right of its own.
+    if (!TemDireito(DireitoFotoAlterar, true))
+        return;
     if (principal().state() != Dataset::State::Browse)
         GravarClick();
     if (fotos_->isEmpty())

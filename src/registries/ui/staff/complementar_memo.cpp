@@ -25,12 +25,14 @@ bool ComplementarMemo(const QString& tabela, const QString& coluna, const QStrin
     if (texto.trimmed().isEmpty() || !NomeSqlValido(tabela) || !NomeSqlValido(coluna))
         return false;
     Connection* rede = &QvDbGlobal().Rede;
-    const QString onde = " where recno=" + ColocarAspas(chave);
-    const QString anterior = PrimeiroCampoSql("select " + coluna + " from " + tabela + onde, rede);
-    // The note and the former text go whole into one quoted value; ColocarAspas escapes any
-    // apostrophe in either, so neither can end the value early.
-    const QString novo = "[ " + dataHora + " - " + apelido + " ] " + texto + "\r\n" + anterior + "\r\n";
-    return ExecutaSql("update " + tabela + " set " + coluna + "=" + ColocarAspas(novo) + onde, rede, true);
+    // The former text is joined on the server, in the update itself: the row's lock covers the
+    // read and the write, so a note another workstation adds meanwhile is kept under this one,
+    // never overwritten by a copy read before it. ColocarAspas escapes any apostrophe in the
+    // note, so it cannot end the value early.
+    const QString nota = "[ " + dataHora + " - " + apelido + " ] " + texto + "\r\n";
+    return ExecutaSql("update " + tabela + " set " + coluna + "=concat(" + ColocarAspas(nota) + ",coalesce(" +
+                          coluna + ",'')," + ColocarAspas("\r\n") + ") where recno=" + ColocarAspas(chave),
+                      rede, true);
 }
 
 TFrmComplementarMemo::TFrmComplementarMemo(QWidget* parent) : QDialog(parent)
