@@ -587,6 +587,27 @@ TEST_F(GerarNfceTest, LeituraDaVendaComLinhasRepetidasDoCadastro)
     EXPECT_EQ(nota.NFe.Total.ICMSTot.vProd.formatar(2), "20.00");
 }
 
+// A customer whose trade name holds "&" is keyed by a pattern, which another customer's name may
+// match too: the sale's readings take the one customer it names first, so the note carries each
+// item once and the sale's payment, and is authorised.
+TEST_F(GerarNfceTest, ClienteComEComercialUmSoNaLeituraDaVenda)
+{
+    vendaPaga(VendaA);
+    db->exec("insert into cliente (fantasia,nome,cpf,uf,cidade,endereco,numero,bairro,cep) values "
+             "('J&J FARMA','J e J Farma','111.444.777-35','SP','Sao Paulo','Rua Direita','20','Se',"
+             "'01002-000'),('JXJ FARMA','Outra','','SP','Sao Paulo','Rua Nova','1','Se','01002-000')");
+    db->exec("update venda set cliente='J&J FARMA'");
+    db->exec("update recpag set Cliente='J&J FARMA'");
+    const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA, {});
+    ASSERT_EQ(r.Situacao, DanfeAutorizado) << r.Resposta.toStdString() << r.Erro.toStdString();
+    const QStringList notas = notasEnviadas();
+    ASSERT_EQ(notas.size(), 1);
+    EXPECT_EQ(notas[0].count("<det nItem="), 2) << notas[0].toStdString();
+    EXPECT_TRUE(notas[0].contains("<vNF>20.00</vNF>")) << notas[0].toStdString();
+    EXPECT_TRUE(notas[0].contains("<detPag><tPag>01</tPag><vPag>20.00</vPag></detPag>"))
+        << notas[0].toStdString();
+}
+
 // An item whose kind is left null is no item of the note, as the server compares the kind: the
 // loader's tax computation leaves it out as the build does, and writes nothing on it.
 TEST_F(GerarNfceTest, ItemSemTipoForaDosImpostosDaCarga)
