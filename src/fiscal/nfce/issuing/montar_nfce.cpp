@@ -208,6 +208,20 @@ QString SeriaisItemNFCe(const DocumentoNFCe& doc, const QString& codigo, const Q
     return seriais.isEmpty() ? QString() : "Seriais: " + seriais.join(" | ");
 }
 
+QDateTime MomentoEmissaoNFCe(Connection& rede)
+{
+    // The instant, not the server's wall clock: a server kept in another zone (UTC, say) still
+    // gives this machine's time, which the offset the writer adds belongs to.
+    const ResultSet agora = rede.query(QStringLiteral("select utc_timestamp()"));
+    QDateTime utc;
+    if (!agora.rows.empty() && !agora.rows[0].empty() && agora.rows[0][0])
+        utc = QDateTime::fromString(agora.rows[0][0]->left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!utc.isValid())
+        return QDateTime::currentDateTime();
+    utc.setTimeSpec(Qt::UTC);
+    return utc.toLocalTime();
+}
+
 nfe::DataHora DataHoraDe(const QDateTime& momento)
 {
     nfe::DataHora d;
@@ -410,7 +424,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     const QString situacao = celula(1).trimmed().toLower();
     const bool emitida = situacao == "autorizado" || situacao == "nfceoffline";
     nota.Ide.dEmi =
-        DataHoraDe(previa || emitida ? LerDataHora(doc.DataHoraEmissao) : QDateTime::currentDateTime());
+        DataHoraDe(previa || emitida ? LerDataHora(doc.DataHoraEmissao) : MomentoEmissaoNFCe(rede));
     nota.Ide.dSaiEnt = DataHoraDe(LerDataHora(doc.DataSaida));
     nota.Ide.cUF = QString::number(p.CodigoCidadeEmitente).left(2).toInt();
     nota.Ide.cMunFG = p.CodigoCidadeEmitente;
