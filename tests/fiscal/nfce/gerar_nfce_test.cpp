@@ -84,6 +84,41 @@ TEST_F(GerarNfceTest, VendaPagaAutorizadaComReciboEValorIgualASomaDoLeiaute)
     EXPECT_TRUE(QString::fromUtf8(resposta.readAll()).contains(chave.left(44)));
 }
 
+// The note issued from the NFC-e form of the sale the payment screen has just paid carries that
+// screen's change as the cash desk's does (the cash line what was handed over, the change vTroco);
+// the form opened on a sale the screen did not pay carries none of it.
+TEST_F(GerarNfceTest, FormularioDaVendaPagaLevaOTrocoDaTelaDePagamento)
+{
+    comRecibo();
+    ScopedScriptedProgress progresso;
+    EstadoVariaveis().ListaDireitos << "nfceemitir";
+    for (const bool pagaNaTela : {true, false}) {
+        SCOPED_TRACE(pagaNaTela);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        db->exec("delete from danfe");
+        vendaPaga(VendaA);
+        const qsizetype antes = notasEnviadas().size();
+        EstadoVariaveis().TrocoPagamento = 1.10;
+        EstadoVariaveis().VendaPagamento = pagaNaTela ? VendaA : VendaB;
+        QWidget chamador;
+        TNotaFiscalEletronicaConsumidor form;
+        ASSERT_TRUE(form.MostrarNotaFiscal(&chamador, "LOJA", VendaA, "JOAO", "codigo", false));
+        form.btnCriarEnviar->click();
+        EstadoVariaveis().TrocoPagamento = 0;
+        EstadoVariaveis().VendaPagamento.clear();
+        EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
+        const QStringList notas = notasEnviadas();
+        ASSERT_EQ(notas.size(), antes + 1);
+        const QString nota = notas.last();
+        EXPECT_TRUE(nota.contains("<vNF>20.00</vNF>")) << nota.toStdString();
+        EXPECT_EQ(nota.contains("<detPag><tPag>01</tPag><vPag>21.10</vPag></detPag>"), pagaNaTela)
+            << nota.toStdString();
+        EXPECT_EQ(nota.contains("<vTroco>1.10</vTroco>"), pagaNaTela) << nota.toStdString();
+    }
+}
+
 // The consumer's tax number typed at the cash desk reaches the sale's note, though the payment
 // has already cleared the checkout record; the registry customer's own number does not.
 TEST_F(GerarNfceTest, CpfDigitadoNoCaixaChegaANotaDaVenda)

@@ -9,6 +9,7 @@
 #include "core/documents/impostos_movimento.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/issuing/documento_nfce.h"
 #include "fiscal/nfce/issuing/impostos_item_nfce.h"
@@ -406,6 +407,15 @@ void FecharNFCe(const DocumentoNFCe& doc, bool informarFatura, double troco, nfe
         nota.infRespTec.email = Settings().text("RespTecEmail").toStdString();
         nota.infRespTec.fone = SomenteNumeros(Settings().text("RespTecFone")).toStdString();
     }
+}
+
+void PagamentoDaTelaNFCe(const QString& numero, FormularioFechamentoNFCe& form)
+{
+    const TEstadoVariaveis& estado = EstadoVariaveis();
+    if (numero.trimmed().isEmpty() || estado.VendaPagamento.trimmed() != numero.trimmed())
+        return;
+    form.Troco = estado.TrocoPagamento;
+    form.AutorizacoesCartao = estado.AutorizacoesCartaoPagamento;
 }
 
 bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const FormularioFechamentoNFCe& form,

@@ -142,6 +142,10 @@ struct FormularioFechamentoNFCe
     std::function<void(const QString&)> Progresso;
 };
 
+// The change and card authorisations of the last payment screen, into the closing of the note of
+// the movement that screen paid (`numero`): the note of any other movement has neither.
+void PagamentoDaTelaNFCe(const QString& numero, FormularioFechamentoNFCe& form);
+
 // The whole closing after the items, in its order: the document's tax computation, the
 // additional information, the totals, the volume, the payments (this machine pays cards through
 // its TEF when "TipoTef" is set) and the rest. False, with the user told, when the volume or a
