@@ -227,6 +227,12 @@ TEST_F(MontarGruposNfceTest, CombustivelELeituraDaBomba)
     EXPECT_EQ(comb.encerrante.nBico, 0);
     EXPECT_EQ(mensagens->count(), antes);
     EXPECT_TRUE(somas.TextoBomba.isEmpty());
+    // A consumer without a state buys at the counter, in the issuer's state.
+    ASSERT_TRUE(montarCom({}, nota, somas, [](DocumentoNFCe& d) {
+        d.Partes.UfDestinatario = "";
+        d.Partes.UfEmitente = "SE";
+    }));
+    EXPECT_EQ(nota.Det[0].Prod.comb.UFCons, "SE");
 
     // With the pump's reading of the movement: cut to whole litres, and its text for the closing.
     db->exec(

@@ -104,7 +104,10 @@ void CombustivelNFCe(const DocumentoNFCe& doc, const QString& codigo, nfe::TProd
     if (anp.isEmpty())
         return;
     prod.comb.cProdANP = TextoCampo(anp, "codigoanp").trimmed().toInt();
-    prod.comb.UFCons = Std(doc.Partes.UfDestinatario);
+    // The consumer's state; a consumer without one (not registered, or registered without a state)
+    // buys at the counter, in the issuer's: the group cannot go without it.
+    const QString uf = doc.Partes.UfDestinatario.trimmed();
+    prod.comb.UFCons = Std(uf.isEmpty() ? doc.Partes.UfEmitente.trimmed().toUpper() : uf);
     prod.comb.descANP = Std(TextoCampo(anp, "descricao").left(95));
     // The pump readings are the fuel edition's tables: an edition without them sends none.
     if (prod.comb.cProdANP <= 0 || !ExisteArquivoMySql(&rede, "select recno from moviment limit 0,1"))
