@@ -224,13 +224,18 @@ TEST_F(TotaisNfceTest, ServicosTributosAproximadosEAviso)
     EXPECT_EQ(Dec(n.Total.ISSQNtot.vServ), "10.00");
     EXPECT_EQ(Dec(n.Total.ISSQNtot.vBC), "10.00");
     EXPECT_EQ(Dec(n.Total.ISSQNtot.vISS), "0.50");
-    EXPECT_EQ(n.Total.ISSQNtot.dCompet.dia, n.Ide.dEmi.dia);
+    EXPECT_EQ(n.Total.ISSQNtot.dCompet.dia, n.Ide.dEmi.dia) << "the movement of today";
     EXPECT_EQ(Dec(n.Total.ICMSTot.vIPI), "0.90");
     EXPECT_EQ(Dec(n.Total.ICMSTot.vTotTrib), "1236.30");
     EXPECT_EQ(QString::fromStdString(n.InfAdic.infCpl),
               "Valor Aproximado dos Tributos R$ : 0,00 Federal importação 1.234,50 Federal Nacional 1,80 "
               "Estadual  Fonte: IBPT\r\nObrigado");
     EXPECT_EQ(mensagens->count(), antes) << "no ST base, no warning";
+    // The service is due on the movement's day, for a note issued on a later one too.
+    doc.DataHoraEmissao = "05/03/2024 10:11";
+    TotaisNFCe(doc, s, impostos, n);
+    const nfe::DataHora& competencia = n.Total.ISSQNtot.dCompet;
+    EXPECT_EQ(QDate(competencia.ano, competencia.mes, competencia.dia), QDate(2024, 3, 5));
 
     // IPI with an ST base warns, and goes on, unless the retained ICMS is computed.
     s.BaseStItens = 20;

@@ -13,6 +13,7 @@
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/issuing/documento_nfce.h"
 #include "fiscal/nfce/issuing/impostos_item_nfce.h"
+#include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfce/issuing/pagamentos_nfce.h"
 #include "fiscal/nfce/issuing/referencias_nfce.h"
 #include "fiscal/nfe/model/conversao_nfe.h"
@@ -279,7 +280,9 @@ void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas
         nfe::TISSQNtot& iss = nota.Total.ISSQNtot;
         iss.vServ = iss.vBC = DecimalTotaisNFCe(somas.Servicos);
         iss.vISS = DecimalTotaisNFCe(somas.Iss);
-        iss.dCompet = nota.Ide.dEmi;
+        // The service is due on the day of the movement, which a note issued later keeps.
+        const QDateTime emissao = LerDataHora(doc.DataHoraEmissao);
+        iss.dCompet = emissao.isValid() ? DataHoraDe(emissao) : nota.Ide.dEmi;
         iss.dCompet.hora = iss.dCompet.minuto = iss.dCompet.segundo = 0;
     }
 
