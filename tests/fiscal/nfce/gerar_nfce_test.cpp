@@ -311,8 +311,20 @@ TEST_F(GerarNfceTest, SemSefazOfflineDuasViasEAPassagemEnviaQuandoVolta)
     comRecibo();
     vendaPaga(VendaA);
     autoridadeParada();
+    // The database server's clock an hour behind this machine's: the contingency starts by the
+    // clock the note is issued by, never after the note's own moment.
+    QvDbGlobal().Rede.execute("set timestamp=unix_timestamp()-3600");
     const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA);
+    QvDbGlobal().Rede.execute("set timestamp=default");
     ASSERT_EQ(r.Situacao, DanfeOffline);
+    {
+        const QString xml = danfe("convert(xmlx using utf8mb4)");
+        const QString emissao = ExtrairEntreTags(xml, "<dhEmi>", "</dhEmi>");
+        const QString contingencia = ExtrairEntreTags(xml, "<dhCont>", "</dhCont>");
+        ASSERT_FALSE(emissao.isEmpty());
+        ASSERT_EQ(contingencia.size(), emissao.size());
+        EXPECT_LE(contingencia, emissao);
+    }
     EXPECT_TRUE(mensagens->saw(", não consegui acesso ao serviço da sefaz, entrarei em contingência!"));
     EXPECT_EQ(r.Impressoes, 2);
     EXPECT_EQ(previas->previas.size(), 2u);
