@@ -915,13 +915,28 @@ TotaisImpostos CalcularImpostosNotaFiscalLidos(const QString& tabelaDetalhe, con
 
 } // namespace
 
+QString CondicaoChaveCliente(const QString& coluna, const QString& chave)
+{
+    return coluna + (chave.contains('%') ? QStringLiteral(" like ") : QStringLiteral("=")) +
+           ColocarAspas(chave);
+}
+
+QString JuncaoClienteDaChave(const QString& apelido, const QString& chave)
+{
+    if (!chave.contains('%'))
+        return " left join cliente " + apelido + " on " + apelido + ".fantasia=" + ColocarAspas(chave);
+    return " left join cliente " + apelido + " on " + apelido +
+           ".recno=(select chave_cli.recno from cliente chave_cli where " +
+           CondicaoChaveCliente("chave_cli.fantasia", chave) + " order by chave_cli.recno limit 1)";
+}
+
 QString JuncoesImpostosNotaFiscal(const QString& tabelaDetalhe, const QString& cliente,
                                   const QString& empresa, const QString& numero)
 {
     // Each part by its own index, its first row: the joins of single rows with a limit of one
     // rather than a derived table each, which the server writes to a table of its own.
     QString sql = " from (select 1) um left join empresa e on e.descricao=" + ColocarAspas(empresa) +
-                  " left join cliente c on c.fantasia=" + ColocarAspas(cliente);
+                  JuncaoClienteDaChave("c", cliente);
     const QString ondeCabecalho = OndeCabecalho(empresa, numero, QStringLiteral("h."));
     const QString tabelaCabecalho = TirarSufixoDet(tabelaDetalhe);
     if (!ondeCabecalho.isEmpty() && ImpostosNomeTabelaValido(tabelaCabecalho))

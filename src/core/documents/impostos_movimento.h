@@ -171,6 +171,12 @@ struct OpcoesImpostosNotaFiscal
     OpcoesBaseCalculoNFe opcoes; // without the caller's surcharge and import value
     CabecalhoImposto cabecalho;
 };
+// A recipient's key (its trade name; one holding "&" has "%" in its place, a pattern) compared
+// with `coluna`: the pattern by like, any other key whole.
+QString CondicaoChaveCliente(const QString& coluna, const QString& chave);
+// The join of the one customer row (`apelido`) a recipient's key names: a pattern takes the first
+// row it matches, so a join never repeats the rows it is added to.
+QString JuncaoClienteDaChave(const QString& apelido, const QString& chave);
 QString JuncoesImpostosNotaFiscal(const QString& tabelaDetalhe, const QString& cliente,
                                   const QString& empresa, const QString& numero);
 QString ColunasImpostosNotaFiscal(const QString& tabelaDetalhe, const QString& empresa, const QString& numero,

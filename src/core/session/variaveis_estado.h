@@ -28,6 +28,7 @@ public:
     QString TipoNegocio;
     QString ResultadoPagamento;
     double TrocoPagamento = 0; // the change the last payment screen gave back
+    QString VendaPagamento;    // the movement that screen paid (the change and cards are its own)
     // The card authorisations of the last payment screen's forms (form in capitals -> NSU or the
     // typed authorisation), for the note that follows the sale.
     QHash<QString, QString> AutorizacoesCartaoPagamento;

@@ -1074,6 +1074,7 @@ bool TCxPagamento::confirmar()
                     ValorTela(TextoParaValor(SaldoCreditoTexto) - l.original), cfg_.caixaPapel);
     LimparCheckoutPago(EmpresaPadrao);
     EstadoVariaveis().TrocoPagamento = linhas.troco;
+    EstadoVariaveis().VendaPagamento = r.numero;
     EstadoVariaveis().AutorizacoesCartaoPagamento = AutorizacoesCartaoVenda(linhas.linhas, p.tefNaVenda);
     EstadoVariaveis().ResultadoPagamento = "1";
     return true;

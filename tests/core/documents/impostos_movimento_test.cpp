@@ -200,7 +200,10 @@ TEST_F(ImpostosMovimentoTest, NoteTakesItsOptionsFromTheCompanyTheHeaderAndThePa
 {
     db->exec("delete from estado");
     db->exec("insert into estado (descricao,codigo,mva) values ('SAO PAULO','SP',0.4)");
-    db->exec("insert into cliente (fantasia,cpf,uf) values ('JOSE','111.222.333-44','SP'),('ANA','','SP')");
+    // A trade name holding "&" is keyed by the notes with "%" in its place ("J%J FARMA"): the pattern
+    // names the first customer it matches, one row however many it matches.
+    db->exec("insert into cliente (fantasia,cpf,uf) values ('JOSE','111.222.333-44','SP'),('ANA','','SP'),"
+             "('J&J FARMA','111.222.333-44','SP'),('JXJ FARMA','','SP')");
     struct Caso
     {
         const char* nome;
@@ -218,11 +221,15 @@ TEST_F(ImpostosMovimentoTest, NoteTakesItsOptionsFromTheCompanyTheHeaderAndThePa
          0, 0},
         {"IPI for an identified partner", "nfebasecalculocomipi='T'", "JOSE", "VN-1", "100,18,'000',5,0", 105,
          18.9, 0, 0},
+        {"IPI for an identified partner keyed by a pattern", "nfebasecalculocomipi='T'", "J%J FARMA", "VN-1",
+         "100,18,'000',5,0", 105, 18.9, 0, 0},
         {"IPI, partner without cpf", "nfebasecalculocomipi='T'", "ANA", "VN-1", "100,18,'000',5,0", 100, 18,
          0, 0},
         {"IPI, partner missing", "nfebasecalculocomipi='T'", "NINGUEM", "VN-1", "100,18,'000',5,0", 100, 18,
          0, 0},
         {"state's margin", "", "JOSE", "VN-1", "100,0,'010',0,18", 0, 0, 140, 25.2},
+        {"state's margin of a partner keyed by a pattern", "", "J%J FARMA", "VN-1", "100,0,'010',0,18", 0, 0,
+         140, 25.2},
         {"partner without cpf, no state's margin", "", "ANA", "VN-1", "100,0,'010',0,18", 0, 0, 100, 18},
         {"margin of no state", "", "NINGUEM", "VN-1", "100,0,'010',0,18", 0, 0, 100, 18},
     };

@@ -3,6 +3,7 @@
 #include "acoes_nfce_fixture.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/issuing/cancelamento_nfce.h"
@@ -51,6 +52,22 @@ TEST_F(CancelamentoNfceTest, DesfazerAVendaPeloEvento)
     EXPECT_EQ(cancelado.count("<?xml"), cancelado.startsWith("<?xml") ? 1 : 0);
     EXPECT_TRUE(cancelado.endsWith("</nfeProc>"));
     EXPECT_TRUE(mensagens->saw("Cancelamento de nota fiscal realizada com sucesso !!!"));
+}
+
+// The event is dated three minutes before the database server's moment, the clock the note was
+// issued by, whatever this machine's clock says.
+TEST_F(CancelamentoNfceTest, EventoDatadoPeloRelogioDoServidor)
+{
+    vendaAutorizada();
+    const qint64 servidor = QDateTime::currentSecsSinceEpoch() - 3600;
+    QvDbGlobal().Rede.execute("set timestamp=" + QString::number(servidor));
+    const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", Venda1, Motivo, false, {}});
+    QvDbGlobal().Rede.execute("set timestamp=default");
+    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoNFCe::Cancelada) << r.Resposta.toStdString();
+    const QString esperado =
+        QDateTime::fromSecsSinceEpoch(servidor - 180).toLocalTime().toString("yyyy-MM-ddTHH:mm:ss");
+    EXPECT_TRUE(autoridade.Requisicoes().back().corpo.contains("<dhEvento>" + esperado))
+        << autoridade.Requisicoes().back().corpo.toStdString();
 }
 
 // An undone card-paid sale keeps its card charged: the operator is told which card and may open

@@ -84,6 +84,41 @@ TEST_F(GerarNfceTest, VendaPagaAutorizadaComReciboEValorIgualASomaDoLeiaute)
     EXPECT_TRUE(QString::fromUtf8(resposta.readAll()).contains(chave.left(44)));
 }
 
+// The note issued from the NFC-e form of the sale the payment screen has just paid carries that
+// screen's change as the cash desk's does (the cash line what was handed over, the change vTroco);
+// the form opened on a sale the screen did not pay carries none of it.
+TEST_F(GerarNfceTest, FormularioDaVendaPagaLevaOTrocoDaTelaDePagamento)
+{
+    comRecibo();
+    ScopedScriptedProgress progresso;
+    EstadoVariaveis().ListaDireitos << "nfceemitir";
+    for (const bool pagaNaTela : {true, false}) {
+        SCOPED_TRACE(pagaNaTela);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        db->exec("delete from danfe");
+        vendaPaga(VendaA);
+        const qsizetype antes = notasEnviadas().size();
+        EstadoVariaveis().TrocoPagamento = 1.10;
+        EstadoVariaveis().VendaPagamento = pagaNaTela ? VendaA : VendaB;
+        QWidget chamador;
+        TNotaFiscalEletronicaConsumidor form;
+        ASSERT_TRUE(form.MostrarNotaFiscal(&chamador, "LOJA", VendaA, "JOAO", "codigo", false));
+        form.btnCriarEnviar->click();
+        EstadoVariaveis().TrocoPagamento = 0;
+        EstadoVariaveis().VendaPagamento.clear();
+        EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
+        const QStringList notas = notasEnviadas();
+        ASSERT_EQ(notas.size(), antes + 1);
+        const QString nota = notas.last();
+        EXPECT_TRUE(nota.contains("<vNF>20.00</vNF>")) << nota.toStdString();
+        EXPECT_EQ(nota.contains("<detPag><tPag>01</tPag><vPag>21.10</vPag></detPag>"), pagaNaTela)
+            << nota.toStdString();
+        EXPECT_EQ(nota.contains("<vTroco>1.10</vTroco>"), pagaNaTela) << nota.toStdString();
+    }
+}
+
 // The consumer's tax number typed at the cash desk reaches the sale's note, though the payment
 // has already cleared the checkout record; the registry customer's own number does not.
 TEST_F(GerarNfceTest, CpfDigitadoNoCaixaChegaANotaDaVenda)
@@ -276,8 +311,20 @@ TEST_F(GerarNfceTest, SemSefazOfflineDuasViasEAPassagemEnviaQuandoVolta)
     comRecibo();
     vendaPaga(VendaA);
     autoridadeParada();
+    // The database server's clock an hour behind this machine's: the contingency starts by the
+    // clock the note is issued by, never after the note's own moment.
+    QvDbGlobal().Rede.execute("set timestamp=unix_timestamp()-3600");
     const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA);
+    QvDbGlobal().Rede.execute("set timestamp=default");
     ASSERT_EQ(r.Situacao, DanfeOffline);
+    {
+        const QString xml = danfe("convert(xmlx using utf8mb4)");
+        const QString emissao = ExtrairEntreTags(xml, "<dhEmi>", "</dhEmi>");
+        const QString contingencia = ExtrairEntreTags(xml, "<dhCont>", "</dhCont>");
+        ASSERT_FALSE(emissao.isEmpty());
+        ASSERT_EQ(contingencia.size(), emissao.size());
+        EXPECT_LE(contingencia, emissao);
+    }
     EXPECT_TRUE(mensagens->saw(", não consegui acesso ao serviço da sefaz, entrarei em contingência!"));
     EXPECT_EQ(r.Impressoes, 2);
     EXPECT_EQ(previas->previas.size(), 2u);
@@ -585,6 +632,27 @@ TEST_F(GerarNfceTest, LeituraDaVendaComLinhasRepetidasDoCadastro)
     EXPECT_EQ(nota.NFe.Det[0].Prod.NCM, "30049099");
     EXPECT_EQ(nota.NFe.Total.ICMSTot.vICMS.formatar(2), "3.60");
     EXPECT_EQ(nota.NFe.Total.ICMSTot.vProd.formatar(2), "20.00");
+}
+
+// A customer whose trade name holds "&" is keyed by a pattern, which another customer's name may
+// match too: the sale's readings take the one customer it names first, so the note carries each
+// item once and the sale's payment, and is authorised.
+TEST_F(GerarNfceTest, ClienteComEComercialUmSoNaLeituraDaVenda)
+{
+    vendaPaga(VendaA);
+    db->exec("insert into cliente (fantasia,nome,cpf,uf,cidade,endereco,numero,bairro,cep) values "
+             "('J&J FARMA','J e J Farma','111.444.777-35','SP','Sao Paulo','Rua Direita','20','Se',"
+             "'01002-000'),('JXJ FARMA','Outra','','SP','Sao Paulo','Rua Nova','1','Se','01002-000')");
+    db->exec("update venda set cliente='J&J FARMA'");
+    db->exec("update recpag set Cliente='J&J FARMA'");
+    const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA, {});
+    ASSERT_EQ(r.Situacao, DanfeAutorizado) << r.Resposta.toStdString() << r.Erro.toStdString();
+    const QStringList notas = notasEnviadas();
+    ASSERT_EQ(notas.size(), 1);
+    EXPECT_EQ(notas[0].count("<det nItem="), 2) << notas[0].toStdString();
+    EXPECT_TRUE(notas[0].contains("<vNF>20.00</vNF>")) << notas[0].toStdString();
+    EXPECT_TRUE(notas[0].contains("<detPag><tPag>01</tPag><vPag>20.00</vPag></detPag>"))
+        << notas[0].toStdString();
 }
 
 // An item whose kind is left null is no item of the note, as the server compares the kind: the

@@ -1,5 +1,6 @@
 #include "montar_nfce_fixture.h"
 
+#include "core/db/qv_db.h"
 #include "core/session/variaveis_estado.h"
 #include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
@@ -226,6 +227,12 @@ TEST_F(MontarGruposNfceTest, CombustivelELeituraDaBomba)
     EXPECT_EQ(comb.encerrante.nBico, 0);
     EXPECT_EQ(mensagens->count(), antes);
     EXPECT_TRUE(somas.TextoBomba.isEmpty());
+    // A consumer without a state buys at the counter, in the issuer's state.
+    ASSERT_TRUE(montarCom({}, nota, somas, [](DocumentoNFCe& d) {
+        d.Partes.UfDestinatario = "";
+        d.Partes.UfEmitente = "SE";
+    }));
+    EXPECT_EQ(nota.Det[0].Prod.comb.UFCons, "SE");
 
     // With the pump's reading of the movement: cut to whole litres, and its text for the closing.
     db->exec(
@@ -305,6 +312,16 @@ TEST_F(MontarGruposNfceTest, CodigoNumericoEMomentoDaEmissao)
     };
     EXPECT_EQ(emitir(""), QDate::currentDate().year());
     EXPECT_EQ(emitir("Pendente Autorização"), QDate::currentDate().year());
+    // Its moment is the database server's, the clock every workstation shares, in this machine's
+    // time: the server's session clock set to an instant of its own gives the note that instant.
+    const qint64 instante = 1583298367; // 04/03/2020 05:06:07 UTC
+    QvDbGlobal().Rede.execute("set timestamp=" + QString::number(instante));
+    const int anoServidor = emitir("");
+    QvDbGlobal().Rede.execute("set timestamp=default");
+    const nfe::DataHora& d = nota.Ide.dEmi;
+    EXPECT_EQ(anoServidor, 2020);
+    EXPECT_EQ(QDateTime(QDate(d.ano, d.mes, d.dia), QTime(d.hora, d.minuto, d.segundo)),
+              QDateTime::fromSecsSinceEpoch(instante).toLocalTime());
     EXPECT_EQ(emitir("NFCEOFFLINE"), 2025);
     EXPECT_EQ(emitir("Autorizado"), 2025);
 }

@@ -78,14 +78,15 @@ TEST_F(TotaisNfceTest, TotaisDaNota)
              d.FreteSomenteLeitura = true;
          },
          "9.00", "4.00", "0.00", "1.00", "9.00", "0.00", "0.00"},
-        {"surcharge, import and item surcharges are other costs", "update venda set ValorIcmsST=0.7",
+        {"surcharge, import and item surcharges are other costs, the ST a note of its parts",
+         "update venda set ValorIcmsST=0.7",
          [](DocumentoNFCe& d, SomasItensNFCe& s) {
              d.AcrescimoTotal = "1,00";
              d.Importacao = "2,00";
              s.ImpostoImportacao = 0.5;
              s.Acrescimos = 0.25;
          },
-         "9.00", "0.00", "3.75", "1.00", "9.00", "0.00", "0.70"},
+         "13.95", "0.00", "3.75", "1.00", "9.00", "0.00", "0.70"},
         {"import document with import value", "",
          [](DocumentoNFCe& d, SomasItensNFCe& s) {
              d.ItensImportacao = true;
@@ -165,6 +166,47 @@ TEST_F(TotaisNfceTest, TotaisDaNota)
     }
 }
 
+// The sale's total holds no ST nor the IPI the document computation finds: a note carrying either
+// is worth the layout's sum of its parts, which the authority checks (an import keeps the value
+// worked out for it).
+TEST_F(TotaisNfceTest, NotaComStOuIpiValeASomaDasParcelas)
+{
+    struct Caso
+    {
+        const char* nome;
+        double ipi;
+        const char* st; // the header's ValorIcmsST
+        bool importacao;
+        const char* vNF;
+    } casos[] = {
+        {"neither: the sale's total", 0, "0", false, "9.00"},
+        {"IPI", 0.9, "0", false, "9.90"},
+        {"ST", 0, "0.7", false, "9.70"},
+        {"IPI and ST", 0.9, "0.7", false, "10.60"},
+        {"an import's own value", 0.9, "0", true, "12.90"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update venda set total=9,frete=0,descontototal=0");
+        db->exec("update vendadet set vldesconto=1,total=9");
+        nfe::TNFe n = nota();
+        db->exec(QString("update venda set ValorBCIcms=9,ValorIcms=null,ValorBCIcmsST=0,ValorIcmsST=") +
+                 c.st);
+        SomasItensNFCe s = SomarItensNFCe(n);
+        doc.ItensImportacao = c.importacao;
+        doc.Importacao = c.importacao ? "2,00" : "";
+        TotaisImpostos impostos;
+        impostos.TotalIpi = c.ipi;
+        TotaisNFCe(doc, s, impostos, n);
+        doc.ItensImportacao = false;
+        doc.Importacao.clear();
+        const nfe::TICMSTot& t = n.Total.ICMSTot;
+        EXPECT_EQ(Dec(t.vNF), c.vNF);
+        if (!c.importacao)
+            EXPECT_EQ(Dec(t.vNF), Dec(ValorPelasParcelasNFCe(n)));
+    }
+}
+
 TEST_F(TotaisNfceTest, ServicosTributosAproximadosEAviso)
 {
     nfe::TNFe n = nota();
@@ -182,13 +224,18 @@ TEST_F(TotaisNfceTest, ServicosTributosAproximadosEAviso)
     EXPECT_EQ(Dec(n.Total.ISSQNtot.vServ), "10.00");
     EXPECT_EQ(Dec(n.Total.ISSQNtot.vBC), "10.00");
     EXPECT_EQ(Dec(n.Total.ISSQNtot.vISS), "0.50");
-    EXPECT_EQ(n.Total.ISSQNtot.dCompet.dia, n.Ide.dEmi.dia);
+    EXPECT_EQ(n.Total.ISSQNtot.dCompet.dia, n.Ide.dEmi.dia) << "the movement of today";
     EXPECT_EQ(Dec(n.Total.ICMSTot.vIPI), "0.90");
     EXPECT_EQ(Dec(n.Total.ICMSTot.vTotTrib), "1236.30");
     EXPECT_EQ(QString::fromStdString(n.InfAdic.infCpl),
               "Valor Aproximado dos Tributos R$ : 0,00 Federal importação 1.234,50 Federal Nacional 1,80 "
               "Estadual  Fonte: IBPT\r\nObrigado");
     EXPECT_EQ(mensagens->count(), antes) << "no ST base, no warning";
+    // The service is due on the movement's day, for a note issued on a later one too.
+    doc.DataHoraEmissao = "05/03/2024 10:11";
+    TotaisNFCe(doc, s, impostos, n);
+    const nfe::DataHora& competencia = n.Total.ISSQNtot.dCompet;
+    EXPECT_EQ(QDate(competencia.ano, competencia.mes, competencia.dia), QDate(2024, 3, 5));
 
     // IPI with an ST base warns, and goes on, unless the retained ICMS is computed.
     s.BaseStItens = 20;

@@ -15,6 +15,7 @@
 #include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/webservices/web_services.h"
 #include "platform/sql/dataset.h"
@@ -219,7 +220,9 @@ ResultadoCancelamentoNFCe CancelarNFCe(const PedidoCancelamentoNFCe& p)
             auto& ev = componente.EventoNFe.Evento.New().InfEvento;
             ev.chNFe = linha->ChaveNumerica().toStdString();
             ev.CNPJ = CnpjSemMascara(cnpj).trimmed().toStdString(); // letters of an alphanumeric CNPJ kept
-            const QDateTime quando = QDateTime::currentDateTime().addSecs(-180);
+            // By the clock the note was issued by, the database server's: this machine's may run
+            // behind it and date the event before the note.
+            const QDateTime quando = MomentoEmissaoNFCe(QvDbGlobal().Rede).addSecs(-180);
             ev.dhEvento = dfe::DataHora{quando.date().year(), quando.date().month(),  quando.date().day(),
                                         quando.time().hour(), quando.time().minute(), quando.time().second()};
             ev.tpEvento = evCancelamento;

@@ -61,7 +61,9 @@ private:
 void EntrarContingenciaOffline()
 {
     ContextoNFCe& ctx = ContextoNFCeGlobal();
-    const QString inicio = QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss");
+    // The contingency starts by the clock the notes are issued by, the database server's: a note's
+    // moment never falls before the start of its contingency.
+    const QString inicio = MomentoEmissaoNFCe(QvDbGlobal().Rede).toString("dd/MM/yyyy hh:mm:ss");
     // The form, its reason and its start are one setting: all written or none.
     RunInTransaction(QvDbGlobal().Rede, [&] {
         MudarFormaEmissaoNFCe(teOffLine);
@@ -201,7 +203,7 @@ void MarcarNotaOffline(NotaFiscal& nota)
     const ContextoNFCe& ctx = ContextoNFCeGlobal();
     nota.NFe.Ide.tpEmis = teOffLine;
     const QDateTime inicio = QDateTime::fromString(ctx.DataHoraContingencia, "dd/MM/yyyy hh:mm:ss");
-    const QDateTime cont = inicio.isValid() ? inicio : QDateTime::currentDateTime();
+    const QDateTime cont = inicio.isValid() ? inicio : MomentoEmissaoNFCe(QvDbGlobal().Rede);
     nota.NFe.Ide.dhCont = dfe::DataHora{cont.date().year(), cont.date().month(),  cont.date().day(),
                                         cont.time().hour(), cont.time().minute(), cont.time().second()};
     nota.NFe.Ide.xJust = (ctx.MotivoContingencia.trimmed().isEmpty() ? QStringLiteral("Sem acesso a internet")
@@ -574,7 +576,7 @@ bool EnviarModoScan(DocumentoNFCe& doc, NotaFiscal& nota, const PedidoEnvioNFCe&
     const ContextoNFCe& ctx = ContextoNFCeGlobal();
     nota.NFe.Ide.tpEmis = teSCAN;
     const QDateTime inicio = QDateTime::fromString(ctx.DataHoraContingencia, "dd/MM/yyyy hh:mm:ss");
-    const QDateTime cont = inicio.isValid() ? inicio : QDateTime::currentDateTime();
+    const QDateTime cont = inicio.isValid() ? inicio : MomentoEmissaoNFCe(QvDbGlobal().Rede);
     nota.NFe.Ide.dhCont = dfe::DataHora{cont.date().year(), cont.date().month(),  cont.date().day(),
                                         cont.time().hour(), cont.time().minute(), cont.time().second()};
     nota.NFe.Ide.xJust = ctx.MotivoContingencia.trimmed().toStdString();

@@ -104,7 +104,10 @@ void CombustivelNFCe(const DocumentoNFCe& doc, const QString& codigo, nfe::TProd
     if (anp.isEmpty())
         return;
     prod.comb.cProdANP = TextoCampo(anp, "codigoanp").trimmed().toInt();
-    prod.comb.UFCons = Std(doc.Partes.UfDestinatario);
+    // The consumer's state; a consumer without one (not registered, or registered without a state)
+    // buys at the counter, in the issuer's: the group cannot go without it.
+    const QString uf = doc.Partes.UfDestinatario.trimmed();
+    prod.comb.UFCons = Std(uf.isEmpty() ? doc.Partes.UfEmitente.trimmed().toUpper() : uf);
     prod.comb.descANP = Std(TextoCampo(anp, "descricao").left(95));
     // The pump readings are the fuel edition's tables: an edition without them sends none.
     if (prod.comb.cProdANP <= 0 || !ExisteArquivoMySql(&rede, "select recno from moviment limit 0,1"))
@@ -206,6 +209,20 @@ QString SeriaisItemNFCe(const DocumentoNFCe& doc, const QString& codigo, const Q
     for (const auto& linha : r.rows)
         seriais << linha[0].value_or(QString());
     return seriais.isEmpty() ? QString() : "Seriais: " + seriais.join(" | ");
+}
+
+QDateTime MomentoEmissaoNFCe(Connection& rede)
+{
+    // The instant, not the server's wall clock: a server kept in another zone (UTC, say) still
+    // gives this machine's time, which the offset the writer adds belongs to.
+    const ResultSet agora = rede.query(QStringLiteral("select utc_timestamp()"));
+    QDateTime utc;
+    if (!agora.rows.empty() && !agora.rows[0].empty() && agora.rows[0][0])
+        utc = QDateTime::fromString(agora.rows[0][0]->left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!utc.isValid())
+        return QDateTime::currentDateTime();
+    utc.setTimeSpec(Qt::UTC);
+    return utc.toLocalTime();
 }
 
 nfe::DataHora DataHoraDe(const QDateTime& momento)
@@ -410,7 +427,7 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     const QString situacao = celula(1).trimmed().toLower();
     const bool emitida = situacao == "autorizado" || situacao == "nfceoffline";
     nota.Ide.dEmi =
-        DataHoraDe(previa || emitida ? LerDataHora(doc.DataHoraEmissao) : QDateTime::currentDateTime());
+        DataHoraDe(previa || emitida ? LerDataHora(doc.DataHoraEmissao) : MomentoEmissaoNFCe(rede));
     nota.Ide.dSaiEnt = DataHoraDe(LerDataHora(doc.DataSaida));
     nota.Ide.cUF = QString::number(p.CodigoCidadeEmitente).left(2).toInt();
     nota.Ide.cMunFG = p.CodigoCidadeEmitente;

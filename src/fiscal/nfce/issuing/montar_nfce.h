@@ -10,6 +10,7 @@
 #include <vector>
 
 class ColunasItemNFCe;
+class Connection;
 struct DocumentoNFCe;
 struct LeiturasPreparoNFCe;
 struct ItemImposto;
@@ -24,6 +25,9 @@ struct TDetCollectionItem;
 
 // A moment as the note's date-time fields take it, and a date-time as the screens and the server
 // write it ("dd/MM/yyyy" with or without the time, "yyyy-MM-dd HH:mm:ss"; invalid when none fits).
+// The moment a note is issued: the database server's clock, the one every workstation shares, in
+// this machine's time.
+QDateTime MomentoEmissaoNFCe(Connection& rede);
 nfe::DataHora DataHoraDe(const QDateTime& momento);
 QDateTime LerDataHora(const QString& texto);
 

@@ -2,6 +2,7 @@
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/documents/impostos_movimento.h"
 #include "core/services/mensagem.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/issuing/documento_nfce.h"
@@ -126,7 +127,6 @@ QString SqlPagamentosNFCe(const QString& empresa, const QString& numero, const Q
     const QString chavePlaca = placa.trimmed().isEmpty() ? QStringLiteral("1xb23zsd4") : placa.trimmed();
     // A trade name holding "&" is keyed with "%" in its place, a pattern: the receivables keep the
     // name as written, which only the pattern finds.
-    const QString porCliente = cliente.contains('%') ? QStringLiteral(" like ") : QStringLiteral("=");
     // Each receivable with its method's kind, card network and CNPJ (the method's first row, looked
     // up once for the three), in one reading.
     return "select recpag.recno,recpag.datapagamento,recpag.formapagamento,recpag.Documento,"
@@ -134,8 +134,8 @@ QString SqlPagamentosNFCe(const QString& empresa, const QString& numero, const Q
            "metodo.tipopagamento as metodo_tipopagamento,metodo.TefRedeCartao as metodo_TefRedeCartao,"
            "metodo.cgc as metodo_cgc from recpag left join formapag metodo on metodo.recno=(select g.recno "
            "from formapag g where g.descricao=coalesce(recpag.formapagamento,'') order by g.recno limit 1)"
-           " where recpag.Cliente" +
-           porCliente + ColocarAspas(cliente) + " and recpag.empresa=" + ColocarAspas(empresa) +
+           " where " +
+           CondicaoChaveCliente("recpag.Cliente", cliente) + " and recpag.empresa=" + ColocarAspas(empresa) +
            " and (recpag.tipolancamento='NORMAL' or recpag.tipolancamento='DISTRIBUIDOR' )and("
            "recpag.Documento like " +
            ColocarAspas(numero + "%") + " or recpag.Documento like " + ColocarAspas(chavePlaca + "%") +

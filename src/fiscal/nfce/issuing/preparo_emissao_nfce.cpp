@@ -208,7 +208,7 @@ QString JuncoesDocumentoVendaNFCe(const QString& empresa, const QString& numero,
 {
     return (partesJuntadas ? QString()
                            : " left join empresa e on e.descricao=" + ColocarAspas(empresa) +
-                                 " left join cliente c on c.fantasia=" + ColocarAspas(destinatario)) +
+                                 JuncaoClienteDaChave("c", destinatario)) +
            " left join natureza vnat on vnat.codigo=coalesce(h.natureza,'') left join danfe vdanfe on "
            "vdanfe.empresa=" +
            ColocarAspas(empresa) + " and vdanfe.numero=" + ColocarAspas(numero) +
@@ -220,10 +220,9 @@ QString JuncoesDocumentoVendaNFCe(const QString& empresa, const QString& numero,
 QString JuncoesVendaNFCe(const DocumentoNFCe& doc, bool comImpostos)
 {
     return JuncoesRegistroTributacaoItens(doc.Empresa) +
-           (comImpostos
-                ? " left join empresa e on e.descricao=" + ColocarAspas(doc.Empresa) +
-                      " left join cliente c on c.fantasia=" + ColocarAspas(doc.Partes.ChaveDestinatario)
-                : QString());
+           (comImpostos ? " left join empresa e on e.descricao=" + ColocarAspas(doc.Empresa) +
+                              JuncaoClienteDaChave("c", doc.Partes.ChaveDestinatario)
+                        : QString());
 }
 
 // The items' order: those in the order of their rows are put in order here, the server would sort

@@ -9,9 +9,11 @@
 #include "core/documents/impostos_movimento.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/issuing/documento_nfce.h"
 #include "fiscal/nfce/issuing/impostos_item_nfce.h"
+#include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfce/issuing/pagamentos_nfce.h"
 #include "fiscal/nfce/issuing/referencias_nfce.h"
 #include "fiscal/nfe/model/conversao_nfe.h"
@@ -238,8 +240,11 @@ void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas
     double vOutro = acrescimo + importacao + somas.ImpostoImportacao + somas.Acrescimos;
     // The freight edit adds to the note only while the user may type it (no item carries freight).
     double vNF = cab.Total + (doc.FreteSomenteLeitura ? 0 : frete);
+    // An import's value is the one worked out here, not its parts' (see below).
+    bool valorDaImportacao = false;
     if (doc.ItensImportacao) {
         if (importacao > 0) {
+            valorDaImportacao = true;
             vOutro = acrescimo + importacao + somas.Pis + somas.Cofins + somas.ImpostoImportacao;
             vNF = frete + somas.Produtos + vOutro + impostos.TotalIpi + ValorDecimalTotaisNFCe(t.vST);
         } else {
@@ -249,6 +254,7 @@ void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas
     const QString pais = doc.Partes.PaisDestinatario.trimmed().toUpper();
     if (QStringList{"2", "F", "8"}.contains(somas.TipoUltimoItem) && !pais.isEmpty() && pais != "BRASIL" &&
         OpcaoEmpresaNFCe(somas, "nfecalcimportacaoalternativo", doc.Empresa)) {
+        valorDaImportacao = true;
         vNF = cab.Total;
         if (cab.Frete > 0)
             vFrete = cab.Frete;
@@ -274,7 +280,9 @@ void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas
         nfe::TISSQNtot& iss = nota.Total.ISSQNtot;
         iss.vServ = iss.vBC = DecimalTotaisNFCe(somas.Servicos);
         iss.vISS = DecimalTotaisNFCe(somas.Iss);
-        iss.dCompet = nota.Ide.dEmi;
+        // The service is due on the day of the movement, which a note issued later keeps.
+        const QDateTime emissao = LerDataHora(doc.DataHoraEmissao);
+        iss.dCompet = emissao.isValid() ? DataHoraDe(emissao) : nota.Ide.dEmi;
         iss.dCompet.hora = iss.dCompet.minuto = iss.dCompet.segundo = 0;
     }
 
@@ -298,9 +306,45 @@ void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas
     // Figures typed on an item are left out of the header's by the document computation: the items
     // then give the note's ICMS totals, or the authority refuses them as differing from the items.
     TotaisComoItensEscritosNFCe(nota, somas.IcmsDigitadoItens);
+    // The sale's total holds neither the ST nor the IPI as the note adds them (the ST is charged
+    // over the items' value, the IPI computed here): a note carrying either is worth its parts, or
+    // the authority refuses a value that differs from their sum.
+    if (!valorDaImportacao && (t.vST.positivo() || t.vIPI.positivo()))
+        t.vNF = ValorPelasParcelasNFCe(nota);
 }
 
 } // namespace
+
+nfe::Decimal ValorPelasParcelasNFCe(const nfe::TNFe& nota)
+{
+    const nfe::TICMSTot& t = nota.Total.ICMSTot;
+    nfe::ParcelasValorNFe p{.vProd = t.vProd,
+                            .vST = t.vST,
+                            .vFCPST = t.vFCPST,
+                            .vFrete = t.vFrete,
+                            .vSeg = t.vSeg,
+                            .vOutro = t.vOutro,
+                            .vII = t.vII,
+                            .vIPI = t.vIPI,
+                            .vServ = nota.Total.ISSQNtot.vServ,
+                            .vICMSMonoReten = t.vICMSMonoReten,
+                            .vIPIDevol = t.vIPIDevol,
+                            .vPISST = {},
+                            .vCOFINSST = {},
+                            .vDesc = t.vDesc,
+                            .vICMSDeson = t.vICMSDeson};
+    for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
+        const nfe::TDetCollectionItem& det = nota.Det[i];
+        if (det.Prod.indTot != nfe::itSomaTotalNFe)
+            continue;
+        if (det.Imposto.PISST.indSomaPISST == nfe::ispSoma)
+            p.vPISST += det.Imposto.PISST.vPIS.arredondado(2);
+        if (det.Imposto.COFINSST.indSomaCOFINSST == nfe::iscSoma)
+            p.vCOFINSST += det.Imposto.COFINSST.vCOFINS.arredondado(2);
+    }
+    // A consumer's note sells no vehicle directly from the maker.
+    return nfe::ValorNotaNFe(p, false);
+}
 
 void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
                 nfe::TNFe& nota)
@@ -366,6 +410,15 @@ void FecharNFCe(const DocumentoNFCe& doc, bool informarFatura, double troco, nfe
         nota.infRespTec.email = Settings().text("RespTecEmail").toStdString();
         nota.infRespTec.fone = SomenteNumeros(Settings().text("RespTecFone")).toStdString();
     }
+}
+
+void PagamentoDaTelaNFCe(const QString& numero, FormularioFechamentoNFCe& form)
+{
+    const TEstadoVariaveis& estado = EstadoVariaveis();
+    if (numero.trimmed().isEmpty() || estado.VendaPagamento.trimmed() != numero.trimmed())
+        return;
+    form.Troco = estado.TrocoPagamento;
+    form.AutorizacoesCartao = estado.AutorizacoesCartaoPagamento;
 }
 
 bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const FormularioFechamentoNFCe& form,

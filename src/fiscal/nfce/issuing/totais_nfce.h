@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fiscal/nfe/model/decimal.h"
+
 #include <QHash>
 #include <QString>
 #include <cstddef>
@@ -87,6 +89,10 @@ void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const Tot
 // typed by hand) the ICMS and ST bases and values are the items' sums whatever the header holds.
 void TotaisComoItensEscritosNFCe(nfe::TNFe& nota, bool icmsDosItens = false);
 
+// The note's value as the layout adds it up from the note's own totals (ICMSTot, the services of
+// ISSQNtot, and the PIS-ST and COFINS-ST its items count in the total).
+nfe::Decimal ValorPelasParcelasNFCe(const nfe::TNFe& nota);
+
 // The header's figures the closing reads (after the document tax computation wrote its sums).
 struct CabecalhoTotaisNFCe
 {
@@ -135,6 +141,10 @@ struct FormularioFechamentoNFCe
     // pagamentos..."), for the form's progress window.
     std::function<void(const QString&)> Progresso;
 };
+
+// The change and card authorisations of the last payment screen, into the closing of the note of
+// the movement that screen paid (`numero`): the note of any other movement has neither.
+void PagamentoDaTelaNFCe(const QString& numero, FormularioFechamentoNFCe& form);
 
 // The whole closing after the items, in its order: the document's tax computation, the
 // additional information, the totals, the volume, the payments (this machine pays cards through

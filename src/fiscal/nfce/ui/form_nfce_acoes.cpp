@@ -20,6 +20,7 @@
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/envio_nfce.h"
 #include "fiscal/nfce/issuing/montar_nfce.h"
+#include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfce/issuing/tributacao_nfce.h"
 #include "fiscal/nfce/issuing/validacao_nfce.h"
 #include "fiscal/nfce/ui/emissao_movimento_nfce.h"
@@ -285,6 +286,8 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
     // desk's movement and the unattended run always switch.
     pedido.ContingenciaAutomatica = config_.ContingenciaAuto || envioImediato_ || pedido.Orientada;
     pedido.Fechamento.Observacao = MemoObservacao->toPlainText();
+    // The sale the payment screen has just paid gives its note that screen's change and cards.
+    PagamentoDaTelaNFCe(doc_.Numero, pedido.Fechamento);
     // The note is built with this form's choices (short descriptions, the order number, the
     // vehicle fields, the shipping place).
     FormularioMontagemNFCe montagem;
