@@ -207,6 +207,63 @@ TEST_F(ImpostosItemNfceTest, IcmsPorGrupo)
     EXPECT_EQ(det.Imposto.ICMS.CST, cst60);
 }
 
+// The item keeps its value-added margin as the fraction its ST base is raised by; the note
+// declares it as the layout's percentage, on every road that writes it: a sale of the Regime
+// Normal and of the Simples, a national purchase and one from abroad.
+TEST_F(ImpostosItemNfceTest, MargemDaNotaEmPercentual)
+{
+    using A = std::function<void(NotaImpostosNFCe&, ColunasItemNFCe&, ProdutoImpostoNFCe&)>;
+    const auto comSt = [](ColunasItemNFCe& i) {
+        i["icmssubstituicao"] = "18";
+        i["mva"] = "0.4215";
+    };
+    const struct
+    {
+        const char* nome;
+        A ajuste;
+    } casos[] = {
+        {"CST 10 of a sale",
+         [&](auto&, auto& i, auto&) {
+             i["sittrib"] = "010";
+             i["icms"] = "12";
+             comSt(i);
+         }},
+        {"CSOSN 500 of the Simples",
+         [&](auto& n, auto& i, auto&) {
+             n.Crt = "1";
+             i["sittrib"] = "0500";
+             comSt(i);
+         }},
+        {"a national purchase",
+         [&](auto& n, auto& i, auto&) {
+             n.Numero = "CP7";
+             n.Entrada = true;
+             n.CfopDocumento = "1102";
+             i["natureza"] = "1102";
+             i["sittrib"] = "010";
+             i["icms"] = "12";
+             comSt(i);
+         }},
+        {"a purchase from abroad",
+         [&](auto& n, auto& i, auto&) {
+             n.Numero = "CP7";
+             n.Entrada = true;
+             n.CfopDocumento = "3102";
+             n.PaisDestinatario = "ARGENTINA";
+             i["natureza"] = "3102";
+             i["sittrib"] = "010";
+             i["icms"] = "18";
+             comSt(i);
+         }},
+    };
+    for (const auto& c : casos) {
+        nfe::TDetCollectionItem det;
+        SomasItensNFCe somas;
+        ASSERT_TRUE(calcular(c.ajuste, det, somas)) << c.nome;
+        EXPECT_EQ(det.Imposto.ICMS.pMVAST.formatar(4), "42.1500") << c.nome;
+    }
+}
+
 TEST_F(ImpostosItemNfceTest, RegimeDaEmpresaConfereComOCodigo)
 {
     struct Caso

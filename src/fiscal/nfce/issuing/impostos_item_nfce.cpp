@@ -314,7 +314,7 @@ bool SimplesNacionalNFCe(ItemEmCalculo& i)
             vBCST = ReduzidoImpostoNFCe(vBCST, red);
             c.pRedBCST = DecimalImpostoNFCe(red);
         }
-        c.pMVAST = DecimalImpostoNFCe(mva);
+        c.pMVAST = MargemStDaNotaNFCe(mva);
         c.pICMSST = DecimalImpostoNFCe(st);
         c.vICMSST = DecimalImpostoNFCe(Arredondar2(vBCST * st / 100));
     } else {
@@ -355,7 +355,7 @@ bool RegimeNormalNFCe(ItemEmCalculo& i)
             vBCST += ipi;
             if (mva > 0)
                 vBCST *= 1 + mva;
-            c.pMVAST = DecimalImpostoNFCe(mva);
+            c.pMVAST = MargemStDaNotaNFCe(mva);
             c.pICMSST = DecimalImpostoNFCe(st);
             c.vBCST = DecimalImpostoNFCe(vBCST);
             c.vICMSST = DecimalImpostoNFCe(retido(vBCST));
@@ -373,7 +373,7 @@ bool RegimeNormalNFCe(ItemEmCalculo& i)
             c.pICMS = DecimalImpostoNFCe(aliquota);
             c.vICMS = DecimalImpostoNFCe(IcmsDigitadoNFCe(i, Arredondar2(aliquota * vBC / 100)));
         }
-        c.pMVAST = DecimalImpostoNFCe(mva);
+        c.pMVAST = MargemStDaNotaNFCe(mva);
         c.pRedBCST = DecimalImpostoNFCe(redSt);
         c.pICMSST = DecimalImpostoNFCe(st);
         if (st > 0) {
@@ -395,7 +395,7 @@ bool RegimeNormalNFCe(ItemEmCalculo& i)
         c.vICMS = DecimalImpostoNFCe(IcmsDigitadoNFCe(i, Arredondar2(aliquota * vBC / 100)));
         if (mva > 0) {
             const double vBCST = vBC * (1 + mva);
-            c.pMVAST = DecimalImpostoNFCe(mva);
+            c.pMVAST = MargemStDaNotaNFCe(mva);
             c.pICMSST = DecimalImpostoNFCe(st);
             c.vBCST = DecimalImpostoNFCe(vBCST);
             c.vICMSST = DecimalImpostoNFCe(Arredondar2(st * vBCST / 100));
@@ -690,6 +690,11 @@ dfe::Decimal DecimalQuatroCasasNFCe(double valor)
             return dfe::Decimal(std::string_view(texto, size_t(fim - texto)));
     }
     return dfe::Decimal(QString::number(valor, 'f', 4).toStdString());
+}
+
+dfe::Decimal MargemStDaNotaNFCe(double mva)
+{
+    return DecimalQuatroCasasNFCe(mva * 100);
 }
 
 double ValorQuatroCasasNFCe(const dfe::Decimal& valor)

@@ -115,6 +115,10 @@ inline constexpr const char* ColunasItemLidasNFCe[] = {
 dfe::Decimal DecimalQuatroCasasNFCe(double valor);
 double ValorQuatroCasasNFCe(const dfe::Decimal& valor);
 
+// An item's value-added margin as the note declares it (`pMVAST`): the item keeps the margin as
+// the fraction its ST base is raised by (0,40), the layout takes the percentage (40.0000).
+dfe::Decimal MargemStDaNotaNFCe(double mva);
+
 // The registry's part of an item (`estoque`).
 struct ProdutoImpostoNFCe
 {

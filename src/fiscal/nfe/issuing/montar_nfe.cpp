@@ -285,7 +285,7 @@ void StSimplesNFe(const DocumentoNFCe& doc, const ItensVistosNFe& vistos, const 
             if (v.Icms > 0 && !semDestaque)
                 c.pICMS = decimal(v.Icms);
             if (v.Mva > 0)
-                c.pMVAST = decimal(v.Mva);
+                c.pMVAST = MargemStDaNotaNFCe(v.Mva);
             c.vBCST = impostos.TotalBaseIcmsSt > 0 ? positivo(f.bcSt) : nfe::Decimal();
             c.vICMSST = impostos.TotalIcmsSt > 0 ? positivo(f.st) : nfe::Decimal();
         }

@@ -638,6 +638,8 @@ TEST_F(ItensNfeTest, ImpostosDoItemDaNotaModelo55)
     EXPECT_EQ(dois(cst60.vBCSTRet), "154.00");
     EXPECT_EQ(dois(cst60.vICMSSTRet), "15.72");
     EXPECT_EQ(nota.Det[1].Imposto.ICMS.modBCST, nfe::mbstMargemValorAgregado);
+    // The item's margin of 0,4 is the note's 40 %.
+    EXPECT_EQ(dois(nota.Det[1].Imposto.ICMS.pMVAST), "40.00");
     EXPECT_EQ(nota.Det[2].Imposto.ICMS.modBCST, nfe::mbstPrecoTabelado);
     const nfe::TICMSUFDest& u = nota.Det[2].Imposto.ICMSUFDest;
     EXPECT_EQ(dois(u.vBCUFDest), "10.00");
