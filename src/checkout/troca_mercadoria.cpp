@@ -104,6 +104,19 @@ QString AcertarItemTroca(ItemTroca& item)
     return {};
 }
 
+namespace {
+
+// The dialog's discount is a unit's; the row keeps the line's, as every reader of the items takes
+// it: what the quantity at the price lost to reach the line's total.
+double DescontoLinhaTroca(const ItemTroca& item)
+{
+    if (item.etiqueta || item.descontoUnitario == 0)
+        return 0;
+    return Arredondar2(TruncarCasas(2, item.preco * item.qtde) - item.total);
+}
+
+} // namespace
+
 QString LancarItemTroca(const ItemTroca& dado)
 {
     ItemTroca item = dado;
@@ -148,7 +161,7 @@ QString LancarItemTroca(const ItemTroca& dado)
             << "0"
             << "0"
             << "'T'" << ColocarAspas(item.vendedor) << ValorSql(item.preco) << ValorSql(item.qtde)
-            << ValorSql(item.descontoUnitario) << ValorSql(item.total);
+            << ValorSql(DescontoLinhaTroca(item)) << ValorSql(item.total);
     if (item.recno > 0) {
         colunas.prepend("recno");
         valores.prepend(QString::number(item.recno));

@@ -224,7 +224,7 @@ QString CampoItem(const ItemNota& item, const ColunaBalcao& c, const ContextoNot
         t = TirarAcentos(item.unidade);
         break;
     case C::Unitario:
-        t = ValorNota(item.precoVenda - item.vlDesconto, 8);
+        t = ValorNota(PrecoLiquidoNota(item.precoVenda, item.vlDesconto, item.qtde), 8);
         break;
     case C::TotalMoeda:
         t = ctx.moeda + ValorNota(item.total, 8);
@@ -319,7 +319,8 @@ QList<QByteArray> LinhasBalcao(LayoutBalcao layout, const DocumentoNota& doc, co
             partes << CampoItem(item, c, ctx);
         texto(recuo + partes.join('|'));
         if (d.linhaUnitario)
-            texto("Valor Unitario: " + ctx.moeda + ValorNota(item.precoVenda - item.vlDesconto, 8));
+            texto("Valor Unitario: " + ctx.moeda +
+                  ValorNota(PrecoLiquidoNota(item.precoVenda, item.vlDesconto, item.qtde), 8));
     }
     tracos(d.tracosFim);
     const bool desconto = doc.descontoTotal > 0;
@@ -418,7 +419,7 @@ QList<QByteArray> LinhasBalcaoProprias(LayoutBalcao layout, const DocumentoNota&
     l << " ";
     texto(local ? QString(45, '-') : tracos, antes);
     auto unitario = [](const ItemNota& i, int precisao) {
-        return ValorNota(i.precoVenda - i.vlDesconto, precisao);
+        return ValorNota(PrecoLiquidoNota(i.precoVenda, i.vlDesconto, i.qtde), precisao);
     };
     auto unidade = [](const QString& u) {
         const QString t = TirarAcentos(u);

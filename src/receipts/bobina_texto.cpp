@@ -18,7 +18,7 @@ QByteArray LinhaBobina(const QString& texto, const QByteArray& controle = {})
 QString PrecoUnitarioBobina7(const ItemNota& item)
 {
     double preco = 0;
-    if (!PrecoUnitarioNota(item.total, item.vlDesconto, item.qtde, preco))
+    if (!PrecoUnitarioNota(item.total, item.qtde, preco))
         return QString(7, ' ');
     const QString curto = ValorNota(preco, 7);
     return QString(qMax(0, 7 - int(curto.size())), ' ') + ValorNota(preco, 8);
@@ -66,10 +66,8 @@ void PagamentosCheckout(QList<QByteArray>& l, const DocumentoNota& doc, const Co
 QString PrecoUnitarioDireita(const ItemNota& item, int largura, int precisao)
 {
     double preco = 0;
-    return CampoDireita(PrecoUnitarioNota(item.total, item.vlDesconto, item.qtde, preco)
-                            ? ValorNota(preco, precisao)
-                            : QString(),
-                        largura);
+    return CampoDireita(
+        PrecoUnitarioNota(item.total, item.qtde, preco) ? ValorNota(preco, precisao) : QString(), largura);
 }
 
 // The totals, the checkout's amounts and the footer of the rolls laid out past a 15-column margin.
@@ -379,9 +377,8 @@ QList<QByteArray> LinhasPerfilMI(const DocumentoNota& doc, const ContextoNota& c
         l << LinhaBobina(troca ? ("[TROCA] " + item.descricao.left(44)).leftJustified(40, ' ')
                                : item.descricao.left(52));
         double preco = 0;
-        const QString unitario = PrecoUnitarioNota(item.total, item.vlDesconto, item.qtde, preco)
-                                     ? ValorNota(preco, 8)
-                                     : QString();
+        const QString unitario =
+            PrecoUnitarioNota(item.total, item.qtde, preco) ? ValorNota(preco, 8) : QString();
         l << LinhaBobina(CampoEsquerda(item.qtdeTexto, 5) + " " + CampoEsquerda(item.codigo, 10) + " " +
                          CampoEsquerda(item.unidade, 3) + " " + unitario + QString(18, ' ') +
                          ValorNota(item.total, 8));
@@ -693,8 +690,8 @@ QList<QByteArray> LinhasPerfilTermica(const DocumentoNota& doc, const ContextoNo
             continue;
         l << LinhaBobina(CampoEsquerda(item.qtdeTexto, 5) + " " + CampoEsquerda(item.codigo, 10) + " " +
                          CampoEsquerda(item.unidade, 3) + " " +
-                         ValorNota(item.precoVenda - item.vlDesconto, 8) + QString(6, ' ') +
-                         ValorNota(item.total, 8))
+                         ValorNota(PrecoLiquidoNota(item.precoVenda, item.vlDesconto, item.qtde), 8) +
+                         QString(6, ' ') + ValorNota(item.total, 8))
           << LinhaBobina(TirarAcentos(item.detalhada).left(w));
     }
     TotaisPerfil(l, doc, sep, " Desconto: ");

@@ -35,9 +35,9 @@ const MedidasFastFood FastFood41{
 QString PrecoFastFood(const ItemFastFood& item, bool porTotal)
 {
     if (!porTotal)
-        return ValorNota(item.precoVenda - item.vlDesconto, 8);
+        return ValorNota(PrecoLiquidoNota(item.precoVenda, item.vlDesconto, item.qtde), 8);
     double preco = 0;
-    return PrecoUnitarioNota(item.total, item.vlDesconto, item.qtde, preco) ? ValorNota(preco, 8) : QString();
+    return PrecoUnitarioNota(item.total, item.qtde, preco) ? ValorNota(preco, 8) : QString();
 }
 
 QStringList LinhasFastFood(const PedidoFastFood& p, const ContextoNota& ctx, const ValoresFastFood& v,

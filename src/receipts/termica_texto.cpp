@@ -118,9 +118,8 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
     for (const ItemNota& item : doc.itens) {
         if (q41) {
             double preco = 0;
-            const QString unitario = PrecoUnitarioNota(item.total, item.vlDesconto, item.qtde, preco)
-                                         ? ValorNota(preco, 8)
-                                         : QString();
+            const QString unitario =
+                PrecoUnitarioNota(item.total, item.qtde, preco) ? ValorNota(preco, 8) : QString();
             l << CampoEsquerda(item.qtdeTexto, 4) + "|" + CampoEsquerda(item.codigo, 5) + "|" +
                      CampoEsquerda(item.descricao, epson ? 14 : 13) + "|" + CampoDireita(unitario, 7) + "|" +
                      CampoDireita(ValorNota(item.total, 8), 8);
@@ -131,9 +130,8 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
             continue;
         if (o.duasLinhas) {
             double preco = 0;
-            const QString unitario = PrecoUnitarioNota(item.total, item.vlDesconto, item.qtde, preco)
-                                         ? ValorNota(preco, 8)
-                                         : QString();
+            const QString unitario =
+                PrecoUnitarioNota(item.total, item.qtde, preco) ? ValorNota(preco, 8) : QString();
             l << CampoEsquerda(item.qtdeTexto, 4) + "|" + CampoEsquerda(item.codigo, 7) + "|" +
                      CampoEsquerda(item.codigoFornecedor, 16) + "|" + CampoDireita(unitario, 7) + "|" +
                      CampoDireita(ValorNota(item.total, 8), 8);
@@ -227,9 +225,8 @@ QList<QByteArray> LinhasDescricaoDuasLinhas(const DocumentoNota& doc, const Cont
       << regua;
     for (const ItemNota& item : doc.itens) {
         double preco = 0;
-        const QString unitario = PrecoUnitarioNota(item.total, item.vlDesconto, item.qtde, preco)
-                                     ? ValorNota(preco, 8)
-                                     : QString();
+        const QString unitario =
+            PrecoUnitarioNota(item.total, item.qtde, preco) ? ValorNota(preco, 8) : QString();
         const QString unidade =
             generica ? "  " + CampoEsquerda(item.unidade, 3) + "  " : CampoEsquerda(item.unidade, 3);
         l << linha(CampoEsquerda(item.qtdeTexto, 4) + "|" + CampoEsquerda(item.codigo, 11) + "|" + unidade +

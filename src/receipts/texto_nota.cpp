@@ -1,5 +1,6 @@
 #include "receipts/texto_nota.h"
 
+#include "core/business/dinheiro.h"
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
 #include "printing/raw_printer.h"
@@ -28,12 +29,23 @@ QString ValorNota(double valor, int precisao)
     return TextoFixo(valor, 2, precisao);
 }
 
-bool PrecoUnitarioNota(double total, double desconto, double quantidade, double& preco)
+double PrecoLiquidoNota(double precoVenda, double desconto, double quantidade)
+{
+    const Dinheiro qtde = Dinheiro::deDouble(quantidade);
+    if (qtde.zero())
+        return precoVenda;
+    // (price × quantity − discount) ÷ quantity, worked out exactly and rounded once.
+    const Dinheiro bruto = Dinheiro::deDouble(precoVenda) * qtde;
+    return RazaoMeioAcima(bruto - Dinheiro::deDouble(desconto), Dinheiro::deInteiro(1), qtde, 2).paraDouble();
+}
+
+bool PrecoUnitarioNota(double total, double quantidade, double& preco)
 {
     preco = 0;
-    if (quantidade == 0)
+    const Dinheiro qtde = Dinheiro::deDouble(quantidade);
+    if (qtde.zero())
         return false;
-    preco = (total - desconto) / quantidade;
+    preco = RazaoMeioAcima(Dinheiro::deDouble(total), Dinheiro::deInteiro(1), qtde, 2).paraDouble();
     return true;
 }
 

@@ -14,9 +14,14 @@ QString CampoEsquerda(const QString& texto, int largura);
 QString CampoDireita(const QString& texto, int largura);
 // An amount with "." thousands and "," decimals, two decimals, at `precisao` significant digits.
 QString ValorNota(double valor, int precisao);
-// The unit price of an item line: (total - discount) / quantity. An item of quantity 0 has no
+// An item's discount is the whole line's, and its total is already net of it (quantity × price
+// − discount + surcharge). Both unit prices below come to the cent with the halves up.
+// The price less the unit's share of the line's discount; with quantity 0 no unit carries the
+// discount and the price stands.
+double PrecoLiquidoNota(double precoVenda, double desconto, double quantidade);
+// The unit price of an item line by its total: total / quantity. An item of quantity 0 has no
 // unit price (the line shows its total alone), never a division by zero.
-bool PrecoUnitarioNota(double total, double desconto, double quantidade, double& preco);
+bool PrecoUnitarioNota(double total, double quantidade, double& preco);
 // The text without control codes (C0, DEL, C1): read once from the data, so that the columns
 // are measured on what is printed and no data can carry a printer command.
 QString SemControles(const QString& texto);

@@ -743,16 +743,19 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
                              ValorSql(semPagar) + ")");
     }
 
-    // The period's discounts from the sales themselves (the header's counts once per item row),
-    // unless every kind of document is listed: then the report sums the listed rows.
+    // The period's discounts from the sales themselves, unless every kind of document is listed:
+    // then the report sums the listed rows. A sale's own discount counts once, not once for each
+    // of its item rows as a join of the two tables would repeat it.
     if (!(f.vendas && f.itens && f.ordensServico)) {
-        const QString d = ValorTill(
-            "select sum(DescontoTotal)+sum(vldesconto) total from venda inner join vendadet on "
-            "vendadet.empresa=venda.empresa and vendadet.numero=venda.numero where (venda.Tipo=1 or "
-            "venda.Tipo=7 or venda.tipo='E') " +
+        const QString onde =
+            " where (venda.Tipo=1 or venda.Tipo=7 or venda.tipo='E') " +
             (f.empresa.isEmpty() ? QString() : " and venda.empresa=" + ColocarAspas(f.empresa)) +
             " and venda.Data>=" + DiaSql(f.inicio.date()) + " and venda.Data<=" + DiaSql(f.fim.date()) +
-            (operador.isEmpty() ? QString() : " and venda.operador=" + ColocarAspas(operador)));
+            (operador.isEmpty() ? QString() : " and venda.operador=" + ColocarAspas(operador));
+        const QString d = ValorTill("select (select coalesce(sum(DescontoTotal),0) from venda" + onde +
+                                    ")+(select coalesce(sum(vldesconto),0) from venda inner join vendadet on "
+                                    "vendadet.empresa=venda.empresa and vendadet.numero=venda.numero" +
+                                    onde + ") total");
         trabalho.execute("insert into " + t + " (Recno,Tipo,VlDesconto) values (" + abaixo() + ",'D'," +
                          ValorSql(NumeroFechamento(d)) + ")");
     }

@@ -74,6 +74,27 @@ TEST_F(CaixaTest, TrocaLancaDevolucaoEVoltaAoEstoque)
               "( # ) Troca de Mercadoria|30");
 }
 
+// The returned row keeps the line's discount, with its total after it, as the return's items
+// and notes read them: 3 at 5,00 with 0,50 off each is 1,50 off the line.
+TEST_F(CaixaTest, TrocaGuardaODescontoDaLinha)
+{
+    struct Caso
+    {
+        double preco, qtde, descontoUnitario;
+        const char* linha; // vldesconto:total of the row
+    };
+    const Caso casos[] = {{5, 3, 0.5, "1.5:13.5"}, {3.33, 1.5, 0.1, "0.15:4.84"}, {7.9, 2, 0, "0:15.8"},
+                          {10, 1, 0.55, "0.55:9.45"}};
+    for (const Caso& c : casos) {
+        db->exec("delete from " + TabelaItensCaixa());
+        const ItemTroca item{"P1", "LOJA", "JOAO", c.preco, c.qtde, c.descontoUnitario,
+                             TotalTroca(c.preco, c.qtde, c.descontoUnitario)};
+        ASSERT_EQ(LancarItemTroca(item), QString()) << c.preco;
+        EXPECT_EQ(itens("cast(vldesconto as double),cast(total as double)").toStdString(), c.linha)
+            << c.preco << " x " << c.qtde;
+    }
+}
+
 TEST_F(CaixaTest, CodigoDaTrocaPorZerosFornecedorEEtiquetaDeBalanca)
 {
     db->exec("insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,ativo,tipoproduto,saldo,"

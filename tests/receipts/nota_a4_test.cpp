@@ -129,7 +129,7 @@ TEST_F(NotaA4Test, SaleNotePrintsItsCopiesOnTheDefaultDestination)
     const QString texto = TextoPdf(esperarTrabalhos(queueName(), out, 2)).simplified();
     for (const char* t : {"Venda", "000123", "Emissão: 15/12/2026 09:05:00", "Página: 1/1", "JOSÉ DA SILVA",
                           "12.345.678/0001-95", "ISENTO", "Não é documento Fiscal", "DIPIRONA GOTAS 20ML",
-                          "PAPEL TOALHA FOLHA DUPLA 1000", "823,00", "1.234,50",
+                          "PAPEL TOALHA FOLHA DUPLA 1000", "826,00", "1.234,50",
                           "R$:100,00 CARTÃO Doc.:778 Pg:15/12/2026 R$:100,00",
                           "Venc:15/01/2027 R$:1.158,30 DINHEIRO Doc:", "Total a Pagar R$:", "1.253,30", "3,5",
                           "É vedada a autenticação deste documento"})
@@ -263,7 +263,7 @@ TEST_F(NotaA4Test, CustodyAndDeliveryNotes)
                           "devem ser Retiradas no prazo máximo de 5 dias.",
                           "Atenção: O extravio desta Nota de Custódia impossibilitará"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
-    for (const char* t : {"823,00", "1.253,30", "Preço", "Total a Pagar", "Confirmo Recebimento"})
+    for (const char* t : {"826,00", "1.253,30", "Preço", "Total a Pagar", "Confirmo Recebimento"})
         EXPECT_FALSE(texto.contains(QString::fromUtf8(t))) << t;
 
     db->exec("update venda set placa='ABC1234',observacao='' where numero='000123'");

@@ -34,7 +34,8 @@ protected:
             "insert into vendadet (empresa,numero,codigo,descricao,qtde,total,vldesconto,precovenda) values "
             "('LOJA','000123','123','DIPIRONA GOTAS 20ML',2,15.80,0,7.90),"
             "('LOJA','000123','9',concat('BRINDE',char(27),'p0'),0,3,0,0),"
-            "('LOJA','000123','123456','PAPEL TOALHA FOLHA DUPLA 1000',1.5,1234.50,4.50,823)");
+            // 1,5 × 826,00 − 4,50: the line's discount, its total net of it, each unit 823,00.
+            "('LOJA','000123','123456','PAPEL TOALHA FOLHA DUPLA 1000',1.5,1234.50,4.50,826)");
     }
 
     // Each job rewrites the capture: wait until the queue has finished `n` jobs, then read it.

@@ -93,9 +93,9 @@ TEST(TextoNota, CentringFieldsAndUnitPrice)
     EXPECT_EQ(CampoImpressora("  Pão\x1bp\x01 ç"), QByteArray("  Paop c"));
     EXPECT_EQ(SemControles(QString("A\x1b") + QChar(0x9b) + "p\x7f" + QChar(0) + "é"), "Apé");
     double preco = -1;
-    EXPECT_FALSE(PrecoUnitarioNota(3, 0, 0, preco));
+    EXPECT_FALSE(PrecoUnitarioNota(3, 0, preco));
     EXPECT_EQ(preco, 0);
-    EXPECT_TRUE(PrecoUnitarioNota(1234.5, 4.5, 1.5, preco));
+    EXPECT_TRUE(PrecoUnitarioNota(1230, 1.5, preco));
     EXPECT_DOUBLE_EQ(preco, 820);
 }
 
@@ -168,7 +168,7 @@ TEST_F(NotaCaixaTest, SaleOnTheSevenCentimetreRollPrintsItsCopiesByteForByte)
         QByteArray(48, '-'),
         "2   |123  |DIPIRONA GOTAS 20ML |   7,90|   15,80",
         "0   |9    |BRINDEp0            |       |    3,00",
-        "1,5 |12345|PAPEL TOALHA FOLHA D| 820,00|1.234,50",
+        "1,5 |12345|PAPEL TOALHA FOLHA D| 823,00|1.234,50",
         QByteArray(48, '-'),
         "             Total: 1.253,30",
         // The record's 1.300,00 handed over already holds the 46,70 of change.
@@ -1043,7 +1043,7 @@ TEST(BobinasCaixa, ThermalProfileAndTheCustomerBlockOfTheRollProfiles)
     doc.vendedor = "VENDEDORA COM UM NOME MUITO COMPRIDO";
     doc.consumidorNome = "ANA";
     doc.total = 30;
-    doc.itens = {{"77", "", "AGUA", "UN", "3", 3, 11, 1, 30, "ÁGUA MINERAL SEM GÁS 500ML GARRAFA PET AZUL"},
+    doc.itens = {{"77", "", "AGUA", "UN", "3", 3, 11, 3, 30, "ÁGUA MINERAL SEM GÁS 500ML GARRAFA PET AZUL"},
                  {"[Troca]9", "", "BRINDE", "UN", "1", 1, 0, 0, 0, "TROCA"}};
     doc.clienteEndereco = "RUA DAS FLORES COM UM NOME BEM COMPRIDO ";
     doc.clienteNumero = "10";

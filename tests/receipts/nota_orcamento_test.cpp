@@ -33,7 +33,7 @@ DocumentoNota QuoteDeTeste()
     item.qtde = 1.5;
     item.qtdeTexto = "1,5";
     item.precoVenda = 14;
-    item.vlDesconto = 0.66;
+    item.vlDesconto = 1; // the line's: 1,5 × 14,00 − 1,00 = 20,00, each unit 13,33
     item.total = 20;
     doc.itens << item;
     return doc;
@@ -52,16 +52,16 @@ TEST(BalcaoTexto, EachMemberWalksItsOwnColumnsAndTotals)
         LayoutBalcao layout;
         QByteArray item, total;
     } casos[] = {
-        {LayoutBalcao::Bobina, margem + "1,5 |123   |DIPIRONA GOTAS 20ML |UN |   13,34",
+        {LayoutBalcao::Bobina, margem + "1,5 |123   |DIPIRONA GOTAS 20ML |UN |   13,33",
          QByteArray(47, ' ') + "Total a Pagar: 20,00"},
-        {LayoutBalcao::Bobina16, "  1,50|123      |DIPIRONA GOTAS 20ML COM UM NOME MUITO LO|UN |   13,34",
+        {LayoutBalcao::Bobina16, "  1,50|123      |DIPIRONA GOTAS 20ML COM UM NOME MUITO LO|UN |   13,33",
          QByteArray(47, ' ') + "Total a Pagar: 20,00"},
-        {LayoutBalcao::Bobina7cm, "1,5 |123  |UN |DIPIRONA GOTAS 20ML CO|   13,34", total52},
+        {LayoutBalcao::Bobina7cm, "1,5 |123  |UN |DIPIRONA GOTAS 20ML CO|   13,33", total52},
         {LayoutBalcao::Bobina12cm,
-         "1,5 |123       |7891234567890   |UN |DIPIRONA GOTAS 20ML COM UM NOME |   13,34", total52},
+         "1,5 |123       |7891234567890   |UN |DIPIRONA GOTAS 20ML COM UM NOME |   13,33", total52},
         {LayoutBalcao::Bobina12cmSemBarra,
-         "1,5 |123       |UN |" + QByteArray("DIPIRONA GOTAS").leftJustified(48) + "|   13,34", total52},
-        {LayoutBalcao::Bobina4200, "1,5 |123  |UN |DIPIRONA GOTAS 20M|   13,34",
+         "1,5 |123       |UN |" + QByteArray("DIPIRONA GOTAS").leftJustified(48) + "|   13,33", total52},
+        {LayoutBalcao::Bobina4200, "1,5 |123  |UN |DIPIRONA GOTAS 20M|   13,33",
          QByteArray(36, ' ') + "Total a Pagar:     20,00"},
         {LayoutBalcao::Bobina4200TotItem, "1,5 |123  |UN |DIPIRONA GOTAS 2|R$20,00",
          "Total a Pagar:" + QByteArray(18, ' ') + "R$20,00"},
@@ -76,7 +76,7 @@ TEST(BalcaoTexto, EachMemberWalksItsOwnColumnsAndTotals)
     EXPECT_TRUE(LinhasBalcao(LayoutBalcao::Bobina4200, doc, ctx, "orcamento", "")
                     .contains(QByteArray(35, ' ') + "Total a Pagar:     20,00"));
     EXPECT_TRUE(
-        LinhasBalcao(LayoutBalcao::Bobina4200TotItem, doc, ctx, "x", "").contains("Valor Unitario: R$13,34"));
+        LinhasBalcao(LayoutBalcao::Bobina4200TotItem, doc, ctx, "x", "").contains("Valor Unitario: R$13,33"));
 
     // With a discount each member prints its own discount line.
     doc.descontoTotal = 2;
@@ -234,7 +234,7 @@ TEST(BalcaoTexto, LettersAndTheMpTwentyRoll)
     o.obsOrcamento = "Validade 5 dias";
 
     QList<QByteArray> l = LinhasBalcao(LayoutBalcao::Bobina12cmMI, doc, ctx, "", "Obs", o);
-    EXPECT_TRUE(l.contains("1,5   123        UN  13,34" + QByteArray(18, ' ') + "20,00"));
+    EXPECT_TRUE(l.contains("1,5   123        UN  13,33" + QByteArray(18, ' ') + "20,00"));
     EXPECT_TRUE(l.contains("DIPIRONA GOTAS"));
     EXPECT_TRUE(l.contains("Endereco:RUA DAS ACACIAS 10"));
     EXPECT_EQ(l.mid(l.size() - 11), QList<QByteArray>(11, ""));
@@ -246,7 +246,7 @@ TEST(BalcaoTexto, LettersAndTheMpTwentyRoll)
     EXPECT_TRUE(l.contains("   linha 2"));
     EXPECT_TRUE(l.contains("Validade 5 dias"));
     EXPECT_TRUE(
-        l.contains("|123        |   1,5|DIPIRONA GOTAS 20ML COM UM NOME MUI|UN |   13,34|     20,00|"));
+        l.contains("|123        |   1,5|DIPIRONA GOTAS 20ML COM UM NOME MUI|UN |   13,33|     20,00|"));
 
     doc.total = -20;
     l = LinhasBalcao(LayoutBalcao::CartaRapidoComprimida, doc, ctx, "", "", o);
@@ -254,11 +254,13 @@ TEST(BalcaoTexto, LettersAndTheMpTwentyRoll)
     EXPECT_TRUE(
         l.contains("   Registro Credito para Cliente:JOSE  R$ :-20,00   Ass Autoriza: ________________"));
     EXPECT_TRUE(l.contains("\x0f" + QByteArray(15, ' ') + "____"));
-    EXPECT_TRUE(l.contains("\x0f" "Assinatura    :JOSE"));
+    EXPECT_TRUE(l.contains("\x0f"
+                           "Assinatura    :JOSE"));
     o.assinatura = false;
     doc.total = 20;
     l = LinhasBalcao(LayoutBalcao::CartaRapidoComprimida, doc, ctx, "", "", o);
-    EXPECT_FALSE(l.contains("\x0f" "Assinatura    :JOSE"));
+    EXPECT_FALSE(l.contains("\x0f"
+                            "Assinatura    :JOSE"));
     EXPECT_FALSE(l.join().contains("Registro Credito"));
 }
 

@@ -203,6 +203,8 @@ TEST_F(FechamentoRelatorioTest, VendasItensEAvisosNfce)
     EXPECT_EQ(consulta(14), "16"); // items sold
     EXPECT_EQ(consulta(15), "130");
     EXPECT_EQ(consulta(10, 1), "2"); // sales counted
+    // The period's discounts: the first sale's 5,00 once, whatever its item rows, and 1,00 on an item.
+    EXPECT_EQ(linhas("D", "Tipo", "VlDesconto"), "D=6");
     // The NFC-e not authorised reach the report's last query, this till's only.
     const ResultSet avisos =
         QvDbGlobal().Tmp.query(ConsultasFechamentoCaixa(f, TabelaFechamentoCaixa(), db->name()).last());
@@ -400,15 +402,15 @@ TEST_F(FechamentoRelatorioTest, FigurasDoResumo)
     EXPECT_EQ(itens.rows.front().at(0).value_or(QString()), "DV-00000001/a0");
     EXPECT_EQ(consulta(7), "-30");
 
-    // Without the orders the discounts come from the period's sales (the header's once per item),
-    // and the unpaid documents' figure replaces the orders' one.
+    // Without the orders the discounts come from the period's sales (the header's 5,00 once, the
+    // item's 1,00), and the unpaid documents' figure replaces the orders' one.
     f.ordensServico = false;
     f.semPagamento = true;
     f.inicioSemPagamento = hoje;
     PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
     EXPECT_EQ(consulta(8, 1), "OP sem pag");
     EXPECT_EQ(consulta(8), "120");
-    EXPECT_EQ(consulta(10), "11");
+    EXPECT_EQ(consulta(10), "6");
 }
 
 // Without a company filter, two companies' sales may carry one number: the one without any
@@ -809,7 +811,7 @@ TEST_F(FechamentoRelatorioTest, CadaConsultaMantemSeuConteudo)
          "7: -30.0000\n"
          "8: 0.0000;OS / OP R$\n"
          "9: 0.0000\n"
-         "10: 19.5;7\n"
+         "10: 9.5;7\n"
          "11: -30.0000\n"
          "12: 1370.0000\n"
          "13: 1375.0000\n"
@@ -852,7 +854,7 @@ TEST_F(FechamentoRelatorioTest, CadaConsultaMantemSeuConteudo)
          "7: -30.0000\n"
          "8: 223.5000;OP sem pag\n"
          "9: 0.0000\n"
-         "10: 17.5;5\n"
+         "10: 7.5;5\n"
          "11: -30.0000\n"
          "12: 363.0000\n"
          "13: 368.0000\n"

@@ -55,6 +55,21 @@ QString EmpresaEstoque(const ItemMovimento& item)
     return item.empresabaixa.trimmed().isEmpty() ? item.Empresa : item.empresabaixa;
 }
 
+// What the item moves in the product's own unit (the unit its balance counts): an item in a
+// related unit (a box of 12) moves qtderelacionada × Qtde.
+double QuantidadeEstoque(const ItemMovimento& item)
+{
+    const double relacionada = TextoParaValor(item.qtderelacionada);
+    const double qtde = TextoParaValor(item.Qtde);
+    return relacionada > 0 ? relacionada * qtde : qtde;
+}
+
+// The same as the checks ask for it: the caller's text when the item is in the product's unit.
+QString TextoQuantidadeEstoque(const ItemMovimento& item)
+{
+    return TextoParaValor(item.qtderelacionada) > 0 ? TextoGeral(QuantidadeEstoque(item)) : item.Qtde;
+}
+
 // The kit check is needed only where kits exist.
 bool KitsCadastrados()
 {
@@ -64,7 +79,8 @@ bool KitsCadastrados()
 }
 
 // The checks an item must pass before it is written; `quantidadeSaldo` is what the balance
-// check asks for (in a whole document, all the exits of the product so far).
+// check asks for in the product's own unit (in a whole document, all the exits of the product
+// so far), as the stock will move.
 bool VerificarItem(const ItemMovimento& item, const QString& quantidadeSaldo)
 {
     const QString empresaEstoque = EmpresaEstoque(item);
@@ -76,10 +92,7 @@ bool VerificarItem(const ItemMovimento& item, const QString& quantidadeSaldo)
         return false;
     // The product's unit counts its stock: an item in a related unit (a box of 12) is checked by
     // the units it moves, so 2,5 boxes of 12 (30 units) pass and 1 box of 2,5 does not.
-    const double relacionada = TextoParaValor(item.qtderelacionada);
-    const QString quantidade =
-        relacionada > 0 ? TextoGeral(relacionada * TextoParaValor(item.Qtde)) : item.Qtde;
-    return ValidarQuantidadeInteira(item.Empresa, item.Codigo, quantidade);
+    return ValidarQuantidadeInteira(item.Empresa, item.Codigo, TextoQuantidadeEstoque(item));
 }
 
 // The text between two marks of "[reduction](rate)".
@@ -250,12 +263,9 @@ QString InserirItem(const QString& tabela, const QString& moverEstoque, ItemMovi
         return {};
     const QString recno = UltimoRecnoMySql(rede);
     RecalcularPisCofins(recno, item.Tipo, true);
-    if (moverEstoque.toUpper() == "S") {
-        const double relacionada = TextoParaValor(item.qtderelacionada);
-        const double qtde = TextoParaValor(item.Qtde);
+    if (moverEstoque.toUpper() == "S")
         AtualizarSaldoEstoque({}, EmpresaEstoque(item), "codigo", item.Codigo,
-                              TextoGeral(relacionada > 0 ? relacionada * qtde : qtde), item.Tipo, {});
-    }
+                              TextoGeral(QuantidadeEstoque(item)), item.Tipo, {});
     return recno;
 }
 
@@ -329,7 +339,7 @@ QString GravarCabecalhoMovimento(const CabecalhoMovimento& cabecalho)
 
 QString GravarItemMovimento(const QString& tabela, const QString& moverEstoque, ItemMovimento item)
 {
-    if (!TabelaValida(tabela) || !VerificarItem(item, item.Qtde))
+    if (!TabelaValida(tabela) || !VerificarItem(item, TextoQuantidadeEstoque(item)))
         return {};
     Connection& rede = QvDbGlobal().Rede;
     if (!ConexaoVerificada(&rede, "GravarItemMovimento"))
@@ -352,10 +362,10 @@ QString GravarMovimento(const CabecalhoMovimento& cabecalho, const QString& tabe
     // exits in the document so far, as if the earlier items had already left the stock.
     QHash<QString, double> saidas;
     for (const ItemMovimento& item : itens) {
-        QString quantidade = item.Qtde;
+        QString quantidade = TextoQuantidadeEstoque(item);
         if (TipoNaLista(TiposSaidaEstoque, item.Tipo)) {
             double& acumulado = saidas[EmpresaEstoque(item).toUpper() + "\n" + item.Codigo];
-            acumulado += TextoParaValor(item.Qtde);
+            acumulado += QuantidadeEstoque(item);
             quantidade = TextoGeral(acumulado);
         }
         if (!VerificarItem(item, quantidade))

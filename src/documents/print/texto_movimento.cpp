@@ -407,11 +407,12 @@ QList<QByteArray> LinhasCartaRapidaComprimida(const DocumentoTextoMovimento& d)
                          "Quantidade | Valor Unitario |   Valor Total  ");
     l << LinhaCondensada(Tracos(w));
     for (const auto& i : d.itens) {
-        // The unit price shown is the price less the item's discount value.
+        // The unit price shown is the price less each unit's share of the line's discount.
+        const double unitario = i.quantidade != 0 ? i.precoVenda - i.vlDesconto / i.quantidade : i.precoVenda;
         l << Linha(Esquerda(TirarAcentos(i.descricao), 56) + "|  " + Preenchido(i.unidade, 3) + "  |   " +
                    Preenchido(TextoGeral(i.ipi), 3) + "   |" + Preenchido(i.codigo, 13) + "|" +
-                   Direita(TextoFixo(i.quantidade, 3, 9), 12) + "|" +
-                   Direita(Valor(i.precoVenda - i.vlDesconto, 9), 16) + "|" + Direita(Valor(i.total, 10), 16));
+                   Direita(TextoFixo(i.quantidade, 3, 9), 12) + "|" + Direita(Valor(unitario, 9), 16) + "|" +
+                   Direita(Valor(i.total, 10), 16));
     }
     l << Linha(Tracos(w));
     if (d.descontoTotal > 0)

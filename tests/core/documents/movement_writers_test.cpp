@@ -111,6 +111,50 @@ TEST_F(MovementWritersTest, ARefusedItemStopsTheMovementBeforeAnythingIsWritten)
     EXPECT_DOUBLE_EQ(saldo("P1"), 10);
 }
 
+// An exit in a related unit asks the balance for what will leave the stock, in the product's own
+// unit: 2 boxes of 12 with 20 units in stock warn and write nothing; alone or beside other items.
+TEST_F(MovementWritersTest, BalanceOfAnExitInARelatedUnitCountsTheUnitsThatLeave)
+{
+    auto caixas = [](const QString& qtde) {
+        ItemMovimento i = item("B1", qtde);
+        i.qtderelacionada = "12";
+        return i;
+    };
+    const struct
+    {
+        const char* caso;
+        std::function<bool()> gravar;
+        const char* solicitado; // empty: no balance alert
+        double saldoFinal;
+    } casos[] = {
+        {"2 caixas sozinhas", [&] { return !GravarItemMovimento("vendadet", "S", caixas("2")).isEmpty(); },
+         "solicitado [ 24 ] Disponível [ 20 ]", 20},
+        {"1 caixa", [&] { return !GravarItemMovimento("vendadet", "S", caixas("1")).isEmpty(); }, "", 8},
+        {"1 caixa e 10 unidades",
+         [&] {
+             return !GravarMovimento(venda(), "vendadet", "S", {caixas("1"), item("B1", "10")}).isEmpty();
+         },
+         "solicitado [ 22 ] Disponível [ 20 ]", 20},
+        {"1 caixa e 8 unidades",
+         [&] {
+             return !GravarMovimento(venda(), "vendadet", "S", {item("B1", "8"), caixas("1")}).isEmpty();
+         },
+         "", 0},
+    };
+    for (const auto& c : casos) {
+        db->exec("delete from estoque where codigo='B1'");
+        produto("B1", 20);
+        mensagens->shown.clear();
+        const bool alerta = *c.solicitado != 0;
+        EXPECT_EQ(c.gravar(), !alerta) << c.caso;
+        if (alerta)
+            EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.solicitado))) << c.caso;
+        else
+            EXPECT_EQ(mensagens->count(), 0) << c.caso;
+        EXPECT_DOUBLE_EQ(saldo("B1"), c.saldoFinal) << c.caso;
+    }
+}
+
 TEST_F(MovementWritersTest, HeaderKeepsItsWantedNumberOrDrawsOneEvenWhenTheInsertFails)
 {
     CabecalhoMovimento c = venda();

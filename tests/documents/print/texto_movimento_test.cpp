@@ -108,6 +108,8 @@ TEST_F(ImpressaoMovimentoTest, TheCondensedReturnLetterCarriesTheCustomersAddres
     if (!ImpressorasDisponiveis())
         GTEST_SKIP() << "no private print scheduler: run through tools/test";
     vendaSemeada();
+    db->exec("update vendadet set vldesconto=0.50,total=15.30 where codigo='P1'");
+    tipo("Venda", "1", "venda", "vendadet");
     const QString saida = fila("doc_comprimida");
     TornarPadrao("doc_comprimida");
     ImpressaoMovimento ctx = contexto("Devolução do Cliente");
@@ -120,6 +122,9 @@ TEST_F(ImpressaoMovimentoTest, TheCondensedReturnLetterCarriesTheCustomersAddres
     EXPECT_TRUE(texto.contains("\n\x0f" "Contato    :ZE      Vendedor:MARIO\n"));
     EXPECT_TRUE(texto.contains("Devolucao do Cliente - "));
     EXPECT_TRUE(texto.contains("|" + D("1,000", 12) + "|" + D("11,00", 16) + "|" + D("11,60", 16)));
+    // The item's discount is the line's: 2 at 7,90 with 0,50 off is 7,65 a unit, not 7,40.
+    EXPECT_TRUE(texto.contains("|" + D("2,000", 12) + "|" + D("7,65", 16) + "|" + D("15,30", 16)))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains("\nPag Doc:VN-00000001/a0-F01  Venc:15/01/2027  R$:27,40  BOLETO\n"));
 }
 
