@@ -2073,7 +2073,8 @@ void TEstoqueSaida::DbDescontoTotalExit()
 }
 
 // A double click on a purchase item's sale price changes the product's prices, when the user
-// may change that column; the items are then read again and the grid goes back to the item.
+// may change that column and holds the purchase's right to change sale prices; the items are
+// then read again and the grid goes back to the item.
 void TEstoqueSaida::DuploClickPreco()
 {
     Dataset& itens = arq_->Detalhe();
@@ -2084,7 +2085,7 @@ void TEstoqueSaida::DuploClickPreco()
     if (campo < 0 || itens.field(campo).name().compare("precovenda", Qt::CaseInsensitive) != 0)
         return;
     const ColunaLayout* coluna = layout.colunaItem("PrecoVenda");
-    if (coluna && coluna->somenteLeitura) {
+    if ((coluna && coluna->somenteLeitura) || !TemDireito("compraalterarprecovenda", false)) {
         MostrarMensagem(NomeUsuario + " você não tem direito a alterar " + "preço de venda !!!", "Atenção",
                         "ERRO");
         return;

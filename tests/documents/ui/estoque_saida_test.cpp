@@ -1544,6 +1544,7 @@ TEST_F(EstoqueSaidaTest, PurchasePricingControlsReachTheirRules)
     ConfigGeralTemporaria promocao("FormulaCalculoPro", "");
     ConfigGeralTemporaria promocaoRevenda("FormulaCalculoProRev", "");
     ConfigGeralTemporaria visivel("VisivelPrecoVenda", true);
+    EstadoVariaveis().ListaDireitos << "compraalterarprecovenda";
     db->exec("update estoque set precocusto=10 where codigo='P1'");
     db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
              "('2','CP9','LOJA','DISTRIBUIDORA',40,curdate())");
@@ -1592,6 +1593,63 @@ TEST_F(EstoqueSaidaTest, PurchasePricingControlsReachTheirRules)
     EXPECT_EQ(value("select round(precovenda,2) from estoque where codigo='P1'"), "1025.50");
     // The item keeps its own price.
     EXPECT_EQ(value("select round(precovenda,2) from vendadet where numero='CP9'"), "10.00");
+}
+
+// Changing the product's sale prices from a purchase item takes the purchase's right to change
+// sale prices: without it the double click is refused and the product keeps its prices.
+TEST_F(EstoqueSaidaTest, PurchaseSalePriceChangeAsksItsRight)
+{
+    ConfigGeralTemporaria visivel("VisivelPrecoVenda", true);
+    db->exec("update estoque set precovenda=5 where codigo='P1'");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('2','CP8','LOJA','DISTRIBUIDORA',40,curdate())");
+    db->exec("insert into vendadet (numero,empresa,codigo,tipo,qtde,precovenda,total) values "
+             "('CP8','LOJA','P1','2',4,10,40)");
+    struct
+    {
+        const char* nome;
+        bool direito;
+        bool abre;
+        const char* preco;
+    } casos[] = {
+        {"WithoutTheRightRefused", false, false, "5.00"},
+        {"WithTheRightOpens", true, true, "6.00"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EstadoVariaveis().ListaDireitos.removeAll("compraalterarprecovenda");
+        if (caso.direito)
+            EstadoVariaveis().ListaDireitos << "compraalterarprecovenda";
+        mensagens->shown.clear();
+        TEstoqueSaida tela;
+        tela.CbTipo->setCurrentText("Compra");
+        ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"CP8"}));
+        auto* modelo = qobject_cast<DatasetModel*>(tela.DbgVendaDetalhe->model());
+        ASSERT_TRUE(modelo);
+        int coluna = -1;
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            if (modelo->fieldIndex(c) >= 0 && tela.arq()
+                                                      .Detalhe()
+                                                      .field(modelo->fieldIndex(c))
+                                                      .name()
+                                                      .compare("precovenda", Qt::CaseInsensitive) == 0)
+                coluna = c;
+        ASSERT_GE(coluna, 0);
+        const QModelIndex preco = modelo->index(0, coluna);
+        tela.DbgVendaDetalhe->setCurrentIndex(preco);
+        // Only the case with the right answers the dialog: opened without it, it goes unanswered.
+        bool aberta = false;
+        if (caso.abre)
+            dialogos.whenOpened<TEstoqueAlterarPreco>([&](TEstoqueAlterarPreco& d) {
+                aberta = true;
+                d.DbVenda->setText("6");
+                d.BtSalvar->click();
+            });
+        emit tela.DbgVendaDetalhe->doubleClicked(preco);
+        EXPECT_EQ(aberta, caso.abre);
+        EXPECT_EQ(mensagens->saw("você não tem direito a alterar preço de venda !!!"), !caso.abre);
+        EXPECT_EQ(value("select round(precovenda,2) from estoque where codigo='P1'"), caso.preco);
+    }
 }
 
 // The product's prices from a purchase item: each panel by its flag and right; Siga stores the
