@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -58,6 +59,34 @@ double ArredondarParSat(double v)
     if (std::abs(fracao - 0.5) < 1e-7)
         return (std::fmod(baixo, 2) == 0 ? baixo : baixo + 1) / 100;
     return std::round(centavos) / 100;
+}
+
+// A real read from the database as the exact decimal it was typed as (ten places).
+Currency DecimalDoRealSat(double v)
+{
+    return std::isfinite(v) ? Currency::ler(QString::number(v, 'f', 10).toStdString()).value_or(Currency())
+                            : Currency();
+}
+
+// The device values an item at its gross (the quantity and unit price as written, to four and to
+// two places, or three under truncation, multiplied and rounded or truncated to the cent by the
+// item's rule) less `vDesc` plus `vOutro`. The difference between that gross and the item's total
+// goes whole to one of the two, so the CF-e's item is what the customer pays for it: a discount
+// taken from the unrounded product lost a cent under truncation, a unit price of three places
+// written with two lost the cents of the quantity, and a surcharge left out made the CF-e declare
+// less than was paid (the device then tells change that was never given).
+std::pair<Currency, Currency> DiferencaDoItemSat(double qtde, double preco, double total, bool truncar)
+{
+    const Currency q = DecimalDoRealSat(qtde).arredondado(4);
+    const Currency unitario = DecimalDoRealSat(preco).arredondado(truncar ? 3 : 2);
+    const Currency produto = q * unitario;
+    Currency bruto = produto.arredondado(2);
+    if (truncar && bruto > produto && produto.positivo())
+        bruto = bruto - Currency::deUnidades(1, 2);
+    const Currency pago = DecimalDoRealSat(total).arredondado(2);
+    if (bruto > pago)
+        return {bruto - pago, Currency()};
+    return {Currency(), pago - bruto};
 }
 
 // A value inside a LIKE pattern matches itself only: its wildcards are escaped.
@@ -337,8 +366,9 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
         } else
             item.imposto.ICMS.CSOSN = StrToCSOSNIcms(ok, sittrib.mid(1, 3));
 
-        item.prod.vDesc = Arredondar2(qtde * preco) - total > 0 ? ValorSat(qtde * preco - total) : Currency();
-        item.prod.vOutro = Currency();
+        const auto [desconto, acrescimo] = DiferencaDoItemSat(qtde, preco, total, truncar);
+        item.prod.vDesc = desconto;
+        item.prod.vOutro = acrescimo;
 
         // PIS and COFINS: the item's own situation, else the general default; neither stops the build.
         struct Contribuicao

@@ -125,6 +125,51 @@ TEST_F(EmissaoSatTest, MontaCFeDaVendaComDescontoCestEPagamentos)
     EXPECT_EQ(count("select count(*) from danfecfe"), 1);
 }
 
+// The device values each item from the quantity and unit price as written and the item's rule:
+// the CF-e it signs totals what the customer paid, with no change that was never given, whether
+// the item's total holds a discount, a surcharge or a unit price of more places than the field.
+TEST_F(EmissaoSatTest, CFeAssinadoTotalizaOQueOClientePagou)
+{
+    ASSERT_TRUE(bobinaEmArquivo());
+    produto("P1");
+    const struct
+    {
+        const char* numero;
+        const char* regra; // configgeral.metodoaproximacao
+        const char *qtde, *preco, *total;
+    } casos[] = {
+        {"VT1", "A", "3", "3.33", "9.00"},      // discount, rounding
+        {"VT2", "T", "1.234", "9.99", "12.00"}, // discount, truncation
+        {"VT3", "A", "3", "3.333", "10.00"},    // a unit price of three places
+        {"VT4", "A", "2", "5", "10.50"},        // a surcharge on the item
+        {"VT5", "T", "0.335", "7.5", "2.60"},   // a surcharge under truncation
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        db->exec(QString("update configgeral set metodoaproximacao='%1'").arg(c.regra));
+        db->exec(
+            QString("insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,PrecoVenda,total,"
+                    "natureza,sittrib,piscst,cofcst,tipo) values ('LOJA','%1','P1','Produto P1',%2,'UN',"
+                    "%3,%4,'5102','0102','49','49','')")
+                .arg(c.numero, c.qtde, c.preco, c.total));
+        db->exec(QString("insert into venda (empresa,numero,cliente,total,natureza,descontototal) values "
+                         "('LOJA','%1','JOAO',%2,'5102',0)")
+                     .arg(c.numero, c.total));
+        db->exec(
+            QString("insert into recpag (Cliente,empresa,tipolancamento,Documento,formapagamento,"
+                    "valorprevisto,valororiginal) values ('JOAO','LOJA','NORMAL','%1-1','DINHEIRO',%2,%2)")
+                .arg(c.numero, c.total));
+        ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", c.numero));
+        const QString xml =
+            value(QString("select xmlautorizado from danfecfe where numero='%1'").arg(c.numero));
+        const auto vCFe = QRegularExpression("<vCFe>([^<]*)</vCFe>").match(xml);
+        ASSERT_TRUE(vCFe.hasMatch()) << xml.toStdString();
+        EXPECT_EQ(vCFe.captured(1), QString(c.total));
+        const auto troco = QRegularExpression("<vTroco>([^<]*)</vTroco>").match(xml);
+        EXPECT_EQ(troco.captured(1), QStringLiteral("0.00"));
+    }
+}
+
 // The CF-e's layout takes a consumer's CNPJ of digits only: a customer whose CNPJ holds letters is
 // told so and no CF-e is built, where his digits alone would name another company.
 TEST_F(EmissaoSatTest, CnpjDoClienteComLetrasNaoCabeNoCFe)
@@ -147,7 +192,8 @@ TEST_F(EmissaoSatTest, CnpjDoClienteComLetrasNaoCabeNoCFe)
             EXPECT_EQ(emissao.SAT.CFe.dest.CNPJCPF, c.dest);
         } else {
             EXPECT_TRUE(xml.isEmpty());
-            EXPECT_TRUE(mensagens->saw("o CNPJ alfanumérico [12ABC34501DE35] do cliente JOAO não cabe no CF-e"));
+            EXPECT_TRUE(
+                mensagens->saw("o CNPJ alfanumérico [12ABC34501DE35] do cliente JOAO não cabe no CF-e"));
             EXPECT_EQ(count("select count(*) from danfecfe where numero='" + numero + "'"), 0);
         }
     }
