@@ -258,10 +258,13 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
     const LinhaSat cliente{&cli, 0};
     const auto campoCli = [&](const char* c) { return cli.rows.empty() ? QString() : cliente(c); };
     bool consumidorDoCaixa = false;
+    // The checkout row is read on the editions whose cash desk keeps the consumer there; the
+    // number typed at the prompt for this sale (or kept on its header) is the consumer's on every
+    // edition: the operator typed it for the CF-e, and the registry's CPF would name another.
+    QString cpfBalcao;
     if (QStringLiteral("Mercado,Pet,Frente de Caixa,Zefra,Otica,Dezoviv,Tarvel")
             .contains(EstadoVariaveis().SistemaAtivo.trimmed()) &&
         !EstadoVariaveis().SistemaAtivo.trimmed().isEmpty()) {
-        QString cpfBalcao;
         try {
             const ResultSet balcao =
                 QvDbGlobal().Local.query("select cpf from cfbalcao" + CodigoMaquina + " limit 1");
@@ -270,6 +273,8 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
         } catch (const SqlError&) {
             // A workstation without its checkout table has no consumer typed there.
         }
+    }
+    {
         // A sale sent again after its checkout row moved on to the next sale takes the number
         // typed for it, kept on its header, never the row's.
         const QString guardado = CpfGuardadoSat(campoCab("destinatario"));

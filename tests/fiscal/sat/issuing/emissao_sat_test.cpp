@@ -289,6 +289,37 @@ TEST_F(EmissaoSatTest, ReenvioGuardaOCpfDigitadoParaAVenda)
     }
 }
 
+// The number typed at the cash desk for the sale names the consumer on every edition of the
+// program, the counter's included; without one the registry's CPF does.
+TEST_F(EmissaoSatTest, CpfDigitadoNoCaixaChegaAoCFeEmQualquerEdicao)
+{
+    ASSERT_TRUE(bobinaEmArquivo());
+    const struct
+    {
+        const char* edicao;
+        const char* digitado;
+        const char* esperado;
+    } casos[] = {
+        {"Zefra", "529.982.247-25", "<CPF>52998224725</CPF>"},
+        {"Balcão", "52998224725", "<CPF>52998224725</CPF>"},
+        {"Beauty", "11.444.777/0001-61", "<CNPJ>11444777000161</CNPJ>"},
+        {"Beauty", "", "<CPF>11144477735</CPF>"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.edicao) + " " + c.digitado);
+        EstadoVariaveis().SistemaAtivo = QString::fromUtf8(c.edicao);
+        const QString numero = "VE" + QString::number(++n);
+        venda(numero, 1);
+        ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", numero, {}, c.digitado));
+        const QString enviado = value("select xmlvenda from danfecfe where numero='" + numero + "'");
+        const auto dest =
+            QRegularExpression("<dest>(.*)</dest>", QRegularExpression::DotMatchesEverythingOption)
+                .match(enviado);
+        EXPECT_TRUE(dest.captured(1).contains(c.esperado)) << enviado.toStdString();
+    }
+}
+
 // A paid sale becomes an authorised CF-e, stored once with the header's fiscal fields, and its
 // receipt reaches the receipt printer as ESC/POS bytes.
 TEST_F(EmissaoSatTest, VendaAutorizadaGravadaUmaVezEImpressaNaBobina)
