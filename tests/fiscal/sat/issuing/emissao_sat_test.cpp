@@ -521,6 +521,25 @@ TEST_F(EmissaoSatTest, ReenvioDaVendaSemRespostaConsultaASessaoAntes)
     }
 }
 
+// A sale the device signed whose CF-e the database then refused to store is not signed again: the
+// next send asks the device for that session and stores the CF-e it signed.
+TEST_F(EmissaoSatTest, CFeAssinadoQueNaoSeGravouNaoEAssinadoDeNovo)
+{
+    ASSERT_TRUE(bobinaEmArquivo());
+    venda("VN20", 1);
+    db->exec("alter table venda rename column modelo to modelo_fora");
+    EXPECT_FALSE(emissao.EnviarVendaSat("venda", "LOJA", "VN20"));
+    db->exec("alter table venda rename column modelo_fora to modelo");
+    EXPECT_TRUE(value("select xmlautorizado from danfecfe where numero='VN20'").isEmpty());
+    EXPECT_EQ(emissao.SemResposta().numero, "VN20");
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN20"));
+    EXPECT_TRUE(dispositivo.UltimaChamada().startsWith("ConsultarNumeroSessao|"))
+        << dispositivo.UltimaChamada().toStdString();
+    EXPECT_EQ(count("select count(*) from danfecfe where numero='VN20' and xmlautorizado<>''"), 1);
+    EXPECT_EQ(value("select concat_ws('|',modelo,length(nf)) from venda where numero='VN20'"), "59|6");
+    EXPECT_EQ(emissao.SemResposta().sessao, 0);
+}
+
 // The sale the device never answered is kept in the workstation's SAT settings file: a program
 // started afresh (a new engine reading the same file) still asks the device about that session
 // before sending, and the sale gets one CF-e.
