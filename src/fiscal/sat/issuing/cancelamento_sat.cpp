@@ -87,9 +87,22 @@ ResultadoCancelamentoSat ConcluirCancelamento(TEmissaoSat& emissao, const QStrin
     const QString xmlResposta = sat.CFeCanc.AsXMLString();
     const QString momento =
         QDateTime(sat.CFeCanc.infCFe.dEmi(), sat.CFeCanc.infCFe.hEmi()).toString("dd/MM/yyyy HH:mm:ss");
-    QvDbGlobal().Rede.execute("update danfecfe set xmlcancelado=" + ColocarAspas(xmlResposta) +
-                              ",DataHoraCancel=" + DataHoraSql(momento) +
-                              ",ambiente=" + ColocarAspas(ambiente) + " where recno=" + ColocarAspas(recno));
+    try {
+        QvDbGlobal().Rede.execute("update danfecfe set xmlcancelado=" + ColocarAspas(xmlResposta) +
+                                  ",DataHoraCancel=" + DataHoraSql(momento) + ",ambiente=" +
+                                  ColocarAspas(ambiente) + " where recno=" + ColocarAspas(recno));
+    } catch (const std::exception& e) {
+        // The device has cancelled and the database refused its reply: the session is kept as an
+        // unanswered cancellation, so the next cancellation of the sale asks the device for it
+        // (the device refuses a second one) and the movement is undone then.
+        emissao.GuardarSemResposta({sat.Resposta.NumeroSessao, empresa, numero, true});
+        MostrarMensagem(NomeUsuario + ", o SAT cancelou o cupom mas o cancelamento não foi gravado: " +
+                            QString::fromUtf8(e.what()) + "\r\nRepita o cancelamento para gravá-lo.",
+                        "Atenção", "OK", {.cor = Vermelho});
+        GravarLog("SAT-ERRO", QString::fromLatin1(typeid(e).name()) + " - " + QString::fromUtf8(e.what()));
+        r.Desfecho = DesfechoCancelamentoSat::MovimentoFalhou;
+        return r;
+    }
     GravarLog("SAT-VENDA CANCELADA",
               "Realizado cancelamento de SAT e todos os registros atrelados a empresa[" + empresa +
                   "] e Número[" + numero + "]. Chave [" + chave + "] \r\n (" + chave + ")");

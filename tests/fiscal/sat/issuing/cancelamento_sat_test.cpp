@@ -378,6 +378,30 @@ TEST_F(CancelamentoSatTest, CancelamentoSemRespostaRecuperadoPelaSessao)
     EXPECT_FALSE(LerVendaSemRespostaSat(arquivoConfig()).Pendente());
 }
 
+// A cancellation the device made whose reply the database refused to store is asked for by its
+// session on the next cancellation, stored and the movement undone then.
+TEST_F(CancelamentoSatTest, CancelamentoQueNaoSeGravouRecuperadoPelaSessao)
+{
+    venda("VN-22", 1);
+    emitida("VN-22", 5);
+    db->exec("alter table danfecfe rename column DataHoraCancel to DataHoraCancel_fora");
+    EXPECT_EQ(CancelarVendaSat(emissao, "LOJA", "VN-22").Desfecho, DesfechoCancelamentoSat::MovimentoFalhou);
+    db->exec("alter table danfecfe rename column DataHoraCancel_fora to DataHoraCancel");
+    EXPECT_TRUE(mensagens->saw("o SAT cancelou o cupom mas o cancelamento não foi gravado"));
+    EXPECT_EQ(count("select count(*) from venda where numero='VN-22' and coalesce(tipo,'')<>'C'"), 1);
+    const VendaSemRespostaSat perdida = LerVendaSemRespostaSat(arquivoConfig());
+    EXPECT_EQ(perdida.numero, "VN-22");
+    EXPECT_TRUE(perdida.cancelamento);
+
+    const ResultadoCancelamentoSat r = CancelarVendaSat(emissao, "LOJA", "VN-22");
+    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoSat::Cancelado);
+    EXPECT_TRUE(ultimaChamada().startsWith("ConsultarNumeroSessao|")) << ultimaChamada().toStdString();
+    EXPECT_TRUE(value("select xmlcancelado from danfecfe where numero='" + r.NumeroCancelado + "'")
+                    .contains("<CFeCanc"));
+    EXPECT_EQ(count("select count(*) from recpag"), 0);
+    EXPECT_FALSE(LerVendaSemRespostaSat(arquivoConfig()).Pendente());
+}
+
 // The menu's session query answered with the unanswered cancellation stores it on its sale and
 // undoes the movement; "Não" leaves everything (and the session) as it was.
 TEST_F(CancelamentoSatTest, ConsultaDaSessaoGravaOCancelamentoSemResposta)
