@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -232,9 +233,9 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
         }
     }
 
-    const ResultSet cab =
-        rede.query("select cliente,total,emissao,descontototal,recno,natureza,destinatario from " + tabela +
-                   " where " + FiltroCabecalhoSat(doc) + " limit 1");
+    const ResultSet cab = rede.query(
+        "select cliente,total,emissao,descontototal,recno,natureza,destinatario,acrescimototal from " +
+        tabela + " where " + FiltroCabecalhoSat(doc) + " limit 1");
     const ResultSet danfe = rede.query(
         "select recno,xmlvenda,xmlautorizado,xmlcancelado,ambiente from danfecfe where numero=" + numero +
         " and empresa=" + empresa + " limit 1");
@@ -503,8 +504,16 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
             ganchos.EntreItens();
     }
 
-    const double descontoTotal = NumeroDoBancoSat(campoCab("descontototal"));
-    documento.total.DescAcrEntr.vDescSubtot = descontoTotal > 0 ? ValorSat(descontoTotal) : Currency();
+    // The sale's own surcharge stays on its header (its discount is spread over the items, its
+    // surcharge is not) and is paid with the rest: the CF-e carries it on the subtotal, or it
+    // declares less than was paid. The subtotal takes a discount or a surcharge, never both: a
+    // header holding both gives their difference.
+    const Currency descontoTotal = ValorSat(std::max(0.0, NumeroDoBancoSat(campoCab("descontototal"))));
+    const Currency acrescimoTotal = ValorSat(std::max(0.0, NumeroDoBancoSat(campoCab("acrescimototal"))));
+    documento.total.DescAcrEntr.vDescSubtot =
+        descontoTotal > acrescimoTotal ? descontoTotal - acrescimoTotal : Currency();
+    documento.total.DescAcrEntr.vAcresSubtot =
+        acrescimoTotal > descontoTotal ? acrescimoTotal - descontoTotal : Currency();
     documento.total.vCFeLei12741 = totalLei;
 
     const ResultSet pagamentos =

@@ -127,7 +127,8 @@ TEST_F(EmissaoSatTest, MontaCFeDaVendaComDescontoCestEPagamentos)
 
 // The device values each item from the quantity and unit price as written and the item's rule:
 // the CF-e it signs totals what the customer paid, with no change that was never given, whether
-// the item's total holds a discount, a surcharge or a unit price of more places than the field.
+// the item's total holds a discount, a surcharge or a unit price of more places than the field,
+// or the sale's header carries a surcharge of its own.
 TEST_F(EmissaoSatTest, CFeAssinadoTotalizaOQueOClientePagou)
 {
     ASSERT_TRUE(bobinaEmArquivo());
@@ -137,12 +138,16 @@ TEST_F(EmissaoSatTest, CFeAssinadoTotalizaOQueOClientePagou)
         const char* numero;
         const char* regra; // configgeral.metodoaproximacao
         const char *qtde, *preco, *total;
+        const char *desconto, *acrescimo; // the header's descontototal and AcrescimoTotal
+        const char* pago;
     } casos[] = {
-        {"VT1", "A", "3", "3.33", "9.00"},      // discount, rounding
-        {"VT2", "T", "1.234", "9.99", "12.00"}, // discount, truncation
-        {"VT3", "A", "3", "3.333", "10.00"},    // a unit price of three places
-        {"VT4", "A", "2", "5", "10.50"},        // a surcharge on the item
-        {"VT5", "T", "0.335", "7.5", "2.60"},   // a surcharge under truncation
+        {"VT1", "A", "3", "3.33", "9.00", "0", "0", "9.00"},       // discount, rounding
+        {"VT2", "T", "1.234", "9.99", "12.00", "0", "0", "12.00"}, // discount, truncation
+        {"VT3", "A", "3", "3.333", "10.00", "0", "0", "10.00"},    // a unit price of three places
+        {"VT4", "A", "2", "5", "10.50", "0", "0", "10.50"},        // a surcharge on the item
+        {"VT5", "T", "0.335", "7.5", "2.60", "0", "0", "2.60"},    // a surcharge under truncation
+        {"VT6", "A", "2", "5", "10.00", "0", "1.50", "11.50"},     // a surcharge on the sale
+        {"VT7", "A", "2", "5", "10.00", "2.00", "1.50", "9.50"},   // a discount and a surcharge on it
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.numero);
@@ -152,19 +157,20 @@ TEST_F(EmissaoSatTest, CFeAssinadoTotalizaOQueOClientePagou)
                     "natureza,sittrib,piscst,cofcst,tipo) values ('LOJA','%1','P1','Produto P1',%2,'UN',"
                     "%3,%4,'5102','0102','49','49','')")
                 .arg(c.numero, c.qtde, c.preco, c.total));
-        db->exec(QString("insert into venda (empresa,numero,cliente,total,natureza,descontototal) values "
-                         "('LOJA','%1','JOAO',%2,'5102',0)")
-                     .arg(c.numero, c.total));
+        db->exec(
+            QString("insert into venda (empresa,numero,cliente,total,natureza,descontototal,AcrescimoTotal) "
+                    "values ('LOJA','%1','JOAO',%2,'5102',%3,%4)")
+                .arg(c.numero, c.pago, c.desconto, c.acrescimo));
         db->exec(
             QString("insert into recpag (Cliente,empresa,tipolancamento,Documento,formapagamento,"
                     "valorprevisto,valororiginal) values ('JOAO','LOJA','NORMAL','%1-1','DINHEIRO',%2,%2)")
-                .arg(c.numero, c.total));
+                .arg(c.numero, c.pago));
         ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", c.numero));
         const QString xml =
             value(QString("select xmlautorizado from danfecfe where numero='%1'").arg(c.numero));
         const auto vCFe = QRegularExpression("<vCFe>([^<]*)</vCFe>").match(xml);
         ASSERT_TRUE(vCFe.hasMatch()) << xml.toStdString();
-        EXPECT_EQ(vCFe.captured(1), QString(c.total));
+        EXPECT_EQ(vCFe.captured(1), QString(c.pago));
         const auto troco = QRegularExpression("<vTroco>([^<]*)</vTroco>").match(xml);
         EXPECT_EQ(troco.captured(1), QStringLiteral("0.00"));
     }
