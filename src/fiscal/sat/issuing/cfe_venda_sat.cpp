@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -334,6 +335,8 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
     const bool normal = config.RegTributario != 0;
     const QString naturezaCab = SomenteNumeros(campoCab("natureza"));
     Currency totalLei;
+    // What the items come to on the CF-e: each is worth its total (see DiferencaDoItemSat).
+    Currency totalItens;
     documento.det.Clear();
     for (size_t i = 0; i < itens.rows.size(); ++i) {
         const LinhaSat l{&itens, i};
@@ -375,6 +378,7 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
         const auto [desconto, acrescimo] = DiferencaDoItemSat(qtde, preco, total, truncar);
         item.prod.vDesc = desconto;
         item.prod.vOutro = acrescimo;
+        totalItens += DecimalDoRealSat(total).arredondado(2);
 
         // PIS and COFINS: the item's own situation, else the general default; neither stops the build.
         struct Contribuicao
@@ -525,11 +529,40 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
                    " and (tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR' )and(Documento like " +
                    ColocarAspas(EscaparCuringaSat(doc.numero) + "%") + ") order by documento");
     documento.pgto.Clear();
+    Currency pago;
+    QStringList formas;
     for (size_t i = 0; i < pagamentos.rows.size(); ++i) {
         const LinhaSat p{&pagamentos, i};
         auto& mp = documento.pgto.New();
         mp.cMP = MeioPagamentoSat(p("tipopagamento"));
         mp.vMP = ValorSat(p.valor("valororiginal"));
+        pago += mp.vMP;
+        formas << p("formapagamento").trimmed().toUpper();
+    }
+    // A cash desk that sends no payment made at once to the receivables keeps it only in the
+    // till's rows of the sale ("-F01", "-F02"...: the cash less its change, each other form in
+    // full): the forms the receivables lack come from there, or the CF-e would go without the
+    // cash or the card charged at the counter and the device would refuse it.
+    const cfe::TDescAcrEntr& subtotal = documento.total.DescAcrEntr;
+    if (pago < totalItens - subtotal.vDescSubtot + subtotal.vAcresSubtot) {
+        const ResultSet caixa = rede.query(
+            "select caixa.FormaPagamento,caixa.Valor,formapag.tipopagamento from caixa left join formapag on "
+            "formapag.recno=(select g.recno from formapag g where "
+            "g.descricao=coalesce(caixa.formapagamento,'') "
+            "order by g.recno limit 1) where caixa.empresa=" +
+            empresa + " and caixa.Documento like " + ColocarAspas(EscaparCuringaSat(doc.numero) + "-F%") +
+            " and caixa.NumeroDocumento='PRODUTO' and caixa.Valor>0 order by caixa.Documento");
+        for (size_t i = 0; i < caixa.rows.size(); ++i) {
+            const LinhaSat c{&caixa, i};
+            const QString forma = c("FormaPagamento");
+            if (formas.contains(forma.trimmed().toUpper()))
+                continue;
+            // The till's cash is cash even where no method of that name is registered.
+            const QString tipo = c("tipopagamento").trimmed().isEmpty() ? forma : c("tipopagamento");
+            auto& mp = documento.pgto.New();
+            mp.cMP = MeioPagamentoSat(tipo.trimmed());
+            mp.vMP = ValorSat(c.valor("Valor"));
+        }
     }
 
     const QString xml = documento.GerarXML(true);

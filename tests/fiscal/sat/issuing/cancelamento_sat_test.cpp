@@ -27,7 +27,7 @@ protected:
         SatTest::SetUp();
         if (IsSkipped())
             return;
-        tabelasVazias({"contador", "caixa", "grademovimento", "serievn"});
+        tabelasVazias({"contador", "grademovimento", "serievn"});
         db->exec("insert into contador (anoatual,VendaCancelada,Venda,Os) values ('26',10,20,30)");
         emissao.ArquivoConfig = arquivoConfig();
     }

@@ -176,6 +176,48 @@ TEST_F(EmissaoSatTest, CFeAssinadoTotalizaOQueOClientePagou)
     }
 }
 
+// A cash desk that sends no payment made at once to the receivables has it only in the till's
+// rows of the sale: the CF-e takes the forms the receivables lack from there (the cash less its
+// change, a card in full), never one the receivables already hold.
+TEST_F(EmissaoSatTest, PagamentoSoNoCaixaChegaAoCFe)
+{
+    ASSERT_TRUE(bobinaEmArquivo());
+    const struct
+    {
+        const char* numero;
+        bool cartaoNoReceber; // the card's receivable was written (sold on credit)
+        const char* meios;    // cMP:vMP of the signed CF-e, in order
+    } casos[] = {
+        {"VP1", false, "01:6.00|04:4.00"},
+        {"VP2", true, "04:4.00|01:6.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        venda(c.numero, 1, {});
+        if (c.cartaoNoReceber)
+            db->exec(QString("insert into recpag (Cliente,empresa,tipolancamento,Documento,formapagamento,"
+                             "valorprevisto,valororiginal) values ('JOAO','LOJA','NORMAL','%1-2','CARTAO "
+                             "DEBITO',4,4)")
+                         .arg(c.numero));
+        db->exec(
+            QString("insert into caixa (empresa,Documento,NumeroDocumento,FormaPagamento,Valor) values "
+                    "('LOJA','%1-F01','PRODUTO','DINHEIRO',6),('LOJA','%1-F02','PRODUTO','CARTAO DEBITO',4),"
+                    "('LOJA','%1-F03','TROCO','DINHEIRO',-4)")
+                .arg(c.numero));
+        ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", c.numero));
+        const QString xml =
+            value(QString("select xmlautorizado from danfecfe where numero='%1'").arg(c.numero));
+        QStringList meios;
+        auto it = QRegularExpression("<cMP>([^<]*)</cMP>\\s*<vMP>([^<]*)</vMP>").globalMatch(xml);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            meios << m.captured(1) + ":" + m.captured(2);
+        }
+        EXPECT_EQ(meios.join('|'), QString(c.meios)) << xml.toStdString();
+        EXPECT_TRUE(xml.contains("<vTroco>0.00</vTroco>")) << xml.toStdString();
+    }
+}
+
 // The CF-e's layout takes a consumer's CNPJ of digits only: a customer whose CNPJ holds letters is
 // told so and no CF-e is built, where his digits alone would name another company.
 TEST_F(EmissaoSatTest, CnpjDoClienteComLetrasNaoCabeNoCFe)
