@@ -255,6 +255,15 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
         r.Desfecho = DesfechoCancelamentoSat::JaCancelado;
         if (MostrarMensagem(NomeUsuario + ", a venda encontra-se cancelada deseja realizar a impressão ?",
                             "Responda", "?", {.cor = Amarelo, .tempo = 10}) == "SIM") {
+            // The cancellation receipt names the sold CF-e (its issuer, number, key, bar and QR
+            // codes): a screen opened for the reprint holds none until its stored XML is read.
+            sat.CFe.Clear();
+            try {
+                sat.CFe.SetXMLString(xmlAutorizado);
+            } catch (const EZEDiException& e) {
+                GravarLog("SAT-CANCELADA REIMPRESSÃO", "xml autorizado ilegível Empresa [" + empresa +
+                                                           "] Número [" + numero + "]: " + e.Mensagem());
+            }
             GravarLog("SAT-CANCELADA REIMPRESSÃO", "reimpressão do cancelamento de SAT [" + empresa +
                                                        "] Número [" + numero + "] Chave [" + chave +
                                                        "] \r\n (" + chave + ")");

@@ -6,6 +6,7 @@
 #include "core/db/activity_log.h"
 #include "core/services/janelas_registradas.h"
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/ini_file.h"
 #include "fiscal/sat/issuing/cancelamento_sat.h"
 #include "fiscal/sat/issuing/emissao_sat.h"
 #include "fiscal/sat/issuing/reimpressao_sat.h"
@@ -313,6 +314,34 @@ TEST_F(CancelamentoSatTest, ReimpressaoQueFalhaNaImpressoraAvisaERegistra)
                                   " where operacao='SAT-Impressão'");
     EXPECT_TRUE(detalhe.contains("Número venda: [VN-3]\r\nA impressora teve muitos dados"))
         << detalhe.toStdString();
+}
+
+// The cancellation receipt printed again from a screen opened for it names the sold CF-e: its
+// issuer and key, read from the stored authorised XML.
+TEST_F(CancelamentoSatTest, ReimpressaoDoCancelamentoNomeiaOCFeVendido)
+{
+    const QString bobina = pasta.path() + "/bobina.prn";
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", bobina);
+    ASSERT_TRUE(ini.Salvar());
+    venda("VN-5", 1);
+    emitida("VN-5", 1);
+    const QString chave = value("select CHV_CFE from danfecfe where numero='VN-5'");
+    const ResultadoCancelamentoSat r = CancelarVendaSat(emissao, "LOJA", "VN-5");
+    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoSat::Cancelado);
+    QFile::remove(bobina);
+
+    TEmissaoSat reaberta;
+    reaberta.ArquivoConfig = arquivoConfig();
+    mensagens->answer("SIM");
+    EXPECT_EQ(CancelarVendaSat(reaberta, "LOJA", r.NumeroCancelado).Desfecho,
+              DesfechoCancelamentoSat::JaCancelado);
+    QFile f(bobina);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains((chave.left(4) + " " + chave.mid(4, 4)).toLatin1())) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("CNPJ:11.222.333/0001-81")) << bytes.toStdString();
 }
 
 // The undone sale gives each item's batch back what the sale took out of it, in the product's
