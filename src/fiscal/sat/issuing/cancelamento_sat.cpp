@@ -66,6 +66,23 @@ ResultadoCancelamentoSat DesfeitoEmOutraEstacao(const QString& empresa, const QS
     return r;
 }
 
+// The cancellation receipt names the sold CF-e (its issuer, number, key, bar and QR codes): the
+// component holds it only when this screen cancelled it, never when the cancellation came from a
+// session query or is printed again, so it is read from the stored authorised XML of the row.
+void CarregarCFeVendido(TZEDiSAT& sat, const QString& recno, const QString& empresa, const QString& numero)
+{
+    const ResultSet r =
+        QvDbGlobal().Rede.query("select xmlautorizado from danfecfe where recno=" + ColocarAspas(recno));
+    sat.CFe.Clear();
+    try {
+        if (!r.rows.empty())
+            sat.CFe.SetXMLString(r.rows[0][0].value_or(QString()));
+    } catch (const EZEDiException& e) {
+        GravarLog("SAT-Impressão Cancelamento", "xml autorizado ilegível Empresa [" + empresa + "] Número [" +
+                                                    numero + "]: " + e.Mensagem());
+    }
+}
+
 void ImprimirCancelamento(TEmissaoSat& emissao, const QString& empresa, const QString& numero)
 {
     emissao.ConfigurarImpressao();
@@ -120,6 +137,7 @@ ResultadoCancelamentoSat ConcluirCancelamento(TEmissaoSat& emissao, const QStrin
     if (r.NumeroCancelado.isEmpty())
         return DesfeitoEmOutraEstacao(empresa, numero);
     r.Desfecho = DesfechoCancelamentoSat::Cancelado;
+    CarregarCFeVendido(sat, recno, empresa, numero);
     ImprimirCancelamento(emissao, empresa, numero);
     AvisarEstornoCartoes(numero, cartoes);
     return r;
@@ -255,15 +273,7 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
         r.Desfecho = DesfechoCancelamentoSat::JaCancelado;
         if (MostrarMensagem(NomeUsuario + ", a venda encontra-se cancelada deseja realizar a impressão ?",
                             "Responda", "?", {.cor = Amarelo, .tempo = 10}) == "SIM") {
-            // The cancellation receipt names the sold CF-e (its issuer, number, key, bar and QR
-            // codes): a screen opened for the reprint holds none until its stored XML is read.
-            sat.CFe.Clear();
-            try {
-                sat.CFe.SetXMLString(xmlAutorizado);
-            } catch (const EZEDiException& e) {
-                GravarLog("SAT-CANCELADA REIMPRESSÃO", "xml autorizado ilegível Empresa [" + empresa +
-                                                           "] Número [" + numero + "]: " + e.Mensagem());
-            }
+            CarregarCFeVendido(sat, recno, empresa, numero);
             GravarLog("SAT-CANCELADA REIMPRESSÃO", "reimpressão do cancelamento de SAT [" + empresa +
                                                        "] Número [" + numero + "] Chave [" + chave +
                                                        "] \r\n (" + chave + ")");

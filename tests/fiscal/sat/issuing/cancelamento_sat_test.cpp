@@ -316,32 +316,48 @@ TEST_F(CancelamentoSatTest, ReimpressaoQueFalhaNaImpressoraAvisaERegistra)
         << detalhe.toStdString();
 }
 
-// The cancellation receipt printed again from a screen opened for it names the sold CF-e: its
-// issuer and key, read from the stored authorised XML.
-TEST_F(CancelamentoSatTest, ReimpressaoDoCancelamentoNomeiaOCFeVendido)
+// A cancellation receipt printed by a screen that did not cancel the CF-e itself names the sold
+// CF-e all the same (its issuer and key, read from the stored authorised XML): printed again, or
+// after the cancellation the device left unanswered was recovered by its session.
+TEST_F(CancelamentoSatTest, ExtratoDoCancelamentoNomeiaOCFeVendido)
 {
     const QString bobina = pasta.path() + "/bobina.prn";
     IniFile ini(arquivoConfig());
     ini.Carregar();
     ini.GravarTexto("PosPrinter", "Porta", bobina);
     ASSERT_TRUE(ini.Salvar());
-    venda("VN-5", 1);
-    emitida("VN-5", 1);
-    const QString chave = value("select CHV_CFE from danfecfe where numero='VN-5'");
-    const ResultadoCancelamentoSat r = CancelarVendaSat(emissao, "LOJA", "VN-5");
-    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoSat::Cancelado);
-    QFile::remove(bobina);
-
-    TEmissaoSat reaberta;
-    reaberta.ArquivoConfig = arquivoConfig();
-    mensagens->answer("SIM");
-    EXPECT_EQ(CancelarVendaSat(reaberta, "LOJA", r.NumeroCancelado).Desfecho,
-              DesfechoCancelamentoSat::JaCancelado);
-    QFile f(bobina);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    EXPECT_TRUE(bytes.contains((chave.left(4) + " " + chave.mid(4, 4)).toLatin1())) << bytes.toStdString();
-    EXPECT_TRUE(bytes.contains("CNPJ:11.222.333/0001-81")) << bytes.toStdString();
+    for (const bool reimpressao : {true, false}) {
+        SCOPED_TRACE(reimpressao ? "reimpressão" : "recuperado pela sessão");
+        const QString numero = reimpressao ? "VN-5" : "VN-6";
+        venda(numero, 1);
+        emitida(numero, 1);
+        const QString chave = value("select CHV_CFE from danfecfe where numero='" + numero + "'");
+        QString cancelado = numero;
+        if (reimpressao) {
+            const ResultadoCancelamentoSat r = CancelarVendaSat(emissao, "LOJA", numero);
+            ASSERT_EQ(r.Desfecho, DesfechoCancelamentoSat::Cancelado);
+            cancelado = r.NumeroCancelado;
+            mensagens->answer("SIM");
+        } else {
+            emulador.Configurar("modo", "mudo");
+            emissao.SAT.TempoLimiteResposta = std::chrono::milliseconds(50);
+            ASSERT_EQ(CancelarVendaSat(emissao, "LOJA", numero).Desfecho,
+                      DesfechoCancelamentoSat::SemResposta);
+            emulador.Liberar();
+            emulador.Configurar("modo", "");
+        }
+        QFile::remove(bobina);
+        TEmissaoSat reaberta;
+        reaberta.ArquivoConfig = arquivoConfig();
+        EXPECT_EQ(CancelarVendaSat(reaberta, "LOJA", cancelado).Desfecho,
+                  reimpressao ? DesfechoCancelamentoSat::JaCancelado : DesfechoCancelamentoSat::Cancelado);
+        QFile f(bobina);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.contains((chave.left(4) + " " + chave.mid(4, 4)).toLatin1()))
+            << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains("CNPJ:11.222.333/0001-81")) << bytes.toStdString();
+    }
 }
 
 // The undone sale gives each item's batch back what the sale took out of it, in the product's
