@@ -66,6 +66,23 @@ ResultadoCancelamentoSat DesfeitoEmOutraEstacao(const QString& empresa, const QS
     return r;
 }
 
+// The cancellation receipt names the sold CF-e (its issuer, number, key, bar and QR codes): the
+// component holds it only when this screen cancelled it, never when the cancellation came from a
+// session query or is printed again, so it is read from the stored authorised XML of the row.
+void CarregarCFeVendido(TZEDiSAT& sat, const QString& recno, const QString& empresa, const QString& numero)
+{
+    const ResultSet r =
+        QvDbGlobal().Rede.query("select xmlautorizado from danfecfe where recno=" + ColocarAspas(recno));
+    sat.CFe.Clear();
+    try {
+        if (!r.rows.empty())
+            sat.CFe.SetXMLString(r.rows[0][0].value_or(QString()));
+    } catch (const EZEDiException& e) {
+        GravarLog("SAT-Impressão Cancelamento", "xml autorizado ilegível Empresa [" + empresa + "] Número [" +
+                                                    numero + "]: " + e.Mensagem());
+    }
+}
+
 void ImprimirCancelamento(TEmissaoSat& emissao, const QString& empresa, const QString& numero)
 {
     emissao.ConfigurarImpressao();
@@ -87,9 +104,22 @@ ResultadoCancelamentoSat ConcluirCancelamento(TEmissaoSat& emissao, const QStrin
     const QString xmlResposta = sat.CFeCanc.AsXMLString();
     const QString momento =
         QDateTime(sat.CFeCanc.infCFe.dEmi(), sat.CFeCanc.infCFe.hEmi()).toString("dd/MM/yyyy HH:mm:ss");
-    QvDbGlobal().Rede.execute("update danfecfe set xmlcancelado=" + ColocarAspas(xmlResposta) +
-                              ",DataHoraCancel=" + DataHoraSql(momento) +
-                              ",ambiente=" + ColocarAspas(ambiente) + " where recno=" + ColocarAspas(recno));
+    try {
+        QvDbGlobal().Rede.execute("update danfecfe set xmlcancelado=" + ColocarAspas(xmlResposta) +
+                                  ",DataHoraCancel=" + DataHoraSql(momento) + ",ambiente=" +
+                                  ColocarAspas(ambiente) + " where recno=" + ColocarAspas(recno));
+    } catch (const std::exception& e) {
+        // The device has cancelled and the database refused its reply: the session is kept as an
+        // unanswered cancellation, so the next cancellation of the sale asks the device for it
+        // (the device refuses a second one) and the movement is undone then.
+        emissao.GuardarSemResposta({sat.Resposta.NumeroSessao, empresa, numero, true});
+        MostrarMensagem(NomeUsuario + ", o SAT cancelou o cupom mas o cancelamento não foi gravado: " +
+                            QString::fromUtf8(e.what()) + "\r\nRepita o cancelamento para gravá-lo.",
+                        "Atenção", "OK", {.cor = Vermelho});
+        GravarLog("SAT-ERRO", QString::fromLatin1(typeid(e).name()) + " - " + QString::fromUtf8(e.what()));
+        r.Desfecho = DesfechoCancelamentoSat::MovimentoFalhou;
+        return r;
+    }
     GravarLog("SAT-VENDA CANCELADA",
               "Realizado cancelamento de SAT e todos os registros atrelados a empresa[" + empresa +
                   "] e Número[" + numero + "]. Chave [" + chave + "] \r\n (" + chave + ")");
@@ -107,6 +137,7 @@ ResultadoCancelamentoSat ConcluirCancelamento(TEmissaoSat& emissao, const QStrin
     if (r.NumeroCancelado.isEmpty())
         return DesfeitoEmOutraEstacao(empresa, numero);
     r.Desfecho = DesfechoCancelamentoSat::Cancelado;
+    CarregarCFeVendido(sat, recno, empresa, numero);
     ImprimirCancelamento(emissao, empresa, numero);
     AvisarEstornoCartoes(numero, cartoes);
     return r;
@@ -242,6 +273,7 @@ ResultadoCancelamentoSat CancelarVendaSat(TEmissaoSat& emissao, const QString& e
         r.Desfecho = DesfechoCancelamentoSat::JaCancelado;
         if (MostrarMensagem(NomeUsuario + ", a venda encontra-se cancelada deseja realizar a impressão ?",
                             "Responda", "?", {.cor = Amarelo, .tempo = 10}) == "SIM") {
+            CarregarCFeVendido(sat, recno, empresa, numero);
             GravarLog("SAT-CANCELADA REIMPRESSÃO", "reimpressão do cancelamento de SAT [" + empresa +
                                                        "] Número [" + numero + "] Chave [" + chave +
                                                        "] \r\n (" + chave + ")");

@@ -12,8 +12,11 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -58,6 +61,34 @@ double ArredondarParSat(double v)
     if (std::abs(fracao - 0.5) < 1e-7)
         return (std::fmod(baixo, 2) == 0 ? baixo : baixo + 1) / 100;
     return std::round(centavos) / 100;
+}
+
+// A real read from the database as the exact decimal it was typed as (ten places).
+Currency DecimalDoRealSat(double v)
+{
+    return std::isfinite(v) ? Currency::ler(QString::number(v, 'f', 10).toStdString()).value_or(Currency())
+                            : Currency();
+}
+
+// The device values an item at its gross (the quantity and unit price as written, to four and to
+// two places, or three under truncation, multiplied and rounded or truncated to the cent by the
+// item's rule) less `vDesc` plus `vOutro`. The difference between that gross and the item's total
+// goes whole to one of the two, so the CF-e's item is what the customer pays for it: a discount
+// taken from the unrounded product lost a cent under truncation, a unit price of three places
+// written with two lost the cents of the quantity, and a surcharge left out made the CF-e declare
+// less than was paid (the device then tells change that was never given).
+std::pair<Currency, Currency> DiferencaDoItemSat(double qtde, double preco, double total, bool truncar)
+{
+    const Currency q = DecimalDoRealSat(qtde).arredondado(4);
+    const Currency unitario = DecimalDoRealSat(preco).arredondado(truncar ? 3 : 2);
+    const Currency produto = q * unitario;
+    Currency bruto = produto.arredondado(2);
+    if (truncar && bruto > produto && produto.positivo())
+        bruto = bruto - Currency::deUnidades(1, 2);
+    const Currency pago = DecimalDoRealSat(total).arredondado(2);
+    if (bruto > pago)
+        return {bruto - pago, Currency()};
+    return {Currency(), pago - bruto};
 }
 
 // A value inside a LIKE pattern matches itself only: its wildcards are escaped.
@@ -203,9 +234,9 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
         }
     }
 
-    const ResultSet cab =
-        rede.query("select cliente,total,emissao,descontototal,recno,natureza,destinatario from " + tabela +
-                   " where " + FiltroCabecalhoSat(doc) + " limit 1");
+    const ResultSet cab = rede.query(
+        "select cliente,total,emissao,descontototal,recno,natureza,destinatario,acrescimototal from " +
+        tabela + " where " + FiltroCabecalhoSat(doc) + " limit 1");
     const ResultSet danfe = rede.query(
         "select recno,xmlvenda,xmlautorizado,xmlcancelado,ambiente from danfecfe where numero=" + numero +
         " and empresa=" + empresa + " limit 1");
@@ -229,10 +260,13 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
     const LinhaSat cliente{&cli, 0};
     const auto campoCli = [&](const char* c) { return cli.rows.empty() ? QString() : cliente(c); };
     bool consumidorDoCaixa = false;
+    // The checkout row is read on the editions whose cash desk keeps the consumer there; the
+    // number typed at the prompt for this sale (or kept on its header) is the consumer's on every
+    // edition: the operator typed it for the CF-e, and the registry's CPF would name another.
+    QString cpfBalcao;
     if (QStringLiteral("Mercado,Pet,Frente de Caixa,Zefra,Otica,Dezoviv,Tarvel")
             .contains(EstadoVariaveis().SistemaAtivo.trimmed()) &&
         !EstadoVariaveis().SistemaAtivo.trimmed().isEmpty()) {
-        QString cpfBalcao;
         try {
             const ResultSet balcao =
                 QvDbGlobal().Local.query("select cpf from cfbalcao" + CodigoMaquina + " limit 1");
@@ -241,6 +275,8 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
         } catch (const SqlError&) {
             // A workstation without its checkout table has no consumer typed there.
         }
+    }
+    {
         // A sale sent again after its checkout row moved on to the next sale takes the number
         // typed for it, kept on its header, never the row's.
         const QString guardado = CpfGuardadoSat(campoCab("destinatario"));
@@ -299,6 +335,8 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
     const bool normal = config.RegTributario != 0;
     const QString naturezaCab = SomenteNumeros(campoCab("natureza"));
     Currency totalLei;
+    // What the items come to on the CF-e: each is worth its total (see DiferencaDoItemSat).
+    Currency totalItens;
     documento.det.Clear();
     for (size_t i = 0; i < itens.rows.size(); ++i) {
         const LinhaSat l{&itens, i};
@@ -337,8 +375,10 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
         } else
             item.imposto.ICMS.CSOSN = StrToCSOSNIcms(ok, sittrib.mid(1, 3));
 
-        item.prod.vDesc = Arredondar2(qtde * preco) - total > 0 ? ValorSat(qtde * preco - total) : Currency();
-        item.prod.vOutro = Currency();
+        const auto [desconto, acrescimo] = DiferencaDoItemSat(qtde, preco, total, truncar);
+        item.prod.vDesc = desconto;
+        item.prod.vOutro = acrescimo;
+        totalItens += DecimalDoRealSat(total).arredondado(2);
 
         // PIS and COFINS: the item's own situation, else the general default; neither stops the build.
         struct Contribuicao
@@ -468,8 +508,16 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
             ganchos.EntreItens();
     }
 
-    const double descontoTotal = NumeroDoBancoSat(campoCab("descontototal"));
-    documento.total.DescAcrEntr.vDescSubtot = descontoTotal > 0 ? ValorSat(descontoTotal) : Currency();
+    // The sale's own surcharge stays on its header (its discount is spread over the items, its
+    // surcharge is not) and is paid with the rest: the CF-e carries it on the subtotal, or it
+    // declares less than was paid. The subtotal takes a discount or a surcharge, never both: a
+    // header holding both gives their difference.
+    const Currency descontoTotal = ValorSat(std::max(0.0, NumeroDoBancoSat(campoCab("descontototal"))));
+    const Currency acrescimoTotal = ValorSat(std::max(0.0, NumeroDoBancoSat(campoCab("acrescimototal"))));
+    documento.total.DescAcrEntr.vDescSubtot =
+        descontoTotal > acrescimoTotal ? descontoTotal - acrescimoTotal : Currency();
+    documento.total.DescAcrEntr.vAcresSubtot =
+        acrescimoTotal > descontoTotal ? acrescimoTotal - descontoTotal : Currency();
     documento.total.vCFeLei12741 = totalLei;
 
     const ResultSet pagamentos =
@@ -481,11 +529,40 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
                    " and (tipolancamento='NORMAL' or tipolancamento='DISTRIBUIDOR' )and(Documento like " +
                    ColocarAspas(EscaparCuringaSat(doc.numero) + "%") + ") order by documento");
     documento.pgto.Clear();
+    Currency pago;
+    QStringList formas;
     for (size_t i = 0; i < pagamentos.rows.size(); ++i) {
         const LinhaSat p{&pagamentos, i};
         auto& mp = documento.pgto.New();
         mp.cMP = MeioPagamentoSat(p("tipopagamento"));
         mp.vMP = ValorSat(p.valor("valororiginal"));
+        pago += mp.vMP;
+        formas << p("formapagamento").trimmed().toUpper();
+    }
+    // A cash desk that sends no payment made at once to the receivables keeps it only in the
+    // till's rows of the sale ("-F01", "-F02"...: the cash less its change, each other form in
+    // full): the forms the receivables lack come from there, or the CF-e would go without the
+    // cash or the card charged at the counter and the device would refuse it.
+    const cfe::TDescAcrEntr& subtotal = documento.total.DescAcrEntr;
+    if (pago < totalItens - subtotal.vDescSubtot + subtotal.vAcresSubtot) {
+        const ResultSet caixa = rede.query(
+            "select caixa.FormaPagamento,caixa.Valor,formapag.tipopagamento from caixa left join formapag on "
+            "formapag.recno=(select g.recno from formapag g where "
+            "g.descricao=coalesce(caixa.formapagamento,'') "
+            "order by g.recno limit 1) where caixa.empresa=" +
+            empresa + " and caixa.Documento like " + ColocarAspas(EscaparCuringaSat(doc.numero) + "-F%") +
+            " and caixa.NumeroDocumento='PRODUTO' and caixa.Valor>0 order by caixa.Documento");
+        for (size_t i = 0; i < caixa.rows.size(); ++i) {
+            const LinhaSat c{&caixa, i};
+            const QString forma = c("FormaPagamento");
+            if (formas.contains(forma.trimmed().toUpper()))
+                continue;
+            // The till's cash is cash even where no method of that name is registered.
+            const QString tipo = c("tipopagamento").trimmed().isEmpty() ? forma : c("tipopagamento");
+            auto& mp = documento.pgto.New();
+            mp.cMP = MeioPagamentoSat(tipo.trimmed());
+            mp.vMP = ValorSat(c.valor("Valor"));
+        }
     }
 
     const QString xml = documento.GerarXML(true);

@@ -307,6 +307,8 @@ bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, 
     if (!TabelaDocumentoSat(doc.tabela))
         return false;
     bool enviando = false;
+    // The session of a sale the device signed and this side has not stored yet.
+    int sessaoAssinada = 0;
     try {
         GuardarCpfDigitadoSat(doc);
         if (AtualizarTributacao)
@@ -374,9 +376,11 @@ bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, 
                               " Empresa [" + empresa + "] Número venda: [" + numero + "]" + "\r\n" + texto);
                 return false;
             }
+            sessaoAssinada = SAT.Resposta.NumeroSessao;
         }
         const CFeAutorizado autorizado = DadosCFeAutorizado(SAT.CFe);
         GravarCFeAutorizado(doc, autorizado, serie, ambiente);
+        sessaoAssinada = 0;
         registrar(QStringLiteral("Autorizado XML"));
         GravarLog("SAT-VENDA Autorizada",
                   "Teve um XML enviado ao equipamento SAT e autorizado \r\nEmpresa [" + empresa +
@@ -387,6 +391,11 @@ bool TEmissaoSat::EnviarVendaSat(const QString& tabela, const QString& empresa, 
         // Only the send's own silence leaves a sale the device may have signed.
         if (const auto* semResposta = dynamic_cast<const EZEDiSATSemResposta*>(&e); semResposta && enviando)
             GuardarSemResposta({semResposta->Sessao(), empresa, numero, false});
+        // A CF-e the device signed and the database refused to store is kept by its session as an
+        // unanswered one: the next send asks the device for it and stores it, never signs the
+        // sale a second time.
+        else if (sessaoAssinada > 0)
+            GuardarSemResposta({sessaoAssinada, empresa, numero, false});
         const QString texto = QString::fromUtf8(e.what()).trimmed();
         MostrarMensagem(NomeUsuario + ", aconteceu um erro inesperado: \r\n" + texto, "Atenção", "OK",
                         {.cor = Amarelo, .tempo = 15});

@@ -6,6 +6,7 @@
 #include "core/db/activity_log.h"
 #include "core/services/janelas_registradas.h"
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/ini_file.h"
 #include "fiscal/sat/issuing/cancelamento_sat.h"
 #include "fiscal/sat/issuing/emissao_sat.h"
 #include "fiscal/sat/issuing/reimpressao_sat.h"
@@ -27,7 +28,7 @@ protected:
         SatTest::SetUp();
         if (IsSkipped())
             return;
-        tabelasVazias({"contador", "caixa", "grademovimento", "serievn"});
+        tabelasVazias({"contador", "grademovimento", "serievn"});
         db->exec("insert into contador (anoatual,VendaCancelada,Venda,Os) values ('26',10,20,30)");
         emissao.ArquivoConfig = arquivoConfig();
     }
@@ -315,6 +316,50 @@ TEST_F(CancelamentoSatTest, ReimpressaoQueFalhaNaImpressoraAvisaERegistra)
         << detalhe.toStdString();
 }
 
+// A cancellation receipt printed by a screen that did not cancel the CF-e itself names the sold
+// CF-e all the same (its issuer and key, read from the stored authorised XML): printed again, or
+// after the cancellation the device left unanswered was recovered by its session.
+TEST_F(CancelamentoSatTest, ExtratoDoCancelamentoNomeiaOCFeVendido)
+{
+    const QString bobina = pasta.path() + "/bobina.prn";
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("PosPrinter", "Porta", bobina);
+    ASSERT_TRUE(ini.Salvar());
+    for (const bool reimpressao : {true, false}) {
+        SCOPED_TRACE(reimpressao ? "reimpressão" : "recuperado pela sessão");
+        const QString numero = reimpressao ? "VN-5" : "VN-6";
+        venda(numero, 1);
+        emitida(numero, 1);
+        const QString chave = value("select CHV_CFE from danfecfe where numero='" + numero + "'");
+        QString cancelado = numero;
+        if (reimpressao) {
+            const ResultadoCancelamentoSat r = CancelarVendaSat(emissao, "LOJA", numero);
+            ASSERT_EQ(r.Desfecho, DesfechoCancelamentoSat::Cancelado);
+            cancelado = r.NumeroCancelado;
+            mensagens->answer("SIM");
+        } else {
+            emulador.Configurar("modo", "mudo");
+            emissao.SAT.TempoLimiteResposta = std::chrono::milliseconds(50);
+            ASSERT_EQ(CancelarVendaSat(emissao, "LOJA", numero).Desfecho,
+                      DesfechoCancelamentoSat::SemResposta);
+            emulador.Liberar();
+            emulador.Configurar("modo", "");
+        }
+        QFile::remove(bobina);
+        TEmissaoSat reaberta;
+        reaberta.ArquivoConfig = arquivoConfig();
+        EXPECT_EQ(CancelarVendaSat(reaberta, "LOJA", cancelado).Desfecho,
+                  reimpressao ? DesfechoCancelamentoSat::JaCancelado : DesfechoCancelamentoSat::Cancelado);
+        QFile f(bobina);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.contains((chave.left(4) + " " + chave.mid(4, 4)).toLatin1()))
+            << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains("CNPJ:11.222.333/0001-81")) << bytes.toStdString();
+    }
+}
+
 // The undone sale gives each item's batch back what the sale took out of it, in the product's
 // own units (a pack of 3 gives 3 per pack); an item without a batch moves none.
 TEST_F(CancelamentoSatTest, VendaDesfeitaDevolveOsLotesDosItens)
@@ -374,6 +419,30 @@ TEST_F(CancelamentoSatTest, CancelamentoSemRespostaRecuperadoPelaSessao)
                     .contains("<CFeCanc"));
     EXPECT_EQ(value("select concat(tipo,'|',placa) from venda where numero='" + again.NumeroCancelado + "'"),
               "C|VN-20");
+    EXPECT_EQ(count("select count(*) from recpag"), 0);
+    EXPECT_FALSE(LerVendaSemRespostaSat(arquivoConfig()).Pendente());
+}
+
+// A cancellation the device made whose reply the database refused to store is asked for by its
+// session on the next cancellation, stored and the movement undone then.
+TEST_F(CancelamentoSatTest, CancelamentoQueNaoSeGravouRecuperadoPelaSessao)
+{
+    venda("VN-22", 1);
+    emitida("VN-22", 5);
+    db->exec("alter table danfecfe rename column DataHoraCancel to DataHoraCancel_fora");
+    EXPECT_EQ(CancelarVendaSat(emissao, "LOJA", "VN-22").Desfecho, DesfechoCancelamentoSat::MovimentoFalhou);
+    db->exec("alter table danfecfe rename column DataHoraCancel_fora to DataHoraCancel");
+    EXPECT_TRUE(mensagens->saw("o SAT cancelou o cupom mas o cancelamento não foi gravado"));
+    EXPECT_EQ(count("select count(*) from venda where numero='VN-22' and coalesce(tipo,'')<>'C'"), 1);
+    const VendaSemRespostaSat perdida = LerVendaSemRespostaSat(arquivoConfig());
+    EXPECT_EQ(perdida.numero, "VN-22");
+    EXPECT_TRUE(perdida.cancelamento);
+
+    const ResultadoCancelamentoSat r = CancelarVendaSat(emissao, "LOJA", "VN-22");
+    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoSat::Cancelado);
+    EXPECT_TRUE(ultimaChamada().startsWith("ConsultarNumeroSessao|")) << ultimaChamada().toStdString();
+    EXPECT_TRUE(value("select xmlcancelado from danfecfe where numero='" + r.NumeroCancelado + "'")
+                    .contains("<CFeCanc"));
     EXPECT_EQ(count("select count(*) from recpag"), 0);
     EXPECT_FALSE(LerVendaSemRespostaSat(arquivoConfig()).Pendente());
 }

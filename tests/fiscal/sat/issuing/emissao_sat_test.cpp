@@ -125,6 +125,99 @@ TEST_F(EmissaoSatTest, MontaCFeDaVendaComDescontoCestEPagamentos)
     EXPECT_EQ(count("select count(*) from danfecfe"), 1);
 }
 
+// The device values each item from the quantity and unit price as written and the item's rule:
+// the CF-e it signs totals what the customer paid, with no change that was never given, whether
+// the item's total holds a discount, a surcharge or a unit price of more places than the field,
+// or the sale's header carries a surcharge of its own.
+TEST_F(EmissaoSatTest, CFeAssinadoTotalizaOQueOClientePagou)
+{
+    ASSERT_TRUE(bobinaEmArquivo());
+    produto("P1");
+    const struct
+    {
+        const char* numero;
+        const char* regra; // configgeral.metodoaproximacao
+        const char *qtde, *preco, *total;
+        const char *desconto, *acrescimo; // the header's descontototal and AcrescimoTotal
+        const char* pago;
+    } casos[] = {
+        {"VT1", "A", "3", "3.33", "9.00", "0", "0", "9.00"},       // discount, rounding
+        {"VT2", "T", "1.234", "9.99", "12.00", "0", "0", "12.00"}, // discount, truncation
+        {"VT3", "A", "3", "3.333", "10.00", "0", "0", "10.00"},    // a unit price of three places
+        {"VT4", "A", "2", "5", "10.50", "0", "0", "10.50"},        // a surcharge on the item
+        {"VT5", "T", "0.335", "7.5", "2.60", "0", "0", "2.60"},    // a surcharge under truncation
+        {"VT6", "A", "2", "5", "10.00", "0", "1.50", "11.50"},     // a surcharge on the sale
+        {"VT7", "A", "2", "5", "10.00", "2.00", "1.50", "9.50"},   // a discount and a surcharge on it
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        db->exec(QString("update configgeral set metodoaproximacao='%1'").arg(c.regra));
+        db->exec(
+            QString("insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,PrecoVenda,total,"
+                    "natureza,sittrib,piscst,cofcst,tipo) values ('LOJA','%1','P1','Produto P1',%2,'UN',"
+                    "%3,%4,'5102','0102','49','49','')")
+                .arg(c.numero, c.qtde, c.preco, c.total));
+        db->exec(
+            QString("insert into venda (empresa,numero,cliente,total,natureza,descontototal,AcrescimoTotal) "
+                    "values ('LOJA','%1','JOAO',%2,'5102',%3,%4)")
+                .arg(c.numero, c.pago, c.desconto, c.acrescimo));
+        db->exec(
+            QString("insert into recpag (Cliente,empresa,tipolancamento,Documento,formapagamento,"
+                    "valorprevisto,valororiginal) values ('JOAO','LOJA','NORMAL','%1-1','DINHEIRO',%2,%2)")
+                .arg(c.numero, c.pago));
+        ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", c.numero));
+        const QString xml =
+            value(QString("select xmlautorizado from danfecfe where numero='%1'").arg(c.numero));
+        const auto vCFe = QRegularExpression("<vCFe>([^<]*)</vCFe>").match(xml);
+        ASSERT_TRUE(vCFe.hasMatch()) << xml.toStdString();
+        EXPECT_EQ(vCFe.captured(1), QString(c.pago));
+        const auto troco = QRegularExpression("<vTroco>([^<]*)</vTroco>").match(xml);
+        EXPECT_EQ(troco.captured(1), QStringLiteral("0.00"));
+    }
+}
+
+// A cash desk that sends no payment made at once to the receivables has it only in the till's
+// rows of the sale: the CF-e takes the forms the receivables lack from there (the cash less its
+// change, a card in full), never one the receivables already hold.
+TEST_F(EmissaoSatTest, PagamentoSoNoCaixaChegaAoCFe)
+{
+    ASSERT_TRUE(bobinaEmArquivo());
+    const struct
+    {
+        const char* numero;
+        bool cartaoNoReceber; // the card's receivable was written (sold on credit)
+        const char* meios;    // cMP:vMP of the signed CF-e, in order
+    } casos[] = {
+        {"VP1", false, "01:6.00|04:4.00"},
+        {"VP2", true, "04:4.00|01:6.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        venda(c.numero, 1, {});
+        if (c.cartaoNoReceber)
+            db->exec(QString("insert into recpag (Cliente,empresa,tipolancamento,Documento,formapagamento,"
+                             "valorprevisto,valororiginal) values ('JOAO','LOJA','NORMAL','%1-2','CARTAO "
+                             "DEBITO',4,4)")
+                         .arg(c.numero));
+        db->exec(
+            QString("insert into caixa (empresa,Documento,NumeroDocumento,FormaPagamento,Valor) values "
+                    "('LOJA','%1-F01','PRODUTO','DINHEIRO',6),('LOJA','%1-F02','PRODUTO','CARTAO DEBITO',4),"
+                    "('LOJA','%1-F03','TROCO','DINHEIRO',-4)")
+                .arg(c.numero));
+        ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", c.numero));
+        const QString xml =
+            value(QString("select xmlautorizado from danfecfe where numero='%1'").arg(c.numero));
+        QStringList meios;
+        auto it = QRegularExpression("<cMP>([^<]*)</cMP>\\s*<vMP>([^<]*)</vMP>").globalMatch(xml);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            meios << m.captured(1) + ":" + m.captured(2);
+        }
+        EXPECT_EQ(meios.join('|'), QString(c.meios)) << xml.toStdString();
+        EXPECT_TRUE(xml.contains("<vTroco>0.00</vTroco>")) << xml.toStdString();
+    }
+}
+
 // The CF-e's layout takes a consumer's CNPJ of digits only: a customer whose CNPJ holds letters is
 // told so and no CF-e is built, where his digits alone would name another company.
 TEST_F(EmissaoSatTest, CnpjDoClienteComLetrasNaoCabeNoCFe)
@@ -147,7 +240,8 @@ TEST_F(EmissaoSatTest, CnpjDoClienteComLetrasNaoCabeNoCFe)
             EXPECT_EQ(emissao.SAT.CFe.dest.CNPJCPF, c.dest);
         } else {
             EXPECT_TRUE(xml.isEmpty());
-            EXPECT_TRUE(mensagens->saw("o CNPJ alfanumérico [12ABC34501DE35] do cliente JOAO não cabe no CF-e"));
+            EXPECT_TRUE(
+                mensagens->saw("o CNPJ alfanumérico [12ABC34501DE35] do cliente JOAO não cabe no CF-e"));
             EXPECT_EQ(count("select count(*) from danfecfe where numero='" + numero + "'"), 0);
         }
     }
@@ -240,6 +334,37 @@ TEST_F(EmissaoSatTest, ReenvioGuardaOCpfDigitadoParaAVenda)
         EXPECT_EQ(r.autorizadas, 1);
         const QString enviado = value("select xmlvenda from danfecfe where numero='" + numero + "'");
         EXPECT_TRUE(enviado.contains(c.esperado)) << enviado.toStdString();
+    }
+}
+
+// The number typed at the cash desk for the sale names the consumer on every edition of the
+// program, the counter's included; without one the registry's CPF does.
+TEST_F(EmissaoSatTest, CpfDigitadoNoCaixaChegaAoCFeEmQualquerEdicao)
+{
+    ASSERT_TRUE(bobinaEmArquivo());
+    const struct
+    {
+        const char* edicao;
+        const char* digitado;
+        const char* esperado;
+    } casos[] = {
+        {"Zefra", "529.982.247-25", "<CPF>52998224725</CPF>"},
+        {"Balcão", "52998224725", "<CPF>52998224725</CPF>"},
+        {"Beauty", "11.444.777/0001-61", "<CNPJ>11444777000161</CNPJ>"},
+        {"Beauty", "", "<CPF>11144477735</CPF>"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.edicao) + " " + c.digitado);
+        EstadoVariaveis().SistemaAtivo = QString::fromUtf8(c.edicao);
+        const QString numero = "VE" + QString::number(++n);
+        venda(numero, 1);
+        ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", numero, {}, c.digitado));
+        const QString enviado = value("select xmlvenda from danfecfe where numero='" + numero + "'");
+        const auto dest =
+            QRegularExpression("<dest>(.*)</dest>", QRegularExpression::DotMatchesEverythingOption)
+                .match(enviado);
+        EXPECT_TRUE(dest.captured(1).contains(c.esperado)) << enviado.toStdString();
     }
 }
 
@@ -442,6 +567,25 @@ TEST_F(EmissaoSatTest, ReenvioDaVendaSemRespostaConsultaASessaoAntes)
                             .arg(c.numero)),
                   1);
     }
+}
+
+// A sale the device signed whose CF-e the database then refused to store is not signed again: the
+// next send asks the device for that session and stores the CF-e it signed.
+TEST_F(EmissaoSatTest, CFeAssinadoQueNaoSeGravouNaoEAssinadoDeNovo)
+{
+    ASSERT_TRUE(bobinaEmArquivo());
+    venda("VN20", 1);
+    db->exec("alter table venda rename column modelo to modelo_fora");
+    EXPECT_FALSE(emissao.EnviarVendaSat("venda", "LOJA", "VN20"));
+    db->exec("alter table venda rename column modelo_fora to modelo");
+    EXPECT_TRUE(value("select xmlautorizado from danfecfe where numero='VN20'").isEmpty());
+    EXPECT_EQ(emissao.SemResposta().numero, "VN20");
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN20"));
+    EXPECT_TRUE(dispositivo.UltimaChamada().startsWith("ConsultarNumeroSessao|"))
+        << dispositivo.UltimaChamada().toStdString();
+    EXPECT_EQ(count("select count(*) from danfecfe where numero='VN20' and xmlautorizado<>''"), 1);
+    EXPECT_EQ(value("select concat_ws('|',modelo,length(nf)) from venda where numero='VN20'"), "59|6");
+    EXPECT_EQ(emissao.SemResposta().sessao, 0);
 }
 
 // The sale the device never answered is kept in the workstation's SAT settings file: a program

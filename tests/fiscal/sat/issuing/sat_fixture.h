@@ -73,7 +73,7 @@ protected:
         if (IsSkipped())
             return;
         const QStringList t{"empresa", "estoque", "venda", "vendadet", "cliente", "recpag", "formapag",
-                            "configgeral", "danfecfe", "os", "osdet"};
+                            "configgeral", "danfecfe", "os", "osdet", "caixa"};
         tabelas(t);
         for (const QString& n : t)
             db->exec("delete from " + n);
