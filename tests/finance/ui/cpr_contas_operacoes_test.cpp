@@ -585,6 +585,49 @@ TEST_F(CprContasOperacoesTest, RateioPeloPainelEDesfazer)
     EXPECT_EQ(value("select tipolancamento from recpag where documento='P1'"), "NORMAL");
 }
 
+// A work row refused for what it lacks leaves the grid on that column: the result centre, the plan
+// of accounts or the document, each mandatory by its setting for the payables.
+TEST_F(CprContasOperacoesTest, LinhaDoRateioRecusadaApontaAColunaQueFalta)
+{
+    struct Caso
+    {
+        const char* configuracao;
+        const char* campo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"principalobrigap", "custoprincipal", " Centro de Resultado em Branco você pode definir"},
+        {"secundarioobrigap", "custosecundario", " Plano de Contas em Branco você pode definir"},
+        {"documentoobrigatoriop", "documento", ", Documento em Branco !!!"},
+    };
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->localizar(recno("P1"));
+    t->BtRateio->click();
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    Dataset& w = t->arq().ArqDistr;
+    ctrlTDBGrid* grade = t->DbgDistribuir;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        const bool antes = Settings().flag(c.configuracao);
+        Settings().set(c.configuracao, true);
+        if (w.state() == Dataset::State::Browse)
+            t->BtIncluirDistribuirClick();
+        ASSERT_EQ(w.state(), Dataset::State::Insert);
+        w.fieldByName("custoprincipal").setAsString("LOJA");
+        w.fieldByName("custosecundario").setAsString("ALUGUEL");
+        w.fieldByName("documento").setAsString("P1");
+        w.fieldByName(c.campo).setAsString(QString());
+        const int valor = w.findField("valorprevisto")->index();
+        grade->setCurrentIndex(grade->model()->index(w.recNo() - 1, valor));
+        t->BtGravarDistribuirClick();
+        Settings().set(c.configuracao, antes);
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(grade->currentIndex().column(), w.findField(c.campo)->index());
+        t->CancelarDistribuirClick();
+    }
+}
+
 // A part the server refuses ends the apportionment naming its work row: nothing is written, the
 // source stays "NORMAL" and the panel stays open over the rows.
 TEST_F(CprContasOperacoesTest, RateioComParteRecusadaNomeiaALinhaENadaGrava)
