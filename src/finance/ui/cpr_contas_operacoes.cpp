@@ -851,6 +851,22 @@ void TCprContas::abrirPainelDistribuir(const QString& titulo, double valor, bool
     arq_->aDistribuir = valor;
     arq_->distribuido = 0;
     arq_->AbrirDistribuicao();
+    // The work grid's captions: the party as the list names it by kind, the values with the
+    // currency, as the list shows them; the other columns by their names.
+    QStringList legendas;
+    for (int i = 0; i < arq_->ArqDistr.fieldCount(); ++i) {
+        const QString nome = arq_->ArqDistr.field(i).name();
+        const QString campo = nome.toLower();
+        if (campo == "cliente" && tipo_)
+            legendas << QString::fromUtf8(tipo_->rotuloCliente);
+        else if (campo == "valorprevisto")
+            legendas << SimboloMoeda + " Previsto";
+        else if (campo == "valorreal")
+            legendas << SimboloMoeda + " Pago";
+        else
+            legendas << nome;
+    }
+    modeloDistr_->setColumns({}, legendas);
     DbgDistribuir->setModel(modeloDistr_);
     DbgDistribuir->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                    QAbstractItemView::AnyKeyPressed);

@@ -585,6 +585,41 @@ TEST_F(CprContasOperacoesTest, RateioPeloPainelEDesfazer)
     EXPECT_EQ(value("select tipolancamento from recpag where documento='P1'"), "NORMAL");
 }
 
+// The work grid names the party as the list does for its kind, and the values with the currency.
+TEST_F(CprContasOperacoesTest, GradeDoRateioComAsLegendasDaLista)
+{
+    struct Caso
+    {
+        const char* tipo;
+        const char* documento;
+        const char* parte;
+    };
+    const Caso casos[] = {
+        {"Pagar", "P1", "Fornec[F3] Funcion[F4] Indica[F5] Reven[F6]"},
+        {"Receber", "R1", "Cliente[F3] Func[F4] Reven[F5]"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        TCprContas* t = abrirEm(c.tipo);
+        ASSERT_TRUE(t);
+        t->localizar(recno(c.documento));
+        t->BtRateio->click();
+        ASSERT_TRUE(t->PnDistribuir->isVisible());
+        Dataset& w = t->arq().ArqDistr;
+        QAbstractItemModel* m = t->DbgDistribuir->model();
+        const auto legenda = [&](const char* campo) {
+            return m->headerData(w.findField(campo)->index(), Qt::Horizontal).toString();
+        };
+        EXPECT_EQ(legenda("cliente"), QString::fromUtf8(c.parte));
+        EXPECT_EQ(legenda("valorprevisto"), SimboloMoeda + " Previsto");
+        EXPECT_EQ(legenda("valorreal"), SimboloMoeda + " Pago");
+        EXPECT_EQ(legenda("historico").toLower(), "historico");
+        mensagens->answer("SIM");
+        t->SaidaObjetos();
+        ASSERT_FALSE(t->PnDistribuir->isVisible());
+    }
+}
+
 // A work row refused for what it lacks leaves the grid on that column: the result centre, the plan
 // of accounts or the document, each mandatory by its setting for the payables.
 TEST_F(CprContasOperacoesTest, LinhaDoRateioRecusadaApontaAColunaQueFalta)
