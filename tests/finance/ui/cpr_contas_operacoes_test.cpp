@@ -12,6 +12,7 @@
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/screen_helpers.h"
 
 #include "boleto/receivables/boleto_bancario.h"
 #include "boleto/receivables/dados_banco_conta.h"
@@ -27,6 +28,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -973,6 +975,22 @@ TEST_F(CprContasOperacoesTest, FormularioDaComissaoDeleteECalendarios)
         });
         QTest::mouseClick(f.findChild<QLabel*>(rotulo), Qt::LeftButton);
         EXPECT_EQ(data->text(), "11/06/2024");
+    }
+}
+
+// The commission form's boxes turn pale yellow while typed in and back when left.
+TEST_F(CprContasOperacoesTest, FormularioDaComissaoPintaACaixaEmEdicao)
+{
+    TFrmCprLancarComissao f;
+    QWidget* const caixas[] = {f.DtDocumento, f.Percentual, f.DbValorPrevisto, f.DBEdit3, f.DBMemo1};
+    for (QWidget* w : caixas) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w, &entra);
+        EXPECT_EQ(w->palette().color(QPalette::Base), CorEntrada);
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w, &sai);
+        EXPECT_NE(w->palette().color(QPalette::Base), CorEntrada);
     }
 }
 
