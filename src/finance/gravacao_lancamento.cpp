@@ -257,11 +257,17 @@ int RatearLancamento(Connection& conexao, const QString& recno, const QString& o
         return 0;
     if (Texto(e, "tipolancamento").trimmed().compare("DISTRIBUIDO", Qt::CaseInsensitive) == 0)
         return 0;
+    const QString proprio = Texto(e, "documentoauxiliar").trimmed();
+    // An entry whose auxiliary document links it elsewhere (a "DOC" pair, a distribution, a
+    // service order) is left as it is: its parts would carry that document, so the pair's next
+    // post would set every one of them to the pair's whole value, and deleting the entry would
+    // leave them behind as paid entries of their own.
+    if (!proprio.isEmpty() && !Rateio(proprio))
+        return 0;
     const std::vector<RegraRateio> regras =
         RegrasRateio(conexao, Texto(e, "custosecundario"), Texto(e, "empresa"));
     if (regras.empty())
         return 0;
-    const QString proprio = Texto(e, "documentoauxiliar").trimmed();
     QString auxiliar = proprio;
     if (auxiliar.isEmpty()) {
         const qint64 n = AvancarContador(conexao, "RateioAutomatico", {}, {99999, false});

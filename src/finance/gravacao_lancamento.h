@@ -84,8 +84,9 @@ QString LeituraInicialLancamento(const GravacaoLancamento& g);
 
 // The automatic apportionment of the entry `recno` (already written), inside the unit: its
 // earlier parts deleted, one part per applicable rule of `rateio`, the entry marked
-// "DISTRIBUIDOR". Nothing for a "DISTRIBUIDO" entry or one whose plan of accounts has no rule
-// for its company. Returns the number of parts and their auxiliary document.
+// "DISTRIBUIDOR". Nothing for a "DISTRIBUIDO" entry, one linked under an auxiliary document of
+// another kind than an apportionment's, or one whose plan of accounts has no rule for its company. Returns
+// the number of parts and their auxiliary document.
 int RatearLancamento(Connection& conexao, const QString& recno, const QString& operador, QString* auxiliar);
 
 // The rules of `rateio` that apply to an entry's plan of accounts and company, in the table's

@@ -104,6 +104,7 @@ void TArqPr::ArqDistrBeforePost(Dataset& ds)
         focoDistribuir = foco;
         Abort();
     };
+    focoDistribuir.clear();
     const QString tipo = tela_.tipo();
     const bool pagar = tipo == "1" || tipo == "3";
     const bool receber = tipo == "2" || tipo == "4";

@@ -285,6 +285,8 @@ private:
     void atualizarTotaisDistribuir();
     // Enter in the work grid: the next typed column shown; from the last, the row is saved.
     void EnterDistribuir();
+    // After a refused work row: the grid, on the column the refusal names.
+    void focarRecusaDistribuir();
     void abrirPainelDistribuir(const QString& titulo, double valor, bool camposPagamento);
     void executarCustodia();
     void executarRateio();

@@ -851,6 +851,22 @@ void TCprContas::abrirPainelDistribuir(const QString& titulo, double valor, bool
     arq_->aDistribuir = valor;
     arq_->distribuido = 0;
     arq_->AbrirDistribuicao();
+    // The work grid's captions: the party as the list names it by kind, the values with the
+    // currency, as the list shows them; the other columns by their names.
+    QStringList legendas;
+    for (int i = 0; i < arq_->ArqDistr.fieldCount(); ++i) {
+        const QString nome = arq_->ArqDistr.field(i).name();
+        const QString campo = nome.toLower();
+        if (campo == "cliente" && tipo_)
+            legendas << QString::fromUtf8(tipo_->rotuloCliente);
+        else if (campo == "valorprevisto")
+            legendas << SimboloMoeda + " Previsto";
+        else if (campo == "valorreal")
+            legendas << SimboloMoeda + " Pago";
+        else
+            legendas << nome;
+    }
+    modeloDistr_->setColumns({}, legendas);
     DbgDistribuir->setModel(modeloDistr_);
     DbgDistribuir->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                    QAbstractItemView::AnyKeyPressed);
@@ -945,6 +961,10 @@ void TCprContas::BtIncluirDistribuirClick()
             arq_->ArqDistr.post();
         arq_->ArqDistr.append();
     } catch (const SilentAbort&) {
+        modeloDistr_->reload();
+        atualizarTotaisDistribuir();
+        focarRecusaDistribuir();
+        return;
     }
     modeloDistr_->reload();
     atualizarTotaisDistribuir();
@@ -970,14 +990,36 @@ void TCprContas::BtExcluirDistribuirClick()
 void TCprContas::BtGravarDistribuirClick()
 {
     Dataset& w = arq_->ArqDistr;
+    bool recusada = false;
     if (w.state() == Dataset::State::Edit || w.state() == Dataset::State::Insert) {
         try {
             w.post();
         } catch (const SilentAbort&) {
+            recusada = true;
         }
     }
     modeloDistr_->reload();
     atualizarTotaisDistribuir();
+    if (recusada)
+        focarRecusaDistribuir();
+}
+
+void TCprContas::focarRecusaDistribuir()
+{
+    // A refused row points at what it lacks: the result centre's and the plan of accounts' editors
+    // are their columns of the work grid; any other refusal returns to the grid where it stands.
+    QString campo = arq_->focoDistribuir.toLower();
+    if (campo == "distribuirprincipal")
+        campo = "custoprincipal";
+    else if (campo == "distribuirsecundario")
+        campo = "custosecundario";
+    const QModelIndex atual = DbgDistribuir->currentIndex();
+    const int linha = qMax(0, atual.row());
+    if (const Field* f = campo.isEmpty() ? nullptr : arq_->ArqDistr.findField(campo))
+        DbgDistribuir->setCurrentIndex(modeloDistr_->index(linha, f->index()));
+    else if (!atual.isValid() && modeloDistr_->rowCount() > 0)
+        DbgDistribuir->setCurrentIndex(modeloDistr_->index(linha, 0));
+    DbgDistribuir->setFocus();
 }
 
 void TCprContas::EnterDistribuir()

@@ -11,6 +11,7 @@
 #include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/painel_flutuante.h"
+#include "widgets/screen_helpers.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -132,6 +133,8 @@ TFrmCprLancarComissao::TFrmCprLancarComissao(QWidget* parent) : QWidget(parent)
         "select distinct clienteconta from conta where tipo='C' and coalesce(ativa,'')<>'N' order by 1");
     connect(SigaComissao, &QPushButton::clicked, this, [this] { SigaComissaoClick(); });
     connect(SaidaComissao, &QPushButton::clicked, this, [this] { close(); });
+    // The system's look: the box being typed in pale yellow, back to its colour when left.
+    AjustarTela(this);
 }
 
 void TFrmCprLancarComissao::Executar(const QString& valorBase, const QString& recno)

@@ -12,6 +12,7 @@
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/screen_helpers.h"
 
 #include "boleto/receivables/boleto_bancario.h"
 #include "boleto/receivables/dados_banco_conta.h"
@@ -27,6 +28,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -585,6 +587,84 @@ TEST_F(CprContasOperacoesTest, RateioPeloPainelEDesfazer)
     EXPECT_EQ(value("select tipolancamento from recpag where documento='P1'"), "NORMAL");
 }
 
+// The work grid names the party as the list does for its kind, and the values with the currency.
+TEST_F(CprContasOperacoesTest, GradeDoRateioComAsLegendasDaLista)
+{
+    struct Caso
+    {
+        const char* tipo;
+        const char* documento;
+        const char* parte;
+    };
+    const Caso casos[] = {
+        {"Pagar", "P1", "Fornec[F3] Funcion[F4] Indica[F5] Reven[F6]"},
+        {"Receber", "R1", "Cliente[F3] Func[F4] Reven[F5]"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        TCprContas* t = abrirEm(c.tipo);
+        ASSERT_TRUE(t);
+        t->localizar(recno(c.documento));
+        t->BtRateio->click();
+        ASSERT_TRUE(t->PnDistribuir->isVisible());
+        Dataset& w = t->arq().ArqDistr;
+        QAbstractItemModel* m = t->DbgDistribuir->model();
+        const auto legenda = [&](const char* campo) {
+            return m->headerData(w.findField(campo)->index(), Qt::Horizontal).toString();
+        };
+        EXPECT_EQ(legenda("cliente"), QString::fromUtf8(c.parte));
+        EXPECT_EQ(legenda("valorprevisto"), SimboloMoeda + " Previsto");
+        EXPECT_EQ(legenda("valorreal"), SimboloMoeda + " Pago");
+        EXPECT_EQ(legenda("historico").toLower(), "historico");
+        mensagens->answer("SIM");
+        t->SaidaObjetos();
+        ASSERT_FALSE(t->PnDistribuir->isVisible());
+    }
+}
+
+// A work row refused for what it lacks leaves the grid on that column: the result centre, the plan
+// of accounts or the document, each mandatory by its setting for the payables.
+TEST_F(CprContasOperacoesTest, LinhaDoRateioRecusadaApontaAColunaQueFalta)
+{
+    struct Caso
+    {
+        const char* configuracao;
+        const char* campo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"principalobrigap", "custoprincipal", " Centro de Resultado em Branco você pode definir"},
+        {"secundarioobrigap", "custosecundario", " Plano de Contas em Branco você pode definir"},
+        {"documentoobrigatoriop", "documento", ", Documento em Branco !!!"},
+    };
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->localizar(recno("P1"));
+    t->BtRateio->click();
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    Dataset& w = t->arq().ArqDistr;
+    ctrlTDBGrid* grade = t->DbgDistribuir;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        const bool antes = Settings().flag(c.configuracao);
+        Settings().set(c.configuracao, true);
+        if (w.state() == Dataset::State::Browse)
+            t->BtIncluirDistribuirClick();
+        ASSERT_EQ(w.state(), Dataset::State::Insert);
+        w.fieldByName("custoprincipal").setAsString("LOJA");
+        w.fieldByName("custosecundario").setAsString("ALUGUEL");
+        w.fieldByName("documento").setAsString("P1");
+        w.fieldByName(c.campo).setAsString(QString());
+        const int valor = w.findField("valorprevisto")->index();
+        grade->setCurrentIndex(grade->model()->index(w.recNo() - 1, valor));
+        t->BtGravarDistribuirClick();
+        Settings().set(c.configuracao, antes);
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(grade->currentIndex().column(), w.findField(c.campo)->index());
+        t->CancelarDistribuirClick();
+    }
+}
+
 // A part the server refuses ends the apportionment naming its work row: nothing is written, the
 // source stays "NORMAL" and the panel stays open over the rows.
 TEST_F(CprContasOperacoesTest, RateioComParteRecusadaNomeiaALinhaENadaGrava)
@@ -895,6 +975,22 @@ TEST_F(CprContasOperacoesTest, FormularioDaComissaoDeleteECalendarios)
         });
         QTest::mouseClick(f.findChild<QLabel*>(rotulo), Qt::LeftButton);
         EXPECT_EQ(data->text(), "11/06/2024");
+    }
+}
+
+// The commission form's boxes turn pale yellow while typed in and back when left.
+TEST_F(CprContasOperacoesTest, FormularioDaComissaoPintaACaixaEmEdicao)
+{
+    TFrmCprLancarComissao f;
+    QWidget* const caixas[] = {f.DtDocumento, f.Percentual, f.DbValorPrevisto, f.DBEdit3, f.DBMemo1};
+    for (QWidget* w : caixas) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w, &entra);
+        EXPECT_EQ(w->palette().color(QPalette::Base), CorEntrada);
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w, &sai);
+        EXPECT_NE(w->palette().color(QPalette::Base), CorEntrada);
     }
 }
 

@@ -287,6 +287,51 @@ TEST_F(FinanceiroTest, PartesDeUmLancamentoForaDosTiposUmASeisLevamOTipoDoLancam
         "8,4");
 }
 
+// The automatic apportionment re-runs over its own auxiliary document (of kind "RTA", or the
+// "RT" of a manual apportionment it replaces) but never takes over another link's: the parts of
+// a "DOC" pair's entry would be set to the pair's whole value at its next post.
+TEST_F(FinanceiroTest, RateioAutomaticoSoSobreODocumentoAuxiliarDeUmRateio)
+{
+    struct Caso
+    {
+        const char* auxiliar;
+        int partes;
+        const char* lancamento; // the entry's posting type afterwards
+    };
+    const Caso casos[] = {
+        {"", 2, "DISTRIBUIDOR"},
+        {"RTA-00007/a0", 2, "DISTRIBUIDOR"},
+        {"RT-00000003/a0", 2, "DISTRIBUIDOR"},
+        {"DOC-000012", 0, "NORMAL"},
+        {"OS000123", 0, "NORMAL"},
+        {"DT-00000004/a0", 0, "NORMAL"},
+    };
+    db->exec("insert into rateio (secundario,empresa,percentual,principalratiar,secundarioratiar) values "
+             "('ALUGUEL','LOJA',60,'LOJA','ALUGUEL A'),('ALUGUEL','LOJA',40,'FILIAL','ALUGUEL B')");
+    Connection& rede = QvDbGlobal().Rede;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.auxiliar);
+        db->exec("delete from recpag");
+        db->exec("insert into recpag (tipo,empresa,documento,valorprevisto,valorreal,datavencimento,"
+                 "custosecundario,tipolancamento,documentoauxiliar) values ('3','LOJA','DC-1',500,500,"
+                 "'2024-06-20','ALUGUEL','NORMAL','" +
+                 QString(c.auxiliar) + "')");
+        PrepararIdRecpag(rede);
+        const QString recno = value("select recno from recpag");
+        EXPECT_EQ(RunInTransaction(rede, [&] { return RatearLancamento(rede, recno, "ANA", nullptr); }),
+                  c.partes);
+        EXPECT_EQ(count("select count(*) from recpag where tipolancamento='DISTRIBUIDO'"), c.partes);
+        EXPECT_EQ(value("select tipolancamento from recpag where recno=" + recno), QString(c.lancamento));
+        if (c.partes == 0)
+            EXPECT_EQ(value("select documentoauxiliar from recpag where recno=" + recno),
+                      QString(c.auxiliar));
+        else
+            EXPECT_DOUBLE_EQ(
+                value("select sum(valorreal) from recpag where tipolancamento='DISTRIBUIDO'").toDouble(),
+                500);
+    }
+}
+
 // Each part of an apportionment is a whole number of cents, halves up; when the shares make the
 // whole entry the last part takes what the cents leave, so the parts add up to the entry.
 TEST_F(FinanceiroTest, PartesDoRateioEmCentavosSomamOLancamento)
