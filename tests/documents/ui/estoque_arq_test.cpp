@@ -649,17 +649,53 @@ TEST_F(MovimentoTest, TotalDiscountCutsTheCommissionOnce)
 }
 
 // A produced item sold writes its raw materials as items of the same document, each moving its
-// own stock; the header's total, taxes and commission count them as every other item.
-TEST_F(MovimentoTest, KitComponentsOfASoldItemCountInTheHeaderTotal)
+// own stock; the header's total, taxes and commission count them as every other item. A kit
+// row holds its quantity per kit and that line's cost: the component moves the quantity for
+// every kit sold (in the product's units when the kit goes in a box), priced at the material's
+// unit cost and totalled at the line's cost per kit, to the cent with the halves up.
+struct CasoComponenteKit
 {
+    const char* porKit; // kitprima.qtde
+    const char* custo;  // kitprima.precocusto: the line's cost for one kit
+    const char* kits;   // the item's quantity
+    double relacionada; // the item's related unit (0: none)
+    double qtde;        // the component row's quantity
+    double preco;       // its unit price
+    double total;       // its total
+};
+
+class ComponenteKitTest : public MovimentoTest, public ::testing::WithParamInterface<CasoComponenteKit>
+{
+};
+
+TEST_P(ComponenteKitTest, AComponentMovesItsQuantityForEveryKitSoldAtTheLinesCost)
+{
+    const CasoComponenteKit c = GetParam();
     Settings().set("EstoqueNegativo", true);
     opcao("lancarvendakitproducao");
-    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values "
-             "('LOJA','P1','P2',2,3)");
+    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values ('LOJA','P1','P2'," +
+             QString(c.porKit) + "," + c.custo + ")");
     const QString numero = novoDocumento();
-    item("P1", "1");
-    EXPECT_EQ(value("select group_concat(concat(codigo,'=',round(total,2)) order by recno) from vendadet"),
-              "P1=5.00,P2=6.00");
-    EXPECT_DOUBLE_EQ(saldo("P2"), 8);
-    EXPECT_DOUBLE_EQ(value("select total from venda where numero='" + numero + "'").toDouble(), 11);
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    if (c.relacionada > 0)
+        arq->Detalhe().fieldByName("qtderelacionada").setRaw(QString::number(c.relacionada));
+    arq->Detalhe().fieldByName("qtde").setAsString(c.kits);
+    arq->Detalhe().post();
+    EXPECT_EQ(value("select count(*) from vendadet where codigo='P2'"), "1");
+    EXPECT_DOUBLE_EQ(value("select qtde from vendadet where codigo='P2'").toDouble(), c.qtde);
+    EXPECT_DOUBLE_EQ(value("select precovenda from vendadet where codigo='P2'").toDouble(), c.preco);
+    EXPECT_DOUBLE_EQ(value("select total from vendadet where codigo='P2'").toDouble(), c.total);
+    EXPECT_DOUBLE_EQ(saldo("P2"), 10 - c.qtde);
+    EXPECT_DOUBLE_EQ(value("select total from venda where numero='" + numero + "'").toDouble(),
+                     value("select sum(total) from vendadet where numero='" + numero + "'").toDouble());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kits, ComponenteKitTest,
+    ::testing::Values(CasoComponenteKit{"0.5", "2", "3", 0, 1.5, 4, 6},             // 0,5 kg at 4 the kg
+                      CasoComponenteKit{"2", "3", "1", 0, 2, 1.5, 3},               // one kit
+                      CasoComponenteKit{"3", "1", "2,5", 0, 7.5, 0.3333, 2.5},      // part of a kit
+                      CasoComponenteKit{"0.3", "0.335", "3", 0, 0.9, 1.1167, 1.01}, // 1,005 to the cent
+                      CasoComponenteKit{"0.25", "0.1", "2", 6, 3, 0.4, 1.2}));      // two boxes of six kits
