@@ -699,3 +699,41 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoComponenteKit{"3", "1", "2,5", 0, 7.5, 0.3333, 2.5},      // part of a kit
                       CasoComponenteKit{"0.3", "0.335", "3", 0, 0.9, 1.1167, 1.01}, // 1,005 to the cent
                       CasoComponenteKit{"0.25", "0.1", "2", 6, 3, 0.4, 1.2}));      // two boxes of six kits
+
+// A reservation takes and holds the product's own units: boxes of 12 reserve what they hold, and
+// deleting the item gives back what it held, whatever else is reserved.
+TEST_F(MovimentoTest, AReservationInARelatedUnitHoldsAndReleasesTheProductsUnits)
+{
+    struct Caso
+    {
+        const char* qtde;
+        double relacionada; // 0: the product's own unit
+        double reservado;   // with the 5 units of the other reservation
+    };
+    const Caso casos[] = {{"2", 12, 29}, {"1,5", 4, 11}, {"3", 0, 8}};
+    Settings().set("EstoqueNegativo", true);
+    Settings().set("DiasReservaCancelar", 5);
+    EstadoVariaveis().ListaDireitos << "reservaexcluir";
+    tipo("Reserva", "H", "venda", "vendadet");
+    db->exec("insert into venda (numero,empresa,tipo,data,pedidofim) values "
+             "('RS-OUTRA','LOJA','H',curdate(),curdate()+interval 5 day)");
+    db->exec("insert into vendadet (numero,empresa,codigo,tipo,qtde) values ('RS-OUTRA','LOJA','P1','H',5)");
+    for (const Caso& c : casos) {
+        db->exec("update estoque set saldo=100,reservado=5 where codigo='P1'");
+        novoDocumento();
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString("P1");
+        if (c.relacionada > 0)
+            arq->Detalhe().fieldByName("qtderelacionada").setRaw(QString::number(c.relacionada));
+        arq->Detalhe().fieldByName("qtde").setAsString(c.qtde);
+        arq->Detalhe().post();
+        const double unidades = c.reservado - 5;
+        EXPECT_DOUBLE_EQ(value("select reservado from estoque where codigo='P1'").toDouble(), c.reservado)
+            << c.qtde;
+        EXPECT_DOUBLE_EQ(saldo("P1"), 100 - unidades) << c.qtde;
+        arq->Detalhe().remove();
+        EXPECT_DOUBLE_EQ(value("select reservado from estoque where codigo='P1'").toDouble(), 5) << c.qtde;
+        EXPECT_DOUBLE_EQ(saldo("P1"), 100) << c.qtde;
+    }
+}
