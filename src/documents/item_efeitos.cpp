@@ -182,7 +182,11 @@ void TEstoqueArq::LancarComponentesKit(Dataset& itens)
     const QString empresa = TextoCampoMovimento(itens, "empresa");
     const double relacionada =
         itens.findField("qtderelacionada") ? itens.fieldByName("qtderelacionada").asFloat() : 0;
-    const double kits = itens.fieldByName("qtde").asFloat() * std::max(1.0, relacionada);
+    // A stored item saved again moves only the kits it gained: those it had took their components
+    // when they were first saved.
+    const double kits = itens.fieldByName("qtde").asFloat() * std::max(1.0, relacionada) - QtdeBaseAnterior;
+    if (kits <= 0)
+        return;
     Dataset componentes(ConexaoRede());
     componentes.setSql("select codigo,qtde,precocusto from kitprima where codigoproduto=" +
                        Q(TextoCampoMovimento(itens, "codigo")) + " and empresa=" + Q(empresa));

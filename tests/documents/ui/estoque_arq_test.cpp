@@ -700,6 +700,40 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoComponenteKit{"0.3", "0.335", "3", 0, 0.9, 1.1167, 1.01}, // 1,005 to the cent
                       CasoComponenteKit{"0.25", "0.1", "2", 6, 3, 0.4, 1.2}));      // two boxes of six kits
 
+// A kit item saved again moves the components of the kits it gained only: saving it unchanged (or
+// with another price) writes no component again.
+TEST_F(MovimentoTest, AKitItemSavedAgainMovesOnlyTheKitsItGained)
+{
+    Settings().set("EstoqueNegativo", true);
+    opcao("lancarvendakitproducao");
+    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values "
+             "('LOJA','P1','P2',0.5,2)");
+    novoDocumento();
+    item("P1", "3");
+    const QString recno = arq->Detalhe().fieldByName("recno").asString();
+    struct Caso
+    {
+        const char* qtde;
+        const char* componentes; // the component rows' quantities and totals
+        double saldo;            // P2's balance
+    };
+    const Caso casos[] = {{"3", "1.5:6", 8.5}, {"5", "1.5:6,1:4", 7.5}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.qtde);
+        arq->Detalhe().locate({"recno"}, {recno});
+        arq->Detalhe().edit();
+        arq->Detalhe().fieldByName("qtde").setAsString(c.qtde);
+        arq->Detalhe().post();
+        EXPECT_EQ(
+            value(
+                "select group_concat(concat(cast(qtde as double),':',cast(total as double)) order by recno) "
+                "from vendadet where "
+                "codigo='P2'"),
+            c.componentes);
+        EXPECT_DOUBLE_EQ(saldo("P2"), c.saldo);
+    }
+}
+
 // A reservation takes and holds the product's own units: boxes of 12 reserve what they hold, and
 // deleting the item gives back what it held, whatever else is reserved.
 TEST_F(MovimentoTest, AReservationInARelatedUnitHoldsAndReleasesTheProductsUnits)
