@@ -309,13 +309,8 @@ QString ItemParaAgruparNoLote(const QString& codigo, const QString& empresa, dou
             continue;
         const double relacionada = TextoParaValor(linha.at(2).value_or(QString()));
         const double unidades = qtde * (relacionada > 0 ? relacionada : 1);
-        const double saldo =
-            ValorCaixa("select saldo from validade where empresa=" + ColocarAspas(empresa) +
-                           " and codigo=" + ColocarAspas(codigo) + " and lote=" + ColocarAspas(lote),
-                       ConexaoCaixaRede())
-                .toDouble();
         // Quantities carry four places: a difference below that is no shortage.
-        if (unidades <= saldo - QtdeTomadaDoLote(codigo, empresa, lote) + 0.00005)
+        if (unidades <= SaldoLivreDoLote(codigo, empresa, lote) + 0.00005)
             return linha.at(0).value_or(QString());
     }
     return {};
@@ -329,6 +324,15 @@ double QtdeTomadaDoLote(const QString& codigo, const QString& empresa, const QSt
                           " and ifnull(tipo,'')<>'D' and ifnull(imprimiu,'')<>'E'",
                       ConexaoCaixaLocal())
         .toDouble();
+}
+
+double SaldoLivreDoLote(const QString& codigo, const QString& empresa, const QString& lote)
+{
+    return ValorCaixa("select saldo from validade where empresa=" + ColocarAspas(empresa) +
+                          " and codigo=" + ColocarAspas(codigo) + " and lote=" + ColocarAspas(lote),
+                      ConexaoCaixaRede())
+               .toDouble() -
+           QtdeTomadaDoLote(codigo, empresa, lote);
 }
 
 void AgruparNoItem(const QString& recno, double qtde)

@@ -65,6 +65,8 @@ QString ItemParaAgrupar(const QString& codigo, const QString& empresa);
 QString ItemParaAgruparNoLote(const QString& codigo, const QString& empresa, double qtde);
 // What the sale's rows (neither returned nor removed) take out of a batch, in the product's units.
 double QtdeTomadaDoLote(const QString& codigo, const QString& empresa, const QString& lote);
+// What a batch still holds for the sale: its balance less what the sale's rows take from it.
+double SaldoLivreDoLote(const QString& codigo, const QString& empresa, const QString& lote);
 // Adds the quantity to that row; its total follows the new quantity at the row's price.
 void AgruparNoItem(const QString& recno, double qtde);
 

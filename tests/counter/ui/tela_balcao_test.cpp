@@ -600,6 +600,7 @@ TEST_F(TelaBalcaoTest, MedicamentoControladoJuntaSoNoLoteQueCobre)
     db->exec("insert into validade (empresa,codigo,lote,saldo,validade) values "
              "('LOJA','P1','L1',5,'2027-01-01'),('LOJA','P1','L2',10,'2027-02-01')");
     auto antiga = InstalarEscolhaLote(EscolherLoteNoDialogo);
+    EstadoVariaveis().ListaDireitos << "balcaoalterarqtde"; // for the grid below
     abrir();
     struct Caso
     {
@@ -636,6 +637,25 @@ TEST_F(TelaBalcaoTest, MedicamentoControladoJuntaSoNoLoteQueCobre)
         EXPECT_EQ(itens("codigo,qtde*1e0,lote"), c.depois);
     }
     InstalarEscolhaLote(antiga);
+    // A quantity typed in the grid is held to the row's batch the same way: L2's row (the newest,
+    // first in the grid) may take the whole batch of 10, never 11; L1's row has all of its 5.
+    const struct
+    {
+        int linha;
+        const char* qtde;
+        const char* depois;
+    } edicoes[] = {{0, "11", "P1:5:L1 P1:5:L2"}, {0, "10", "P1:5:L1 P1:10:L2"}, {1, "6", "P1:5:L1 P1:10:L2"}};
+    for (const auto& e : edicoes) {
+        SCOPED_TRACE(e.qtde);
+        mensagens->shown.clear();
+        QTableView* grade = tela->DbgVenda;
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(e.linha, 6));
+        DigitarNaGrade(grade, e.qtde);
+        TeclaNaGrade(grade, Qt::Key_Return);
+        EXPECT_EQ(itens("codigo,qtde*1e0,lote"), e.depois);
+        EXPECT_EQ(mensagens->saw("quantidade superior ao solicitado"), QString(e.qtde) != "10");
+    }
     mensagens->answer("SIM");
     tela->close();
     delete tela.data();
