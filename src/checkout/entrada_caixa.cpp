@@ -476,7 +476,12 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
                         ValorTela(p("PRECOVENDA").asFloat() * cx.venda.multiplicador));
     cx.venda.multiplicador = 1;
     if (juntarItens) {
-        if (const QString junto = ItemParaAgrupar(produto, f("empresa").asString()); !junto.isEmpty()) {
+        // A controlled medicine's batch must hold the whole quantity of its row: the entry joins a
+        // row whose batch still has it, else it is a row of its own and asks for its batch.
+        const bool controlado = cx.Estoque.findField("sngpc") && p("sngpc").asString() == "T";
+        const QString junto = controlado ? ItemParaAgruparNoLote(produto, f("empresa").asString(), qtde)
+                                         : ItemParaAgrupar(produto, f("empresa").asString());
+        if (!junto.isEmpty()) {
             itens.cancel();
             // The cell movement belongs to the line the quantity went into.
             if (!grade.idItem.isEmpty())

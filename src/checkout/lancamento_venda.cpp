@@ -297,6 +297,44 @@ QString ItemParaAgrupar(const QString& codigo, const QString& empresa)
                       ConexaoCaixaLocal());
 }
 
+QString ItemParaAgruparNoLote(const QString& codigo, const QString& empresa, double qtde)
+{
+    const ResultSet linhas = ConexaoCaixaLocal()->query(
+        "select recno,lote,ifnull(qtderelacionada,0) from " + TabelaItensCaixa() +
+        " where codigo=" + ColocarAspas(codigo) + " and empresa=" + ColocarAspas(empresa) +
+        " and ifnull(tipo,'') not in ('D','E','*') order by recno");
+    for (const auto& linha : linhas.rows) {
+        const QString lote = linha.at(1).value_or(QString()).trimmed();
+        if (lote.isEmpty())
+            continue;
+        const double relacionada = TextoParaValor(linha.at(2).value_or(QString()));
+        const double unidades = qtde * (relacionada > 0 ? relacionada : 1);
+        // Quantities carry four places: a difference below that is no shortage.
+        if (unidades <= SaldoLivreDoLote(codigo, empresa, lote) + 0.00005)
+            return linha.at(0).value_or(QString());
+    }
+    return {};
+}
+
+double QtdeTomadaDoLote(const QString& codigo, const QString& empresa, const QString& lote)
+{
+    return ValorCaixa("select ifnull(sum(qtde*if(ifnull(qtderelacionada,0)>0,qtderelacionada,1)),0) from " +
+                          TabelaItensCaixa() + " where codigo=" + ColocarAspas(codigo) +
+                          " and empresa=" + ColocarAspas(empresa) + " and lote=" + ColocarAspas(lote) +
+                          " and ifnull(tipo,'')<>'D' and ifnull(imprimiu,'')<>'E'",
+                      ConexaoCaixaLocal())
+        .toDouble();
+}
+
+double SaldoLivreDoLote(const QString& codigo, const QString& empresa, const QString& lote)
+{
+    return ValorCaixa("select saldo from validade where empresa=" + ColocarAspas(empresa) +
+                          " and codigo=" + ColocarAspas(codigo) + " and lote=" + ColocarAspas(lote),
+                      ConexaoCaixaRede())
+               .toDouble() -
+           QtdeTomadaDoLote(codigo, empresa, lote);
+}
+
 void AgruparNoItem(const QString& recno, double qtde)
 {
     // The assignments run left to right: the total takes the quantity just added.

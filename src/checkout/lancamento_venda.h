@@ -59,6 +59,14 @@ bool LancarItemVenda(const QString& origem, const QString& modo, bool agrupar, I
 // The checkout row of the product and company that a merged quantity goes into: the first one
 // written that is not a returned, removed or cancelled row ("D", "E", "*"). Empty when none.
 QString ItemParaAgrupar(const QString& codigo, const QString& empresa);
+// The same for a controlled medicine: the first such row whose batch still holds what `qtde` more
+// takes out of it (in the product's own units) once the sale's rows on that batch have taken theirs.
+// Empty when no row's batch covers it: the entry is then a row of its own and asks its own batch.
+QString ItemParaAgruparNoLote(const QString& codigo, const QString& empresa, double qtde);
+// What the sale's rows (neither returned nor removed) take out of a batch, in the product's units.
+double QtdeTomadaDoLote(const QString& codigo, const QString& empresa, const QString& lote);
+// What a batch still holds for the sale: its balance less what the sale's rows take from it.
+double SaldoLivreDoLote(const QString& codigo, const QString& empresa, const QString& lote);
 // Adds the quantity to that row; its total follows the new quantity at the row's price.
 void AgruparNoItem(const QString& recno, double qtde);
 

@@ -6,6 +6,7 @@
 #include "core/documents/estornos.h"
 
 #include "checkout/consultas_caixa.h"
+#include "checkout/lancamento_venda.h"
 #include "checkout/saldo_caixa.h"
 #include "checkout/tom_caixa.h"
 #include "checkout/venda_caixa.h"
@@ -386,12 +387,23 @@ void TCaixaDb::LoteEGrade(Dataset& itens)
                            "Controlado, porém não existe registro de Lote associado ao Movimento de Entrada "
                            "(Compra, Entrada Interna e etc). Verifique"),
                 "Atenção  !!!", "OK");
-        if (f("lote").asString().trimmed().isEmpty()) {
-            // A batch holds the product's own units, as the sale will take them out of it: a pack
-            // asks for what it holds.
-            const double relacionada =
-                itens.findField("qtderelacionada") ? f("qtderelacionada").asFloat() : 0.0;
-            const double qtdeLote = relacionada > 0 ? qtde * relacionada : qtde;
+        // A batch holds the product's own units, as the sale will take them out of it: a pack
+        // asks for what it holds.
+        const double relacionada = itens.findField("qtderelacionada") ? f("qtderelacionada").asFloat() : 0.0;
+        const double qtdeLote = relacionada > 0 ? qtde * relacionada : qtde;
+        const QString loteAtual = f("lote").asString().trimmed();
+        if (!loteAtual.isEmpty() && itens.state() == Dataset::State::Edit) {
+            // A stored row given more: its batch must still hold all of it, once the sale's other
+            // rows have taken theirs (what this row took before is back in the batch for it).
+            const double guardada =
+                ValorCaixa("select qtde*if(ifnull(qtderelacionada,0)>0,qtderelacionada,1) from " +
+                               TabelaItensCaixa() + " where recno=" + ColocarAspas(f("recno").asString()),
+                           ConexaoCaixaLocal())
+                    .toDouble();
+            if (qtdeLote > SaldoLivreDoLote(codigo, empresa, loteAtual) + guardada + 0.00005)
+                RecusarItem(ComUsuario(", quantidade superior ao solicitado !!!"), "Atenção  !!!", "OK");
+        }
+        if (loteAtual.isEmpty()) {
             const QString lote =
                 EscolhaLoteAtual() ? EscolhaLoteAtual()(codigo, empresa, qtdeLote) : QStringLiteral("0");
             if (lote.trimmed().isEmpty() || lote == "0") {

@@ -559,7 +559,8 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
                                     recnoItem);
             }
             if (op->tipoNovo == "H")
-                conexao.execute("update estoque set reservado=reservado+" + ValorSql(qtde) +
+                conexao.execute("update estoque set reservado=reservado+" +
+                                ValorSql(EmUnidadesDoProduto(i, qtde)) +
                                 " where empresa=" + ColocarAspas(i.value("empresa")) +
                                 " and codigo=" + ColocarAspas(i.value("codigo")));
             if (automatico && !PedirFaltaAoFornecedor(conexao, p, i, qtde, hoje, pedidoFornecedor))

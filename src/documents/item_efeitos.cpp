@@ -7,6 +7,7 @@
 
 #include "documents/consultas_movimento.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
@@ -20,6 +21,8 @@
 #include "schema/generico_db.h"
 
 #include <QDate>
+
+#include <algorithm>
 
 namespace {
 
@@ -167,28 +170,41 @@ void TEstoqueArq::AbaterDescontoComissao(Dataset& itens)
 }
 
 // A produced item sold takes its raw materials out as item rows of the same document; a
-// component that cannot be written undoes the whole post.
+// component that cannot be written undoes the whole post. A kit row gives its quantity per kit
+// and its cost for that line (qtde × the material's unit cost), so a component moves its quantity
+// for every kit sold (in the product's own units when the kit goes in a related unit), priced at
+// the material's unit cost and totalled at the line's cost for every kit, to the cent.
 void TEstoqueArq::LancarComponentesKit(Dataset& itens)
 {
     const QString tipo = TextoCampoMovimento(itens, "tipo");
     if (!ConfigAtiva("lancarvendakitproducao") || !TipoNaLista(TiposSaidaEstoque, tipo))
         return;
     const QString empresa = TextoCampoMovimento(itens, "empresa");
+    const double relacionada =
+        itens.findField("qtderelacionada") ? itens.fieldByName("qtderelacionada").asFloat() : 0;
+    // A stored item saved again moves only the kits it gained: those it had took their components
+    // when they were first saved.
+    const double kits = itens.fieldByName("qtde").asFloat() * std::max(1.0, relacionada) - QtdeBaseAnterior;
+    if (kits <= 0)
+        return;
     Dataset componentes(ConexaoRede());
     componentes.setSql("select codigo,qtde,precocusto from kitprima where codigoproduto=" +
                        Q(TextoCampoMovimento(itens, "codigo")) + " and empresa=" + Q(empresa));
     componentes.open();
     for (componentes.first(); !componentes.eof(); componentes.next()) {
+        const double porKit = componentes.fieldByName("qtde").asFloat();
+        const Dinheiro linha = Dinheiro::deDouble(componentes.fieldByName("precocusto").asFloat());
+        const Dinheiro unitario =
+            porKit > 0 ? RazaoMeioAcima(linha, Dinheiro::deInteiro(1), Dinheiro::deDouble(porKit), 4) : linha;
         ItemMovimento c;
         c.Empresa = empresa;
         c.Numero = TextoCampoMovimento(itens, "numero");
         c.Maquina = Venda.findField("maquina") ? Venda.fieldByName("maquina").asString() : QString();
         c.Codigo = componentes.fieldByName("codigo").asString();
         c.Tipo = tipo;
-        c.Qtde = componentes.fieldByName("qtde").asString();
-        c.PrecoVenda = componentes.fieldByName("precocusto").asString();
-        c.Total = TextoGeral(componentes.fieldByName("qtde").asFloat() *
-                             componentes.fieldByName("precocusto").asFloat());
+        c.Qtde = TextoGeral(porKit * kits);
+        c.PrecoVenda = TextoGeral(unitario.paraDouble());
+        c.Total = TextoGeral((linha * Dinheiro::deDouble(kits)).emCentavos().paraDouble());
         c.Desconto = c.Acrescimo = c.qtd_cancelado = "0";
         if (GravarItemMovimento(TabelaDetalhe, "S", c).isEmpty())
             Abort();

@@ -378,11 +378,11 @@ void TEstoqueArq::MoverEstoqueItem(Dataset& itens, bool entrada)
                                               Truncar2(outroLote ? base : diferenca)))
         ExecutarMovimento("update " + TabelaDetalhe + " set lote='' where recno=" + Q(s("recno")));
     AtualizarSaldoEstoque(produto[0], empresa, {}, {}, QuantidadeTela(diferenca), s("tipo"), {});
+    // The reserved quantity is the product's own units, as its balance: a box of 12 reserves 12.
     if (form.tipoNome == "Reserva")
-        ExecutarMovimento("update estoque set reservado=" +
-                          ValorSql(Truncar2(TextoParaValor(produto[2]) + itens.fieldByName("qtde").asFloat() -
-                                            QtdeBaseAnterior)) +
-                          " where recno=" + Q(produto[0]));
+        ExecutarMovimento(
+            "update estoque set reservado=" + ValorSql(Truncar2(TextoParaValor(produto[2]) + diferenca)) +
+            " where recno=" + Q(produto[0]));
 }
 
 void TEstoqueArq::DetGravado(Dataset& itens)
@@ -568,7 +568,7 @@ void TEstoqueArq::EstornarItem(const QString& tabela, const QString& recno)
         AtualizarSaldoEstoque(produto[0], empresa, {}, {}, QuantidadeTela(base), tipo, "excluir");
         if (tipo == "H")
             ExecutarMovimento(
-                "update estoque set reservado=" + ValorSql(Truncar2(TextoParaValor(produto[2]) - qtde)) +
+                "update estoque set reservado=" + ValorSql(Truncar2(TextoParaValor(produto[2]) - base)) +
                 " where recno=" + Q(produto[0]));
     }
     if (!recno.isEmpty())

@@ -1,6 +1,7 @@
 #include "checkout/ui/validade_tela.h"
 
 #include "checkout/consultas_caixa.h"
+#include "checkout/lancamento_venda.h"
 
 #include "core/config/settings_files.h"
 #include "core/db/qv_db.h"
@@ -101,14 +102,7 @@ void TGeralValidade::EfetivaTransferencia()
         return;
     const QString lote = lotes_.fieldByName("lote").asString();
     // What the sale's other rows already take out of this batch is no longer there for this one.
-    const double saldo =
-        lotes_.fieldByName("saldo").asFloat() -
-        ValorCaixa("select ifnull(sum(qtde*if(ifnull(qtderelacionada,0)>0,qtderelacionada,1)),0) from " +
-                       TabelaItensCaixa() + " where codigo=" + ColocarAspas(codigo_) +
-                       " and empresa=" + ColocarAspas(empresa_) + " and lote=" + ColocarAspas(lote) +
-                       " and ifnull(tipo,'')<>'D' and ifnull(imprimiu,'')<>'E'",
-                   ConexaoCaixaLocal())
-            .toDouble();
+    const double saldo = lotes_.fieldByName("saldo").asFloat() - QtdeTomadaDoLote(codigo_, empresa_, lote);
     if (saldo == 0) {
         MostrarMensagem(ComUsuario(", não existe quantidade alguma para ser transferida !!!"), "Atenção  !!!",
                         "OK", {.cor = Vermelho});

@@ -420,9 +420,11 @@ void RecalcularReservas()
         c.execute("update estoque set reservadotmp=0,reservado=0");
         // Document type H is the reservation. Each reservation's items are summed apart, as each
         // reservation is open or lapsed on its own: summed per product alone, the items of all its
-        // reservations would stand or fall with one of them.
+        // reservations would stand or fall with one of them. An item in a related unit (a box of
+        // 12) reserves the product's units it holds, as it takes them from the balance.
         c.execute("create temporary table saldoreserva select codigo,empresa,unidade,numero,converte,icms, "
-                  "SUM(qtde) as qtde from vendadet where empresa<>" +
+                  "SUM(qtde*if(qtderelacionada is null or qtderelacionada=0,1,qtderelacionada)) as qtde "
+                  "from vendadet where empresa<>" +
                   ColocarAspas({}) + " and empresa is not null and tipo=" + ColocarAspas("H") +
                   " group by codigo,empresa,numero");
         c.execute("update saldoreserva inner join venda on saldoreserva.empresa=venda.empresa and "

@@ -271,10 +271,12 @@ public:
         // A work copy of some products gets its rows' reserved quantities here, as the recount of
         // one product writes the copy's back to the product; the stock table's own are rebuilt by
         // RecalcularReservas once the count is over (it works on the stock table). A reservation's
-        // items count while it is open: it has an end date not before its own date.
+        // items count while it is open: it has an end date not before its own date. An item in a
+        // related unit counts the product's units it holds.
         if (tabela.compare("estoque", Qt::CaseInsensitive) != 0 && temColuna(tabela, "reservado"))
             exec("update " + tabela +
-                 " t set t.reservado=(select coalesce(sum(i.qtde),0) from vendadet i where "
+                 " t set t.reservado=(select coalesce(sum(i.qtde*if(i.qtderelacionada is null or "
+                 "i.qtderelacionada=0,1,i.qtderelacionada)),0) from vendadet i where "
                  "i.codigo=t.codigo and i.empresa=t.empresa and i.tipo='H' and exists (select 1 from venda h "
                  "where h.empresa=i.empresa and h.numero=i.numero and h.pedidofim is not null and "
                  "h.pedidofim>=h.data))");

@@ -78,6 +78,23 @@ TEST_F(ContagemEstoqueTest, BalancesFromTheMovements)
     EXPECT_DOUBLE_EQ(saldo("P2"), 7 - 10);
 }
 
+// A work copy of a product counted alone gets what its open reservations hold in the product's
+// own units, as their items take it from the balance: two boxes of twelve reserve 24.
+TEST_F(ContagemEstoqueTest, AWorkCopyCountsItsReservationsInTheProductsUnits)
+{
+    venda("CP-1", "2", "P1", 100);
+    venda("RS-1", "H", "P1", 2, 12);
+    venda("RS-1", "H", "P1", 3);
+    venda("RS-2", "H", "P1", 7); // lapsed: no end date
+    db->exec("update venda set pedidofim='2024-02-01' where numero='RS-1'");
+    db->exec("drop table if exists contagem_copia");
+    db->exec("create table contagem_copia select * from estoque where codigo='P1' and empresa='LOJA'");
+    ASSERT_TRUE(ContagemSaldo(propria, "contagem_copia", "9999-12-30", "P1", {}).executada);
+    EXPECT_DOUBLE_EQ(value("select saldo from contagem_copia").toDouble(), 100 - 24 - 3 - 7);
+    EXPECT_DOUBLE_EQ(value("select reservado from contagem_copia").toDouble(), 24 + 3);
+    db->exec("drop table contagem_copia");
+}
+
 // Batches, units related through the unit table and through the item's own relation, and
 // write-offs of another company, all from the same item rows: the quick and the full recount give
 // the same product and batch balances, which the movements add up to by hand.

@@ -1,7 +1,9 @@
 #include "counter/balcao_fixture.h"
 
+#include "checkout/caixa_db.h"
 #include "checkout/captura_balcao.h"
 #include "checkout/ui/tela_caixa.h"
+#include "checkout/ui/validade_tela.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/db/tabela_log.h"
@@ -584,6 +586,79 @@ TEST_F(TelaBalcaoTest, ProdutoRepetidoJuntaNaLinhaPelaOpcao)
         db->exec("delete from grademovimento");
     }
     db->exec("delete from grade");
+}
+
+// Where the shop joins equal items, a controlled medicine's row takes more only while its batch
+// still holds it: otherwise the entry is a row of its own and asks for its batch, and giving the
+// batch up leaves the sale as it was. A batch of 5 never goes out as 6.
+TEST_F(TelaBalcaoTest, MedicamentoControladoJuntaSoNoLoteQueCobre)
+{
+    opcaoRede("balcaojuntaritens");
+    db->exec("alter table estoque add column if not exists sngpc varchar(1)");
+    db->exec("update estoque set sngpc='T',saldo=100 where codigo='P1'");
+    db->exec("delete from validade");
+    db->exec("insert into validade (empresa,codigo,lote,saldo,validade) values "
+             "('LOJA','P1','L1',5,'2027-01-01'),('LOJA','P1','L2',10,'2027-02-01')");
+    auto antiga = InstalarEscolhaLote(EscolherLoteNoDialogo);
+    EstadoVariaveis().ListaDireitos << "balcaoalterarqtde"; // for the grid below
+    abrir();
+    struct Caso
+    {
+        const char* digitado;
+        int lote; // the batch's row chosen in the dialog; -1: the dialog must not open; -2: given up
+        const char* depois;
+    };
+    const Caso casos[] = {
+        {"P1*3", 0, "P1:3:L1"},          {"P1*2", -1, "P1:5:L1"}, // L1 still holds 2
+        {"P1", 1, "P1:5:L1 P1:1:L2"},                             // L1 holds nothing more
+        {"P1*4", -1, "P1:5:L1 P1:5:L2"},                          // joins the row whose batch holds it
+        {"P1*6", -2, "P1:5:L1 P1:5:L2"},                          // no batch holds 6 more
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        int aberturas = 0;
+        const int lote = c.lote;
+        const auto escolher = [&aberturas, lote](TGeralValidade& d) {
+            ++aberturas;
+            if (lote < 0) {
+                d.reject();
+                return;
+            }
+            d.lotes().first();
+            for (int i = 0; i < lote; ++i)
+                d.lotes().next();
+            d.EfetivaTransferencia();
+        };
+        // A dialog that must not open gets no answer: the watchdog fails a case that leaves one.
+        if (lote != -1)
+            dialogos.whenOpened<TGeralValidade>(escolher);
+        digitar(tela->DEntrada, c.digitado);
+        EXPECT_EQ(aberturas, lote == -1 ? 0 : 1);
+        EXPECT_EQ(itens("codigo,qtde*1e0,lote"), c.depois);
+    }
+    InstalarEscolhaLote(antiga);
+    // A quantity typed in the grid is held to the row's batch the same way: L2's row (the newest,
+    // first in the grid) may take the whole batch of 10, never 11; L1's row has all of its 5.
+    const struct
+    {
+        int linha;
+        const char* qtde;
+        const char* depois;
+    } edicoes[] = {{0, "11", "P1:5:L1 P1:5:L2"}, {0, "10", "P1:5:L1 P1:10:L2"}, {1, "6", "P1:5:L1 P1:10:L2"}};
+    for (const auto& e : edicoes) {
+        SCOPED_TRACE(e.qtde);
+        mensagens->shown.clear();
+        QTableView* grade = tela->DbgVenda;
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(e.linha, 6));
+        DigitarNaGrade(grade, e.qtde);
+        TeclaNaGrade(grade, Qt::Key_Return);
+        EXPECT_EQ(itens("codigo,qtde*1e0,lote"), e.depois);
+        EXPECT_EQ(mensagens->saw("quantidade superior ao solicitado"), QString(e.qtde) != "10");
+    }
+    mensagens->answer("SIM");
+    tela->close();
+    delete tela.data();
 }
 
 // The customer account answering as the chooser: it records what it was opened on and whether the

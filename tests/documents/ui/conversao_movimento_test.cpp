@@ -378,6 +378,34 @@ TEST_F(ConversaoMovimentoTest, ItemInARelatedUnitMovesTheProductsOwnUnits)
     }
 }
 
+// A quote turned into a reservation reserves the product's own units, as the reservation's items
+// take them from the balance and the reserved quantities are counted again from them.
+TEST_F(ConversaoMovimentoTest, QuoteReservedInARelatedUnitReservesTheProductsOwnUnits)
+{
+    struct Caso
+    {
+        QString numero;
+        double relacionada, reservado;
+    };
+    const std::vector<Caso> casos = {{"OR-00000135/a0", 0, 2}, {"OR-00000136/a0", 12, 24}};
+    for (const auto& c : casos) {
+        db->exec("update estoque set saldo=100,reservado=0 where codigo='P1'");
+        const QString recno = documento("os", "3", c.numero, {{"P1", 2, 50, 0, 0}});
+        db->exec("update osdet set qtderelacionada=" + QString::number(c.relacionada) + " where numero='" +
+                 c.numero + "'");
+        PedidoConversao p = pedido("Orçamento -> Reserva", "os", recno, "Orçamento");
+        p.diasReserva = 5;
+        const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        EXPECT_EQ(value("select cast(reservado as double) from estoque where codigo='P1'").toDouble(),
+                  c.reservado)
+            << c.numero.toStdString();
+        EXPECT_EQ(saldo("P1"), 100 - c.reservado) << c.numero.toStdString();
+        db->exec("delete from vendadet");
+        db->exec("delete from venda");
+    }
+}
+
 // A converted item's batch moves with its stock: a purchase brings it in (recording a new batch),
 // a sale takes it out; a batch not recorded leaves the sold item, as it leaves a document's own.
 TEST_F(ConversaoMovimentoTest, ConvertedItemsBatchMovesWithItsStock)

@@ -649,17 +649,125 @@ TEST_F(MovimentoTest, TotalDiscountCutsTheCommissionOnce)
 }
 
 // A produced item sold writes its raw materials as items of the same document, each moving its
-// own stock; the header's total, taxes and commission count them as every other item.
-TEST_F(MovimentoTest, KitComponentsOfASoldItemCountInTheHeaderTotal)
+// own stock; the header's total, taxes and commission count them as every other item. A kit
+// row holds its quantity per kit and that line's cost: the component moves the quantity for
+// every kit sold (in the product's units when the kit goes in a box), priced at the material's
+// unit cost and totalled at the line's cost per kit, to the cent with the halves up.
+struct CasoComponenteKit
+{
+    const char* porKit; // kitprima.qtde
+    const char* custo;  // kitprima.precocusto: the line's cost for one kit
+    const char* kits;   // the item's quantity
+    double relacionada; // the item's related unit (0: none)
+    double qtde;        // the component row's quantity
+    double preco;       // its unit price
+    double total;       // its total
+};
+
+class ComponenteKitTest : public MovimentoTest, public ::testing::WithParamInterface<CasoComponenteKit>
+{
+};
+
+TEST_P(ComponenteKitTest, AComponentMovesItsQuantityForEveryKitSoldAtTheLinesCost)
+{
+    const CasoComponenteKit c = GetParam();
+    Settings().set("EstoqueNegativo", true);
+    opcao("lancarvendakitproducao");
+    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values ('LOJA','P1','P2'," +
+             QString(c.porKit) + "," + c.custo + ")");
+    const QString numero = novoDocumento();
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    if (c.relacionada > 0)
+        arq->Detalhe().fieldByName("qtderelacionada").setRaw(QString::number(c.relacionada));
+    arq->Detalhe().fieldByName("qtde").setAsString(c.kits);
+    arq->Detalhe().post();
+    EXPECT_EQ(value("select count(*) from vendadet where codigo='P2'"), "1");
+    EXPECT_DOUBLE_EQ(value("select qtde from vendadet where codigo='P2'").toDouble(), c.qtde);
+    EXPECT_DOUBLE_EQ(value("select precovenda from vendadet where codigo='P2'").toDouble(), c.preco);
+    EXPECT_DOUBLE_EQ(value("select total from vendadet where codigo='P2'").toDouble(), c.total);
+    EXPECT_DOUBLE_EQ(saldo("P2"), 10 - c.qtde);
+    EXPECT_DOUBLE_EQ(value("select total from venda where numero='" + numero + "'").toDouble(),
+                     value("select sum(total) from vendadet where numero='" + numero + "'").toDouble());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kits, ComponenteKitTest,
+    ::testing::Values(CasoComponenteKit{"0.5", "2", "3", 0, 1.5, 4, 6},             // 0,5 kg at 4 the kg
+                      CasoComponenteKit{"2", "3", "1", 0, 2, 1.5, 3},               // one kit
+                      CasoComponenteKit{"3", "1", "2,5", 0, 7.5, 0.3333, 2.5},      // part of a kit
+                      CasoComponenteKit{"0.3", "0.335", "3", 0, 0.9, 1.1167, 1.01}, // 1,005 to the cent
+                      CasoComponenteKit{"0.25", "0.1", "2", 6, 3, 0.4, 1.2}));      // two boxes of six kits
+
+// A kit item saved again moves the components of the kits it gained only: saving it unchanged (or
+// with another price) writes no component again.
+TEST_F(MovimentoTest, AKitItemSavedAgainMovesOnlyTheKitsItGained)
 {
     Settings().set("EstoqueNegativo", true);
     opcao("lancarvendakitproducao");
     db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values "
-             "('LOJA','P1','P2',2,3)");
-    const QString numero = novoDocumento();
-    item("P1", "1");
-    EXPECT_EQ(value("select group_concat(concat(codigo,'=',round(total,2)) order by recno) from vendadet"),
-              "P1=5.00,P2=6.00");
-    EXPECT_DOUBLE_EQ(saldo("P2"), 8);
-    EXPECT_DOUBLE_EQ(value("select total from venda where numero='" + numero + "'").toDouble(), 11);
+             "('LOJA','P1','P2',0.5,2)");
+    novoDocumento();
+    item("P1", "3");
+    const QString recno = arq->Detalhe().fieldByName("recno").asString();
+    struct Caso
+    {
+        const char* qtde;
+        const char* componentes; // the component rows' quantities and totals
+        double saldo;            // P2's balance
+    };
+    const Caso casos[] = {{"3", "1.5:6", 8.5}, {"5", "1.5:6,1:4", 7.5}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.qtde);
+        arq->Detalhe().locate({"recno"}, {recno});
+        arq->Detalhe().edit();
+        arq->Detalhe().fieldByName("qtde").setAsString(c.qtde);
+        arq->Detalhe().post();
+        EXPECT_EQ(
+            value(
+                "select group_concat(concat(cast(qtde as double),':',cast(total as double)) order by recno) "
+                "from vendadet where "
+                "codigo='P2'"),
+            c.componentes);
+        EXPECT_DOUBLE_EQ(saldo("P2"), c.saldo);
+    }
+}
+
+// A reservation takes and holds the product's own units: boxes of 12 reserve what they hold, and
+// deleting the item gives back what it held, whatever else is reserved.
+TEST_F(MovimentoTest, AReservationInARelatedUnitHoldsAndReleasesTheProductsUnits)
+{
+    struct Caso
+    {
+        const char* qtde;
+        double relacionada; // 0: the product's own unit
+        double reservado;   // with the 5 units of the other reservation
+    };
+    const Caso casos[] = {{"2", 12, 29}, {"1,5", 4, 11}, {"3", 0, 8}};
+    Settings().set("EstoqueNegativo", true);
+    Settings().set("DiasReservaCancelar", 5);
+    EstadoVariaveis().ListaDireitos << "reservaexcluir";
+    tipo("Reserva", "H", "venda", "vendadet");
+    db->exec("insert into venda (numero,empresa,tipo,data,pedidofim) values "
+             "('RS-OUTRA','LOJA','H',curdate(),curdate()+interval 5 day)");
+    db->exec("insert into vendadet (numero,empresa,codigo,tipo,qtde) values ('RS-OUTRA','LOJA','P1','H',5)");
+    for (const Caso& c : casos) {
+        db->exec("update estoque set saldo=100,reservado=5 where codigo='P1'");
+        novoDocumento();
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString("P1");
+        if (c.relacionada > 0)
+            arq->Detalhe().fieldByName("qtderelacionada").setRaw(QString::number(c.relacionada));
+        arq->Detalhe().fieldByName("qtde").setAsString(c.qtde);
+        arq->Detalhe().post();
+        const double unidades = c.reservado - 5;
+        EXPECT_DOUBLE_EQ(value("select reservado from estoque where codigo='P1'").toDouble(), c.reservado)
+            << c.qtde;
+        EXPECT_DOUBLE_EQ(saldo("P1"), 100 - unidades) << c.qtde;
+        arq->Detalhe().remove();
+        EXPECT_DOUBLE_EQ(value("select reservado from estoque where codigo='P1'").toDouble(), 5) << c.qtde;
+        EXPECT_DOUBLE_EQ(saldo("P1"), 100) << c.qtde;
+    }
 }
