@@ -436,6 +436,53 @@ TEST_F(BaixaRetorno, ArquivoDeOutroBancoQueODaContaNaoBaixaNada)
     EXPECT_EQ(value("select tipo from recpag where recno=" + daOutraConta), "2");
 }
 
+// A file of another account of the same bank is refused as well: the Bradesco file names its
+// beneficiary by the branch and account of its titles (and by the company code of its header,
+// which accounts keep in more than one way and which is not compared where the branch and account
+// are), and an account of the bank that is not the one named is left as it was.
+TEST_F(BaixaRetorno, ArquivoDeOutraContaDoMesmoBancoNaoBaixaNada)
+{
+    struct Caso
+    {
+        const char* agencia;
+        const char* conta;
+        const char* codigo;
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"0987-1", "0054321-0", "777", true},  // another branch, account and code
+        {"0123-4", "0012345-6", "777", false}, // the titles' branch and account are the account's
+        {"0987-1", "0054321-0", "", true},     // no code kept: the branch and account tell it
+        {"0123-4", "0012345-6", "", false},    // the file's branch and account, no code kept
+        {"0123-4", "0012345-6", "123", false},
+    };
+    arquivo(Retorno237({{"123", "06", 1000}}));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.agencia) + " " + c.conta + " " + c.codigo);
+        db->exec("delete from conta where clienteconta='CC2'");
+        db->exec(QString("insert into conta (clienteconta,nomebanco,nomecedente,cpfcnpj,agencia,numeroconta,"
+                         "codigocedente,empresa) values ('CC2','BRADESCO','FARMACIA ZEFRA','11222333000181',"
+                         "'%1','%2','%3','LOJA')")
+                     .arg(c.agencia, c.conta, c.codigo));
+        db->exec("delete from recpag");
+        const QString r = receber("123", 10, QStringLiteral("CC2"));
+        ParametrosBaixaRetorno p = Parametros(pasta.path(), "retorno.ret");
+        p.conta = QStringLiteral("CC2");
+        QString recusa;
+        try {
+            Baixar(p);
+        } catch (const EZEDiBoleto& e) {
+            recusa = e.Mensagem();
+        }
+        EXPECT_EQ(recusa.contains(QStringLiteral("o arquivo de retorno [retorno.ret] é da agência")) &&
+                      recusa.contains(QStringLiteral(" e a conta [CC2] é da agência ")) &&
+                      recusa.endsWith(QStringLiteral(", nenhum título foi baixado !!!")),
+                  c.recusa)
+            << recusa.toStdString();
+        EXPECT_EQ(value("select tipo from recpag where recno=" + r), c.recusa ? "2" : "4");
+    }
+}
+
 TEST_F(BaixaRetorno, ArquivoIlegivelNaoTocaNenhumaLinha)
 {
     const QString r = receber("123", 10);

@@ -119,6 +119,9 @@ TEST_F(PerfisDosBancosBaixa, RetornoImportadoDuasVezesBaixaCadaTituloUmaVez)
             const QString clienteConta = QStringLiteral("P%1").arg(++conta);
             auto modelo = BoletoDoPerfil(p, layout, 0);
             this->conta(clienteConta, boleto::ZerosEsquerda(modelo->Banco.Numero(), 3), modelo->Banco.Nome());
+            // The file names the profile's beneficiary code: the account is that beneficiary.
+            db->exec("update conta set codigocedente='" + QString::fromLatin1(p.codigoCedente) +
+                     "' where clienteconta='" + clienteConta + "'");
             const std::vector<TituloLiquidado> titulos{
                 {QStringLiteral("%1").arg(conta * 10 + 1), 12345, QDate(2025, 3, 10)},
                 {QStringLiteral("%1").arg(conta * 10 + 2), 500, QDate(2025, 3, 11)}};
