@@ -639,8 +639,11 @@ void cabecalho240(Contexto& ctx, const QStringList& linhas)
     b.NumeroArquivo = int(LerInteiro(Trecho(h, 158, 163)).value_or(0));
     const QString documento = ctx.banco.DefineCNPJCPFRetorno(h);
     ctx.banco.ValidarDadosRetorno(QString(), QString(), false, documento);
+    // The header's branch and account name the beneficiary, or its code where the bank puts the
+    // code (the beneficiary's, for the banks that have one) in the account's place.
     const bool comCodigo = !ctx.banco.DefineCodigoTransmissao().trimmed().isEmpty();
-    b.NomearBeneficiarioRetorno(Trecho(h, 53, 57), comCodigo ? Trecho(h, 59, 72) : Trecho(h, 59, 70), comCodigo);
+    b.NomearBeneficiarioRetorno(Trecho(h, 53, 57), comCodigo ? Trecho(h, 59, 72) : Trecho(h, 59, 70),
+                                comCodigo);
     if (!b.LeCedenteRetorno)
         return;
     ced.Nome = Trecho(h, 73, 102).trimmed();
