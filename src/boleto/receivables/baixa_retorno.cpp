@@ -90,10 +90,15 @@ bool MesmoBeneficiario(const TZEDiBoleto::BeneficiarioDoRetorno& b, const ContaD
                             : MesmoNumero(b.conta, {c.conta, c.conta + c.contaDigito}));
 }
 
+// "da agência 0123 conta 0012345", "do código do cedente 3141592": a branch the file leaves out is
+// not named.
 QString DescreverBeneficiario(const QString& agencia, const QString& conta, bool codigoCedente)
 {
-    return QStringLiteral("agência ") + agencia +
-           (codigoCedente ? QStringLiteral(" código do cedente ") : QStringLiteral(" conta ")) + conta;
+    const QString numero =
+        (codigoCedente ? QStringLiteral("código do cedente ") : QStringLiteral("conta ")) + conta;
+    if (agencia.trimmed().isEmpty())
+        return (codigoCedente ? QStringLiteral("do ") : QStringLiteral("da ")) + numero;
+    return QStringLiteral("da agência ") + agencia + QLatin1Char(' ') + numero;
 }
 
 // The receivables looked up in one query. The numbers have no index of their own, so each query
@@ -255,8 +260,8 @@ void TBaixaRetornoBanco::ler()
         if ((!nomeiaConta || !b.codigoCedente) && !MesmoBeneficiario(b, cedente))
             throw EZEDiBoleto(
                 NomeUsuario + QStringLiteral(", o arquivo de retorno [") + p_.arquivo +
-                QStringLiteral("] é da ") + DescreverBeneficiario(b.agencia, b.conta, b.codigoCedente) +
-                QStringLiteral(" e a conta [") + p_.conta + QStringLiteral("] é da ") +
+                QStringLiteral("] é ") + DescreverBeneficiario(b.agencia, b.conta, b.codigoCedente) +
+                QStringLiteral(" e a conta [") + p_.conta + QStringLiteral("] é ") +
                 DescreverBeneficiario(cedente.agencia,
                                       b.codigoCedente
                                           ? cedente.codigo

@@ -483,6 +483,50 @@ TEST_F(BaixaRetorno, ArquivoDeOutraContaDoMesmoBancoNaoBaixaNada)
     }
 }
 
+// Bank 322's return names its beneficiary by the agreement alone (positions 33 to 52 of its
+// header), the agreement that heads each of its nosso números: an account of the bank with another
+// agreement is refused the file, the account of the file's agreement settles it.
+TEST_F(BaixaRetorno, ArquivoDoBanco322ComOConvenioDeOutraContaNaoBaixaNada)
+{
+    conta(QStringLiteral("SC1"), QStringLiteral("322"), QStringLiteral("SULCREDI"));
+    arquivo({Linha(240, {{1, QStringLiteral("32200000")},
+                         {18, QStringLiteral("211222333000181")},
+                         {46, QStringLiteral("3141592")},
+                         {73, QStringLiteral("FARMACIA ZEFRA")},
+                         {144, QStringLiteral("07032025")},
+                         {158, QStringLiteral("000042")}}),
+             Linha(240, {{1, QStringLiteral("32200011")}}),
+             Linha(240, {{1, QStringLiteral("3220001300001T 06")},
+                         {42, QStringLiteral("00000000027")},
+                         {58, QStringLiteral("1")},
+                         {74, QStringLiteral("31032025000000000012345")}}),
+             Linha(240, {{1, QStringLiteral("3220001300002U 06")},
+                         {78, QStringLiteral("000000000012345")},
+                         {138, QStringLiteral("0703202510032025")}}),
+             Linha(240, {{1, QStringLiteral("32200015")}}), Linha(240, {{1, QStringLiteral("32299999")}})});
+    const QString r = receber("27", 123.45, QStringLiteral("SC1"));
+    ParametrosBaixaRetorno p = Parametros(pasta.path(), "retorno.ret");
+    p.conta = QStringLiteral("SC1");
+    for (const char* convenio : {"2718281", "3141592"}) {
+        SCOPED_TRACE(convenio);
+        db->exec(QString("update conta set convenio='%1' where clienteconta='SC1'").arg(convenio));
+        QString recusa;
+        try {
+            Baixar(p);
+        } catch (const EZEDiBoleto& e) {
+            recusa = e.Mensagem();
+        }
+        const bool outra = QLatin1String(convenio) == QLatin1String("2718281");
+        EXPECT_EQ(
+            recusa.contains(QStringLiteral("o arquivo de retorno [retorno.ret] é do código do "
+                                           "cedente 3141592 e a conta [SC1] é da agência 0123 código do "
+                                           "cedente 123, nenhum título foi baixado !!!")),
+            outra)
+            << recusa.toStdString();
+        EXPECT_EQ(value("select tipo from recpag where recno=" + r), outra ? "2" : "4");
+    }
+}
+
 TEST_F(BaixaRetorno, ArquivoIlegivelNaoTocaNenhumaLinha)
 {
     const QString r = receber("123", 10);

@@ -140,7 +140,7 @@ TEST_F(CooperativasBaixa, ArquivoDeOutraContaDoMesmoBancoNaoBaixaNada)
             }
             const bool recusado = c == outra && caso->nomeia;
             EXPECT_EQ(recusa.contains(QStringLiteral("o arquivo de retorno [") + parametros.arquivo +
-                                      QStringLiteral("] é da agência")) &&
+                                      QStringLiteral("] é d")) &&
                           recusa.contains(QStringLiteral(" e a conta [") + c +
                                           QStringLiteral("] é da agência 0987 ")) &&
                           recusa.endsWith(QStringLiteral(", nenhum título foi baixado !!!")),
