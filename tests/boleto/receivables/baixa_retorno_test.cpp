@@ -527,6 +527,49 @@ TEST_F(BaixaRetorno, ArquivoDoBanco322ComOConvenioDeOutraContaNaoBaixaNada)
     }
 }
 
+// Bank 077's return names the branch and account on each title (positions 24 to 37): an account
+// of the bank with another branch and account is refused the file, the file's account settles it.
+TEST_F(BaixaRetorno, ArquivoDoBanco077DeOutraContaNaoBaixaNada)
+{
+    conta(QStringLiteral("IN1"), QStringLiteral("077"), QStringLiteral("INTER"));
+    arquivo({Linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},
+                         {47, QStringLiteral("FARMACIA ZEFRA")},
+                         {77, QStringLiteral("077")},
+                         {95, QStringLiteral("070325")}}),
+             Linha(400, {{1, QStringLiteral("1")},
+                         {24, QStringLiteral("01230000123456")},
+                         {71, QStringLiteral("00000000027")},
+                         {87, QStringLiteral("11206100325")},
+                         {160, QStringLiteral("0000000012345110325")}}),
+             Linha(400, {{1, QStringLiteral("9")}})});
+    const QString r = receber("27", 123.45, QStringLiteral("IN1"));
+    ParametrosBaixaRetorno p = Parametros(pasta.path(), "retorno.ret");
+    p.conta = QStringLiteral("IN1");
+    struct Caso
+    {
+        const char* agencia;
+        const char* conta;
+        bool recusa;
+    };
+    for (const Caso& c : {Caso{"0987-1", "0054321-0", true}, Caso{"0123-4", "0054321-0", true},
+                          Caso{"0123-4", "0012345-6", false}}) {
+        SCOPED_TRACE(std::string(c.agencia) + " " + c.conta);
+        db->exec(QString("update conta set agencia='%1',numeroconta='%2' where clienteconta='IN1'")
+                     .arg(c.agencia, c.conta));
+        QString recusa;
+        try {
+            Baixar(p);
+        } catch (const EZEDiBoleto& e) {
+            recusa = e.Mensagem();
+        }
+        EXPECT_EQ(recusa.contains(QStringLiteral("o arquivo de retorno [retorno.ret] é da agência 0123 conta "
+                                                 "0000123456 e a conta [IN1] é da agência ")),
+                  c.recusa)
+            << recusa.toStdString();
+        EXPECT_EQ(value("select tipo from recpag where recno=" + r), c.recusa ? "2" : "4");
+    }
+}
+
 TEST_F(BaixaRetorno, ArquivoIlegivelNaoTocaNenhumaLinha)
 {
     const QString r = receber("123", 10);
