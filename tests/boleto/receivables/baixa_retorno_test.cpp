@@ -570,6 +570,48 @@ TEST_F(BaixaRetorno, ArquivoDoBanco077DeOutraContaNaoBaixaNada)
     }
 }
 
+// Bank 336's return names the account on its titles (positions 18 to 29): an account of the bank
+// with another account is refused the file, the file's account settles it.
+TEST_F(BaixaRetorno, ArquivoDoBanco336DeOutraContaNaoBaixaNada)
+{
+    conta(QStringLiteral("C61"), QStringLiteral("336"), QStringLiteral("C6"));
+    arquivo({Linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},
+                         {39, QStringLiteral("000000000123")},
+                         {77, QStringLiteral("336")},
+                         {125, QStringLiteral("070325")}}),
+             Linha(400, {{1, QStringLiteral("10211222333000181000000123456")},
+                         {63, QStringLiteral("0000000027")},
+                         {107, QStringLiteral("1006100325")},
+                         {147, QStringLiteral("3103250000000012345")},
+                         {174, QStringLiteral("01")},
+                         {254, QStringLiteral("0000000012345")},
+                         {296, QStringLiteral("110325")}}),
+             Linha(400, {{1, QStringLiteral("9")}})});
+    const QString r = receber("27", 123.45, QStringLiteral("C61"));
+    ParametrosBaixaRetorno p = Parametros(pasta.path(), "retorno.ret");
+    p.conta = QStringLiteral("C61");
+    for (const char* numeroConta : {"0054321-0", "0012345-6"}) {
+        SCOPED_TRACE(numeroConta);
+        db->exec(QString("update conta set numeroconta='%1' where clienteconta='C61'").arg(numeroConta));
+        QString recusa;
+        QStringList relatorio;
+        try {
+            relatorio = Baixar(p);
+        } catch (const EZEDiBoleto& e) {
+            recusa = e.Mensagem();
+        }
+        const bool outra = QLatin1String(numeroConta) == QLatin1String("0054321-0");
+        EXPECT_EQ(
+            recusa.contains(QStringLiteral("o arquivo de retorno [retorno.ret] é da conta 00000012345 e a "
+                                           "conta [C61] é da agência 0123 conta 0054321-0, nenhum título "
+                                           "foi baixado !!!")),
+            outra)
+            << recusa.toStdString();
+        EXPECT_EQ(value("select tipo from recpag where recno=" + r), outra ? "2" : "4")
+            << relatorio.join('\n').toStdString();
+    }
+}
+
 TEST_F(BaixaRetorno, ArquivoIlegivelNaoTocaNenhumaLinha)
 {
     const QString r = receber("123", 10);
