@@ -671,6 +671,7 @@ Retorno240 retorno240Ailos()
                 b.NumeroArquivo = int(LerInteiro(Trecho(h, 158, 163)).value_or(0));
                 const QString documento = SomenteDigitos(Trecho(h, 19, 32));
                 c.banco.ValidarDadosRetorno(QString(), QString(), false, documento);
+                b.NomearBeneficiarioRetorno(Trecho(h, 53, 57), Trecho(h, 60, 70), false);
                 if (!b.LeCedenteRetorno)
                     return;
                 TZEDiCedente& ced = c.cedente;

@@ -525,6 +525,7 @@ void cabecalho400Banese(Contexto& c, const QStringList& linhas)
     b.DataArquivo = LerData(Trecho(h, 95, 100), QStringLiteral("ddMMyy"), c.agora.date().year());
     const bool fisica = LerInteiro(Trecho(linha2, 2, 3)).value_or(0) == 1;
     const QString documento = fisica ? Trecho(linha2, 7, 17) : Trecho(linha2, 4, 17);
+    b.NomearBeneficiarioRetorno(QString(), conta, false);
     if (!b.LeCedenteRetorno) {
         if (!AvisarDocumentoInvalidoDoRetorno(b, documento) && documento != SomenteDigitos(ced.CNPJCPF()))
             throw EZEDiBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));

@@ -560,6 +560,7 @@ void cabecalho400Banestes(Contexto& c, const QStringList& linhas)
     b.DataArquivo = LerData(Trecho(h, 95, 100), QStringLiteral("ddMMyy"), c.agora.date().year());
     const int inscricao = int(LerInteiro(Trecho(l2, 2, 3)).value_or(0));
     const QString documento = inscricao == 1 ? Trecho(l2, 7, 17) : Trecho(l2, 4, 17);
+    b.NomearBeneficiarioRetorno(QString(), conta, false);
     if (!b.LeCedenteRetorno) {
         if (!AvisarDocumentoInvalidoDoRetorno(b, documento) && documento != SomenteDigitos(ced.CNPJCPF()))
             throw BoletoError(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
@@ -621,6 +622,7 @@ void cabecalho240Banestes(Contexto& c, const QStringList& linhas)
     TZEDiCedente& ced = c.cedente;
     if (Trecho(linhas.value(1), 9, 9) != QLatin1String("T"))
         throw BoletoError(b.NomeArqRetorno + QStringLiteral(" não é um arquivo de retorno."));
+    b.NomearBeneficiarioRetorno(QString(), Trecho(h, 59, 70), false);
     if (b.LeCedenteRetorno) {
         ced.SetConta(QString::number(LerInteiro(Trecho(h, 59, 70)).value_or(0)));
         ced.Nome = Trecho(h, 73, 102);

@@ -723,6 +723,7 @@ void cabecalho400Banrisul(Contexto& c, const QStringList& linhas)
     }
     b.NumeroArquivo = int(LerInteiro(Trecho(h, 386, 394)).value_or(0));
     b.DataArquivo = LerData(Trecho(h, 95, 100), QStringLiteral("ddMMyy"), c.agora.date().year());
+    b.NomearBeneficiarioRetorno(agencia, conta, true);
     if (!b.LeCedenteRetorno) {
         if (agencia != SomenteDigitos(c.cedente.Agencia()) ||
             conta != SomenteDigitos(c.cedente.CodigoCedente))

@@ -109,6 +109,7 @@ std::function<void(Contexto&, const QStringList&)> CabecalhoRetornoPeloConvenio(
         const bool fisica = Trecho(linha2, 2, 3) == QLatin1String("11");
         const QString documento = fisica ? Trecho(linha2, 7, 17) : Trecho(linha2, 4, 17);
         ctx.banco.ValidarDadosRetorno(agencia, conta, false, QString());
+        b.NomearBeneficiarioRetorno(QString(), codigoEmpresa, true);
         const QString convenio = digitosDoConvenio ? SomenteDigitos(ced.Convenio) : ced.Convenio;
         if (!b.LeCedenteRetorno && codigoEmpresa != PadEsquerda(convenio, 20))
             throw EZEDiBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));

@@ -277,6 +277,10 @@ void cabecalhoRetornoC6(Contexto& c, const QStringList& linhas)
         b.DataArquivo = LerData(Trecho(h, 125, 130), QStringLiteral("ddMMyy"), ano);
     b.NumeroArquivo = int(LerInteiro(Trecho(h, 22, 26)).value_or(0));
     const QString codigo = Trecho(h, 39, 50).trimmed();
+    // The file names its beneficiary by the account of its titles (the bank has one branch) and
+    // by the beneficiary code of its header.
+    b.NomearBeneficiarioRetorno(QString(), Trecho(l2, 18, 28), false);
+    b.NomearBeneficiarioRetorno(QString(), codigo, true);
     if (b.LeCedenteRetorno) {
         c.cedente.Nome = Trecho(h, 47, 76).trimmed();
         c.cedente.SetCNPJCPFDoRetorno(Trecho(l2, 4, 17).trimmed());

@@ -635,6 +635,7 @@ void cabecalho240Credisis(Contexto& c, const QStringList& linhas)
     while (convenio.size() > 1 && convenio.startsWith(QLatin1Char('0')))
         convenio.remove(0, 1);
     TZEDiCedente& ced = c.cedente;
+    b.NomearBeneficiarioRetorno(Trecho(h, 53, 57), Trecho(h, 59, 70), false);
     if (!b.LeCedenteRetorno) {
         if (!AvisarDocumentoInvalidoDoRetorno(b, documento) && documento != SomenteDigitos(ced.CNPJCPF()))
             throw EZEDiBoleto(QStringLiteral("CNPJ\\CPF do arquivo inválido"));

@@ -191,6 +191,7 @@ void cabecalhoRetornoDaycoval(Contexto& c, const QStringList& linhas)
     b.DataArquivo = LerData(Trecho(h, 95, 100), QStringLiteral("ddMMyy"), c.agora.date().year());
     const bool pessoa = LerInteiro(Trecho(l2, 2, 3)).value_or(0) == 1;
     const QString documento = pessoa ? Trecho(l2, 7, 17) : Trecho(l2, 4, 17);
+    b.NomearBeneficiarioRetorno(QString(), codigo, true);
     if (!b.LeCedenteRetorno && PadEsquerda(codigo, 20, QLatin1Char('0')) !=
                                    PadEsquerda(c.cedente.CodigoCedente, 20, QLatin1Char('0')))
         throw BoletoError(QStringLiteral("Código da Empresa do arquivo inválido."));

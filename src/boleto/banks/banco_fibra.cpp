@@ -177,6 +177,7 @@ void cabecalhoRetornoFibra(Contexto& c, const QStringList& linhas)
     const QString& h = linhas.at(0);
     const QString codigo = Trecho(h, 27, 46).trimmed();
     c.valores.insert(QStringLiteral("nome"), Trecho(h, 47, 76).trimmed());
+    c.boleto.NomearBeneficiarioRetorno(QString(), codigo, true);
     if (!c.boleto.LeCedenteRetorno && c.cedente.CodigoCedente != codigo)
         throw BoletoError(
             QStringLiteral("Convênio: %1 do arquivo não correspondem aos dados do Cedente!").arg(codigo));

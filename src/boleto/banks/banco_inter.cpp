@@ -246,6 +246,8 @@ Retorno400 retornoInter()
         .detalhe = {
             {24, 37, QStringLiteral("Cedente"),
              [](Contexto& c, TZEDiTitulo&, const QString& v) {
+                 // Each title names the branch and the account it was issued for.
+                 c.boleto.NomearBeneficiarioRetorno(v.left(4), v.mid(4), false);
                  if (!c.boleto.LeCedenteRetorno)
                      return;
                  c.cedente.Nome = c.valor(QStringLiteral("nome"));

@@ -183,6 +183,7 @@ void cabecalhoRetornoRendimento(Contexto& c, const QStringList& linhas)
     b.NumeroArquivo = int(LerInteiro(Trecho(h, 109, 113)).value_or(0));
     b.DataArquivo = LerData(Trecho(h, 95, 100), QStringLiteral("ddMMyy"), c.agora.date().year());
     const bool pessoa = LerInteiro(Trecho(l2, 2, 3)).value_or(0) == 1;
+    b.NomearBeneficiarioRetorno(QString(), codigo, true);
     if (!b.LeCedenteRetorno && codigo != PadEsquerda(c.cedente.CodigoCedente, 14, QLatin1Char('0')))
         throw BoletoError(QStringLiteral("Código da Empresa do arquivo inválido."));
     if (b.LeCedenteRetorno) {

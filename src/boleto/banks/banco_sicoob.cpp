@@ -738,6 +738,7 @@ void cabecalho240Sicoob(Contexto& c, const QStringList& linhas)
         b.DataCreditoLanc = LerData(Trecho(lote, 200, 207), QStringLiteral("ddMMyyyy"), ano);
     const QString documento = ced.TipoInscricao() == pJuridica ? Ultimos(Trecho(lote, 19, 33).trimmed(), 14)
                                                                : Ultimos(Trecho(lote, 23, 33).trimmed(), 11);
+    b.NomearBeneficiarioRetorno(agencia, conta + digito, false);
     if (!b.LeCedenteRetorno) {
         if (!AvisarDocumentoInvalidoDoRetorno(b, documento) && documento != SomenteDigitos(ced.CNPJCPF()))
             throw BoletoError(QStringLiteral("CNPJ\\CPF do arquivo inválido"));

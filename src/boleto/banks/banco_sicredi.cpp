@@ -1168,6 +1168,7 @@ void cabecalho400Sicredi(Contexto& c, const QStringList& linhas)
     b.NumeroArquivo = int(LerInteiro(Trecho(h, 111, 117)).value_or(0));
     b.DataArquivo = LerData(Trecho(h, 95, 102), QStringLiteral("yyyyMMdd"), c.agora.date().year());
     const QString codigo = Trecho(h, 27, 31).trimmed();
+    b.NomearBeneficiarioRetorno(QString(), codigo, true);
     // The file writes the code in five places: a code kept without its leading zeros is the same.
     if (!b.LeCedenteRetorno &&
         codigo != PadEsquerda(SomenteDigitos(c.cedente.CodigoCedente), 5, QLatin1Char('0')))

@@ -122,6 +122,8 @@ void cabecalhoRetornoSulcredi(Contexto& c, const QStringList& linhas)
     b.DataArquivo = LerData(Trecho(h, 144, 151), QStringLiteral("ddMMyyyy"), c.agora.date().year());
     b.NumeroArquivo = int(LerInteiro(Trecho(h, 158, 163)).value_or(0));
     const QString documento = SomenteDigitos(Trecho(h, 19, 32));
+    // The agreement is the beneficiary's own: it heads every nosso número of the account.
+    b.NomearBeneficiarioRetorno(QString(), Trecho(h, 33, 52), true);
     if (!b.LeCedenteRetorno && !AvisarDocumentoInvalidoDoRetorno(b, documento) &&
         documento != SomenteDigitos(c.cedente.CNPJCPF()))
         throw BoletoError(QStringLiteral("CNPJ\\CPF do arquivo inválido"));

@@ -724,6 +724,7 @@ void cabecalho240UnicredES(Contexto& c, const QStringList& linhas)
     const bool fisica = Trecho(h, 18, 18) == QLatin1String("1");
     const QString documento = fisica ? Trecho(h, 22, 32) : Trecho(h, 19, 32);
     c.banco.ValidarDadosRetorno(QString(), QString(), false, documento);
+    b.NomearBeneficiarioRetorno(Trecho(h, 53, 57), Trecho(h, 59, 72), true);
     if (!b.LeCedenteRetorno)
         return;
     TZEDiCedente& ced = c.cedente;

@@ -156,6 +156,7 @@ void cabecalhoRetornoVotorantim(Contexto& c, const QStringList& linhas)
     b.DataArquivo = LerData(Trecho(h, 100, 105), QStringLiteral("ddMMyy"), c.agora.date().year());
     b.NumeroArquivo = int(LerInteiro(Trecho(h, 395, 400)).value_or(0));
     const QString codigo = Trecho(h, 27, 36).trimmed();
+    b.NomearBeneficiarioRetorno(QString(), codigo, true);
     if (!b.LeCedenteRetorno && codigo != PadEsquerda(c.cedente.CodigoCedente, 10, QLatin1Char('0')))
         throw BoletoError(QStringLiteral("Código do Cedente do arquivo inválido ") + codigo);
     if (b.LeCedenteRetorno) {

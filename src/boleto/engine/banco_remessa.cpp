@@ -440,7 +440,8 @@ void TZEDiBancoClass::LerRetorno240Padrao(const QStringList& linhas, const Retor
 bool TZEDiBancoClass::ValidarDadosRetorno(const QString& agencia, const QString& conta,
                                           bool compararComConvenio, const QString& cnpjCpf)
 {
-    const TZEDiBoleto& b = Boleto();
+    TZEDiBoleto& b = Boleto();
+    b.NomearBeneficiarioRetorno(agencia, conta, compararComConvenio);
     if (b.LeCedenteRetorno)
         return true;
     const TZEDiCedente& ced = Cedente();

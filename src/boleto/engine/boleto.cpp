@@ -301,6 +301,7 @@ void TZEDiBoleto::LerRetorno(QIODevice* entrada)
 void TZEDiBoleto::lerLinhas(const QStringList& lidas, const QString& rotulo)
 {
     AvisosRetorno.clear();
+    BeneficiariosRetorno.clear();
     if (lidas.isEmpty())
         throw EZEDiBoleto(QStringLiteral("O Arquivo de Retorno (") + rotulo +
                           QStringLiteral(")\nestá vazio.\n Não há "
@@ -384,6 +385,7 @@ void TZEDiBoleto::lerLinhas(const QStringList& lidas, const QString& rotulo)
         DataArquivo = dataArquivo;
         DataCreditoLanc = dataCredito;
         AvisosRetorno.clear();
+        BeneficiariosRetorno.clear();
         throw;
     }
 }

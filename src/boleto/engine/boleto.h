@@ -47,6 +47,23 @@ public:
     // field the reading does not need left blank), each naming its line; emptied when a reading
     // starts.
     QStringList AvisosRetorno;
+    // The beneficiary the return names, in each place its reader checks it against the account
+    // (ValidarDadosRetorno): the branch and the account, or the branch and the beneficiary code.
+    // Kept also when the reading takes the beneficiary from the file, so that whoever reads
+    // for an account can refuse another account's file; emptied when a reading starts.
+    struct BeneficiarioDoRetorno
+    {
+        QString agencia;
+        QString conta;
+        bool codigoCedente = false; // conta holds the beneficiary code
+    };
+    std::vector<BeneficiarioDoRetorno> BeneficiariosRetorno;
+    // A reader's note of the beneficiary its file names; a field left blank names nothing.
+    void NomearBeneficiarioRetorno(const QString& agencia, const QString& conta, bool codigoCedente)
+    {
+        if (!conta.trimmed().isEmpty())
+            BeneficiariosRetorno.push_back({agencia.trimmed(), conta.trimmed(), codigoCedente});
+    }
     QString KeySoftwareHouse;
     QPointer<QObject> MAIL;
 

@@ -51,6 +51,9 @@ public:
     // stored one cuts to its first digits: a boleto or remittance for it would name another
     // account. The text says which and how wide; empty when both fit.
     QString LarguraExcedida() const;
+    // The branch and account as typed, before they were fitted to the bank's width.
+    const QString& AgenciaInformada() const { return agenciaInformada_; }
+    const QString& ContaInformada() const { return contaInformada_; }
     // Digits only, checked as a CPF or CNPJ and stored formatted; the validator's message is
     // raised and the old value kept when the check fails, or when digits come with letters (an
     // alphanumeric CNPJ, which the banks' files cannot carry).

@@ -615,6 +615,7 @@ void cabecalho400(Contexto& ctx, const QStringList& linhas)
     const bool fisica = Trecho(linha2, 2, 3) == QLatin1String("11");
     const QString documento = fisica ? Trecho(linha2, 7, 17) : Trecho(linha2, 4, 17);
     ctx.banco.ValidarDadosRetorno(agencia, conta, false, QString());
+    b.NomearBeneficiarioRetorno(QString(), codigoEmpresa, true);
     if (!b.LeCedenteRetorno && codigoEmpresa != PadEsquerda(ced.CodigoCedente, 20, QLatin1Char('0')))
         throw EZEDiBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
     ced.SetTipoInscricao(fisica ? pFisica : pJuridica);
@@ -638,6 +639,11 @@ void cabecalho240(Contexto& ctx, const QStringList& linhas)
     b.NumeroArquivo = int(LerInteiro(Trecho(h, 158, 163)).value_or(0));
     const QString documento = ctx.banco.DefineCNPJCPFRetorno(h);
     ctx.banco.ValidarDadosRetorno(QString(), QString(), false, documento);
+    // The header's branch and account name the beneficiary, or its code where the bank puts the
+    // code (the beneficiary's, for the banks that have one) in the account's place.
+    const bool comCodigo = !ctx.banco.DefineCodigoTransmissao().trimmed().isEmpty();
+    b.NomearBeneficiarioRetorno(Trecho(h, 53, 57), comCodigo ? Trecho(h, 59, 72) : Trecho(h, 59, 70),
+                                comCodigo);
     if (!b.LeCedenteRetorno)
         return;
     ced.Nome = Trecho(h, 73, 102).trimmed();

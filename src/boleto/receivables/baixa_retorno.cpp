@@ -27,6 +27,80 @@
 
 namespace {
 
+// The account as the settlement knows it, to compare with the beneficiary a return names.
+struct ContaDoCedente
+{
+    QString agencia, agenciaDigito, conta, contaDigito, codigo, convenio;
+};
+
+ContaDoCedente ContaDe(const TZEDiCedente& c)
+{
+    // The branch and the account as the account gives them, before they are fitted to the bank's
+    // width.
+    return {boleto::SomenteDigitos(c.AgenciaInformada()), boleto::SomenteDigitos(c.AgenciaDigito),
+            boleto::SomenteDigitos(c.ContaInformada()),   boleto::SomenteDigitos(c.ContaDigito),
+            boleto::SomenteDigitos(c.CodigoCedente),      boleto::SomenteDigitos(c.Convenio)};
+}
+
+QString SemZerosAEsquerda(const QString& digitos)
+{
+    qsizetype i = 0;
+    while (i < digitos.size() && digitos.at(i) == QLatin1Char('0'))
+        ++i;
+    return digitos.mid(i);
+}
+
+// Whether a field of the file can name the account: a field without digits other than zeros names
+// nothing (the bank leaves it out), nor does an account without any of the numbers; else one of
+// them, with or without leading zeros, or its last digits where the bank's field is narrower.
+bool MesmoNumero(const QString& doArquivo, const QStringList& daConta)
+{
+    const QString arquivo = SemZerosAEsquerda(boleto::SomenteDigitos(doArquivo));
+    bool algum = false;
+    for (const QString& numero : daConta) {
+        const QString n = SemZerosAEsquerda(numero);
+        if (n.isEmpty())
+            continue;
+        algum = true;
+        if (arquivo == n || n.endsWith(arquivo))
+            return true;
+    }
+    return arquivo.isEmpty() || !algum;
+}
+
+// The beneficiary code is kept in the account in more than one way (the bank's code, the
+// agreement, or the account and its digit, where the bank takes one for the other): an account
+// without a code or agreement is not compared, the file's code may be any of them, and one
+// longer than the file's field cannot be told from it and is taken as the account's.
+bool MesmoCodigo(const QString& doArquivo, const ContaDoCedente& c)
+{
+    if (SemZerosAEsquerda(c.codigo).isEmpty() && SemZerosAEsquerda(c.convenio).isEmpty())
+        return true;
+    const qsizetype largura = boleto::SomenteDigitos(doArquivo).size();
+    for (const QString& numero : {c.codigo, c.convenio})
+        if (SemZerosAEsquerda(numero).size() > largura)
+            return true;
+    return MesmoNumero(doArquivo, {c.codigo, c.convenio, c.conta, c.conta + c.contaDigito});
+}
+
+bool MesmoBeneficiario(const TZEDiBoleto::BeneficiarioDoRetorno& b, const ContaDoCedente& c)
+{
+    return MesmoNumero(b.agencia, {c.agencia, c.agencia + c.agenciaDigito}) &&
+           (b.codigoCedente ? MesmoCodigo(b.conta, c)
+                            : MesmoNumero(b.conta, {c.conta, c.conta + c.contaDigito}));
+}
+
+// "da agência 0123 conta 0012345", "do código do cedente 3141592": a branch the file leaves out is
+// not named.
+QString DescreverBeneficiario(const QString& agencia, const QString& conta, bool codigoCedente)
+{
+    const QString numero =
+        (codigoCedente ? QStringLiteral("código do cedente ") : QStringLiteral("conta ")) + conta;
+    if (agencia.trimmed().isEmpty())
+        return (codigoCedente ? QStringLiteral("do ") : QStringLiteral("da ")) + numero;
+    return QStringLiteral("da agência ") + agencia + QLatin1Char(' ') + numero;
+}
+
 // The receivables looked up in one query. The numbers have no index of their own, so each query
 // reads the account's receivables whole: few queries of many numbers each (a statement of some
 // hundred kilobytes at most, far below the server's packet limit).
@@ -162,6 +236,8 @@ void TBaixaRetornoBanco::ler()
     PreenncherDadosBanco(p_.conta, boleto_);
     const TZEDiTipoCobranca daConta = boleto_.Banco.TipoCobranca();
     const int bancoDaConta = boleto_.Banco.Numero();
+    // The reading takes the beneficiary from the file: the account's is kept to compare with it.
+    const ContaDoCedente cedente = ContaDe(boleto_.Cedente);
     boleto_.LerRetorno();
     // The reading takes its bank from the file's header; a file of another bank than the
     // account's is another account's, and its boleto numbers (counted per account) would settle
@@ -172,6 +248,28 @@ void TBaixaRetornoBanco::ler()
                           QStringLiteral(" e a conta [") + p_.conta + QStringLiteral("] é do banco ") +
                           boleto::ZerosEsquerda(bancoDaConta, 3) +
                           QStringLiteral(", nenhum título foi baixado !!!"));
+    // Boleto numbers are counted per account, too: a file of another account of the same bank
+    // would settle this account's receivables of the same numbers. Where the bank's file names
+    // its beneficiary it must be this account; a bank's file that does not name it is settled as
+    // before. The branch and account say it plainly; a beneficiary code, which accounts keep in
+    // more than one way, is compared only in a file that names no account.
+    const auto& nomeados = boleto_.BeneficiariosRetorno;
+    const bool nomeiaConta =
+        std::any_of(nomeados.begin(), nomeados.end(), [](const auto& b) { return !b.codigoCedente; });
+    for (const auto& b : nomeados)
+        if ((!nomeiaConta || !b.codigoCedente) && !MesmoBeneficiario(b, cedente))
+            throw EZEDiBoleto(
+                NomeUsuario + QStringLiteral(", o arquivo de retorno [") + p_.arquivo +
+                QStringLiteral("] é ") + DescreverBeneficiario(b.agencia, b.conta, b.codigoCedente) +
+                QStringLiteral(" e a conta [") + p_.conta + QStringLiteral("] é ") +
+                DescreverBeneficiario(cedente.agencia,
+                                      b.codigoCedente
+                                          ? cedente.codigo
+                                          : cedente.conta + (cedente.contaDigito.isEmpty()
+                                                                 ? QString()
+                                                                 : QLatin1Char('-') + cedente.contaDigito),
+                                      b.codigoCedente) +
+                QStringLiteral(", nenhum título foi baixado !!!"));
     // What the reading found wrong and read past heads the report, so the clerk can take it to the
     // bank.
     for (const QString& aviso : boleto_.AvisosRetorno)

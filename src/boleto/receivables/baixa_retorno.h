@@ -28,7 +28,8 @@ struct ParametrosBaixaRetorno
 
 // The settlement of the receivables of an account from a bank return file. The file is read
 // through the boleto component, whose bank is taken from the file's header (a file of another bank
-// than the account's is refused before anything is settled); each title is matched
+// than the account's, or one that names another beneficiary than the account, is refused before
+// anything is settled); each title is matched
 // by its boleto number to an open or settled receivable of the account. An open one is settled
 // with its tariff and interest entries, and only while it is still open, in units of work of a
 // few hundred titles that are reported once written (a failed title still leaves the titles

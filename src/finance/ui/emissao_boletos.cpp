@@ -262,6 +262,9 @@ QString MontarTitulosBoleto(Connection& rede, Connection& trabalho, const QStrin
     const double multa = contaCampo("Multa").toDouble();
     const int limite = contaCampo("diaslimiteretorno").toInt();
     const int protesto = contaCampo("DiasProtesto").toInt();
+    // A bank whose only interest code is "2", the monthly rate, takes no interest by the day: its
+    // titles carry the account's monthly rate itself, and one without interest carries a rate of 0.
+    const bool somenteTaxaMensal = boleto.Banco.GetCodigosMoraAceitos() == QLatin1String("2");
     for (int i = 0; i < total; ++i) {
         const auto v = [&](const QString& nome) { return ValorDaLinha(linhas, i, nome); };
         TZEDiTitulo& t = *boleto.CriarTituloNaLista();
@@ -309,11 +312,20 @@ QString MontarTitulosBoleto(Connection& rede, Connection& trabalho, const QStrin
         t.LocalPagamento = contaCampo("localpagamento").trimmed().isEmpty()
                                ? QStringLiteral(u"Pagar preferêncialmente nas agências deste banco")
                                : contaCampo("localpagamento");
-        // The month's rate over 30 days, in cents, halves up.
-        t.ValorMoraJuros = Decimal::deCentavos(DividirMeioAcima(
-            __int128(Dinheiro::deDouble(valor).milionesimos()) * Dinheiro::deDouble(juros).milionesimos(),
-            __int128(30) * Dinheiro::kEscala * Dinheiro::kEscala));
+        if (somenteTaxaMensal) {
+            // The account's interest is already the month's percentage.
+            t.CodigoMoraJuros = cjTaxaMensal;
+            t.ValorMoraJuros = Decimal::deDouble(juros);
+        } else {
+            // The month's rate over 30 days, in cents, halves up.
+            t.ValorMoraJuros = Decimal::deCentavos(DividirMeioAcima(
+                __int128(Dinheiro::deDouble(valor).milionesimos()) * Dinheiro::deDouble(juros).milionesimos(),
+                __int128(30) * Dinheiro::kEscala * Dinheiro::kEscala));
+        }
         t.DataMoraJuros = vencimento.addDays(1);
+        // The account's fine is a percentage of the title's value.
+        t.CodigoMulta = cmPercentual;
+        t.MultaValorFixo = false;
         t.PercentualMulta = Decimal::deDouble(multa);
         if (multa > 0)
             t.DataMulta = vencimento.addDays(1);

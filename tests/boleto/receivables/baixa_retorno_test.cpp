@@ -436,6 +436,182 @@ TEST_F(BaixaRetorno, ArquivoDeOutroBancoQueODaContaNaoBaixaNada)
     EXPECT_EQ(value("select tipo from recpag where recno=" + daOutraConta), "2");
 }
 
+// A file of another account of the same bank is refused as well: the Bradesco file names its
+// beneficiary by the branch and account of its titles (and by the company code of its header,
+// which accounts keep in more than one way and which is not compared where the branch and account
+// are), and an account of the bank that is not the one named is left as it was.
+TEST_F(BaixaRetorno, ArquivoDeOutraContaDoMesmoBancoNaoBaixaNada)
+{
+    struct Caso
+    {
+        const char* agencia;
+        const char* conta;
+        const char* codigo;
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"0987-1", "0054321-0", "777", true},  // another branch, account and code
+        {"0123-4", "0012345-6", "777", false}, // the titles' branch and account are the account's
+        {"0987-1", "0054321-0", "", true},     // no code kept: the branch and account tell it
+        {"0123-4", "0012345-6", "", false},    // the file's branch and account, no code kept
+        {"0123-4", "0012345-6", "123", false},
+    };
+    arquivo(Retorno237({{"123", "06", 1000}}));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.agencia) + " " + c.conta + " " + c.codigo);
+        db->exec("delete from conta where clienteconta='CC2'");
+        db->exec(QString("insert into conta (clienteconta,nomebanco,nomecedente,cpfcnpj,agencia,numeroconta,"
+                         "codigocedente,empresa) values ('CC2','BRADESCO','FARMACIA ZEFRA','11222333000181',"
+                         "'%1','%2','%3','LOJA')")
+                     .arg(c.agencia, c.conta, c.codigo));
+        db->exec("delete from recpag");
+        const QString r = receber("123", 10, QStringLiteral("CC2"));
+        ParametrosBaixaRetorno p = Parametros(pasta.path(), "retorno.ret");
+        p.conta = QStringLiteral("CC2");
+        QString recusa;
+        try {
+            Baixar(p);
+        } catch (const EZEDiBoleto& e) {
+            recusa = e.Mensagem();
+        }
+        EXPECT_EQ(recusa.contains(QStringLiteral("o arquivo de retorno [retorno.ret] é da agência")) &&
+                      recusa.contains(QStringLiteral(" e a conta [CC2] é da agência ")) &&
+                      recusa.endsWith(QStringLiteral(", nenhum título foi baixado !!!")),
+                  c.recusa)
+            << recusa.toStdString();
+        EXPECT_EQ(value("select tipo from recpag where recno=" + r), c.recusa ? "2" : "4");
+    }
+}
+
+// Bank 322's return names its beneficiary by the agreement alone (positions 33 to 52 of its
+// header), the agreement that heads each of its nosso números: an account of the bank with another
+// agreement is refused the file, the account of the file's agreement settles it.
+TEST_F(BaixaRetorno, ArquivoDoBanco322ComOConvenioDeOutraContaNaoBaixaNada)
+{
+    conta(QStringLiteral("SC1"), QStringLiteral("322"), QStringLiteral("SULCREDI"));
+    arquivo({Linha(240, {{1, QStringLiteral("32200000")},
+                         {18, QStringLiteral("211222333000181")},
+                         {46, QStringLiteral("3141592")},
+                         {73, QStringLiteral("FARMACIA ZEFRA")},
+                         {144, QStringLiteral("07032025")},
+                         {158, QStringLiteral("000042")}}),
+             Linha(240, {{1, QStringLiteral("32200011")}}),
+             Linha(240, {{1, QStringLiteral("3220001300001T 06")},
+                         {42, QStringLiteral("00000000027")},
+                         {58, QStringLiteral("1")},
+                         {74, QStringLiteral("31032025000000000012345")}}),
+             Linha(240, {{1, QStringLiteral("3220001300002U 06")},
+                         {78, QStringLiteral("000000000012345")},
+                         {138, QStringLiteral("0703202510032025")}}),
+             Linha(240, {{1, QStringLiteral("32200015")}}), Linha(240, {{1, QStringLiteral("32299999")}})});
+    const QString r = receber("27", 123.45, QStringLiteral("SC1"));
+    ParametrosBaixaRetorno p = Parametros(pasta.path(), "retorno.ret");
+    p.conta = QStringLiteral("SC1");
+    for (const char* convenio : {"2718281", "3141592"}) {
+        SCOPED_TRACE(convenio);
+        db->exec(QString("update conta set convenio='%1' where clienteconta='SC1'").arg(convenio));
+        QString recusa;
+        try {
+            Baixar(p);
+        } catch (const EZEDiBoleto& e) {
+            recusa = e.Mensagem();
+        }
+        const bool outra = QLatin1String(convenio) == QLatin1String("2718281");
+        EXPECT_EQ(
+            recusa.contains(QStringLiteral("o arquivo de retorno [retorno.ret] é do código do "
+                                           "cedente 3141592 e a conta [SC1] é da agência 0123 código do "
+                                           "cedente 123, nenhum título foi baixado !!!")),
+            outra)
+            << recusa.toStdString();
+        EXPECT_EQ(value("select tipo from recpag where recno=" + r), outra ? "2" : "4");
+    }
+}
+
+// Bank 077's return names the branch and account on each title (positions 24 to 37): an account
+// of the bank with another branch and account is refused the file, the file's account settles it.
+TEST_F(BaixaRetorno, ArquivoDoBanco077DeOutraContaNaoBaixaNada)
+{
+    conta(QStringLiteral("IN1"), QStringLiteral("077"), QStringLiteral("INTER"));
+    arquivo({Linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},
+                         {47, QStringLiteral("FARMACIA ZEFRA")},
+                         {77, QStringLiteral("077")},
+                         {95, QStringLiteral("070325")}}),
+             Linha(400, {{1, QStringLiteral("1")},
+                         {24, QStringLiteral("01230000123456")},
+                         {71, QStringLiteral("00000000027")},
+                         {87, QStringLiteral("11206100325")},
+                         {160, QStringLiteral("0000000012345110325")}}),
+             Linha(400, {{1, QStringLiteral("9")}})});
+    const QString r = receber("27", 123.45, QStringLiteral("IN1"));
+    ParametrosBaixaRetorno p = Parametros(pasta.path(), "retorno.ret");
+    p.conta = QStringLiteral("IN1");
+    struct Caso
+    {
+        const char* agencia;
+        const char* conta;
+        bool recusa;
+    };
+    for (const Caso& c : {Caso{"0987-1", "0054321-0", true}, Caso{"0123-4", "0054321-0", true},
+                          Caso{"0123-4", "0012345-6", false}}) {
+        SCOPED_TRACE(std::string(c.agencia) + " " + c.conta);
+        db->exec(QString("update conta set agencia='%1',numeroconta='%2' where clienteconta='IN1'")
+                     .arg(c.agencia, c.conta));
+        QString recusa;
+        try {
+            Baixar(p);
+        } catch (const EZEDiBoleto& e) {
+            recusa = e.Mensagem();
+        }
+        EXPECT_EQ(recusa.contains(QStringLiteral("o arquivo de retorno [retorno.ret] é da agência 0123 conta "
+                                                 "0000123456 e a conta [IN1] é da agência ")),
+                  c.recusa)
+            << recusa.toStdString();
+        EXPECT_EQ(value("select tipo from recpag where recno=" + r), c.recusa ? "2" : "4");
+    }
+}
+
+// Bank 336's return names the account on its titles (positions 18 to 29): an account of the bank
+// with another account is refused the file, the file's account settles it.
+TEST_F(BaixaRetorno, ArquivoDoBanco336DeOutraContaNaoBaixaNada)
+{
+    conta(QStringLiteral("C61"), QStringLiteral("336"), QStringLiteral("C6"));
+    arquivo({Linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},
+                         {39, QStringLiteral("000000000123")},
+                         {77, QStringLiteral("336")},
+                         {125, QStringLiteral("070325")}}),
+             Linha(400, {{1, QStringLiteral("10211222333000181000000123456")},
+                         {63, QStringLiteral("0000000027")},
+                         {107, QStringLiteral("1006100325")},
+                         {147, QStringLiteral("3103250000000012345")},
+                         {174, QStringLiteral("01")},
+                         {254, QStringLiteral("0000000012345")},
+                         {296, QStringLiteral("110325")}}),
+             Linha(400, {{1, QStringLiteral("9")}})});
+    const QString r = receber("27", 123.45, QStringLiteral("C61"));
+    ParametrosBaixaRetorno p = Parametros(pasta.path(), "retorno.ret");
+    p.conta = QStringLiteral("C61");
+    for (const char* numeroConta : {"0054321-0", "0012345-6"}) {
+        SCOPED_TRACE(numeroConta);
+        db->exec(QString("update conta set numeroconta='%1' where clienteconta='C61'").arg(numeroConta));
+        QString recusa;
+        QStringList relatorio;
+        try {
+            relatorio = Baixar(p);
+        } catch (const EZEDiBoleto& e) {
+            recusa = e.Mensagem();
+        }
+        const bool outra = QLatin1String(numeroConta) == QLatin1String("0054321-0");
+        EXPECT_EQ(
+            recusa.contains(QStringLiteral("o arquivo de retorno [retorno.ret] é da conta 00000012345 e a "
+                                           "conta [C61] é da agência 0123 conta 0054321-0, nenhum título "
+                                           "foi baixado !!!")),
+            outra)
+            << recusa.toStdString();
+        EXPECT_EQ(value("select tipo from recpag where recno=" + r), outra ? "2" : "4")
+            << relatorio.join('\n').toStdString();
+    }
+}
+
 TEST_F(BaixaRetorno, ArquivoIlegivelNaoTocaNenhumaLinha)
 {
     const QString r = receber("123", 10);

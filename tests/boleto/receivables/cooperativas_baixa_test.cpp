@@ -6,7 +6,10 @@
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/excecoes.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -53,6 +56,100 @@ TEST_F(CooperativasBaixa, RetornoImportadoDuasVezesBaixaCadaTituloUmaVez)
                    clienteConta + "' order by recno"),
             (QStringList{titulos[0].nossoNumero + "|4|2025-03-10|123.4500",
                          titulos[1].nossoNumero + "|4|2025-03-11|5.0000"}));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What a bank's file says of its beneficiary, and where: a file of another account of the same
+// bank is refused where it names the beneficiary (by branch and account, or by the beneficiary
+// code), before anything is settled; the account it names settles it.
+struct BeneficiarioNoArquivo
+{
+    TZEDiTipoCobranca tipo;
+    TZEDiLayoutRemessa layout;
+    bool nomeia; // the file names its beneficiary
+    // Fields the writer leaves blank that the bank's file fills: line, position, text.
+    std::vector<std::tuple<int, int, const char*>> campos = {};
+};
+
+const BeneficiarioNoArquivo kBeneficiarios[] = {
+    {cobSicred, c400, true},
+    {cobSicred, c240, true},
+    {cobBancoob, c400, true, {{1, 18, "0123"}, {1, 23, "00012345"}}},
+    {cobBancoob, c240, true},
+    {cobBanrisul, c400, true},
+    {cobBanrisul, c240, true},
+    {cobBanestes, c400, true},
+    {cobBanestes, c240, true},
+    {cobBancoMercantil, c400, true},
+    {cobBancoDoNordeste, c400, true},
+    {cobBRB, c400, false}, // its header carries no branch, account or code
+    {cobBancoCECRED, c400, true},
+    {cobBancoCECRED, c240, true},
+    {cobUnicredRS, c400, true},
+    {cobUnicredRS, c240, true, {{0, 53, "00123"}, {0, 59, "000000012345"}}},
+    {cobUnicredES, c400, true},
+    {cobUnicredES, c240, true, {{0, 53, "00123"}, {0, 59, "00000000000123"}}},
+    {cobCrediSIS, c400, true},
+    {cobCrediSIS, c240, true, {{0, 53, "00123"}, {0, 59, "000000012345"}}},
+    {cobBanese, c400, true},
+    {cobBanese, c240, true},
+};
+
+TEST_F(CooperativasBaixa, ArquivoDeOutraContaDoMesmoBancoNaoBaixaNada)
+{
+    int n = 0;
+    for (const LayoutCooperativa& l : LayoutsCooperativas()) {
+        const QString nome =
+            QStringLiteral("%1 %2").arg(QString::fromLatin1(l.nome), l.layout == c240 ? "240" : "400");
+        SCOPED_TRACE(nome.toStdString());
+        const auto caso = std::find_if(
+            std::begin(kBeneficiarios), std::end(kBeneficiarios),
+            [&](const BeneficiarioNoArquivo& b) { return b.tipo == l.tipo && b.layout == l.layout; });
+        ASSERT_NE(caso, std::end(kBeneficiarios)) << "layout sem caso";
+        // The file is the account of the fixture's branch 0123, account 0012345-6 and code 123;
+        // the other account of the bank has its own branch, account and code.
+        const QString daConta = QStringLiteral("K%1").arg(++n), outra = QStringLiteral("O%1").arg(n);
+        conta(daConta, QString::fromLatin1(l.banco), QString::fromLatin1(l.nome));
+        db->exec("insert into conta (clienteconta,nomebanco,nomecedente,cpfcnpj,agencia,numeroconta,"
+                 "codigocedente,empresa) values ('" +
+                 outra + "','" + QString::fromLatin1(l.nome) +
+                 "','FARMACIA ZEFRA','11222333000181','0987-1','0054321-0','777','LOJA')");
+        const QString numero = QString::number(n * 10 + 1);
+        const QString daOutra = receber(numero, 123.45, outra), doArquivo = receber(numero, 123.45, daConta);
+        QStringList linhasDoArquivo =
+            RetornoCooperativa(l.tipo, l.layout, {{numero, 12345, QDate(2025, 3, 10)}});
+        for (const auto& [linha, posicao, texto] : caso->campos)
+            linhasDoArquivo[linha].replace(posicao - 1, int(qstrlen(texto)), QString::fromLatin1(texto));
+        ParametrosBaixaRetorno parametros;
+        parametros.arquivo = arquivo(linhasDoArquivo, daConta + QStringLiteral(".ret"));
+        parametros.pasta = pasta.path();
+        for (const QString& c : {outra, daConta}) {
+            parametros.conta = c;
+            TZEDiBoleto boleto;
+            QStringList relatorio;
+            TBaixaRetornoBanco baixa(boleto, parametros, relatorio);
+            QString recusa;
+            try {
+                baixa.executar();
+            } catch (const BoletoError& e) {
+                recusa = e.Mensagem();
+            }
+            const bool recusado = c == outra && caso->nomeia;
+            EXPECT_EQ(recusa.contains(QStringLiteral("o arquivo de retorno [") + parametros.arquivo +
+                                      QStringLiteral("] é d")) &&
+                          recusa.contains(QStringLiteral(" e a conta [") + c +
+                                          QStringLiteral("] é da agência 0987 ")) &&
+                          recusa.endsWith(QStringLiteral(", nenhum título foi baixado !!!")),
+                      recusado)
+                << c.toStdString() << ": " << recusa.toStdString();
+            EXPECT_EQ(baixa.baixados(), recusado ? 0 : 1) << relatorio.join('\n').toStdString();
+        }
+        EXPECT_EQ(value("select tipo from recpag where recno=" + daOutra), caso->nomeia ? "2" : "4");
+        EXPECT_EQ(value("select tipo from recpag where recno=" + doArquivo), "4");
     }
 }
 

@@ -9,8 +9,10 @@
 #include "boleto/engine/tipos_cobranca.h"
 #include "boleto/print/boleto_fc_fortes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -119,6 +121,9 @@ TEST_F(PerfisDosBancosBaixa, RetornoImportadoDuasVezesBaixaCadaTituloUmaVez)
             const QString clienteConta = QStringLiteral("P%1").arg(++conta);
             auto modelo = BoletoDoPerfil(p, layout, 0);
             this->conta(clienteConta, boleto::ZerosEsquerda(modelo->Banco.Numero(), 3), modelo->Banco.Nome());
+            // The file names the profile's beneficiary code: the account is that beneficiary.
+            db->exec("update conta set codigocedente='" + QString::fromLatin1(p.codigoCedente) +
+                     "' where clienteconta='" + clienteConta + "'");
             const std::vector<TituloLiquidado> titulos{
                 {QStringLiteral("%1").arg(conta * 10 + 1), 12345, QDate(2025, 3, 10)},
                 {QStringLiteral("%1").arg(conta * 10 + 2), 500, QDate(2025, 3, 11)}};
@@ -219,6 +224,62 @@ TEST_F(PerfisDosBancosBaixa, Banco637OcorrenciaForaDaTabelaNaoInterrompeABaixa)
     EXPECT_TRUE(relatorio.contains(QStringLiteral(" Código Ocorrência banco: ")))
         << relatorio.join('\n').toStdString();
     EXPECT_FALSE(relatorio.join('\n').contains(QStringLiteral("Baixa interrompida")));
+}
+
+} // namespace
+
+namespace {
+
+// The banks issuing in bank 237's layout name their beneficiary in the return header by the
+// company code (positions 27 to 46): a return the profile's writer makes with no branch or
+// account in its titles is refused for another account of the bank, whose code is another, before
+// anything is settled; the account of the file's code settles it.
+TEST_F(PerfisDosBancosBaixa, ArquivoComOCodigoDeOutraContaNaoBaixaNada)
+{
+    const TZEDiTipoCobranca pelaEmpresa[] = {
+        cobBradesco,      cobBancoAthenaBradesco, cobBancoQITechSCD,  cobBancoUY3,
+        cobBancoBocomBBM, cobMoneyPlus,           cobBancoCresolSCRS, cobBancoCresol,
+        cobBancoSisprime, cobBancoPineBradesco,   cobBicBanco,        cobBradescoSICOOB};
+    int conta = 0;
+    for (const PerfilBanco& p : PerfisDosBancos()) {
+        if (!p.cnab400 ||
+            std::find(std::begin(pelaEmpresa), std::end(pelaEmpresa), p.tipo) == std::end(pelaEmpresa))
+            continue;
+        const QString nome = NomeDoPerfil(p, c400);
+        SCOPED_TRACE(nome.toStdString());
+        const QString clienteConta = QStringLiteral("E%1").arg(++conta);
+        auto modelo = BoletoDoPerfil(p, c400, 0);
+        this->conta(clienteConta, boleto::ZerosEsquerda(modelo->Banco.Numero(), 3), modelo->Banco.Nome());
+        const std::vector<TituloLiquidado> titulos{
+            {QString::number(conta * 10 + 1), 12345, QDate(2025, 3, 10)}};
+        const QString r = receber(titulos[0].nossoNumero, 123.45, clienteConta);
+        ParametrosBaixaRetorno parametros;
+        parametros.arquivo =
+            arquivo(RetornoDoPerfil(p, c400, titulos), clienteConta + QStringLiteral(".ret"));
+        parametros.pasta = pasta.path();
+        parametros.conta = clienteConta;
+        for (const QString& codigo : {QStringLiteral("777"), QString::fromLatin1(p.codigoCedente)}) {
+            db->exec("update conta set codigocedente='" + codigo + "' where clienteconta='" + clienteConta +
+                     "'");
+            TZEDiBoleto boleto;
+            QStringList relatorio;
+            TBaixaRetornoBanco baixa(boleto, parametros, relatorio);
+            QString recusa;
+            try {
+                baixa.executar();
+            } catch (const EZEDiBoleto& e) {
+                recusa = e.Mensagem();
+            }
+            const bool outra = codigo == QLatin1String("777");
+            EXPECT_EQ(
+                recusa.contains(QStringLiteral(" e a conta [") + clienteConta +
+                                QStringLiteral("] é da agência 0123 código do cedente 777, nenhum título "
+                                               "foi baixado !!!")),
+                outra)
+                << recusa.toStdString();
+            EXPECT_EQ(value("select tipo from recpag where recno=" + r), outra ? "2" : "4");
+        }
+    }
 }
 
 } // namespace

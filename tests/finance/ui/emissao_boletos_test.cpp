@@ -278,11 +278,6 @@ TEST_F(EmissaoBoletosTest, RemessaNuncaTomaONomeDeOutroArquivo)
             o.hoje = Hoje;
             MontarTitulosBoleto(QvDbGlobal().Rede, *trabalho, TabelaTrabalhoBoleto(), boleto, o);
             boleto.LayoutRemessa = c400;
-            // Bank 089 takes interest and fine as monthly rates only.
-            for (const auto& t : boleto.ListadeBoletos) {
-                t->CodigoMoraJuros = cjTaxaMensal;
-                t->CodigoMulta = cmPercentual;
-            }
             try {
                 return GravarRemessaContas(QvDbGlobal().Rede, boleto, "BRAD", pasta, QDate::currentDate());
             } catch (const BoletoError& e) {
@@ -311,6 +306,53 @@ TEST_F(EmissaoBoletosTest, RemessaNuncaTomaONomeDeOutroArquivo)
         EXPECT_EQ(value("select numerolote from conta where clienteconta='BRAD'"), "0");
         EXPECT_EQ(value("select count(*) from remessaboleto"), "0");
         EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{doBanco});
+    }
+    QDir(pasta).removeRecursively();
+}
+
+// The account's interest is a percentage a month and its fine a percentage of the title: bank 089,
+// which takes both only as such rates, gets the account's rates as they stand, and a title without
+// interest or fine is written too; a bank that writes the fine's kind is told it is a percentage.
+TEST_F(EmissaoBoletosTest, RemessaLevaJurosEMultaNoTipoQueOBancoAceita)
+{
+    struct Caso
+    {
+        const char* codigo;
+        const char* carteira;
+        double juros; // the account's jurosmora
+        double multa; // the account's Multa
+        int posicao;  // first position of the detail's field, from 1
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {"089", "1", 3, 2, 161, "300000200000"},    // interest and fine rates
+        {"089", "1", 0, 0, 161, "000000000000"},    // neither
+        {"089", "1", 1.5, 0, 161, "150000000000"},  // interest alone
+        {"643", "1", 3, 2, 90, "2000000002000001"}, // fine code 2 (percentage), 2,0000 %, after a day
+    };
+    const QString pasta = PastaPrograma() + "/txt";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.codigo).arg(c.juros).arg(c.multa).toStdString());
+        db->exec("delete from banco where descricao='PROPRIO'");
+        db->exec(QString("insert into banco (descricao,codigo) values ('PROPRIO','%1')").arg(c.codigo));
+        db->exec(QString("update conta set nomebanco='PROPRIO',carteira='%1',jurosmora=%2,Multa=%3,"
+                         "numerolote=0 where clienteconta='BRAD'")
+                     .arg(c.carteira)
+                     .arg(c.juros)
+                     .arg(c.multa));
+        db->exec("delete from remessaboleto");
+        QDir(pasta).removeRecursively();
+        mensagens->shown.clear();
+        EmitirBoletosContas(false, true, false, QString(), QString());
+        ASSERT_TRUE(mensagens->saw("Arquivo de Lote Gerado com Sucesso na Pasta"))
+            << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
+        const QStringList arquivos = QDir(pasta).entryList(QDir::Files);
+        ASSERT_EQ(arquivos.size(), 1);
+        QFile f(pasta + "/" + arquivos[0]);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList linhas = QString::fromLatin1(f.readAll()).split("\r\n");
+        ASSERT_GE(linhas.size(), 2);
+        EXPECT_EQ(linhas[1].mid(c.posicao - 1, int(qstrlen(c.campo))), c.campo) << linhas[1].toStdString();
     }
     QDir(pasta).removeRecursively();
 }
