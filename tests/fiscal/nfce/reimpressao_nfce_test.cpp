@@ -11,6 +11,7 @@
 #include "support/arquivo_que_nao_grava.h"
 
 #include <QDir>
+#include <functional>
 
 namespace {
 
@@ -80,6 +81,36 @@ TEST_F(ReimpressaoNfceTest, ReimpressaoPerguntaQuandoSemAutorizacao)
     mensagens->shown.clear();
     EXPECT_EQ(ReimprimirNFCe("LOJA", Venda1), 0);
     EXPECT_TRUE(mensagens->saw(", para imprimir envie a Nota Fiscal."));
+}
+
+// A cancelled note keeps its authorised XML in the row: printed again from the list or by a new
+// issue of its sale, its receipt says it is cancelled; an authorised one's does not, and the
+// receipt is left as it was.
+TEST_F(ReimpressaoNfceTest, ReimpressaoDeNotaCanceladaMarcadaCancelada)
+{
+    DocumentoNFCe doc = vendaAutorizada();
+    PedidoEnvioNFCe p;
+    p.Montar = montarExemplo;
+    const struct
+    {
+        const char* caminho;
+        std::function<int()> reimprimir;
+    } caminhos[] = {
+        {"list", [] { return ReimprimirNFCe("LOJA", Venda1); }},
+        {"issue of the sale", [&doc, &p] { return EnviarNFCe(doc, p).Impressoes; }},
+    };
+    for (const char* estado : {"Cancelada", "Autorizado"}) {
+        db->exec(QString("update danfe set autorizacao='%1'").arg(estado));
+        for (const auto& c : caminhos) {
+            SCOPED_TRACE(std::string(estado) + " / " + c.caminho);
+            previas->textos.clear();
+            EXPECT_EQ(c.reimprimir(), 1);
+            ASSERT_EQ(previas->textos.size(), 1);
+            EXPECT_EQ(previas->textos.front().contains("NFC-e CANCELADA"), QString(estado) == "Cancelada")
+                << previas->textos.front().toStdString();
+            EXPECT_FALSE(recibo.Cancelada);
+        }
+    }
 }
 
 TEST_F(ReimpressaoNfceTest, NotaOfflineImprimeDuasVezesAoEmitirEAoReimprimir)
