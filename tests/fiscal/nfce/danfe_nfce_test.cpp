@@ -2,6 +2,7 @@
 
 #include "../../support/saques_concorrentes.h"
 #include "core/db/qv_db.h"
+#include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
@@ -160,6 +161,27 @@ TEST_F(DanfeNfceTest, RestaurarDoArquivoDeBackup)
             value("select concat_ws('|',danfe,notafiscal,autorizacao,ambiente,maquina,datahora) from danfe"),
             Chave + "-nfe|00000123|" + c.estado + "|" + c.ambiente + "|a2|2026-01-02 03:04:05");
         EXPECT_EQ(value("select xmlx from danfe"), c.linhas);
+    }
+}
+
+// A backup file that cannot be read (gone since the folder was listed, or not a file) raises the
+// file's error naming it, and the movement's row stays as it was.
+TEST_F(DanfeNfceTest, BackupQueNaoSeLeLevantaOErroDoArquivo)
+{
+    QDir().mkpath(pasta.filePath("nfe/backup/" + Chave + "-pasta.xml"));
+    for (const QString& nome : {Chave + "-sumiu.xml", Chave + "-pasta.xml"}) {
+        SCOPED_TRACE(nome.toStdString());
+        db->exec("delete from danfe");
+        db->exec("insert into danfe (empresa,numero,tiponfcnfe,autorizacao) values "
+                 "('LOJA','VN0009','NFC','Antes')");
+        try {
+            RestaurarDanfeNFCeDoBackup(nome, "LOJA", "CLIENTE", "a2", "VN0009", "123");
+            ADD_FAILURE() << "no error raised";
+        } catch (const EZEDiException& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith("Não foi possível abrir o arquivo ")) << e.what();
+            EXPECT_TRUE(e.Mensagem().contains(nome)) << e.what();
+        }
+        EXPECT_EQ(value("select concat_ws('|',coalesce(danfe,''),autorizacao) from danfe"), "|Antes");
     }
 }
 

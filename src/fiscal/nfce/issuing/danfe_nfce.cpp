@@ -7,6 +7,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/chave_dfe.h"
+#include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
@@ -385,8 +386,11 @@ void RestaurarDanfeDoBackup(const QString& tipo, const QString& arquivo, const Q
     // Only a file of the backup folder: the name is taken without any folder it may carry.
     const QString nome = QFileInfo(arquivo).fileName();
     QFile f(PastaBackup() + "/" + nome);
+    // A file the folder lists and that cannot be read ends the caller's run with the file's error:
+    // the row is not rebuilt from nothing, nor the note issued again under its number.
     if (!f.open(QIODevice::ReadOnly))
-        return;
+        throw EZEDiException(
+            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(f.fileName(), f.errorString()));
     const QString xml = QString::fromUtf8(f.readAll());
     QString estado, ambiente;
     bool temEstado = false;
