@@ -161,6 +161,29 @@ TEST_F(ReimpressaoNfceTest, EmailComXmlAnexadoELinkDoQrCode)
     // The attachment does not stay behind.
     EXPECT_FALSE(QFile::exists(PastaSistema + "/nfe/" + chave + ".xml"));
 
+    // A cancelled note is attached with its cancellation, as the export writes it; the message
+    // still tells the note's own number, key and protocol.
+    db->exec("update danfe set autorizacao='Cancelada',xmlx_cancelado=concat(xmlx,'<procEventoNFe/>')");
+    {
+        smtp_teste::ServidorSmtp cancelada("starttls", certificados, "loja@exemplo.com.br");
+        db->exec("update configgeral set emailporta='" + cancelada.porta + "'");
+        TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
+        ASSERT_TRUE(EnviarEmailNFCe("LOJA", Venda1, destino));
+        TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
+        const QString anexado =
+            smtp_teste::Run("/usr/bin/python3",
+                            {"-c",
+                             "import email,sys\n"
+                             "m=email.message_from_binary_file(open(sys.argv[1],'rb'))\n"
+                             "for p in m.walk():\n"
+                             "  if p.get_filename(): sys.stdout.write(p.get_payload(decode=True).decode())\n",
+                             cancelada.saida.filePath("1.eml")});
+        EXPECT_EQ(anexado, value("select xmlx_cancelado from danfe"));
+        EXPECT_TRUE(cancelada.estrutura().contains("Chave de acesso: [" + chave.left(44) + "]"));
+    }
+    db->exec("update configgeral set emailporta='" + servidor.porta + "'");
+    db->exec("update danfe set autorizacao='Autorizado',xmlx_cancelado=null");
+
     // A server that does not take the message (the password refused): the user is told, with the
     // sender's status.
     db->exec("update configgeral set senha='errada'");

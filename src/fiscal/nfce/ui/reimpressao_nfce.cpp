@@ -143,7 +143,10 @@ bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const Destin
     // The attachment stays on disk while the message is sent.
     QDir().mkpath(CaminhoSistema("nfe"));
     const QString anexo = CaminhoSistema("nfe/") + NomeArquivoNFCe(*linha);
-    GravarArquivoPrivadoNFCe(anexo, linha->Xml);
+    // A cancelled note goes with its cancellation, as the export writes it: its authorised XML alone
+    // would read as a valid note to whoever receives it.
+    GravarArquivoPrivadoNFCe(anexo,
+                             linha->XmlCancelado.trimmed().isEmpty() ? linha->Xml : linha->XmlCancelado);
     const QString xml = linha->Xml;
     // The closing sentence names the system that sent the note and its maker.
     const QString fecho =
