@@ -2,14 +2,18 @@
 
 #include "../../support/saques_concorrentes.h"
 #include "core/db/qv_db.h"
+#include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/connection.h"
 
+#include <QDateTime>
 #include <QFile>
 
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -157,6 +161,73 @@ TEST_F(DanfeNfceTest, RestaurarDoArquivoDeBackup)
             value("select concat_ws('|',danfe,notafiscal,autorizacao,ambiente,maquina,datahora) from danfe"),
             Chave + "-nfe|00000123|" + c.estado + "|" + c.ambiente + "|a2|2026-01-02 03:04:05");
         EXPECT_EQ(value("select xmlx from danfe"), c.linhas);
+    }
+}
+
+// A backup file that cannot be read (gone since the folder was listed, or not a file) raises the
+// file's error naming it, and the movement's row stays as it was.
+TEST_F(DanfeNfceTest, BackupQueNaoSeLeLevantaOErroDoArquivo)
+{
+    QDir().mkpath(pasta.filePath("nfe/backup/" + Chave + "-pasta.xml"));
+    for (const QString& nome : {Chave + "-sumiu.xml", Chave + "-pasta.xml"}) {
+        SCOPED_TRACE(nome.toStdString());
+        db->exec("delete from danfe");
+        db->exec("insert into danfe (empresa,numero,tiponfcnfe,autorizacao) values "
+                 "('LOJA','VN0009','NFC','Antes')");
+        try {
+            RestaurarDanfeNFCeDoBackup(nome, "LOJA", "CLIENTE", "a2", "VN0009", "123");
+            ADD_FAILURE() << "no error raised";
+        } catch (const EZEDiException& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith("Não foi possível abrir o arquivo ")) << e.what();
+            EXPECT_TRUE(e.Mensagem().contains(nome)) << e.what();
+        }
+        EXPECT_EQ(value("select concat_ws('|',coalesce(danfe,''),autorizacao) from danfe"), "|Antes");
+    }
+}
+
+// A row is dated by the database server's clock, the one every workstation shares (in this
+// machine's time), whichever writer adds it; so is the moment the movement and its rows are
+// stamped with.
+TEST_F(DanfeNfceTest, LinhaDatadaPeloRelogioDoServidor)
+{
+    QDir().mkpath(pasta.filePath("nfe/backup"));
+    QFile f(pasta.filePath("nfe/backup/" + Chave + "-nfe.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<cStat>100</cStat>");
+    f.close();
+    const qint64 instante = 1583298367; // 04/03/2020 05:06:07 UTC
+    const QString esperado =
+        QDateTime::fromSecsSinceEpoch(instante).toLocalTime().toString("yyyy-MM-dd hh:mm:ss");
+    const struct
+    {
+        const char* escritor;
+        std::function<void()> gravar;
+    } casos[] = {
+        {"pending row",
+         [] {
+             NotaNoComponente(0, {});
+             GravarDanfePendenteNFCe("LOJA", "VN0001", {});
+         }},
+        {"authorised row",
+         [] {
+             NotaNoComponente(100, "Autorizado o uso da NF-e");
+             AtualizarDanfeAutorizadoNFCe("LOJA", "b2", "MARIA", "Homologação", "VN0001");
+         }},
+        {"backup row",
+         [] { RestaurarDanfeNFCeDoBackup(Chave + "-nfe.xml", "LOJA", "MARIA", "b2", "VN0001", "123"); }},
+        {"stamp",
+         [this] {
+             db->exec("insert into danfe (empresa,numero,datahora) values ('LOJA','VN0001'," +
+                      AgoraSqlNFCe() + ")");
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escritor);
+        db->exec("delete from danfe");
+        QvDbGlobal().Rede.execute("set timestamp=" + QString::number(instante));
+        c.gravar();
+        QvDbGlobal().Rede.execute("set timestamp=default");
+        EXPECT_EQ(value("select date_format(datahora,'%Y-%m-%d %H:%i:%s') from danfe"), esperado);
     }
 }
 

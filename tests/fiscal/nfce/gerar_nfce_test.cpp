@@ -1484,3 +1484,47 @@ TEST_F(GerarNfceTest, ReciboQueNaoImprimeAvisaOCaixa)
     EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
     EXPECT_TRUE(mensagens->saw(", erro ao imprimir NFCE: \n")) << mensagens->last().text.toStdString();
 }
+
+// A sale with an item under ICMS-ST never reaches SEFAZ as an NFC-e: the cash desk tells the
+// cashier the item's problem and the NFC-e menu's batch logs it, before a number is drawn or a
+// note signed.
+TEST_F(GerarNfceTest, ItemComIcmsStParaAntesDoNumeroEmTodaEmissao)
+{
+    const QString log = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(log);
+    const QString problema = QStringLiteral("O item [3002] está com alíquota de ICMS ST, o que não é "
+                                            "permitido para NFCe, mesmo deve ser removido!");
+    const struct
+    {
+        const char* caminho;
+        std::function<void()> emitir;
+        bool mostrada; // told on the screen, or in the activity log
+    } casos[] = {
+        {"cash desk", [] { EmitirNFCeVenda("LOJA", VendaA); }, true},
+        {"NFC-e menu's batch", [] { GerarNFCe("LOJA", VendaA, false); }, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caminho);
+        db->exec("delete from " + log);
+        DescartarLogPendente();
+        for (const char* t : {"venda", "vendadet", "recpag", "danfe"})
+            db->exec(QString("delete from ") + t);
+        vendaPaga(VendaA);
+        db->exec("update vendadet set sittrib='010',icmssubstituicao=18,mva=0.4 where codigo='3002'");
+        mensagens->shown.clear();
+        c.emitir();
+        if (c.mostrada) {
+            ASSERT_FALSE(mensagens->shown.empty());
+            EXPECT_EQ(mensagens->last().title, "Dados Incorretos!");
+            EXPECT_TRUE(mensagens->last().text.contains(problema)) << mensagens->last().text.toStdString();
+        } else {
+            EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+            EXPECT_EQ(count("select count(*) from " + log +
+                            " where detalhe like '%ICMS ST, o que não é permitido%'"),
+                      1);
+        }
+        EXPECT_EQ(value("select coalesce(nf,'') from venda"), "");
+        EXPECT_EQ(count("select count(*) from danfe"), 0);
+        EXPECT_TRUE(notasEnviadas().isEmpty());
+    }
+}

@@ -1,6 +1,9 @@
 #include "nfce_fixture.h"
 
+#include "core/db/qv_db.h"
 #include "fiscal/nfce/issuing/pre_validacao.h"
+
+#include <QDateTime>
 
 namespace {
 
@@ -65,4 +68,31 @@ TEST_F(PreValidacaoTest, MovimentosComNota)
     PreValidarEmissaoFiscal("7", "");
     PreValidarEmissaoFiscal("11", "");
     EXPECT_EQ(abertos(), "6:[LOJA VN2] 10:[LOJA VN4] 12:[LOJA VN2] 13:[LOJA VN2]");
+}
+
+// A problem is registered and found solved at the database server's moment, the clock every
+// workstation shares (in this machine's time).
+TEST_F(PreValidacaoTest, ProblemaDatadoPeloRelogioDoServidor)
+{
+    db->exec("insert into estoque (empresa,codigo,ativo,tipoproduto,tributaria,ncm,piscst,cofcst) values "
+             "('LOJA','A','S','produto','000','','01','01')");
+    const struct
+    {
+        qint64 instante;
+        const char* coluna;
+        const char* mudanca;
+    } passos[] = {
+        {1583298367, "datahora", ""},                                         // 04/03/2020 05:06:07 UTC
+        {1583384767, "datahorasolucao", "update estoque set ncm='21069090'"}, // a day later
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.coluna);
+        if (*p.mudanca)
+            db->exec(p.mudanca);
+        QvDbGlobal().Rede.execute("set timestamp=" + QString::number(p.instante));
+        PreValidarEmissaoFiscal("3", "LOJA");
+        QvDbGlobal().Rede.execute("set timestamp=default");
+        EXPECT_EQ(value(QString("select date_format(%1,'%Y-%m-%d %H:%i:%s') from sysint").arg(p.coluna)),
+                  QDateTime::fromSecsSinceEpoch(p.instante).toLocalTime().toString("yyyy-MM-dd hh:mm:ss"));
+    }
 }

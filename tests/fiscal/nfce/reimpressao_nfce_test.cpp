@@ -11,6 +11,7 @@
 #include "support/arquivo_que_nao_grava.h"
 
 #include <QDir>
+#include <functional>
 
 namespace {
 
@@ -82,6 +83,36 @@ TEST_F(ReimpressaoNfceTest, ReimpressaoPerguntaQuandoSemAutorizacao)
     EXPECT_TRUE(mensagens->saw(", para imprimir envie a Nota Fiscal."));
 }
 
+// A cancelled note keeps its authorised XML in the row: printed again from the list or by a new
+// issue of its sale, its receipt says it is cancelled; an authorised one's does not, and the
+// receipt is left as it was.
+TEST_F(ReimpressaoNfceTest, ReimpressaoDeNotaCanceladaMarcadaCancelada)
+{
+    DocumentoNFCe doc = vendaAutorizada();
+    PedidoEnvioNFCe p;
+    p.Montar = montarExemplo;
+    const struct
+    {
+        const char* caminho;
+        std::function<int()> reimprimir;
+    } caminhos[] = {
+        {"list", [] { return ReimprimirNFCe("LOJA", Venda1); }},
+        {"issue of the sale", [&doc, &p] { return EnviarNFCe(doc, p).Impressoes; }},
+    };
+    for (const char* estado : {"Cancelada", "Autorizado"}) {
+        db->exec(QString("update danfe set autorizacao='%1'").arg(estado));
+        for (const auto& c : caminhos) {
+            SCOPED_TRACE(std::string(estado) + " / " + c.caminho);
+            previas->textos.clear();
+            EXPECT_EQ(c.reimprimir(), 1);
+            ASSERT_EQ(previas->textos.size(), 1);
+            EXPECT_EQ(previas->textos.front().contains("NFC-e CANCELADA"), QString(estado) == "Cancelada")
+                << previas->textos.front().toStdString();
+            EXPECT_FALSE(recibo.Cancelada);
+        }
+    }
+}
+
 TEST_F(ReimpressaoNfceTest, NotaOfflineImprimeDuasVezesAoEmitirEAoReimprimir)
 {
     autoridadeParada();
@@ -129,6 +160,29 @@ TEST_F(ReimpressaoNfceTest, EmailComXmlAnexadoELinkDoQrCode)
     EXPECT_TRUE(estrutura.contains("<a href=\"" + autoridade.Base() + "/qrcode?p="));
     // The attachment does not stay behind.
     EXPECT_FALSE(QFile::exists(PastaSistema + "/nfe/" + chave + ".xml"));
+
+    // A cancelled note is attached with its cancellation, as the export writes it; the message
+    // still tells the note's own number, key and protocol.
+    db->exec("update danfe set autorizacao='Cancelada',xmlx_cancelado=concat(xmlx,'<procEventoNFe/>')");
+    {
+        smtp_teste::ServidorSmtp cancelada("starttls", certificados, "loja@exemplo.com.br");
+        db->exec("update configgeral set emailporta='" + cancelada.porta + "'");
+        TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
+        ASSERT_TRUE(EnviarEmailNFCe("LOJA", Venda1, destino));
+        TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
+        const QString anexado =
+            smtp_teste::Run("/usr/bin/python3",
+                            {"-c",
+                             "import email,sys\n"
+                             "m=email.message_from_binary_file(open(sys.argv[1],'rb'))\n"
+                             "for p in m.walk():\n"
+                             "  if p.get_filename(): sys.stdout.write(p.get_payload(decode=True).decode())\n",
+                             cancelada.saida.filePath("1.eml")});
+        EXPECT_EQ(anexado, value("select xmlx_cancelado from danfe"));
+        EXPECT_TRUE(cancelada.estrutura().contains("Chave de acesso: [" + chave.left(44) + "]"));
+    }
+    db->exec("update configgeral set emailporta='" + servidor.porta + "'");
+    db->exec("update danfe set autorizacao='Autorizado',xmlx_cancelado=null");
 
     // A server that does not take the message (the password refused): the user is told, with the
     // sender's status.

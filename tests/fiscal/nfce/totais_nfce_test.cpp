@@ -3,6 +3,7 @@
 #include "core/config/settings.h"
 #include "core/documents/impostos_movimento.h"
 #include "fiscal/nfce/issuing/totais_nfce.h"
+#include "fiscal/nfe/model/valor_nota_nfe.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ TEST_F(TotaisNfceTest, NotaComStOuIpiValeASomaDasParcelas)
         const nfe::TICMSTot& t = n.Total.ICMSTot;
         EXPECT_EQ(Dec(t.vNF), c.vNF);
         if (!c.importacao)
-            EXPECT_EQ(Dec(t.vNF), Dec(ValorPelasParcelasNFCe(n)));
+            EXPECT_EQ(Dec(t.vNF), Dec(nfe::ValorPelasParcelasNFe(n)));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/connection.h"
@@ -96,7 +97,7 @@ void MudarFormaEmissaoNFCe(int forma)
 
 QString AgoraSqlNFCe()
 {
-    return ColocarAspas(QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss"));
+    return ColocarAspas(MomentoEmissaoNFCe(QvDbGlobal().Rede).toString("yyyy-MM-dd hh:mm:ss"));
 }
 
 bool EdicaoDoCaixaNFCe()

@@ -58,5 +58,6 @@ void GravarBackupNFCe(const QString& chave, const QString& xml);
 // Writes a text as a file private to the shop's user; false when it cannot be written.
 bool GravarArquivoPrivadoNFCe(const QString& caminho, const QString& texto);
 
-// The time of day as the movement and `danfe` keep it ("yyyy-MM-dd hh:mm:ss"), quoted.
+// The moment, by the database server's clock in this machine's time, as the movement and `danfe`
+// keep it ("yyyy-MM-dd hh:mm:ss"), quoted.
 QString AgoraSqlNFCe();

@@ -7,7 +7,9 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/chave_dfe.h"
+#include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
@@ -26,9 +28,11 @@ Connection& ConexaoDanfe(Connection* conexao)
     return conexao ? *conexao : QvDbGlobal().Rede;
 }
 
-QString Agora()
+// When a row is recorded: the database server's moment, as the note itself is dated, so the rows of
+// workstations whose clocks drift apart still fall in the order they were made.
+QString Agora(Connection& c)
 {
-    return QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss");
+    return MomentoEmissaoNFCe(c).toString("yyyy-MM-dd hh:mm:ss");
 }
 
 QString NumeroOitoDigitos(qint64 numero)
@@ -239,7 +243,7 @@ QString GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, c
                                           numero,
                                           ctx.TextoAmbiente(),
                                           estado,
-                                          Agora(),
+                                          Agora(c),
                                           CodigoMaquina,
                                           empresa,
                                           numero};
@@ -298,7 +302,7 @@ void GravarSituacaoDanfeNFCe(const QString& empresa, const QString& cliente, con
         else
             c.execute("insert into danfe (empresa,datahora,cliente,tiponfcnfe,notafiscal,danfe,xmlx,numero,"
                       "ambiente,autorizacao,maquina) values (?,?,?,'NFC',?,?,?,?,?,?,?)",
-                      {empresa, Agora(), cliente, nf, chave, xml, numero, ctx.TextoAmbiente(), estado,
+                      {empresa, Agora(c), cliente, nf, chave, xml, numero, ctx.TextoAmbiente(), estado,
                        CodigoMaquina});
     });
 }
@@ -326,11 +330,11 @@ void AtualizarDanfeAutorizadoNFCe(const QString& empresa, const QString& maquina
         if (!achado.rows.empty())
             c.execute("update danfe set datahora=ifnull(datahora,?),tiponfcnfe='NFC',xmlx=?,autorizacao=?,"
                       "ambiente=? where recno=?",
-                      {Agora(), xml, estado, ambiente, Celula(achado, 0, 0)});
+                      {Agora(c), xml, estado, ambiente, Celula(achado, 0, 0)});
         else
             c.execute("insert into danfe (empresa,cliente,tiponfcnfe,datahora,notafiscal,danfe,xmlx,numero,"
                       "ambiente,autorizacao,maquina) values (?,?,'NFC',?,?,?,?,?,?,?,?)",
-                      {empresa, cliente, Agora(), NumeroOitoDigitos(nota.NFe.Ide.nNF), chave, xml, numero,
+                      {empresa, cliente, Agora(c), NumeroOitoDigitos(nota.NFe.Ide.nNF), chave, xml, numero,
                        ambiente, estado, maquina});
     });
 }
@@ -382,8 +386,11 @@ void RestaurarDanfeDoBackup(const QString& tipo, const QString& arquivo, const Q
     // Only a file of the backup folder: the name is taken without any folder it may carry.
     const QString nome = QFileInfo(arquivo).fileName();
     QFile f(PastaBackup() + "/" + nome);
+    // A file the folder lists and that cannot be read ends the caller's run with the file's error:
+    // the row is not rebuilt from nothing, nor the note issued again under its number.
     if (!f.open(QIODevice::ReadOnly))
-        return;
+        throw EZEDiException(
+            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(f.fileName(), f.errorString()));
     const QString xml = QString::fromUtf8(f.readAll());
     QString estado, ambiente;
     bool temEstado = false;
@@ -422,7 +429,7 @@ void RestaurarDanfeDoBackup(const QString& tipo, const QString& arquivo, const Q
             valores << DanfePendente;
         }
         if (linhas.rows.empty()) {
-            c.execute("insert into danfe set datahora=?," + sets, QStringList{Agora()} + valores);
+            c.execute("insert into danfe set datahora=?," + sets, QStringList{Agora(c)} + valores);
         } else {
             valores << Celula(linhas, 0, 0);
             c.execute("update danfe set " + sets + " where recno=?", valores);

@@ -52,7 +52,8 @@ void AtualizarDanfeAutorizadoNFCe(const QString& empresa, const QString& maquina
 QString ChaveDanfeDocumentoNFCe(const QString& empresa, const QString& numero, Connection* conexao = nullptr);
 
 // Rebuilds the sale's row from the backup file nfe/backup/<arquivo>: key, XML, state (the last
-// cStat line) and environment (the last tpAmb line).
+// cStat line) and environment (the last tpAmb line). A file that cannot be read raises the file's
+// error (EZEDiException) and writes nothing.
 void RestaurarDanfeNFCeDoBackup(const QString& arquivo, const QString& empresa, const QString& cliente,
                                 const QString& maquina, const QString& numero, const QString& numeroNFCe,
                                 Connection* conexao = nullptr);
@@ -110,7 +111,8 @@ QString ChaveDanfeDocumento(const QString& tipo, const QString& empresa, const Q
                             Connection* conexao = nullptr);
 // The state a backup file's cStat gives a row of the kind.
 QString SituacaoDoCodigoBackup(const QString& tipo, const QString& cStat);
-// The movement's row of the kind rebuilt from nfe/backup/<arquivo> (only a file of that folder).
+// The movement's row of the kind rebuilt from nfe/backup/<arquivo> (only a file of that folder);
+// a file that cannot be read raises the file's error.
 void RestaurarDanfeDoBackup(const QString& tipo, const QString& arquivo, const QString& empresa,
                             const QString& cliente, const QString& maquina, const QString& numero,
                             const QString& numeroNota, Connection* conexao = nullptr);

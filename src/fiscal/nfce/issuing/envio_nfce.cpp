@@ -119,7 +119,7 @@ bool VerificarServicoNFCe(const PedidoEnvioNFCe& pedido)
 }
 
 // The note of a row already issued, loaded from its stored XML and printed again (twice for an
-// offline note).
+// offline note); a cancelled note's receipt says it is cancelled.
 ResultadoEnvioNFCe ReimprimirDaLinha(const LinhaDanfeNFCe& linha)
 {
     ResultadoEnvioNFCe r;
@@ -129,7 +129,8 @@ ResultadoEnvioNFCe ReimprimirDaLinha(const LinhaDanfeNFCe& linha)
     componente.NotasFiscais.Clear();
     CarregarXmlNFCe(linha.Xml);
     if (componente.NotasFiscais.Count() > 0 && componente.NotasFiscais[0].NFe.Ide.mod == 65)
-        r.Impressoes = ImprimirReciboNFCe(componente.NotasFiscais[0].NFe.Ide.tpEmis == teOffLine ? 2 : 1);
+        r.Impressoes = ImprimirReciboNFCe(componente.NotasFiscais[0].NFe.Ide.tpEmis == teOffLine ? 2 : 1,
+                                          false, linha.Autorizacao == DanfeCancelada);
     return r;
 }
 
@@ -703,7 +704,7 @@ FormularioMontagemNFCe EscolhasMontagemNFCe(const QString& empresa)
     return escolhas;
 }
 
-int ImprimirReciboNFCe(int vezes, bool previa)
+int ImprimirReciboNFCe(int vezes, bool previa, bool cancelada)
 {
     TZEDiNFe& componente = ComponenteNFCe();
     TZEDiDFeDANFeReport* recibo = componente.DANFE();
@@ -725,9 +726,11 @@ int ImprimirReciboNFCe(int vezes, bool previa)
     } desligar{componente, caixa};
     if (!recibo)
         return 0;
-    const bool previaAntes = recibo->MostraPreview;
+    const bool previaAntes = recibo->MostraPreview, canceladaAntes = recibo->Cancelada;
     if (previa)
         recibo->MostraPreview = true;
+    // A caller may have marked it already (the NF-e form, by its row's state).
+    recibo->Cancelada = canceladaAntes || cancelada;
     int feitas = 0;
     try {
         for (; feitas < vezes; ++feitas)
@@ -738,6 +741,7 @@ int ImprimirReciboNFCe(int vezes, bool previa)
         MostrarMensagem(NomeUsuario + ", erro ao imprimir NFCE: \n" + TextoErroNFCe(e), "Atenção", "OK");
     }
     recibo->MostraPreview = previaAntes;
+    recibo->Cancelada = canceladaAntes;
     return feitas;
 }
 

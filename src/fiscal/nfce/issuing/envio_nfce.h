@@ -118,6 +118,7 @@ bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const Formu
 FormularioMontagemNFCe EscolhasMontagemNFCe(const QString& empresa);
 
 // Prints the component's notes through its linked receipt `vezes` times (shown in the preview with
-// `previa`, the receipt's own choice put back after); a print failure only ends the printing. The
+// `previa`, the receipt's own choice put back after; marked cancelled with `cancelada`, the stored
+// XML of a cancelled note being its authorised one); a print failure only ends the printing. The
 // number of receipts printed.
-int ImprimirReciboNFCe(int vezes, bool previa = false);
+int ImprimirReciboNFCe(int vezes, bool previa = false, bool cancelada = false);

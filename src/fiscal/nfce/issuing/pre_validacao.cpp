@@ -5,10 +5,10 @@
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "platform/sql/transaction.h"
 
-#include <QDateTime>
 #include <QSet>
 
 namespace {
@@ -82,11 +82,6 @@ const VerificacaoFiscal Verificacoes[] = {
      "and ifnull(v.serie,'')='' %1"},
 };
 
-QString Agora()
-{
-    return ColocarAspas(QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss"));
-}
-
 QString Ofensores(const VerificacaoFiscal& v, const QString& empresa)
 {
     const QString tabela = QString::fromLatin1(v.ofensores).startsWith("select recno") ? "" : "v.";
@@ -119,9 +114,9 @@ void RodarVerificacao(const VerificacaoFiscal& v, const QString& empresa, bool p
         if (!ainda.contains(linha[1].value_or(QString()) + "|" + linha[2].value_or(QString())))
             resolvidos << ColocarAspas(linha[0].value_or(QString()));
     if (!resolvidos.isEmpty())
-        c.execute("update sysint set datahorasolucao=" + Agora() + " where id_erro=" + ColocarAspas(codigo) +
-                  " and descricaotela=" + tela + " and datahorasolucao is null and recno in (" +
-                  resolvidos.join(',') + ")");
+        c.execute("update sysint set datahorasolucao=" + AgoraSqlNFCe() +
+                  " where id_erro=" + ColocarAspas(codigo) + " and descricaotela=" + tela +
+                  " and datahorasolucao is null and recno in (" + resolvidos.join(',') + ")");
 }
 
 } // namespace
@@ -153,7 +148,7 @@ void RegistrarProblemaFiscal(const QString& tela, const QString& empresa, const 
         c.execute(
             "INSERT INTO sysint (datahora,indentidademaquina,empresa,SysTipMsg,id_erro,detalheerro,"
             "descricaotela,id_registro) values (" +
-            Agora() + "," +
+            AgoraSqlNFCe() + "," +
             ListaAspas({EnderecoLocal + "(" + CodigoMaquina + ")", empresa, tipo, QString::number(codigo),
                         identificacao + "\r\n" + detalhe + "\r\n" + solucao, tela, registro}) +
             ")");

@@ -20,6 +20,7 @@
 #include "fiscal/nfce/issuing/produtos_movimento_nfce.h"
 #include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfce/issuing/tributacao_nfce.h"
+#include "fiscal/nfce/issuing/validacao_nfce.h"
 #include "platform/sql/case_folded_names.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
@@ -55,6 +56,9 @@ struct VerificacoesPreparoNFCe
 {
     bool NcmForaDoTamanho = false, SemPisCofins = false, Digitados = false, Calculados = false;
     QString Modelo, Serie;
+    // The codes of the items (of any kind) that carry an ICMS-ST rate; null when the reading did
+    // not ask.
+    std::optional<QStringList> ItensComIcmsSt;
     std::optional<LeiturasPreparoNFCe> Lido;
 };
 
@@ -337,6 +341,20 @@ VerificacoesPreparoNFCe VerificacoesDaVendaNFCe(const LeituraVendaNFCe& lida, bo
         if (um(linha[comIcms]))
             (um(linha[digitado]) ? v.Digitados : v.Calculados) = true;
     }
+    // Every item once, whatever its kind, as the NFC-e checks look at them.
+    {
+        const size_t st = coluna("icmssubstituicao");
+        QSet<QString> vistos;
+        v.ItensComIcmsSt.emplace();
+        for (const auto& linha : venda.rows) {
+            const QString item = linha[recno].value_or(QString());
+            if (vistos.contains(item))
+                continue;
+            vistos.insert(item);
+            if (linha[st].value_or(QString()).toDouble() > 0)
+                v.ItensComIcmsSt->push_back(linha[codigo].value_or(QString()).trimmed());
+        }
+    }
     // The build's items, where the rows came in (the reading's order, or the rows' ids), and each
     // code's stock row: the one its items stand on.
     std::vector<size_t> linhas = LinhasDosItensNFCe(venda);
@@ -469,6 +487,18 @@ VerificacoesPreparoNFCe LerVerificacoesNFCe(Connection& rede, const DocumentoNFC
     return v;
 }
 
+// The codes of the movement's items that carry an ICMS-ST rate, by a reading of their own.
+QStringList ItensComIcmsStNFCe(Connection& rede, const DocumentoNFCe& doc)
+{
+    QStringList codigos;
+    const ResultSet itens =
+        rede.query("select codigo from " + doc.Tabela + "det where numero=" + ColocarAspas(doc.Numero) +
+                   " and empresa=" + ColocarAspas(doc.Empresa) + " and icmssubstituicao>0 order by recno");
+    for (const auto& linha : itens.rows)
+        codigos << linha[0].value_or(QString()).trimmed();
+    return codigos;
+}
+
 } // namespace
 
 bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
@@ -528,6 +558,19 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
     // The model as the movement now has it: the one read, or the 65 just written.
     if (!semModelo && modelo != "65")
         return AvisoPreparoNFCe("O modelo precisa ser preenchido com 65!", "NFC-e");
+
+    // No NFC-e carries ICMS-ST: its value would exceed what the customer paid and SEFAZ refuses it
+    // for the payments. Told before a number is drawn or anything is signed, whichever way the note
+    // comes (the cash desk, the NFC-e menu's batch, the background re-send, the form).
+    const QStringList comSt =
+        verificacoes.ItensComIcmsSt ? *verificacoes.ItensComIcmsSt : ItensComIcmsStNFCe(rede, doc);
+    if (!comSt.isEmpty()) {
+        QString lista;
+        for (const QString& codigo : comSt)
+            lista += ProblemaItemIcmsStNFCe(codigo) + "\r\n";
+        MostrarInconsistenciasNFCe(doc.Empresa, doc.Numero, lista);
+        return false;
+    }
 
     // Items with ICMS typed by hand among items computed by the system, and items without their
     // PIS or COFINS code.

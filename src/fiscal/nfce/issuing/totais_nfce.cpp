@@ -18,6 +18,7 @@
 #include "fiscal/nfce/issuing/referencias_nfce.h"
 #include "fiscal/nfe/model/conversao_nfe.h"
 #include "fiscal/nfe/model/nfe.h"
+#include "fiscal/nfe/model/valor_nota_nfe.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/plain_decimal.h"
 
@@ -310,41 +311,10 @@ void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas
     // over the items' value, the IPI computed here): a note carrying either is worth its parts, or
     // the authority refuses a value that differs from their sum.
     if (!valorDaImportacao && (t.vST.positivo() || t.vIPI.positivo()))
-        t.vNF = ValorPelasParcelasNFCe(nota);
+        t.vNF = nfe::ValorPelasParcelasNFe(nota);
 }
 
 } // namespace
-
-nfe::Decimal ValorPelasParcelasNFCe(const nfe::TNFe& nota)
-{
-    const nfe::TICMSTot& t = nota.Total.ICMSTot;
-    nfe::ParcelasValorNFe p{.vProd = t.vProd,
-                            .vST = t.vST,
-                            .vFCPST = t.vFCPST,
-                            .vFrete = t.vFrete,
-                            .vSeg = t.vSeg,
-                            .vOutro = t.vOutro,
-                            .vII = t.vII,
-                            .vIPI = t.vIPI,
-                            .vServ = nota.Total.ISSQNtot.vServ,
-                            .vICMSMonoReten = t.vICMSMonoReten,
-                            .vIPIDevol = t.vIPIDevol,
-                            .vPISST = {},
-                            .vCOFINSST = {},
-                            .vDesc = t.vDesc,
-                            .vICMSDeson = t.vICMSDeson};
-    for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
-        const nfe::TDetCollectionItem& det = nota.Det[i];
-        if (det.Prod.indTot != nfe::itSomaTotalNFe)
-            continue;
-        if (det.Imposto.PISST.indSomaPISST == nfe::ispSoma)
-            p.vPISST += det.Imposto.PISST.vPIS.arredondado(2);
-        if (det.Imposto.COFINSST.indSomaCOFINSST == nfe::iscSoma)
-            p.vCOFINSST += det.Imposto.COFINSST.vCOFINS.arredondado(2);
-    }
-    // A consumer's note sells no vehicle directly from the maker.
-    return nfe::ValorNotaNFe(p, false);
-}
 
 void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const TotaisImpostos& impostos,
                 nfe::TNFe& nota)

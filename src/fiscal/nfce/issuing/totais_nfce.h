@@ -89,10 +89,6 @@ void TotaisNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const Tot
 // typed by hand) the ICMS and ST bases and values are the items' sums whatever the header holds.
 void TotaisComoItensEscritosNFCe(nfe::TNFe& nota, bool icmsDosItens = false);
 
-// The note's value as the layout adds it up from the note's own totals (ICMSTot, the services of
-// ISSQNtot, and the PIS-ST and COFINS-ST its items count in the total).
-nfe::Decimal ValorPelasParcelasNFCe(const nfe::TNFe& nota);
-
 // The header's figures the closing reads (after the document tax computation wrote its sums).
 struct CabecalhoTotaisNFCe
 {

@@ -159,10 +159,7 @@ QString ProblemasEmissaoNFCe(const QString& empresa, const QString& numero)
                              "e "
                              "COFINS em configuração geral aba Nota Fiscal Eletrônica!";
                 if (Celula(itens, i, 3).toDouble() > 0)
-                    p << "O item [" + codigo +
-                             "] está com alíquota de ICMS ST, o que não é permitido para NFCe, mesmo deve "
-                             "ser "
-                             "removido!";
+                    p << ProblemaItemIcmsStNFCe(codigo);
                 const ResultSet prod = ConsultaValidacaoNFCe("select ncm,cest from estoque where codigo=" +
                                                              ColocarAspas(codigo) + " and empresa=" + qE);
                 const QString ncm = Celula(prod, 0, 0), cest = Celula(prod, 0, 1);
@@ -236,19 +233,29 @@ QStringList PendenciasNFCeVenda(const QString& empresa, const QStringList& codig
     return p;
 }
 
+QString ProblemaItemIcmsStNFCe(const QString& codigo)
+{
+    return "O item [" + codigo +
+           "] está com alíquota de ICMS ST, o que não é permitido para NFCe, mesmo deve ser removido!";
+}
+
+void MostrarInconsistenciasNFCe(const QString& empresa, const QString& numero, const QString& lista)
+{
+    MostrarMensagem(NomeUsuario + ", foi encontrado inconsistências no movimento de número[" + numero +
+                        "] e empresa[" + empresa +
+                        "] indicado para a geração da NFCe, que devem ser corrigidos antes da geração da "
+                        "nota: \r\n" +
+                        lista,
+                    "Dados Incorretos!", "OK", {.cor = Vermelho});
+}
+
 bool ValidarEmpresaNFCe(const QString& empresa, const QString& numero, bool exibir)
 {
     const QString lista = ProblemasEmissaoNFCe(empresa, numero);
     if (lista.trimmed().isEmpty())
         return true;
     if (exibir)
-        MostrarMensagem(
-            NomeUsuario + ", foi encontrado inconsistências no movimento de número[" + numero +
-                "] e empresa[" + empresa +
-                "] indicado para a geração da NFCe, que devem ser corrigidos antes da geração da nota: "
-                "\r\n" +
-                lista,
-            "Dados Incorretos!", "OK", {.cor = Vermelho});
+        MostrarInconsistenciasNFCe(empresa, numero, lista);
     return false;
 }
 

@@ -19,6 +19,12 @@ QString ProblemasEmissaoNFCe(const QString& empresa, const QString& numero);
 // and PIS/COFINS codes. Empty when the note can be issued. No codes: the company's alone.
 QStringList PendenciasNFCeVenda(const QString& empresa, const QStringList& codigos);
 
+// The problem of an item that carries an ICMS-ST rate, which no NFC-e may hold.
+QString ProblemaItemIcmsStNFCe(const QString& codigo);
+
+// The message that shows the problem list `lista` of the movement `numero` of `empresa`.
+void MostrarInconsistenciasNFCe(const QString& empresa, const QString& numero, const QString& lista);
+
 // True when no problem was found; with `exibir` the problems are shown in one message.
 bool ValidarEmpresaNFCe(const QString& empresa, const QString& numero, bool exibir);
 

@@ -72,9 +72,13 @@ int ReimprimirNFCe(const QString& empresa, const QString& numero, TZEDiNFe* comp
                             ", o danfe selecionando possivelmente está sem autorização, deseja realmente "
                             "imprimir ?",
                         "Responda-me", "?") == "SIM") {
+        // The stored XML of a cancelled note is its authorised one: the receipt says it is cancelled.
+        const bool cancelada = linha->Autorizacao == DanfeCancelada;
         if (!componente) {
-            impressos = ImprimirReciboNFCe(1, true);
+            impressos = ImprimirReciboNFCe(1, true, cancelada);
         } else if (recibo) {
+            const bool canceladaAntes = recibo->Cancelada;
+            recibo->Cancelada = canceladaAntes || cancelada;
             try {
                 componente->NotasFiscais.Imprimir();
                 impressos = 1;
@@ -82,6 +86,7 @@ int ReimprimirNFCe(const QString& empresa, const QString& numero, TZEDiNFe* comp
                 MostrarMensagem(NomeUsuario + ", não foi possível imprimir: " + TextoErroNFCe(e), "Atenção",
                                 "OK", {.cor = Vermelho});
             }
+            recibo->Cancelada = canceladaAntes;
         }
     }
     if (recibo)
@@ -138,7 +143,10 @@ bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const Destin
     // The attachment stays on disk while the message is sent.
     QDir().mkpath(CaminhoSistema("nfe"));
     const QString anexo = CaminhoSistema("nfe/") + NomeArquivoNFCe(*linha);
-    GravarArquivoPrivadoNFCe(anexo, linha->Xml);
+    // A cancelled note goes with its cancellation, as the export writes it: its authorised XML alone
+    // would read as a valid note to whoever receives it.
+    GravarArquivoPrivadoNFCe(anexo,
+                             linha->XmlCancelado.trimmed().isEmpty() ? linha->Xml : linha->XmlCancelado);
     const QString xml = linha->Xml;
     // The closing sentence names the system that sent the note and its maker.
     const QString fecho =

@@ -10,6 +10,7 @@
 #include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "fiscal/nfe/model/nfe.h"
+#include "fiscal/nfe/model/valor_nota_nfe.h"
 #include "platform/sql/dataset.h"
 
 #include <map>
@@ -76,41 +77,6 @@ void TotaisComplementoNFe(const EmissaoNFe& e, const CabecalhoNFe& cab, nfe::TNF
                                 TextoParaValor(e.Documento.Importacao) + ValorTotaisNFe(t.vII));
     t.vNF = cab.Total != 0 ? DecimalTotaisNFe(cab.Total)
                            : t.vProd - t.vDesc + t.vST + t.vFrete + t.vSeg + t.vOutro + t.vII + t.vIPI;
-}
-
-// The note's value as the layout adds it up from the note's own totals (each already its items'
-// sum as written), with the PIS-ST and COFINS-ST its items count in the total: a header total a
-// cent or more apart from its items never becomes a value the authority refuses.
-nfe::Decimal ValorPelasParcelasNFe(const nfe::TNFe& nota)
-{
-    const nfe::TICMSTot& t = nota.Total.ICMSTot;
-    nfe::ParcelasValorNFe p{.vProd = t.vProd,
-                            .vST = t.vST,
-                            .vFCPST = t.vFCPST,
-                            .vFrete = t.vFrete,
-                            .vSeg = t.vSeg,
-                            .vOutro = t.vOutro,
-                            .vII = t.vII,
-                            .vIPI = t.vIPI,
-                            .vServ = nota.Total.ISSQNtot.vServ,
-                            .vICMSMonoReten = t.vICMSMonoReten,
-                            .vIPIDevol = t.vIPIDevol,
-                            .vPISST = {},
-                            .vCOFINSST = {},
-                            .vDesc = t.vDesc,
-                            .vICMSDeson = t.vICMSDeson};
-    bool veiculo = false;
-    for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
-        const nfe::TDetCollectionItem& det = nota.Det[i];
-        veiculo = veiculo || det.Prod.veicProd.tpOp == nfe::toFaturamentoDireto;
-        if (det.Prod.indTot != nfe::itSomaTotalNFe)
-            continue;
-        if (det.Imposto.PISST.indSomaPISST == nfe::ispSoma)
-            p.vPISST += det.Imposto.PISST.vPIS.arredondado(2);
-        if (det.Imposto.COFINSST.indSomaCOFINSST == nfe::iscSoma)
-            p.vCOFINSST += det.Imposto.COFINSST.vCOFINS.arredondado(2);
-    }
-    return nfe::ValorNotaNFe(p, veiculo);
 }
 
 // An import's other expenses are its items': each carries, over its own (its surcharges), with
@@ -468,5 +434,5 @@ void TotaisNFe(const EmissaoNFe& e, const SomasItensNFCe& somas, const TotaisImp
     if (e.Finalidade == FinalidadeNFe::Complementar)
         TotaisComplementoNFe(e, cab, nota);
     else if (!valorDaImportacao)
-        t.vNF = ValorPelasParcelasNFe(nota);
+        t.vNF = nfe::ValorPelasParcelasNFe(nota);
 }
