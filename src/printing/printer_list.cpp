@@ -16,7 +16,21 @@ struct Destinos
 {
     cups_dest_t* lista = nullptr;
     int total = 0;
-    Destinos() { total = cupsGetDests2(CUPS_HTTP_DEFAULT, &lista); }
+    // Asked over a connection of its own that gives up after `esperaMs` without an answer: the
+    // library's default connection waits for as long as a scheduler that took the request stays
+    // silent, and every start of the program reads the default printer's name. A scheduler out
+    // of reach or silent lists no printer.
+    explicit Destinos(int esperaMs)
+    {
+        http_t* http =
+            httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, esperaMs, nullptr);
+        if (!http)
+            return;
+        httpSetTimeout(
+            http, esperaMs / 1000.0, [](http_t*, void*) { return 0; }, nullptr);
+        total = cupsGetDests2(http, &lista);
+        httpClose(http);
+    }
     ~Destinos() { cupsFreeDests(total, lista); }
     Destinos(const Destinos&) = delete;
     Destinos& operator=(const Destinos&) = delete;
@@ -31,19 +45,19 @@ QString NomeDestino(const cups_dest_t& d)
 }
 } // namespace
 
-QStringList ListaImpressoras()
+QStringList ListaImpressoras(int esperaMs)
 {
     QStringList nomes;
-    const Destinos destinos;
+    const Destinos destinos(esperaMs);
     for (int i = 0; i < destinos.total; ++i)
         nomes << NomeDestino(destinos.lista[i]);
     nomes << ImpressoraPdf;
     return nomes;
 }
 
-QString NomeImpressoraPadrao()
+QString NomeImpressoraPadrao(int esperaMs)
 {
-    const Destinos destinos;
+    const Destinos destinos(esperaMs);
     for (int i = 0; i < destinos.total; ++i)
         if (destinos.lista[i].is_default)
             return NomeDestino(destinos.lista[i]);

@@ -15,8 +15,12 @@ extern QString& IndiceImpressoraPadrao;
 extern QString& LarguraPapel;
 extern QString& AlturaPapel;
 
-QStringList ListaImpressoras();
-QString NomeImpressoraPadrao();
+// How long the printer lists wait for each answer of the print scheduler: one that stops
+// answering leaves the program's PDF printer alone in the list, never the program waiting.
+inline constexpr int EsperaAgendadorImpressaoMs = 5000;
+
+QStringList ListaImpressoras(int esperaMs = EsperaAgendadorImpressaoMs);
+QString NomeImpressoraPadrao(int esperaMs = EsperaAgendadorImpressaoMs);
 // The folder where the PDF printer writes its files.
 QString PastaImpressoraPdf();
 // Fills the printer list of the global-state form and the default printer's index.
