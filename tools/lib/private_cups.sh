@@ -27,6 +27,9 @@ Listen $dir/cups.sock
 LogLevel ${ZEFRA_CUPS_LOGLEVEL:-warn}
 MaxLogSize 0
 Browsing No
+# Every test program of a run asks this one scheduler, many at a time: well above its default of
+# 100 clients, past which a connection waits unanswered.
+MaxClients 1000
 DefaultAuthType None
 WebInterface No
 <Location />
