@@ -422,7 +422,10 @@ void RecalcularReservas()
         // reservation is open or lapsed on its own: summed per product alone, the items of all its
         // reservations would stand or fall with one of them. An item in a related unit (a box of
         // 12) reserves the product's units it holds, as it takes them from the balance.
-        c.execute("create temporary table saldoreserva select codigo,empresa,unidade,numero,converte,icms, "
+        // The open mark starts empty on every row: taken from the items, a null or a "1" an item
+        // carried from elsewhere kept a lapsed reservation counted.
+        c.execute("create temporary table saldoreserva select codigo,empresa,unidade,numero,"
+                  "cast('' as char(1)) as converte,icms, "
                   "SUM(qtde*if(qtderelacionada is null or qtderelacionada=0,1,qtderelacionada)) as qtde "
                   "from vendadet where empresa<>" +
                   ColocarAspas({}) + " and empresa is not null and tipo=" + ColocarAspas("H") +

@@ -235,7 +235,7 @@ TEST_F(RecordUtilitiesTest, RecalcularReservasCountsOpenReservationsOnly)
 {
     tabelasVazias({"estoque", "venda", "vendadet"});
     db->exec("insert into estoque (codigo,empresa,reservado,reservadotmp) values ('A','LOJA',99,99), "
-             "('B','LOJA',5,5),('C','LOJA',0,0),('D','LOJA',0,0)");
+             "('B','LOJA',5,5),('C','LOJA',0,0),('D','LOJA',0,0),('E','LOJA',9,9)");
     db->exec(
         "insert into venda (numero,empresa,data,pedidofim) values ('H-1','LOJA','2026-12-01','2026-12-20'), "
         "('H-2','LOJA','2026-12-01',null),('H-3','LOJA','2026-12-10','2026-12-05')");
@@ -246,11 +246,14 @@ TEST_F(RecordUtilitiesTest, RecalcularReservasCountsOpenReservationsOnly)
              "('A','LOJA','UN','V-1','',0,8,'V'), ('C','LOJA','UN','H-3','',0,5,'H'), "
              "('C','LOJA','UN','H-1','',0,2,'H'), ('D','LOJA','UN','H-1','',0,1,'H'), "
              "('D','LOJA','UN','H-3','',0,6,'H'), ('A','LOJA','UN','H-1','',0,1,'H')");
+    // E's items of the lapsed reservation carry no mark and a mark of their own: still lapsed.
+    db->exec("insert into vendadet (codigo,empresa,unidade,numero,converte,icms,qtde,tipo) values "
+             "('E','LOJA','UN','H-3',null,0,2,'H'), ('E','LOJA','UN','H-3','1',0,3,'H')");
     RecalcularReservas();
     EXPECT_EQ(
         db->value("select group_concat(concat(codigo,cast(reservado as signed),cast(reservadotmp as signed)) "
                   "order by codigo) from estoque"),
-        "A40,B00,C20,D10");
+        "A40,B00,C20,D10,E00");
 
     // A recount that fails midway leaves the figures it found, not zeros.
     db->exec("update estoque set reservado=7");
@@ -258,7 +261,7 @@ TEST_F(RecordUtilitiesTest, RecalcularReservasCountsOpenReservationsOnly)
         {"set converte=1", "Lock wait timeout exceeded; try restarting transaction", 1205, 9});
     RecalcularReservas();
     EXPECT_EQ(db->value("select group_concat(cast(reservado as signed) order by codigo) from estoque"),
-              "7,7,7,7");
+              "7,7,7,7,7");
     EXPECT_TRUE(mensagens->saw("(RecalcularReservas) Lock wait timeout exceeded"));
 }
 
