@@ -526,6 +526,28 @@ TEST_F(EstoqueCadastroTest, ExcluirProdutoBaixaAContagem)
     EXPECT_EQ(t.quantidadeProdutos(), 1);
 }
 
+// "Contar" recounts the product in focus and then copies every product's reserved quantity from
+// the open reservations: a stale figure of another product is set right, one of a lapsed
+// reservation goes to zero.
+TEST_F(EstoqueCadastroTest, ContarCopiaAsReservasDeTodosOsProdutos)
+{
+    tabelas({"venda"});
+    produto("00001");
+    produto("00002", "reservado=0");
+    produto("00003", "reservado=9");
+    db->exec("insert into venda (empresa,numero,data,pedidofim,tipo) values "
+             "('LOJA','RS1','2026-12-01','2027-01-30','H'),('LOJA','RS2','2026-12-01','2026-11-01','H')");
+    db->exec("insert into vendadet (empresa,numero,codigo,tipo,qtde) values "
+             "('LOJA','RS1','00002','H',3),('LOJA','RS2','00003','H',5)");
+    TEstoqueCadastro& t = abrir();
+    t.principal().locate({"codigo"}, {"00001"});
+    mensagens->answer("SIM");
+    t.findChild<QPushButton*>("BtContarProduto")->click();
+    EXPECT_EQ(value("select group_concat(concat(codigo,'=',round(reservado)) order by codigo) from estoque"),
+              "00001=0,00002=3,00003=0");
+    mensagens->shown.clear();
+}
+
 TEST_F(EstoqueCadastroTest, StatusDaLinhaPeloTipoESaldo)
 {
     produto("00001", "tipoproduto='Serviço',saldo=-2,minimo=-5,empresa='OUTRA'");

@@ -19,6 +19,7 @@
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/record_utilities.h"
 #include "core/db/statement_routines.h"
 #include "core/db/trava_codigo_produto.h"
 #include "core/documents/stock_checks.h"
@@ -1341,9 +1342,9 @@ void TEstoqueCadastro::BtContarProdutoClick()
     const QString recno = e.fieldByName("recno").asString();
     RecontarSaldo(e.fieldByName("codigo").asString(), e.fieldByName("empresa").asString(), true, false,
                   nullptr);
-    ExecutaSql("update estoque inner join saldoreserva on estoque.codigo=saldoreserva.codigo and "
-               "estoque.empresa=saldoreserva.empresa set estoque.reservado=saldoreserva.qtde",
-               nullptr, false);
+    // Every product's reserved quantity, from the open reservations: the reservations' work table
+    // lives only inside their own recount, so the recount is what copies them.
+    RecalcularReservas();
     e.refresh();
     e.locate({"recno"}, {recno});
 }
