@@ -85,6 +85,17 @@ protected:
         QString erro;
         ASSERT_TRUE(CarregarNotaCompraTexto(componente, nota.xml, erro)) << erro.toStdString();
     }
+    // A new note of the example supplier with two items for the products 9000 and 9001, as
+    // `mudar` changes it, loaded into `componente` after emptying `limpar` and registering the two
+    // products afresh.
+    void notaDeDoisItens(TZEDiNFe& componente, const std::function<void(nfe::TNFe&)>& mudar, int numero,
+                         std::initializer_list<const char*> limpar)
+    {
+        for (const char* t : limpar)
+            db->exec(QString("delete from ") + t);
+        produtos(2);
+        carregar(componente, GerarNotaFornecedorMudada(pasta, 2, mudar, numero));
+    }
     double saldo(const QString& codigo)
     {
         return value("select saldo from estoque where empresa='LOJA' and codigo='" + codigo + "'").toDouble();

@@ -127,13 +127,12 @@ TEST_F(CompraXmlTest, ItemDaNotaNaCompraENoCadastro)
     const QString fornecedor = ChaveFornecedor("11222333000181");
     int numero = 3000;
     for (const Caso& c : casos) {
-        for (const char* t : {"venda", "vendadet", "estoque", "fornec", "codorigfornec", "cfblob",
-                              "configfiscal", "tabelarelacaoxmlentrada", "tabcest", "validade"})
-            db->exec(QString("delete from ") + t);
-        produtos(2);
-        const NotaFornecedor nota = GerarNotaFornecedorMudada(pasta, 2, c.mudar, ++numero);
         TZEDiNFe componente;
-        ASSERT_NO_FATAL_FAILURE(carregar(componente, nota)) << c.nome;
+        ASSERT_NO_FATAL_FAILURE(
+            notaDeDoisItens(componente, c.mudar, ++numero,
+                            {"venda", "vendadet", "estoque", "fornec", "codorigfornec", "cfblob",
+                             "configfiscal", "tabelarelacaoxmlentrada", "tabcest", "validade"}))
+            << c.nome;
         PedidoCompraXml pedido;
         pedido.empresa = "LOJA";
         if (c.opcoes)
@@ -202,12 +201,10 @@ TEST_F(CompraXmlTest, CustoETotalDaCompraPostada)
     Settings().set("CustoMudaValor", true);
     int numero = 3100;
     for (const Caso& c : casos) {
-        for (const char* t : {"venda", "vendadet", "estoque", "fornec", "validade"})
-            db->exec(QString("delete from ") + t);
-        produtos(2);
-        const NotaFornecedor nota = GerarNotaFornecedorMudada(pasta, 2, c.mudar, ++numero);
         TZEDiNFe componente;
-        ASSERT_NO_FATAL_FAILURE(carregar(componente, nota)) << c.nome;
+        ASSERT_NO_FATAL_FAILURE(notaDeDoisItens(componente, c.mudar, ++numero,
+                                                {"venda", "vendadet", "estoque", "fornec", "validade"}))
+            << c.nome;
         PedidoCompraXml pedido;
         pedido.empresa = "LOJA";
         pedido.opcoes.dividirMVA = c.dividirMva;
@@ -243,20 +240,17 @@ TEST_F(CompraXmlTest, QuantidadeInteiraNaUnidadeDoProduto)
     Settings().set("UnidadeInteira", "UN");
     int numero = 3200;
     for (const Caso& c : casos) {
-        for (const char* t : {"venda", "vendadet", "estoque", "fornec", "codorigfornec", "validade"})
-            db->exec(QString("delete from ") + t);
-        produtos(2);
-        const NotaFornecedor nota = GerarNotaFornecedorMudada(
-            pasta, 2,
+        TZEDiNFe componente;
+        ASSERT_NO_FATAL_FAILURE(notaDeDoisItens(
+            componente,
             [&](nfe::TNFe& n) {
                 auto& p = n.Det[0].Prod;
                 p.qCom = nfe::Decimal(c.caixas);
                 p.vUnCom = nfe::Decimal("12.40");
                 p.vProd = nfe::Decimal(c.caixas) * nfe::Decimal("12.40");
             },
-            ++numero);
-        TZEDiNFe componente;
-        ASSERT_NO_FATAL_FAILURE(carregar(componente, nota)) << c.nome;
+            ++numero, {"venda", "vendadet", "estoque", "fornec", "codorigfornec", "validade"}))
+            << c.nome;
         PedidoCompraXml pedido;
         pedido.empresa = "LOJA";
         pedido.opcoes.busca = BuscaProduto::Relacionamento;

@@ -56,6 +56,22 @@ protected:
                  "emailporta='" +
                  servidor.porta + "',emailprotocolossl='Explicit (STARTTLS)'");
     }
+    // The text of the PDF attached to the first message the server received, saved as `nome`;
+    // empty when the message holds no PDF.
+    QString danfeRecebida(const smtp_teste::ServidorSmtp& servidor, const QString& nome)
+    {
+        const QString pdf = pasta.filePath(nome);
+        smtp_teste::Run("/usr/bin/python3", {"-c",
+                                             "import email,sys\n"
+                                             "m=email.message_from_binary_file(open(sys.argv[1],'rb'))\n"
+                                             "for p in m.walk():\n"
+                                             "  if (p.get_filename() or '').endswith('.pdf'): "
+                                             "open(sys.argv[2],'wb').write(p.get_payload(decode=True))\n",
+                                             servidor.saida.filePath("1.eml"), pdf});
+        if (!QFile::exists(pdf))
+            return {};
+        return smtp_teste::Run("pdftotext", {"-layout", pdf, "-"});
+    }
 };
 
 } // namespace
@@ -91,16 +107,8 @@ TEST_F(EmailNfeTest, XmlEDanfeEmPdfPeloServidorLocal)
         << estrutura.toStdString();
 
     // The DANFE read back as text.
-    const QString pdf = pasta.filePath("recebido.pdf");
-    smtp_teste::Run("/usr/bin/python3", {"-c",
-                                         "import email,sys\n"
-                                         "m=email.message_from_binary_file(open(sys.argv[1],'rb'))\n"
-                                         "for p in m.walk():\n"
-                                         "  if (p.get_filename() or '').endswith('.pdf'): "
-                                         "open(sys.argv[2],'wb').write(p.get_payload(decode=True))\n",
-                                         servidor.saida.filePath("1.eml"), pdf});
-    ASSERT_TRUE(QFile::exists(pdf));
-    const QString texto = smtp_teste::Run("pdftotext", {"-layout", pdf, "-"});
+    const QString texto = danfeRecebida(servidor, "recebido.pdf");
+    ASSERT_FALSE(texto.isEmpty());
     EXPECT_TRUE(texto.contains("DANFE")) << texto.toStdString();
     EXPECT_TRUE(QString(texto).remove(' ').contains(chave)) << texto.toStdString();
     // Neither attachment stays behind.
@@ -124,16 +132,8 @@ TEST_F(EmailNfeTest, DanfeDeNotaCanceladaSegueMarcadoComoCancelado)
     form.ImEmail->click();
     TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
     ASSERT_TRUE(mensagens->saw("e-mail enviado com sucesso!"));
-    const QString pdf = pasta.filePath("cancelado.pdf");
-    smtp_teste::Run("/usr/bin/python3", {"-c",
-                                         "import email,sys\n"
-                                         "m=email.message_from_binary_file(open(sys.argv[1],'rb'))\n"
-                                         "for p in m.walk():\n"
-                                         "  if (p.get_filename() or '').endswith('.pdf'): "
-                                         "open(sys.argv[2],'wb').write(p.get_payload(decode=True))\n",
-                                         servidor.saida.filePath("1.eml"), pdf});
-    ASSERT_TRUE(QFile::exists(pdf));
-    const QString texto = smtp_teste::Run("pdftotext", {"-layout", pdf, "-"});
+    const QString texto = danfeRecebida(servidor, "cancelado.pdf");
+    ASSERT_FALSE(texto.isEmpty());
     EXPECT_TRUE(texto.contains("NF-e CANCELADA")) << texto.toStdString();
     EXPECT_FALSE(form.Emissao().Componente().DANFE()->Cancelada);
 }
