@@ -341,6 +341,42 @@ TEST_F(MovimentoTest, ConsignedReturnIsCappedAtTheConsignedQuantity)
     arq->Detalhe().cancel();
 }
 
+// What comes back of a consigned item takes its share of the consigned line's discount, to the
+// cent, never the whole line's: 4 units at 10,00 with 2,00 off, the pick copying the line's
+// amounts into the return; a quantity past the consigned one is capped and takes the whole.
+TEST_F(MovimentoTest, ConsignedReturnTakesItsShareOfTheLinesDiscount)
+{
+    db->exec("insert into vendadet (empresa,numero,codigo,qtde,precovenda,vldesconto,desconto,total,tipo) "
+             "values ('LOJA','VC-1','P1',4,10,2,5,38,'A')");
+    const QString consignado = value("select recno from vendadet where numero='VC-1'");
+    const struct
+    {
+        const char* qtde;
+        double desconto, total;
+    } casos[] = {{"1", 0.50, 9.50}, {"3", 1.50, 28.50}, {"5", 2.00, 38.00}};
+    tipo("Devolução Venda Consignada", "B", "venda", "vendadet");
+    novoDocumento();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.qtde);
+        arq->Detalhe().cancel();
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        // As the pick of the consigned items writes them.
+        for (const auto& [campo, valor] : {std::pair<const char*, QString>{"codigo", "P1"},
+                                           {"descricao", "PRODUTO P1"},
+                                           {"classificacaofiscal", consignado},
+                                           {"precovenda", "10"},
+                                           {"desconto", "5"},
+                                           {"vldesconto", "2"},
+                                           {"qtde", "0"}})
+            arq->Detalhe().fieldByName(campo).setRaw(valor);
+        arq->Detalhe().fieldByName("qtde").setAsString(c.qtde);
+        EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("vldesconto").asFloat(), c.desconto);
+        EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("total").asFloat(), c.total);
+    }
+    arq->Detalhe().cancel();
+}
+
 // What earlier returns of a consigned item took back is no longer with the customer: a further
 // return is capped at what remains; a removed line of a return gave nothing back.
 TEST_F(MovimentoTest, ConsignedReturnIsCappedAtWhatTheCustomerStillHolds)
