@@ -315,7 +315,7 @@ void TEstoqueArq::VendaDetQTDESetText(const QString& texto)
         // consigned less what the other returns of it (this one's other lines included) took.
         const QString consignadoRecno = f("classificacaofiscal").asString().trimmed();
         const QStringList consignado = LinhaMovimento(
-            "select recno,qtde,empresa,numero from vendadet where recno=" + Q(consignadoRecno));
+            "select recno,qtde,empresa,numero,vldesconto from vendadet where recno=" + Q(consignadoRecno));
         const QString proprio = f("recno").asString().trimmed();
         const double devolvido =
             consignado.isEmpty()
@@ -326,14 +326,25 @@ void TEstoqueArq::VendaDetQTDESetText(const QString& texto)
                       Q(consignado[2]) + " and v.placa=" + Q(consignado[3]) +
                       " and i.classificacaofiscal=" + Q(consignadoRecno) + " and coalesce(i.tipo,'')<>'R'" +
                       (proprio.isEmpty() ? QString() : " and i.recno<>" + Q(proprio))));
+        // The consigned line's discount is the whole line's: what comes back takes its share of
+        // it, to the cent, as what the customer keeps takes the rest when the return is settled.
+        const auto descontoDevolvido = [&](double qtde) {
+            const double consignada = TextoParaValor(consignado[1]);
+            if (consignada > 0)
+                f("vldesconto").setAsFloat(Arredondar2(TextoParaValor(consignado[4]) * qtde / consignada));
+        };
         if (!consignado.isEmpty() && TextoParaValor(consignado[1]) - devolvido < n) {
             const double limite = std::max(0.0, TextoParaValor(consignado[1]) - devolvido);
             MostrarMensagem(
                 Nick() + ", quantidade Devolvida maior que a Quantidade Consignada=" + Curto(limite) + " !!!",
                 "Atenção", "OK");
             f("qtde").setAsFloat(limite);
+            descontoDevolvido(limite);
+            TotalItem();
             return;
         }
+        if (!consignado.isEmpty())
+            descontoDevolvido(n);
     }
     const QString tipo = Venda.fieldByName("tipo").asString();
     const bool semEstoque = !tipo.isEmpty() && QString("2479BCFS").contains(tipo);

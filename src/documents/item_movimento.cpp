@@ -185,7 +185,12 @@ void TEstoqueArq::TotalItem()
         const double cancelado = itens.findField("qtd_cancelado") ? v("qtd_cancelado") : 0;
         // Priced by its days, one at least (no end yet, or back the same day).
         const int dias = std::max(1, DiasServicoItem(itens));
-        total = Arredonda((qtde - cancelado) * dias * (preco - desconto) + acrescimo);
+        // The discount is the whole line's, never one per unit: the quantity that stays takes
+        // its share of it, to the cent, the part cancelled the rest.
+        const double fica = qtde - cancelado;
+        const double descontoFica =
+            cancelado == 0 || qtde == 0 ? desconto : Arredondar2(desconto * fica / qtde);
+        total = Arredonda(fica * dias * preco - descontoFica + acrescimo);
     } else {
         total = Arredonda(qtde * preco - desconto + acrescimo);
     }

@@ -2072,9 +2072,10 @@ void TEstoqueSaida::DbDescontoTotalExit()
     DbgRecPag->viewport()->update();
 }
 
-// A double click on a purchase item's sale price changes the product's prices, when the user
-// may change that column and holds the purchase's right to change sale prices; the items are
-// then read again and the grid goes back to the item.
+// A double click on a purchase item's price or on the product's registered sale price beside
+// it changes the product's prices, when the user may change the column clicked and holds the
+// purchase's right to change sale prices; the items are then read again and the grid goes back
+// to the item.
 void TEstoqueSaida::DuploClickPreco()
 {
     Dataset& itens = arq_->Detalhe();
@@ -2082,9 +2083,13 @@ void TEstoqueSaida::DuploClickPreco()
         itens.fieldByName("tipo").asString() == "R")
         return;
     const int campo = modeloItens_->fieldIndex(DbgVendaDetalhe->currentIndex().column());
-    if (campo < 0 || itens.field(campo).name().compare("precovenda", Qt::CaseInsensitive) != 0)
+    if (campo < 0)
         return;
-    const ColunaLayout* coluna = layout.colunaItem("PrecoVenda");
+    const QString nome = itens.field(campo).name();
+    const bool precoItem = nome.compare("precovenda", Qt::CaseInsensitive) == 0;
+    if (!precoItem && nome.compare("cpprecovenda", Qt::CaseInsensitive) != 0)
+        return;
+    const ColunaLayout* coluna = layout.colunaItem(precoItem ? "PrecoVenda" : "CpPrecoVenda");
     if ((coluna && coluna->somenteLeitura) || !TemDireito("compraalterarprecovenda", false)) {
         MostrarMensagem(NomeUsuario + " você não tem direito a alterar " + "preço de venda !!!", "Atenção",
                         "ERRO");

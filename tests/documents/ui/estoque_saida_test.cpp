@@ -1595,12 +1595,12 @@ TEST_F(EstoqueSaidaTest, PurchasePricingControlsReachTheirRules)
     EXPECT_EQ(value("select round(precovenda,2) from vendadet where numero='CP9'"), "10.00");
 }
 
-// Changing the product's sale prices from a purchase item takes the purchase's right to change
-// sale prices: without it the double click is refused and the product keeps its prices.
+// Changing the product's sale prices from a purchase item, by a double click on the item's price
+// or on the registered sale price shown beside it, takes the purchase's right to change sale
+// prices: without it the double click is refused and the product keeps its prices.
 TEST_F(EstoqueSaidaTest, PurchaseSalePriceChangeAsksItsRight)
 {
     ConfigGeralTemporaria visivel("VisivelPrecoVenda", true);
-    db->exec("update estoque set precovenda=5 where codigo='P1'");
     db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
              "('2','CP8','LOJA','DISTRIBUIDORA',40,curdate())");
     db->exec("insert into vendadet (numero,empresa,codigo,tipo,qtde,precovenda,total) values "
@@ -1608,16 +1608,23 @@ TEST_F(EstoqueSaidaTest, PurchaseSalePriceChangeAsksItsRight)
     struct
     {
         const char* nome;
+        const char* coluna;
         bool direito;
         bool abre;
         const char* preco;
     } casos[] = {
-        {"WithoutTheRightRefused", false, false, "5.00"},
-        {"WithTheRightOpens", true, true, "6.00"},
+        {"PriceWithoutTheRightRefused", "precovenda", false, false, "5.00"},
+        {"PriceWithTheRightOpens", "precovenda", true, true, "6.00"},
+        {"RegisteredPriceWithoutTheRightRefused", "cpprecovenda", false, false, "5.00"},
+        {"RegisteredPriceWithTheRightOpens", "cpprecovenda", true, true, "6.00"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
+        db->exec("update estoque set precovenda=5 where codigo='P1'");
         EstadoVariaveis().ListaDireitos.removeAll("compraalterarprecovenda");
+        EstadoVariaveis().ListaDireitos.removeAll("compraverprecovenda");
+        // The registered sale price is shown to whoever may see it.
+        EstadoVariaveis().ListaDireitos << "compraverprecovenda";
         if (caso.direito)
             EstadoVariaveis().ListaDireitos << "compraalterarprecovenda";
         mensagens->shown.clear();
@@ -1632,7 +1639,7 @@ TEST_F(EstoqueSaidaTest, PurchaseSalePriceChangeAsksItsRight)
                                                       .Detalhe()
                                                       .field(modelo->fieldIndex(c))
                                                       .name()
-                                                      .compare("precovenda", Qt::CaseInsensitive) == 0)
+                                                      .compare(caso.coluna, Qt::CaseInsensitive) == 0)
                 coluna = c;
         ASSERT_GE(coluna, 0);
         const QModelIndex preco = modelo->index(0, coluna);
@@ -1650,6 +1657,8 @@ TEST_F(EstoqueSaidaTest, PurchaseSalePriceChangeAsksItsRight)
         EXPECT_EQ(mensagens->saw("você não tem direito a alterar preço de venda !!!"), !caso.abre);
         EXPECT_EQ(value("select round(precovenda,2) from estoque where codigo='P1'"), caso.preco);
     }
+    EstadoVariaveis().ListaDireitos.removeAll("compraalterarprecovenda");
+    EstadoVariaveis().ListaDireitos.removeAll("compraverprecovenda");
 }
 
 // The product's prices from a purchase item: each panel by its flag and right; Siga stores the

@@ -94,6 +94,57 @@ TEST_F(MovimentoTest, ItemTotalFollowsTheRoundingAndTheDays)
     }
 }
 
+// The discount of a consigned or rented item is the whole line's: the quantity that stays (less
+// the part cancelled) takes its share of it, to the cent, and a rental's days multiply the price,
+// never the discount. P1 at 10,00.
+TEST_F(MovimentoTest, ConsignedAndRentedItemsTakeTheirShareOfTheLinesDiscount)
+{
+    const struct
+    {
+        const char* tipoNome;
+        const char* codigo;
+        const char* qtde;
+        int dias; // -1: no end, one day
+        const char* cancelado;
+        const char* desconto;
+        double total;
+    } casos[] = {
+        {"Venda Consignada", "A", "4", -1, "1", "2", 28.50}, // 3 x 10,00 - 1,50
+        {"Venda Consignada", "A", "4", -1, "0", "2", 38.00},
+        {"Locação", "L", "3", 2, "0", "3", 57.00},  // 3 x 2 x 10,00 - 3,00
+        {"Locação", "L", "3", 2, "1", "3", 38.00},  // 2 x 2 x 10,00 - 2,00
+        {"Locação", "L", "3", -1, "1", "1", 19.33}, // 2 x 10,00 - 0,67
+    };
+    ConfigGeralTemporaria metodo("metodoaproximacao", "A");
+    db->exec("insert into cliente (fantasia) values ('JOSE')");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipoNome) + "/" + c.qtde + "/" + c.cancelado + "/" + c.desconto);
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("update estoque set saldo=10 where codigo='P1'");
+        tipo(QString::fromUtf8(c.tipoNome), c.codigo, "venda", "vendadet");
+        novoDocumento("JOSE");
+        arq->form.gradeItensAtiva = true;
+        Dataset& item = arq->Detalhe();
+        item.append();
+        item.fieldByName("codigo").setAsString("P1");
+        item.fieldByName("qtde").setAsString(c.qtde);
+        item.fieldByName("inicioservico").setAsString("10/03/2030 09:00");
+        if (c.dias >= 0)
+            item.fieldByName("terminoservico")
+                .setAsString(QDate(2030, 3, 10).addDays(c.dias).toString("dd/MM/yyyy") + " 18:00");
+        item.fieldByName("precovenda").setAsString("10");
+        item.fieldByName("qtd_cancelado").setAsString(c.cancelado);
+        item.fieldByName("vldesconto").setAsString(c.desconto);
+        EXPECT_DOUBLE_EQ(item.fieldByName("total").asFloat(), c.total);
+        item.post();
+        EXPECT_DOUBLE_EQ(value("select total from vendadet where codigo='P1'").toDouble(), c.total);
+        // The line keeps its whole discount.
+        EXPECT_DOUBLE_EQ(value("select vldesconto from vendadet where codigo='P1'").toDouble(),
+                         QString(c.desconto).toDouble());
+    }
+}
+
 // A surcharge saves the item at once; its unit can no longer change; the commission value
 // gives the percentage.
 TEST_F(MovimentoTest, SurchargeSavesTheItemAndTheUnitStays)
@@ -287,6 +338,42 @@ TEST_F(MovimentoTest, ConsignedReturnIsCappedAtTheConsignedQuantity)
     arq->Detalhe().fieldByName("qtde").setAsString("2");
     EXPECT_EQ(mensagens->count(), 0);
     EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("qtde").asFloat(), 2);
+    arq->Detalhe().cancel();
+}
+
+// What comes back of a consigned item takes its share of the consigned line's discount, to the
+// cent, never the whole line's: 4 units at 10,00 with 2,00 off, the pick copying the line's
+// amounts into the return; a quantity past the consigned one is capped and takes the whole.
+TEST_F(MovimentoTest, ConsignedReturnTakesItsShareOfTheLinesDiscount)
+{
+    db->exec("insert into vendadet (empresa,numero,codigo,qtde,precovenda,vldesconto,desconto,total,tipo) "
+             "values ('LOJA','VC-1','P1',4,10,2,5,38,'A')");
+    const QString consignado = value("select recno from vendadet where numero='VC-1'");
+    const struct
+    {
+        const char* qtde;
+        double desconto, total;
+    } casos[] = {{"1", 0.50, 9.50}, {"3", 1.50, 28.50}, {"5", 2.00, 38.00}};
+    tipo("Devolução Venda Consignada", "B", "venda", "vendadet");
+    novoDocumento();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.qtde);
+        arq->Detalhe().cancel();
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        // As the pick of the consigned items writes them.
+        for (const auto& [campo, valor] : {std::pair<const char*, QString>{"codigo", "P1"},
+                                           {"descricao", "PRODUTO P1"},
+                                           {"classificacaofiscal", consignado},
+                                           {"precovenda", "10"},
+                                           {"desconto", "5"},
+                                           {"vldesconto", "2"},
+                                           {"qtde", "0"}})
+            arq->Detalhe().fieldByName(campo).setRaw(valor);
+        arq->Detalhe().fieldByName("qtde").setAsString(c.qtde);
+        EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("vldesconto").asFloat(), c.desconto);
+        EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("total").asFloat(), c.total);
+    }
     arq->Detalhe().cancel();
 }
 
