@@ -65,6 +65,23 @@
 #include <list>
 #include <tuple>
 
+namespace {
+
+// The column of `grade` that shows the field `campo` of `ds`; -1 when none shows it.
+int ColunaDoCampo(const QAbstractItemView* grade, Dataset& ds, const QString& campo)
+{
+    const auto* modelo = qobject_cast<const DatasetModel*>(grade->model());
+    if (!modelo)
+        return -1;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (modelo->fieldIndex(c) >= 0 &&
+            ds.field(modelo->fieldIndex(c)).name().compare(campo, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+} // namespace
+
 class EstoqueSaidaTest : public MovimentoTest
 {
 protected:
@@ -1568,14 +1585,7 @@ TEST_F(EstoqueSaidaTest, PurchasePricingControlsReachTheirRules)
 
     auto* modelo = qobject_cast<DatasetModel*>(tela.DbgVendaDetalhe->model());
     ASSERT_TRUE(modelo);
-    int coluna = -1;
-    for (int c = 0; c < modelo->columnCount(); ++c)
-        if (modelo->fieldIndex(c) >= 0 && tela.arq()
-                                                  .Detalhe()
-                                                  .field(modelo->fieldIndex(c))
-                                                  .name()
-                                                  .compare("precovenda", Qt::CaseInsensitive) == 0)
-            coluna = c;
+    const int coluna = ColunaDoCampo(tela.DbgVendaDetalhe, tela.arq().Detalhe(), "precovenda");
     ASSERT_GE(coluna, 0);
     const QModelIndex preco = modelo->index(0, coluna);
     tela.DbgVendaDetalhe->setCurrentIndex(preco);
@@ -1633,14 +1643,7 @@ TEST_F(EstoqueSaidaTest, PurchaseSalePriceChangeAsksItsRight)
         ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"CP8"}));
         auto* modelo = qobject_cast<DatasetModel*>(tela.DbgVendaDetalhe->model());
         ASSERT_TRUE(modelo);
-        int coluna = -1;
-        for (int c = 0; c < modelo->columnCount(); ++c)
-            if (modelo->fieldIndex(c) >= 0 && tela.arq()
-                                                      .Detalhe()
-                                                      .field(modelo->fieldIndex(c))
-                                                      .name()
-                                                      .compare(caso.coluna, Qt::CaseInsensitive) == 0)
-                coluna = c;
+        const int coluna = ColunaDoCampo(tela.DbgVendaDetalhe, tela.arq().Detalhe(), caso.coluna);
         ASSERT_GE(coluna, 0);
         const QModelIndex preco = modelo->index(0, coluna);
         tela.DbgVendaDetalhe->setCurrentIndex(preco);
@@ -1769,11 +1772,7 @@ TEST_F(EstoqueSaidaTest, ReceivablesBandSortsMarksEditsAndDeletes)
     Dataset& r = tela.arq().RecPag;
     ASSERT_EQ(r.recordCount(), 3);
     auto* modelo = qobject_cast<DatasetModel*>(tela.DbgRecPag->model());
-    int vencimento = -1;
-    for (int c = 0; c < modelo->columnCount(); ++c)
-        if (modelo->fieldIndex(c) >= 0 &&
-            r.field(modelo->fieldIndex(c)).name().compare("datavencimento", Qt::CaseInsensitive) == 0)
-            vencimento = c;
+    const int vencimento = ColunaDoCampo(tela.DbgRecPag, r, "datavencimento");
     ASSERT_GE(vencimento, 0);
     emit tela.DbgRecPag->horizontalHeader()->sectionClicked(vencimento);
     r.first();
@@ -2254,14 +2253,8 @@ TEST_F(EstoqueSaidaTest, AnItemTypedIntoTheItemGridIsSavedWithTheDocument)
     auto* modelo = qobject_cast<DatasetModel*>(itens->model());
     ASSERT_TRUE(modelo);
     const auto coluna = [&](const char* campo) {
-        for (int c = 0; c < modelo->columnCount(); ++c)
-            if (modelo->fieldIndex(c) >= 0 && tela.arq()
-                                                      .Detalhe()
-                                                      .field(modelo->fieldIndex(c))
-                                                      .name()
-                                                      .compare(campo, Qt::CaseInsensitive) == 0)
-                return modelo->index(tela.arq().Detalhe().recNo() - 1, c);
-        return QModelIndex();
+        const int c = ColunaDoCampo(itens, tela.arq().Detalhe(), campo);
+        return c < 0 ? QModelIndex() : modelo->index(tela.arq().Detalhe().recNo() - 1, c);
     };
     ASSERT_TRUE(coluna("codigo").isValid());
     itens->setCurrentIndex(coluna("codigo"));
@@ -2322,12 +2315,7 @@ TEST_F(EstoqueSaidaTest, CancelarDescartaODocumentoNovoEmDigitacao)
     QTableView* cabecalho = tela.DbgVenda;
     auto* modelo = qobject_cast<DatasetModel*>(cabecalho->model());
     ASSERT_TRUE(modelo);
-    int coluna = -1;
-    for (int c = 0; c < modelo->columnCount(); ++c)
-        if (modelo->fieldIndex(c) >= 0 &&
-            tela.arq().Venda.field(modelo->fieldIndex(c)).name().compare("observacao", Qt::CaseInsensitive) ==
-                0)
-            coluna = c;
+    const int coluna = ColunaDoCampo(cabecalho, tela.arq().Venda, "observacao");
     if (coluna >= 0) {
         cabecalho->setFocus();
         cabecalho->setCurrentIndex(modelo->index(std::max(0, tela.arq().Venda.recNo() - 1), coluna));
@@ -2360,11 +2348,7 @@ TEST_F(EstoqueSaidaTest, FornecedorDigitadoNaEntradaInternaMantemATela)
     QTableView* cabecalho = tela.DbgVenda;
     auto* modelo = qobject_cast<DatasetModel*>(cabecalho->model());
     ASSERT_TRUE(modelo);
-    int coluna = -1;
-    for (int c = 0; c < modelo->columnCount(); ++c)
-        if (modelo->fieldIndex(c) >= 0 &&
-            tela.arq().Venda.field(modelo->fieldIndex(c)).name().compare("cliente", Qt::CaseInsensitive) == 0)
-            coluna = c;
+    const int coluna = ColunaDoCampo(cabecalho, tela.arq().Venda, "cliente");
     ASSERT_GE(coluna, 0) << "the supplier's cell";
     cabecalho->setFocus();
     cabecalho->setCurrentIndex(modelo->index(std::max(0, tela.arq().Venda.recNo() - 1), coluna));
