@@ -305,6 +305,18 @@ TEST_F(PerfisDosBancosBaixa, ArquivoDeOutraContaDoBancoNaoBaixaNada)
         {{cobBancoPefisa, "", "", "09", true, false}, c400, {{0, 27, "000000123456"}}},
         // the agreement, positions 33 to 52 of the header
         {{cobBancoABCBrasil, "", "", "110", false, true}, c240, {{0, 33, "00000000000000000123"}}},
+        {{cobUniprime, "", "", "09", false, true}, c240, {{0, 33, "00000000000000000123"}}},
+        // the common CNAB 400 reading: the company code of the header (positions 27 to 46)
+        {{cobBancoAlfa, "", "123", "11", true, false}, c400, {}},
+        {{cobUniprime, "", "123", "09", true, false}, c400, {}},
+        // bank 341's header, which bank 637 writes for it: the branch and the account (positions
+        // 27 to 30 and 33 to 37)
+        {{cobBancoSofisaItau, "", "", "109", true, false}, c400, {{0, 27, "0123  12345"}}},
+        // the common CNAB 240 reading: the header's branch and account (positions 53 to 70); the
+        // bank's occurrence date in eight digits on segment U
+        {{cobBTGPactual, "", "", "1", false, true},
+         c240,
+         {{0, 53, "00123"}, {0, 59, "000000012345"}, {3, 138, "10032025"}}},
     };
     int n = 0;
     for (const BeneficiarioDoBanco& b : bancos) {
