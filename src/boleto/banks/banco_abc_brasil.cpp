@@ -394,6 +394,9 @@ void cabecalho240ABC(Contexto& c, const QStringList& linhas)
     const QString& h = linhas.at(0);
     const QString documento = Ultimos(SomenteDigitos(Trecho(h, 19, 32)), 14);
     comum::ConferirCnpjRetorno(c, documento);
+    // The header names the beneficiary by the agreement the remittance writes there; the
+    // settlement reads for an account and refuses a file of another one of the bank.
+    c.boleto.NomearBeneficiarioRetorno(QString(), Trecho(h, 33, 52), true);
     // The file names the beneficiary; it replaces the component's only when asked to.
     if (c.boleto.LeCedenteRetorno) {
         c.cedente.Nome = Trecho(h, 73, 102).trimmed();

@@ -55,6 +55,8 @@ void cabecalhoRetornoPefisa(Contexto& c, const QStringList& linhas)
             r.remove(0, 1);
         return r;
     };
+    // The settlement reads for an account and refuses a file of another one of the bank.
+    b.NomearBeneficiarioRetorno(QString(), contaArquivo, false);
     if (!b.LeCedenteRetorno && (semZeros(contaArquivo) != semZeros(ced.CodigoTransmissao) ||
                                 semZeros(contaArquivo) != semZeros(ced.Conta() + ced.ContaDigito)))
         throw BoletoError(QStringLiteral("Código da Empresa do arquivo inválido"));

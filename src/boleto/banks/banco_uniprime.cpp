@@ -293,6 +293,9 @@ void cabecalho240Uniprime(Contexto& c, const QStringList& linhas)
     b.NumeroArquivo = int(LerInteiro(Trecho(h, 158, 163)).value_or(0));
     const QString documento = SomenteDigitos(Trecho(h, 19, 32));
     comum::ConferirCnpjRetorno(c, documento);
+    // The header names the beneficiary by its agreement; the settlement reads for an account and
+    // refuses a file of another one of the bank.
+    b.NomearBeneficiarioRetorno(QString(), Trecho(h, 33, 52), true);
     if (b.LeCedenteRetorno) {
         c.cedente.Nome = Trecho(h, 73, 102).trimmed();
         c.cedente.SetCNPJCPFDoRetorno(documento);

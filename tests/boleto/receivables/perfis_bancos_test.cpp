@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -279,6 +280,83 @@ TEST_F(PerfisDosBancosBaixa, ArquivoComOCodigoDeOutraContaNaoBaixaNada)
                 << recusa.toStdString();
             EXPECT_EQ(value("select tipo from recpag where recno=" + r), outra ? "2" : "4");
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Banks whose return names its beneficiary in a field of its own, with the field as the bank
+// fills it (line, position, text) for the fixture's account (branch 0123-4, account 0012345-6,
+// code 123): a file of another account of the bank, with its own branch, account and code, is
+// refused before anything is settled; the account the file names settles it.
+struct BeneficiarioDoBanco
+{
+    PerfilBanco perfil;
+    TZEDiLayoutRemessa layout;
+    std::vector<std::tuple<int, int, const char*>> campos;
+};
+
+TEST_F(PerfisDosBancosBaixa, ArquivoDeOutraContaDoBancoNaoBaixaNada)
+{
+    const BeneficiarioDoBanco bancos[] = {
+        // the account and its digit, positions 27 to 38 of the header
+        {{cobBancoPefisa, "", "", "09", true, false}, c400, {{0, 27, "000000123456"}}},
+        // the agreement, positions 33 to 52 of the header
+        {{cobBancoABCBrasil, "", "", "110", false, true}, c240, {{0, 33, "00000000000000000123"}}},
+        {{cobUniprime, "", "", "09", false, true}, c240, {{0, 33, "00000000000000000123"}}},
+        // the common CNAB 400 reading: the company code of the header (positions 27 to 46)
+        {{cobBancoAlfa, "", "123", "11", true, false}, c400, {}},
+        {{cobUniprime, "", "123", "09", true, false}, c400, {}},
+        // bank 341's header, which bank 637 writes for it: the branch and the account (positions
+        // 27 to 30 and 33 to 37)
+        {{cobBancoSofisaItau, "", "", "109", true, false}, c400, {{0, 27, "0123  12345"}}},
+        // the common CNAB 240 reading: the header's branch and account (positions 53 to 70); the
+        // bank's occurrence date in eight digits on segment U
+        {{cobBTGPactual, "", "", "1", false, true},
+         c240,
+         {{0, 53, "00123"}, {0, 59, "000000012345"}, {3, 138, "10032025"}}},
+    };
+    int n = 0;
+    for (const BeneficiarioDoBanco& b : bancos) {
+        const QString nome = NomeDoPerfil(b.perfil, b.layout);
+        SCOPED_TRACE(nome.toStdString());
+        const QString daConta = QStringLiteral("B%1").arg(++n), outra = QStringLiteral("X%1").arg(n);
+        auto modelo = BoletoDoPerfil(b.perfil, b.layout, 0);
+        conta(daConta, boleto::ZerosEsquerda(modelo->Banco.Numero(), 3), modelo->Banco.Nome());
+        db->exec("insert into conta (clienteconta,nomebanco,nomecedente,cpfcnpj,agencia,numeroconta,"
+                 "codigocedente,empresa) values ('" +
+                 outra + "','" + modelo->Banco.Nome() +
+                 "','FARMACIA ZEFRA','11222333000181','0987-1','0054321-0','777','LOJA')");
+        const QString numero = QString::number(n * 10 + 1);
+        const QString daOutra = receber(numero, 123.45, outra), doArquivo = receber(numero, 123.45, daConta);
+        QStringList linhasDoArquivo = RetornoDoPerfil(b.perfil, b.layout, {{numero, 12345, QDate(2025, 3, 10)}});
+        for (const auto& [linha, posicao, texto] : b.campos)
+            linhasDoArquivo[linha].replace(posicao - 1, int(qstrlen(texto)), QString::fromLatin1(texto));
+        ParametrosBaixaRetorno parametros;
+        parametros.arquivo = arquivo(linhasDoArquivo, daConta + QStringLiteral(".ret"));
+        parametros.pasta = pasta.path();
+        for (const QString& c : {outra, daConta}) {
+            parametros.conta = c;
+            TZEDiBoleto boleto;
+            QStringList relatorio;
+            TBaixaRetornoBanco baixa(boleto, parametros, relatorio);
+            QString recusa;
+            try {
+                baixa.executar();
+            } catch (const BoletoError& e) {
+                recusa = e.Mensagem();
+            }
+            const bool recusado = c == outra;
+            EXPECT_EQ(recusa.contains(QStringLiteral(" e a conta [") + c + QStringLiteral("] é da agência 0987 ")) &&
+                          recusa.endsWith(QStringLiteral(", nenhum título foi baixado !!!")),
+                      recusado)
+                << c.toStdString() << ": " << recusa.toStdString();
+            EXPECT_EQ(baixa.baixados(), recusado ? 0 : 1) << relatorio.join('\n').toStdString();
+        }
+        EXPECT_EQ(value("select tipo from recpag where recno=" + daOutra), "2");
+        EXPECT_EQ(value("select tipo from recpag where recno=" + doArquivo), "4");
     }
 }
 
