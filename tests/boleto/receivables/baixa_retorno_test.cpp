@@ -468,12 +468,7 @@ TEST_F(BaixaRetorno, ArquivoDeOutraContaDoMesmoBancoNaoBaixaNada)
         const QString r = receber("123", 10, QStringLiteral("CC2"));
         ParametrosBaixaRetorno p = Parametros(pasta.path(), "retorno.ret");
         p.conta = QStringLiteral("CC2");
-        QString recusa;
-        try {
-            Baixar(p);
-        } catch (const EZEDiBoleto& e) {
-            recusa = e.Mensagem();
-        }
+        const QString recusa = TentarBaixa(p).recusa;
         EXPECT_EQ(recusa.contains(QStringLiteral("o arquivo de retorno [retorno.ret] é da agência")) &&
                       recusa.contains(QStringLiteral(" e a conta [CC2] é da agência ")) &&
                       recusa.endsWith(QStringLiteral(", nenhum título foi baixado !!!")),
@@ -510,12 +505,7 @@ TEST_F(BaixaRetorno, ArquivoDoBanco322ComOConvenioDeOutraContaNaoBaixaNada)
     for (const char* convenio : {"2718281", "3141592"}) {
         SCOPED_TRACE(convenio);
         db->exec(QString("update conta set convenio='%1' where clienteconta='SC1'").arg(convenio));
-        QString recusa;
-        try {
-            Baixar(p);
-        } catch (const EZEDiBoleto& e) {
-            recusa = e.Mensagem();
-        }
+        const QString recusa = TentarBaixa(p).recusa;
         const bool outra = QLatin1String(convenio) == QLatin1String("2718281");
         EXPECT_EQ(
             recusa.contains(QStringLiteral("o arquivo de retorno [retorno.ret] é do código do "
@@ -556,12 +546,7 @@ TEST_F(BaixaRetorno, ArquivoDoBanco077DeOutraContaNaoBaixaNada)
         SCOPED_TRACE(std::string(c.agencia) + " " + c.conta);
         db->exec(QString("update conta set agencia='%1',numeroconta='%2' where clienteconta='IN1'")
                      .arg(c.agencia, c.conta));
-        QString recusa;
-        try {
-            Baixar(p);
-        } catch (const EZEDiBoleto& e) {
-            recusa = e.Mensagem();
-        }
+        const QString recusa = TentarBaixa(p).recusa;
         EXPECT_EQ(recusa.contains(QStringLiteral("o arquivo de retorno [retorno.ret] é da agência 0123 conta "
                                                  "0000123456 e a conta [IN1] é da agência ")),
                   c.recusa)
@@ -593,13 +578,7 @@ TEST_F(BaixaRetorno, ArquivoDoBanco336DeOutraContaNaoBaixaNada)
     for (const char* numeroConta : {"0054321-0", "0012345-6"}) {
         SCOPED_TRACE(numeroConta);
         db->exec(QString("update conta set numeroconta='%1' where clienteconta='C61'").arg(numeroConta));
-        QString recusa;
-        QStringList relatorio;
-        try {
-            relatorio = Baixar(p);
-        } catch (const EZEDiBoleto& e) {
-            recusa = e.Mensagem();
-        }
+        const auto [recusa, relatorio, baixados] = TentarBaixa(p);
         const bool outra = QLatin1String(numeroConta) == QLatin1String("0054321-0");
         EXPECT_EQ(
             recusa.contains(QStringLiteral("o arquivo de retorno [retorno.ret] é da conta 00000012345 e a "

@@ -129,15 +129,8 @@ TEST_F(CooperativasBaixa, ArquivoDeOutraContaDoMesmoBancoNaoBaixaNada)
         parametros.pasta = pasta.path();
         for (const QString& c : {outra, daConta}) {
             parametros.conta = c;
-            TZEDiBoleto boleto;
-            QStringList relatorio;
-            TBaixaRetornoBanco baixa(boleto, parametros, relatorio);
-            QString recusa;
-            try {
-                baixa.executar();
-            } catch (const BoletoError& e) {
-                recusa = e.Mensagem();
-            }
+            const DesfechoBaixa baixa = TentarBaixa(parametros);
+            const QString& recusa = baixa.recusa;
             const bool recusado = c == outra && caso->nomeia;
             EXPECT_EQ(recusa.contains(QStringLiteral("o arquivo de retorno [") + parametros.arquivo +
                                       QStringLiteral("] é d")) &&
@@ -146,7 +139,7 @@ TEST_F(CooperativasBaixa, ArquivoDeOutraContaDoMesmoBancoNaoBaixaNada)
                           recusa.endsWith(QStringLiteral(", nenhum título foi baixado !!!")),
                       recusado)
                 << c.toStdString() << ": " << recusa.toStdString();
-            EXPECT_EQ(baixa.baixados(), recusado ? 0 : 1) << relatorio.join('\n').toStdString();
+            EXPECT_EQ(baixa.baixados, recusado ? 0 : 1) << baixa.relatorio.join('\n').toStdString();
         }
         EXPECT_EQ(value("select tipo from recpag where recno=" + daOutra), caso->nomeia ? "2" : "4");
         EXPECT_EQ(value("select tipo from recpag where recno=" + doArquivo), "4");

@@ -262,15 +262,8 @@ TEST_F(PerfisDosBancosBaixa, ArquivoComOCodigoDeOutraContaNaoBaixaNada)
         for (const QString& codigo : {QStringLiteral("777"), QString::fromLatin1(p.codigoCedente)}) {
             db->exec("update conta set codigocedente='" + codigo + "' where clienteconta='" + clienteConta +
                      "'");
-            TZEDiBoleto boleto;
-            QStringList relatorio;
-            TBaixaRetornoBanco baixa(boleto, parametros, relatorio);
-            QString recusa;
-            try {
-                baixa.executar();
-            } catch (const EZEDiBoleto& e) {
-                recusa = e.Mensagem();
-            }
+            const DesfechoBaixa baixa = TentarBaixa(parametros);
+            const QString& recusa = baixa.recusa;
             const bool outra = codigo == QLatin1String("777");
             EXPECT_EQ(
                 recusa.contains(QStringLiteral(" e a conta [") + clienteConta +
@@ -339,21 +332,14 @@ TEST_F(PerfisDosBancosBaixa, ArquivoDeOutraContaDoBancoNaoBaixaNada)
         parametros.pasta = pasta.path();
         for (const QString& c : {outra, daConta}) {
             parametros.conta = c;
-            TZEDiBoleto boleto;
-            QStringList relatorio;
-            TBaixaRetornoBanco baixa(boleto, parametros, relatorio);
-            QString recusa;
-            try {
-                baixa.executar();
-            } catch (const BoletoError& e) {
-                recusa = e.Mensagem();
-            }
+            const DesfechoBaixa baixa = TentarBaixa(parametros);
+            const QString& recusa = baixa.recusa;
             const bool recusado = c == outra;
             EXPECT_EQ(recusa.contains(QStringLiteral(" e a conta [") + c + QStringLiteral("] é da agência 0987 ")) &&
                           recusa.endsWith(QStringLiteral(", nenhum título foi baixado !!!")),
                       recusado)
                 << c.toStdString() << ": " << recusa.toStdString();
-            EXPECT_EQ(baixa.baixados(), recusado ? 0 : 1) << relatorio.join('\n').toStdString();
+            EXPECT_EQ(baixa.baixados, recusado ? 0 : 1) << baixa.relatorio.join('\n').toStdString();
         }
         EXPECT_EQ(value("select tipo from recpag where recno=" + daOutra), "2");
         EXPECT_EQ(value("select tipo from recpag where recno=" + doArquivo), "4");

@@ -118,3 +118,17 @@ QStringList Retorno237(const std::vector<TituloRetorno237>& titulos)
     l << Linha(400, {{1, QStringLiteral("9")}});
     return l;
 }
+
+DesfechoBaixa TentarBaixa(const ParametrosBaixaRetorno& p)
+{
+    DesfechoBaixa d;
+    TZEDiBoleto boleto;
+    TBaixaRetornoBanco baixa(boleto, p, d.relatorio);
+    try {
+        baixa.executar();
+    } catch (const BoletoError& e) {
+        d.recusa = e.Mensagem();
+    }
+    d.baixados = baixa.baixados();
+    return d;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boleto/receivables/baixa_retorno.h"
 #include "support/zefra_test.h"
 
 #include <QStringList>
@@ -33,6 +34,16 @@ protected:
 
     QTemporaryDir pasta;
 };
+
+// A settlement from a return file run to its end: the refusal it raised (empty when it went
+// through), the report it wrote and how many titles it settled.
+struct DesfechoBaixa
+{
+    QString recusa;
+    QStringList relatorio;
+    int baixados = 0;
+};
+DesfechoBaixa TentarBaixa(const ParametrosBaixaRetorno& p);
 
 // A CNAB 400 return of bank 237 with one detail per title: nosso número, occurrence code,
 // received value, interest and tariff in cents, occurrence and credit dates (ddMMyy, blank
