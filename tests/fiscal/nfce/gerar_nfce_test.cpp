@@ -1569,8 +1569,9 @@ TEST_F(GerarNfceTest, ItemComIpiParaAntesDoNumeroEmTodaEmissao)
             EXPECT_FALSE(mensagens->last().text.contains("[3001]")) << mensagens->last().text.toStdString();
         } else {
             EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
-            EXPECT_EQ(count("select count(*) from " + log + " where detalhe like '%[3002] tem IPI, que a NFC-e%'"),
-                      1);
+            EXPECT_EQ(
+                count("select count(*) from " + log + " where detalhe like '%[3002] tem IPI, que a NFC-e%'"),
+                1);
         }
         EXPECT_EQ(value("select coalesce(nf,'') from venda"), "");
         EXPECT_EQ(count("select count(*) from danfe"), 0);

@@ -357,7 +357,8 @@ VerificacoesPreparoNFCe VerificacoesDaVendaNFCe(const LeituraVendaNFCe& lida, bo
             vistos.insert(item);
             if (linha[st].value_or(QString()).toDouble() > 0)
                 v.ItensComIcmsSt->push_back(linha[codigo].value_or(QString()).trimmed());
-            if (linha[ipi].value_or(QString()).toDouble() > 0 || linha[vlipi].value_or(QString()).toDouble() != 0)
+            if (linha[ipi].value_or(QString()).toDouble() > 0 ||
+                linha[vlipi].value_or(QString()).toDouble() != 0)
                 v.ItensComIpi->push_back(linha[codigo].value_or(QString()).trimmed());
         }
     }
@@ -497,10 +498,10 @@ VerificacoesPreparoNFCe LerVerificacoesNFCe(Connection& rede, const DocumentoNFC
 // reading of their own.
 void LerItensComIcmsStEIpiNFCe(Connection& rede, const DocumentoNFCe& doc, VerificacoesPreparoNFCe& v)
 {
-    const ResultSet itens = rede.query(
-        "select codigo,icmssubstituicao>0,(ipi>0 or vlipi<>0) from " + doc.Tabela +
-        "det where numero=" + ColocarAspas(doc.Numero) + " and empresa=" + ColocarAspas(doc.Empresa) +
-        " and (icmssubstituicao>0 or ipi>0 or vlipi<>0) order by recno");
+    const ResultSet itens = rede.query("select codigo,icmssubstituicao>0,(ipi>0 or vlipi<>0) from " +
+                                       doc.Tabela + "det where numero=" + ColocarAspas(doc.Numero) +
+                                       " and empresa=" + ColocarAspas(doc.Empresa) +
+                                       " and (icmssubstituicao>0 or ipi>0 or vlipi<>0) order by recno");
     v.ItensComIcmsSt.emplace();
     v.ItensComIpi.emplace();
     for (const auto& linha : itens.rows) {
