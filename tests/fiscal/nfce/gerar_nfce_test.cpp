@@ -1563,10 +1563,12 @@ TEST_F(GerarNfceTest, ItemComIpiParaAntesDoNumeroEmTodaEmissao)
         mensagens->shown.clear();
         c.emitir();
         if (c.mostrada) {
-            ASSERT_FALSE(mensagens->shown.empty());
-            EXPECT_EQ(mensagens->last().title, "Dados Incorretos!");
-            EXPECT_TRUE(mensagens->last().text.contains(problema)) << mensagens->last().text.toStdString();
-            EXPECT_FALSE(mensagens->last().text.contains("[3001]")) << mensagens->last().text.toStdString();
+            // The last message, none when the cashier was told nothing.
+            const auto dita =
+                mensagens->shown.empty() ? decltype(mensagens->shown)::value_type{} : mensagens->last();
+            EXPECT_EQ(dita.title, "Dados Incorretos!");
+            EXPECT_TRUE(dita.text.contains(problema)) << dita.text.toStdString();
+            EXPECT_FALSE(dita.text.contains("[3001]")) << dita.text.toStdString();
         } else {
             EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
             EXPECT_EQ(
