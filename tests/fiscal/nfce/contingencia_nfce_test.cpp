@@ -188,3 +188,18 @@ TEST_F(ContingenciaNfceTest, RecusaDeCfopRemontaANotaDaVendaSemPerderALinha)
     EXPECT_TRUE(danfe("convert(xmlx using utf8mb4)").contains("<tpEmis>1</tpEmis>"));
     EXPECT_EQ(formaGuardada(), "0");
 }
+
+// The rebuild of a sale whose item carries IPI stops before the note is signed: nothing reaches
+// SEFAZ, no row is written and the sale is listed as not sent.
+TEST_F(ContingenciaNfceTest, RemontarVendaComIpiNaoEnviaANota)
+{
+    venda(Venda1, "000601");
+    db->exec("update vendadet set ipi=10,vlipi=1,ipicst='50' where codigo='3002'");
+    const ResultadoContingenciaNFCe r = EnviarContingenciaNFCe(pedido(FormaContingenciaNFCe::Remontar));
+    EXPECT_EQ(r.Enviadas, 0);
+    EXPECT_FALSE(raizesRecebidas().contains("enviNFe")) << raizesRecebidas().join(',').toStdString();
+    EXPECT_EQ(count("select count(*) from danfe"), 0);
+    EXPECT_EQ(r.Falhas, QStringList({"evento: LOJA|a0|" + Venda1, "Erro: Nota não gerada"}))
+        << r.Falhas.join('\n').toStdString();
+    EXPECT_EQ(formaGuardada(), "0");
+}

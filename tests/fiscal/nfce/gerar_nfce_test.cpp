@@ -1528,3 +1528,55 @@ TEST_F(GerarNfceTest, ItemComIcmsStParaAntesDoNumeroEmTodaEmissao)
         EXPECT_TRUE(notasEnviadas().isEmpty());
     }
 }
+
+// A sale with an item that carries IPI, by its rate (the item's IPI group) or by its value alone (the
+// note's IPI total), never reaches SEFAZ as an NFC-e: the cash desk tells the cashier to issue an NF-e
+// and the NFC-e menu's batch logs it, before a number is drawn or a note signed.
+TEST_F(GerarNfceTest, ItemComIpiParaAntesDoNumeroEmTodaEmissao)
+{
+    const QString log = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(log);
+    const QString problema =
+        QStringLiteral("O item [3002] tem IPI, que a NFC-e não aceita: emita uma NF-e para esta venda!");
+    const struct
+    {
+        const char* caso;
+        std::function<void()> emitir;
+        bool mostrada; // told on the screen, or in the activity log
+        const char* ipi;
+    } casos[] = {
+        {"cash desk, rate and value", [] { EmitirNFCeVenda("LOJA", VendaA); }, true,
+         "ipi=10,vlipi=1,ipicst='50'"},
+        {"cash desk, value alone", [] { EmitirNFCeVenda("LOJA", VendaA); }, true, "ipi=0,vlipi=1"},
+        {"NFC-e menu's batch, rate alone", [] { GerarNFCe("LOJA", VendaA, false); }, false,
+         "ipi=10,vlipi=0,ipicst='50'"},
+        {"NFC-e menu's batch, value alone", [] { GerarNFCe("LOJA", VendaA, false); }, false, "vlipi=1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db->exec("delete from " + log);
+        DescartarLogPendente();
+        for (const char* t : {"venda", "vendadet", "recpag", "danfe"})
+            db->exec(QString("delete from ") + t);
+        vendaPaga(VendaA);
+        db->exec(QString("update vendadet set ") + c.ipi + " where codigo='3002'");
+        mensagens->shown.clear();
+        c.emitir();
+        if (c.mostrada) {
+            // The last message, none when the cashier was told nothing.
+            const auto dita =
+                mensagens->shown.empty() ? decltype(mensagens->shown)::value_type{} : mensagens->last();
+            EXPECT_EQ(dita.title, "Dados Incorretos!");
+            EXPECT_TRUE(dita.text.contains(problema)) << dita.text.toStdString();
+            EXPECT_FALSE(dita.text.contains("[3001]")) << dita.text.toStdString();
+        } else {
+            EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+            EXPECT_EQ(
+                count("select count(*) from " + log + " where detalhe like '%[3002] tem IPI, que a NFC-e%'"),
+                1);
+        }
+        EXPECT_EQ(value("select coalesce(nf,'') from venda"), "");
+        EXPECT_EQ(count("select count(*) from danfe"), 0);
+        EXPECT_TRUE(notasEnviadas().isEmpty());
+    }
+}

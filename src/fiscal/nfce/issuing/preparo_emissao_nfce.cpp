@@ -59,6 +59,9 @@ struct VerificacoesPreparoNFCe
     // The codes of the items (of any kind) that carry an ICMS-ST rate; null when the reading did
     // not ask.
     std::optional<QStringList> ItensComIcmsSt;
+    // Likewise the items that carry IPI: a rate (the item's IPI group) or a value (the note's IPI
+    // total).
+    std::optional<QStringList> ItensComIpi;
     std::optional<LeiturasPreparoNFCe> Lido;
 };
 
@@ -343,9 +346,10 @@ VerificacoesPreparoNFCe VerificacoesDaVendaNFCe(const LeituraVendaNFCe& lida, bo
     }
     // Every item once, whatever its kind, as the NFC-e checks look at them.
     {
-        const size_t st = coluna("icmssubstituicao");
+        const size_t st = coluna("icmssubstituicao"), ipi = coluna("ipi"), vlipi = coluna("vlipi");
         QSet<QString> vistos;
         v.ItensComIcmsSt.emplace();
+        v.ItensComIpi.emplace();
         for (const auto& linha : venda.rows) {
             const QString item = linha[recno].value_or(QString());
             if (vistos.contains(item))
@@ -353,6 +357,9 @@ VerificacoesPreparoNFCe VerificacoesDaVendaNFCe(const LeituraVendaNFCe& lida, bo
             vistos.insert(item);
             if (linha[st].value_or(QString()).toDouble() > 0)
                 v.ItensComIcmsSt->push_back(linha[codigo].value_or(QString()).trimmed());
+            if (linha[ipi].value_or(QString()).toDouble() > 0 ||
+                linha[vlipi].value_or(QString()).toDouble() != 0)
+                v.ItensComIpi->push_back(linha[codigo].value_or(QString()).trimmed());
         }
     }
     // The build's items, where the rows came in (the reading's order, or the rows' ids), and each
@@ -487,16 +494,23 @@ VerificacoesPreparoNFCe LerVerificacoesNFCe(Connection& rede, const DocumentoNFC
     return v;
 }
 
-// The codes of the movement's items that carry an ICMS-ST rate, by a reading of their own.
-QStringList ItensComIcmsStNFCe(Connection& rede, const DocumentoNFCe& doc)
+// The codes of the movement's items that carry an ICMS-ST rate and of those that carry IPI, by a
+// reading of their own.
+void LerItensComIcmsStEIpiNFCe(Connection& rede, const DocumentoNFCe& doc, VerificacoesPreparoNFCe& v)
 {
-    QStringList codigos;
-    const ResultSet itens =
-        rede.query("select codigo from " + doc.Tabela + "det where numero=" + ColocarAspas(doc.Numero) +
-                   " and empresa=" + ColocarAspas(doc.Empresa) + " and icmssubstituicao>0 order by recno");
-    for (const auto& linha : itens.rows)
-        codigos << linha[0].value_or(QString()).trimmed();
-    return codigos;
+    const ResultSet itens = rede.query("select codigo,icmssubstituicao>0,(ipi>0 or vlipi<>0) from " +
+                                       doc.Tabela + "det where numero=" + ColocarAspas(doc.Numero) +
+                                       " and empresa=" + ColocarAspas(doc.Empresa) +
+                                       " and (icmssubstituicao>0 or ipi>0 or vlipi<>0) order by recno");
+    v.ItensComIcmsSt.emplace();
+    v.ItensComIpi.emplace();
+    for (const auto& linha : itens.rows) {
+        const QString codigo = linha[0].value_or(QString()).trimmed();
+        if (linha[1].value_or(QString()) == QLatin1String("1"))
+            v.ItensComIcmsSt->push_back(codigo);
+        if (linha[2].value_or(QString()) == QLatin1String("1"))
+            v.ItensComIpi->push_back(codigo);
+    }
 }
 
 } // namespace
@@ -560,14 +574,18 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
         return AvisoPreparoNFCe("O modelo precisa ser preenchido com 65!", "NFC-e");
 
     // No NFC-e carries ICMS-ST: its value would exceed what the customer paid and SEFAZ refuses it
-    // for the payments. Told before a number is drawn or anything is signed, whichever way the note
-    // comes (the cash desk, the NFC-e menu's batch, the background re-send, the form).
-    const QStringList comSt =
-        verificacoes.ItensComIcmsSt ? *verificacoes.ItensComIcmsSt : ItensComIcmsStNFCe(rede, doc);
-    if (!comSt.isEmpty()) {
+    // for the payments. Nor IPI: SEFAZ refuses an NFC-e with an IPI group, and an IPI value without
+    // the group would leave the note's total differing from its items'; such a sale takes an NF-e.
+    // Told before a number is drawn or anything is signed, whichever way the note comes (the cash
+    // desk, the NFC-e menu's batch, the background re-send, the form).
+    if (!verificacoes.ItensComIcmsSt || !verificacoes.ItensComIpi)
+        LerItensComIcmsStEIpiNFCe(rede, doc, verificacoes);
+    if (!verificacoes.ItensComIcmsSt->isEmpty() || !verificacoes.ItensComIpi->isEmpty()) {
         QString lista;
-        for (const QString& codigo : comSt)
+        for (const QString& codigo : *verificacoes.ItensComIcmsSt)
             lista += ProblemaItemIcmsStNFCe(codigo) + "\r\n";
+        for (const QString& codigo : *verificacoes.ItensComIpi)
+            lista += ProblemaItemIpiNFCe(codigo) + "\r\n";
         MostrarInconsistenciasNFCe(doc.Empresa, doc.Numero, lista);
         return false;
     }

@@ -239,6 +239,11 @@ QString ProblemaItemIcmsStNFCe(const QString& codigo)
            "] está com alíquota de ICMS ST, o que não é permitido para NFCe, mesmo deve ser removido!";
 }
 
+QString ProblemaItemIpiNFCe(const QString& codigo)
+{
+    return "O item [" + codigo + "] tem IPI, que a NFC-e não aceita: emita uma NF-e para esta venda!";
+}
+
 void MostrarInconsistenciasNFCe(const QString& empresa, const QString& numero, const QString& lista)
 {
     MostrarMensagem(NomeUsuario + ", foi encontrado inconsistências no movimento de número[" + numero +

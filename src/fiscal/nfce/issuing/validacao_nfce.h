@@ -22,6 +22,9 @@ QStringList PendenciasNFCeVenda(const QString& empresa, const QStringList& codig
 // The problem of an item that carries an ICMS-ST rate, which no NFC-e may hold.
 QString ProblemaItemIcmsStNFCe(const QString& codigo);
 
+// The problem of an item that carries IPI (a rate or a value), which no NFC-e may hold.
+QString ProblemaItemIpiNFCe(const QString& codigo);
+
 // The message that shows the problem list `lista` of the movement `numero` of `empresa`.
 void MostrarInconsistenciasNFCe(const QString& empresa, const QString& numero, const QString& lista);
 
