@@ -1,13 +1,19 @@
 #include "devices/port_raw.h"
 
 #include "devices/zedi_device.h"
+#include "platform/print/print_scheduler.h"
 
 #include <cups/cups.h>
 
 QStringList ImpressorasDoSpooler()
 {
+    // Every talk with the scheduler gives up when it stays silent: a hung scheduler lists no
+    // printer and fails the print, never holding the cash desk.
+    const ConexaoAgendadorImpressao conexao;
+    if (!conexao)
+        return {};
     cups_dest_t* destinos = nullptr;
-    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos);
+    const int n = cupsGetDests2(conexao.http(), &destinos);
     QStringList nomes;
     for (int i = 0; i < n; ++i)
         if (!destinos[i].instance)
@@ -18,7 +24,10 @@ QStringList ImpressorasDoSpooler()
 
 QString ImpressoraPadraoDoSpooler()
 {
-    cups_dest_t* destino = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    const ConexaoAgendadorImpressao conexao;
+    if (!conexao)
+        return {};
+    cups_dest_t* destino = cupsGetNamedDest(conexao.http(), nullptr, nullptr);
     if (!destino)
         return {};
     const QString nome = QString::fromUtf8(destino->name);
@@ -96,7 +105,8 @@ void TZEDiDeviceRaw::EnviaString(const QByteArray& dados)
     const int indice = GetPrinterIndex();
     const QString fila = impressoras.value(indice);
     const QByteArray nomeFila = fila.toUtf8();
-    cups_dest_t* destino = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nomeFila.constData(), nullptr);
+    const ConexaoAgendadorImpressao conexao;
+    cups_dest_t* destino = conexao ? cupsGetNamedDest(conexao.http(), nomeFila.constData(), nullptr) : nullptr;
     if (!destino)
         dono_->DispararExcecao(DeviceError(QStringLiteral("Impressora não encontrada [%1]").arg(fila)));
     cupsFreeDests(1, destino);
@@ -107,20 +117,20 @@ void TZEDiDeviceRaw::EnviaString(const QByteArray& dados)
     };
     const QByteArray documento = dono_->NomeDocumento().toUtf8();
     const int trabalho =
-        cupsCreateJob(CUPS_HTTP_DEFAULT, nomeFila.constData(), documento.constData(), 0, nullptr);
+        cupsCreateJob(conexao.http(), nomeFila.constData(), documento.constData(), 0, nullptr);
     if (trabalho <= 0)
         falhou(QStringLiteral("trabalho não criado"));
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, nomeFila.constData(), trabalho, documento.constData(),
+    if (cupsStartDocument(conexao.http(), nomeFila.constData(), trabalho, documento.constData(),
                           CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE) {
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, nomeFila.constData(), trabalho, 0);
+        cupsCancelJob2(conexao.http(), nomeFila.constData(), trabalho, 0);
         falhou(QStringLiteral("documento não iniciado"));
     }
-    if (!dados.isEmpty() && cupsWriteRequestData(CUPS_HTTP_DEFAULT, dados.constData(),
+    if (!dados.isEmpty() && cupsWriteRequestData(conexao.http(), dados.constData(),
                                                  size_t(dados.size())) != HTTP_STATUS_CONTINUE) {
-        cupsFinishDocument(CUPS_HTTP_DEFAULT, nomeFila.constData());
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, nomeFila.constData(), trabalho, 0);
+        cupsFinishDocument(conexao.http(), nomeFila.constData());
+        cupsCancelJob2(conexao.http(), nomeFila.constData(), trabalho, 0);
         falhou(QStringLiteral("dados não enviados"));
     }
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, nomeFila.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+    if (cupsFinishDocument(conexao.http(), nomeFila.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE)
         falhou(QStringLiteral("trabalho não aceito"));
 }

@@ -3,6 +3,7 @@
 #include "core/session/globais.h"
 #include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
+#include "platform/print/print_scheduler.h"
 
 #include <cups/cups.h>
 
@@ -16,20 +17,13 @@ struct Destinos
 {
     cups_dest_t* lista = nullptr;
     int total = 0;
-    // Asked over a connection of its own that gives up after `esperaMs` without an answer: the
-    // library's default connection waits for as long as a scheduler that took the request stays
-    // silent, and every start of the program reads the default printer's name. A scheduler out
-    // of reach or silent lists no printer.
+    // Asked over a connection that gives up (every start of the program reads the default
+    // printer's name): a scheduler out of reach or silent lists no printer.
     explicit Destinos(int esperaMs)
     {
-        http_t* http =
-            httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, esperaMs, nullptr);
-        if (!http)
-            return;
-        httpSetTimeout(
-            http, esperaMs / 1000.0, [](http_t*, void*) { return 0; }, nullptr);
-        total = cupsGetDests2(http, &lista);
-        httpClose(http);
+        const ConexaoAgendadorImpressao conexao(esperaMs);
+        if (conexao)
+            total = cupsGetDests2(conexao.http(), &lista);
     }
     ~Destinos() { cupsFreeDests(total, lista); }
     Destinos(const Destinos&) = delete;

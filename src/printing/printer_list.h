@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/print/print_scheduler.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,10 +17,8 @@ extern QString& IndiceImpressoraPadrao;
 extern QString& LarguraPapel;
 extern QString& AlturaPapel;
 
-// How long the printer lists wait for each answer of the print scheduler: one that stops
-// answering leaves the program's PDF printer alone in the list, never the program waiting.
-inline constexpr int EsperaAgendadorImpressaoMs = 5000;
-
+// The printer lists wait `EsperaAgendadorImpressaoMs` for each answer of the print scheduler:
+// one that stops answering leaves the program's PDF printer alone in the list.
 QStringList ListaImpressoras(int esperaMs = EsperaAgendadorImpressaoMs);
 QString NomeImpressoraPadrao(int esperaMs = EsperaAgendadorImpressaoMs);
 // The folder where the PDF printer writes its files.

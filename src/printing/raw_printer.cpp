@@ -14,7 +14,10 @@ TRAWPrinter::~TRAWPrinter()
 bool TRAWPrinter::GetDefaultPrinter()
 {
     // The user's own default (lpoptions) comes first, then the scheduler's.
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    const ConexaoAgendadorImpressao conexao(EsperaMs);
+    if (!conexao)
+        return false;
+    cups_dest_t* dest = cupsGetNamedDest(conexao.http(), nullptr, nullptr);
     if (!dest)
         return false;
     PrinterName = QString::fromUtf8(dest->name);
@@ -29,9 +32,7 @@ void TRAWPrinter::fail(const QString& step)
 
 void TRAWPrinter::disconnect()
 {
-    if (http_)
-        httpClose(http_);
-    http_ = nullptr;
+    conexao_.reset();
 }
 
 bool TRAWPrinter::Open()
@@ -44,13 +45,13 @@ bool TRAWPrinter::Open()
             lastError_ = "nenhuma impressora padrão definida";
             return false;
         }
-        http_ =
-            httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
-        if (!http_) {
+        conexao_ = std::make_unique<ConexaoAgendadorImpressao>(EsperaMs);
+        if (!*conexao_) {
+            conexao_.reset();
             fail("servidor de impressão indisponível");
             return false;
         }
-        cups_dest_t* dest = cupsGetNamedDest(http_, name.constData(), nullptr);
+        cups_dest_t* dest = cupsGetNamedDest(http(), name.constData(), nullptr);
         if (!dest) {
             lastError_ = "impressora [" + PrinterName + "] não encontrada";
             disconnect();
@@ -62,7 +63,7 @@ bool TRAWPrinter::Open()
     }
     if (state_ == 1) {
         const QByteArray title = DocumentTitle.toUtf8();
-        job_ = cupsCreateJob(http_, queue_.constData(), title.constData(), 0, nullptr);
+        job_ = cupsCreateJob(http(), queue_.constData(), title.constData(), 0, nullptr);
         if (job_ <= 0) {
             fail("não foi possível criar o trabalho de impressão");
             return false;
@@ -71,7 +72,7 @@ bool TRAWPrinter::Open()
     }
     if (state_ == 2) {
         const QByteArray title = DocumentTitle.toUtf8();
-        if (cupsStartDocument(http_, queue_.constData(), job_, title.constData(), CUPS_FORMAT_RAW, 1) !=
+        if (cupsStartDocument(http(), queue_.constData(), job_, title.constData(), CUPS_FORMAT_RAW, 1) !=
             HTTP_STATUS_CONTINUE) {
             fail("não foi possível iniciar o documento");
             return false;
@@ -84,7 +85,7 @@ bool TRAWPrinter::Open()
 bool TRAWPrinter::Close()
 {
     if (state_ == 3) {
-        if (cupsFinishDocument(http_, queue_.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        if (cupsFinishDocument(http(), queue_.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
             fail("o trabalho de impressão não foi aceito");
             return false;
         }
@@ -105,7 +106,9 @@ bool TRAWPrinter::Abort()
         // Dropping the connection ends a document half sent; the job is then cancelled on a
         // connection of its own.
         disconnect();
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue_.constData(), job_, 0);
+        const ConexaoAgendadorImpressao conexao(EsperaMs);
+        if (conexao)
+            cupsCancelJob2(conexao.http(), queue_.constData(), job_, 0);
         state_ = 1;
     }
     if (state_ == 1) {
@@ -119,7 +122,7 @@ qint64 TRAWPrinter::Write(const char* buffer, qint64 count)
 {
     if (state_ != 3 || count <= 0)
         return 0;
-    if (cupsWriteRequestData(http_, buffer, size_t(count)) != HTTP_STATUS_CONTINUE) {
+    if (cupsWriteRequestData(http(), buffer, size_t(count)) != HTTP_STATUS_CONTINUE) {
         fail("falha ao enviar à impressora");
         return 0;
     }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include "platform/print/print_scheduler.h"
 
-typedef struct _http_s http_t;
+#include <QObject>
+#include <memory>
+#include <QString>
 
 // Sends bytes to a printer exactly as given, as a CUPS job of the raw format: no driver
 // lays out, renders or translates anything. Receipt and dot-matrix printers take their
@@ -21,6 +22,9 @@ public:
 
     QString PrinterName;   // empty: the default printer is taken when opening
     QString DocumentTitle; // the job's name in the printer queue
+    // How long each step waits for the print scheduler's answer: a silent scheduler fails the
+    // step (the job is never taken), it does not hold the program.
+    int EsperaMs = EsperaAgendadorImpressaoMs;
 
     // This user's default printer (then the scheduler's); true when there is one.
     bool GetDefaultPrinter();
@@ -47,7 +51,8 @@ private:
     void fail(const QString& step);
     void disconnect();
 
-    http_t* http_ = nullptr;
+    std::unique_ptr<ConexaoAgendadorImpressao> conexao_;
+    http_t* http() const { return conexao_ ? conexao_->http() : nullptr; }
     QByteArray queue_;
     int job_ = 0;
     int state_ = 0;

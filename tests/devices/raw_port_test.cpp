@@ -1,6 +1,7 @@
 #include "devices/port_raw.h"
 #include "devices/zedi_device.h"
 #include "support/ambiente_teste.h"
+#include "../support/agendador_mudo.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -150,6 +151,45 @@ TEST_F(PortaRaw, FilaQueRecusaTrabalhosNaoPassaPorImpresso)
     } catch (const DeviceError& e) {
         EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Erro ao imprimir na impressora [Recusa]")))
             << e.Mensagem().toStdString();
+    }
+}
+
+// A scheduler hung with its socket open, or gone, fails the receipt with the printer's message
+// instead of holding the cash desk; the same device prints it again once the scheduler is back.
+TEST_F(PortaRaw, AgendadorMudoOuAusenteFalhaOReciboSemPrenderOCaixa)
+{
+    const QString saida = fila(QStringLiteral("Caixa"));
+    TZEDiDevice d;
+    d.SetPorta(QStringLiteral("RAW:Caixa"));
+    d.Ativar();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString mudo = pasta.path() + "/mudo.sock";
+    AgendadorMudo agendadorMudo(mudo);
+    ASSERT_TRUE(agendadorMudo.ouvindo()) << mudo.toStdString();
+    const struct
+    {
+        const char* nome;
+        QString servidor;
+    } casos[] = {
+        {"a scheduler that never answers", mudo},
+        {"no scheduler at the socket", pasta.path() + "/nenhum.sock"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            AgendadorDoProcesso agendador(c.servidor);
+            try {
+                d.EnviaString("recibo");
+                FAIL();
+            } catch (const DeviceError& e) {
+                EXPECT_EQ(e.Mensagem(), QStringLiteral("Impressora não encontrada [Caixa]"));
+            }
+        }
+        EXPECT_FALSE(QFile::exists(saida));
+        d.EnviaString("reimpresso");
+        EXPECT_EQ(aguardarSaida(saida), QByteArray("reimpresso"));
+        QFile::remove(saida);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "fiscal/danfe/report_fortes.h"
 #include "fiscal/nfe/component/nfe_exception.h"
+#include "platform/print/print_scheduler.h"
 #include "platform/report/report_dialogs.h"
 
 #include <QBuffer>
@@ -25,7 +26,11 @@ void EnviarAoSpooler(const QByteArray& pdf, const QString& impressora, int copia
             QStringLiteral("Não foi possível imprimir %1 na impressora %2: %3 - %4")
                 .arg(titulo, impressora, etapa, QString::fromUtf8(cupsLastErrorString())));
     };
-    cups_dest_t* destino = cupsGetNamedDest(CUPS_HTTP_DEFAULT, fila.constData(), nullptr);
+    // A scheduler that stays silent fails the print instead of holding the program.
+    const ConexaoAgendadorImpressao conexao;
+    if (!conexao)
+        falhou(QStringLiteral("servidor de impressão indisponível"));
+    cups_dest_t* destino = cupsGetNamedDest(conexao.http(), fila.constData(), nullptr);
     if (!destino)
         throw EZEDiNFeException(QStringLiteral("Impressora não encontrada [%1]").arg(impressora));
     cupsFreeDests(1, destino);
@@ -34,22 +39,22 @@ void EnviarAoSpooler(const QByteArray& pdf, const QString& impressora, int copia
     quantas = cupsAddOption("copies", QByteArray::number(std::max(1, copias)).constData(), quantas, &opcoes);
     quantas = cupsAddOption("sides", "one-sided", quantas, &opcoes);
     const int trabalho =
-        cupsCreateJob(CUPS_HTTP_DEFAULT, fila.constData(), documento.constData(), quantas, opcoes);
+        cupsCreateJob(conexao.http(), fila.constData(), documento.constData(), quantas, opcoes);
     cupsFreeOptions(quantas, opcoes);
     if (trabalho <= 0)
         falhou(QStringLiteral("trabalho não criado"));
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, fila.constData(), trabalho, documento.constData(),
+    if (cupsStartDocument(conexao.http(), fila.constData(), trabalho, documento.constData(),
                           CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE) {
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, fila.constData(), trabalho, 0);
+        cupsCancelJob2(conexao.http(), fila.constData(), trabalho, 0);
         falhou(QStringLiteral("documento não iniciado"));
     }
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size())) !=
+    if (cupsWriteRequestData(conexao.http(), pdf.constData(), size_t(pdf.size())) !=
         HTTP_STATUS_CONTINUE) {
-        cupsFinishDocument(CUPS_HTTP_DEFAULT, fila.constData());
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, fila.constData(), trabalho, 0);
+        cupsFinishDocument(conexao.http(), fila.constData());
+        cupsCancelJob2(conexao.http(), fila.constData(), trabalho, 0);
         falhou(QStringLiteral("dados não enviados"));
     }
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, fila.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+    if (cupsFinishDocument(conexao.http(), fila.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE)
         falhou(QStringLiteral("trabalho não aceito"));
 }
 

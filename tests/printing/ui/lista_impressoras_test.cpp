@@ -1,62 +1,16 @@
-// The printer lists over the print scheduler: the harness's scheduler lists its queues, and a
-// scheduler that took the connection and never answers, or one out of reach, leaves the
-// program's PDF printer alone, the lists returning instead of waiting on it (every start of
-// the program reads the default printer's name).
+// The printer lists and the raw prints over the print scheduler: the harness's scheduler lists its
+// queues and prints, and a scheduler that took the connection and never answers, or one out of
+// reach, leaves the program's PDF printer alone and fails the print, the calls returning instead
+// of waiting on it (every start of the program reads the default printer's name; a receipt at the
+// cash desk goes as a raw print).
 #include "printing/cups_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include "printing/raw_printer.h"
+#include "support/agendador_mudo.h"
+
 #include <QTemporaryDir>
-#include <cups/cups.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-namespace {
-
-// A scheduler that accepts connections (the system does, on its listening socket) and reads
-// nothing, answers nothing: a print server hung with its socket open.
-class AgendadorMudo
-{
-public:
-    explicit AgendadorMudo(const QString& caminho) : caminho_(caminho.toUtf8())
-    {
-        socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un endereco = {};
-        endereco.sun_family = AF_UNIX;
-        if (socket_ < 0 || size_t(caminho_.size()) >= sizeof(endereco.sun_path))
-            return;
-        std::copy(caminho_.begin(), caminho_.end(), endereco.sun_path);
-        ouvindo_ = ::bind(socket_, reinterpret_cast<sockaddr*>(&endereco), sizeof(endereco)) == 0 &&
-                   ::listen(socket_, 16) == 0;
-    }
-    ~AgendadorMudo()
-    {
-        if (socket_ >= 0)
-            ::close(socket_);
-        ::unlink(caminho_.constData());
-    }
-    AgendadorMudo(const AgendadorMudo&) = delete;
-    AgendadorMudo& operator=(const AgendadorMudo&) = delete;
-    bool ouvindo() const { return ouvindo_; }
-
-private:
-    QByteArray caminho_;
-    int socket_ = -1;
-    bool ouvindo_ = false;
-};
-
-// The scheduler the lists ask, for as long as the object lives.
-class AgendadorDoProcesso
-{
-public:
-    explicit AgendadorDoProcesso(const QString& servidor) { cupsSetServer(servidor.toUtf8().constData()); }
-    ~AgendadorDoProcesso() { cupsSetServer(nullptr); }
-    AgendadorDoProcesso(const AgendadorDoProcesso&) = delete;
-    AgendadorDoProcesso& operator=(const AgendadorDoProcesso&) = delete;
-};
-
-} // namespace
 
 TEST(ListaImpressorasTest, UmAgendadorMudoOuAusenteDeixaSoAImpressoraPdf)
 {
@@ -70,9 +24,10 @@ TEST(ListaImpressorasTest, UmAgendadorMudoOuAusenteDeixaSoAImpressoraPdf)
         !qEnvironmentVariableIsEmpty("CUPS_SERVER") && !qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT");
     QStringList filas;
     QString fila;
+    QString saida;
     if (harness) {
         fila = "lista_" + QString::number(QCoreApplication::applicationPid());
-        AdicionarFilaCaptura(fila);
+        saida = AdicionarFilaCaptura(fila);
         filas << fila;
     }
     struct Caso
@@ -103,6 +58,29 @@ TEST(ListaImpressorasTest, UmAgendadorMudoOuAusenteDeixaSoAImpressoraPdf)
         } else {
             EXPECT_EQ(lista, QStringList{ImpressoraPdf});
             EXPECT_EQ(padrao, ImpressoraPdf);
+        }
+
+        // A receipt on the queue: taken whole, or refused with the step's reason and nothing left
+        // open (the sale is written already; the receipt is printed again later).
+        QFile::remove(saida);
+        TRAWPrinter recibo;
+        recibo.PrinterName = fila.isEmpty() ? QStringLiteral("lista") : fila;
+        recibo.DocumentTitle = "Cupom";
+        recibo.EsperaMs = c.esperaMs;
+        const bool impresso = recibo.Open() && recibo.WriteLine("recibo") && recibo.Close();
+        EXPECT_EQ(impresso, c.listaFila) << recibo.lastError().toStdString();
+        if (impresso) {
+            EXPECT_EQ(EsperarSaidaCups(saida), QByteArray("recibo\n\r"));
+        } else {
+            EXPECT_FALSE(recibo.lastError().isEmpty());
+            EXPECT_TRUE(recibo.Abort());
+            EXPECT_EQ(recibo.state(), 0);
+        }
+        // With no printer named, the default one is sought over the same bounded connection.
+        TRAWPrinter semNome;
+        semNome.EsperaMs = c.esperaMs;
+        if (!c.listaFila) {
+            EXPECT_FALSE(semNome.GetDefaultPrinter()) << semNome.PrinterName.toStdString();
         }
     }
     RemoverFilasCaptura(filas);
