@@ -971,12 +971,23 @@ QString TCprContas::VerClienteClick()
     return escolhido;
 }
 
+QString TCprContas::legendaDaColuna(const QString& campo, const QString& outra) const
+{
+    const QString nome = campo.toLower();
+    if (nome == "cliente" && tipo_)
+        return QString::fromUtf8(tipo_->rotuloCliente);
+    if (nome == "valorprevisto")
+        return SimboloMoeda + " Previsto";
+    if (nome == "valorreal")
+        return SimboloMoeda + " Pago";
+    return outra;
+}
+
 void TCprContas::MontaDbg()
 {
     if (!tipo_)
         return;
     QStringList campos, legendas;
-    const QString moeda = SimboloMoeda;
     for (const ColunaGrade& c : ColunasGrade) {
         const QString campo = QString::fromLatin1(c.campo);
         const QString nome = campo.toLower();
@@ -990,14 +1001,7 @@ void TCprContas::MontaDbg()
             (tipo_->semPagamento && (nome == "datapagamento" || nome == "valorreal" || nome == "conciliado")))
             continue;
         campos << campo;
-        if (nome == "cliente")
-            legendas << QString::fromUtf8(tipo_->rotuloCliente);
-        else if (nome == "valorprevisto")
-            legendas << moeda + " Previsto";
-        else if (nome == "valorreal")
-            legendas << moeda + " Pago";
-        else
-            legendas << QString::fromUtf8(c.legenda);
+        legendas << legendaDaColuna(nome, QString::fromUtf8(c.legenda));
     }
     modelo_->setColumns(campos, legendas);
     // The highlighted column: the last whose field the order argument names.

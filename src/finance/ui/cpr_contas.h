@@ -264,6 +264,9 @@ private:
     private:
         TCprContas& tela_;
     };
+    // A column's caption as the list shows it for the screen's kind: the party by the kind's
+    // name for it, the planned and paid values with the currency; `outra` for any other column.
+    QString legendaDaColuna(const QString& campo, const QString& outra) const;
     void montarTela();
     void montarFiltro();
     void montarPaineis();

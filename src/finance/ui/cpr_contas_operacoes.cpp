@@ -856,15 +856,7 @@ void TCprContas::abrirPainelDistribuir(const QString& titulo, double valor, bool
     QStringList legendas;
     for (int i = 0; i < arq_->ArqDistr.fieldCount(); ++i) {
         const QString nome = arq_->ArqDistr.field(i).name();
-        const QString campo = nome.toLower();
-        if (campo == "cliente" && tipo_)
-            legendas << QString::fromUtf8(tipo_->rotuloCliente);
-        else if (campo == "valorprevisto")
-            legendas << SimboloMoeda + " Previsto";
-        else if (campo == "valorreal")
-            legendas << SimboloMoeda + " Pago";
-        else
-            legendas << nome;
+        legendas << legendaDaColuna(nome, nome);
     }
     modeloDistr_->setColumns({}, legendas);
     DbgDistribuir->setModel(modeloDistr_);

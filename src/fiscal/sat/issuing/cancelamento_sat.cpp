@@ -104,6 +104,16 @@ ResultadoCancelamentoSat ConcluirCancelamento(TEmissaoSat& emissao, const QStrin
     const QString xmlResposta = sat.CFeCanc.AsXMLString();
     const QString momento =
         QDateTime(sat.CFeCanc.infCFe.dEmi(), sat.CFeCanc.infCFe.hEmi()).toString("dd/MM/yyyy HH:mm:ss");
+    // The device has cancelled and a step after it failed: told and logged, the cancellation to
+    // be repeated.
+    const auto falhou = [&](const std::exception& e, const QString& oQue, const QString& repetir) {
+        MostrarMensagem(NomeUsuario + ", o SAT cancelou o cupom mas " + oQue + ": " +
+                            QString::fromUtf8(e.what()) + "\r\nRepita o cancelamento para " + repetir + ".",
+                        "Atenção", "OK", {.cor = Vermelho});
+        GravarLog("SAT-ERRO", QString::fromLatin1(typeid(e).name()) + " - " + QString::fromUtf8(e.what()));
+        r.Desfecho = DesfechoCancelamentoSat::MovimentoFalhou;
+        return r;
+    };
     try {
         QvDbGlobal().Rede.execute("update danfecfe set xmlcancelado=" + ColocarAspas(xmlResposta) +
                                   ",DataHoraCancel=" + DataHoraSql(momento) + ",ambiente=" +
@@ -113,12 +123,7 @@ ResultadoCancelamentoSat ConcluirCancelamento(TEmissaoSat& emissao, const QStrin
         // unanswered cancellation, so the next cancellation of the sale asks the device for it
         // (the device refuses a second one) and the movement is undone then.
         emissao.GuardarSemResposta({sat.Resposta.NumeroSessao, empresa, numero, true});
-        MostrarMensagem(NomeUsuario + ", o SAT cancelou o cupom mas o cancelamento não foi gravado: " +
-                            QString::fromUtf8(e.what()) + "\r\nRepita o cancelamento para gravá-lo.",
-                        "Atenção", "OK", {.cor = Vermelho});
-        GravarLog("SAT-ERRO", QString::fromLatin1(typeid(e).name()) + " - " + QString::fromUtf8(e.what()));
-        r.Desfecho = DesfechoCancelamentoSat::MovimentoFalhou;
-        return r;
+        return falhou(e, "o cancelamento não foi gravado", "gravá-lo");
     }
     GravarLog("SAT-VENDA CANCELADA",
               "Realizado cancelamento de SAT e todos os registros atrelados a empresa[" + empresa +
@@ -127,12 +132,7 @@ ResultadoCancelamentoSat ConcluirCancelamento(TEmissaoSat& emissao, const QStrin
     try {
         r.NumeroCancelado = DesfazerMovimentoCFeCancelado(empresa, numero, recno);
     } catch (const std::exception& e) {
-        MostrarMensagem(NomeUsuario + ", o SAT cancelou o cupom mas o movimento não foi desfeito: " +
-                            QString::fromUtf8(e.what()) + "\r\nRepita o cancelamento para desfazê-lo.",
-                        "Atenção", "OK", {.cor = Vermelho});
-        GravarLog("SAT-ERRO", QString::fromLatin1(typeid(e).name()) + " - " + QString::fromUtf8(e.what()));
-        r.Desfecho = DesfechoCancelamentoSat::MovimentoFalhou;
-        return r;
+        return falhou(e, "o movimento não foi desfeito", "desfazê-lo");
     }
     if (r.NumeroCancelado.isEmpty())
         return DesfeitoEmOutraEstacao(empresa, numero);
