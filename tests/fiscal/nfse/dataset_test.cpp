@@ -146,6 +146,59 @@ TEST_F(DatasetNFSeTest, ModeloDeMappingELeituraDeXml)
     EXPECT_THROW(leitor.ObterHandler("Nenhum"), EznXSDException);
 }
 
+// A file is bytes in the encoding its declaration names (UTF-8 without one); a text the program
+// holds is characters already, whatever encoding its declaration still names. Either way the
+// accents reach the records as they were written.
+TEST_F(DatasetNFSeTest, LeituraDeXmlGuardaOsAcentosEmQualquerCodificacao)
+{
+    const QString corpo =
+        QStringLiteral("<Lote xmlns=\"urn:t\"><Numero>7</Numero><Rps Id=\"Ação\"><Valor>1,50</Valor>"
+                       "<Discriminacao>Serviço de manutenção – São João</Discriminacao></Rps></Lote>");
+    const QString latin1 = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    const QString utf8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    // The en dash is outside Latin-1: that file writes it as a character reference.
+    const QString corpoLatin1 = QString(corpo).replace(QStringLiteral("–"), QStringLiteral("&#8211;"));
+    struct Caso
+    {
+        const char* nome;
+        QByteArray arquivo; // empty: the text goes in as it is
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"arquivo ISO-8859-1", (latin1 + corpoLatin1).toLatin1(), {}},
+        {"arquivo UTF-8 declarado", (utf8 + corpo).toUtf8(), {}},
+        {"arquivo UTF-8 sem declaração", corpo.toUtf8(), {}},
+        {"arquivo UTF-8 com BOM", QByteArray("\xEF\xBB\xBF") + corpo.toUtf8(), {}},
+        {"texto que declara ISO-8859-1", {}, latin1 + corpo},
+        {"texto que declara UTF-8", {}, utf8 + corpo},
+        {"texto sem declaração", {}, corpo},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TznXSDDataset leitor;
+        leitor.setConfigSection("ENVIAR");
+        leitor.setMappingFileName(Caminho("Esquemas/LOTE/Mapping.txt"));
+        if (!c.arquivo.isEmpty()) {
+            const QString arquivo = Caminho(QStringLiteral("lido%1.xml").arg(++n));
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.arquivo);
+            f.close();
+            leitor.LerXmlDeArquivo(arquivo);
+        } else {
+            leitor.LerXml(c.texto);
+        }
+        TZnXSDClientDataSet* rps = leitor.ProcurarDatasetPorNome("Rps");
+        ASSERT_EQ(rps->RecordCount(), 1);
+        rps->First();
+        EXPECT_EQ(rps->FieldByName("Discriminacao").AsString().toStdString(),
+                  "Serviço de manutenção – São João");
+        EXPECT_EQ(rps->FieldByName("IdRps").AsString().toStdString(), "Ação");
+        EXPECT_EQ(rps->FieldByName("Valor").AsString().toStdString(), "1,50");
+    }
+}
+
 TEST_F(DatasetNFSeTest, CidadeAchaOMappingDoSeuLayoutEEdicaoPedeOrdem)
 {
     Escrever("Esquemas/EQUIPLANO/Mapping.txt", kMapping);
