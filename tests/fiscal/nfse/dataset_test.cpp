@@ -199,6 +199,54 @@ TEST_F(DatasetNFSeTest, LeituraDeXmlGuardaOsAcentosEmQualquerCodificacao)
     }
 }
 
+// What one component reads from several sources in turn: records are added to what it holds, an
+// element of no dataset or field is passed over with what it holds, and each source replaces the
+// one before (a TX2 text after a TX2 file, TX2 after XML and back).
+TEST_F(DatasetNFSeTest, FontesLidasEmSequenciaSomamRegistros)
+{
+    const QString xml = QStringLiteral(
+        "<Lote xmlns=\"urn:t\"><Numero>9</Numero><Extra><Obs>de fora</Obs><Numero>8</Numero></Extra>"
+        "<Rps Id=\"A\"><Valor>1</Valor></Rps><Rps><Valor>2</Valor></Rps></Lote>");
+    Escrever("um.tx2", "formato=tx2\nINCLUIR\nNumero=3\nINCLUIRRPS\nValor=30\nSALVARRPS\nSALVAR\n");
+    TznXSDDataset leitor;
+    leitor.setConfigSection("ENVIAR");
+    leitor.setMappingFileName(Caminho("Esquemas/LOTE/Mapping.txt"));
+    const auto valores = [&](TZnXSDClientDataSet* d, const char* campo) {
+        QStringList r;
+        for (d->First(); !d->Eof(); d->Next())
+            r << d->FieldByName(QString::fromLatin1(campo)).AsString();
+        return r.join(QLatin1Char(',')).toStdString();
+    };
+    struct Passo
+    {
+        const char* fonte;
+        std::function<void()> ler;
+        const char* numeros; // of the lotes
+        int rpsDoUltimo;
+    };
+    const Passo passos[] = {
+        {"xml", [&] { leitor.LerXml(xml); }, "9", 2},
+        {"o mesmo xml", [&] { leitor.LerXml(xml); }, "9,9", 2},
+        {"arquivo tx2", [&] { leitor.LerTx2(Caminho("um.tx2")); }, "9,9,3", 1},
+        {"texto tx2", [&] { leitor.LerTx2("formato=tx2\nINCLUIR\nNumero=4\nSALVAR\n"); }, "9,9,3,4", 0},
+        {"xml de novo", [&] { leitor.LerXml(xml); }, "9,9,3,4,9", 2},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.fonte);
+        p.ler();
+        TZnXSDClientDataSet* lote = leitor.ProcurarDatasetPorNome("Lote");
+        TZnXSDClientDataSet* rps = leitor.ProcurarDatasetPorNome("Rps");
+        EXPECT_EQ(valores(lote, "Numero"), p.numeros);
+        // Obs lies outside its path here: nothing of the unknown element was read.
+        EXPECT_EQ(valores(lote, "Obs"), QString(",").repeated(QString(p.numeros).count(',')).toStdString());
+        // The items shown are those of the current lote: the one read last.
+        lote->First();
+        for (int i = 1; i < lote->RecordCount(); ++i)
+            lote->Next();
+        EXPECT_EQ(rps->RecordCount(), p.rpsDoUltimo);
+    }
+}
+
 TEST_F(DatasetNFSeTest, CidadeAchaOMappingDoSeuLayoutEEdicaoPedeOrdem)
 {
     Escrever("Esquemas/EQUIPLANO/Mapping.txt", kMapping);
