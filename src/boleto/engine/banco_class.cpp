@@ -544,7 +544,11 @@ Decimal TZEDiBancoClass::CalcularValorMoraJuros(const TZEDiTitulo& t) const
     if (t.CodigoMoraJuros == cjTaxaMensal || t.CodigoMoraJuros == cjValorMensal ||
         t.CodigoMora() == QLatin1String("2") || t.CodigoMora() == QLatin1String("B"))
         return t.ValorMoraJuros;
-    return (t.ValorMoraJuros * t.ValorDocumento() / Decimal(100)).arredondado(2);
+    // The rate's percentage of the amount rounded once, at the cent, from its exact value: the
+    // product and the division each rounded to the millionth first could turn a value just
+    // below half a cent into an exact half and then round it up.
+    const __int128 exato = __int128(t.ValorMoraJuros.milionesimos()) * t.ValorDocumento().milionesimos();
+    return Decimal::deCentavos(DividirArredondando(exato, __int128(Decimal::kEscala) * Decimal::kEscala));
 }
 
 Decimal TZEDiBancoClass::CalcularValorMultaRemessa(const TZEDiTitulo& t) const

@@ -44,14 +44,16 @@ QString DetalheErroLibXml2()
     return r;
 }
 
-XmlDocPtr LerXmlSeguro(const QByteArray& xml, QString& erro)
+namespace {
+
+XmlDocPtr lerXmlSeguro(const QByteArray& xml, const char* codificacao, int outrasOpcoes, QString& erro)
 {
     InicializarLibXml2();
     xmlResetLastError();
     // XML_PARSE_NOENT and the DTD options stay off: entities are not substituted and no
     // external subset is read.
-    const int opcoes = XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR;
-    XmlDocPtr doc(xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, opcoes));
+    const int opcoes = XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | outrasOpcoes;
+    XmlDocPtr doc(xmlReadMemory(xml.constData(), int(xml.size()), nullptr, codificacao, opcoes));
     if (!doc) {
         const xmlError* e = xmlGetLastError();
         erro = e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("XML inválido");
@@ -62,6 +64,20 @@ XmlDocPtr LerXmlSeguro(const QByteArray& xml, QString& erro)
         return nullptr;
     }
     return doc;
+}
+
+} // namespace
+
+XmlDocPtr LerXmlSeguro(const QByteArray& xml, QString& erro)
+{
+    return lerXmlSeguro(xml, nullptr, 0, erro);
+}
+
+XmlDocPtr LerXmlSeguroDoTexto(const QString& xml, QString& erro)
+{
+    // The text's UTF-8 bytes, read as such: an encoding the declaration names is the one of the
+    // file or reply the text once came from, and decoding by it again would garble every accent.
+    return lerXmlSeguro(xml.toUtf8(), "UTF-8", XML_PARSE_IGNORE_ENC, erro);
 }
 
 QByteArray XmlDoNo(xmlDoc* doc, xmlNode* no)

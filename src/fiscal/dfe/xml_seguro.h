@@ -19,6 +19,9 @@ using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocDeleter>;
 // fetched from the network, and a document that carries a DOCTYPE is refused (fiscal documents
 // never have one). On failure returns null and the reason in `erro`.
 XmlDocPtr LerXmlSeguro(const QByteArray& xml, QString& erro);
+// The same for a text the program holds: its characters as they stand, whatever encoding its
+// declaration names (a file's bytes go to the one above, which follows the declaration).
+XmlDocPtr LerXmlSeguroDoTexto(const QString& xml, QString& erro);
 
 // The last libxml2 error as " --> code - text", or empty text.
 QString DetalheErroLibXml2();

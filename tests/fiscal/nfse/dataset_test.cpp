@@ -146,6 +146,107 @@ TEST_F(DatasetNFSeTest, ModeloDeMappingELeituraDeXml)
     EXPECT_THROW(leitor.ObterHandler("Nenhum"), EznXSDException);
 }
 
+// A file is bytes in the encoding its declaration names (UTF-8 without one); a text the program
+// holds is characters already, whatever encoding its declaration still names. Either way the
+// accents reach the records as they were written.
+TEST_F(DatasetNFSeTest, LeituraDeXmlGuardaOsAcentosEmQualquerCodificacao)
+{
+    const QString corpo =
+        QStringLiteral("<Lote xmlns=\"urn:t\"><Numero>7</Numero><Rps Id=\"Ação\"><Valor>1,50</Valor>"
+                       "<Discriminacao>Serviço de manutenção – São João</Discriminacao></Rps></Lote>");
+    const QString latin1 = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    const QString utf8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    // The en dash is outside Latin-1: that file writes it as a character reference.
+    const QString corpoLatin1 = QString(corpo).replace(QStringLiteral("–"), QStringLiteral("&#8211;"));
+    struct Caso
+    {
+        const char* nome;
+        QByteArray arquivo; // empty: the text goes in as it is
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"arquivo ISO-8859-1", (latin1 + corpoLatin1).toLatin1(), {}},
+        {"arquivo UTF-8 declarado", (utf8 + corpo).toUtf8(), {}},
+        {"arquivo UTF-8 sem declaração", corpo.toUtf8(), {}},
+        {"arquivo UTF-8 com BOM", QByteArray("\xEF\xBB\xBF") + corpo.toUtf8(), {}},
+        {"texto que declara ISO-8859-1", {}, latin1 + corpo},
+        {"texto que declara UTF-8", {}, utf8 + corpo},
+        {"texto sem declaração", {}, corpo},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TznXSDDataset leitor;
+        leitor.setConfigSection("ENVIAR");
+        leitor.setMappingFileName(Caminho("Esquemas/LOTE/Mapping.txt"));
+        if (!c.arquivo.isEmpty()) {
+            const QString arquivo = Caminho(QStringLiteral("lido%1.xml").arg(++n));
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.arquivo);
+            f.close();
+            leitor.LerXmlDeArquivo(arquivo);
+        } else {
+            leitor.LerXml(c.texto);
+        }
+        TZnXSDClientDataSet* rps = leitor.ProcurarDatasetPorNome("Rps");
+        ASSERT_EQ(rps->RecordCount(), 1);
+        rps->First();
+        EXPECT_EQ(rps->FieldByName("Discriminacao").AsString().toStdString(),
+                  "Serviço de manutenção – São João");
+        EXPECT_EQ(rps->FieldByName("IdRps").AsString().toStdString(), "Ação");
+        EXPECT_EQ(rps->FieldByName("Valor").AsString().toStdString(), "1,50");
+    }
+}
+
+// What one component reads from several sources in turn: records are added to what it holds, an
+// element of no dataset or field is passed over with what it holds, and each source replaces the
+// one before (a TX2 text after a TX2 file, TX2 after XML and back).
+TEST_F(DatasetNFSeTest, FontesLidasEmSequenciaSomamRegistros)
+{
+    const QString xml = QStringLiteral(
+        "<Lote xmlns=\"urn:t\"><Numero>9</Numero><Extra><Obs>de fora</Obs><Numero>8</Numero></Extra>"
+        "<Rps Id=\"A\"><Valor>1</Valor></Rps><Rps><Valor>2</Valor></Rps></Lote>");
+    Escrever("um.tx2", "formato=tx2\nINCLUIR\nNumero=3\nINCLUIRRPS\nValor=30\nSALVARRPS\nSALVAR\n");
+    TznXSDDataset leitor;
+    leitor.setConfigSection("ENVIAR");
+    leitor.setMappingFileName(Caminho("Esquemas/LOTE/Mapping.txt"));
+    const auto valores = [&](TZnXSDClientDataSet* d, const char* campo) {
+        QStringList r;
+        for (d->First(); !d->Eof(); d->Next())
+            r << d->FieldByName(QString::fromLatin1(campo)).AsString();
+        return r.join(QLatin1Char(',')).toStdString();
+    };
+    struct Passo
+    {
+        const char* fonte;
+        std::function<void()> ler;
+        const char* numeros; // of the lotes
+        int rpsDoUltimo;
+    };
+    const Passo passos[] = {
+        {"xml", [&] { leitor.LerXml(xml); }, "9", 2},
+        {"o mesmo xml", [&] { leitor.LerXml(xml); }, "9,9", 2},
+        {"arquivo tx2", [&] { leitor.LerTx2(Caminho("um.tx2")); }, "9,9,3", 1},
+        {"texto tx2", [&] { leitor.LerTx2("formato=tx2\nINCLUIR\nNumero=4\nSALVAR\n"); }, "9,9,3,4", 0},
+        {"xml de novo", [&] { leitor.LerXml(xml); }, "9,9,3,4,9", 2},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.fonte);
+        p.ler();
+        TZnXSDClientDataSet* lote = leitor.ProcurarDatasetPorNome("Lote");
+        TZnXSDClientDataSet* rps = leitor.ProcurarDatasetPorNome("Rps");
+        EXPECT_EQ(valores(lote, "Numero"), p.numeros);
+        // Obs lies outside its path here: nothing of the unknown element was read.
+        EXPECT_EQ(valores(lote, "Obs"), QString(",").repeated(QString(p.numeros).count(',')).toStdString());
+        // The items shown are those of the current lote: the one read last.
+        lote->First();
+        for (int i = 1; i < lote->RecordCount(); ++i)
+            lote->Next();
+        EXPECT_EQ(rps->RecordCount(), p.rpsDoUltimo);
+    }
+}
+
 TEST_F(DatasetNFSeTest, CidadeAchaOMappingDoSeuLayoutEEdicaoPedeOrdem)
 {
     Escrever("Esquemas/EQUIPLANO/Mapping.txt", kMapping);

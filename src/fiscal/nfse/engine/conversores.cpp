@@ -644,14 +644,22 @@ void TZnConvertXMLToDataSet::setFileName(const QString& arquivo)
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw EznXSDException(QStringLiteral("O arquivo XML \"%1\" não foi encontrado.").arg(arquivo));
-    setContent(QString::fromUtf8(f.readAll()));
+    // The file's bytes go to the parser as they are: it decodes them by the byte-order mark or
+    // the declaration (ISO-8859-1 in many a city's files), UTF-8 without either.
+    const QByteArray bytes = f.readAll();
+    QString erro;
+    doc_ = LerXmlSeguro(bytes, erro);
+    if (!doc_)
+        throw std::runtime_error(QStringLiteral("could not load xml %1 [%2]")
+                                     .arg(erro, QString::fromUtf8(bytes.left(200)))
+                                     .toStdString());
 }
 
 void TZnConvertXMLToDataSet::setContent(const QString& texto)
 {
     conteudo_ = texto;
     QString erro;
-    doc_ = LerXmlSeguro(texto.toUtf8(), erro);
+    doc_ = LerXmlSeguroDoTexto(texto, erro);
     if (!doc_)
         throw std::runtime_error(
             QStringLiteral("could not load xml %1 [%2]").arg(erro, texto.left(200)).toStdString());
