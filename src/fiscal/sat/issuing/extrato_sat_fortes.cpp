@@ -69,10 +69,10 @@ public:
         e.wordWrap = true;
         b.add(e);
     }
-    // A one-line text whose font shrinks until it fits the width, never below 6 points (8 px).
-    void textoAjustado(const QString& t, double tamanho, bool negrito)
+    // A one-line text whose font shrinks until it fits the width, never below `minimo` pixels (8 px
+    // are 6 points).
+    void textoAjustado(const QString& t, double tamanho, bool negrito, double minimo = 8)
     {
-        constexpr double minimo = 8;
         while (tamanho > minimo &&
                QFontMetricsF(FonteSat(tamanho, negrito), &report::MeasureDevice()).horizontalAdvance(t) >
                    largura_ * kFolgaMedida)
@@ -417,7 +417,9 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
         m.texto(QStringLiteral("= T E S T E ="));
         m.espaco(9);
         for (int i = 0; i < 3; ++i)
-            m.textoAjustado(QString(45, '>'), 9, false);
+            // The test banner's marks are wider in our font than in the narrow ones: they may shrink
+            // further to stay on the paper.
+            m.textoAjustado(QString(45, '>'), 9, false, 5);
         m.espaco(9);
     }
 
