@@ -231,7 +231,7 @@ void EscolherImpressora()
     const QStringList lista = ListaImpressoras();
     const auto escolhida = DialogService::current().input({.kind = InputRequest::Kind::Item,
                                                            .title = "Escolher Impressora",
-                                                           .label = "Impressora:",
+                                                           .label = "Defina a impressora",
                                                            .items = lista,
                                                            .current = std::max(0, PosicaoImpressoraAtual())});
     if (!escolhida)

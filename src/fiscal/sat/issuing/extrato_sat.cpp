@@ -1,9 +1,9 @@
 #include "fiscal/sat/issuing/extrato_sat.h"
 
-#include "fiscal/sat/document/cfe.h"
-#include "fiscal/sat/document/cfe_canc.h"
 #include "fiscal/sat/device/sat_registros.h"
 #include "fiscal/sat/device/zedi_sat.h"
+#include "fiscal/sat/document/cfe.h"
+#include "fiscal/sat/document/cfe_canc.h"
 
 TZEDiSATExtratoBase::TZEDiSATExtratoBase()
 {
@@ -74,13 +74,22 @@ void TZEDiSATExtratoBase::ImprimirExtratoResumido(QIODevice& saida, cfe::TCFe* c
     Imprimir();
 }
 
-void TZEDiSATExtratoBase::ImprimirExtratoCancelamento(QIODevice& saida, cfe::TCFe* cfe, cfecanc::TCFeCanc* canc)
+void TZEDiSATExtratoBase::ImprimirExtratoCancelamento(QIODevice& saida, cfe::TCFe* cfe,
+                                                      cfecanc::TCFeCanc* canc)
 {
     DefinirCFe(cfe);
     DefinirCFeCanc(canc);
     TipoExtrato = 2;
     StreamSaida = &saida;
     Imprimir();
+}
+
+QString TZEDiSATExtratoBase::AjustarPathPDF(const QString& caminho) const
+{
+    QString pasta = caminho;
+    if (!pasta.endsWith('/'))
+        pasta += '/';
+    return pasta + QStringLiteral("SAT");
 }
 
 QString CalcularConteudoQRCode(const QString& chave, const QString& documento, const QString& assinatura,

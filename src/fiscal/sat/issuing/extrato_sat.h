@@ -48,6 +48,9 @@ public:
     virtual void ImprimirExtratoResumido(QIODevice& saida, cfe::TCFe* cfe);
     virtual void ImprimirExtratoCancelamento(QIODevice& saida, cfe::TCFe* cfe, cfecanc::TCFeCanc* canc);
 
+    // The receipts' PDF folder under the separating option: a "SAT" sub-folder of the folder.
+    QString AjustarPathPDF(const QString& caminho) const override;
+
 protected:
     // The receipt itself, once the documents and the kind are settled.
     virtual void Imprimir() = 0;

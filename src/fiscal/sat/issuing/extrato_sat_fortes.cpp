@@ -28,13 +28,25 @@ double ValorFortesSat(const cfe::Currency& v)
     return QString::fromStdString(v.formatar(4)).toDouble();
 }
 
-QFont FonteSat(int tamanho, bool negrito = false)
+// `tamanho`: the character height in report pixels. The font is given in points, as the report
+// layer draws it on any device: a size in pixels would be taken as the device's own, so a printer
+// or the PDF at 300 dots per inch would draw the text at a third of the height its band was
+// measured for.
+QFont FonteSat(double tamanho, bool negrito = false)
 {
     QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(tamanho);
+    f.setPointSizeF(tamanho * 72.0 / report::PixelsPerInch);
+    // Measured as drawn: without hinting the screen's rounded advances would lay a line out
+    // narrower than the printer or the PDF draws it, and its last word would wrap out of its box.
+    f.setHintingPreference(QFont::PreferNoHinting);
     f.setBold(negrito);
     return f;
 }
+
+// Texts are measured on the screen's metrics and drawn at the printer's or the PDF's, where a line
+// comes out a little wider: each is measured in a slightly narrower width than it is drawn in, so
+// it never needs a line more than its box holds.
+constexpr double kFolgaMedida = 0.94;
 
 // Lays the receipt out one band per block, each as tall as its text.
 class MontadorExtratoSat
@@ -42,11 +54,11 @@ class MontadorExtratoSat
 public:
     MontadorExtratoSat(report::Report& r, double largura) : r_(r), largura_(largura) {}
 
-    void texto(const QString& t, int tamanho = 9, bool negrito = false, int alinhamento = Qt::AlignHCenter)
+    void texto(const QString& t, double tamanho = 9, bool negrito = false, int alinhamento = Qt::AlignHCenter)
     {
         const QFont f = FonteSat(tamanho, negrito);
         const QFontMetricsF m(f, &report::MeasureDevice());
-        const QRectF caixa = m.boundingRect(QRectF(0, 0, largura_, 10000),
+        const QRectF caixa = m.boundingRect(QRectF(0, 0, largura_ * kFolgaMedida, 10000),
                                             int(alinhamento) | Qt::TextWordWrap, t.isEmpty() ? " " : t);
         Band& b = r_.addBand(BandKind::Title, std::ceil(caixa.height()) + 2);
         ReportElement e;
@@ -56,6 +68,16 @@ public:
         e.alignment = alinhamento | Qt::AlignTop;
         e.wordWrap = true;
         b.add(e);
+    }
+    // A one-line text whose font shrinks until it fits the width, never below `minimo` pixels (8 px
+    // are 6 points).
+    void textoAjustado(const QString& t, double tamanho, bool negrito, double minimo = 8)
+    {
+        while (tamanho > minimo &&
+               QFontMetricsF(FonteSat(tamanho, negrito), &report::MeasureDevice()).horizontalAdvance(t) >
+                   largura_ * kFolgaMedida)
+            tamanho = std::max(minimo, tamanho - 0.5);
+        texto(t, tamanho, negrito);
     }
     void par(const QString& esquerda, const QString& direita, int tamanho = 9, bool negrito = false)
     {
@@ -163,6 +185,35 @@ public:
             colocar(b, nota, x, fundo - hn, w, 7, false, Qt::AlignLeft);
         b.height = fundo;
     }
+    // One item: its number in the left column, the item's text in the memo between, and its
+    // value at the right, level with the memo's last line.
+    void item(const QString& sequencia, const QString& texto, const QString& valor)
+    {
+        const double memo = larguraMemoItem();
+        const double h = altura(texto, FonteSat(9), memo);
+        const double hValor = altura(valor, FonteSat(9), kLarguraValorItem);
+        Band& b = r_.addBand(BandKind::Title, std::max(h, hValor));
+        colocar(b, sequencia, 0, 0, kLarguraSequenciaItem, 9, false, Qt::AlignLeft);
+        colocar(b, texto, kLarguraSequenciaItem, 0, memo, 9, false, Qt::AlignLeft);
+        colocar(b, valor, largura_ - kLarguraValorItem, b.height - hValor, kLarguraValorItem, 9, false,
+                Qt::AlignRight);
+    }
+    // The memo's columns: asterisks are added while the string is narrower than the memo, less two.
+    int colunasItem() const
+    {
+        const QFontMetricsF m(FonteSat(9), &report::MeasureDevice());
+        const double memo = larguraMemoItem();
+        QString s = QStringLiteral("*");
+        while (m.horizontalAdvance(s) < memo)
+            s += QLatin1Char('*');
+        return int(s.size()) - 2;
+    }
+    // True when the line stands on one line of the memo (letters are wider than asterisks).
+    bool cabeNoMemo(const QString& linha) const
+    {
+        return QFontMetricsF(FonteSat(9), &report::MeasureDevice()).horizontalAdvance(linha) <=
+               larguraMemoItem() * kFolgaMedida;
+    }
     void figura(const QImage& imagem, double altura)
     {
         Band& b = r_.addBand(BandKind::Title, altura);
@@ -174,11 +225,19 @@ public:
     }
 
 private:
+    // Three digits and a gap in the item font (its digits are wider than the narrow fonts').
+    static constexpr double kLarguraSequenciaItem = 22;
+    static constexpr double kLarguraValorItem = 44;
+    double larguraMemoItem() const
+    {
+        return std::max(1.0, largura_ - kLarguraSequenciaItem - kLarguraValorItem);
+    }
+
     static double altura(const QString& t, const QFont& f, double largura, int alinhamento = Qt::AlignLeft)
     {
         const QFontMetricsF m(f, &report::MeasureDevice());
-        return std::ceil(m.boundingRect(QRectF(0, 0, largura, 10000), alinhamento | Qt::TextWordWrap,
-                                        t.isEmpty() ? QStringLiteral(" ") : t)
+        return std::ceil(m.boundingRect(QRectF(0, 0, largura * kFolgaMedida, 10000),
+                                        alinhamento | Qt::TextWordWrap, t.isEmpty() ? QStringLiteral(" ") : t)
                              .height()) +
                2;
     }
@@ -249,6 +308,65 @@ QString ConsumidorLateralSat(const QString& documento, const QString& nome, bool
     return FormatarCNPJouCPF(doc) + (n.isEmpty() ? QString() : " - " + n);
 }
 
+// The item's text in its memo. On one line: the description cut or padded to what the code,
+// quantity, unit and price leave of the memo's columns (left out when they fill it). On two: the
+// code and description (with the product's additional information, ";" breaking its lines), then
+// the quantity, unit and price spread across the memo.
+QString LinhaItemFortesSat(const MontadorExtratoSat& m, const cfe::TDetCollectionItem& item,
+                           const QString& codigo, const QString& qtd, const QString& unitario,
+                           const QString& tributo, bool umaLinha)
+{
+    const int colunas = m.colunasItem();
+    const QString unidade = item.prod.uCom.trimmed();
+    if (umaLinha) {
+        const QString modelo = codigo + " [DesProd] " + qtd + " " + unidade + " X " + unitario + tributo;
+        const QString descricao = item.prod.xProd.trimmed();
+        for (int n = colunas - int(modelo.size()); n > 0; --n) {
+            const QString linha =
+                QString(modelo).replace("[DesProd]", descricao.left(n).leftJustified(n, ' '));
+            if (m.cabeNoMemo(linha.trimmed()) || n == 1)
+                return linha;
+        }
+        return QString(modelo).replace("[DesProd]", QString());
+    }
+    QString texto = codigo + " " + item.prod.xProd.trimmed();
+    if (!item.infAdProd.trimmed().isEmpty())
+        texto += "-" + QString(item.infAdProd).replace(';', '\n');
+    const QString detalhe = qtd + "|" + unidade + " X " + unitario + "|" + tributo + "|" + "|";
+    // The blanks after the last value show nothing and would only wrap into an empty line.
+    const auto espalhar = [&detalhe](int c) {
+        QString linha = PadSpaceSat(detalhe, c);
+        while (linha.endsWith(' '))
+            linha.chop(1);
+        return linha;
+    };
+    QString espalhada = espalhar(colunas);
+    for (int c = colunas - 1; c > 0 && !m.cabeNoMemo(espalhada); --c)
+        espalhada = espalhar(c);
+    return texto + "\n" + espalhada;
+}
+
+// The delivery address of a sale, each part only when its first field is filled; empty when the
+// sale has none.
+QString EntregaFortesSat(const cfe::TEntrega& e)
+{
+    if (e.xLgr.trimmed().isEmpty() && e.nro.trimmed().isEmpty() && e.xCpl.trimmed().isEmpty() &&
+        e.xBairro.trimmed().isEmpty() && e.xMun.trimmed().isEmpty())
+        return {};
+    QString s = QStringLiteral("ENDEREÇO DE ENTREGA: ");
+    if (!e.xLgr.trimmed().isEmpty())
+        s += e.xLgr;
+    if (!e.nro.trimmed().isEmpty())
+        s += ", " + e.nro;
+    if (!e.xCpl.trimmed().isEmpty())
+        s += " " + e.xCpl;
+    if (!e.xBairro.trimmed().isEmpty())
+        s += " " + e.xBairro;
+    if (!e.xMun.trimmed().isEmpty())
+        s += " " + e.xMun + "-" + e.UF;
+    return s;
+}
+
 } // namespace
 
 TZEDiSATExtratoFortes::TZEDiSATExtratoFortes()
@@ -284,14 +402,14 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
     }
     m.cabecalho(temLogo ? &PictureLogo : nullptr, ImprimeLogoLateral, LogoWidth, LogoHeigth, LogoCenter,
                 LogoStretch, d.Emit.xFant, d.Emit.xNome, EnderecoFortesSat(d));
-    m.texto(LinhaEmitenteSat(d), 11);
+    m.textoAjustado(LinhaEmitenteSat(d), 11, false);
     m.espaco(7);
     const bool homologacao = d.ide.tpAmb == taHomologacao;
     const QString numero = homologacao    ? QStringLiteral("000000")
                            : cancelamento ? QString::number(CFeCanc->ide.nCFe)
                                           : QString::number(d.ide.nCFe).rightJustified(6, '0');
-    m.texto(QString("EXTRATO N° <NUMERO> do CUPOM FISCAL ELETRÔNICO - SAT").replace("<NUMERO>", numero), 9,
-            true);
+    m.textoAjustado(
+        QString("EXTRATO N° <NUMERO> do CUPOM FISCAL ELETRÔNICO - SAT").replace("<NUMERO>", numero), 9, true);
     m.espaco(7);
     if (cancelamento)
         m.texto(QStringLiteral("CANCELAMENTO"), 11, true);
@@ -299,7 +417,9 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
         m.texto(QStringLiteral("= T E S T E ="));
         m.espaco(9);
         for (int i = 0; i < 3; ++i)
-            m.texto(QString(45, '>'));
+            // The test banner's marks are wider in our font than in the narrow ones: they may shrink
+            // further to stay on the paper.
+            m.textoAjustado(QString(45, '>'), 9, false, 5);
         m.espaco(9);
     }
 
@@ -375,9 +495,8 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
                 const double lei = ValorFortesSat(item.imposto.vItem12741);
                 const QString tributo = lei > 0 ? " (" + DinheiroSat(lei) + ") " : QString();
                 const QString seq = QString::number(item.nItem).rightJustified(3, '0');
-                m.par(seq + " " + codigo + " " + item.prod.xProd.trimmed(), QString());
-                m.par(qtd + " " + item.prod.uCom.trimmed() + " X " + unitario + tributo,
-                      DinheiroSat(ValorFortesSat(item.prod.vProd)));
+                m.item(seq, LinhaItemFortesSat(m, item, codigo, qtd, unitario, tributo, ImprimeEmUmaLinha),
+                       DinheiroSat(ValorFortesSat(item.prod.vProd)));
                 if (ImprimeDescAcrescItem) {
                     if (item.prod.vDesc.positivo())
                         m.par("desconto sobre item", DinheiroSat(ValorFortesSat(item.prod.vDesc), "-,0.00"));
@@ -433,6 +552,11 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
             m.espaco(6);
             for (const QString& o : obs)
                 m.texto(o, 9, false, Qt::AlignLeft);
+        }
+        const QString entrega = EntregaFortesSat(d.entrega);
+        if (!entrega.isEmpty()) {
+            m.espaco(6);
+            m.texto(entrega, 9, false, Qt::AlignLeft);
         }
         const double lei = ValorFortesSat(d.total.vCFeLei12741);
         if (!d.infAdic.infCpl.trimmed().isEmpty() || (ImprimeMsgOlhoNoImposto && lei > 0)) {

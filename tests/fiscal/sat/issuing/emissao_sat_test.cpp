@@ -833,6 +833,31 @@ TEST_F(EmissaoSatTest, ExtratoEmHtmlNaPastaDoPdf)
     }
 }
 
+// With the separating option on, a receipt written without a folder of its own goes to a "SAT"
+// sub-folder of the PDF folder, made when missing.
+TEST_F(EmissaoSatTest, ExtratoComSeparadorNaSubpastaSat)
+{
+    venda("VN11", 1);
+    ASSERT_TRUE(bobinaEmArquivo());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN11"));
+    TZEDiSATExtratoFortes fortes;
+    fortes.setPathPDF(pasta.path() + "/pdf");
+    fortes.Filtro = TZEDiSATExtratoFiltro::fiPDF;
+    fortes.setNomeDocumento("extrato.pdf");
+    const struct
+    {
+        bool separador;
+        const char* pasta;
+    } casos[] = {{false, "/pdf/"}, {true, "/pdf/SAT/"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pasta);
+        fortes.UsaSeparadorPathPDF = c.separador;
+        fortes.ImprimirExtrato(emissao.SAT.CFe);
+        EXPECT_EQ(fortes.ArquivoPDF(), pasta.path() + c.pasta + "extrato.pdf");
+        EXPECT_TRUE(QFile::exists(pasta.path() + c.pasta + "extrato.pdf"));
+    }
+}
+
 namespace {
 
 // The words of a PDF's first page with their boxes, in points from the top left.
@@ -960,6 +985,98 @@ TEST_F(EmissaoSatTest, LogoEQRCodeAoLado)
     const QString texto2 = TextoDoPdf(fortes.ArquivoPDF());
     EXPECT_TRUE(texto2.contains("CPF/CNPJ Consumidor:")) << texto2.toStdString();
     EXPECT_TRUE(texto2.contains("SAT N°:"));
+}
+
+// The item's text on the report receipt follows ImprimeEmUmaLinha: the description, quantity and
+// price on one line, or the description with the product's additional information (";" breaking
+// it) above the quantity and price; the summary has no items. Every receipt of the sale shows the
+// delivery address.
+TEST_F(EmissaoSatTest, ExtratoNoRelatorioLinhaDoItemEEnderecoDeEntrega)
+{
+    venda("VN10", 1);
+    ASSERT_TRUE(bobinaEmArquivo());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN10"));
+    cfe::TCFe& d = emissao.SAT.CFe;
+    d.det[0].infAdProd = "LOTE-A1;VAL-2027";
+    d.entrega.xLgr = "Rua A";
+    d.entrega.nro = "12";
+    d.entrega.xBairro = "Centro";
+    d.entrega.xMun = "Campinas";
+    d.entrega.UF = "SP";
+    TZEDiSATExtratoFortes& fortes = emissao.ExtratoFortes();
+    fortes.Filtro = TZEDiSATExtratoFiltro::fiPDF;
+    fortes.setPathPDF(pasta.path() + "/");
+    struct Caso
+    {
+        const char* nome;
+        bool umaLinha, resumido;
+        bool itens, precoNaLinhaDoNome, informacaoAdicional;
+    };
+    const Caso casos[] = {
+        {"uma_linha", true, false, true, true, false},
+        {"duas_linhas", false, false, true, false, true},
+        {"resumido", false, true, false, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fortes.ImprimeEmUmaLinha = c.umaLinha;
+        fortes.setNomeDocumento(QString(c.nome) + ".pdf");
+        if (c.resumido)
+            fortes.ImprimirExtratoResumido(d);
+        else
+            fortes.ImprimirExtrato(d);
+        const QString texto = TextoDoPdf(fortes.ArquivoPDF());
+        EXPECT_TRUE(texto.contains("ENDEREÇO DE ENTREGA: Rua A, 12 Centro Campinas-SP"))
+            << texto.toStdString();
+        EXPECT_EQ(texto.contains("P1-LOTE-A1"), c.informacaoAdicional) << texto.toStdString();
+        EXPECT_EQ(texto.contains("VAL-2027"), c.informacaoAdicional);
+        EXPECT_FALSE(texto.contains(";VAL"));
+        const auto palavras = PalavrasDoPdf(fortes.ArquivoPDF());
+        const PalavraPdf* nome = AcharPalavra(palavras, "Produto");
+        ASSERT_EQ(nome != nullptr, c.itens) << texto.toStdString();
+        if (!c.itens)
+            continue;
+        const PalavraPdf* vezes = AcharPalavra(palavras, "X");
+        ASSERT_NE(vezes, nullptr) << texto.toStdString();
+        EXPECT_EQ(std::abs(nome->caixa.center().y() - vezes->caixa.center().y()) < 2, c.precoNaLinhaDoNome)
+            << texto.toStdString();
+        if (c.informacaoAdicional) {
+            const PalavraPdf* lote = AcharPalavra(palavras, "P1-LOTE-A1");
+            const PalavraPdf* validade = AcharPalavra(palavras, "VAL-2027");
+            ASSERT_NE(lote, nullptr);
+            ASSERT_NE(validade, nullptr);
+            EXPECT_GT(validade->caixa.top(), lote->caixa.bottom() - 1) << "the ';' breaks the line";
+        }
+    }
+}
+
+// The report receipt's text is drawn at the height its lines were laid out for, on the PDF as on a
+// printer: a 13 px total and a 9 px item at 13 and 9 report pixels (three quarters of that in
+// points), never at a third of it.
+TEST_F(EmissaoSatTest, ExtratoNoRelatorioNoTamanhoDaLetra)
+{
+    venda("VN12", 1);
+    ASSERT_TRUE(bobinaEmArquivo());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN12"));
+    TZEDiSATExtratoFortes& fortes = emissao.ExtratoFortes();
+    fortes.Filtro = TZEDiSATExtratoFiltro::fiPDF;
+    fortes.setPathPDF(pasta.path() + "/");
+    fortes.setNomeDocumento("letra.pdf");
+    fortes.ImprimirExtrato(emissao.SAT.CFe);
+    const auto palavras = PalavrasDoPdf(fortes.ArquivoPDF());
+    const struct
+    {
+        const char* palavra;
+        double pixels;
+    } casos[] = {{"TOTAL", 13}, {"Produto", 9}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.palavra);
+        const PalavraPdf* p = AcharPalavra(palavras, c.palavra);
+        ASSERT_NE(p, nullptr);
+        const double pontos = c.pixels * 72 / 96;
+        EXPECT_GE(p->caixa.height(), pontos * 0.9);
+        EXPECT_LE(p->caixa.height(), pontos * 1.6);
+    }
 }
 
 TEST_F(EmissaoSatTest, LinhasDaBobina)

@@ -72,6 +72,7 @@ TEST_F(MenuNfceTest, PaineisELegendas)
     menu.btnEscolherImpressora->click();
     ASSERT_FALSE(dialogos.inputRequests.empty());
     EXPECT_EQ(dialogos.inputRequests.back().title, "Escolher Impressora");
+    EXPECT_EQ(dialogos.inputRequests.back().label, "Defina a impressora");
     EXPECT_TRUE(dialogos.inputRequests.back().items.contains(ImpressoraPdf));
     EXPECT_EQ(IndiceImpressora, antes);
 
