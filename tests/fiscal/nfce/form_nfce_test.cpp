@@ -570,6 +570,39 @@ TEST_F(FormNfceTest, PaginasDeReferenciasETransporte)
     EXPECT_EQ(value("select concat_ws('|',TransNome,Placa,TransEspecie) from dadosnfa0"), "||");
 }
 
+// The transport page is this machine's one row: the form opened without a document (from the
+// menu) shows it before a "Salvar" writes the page back, and a table left without its row gets
+// one when the form is made, so what the page saves is kept.
+TEST_F(FormNfceTest, SalvarSemDocumentoGuardaOTransporteDaMaquina)
+{
+    db->exec("update dadosnfa0 set TransNome='RODO',Placa='ABC1234',TransPesoBruto='12.5',Frete='1'");
+    {
+        TNotaFiscalEletronicaConsumidor form;
+        form.EdtEmpresa->setText("LOJA");
+        form.show();
+        EXPECT_EQ(form.DbgTransportadora->currentText(), "RODO");
+        form.btnSalvarConfig1->click();
+        form.close();
+    }
+    EXPECT_EQ(value("select concat_ws('|',TransNome,Placa,TransPesoBruto,Frete) from dadosnfa0"),
+              "RODO|ABC1234|12.5|1");
+
+    db->exec("delete from dadosnfa0");
+    {
+        TNotaFiscalEletronicaConsumidor form;
+        EXPECT_EQ(count("select count(*) from dadosnfa0"), 1);
+        form.EdtEmpresa->setText("LOJA");
+        form.show();
+        form.DbMarca->setText("ACME");
+        form.btnSalvarConfig3->click();
+        form.close();
+    }
+    // A second form finds the row and adds none.
+    TNotaFiscalEletronicaConsumidor outro;
+    EXPECT_EQ(count("select count(*) from dadosnfa0"), 1);
+    EXPECT_EQ(value("select TransMarca from dadosnfa0"), "ACME");
+}
+
 TEST_F(FormNfceTest, AutorizadosADescarregarOXml)
 {
     TNotaFiscalEletronicaConsumidor form;

@@ -389,6 +389,15 @@ TransporteNFCe LerTransporteNFCe()
     return t;
 }
 
+void GarantirLinhaTransporteNFCe()
+{
+    // One statement: two forms opened at once on this machine never add two rows.
+    const QString tabela = "dadosnf" + CodigoMaquina;
+    ExecutaSql("insert into " + tabela +
+                   " (transqtde) select '0' from dual where not exists (select 1 from " + tabela + ")",
+               &DadosTransporteNFCe());
+}
+
 std::optional<LeituraTransporteNFCe> JuntarTransporteNFCe()
 {
     const Connection& maquina = DadosTransporteNFCe();

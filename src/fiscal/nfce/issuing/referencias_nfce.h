@@ -97,6 +97,9 @@ struct TransporteNFCe
         Numero, PesoBruto, PesoLiquido, Frete;
 };
 TransporteNFCe LerTransporteNFCe();
+// Gives this machine's table its one row (quantity "0") when it has none: the page's writes are
+// updates of that row, and a table without it would take none of them.
+void GarantirLinhaTransporteNFCe();
 // The same row read as part of another statement on the network's connection, where that
 // connection reaches this machine's table (the same server and database) and neither side has a
 // unit of work open: the columns to add to that statement's list and the junction to add to its

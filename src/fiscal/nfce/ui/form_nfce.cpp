@@ -155,6 +155,9 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* parent
         ExibirErroAplicacao(texto);
     });
 
+    // The transport page is this machine's one work row: there must be one for it to keep.
+    GarantirLinhaTransporteNFCe();
+
     // Rights.
     BtnConfigurar->setEnabled(TemDireito("nfceconfigurar", false));
     btnCriarEnviar->setEnabled(TemDireito("nfceemitir", false));

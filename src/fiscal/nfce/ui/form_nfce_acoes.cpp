@@ -428,6 +428,10 @@ void TNotaFiscalEletronicaConsumidor::BtnExcluirAutXmlClick()
 
 void TNotaFiscalEletronicaConsumidor::FormShow()
 {
+    // The transport page shows this machine's row before anything can save it back (every
+    // "Salvar" writes the page over the row), also when no document is loaded.
+    if (!carregado_)
+        CarregarTransporte();
     if (parametros_.Modo() == "VENDA" || parametros_.Modo() == "CANCELA") {
         MostrarNotaFiscal(nullptr, parametros_.Empresa(), parametros_.Numero(), parametros_.Cliente(),
                           parametros_.Ordem(), false, {});
