@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <stdexcept>
 
@@ -159,6 +161,32 @@ TEST_F(FormNfceTest, AbreNaOrdemDeServico)
     EXPECT_EQ(form.EdtArquivo->text(), "venda");
     EXPECT_FALSE(form.windowState() & Qt::WindowMinimized);
     EXPECT_FALSE(form.RecarregarDocumentoSelecionado("LOJA", "", "JOAO"));
+}
+
+// A list row whose movement is gone (a cancelled note whose sale was undone) reloads nothing:
+// the one-note buttons act on it with the form left open on its document, its caller minimised.
+TEST_F(FormNfceTest, LinhaSemMovimentoNaoFechaOFormulario)
+{
+    chamador.show();
+    auto form = formNaVenda();
+    form->show();
+    db->exec("insert into danfe (empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe) values "
+             "('LOJA','VN-00000009/a0','00000009','JOAO','Cancelada','NFC')");
+    const QString recno = value("select recno from danfe where numero='VN-00000009/a0'");
+    ListaNFCe& lista = *form->PnEscolherNota;
+    for (QToolButton* botao : {lista.btnConsultar, lista.btnCancNF, lista.btnInutilizar}) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        lista.AbrirUltimas();
+        ASSERT_TRUE(lista.Localizar(recno));
+        botao->click();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(chamador.windowState() & Qt::WindowMinimized);
+        EXPECT_EQ(form->EdtNumeroDocumento->text(), Venda1);
+        for (QFrame* painel : {lista.PnCancelamento, lista.PnInutiliza})
+            painel->hide();
+    }
+    form->close();
+    EXPECT_FALSE(chamador.windowState() & Qt::WindowMinimized);
 }
 
 // A load the rules refuse tells why, gives the caller back at once and leaves nothing to send.

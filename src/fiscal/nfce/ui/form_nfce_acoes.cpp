@@ -130,13 +130,19 @@ bool TNotaFiscalEletronicaConsumidor::MostrarNotaFiscal(QWidget* chamador, const
         chamador_ = chamador;
         chamador->setWindowState(chamador->windowState() | Qt::WindowMinimized);
     }
+    // The list's row reloaded into the form: a refusal leaves the form open on its list, and its
+    // caller minimised, for the row's own action to go on (a cancelled note whose sale was undone
+    // is still printed, mailed or asked about from its row).
+    const bool recarga = chamador == this;
     DocumentoNFCe doc;
     const CargaNFCe carga =
         MostrarDocumentoNFCe(doc, empresa, numero, cliente, ordem, observacao, nomeChamador);
     if (carga == CargaNFCe::NaoEncontrada || carga == CargaNFCe::ProblemaConfiguracao) {
         // Nothing to issue: the form goes and its caller comes back.
-        RestaurarChamador();
-        hide();
+        if (!recarga) {
+            RestaurarChamador();
+            hide();
+        }
         return false;
     }
     doc_ = doc;
@@ -145,7 +151,8 @@ bool TNotaFiscalEletronicaConsumidor::MostrarNotaFiscal(QWidget* chamador, const
     PnEscolherNota->setDocumentoCarregado(doc_.Empresa, doc_.Numero);
     btnCriarEnviar->setEnabled(carregado_ && TemDireito("nfceemitir", false));
     if (!carregado_) {
-        RestaurarChamador();
+        if (!recarga)
+            RestaurarChamador();
         return false;
     }
     // This machine's consumer-note printer prints the receipts of the form.
