@@ -596,6 +596,12 @@ TEST_F(FormNfceTest, PaginasDeReferenciasETransporte)
               "RODO|ABC1234|D'Ávila|Caixa");
     form->BtLimparDados->click();
     EXPECT_EQ(value("select concat_ws('|',TransNome,Placa,TransEspecie) from dadosnfa0"), "||");
+    // "Limpar" keeps the weights the page shows, also when typed and not saved yet.
+    form->DbPesoBruto->setText("7.5");
+    form->DbPesoLiquido->setText("7");
+    form->BtLimparDados->click();
+    EXPECT_EQ(value("select concat_ws('|',TransPesoBruto,TransPesoLiquido) from dadosnfa0"), "7.5|7");
+    EXPECT_EQ(form->DbPesoBruto->text(), "7.5");
 }
 
 // The transport page is this machine's one row: the form opened without a document (from the

@@ -252,7 +252,9 @@ void TNotaFiscalEletronicaConsumidor::DbgTransportadoraCloseUp()
 
 void TNotaFiscalEletronicaConsumidor::BtLimparDadosClick()
 {
-    LimparTransportadoraNFCe(DbQuantidade->text());
+    // The weights stay as the page shows them, typed or not yet saved.
+    LimparTransportadoraNFCe(DbQuantidade->text(),
+                             PesosTransporteNFCe{DbPesoBruto->text(), DbPesoLiquido->text()});
     CarregarTransporte();
 }
 
