@@ -426,6 +426,30 @@ TEST(CasasDecimaisNfce, ComoAPaginaMostra)
     }
 }
 
+// The settings pages (certificate, web service, proxy, receipt) change how every NFC-e of the shop
+// is sent: like "Configurar", they open with its right only; the document's pages stay open.
+TEST_F(FormNfceTest, PaginasDeConfiguracaoSoComODireito)
+{
+    struct Caso
+    {
+        bool direito;
+    } casos[] = {{true}, {false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.direito);
+        EstadoVariaveis().ListaDireitos.removeAll("nfceconfigurar");
+        if (c.direito)
+            EstadoVariaveis().ListaDireitos << "nfceconfigurar";
+        TNotaFiscalEletronicaConsumidor form;
+        EXPECT_EQ(form.BtnConfigurar->isEnabled(), c.direito);
+        EXPECT_EQ(form.Page->isTabEnabled(form.Page->indexOf(form.TabSheet5)), c.direito);
+        for (QPushButton* b : {form.btnSalvarConfig1, form.btnSalvarConfig2, form.BtnSalvarConfig4,
+                               form.btnCertificado, form.BtDownload})
+            EXPECT_EQ(b->isEnabled(), c.direito) << b->objectName().toStdString();
+        EXPECT_TRUE(form.Page->isTabEnabled(form.Page->indexOf(form.PgDados)));
+        EXPECT_TRUE(form.Page->isTabEnabled(form.Page->indexOf(form.TabSheet4)));
+    }
+}
+
 // Saving while the emission form is another contingency puts it back to normal and writes nothing.
 TEST_F(FormNfceTest, SalvarForaDeNormalOuOfflineVoltaAoNormal)
 {
