@@ -661,6 +661,26 @@ TEST_F(FormNfceTest, SalvarSemDocumentoGuardaOTransporteDaMaquina)
     EXPECT_EQ(value("select TransMarca from dadosnfa0"), "ACME");
 }
 
+// The volumes' count on the transport page is typed only when the network option
+// "nfqtdetransporte" is on, from the moment the page shows the document (not only after
+// "Configurar"); otherwise it stays the count computed from the items.
+TEST_F(FormNfceTest, QuantidadeDoTransporteEditavelSoComAOpcao)
+{
+    tabelas({"cfblob"});
+    for (const bool opcao : {false, true}) {
+        SCOPED_TRACE(opcao ? "option on" : "option off");
+        db->exec("delete from cfblob where nome='nfqtdetransporte'");
+        db->exec(QString("insert into cfblob (nome,status) values ('nfqtdetransporte','%1')")
+                     .arg(opcao ? "T" : "F"));
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        auto form = formNaVenda();
+        EXPECT_EQ(form->DbQuantidade->isReadOnly(), !opcao);
+    }
+    db->exec("delete from cfblob where nome='nfqtdetransporte'");
+}
+
 TEST_F(FormNfceTest, AutorizadosADescarregarOXml)
 {
     TNotaFiscalEletronicaConsumidor form;

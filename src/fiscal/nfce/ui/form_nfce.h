@@ -252,6 +252,9 @@ private:
     void LerDocumentoDaTela();
     void RestaurarChamador();
     void MostrarPainel(QWidget* painel);
+    // The volumes' count is typed only where the network option "nfqtdetransporte" lets it be;
+    // else it stays the one computed from the items, read-only on silver.
+    void AjustarQuantidadeTransporte();
     // A message of the form: none while it runs unattended.
     QString Aviso(const QString& texto, const QString& titulo, const QString& tipo);
 

@@ -387,8 +387,7 @@ void TNotaFiscalEletronicaConsumidor::BtnConfigurarClick()
     Paginas->setCurrentWidget(PnGeral);
     Page->setCurrentWidget(PgDados);
     PgDados1->setCurrentIndex(0);
-    const bool editavel = ConfigAtiva("nfqtdetransporte");
-    DbQuantidade->setReadOnly(!editavel);
+    AjustarQuantidadeTransporte();
 }
 
 void TNotaFiscalEletronicaConsumidor::AbrirAutorizadosXml()

@@ -3,6 +3,7 @@
 // and escaped there); the page reads its edits and shows the outcome.
 #include "fiscal/nfce/ui/form_nfce.h"
 
+#include "core/config/config_flags.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
@@ -235,6 +236,7 @@ void TNotaFiscalEletronicaConsumidor::CarregarTransporte()
     DbUf2->setText(t.Uf);
     DbInscricao->setText(t.Inscricao);
     DbQuantidade->setText(t.Quantidade);
+    AjustarQuantidadeTransporte();
     DbEspecie->setText(t.Especie);
     DbMarca->setText(t.Marca);
     DbNumero->setText(t.Numero);
@@ -242,6 +244,13 @@ void TNotaFiscalEletronicaConsumidor::CarregarTransporte()
     DbPesoLiquido->setText(t.PesoLiquido);
     const int frete = rdTipoFrete->findText(t.Frete.trimmed().left(1), Qt::MatchStartsWith);
     rdTipoFrete->setCurrentIndex(frete < 0 ? 0 : frete);
+}
+
+void TNotaFiscalEletronicaConsumidor::AjustarQuantidadeTransporte()
+{
+    const bool editavel = ConfigAtiva("nfqtdetransporte");
+    DbQuantidade->setReadOnly(!editavel);
+    DbQuantidade->setStyleSheet(editavel ? QString() : QStringLiteral("background-color: silver;"));
 }
 
 void TNotaFiscalEletronicaConsumidor::DbgTransportadoraCloseUp()
