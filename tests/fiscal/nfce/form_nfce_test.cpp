@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -322,6 +323,52 @@ TEST_F(FormNfceTest, ConstrucaoDoFormularioMostraOPassoEAbreOsAutorizadosQuandoF
     EXPECT_TRUE(mensagens->saw("ele está sem o código tributário! Operação abortada!"));
     ASSERT_FALSE(progresso->reports.empty());
     EXPECT_EQ(progresso->reports.back().title, "fechar");
+}
+
+// What the clerk corrects on the recipient's page goes into the note built: the address, the
+// state registration, and the city's code found again for a city or state changed there (kept as
+// loaded otherwise).
+TEST_F(FormNfceTest, DestinatarioCorrigidoNaPaginaVaiParaANota)
+{
+    tabelas({"cidade"});
+    db->exec("delete from cidade");
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('Campinas','3509502'),('Campinas','3100000')");
+    auto form = formNaVenda();
+    const int codigoCarregado = form->Documento().Partes.CodigoCidadeDestinatario;
+    std::optional<ContextoNFCe> montado;
+    form->Montar = [&](DocumentoNFCe& d, nfe::TNFe&, bool) {
+        montado = d.Partes;
+        return false;
+    };
+    const struct
+    {
+        QLineEdit* edit;
+        const char* texto;
+        QString ContextoNFCe::*campo;
+    } casos[] = {
+        {form->EdtClienteEndereco, "Rua Nova", &ContextoNFCe::EnderecoDestinatario},
+        {form->EdtClienteNumero, "77", &ContextoNFCe::NumeroDestinatario},
+        {form->EdtClienteBairro, "Cambui", &ContextoNFCe::BairroDestinatario},
+        {form->EdtClienteCep, "13025-000", &ContextoNFCe::CepDestinatario},
+        {form->EdtClienteInscricao, "ISENTO", &ContextoNFCe::IeDestinatario},
+    };
+    for (const auto& c : casos)
+        c.edit->setText(QString::fromUtf8(c.texto));
+    form->btnCriarEnviar->click();
+    ASSERT_TRUE(montado);
+    for (const auto& c : casos)
+        EXPECT_EQ((*montado).*c.campo, QString::fromUtf8(c.texto)) << c.edit->objectName().toStdString();
+    EXPECT_EQ(montado->CodigoCidadeDestinatario, codigoCarregado);
+
+    form->EdtClienteCidade->setText("Campinas");
+    form->EdtClienteUf->setText("SP");
+    montado.reset();
+    form->btnCriarEnviar->click();
+    ASSERT_TRUE(montado);
+    EXPECT_EQ(montado->CidadeDestinatario, "Campinas");
+    EXPECT_EQ(montado->UfDestinatario, "SP");
+    EXPECT_EQ(montado->CodigoCidadeDestinatario, 3509502);
+    EXPECT_TRUE(danfe("autorizacao").isEmpty());
 }
 
 // SEFAZ out of reach, the page's "Contingência automática" checked: the note is issued offline

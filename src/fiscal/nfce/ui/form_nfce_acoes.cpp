@@ -4,6 +4,7 @@
 #include "fiscal/nfce/ui/form_nfce.h"
 #include "fiscal/nfce/ui/lista_nfce.h"
 
+#include "core/business/codigos_endereco.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
@@ -271,11 +272,26 @@ void TNotaFiscalEletronicaConsumidor::LerDocumentoDaTela()
 {
     doc_.Observacoes = MemoObservacao->toPlainText().split('\n');
     doc_.FreteValor = EdtFreteValor->text();
-    doc_.Partes.NomeDestinatario = EdtClienteRazaoSocial->text();
-    doc_.Partes.FantasiaDestinatario = EdtClienteFantasia->text();
-    doc_.Partes.CnpjDestinatario = EdtClienteCnpj->text();
-    doc_.Partes.CpfDestinatario = EdtClienteCpf->text();
-    doc_.Partes.EmailDestinatario = EdtClienteEmail->text();
+    ContextoNFCe& p = doc_.Partes;
+    p.NomeDestinatario = EdtClienteRazaoSocial->text();
+    p.FantasiaDestinatario = EdtClienteFantasia->text();
+    p.CnpjDestinatario = EdtClienteCnpj->text();
+    p.CpfDestinatario = EdtClienteCpf->text();
+    p.EmailDestinatario = EdtClienteEmail->text();
+    p.IeDestinatario = EdtClienteInscricao->text();
+    p.EnderecoDestinatario = EdtClienteEndereco->text();
+    p.NumeroDestinatario = EdtClienteNumero->text();
+    p.BairroDestinatario = EdtClienteBairro->text();
+    p.CepDestinatario = EdtClienteCep->text();
+    // A city or state changed on the page has its own code; the one loaded stays otherwise.
+    const QString cidade = EdtClienteCidade->text(), uf = EdtClienteUf->text();
+    if (cidade != p.CidadeDestinatario || uf != p.UfDestinatario) {
+        QString codigo;
+        CodigoIbgeCidade(uf.trimmed().toUpper(), cidade.trimmed(), codigo);
+        p.CodigoCidadeDestinatario = codigo.toInt();
+        p.CidadeDestinatario = cidade;
+        p.UfDestinatario = uf;
+    }
     doc_.Partes.LeitoresXml.clear();
     for (int i = 0; i < LboxCpjCnpjAutXml->count(); ++i)
         doc_.Partes.LeitoresXml << LboxCpjCnpjAutXml->item(i)->text();
