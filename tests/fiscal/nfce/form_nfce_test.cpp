@@ -728,6 +728,29 @@ TEST_F(FormNfceTest, QuantidadeDoTransporteEditavelSoComAOpcao)
     db->exec("delete from cfblob where nome='nfqtdetransporte'");
 }
 
+// Choosing the carrier fills its identity and address on the page and keeps what the clerk has
+// already typed in the volumes' edits, which go to the row with it.
+TEST_F(FormNfceTest, TransportadoraEscolhidaGuardaOQueFoiDigitado)
+{
+    auto form = formNaVenda();
+    db->exec("insert into transpor (nome,placa,endereco,municipio,uf,cnpj) values "
+             "('RODO','abc1234','Rua A','Salvador','BA','11.222.333/0001-81')");
+    form->CarregarTransporte();
+    form->DbEspecie->setText("Caixa");
+    form->DbMarca->setText("ACME");
+    form->DbPesoBruto->setText("9.5");
+    form->DbgTransportadora->setCurrentText("RODO");
+    form->DbgTransportadoraCloseUp();
+    EXPECT_EQ(form->DbPlaca->text(), "ABC1234");
+    EXPECT_EQ(form->DbMunicipio->text(), "Salvador");
+    EXPECT_EQ(form->DbEspecie->text(), "Caixa");
+    EXPECT_EQ(form->DbMarca->text(), "ACME");
+    EXPECT_EQ(form->DbPesoBruto->text(), "9.5");
+    EXPECT_EQ(
+        value("select concat_ws('|',TransNome,Placa,TransEspecie,TransMarca,TransPesoBruto) from dadosnfa0"),
+        "RODO|ABC1234|Caixa|ACME|9.5");
+}
+
 TEST_F(FormNfceTest, AutorizadosADescarregarOXml)
 {
     TNotaFiscalEletronicaConsumidor form;

@@ -119,6 +119,9 @@ bool LimparQuantidadeTransporteNFCe();
 // The carrier chosen by name copied from `transpor` (plate in upper case); false when no carrier
 // has that name.
 bool EscolherTransportadoraNFCe(const QString& nome);
+// The same with the rest of the row as the page shows it (typed and not saved yet): the carrier's
+// identity and address over `pagina`, the whole row written in one statement.
+bool EscolherTransportadoraNFCe(const QString& nome, const TransporteNFCe& pagina);
 // "Limpar": the carrier's identity and address emptied, the quantity set to `quantidade`, the
 // freight choice kept, and the weights kept or, when given, set to the ones the page shows (typed
 // and not saved yet); one statement.

@@ -253,9 +253,31 @@ void TNotaFiscalEletronicaConsumidor::AjustarQuantidadeTransporte()
     DbQuantidade->setStyleSheet(editavel ? QString() : QStringLiteral("background-color: silver;"));
 }
 
+TransporteNFCe TNotaFiscalEletronicaConsumidor::TransporteDaTela() const
+{
+    TransporteNFCe t;
+    t.Nome = DbgTransportadora->currentText();
+    t.Placa = DbPlaca->text();
+    t.UfPlaca = DbUf1->text();
+    t.Cnpj = DbCnpj->text();
+    t.Endereco = DbEndereco->text();
+    t.Municipio = DbMunicipio->text();
+    t.Uf = DbUf2->text();
+    t.Inscricao = DbInscricao->text();
+    t.Quantidade = DbQuantidade->text();
+    t.Especie = DbEspecie->text();
+    t.Marca = DbMarca->text();
+    t.Numero = DbNumero->text();
+    t.PesoBruto = DbPesoBruto->text();
+    t.PesoLiquido = DbPesoLiquido->text();
+    t.Frete = rdTipoFrete->currentText().left(1);
+    return t;
+}
+
 void TNotaFiscalEletronicaConsumidor::DbgTransportadoraCloseUp()
 {
-    if (EscolherTransportadoraNFCe(DbgTransportadora->currentText()))
+    // The carrier found goes to the row with what the page already holds.
+    if (EscolherTransportadoraNFCe(DbgTransportadora->currentText(), TransporteDaTela()))
         CarregarTransporte();
 }
 
