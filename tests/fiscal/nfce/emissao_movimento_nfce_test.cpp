@@ -245,19 +245,25 @@ TEST_F(EmissaoMovimentoNfceTest, NumeroDoDocumentoVoltaATabelaDoMovimento)
     }
 }
 
+// Nothing issued: the cash desk minimised for the form gets its window back with the message.
 TEST_F(EmissaoMovimentoNfceTest, ChecagemRecusadaOuFormularioAusente)
 {
+    QWidget caixa;
+    caixa.setObjectName("TCxNotaFiscal");
+    caixa.show();
     vendaPaga(Venda);
     db->exec("update empresa set NfceCSC=''");
-    EXPECT_FALSE(EmitirNFCeMovimento(Venda, "LOJA", "venda"));
+    EXPECT_FALSE(EmitirNFCeMovimento(Venda, "LOJA", "venda", &caixa, true));
     EXPECT_TRUE(autoridade.Requisicoes().empty());
     EXPECT_TRUE(mensagens->saw("O campo CSC NFCe não está preenchido"));
+    EXPECT_FALSE(caixa.windowState() & Qt::WindowMinimized);
 
     db->exec("update empresa set NfceCSC='0123456789ABCDEF0123456789ABCDEF'");
     RegistrarNotaFiscal("TNotaFiscalEletronicaConsumidor", {});
     mensagens->shown.clear();
-    EXPECT_FALSE(EmitirNFCeMovimento(Venda, "LOJA", "venda"));
+    EXPECT_FALSE(EmitirNFCeMovimento(Venda, "LOJA", "venda", &caixa, true));
     EXPECT_TRUE(mensagens->saw("(NFC-e)"));
+    EXPECT_FALSE(caixa.windowState() & Qt::WindowMinimized);
 }
 
 TEST_F(EmissaoMovimentoNfceTest, ErroDeItemExplicaOGtin)

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +33,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -159,6 +162,32 @@ TEST_F(FormNfceTest, AbreNaOrdemDeServico)
     EXPECT_EQ(form.EdtArquivo->text(), "venda");
     EXPECT_FALSE(form.windowState() & Qt::WindowMinimized);
     EXPECT_FALSE(form.RecarregarDocumentoSelecionado("LOJA", "", "JOAO"));
+}
+
+// A list row whose movement is gone (a cancelled note whose sale was undone) reloads nothing:
+// the one-note buttons act on it with the form left open on its document, its caller minimised.
+TEST_F(FormNfceTest, LinhaSemMovimentoNaoFechaOFormulario)
+{
+    chamador.show();
+    auto form = formNaVenda();
+    form->show();
+    db->exec("insert into danfe (empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe) values "
+             "('LOJA','VN-00000009/a0','00000009','JOAO','Cancelada','NFC')");
+    const QString recno = value("select recno from danfe where numero='VN-00000009/a0'");
+    ListaNFCe& lista = *form->PnEscolherNota;
+    for (QToolButton* botao : {lista.btnConsultar, lista.btnCancNF, lista.btnInutilizar}) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        lista.AbrirUltimas();
+        ASSERT_TRUE(lista.Localizar(recno));
+        botao->click();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(chamador.windowState() & Qt::WindowMinimized);
+        EXPECT_EQ(form->EdtNumeroDocumento->text(), Venda1);
+        for (QFrame* painel : {lista.PnCancelamento, lista.PnInutiliza})
+            painel->hide();
+    }
+    form->close();
+    EXPECT_FALSE(chamador.windowState() & Qt::WindowMinimized);
 }
 
 // A load the rules refuse tells why, gives the caller back at once and leaves nothing to send.
@@ -296,6 +325,52 @@ TEST_F(FormNfceTest, ConstrucaoDoFormularioMostraOPassoEAbreOsAutorizadosQuandoF
     EXPECT_EQ(progresso->reports.back().title, "fechar");
 }
 
+// What the clerk corrects on the recipient's page goes into the note built: the address, the
+// state registration, and the city's code found again for a city or state changed there (kept as
+// loaded otherwise).
+TEST_F(FormNfceTest, DestinatarioCorrigidoNaPaginaVaiParaANota)
+{
+    tabelas({"cidade"});
+    db->exec("delete from cidade");
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('Campinas','3509502'),('Campinas','3100000')");
+    auto form = formNaVenda();
+    const int codigoCarregado = form->Documento().Partes.CodigoCidadeDestinatario;
+    std::optional<ContextoNFCe> montado;
+    form->Montar = [&](DocumentoNFCe& d, nfe::TNFe&, bool) {
+        montado = d.Partes;
+        return false;
+    };
+    const struct
+    {
+        QLineEdit* edit;
+        const char* texto;
+        QString ContextoNFCe::*campo;
+    } casos[] = {
+        {form->EdtClienteEndereco, "Rua Nova", &ContextoNFCe::EnderecoDestinatario},
+        {form->EdtClienteNumero, "77", &ContextoNFCe::NumeroDestinatario},
+        {form->EdtClienteBairro, "Cambui", &ContextoNFCe::BairroDestinatario},
+        {form->EdtClienteCep, "13025-000", &ContextoNFCe::CepDestinatario},
+        {form->EdtClienteInscricao, "ISENTO", &ContextoNFCe::IeDestinatario},
+    };
+    for (const auto& c : casos)
+        c.edit->setText(QString::fromUtf8(c.texto));
+    form->btnCriarEnviar->click();
+    ASSERT_TRUE(montado);
+    for (const auto& c : casos)
+        EXPECT_EQ((*montado).*c.campo, QString::fromUtf8(c.texto)) << c.edit->objectName().toStdString();
+    EXPECT_EQ(montado->CodigoCidadeDestinatario, codigoCarregado);
+
+    form->EdtClienteCidade->setText("Campinas");
+    form->EdtClienteUf->setText("SP");
+    montado.reset();
+    form->btnCriarEnviar->click();
+    ASSERT_TRUE(montado);
+    EXPECT_EQ(montado->CidadeDestinatario, "Campinas");
+    EXPECT_EQ(montado->UfDestinatario, "SP");
+    EXPECT_EQ(montado->CodigoCidadeDestinatario, 3509502);
+    EXPECT_TRUE(danfe("autorizacao").isEmpty());
+}
+
 // SEFAZ out of reach, the page's "Contingência automática" checked: the note is issued offline
 // without asking, printed twice by the form's receipt, and the settings page shows the
 // contingency begun. Unchecked: the user is told, nothing is numbered, recorded nor printed and
@@ -395,6 +470,30 @@ TEST(CasasDecimaisNfce, ComoAPaginaMostra)
     for (const auto& c : casos) {
         EXPECT_EQ(CasasQtdeNFCe(c.qtde), c.casasQtde) << c.qtde;
         EXPECT_EQ(CasasVendaNFCe(c.venda), c.casasVenda) << c.venda;
+    }
+}
+
+// The settings pages (certificate, web service, proxy, receipt) change how every NFC-e of the shop
+// is sent: like "Configurar", they open with its right only; the document's pages stay open.
+TEST_F(FormNfceTest, PaginasDeConfiguracaoSoComODireito)
+{
+    struct Caso
+    {
+        bool direito;
+    } casos[] = {{true}, {false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.direito);
+        EstadoVariaveis().ListaDireitos.removeAll("nfceconfigurar");
+        if (c.direito)
+            EstadoVariaveis().ListaDireitos << "nfceconfigurar";
+        TNotaFiscalEletronicaConsumidor form;
+        EXPECT_EQ(form.BtnConfigurar->isEnabled(), c.direito);
+        EXPECT_EQ(form.Page->isTabEnabled(form.Page->indexOf(form.TabSheet5)), c.direito);
+        for (QPushButton* b : {form.btnSalvarConfig1, form.btnSalvarConfig2, form.BtnSalvarConfig4,
+                               form.btnCertificado, form.BtDownload})
+            EXPECT_EQ(b->isEnabled(), c.direito) << b->objectName().toStdString();
+        EXPECT_TRUE(form.Page->isTabEnabled(form.Page->indexOf(form.PgDados)));
+        EXPECT_TRUE(form.Page->isTabEnabled(form.Page->indexOf(form.TabSheet4)));
     }
 }
 
@@ -568,6 +667,88 @@ TEST_F(FormNfceTest, PaginasDeReferenciasETransporte)
               "RODO|ABC1234|D'Ávila|Caixa");
     form->BtLimparDados->click();
     EXPECT_EQ(value("select concat_ws('|',TransNome,Placa,TransEspecie) from dadosnfa0"), "||");
+    // "Limpar" keeps the weights the page shows, also when typed and not saved yet.
+    form->DbPesoBruto->setText("7.5");
+    form->DbPesoLiquido->setText("7");
+    form->BtLimparDados->click();
+    EXPECT_EQ(value("select concat_ws('|',TransPesoBruto,TransPesoLiquido) from dadosnfa0"), "7.5|7");
+    EXPECT_EQ(form->DbPesoBruto->text(), "7.5");
+}
+
+// The transport page is this machine's one row: the form opened without a document (from the
+// menu) shows it before a "Salvar" writes the page back, and a table left without its row gets
+// one when the form is made, so what the page saves is kept.
+TEST_F(FormNfceTest, SalvarSemDocumentoGuardaOTransporteDaMaquina)
+{
+    db->exec("update dadosnfa0 set TransNome='RODO',Placa='ABC1234',TransPesoBruto='12.5',Frete='1'");
+    {
+        TNotaFiscalEletronicaConsumidor form;
+        form.EdtEmpresa->setText("LOJA");
+        form.show();
+        EXPECT_EQ(form.DbgTransportadora->currentText(), "RODO");
+        form.btnSalvarConfig1->click();
+        form.close();
+    }
+    EXPECT_EQ(value("select concat_ws('|',TransNome,Placa,TransPesoBruto,Frete) from dadosnfa0"),
+              "RODO|ABC1234|12.5|1");
+
+    db->exec("delete from dadosnfa0");
+    {
+        TNotaFiscalEletronicaConsumidor form;
+        EXPECT_EQ(count("select count(*) from dadosnfa0"), 1);
+        form.EdtEmpresa->setText("LOJA");
+        form.show();
+        form.DbMarca->setText("ACME");
+        form.btnSalvarConfig3->click();
+        form.close();
+    }
+    // A second form finds the row and adds none.
+    TNotaFiscalEletronicaConsumidor outro;
+    EXPECT_EQ(count("select count(*) from dadosnfa0"), 1);
+    EXPECT_EQ(value("select TransMarca from dadosnfa0"), "ACME");
+}
+
+// The volumes' count on the transport page is typed only when the network option
+// "nfqtdetransporte" is on, from the moment the page shows the document (not only after
+// "Configurar"); otherwise it stays the count computed from the items.
+TEST_F(FormNfceTest, QuantidadeDoTransporteEditavelSoComAOpcao)
+{
+    tabelas({"cfblob"});
+    for (const bool opcao : {false, true}) {
+        SCOPED_TRACE(opcao ? "option on" : "option off");
+        db->exec("delete from cfblob where nome='nfqtdetransporte'");
+        db->exec(QString("insert into cfblob (nome,status) values ('nfqtdetransporte','%1')")
+                     .arg(opcao ? "T" : "F"));
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        auto form = formNaVenda();
+        EXPECT_EQ(form->DbQuantidade->isReadOnly(), !opcao);
+    }
+    db->exec("delete from cfblob where nome='nfqtdetransporte'");
+}
+
+// Choosing the carrier fills its identity and address on the page and keeps what the clerk has
+// already typed in the volumes' edits, which go to the row with it.
+TEST_F(FormNfceTest, TransportadoraEscolhidaGuardaOQueFoiDigitado)
+{
+    auto form = formNaVenda();
+    db->exec("insert into transpor (nome,placa,endereco,municipio,uf,cnpj) values "
+             "('RODO','abc1234','Rua A','Salvador','BA','11.222.333/0001-81')");
+    form->CarregarTransporte();
+    form->DbEspecie->setText("Caixa");
+    form->DbMarca->setText("ACME");
+    form->DbPesoBruto->setText("9.5");
+    form->DbgTransportadora->setCurrentText("RODO");
+    form->DbgTransportadoraCloseUp();
+    EXPECT_EQ(form->DbPlaca->text(), "ABC1234");
+    EXPECT_EQ(form->DbMunicipio->text(), "Salvador");
+    EXPECT_EQ(form->DbEspecie->text(), "Caixa");
+    EXPECT_EQ(form->DbMarca->text(), "ACME");
+    EXPECT_EQ(form->DbPesoBruto->text(), "9.5");
+    EXPECT_EQ(
+        value("select concat_ws('|',TransNome,Placa,TransEspecie,TransMarca,TransPesoBruto) from dadosnfa0"),
+        "RODO|ABC1234|Caixa|ACME|9.5");
 }
 
 TEST_F(FormNfceTest, AutorizadosADescarregarOXml)

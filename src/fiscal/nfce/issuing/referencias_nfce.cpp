@@ -389,6 +389,15 @@ TransporteNFCe LerTransporteNFCe()
     return t;
 }
 
+void GarantirLinhaTransporteNFCe()
+{
+    // One statement: two forms opened at once on this machine never add two rows.
+    const QString tabela = "dadosnf" + CodigoMaquina;
+    ExecutaSql("insert into " + tabela +
+                   " (transqtde) select '0' from dual where not exists (select 1 from " + tabela + ")",
+               &DadosTransporteNFCe());
+}
+
 std::optional<LeituraTransporteNFCe> JuntarTransporteNFCe()
 {
     const Connection& maquina = DadosTransporteNFCe();
@@ -434,21 +443,47 @@ bool LimparQuantidadeTransporteNFCe()
     return ExecutaSql("update dadosnf" + CodigoMaquina + " set transqtde=null", &DadosTransporteNFCe());
 }
 
-bool EscolherTransportadoraNFCe(const QString& nome)
+namespace {
+
+// The carrier of that name as `transpor` keeps it, over `base`: its identity and address (the
+// plate in upper case), the rest of `base` as it is; none when no carrier has that name.
+std::optional<TransporteNFCe> TransportadoraNFCe(const QString& nome, TransporteNFCe base = {})
 {
     Dataset t;
     AbrirSql(t, &RedeReferenciasNFCe(), "select * from transpor where nome=" + ColocarAspas(nome));
     if (t.isEmpty())
+        return std::nullopt;
+    const auto c = [&t](const char* campo) { return TextoCampo(t, QString::fromLatin1(campo)); };
+    base.Nome = nome;
+    base.Endereco = c("endereco");
+    base.Municipio = c("municipio");
+    base.Placa = c("placa").toUpper();
+    base.UfPlaca = c("uf");
+    base.Uf = c("uf2");
+    base.Cnpj = c("cnpj");
+    base.Inscricao = c("inscricaoestadual");
+    return base;
+}
+
+} // namespace
+
+bool EscolherTransportadoraNFCe(const QString& nome)
+{
+    const auto t = TransportadoraNFCe(nome);
+    if (!t)
         return false;
-    const auto c = [&t](const char* campo) {
-        return ColocarAspas(TextoCampo(t, QString::fromLatin1(campo)));
-    };
-    return ExecutaSql("update dadosnf" + CodigoMaquina + " set TransNome=" + ColocarAspas(nome) +
-                          ",TransEnd=" + c("endereco") + ",TransMun=" + c("municipio") +
-                          ",Placa=" + ColocarAspas(TextoCampo(t, "placa").toUpper()) + ",UF1=" + c("uf") +
-                          ",UF2=" + c("uf2") + ",TransCGC=" + c("cnpj") +
-                          ",TransInsc=" + c("inscricaoestadual"),
+    return ExecutaSql("update dadosnf" + CodigoMaquina + " set TransNome=" + ColocarAspas(t->Nome) +
+                          ",TransEnd=" + ColocarAspas(t->Endereco) +
+                          ",TransMun=" + ColocarAspas(t->Municipio) + ",Placa=" + ColocarAspas(t->Placa) +
+                          ",UF1=" + ColocarAspas(t->UfPlaca) + ",UF2=" + ColocarAspas(t->Uf) +
+                          ",TransCGC=" + ColocarAspas(t->Cnpj) + ",TransInsc=" + ColocarAspas(t->Inscricao),
                       &DadosTransporteNFCe());
+}
+
+bool EscolherTransportadoraNFCe(const QString& nome, const TransporteNFCe& pagina)
+{
+    const auto t = TransportadoraNFCe(nome, pagina);
+    return t && GravarTransporteNFCe(*t);
 }
 
 void LimparTransportadoraNFCe(const QString& quantidade, const std::optional<PesosTransporteNFCe>& pesos)

@@ -97,6 +97,9 @@ struct TransporteNFCe
         Numero, PesoBruto, PesoLiquido, Frete;
 };
 TransporteNFCe LerTransporteNFCe();
+// Gives this machine's table its one row (quantity "0") when it has none: the page's writes are
+// updates of that row, and a table without it would take none of them.
+void GarantirLinhaTransporteNFCe();
 // The same row read as part of another statement on the network's connection, where that
 // connection reaches this machine's table (the same server and database) and neither side has a
 // unit of work open: the columns to add to that statement's list and the junction to add to its
@@ -116,6 +119,9 @@ bool LimparQuantidadeTransporteNFCe();
 // The carrier chosen by name copied from `transpor` (plate in upper case); false when no carrier
 // has that name.
 bool EscolherTransportadoraNFCe(const QString& nome);
+// The same with the rest of the row as the page shows it (typed and not saved yet): the carrier's
+// identity and address over `pagina`, the whole row written in one statement.
+bool EscolherTransportadoraNFCe(const QString& nome, const TransporteNFCe& pagina);
 // "Limpar": the carrier's identity and address emptied, the quantity set to `quantidade`, the
 // freight choice kept, and the weights kept or, when given, set to the ones the page shows (typed
 // and not saved yet); one statement.

@@ -14,11 +14,18 @@ bool EmitirNFCeMovimento(const QString& numero, const QString& empresa, const QS
 {
     if (chamador && minimizar)
         chamador->showMinimized();
+    // Nothing issued: the cash desk comes back with what was said (the form gives it back itself
+    // when it goes).
+    const auto devolverChamador = [&] {
+        if (chamador && minimizar)
+            chamador->setWindowState(chamador->windowState() & ~Qt::WindowMinimized);
+    };
     // Only the two movement headers are ever named in a statement.
     const QString tabela = tabelaPedida == "os" ? QStringLiteral("os") : QStringLiteral("venda");
     Connection& rede = QvDbGlobal().Rede;
-    const ResultSet mov = rede.query("select recno,nf,natureza,cliente,empresa,numero from " + tabela +
-                                     " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero));
+    const ResultSet mov =
+        rede.query("select recno,nf,natureza,cliente,empresa,numero from " + tabela +
+                   " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero));
     auto campo = [&](int i) { return mov.rows.empty() ? QString() : mov.rows[0][i].value_or(QString()); };
     const QString recno = campo(0), natureza = campo(2), cliente = campo(3);
     const QString empresaMov = mov.rows.empty() ? empresa : campo(4);
@@ -27,8 +34,9 @@ bool EmitirNFCeMovimento(const QString& numero, const QString& empresa, const QS
     // A movement without its note number takes the one of the fiscal document recorded for it.
     QString notaFiscal;
     if (!mov.rows.empty() && campo(1).remove(' ').isEmpty()) {
-        const ResultSet danfe = rede.query("select recno,notafiscal from danfe where empresa=" +
-                                           ColocarAspas(empresaMov) + " and numero=" + ColocarAspas(numeroMov));
+        const ResultSet danfe =
+            rede.query("select recno,notafiscal from danfe where empresa=" + ColocarAspas(empresaMov) +
+                       " and numero=" + ColocarAspas(numeroMov));
         if (!danfe.rows.empty()) {
             const qint64 nf = SomenteNumeros(danfe.rows[0][1].value_or(QString())).toLongLong();
             notaFiscal = ZerosEsquerda(nf, 8);
@@ -40,8 +48,10 @@ bool EmitirNFCeMovimento(const QString& numero, const QString& empresa, const QS
     }
 
     AtualizarTributacaoItensVenda(empresaMov, numeroMov);
-    if (!ValidarEmpresaNFCe(empresaMov, numeroMov, true))
+    if (!ValidarEmpresaNFCe(empresaMov, numeroMov, true)) {
+        devolverChamador();
         return false;
+    }
 
     PedidoNotaFiscal pedido;
     pedido.formulario = chamador;
@@ -56,6 +66,7 @@ bool EmitirNFCeMovimento(const QString& numero, const QString& empresa, const QS
     bool mostrada = false;
     if (!AbrirNotaFiscal(QStringLiteral("TNotaFiscalEletronicaConsumidor"), pedido, mostrada)) {
         FuncaoIndisponivel(QStringLiteral("Nota fiscal de consumidor eletrônica (NFC-e)"));
+        devolverChamador();
         return false;
     }
     return true;

@@ -155,8 +155,14 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* parent
         ExibirErroAplicacao(texto);
     });
 
+    // The transport page is this machine's one work row: there must be one for it to keep.
+    GarantirLinhaTransporteNFCe();
+
     // Rights.
     BtnConfigurar->setEnabled(TemDireito("nfceconfigurar", false));
+    // The settings pages (certificate, web service, proxy, receipt) change how every NFC-e of the
+    // shop is sent: their tab opens under the same right as "Configurar".
+    Page->setTabEnabled(Page->indexOf(TabSheet5), BtnConfigurar->isEnabled());
     btnCriarEnviar->setEnabled(TemDireito("nfceemitir", false));
 }
 

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfce/issuing/config_form_nfce.h"
 #include "fiscal/nfce/issuing/documento_nfce.h"
+#include "fiscal/nfce/issuing/referencias_nfce.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -252,6 +253,11 @@ private:
     void LerDocumentoDaTela();
     void RestaurarChamador();
     void MostrarPainel(QWidget* painel);
+    // The volumes' count is typed only where the network option "nfqtdetransporte" lets it be;
+    // else it stays the one computed from the items, read-only on silver.
+    void AjustarQuantidadeTransporte();
+    // The transport page as it shows, typed values included.
+    TransporteNFCe TransporteDaTela() const;
     // A message of the form: none while it runs unattended.
     QString Aviso(const QString& texto, const QString& titulo, const QString& tipo);
 

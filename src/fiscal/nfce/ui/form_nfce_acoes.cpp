@@ -4,6 +4,7 @@
 #include "fiscal/nfce/ui/form_nfce.h"
 #include "fiscal/nfce/ui/lista_nfce.h"
 
+#include "core/business/codigos_endereco.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
@@ -130,13 +131,19 @@ bool TNotaFiscalEletronicaConsumidor::MostrarNotaFiscal(QWidget* chamador, const
         chamador_ = chamador;
         chamador->setWindowState(chamador->windowState() | Qt::WindowMinimized);
     }
+    // The list's row reloaded into the form: a refusal leaves the form open on its list, and its
+    // caller minimised, for the row's own action to go on (a cancelled note whose sale was undone
+    // is still printed, mailed or asked about from its row).
+    const bool recarga = chamador == this;
     DocumentoNFCe doc;
     const CargaNFCe carga =
         MostrarDocumentoNFCe(doc, empresa, numero, cliente, ordem, observacao, nomeChamador);
     if (carga == CargaNFCe::NaoEncontrada || carga == CargaNFCe::ProblemaConfiguracao) {
         // Nothing to issue: the form goes and its caller comes back.
-        RestaurarChamador();
-        hide();
+        if (!recarga) {
+            RestaurarChamador();
+            hide();
+        }
         return false;
     }
     doc_ = doc;
@@ -145,7 +152,8 @@ bool TNotaFiscalEletronicaConsumidor::MostrarNotaFiscal(QWidget* chamador, const
     PnEscolherNota->setDocumentoCarregado(doc_.Empresa, doc_.Numero);
     btnCriarEnviar->setEnabled(carregado_ && TemDireito("nfceemitir", false));
     if (!carregado_) {
-        RestaurarChamador();
+        if (!recarga)
+            RestaurarChamador();
         return false;
     }
     // This machine's consumer-note printer prints the receipts of the form.
@@ -264,11 +272,26 @@ void TNotaFiscalEletronicaConsumidor::LerDocumentoDaTela()
 {
     doc_.Observacoes = MemoObservacao->toPlainText().split('\n');
     doc_.FreteValor = EdtFreteValor->text();
-    doc_.Partes.NomeDestinatario = EdtClienteRazaoSocial->text();
-    doc_.Partes.FantasiaDestinatario = EdtClienteFantasia->text();
-    doc_.Partes.CnpjDestinatario = EdtClienteCnpj->text();
-    doc_.Partes.CpfDestinatario = EdtClienteCpf->text();
-    doc_.Partes.EmailDestinatario = EdtClienteEmail->text();
+    ContextoNFCe& p = doc_.Partes;
+    p.NomeDestinatario = EdtClienteRazaoSocial->text();
+    p.FantasiaDestinatario = EdtClienteFantasia->text();
+    p.CnpjDestinatario = EdtClienteCnpj->text();
+    p.CpfDestinatario = EdtClienteCpf->text();
+    p.EmailDestinatario = EdtClienteEmail->text();
+    p.IeDestinatario = EdtClienteInscricao->text();
+    p.EnderecoDestinatario = EdtClienteEndereco->text();
+    p.NumeroDestinatario = EdtClienteNumero->text();
+    p.BairroDestinatario = EdtClienteBairro->text();
+    p.CepDestinatario = EdtClienteCep->text();
+    // A city or state changed on the page has its own code; the one loaded stays otherwise.
+    const QString cidade = EdtClienteCidade->text(), uf = EdtClienteUf->text();
+    if (cidade != p.CidadeDestinatario || uf != p.UfDestinatario) {
+        QString codigo;
+        CodigoIbgeCidade(uf.trimmed().toUpper(), cidade.trimmed(), codigo);
+        p.CodigoCidadeDestinatario = codigo.toInt();
+        p.CidadeDestinatario = cidade;
+        p.UfDestinatario = uf;
+    }
     doc_.Partes.LeitoresXml.clear();
     for (int i = 0; i < LboxCpjCnpjAutXml->count(); ++i)
         doc_.Partes.LeitoresXml << LboxCpjCnpjAutXml->item(i)->text();
@@ -380,8 +403,7 @@ void TNotaFiscalEletronicaConsumidor::BtnConfigurarClick()
     Paginas->setCurrentWidget(PnGeral);
     Page->setCurrentWidget(PgDados);
     PgDados1->setCurrentIndex(0);
-    const bool editavel = ConfigAtiva("nfqtdetransporte");
-    DbQuantidade->setReadOnly(!editavel);
+    AjustarQuantidadeTransporte();
 }
 
 void TNotaFiscalEletronicaConsumidor::AbrirAutorizadosXml()
@@ -428,6 +450,10 @@ void TNotaFiscalEletronicaConsumidor::BtnExcluirAutXmlClick()
 
 void TNotaFiscalEletronicaConsumidor::FormShow()
 {
+    // The transport page shows this machine's row before anything can save it back (every
+    // "Salvar" writes the page over the row), also when no document is loaded.
+    if (!carregado_)
+        CarregarTransporte();
     if (parametros_.Modo() == "VENDA" || parametros_.Modo() == "CANCELA") {
         MostrarNotaFiscal(nullptr, parametros_.Empresa(), parametros_.Numero(), parametros_.Cliente(),
                           parametros_.Ordem(), false, {});

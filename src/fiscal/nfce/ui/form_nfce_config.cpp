@@ -11,10 +11,10 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/danfe/nfce_danfce.h"
-#include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
-#include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/dfe/ui/certificado_digital.h"
+#include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfce/issuing/referencias_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
@@ -199,23 +199,7 @@ void TNotaFiscalEletronicaConsumidor::btnSalvarConfigClick()
         return;
     }
     // The transport page goes back to this machine's row in one statement.
-    TransporteNFCe t;
-    t.Nome = DbgTransportadora->currentText();
-    t.Placa = DbPlaca->text();
-    t.UfPlaca = DbUf1->text();
-    t.Cnpj = DbCnpj->text();
-    t.Endereco = DbEndereco->text();
-    t.Municipio = DbMunicipio->text();
-    t.Uf = DbUf2->text();
-    t.Inscricao = DbInscricao->text();
-    t.Quantidade = DbQuantidade->text();
-    t.Especie = DbEspecie->text();
-    t.Marca = DbMarca->text();
-    t.Numero = DbNumero->text();
-    t.PesoBruto = DbPesoBruto->text();
-    t.PesoLiquido = DbPesoLiquido->text();
-    t.Frete = rdTipoFrete->currentText().left(1);
-    GravarTransporteNFCe(t);
+    GravarTransporteNFCe(TransporteDaTela());
     CarregarTransporte();
     GravarConfiguracao();
     ConfigurarComponentes();

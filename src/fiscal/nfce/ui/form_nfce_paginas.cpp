@@ -3,6 +3,7 @@
 // and escaped there); the page reads its edits and shows the outcome.
 #include "fiscal/nfce/ui/form_nfce.h"
 
+#include "core/config/config_flags.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
@@ -235,6 +236,7 @@ void TNotaFiscalEletronicaConsumidor::CarregarTransporte()
     DbUf2->setText(t.Uf);
     DbInscricao->setText(t.Inscricao);
     DbQuantidade->setText(t.Quantidade);
+    AjustarQuantidadeTransporte();
     DbEspecie->setText(t.Especie);
     DbMarca->setText(t.Marca);
     DbNumero->setText(t.Numero);
@@ -244,15 +246,46 @@ void TNotaFiscalEletronicaConsumidor::CarregarTransporte()
     rdTipoFrete->setCurrentIndex(frete < 0 ? 0 : frete);
 }
 
+void TNotaFiscalEletronicaConsumidor::AjustarQuantidadeTransporte()
+{
+    const bool editavel = ConfigAtiva("nfqtdetransporte");
+    DbQuantidade->setReadOnly(!editavel);
+    DbQuantidade->setStyleSheet(editavel ? QString() : QStringLiteral("background-color: silver;"));
+}
+
+TransporteNFCe TNotaFiscalEletronicaConsumidor::TransporteDaTela() const
+{
+    TransporteNFCe t;
+    t.Nome = DbgTransportadora->currentText();
+    t.Placa = DbPlaca->text();
+    t.UfPlaca = DbUf1->text();
+    t.Cnpj = DbCnpj->text();
+    t.Endereco = DbEndereco->text();
+    t.Municipio = DbMunicipio->text();
+    t.Uf = DbUf2->text();
+    t.Inscricao = DbInscricao->text();
+    t.Quantidade = DbQuantidade->text();
+    t.Especie = DbEspecie->text();
+    t.Marca = DbMarca->text();
+    t.Numero = DbNumero->text();
+    t.PesoBruto = DbPesoBruto->text();
+    t.PesoLiquido = DbPesoLiquido->text();
+    t.Frete = rdTipoFrete->currentText().left(1);
+    return t;
+}
+
 void TNotaFiscalEletronicaConsumidor::DbgTransportadoraCloseUp()
 {
-    if (EscolherTransportadoraNFCe(DbgTransportadora->currentText()))
+    // The carrier found goes to the row with what the page already holds.
+    if (EscolherTransportadoraNFCe(DbgTransportadora->currentText(), TransporteDaTela()))
         CarregarTransporte();
 }
 
 void TNotaFiscalEletronicaConsumidor::BtLimparDadosClick()
 {
-    LimparTransportadoraNFCe(DbQuantidade->text());
+    // The weights stay as the page shows them, typed or not yet saved.
+    LimparTransportadoraNFCe(DbQuantidade->text(),
+                             PesosTransporteNFCe{DbPesoBruto->text(), DbPesoLiquido->text()});
     CarregarTransporte();
 }
 
