@@ -674,9 +674,36 @@ void TNotaFiscalEletronica::CarregarTransporte()
     TransPesoLiquido->setText(t.PesoLiquido);
 }
 
+namespace {
+
+// The carrier page as shown, over the machine's stored row.
+TransporteNFCe transporteDaTela(const TNotaFiscalEletronica& f)
+{
+    TransporteNFCe t = LerTransporteNFCe();
+    t.Nome = f.DbgTransportadora->currentText();
+    t.Placa = f.Placa->text();
+    t.UfPlaca = f.UF1->text();
+    t.Cnpj = f.TransCGC->text();
+    t.Endereco = f.TransEnd->text();
+    t.Municipio = f.TransMun->text();
+    t.Uf = f.UF2->text();
+    t.Inscricao = f.TransInsc->text();
+    t.Quantidade = f.DbQuantidade->text();
+    t.Especie = f.DbEspecie->text();
+    t.Marca = f.TransMarca->text();
+    t.Numero = f.TransNumero->text();
+    t.PesoBruto = f.TransPesoBruto->text();
+    t.PesoLiquido = f.TransPesoLiquido->text();
+    return t;
+}
+
+} // namespace
+
 void TNotaFiscalEletronica::DbgTransportadoraCloseUp()
 {
-    if (EscolherTransportadoraNFCe(DbgTransportadora->currentText()))
+    // The carrier found goes to the row with what the page already holds (volumes typed and not
+    // saved yet).
+    if (EscolherTransportadoraNFCe(DbgTransportadora->currentText(), transporteDaTela(*this)))
         CarregarTransporte();
 }
 
@@ -696,22 +723,7 @@ void TNotaFiscalEletronica::CaminhaoClick()
 
 void TNotaFiscalEletronica::SalvarTransporteClick()
 {
-    TransporteNFCe t = LerTransporteNFCe();
-    t.Nome = DbgTransportadora->currentText();
-    t.Placa = Placa->text();
-    t.UfPlaca = UF1->text();
-    t.Cnpj = TransCGC->text();
-    t.Endereco = TransEnd->text();
-    t.Municipio = TransMun->text();
-    t.Uf = UF2->text();
-    t.Inscricao = TransInsc->text();
-    t.Quantidade = DbQuantidade->text();
-    t.Especie = DbEspecie->text();
-    t.Marca = TransMarca->text();
-    t.Numero = TransNumero->text();
-    t.PesoBruto = TransPesoBruto->text();
-    t.PesoLiquido = TransPesoLiquido->text();
-    GravarTransporteNFCe(t);
+    GravarTransporteNFCe(transporteDaTela(*this));
     CarregarTransporte();
 }
 

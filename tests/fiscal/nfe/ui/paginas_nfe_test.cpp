@@ -524,11 +524,18 @@ TEST_F(PaginasNfeTest, TransportadoraEscolhidaLimpaEModalidadeDoFrete)
     db->exec("insert into transpor (nome,placa,endereco,municipio,uf,uf2,cnpj,inscricaoestadual) values "
              "('RAPIDO','abc1d23','RUA C','CAMPINAS','SP','SP','11.222.333/0001-81','110042490114')");
     auto form = abrir();
+    // What the clerk typed in the volumes before choosing the carrier stays, and goes to the row.
+    form->DbEspecie->setText("Caixa");
+    form->TransMarca->setText("ACME");
+    form->TransPesoLiquido->setText("2");
     form->DbgTransportadora->setCurrentText("RAPIDO");
     form->DbgTransportadoraCloseUp();
     EXPECT_EQ(form->Placa->text(), "ABC1D23");
     EXPECT_EQ(form->TransCGC->text(), "11.222.333/0001-81");
     EXPECT_EQ(form->TransMun->text(), "CAMPINAS");
+    EXPECT_EQ(form->DbEspecie->text(), "Caixa");
+    EXPECT_EQ(form->TransMarca->text(), "ACME");
+    EXPECT_EQ(form->TransPesoLiquido->text(), "2");
     form->TransPesoBruto->setText("6");
     form->DbQuantidade->setText("5");
     clicar(*form, "btnSalvarConfig3");
