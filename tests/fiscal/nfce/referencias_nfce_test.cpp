@@ -203,7 +203,7 @@ TEST_F(ReferenciasNfceTest, Transportadora)
 {
     db->exec("insert into transpor (nome,placa,endereco,municipio,uf,uf2,cnpj,inscricaoestadual) values "
              "('Rapido Baiano','abc1d23','Rua A, 1','Salvador','BA','SE','11.222.333/0001-81','123')");
-    ASSERT_TRUE(EscolherTransportadoraNFCe("Rapido Baiano"));
+    ASSERT_TRUE(EscolherTransportadoraNFCe("Rapido Baiano", LerTransporteNFCe()));
     TransporteNFCe t = LerTransporteNFCe();
     EXPECT_EQ(t.Nome, "Rapido Baiano");
     EXPECT_EQ(t.Placa, "ABC1D23");
@@ -213,7 +213,7 @@ TEST_F(ReferenciasNfceTest, Transportadora)
     EXPECT_EQ(t.Endereco, "Rua A, 1");
     EXPECT_EQ(t.Municipio, "Salvador");
     EXPECT_EQ(t.Inscricao, "123");
-    EXPECT_FALSE(EscolherTransportadoraNFCe("Ninguem"));
+    EXPECT_FALSE(EscolherTransportadoraNFCe("Ninguem", LerTransporteNFCe()));
 
     FreteTransporteNFCe(0);
     db->exec("update dadosnfa0 set TransEspecie='Caixa',TransMarca='ACME',TransNumero='9'");

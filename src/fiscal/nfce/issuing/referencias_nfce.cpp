@@ -447,7 +447,7 @@ namespace {
 
 // The carrier of that name as `transpor` keeps it, over `base`: its identity and address (the
 // plate in upper case), the rest of `base` as it is; none when no carrier has that name.
-std::optional<TransporteNFCe> TransportadoraNFCe(const QString& nome, TransporteNFCe base = {})
+std::optional<TransporteNFCe> TransportadoraNFCe(const QString& nome, TransporteNFCe base)
 {
     Dataset t;
     AbrirSql(t, &RedeReferenciasNFCe(), "select * from transpor where nome=" + ColocarAspas(nome));
@@ -466,19 +466,6 @@ std::optional<TransporteNFCe> TransportadoraNFCe(const QString& nome, Transporte
 }
 
 } // namespace
-
-bool EscolherTransportadoraNFCe(const QString& nome)
-{
-    const auto t = TransportadoraNFCe(nome);
-    if (!t)
-        return false;
-    return ExecutaSql("update dadosnf" + CodigoMaquina + " set TransNome=" + ColocarAspas(t->Nome) +
-                          ",TransEnd=" + ColocarAspas(t->Endereco) +
-                          ",TransMun=" + ColocarAspas(t->Municipio) + ",Placa=" + ColocarAspas(t->Placa) +
-                          ",UF1=" + ColocarAspas(t->UfPlaca) + ",UF2=" + ColocarAspas(t->Uf) +
-                          ",TransCGC=" + ColocarAspas(t->Cnpj) + ",TransInsc=" + ColocarAspas(t->Inscricao),
-                      &DadosTransporteNFCe());
-}
 
 bool EscolherTransportadoraNFCe(const QString& nome, const TransporteNFCe& pagina)
 {

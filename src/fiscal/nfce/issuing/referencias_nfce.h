@@ -116,11 +116,9 @@ bool GravarTransporteNFCe(const TransporteNFCe& t);
 // The volumes' quantity taken away from the row (the NF-e's "Não preencher qtde em transporte":
 // the clerk types it, the movement's items do not fill it).
 bool LimparQuantidadeTransporteNFCe();
-// The carrier chosen by name copied from `transpor` (plate in upper case); false when no carrier
-// has that name.
-bool EscolherTransportadoraNFCe(const QString& nome);
-// The same with the rest of the row as the page shows it (typed and not saved yet): the carrier's
-// identity and address over `pagina`, the whole row written in one statement.
+// The carrier chosen by name copied from `transpor` (plate in upper case) over the rest of the row
+// as the page shows it (typed and not saved yet), the whole row written in one statement; false
+// when no carrier has that name.
 bool EscolherTransportadoraNFCe(const QString& nome, const TransporteNFCe& pagina);
 // "Limpar": the carrier's identity and address emptied, the quantity set to `quantidade`, the
 // freight choice kept, and the weights kept or, when given, set to the ones the page shows (typed
