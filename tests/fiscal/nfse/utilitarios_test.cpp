@@ -147,6 +147,34 @@ TEST(UtilitariosNFSeTest, XmlDeForaNaoCarregaEntidadesNemDtd)
     EXPECT_EQ(ExtrairCorpoSoap("nada"), "nada");
 }
 
+// A reply held as text keeps its accents whatever encoding its declaration still names (the text
+// was decoded once already); the file's bytes follow their declaration.
+TEST(UtilitariosNFSeTest, RespostaEmTextoGuardaOsAcentos)
+{
+    const QString corpo = QStringLiteral("<Resposta><Descricao>Serviço não prestado</Descricao></Resposta>");
+    const struct
+    {
+        const char* caso;
+        QString texto;
+    } textos[] = {
+        {"sem declaração", corpo},
+        {"declarada UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + corpo},
+        {"declarada ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + corpo},
+    };
+    for (const auto& t : textos) {
+        SCOPED_TRACE(t.caso);
+        TznXPath doc(t.texto);
+        ASSERT_TRUE(doc.SelectNode("//Descricao"));
+        EXPECT_EQ(ValorDoNo(doc.GetNode()), QStringLiteral("Serviço não prestado"));
+        EXPECT_TRUE(doc.GetXML().contains(QStringLiteral("Serviço não prestado")));
+    }
+    TznXPath bytes;
+    bytes.LoadXML(
+        QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Descricao>Servi\xe7o</Descricao>"));
+    ASSERT_TRUE(bytes.SelectNode("//Descricao"));
+    EXPECT_EQ(ValorDoNo(bytes.GetNode()), QStringLiteral("Serviço"));
+}
+
 // The selections by local name are answered by a walk of the tree: the same nodes, in the same
 // order, as libxml2's own XPath gives, on a document with namespaces, nesting, both attribute
 // spellings and a namespaced attribute.

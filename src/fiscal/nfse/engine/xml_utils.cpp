@@ -100,18 +100,26 @@ QByteArray Utf8(const QString& texto)
 
 void TznXPath::LoadXML(const QString& xml)
 {
-    LoadXML(xml.toUtf8());
+    // A text was decoded once already (a reply by its charset, a stored column): its characters
+    // are read as they stand, whatever encoding its declaration still names.
+    QString erro;
+    Carregar(LerXmlSeguroDoTexto(xml, erro), xml.trimmed().startsWith(QLatin1String("<?xml")), erro,
+             xml.left(200));
 }
 
 void TznXPath::LoadXML(const QByteArray& xml)
 {
     QString erro;
-    XmlDocPtr doc = LerXmlSeguro(xml, erro);
+    Carregar(LerXmlSeguro(xml, erro), xml.trimmed().startsWith("<?xml"), erro,
+             QString::fromUtf8(xml.left(200)));
+}
+
+void TznXPath::Carregar(XmlDocPtr doc, bool comDeclaracao, const QString& erro, const QString& inicio)
+{
     if (!doc)
-        throw std::runtime_error(QStringLiteral("could not load xml %1 [%2]")
-                                     .arg(erro, QString::fromUtf8(xml.left(200)))
-                                     .toStdString());
-    comDeclaracao_ = xml.trimmed().startsWith("<?xml");
+        throw std::runtime_error(
+            QStringLiteral("could not load xml %1 [%2]").arg(erro, inicio).toStdString());
+    comDeclaracao_ = comDeclaracao;
     doc_ = std::move(doc);
     no_ = nullptr;
     lista_.clear();

@@ -38,6 +38,8 @@ public:
     std::vector<xmlNode*> Selecionar(const QString& xpath) const;
 
 private:
+    void Carregar(XmlDocPtr doc, bool comDeclaracao, const QString& erro, const QString& inicio);
+
     XmlDocPtr doc_;
     bool comDeclaracao_ = false;
     std::vector<std::pair<QByteArray, QByteArray>> namespaces_;
