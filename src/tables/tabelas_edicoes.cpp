@@ -338,9 +338,9 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
                        {23, "cidadecomercial"},
                        {24, "complementocomercial"},
                        {25, "cepcomercial"},
-                       {33, "email"},
-                       {34, "fonecomercial"},
-                       {35, "fax"}},
+                       {31, "email"},
+                       {32, "fonecomercial"},
+                       {33, "fax"}},
                       "historico");
         d.tamanhoPagina = 45;
         v.push_back(d);

@@ -1,3 +1,4 @@
+#include "tables/descricao_tabela.h"
 #include "tables/pagina_complementar.h"
 #include "tables/ui/tabelas_admin.h"
 
@@ -50,6 +51,26 @@ TEST(PaginaComplementar, LinhasEAlturaDaPagina)
             EXPECT_EQ(linhas[i].posicoes, c.linhas[i].second);
         }
         EXPECT_EQ(AlturasDaPagina(linhas), c.alturas);
+    }
+}
+
+// Every column an editor puts on its complementary page is shown there: a slot in a row whose
+// first slot is empty, or in the slots 20 and 30, would never reach the user.
+TEST(PaginaComplementar, CadaEspacoDosEditoresApareceNaPagina)
+{
+    for (const DescricaoTabela& d : DescricoesTabelas()) {
+        if (d.complementares.empty())
+            continue;
+        SCOPED_TRACE(d.editor.toStdString());
+        CamposComplementares campos;
+        for (const auto& [espaco, coluna] : d.complementares)
+            campos[size_t(espaco)] = coluna;
+        QStringList mostradas;
+        for (const LinhaComplementar& linha : LinhasComplementares(campos))
+            for (int espaco : linha.posicoes)
+                mostradas << campos[size_t(espaco)];
+        for (const auto& [espaco, coluna] : d.complementares)
+            EXPECT_TRUE(mostradas.contains(coluna)) << coluna.toStdString() << " in slot " << espaco;
     }
 }
 
