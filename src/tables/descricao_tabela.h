@@ -127,6 +127,9 @@ struct DescricaoTabela
     // in `sql` stands for the name.
     QString tabelaTrabalho{};
     QString criaTrabalho{};
+    // The table lives in this machine's own database, not the shared one (the approximate taxes
+    // each workstation imports).
+    bool tabelaDaMaquina = false;
     bool gradeSomenteLeitura = false; // no cell of the grid is edited
     // Columns typed into only by a user holding the key beside them (column, key).
     std::vector<std::pair<QString, QString>> colunasComDireito{};

@@ -214,7 +214,8 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
          .tabela = "ibptax",
          .sql = "select * from ibptax",
          .titulo = "Tabela Ibptax ",
-         .modo = M::Modal},
+         .modo = M::Modal,
+         .tabelaDaMaquina = true},
         {.editor = "EditarRelacaoEntradaXML",
          .tabela = "tabelarelacaoxmlentrada",
          .sql = "select * from tabelarelacaoxmlentrada order by "

@@ -1004,8 +1004,7 @@ bool AbrirEditorTabela(const QString& editor, const QString& modo, const QString
     // never a failed open behind a half-built screen.
     // Compared in lower case: a server may keep the letter case a table was created with.
     if (!d->tabela.isEmpty() && d->tabelaTrabalho.isEmpty() &&
-        QvDbGlobal()
-            .Rede
+        ConexaoDaTabela(*d)
             .query("select 1 from information_schema.tables where table_schema=database() and "
                    "lower(table_name)=" +
                    ColocarAspas(d->tabela.toLower()) + " limit 1")

@@ -307,6 +307,34 @@ TEST_F(DescricoesTabelasTest, TabelasSoDeConsultaNaoGravamNemCancelam)
     }
 }
 
+// The approximate taxes are imported into each machine's own database: their editor reads them
+// there, and a shared database without the table neither hides them nor shows the notice.
+TEST_F(DescricoesTabelasTest, TabelaIbptaxLidaNoBancoDaMaquina)
+{
+    Connection& local = QvDbGlobal().Local;
+    const QString compartilhado = local.database;
+    local.disconnect();
+    local.database = QvDbGlobal().Tmp.database;
+    local.connect();
+    local.execute("create table ibptax (codigo varchar(20), descricao varchar(255), aliqnac double)");
+    local.execute("insert into ibptax values ('30049099','Medicamentos',13.45),('33049910','Cosméticos',"
+                  "17.2)");
+    NomeUsuario = "ANA";
+    bool vista = false;
+    dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+        vista = true;
+        EXPECT_EQ(tela.Tabela.TabGen.connection(), &local);
+        EXPECT_EQ(tela.Tabela.TabGen.recordCount(), 2);
+        EXPECT_EQ(tela.windowTitle(), " Tabela Ibptax  - 2 Registro(s)");
+        tela.close();
+    });
+    EXPECT_TRUE(AbrirEditorTabela("TTabelasAdmin.EditarIbpTax", "M"));
+    EXPECT_TRUE(vista);
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    local.disconnect();
+    local.database = compartilhado;
+}
+
 // The memo pages and the page area of the functions (beside the grid) and of the CEST codes (the
 // description and the NCM codes associated with each one).
 TEST_F(DescricoesTabelasTest, PaginasDasFuncoesEDosCest)
