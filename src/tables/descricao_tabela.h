@@ -110,6 +110,7 @@ struct DescricaoTabela
     bool paginaTablet = false;  // the tablet picture page (codimgtablet, imgtablet)
     bool caminhoImagem = false; // the picture is a file named in caminhoimagem (health and safety)
     QString campoImagemFast{};  // the food-service picture number column ("imfast"; -1: none)
+    QString tituloImagemFast{}; // its page's caption; empty: "Imagem Grupo Fast Food"
     // The key that lets the user pick or clear that picture; empty: whoever edits the row.
     QString chaveImagemFast{};
     QString campoFoto{};        // picture column of the picture page

@@ -345,7 +345,8 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
     BtNewLimpa->setEnabled(imagemFast);
     if (!d.campoImagemFast.isEmpty() && Tabela.TabGen.findField(d.campoImagemFast)) {
         MontaImagemGrupoFast(ImgGrupoFood, ImagemFast);
-        mostrar(PgTreeView, "Imagem Grupo Fast Food");
+        mostrar(PgTreeView, d.tituloImagemFast.isEmpty() ? QStringLiteral("Imagem Grupo Fast Food")
+                                                          : d.tituloImagemFast);
     }
     for (const auto& [slot, coluna] : d.complementares)
         if (slot >= 0 && slot < int(Complementares.size()))

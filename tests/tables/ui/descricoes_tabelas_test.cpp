@@ -335,6 +335,48 @@ TEST_F(DescricoesTabelasTest, TabelaIbptaxLidaNoBancoDaMaquina)
     local.database = compartilhado;
 }
 
+// The page each editor names: its caption, whether the window opens on it, and the page area's
+// size (per cent; 0 not checked).
+TEST_F(DescricoesTabelasTest, PaginasNomeadasPelosEditores)
+{
+    tabelasVazias({"grupo", "kit"});
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaModulos", nullptr));
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaAnomalia", nullptr));
+    NomeUsuario = "ANA";
+    struct Caso
+    {
+        const char* editor;
+        QString modo;
+        const char* pagina;
+        QString titulo;
+        bool atual;
+        int percentual;
+    };
+    const Caso casos[] = {
+        {"EditarModulosAerovo", {}, "PgComplemento", "Dados Complementares", true, 0},
+        {"EditarDentalAnomalia", {}, "PgImagem", "Imagem", true, 0},
+        {"EditarGrupo", {}, "PgImagem", "Imagem do Grupo", true, 60},
+        {"EditarGrupo", {}, "PgTreeView", "Imagem Grupo Fast Food", false, 0},
+        {"EditarKit", "Tarvel", "PgTreeView", "Imagem do kit para FastFood", true, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.editor) + " " + c.pagina);
+        DescricaoTabela d = *DescricaoDoEditor(c.editor, c.modo);
+        d.modo = ModoEditor::SemEspera;
+        TTabelasAdmin tela;
+        tela.Editar(d, {});
+        auto* pagina = tela.Pg->findChild<QWidget*>(c.pagina);
+        ASSERT_TRUE(pagina);
+        const int i = tela.Pg->indexOf(pagina);
+        EXPECT_TRUE(tela.Pg->isTabVisible(i));
+        EXPECT_EQ(tela.Pg->tabText(i), c.titulo);
+        EXPECT_EQ(tela.Pg->currentWidget() == pagina, c.atual);
+        if (c.percentual > 0) {
+            EXPECT_EQ(tela.PercentualPg(), c.percentual);
+        }
+    }
+}
+
 // The memo pages and the page area of the functions (beside the grid) and of the CEST codes (the
 // description and the NCM codes associated with each one).
 TEST_F(DescricoesTabelasTest, PaginasDasFuncoesEDosCest)
