@@ -962,8 +962,12 @@ void TTabelasAdmin::ImagemFastSelectItem(int numero)
     const DescricaoTabela* d = Tabela.Descricao();
     Dataset& t = Tabela.TabGen;
     Field* f = d && !d->campoImagemFast.isEmpty() && !t.isEmpty() ? t.findField(d->campoImagemFast) : nullptr;
-    // Choosing the picture the row has asks nothing.
-    if (!f || f->asInteger() == numero)
+    if (!f)
+        return;
+    // Choosing the picture the row has asks nothing; a row that keeps none has no picture, not
+    // the first one.
+    const bool semImagem = f->isNull() || f->asString().trimmed().isEmpty();
+    if (!semImagem && f->asInteger() == numero)
         return;
     const QString deste = Tabela.NomeTabela() == "kit" ? "kit" : "produto";
     if (MostrarMensagem(NomeUsuario + ", deseja alterar a imagem do fast food deste " + deste + " ?",

@@ -417,4 +417,36 @@ TEST_F(PaginasTabelaTest, ImagemDeFastFoodEscolhidaNaLista)
     EXPECT_TRUE(titulo.contains("Imagens Grupo Fast Food")) << titulo.toStdString();
 }
 
+// A row without a food-service picture (none kept, or -1) has none: the first picture of the list
+// is asked for and stored like any other; only the picture the row has asks nothing.
+TEST_F(PaginasTabelaTest, PrimeiraImagemDeFastFoodParaUmGrupoSemImagem)
+{
+    tabelasVazias({"imggrupofastfood"});
+    const DescricaoTabela grupos{.editor = "EditarGrupoFast",
+                                 .tabela = "grupo",
+                                 .sql = "select * from grupo order by descricao",
+                                 .titulo = "Grupos",
+                                 .ligados = "EIA",
+                                 .campoImagemFast = "imfast"};
+    struct Caso
+    {
+        const char* imfast; // kept before the choice
+        bool pergunta;
+        QString depois;
+    };
+    const Caso casos[] = {{"null", true, "0"}, {"-1", true, "0"}, {"0", false, "0"}, {"3", true, "0"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.imfast);
+        db->exec("delete from grupo");
+        db->exec(QString("insert into grupo (descricao,imfast) values ('Lanches',%1)").arg(c.imfast));
+        TTabelasAdmin& t = abrir(grupos);
+        const size_t antes = mensagens->shown.size();
+        if (c.pergunta)
+            mensagens->answer("SIM");
+        t.ImagemFastSelectItem(0);
+        EXPECT_EQ(mensagens->shown.size(), antes + (c.pergunta ? 1 : 0));
+        EXPECT_EQ(value("select imfast from grupo"), c.depois);
+    }
+}
+
 } // namespace
