@@ -307,6 +307,76 @@ TEST_F(DescricoesTabelasTest, TabelasSoDeConsultaNaoGravamNemCancelam)
     }
 }
 
+// Each editor's buttons follow the user's rights (or the user's type) key by key: the letters
+// E I P A of the bar and, for the master tables, I E A of the detail page with its save button.
+// The user's rights are held in small letters, as the login loads them.
+TEST_F(DescricoesTabelasTest, BotoesSeguemOsDireitosDoUsuario)
+{
+    tabelasVazias({"pais", "feriado", "grademovimento", "ccustop", "prisec", "kitprima"});
+    for (const char* cria : {"CriaMesas", "CriaPetPelagem", "CriaPriori"})
+        ASSERT_TRUE(CriarTabelaRegistrada(cria, nullptr)) << cria;
+    NomeUsuario = "ANA";
+    const QString tipoAnterior = TipoUsuarioAtivo;
+    struct Caso
+    {
+        const char* editor;
+        QStringList direitos;
+        QString tipo;    // the logged-in user's type
+        QString barra;   // the letters of E I P A enabled
+        QString detalhe; // the letters of I E A on the detail page, then S for its save
+    };
+    const Caso casos[] = {
+        {"EditarPais", {"paisincluir"}, "", "I", ""},
+        {"EditarMesas", {"mesaimprimir"}, "", "P", ""},
+        {"EditarMesas", {"mesaexcluir", "mesaalterar"}, "", "EA", ""},
+        {"EditarPetPelagem", {"petpelagemimprimir"}, "", "P", ""},
+        {"EditarPetPelagem", {"petpelagemincluir"}, "", "I", ""},
+        {"EditarPriori", {}, "VENDEDOR", "I", ""},
+        {"EditarPriori", {}, "SUPERVISOR", "EIA", ""},
+        {"EditarFeriado", {"feriadoincluir"}, "VENDEDOR", "", ""},
+        {"EditarFeriado", {}, "SUPERVISOR", "EIA", ""},
+        {"EditarGradeMovimento", {"tabeladestinoincluir"}, "", "I", ""},
+        {"EditarCcustoP", {"cpralterarprisec"}, "", "", "AS"},
+        {"EditarCcustoP", {"cprincluircprincipal", "cprincluirprisec"}, "", "I", "IS"},
+        {"EditarCcustoP", {"cprexcluirprisec"}, "", "", "E"},
+        {"EditarKitPrima", {"receitaalterar"}, "", "A", "AS"},
+        {"EditarKitPrima", {"producaokitprimaincluir", "receitaexcluir"}, "", "EI", "IES"},
+        {"EditarKitPrima", {"producaokitprimaalterar", "receitaincluir"}, "", "IA", "IAS"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.editor) + " " + c.direitos.join(',').toStdString() + " " +
+                     c.tipo.toStdString());
+        EstadoVariaveis().ListaDireitos = c.direitos;
+        TipoUsuarioAtivo = c.tipo;
+        DescricaoTabela d = *DescricaoDoEditor(c.editor);
+        d.modo = ModoEditor::SemEspera;
+        TTabelasAdmin tela;
+        tela.Editar(d, {});
+        QString barra;
+        const std::pair<QChar, QToolButton*> botoes[] = {
+            {'E', tela.BtExcluir}, {'I', tela.BtIncluir}, {'P', tela.BtImprimir}, {'A', tela.BtEditar}};
+        for (const auto& [letra, botao] : botoes)
+            if (botao->isEnabled())
+                barra += letra;
+        EXPECT_EQ(barra, c.barra);
+        if (tela.Pg->isTabVisible(tela.Pg->indexOf(tela.PgQuery))) {
+            QString detalhe;
+            const std::pair<QChar, QToolButton*> aux[] = {{'I', tela.BtIncluirAux},
+                                                          {'E', tela.BtExcluirAux},
+                                                          {'A', tela.BtAlterarAux},
+                                                          {'S', tela.BtSalvarAux}};
+            for (const auto& [letra, botao] : aux)
+                if (botao->isEnabled())
+                    detalhe += letra;
+            EXPECT_EQ(detalhe, c.detalhe);
+        } else {
+            EXPECT_TRUE(c.detalhe.isEmpty()) << "no detail page";
+        }
+    }
+    TipoUsuarioAtivo = tipoAnterior;
+    EstadoVariaveis().ListaDireitos.clear();
+}
+
 // The approximate taxes are imported into each machine's own database: their editor reads them
 // there, and a shared database without the table neither hides them nor shows the notice.
 TEST_F(DescricoesTabelasTest, TabelaIbptaxLidaNoBancoDaMaquina)
