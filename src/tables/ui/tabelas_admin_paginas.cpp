@@ -241,7 +241,12 @@ void TTabelasAdmin::botoesTextoRicoExtra(QTextEdit& texto)
         return;
     auto* barra = new QHBoxLayout;
     static_cast<QVBoxLayout*>(pagina->layout())->insertLayout(0, barra);
+    // Its zoom starts in the state the first page's is in: all of them move the one page area.
+    auto* zoom = BotaoTabela(pagina, barra, ("BtWordZoom" + numero).toLatin1().constData(), "Zoom",
+                             BtWordZoom1->toolTip());
+    zoom->setIcon(BtWordZoom1->icon());
     const std::pair<QToolButton*, void (TTabelasAdmin::*)()> acoes[] = {
+        {zoom, &TTabelasAdmin::BtWordZoom1Click},
         {BotaoTabela(pagina, barra, ("BtWordFoto" + numero).toLatin1().constData(), "Imagem", "Adicionar imagem"),
          &TTabelasAdmin::BtWordFoto1Click},
         {BotaoTabela(pagina, barra, ("BtWordPreview" + numero).toLatin1().constData(), "Preview", "Previsualizar impressão"),
@@ -291,9 +296,12 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
     percentualPg_ = tagPg_ > 0 ? tagPg_ : 30;
     corpo_->setDirection(pgAoLado_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     const QString normal = pgAoLado_ ? "expandir" : "para cima";
-    BtWordZoom1->setToolTip(normal);
-    BtWordZoom1->setIcon(QIcon(QCoreApplication::applicationDirPath() +
-                               (pgAoLado_ ? "/bmp/paraesquerda.bmp" : "/bmp/paracima.bmp")));
+    const QIcon glifo(QCoreApplication::applicationDirPath() +
+                      (pgAoLado_ ? "/bmp/paraesquerda.bmp" : "/bmp/paracima.bmp"));
+    for (QToolButton* zoom : botoesZoom()) {
+        zoom->setToolTip(normal);
+        zoom->setIcon(glifo);
+    }
     const auto mostrar = [&](QWidget* pagina, const QString& titulo) {
         const int i = Pg->indexOf(pagina);
         Pg->setTabText(i, titulo);
@@ -644,8 +652,22 @@ void TTabelasAdmin::BtWordZoom1Click()
     pgAoLado_ = passo->largura;
     percentualPg_ = passo->percentual;
     aplicarTamanhoPg();
-    BtWordZoom1->setToolTip(passo->dica);
-    BtWordZoom1->setIcon(QIcon(QCoreApplication::applicationDirPath() + passo->glifo));
+    const QIcon glifo(QCoreApplication::applicationDirPath() + passo->glifo);
+    for (QToolButton* zoom : botoesZoom()) {
+        zoom->setToolTip(passo->dica);
+        zoom->setIcon(glifo);
+    }
+}
+
+QList<QToolButton*> TTabelasAdmin::botoesZoom() const
+{
+    QList<QToolButton*> botoes{BtWordZoom1};
+    for (QTextEdit* texto : DbWords) {
+        const QString numero = texto->parentWidget()->objectName().mid(QStringLiteral("PgWord").size());
+        if (auto* zoom = texto->parentWidget()->findChild<QToolButton*>("BtWordZoom" + numero))
+            botoes << zoom;
+    }
+    return botoes;
 }
 
 QTextEdit* TTabelasAdmin::TextoRicoDaPaginaAtiva() const

@@ -236,6 +236,17 @@ TEST_F(PaginasTabelaTest, SegundaPaginaDeTextoRicoTemSeusBotoes)
     foto->click();
     EXPECT_TRUE(segunda->toHtml().contains("<img")) << segunda->toHtml().toStdString();
     EXPECT_FALSE(t.DbWord1->toHtml().contains("<img"));
+    // Its zoom moves the page area as the first page's does, and the two keep one state.
+    auto* zoom = pagina->findChild<QToolButton*>("BtWordZoom2");
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->toolTip(), "expandir");
+    zoom->click();
+    EXPECT_EQ(t.PercentualPg(), 70);
+    EXPECT_EQ(t.BtWordZoom1->toolTip(), "retrair");
+    EXPECT_EQ(zoom->toolTip(), "retrair");
+    t.BtWordZoom1->click();
+    EXPECT_EQ(t.PercentualPg(), 40);
+    EXPECT_EQ(zoom->toolTip(), "expandir");
 }
 
 TEST_F(PaginasTabelaTest, PaginaComplementarEditaAsColunasDaLinha)
