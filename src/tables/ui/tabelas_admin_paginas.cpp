@@ -344,6 +344,10 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
     if (!d.campoFoto.isEmpty() && Tabela.TabGen.findField(d.campoFoto))
         mostrar(PgImagem, d.tituloFoto.isEmpty() ? QStringLiteral("Imagem") : d.tituloFoto);
     PnImagemCaminho->setVisible(d.caminhoImagem && Tabela.TabGen.findField("caminhoimagem"));
+    // A record that keeps only its picture file's path has no picture of its own to capture or
+    // clear.
+    for (QWidget* w : std::initializer_list<QWidget*>{ImFoto, AdicionarImagem, LimparImagem})
+        w->setHidden(!PnImagemCaminho->isHidden());
     if (!PnImagemCaminho->isHidden())
         mostrar(PgImagem, d.tituloFoto.isEmpty() ? QStringLiteral("Imagem") : d.tituloFoto);
     if (d.paginaTablet && Tabela.TabGen.findField("imgtablet"))

@@ -326,6 +326,8 @@ TEST_F(PaginasTabelaTest, FotoDaLinhaCapturadaEApagada)
     t.LimparImagem->click();
     EXPECT_EQ(count("select count(*) from grupo where jpeg is null"), 1);
     EXPECT_TRUE(t.ImFoto->pixmap().isNull());
+    for (QWidget* w : std::initializer_list<QWidget*>{t.ImFoto, t.AdicionarImagem, t.LimparImagem})
+        EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
 }
 
 TEST_F(PaginasTabelaTest, ImagemDoTabletEFiguraDoArquivo)
@@ -376,6 +378,9 @@ TEST_F(PaginasTabelaTest, ImagemDoTabletEFiguraDoArquivo)
     TTabelasAdmin& s = abrir(dsst);
     EXPECT_FALSE(s.PnImagemCaminho->isHidden());
     EXPECT_TRUE(s.ImFotoProduto->pixmap().isNull());
+    // The page is in path mode: no picture kept in the row, nor its capture and clear buttons.
+    for (QWidget* w : std::initializer_list<QWidget*>{s.ImFoto, s.AdicionarImagem, s.LimparImagem})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     const QString png = pasta.filePath("obra.png");
     ASSERT_TRUE(selo.save(png, "PNG"));
     dialogos.answerFile(png);
