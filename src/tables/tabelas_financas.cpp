@@ -113,7 +113,8 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
          .chaves = ChavesFinanceiro("CSecundario", "CSecundario", "CSecundario", "cSecundario"),
          .ligados = "F",
          .maximizar = true,
-         .tiposListagem = {"Listagem Plano de Contas", "Listagem Plano de Contas(Analítica)"}},
+         .tiposListagem = {"Listagem Plano de Contas", "Listagem Plano de Contas(Analítica)"},
+         .colunaTitulo = 2},
         {.editor = "EditarMaster",
          .tabela = "master",
          .sql = "select * from master order by descricao",
@@ -358,6 +359,7 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
             d.tamanhoPagina = 35;
             d.maximizar = true;
             d.tiposListagem = {"Listagem Centro de Resultados", "Listagem Centro de Resultados(Analítica)"};
+            d.colunaTitulo = 2;
             return d;
         }(),
         [] {

@@ -295,6 +295,7 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo, const 
     else
         Tabela.Abrir(d);
     montarGrade();
+    modelo_->colunaTitulo = d.colunaTitulo;
     montarFiltro();
     definirPaginas(d);
     atualizarTitulo();

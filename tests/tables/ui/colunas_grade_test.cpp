@@ -68,6 +68,26 @@ protected:
     QString tipoUsuario;
 };
 
+// The chart of accounts and the result centres open with their third column's title painted as
+// the sort column; other tables with none.
+TEST_F(ColunasGradeTest, TituloDaColunaDeOrdemAoAbrir)
+{
+    tabelasVazias({"ccustop", "pais"});
+    const std::pair<const char*, int> casos[] = {{"EditarCcustoS", 2}, {"EditarCcustoP", 2}, {"EditarPais", -1}};
+    for (const auto& [editor, pintada] : casos) {
+        SCOPED_TRACE(editor);
+        DescricaoTabela d = *DescricaoDoEditor(editor);
+        d.modo = ModoEditor::SemEspera;
+        delete tela.data();
+        tela = new TTabelasAdmin;
+        tela->Editar(d, {});
+        auto* m = tela->Modelo();
+        ASSERT_GT(m->columnCount(), 2);
+        for (int i = 0; i < m->columnCount(); ++i)
+            EXPECT_EQ(m->headerData(i, Qt::Horizontal, Qt::BackgroundRole).isValid(), i == pintada) << i;
+    }
+}
+
 // The 1200 and 1210 registers share one table: each editor lists its own rows with its own
 // columns only, the record and the register read-only, the amounts with two decimals.
 TEST_F(ColunasGradeTest, OsRegistros1200E1210MostramSoSuasColunas)
