@@ -1,5 +1,7 @@
 #include "tables/descricao_tabela.h"
 
+#include <initializer_list>
+
 // The finance tables (accounts, chart of accounts, banks, payment methods, collection
 // occurrences) and the fiscal code tables with the hand-kept registers of the tax files.
 
@@ -52,6 +54,14 @@ std::vector<ColunaTabela> ColunasRegistroSped()
             {.nome = "empresa", .legenda = "EMPRESA [F3]", .largura = 16},
             {.nome = "registro", .legenda = "Registro", .largura = 16, .somenteLeitura = true},
             {.nome = "data", .legenda = "Data", .largura = 12, .formato = "dd/mm/yyyy"}};
+}
+
+// The amounts of such a register: two decimals, named in capitals in the grid.
+void ValoresRegistroSped(std::vector<ColunaTabela>& colunas, std::initializer_list<const char*> valores)
+{
+    for (const char* valor : valores)
+        colunas.push_back(
+            {.nome = valor, .legenda = QString(valor).toUpper(), .largura = 12, .formato = "#,##0.00"});
 }
 
 // The finance keys are written out whole: "CprExcluir" + what, and so on for E I P A.
@@ -261,11 +271,7 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
                 "EIA");
             d.colunas = ColunasRegistroSped();
             d.colunas.push_back({.nome = "cod_aj_apur", .legenda = "COD_AJ_APUR", .largura = 12});
-            for (const char* valor : {"sld_cred", "cred_apr", "cred_receb", "cred_util", "sld_cred_fim"})
-                d.colunas.push_back({.nome = valor,
-                                     .legenda = QString(valor).toUpper(),
-                                     .largura = 12,
-                                     .formato = "#,##0.00"});
+            ValoresRegistroSped(d.colunas, {"sld_cred", "cred_apr", "cred_receb", "cred_util", "sld_cred_fim"});
             return d;
         }(),
         [] {
@@ -277,8 +283,7 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
             d.colunas = ColunasRegistroSped();
             d.colunas.push_back({.nome = "tipo_util", .legenda = "TIPO_UTIL", .largura = 12});
             d.colunas.push_back({.nome = "nr_doc", .legenda = "NR_DOC", .largura = 12});
-            d.colunas.push_back(
-                {.nome = "vl_cred_util", .legenda = "VL_CRED_UTIL", .largura = 12, .formato = "#,##0.00"});
+            ValoresRegistroSped(d.colunas, {"vl_cred_util"});
             return d;
         }(),
         // The E520 and E530 registers share one table; each editor lists its own.
@@ -289,12 +294,8 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
                 "VL_OC_IPI,VL_SC_IPI,VL_SD_IPI from spedE520_E530 where locate(registro,'|E520|')>0",
                 "EIPA");
             d.colunas = ColunasRegistroSped();
-            for (const char* valor : {"vl_sd_ant_ipi", "vl_deb_ipi", "vl_cred_ipi", "vl_od_ipi", "vl_oc_ipi",
-                                      "vl_sc_ipi", "vl_sd_ipi"})
-                d.colunas.push_back({.nome = valor,
-                                     .legenda = QString(valor).toUpper(),
-                                     .largura = 12,
-                                     .formato = "#,##0.00"});
+            ValoresRegistroSped(d.colunas, {"vl_sd_ant_ipi", "vl_deb_ipi", "vl_cred_ipi", "vl_od_ipi",
+                                            "vl_oc_ipi", "vl_sc_ipi", "vl_sd_ipi"});
             return d;
         }(),
         [] {

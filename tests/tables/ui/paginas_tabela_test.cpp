@@ -139,6 +139,16 @@ protected:
         tela->Editar(d, "1");
         return *tela;
     }
+    // The product groups with their food-service picture number.
+    static DescricaoTabela GruposFastFood()
+    {
+        return {.editor = "EditarGrupoFast",
+                .tabela = "grupo",
+                .sql = "select * from grupo order by descricao",
+                .titulo = "Grupos",
+                .ligados = "EIA",
+                .campoImagemFast = "imfast"};
+    }
     QPointer<TTabelasAdmin> tela;
 };
 
@@ -397,12 +407,7 @@ TEST_F(PaginasTabelaTest, ImagemDeFastFoodEscolhidaNaLista)
 {
     tabelasVazias({"imggrupofastfood"});
     db->exec("insert into grupo (descricao,imfast) values ('Lanches',1)");
-    const DescricaoTabela grupos{.editor = "EditarGrupoFast",
-                                 .tabela = "grupo",
-                                 .sql = "select * from grupo order by descricao",
-                                 .titulo = "Grupos",
-                                 .ligados = "EIA",
-                                 .campoImagemFast = "imfast"};
+    const DescricaoTabela grupos = GruposFastFood();
     TTabelasAdmin& t = abrir(grupos);
     EXPECT_TRUE(t.Pg->isTabVisible(t.Pg->indexOf(t.PgTreeView)));
     ASSERT_GT(t.ImagemFast->count(), 2);
@@ -438,12 +443,7 @@ TEST_F(PaginasTabelaTest, ImagemDeFastFoodEscolhidaNaLista)
 TEST_F(PaginasTabelaTest, PrimeiraImagemDeFastFoodParaUmGrupoSemImagem)
 {
     tabelasVazias({"imggrupofastfood"});
-    const DescricaoTabela grupos{.editor = "EditarGrupoFast",
-                                 .tabela = "grupo",
-                                 .sql = "select * from grupo order by descricao",
-                                 .titulo = "Grupos",
-                                 .ligados = "EIA",
-                                 .campoImagemFast = "imfast"};
+    const DescricaoTabela grupos = GruposFastFood();
     struct Caso
     {
         const char* imfast; // kept before the choice
