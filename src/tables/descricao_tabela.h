@@ -110,6 +110,7 @@ struct DescricaoTabela
     bool paginaTablet = false;  // the tablet picture page (codimgtablet, imgtablet)
     bool caminhoImagem = false; // the picture is a file named in caminhoimagem (health and safety)
     QString campoImagemFast{};  // the food-service picture number column ("imfast"; -1: none)
+    QString tituloImagemFast{}; // its page's caption; empty: "Imagem Grupo Fast Food"
     // The key that lets the user pick or clear that picture; empty: whoever edits the row.
     QString chaveImagemFast{};
     QString campoFoto{};        // picture column of the picture page
@@ -127,6 +128,9 @@ struct DescricaoTabela
     // in `sql` stands for the name.
     QString tabelaTrabalho{};
     QString criaTrabalho{};
+    // The table lives in this machine's own database, not the shared one (the approximate taxes
+    // each workstation imports).
+    bool tabelaDaMaquina = false;
     bool gradeSomenteLeitura = false; // no cell of the grid is edited
     // Columns typed into only by a user holding the key beside them (column, key).
     std::vector<std::pair<QString, QString>> colunasComDireito{};
@@ -143,6 +147,8 @@ struct DescricaoTabela
     bool organizador = false;
     bool organizadorLigado = false;
     QString chaveOrganizador{};
+    // The grid's column whose title is painted as the sort column when the table opens (-1: none).
+    int colunaTitulo = -1;
     // The point sizes of the main grid and of the detail grid, titles included (0: the screen's).
     int fonteGrade = 0;
     int fonteDetalhe = 0;

@@ -8,6 +8,7 @@
 #include "tables/listas_escolha.h"
 #include "tables/regras_gravacao.h"
 
+#include "core/config/settings_files.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -103,6 +104,12 @@ QString BuscarValor(Connection& c, const QString& tabela, const QString& coluna,
 
 } // namespace
 
+Connection& ConexaoDaTabela(const DescricaoTabela& descricao)
+{
+    TQvDb& q = QvDbGlobal();
+    return descricao.tabelaDaMaquina ? ConexaoLocalOuRede(q.Local, q.Rede) : q.Rede;
+}
+
 TTabela::TTabela()
     : TabGen(&QvDbGlobal().Rede, "TabGen"), AuxGen(&QvDbGlobal().Rede, "AuxGen"),
       ImpTab(&QvDbGlobal().Tmp, "ImpTab")
@@ -146,7 +153,7 @@ int TTabela::Abrir(const DescricaoTabela& descricao, const QString& condicao)
     descricaoEfetiva_ = ComColunasExecucao(ComColunasConfiguradas(descricao));
     descricao_ = &descricaoEfetiva_;
     TabGen.close();
-    TabGen.setConnection(&QvDbGlobal().Rede);
+    TabGen.setConnection(&ConexaoDaTabela(descricao));
     if (!descricao.tabelaTrabalho.isEmpty()) {
         Connection& tmp = QvDbGlobal().Tmp;
         const QString nome = NomeTabelaTrabalho(descricao);

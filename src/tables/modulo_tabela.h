@@ -13,6 +13,12 @@
 // renamed texts, delete after the reference check) and the column rules. It runs without a
 // window: the screen reads its controls and calls it; refusals go through the message service
 // and end with the silent abort.
+class Connection;
+
+// The connection a description's table is read on: this machine's own database for a table kept
+// per machine, the shared one otherwise (work tables go to the scratch database when opened).
+Connection& ConexaoDaTabela(const DescricaoTabela& descricao);
+
 class TTabela
 {
 public:

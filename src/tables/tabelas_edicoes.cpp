@@ -49,7 +49,6 @@ DescricaoTabela SimboloDental(const QString& editor, const QString& tabela, cons
 {
     DescricaoTabela d = TabelaEdicaoOrdenada(editor, tabela, "descricao", titulo, {}, {}, "EIA", M::Modal);
     d.campoFoto = "simbolo";
-    d.tituloFoto = "Símbolo";
     return d;
 }
 
@@ -238,6 +237,7 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
                     "funcao", "Função do módulo", 20);
         d.complementares = {{0, "instalador"}, {1, "link"}, {2, "dominio"}, {3, "nomedownload"}};
         d.tiposListagem = {"Download versão", "Tabela de Preços"};
+        d.paginaInicial = "PgComplemento";
         d.maximizar = true;
         v.push_back(d);
     }
@@ -338,9 +338,9 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
                        {23, "cidadecomercial"},
                        {24, "complementocomercial"},
                        {25, "cepcomercial"},
-                       {33, "email"},
-                       {34, "fonecomercial"},
-                       {35, "fax"}},
+                       {31, "email"},
+                       {32, "fonecomercial"},
+                       {33, "fax"}},
                       "historico");
         d.tamanhoPagina = 45;
         v.push_back(d);

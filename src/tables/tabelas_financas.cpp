@@ -1,5 +1,7 @@
 #include "tables/descricao_tabela.h"
 
+#include <initializer_list>
+
 // The finance tables (accounts, chart of accounts, banks, payment methods, collection
 // occurrences) and the fiscal code tables with the hand-kept registers of the tax files.
 
@@ -43,13 +45,23 @@ DescricaoTabela RegistroSpedManual(const QString& editor, const QString& tabela,
     return d;
 }
 
-// The columns the E520 and E530 grids share: the record, the company, the register and its date.
-std::vector<ColunaTabela> ColunasSpedE520E530()
+// The columns the grids of the registers kept in a shared table begin with (E520 and E530, 1200
+// and 1210): the record, the company, the register and its date; the record and the register are
+// the program's to write.
+std::vector<ColunaTabela> ColunasRegistroSped()
 {
     return {{.nome = "recno", .legenda = "Recno", .largura = 10, .somenteLeitura = true},
             {.nome = "empresa", .legenda = "EMPRESA [F3]", .largura = 16},
             {.nome = "registro", .legenda = "Registro", .largura = 16, .somenteLeitura = true},
             {.nome = "data", .legenda = "Data", .largura = 12, .formato = "dd/mm/yyyy"}};
+}
+
+// The amounts of such a register: two decimals, named in capitals in the grid.
+void ValoresRegistroSped(std::vector<ColunaTabela>& colunas, std::initializer_list<const char*> valores)
+{
+    for (const char* valor : valores)
+        colunas.push_back(
+            {.nome = valor, .legenda = QString(valor).toUpper(), .largura = 12, .formato = "#,##0.00"});
 }
 
 // The finance keys are written out whole: "CprExcluir" + what, and so on for E I P A.
@@ -111,7 +123,8 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
          .chaves = ChavesFinanceiro("CSecundario", "CSecundario", "CSecundario", "cSecundario"),
          .ligados = "F",
          .maximizar = true,
-         .tiposListagem = {"Listagem Plano de Contas", "Listagem Plano de Contas(Analítica)"}},
+         .tiposListagem = {"Listagem Plano de Contas", "Listagem Plano de Contas(Analítica)"},
+         .colunaTitulo = 2},
         {.editor = "EditarMaster",
          .tabela = "master",
          .sql = "select * from master order by descricao",
@@ -212,7 +225,8 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
          .tabela = "ibptax",
          .sql = "select * from ibptax",
          .titulo = "Tabela Ibptax ",
-         .modo = M::Modal},
+         .modo = M::Modal,
+         .tabelaDaMaquina = true},
         {.editor = "EditarRelacaoEntradaXML",
          .tabela = "tabelarelacaoxmlentrada",
          .sql = "select * from tabelarelacaoxmlentrada order by "
@@ -247,10 +261,31 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
         }(),
         TabelaFiscalSimples("EditarSpedF800", "spedf800", "empresa,dt_even", "Registro F800", "spedf800",
                             M::SemEspera),
-        RegistroSpedManual("EditarSpedF1200", "sped1200_1210", "1200", "sped1200",
-                           "select * from sped1200_1210 where registro='1200' order by empresa,data", "EIA"),
-        RegistroSpedManual("EditarSpedF1210", "sped1200_1210", "1210", "sped1210",
-                           "select * from sped1200_1210 where registro='1210' order by empresa,data", "EIA"),
+        // The 1200 and 1210 registers share one table too: each grid reads its own columns only, so
+        // no amount of the sister register is shown or typed.
+        [] {
+            DescricaoTabela d = RegistroSpedManual(
+                "EditarSpedF1200", "sped1200_1210", "1200", "sped1200",
+                "select recno,empresa,registro,data,COD_AJ_APUR , SLD_CRED, CRED_APR,cred_receb,CRED_UTIL, "
+                "SLD_CRED_FIM from Sped1200_1210 where registro='1200'",
+                "EIA");
+            d.colunas = ColunasRegistroSped();
+            d.colunas.push_back({.nome = "cod_aj_apur", .legenda = "COD_AJ_APUR", .largura = 12});
+            ValoresRegistroSped(d.colunas, {"sld_cred", "cred_apr", "cred_receb", "cred_util", "sld_cred_fim"});
+            return d;
+        }(),
+        [] {
+            DescricaoTabela d = RegistroSpedManual(
+                "EditarSpedF1210", "sped1200_1210", "1210", "sped1210",
+                "select recno,empresa,registro,data,  TIPO_UTIL, NR_DOC, VL_CRED_UTIL from Sped1200_1210 "
+                "where registro='1210'",
+                "EIA");
+            d.colunas = ColunasRegistroSped();
+            d.colunas.push_back({.nome = "tipo_util", .legenda = "TIPO_UTIL", .largura = 12});
+            d.colunas.push_back({.nome = "nr_doc", .legenda = "NR_DOC", .largura = 12});
+            ValoresRegistroSped(d.colunas, {"vl_cred_util"});
+            return d;
+        }(),
         // The E520 and E530 registers share one table; each editor lists its own.
         [] {
             DescricaoTabela d = RegistroSpedManual(
@@ -258,13 +293,9 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
                 "select recno,empresa,registro,data, VL_SD_ANT_IPI,VL_DEB_IPI,VL_CRED_IPI,VL_OD_IPI,"
                 "VL_OC_IPI,VL_SC_IPI,VL_SD_IPI from spedE520_E530 where locate(registro,'|E520|')>0",
                 "EIPA");
-            d.colunas = ColunasSpedE520E530();
-            for (const char* valor : {"vl_sd_ant_ipi", "vl_deb_ipi", "vl_cred_ipi", "vl_od_ipi", "vl_oc_ipi",
-                                      "vl_sc_ipi", "vl_sd_ipi"})
-                d.colunas.push_back({.nome = valor,
-                                     .legenda = QString(valor).toUpper(),
-                                     .largura = 12,
-                                     .formato = "#,##0.00"});
+            d.colunas = ColunasRegistroSped();
+            ValoresRegistroSped(d.colunas, {"vl_sd_ant_ipi", "vl_deb_ipi", "vl_cred_ipi", "vl_od_ipi",
+                                            "vl_oc_ipi", "vl_sc_ipi", "vl_sd_ipi"});
             return d;
         }(),
         [] {
@@ -273,7 +304,7 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
                 "select recno,empresa,registro,data, IND_AJ,VL_AJ,COD_AJ,IND_DOC,NUM_DOC,DESCR_AJ from "
                 "spedE520_E530 where locate(registro,'|E530|')>0",
                 "EIPA");
-            d.colunas = ColunasSpedE520E530();
+            d.colunas = ColunasRegistroSped();
             d.colunas.push_back({.nome = "ind_aj", .legenda = "IND_AJ(0,1)", .largura = 16});
             d.colunas.push_back({.nome = "vl_aj", .legenda = "VL_AJ", .largura = 12, .formato = "#,##0.00"});
             d.colunas.push_back({.nome = "cod_aj", .legenda = "COD_AJ", .largura = 12});
@@ -329,6 +360,7 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
             d.tamanhoPagina = 35;
             d.maximizar = true;
             d.tiposListagem = {"Listagem Centro de Resultados", "Listagem Centro de Resultados(Analítica)"};
+            d.colunaTitulo = 2;
             return d;
         }(),
         [] {

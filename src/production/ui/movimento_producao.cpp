@@ -443,6 +443,9 @@ void TMovimentoProducao::montarTela()
         DbCaracteristica[i]->setEditable(true);
         titulos->addWidget(LbCaracteristica[i], (i / 6) * 2, i % 6);
         titulos->addWidget(DbCaracteristica[i], (i / 6) * 2 + 1, i % 6);
+        LbCaracteristica[i]->setToolTip("Click aqui pra Editar a Tabela");
+        LbCaracteristica[i]->setCursor(Qt::PointingHandCursor);
+        LbCaracteristica[i]->installEventFilter(this);
         const bool visivel = CaracteristicaVisivel(i + 1);
         LbCaracteristica[i]->setVisible(visivel);
         DbCaracteristica[i]->setVisible(visivel);
@@ -1435,6 +1438,13 @@ void TMovimentoProducao::MontaComplexidadeTela()
     EdCustoComplexidade->setText(c.custo);
 }
 
+void TMovimentoProducao::LbCaracteristicaClick(int numero)
+{
+    const QString n = QString("%1").arg(numero, 2, 10, QChar('0'));
+    AbrirJanela("TTabelasAdmin.EditarTitulo" + n, "TTabelasAdmin.EditarTitulo" + n);
+    MontaComboCaracteristica();
+}
+
 void TMovimentoProducao::MontaComboCaracteristica()
 {
     bool alguma = false;
@@ -2021,6 +2031,12 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
                 return true;
         return false;
     };
+    if (evento->type() == QEvent::MouseButtonPress)
+        for (int i = 0; i < 12; ++i)
+            if (objeto == LbCaracteristica[i]) {
+                LbCaracteristicaClick(i + 1);
+                return true;
+            }
     if (evento->type() == QEvent::FocusOut && objeto == MemoProducao)
         gravarMemo(Producao, "Observacao", MemoProducao);
     if (evento->type() == QEvent::FocusOut && objeto == MemoDetalhe)

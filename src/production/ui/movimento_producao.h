@@ -62,6 +62,9 @@ public:
     void PgChange();
     void MostrarCaracteristicas();
     void GravarCaracteristica(int numero);
+    // A click on a characteristic's caption: its table (titulo01..titulo12) in the lookup-table
+    // screen, then every list read again.
+    void LbCaracteristicaClick(int numero);
 
     void HistoricoClick();
     void AtivoClick();

@@ -21,7 +21,7 @@ struct BotaoEstoque
     const char* dica;
     const char* direito; // empty: always enabled
     const char* glifo;
-    const char* janela; // the registered window
+    const char* janela; // the registered window (a table by its plain editor name: the menu's mode is empty)
     const char* funcao; // what the notice names while the window is not built
     bool exigeMaquina;
 };
@@ -31,20 +31,20 @@ const BotaoEstoque BotoesEstoque[] = {
     {"BtEstoque", "Estoque", "Cadastro de Produtos, Serviços, Mat Prima e Locação", "estverestoque", "Estoque48", "TEstoqueCadastro", "Estoque", false},
     {"BtMovimento", "Movimento", "Movimentação de Produtos, Serviços, Mat Prima e Locação", "MovimentoVer", "Movimento48", "TEstoqueSaida", "Documentos Comerciais", true},
     {"Ajuste", "Ajuste saldo", "Ajuste de saldo de Estoque", "verajusteestoque", "Ajuste48", "TEstoqueAjuste", "Ajuste de saldo", true},
-    {"Sintegra60", "Sintegra 60A", "Sintegra Tipo 60A", "versintegra", "Sintegra48", "TTabelasAdmin.EditarSint60A", "TTabelasAdmin.EditarSint60A", false},
+    {"Sintegra60", "Sintegra 60A", "Sintegra Tipo 60A", "versintegra", "Sintegra48", "EditarSint60A", "TTabelasAdmin.EditarSint60A", false},
     {"AjustePreco", "Ajuste preço", "Ajuste de preço de produtos", "verajusteprecoestoque", "AjuPreco48", "TEstoqueAjustePreco", "Ajuste de preço", true},
-    {"Kit", "Kit", "Cadastro de Produtos, Serviços, Mat Prima e Locação", "VerKit", "kit48", "TTabelasAdmin.EditarKit", "TTabelasAdmin.EditarKit", false},
+    {"Kit", "Kit", "Cadastro de Produtos, Serviços, Mat Prima e Locação", "VerKit", "kit48", "EditarKit", "TTabelasAdmin.EditarKit", false},
     {"UnirVenda", "Unir venda", "Gera uma única Nota Fiscal em Pré-pedido de Varias vendas,Ordem Serviço,Pedido...", "estoqueunirvendas", "Unirvenda48", "TNotaFiscalUnica", "Unir venda", true},
-    {"TabelaPreco", "Tabela Preço", "Tabela de multiplos preços de produto", "estoquemultiplover", "TabPreco48", "TTabelasAdmin.EditarEstoquePreco", "TTabelasAdmin.EditarEstoquePreco", false},
+    {"TabelaPreco", "Tabela Preço", "Tabela de multiplos preços de produto", "estoquemultiplover", "TabPreco48", "EditarEstoquePreco", "TTabelasAdmin.EditarEstoquePreco", false},
     {"btnMDFe", "MDFE", "Manifesto de Transporte", "", "Mdfe48", "TFrmMDFe", "MDF-e", false},
     {"btnCTe", "CTE", "CTe", "", "Cte48", "TFormCTe", "CT-e", false},
-    {"BtGrupo", "Grupo", "Grupo de Produtos, Mat Prima, Serviço e Locação", "vergrupo", "Grupo48", "TTabelasAdmin.EditarGrupo", "TTabelasAdmin.EditarGrupo", false},
-    {"BtSubGrupo", "Sub Grupo", "Sub-Grupo de Produtos, Mat Prima, Serviço e Locação", "versubgrupo", "Subgrupo48", "TTabelasAdmin.EditarSubGrupo", "TTabelasAdmin.EditarSubGrupo", false},
-    {"GrupoxSubGrupo", "Grupo x Sub", "Relação Grupo x SubGrupo", "grusubver", "GrupoSub48", "TTabelasAdmin.EditarGruSub", "TTabelasAdmin.EditarGruSub", false},
-    {"Tributo", "Tributo", "Tabela de Tributos", "vertributo", "Tributo48", "TTabelasAdmin.EditarTributo", "TTabelasAdmin.EditarTributo", false},
-    {"Natureza", "Natureza", "Natureza da Operação", "vernatureza", "Natureza48", "TTabelasAdmin.EditarNatureza", "TTabelasAdmin.EditarNatureza", false},
-    {"Unidade", "Unidade", "Tabela de unidade", "verunidade", "Unidade48", "TTabelasAdmin.EditarUnidade", "TTabelasAdmin.EditarUnidade", false},
-    {"Transporte", "Transporte", "Tabela de Transportadora", "transportesver", "caminhao48", "TTabelasAdmin.EditarTransportadora", "TTabelasAdmin.EditarTransportadora", false},
+    {"BtGrupo", "Grupo", "Grupo de Produtos, Mat Prima, Serviço e Locação", "vergrupo", "Grupo48", "EditarGrupo", "TTabelasAdmin.EditarGrupo", false},
+    {"BtSubGrupo", "Sub Grupo", "Sub-Grupo de Produtos, Mat Prima, Serviço e Locação", "versubgrupo", "Subgrupo48", "EditarSubGrupo", "TTabelasAdmin.EditarSubGrupo", false},
+    {"GrupoxSubGrupo", "Grupo x Sub", "Relação Grupo x SubGrupo", "grusubver", "GrupoSub48", "EditarGruSub", "TTabelasAdmin.EditarGruSub", false},
+    {"Tributo", "Tributo", "Tabela de Tributos", "vertributo", "Tributo48", "EditarTributo", "TTabelasAdmin.EditarTributo", false},
+    {"Natureza", "Natureza", "Natureza da Operação", "vernatureza", "Natureza48", "EditarNatureza", "TTabelasAdmin.EditarNatureza", false},
+    {"Unidade", "Unidade", "Tabela de unidade", "verunidade", "Unidade48", "EditarUnidade", "TTabelasAdmin.EditarUnidade", false},
+    {"Transporte", "Transporte", "Tabela de Transportadora", "transportesver", "caminhao48", "EditarTransportadora", "TTabelasAdmin.EditarTransportadora", false},
     {"ImMenuTransferencia", "Transferência", "Transferência de produtos entre empresas", "estoquetransfere", "Transferencia48", "TEstoqueTransferencia", "Transferência", true},
     {"ImMenuPromocao", "Promoção", "Tabela de promoção", "tabelaestoquepromocao", "Promocao48", "TPromocoesTela", "Promoção", false},
     {"BtContagem", "Contagem", "Contagem de Estoque", "contagemver", "contar48", "TFrmContagemEstoque", "Contagem de Estoque", false},

@@ -35,7 +35,7 @@ const BotaoUtil BotoesUtil[] = {
     {"BtFtp", "FTP", "Transferir dados via internet", "utilitarioftp", "Ftp48", "TAutoria.MostraAntena.MATRIZ", "FTP", false},
     {"BtCapturarEmpresa", "Capturar Empresa", "Capturar dados de empresa remota", "utilitariocapturarempresa", "RedeBorboleta48", "TAutoria.MostraAntena.LOCAL", "Capturar Empresa", false},
     {"BtMaquina", "Máquina", "Relação de máquinas usadas nas aerovo", "", "micro48", "TFrmEscolherMaquina", "Máquina", true},
-    {"BtSysMsg", "Sys Msg", "Arquivo de mensagens do sistema", "", "Msg48", "TTabelasAdmin.EditarSysInt", "TTabelasAdmin.EditarSysInt", false},
+    {"BtSysMsg", "Sys Msg", "Arquivo de mensagens do sistema", "", "Msg48", "EditarSysInt", "TTabelasAdmin.EditarSysInt", false},
     {"ImportarTxt", "Importar", "Importa arquivos txt", "utilitarioimportartxt", "Txt48", "TAutoria.MostraCapturarTxt", "Importar", false},
     {"BtLogTecnico", "Log - Técnico", "Relação das principais atividades do sistema", "verlog", "Inspetor48", "TCadastroLog", "Log - Técnico", false},
     {"Arquivar", "Arquivar", "Enviar do ativo para histórico", "utilitarioarquivar", "Arquivar50", "TArquivamento.Arquivar", "Arquivar", false},

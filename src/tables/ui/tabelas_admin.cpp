@@ -295,6 +295,7 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo, const 
     else
         Tabela.Abrir(d);
     montarGrade();
+    modelo_->colunaTitulo = d.colunaTitulo;
     montarFiltro();
     definirPaginas(d);
     atualizarTitulo();
@@ -1004,8 +1005,7 @@ bool AbrirEditorTabela(const QString& editor, const QString& modo, const QString
     // never a failed open behind a half-built screen.
     // Compared in lower case: a server may keep the letter case a table was created with.
     if (!d->tabela.isEmpty() && d->tabelaTrabalho.isEmpty() &&
-        QvDbGlobal()
-            .Rede
+        ConexaoDaTabela(*d)
             .query("select 1 from information_schema.tables where table_schema=database() and "
                    "lower(table_name)=" +
                    ColocarAspas(d->tabela.toLower()) + " limit 1")

@@ -241,6 +241,8 @@ private:
     QString escolherFigura(const QString& filtro);
     void montarDetalhe();
     void botoesTextoRicoExtra(QTextEdit& texto);
+    // The zoom buttons of every rich-text page: they share one state.
+    QList<QToolButton*> botoesZoom() const;
     bool teclaDetalhe(QKeyEvent& tecla);
     void abrirDetalhe();
     void montarFiltro();

@@ -241,7 +241,12 @@ void TTabelasAdmin::botoesTextoRicoExtra(QTextEdit& texto)
         return;
     auto* barra = new QHBoxLayout;
     static_cast<QVBoxLayout*>(pagina->layout())->insertLayout(0, barra);
+    // Its zoom starts in the state the first page's is in: all of them move the one page area.
+    auto* zoom = BotaoTabela(pagina, barra, ("BtWordZoom" + numero).toLatin1().constData(), "Zoom",
+                             BtWordZoom1->toolTip());
+    zoom->setIcon(BtWordZoom1->icon());
     const std::pair<QToolButton*, void (TTabelasAdmin::*)()> acoes[] = {
+        {zoom, &TTabelasAdmin::BtWordZoom1Click},
         {BotaoTabela(pagina, barra, ("BtWordFoto" + numero).toLatin1().constData(), "Imagem", "Adicionar imagem"),
          &TTabelasAdmin::BtWordFoto1Click},
         {BotaoTabela(pagina, barra, ("BtWordPreview" + numero).toLatin1().constData(), "Preview", "Previsualizar impressão"),
@@ -291,9 +296,12 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
     percentualPg_ = tagPg_ > 0 ? tagPg_ : 30;
     corpo_->setDirection(pgAoLado_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     const QString normal = pgAoLado_ ? "expandir" : "para cima";
-    BtWordZoom1->setToolTip(normal);
-    BtWordZoom1->setIcon(QIcon(QCoreApplication::applicationDirPath() +
-                               (pgAoLado_ ? "/bmp/paraesquerda.bmp" : "/bmp/paracima.bmp")));
+    const QIcon glifo(QCoreApplication::applicationDirPath() +
+                      (pgAoLado_ ? "/bmp/paraesquerda.bmp" : "/bmp/paracima.bmp"));
+    for (QToolButton* zoom : botoesZoom()) {
+        zoom->setToolTip(normal);
+        zoom->setIcon(glifo);
+    }
     const auto mostrar = [&](QWidget* pagina, const QString& titulo) {
         const int i = Pg->indexOf(pagina);
         Pg->setTabText(i, titulo);
@@ -336,6 +344,10 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
     if (!d.campoFoto.isEmpty() && Tabela.TabGen.findField(d.campoFoto))
         mostrar(PgImagem, d.tituloFoto.isEmpty() ? QStringLiteral("Imagem") : d.tituloFoto);
     PnImagemCaminho->setVisible(d.caminhoImagem && Tabela.TabGen.findField("caminhoimagem"));
+    // A record that keeps only its picture file's path has no picture of its own to capture or
+    // clear.
+    for (QWidget* w : std::initializer_list<QWidget*>{ImFoto, AdicionarImagem, LimparImagem})
+        w->setHidden(!PnImagemCaminho->isHidden());
     if (!PnImagemCaminho->isHidden())
         mostrar(PgImagem, d.tituloFoto.isEmpty() ? QStringLiteral("Imagem") : d.tituloFoto);
     if (d.paginaTablet && Tabela.TabGen.findField("imgtablet"))
@@ -345,7 +357,8 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
     BtNewLimpa->setEnabled(imagemFast);
     if (!d.campoImagemFast.isEmpty() && Tabela.TabGen.findField(d.campoImagemFast)) {
         MontaImagemGrupoFast(ImgGrupoFood, ImagemFast);
-        mostrar(PgTreeView, "Imagem Grupo Fast Food");
+        mostrar(PgTreeView, d.tituloImagemFast.isEmpty() ? QStringLiteral("Imagem Grupo Fast Food")
+                                                          : d.tituloImagemFast);
     }
     for (const auto& [slot, coluna] : d.complementares)
         if (slot >= 0 && slot < int(Complementares.size()))
@@ -643,8 +656,22 @@ void TTabelasAdmin::BtWordZoom1Click()
     pgAoLado_ = passo->largura;
     percentualPg_ = passo->percentual;
     aplicarTamanhoPg();
-    BtWordZoom1->setToolTip(passo->dica);
-    BtWordZoom1->setIcon(QIcon(QCoreApplication::applicationDirPath() + passo->glifo));
+    const QIcon glifo(QCoreApplication::applicationDirPath() + passo->glifo);
+    for (QToolButton* zoom : botoesZoom()) {
+        zoom->setToolTip(passo->dica);
+        zoom->setIcon(glifo);
+    }
+}
+
+QList<QToolButton*> TTabelasAdmin::botoesZoom() const
+{
+    QList<QToolButton*> botoes{BtWordZoom1};
+    for (QTextEdit* texto : DbWords) {
+        const QString numero = texto->parentWidget()->objectName().mid(QStringLiteral("PgWord").size());
+        if (auto* zoom = texto->parentWidget()->findChild<QToolButton*>("BtWordZoom" + numero))
+            botoes << zoom;
+    }
+    return botoes;
 }
 
 QTextEdit* TTabelasAdmin::TextoRicoDaPaginaAtiva() const
@@ -961,8 +988,12 @@ void TTabelasAdmin::ImagemFastSelectItem(int numero)
     const DescricaoTabela* d = Tabela.Descricao();
     Dataset& t = Tabela.TabGen;
     Field* f = d && !d->campoImagemFast.isEmpty() && !t.isEmpty() ? t.findField(d->campoImagemFast) : nullptr;
-    // Choosing the picture the row has asks nothing.
-    if (!f || f->asInteger() == numero)
+    if (!f)
+        return;
+    // Choosing the picture the row has asks nothing; a row that keeps none has no picture, not
+    // the first one.
+    const bool semImagem = f->isNull() || f->asString().trimmed().isEmpty();
+    if (!semImagem && f->asInteger() == numero)
         return;
     const QString deste = Tabela.NomeTabela() == "kit" ? "kit" : "produto";
     if (MostrarMensagem(NomeUsuario + ", deseja alterar a imagem do fast food deste " + deste + " ?",

@@ -737,6 +737,14 @@ TEST_F(TelaProducaoTest, CharacteristicBoxesShowTheirCaptionsListsAndWriteTheIte
     t.DbCaracteristica[0]->setCurrentText("verde");
     t.GravarCaracteristica(1);
     EXPECT_EQ(value("select caracteristica01 from produtos"), "VERDE");
+    // A click on the caption opens its table's editor (this program has no lookup-table screen:
+    // the notice names it) and the list is read again afterwards.
+    db->exec("insert into titulo01 (Descricao) values ('PRETO')");
+    EXPECT_LT(t.DbCaracteristica[0]->findText("PRETO"), 0);
+    EXPECT_EQ(t.LbCaracteristica[0]->toolTip(), "Click aqui pra Editar a Tabela");
+    QTest::mouseClick(t.LbCaracteristica[0], Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("a função [TTabelasAdmin.EditarTitulo01] não está disponível"));
+    EXPECT_GE(t.DbCaracteristica[0]->findText("PRETO"), 0);
 }
 
 TEST_F(TelaProducaoTest, EveryFilterFieldReachesTheList)

@@ -93,6 +93,7 @@ namespace {
 
 enum class Abre {
     Janela,       // a window of that class (modal, or shown)
+    SemEspera,    // a window of that class shown without waiting (the module menus' tables)
     Aviso,        // the notice that the function named is not available (a subsystem not built yet)
     Mensagem,     // a message containing the text (the button's own refusal)
     Ajuda,        // the help file named
@@ -196,20 +197,20 @@ const Alcance Alcances[] = {
     {"Estoque", "BtEstoque", Abre::Janela, "TEstoqueCadastro"},
     {"Estoque", "BtMovimento", Abre::Janela, "TEstoqueSaida"},
     {"Estoque", "Ajuste", Abre::Janela, "TEstoqueAjuste"},
-    {"Estoque", "Sintegra60", Abre::Janela, "TTabelasAdmin"},
+    {"Estoque", "Sintegra60", Abre::SemEspera, "TTabelasAdmin"},
     {"Estoque", "AjustePreco", Abre::Janela, "TEstoqueAjustePreco"},
-    {"Estoque", "Kit", Abre::Janela, "TTabelasAdmin"},
+    {"Estoque", "Kit", Abre::SemEspera, "TTabelasAdmin"},
     {"Estoque", "UnirVenda", Abre::Janela, "TNotaFiscalUnica"},
-    {"Estoque", "TabelaPreco", Abre::Janela, "TTabelasAdmin"},
+    {"Estoque", "TabelaPreco", Abre::SemEspera, "TTabelasAdmin"},
     {"Estoque", "btnMDFe", Abre::Janela, "TFrmMDFe"},
     {"Estoque", "btnCTe", Abre::Janela, "TFormCTe"},
-    {"Estoque", "BtGrupo", Abre::Janela, "TTabelasAdmin"},
+    {"Estoque", "BtGrupo", Abre::SemEspera, "TTabelasAdmin"},
     {"Estoque", "BtSubGrupo", Abre::Janela, "TTabelasAdmin"},
     {"Estoque", "GrupoxSubGrupo", Abre::Janela, "TTabelasAdmin"},
-    {"Estoque", "Tributo", Abre::Janela, "TTabelasAdmin"},
-    {"Estoque", "Natureza", Abre::Janela, "TTabelasAdmin"},
-    {"Estoque", "Unidade", Abre::Janela, "TTabelasAdmin"},
-    {"Estoque", "Transporte", Abre::Janela, "TTabelasAdmin"},
+    {"Estoque", "Tributo", Abre::SemEspera, "TTabelasAdmin"},
+    {"Estoque", "Natureza", Abre::SemEspera, "TTabelasAdmin"},
+    {"Estoque", "Unidade", Abre::SemEspera, "TTabelasAdmin"},
+    {"Estoque", "Transporte", Abre::SemEspera, "TTabelasAdmin"},
     {"Estoque", "ImMenuTransferencia", Abre::Janela, "TEstoqueTransferencia"},
     {"Estoque", "ImMenuPromocao", Abre::Janela, "TPromocoesTela"},
     {"Estoque", "BtContagem", Abre::Janela, "TFrmContagemEstoque"},
@@ -222,7 +223,7 @@ const Alcance Alcances[] = {
     {"Utilitários", "BtFtp", Abre::Janela, "TAntena"},
     {"Utilitários", "BtCapturarEmpresa", Abre::Janela, "TAntena"},
     {"Utilitários", "BtMaquina", Abre::Janela, "TFrmEscolherMaquina"},
-    {"Utilitários", "BtSysMsg", Abre::Janela, "TTabelasAdmin"},
+    {"Utilitários", "BtSysMsg", Abre::SemEspera, "TTabelasAdmin"},
     {"Utilitários", "ImportarTxt", Abre::Janela, "TImportarTxt"},
     {"Utilitários", "BtLogTecnico", Abre::Janela, "TCadastroLog"},
     {"Utilitários", "Arquivar", Abre::Janela, "TArquivamento"},
@@ -248,14 +249,14 @@ const Alcance Alcances[] = {
     // The registries and the auxiliary tables.
     {"Tabelas", "Cliente", Abre::Janela, "TCadastroCliente"},
     {"Tabelas", "BtClientePotencial", Abre::Janela, "TClientePotencial"},
-    {"Tabelas", "Setor", Abre::Janela, "TTabelasAdmin"},
+    {"Tabelas", "Setor", Abre::SemEspera, "TTabelasAdmin"},
     {"Tabelas", "Fornecedor", Abre::Janela, "TCadastroFornecedor"},
     {"Tabelas", "Vendedor", Abre::Janela, "TCadastroVendedor"},
     {"Tabelas", "OrigemIndicacao", Abre::Janela, "TTabelasAdmin"},
     {"Tabelas", "Empresa", Abre::Janela, "TTabelaEmpresa"},
-    {"Tabelas", "FormaPagamento", Abre::Janela, "TTabelasAdmin"},
+    {"Tabelas", "FormaPagamento", Abre::SemEspera, "TTabelasAdmin"},
     {"Tabelas", "Dolar", Abre::Janela, "TTabelasAdmin"},
-    {"Tabelas", "Estado", Abre::Janela, "TTabelasAdmin"},
+    {"Tabelas", "Estado", Abre::SemEspera, "TTabelasAdmin"},
     {"Tabelas", "Cidade", Abre::Janela, "TTabelasAdmin"},
     {"Relatórios", "Relatorio", Abre::Aviso, "Relatório + Gráfico"},
     {"Relatórios", "BtDre", Abre::Janela, "TFormDre"},
@@ -460,6 +461,11 @@ protected:
         switch (a.abre) {
         case Abre::Janela:
             EXPECT_TRUE(abertas.contains(a.alvo)) << "opened: " << abertas.join(", ").toStdString();
+            EXPECT_FALSE(indisponivel) << "a built window answers not available: " << todas.toStdString();
+            break;
+        case Abre::SemEspera:
+            EXPECT_TRUE(abertas.contains(a.alvo)) << "opened: " << abertas.join(", ").toStdString();
+            EXPECT_FALSE(dialogos.windowsRun.mid(modaisAntes).contains(a.alvo)) << "opened modal";
             EXPECT_FALSE(indisponivel) << "a built window answers not available: " << todas.toStdString();
             break;
         case Abre::Aviso:

@@ -68,6 +68,73 @@ protected:
     QString tipoUsuario;
 };
 
+// The chart of accounts and the result centres open with their third column's title painted as
+// the sort column; other tables with none.
+TEST_F(ColunasGradeTest, TituloDaColunaDeOrdemAoAbrir)
+{
+    tabelasVazias({"ccustop", "pais"});
+    const std::pair<const char*, int> casos[] = {{"EditarCcustoS", 2}, {"EditarCcustoP", 2}, {"EditarPais", -1}};
+    for (const auto& [editor, pintada] : casos) {
+        SCOPED_TRACE(editor);
+        DescricaoTabela d = *DescricaoDoEditor(editor);
+        d.modo = ModoEditor::SemEspera;
+        delete tela.data();
+        tela = new TTabelasAdmin;
+        tela->Editar(d, {});
+        auto* m = tela->Modelo();
+        ASSERT_GT(m->columnCount(), 2);
+        for (int i = 0; i < m->columnCount(); ++i)
+            EXPECT_EQ(m->headerData(i, Qt::Horizontal, Qt::BackgroundRole).isValid(), i == pintada) << i;
+    }
+}
+
+// The 1200 and 1210 registers share one table: each editor lists its own rows with its own
+// columns only, the record and the register read-only, the amounts with two decimals.
+TEST_F(ColunasGradeTest, OsRegistros1200E1210MostramSoSuasColunas)
+{
+    tabelasVazias({"sped1200_1210"});
+    db->exec("insert into sped1200_1210 (empresa,registro,data,cod_aj_apur,sld_cred,tipo_util,nr_doc,"
+             "vl_cred_util) values ('1','1200','2024-05-03','AJ01',1234.5,'',null,null),"
+             "('1','1210','2024-05-03','',null,'UT','77',98.7)");
+    struct Caso
+    {
+        const char* editor;
+        QStringList colunas;
+        const char* valor;
+        QString mostrado;
+    };
+    const Caso casos[] = {
+        {"EditarSpedF1200",
+         {"recno", "empresa", "registro", "data", "cod_aj_apur", "sld_cred", "cred_apr", "cred_receb",
+          "cred_util", "sld_cred_fim"},
+         "sld_cred",
+         "1.234,50"},
+        {"EditarSpedF1210",
+         {"recno", "empresa", "registro", "data", "tipo_util", "nr_doc", "vl_cred_util"},
+         "vl_cred_util",
+         "98,70"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.editor);
+        DescricaoTabela d = *DescricaoDoEditor(c.editor);
+        d.modo = ModoEditor::SemEspera;
+        delete tela.data();
+        tela = new TTabelasAdmin;
+        tela->Editar(d, {});
+        ASSERT_EQ(tela->Tabela.TabGen.recordCount(), 1);
+        QStringList colunas;
+        auto* m = tela->Modelo();
+        for (int i = 0; i < m->columnCount(); ++i)
+            colunas << tela->Tabela.TabGen.field(m->fieldIndex(i)).name().toLower();
+        EXPECT_EQ(colunas, c.colunas) << colunas.join(',').toStdString();
+        for (const char* campo : {"recno", "registro"})
+            EXPECT_FALSE(m->flags(m->index(0, coluna(campo))) & Qt::ItemIsEditable) << campo;
+        EXPECT_TRUE(m->flags(m->index(0, coluna("empresa"))) & Qt::ItemIsEditable);
+        EXPECT_EQ(celula(c.valor), c.mostrado);
+        EXPECT_EQ(celula("data"), "03/05/2024");
+    }
+}
+
 // The grid shows each value by its column's pattern, numbers to the right; the stored value is
 // the same.
 TEST_F(ColunasGradeTest, ACelulaMostraOValorNoFormatoDaColuna)

@@ -307,6 +307,146 @@ TEST_F(DescricoesTabelasTest, TabelasSoDeConsultaNaoGravamNemCancelam)
     }
 }
 
+// Each editor's buttons follow the user's rights (or the user's type) key by key: the letters
+// E I P A of the bar and, for the master tables, I E A of the detail page with its save button.
+// The user's rights are held in small letters, as the login loads them.
+TEST_F(DescricoesTabelasTest, BotoesSeguemOsDireitosDoUsuario)
+{
+    tabelasVazias({"pais", "feriado", "grademovimento", "ccustop", "prisec", "kitprima"});
+    for (const char* cria : {"CriaMesas", "CriaPetPelagem", "CriaPriori"})
+        ASSERT_TRUE(CriarTabelaRegistrada(cria, nullptr)) << cria;
+    NomeUsuario = "ANA";
+    const QString tipoAnterior = TipoUsuarioAtivo;
+    struct Caso
+    {
+        const char* editor;
+        QStringList direitos;
+        QString tipo;    // the logged-in user's type
+        QString barra;   // the letters of E I P A enabled
+        QString detalhe; // the letters of I E A on the detail page, then S for its save
+    };
+    const Caso casos[] = {
+        {"EditarPais", {"paisincluir"}, "", "I", ""},
+        {"EditarMesas", {"mesaimprimir"}, "", "P", ""},
+        {"EditarMesas", {"mesaexcluir", "mesaalterar"}, "", "EA", ""},
+        {"EditarPetPelagem", {"petpelagemimprimir"}, "", "P", ""},
+        {"EditarPetPelagem", {"petpelagemincluir"}, "", "I", ""},
+        {"EditarPriori", {}, "VENDEDOR", "I", ""},
+        {"EditarPriori", {}, "SUPERVISOR", "EIA", ""},
+        {"EditarFeriado", {"feriadoincluir"}, "VENDEDOR", "", ""},
+        {"EditarFeriado", {}, "SUPERVISOR", "EIA", ""},
+        {"EditarGradeMovimento", {"tabeladestinoincluir"}, "", "I", ""},
+        {"EditarCcustoP", {"cpralterarprisec"}, "", "", "AS"},
+        {"EditarCcustoP", {"cprincluircprincipal", "cprincluirprisec"}, "", "I", "IS"},
+        {"EditarCcustoP", {"cprexcluirprisec"}, "", "", "E"},
+        {"EditarKitPrima", {"receitaalterar"}, "", "A", "AS"},
+        {"EditarKitPrima", {"producaokitprimaincluir", "receitaexcluir"}, "", "EI", "IES"},
+        {"EditarKitPrima", {"producaokitprimaalterar", "receitaincluir"}, "", "IA", "IAS"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.editor) + " " + c.direitos.join(',').toStdString() + " " +
+                     c.tipo.toStdString());
+        EstadoVariaveis().ListaDireitos = c.direitos;
+        TipoUsuarioAtivo = c.tipo;
+        DescricaoTabela d = *DescricaoDoEditor(c.editor);
+        d.modo = ModoEditor::SemEspera;
+        TTabelasAdmin tela;
+        tela.Editar(d, {});
+        QString barra;
+        const std::pair<QChar, QToolButton*> botoes[] = {
+            {'E', tela.BtExcluir}, {'I', tela.BtIncluir}, {'P', tela.BtImprimir}, {'A', tela.BtEditar}};
+        for (const auto& [letra, botao] : botoes)
+            if (botao->isEnabled())
+                barra += letra;
+        EXPECT_EQ(barra, c.barra);
+        if (tela.Pg->isTabVisible(tela.Pg->indexOf(tela.PgQuery))) {
+            QString detalhe;
+            const std::pair<QChar, QToolButton*> aux[] = {{'I', tela.BtIncluirAux},
+                                                          {'E', tela.BtExcluirAux},
+                                                          {'A', tela.BtAlterarAux},
+                                                          {'S', tela.BtSalvarAux}};
+            for (const auto& [letra, botao] : aux)
+                if (botao->isEnabled())
+                    detalhe += letra;
+            EXPECT_EQ(detalhe, c.detalhe);
+        } else {
+            EXPECT_TRUE(c.detalhe.isEmpty()) << "no detail page";
+        }
+    }
+    TipoUsuarioAtivo = tipoAnterior;
+    EstadoVariaveis().ListaDireitos.clear();
+}
+
+// The approximate taxes are imported into each machine's own database: their editor reads them
+// there, and a shared database without the table neither hides them nor shows the notice.
+TEST_F(DescricoesTabelasTest, TabelaIbptaxLidaNoBancoDaMaquina)
+{
+    Connection& local = QvDbGlobal().Local;
+    const QString compartilhado = local.database;
+    local.disconnect();
+    local.database = QvDbGlobal().Tmp.database;
+    local.connect();
+    local.execute("create table ibptax (codigo varchar(20), descricao varchar(255), aliqnac double)");
+    local.execute("insert into ibptax values ('30049099','Medicamentos',13.45),('33049910','Cosméticos',"
+                  "17.2)");
+    NomeUsuario = "ANA";
+    bool vista = false;
+    dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+        vista = true;
+        EXPECT_EQ(tela.Tabela.TabGen.connection(), &local);
+        EXPECT_EQ(tela.Tabela.TabGen.recordCount(), 2);
+        EXPECT_EQ(tela.windowTitle(), " Tabela Ibptax  - 2 Registro(s)");
+        tela.close();
+    });
+    EXPECT_TRUE(AbrirEditorTabela("TTabelasAdmin.EditarIbpTax", "M"));
+    EXPECT_TRUE(vista);
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    local.disconnect();
+    local.database = compartilhado;
+}
+
+// The page each editor names: its caption, whether the window opens on it, and the page area's
+// size (per cent; 0 not checked).
+TEST_F(DescricoesTabelasTest, PaginasNomeadasPelosEditores)
+{
+    tabelasVazias({"grupo", "kit"});
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaModulos", nullptr));
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaAnomalia", nullptr));
+    NomeUsuario = "ANA";
+    struct Caso
+    {
+        const char* editor;
+        QString modo;
+        const char* pagina;
+        QString titulo;
+        bool atual;
+        int percentual;
+    };
+    const Caso casos[] = {
+        {"EditarModulosAerovo", {}, "PgComplemento", "Dados Complementares", true, 0},
+        {"EditarDentalAnomalia", {}, "PgImagem", "Imagem", true, 0},
+        {"EditarGrupo", {}, "PgImagem", "Imagem do Grupo", true, 60},
+        {"EditarGrupo", {}, "PgTreeView", "Imagem Grupo Fast Food", false, 0},
+        {"EditarKit", "Tarvel", "PgTreeView", "Imagem do kit para FastFood", true, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.editor) + " " + c.pagina);
+        DescricaoTabela d = *DescricaoDoEditor(c.editor, c.modo);
+        d.modo = ModoEditor::SemEspera;
+        TTabelasAdmin tela;
+        tela.Editar(d, {});
+        auto* pagina = tela.Pg->findChild<QWidget*>(c.pagina);
+        ASSERT_TRUE(pagina);
+        const int i = tela.Pg->indexOf(pagina);
+        EXPECT_TRUE(tela.Pg->isTabVisible(i));
+        EXPECT_EQ(tela.Pg->tabText(i), c.titulo);
+        EXPECT_EQ(tela.Pg->currentWidget() == pagina, c.atual);
+        if (c.percentual > 0) {
+            EXPECT_EQ(tela.PercentualPg(), c.percentual);
+        }
+    }
+}
+
 // The memo pages and the page area of the functions (beside the grid) and of the CEST codes (the
 // description and the NCM codes associated with each one).
 TEST_F(DescricoesTabelasTest, PaginasDasFuncoesEDosCest)

@@ -1,3 +1,4 @@
+#include "tables/descricao_tabela.h"
 #include "tables/pagina_complementar.h"
 #include "tables/ui/tabelas_admin.h"
 
@@ -50,6 +51,26 @@ TEST(PaginaComplementar, LinhasEAlturaDaPagina)
             EXPECT_EQ(linhas[i].posicoes, c.linhas[i].second);
         }
         EXPECT_EQ(AlturasDaPagina(linhas), c.alturas);
+    }
+}
+
+// Every column an editor puts on its complementary page is shown there: a slot in a row whose
+// first slot is empty, or in the slots 20 and 30, would never reach the user.
+TEST(PaginaComplementar, CadaEspacoDosEditoresApareceNaPagina)
+{
+    for (const DescricaoTabela& d : DescricoesTabelas()) {
+        if (d.complementares.empty())
+            continue;
+        SCOPED_TRACE(d.editor.toStdString());
+        CamposComplementares campos;
+        for (const auto& [espaco, coluna] : d.complementares)
+            campos[size_t(espaco)] = coluna;
+        QStringList mostradas;
+        for (const LinhaComplementar& linha : LinhasComplementares(campos))
+            for (int espaco : linha.posicoes)
+                mostradas << campos[size_t(espaco)];
+        for (const auto& [espaco, coluna] : d.complementares)
+            EXPECT_TRUE(mostradas.contains(coluna)) << coluna.toStdString() << " in slot " << espaco;
     }
 }
 
@@ -117,6 +138,16 @@ protected:
         tela->resize(1000, 600);
         tela->Editar(d, "1");
         return *tela;
+    }
+    // The product groups with their food-service picture number.
+    static DescricaoTabela GruposFastFood()
+    {
+        return {.editor = "EditarGrupoFast",
+                .tabela = "grupo",
+                .sql = "select * from grupo order by descricao",
+                .titulo = "Grupos",
+                .ligados = "EIA",
+                .campoImagemFast = "imfast"};
     }
     QPointer<TTabelasAdmin> tela;
 };
@@ -215,6 +246,17 @@ TEST_F(PaginasTabelaTest, SegundaPaginaDeTextoRicoTemSeusBotoes)
     foto->click();
     EXPECT_TRUE(segunda->toHtml().contains("<img")) << segunda->toHtml().toStdString();
     EXPECT_FALSE(t.DbWord1->toHtml().contains("<img"));
+    // Its zoom moves the page area as the first page's does, and the two keep one state.
+    auto* zoom = pagina->findChild<QToolButton*>("BtWordZoom2");
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->toolTip(), "expandir");
+    zoom->click();
+    EXPECT_EQ(t.PercentualPg(), 70);
+    EXPECT_EQ(t.BtWordZoom1->toolTip(), "retrair");
+    EXPECT_EQ(zoom->toolTip(), "retrair");
+    t.BtWordZoom1->click();
+    EXPECT_EQ(t.PercentualPg(), 40);
+    EXPECT_EQ(zoom->toolTip(), "expandir");
 }
 
 TEST_F(PaginasTabelaTest, PaginaComplementarEditaAsColunasDaLinha)
@@ -294,6 +336,8 @@ TEST_F(PaginasTabelaTest, FotoDaLinhaCapturadaEApagada)
     t.LimparImagem->click();
     EXPECT_EQ(count("select count(*) from grupo where jpeg is null"), 1);
     EXPECT_TRUE(t.ImFoto->pixmap().isNull());
+    for (QWidget* w : std::initializer_list<QWidget*>{t.ImFoto, t.AdicionarImagem, t.LimparImagem})
+        EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
 }
 
 TEST_F(PaginasTabelaTest, ImagemDoTabletEFiguraDoArquivo)
@@ -344,6 +388,9 @@ TEST_F(PaginasTabelaTest, ImagemDoTabletEFiguraDoArquivo)
     TTabelasAdmin& s = abrir(dsst);
     EXPECT_FALSE(s.PnImagemCaminho->isHidden());
     EXPECT_TRUE(s.ImFotoProduto->pixmap().isNull());
+    // The page is in path mode: no picture kept in the row, nor its capture and clear buttons.
+    for (QWidget* w : std::initializer_list<QWidget*>{s.ImFoto, s.AdicionarImagem, s.LimparImagem})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     const QString png = pasta.filePath("obra.png");
     ASSERT_TRUE(selo.save(png, "PNG"));
     dialogos.answerFile(png);
@@ -360,12 +407,7 @@ TEST_F(PaginasTabelaTest, ImagemDeFastFoodEscolhidaNaLista)
 {
     tabelasVazias({"imggrupofastfood"});
     db->exec("insert into grupo (descricao,imfast) values ('Lanches',1)");
-    const DescricaoTabela grupos{.editor = "EditarGrupoFast",
-                                 .tabela = "grupo",
-                                 .sql = "select * from grupo order by descricao",
-                                 .titulo = "Grupos",
-                                 .ligados = "EIA",
-                                 .campoImagemFast = "imfast"};
+    const DescricaoTabela grupos = GruposFastFood();
     TTabelasAdmin& t = abrir(grupos);
     EXPECT_TRUE(t.Pg->isTabVisible(t.Pg->indexOf(t.PgTreeView)));
     ASSERT_GT(t.ImagemFast->count(), 2);
@@ -394,6 +436,33 @@ TEST_F(PaginasTabelaTest, ImagemDeFastFoodEscolhidaNaLista)
     });
     t.BtAlterarImagem->click();
     EXPECT_TRUE(titulo.contains("Imagens Grupo Fast Food")) << titulo.toStdString();
+}
+
+// A row without a food-service picture (none kept, or -1) has none: the first picture of the list
+// is asked for and stored like any other; only the picture the row has asks nothing.
+TEST_F(PaginasTabelaTest, PrimeiraImagemDeFastFoodParaUmGrupoSemImagem)
+{
+    tabelasVazias({"imggrupofastfood"});
+    const DescricaoTabela grupos = GruposFastFood();
+    struct Caso
+    {
+        const char* imfast; // kept before the choice
+        bool pergunta;
+        QString depois;
+    };
+    const Caso casos[] = {{"null", true, "0"}, {"-1", true, "0"}, {"0", false, "0"}, {"3", true, "0"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.imfast);
+        db->exec("delete from grupo");
+        db->exec(QString("insert into grupo (descricao,imfast) values ('Lanches',%1)").arg(c.imfast));
+        TTabelasAdmin& t = abrir(grupos);
+        const size_t antes = mensagens->shown.size();
+        if (c.pergunta)
+            mensagens->answer("SIM");
+        t.ImagemFastSelectItem(0);
+        EXPECT_EQ(mensagens->shown.size(), antes + (c.pergunta ? 1 : 0));
+        EXPECT_EQ(value("select imfast from grupo"), c.depois);
+    }
 }
 
 } // namespace
