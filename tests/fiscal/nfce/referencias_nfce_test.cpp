@@ -238,6 +238,22 @@ TEST_F(ReferenciasNfceTest, Transportadora)
     EXPECT_EQ(lida.Especie, "Caixa");
     EXPECT_EQ(lida.Quantidade, "7");
     EXPECT_EQ(lida.Frete, "1");
+
+    // The quantity goes to the row as a number, on "Salvar" and on "Limpar": one left empty is
+    // kept as 0, so the next note is built with no volumes instead of stopping on an empty field.
+    const struct
+    {
+        const char* digitada;
+        const char* guardada;
+    } quantidades[] = {{"", "0"}, {"  ", "0"}, {"12", "12"}, {"3,5", "3.5"}};
+    for (const auto& q : quantidades) {
+        SCOPED_TRACE(q.digitada);
+        t.Quantidade = q.digitada;
+        ASSERT_TRUE(GravarTransporteNFCe(t));
+        EXPECT_EQ(LerTransporteNFCe().Quantidade, q.guardada);
+        LimparTransportadoraNFCe(q.digitada);
+        EXPECT_EQ(LerTransporteNFCe().Quantidade, q.guardada);
+    }
     EXPECT_EQ(lida.PesoBruto, "10.5");
 }
 

@@ -429,11 +429,24 @@ TransporteNFCe TransporteDaLeituraNFCe(Dataset& ds)
     return t;
 }
 
+namespace {
+
+// The volumes' count as the row keeps it: a number, 0 when left empty (the next note is then built
+// without stopping on an empty field).
+QString QuantidadeTransporteSql(const QString& quantidade)
+{
+    return ValorSql(TextoParaValor(quantidade.trimmed()));
+}
+
+} // namespace
+
 bool GravarTransporteNFCe(const TransporteNFCe& t)
 {
     QStringList atribuicoes;
     for (const auto& [coluna, membro] : ColunasTransporteNFCe)
-        atribuicoes << QString::fromLatin1(coluna) + "=" + ColocarAspas(t.*membro);
+        atribuicoes << QString::fromLatin1(coluna) + "=" +
+                           (membro == &TransporteNFCe::Quantidade ? QuantidadeTransporteSql(t.*membro)
+                                                                  : ColocarAspas(t.*membro));
     return ExecutaSql("update dadosnf" + CodigoMaquina + " set " + atribuicoes.join(','),
                       &DadosTransporteNFCe());
 }
@@ -479,7 +492,7 @@ void LimparTransportadoraNFCe(const QString& quantidade, const std::optional<Pes
                                          ",TransPesoLiquido=" + ColocarAspas(pesos->Liquido.trimmed())
                                    : QString();
     ExecutaSql(
-        "update dadosnf" + CodigoMaquina + " set TransQtde=" + ColocarAspas(quantidade.trimmed()) +
+        "update dadosnf" + CodigoMaquina + " set TransQtde=" + QuantidadeTransporteSql(quantidade) +
             ",Placa='',Uf1='',Uf2='',TransNome='',TransMun='',TransInsc='',TransCgc='',TransEspecie='',"
             "TransNumero='',TransMarca='',TransEnd=''" +
             comPesos,
