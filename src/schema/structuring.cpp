@@ -18,6 +18,7 @@
 #include "schema/table_registry.h"
 
 #include <QHash>
+#include <optional>
 #include <span>
 
 namespace {
@@ -628,6 +629,10 @@ bool EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
     else
         RenovarCatalogoEstrutura();
 
+    // The creates of consecutive routines go to the server together, the last of them once the
+    // group's routines have run.
+    std::optional<EstruturacaoEmCurso> emCurso;
+    emCurso.emplace();
     if (grupo == "tmp" || grupo == "maq") {
         for (const EntradaMaquina& e : grupo == "tmp" ? std::span<const EntradaMaquina>(GrupoTmp)
                                                       : std::span<const EntradaMaquina>(GrupoMaq)) {
@@ -645,6 +650,7 @@ bool EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
             chamar(e.metodo, &QvDbGlobal().Rede);
         }
     }
+    emCurso.reset();
 
     // Each run closes the window it opened; the finishing call closes any left.
     if (janela || (texto.isEmpty() && EstadoVariaveis().MostrarProgressoEstrutura == "S"))

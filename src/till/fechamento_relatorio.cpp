@@ -145,6 +145,29 @@ QString MomentoDocumento(const QString& s)
            s + ".caixa y where y.empresa=v.empresa and y.documento like concat(v.numero,'%') limit 1))";
 }
 
+// The period's discounts from the sales themselves (`venda` and `vendadet` of `banco`, or of the
+// connection's own database when empty): a sale's own discount counts once, not once for each of
+// its item rows as a join of the two tables would repeat it.
+QString DescontosDasVendas(const FiltroFechamentoCaixa& f, const FiltrosLimpos& l, const QString& banco)
+{
+    const QString prefixo = banco.isEmpty() ? QString() : banco + ".";
+    const QString onde =
+        " where (venda.Tipo=1 or venda.Tipo=7 or venda.tipo='E') " +
+        (f.empresa.isEmpty() ? QString() : " and venda.empresa=" + ColocarAspas(f.empresa)) +
+        " and venda.Data>=" + DiaSql(f.inicio.date()) + " and venda.Data<=" + DiaSql(f.fim.date()) +
+        (l.operador.isEmpty() ? QString() : " and venda.operador=" + ColocarAspas(l.operador));
+    return "(select coalesce(sum(DescontoTotal),0) from " + prefixo + "venda" + onde +
+           ")+(select coalesce(sum(vldesconto),0) from " + prefixo + "venda inner join " + prefixo +
+           "vendadet on vendadet.empresa=venda.empresa and vendadet.numero=venda.numero" + onde + ")";
+}
+
+// Whether the fill sums the period's discounts from the sales: not when every kind of document is
+// listed, as the report then sums the listed rows.
+bool DescontosDoPeriodo(const FiltroFechamentoCaixa& f)
+{
+    return !(f.vendas && f.itens && f.ordensServico);
+}
+
 // What the listed sales add to the summary's figures (empty: nothing), summed by the server.
 struct FigurasDasVendas
 {
@@ -340,7 +363,8 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
     const QString aspasOperador = ColocarAspas(rotuloOperador), aspasMaquina = ColocarAspas(rotuloMaquina);
 
     // What the listed sales add to the totals and the summary reads nothing the fill writes: it is
-    // summed on a connection of its own while the cash rows are grouped.
+    // summed on a connection of its own while the cash rows are grouped, and so are the period's
+    // discounts when the fill sums them.
     std::optional<LeituraParalela> somasDasVendas;
     if (f.vendas)
         somasDasVendas.emplace(
@@ -349,8 +373,9 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
             "sum(case when locate('VN',v.numero)>0 then v.total end),"
             "sum(case when locate('OS',v.numero)>0 or locate('OP',v.numero)>0 then v.total end),"
             "sum(coalesce(v.DescontoTotal,0)),sum(case when " +
-                VendaListadaSemPagamento(f, s) + " then v.total end) from " + s + ".venda v where " +
-                VendasListadas(f, limpos, limiteVendas));
+                VendaListadaSemPagamento(f, s) + " then v.total end)," +
+                (DescontosDoPeriodo(f) ? DescontosDasVendas(f, limpos, s) : QString("null")) + " from " + s +
+                ".venda v where " + VendasListadas(f, limpos, limiteVendas));
 
     // The last fill's rows go with the table's own truncation, before the unit (it would end it
     // midway): deleting them row by row inside it cost as much as writing the new ones. The work
@@ -484,6 +509,7 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
     // shows no sale posted afterwards. Their items are copied, in one pass.
     FigurasDasVendas figurasVendas;
     double vendasSemPagamento = 0; // listed sales that go to the documents without payment
+    QString descontosLidos;        // the period's discounts, read beside the listed sales
     trabalho.execute("insert into " + t + " (Recno,Tipo,QtdePessoas) values (" +
                      QString::number(LinhaDoLimiteDasVendas) + ",'S'," + limiteVendas + ")");
     if (f.vendas) {
@@ -498,6 +524,7 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
         if (f.itens && f.ordensServico)
             figurasVendas.somas[10] = soma(4);
         vendasSemPagamento = NumeroFechamento(soma(5));
+        descontosLidos = soma(6);
         if (f.itens) {
             const bool expedicao = f.edicao == QString::fromUtf8("Expedição");
             const auto itens = LinhasTill(
@@ -744,18 +771,10 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
     }
 
     // The period's discounts from the sales themselves, unless every kind of document is listed:
-    // then the report sums the listed rows. A sale's own discount counts once, not once for each
-    // of its item rows as a join of the two tables would repeat it.
-    if (!(f.vendas && f.itens && f.ordensServico)) {
-        const QString onde =
-            " where (venda.Tipo=1 or venda.Tipo=7 or venda.tipo='E') " +
-            (f.empresa.isEmpty() ? QString() : " and venda.empresa=" + ColocarAspas(f.empresa)) +
-            " and venda.Data>=" + DiaSql(f.inicio.date()) + " and venda.Data<=" + DiaSql(f.fim.date()) +
-            (operador.isEmpty() ? QString() : " and venda.operador=" + ColocarAspas(operador));
-        const QString d = ValorTill("select (select coalesce(sum(DescontoTotal),0) from venda" + onde +
-                                    ")+(select coalesce(sum(vldesconto),0) from venda inner join vendadet on "
-                                    "vendadet.empresa=venda.empresa and vendadet.numero=venda.numero" +
-                                    onde + ") total");
+    // then the report sums the listed rows. Summed beside the listed sales when those are listed.
+    if (DescontosDoPeriodo(f)) {
+        const QString d =
+            f.vendas ? descontosLidos : ValorTill("select " + DescontosDasVendas(f, limpos, {}) + " total");
         trabalho.execute("insert into " + t + " (Recno,Tipo,VlDesconto) values (" + abaixo() + ",'D'," +
                          ValorSql(NumeroFechamento(d)) + ")");
     }

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -29,6 +30,8 @@ struct State
     QString madeEmptyKey, madeEmptyTable;
     std::optional<quint64> madeEmptyAt;
 };
+
+std::atomic<SchemaCatalogue::ReadingHook> readingHook{nullptr};
 
 State& state()
 {
@@ -335,10 +338,29 @@ bool CatalogueTable::hasIndex(const QString& name) const
     return indexes.contains(MinusculasNome(name));
 }
 
+namespace {
+
+// What was held back for the next statement and concerns the table asked about is done first:
+// the answer is then the server's.
+void beforeReading(const QString& table)
+{
+    if (const SchemaCatalogue::ReadingHook hook = readingHook.load())
+        hook(table.trimmed().toLower());
+    else
+        Connection::runBeforeStatementHook();
+}
+
+} // namespace
+
+void SchemaCatalogue::setBeforeReadingHook(ReadingHook hook)
+{
+    readingHook = hook;
+}
+
 std::optional<CatalogueTable> SchemaCatalogue::table(Connection& connection, const QString& table)
 {
     // What was held back for the next statement is done first: the answer is then the server's.
-    Connection::runBeforeStatementHook();
+    beforeReading(table);
     const QString name = table.trimmed().toLower();
     const QString key = keyOf(connection);
     enum class Need { Nothing, Table, Database } need = Need::Database;
@@ -384,7 +406,7 @@ bool SchemaCatalogue::hasTable(Connection& connection, const QString& table)
 {
     // As table() decides, with the answer of a fresh snapshot read in place; any other case is
     // left to table() itself.
-    Connection::runBeforeStatementHook();
+    beforeReading(table);
     const QString name = table.trimmed().toLower();
     const QString key = keyOf(connection);
     {
@@ -400,7 +422,7 @@ bool SchemaCatalogue::hasTable(Connection& connection, const QString& table)
 
 std::optional<CatalogueTable> SchemaCatalogue::reloadTable(Connection& connection, const QString& table)
 {
-    Connection::runBeforeStatementHook();
+    beforeReading(table);
     const QString name = table.trimmed().toLower();
     QHash<QString, CatalogueTable> read = readCatalogue(connection, name);
     std::optional<CatalogueTable> result;
@@ -439,7 +461,7 @@ const CatalogueTable* knownInPlace(const Connection& connection, const QString& 
 
 bool SchemaCatalogue::knownIndex(const Connection& connection, const QString& table, const QString& index)
 {
-    Connection::runBeforeStatementHook();
+    beforeReading(table);
     const QString name = table.trimmed().toLower();
     std::lock_guard lock(state().mutex);
     const CatalogueTable* t = knownInPlace(connection, name);
@@ -448,7 +470,7 @@ bool SchemaCatalogue::knownIndex(const Connection& connection, const QString& ta
 
 std::optional<QSet<QString>> SchemaCatalogue::madeIndexes(const Connection& connection, const QString& table)
 {
-    Connection::runBeforeStatementHook();
+    beforeReading(table);
     const QString name = table.trimmed().toLower();
     std::lock_guard lock(state().mutex);
     const auto it = cache().databases.constFind(keyOf(connection));
@@ -489,7 +511,7 @@ std::optional<QString> SchemaCatalogue::defaultCollation(const Connection& conne
 
 std::optional<CatalogueTable> SchemaCatalogue::knownTable(const Connection& connection, const QString& table)
 {
-    Connection::runBeforeStatementHook();
+    beforeReading(table);
     const QString name = table.trimmed().toLower();
     std::lock_guard lock(state().mutex);
     if (const CatalogueTable* t = knownInPlace(connection, name))
@@ -499,7 +521,7 @@ std::optional<CatalogueTable> SchemaCatalogue::knownTable(const Connection& conn
 
 bool SchemaCatalogue::knownMissing(const Connection& connection, const QString& table)
 {
-    Connection::runBeforeStatementHook();
+    beforeReading(table);
     const QString name = table.trimmed().toLower();
     std::lock_guard lock(state().mutex);
     if (name.isEmpty() || temporaryNames().contains(name) || movedConnections().contains(&connection))
@@ -513,7 +535,7 @@ std::optional<bool> SchemaCatalogue::knownColumn(const Connection& connection, c
                                                  const QString& column)
 {
     const QString name = table.trimmed().toLower();
-    Connection::runBeforeStatementHook();
+    beforeReading(table);
     std::lock_guard lock(state().mutex);
     if (temporaryNames().contains(name) || movedConnections().contains(&connection))
         return std::nullopt;
@@ -548,7 +570,7 @@ void SchemaCatalogue::noteMadeEmpty(const Connection& connection, const QString&
 
 bool SchemaCatalogue::knownEmpty(const Connection& connection, const QString& table)
 {
-    Connection::runBeforeStatementHook();
+    beforeReading(table);
     if (connection.inTransaction())
         return false;
     const QString name = table.trimmed().toLower();

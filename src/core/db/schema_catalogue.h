@@ -66,6 +66,11 @@ struct SchemaCatalogueCache
 class SchemaCatalogue
 {
 public:
+    // Told, before every answer about a table (lower-cased, as asked), so that what was held back
+    // for that table reaches the server first; without it every answer first runs the connection's
+    // before-statement hook.
+    using ReadingHook = void (*)(const QString& table);
+    static void setBeforeReadingHook(ReadingHook hook);
     // The table of the connection's database, or nothing when it does not exist there. The
     // connection must be connected. Throws SqlError when the catalogue cannot be read.
     static std::optional<CatalogueTable> table(Connection& connection, const QString& table);

@@ -8,6 +8,7 @@
 #include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/sql/session_mark.h"
 
 #include <QCoreApplication>
@@ -882,15 +883,52 @@ QString IndiceNaCriacao(const QString& nome, const QString& colunas)
     return QLatin1String("INDEX ") % nome % QLatin1String(" (") % colunas % QLatin1Char(')');
 }
 
+// The columns of a new table's create statement (and its key on recno), room left for `indices`
+// more.
+QStringList ColunasDaCriacao(const std::vector<Coluna>& def, size_t indices)
+{
+    const Coluna& p = def.front();
+    const bool comRecno = p.nome == QLatin1String("recno");
+    QStringList colunas;
+    colunas.reserve(qsizetype(def.size() + indices) + 1);
+    colunas << (comRecno ? QString(QLatin1String("recno ") % p.tipo %
+                                   QLatin1String("(0) DEFAULT NULL AUTO_INCREMENT"))
+                         : QString(p.nome % QLatin1Char(' ') % TipoComTamanho(p) %
+                                   QLatin1String(" DEFAULT NULL")));
+    for (size_t i = 1; i < def.size(); ++i)
+        colunas << ColunaNova(def[i]);
+    if (comRecno)
+        colunas << QStringLiteral("PRIMARY KEY (recno)");
+    return colunas;
+}
+
+// The create statement a new table is first tried with: its columns, the indexes declared with
+// them and, when the routine named any right after, those too; the engine when it does not begin
+// with recno.
+QString PrimeiraCriacao(const QString& t, const std::vector<Coluna>& def,
+                        const std::vector<std::pair<QString, QString>>& declarados,
+                        const std::vector<std::pair<QString, QString>>& seguintes)
+{
+    const bool comRecno = def.front().nome == QLatin1String("recno");
+    QStringList colunas = ColunasDaCriacao(def, declarados.size() + seguintes.size());
+    for (const auto& [nome, lista] : declarados)
+        colunas << IndiceNaCriacao(nome, lista);
+    for (const auto& [nome, lista] : seguintes)
+        colunas << IndiceNaCriacao(nome, lista);
+    return CriacaoCom(t, colunas) + (comRecno ? QString() : " ENGINE = " + ColocarAspas(MotorTabelas));
+}
+
 // `seguintes`: the indexes the routine's index calls add right after the creation, made inside the
 // create statement when the server takes them there (*juntos then true); when it refuses them
 // the table is made as without them and they are left to those calls.
 // `substituir`: a table found there is dropped and the create sent again.
 // `notarCampos`: a table made whole notes its columns for the comparison; a caller that tells its
 // routine what it was told before the creation leaves them.
+// `jaFeita`: the first create statement (PrimeiraCriacao's) already ran, made the table, and is
+// not sent again.
 Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QString& tipo,
                         const ListaIndices& seguintes = {}, bool* juntos = nullptr, bool substituir = false,
-                        bool notarCampos = true)
+                        bool notarCampos = true, bool jaFeita = false)
 {
     const QString t = MinusculasNome(tabela);
     const QString base = MinusculasNome(banco);
@@ -910,18 +948,8 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
         // One statement with every column: the same table as creating the first column and
         // adding the others one by one, without rebuilding it once per column.
         const auto& def = definicao();
-        const Coluna& p = def.front();
-        const bool comRecno = p.nome == QLatin1String("recno");
-        QStringList colunas;
-        colunas.reserve(qsizetype(def.size() + indicesPendentes().size() + seguintes.size()) + 1);
-        colunas << (comRecno ? QString(QLatin1String("recno ") % p.tipo %
-                                       QLatin1String("(0) DEFAULT NULL AUTO_INCREMENT"))
-                             : QString(p.nome % QLatin1Char(' ') % TipoComTamanho(p) %
-                                       QLatin1String(" DEFAULT NULL")));
-        for (size_t i = 1; i < def.size(); ++i)
-            colunas << ColunaNova(def[i]);
-        if (comRecno)
-            colunas << QStringLiteral("PRIMARY KEY (recno)");
+        const bool comRecno = def.front().nome == QLatin1String("recno");
+        QStringList colunas = ColunasDaCriacao(def, indicesPendentes().size() + seguintes.size());
         const QString semIndices = CriacaoCom(t, colunas);
         for (const auto& [nome, lista] : indicesPendentes())
             colunas << IndiceNaCriacao(nome, lista);
@@ -941,12 +969,13 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
             QStringList todas = colunas;
             for (const auto& [nome, lista] : seguintes)
                 todas << IndiceNaCriacao(nome, lista);
-            erro = Executar(z, CriacaoCom(t, todas) +
-                                   (comRecno ? QString() : " ENGINE = " + ColocarAspas(MotorTabelas)));
+            if (!jaFeita)
+                erro = Executar(z, CriacaoCom(t, todas) +
+                                       (comRecno ? QString() : " ENGINE = " + ColocarAspas(MotorTabelas)));
             comSeguintes = !erro;
         }
         if (seguintes.empty() || (erro && !erro->contains(QLatin1String("already exists"))))
-            erro = Executar(z, sql);
+            erro = jaFeita ? std::nullopt : Executar(z, sql);
         else if (comSeguintes)
             feitos.insert(feitos.end(), seguintes.begin(), seguintes.end());
         if (substituir && erro && erro->contains(QLatin1String("already exists")) &&
@@ -1010,6 +1039,27 @@ std::optional<CriacaoAdiada>& Adiada()
     return adiada;
 }
 
+// In a structuring run, the creates of routines that have ended, in their order, still held:
+// consecutive routines that only make tables send their creates together, in one exchange, when
+// anything else is sent, a table among them is asked about or the run ends.
+std::vector<CriacaoAdiada>& Prontas()
+{
+    thread_local std::vector<CriacaoAdiada> prontas;
+    return prontas;
+}
+
+int& EstruturacoesEmCurso()
+{
+    thread_local int emCurso = 0;
+    return emCurso;
+}
+
+bool Pronta(const QString& tabela)
+{
+    return std::any_of(Prontas().begin(), Prontas().end(),
+                       [&tabela](const CriacaoAdiada& a) { return a.tabela == tabela; });
+}
+
 bool ContemIndice(const ListaIndices& lista, const QString& nome)
 {
     return std::any_of(lista.begin(), lista.end(),
@@ -1019,14 +1069,19 @@ bool ContemIndice(const ListaIndices& lista, const QString& nome)
 void CriarIndicesAgora(const QString& tipo, const QString& tabela, const QString& nome,
                        const QString& colunas, Connection* conexao);
 
-void ConcluirCriacaoAdiada()
+// The routine's index calls that its create carries beyond the declared indexes, each once.
+ListaIndices SeguintesDe(const CriacaoAdiada& a)
 {
-    // Nothing held back is the common case, known without asking which thread this is: only the
-    // program's own thread ever holds a create back, in its own slot.
-    if (!Adiada() || !ThreadDoPrograma())
-        return;
-    const CriacaoAdiada a = std::move(*Adiada());
-    Adiada().reset();
+    ListaIndices seguintes;
+    for (const auto& pedido : a.pedidos)
+        if (!ContemIndice(a.declarados, pedido.first) && !ContemIndice(seguintes, pedido.first))
+            seguintes.push_back(pedido);
+    return seguintes;
+}
+
+// Makes one held-back table; `jaFeita`: its first create already ran and made it.
+void ConcluirUma(const CriacaoAdiada& a, bool jaFeita)
+{
     try {
         // The routine may have begun declaring its next table meanwhile: that declaration and
         // what the routine was told of this table's columns stay as they are.
@@ -1035,13 +1090,11 @@ void ConcluirCriacaoAdiada()
         const QStringList camposQtde = v.CamposAntesQtde;
         std::vector<Coluna> proxima = std::exchange(definicao(), a.definicao);
         ListaIndices proximos = std::exchange(indicesPendentes(), a.declarados);
-        ListaIndices seguintes;
-        for (const auto& pedido : a.pedidos)
-            if (!ContemIndice(a.declarados, pedido.first) && !ContemIndice(seguintes, pedido.first))
-                seguintes.push_back(pedido);
+        const ListaIndices seguintes = SeguintesDe(a);
         bool juntos = false;
         // Made whole, the routine is told again what it was told when the create was held back.
-        const Criacao criacao = CriarTabelaNova(a.tabela, a.banco, "rede", seguintes, &juntos, false, false);
+        const Criacao criacao =
+            CriarTabelaNova(a.tabela, a.banco, "rede", seguintes, &juntos, false, false, jaFeita);
         if (criacao != Criacao::Inteira) {
             // Found made meanwhile, or made column by column: read back and compared as after any
             // such creation (the creation has let go of the declaration by then).
@@ -1062,6 +1115,98 @@ void ConcluirCriacaoAdiada()
     } catch (...) {
         // A failure of the creation was reported where it happened, as it is made at once.
     }
+}
+
+// Sends the first creates of several held-back tables in one exchange, on the connection each
+// would have gone on alone, and returns how many of them (from the first) made their table: the
+// server runs them in turn and stops at the first it refuses, which is then made, with the ones
+// after it, as alone, its refusal told there as it always is. None when they cannot go together
+// (a test has faults armed for single statements, the server is not reached).
+size_t CriarJuntas(const std::vector<CriacaoAdiada>& lista)
+{
+    TQvDb& q = QvDbGlobal();
+    if (FaultInjection::pending() > 0)
+        return 0;
+    for (const CriacaoAdiada& a : lista)
+        if (a.definicao.empty() || a.banco != lista.front().banco)
+            return 0;
+    Connection& z = MesmoDestino(q.zComparador, q.Rede) ? q.zComparador : q.zCriar;
+    Apontar(z, q.Rede);
+    try {
+        // A server not reached: each goes alone and tells so as it always does.
+        z.connect();
+    } catch (const SqlError&) {
+        return 0;
+    }
+    if (z.inTransaction())
+        return 0;
+    // Each create is followed by the count of those made so far: after a refusal the session still
+    // holds it. An exchange stays well below the packets servers are set to take (a megabyte and up).
+    constexpr qsizetype TamanhoDaTroca = 256 * 1024;
+    size_t feitas = 0;
+    while (feitas < lista.size()) {
+        std::vector<Connection::InTurn> passos;
+        passos.push_back({"set @zefra_criadas=" + QString::number(feitas)});
+        qsizetype tamanho = 0;
+        size_t fim = feitas;
+        for (; fim < lista.size() && (fim == feitas || tamanho < TamanhoDaTroca); ++fim) {
+            const CriacaoAdiada& a = lista[fim];
+            passos.push_back(
+                {PrimeiraCriacao(MinusculasNome(a.tabela), a.definicao, a.declarados, SeguintesDe(a))});
+            passos.push_back({"set @zefra_criadas=" + QString::number(fim + 1)});
+            tamanho += passos[passos.size() - 2].sql.size();
+        }
+        try {
+            z.executeInTurn(passos);
+            feitas = fim;
+        } catch (const SqlError&) {
+            try {
+                const ResultSet r = z.query(QStringLiteral("select @zefra_criadas"));
+                if (r.rows.size() == 1 && !r.rows.front().empty() && r.rows.front()[0]) {
+                    bool ok = false;
+                    const qulonglong n = r.rows.front()[0]->toULongLong(&ok);
+                    if (ok && n >= feitas && n <= fim)
+                        return size_t(n);
+                }
+            } catch (const SqlError&) {
+                // Unknown: those of this exchange are made as alone, any it made found there.
+            }
+            return feitas;
+        }
+    }
+    return feitas;
+}
+
+void ConcluirCriacaoAdiada()
+{
+    // Nothing held back is the common case, known without asking which thread this is: only the
+    // program's own thread ever holds a create back, in its own slots.
+    if ((!Adiada() && Prontas().empty()) || !ThreadDoPrograma())
+        return;
+    std::vector<CriacaoAdiada> lista = std::move(Prontas());
+    Prontas().clear();
+    if (Adiada()) {
+        lista.push_back(std::move(*Adiada()));
+        Adiada().reset();
+    }
+    size_t feitas = 0;
+    try {
+        if (lista.size() > 1)
+            feitas = CriarJuntas(lista);
+    } catch (...) {
+        // Each is made as alone, as below; one the exchange made is found there.
+    }
+    for (size_t i = 0; i < lista.size(); ++i)
+        ConcluirUma(lista[i], i < feitas);
+}
+
+// Before the catalogue answers about a table: a create held back for it is sent first.
+void ConcluirSeAdiada(const QString& tabela)
+{
+    if ((!Adiada() && Prontas().empty()) || !ThreadDoPrograma())
+        return;
+    if (tabela.contains(QLatin1Char('.')) || (Adiada() && Adiada()->tabela == tabela) || Pronta(tabela))
+        ConcluirCriacaoAdiada();
 }
 
 } // namespace
@@ -1086,7 +1231,25 @@ RotinaTabelaEmCurso::RotinaTabelaEmCurso()
 
 RotinaTabelaEmCurso::~RotinaTabelaEmCurso()
 {
-    if (--RotinasEmCurso() == 0)
+    if (--RotinasEmCurso() != 0)
+        return;
+    // Within a structuring run the create waits for the next routine's, to go with it.
+    if (EstruturacoesEmCurso() > 0 && Adiada() && ThreadDoPrograma()) {
+        Prontas().push_back(std::move(*Adiada()));
+        Adiada().reset();
+        return;
+    }
+    ConcluirCriacaoAdiada();
+}
+
+EstruturacaoEmCurso::EstruturacaoEmCurso()
+{
+    ++EstruturacoesEmCurso();
+}
+
+EstruturacaoEmCurso::~EstruturacaoEmCurso()
+{
+    if (--EstruturacoesEmCurso() == 0)
         ConcluirCriacaoAdiada();
 }
 
@@ -1098,10 +1261,14 @@ bool CriaNovoSql(const QString& tabela, const QString& banco, const QString& tip
 
 bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* conexao, const QString&)
 {
-    ConcluirCriacaoAdiada();
     // The key column only served to probe for the table; the catalogue answers that now.
     const QString k = MinusculasNome(tipo);
     const QString t = MinusculasNome(tabela);
+    // The creates held from the routines before go on waiting only for another shared table of the
+    // same database: anything else points the connections elsewhere first.
+    if (Adiada() || k != QLatin1String("rede") || Pronta(t) ||
+        !MesmoDestino(conexao ? *conexao : QvDbGlobal().Rede, QvDbGlobal().Rede))
+        ConcluirCriacaoAdiada();
     const bool substituir = SubstituicaoPendente() == std::make_pair(k, t);
     SubstituicaoPendente().reset();
     // A work table found missing by TabelaComoNova and found there now was made since: it goes, as
@@ -1145,6 +1312,7 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
                 Progresso(t, "Criando Arquivo " + t);
                 Adiada() = CriacaoAdiada{t, z.database, definicao(), indicesPendentes(), {}};
                 Connection::setBeforeStatementHook(&ConcluirCriacaoAdiada);
+                SchemaCatalogue::setBeforeReadingHook(&ConcluirSeAdiada);
                 NotarCamposCriados(definicao());
                 existe = true;
                 inteira = true;
@@ -1201,6 +1369,9 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
 void CriarIndices(const QString& tipo, const QString& tabela, const QString& nome, const QString& colunas,
                   Connection* conexao)
 {
+    // An index of a table held among the ended routines' waits for its create.
+    if (ThreadDoPrograma() && !Prontas().empty() && !(Adiada() && MinusculasNome(tabela) == Adiada()->tabela))
+        ConcluirCriacaoAdiada();
     if (ThreadDoPrograma() && Adiada()) {
         TQvDb& q = QvDbGlobal();
         Connection& c = q.zCriar;

@@ -51,6 +51,18 @@ public:
     RotinaTabelaEmCurso(const RotinaTabelaEmCurso&) = delete;
     RotinaTabelaEmCurso& operator=(const RotinaTabelaEmCurso&) = delete;
 };
+// Held while a structuring run calls its table routines one after the other: the creates of
+// consecutive routines that only make tables wait for one another and go to the server together
+// (still one create statement each, in their order), when anything else is sent, a table among
+// them is asked about, another table is indexed or the run ends (the last holder going).
+class EstruturacaoEmCurso
+{
+public:
+    EstruturacaoEmCurso();
+    ~EstruturacaoEmCurso();
+    EstruturacaoEmCurso(const EstruturacaoEmCurso&) = delete;
+    EstruturacaoEmCurso& operator=(const EstruturacaoEmCurso&) = delete;
+};
 // Whether a table routine of the structuring runs on this thread (a RotinaTabelaEmCurso is held).
 bool EmRotinaTabela();
 // Adds an index, or a primary key over `nome` when colunas is "primary".

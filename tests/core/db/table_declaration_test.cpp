@@ -777,3 +777,91 @@ TEST_F(TableDeclarationTest, TheCatalogueOfEachPlaceIsKeptApart)
     c.disconnect();
     db->exec("drop database if exists " + outro);
 }
+
+// In a structuring run the creates of consecutive routines go to the server together, and each
+// table comes out as when its routine runs alone: one with an index made inside its create, one
+// whose index the server refuses (made without it, the index call then refused too), and the
+// tables around it. Held, they reach the server before any question about one of them; after a
+// refused one, it and those after it are made each alone.
+TEST_F(TableDeclarationTest, ARunSendsTheCreatesOfConsecutiveRoutinesTogetherEachAsAlone)
+{
+    struct Rotina
+    {
+        const char* tabela;
+        const char* indice;  // an index call right after the create, or none
+        const char* colunas; // its columns
+        bool recusada;       // the server refuses the create with that index
+    };
+    const Rotina rotinas[] = {
+        {"juntaa", "JuntaNome", "nome", false},
+        {"juntab", "JuntaFalta", "naoexiste", true},
+        {"juntac", nullptr, nullptr, false},
+        {"juntad", "JuntaValor", "valor,nome", false},
+    };
+    const auto rodar = [this](const Rotina& r, const QString& sufixo) {
+        const RotinaTabelaEmCurso rotina;
+        Declarar({{"recno", "int", ""}, {"nome", "varchar", "30"}, {"valor", "double", "16,4"}});
+        EXPECT_TRUE(CriaArquivoSql("rede", r.tabela + sufixo));
+        if (r.indice)
+            CriarIndices("rede", r.tabela + sufixo, r.indice, r.colunas);
+    };
+    // Each alone; then a run of those the server takes, then a run of all.
+    for (const Rotina& r : rotinas)
+        rodar(r, "_s");
+    // The statements the schema connection's session has been sent (its own reading of them
+    // counted).
+    Connection& z = QvDbGlobal().zComparador;
+    const auto perguntas = [&z] {
+        Dataset ds(&z);
+        ds.setSql("show session status like 'Questions'");
+        ds.open();
+        return ds.fieldByName("Value").asString().toInt();
+    };
+    // The tables made, in order, as the creates that ran name them.
+    const auto feitas = [] {
+        QStringList t;
+        for (const QString& c : Comandos())
+            if (c.startsWith("create table "))
+                t << c.section(' ', 2, 2);
+        return t;
+    };
+    const auto rodada = [&](const QString& sufixo, bool todas) {
+        const int antes = perguntas();
+        Comandos().clear();
+        const EstruturacaoEmCurso run;
+        for (const Rotina& r : rotinas)
+            if (todas || !r.recusada)
+                rodar(r, sufixo);
+        EXPECT_TRUE(Comandos().isEmpty()) << Comandos().join("\n").toStdString();
+        const RotinaTabelaEmCurso rotina;
+        EXPECT_TRUE(ExisteFieldMySql(&QvDbGlobal().Rede, "juntaa" + sufixo, "nome"));
+        return perguntas() - antes - 1;
+    };
+    EXPECT_EQ(rodada("_k", false), 1);
+    EXPECT_EQ(feitas(), (QStringList{"juntaa_k", "juntac_k", "juntad_k"}));
+    // The refused create and those after it go alone: the first exchange made the table before
+    // it, and the session is asked how many it made; then come its create as alone (refused, then
+    // without the index), the refused index call, and one create each for the tables after it.
+    EXPECT_EQ(rodada("_j", true), 7);
+    EXPECT_EQ(feitas(), (QStringList{"juntab_j", "juntac_j", "juntad_j"}))
+        << Comandos().join("\n").toStdString();
+
+    const auto criacao = [this](const QString& tabela, const QString& sufixo) {
+        return db->admin()
+            .query("show create table " + db->name() + "." + tabela + sufixo)
+            .rows.at(0)
+            .at(1)
+            .value_or(QString())
+            .replace(tabela + sufixo, tabela);
+    };
+    for (const Rotina& r : rotinas) {
+        EXPECT_EQ(criacao(r.tabela, "_j"), criacao(r.tabela, "_s")) << r.tabela;
+        if (!r.recusada) {
+            EXPECT_EQ(criacao(r.tabela, "_k"), criacao(r.tabela, "_s")) << r.tabela;
+        }
+    }
+    EXPECT_EQ(db->value("select count(*) from information_schema.statistics where table_schema='" +
+                        db->name() + "' and index_name='JuntaFalta'"),
+              "0");
+    EXPECT_EQ(mensagens->count(), 0);
+}
