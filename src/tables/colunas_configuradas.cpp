@@ -798,7 +798,12 @@ std::vector<ColunasConfiguradas> MontarColunasConfiguradas()
            .legenda = "R$ Anual 20 %",
            .largura = 15,
            .formato = "#,##0.000",
-           .posicao = 16}}},
+           .posicao = 16},
+          // Out of the grid: the module's download data, the labelled boxes of the complementary page.
+          {.nome = "instalador", .legenda = "Instalador completo", .largura = 300, .oculta = true},
+          {.nome = "link", .legenda = "Download versão atual", .largura = 300, .oculta = true},
+          {.nome = "dominio", .legenda = "Dominio", .largura = 300, .oculta = true},
+          {.nome = "nomedownload", .legenda = "Nome Download", .largura = 200, .oculta = true}}},
         {"versao",
          {"recno", "so", "local", "exibir", "descricao"},
          {{.nome = "versao", .legenda = "Versão", .largura = 5, .posicao = 0},

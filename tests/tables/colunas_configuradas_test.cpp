@@ -30,6 +30,7 @@ TEST(ColunasConfiguradasTest, CadaTabelaMostraSuasColunasComLegendaLarguraERegra
         R regra;
         bool somenteLeitura;
         QStringList ocultas;
+        bool foraDaGrade = false; // a column the grid leaves out, its settings kept for the page
     };
     const Caso casos[] = {
         {"piscredito", "codigo", "Código", 0, R::Nenhuma, false, {"recno"}},
@@ -65,9 +66,13 @@ TEST(ColunasConfiguradasTest, CadaTabelaMostraSuasColunasComLegendaLarguraERegra
         {"estado", "icmsvenda", "Icms Venda", 10, R::Nenhuma, false, {"recno"}},
         {"cidade", "cidade", "Nome da cidade", 0, R::PriMaiuscula, false, {"recno"}},
         // Out of the grid, captioned for the boxes of the complementary page.
-        {"mesas", "abertura", "Abertura da Mesa", 150, R::Nenhuma, false, {"recno"}},
-        {"mesas", "ultimopedido", "Horário do Último Pedido", 150, R::DataHoraValida, false, {"recno"}},
-        {"versao", "link", "Link para download", 400, R::Nenhuma, false, {"recno"}},
+        {"mesas", "abertura", "Abertura da Mesa", 150, R::Nenhuma, false, {"recno"}, true},
+        {"mesas", "ultimopedido", "Horário do Último Pedido", 150, R::DataHoraValida, false, {"recno"}, true},
+        {"versao", "link", "Link para download", 400, R::Nenhuma, false, {"recno"}, true},
+        {"modulos", "instalador", "Instalador completo", 300, R::Nenhuma, false, {"recno", "funcao"}, true},
+        {"modulos", "link", "Download versão atual", 300, R::Nenhuma, false, {"localsoftware"}, true},
+        {"modulos", "dominio", "Dominio", 300, R::Nenhuma, false, {}, true},
+        {"modulos", "nomedownload", "Nome Download", 200, R::Nenhuma, false, {}, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tabela) + "." + c.coluna);
@@ -86,6 +91,7 @@ TEST(ColunasConfiguradasTest, CadaTabelaMostraSuasColunasComLegendaLarguraERegra
         EXPECT_EQ(coluna->largura, c.largura);
         EXPECT_EQ(coluna->regra, c.regra);
         EXPECT_EQ(coluna->somenteLeitura, c.somenteLeitura);
+        EXPECT_EQ(coluna->oculta, c.foraDaGrade);
     }
 }
 
