@@ -73,6 +73,14 @@ TEST(ColunasConfiguradasTest, CadaTabelaMostraSuasColunasComLegendaLarguraERegra
         {"modulos", "link", "Download versão atual", 300, R::Nenhuma, false, {"localsoftware"}, true},
         {"modulos", "dominio", "Dominio", 300, R::Nenhuma, false, {}, true},
         {"modulos", "nomedownload", "Nome Download", 200, R::Nenhuma, false, {}, true},
+        {"veiculofiscal", "cpfcnpj", "CPF/CNPJ", 100, R::Nenhuma, false, {"recno"}, true},
+        {"veiculofiscal", "inscricaoestadual", "Insc. Estadual", 100, R::Nenhuma, false, {}, true},
+        {"veiculofiscal", "ciot", "CIOT", 30, R::Nenhuma, false, {}, true},
+        {"veiculofiscal", "tarakg", "Tara Kg", 30, R::Nenhuma, false, {}, true},
+        // Captioned where the grid is the only place they are edited.
+        {"tributo", "codigofiscal", "Código Fiscal", 0, R::Nenhuma, false, {"recno"}},
+        {"tributo", "tipotributo", "Tipo tributo", 0, R::Nenhuma, false, {}},
+        {"formapag", "qtdediv", "Qtde parcelas", 0, R::Nenhuma, false, {"recno"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tabela) + "." + c.coluna);
