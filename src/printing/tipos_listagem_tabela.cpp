@@ -3,6 +3,7 @@
 #include "printing/generico01.h"
 #include "tables/descricao_tabela.h"
 
+#include "core/business/dinheiro.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -11,7 +12,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QLocale>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -59,18 +59,22 @@ void CompletarReceitaUnica(TGenerico01& lista, const Dataset& dados)
     const QString produto = linhas.fieldByName("custosecundario2").asString();
     lista.TituloTerciario =
         "Empresa: " + empresa + "  Produto:" + produto + " " + linhas.fieldByName("varstring1").asString();
-    double custo = 0;
+    // Summed exactly and rounded at the cent (halves up): costs of four decimals add up to
+    // halves a sum of doubles puts a cent low (1,0025 + 1,0025 is 2,01). The profit is the two
+    // amounts as printed, one less the other.
+    Dinheiro custo;
     for (; !linhas.eof(); linhas.next())
-        custo += linhas.fieldByName("vardouble2").asFloat();
+        custo += Dinheiro::deDouble(linhas.fieldByName("vardouble2").asFloat());
     linhas.setRecNo(atual);
     // The server writes its numbers with a point ("12.5000"): read as such, never as Brazilian text.
     const ResultSet r = QvDbGlobal().Rede.query(
         "select coalesce(precovenda,0) from estoque where empresa=" + ColocarAspas(empresa) +
         " and codigo=" + ColocarAspas(produto) + " limit 1");
-    const double venda = r.rows.empty() ? 0.0 : r.rows.front().front().value_or("0").toDouble();
-    const auto valor = [](double v) {
-        return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
-    };
+    const Dinheiro precoVenda =
+        Dinheiro::deDouble(r.rows.empty() ? 0.0 : r.rows.front().front().value_or("0").toDouble());
+    custo = custo.emCentavos();
+    const Dinheiro venda = precoVenda.emCentavos();
+    const auto valor = [](Dinheiro v) { return TextoFixo(v.paraDouble(), 2, 15); };
     lista.QrMemo1 = {"   Custo Total =" + valor(custo) + "                Venda R$ " + valor(venda) +
                      "                Lucro R$ " + valor(venda - custo)};
 }

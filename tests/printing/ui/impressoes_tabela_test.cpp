@@ -1,3 +1,4 @@
+#include "printing/tipos_listagem_tabela.h"
 #include "printing/ui/impressoes_tabela.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime_fast.h"
@@ -169,6 +170,64 @@ TEST_F(ImpressoesTabelaTest, SalariosPorNivelEmPaisagem)
     ASSERT_TRUE(RelatorioAtual());
     const QSizeF folha = RelatorioAtual()->pageSizePixels(0);
     EXPECT_GT(folha.width(), folha.height()) << "landscape";
+}
+
+// One recipe's summary under its materials: the cost summed exactly, the product's sale price and
+// the profit, each to the cent with the halves up.
+TEST_F(ImpressoesTabelaTest, AReceitaUnicaSomaOCustoExatoAteOCentavo)
+{
+    db->exec("create table receita (custosecundario1 varchar(35), custosecundario2 varchar(35), "
+             "custosecundario3 varchar(35), varstring1 varchar(60), varstring2 varchar(60), "
+             "vardouble1 double(16,4), vardouble2 double(16,4))");
+    struct Caso
+    {
+        const char* produto;
+        std::vector<const char*> custos;
+        const char* precovenda; // null: the product has no row
+        const char* resumo;
+    };
+    const Caso casos[] = {
+        {"P1",
+         {"1.0025", "1.0025"},
+         "10",
+         "Custo Total =2,01                Venda R$ 10,00                Lucro R$ 7,99"},
+        {"P2",
+         {"0.1", "0.2", "0.3"},
+         "0.6",
+         "Custo Total =0,60                Venda R$ 0,60                Lucro R$ 0,00"},
+        {"P3",
+         {"2.5", "1.25"},
+         nullptr,
+         "Custo Total =3,75                Venda R$ 0,00                Lucro R$ -3,75"},
+        {"P4",
+         {"1234.5"},
+         "2000",
+         "Custo Total =1.234,50                Venda R$ 2.000,00                Lucro R$ 765,50"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.produto);
+        db->exec("delete from receita");
+        db->exec("delete from estoque");
+        for (const char* custo : c.custos)
+            db->exec(QString("insert into receita values ('LOJA','%1','M1','Bolo','Farinha',1,%2)")
+                         .arg(c.produto, custo));
+        if (c.precovenda)
+            db->exec(QString("insert into estoque (empresa,codigo,descricao,precovenda) values "
+                             "('LOJA','%1','Bolo',%2)")
+                         .arg(c.produto, c.precovenda));
+        Dataset linhas(&QvDbGlobal().Rede, "linhas");
+        linhas.setSql("select * from receita");
+        linhas.open();
+        const std::optional<report::Report> r =
+            MontarListagemDoTipo(linhas, *DescricaoDoEditor("EditarKitPrima"), "KitPrimaReceitaUnica");
+        ASSERT_TRUE(r.has_value());
+        QString resumo;
+        for (const report::Band& b : r->bands)
+            for (const report::ReportElement& e : b.elements)
+                if (e.name == "QrMemo1")
+                    resumo = e.text;
+        EXPECT_EQ(resumo.trimmed(), c.resumo);
+    }
 }
 
 } // namespace
