@@ -88,9 +88,10 @@ std::vector<ColunaDoTipo> Quatro(const QStringList& cabecalhos, const QList<int>
     return c;
 }
 
-const std::vector<TipoListagemTabela>& Tipos()
+// Made at each listing: captions such as the quotations' "Valor R$" follow the settings loaded.
+std::vector<TipoListagemTabela> Tipos()
 {
-    static const std::vector<TipoListagemTabela> tipos = [] {
+    return [] {
         const int d = Qt::AlignRight;
         const int m = Qt::AlignHCenter;
         const QList<int> padrao{174, 170, 170, 170};
@@ -360,15 +361,14 @@ const std::vector<TipoListagemTabela>& Tipos()
              "texto"},
         };
     }();
-    return tipos;
 }
 
-const TipoListagemTabela* TipoDe(const QString& tipo)
+std::optional<TipoListagemTabela> TipoDe(const QString& tipo)
 {
-    for (const TipoListagemTabela& t : Tipos())
+    for (TipoListagemTabela& t : Tipos())
         if (t.nomes.contains(tipo))
-            return &t;
-    return nullptr;
+            return std::move(t);
+    return std::nullopt;
 }
 
 QString CampoDoDataset(const Dataset& dados, const QString& campo)
@@ -406,7 +406,7 @@ std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const D
                                                    const QString& legendaTela, const QString& titulo,
                                                    const QStringList& rodape, const QString& tituloSecundario)
 {
-    const TipoListagemTabela* t = TipoDe(tipo);
+    const std::optional<TipoListagemTabela> t = TipoDe(tipo);
     if (!t)
         return std::nullopt;
     TGenerico01 lista(dados);

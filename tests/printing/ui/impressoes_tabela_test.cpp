@@ -230,4 +230,31 @@ TEST_F(ImpressoesTabelaTest, AReceitaUnicaSomaOCustoExatoAteOCentavo)
     }
 }
 
+// The quotations' listing captions their values with the currency of the settings loaded, the
+// same in one program run after another company's settings.
+TEST_F(ImpressoesTabelaTest, AsCotacoesLegendamOValorComAMoedaCarregada)
+{
+    db->exec("create table cotacoes (custosecundario1 varchar(35), custosecundario2 varchar(35), "
+             "custosecundario3 varchar(35), custosecundario4 varchar(35))");
+    db->exec("insert into cotacoes values ('02/03/2025','5,20','01/03/2025','5,12')");
+    const QString simbolo = SimboloMoeda;
+    for (const char* moeda : {"R$", "US$", "€"}) {
+        SCOPED_TRACE(moeda);
+        SimboloMoeda = QString::fromUtf8(moeda);
+        Dataset linhas(&QvDbGlobal().Rede, "linhas");
+        linhas.setSql("select * from cotacoes");
+        linhas.open();
+        const std::optional<report::Report> r =
+            MontarListagemDoTipo(linhas, *DescricaoDoEditor("EditarDolar"), "Dolar");
+        ASSERT_TRUE(r.has_value());
+        QStringList legendas;
+        for (const report::Band& b : r->bands)
+            for (const report::ReportElement& e : b.elements)
+                if (e.text.startsWith("Valor"))
+                    legendas << e.text;
+        EXPECT_EQ(legendas, QStringList({"Valor " + SimboloMoeda, "Valor " + SimboloMoeda}));
+    }
+    SimboloMoeda = simbolo;
+}
+
 } // namespace
