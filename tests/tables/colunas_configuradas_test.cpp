@@ -173,6 +173,10 @@ TEST(ColunasConfiguradasTest, FormatoEMascaraDaColuna)
         {FieldType::DateTime, "03/05/2024 14:07:09", "dd/mm/yyyy hh:mm", "03/05/2024 14:07"},
         {FieldType::DateTime, "03/05/2024", "dd/mm/yy hh:mm:ss", "03/05/24 00:00:00"},
         {FieldType::DateTime, "31/12/2024 09:30:00", "mm/yyyy", "12/2024"},
+        {FieldType::Time, "14:07:09", "hh:mm", "14:07"},
+        {FieldType::Time, "09:30", "hh:mm:ss", "09:30:00"},
+        {FieldType::Time, "", "hh:mm", ""},
+        {FieldType::Time, "meio-dia", "hh:mm", "meio-dia"},
     };
     for (const Formato& f : formatos)
         EXPECT_EQ(TextoNoFormato(f.tipo, f.texto, f.formato), f.esperado) << f.texto << " " << f.formato;
