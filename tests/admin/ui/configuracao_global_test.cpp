@@ -381,6 +381,22 @@ TEST_F(ConfiguracaoGlobalTest, TypedTextInAListOfAnotherTableHoldsTheFieldsRule)
     EXPECT_EQ(qobject_cast<QComboBox*>(tela.Controle("configpramvex", "boletoplanoconta"))->currentText(),
               "VENDAS");
     EXPECT_EQ(tela.Dados().Valor("configpramvex", "boletoplanoconta"), "VENDAS");
+
+    // The sale's default account is on the payment page too, chosen among the open accounts.
+    db->exec("insert into conta (clienteconta,tipo,ativa) values ('INTERNA','I','S'),('ANTIGA','C','N')");
+    ASSERT_TRUE(tela.MostrarArea("Pagamento"));
+    captura = tela.PgConfig->currentWidget()->findChild<QToolButton*>("Captura_vendacontacliente");
+    ASSERT_TRUE(captura);
+    listados.clear();
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        for (f.Query.first(); !f.Query.eof(); f.Query.next())
+            listados << f.Query.fieldByName("clienteconta").asString();
+        QTest::keyClicks(f.EditF2, "CAI");
+        QTest::keyClick(f.EditF2, Qt::Key_Return);
+    });
+    captura->click();
+    EXPECT_EQ(listados, QStringList{"CAIXA LOJA"});
+    EXPECT_EQ(tela.Dados().Valor("configpramvex", "vendacontacliente"), "CAIXA LOJA");
 }
 
 // The extra prints' grid lives on its area's page, and the two "Testar som" buttons of the
