@@ -633,7 +633,7 @@ std::vector<ColunasConfiguradas> MontarColunasConfiguradas()
         {"procede",
          {"recno", "simbolo"},
          {{.nome = "descricao", .legenda = "Descrição", .largura = 40, .regra = R::PriMaiuscula},
-          {.nome = "valor", .legenda = "Valor " + SimboloMoeda, .formato = "#,##0.000"}}},
+          {.nome = "valor", .legenda = "Valor " + MarcaMoeda, .formato = "#,##0.000"}}},
         {"convenious",
          {"recno"},
          {{.nome = "planosaude", .legenda = "Convênio [ F3 ]", .posicao = 0},
@@ -1069,12 +1069,14 @@ DescricaoTabela ComColunasConfiguradas(const DescricaoTabela& descricao)
         descricao.colunas.empty() ? ColunasConfiguradasDe(descricao.tabela) : nullptr;
     if (!c && descricao.colunas.empty())
         c = ColunasConsultaFixaDe(descricao.tabela);
-    if (!c)
-        return descricao;
     DescricaoTabela d = descricao;
-    d.colunas = c->colunas;
-    for (const QString& oculta : c->ocultas)
-        if (!d.ocultas.contains(oculta))
-            d.ocultas << oculta;
+    if (c) {
+        d.colunas = c->colunas;
+        for (const QString& oculta : c->ocultas)
+            if (!d.ocultas.contains(oculta))
+                d.ocultas << oculta;
+    }
+    for (ColunaTabela& coluna : d.colunas)
+        coluna.legenda.replace(MarcaMoeda, SimboloMoeda);
     return d;
 }

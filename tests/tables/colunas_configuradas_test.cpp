@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // The columns a table's grid gets: its editor's own, or the table's settings.
@@ -101,6 +103,37 @@ TEST(ColunasConfiguradasTest, CadaTabelaMostraSuasColunasComLegendaLarguraERegra
         EXPECT_EQ(coluna->somenteLeitura, c.somenteLeitura);
         EXPECT_EQ(coluna->oculta, c.foraDaGrade);
     }
+}
+
+// A caption made of the currency symbol and a text takes the symbol of the settings loaded when
+// the table opens, the same in one program run after another company's settings.
+TEST(ColunasConfiguradasTest, AsLegendasComAMoedaSeguemAConfiguracaoCarregada)
+{
+    struct Caso
+    {
+        const char* tabela;
+        const char* coluna;
+        QString antes;  // the caption around the symbol: before it ...
+        QString depois; // ... and after it
+    };
+    const Caso casos[] = {
+        {"dolar", "valor", "", " Paralelo"},
+        {"dolar", "valoroficial", "", " Oficial"},
+        {"bairro", "taxaentrega", "", "Tx entrega delivery"},
+        {"procede", "valor", "Valor ", ""},
+    };
+    const QString simbolo = SimboloMoeda;
+    for (const char* moeda : {"R$", "US$", "Kz"})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(moeda) + " " + c.tabela + "." + c.coluna);
+            SimboloMoeda = QString::fromUtf8(moeda);
+            const DescricaoTabela d = Efetiva(c.tabela);
+            const auto coluna = std::find_if(d.colunas.begin(), d.colunas.end(),
+                                             [&](const ColunaTabela& col) { return col.nome == c.coluna; });
+            ASSERT_NE(coluna, d.colunas.end());
+            EXPECT_EQ(coluna->legenda, c.antes + SimboloMoeda + c.depois);
+        }
+    SimboloMoeda = simbolo;
 }
 
 // The SPED E520 and E530 registers share one table: each editor gives its own grid's columns.
