@@ -125,6 +125,27 @@ TEST_F(ImpressoesTabelaTest, ListaDePrecosNosDoisModelosECentrosAnaliticos)
     fecharPreviews();
     EXPECT_TRUE(papel.contains("Prezados senhores,")) << papel.toStdString();
     EXPECT_FALSE(papel.contains("<p>")) << papel.toStdString();
+    // The texts kept as RTF and as plain lines print their words, each line on its own.
+    struct Caso
+    {
+        const char* texto;
+        const char* ausente;
+    };
+    const Caso casos[] = {
+        {"{\\\\rtf1\\\\ansi{\\\\fonttbl{\\\\f0 Arial;}}\\\\f0 Prezados,\\\\par Segue o oficio.}", "rtf1"},
+        {"Prezados,\\nSegue o oficio.", "\\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        ASSERT_TRUE(imprimir("EditarSindicatoDsst", "Papel Timbrado (1 folha)",
+                             QString("select '%1' as oficio").arg(QString::fromUtf8(c.texto))));
+        const QString folha = Textos(RelatorioAtual());
+        fecharPreviews();
+        EXPECT_TRUE(folha.contains("Prezados,")) << folha.toStdString();
+        EXPECT_TRUE(folha.contains("Segue o oficio.")) << folha.toStdString();
+        EXPECT_FALSE(folha.contains("Prezados, Segue")) << "two lines run together: " << folha.toStdString();
+        EXPECT_FALSE(folha.contains(c.ausente)) << folha.toStdString();
+    }
 }
 
 // The dismissal reviews on the landscape listing: its columns, the observation under each row
