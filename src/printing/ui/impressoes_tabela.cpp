@@ -61,7 +61,8 @@ const std::vector<ColunaImpressaoTabela>& ColunasAnaliticas()
 }
 
 // Opens the first query of a fresh template data module; false, with the user told, when it
-// found nothing (the data module is freed then).
+// found nothing (the data module is freed then). The notice of an empty price list closes by
+// itself after two seconds; the analytic listings' error waits for its OK.
 bool AbrirConsultaImpressao(const QString& sql, const QString& semDados, bool erro)
 {
     PrepararFast("1");
@@ -72,7 +73,8 @@ bool AbrirConsultaImpressao(const QString& sql, const QString& semDados, bool er
     if (!q.isEmpty())
         return true;
     PrepararFast("0");
-    MostrarMensagem(erro ? semDados : NomeUsuario + semDados, "Atenção", erro ? "ERRO" : "OK");
+    MostrarMensagem(erro ? semDados : NomeUsuario + semDados, "Atenção", erro ? "ERRO" : "OK",
+                    {.tempo = erro ? 0 : 2});
     return false;
 }
 

@@ -100,6 +100,7 @@ TEST_F(ImpressoesTabelaTest, ListaDePrecosNosDoisModelosECentrosAnaliticos)
                          "select 7 as tabelacodigo, 'Loja' as empresa"));
     ASSERT_GT(mensagens->count(), antes);
     EXPECT_EQ(mensagens->last().text, "ANA não existem dados para serem impressos !!!");
+    EXPECT_EQ(mensagens->last().countdownSeconds, 2) << "the notice closes by itself";
 
     // The analytic listing: every account linked to the centres the grid shows.
     db->exec("insert into ccustop (empresa,descricao,codigo,id_centroresultado,tipox,ativo) values "
