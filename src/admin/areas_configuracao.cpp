@@ -483,6 +483,7 @@ const std::vector<CampoConfig> CamposConfig = {
     {"Pagamento", "", "configpramvex", "VendaCustoSecundario", "Plano de Contas", 'L', "@ccustos.Descricao"},
     {"Pagamento", "", "configpramvex", "VendaFormaPagamento", "Forma de Pagamento", 'L', "@formapag.descricao"},
     {"Pagamento", "", "configpramvex", "vendavendedor", "Nome do Vendedor", 'T', ""},
+    {"Pagamento", "", "configpramvex", "VendaContaCliente", "Conta de Depósito", 'L', "@conta"},
     {"Pagamento", "", "configpramvex", "Parcela1", "P1", 'T', ""},
     {"Pagamento", "", "configpramvex", "Parcela2", "P2", 'T', ""},
     {"Pagamento", "", "configpramvex", "Parcela3", "P3", 'T', ""},

@@ -3,6 +3,7 @@
 #include "printing/generico01.h"
 #include "tables/descricao_tabela.h"
 
+#include "core/business/dinheiro.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -11,7 +12,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QLocale>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -59,18 +59,22 @@ void CompletarReceitaUnica(TGenerico01& lista, const Dataset& dados)
     const QString produto = linhas.fieldByName("custosecundario2").asString();
     lista.TituloTerciario =
         "Empresa: " + empresa + "  Produto:" + produto + " " + linhas.fieldByName("varstring1").asString();
-    double custo = 0;
+    // Summed exactly and rounded at the cent (halves up): costs of four decimals add up to
+    // halves a sum of doubles puts a cent low (1,0025 + 1,0025 is 2,01). The profit is the two
+    // amounts as printed, one less the other.
+    Dinheiro custo;
     for (; !linhas.eof(); linhas.next())
-        custo += linhas.fieldByName("vardouble2").asFloat();
+        custo += Dinheiro::deDouble(linhas.fieldByName("vardouble2").asFloat());
     linhas.setRecNo(atual);
     // The server writes its numbers with a point ("12.5000"): read as such, never as Brazilian text.
     const ResultSet r = QvDbGlobal().Rede.query(
         "select coalesce(precovenda,0) from estoque where empresa=" + ColocarAspas(empresa) +
         " and codigo=" + ColocarAspas(produto) + " limit 1");
-    const double venda = r.rows.empty() ? 0.0 : r.rows.front().front().value_or("0").toDouble();
-    const auto valor = [](double v) {
-        return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
-    };
+    const Dinheiro precoVenda =
+        Dinheiro::deDouble(r.rows.empty() ? 0.0 : r.rows.front().front().value_or("0").toDouble());
+    custo = custo.emCentavos();
+    const Dinheiro venda = precoVenda.emCentavos();
+    const auto valor = [](Dinheiro v) { return TextoFixo(v.paraDouble(), 2, 15); };
     lista.QrMemo1 = {"   Custo Total =" + valor(custo) + "                Venda R$ " + valor(venda) +
                      "                Lucro R$ " + valor(venda - custo)};
 }
@@ -84,9 +88,10 @@ std::vector<ColunaDoTipo> Quatro(const QStringList& cabecalhos, const QList<int>
     return c;
 }
 
-const std::vector<TipoListagemTabela>& Tipos()
+// Made at each listing: captions such as the quotations' "Valor R$" follow the settings loaded.
+std::vector<TipoListagemTabela> Tipos()
 {
-    static const std::vector<TipoListagemTabela> tipos = [] {
+    return [] {
         const int d = Qt::AlignRight;
         const int m = Qt::AlignHCenter;
         const QList<int> padrao{174, 170, 170, 170};
@@ -356,15 +361,14 @@ const std::vector<TipoListagemTabela>& Tipos()
              "texto"},
         };
     }();
-    return tipos;
 }
 
-const TipoListagemTabela* TipoDe(const QString& tipo)
+std::optional<TipoListagemTabela> TipoDe(const QString& tipo)
 {
-    for (const TipoListagemTabela& t : Tipos())
+    for (TipoListagemTabela& t : Tipos())
         if (t.nomes.contains(tipo))
-            return &t;
-    return nullptr;
+            return std::move(t);
+    return std::nullopt;
 }
 
 QString CampoDoDataset(const Dataset& dados, const QString& campo)
@@ -402,7 +406,7 @@ std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const D
                                                    const QString& legendaTela, const QString& titulo,
                                                    const QStringList& rodape, const QString& tituloSecundario)
 {
-    const TipoListagemTabela* t = TipoDe(tipo);
+    const std::optional<TipoListagemTabela> t = TipoDe(tipo);
     if (!t)
         return std::nullopt;
     TGenerico01 lista(dados);

@@ -84,7 +84,11 @@ std::vector<ColunasConfiguradas> MontarColunasConfiguradas()
           {.nome = "codigo", .legenda = "Código", .regra = R::BrancoNao, .posicao = 1},
           {.nome = "descricao", .legenda = "Descrição", .regra = R::BrancoNao, .posicao = 2},
           {.nome = "reducao", .legenda = "% Redução base cálculo", .formato = "#,##0.00", .posicao = 3},
+          // The tax code and its kind stay in the grid, between the rates: no other page of
+          // this table edits them.
+          {.nome = "codigofiscal", .legenda = "Código Fiscal", .posicao = 4},
           {.nome = "icms", .legenda = "Icms/Iss %", .formato = "#,##0.00", .posicao = 5},
+          {.nome = "tipotributo", .legenda = "Tipo tributo", .posicao = 6},
           {.nome = "modbcst", .legenda = "Modalidade BC ICMS", .regra = R::BrancoNao, .posicao = 7}}},
         {"natureza",
          {"recno"},
@@ -322,7 +326,21 @@ std::vector<ColunasConfiguradas> MontarColunasConfiguradas()
           {.nome = "placa", .legenda = "Placa", .largura = 10, .posicao = 7},
           {.nome = "tipocarroceria", .legenda = "Tipo carroceria", .largura = 20, .posicao = 8},
           {.nome = "tiporodado", .legenda = "Tipo rodado", .largura = 20, .posicao = 9},
-          {.nome = "ufveiculo", .legenda = "Uf Veículo [F3]", .largura = 2, .posicao = 10}}},
+          {.nome = "ufveiculo", .legenda = "Uf Veículo [F3]", .largura = 2, .posicao = 10},
+          // Out of the grid: the owner's and the vehicle's registrations and capacities, the
+          // labelled boxes of the complementary page.
+          {.nome = "ciot", .legenda = "CIOT", .largura = 30, .oculta = true, .posicao = 16},
+          {.nome = "cpfcnpj", .legenda = "CPF/CNPJ", .largura = 100, .oculta = true, .posicao = 3},
+          {.nome = "inscricaoestadual",
+           .legenda = "Insc. Estadual",
+           .largura = 100,
+           .oculta = true,
+           .posicao = 4},
+          {.nome = "renavam", .legenda = "Renavam", .largura = 80, .oculta = true, .posicao = 11},
+          {.nome = "rntrc", .legenda = "RNTRC", .largura = 70, .oculta = true, .posicao = 12},
+          {.nome = "capacidadekg", .legenda = "Capacidade Kg", .largura = 90, .oculta = true, .posicao = 13},
+          {.nome = "capacidadem3", .legenda = "Capacidade M3", .largura = 90, .oculta = true, .posicao = 14},
+          {.nome = "tarakg", .legenda = "Tara Kg", .largura = 30, .oculta = true, .posicao = 15}}},
         {"transpor",
          {"recno"},
          {{.nome = "nome", .legenda = "Nome", .largura = 30, .regra = R::FirstUpper, .posicao = 0},
@@ -417,7 +435,9 @@ std::vector<ColunasConfiguradas> MontarColunasConfiguradas()
            .legenda = "CNPJ operadora",
            .largura = 18,
            .mascara = "99999999/9999-99",
-           .posicao = 20}}},
+           .posicao = 20},
+          // Left in the grid under its caption: this table has no complementary page to edit it.
+          {.nome = "qtdediv", .legenda = "Qtde parcelas"}}},
         {"conta",
          {"direcionamentocobranca", "poderealizar", "recno"},
          {{.nome = "id_contacorrente", .legenda = "Id", .largura = 5, .somenteLeitura = true, .posicao = 0},
@@ -613,7 +633,7 @@ std::vector<ColunasConfiguradas> MontarColunasConfiguradas()
         {"procede",
          {"recno", "simbolo"},
          {{.nome = "descricao", .legenda = "Descrição", .largura = 40, .regra = R::PriMaiuscula},
-          {.nome = "valor", .legenda = "Valor " + SimboloMoeda, .formato = "#,##0.000"}}},
+          {.nome = "valor", .legenda = "Valor " + MarcaMoeda, .formato = "#,##0.000"}}},
         {"convenious",
          {"recno"},
          {{.nome = "planosaude", .legenda = "Convênio [ F3 ]", .posicao = 0},
@@ -798,7 +818,12 @@ std::vector<ColunasConfiguradas> MontarColunasConfiguradas()
            .legenda = "R$ Anual 20 %",
            .largura = 15,
            .formato = "#,##0.000",
-           .posicao = 16}}},
+           .posicao = 16},
+          // Out of the grid: the module's download data, the labelled boxes of the complementary page.
+          {.nome = "instalador", .legenda = "Instalador completo", .largura = 300, .oculta = true},
+          {.nome = "link", .legenda = "Download versão atual", .largura = 300, .oculta = true},
+          {.nome = "dominio", .legenda = "Dominio", .largura = 300, .oculta = true},
+          {.nome = "nomedownload", .legenda = "Nome Download", .largura = 200, .oculta = true}}},
         {"versao",
          {"recno", "so", "local", "exibir", "descricao"},
          {{.nome = "versao", .legenda = "Versão", .largura = 5, .posicao = 0},
@@ -1044,12 +1069,14 @@ DescricaoTabela ComColunasConfiguradas(const DescricaoTabela& descricao)
         descricao.colunas.empty() ? ColunasConfiguradasDe(descricao.tabela) : nullptr;
     if (!c && descricao.colunas.empty())
         c = ColunasConsultaFixaDe(descricao.tabela);
-    if (!c)
-        return descricao;
     DescricaoTabela d = descricao;
-    d.colunas = c->colunas;
-    for (const QString& oculta : c->ocultas)
-        if (!d.ocultas.contains(oculta))
-            d.ocultas << oculta;
+    if (c) {
+        d.colunas = c->colunas;
+        for (const QString& oculta : c->ocultas)
+            if (!d.ocultas.contains(oculta))
+                d.ocultas << oculta;
+    }
+    for (ColunaTabela& coluna : d.colunas)
+        coluna.legenda.replace(MarcaMoeda, SimboloMoeda);
     return d;
 }

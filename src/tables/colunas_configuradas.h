@@ -23,5 +23,6 @@ const ColunasConfiguradas* ColunasConfiguradasDe(const QString& tabela);
 // the organizer's and the union's tables); null when it has none.
 const ColunasConfiguradas* ColunasConsultaFixaDe(const QString& tabela);
 
-// The editor's description with the table's settings when it states no columns of its own.
+// The editor's description with the table's settings when it states no columns of its own, its
+// captions with the currency symbol of the settings loaded.
 DescricaoTabela ComColunasConfiguradas(const DescricaoTabela& descricao);

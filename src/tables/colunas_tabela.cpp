@@ -5,6 +5,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 
+#include <QDateTime>
 #include <algorithm>
 
 QStringList ColunasVisiveis(const Dataset& dados, const DescricaoTabela& descricao, QStringList* legendas)
@@ -96,6 +97,13 @@ QString TextoNoFormato(FieldType tipo, const QString& texto, const QString& form
         if (!quando.isValid())
             quando = QDateTime(QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
         return quando.isValid() ? quando.toString(FormatoDeData(formato)) : texto;
+    }
+    if (tipo == FieldType::Time) {
+        // A time's text holds its seconds ("14:30:00"); "hh:mm" shows the hour and minutes.
+        QTime hora = QTime::fromString(texto.trimmed(), QStringLiteral("HH:mm:ss"));
+        if (!hora.isValid())
+            hora = QTime::fromString(texto.trimmed(), QStringLiteral("HH:mm"));
+        return hora.isValid() ? QDateTime(QDate(2000, 1, 1), hora).toString(FormatoDeData(formato)) : texto;
     }
     if (tipo != FieldType::Float && tipo != FieldType::Integer && tipo != FieldType::SmallInt &&
         tipo != FieldType::LargeInt)

@@ -14,9 +14,9 @@ enum class FieldType;
 
 // The text a cell shows by its column's display pattern: "#,##0.00" (a comma among the integer
 // digits groups thousands, the digits after the point are the decimals), "dd/mm/yyyy hh:mm"
-// ("mm" right after "hh" is the minutes). `texto` is the field's own text (numbers with a point,
-// moments as dd/MM/yyyy HH:mm:ss); it stays as it is when the pattern is empty or the text is
-// not a number or a moment of the field's kind.
+// ("mm" right after "hh" is the minutes), "hh:mm". `texto` is the field's own text (numbers with
+// a point, moments as dd/MM/yyyy HH:mm:ss, times as HH:mm:ss); it stays as it is when the pattern
+// is empty or the text is not a number, a moment or a time of the field's kind.
 QString TextoNoFormato(FieldType tipo, const QString& texto, const QString& formato);
 
 // A column's edit mask ("99/99/9999", ">A<", "999.999.999-99;1;_") as the grid's cell editor

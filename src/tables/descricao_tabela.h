@@ -11,6 +11,10 @@
 // pick lists. The screen and its data module walk the description; an editor is found by its
 // system name ("EditarCidade").
 
+// A caption's stand-in for the currency symbol ("¤ Paralelo", "Valor ¤"): the symbol of the
+// settings loaded takes its place when the table opens, so the captions follow the settings.
+inline const QString MarcaMoeda = QStringLiteral("\u00A4");
+
 struct ColunaTabela
 {
     QString nome{};    // column name, lower case

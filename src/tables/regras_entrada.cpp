@@ -90,7 +90,9 @@ ResultadoRegra AplicarRegra(RegraEntrada regra, const QString& texto, const QStr
     case RegraEntrada::ExigePickup: {
         if (texto.isEmpty())
             return Gravar(texto);
-        if (!MaiusculasSql(opcoes.join(QString())).contains(MaiusculasSql(texto)))
+        // The options one to a line, as the list holds them: a text that only spans the end of
+        // one option and the start of the next ("CADE" of "CLINICA" and "DENTISTA") is none.
+        if (!MaiusculasSql(opcoes.join(u'\n')).contains(MaiusculasSql(texto)))
             return Recusar(A::Manter,
                            NomeUsuario + " [" + texto +
                                "] está incorreto, esse campo só pode ser alterado clicando " +

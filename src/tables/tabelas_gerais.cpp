@@ -14,7 +14,7 @@ using P = PadraoNovaLinha::Tipo;
 
 std::vector<DescricaoTabela> MontarDescricoes()
 {
-    const QString moeda = SimboloMoeda;
+    const QString moeda = MarcaMoeda;
     // The departments: the same query and page under two rights.
     const auto departamento = [](const QString& editor, const QString& direito) {
         return DescricaoTabela{

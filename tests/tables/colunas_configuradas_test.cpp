@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // The columns a table's grid gets: its editor's own, or the table's settings.
@@ -30,6 +32,7 @@ TEST(ColunasConfiguradasTest, CadaTabelaMostraSuasColunasComLegendaLarguraERegra
         R regra;
         bool somenteLeitura;
         QStringList ocultas;
+        bool foraDaGrade = false; // a column the grid leaves out, its settings kept for the page
     };
     const Caso casos[] = {
         {"piscredito", "codigo", "Código", 0, R::Nenhuma, false, {"recno"}},
@@ -65,9 +68,21 @@ TEST(ColunasConfiguradasTest, CadaTabelaMostraSuasColunasComLegendaLarguraERegra
         {"estado", "icmsvenda", "Icms Venda", 10, R::Nenhuma, false, {"recno"}},
         {"cidade", "cidade", "Nome da cidade", 0, R::PriMaiuscula, false, {"recno"}},
         // Out of the grid, captioned for the boxes of the complementary page.
-        {"mesas", "abertura", "Abertura da Mesa", 150, R::Nenhuma, false, {"recno"}},
-        {"mesas", "ultimopedido", "Horário do Último Pedido", 150, R::DataHoraValida, false, {"recno"}},
-        {"versao", "link", "Link para download", 400, R::Nenhuma, false, {"recno"}},
+        {"mesas", "abertura", "Abertura da Mesa", 150, R::Nenhuma, false, {"recno"}, true},
+        {"mesas", "ultimopedido", "Horário do Último Pedido", 150, R::DataHoraValida, false, {"recno"}, true},
+        {"versao", "link", "Link para download", 400, R::Nenhuma, false, {"recno"}, true},
+        {"modulos", "instalador", "Instalador completo", 300, R::Nenhuma, false, {"recno", "funcao"}, true},
+        {"modulos", "link", "Download versão atual", 300, R::Nenhuma, false, {"localsoftware"}, true},
+        {"modulos", "dominio", "Dominio", 300, R::Nenhuma, false, {}, true},
+        {"modulos", "nomedownload", "Nome Download", 200, R::Nenhuma, false, {}, true},
+        {"veiculofiscal", "cpfcnpj", "CPF/CNPJ", 100, R::Nenhuma, false, {"recno"}, true},
+        {"veiculofiscal", "inscricaoestadual", "Insc. Estadual", 100, R::Nenhuma, false, {}, true},
+        {"veiculofiscal", "ciot", "CIOT", 30, R::Nenhuma, false, {}, true},
+        {"veiculofiscal", "tarakg", "Tara Kg", 30, R::Nenhuma, false, {}, true},
+        // Captioned where the grid is the only place they are edited.
+        {"tributo", "codigofiscal", "Código Fiscal", 0, R::Nenhuma, false, {"recno"}},
+        {"tributo", "tipotributo", "Tipo tributo", 0, R::Nenhuma, false, {}},
+        {"formapag", "qtdediv", "Qtde parcelas", 0, R::Nenhuma, false, {"recno"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tabela) + "." + c.coluna);
@@ -86,7 +101,39 @@ TEST(ColunasConfiguradasTest, CadaTabelaMostraSuasColunasComLegendaLarguraERegra
         EXPECT_EQ(coluna->largura, c.largura);
         EXPECT_EQ(coluna->regra, c.regra);
         EXPECT_EQ(coluna->somenteLeitura, c.somenteLeitura);
+        EXPECT_EQ(coluna->oculta, c.foraDaGrade);
     }
+}
+
+// A caption made of the currency symbol and a text takes the symbol of the settings loaded when
+// the table opens, the same in one program run after another company's settings.
+TEST(ColunasConfiguradasTest, AsLegendasComAMoedaSeguemAConfiguracaoCarregada)
+{
+    struct Caso
+    {
+        const char* tabela;
+        const char* coluna;
+        QString antes;  // the caption around the symbol: before it ...
+        QString depois; // ... and after it
+    };
+    const Caso casos[] = {
+        {"dolar", "valor", "", " Paralelo"},
+        {"dolar", "valoroficial", "", " Oficial"},
+        {"bairro", "taxaentrega", "", "Tx entrega delivery"},
+        {"procede", "valor", "Valor ", ""},
+    };
+    const QString simbolo = SimboloMoeda;
+    for (const char* moeda : {"R$", "US$", "Kz"})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(moeda) + " " + c.tabela + "." + c.coluna);
+            SimboloMoeda = QString::fromUtf8(moeda);
+            const DescricaoTabela d = Efetiva(c.tabela);
+            const auto coluna = std::find_if(d.colunas.begin(), d.colunas.end(),
+                                             [&](const ColunaTabela& col) { return col.nome == c.coluna; });
+            ASSERT_NE(coluna, d.colunas.end());
+            EXPECT_EQ(coluna->legenda, c.antes + SimboloMoeda + c.depois);
+        }
+    SimboloMoeda = simbolo;
 }
 
 // The SPED E520 and E530 registers share one table: each editor gives its own grid's columns.
@@ -159,6 +206,10 @@ TEST(ColunasConfiguradasTest, FormatoEMascaraDaColuna)
         {FieldType::DateTime, "03/05/2024 14:07:09", "dd/mm/yyyy hh:mm", "03/05/2024 14:07"},
         {FieldType::DateTime, "03/05/2024", "dd/mm/yy hh:mm:ss", "03/05/24 00:00:00"},
         {FieldType::DateTime, "31/12/2024 09:30:00", "mm/yyyy", "12/2024"},
+        {FieldType::Time, "14:07:09", "hh:mm", "14:07"},
+        {FieldType::Time, "09:30", "hh:mm:ss", "09:30:00"},
+        {FieldType::Time, "", "hh:mm", ""},
+        {FieldType::Time, "meio-dia", "hh:mm", "meio-dia"},
     };
     for (const Formato& f : formatos)
         EXPECT_EQ(TextoNoFormato(f.tipo, f.texto, f.formato), f.esperado) << f.texto << " " << f.formato;

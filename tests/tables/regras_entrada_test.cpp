@@ -37,6 +37,7 @@ TEST_F(RegrasEntradaTest, CadaRegraConverteOuRecusaOTexto)
         {R::UseF3, "x", A::Manter, "", "este campo só pode ser alterado por F3", true},
         {R::ExigePickup, "cli", A::Gravar, "cli", "", false},
         {R::ExigePickup, "Hospital", A::Manter, "", "[Hospital] está incorreto", true},
+        {R::ExigePickup, "cade", A::Manter, "", "[cade] está incorreto", true}, // across two options
         {R::ExigePickup, "", A::Gravar, "", "", false},
         {R::DataValida, "31/02/2024", A::Esvaziar, "", "ANA, data invalida !!!", false},
         {R::DataValida, "  /  /    ", A::Esvaziar, "", "", false},

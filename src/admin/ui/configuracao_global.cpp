@@ -595,6 +595,14 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
         }
         connect(lista, &QComboBox::currentTextChanged, this,
                 [this, tabela, coluna](const QString& texto) { dados_.Alterar(tabela, coluna, texto); });
+        // A list of another table's rows takes typed text too: what is typed must name one of
+        // those rows as the field's rule says, and the field's search window sits beside it.
+        if (QLineEdit* linha = lista->lineEdit();
+            linha && (ConsultaDoCampo(tabela, coluna) || !RegraExistenciaDoCampo(tabela, coluna).vazia())) {
+            lista->setInsertPolicy(QComboBox::NoInsert);
+            AjudasDoCampo(linha, tabela, coluna);
+            lista->setProperty("escolher", linha->property("escolher"));
+        }
         if (coluna.compare("tipotef", Qt::CaseInsensitive) == 0) {
             // A type typed in is judged when the field is left, chosen from the list at once: one
             // that names no gateway would stop every card payment.

@@ -3,6 +3,7 @@
 #include "printing/db_fast_report.h"
 #include "printing/generico01.h"
 #include "printing/generico05.h"
+#include "printing/listagem_plana.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/papel_timbrado.h"
 #include "printing/ui/report_dispatch.h"
@@ -16,7 +17,6 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 
-#include <QTextDocument>
 
 namespace {
 
@@ -61,7 +61,8 @@ const std::vector<ColunaImpressaoTabela>& ColunasAnaliticas()
 }
 
 // Opens the first query of a fresh template data module; false, with the user told, when it
-// found nothing (the data module is freed then).
+// found nothing (the data module is freed then). The notice of an empty price list closes by
+// itself after two seconds; the analytic listings' error waits for its OK.
 bool AbrirConsultaImpressao(const QString& sql, const QString& semDados, bool erro)
 {
     PrepararFast("1");
@@ -72,7 +73,8 @@ bool AbrirConsultaImpressao(const QString& sql, const QString& semDados, bool er
     if (!q.isEmpty())
         return true;
     PrepararFast("0");
-    MostrarMensagem(erro ? semDados : NomeUsuario + semDados, "Atenção", erro ? "ERRO" : "OK");
+    MostrarMensagem(erro ? semDados : NomeUsuario + semDados, "Atenção", erro ? "ERRO" : "OK",
+                    {.tempo = erro ? 0 : 2});
     return false;
 }
 
@@ -195,11 +197,12 @@ bool ImprimirEspecialTabela(const PedidoListagemTabela& p)
         return true;
     Dataset& linha = p.dados;
     if (p.tipo == "Papel Timbrado (1 folha)") {
-        // The plain text of the record's rich text, on one sheet.
-        QTextDocument texto;
+        // The plain text of the record's rich text, on one sheet: HTML, the RTF of texts kept
+        // before, or plain lines, each keeping its paragraphs.
+        QString texto;
         if (!p.descricao.textoRico.isEmpty() && !linha.isEmpty())
-            texto.setHtml(CampoImpressao(linha, p.descricao.textoRico));
-        ImprimirPapelTimbrado(texto.toPlainText().split('\n'));
+            texto = TextoSimplesDeRich(CampoImpressao(linha, p.descricao.textoRico));
+        ImprimirPapelTimbrado(texto.split('\n'));
         return true;
     }
     if (p.tipo == "Tabela de Preço modelo 1") {

@@ -318,6 +318,87 @@ TEST_F(ConfiguracaoGlobalTest, FieldLookupsAndEntryRules)
     EXPECT_EQ(modelo->index(1, 0).data().toString(), "BIA");
 }
 
+// The lists drawn from another table take typed text too: leaving one with a text that names no
+// row its rule accepts empties it with "Conteúdo Inexistente", as a typed field does; the boleto's
+// lists open their search windows from the button beside them.
+TEST_F(ConfiguracaoGlobalTest, TypedTextInAListOfAnotherTableHoldsTheFieldsRule)
+{
+    tabelas({"natureza", "conta", "ccustos"});
+    db->exec("delete from empresa");
+    db->exec("insert into empresa (descricao,ativo) values ('LOJA','S'),('VELHA','N'),('NOVA',null)");
+    db->exec("delete from natureza");
+    db->exec("insert into natureza (codigo,descricao) values ('5152','Transferência')");
+    db->exec("delete from conta");
+    db->exec("insert into conta (clienteconta,tipo,ativa) values ('CAIXA LOJA','C','S')");
+    struct Caso
+    {
+        const char* area;
+        const char* tabela;
+        const char* coluna;
+        const char* texto;
+        bool fica;
+    };
+    const Caso casos[] = {
+        {"Transferência entre empresas", "configgeral", "trempori1", "LOJA", true},
+        {"Transferência entre empresas", "configgeral", "trempori1", "VELHA", false}, // inactive
+        {"Transferência entre empresas", "configgeral", "trempdes4", "NOVA", true},
+        {"Transferência entre empresas", "configgeral", "trempdes4", "OUTRA", false},
+        {"Transferência entre empresas", "configgeral", "trnat2", "5152", true},
+        {"Transferência entre empresas", "configgeral", "trnat2", "9999", false},
+        {"Boleto bancário", "configpramvex", "boletocontacorrente", "CAIXA LOJA", true},
+        {"Boleto bancário", "configpramvex", "boletocontacorrente", "SEM CONTA", false},
+    };
+    TConfiguracaoGlobal tela;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + " " + c.texto);
+        ASSERT_TRUE(tela.MostrarArea(c.area));
+        auto* lista = qobject_cast<QComboBox*>(tela.Controle(c.tabela, c.coluna));
+        ASSERT_TRUE(lista && lista->lineEdit());
+        mensagens->shown.clear();
+        lista->lineEdit()->clear();
+        QTest::keyClicks(lista->lineEdit(), c.texto);
+        emit lista->lineEdit()->editingFinished();
+        EXPECT_EQ(lista->currentText(), c.fica ? c.texto : "");
+        EXPECT_EQ(tela.Dados().Valor(c.tabela, c.coluna), c.fica ? c.texto : "");
+        EXPECT_EQ(mensagens->saw(QString("Conteúdo Inexistente [") + c.texto + "]"), !c.fica);
+    }
+
+    db->exec("delete from ccustos");
+    db->exec("insert into ccustos (descricao,tipox,ativo) values ('VENDAS','R','S'),('ALUGUEL','D','S'),"
+             "('ANTIGA','A','N')");
+    ASSERT_TRUE(tela.MostrarArea("Boleto bancário"));
+    auto* captura = tela.PgConfig->currentWidget()->findChild<QToolButton*>("Captura_boletoplanoconta");
+    ASSERT_TRUE(captura);
+    QStringList listados;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        for (f.Query.first(); !f.Query.eof(); f.Query.next())
+            listados << f.Query.fieldByName("descricao").asString();
+        QTest::keyClicks(f.EditF2, "VEN");
+        QTest::keyClick(f.EditF2, Qt::Key_Return);
+    });
+    captura->click();
+    EXPECT_EQ(listados, QStringList{"VENDAS"}) << "a boleto's account is an active receipt";
+    EXPECT_EQ(qobject_cast<QComboBox*>(tela.Controle("configpramvex", "boletoplanoconta"))->currentText(),
+              "VENDAS");
+    EXPECT_EQ(tela.Dados().Valor("configpramvex", "boletoplanoconta"), "VENDAS");
+
+    // The sale's default account is on the payment page too, chosen among the open accounts.
+    db->exec("insert into conta (clienteconta,tipo,ativa) values ('INTERNA','I','S'),('ANTIGA','C','N')");
+    ASSERT_TRUE(tela.MostrarArea("Pagamento"));
+    captura = tela.PgConfig->currentWidget()->findChild<QToolButton*>("Captura_vendacontacliente");
+    ASSERT_TRUE(captura);
+    listados.clear();
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        for (f.Query.first(); !f.Query.eof(); f.Query.next())
+            listados << f.Query.fieldByName("clienteconta").asString();
+        QTest::keyClicks(f.EditF2, "CAI");
+        QTest::keyClick(f.EditF2, Qt::Key_Return);
+    });
+    captura->click();
+    EXPECT_EQ(listados, QStringList{"CAIXA LOJA"});
+    EXPECT_EQ(tela.Dados().Valor("configpramvex", "vendacontacliente"), "CAIXA LOJA");
+}
+
 // The extra prints' grid lives on its area's page, and the two "Testar som" buttons of the
 // cash desk's "Som" tab sound the beep stored for each kind of product (no audio output offscreen:
 // the tone itself is checked where it is made).

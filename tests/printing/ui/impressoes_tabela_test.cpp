@@ -1,3 +1,4 @@
+#include "printing/tipos_listagem_tabela.h"
 #include "printing/ui/impressoes_tabela.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime_fast.h"
@@ -99,6 +100,7 @@ TEST_F(ImpressoesTabelaTest, ListaDePrecosNosDoisModelosECentrosAnaliticos)
                          "select 7 as tabelacodigo, 'Loja' as empresa"));
     ASSERT_GT(mensagens->count(), antes);
     EXPECT_EQ(mensagens->last().text, "ANA não existem dados para serem impressos !!!");
+    EXPECT_EQ(mensagens->last().countdownSeconds, 2) << "the notice closes by itself";
 
     // The analytic listing: every account linked to the centres the grid shows.
     db->exec("insert into ccustop (empresa,descricao,codigo,id_centroresultado,tipox,ativo) values "
@@ -124,6 +126,27 @@ TEST_F(ImpressoesTabelaTest, ListaDePrecosNosDoisModelosECentrosAnaliticos)
     fecharPreviews();
     EXPECT_TRUE(papel.contains("Prezados senhores,")) << papel.toStdString();
     EXPECT_FALSE(papel.contains("<p>")) << papel.toStdString();
+    // The texts kept as RTF and as plain lines print their words, each line on its own.
+    struct Caso
+    {
+        const char* texto;
+        const char* ausente;
+    };
+    const Caso casos[] = {
+        {"{\\\\rtf1\\\\ansi{\\\\fonttbl{\\\\f0 Arial;}}\\\\f0 Prezados,\\\\par Segue o oficio.}", "rtf1"},
+        {"Prezados,\\nSegue o oficio.", "\\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        ASSERT_TRUE(imprimir("EditarSindicatoDsst", "Papel Timbrado (1 folha)",
+                             QString("select '%1' as oficio").arg(QString::fromUtf8(c.texto))));
+        const QString folha = Textos(RelatorioAtual());
+        fecharPreviews();
+        EXPECT_TRUE(folha.contains("Prezados,")) << folha.toStdString();
+        EXPECT_TRUE(folha.contains("Segue o oficio.")) << folha.toStdString();
+        EXPECT_FALSE(folha.contains("Prezados, Segue")) << "two lines run together: " << folha.toStdString();
+        EXPECT_FALSE(folha.contains(c.ausente)) << folha.toStdString();
+    }
 }
 
 // The dismissal reviews on the landscape listing: its columns, the observation under each row
@@ -169,6 +192,91 @@ TEST_F(ImpressoesTabelaTest, SalariosPorNivelEmPaisagem)
     ASSERT_TRUE(RelatorioAtual());
     const QSizeF folha = RelatorioAtual()->pageSizePixels(0);
     EXPECT_GT(folha.width(), folha.height()) << "landscape";
+}
+
+// One recipe's summary under its materials: the cost summed exactly, the product's sale price and
+// the profit, each to the cent with the halves up.
+TEST_F(ImpressoesTabelaTest, AReceitaUnicaSomaOCustoExatoAteOCentavo)
+{
+    db->exec("create table receita (custosecundario1 varchar(35), custosecundario2 varchar(35), "
+             "custosecundario3 varchar(35), varstring1 varchar(60), varstring2 varchar(60), "
+             "vardouble1 double(16,4), vardouble2 double(16,4))");
+    struct Caso
+    {
+        const char* produto;
+        std::vector<const char*> custos;
+        const char* precovenda; // null: the product has no row
+        const char* resumo;
+    };
+    const Caso casos[] = {
+        {"P1",
+         {"1.0025", "1.0025"},
+         "10",
+         "Custo Total =2,01                Venda R$ 10,00                Lucro R$ 7,99"},
+        {"P2",
+         {"0.1", "0.2", "0.3"},
+         "0.6",
+         "Custo Total =0,60                Venda R$ 0,60                Lucro R$ 0,00"},
+        {"P3",
+         {"2.5", "1.25"},
+         nullptr,
+         "Custo Total =3,75                Venda R$ 0,00                Lucro R$ -3,75"},
+        {"P4",
+         {"1234.5"},
+         "2000",
+         "Custo Total =1.234,50                Venda R$ 2.000,00                Lucro R$ 765,50"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.produto);
+        db->exec("delete from receita");
+        db->exec("delete from estoque");
+        for (const char* custo : c.custos)
+            db->exec(QString("insert into receita values ('LOJA','%1','M1','Bolo','Farinha',1,%2)")
+                         .arg(c.produto, custo));
+        if (c.precovenda)
+            db->exec(QString("insert into estoque (empresa,codigo,descricao,precovenda) values "
+                             "('LOJA','%1','Bolo',%2)")
+                         .arg(c.produto, c.precovenda));
+        Dataset linhas(&QvDbGlobal().Rede, "linhas");
+        linhas.setSql("select * from receita");
+        linhas.open();
+        const std::optional<report::Report> r =
+            MontarListagemDoTipo(linhas, *DescricaoDoEditor("EditarKitPrima"), "KitPrimaReceitaUnica");
+        ASSERT_TRUE(r.has_value());
+        QString resumo;
+        for (const report::Band& b : r->bands)
+            for (const report::ReportElement& e : b.elements)
+                if (e.name == "QrMemo1")
+                    resumo = e.text;
+        EXPECT_EQ(resumo.trimmed(), c.resumo);
+    }
+}
+
+// The quotations' listing captions their values with the currency of the settings loaded, the
+// same in one program run after another company's settings.
+TEST_F(ImpressoesTabelaTest, AsCotacoesLegendamOValorComAMoedaCarregada)
+{
+    db->exec("create table cotacoes (custosecundario1 varchar(35), custosecundario2 varchar(35), "
+             "custosecundario3 varchar(35), custosecundario4 varchar(35))");
+    db->exec("insert into cotacoes values ('02/03/2025','5,20','01/03/2025','5,12')");
+    const QString simbolo = SimboloMoeda;
+    for (const char* moeda : {"R$", "US$", "€"}) {
+        SCOPED_TRACE(moeda);
+        SimboloMoeda = QString::fromUtf8(moeda);
+        Dataset linhas(&QvDbGlobal().Rede, "linhas");
+        linhas.setSql("select * from cotacoes");
+        linhas.open();
+        const std::optional<report::Report> r =
+            MontarListagemDoTipo(linhas, *DescricaoDoEditor("EditarDolar"), "Dolar");
+        ASSERT_TRUE(r.has_value());
+        QStringList legendas;
+        for (const report::Band& b : r->bands)
+            for (const report::ReportElement& e : b.elements)
+                if (e.text.startsWith("Valor"))
+                    legendas << e.text;
+        EXPECT_EQ(legendas, QStringList({"Valor " + SimboloMoeda, "Valor " + SimboloMoeda}));
+    }
+    SimboloMoeda = simbolo;
 }
 
 } // namespace
