@@ -791,6 +791,60 @@ TEST_F(GerarNfceTest, AjusteMudadoEntreDuasNotasChegaANotaSeguinte)
     }
 }
 
+// The pending row of a note built here is dated by the moment the note was (the server's clock
+// read once for both), however late the row follows; a note dated otherwise since has its row
+// dated by the server's clock as it reads when the row is written.
+TEST_F(GerarNfceTest, LinhaPendenteDatadaPeloMomentoDaNota)
+{
+    vendaPaga(VendaA);
+    PrepararComponenteNFCe("LOJA", VendaA, {"JOAO", {}});
+    TZEDiNFe& componente = ComponenteNFCe();
+    const qint64 notaEm = 1767323045, linhaEm = notaEm + 3600;
+    const auto local = [](qint64 instante) {
+        return QDateTime::fromSecsSinceEpoch(instante).toLocalTime().toString("yyyy-MM-dd hh:mm:ss");
+    };
+    const struct
+    {
+        const char* nome;
+        bool datadaDeNovo;
+        qint64 linha;
+    } casos[] = {
+        {"a nota como foi montada", false, notaEm},
+        {"a nota datada de novo", true, linhaEm},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update venda set nf='',cnf=''");
+        db->exec("delete from danfe");
+        DocumentoNFCe doc;
+        ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", VendaA, "JOAO", "recno"), CargaNFCe::Carregada);
+        ASSERT_TRUE(PrepararEmissaoNFCe(doc, false, false));
+        componente.NotasFiscais.Clear();
+        NotaFiscal& nota = componente.NotasFiscais.Add();
+        QvDbGlobal().Rede.execute("set timestamp=" + QString::number(notaEm));
+        const bool montada = ConstruirNFCe(doc, nota.NFe, false, {});
+        QvDbGlobal().Rede.execute("set timestamp=" + QString::number(linhaEm));
+        // As the send does: the environment and the emission form are the component's.
+        nota.NFe.Ide.tpAmb = componente.Configuracoes().WebServices().Ambiente;
+        nota.NFe.Ide.tpEmis = ContextoNFCeGlobal().FormaEmissao();
+        if (montada && c.datadaDeNovo)
+            nota.NFe.Ide.dEmi.segundo = (nota.NFe.Ide.dEmi.segundo + 1) % 60;
+        if (montada)
+            RunInTransaction(QvDbGlobal().Rede, [&] {
+                NumerarEmissaoNFCe(doc, QStringLiteral("NFCE"), nota.NFe.Ide.cNF);
+                nota.NFe.Ide.nNF = doc.NumeroNF.toInt();
+                ContextoNFCeGlobal().NumeroNFCe = doc.NumeroNF;
+                componente.NotasFiscais.Assinar();
+                GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
+            });
+        QvDbGlobal().Rede.execute("set timestamp=default");
+        ASSERT_TRUE(montada);
+        EXPECT_EQ(QString::fromStdString(nota.NFe.Ide.dEmi.data() + " " + nota.NFe.Ide.dEmi.hora_()),
+                  c.datadaDeNovo ? local(notaEm + 1) : local(notaEm));
+        EXPECT_EQ(value("select date_format(datahora,'%Y-%m-%d %H:%i:%s') from danfe"), local(c.linha));
+    }
+}
+
 namespace {
 
 // The statements the shop's two connections have sent so far, as the server counts them (each
