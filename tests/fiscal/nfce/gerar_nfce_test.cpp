@@ -153,6 +153,35 @@ TEST_F(GerarNfceTest, CnpjAlfanumericoDigitadoNoCaixaChegaANotaComAsLetras)
         EXPECT_TRUE(q.esquemaValido) << q.raiz.toStdString() << ": " << q.erros.join('\n').toStdString();
 }
 
+// The tax number kept on the sale (typed at the till for an earlier note of it) reaches the note
+// built again for the sale with nothing typed this time, the letters of an alphanumeric CNPJ kept.
+TEST_F(GerarNfceTest, DocumentoGuardadoNaVendaChegaANotaRefeita)
+{
+    const struct
+    {
+        const char *guardado, *naNota;
+    } casos[] = {
+        {"529.982.247-25", "<CPF>52998224725</CPF>"},
+        {"12ABC34501DE35", "<CNPJ>12ABC34501DE35</CNPJ>"},
+    };
+    db->exec("update cliente set cpf='',cgc='' where fantasia='JOAO'");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.guardado);
+        db->exec("delete from danfe");
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        vendaPaga(VendaA);
+        db->exec(QString("update venda set destinatario='%1'").arg(c.guardado));
+        const int antes = int(notasEnviadas().size());
+        const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA);
+        ASSERT_EQ(r.Situacao, DanfeAutorizado) << r.Resposta.toStdString() << r.Erro.toStdString();
+        const QStringList notas = notasEnviadas();
+        ASSERT_EQ(notas.size(), antes + 1);
+        EXPECT_TRUE(notas.last().contains(QString("<dest>") + c.naNota)) << notas.last().toStdString();
+    }
+}
+
 // A cash-desk sale whose machine sends nothing paid at once to the receivables: the note takes
 // its payments from the till's rows of the sale, the card with the authorisation the payment
 // screen handed over, and is authorised with them.
