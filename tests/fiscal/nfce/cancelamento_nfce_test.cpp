@@ -103,6 +103,11 @@ TEST_F(CancelamentoNfceTest, ManterAVendaSobNovoNumeroSemNota)
 {
     vendaAutorizada();
     db->exec("insert into grademovimento (empresa,numero) values ('LOJA','" + Venda1 + "')");
+    // The till's rows of the sale, and one of another sale whose number begins as this one's does.
+    db->exec("delete from caixa");
+    db->exec("insert into caixa (Empresa,Documento,FormaPagamento,Valor) values ('LOJA','" + Venda1 +
+             "-F01','DINHEIRO',70),('LOJA','" + Venda1 + "-T0','DINHEIRO',-1.61),('LOJA','" + Venda1 +
+             "0-F01','DINHEIRO',5)");
     const ResultadoCancelamentoNFCe r = CancelarNFCe({"LOJA", Venda1, Motivo, true, {}});
     ASSERT_EQ(r.Desfecho, DesfechoCancelamentoNFCe::Cancelada);
     // A copy under a new sale number, ready for a new note; the old one cancelled.
@@ -116,6 +121,10 @@ TEST_F(CancelamentoNfceTest, ManterAVendaSobNovoNumeroSemNota)
     // Receivables and grid rows follow the copy: "<N>-F01" becomes "<R>-F01".
     EXPECT_EQ(value("select concat(documento,'|',ifnull(nf,'-')) from recpag"), r.NumeroReemissao + "-F01|");
     EXPECT_EQ(value("select numero from grademovimento"), r.NumeroReemissao);
+    // So do the till's rows, which a sale paid at the till without receivables takes its new
+    // note's payments from; the other sale's row stays.
+    EXPECT_EQ(value("select group_concat(documento order by documento separator ' ') from caixa"),
+              Venda1 + "0-F01 " + r.NumeroReemissao + "-F01 " + r.NumeroReemissao + "-T0");
     EXPECT_EQ(danfe("autorizacao", r.NumeroCancelado), DanfeCancelada);
 }
 

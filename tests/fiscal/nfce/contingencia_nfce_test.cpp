@@ -139,6 +139,34 @@ TEST_F(ContingenciaNfceTest, RemontarComFalhaListaAsNotas)
     EXPECT_TRUE(mensagens->last().text.contains("evento: LOJA|a0|" + Venda1));
 }
 
+// SEFAZ out of reach when a batch starts: the batch ends there, the user told why; no note is
+// tried (none is rebuilt offline), the notes stay as they were and the emission form as it was.
+TEST_F(ContingenciaNfceTest, LoteSemSefazParaAntesDaPrimeiraNota)
+{
+    offline({Venda1});
+    venda(Venda2, "000602");
+    // The form is put back to normal first, as the run asks.
+    mensagens->answer("SIM");
+    for (const FormaContingenciaNFCe forma :
+         {FormaContingenciaNFCe::Periodo, FormaContingenciaNFCe::Remontar}) {
+        SCOPED_TRACE(int(forma));
+        autoridadeParada();
+        mensagens->shown.clear();
+        const int antes = int(raizesRecebidas().size());
+        const ResultadoContingenciaNFCe r = EnviarContingenciaNFCe(pedido(forma));
+        EXPECT_TRUE(r.Recusado);
+        EXPECT_EQ(r.Enviadas, 0);
+        EXPECT_TRUE(r.Falhas.isEmpty()) << r.Falhas.join('\n').toStdString();
+        EXPECT_TRUE(mensagens->saw(", não foi possível conectar a Sefaz com a mensagem:"));
+        EXPECT_FALSE(mensagens->saw("fim de processo"));
+        EXPECT_FALSE(mensagens->saw("existem registros não enviados"));
+        EXPECT_EQ(int(raizesRecebidas().size()), antes);
+        EXPECT_EQ(danfe("autorizacao", Venda1), DanfeOffline);
+        EXPECT_EQ(count("select count(*) from danfe where numero='" + Venda2 + "'"), 0);
+        EXPECT_EQ(formaGuardada(), "0");
+    }
+}
+
 TEST_F(ContingenciaNfceTest, FocadaSoEmNotaDeContingencia)
 {
     vendaAutorizada();

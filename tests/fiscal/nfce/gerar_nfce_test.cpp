@@ -153,6 +153,35 @@ TEST_F(GerarNfceTest, CnpjAlfanumericoDigitadoNoCaixaChegaANotaComAsLetras)
         EXPECT_TRUE(q.esquemaValido) << q.raiz.toStdString() << ": " << q.erros.join('\n').toStdString();
 }
 
+// The tax number kept on the sale (typed at the till for an earlier note of it) reaches the note
+// built again for the sale with nothing typed this time, the letters of an alphanumeric CNPJ kept.
+TEST_F(GerarNfceTest, DocumentoGuardadoNaVendaChegaANotaRefeita)
+{
+    const struct
+    {
+        const char *guardado, *naNota;
+    } casos[] = {
+        {"529.982.247-25", "<CPF>52998224725</CPF>"},
+        {"12ABC34501DE35", "<CNPJ>12ABC34501DE35</CNPJ>"},
+    };
+    db->exec("update cliente set cpf='',cgc='' where fantasia='JOAO'");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.guardado);
+        db->exec("delete from danfe");
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        vendaPaga(VendaA);
+        db->exec(QString("update venda set destinatario='%1'").arg(c.guardado));
+        const int antes = int(notasEnviadas().size());
+        const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", VendaA);
+        ASSERT_EQ(r.Situacao, DanfeAutorizado) << r.Resposta.toStdString() << r.Erro.toStdString();
+        const QStringList notas = notasEnviadas();
+        ASSERT_EQ(notas.size(), antes + 1);
+        EXPECT_TRUE(notas.last().contains(QString("<dest>") + c.naNota)) << notas.last().toStdString();
+    }
+}
+
 // A cash-desk sale whose machine sends nothing paid at once to the receivables: the note takes
 // its payments from the till's rows of the sale, the card with the authorisation the payment
 // screen handed over, and is authorised with them.
@@ -788,6 +817,60 @@ TEST_F(GerarNfceTest, AjusteMudadoEntreDuasNotasChegaANotaSeguinte)
         for (const QString& sql : c.mudanca)
             db->exec(sql);
         EXPECT_EQ(c.leitura(construir()), c.depois);
+    }
+}
+
+// The pending row of a note built here is dated by the moment the note was (the server's clock
+// read once for both), however late the row follows; a note dated otherwise since has its row
+// dated by the server's clock as it reads when the row is written.
+TEST_F(GerarNfceTest, LinhaPendenteDatadaPeloMomentoDaNota)
+{
+    vendaPaga(VendaA);
+    PrepararComponenteNFCe("LOJA", VendaA, {"JOAO", {}});
+    TZEDiNFe& componente = ComponenteNFCe();
+    const qint64 notaEm = 1767323045, linhaEm = notaEm + 3600;
+    const auto local = [](qint64 instante) {
+        return QDateTime::fromSecsSinceEpoch(instante).toLocalTime().toString("yyyy-MM-dd hh:mm:ss");
+    };
+    const struct
+    {
+        const char* nome;
+        bool datadaDeNovo;
+        qint64 linha;
+    } casos[] = {
+        {"a nota como foi montada", false, notaEm},
+        {"a nota datada de novo", true, linhaEm},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update venda set nf='',cnf=''");
+        db->exec("delete from danfe");
+        DocumentoNFCe doc;
+        ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", VendaA, "JOAO", "recno"), CargaNFCe::Carregada);
+        ASSERT_TRUE(PrepararEmissaoNFCe(doc, false, false));
+        componente.NotasFiscais.Clear();
+        NotaFiscal& nota = componente.NotasFiscais.Add();
+        QvDbGlobal().Rede.execute("set timestamp=" + QString::number(notaEm));
+        const bool montada = ConstruirNFCe(doc, nota.NFe, false, {});
+        QvDbGlobal().Rede.execute("set timestamp=" + QString::number(linhaEm));
+        // As the send does: the environment and the emission form are the component's.
+        nota.NFe.Ide.tpAmb = componente.Configuracoes().WebServices().Ambiente;
+        nota.NFe.Ide.tpEmis = ContextoNFCeGlobal().FormaEmissao();
+        if (montada && c.datadaDeNovo)
+            nota.NFe.Ide.dEmi.segundo = (nota.NFe.Ide.dEmi.segundo + 1) % 60;
+        if (montada)
+            RunInTransaction(QvDbGlobal().Rede, [&] {
+                NumerarEmissaoNFCe(doc, QStringLiteral("NFCE"), nota.NFe.Ide.cNF);
+                nota.NFe.Ide.nNF = doc.NumeroNF.toInt();
+                ContextoNFCeGlobal().NumeroNFCe = doc.NumeroNF;
+                componente.NotasFiscais.Assinar();
+                GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
+            });
+        QvDbGlobal().Rede.execute("set timestamp=default");
+        ASSERT_TRUE(montada);
+        EXPECT_EQ(QString::fromStdString(nota.NFe.Ide.dEmi.data() + " " + nota.NFe.Ide.dEmi.hora_()),
+                  c.datadaDeNovo ? local(notaEm + 1) : local(notaEm));
+        EXPECT_EQ(value("select date_format(datahora,'%Y-%m-%d %H:%i:%s') from danfe"), local(c.linha));
     }
 }
 

@@ -317,6 +317,33 @@ TEST_F(ImpostosItemNfceTest, ServicoLevaIssqnSemIcms)
     EXPECT_EQ(mensagens->count(), 0);
 }
 
+// A service item's ISS is kept at the cent it is written with, so the note's ISS total is the sum
+// of the items as SEFAZ reads them (half cents rounded up, each item on its own).
+TEST_F(ImpostosItemNfceTest, IssDoItemNoCentavoEmQueEEscrito)
+{
+    const struct
+    {
+        const char *total, *iss, *vISSQN;
+    } casos[] = {{"12.5000", "5", "0.6300"}, {"1.1500", "5", "0.0600"}, {"33.3300", "2", "0.6700"}};
+    nfe::TNFe nota;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.total);
+        nfe::TDetCollectionItem det;
+        SomasItensNFCe somas;
+        ASSERT_TRUE(calcular(
+            [&c](auto&, auto& i, auto& p) {
+                p.CodigoServico = "14.01";
+                i["total"] = c.total;
+                i["iss"] = c.iss;
+            },
+            det, somas));
+        EXPECT_EQ(det.Imposto.ISSQN.vISSQN.formatar(4), c.vISSQN);
+        nota.Det.New() = det;
+    }
+    EXPECT_EQ(nfe::Decimal(QString::number(SomarItensNFCe(nota).Iss, 'f', 4).toStdString()).formatar(2),
+              "1.36");
+}
+
 TEST_F(ImpostosItemNfceTest, PisECofinsPorCalculo)
 {
     using A = std::function<void(NotaImpostosNFCe&, ColunasItemNFCe&, ProdutoImpostoNFCe&)>;

@@ -72,7 +72,8 @@ TEST_F(VendasSemNfceTest, ListaContaEInutilizaCadaVendaComSuaEmpresa)
     int passos = 0;
     r = InutilizarVendasSemNFCe(
         {{recno("VN-00000002/a0"), recno("VN-00000003/a0")}, MotivoMenu, [&](int, int) { ++passos; }});
-    EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.join('\n').toStdString() << mensagens->last().text.toStdString();
+    EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.join('\n').toStdString()
+                                   << mensagens->last().text.toStdString();
     EXPECT_EQ(r.Inutilizadas.size(), 2);
     EXPECT_EQ(passos, 2);
     EXPECT_EQ(count("select count(*) from venda where nf is null and tiponota is null"), 2);
@@ -130,6 +131,76 @@ TEST_F(ReenvioMenuNfceTest, PendenteEnviadaENenhumaPassagemAoMesmoTempo)
     mensagens->answer("SIM");
     EXPECT_EQ(ReenviarNFCeMenu(todas).Encontrados, 0);
     EXPECT_TRUE(mensagens->saw("Não foi encontrado registros para envio!"));
+}
+
+// The menu's resend sends the notes issued offline as they were signed: one SEFAZ authorises is
+// recorded so and the run ends well; one it refuses stays offline, is listed with SEFAZ's reason,
+// and the run never ends as a success.
+TEST_F(ReenvioMenuNfceTest, OfflineEnviadaComoFoiAssinadaEARecusadaListada)
+{
+    const struct
+    {
+        const char* nome;
+        int rejeitar; // 0: SEFAZ authorises
+        const char* estado;
+        bool sucesso;
+    } casos[] = {
+        {"autorizada", 0, "Autorizado", true},
+        {"recusada", 539, "NFCEOFFLINE", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from danfe");
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        vendaPaga(VendaAMenu);
+        autoridadeParada();
+        ASSERT_EQ(EmitirNFCeVenda("LOJA", VendaAMenu).Situacao, DanfeOffline);
+        const QString assinada = danfe("convert(xmlx using utf8mb4)");
+        autoridadeDeVolta();
+        if (c.rejeitar)
+            autoridade.Roteirizar({{"enviNFe", QJsonObject{{"rejeitar", c.rejeitar}}}});
+        mensagens->shown.clear();
+        mensagens->answer("SIM");
+        PedidoReenvioMenuNFCe todas;
+        todas.Empresa = "LOJA";
+        todas.Todas = true;
+        const ResultadoReenvioMenuNFCe r = ReenviarNFCeMenu(todas);
+        autoridade.Roteirizar({});
+        EXPECT_EQ(r.Encontrados, 1);
+        EXPECT_EQ(danfe("autorizacao"), QString(c.estado));
+        // The note SEFAZ received is the one stored offline, never one built anew.
+        QStringList enviadas = notasEnviadas();
+        ASSERT_FALSE(enviadas.isEmpty());
+        EXPECT_EQ(ExtrairEntreTags(enviadas.last(), "<infNFe", ">"),
+                  ExtrairEntreTags(assinada, "<infNFe", ">"));
+        EXPECT_EQ(mensagens->saw("Fim do processo!"), c.sucesso);
+        EXPECT_EQ(r.Erros.isEmpty(), c.sucesso) << r.Erros.join('\n').toStdString();
+        if (!c.sucesso) {
+            ASSERT_EQ(r.Erros.size(), 1);
+            EXPECT_TRUE(r.Erros[0].startsWith("empresa[LOJA] documento[" + VendaAMenu + "] "))
+                << r.Erros[0].toStdString();
+            EXPECT_TRUE(mensagens->saw(", houve problemas para o procedimento, verifique: "));
+        }
+    }
+}
+
+// A sale with its NFC-e number and no row whose note cannot be built (an item without its tax
+// NCM of a wrong size) is listed as not issued: the run does not end as a success.
+TEST_F(ReenvioMenuNfceTest, VendaSemNotaQueNaoSeMontaListada)
+{
+    vendaPaga(VendaAMenu);
+    db->exec("update venda set nf='000777'");
+    db->exec("update estoque set ncm='3004'");
+    mensagens->answer("SIM");
+    PedidoReenvioMenuNFCe todas;
+    todas.Empresa = "LOJA";
+    todas.Todas = true;
+    const ResultadoReenvioMenuNFCe r = ReenviarNFCeMenu(todas);
+    EXPECT_EQ(r.Encontrados, 1);
+    EXPECT_EQ(r.Erros, QStringList{"empresa[LOJA] documento[" + VendaAMenu + "] nota não gerada"});
+    EXPECT_FALSE(mensagens->saw("Fim do processo!"));
+    EXPECT_EQ(count("select count(*) from danfe"), 0);
 }
 
 // A run for another company of the station leaves the shared component on the company it served

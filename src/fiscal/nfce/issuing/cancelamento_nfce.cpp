@@ -75,6 +75,18 @@ void RenumerarReceber(Connection& rede, const QString& antigo, const QString& no
     }
 }
 
+// The till's rows of the old number follow the kept movement too ("<N>-F01" becomes "<R>-F01"): a
+// sale paid at the till without receivables has its payments there alone, and its new note takes
+// them from there.
+void RenumerarCaixa(Connection& rede, const QString& antigo, const QString& novo, const QString& empresa)
+{
+    const QString prefixo = antigo + "-";
+    const QString tamanho = QString::number(prefixo.size());
+    rede.execute("update caixa set documento=concat(" + ColocarAspas(novo) + ",substring(documento," +
+                 tamanho + ")) where empresa=" + ColocarAspas(empresa) + " and left(documento," + tamanho +
+                 ")=" + ColocarAspas(prefixo));
+}
+
 // The movement after its note was cancelled; the cancelled copy's number.
 QString AlterarMovimentoCancelado(const PedidoCancelamentoNFCe& p, QString& reemissao)
 {
@@ -116,6 +128,7 @@ QString AlterarMovimentoCancelado(const PedidoCancelamentoNFCe& p, QString& reem
         CopiarLinhas(rede, "select * from vendadet" + onde, "vendadet", R);
         rede.execute("update venda set nf='',emissao=null,tiponota=''" + OndeCancelamento(R, E));
         RenumerarReceber(rede, N, R, E);
+        RenumerarCaixa(rede, N, R, E);
         C = NovoNumeroCancelamento(E, "CV", "Venda");
         rede.execute("update venda set numero=" + ColocarAspas(C) + ",placa=" + ColocarAspas(N) +
                      ",tipo='C'" + onde);
@@ -133,6 +146,7 @@ QString AlterarMovimentoCancelado(const PedidoCancelamentoNFCe& p, QString& reem
     CopiarLinhas(rede, "select * from osdet" + onde, "osdet", R);
     rede.execute("update os set nf=''" + OndeCancelamento(R, E));
     RenumerarReceber(rede, N, R, E);
+    RenumerarCaixa(rede, N, R, E);
     C = NovoNumeroCancelamento(E, "CV", "Venda");
     // The cancelled sale is the same header the kept order was copied from.
     CopiarLinhas(rede, cabecalho, "venda", C, "C");

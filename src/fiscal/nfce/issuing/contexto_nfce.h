@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/tipos_dfe.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,9 @@ struct ContextoNFCe
     int TipoDanfeNFCe = 0;    // 0 portrait, 1 landscape
     int FormaEmissaoNFCe = 0; // index of TpcnTipoEmissao: 0 teNormal ... 8 teOffLine
     QString MotivoContingencia, DataHoraContingencia;
+    // The database server's moment read to date the note last built here: the rows written for
+    // that note are dated by it, so one issue reads the server's clock once.
+    QDateTime MomentoEmissaoLido;
     QString VersaoLayout = QStringLiteral("4.00");
 
     TpcnTipoEmissao FormaEmissao() const { return TpcnTipoEmissao(FormaEmissaoNFCe); }

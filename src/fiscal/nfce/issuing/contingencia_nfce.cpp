@@ -62,6 +62,21 @@ void RetirarFalha(QStringList& falhas, const QString& numero)
         }
 }
 
+// SEFAZ's status asked before a batch: whether it is in service is not awaited (each note tells),
+// but a service out of reach ends the batch before any note is tried, the user told why.
+bool SefazAlcancadaContingencia()
+{
+    try {
+        ComponenteNFCe().WebServices().StatusServico.Executar();
+        return true;
+    } catch (const std::exception& e) {
+        MostrarMensagem(NomeUsuario + ", não foi possível conectar a Sefaz com a mensagem:" +
+                            TextoErroNFCe(e).trimmed() + " !!! verifique.",
+                        "Atenção", "OK", {.cor = Amarelo});
+        return false;
+    }
+}
+
 // Sends the stored note of a row; true when SEFAZ confirmed it and the row was recorded so.
 bool EnviarNotaGuardada(const NotaContingencia& n, bool sincrono)
 {
@@ -169,7 +184,10 @@ bool RemontarEEnviar(const PedidoContingenciaNFCe& p, const NotaContingencia& n,
 
 void Remontar(const PedidoContingenciaNFCe& p, ResultadoContingenciaNFCe& r)
 {
-    AvisarFalhaSefazNFCe(1);
+    if (!SefazAlcancadaContingencia()) {
+        r.Recusado = true;
+        return;
+    }
     const QString ambiente = ContextoNFCeGlobal().TextoAmbiente();
     const auto notas =
         LerNotas("select venda.empresa,venda.maquina,venda.numero,venda.cliente,danfe.xmlx from venda left "
@@ -202,7 +220,10 @@ void Remontar(const PedidoContingenciaNFCe& p, ResultadoContingenciaNFCe& r)
 
 void Periodo(const PedidoContingenciaNFCe& p, ResultadoContingenciaNFCe& r)
 {
-    AvisarFalhaSefazNFCe(1);
+    if (!SefazAlcancadaContingencia()) {
+        r.Recusado = true;
+        return;
+    }
     MudarFormaEmissaoNFCe(teNormal);
     const QString sql =
         "select venda.empresa,venda.maquina,venda.numero,venda.cliente,danfe.xmlx from danfe inner "
@@ -299,7 +320,7 @@ ResultadoContingenciaNFCe EnviarContingenciaNFCe(const PedidoContingenciaNFCe& p
             break;
         }
     }
-    if (r.Interrompido)
+    if (r.Interrompido || r.Recusado)
         return r;
     if (r.Falhas.isEmpty())
         MostrarMensagem(NomeUsuario + ", fim de processo verifique os envios no seu arquivo de danfe!",

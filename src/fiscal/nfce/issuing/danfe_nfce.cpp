@@ -35,6 +35,21 @@ QString Agora(Connection& c)
     return MomentoEmissaoNFCe(c).toString("yyyy-MM-dd hh:mm:ss");
 }
 
+// The server's moment read to date the component's note, while the note is still dated by it; an
+// invalid moment for any other note (one loaded from its row, one dated again since).
+QDateTime MomentoLidoDaNota()
+{
+    const QDateTime& lido = ContextoNFCeGlobal().MomentoEmissaoLido;
+    TZEDiNFe& componente = ComponenteNFCe();
+    if (!lido.isValid() || componente.NotasFiscais.Count() == 0)
+        return {};
+    const auto& emi = componente.NotasFiscais[0].NFe.Ide.dEmi;
+    const auto de = DataHoraDe(lido);
+    const bool mesmo = emi.ano == de.ano && emi.mes == de.mes && emi.dia == de.dia && emi.hora == de.hora &&
+                       emi.minuto == de.minuto && emi.segundo == de.segundo;
+    return mesmo ? lido : QDateTime();
+}
+
 QString NumeroOitoDigitos(qint64 numero)
 {
     return QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
@@ -56,6 +71,12 @@ QString MarcaTravaEmpresaDanfe(const QString& empresa)
 }
 
 } // namespace
+
+QString MomentoDanfeNFCe(Connection* conexao)
+{
+    const QDateTime lido = MomentoLidoDaNota();
+    return lido.isValid() ? lido.toString("yyyy-MM-dd hh:mm:ss") : Agora(ConexaoDanfe(conexao));
+}
 
 void TravarEmpresaDanfe(Connection& c, const QString& empresa)
 {
@@ -243,7 +264,7 @@ QString GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, c
                                           numero,
                                           ctx.TextoAmbiente(),
                                           estado,
-                                          Agora(c),
+                                          MomentoDanfeNFCe(&c),
                                           CodigoMaquina,
                                           empresa,
                                           numero};

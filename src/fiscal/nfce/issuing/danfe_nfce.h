@@ -27,6 +27,11 @@ inline const QString DanfeOffline = QStringLiteral("NFCEOFFLINE");
 // `interativo`, a rejection's reason is shown to the user.
 QString SituacaoAutorizacaoNFCe(const QString& texto, bool interativo);
 
+// When a row of the component's note is recorded ("yyyy-MM-dd hh:mm:ss"): the database server's
+// moment the note was dated by when it was built here and is still so dated (one reading of the
+// server's clock serves the note and its rows), else the server's clock read now.
+QString MomentoDanfeNFCe(Connection* conexao = nullptr);
+
 // Records the sale's NFC-e before or after a send: its row inserted, or every row of the
 // company and movement rewritten, with the component's first note and the reply's state
 // ("Pendente Autorização" when the reply tells nothing). A pending note never replaces a row of

@@ -285,8 +285,9 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
         CpfConsumidorNFCe(p, doc.Tabela, empresa, numero, caixa, semOficina);
     }
     const QString destinatario = CampoDocumentoNFCe(mov, "destinatario");
+    // The letters of an alphanumeric CNPJ kept on the movement are part of it.
     if (!destinatario.trimmed().isEmpty() && p.CpfDestinatario.trimmed().isEmpty())
-        p.CpfDestinatario = SomenteNumeros(destinatario);
+        p.CpfDestinatario = CnpjSemMascara(destinatario);
     if (p.NomeDestinatario.trimmed().isEmpty())
         p.NomeDestinatario = cliente;
     if (p.FantasiaDestinatario.trimmed().isEmpty())

@@ -190,7 +190,7 @@ QString GravarResultadoEnvio(const DocumentoNFCe& doc, const QString& resposta, 
         if (!notaNormal) // a note referencing another marks its movement
             rede.execute("update " + doc.Tabela +
                          " set placa=" + ColocarAspas("Nota Referênciada " + doc.NumeroNF.right(6)) + onde);
-        rede.execute("update danfe set datahora=" + AgoraSqlNFCe() + onde +
+        rede.execute("update danfe set datahora=" + ColocarAspas(MomentoDanfeNFCe(&rede)) + onde +
                      " and tiponfcnfe='NFC' and (datahora is null or datahora='')");
     });
     const auto linha = LerDanfeNFCe(doc.Empresa, doc.Numero);

@@ -187,7 +187,9 @@ bool IssqnItemNFCe(ItemEmCalculo& i)
     const double total = i.valor("total"), iss = i.valor("iss");
     s.vBC = DecimalImpostoNFCe(total);
     s.vAliq = DecimalImpostoNFCe(iss);
-    s.vISSQN = DecimalImpostoNFCe(iss * total / 100);
+    // At the cent the note writes it with: the note's ISS total is then the sum of the items as
+    // SEFAZ adds them up, never a cent apart from it.
+    s.vISSQN = DecimalImpostoNFCe(iss * total / 100).arredondado(2);
     s.cMunFG = s.cMun = i.nota.CodigoCidadeEmitente;
     s.cPais = 1058;
     s.cListServ = i.produto.CodigoServico.trimmed().toStdString();

@@ -13,6 +13,7 @@
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/issuing/baixar_ibptax.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/documento_nfce.h"
 #include "fiscal/nfce/issuing/impostos_item_nfce.h"
 #include "fiscal/nfce/issuing/referencias_nfce.h"
@@ -426,8 +427,12 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     nota.Ide.serie = std::max(1, doc.Serie.trimmed().toInt());
     const QString situacao = celula(1).trimmed().toLower();
     const bool emitida = situacao == "autorizado" || situacao == "nfceoffline";
-    nota.Ide.dEmi =
-        DataHoraDe(previa || emitida ? LerDataHora(doc.DataHoraEmissao) : MomentoEmissaoNFCe(rede));
+    if (previa || emitida) {
+        nota.Ide.dEmi = DataHoraDe(LerDataHora(doc.DataHoraEmissao));
+    } else {
+        ContextoNFCeGlobal().MomentoEmissaoLido = MomentoEmissaoNFCe(rede);
+        nota.Ide.dEmi = DataHoraDe(ContextoNFCeGlobal().MomentoEmissaoLido);
+    }
     nota.Ide.dSaiEnt = DataHoraDe(LerDataHora(doc.DataSaida));
     nota.Ide.cUF = QString::number(p.CodigoCidadeEmitente).left(2).toInt();
     nota.Ide.cMunFG = p.CodigoCidadeEmitente;

@@ -5,6 +5,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <atomic>
+#include <optional>
 
 namespace {
 
@@ -29,6 +31,20 @@ bool CampoPreenchido(const QString& campo)
 {
     bool ok = false;
     return campo.left(2).trimmed().toInt(&ok) > 0 && ok;
+}
+
+// What is told of a movement the run leaves without SEFAZ's last word on its note (its row still
+// offline or pending, or no row at all); empty when SEFAZ decided it (authorised, cancelled,
+// denied, voided).
+QString NaoAutorizadaMenuNFCe(const QString& empresa, const QString& numero)
+{
+    const auto linha = LerDanfeNFCe(empresa, numero);
+    if (!linha)
+        return QStringLiteral("nota não gerada");
+    for (const QString& decidida : {DanfeAutorizado, DanfeCancelada, DanfeDenegada, DanfeInutilizada})
+        if (linha->Autorizacao == decidida)
+            return {};
+    return "nota não autorizada (" + linha->Autorizacao + ")";
 }
 
 struct Documento
@@ -144,18 +160,35 @@ ResultadoReenvioMenuNFCe ReenviarNFCeMenu(const PedidoReenvioMenuNFCe& p)
         for (const Documento& d : documentos) {
             // A movement already authorised keeps that row alone and goes no further.
             if (!(d.Linha && RemoverDanfeDuplicado(p.Empresa, d.Numero))) {
-                try {
-                    const ResultadoEnvioNFCe envio = GerarNFCe(p.Empresa, d.Numero, false);
-                    if (!envio.Erro.isEmpty())
-                        r.Erros << "empresa[" + p.Empresa + "] " + "documento[" + d.Numero + "] " +
-                                       envio.Erro;
-                } catch (const std::exception& e) {
-                    GravarLog("EnviarNFCeContingência",
-                              "erro dentro desta rotina(EnviarNFCeContingencia), verifique: \nEmpresa: " +
-                                  p.Empresa + "  Número: " + d.Numero + "\n " + TextoErroNFCe(e));
-                    r.Erros << "empresa[" + p.Empresa + "] " + "documento[" + d.Numero + "] " +
-                                   TextoErroNFCe(e);
+                QString erro;
+                const auto linha = d.Linha ? LerDanfeNFCe(p.Empresa, d.Numero) : std::nullopt;
+                if (linha && linha->Autorizacao == DanfeOffline) {
+                    // A note issued offline goes as it was signed (the issue would only find it
+                    // issued); SEFAZ's refusal leaves it offline, listed.
+                    try {
+                        if (!EnviarNFCeOfflineGuardada(p.Empresa, linha->Maquina, ambiente, d.Numero,
+                                                       linha->Cliente, linha->Xml))
+                            erro = NaoAutorizadaMenuNFCe(p.Empresa, d.Numero);
+                    } catch (const std::exception& e) {
+                        erro = TextoErroNFCe(e);
+                    }
+                } else {
+                    try {
+                        const ResultadoEnvioNFCe envio = GerarNFCe(p.Empresa, d.Numero, false);
+                        erro = envio.Erro;
+                        // An issue that ends without SEFAZ's word (stopped, left pending or offline)
+                        // is no success either.
+                        if (erro.isEmpty())
+                            erro = NaoAutorizadaMenuNFCe(p.Empresa, d.Numero);
+                    } catch (const std::exception& e) {
+                        GravarLog("EnviarNFCeContingência",
+                                  "erro dentro desta rotina(EnviarNFCeContingencia), verifique: \nEmpresa: " +
+                                      p.Empresa + "  Número: " + d.Numero + "\n " + TextoErroNFCe(e));
+                        erro = TextoErroNFCe(e);
+                    }
                 }
+                if (!erro.isEmpty())
+                    r.Erros << "empresa[" + p.Empresa + "] " + "documento[" + d.Numero + "] " + erro;
             }
             if (p.Progresso)
                 p.Progresso(++feitos, int(documentos.size()));

@@ -67,13 +67,14 @@ void ContarTentativa(const QString& recno)
                               ColocarAspas(recno));
 }
 
-// An offline note sent as it was signed; true when SEFAZ confirmed it and its row was recorded so.
-bool EnviarOffline(const QString& empresa, const QString& maquina, const QString& ambiente,
-                   const LinhaReenvio& l)
+} // namespace
+
+bool EnviarNFCeOfflineGuardada(const QString& empresa, const QString& maquina, const QString& ambiente,
+                               const QString& numero, const QString& cliente, const QString& xml)
 {
     TZEDiNFe& componente = ComponenteNFCe();
     componente.NotasFiscais.Clear();
-    componente.NotasFiscais.LoadFromString(l.Xml, false);
+    componente.NotasFiscais.LoadFromString(xml, false);
     if (componente.NotasFiscais.Count() == 0 || componente.NotasFiscais[0].NFe.Ide.mod != 65)
         return false;
     componente.Configuracoes().Geral().setModeloDF(nfe::moNFCe);
@@ -83,9 +84,11 @@ bool EnviarOffline(const QString& empresa, const QString& maquina, const QString
     componente.WebServices().Envia(QStringLiteral("0"), true);
     if (!componente.NotasFiscais[0].Confirmada())
         return false;
-    AtualizarDanfeAutorizadoNFCe(empresa, maquina, l.Cliente, ambiente, l.Numero);
+    AtualizarDanfeAutorizadoNFCe(empresa, maquina, cliente, ambiente, numero);
     return true;
 }
+
+namespace {
 
 QString EstadoDaLinha(const QString& recno)
 {
@@ -145,7 +148,7 @@ ResultadoReenvioNFCe EnviarNFCeContingencia(const QString& empresa, const QStrin
                  " and danfe.autorizacao='NFCEOFFLINE' order by danfe.recno desc limit 5")) {
             ++r.Offline;
             try {
-                if (EnviarOffline(empresa, maquina, ambiente, l))
+                if (EnviarNFCeOfflineGuardada(empresa, maquina, ambiente, l.Numero, l.Cliente, l.Xml))
                     ++r.Autorizadas;
             } catch (const std::exception& e) {
                 LogReenvio(empresa, l.Numero, TextoErroNFCe(e));

@@ -24,6 +24,11 @@ struct ResultadoReenvioNFCe
 // One pass for the company and machine, on the calling thread's connection and component.
 ResultadoReenvioNFCe EnviarNFCeContingencia(const QString& empresa, const QString& maquina);
 
+// A note issued offline sent to SEFAZ as it was signed (`xml`, its row's), in normal emission;
+// true when SEFAZ confirmed it and the movement's row was recorded so. SEFAZ's refusal is raised.
+bool EnviarNFCeOfflineGuardada(const QString& empresa, const QString& maquina, const QString& ambiente,
+                               const QString& numero, const QString& cliente, const QString& xml);
+
 // Whether this workstation has a row the pass would take (the timer step's question).
 bool HaNFCeParaReenviar(const QString& empresa, const QString& maquina);
 
