@@ -499,12 +499,24 @@ TEST_F(ComponenteSat, OperationalStatusFillsTheStatusAndTheNetwork)
     EXPECT_EQ(sat.Status.ESTADO_OPERACAO, DESBLOQUEADO);
     EXPECT_EQ(sat.Rede.lanIP, QStringLiteral("192.168.0.20"));
     EXPECT_DOUBLE_EQ(sat.VerificarVersaoSAT(0.06), 0.07);
-    try {
-        sat.VerificarVersaoSAT(0.08);
-        ADD_FAILURE();
-    } catch (const EZEDiSATErro& e) {
-        EXPECT_TRUE(
-            e.Mensagem().startsWith(QStringLiteral("VerificarVersaoSAT: SAT não suporta a versão [")));
+    // A minimum above the device's version is named as versions are written: two places.
+    const struct
+    {
+        double minimo;
+        const char* mensagem;
+    } acimaDoSat[] = {
+        {0.08, "VerificarVersaoSAT: SAT não suporta a versão [0.08]"},
+        {0.1, "VerificarVersaoSAT: SAT não suporta a versão [0.10]"},
+        {1, "VerificarVersaoSAT: SAT não suporta a versão [1.00]"},
+    };
+    for (const auto& k : acimaDoSat) {
+        SCOPED_TRACE(k.mensagem);
+        try {
+            sat.VerificarVersaoSAT(k.minimo);
+            ADD_FAILURE();
+        } catch (const EZEDiSATErro& e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(k.mensagem));
+        }
     }
     emulador.Configurar("modo", "curta");
     EXPECT_THROW(sat.ConsultarStatusOperacional(), EZEDiSATErro);

@@ -358,3 +358,204 @@ TEST(EscritorCFe, ServiceGroupsSitWhereTheLayoutPlacesThem)
         EXPECT_EQ(filhos(xml, QString::fromLatin1(k.elemento)), k.esperados) << xml.toStdString();
     }
 }
+
+namespace {
+
+struct ValoresTeste
+{
+    const char* vBC;
+    const char* aliquota;
+    const char* valor;
+    const char* qBCProd;
+    const char* vAliqProd;
+};
+
+QString trecho(const QString& xml, const QString& grupo)
+{
+    const QString abre = QLatin1Char('<') + grupo + QLatin1Char('>');
+    const QString fecha = QStringLiteral("</") + grupo + QLatin1Char('>');
+    const qsizetype i = xml.indexOf(abre);
+    if (i < 0)
+        return {};
+    return xml.mid(i, xml.indexOf(fecha, i) + fecha.size() - i);
+}
+
+} // namespace
+
+// PIS and COFINS of an item: the inner group the CST chooses, the base or the quantity as the
+// values given ask, and the tax's value in the whole form only. COFINS has the same shape with its
+// own tags, so each case is checked for both taxes.
+TEST(EscritorCFe, ContributionGroupsFollowTheCST)
+{
+    const struct
+    {
+        const char* cst;
+        ValoresTeste v;
+        bool apenasDadosEntrada;
+        const char* pis; // the PIS group expected; COFINS reads the same with its tags
+    } casos[] = {
+        {"01",
+         {"10", "0.65", "0.07", "0", "0"},
+         false,
+         "<PIS><PISAliq><CST>01</CST><vBC>10.00</vBC><pPIS>0.6500</pPIS><vPIS>0.07</vPIS></PISAliq></PIS>"},
+        {"05",
+         {"10", "0.65", "0.07", "0", "0"},
+         true,
+         "<PIS><PISAliq><CST>05</CST><vBC>10.00</vBC><pPIS>0.6500</pPIS></PISAliq></PIS>"},
+        {"03",
+         {"0", "0", "1", "2", "0.5"},
+         false,
+         "<PIS><PISQtde><CST>03</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd><vPIS>1.00</vPIS>"
+         "</PISQtde></PIS>"},
+        {"03",
+         {"0", "0", "1", "2", "0.5"},
+         true,
+         "<PIS><PISQtde><CST>03</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd></PISQtde></PIS>"},
+        {"06", {"10", "0.65", "0.07", "0", "0"}, false, "<PIS><PISNT><CST>06</CST></PISNT></PIS>"},
+        {"49", {"10", "0.65", "0.07", "0", "0"}, false, "<PIS><PISSN><CST>49</CST></PISSN></PIS>"},
+        {"99",
+         {"10", "0.65", "0.07", "0", "0"},
+         false,
+         "<PIS><PISOutr><CST>99</CST><vBC>10.00</vBC><pPIS>0.6500</pPIS><vPIS>0.07</vPIS></PISOutr></PIS>"},
+        {"50",
+         {"0", "0", "0", "0", "0"},
+         true,
+         "<PIS><PISOutr><CST>50</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS></PISOutr></PIS>"},
+        {"99",
+         {"10", "0.65", "1", "2", "0.5"},
+         true,
+         "<PIS><PISOutr><CST>99</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd></PISOutr></PIS>"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.cst) + (k.apenasDadosEntrada ? " dados de entrada" : " completo"));
+        TCFe c;
+        PrepararCabecalho(c);
+        TImposto& im = AdicionarItem(c, QStringLiteral("1"), QStringLiteral("A"), 1, 10).imposto;
+        bool ok = true;
+        im.PIS.CST = StrToCSTPIS(ok, QString::fromLatin1(k.cst));
+        im.COFINS.CST = StrToCSTCOFINS(ok, QString::fromLatin1(k.cst));
+        im.PIS.vBC = im.COFINS.vBC = Valor(k.v.vBC);
+        im.PIS.pPIS = im.COFINS.pCOFINS = Valor(k.v.aliquota);
+        im.PIS.vPIS = im.COFINS.vCOFINS = Valor(k.v.valor);
+        im.PIS.qBCProd = im.COFINS.qBCProd = Valor(k.v.qBCProd);
+        im.PIS.vAliqProd = im.COFINS.vAliqProd = Valor(k.v.vAliqProd);
+        TCFeW w(c);
+        w.GerarXML(k.apenasDadosEntrada);
+        const QString xml = w.Gerador.ArquivoFormatoXML;
+        const QString pis = QString::fromLatin1(k.pis);
+        EXPECT_EQ(trecho(xml, QStringLiteral("PIS")), pis);
+        EXPECT_EQ(trecho(xml, QStringLiteral("COFINS")),
+                  QString(pis).replace(QStringLiteral("PIS"), QStringLiteral("COFINS")));
+        // A base given together with a quantity is an alert of the "other operations" group, the
+        // quantity being written.
+        const bool ambos = Valor(k.v.vBC).positivo() && Valor(k.v.qBCProd).positivo();
+        EXPECT_EQ(algumContem(w.Gerador.ListaDeAlertas,
+                              QStringLiteral("ID:Q06/PISOutr(Grupo PIS outras operações) - As TAG <vBC> e "
+                                             "<pPIS> não podem ser informadas em conjunto com as TAG "
+                                             "<qBCProd> e <vAliqProd>.")),
+                  ambos && QByteArray(k.cst).toInt() >= 50);
+        EXPECT_EQ(algumContem(w.Gerador.ListaDeAlertas,
+                              QStringLiteral("ID:S06/COFINSOutr(Grupo PIS outras operações) - As TAG <vBC> e "
+                                             "<pCOFINS> não podem ser informadas em conjunto com as TAG "
+                                             "<qBCProd> e <vAliqProd>.")),
+                  ambos && QByteArray(k.cst).toInt() >= 50);
+    }
+}
+
+// The substitution groups come only with a value; the PIS's value is required in the whole form,
+// the COFINS's optional, so a zero COFINS value is left out.
+TEST(EscritorCFe, SubstitutionGroupsComeWithTheirValues)
+{
+    const struct
+    {
+        const char* caso;
+        ValoresTeste v;
+        bool apenasDadosEntrada;
+        const char* pisst;
+        const char* cofinsst;
+    } casos[] = {
+        {"sem valores", {"0", "0", "0", "0", "0"}, false, "", ""},
+        {"base, completo",
+         {"10", "0.65", "0.07", "0", "0"},
+         false,
+         "<PISST><vBC>10.00</vBC><pPIS>0.6500</pPIS><vPIS>0.07</vPIS></PISST>",
+         "<COFINSST><vBC>10.00</vBC><pCOFINS>0.6500</pCOFINS><vCOFINS>0.07</vCOFINS></COFINSST>"},
+        {"base, dados de entrada",
+         {"10", "0.65", "0.07", "0", "0"},
+         true,
+         "<PISST><vBC>10.00</vBC><pPIS>0.6500</pPIS></PISST>",
+         "<COFINSST><vBC>10.00</vBC><pCOFINS>0.6500</pCOFINS></COFINSST>"},
+        {"quantidade, valor zero",
+         {"0", "0", "0", "2", "0.5"},
+         false,
+         "<PISST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd><vPIS>0.00</vPIS></PISST>",
+         "<COFINSST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd></COFINSST>"},
+        {"so o valor",
+         {"0", "0", "0.07", "0", "0"},
+         false,
+         "<PISST><vPIS>0.07</vPIS></PISST>",
+         "<COFINSST><vCOFINS>0.07</vCOFINS></COFINSST>"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        TCFe c;
+        PrepararCabecalho(c);
+        TImposto& im = AdicionarItem(c, QStringLiteral("1"), QStringLiteral("A"), 1, 10).imposto;
+        im.PISST.vBC = im.COFINSST.vBC = Valor(k.v.vBC);
+        im.PISST.pPIS = im.COFINSST.pCOFINS = Valor(k.v.aliquota);
+        im.PISST.vPIS = im.COFINSST.vCOFINS = Valor(k.v.valor);
+        im.PISST.qBCProd = im.COFINSST.qBCProd = Valor(k.v.qBCProd);
+        im.PISST.vAliqProd = im.COFINSST.vAliqProd = Valor(k.v.vAliqProd);
+        TCFeW w(c);
+        w.GerarXML(k.apenasDadosEntrada);
+        const QString xml = w.Gerador.ArquivoFormatoXML;
+        EXPECT_EQ(trecho(xml, QStringLiteral("PISST")), QString::fromLatin1(k.pisst));
+        EXPECT_EQ(trecho(xml, QStringLiteral("COFINSST")), QString::fromLatin1(k.cofinsst));
+    }
+}
+
+// The payments with their card data and authorisation by version, the change in the whole form;
+// the subtotal's discount or increase alone; the additional data only when there is some.
+TEST(EscritorCFe, PaymentTotalsAndAdditionalDataShapes)
+{
+    const struct
+    {
+        const char* caso;
+        const char* versao;
+        bool apenasDadosEntrada;
+        const char* acrescimo;
+        const char* infCpl;
+        const char* pgto;
+        const char* descAcr;
+        const char* infAdic;
+    } casos[] = {
+        {"dados de entrada 0.07", "0.07", true, "0", "Vendedor: ANA",
+         "<pgto><MP><cMP>01</cMP><vMP>21.00</vMP></MP><MP><cMP>03</cMP><vMP>12.00</vMP><cAdmC>999</cAdmC>"
+         "</MP></pgto>",
+         "", "<infAdic><infCpl>Vendedor: ANA</infCpl></infAdic>"},
+        {"completo 0.07", "0.07", false, "0", "   ",
+         "<pgto><MP><cMP>01</cMP><vMP>21.00</vMP></MP><MP><cMP>03</cMP><vMP>12.00</vMP><cAdmC>999</cAdmC>"
+         "</MP><vTroco>0.50</vTroco></pgto>",
+         "", ""},
+        {"dados de entrada 0.09", "0.09", true, "1.5", "",
+         "<pgto><MP><cMP>01</cMP><vMP>21.00</vMP></MP><MP><cMP>03</cMP><vMP>12.00</vMP><cAdmC>999</cAdmC>"
+         "<cAut>AUT123</cAut></MP></pgto>",
+         "<DescAcrEntr><vAcresSubtot>1.50</vAcresSubtot></DescAcrEntr>", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        TCFe c;
+        VendaExemplo(c);
+        c.infCFe.versaoDadosEnt = Valor(k.versao);
+        c.pgto[1].cAut = QStringLiteral("AUT123");
+        c.pgto.vTroco = Valor("0.50");
+        c.total.DescAcrEntr.vAcresSubtot = Valor(k.acrescimo);
+        c.infAdic.infCpl = QString::fromLatin1(k.infCpl);
+        TCFeW w(c);
+        w.GerarXML(k.apenasDadosEntrada);
+        const QString xml = w.Gerador.ArquivoFormatoXML;
+        EXPECT_EQ(trecho(xml, QStringLiteral("pgto")), QString::fromLatin1(k.pgto));
+        EXPECT_EQ(trecho(xml, QStringLiteral("DescAcrEntr")), QString::fromLatin1(k.descAcr));
+        EXPECT_EQ(trecho(xml, QStringLiteral("infAdic")), QString::fromLatin1(k.infAdic));
+    }
+}

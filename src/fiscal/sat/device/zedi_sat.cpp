@@ -785,9 +785,10 @@ double TZEDiSAT::VerificarVersaoSAT(double minimo)
         versao = -1;
     if (versao <= 0)
         throw EZEDiSATErro(QStringLiteral("VerificarVersaoSAT: Falha ao ler versão do SAT"));
+    // The minimum is written as a layout version is everywhere: two places, "." between them.
     if (minimo > 0 && versao < minimo)
         throw EZEDiSATErro(
-            QStringLiteral("VerificarVersaoSAT: SAT não suporta a versão [%1]").arg(minimo, 0, 'f', 6));
+            QStringLiteral("VerificarVersaoSAT: SAT não suporta a versão [%1]").arg(minimo, 0, 'f', 2));
     return versao;
 }
 

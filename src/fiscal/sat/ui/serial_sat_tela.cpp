@@ -104,6 +104,9 @@ void TformSatConFigSerial::FormShow()
 {
     preenchendo_ = true;
     cmbPortaSerial->setCurrentText(Device.Porta().isEmpty() ? QStringLiteral("COM1") : Device.Porta());
+    // A device without a port shows the list's first port: that is the port "OK" hands back.
+    if (Device.Porta().isEmpty())
+        Device.SetPorta(cmbPortaSerial->currentText());
     cmbBaudRate->setCurrentIndex(cmbBaudRate->findText(QString::number(Device.Baud())));
     if (cmbBaudRate->currentIndex() < 0)
         cmbBaudRate->setEditText(QString());

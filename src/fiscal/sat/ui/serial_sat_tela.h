@@ -29,7 +29,7 @@ public:
     QCheckBox* chHardFlow;
     QCheckBox* chSoftFlow;
 
-    // Fills the controls from the device.
+    // Fills the controls from the device; a device without a port takes the "COM1" shown.
     void FormShow();
     void cmbPortaSerialChange();
     // A baud rate or data bits that is not a number raises the conversion error and changes nothing.

@@ -84,6 +84,34 @@ TEST_F(SerialSatTest, MostraOsAjustesDaPortaENaoMudaNadaAoCancelar)
     EXPECT_EQ(depois.Data(), 7);
 }
 
+// "OK" without a change hands back the port the list shows: the device's own, or the list's
+// first port when the device has none.
+TEST_F(SerialSatTest, OkDevolveAPortaMostrada)
+{
+    const struct
+    {
+        const char* recebida;
+        const char* mostrada;
+    } casos[] = {
+        {"", "COM1"},
+        {"COM3", "COM3"},
+        {"/dev/ttyUSB0", "/dev/ttyUSB0"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.recebida);
+        QString porta = QString::fromLatin1(k.recebida);
+        QString parametros;
+        QString mostrada;
+        dialogos.whenOpened<TformSatConFigSerial>([&mostrada](TformSatConFigSerial& d) {
+            mostrada = d.cmbPortaSerial->currentText();
+            d.findChild<QPushButton*>("BtOk")->click();
+        });
+        EXPECT_TRUE(EditarPortaSerialSat(nullptr, porta, parametros));
+        EXPECT_EQ(mostrada, QString::fromLatin1(k.mostrada));
+        EXPECT_EQ(porta, mostrada);
+    }
+}
+
 TEST_F(SerialSatTest, VelocidadeForaDaListaFicaSemSelecao)
 {
     TformSatConFigSerial d;
