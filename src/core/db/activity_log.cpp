@@ -9,6 +9,7 @@
 #include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/digits.h"
 #include "platform/sql/transaction.h"
 
 #include <QSysInfo>
@@ -43,6 +44,13 @@ struct Gravando
 
 QString NomeTabelaLogDe(const QDate& data)
 {
+    // Every log row names its month's table: by its digits, Qt's format for other years.
+    if (data.isValid() && data.year() >= 1000 && data.year() <= 9999) {
+        char16_t nome[8] = {u'l', u'g'};
+        writeDigits(nome + 2, data.month(), 2);
+        writeDigits(nome + 4, data.year(), 4);
+        return QString(reinterpret_cast<const QChar*>(nome), 8);
+    }
     return "lg" + data.toString("MMyyyy");
 }
 
