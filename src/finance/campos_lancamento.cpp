@@ -52,7 +52,11 @@ void DefinirHistorico(Dataset& ds, const QString& texto)
 
 QString DataTexto(const QDate& data)
 {
-    return data.isValid() ? data.toString("dd/MM/yyyy") : QString();
+    if (!data.isValid())
+        return {};
+    // By its digits: the checks and the log rows of a post write several days.
+    const QString texto = DiaPorDigitos(data, false);
+    return texto.isNull() ? data.toString("dd/MM/yyyy") : texto;
 }
 
 bool Existe(Connection* conexao, const QString& tabela, const QString& coluna, const QString& valor,

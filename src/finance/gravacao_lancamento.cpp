@@ -172,16 +172,25 @@ ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamen
         conexao.execute("delete from recpag where documentoauxiliar=" + ColocarAspas(g.auxiliarRta) +
                         " and tipolancamento=" + ColocarAspas("distribuido"));
     if (g.inclusao) {
-        QStringList nomes{"id_recpag", "operador", "datahoraatualizado"};
-        QStringList valores{QString::number(resultado.idRecpag), operador, agora};
+        // The statement is written in one text, the names and the values side by side.
+        QString sql = QStringLiteral("insert into recpag (id_recpag,operador,datahoraatualizado");
+        QString valores = QString::number(resultado.idRecpag) + u',' + operador + u',' + agora;
+        sql.reserve(40 * qsizetype(g.colunas.size()) + 64);
+        valores.reserve(24 * qsizetype(g.colunas.size()) + 64);
         for (const ColunaLancamento& c : g.colunas) {
-            const QString nome = c.nome.toLower();
-            if (nome == "recno" || nome == "id_recpag" || nome == "operador" || nome == "datahoraatualizado")
+            const QString nome = MinusculasNome(c.nome);
+            if (nome == QLatin1StringView("recno") || nome == QLatin1StringView("id_recpag") ||
+                nome == QLatin1StringView("operador") || nome == QLatin1StringView("datahoraatualizado"))
                 continue;
-            nomes << nome;
-            valores << LiteralColuna(c, c.valor);
+            sql += u',';
+            sql += nome;
+            valores += u',';
+            valores += LiteralColuna(c, c.valor);
         }
-        conexao.execute("insert into recpag (" + nomes.join(',') + ") values (" + valores.join(',') + ")");
+        sql += QLatin1StringView(") values (");
+        sql += valores;
+        sql += u')';
+        conexao.execute(sql);
         resultado.recno = QString::number(conexao.lastInsertId());
     } else {
         resultado.recno = g.recno;

@@ -1,6 +1,7 @@
 #include "core/config/settings.h"
 
 #include "core/session/sessao.h"
+#include "core/text/conversoes.h"
 
 SettingsStore::SettingsStore(const SettingsStore& other)
 {
@@ -38,7 +39,8 @@ bool SettingsStore::contains(const QString& name) const
 
 QVariant SettingsStore::value(const QString& name) const
 {
-    const QString key = name.toLower();
+    // A setting is read many times a post; its name, plain ASCII, is lowered without the case tables.
+    const QString key = MinusculasNome(name);
     const std::lock_guard lock(lock_);
     return values_.value(key);
 }

@@ -9,6 +9,7 @@
 #include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/digits.h"
 #include "platform/sql/transaction.h"
 
 #include <QSysInfo>
@@ -43,6 +44,13 @@ struct Gravando
 
 QString NomeTabelaLogDe(const QDate& data)
 {
+    // Every log row names its month's table: by its digits, Qt's format for other years.
+    if (data.isValid() && data.year() >= 1000 && data.year() <= 9999) {
+        char16_t nome[8] = {u'l', u'g'};
+        writeDigits(nome + 2, data.month(), 2);
+        writeDigits(nome + 4, data.year(), 4);
+        return QString(reinterpret_cast<const QChar*>(nome), 8);
+    }
     return "lg" + data.toString("MMyyyy");
 }
 
@@ -107,16 +115,28 @@ QString SqlLinhaLogDoRelogio(const QString& operacao, const QString& detalhe, co
     // The clock takes a moment after 1900 only (AdotarDataHoraServidor).
     const QString momento =
         adotado && adotado->date() > QDate(1900, 1, 1) ? MomentoPorDigitos(*adotado, true) : QString();
-    const QString valores =
-        ColocarAspas(PrimeiraMaiuscula(EstadoVariaveis().NomeModulo).left(20)) + "," +
-        (momento.isNull() ? DataHoraSql(DataHoraServidorLidaTexto()) : ColocarAspas(momento)) + "," +
-        ColocarAspas(erro ? QString("ERRO") : PrimeiroNaoVazio(usuario, PrimeiraMaiuscula(NomeUsuario))) +
-        "," + ColocarAspas(erro ? QString("ERRO") : PrimeiraMaiuscula(operacao).left(30)) + "," +
-        ColocarAspas("[Versão:" + VersaoSistema + "] [Micro:" + IdentificacaoMicro() + "]\r\n" +
-                     TirarCaracteresSql(detalhe)) +
-        "," + ColocarAspas(EmpresaPadrao);
-    return "insert into " + tabela + " (Sistema,Data,Usuario,Operacao,Detalhe,Empresa) " + " VALUES (" +
-           valores + ")";
+    // Written into one text: every post writes a row or two.
+    const QString cabecalho = QStringLiteral("[Versão:") + VersaoSistema + QStringLiteral("] [Micro:") +
+                              IdentificacaoMicro() + "]\r\n";
+    const QString textoDetalhe = TirarCaracteresSql(detalhe);
+    QString sql;
+    sql.reserve(120 + tabela.size() + cabecalho.size() + textoDetalhe.size());
+    sql += QLatin1StringView("insert into ");
+    sql += tabela;
+    sql += QLatin1StringView(" (Sistema,Data,Usuario,Operacao,Detalhe,Empresa)  VALUES (");
+    sql += ColocarAspas(PrimeiraMaiuscula(EstadoVariaveis().NomeModulo).left(20));
+    sql += u',';
+    sql += momento.isNull() ? DataHoraSql(DataHoraServidorLidaTexto()) : ColocarAspas(momento);
+    sql += u',';
+    sql += ColocarAspas(erro ? QString("ERRO") : PrimeiroNaoVazio(usuario, PrimeiraMaiuscula(NomeUsuario)));
+    sql += u',';
+    sql += ColocarAspas(erro ? QString("ERRO") : PrimeiraMaiuscula(operacao).left(30));
+    sql += u',';
+    sql += ColocarAspas(cabecalho + textoDetalhe);
+    sql += u',';
+    sql += ColocarAspas(EmpresaPadrao);
+    sql += u')';
+    return sql;
 }
 
 // The same, the clock read first.

@@ -46,7 +46,10 @@ QChar MinusculaAcento(QChar c)
 {
     // Only the capitals of Portuguese: Ä, Ë, Ï, Î, Ö, Ü, Ñ stay as they are.
     static const QString capitais = QStringLiteral("ÁÂÃÀÉÊÈÍÌÓÔÕÒÚÛÙÇ");
-    if ((c >= u'A' && c <= u'Z') || capitais.contains(c))
+    // Every one of those capitals lies at U+00C0 or above.
+    if (c.unicode() < 0xC0)
+        return c >= u'A' && c <= u'Z' ? QChar(char16_t(c.unicode() + 32)) : c;
+    if (capitais.contains(c))
         return QChar(char16_t(c.unicode() + 32));
     return c;
 }

@@ -15,6 +15,7 @@
 #include "core/text/conversoes.h"
 
 using namespace lancamento;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -66,32 +67,32 @@ void TArqPr::RecPagAfterScroll(Dataset& ds)
     if (ds.isEmpty() && ds.state() == Dataset::State::Browse)
         return;
     const QString tipoTela = tela_.tipo();
-    if (Valor(ds, "valorprevisto") > 0) {
-        QString dica = DicaTransferencia(tipoTela, Valor(ds, "valorreal") > 0);
-        if (!Data(ds, "datapagamento").isValid()) {
-            const QString vencimento = DicaVencimento(Data(ds, "datavencimento"), hoje());
+    if (Valor(ds, u"valorprevisto"_s) > 0) {
+        QString dica = DicaTransferencia(tipoTela, Valor(ds, u"valorreal"_s) > 0);
+        if (!Data(ds, u"datapagamento"_s).isValid()) {
+            const QString vencimento = DicaVencimento(Data(ds, u"datavencimento"_s), hoje());
             if (!vencimento.isEmpty())
                 dica = vencimento;
-            else if (tipoTela == "2" && Texto(ds, "tipo").trimmed() == "8")
+            else if (tipoTela == "2" && Texto(ds, u"tipo"_s).trimmed() == "8")
                 dica = QStringLiteral("Documento Será Transferido para Fundos Perdidos.");
         }
         tela_.status(3, dica);
     }
-    const QString auxiliar = Texto(ds, "documentoauxiliar").trimmed();
-    const QString lancamento = Texto(ds, "tipolancamento").trimmed();
+    const QString auxiliar = Texto(ds, u"documentoauxiliar"_s).trimmed();
+    const QString lancamento = Texto(ds, u"tipolancamento"_s).trimmed();
     const bool desfazerRateio = direitoDesfazerRateio && lancamento == "DISTRIBUIDOR" && Rateio(auxiliar);
     const bool desfazerDistribuir =
         direitoDesfazerDistribuir && lancamento == "DISTRIBUIDO" && auxiliar.contains("{M}");
     tela_.dicasEntrada(desfazerRateio ? "Desfazer Rateio" : "Rateio",
                        desfazerDistribuir ? "Desfazer distribuir valores (Alt + U)"
                                           : "Distribuir valores (Alt + U)",
-                       !Texto(ds, "docftp").trimmed().isEmpty());
+                       !Texto(ds, u"docftp"_s).trimmed().isEmpty());
 }
 
 void TArqPr::RecPagCalcFields(Dataset& ds)
 {
-    const QDate vencimento = Data(ds, "datavencimento");
-    const double previsto = Valor(ds, "valorprevisto");
+    const QDate vencimento = Data(ds, u"datavencimento"_s);
+    const double previsto = Valor(ds, u"valorprevisto"_s);
     int dias = vencimento.isValid() ? int(vencimento.daysTo(hoje())) : 0;
     double corrigido = previsto;
     if (dias >= 0) {
@@ -100,7 +101,7 @@ void TArqPr::RecPagCalcFields(Dataset& ds)
         static const TaxasCliente SemTaxas{};
         const TaxasCliente* taxas = nullptr;
         if (tela_.filtroAtivo()) {
-            taxas = taxasDoCliente(Texto(ds, "cliente"));
+            taxas = taxasDoCliente(Texto(ds, u"cliente"_s));
             if (!taxas)
                 taxas = &SemTaxas;
         }
@@ -118,8 +119,8 @@ void TArqPr::RecPagCalcFields(Dataset& ds)
                                            Settings().number("JurosMora"));
         }
     }
-    ds.fieldByName("DiasAtraso").setAsInteger(dias);
-    ds.fieldByName("Corrigido").setAsFloat(corrigido);
+    ds.fieldByName(u"DiasAtraso"_s).setAsInteger(dias);
+    ds.fieldByName(u"Corrigido"_s).setAsFloat(corrigido);
 }
 
 const TArqPr::TaxasCliente* TArqPr::taxasDoCliente(const QString& cliente)
@@ -148,11 +149,11 @@ const TArqPr::TaxasCliente* TArqPr::taxasDoCliente(const QString& cliente)
 
 void TArqPr::RecPagTpCalcFields(Dataset& ds)
 {
-    const QDate vencimento = Data(ds, "datavencimento");
-    const double previsto = Valor(ds, "valorprevisto");
+    const QDate vencimento = Data(ds, u"datavencimento"_s);
+    const double previsto = Valor(ds, u"valorprevisto"_s);
     const int dias = vencimento.isValid() ? int(vencimento.daysTo(hoje())) : 0;
-    ds.fieldByName("diasatraso").setAsInteger(dias);
-    ds.fieldByName("corrigido")
+    ds.fieldByName(u"diasatraso"_s).setAsInteger(dias);
+    ds.fieldByName(u"corrigido"_s)
         .setAsFloat(dias > 0 ? CorrigidoPorAtraso(previsto, dias, Settings().number("MultaAtraso"),
                                                   Settings().number("JurosMora"))
                              : previsto);

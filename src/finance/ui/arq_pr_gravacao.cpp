@@ -20,6 +20,7 @@
 #include "widgets/dialogs/senha_liberacao.h"
 
 using namespace lancamento;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -72,7 +73,7 @@ void TArqPr::RecPagBeforePost(Dataset& ds)
 {
     const QString tipoTela = tela_.tipo();
     inclusao_ = ds.state() == Dataset::State::Insert;
-    const QString auxiliar = Texto(ds, "documentoauxiliar").trimmed();
+    const QString auxiliar = Texto(ds, u"documentoauxiliar"_s).trimmed();
     const bool doc = DocumentoVinculado(auxiliar);
 
     // 1. Implausible years.
@@ -90,16 +91,16 @@ void TArqPr::RecPagBeforePost(Dataset& ds)
     }
 
     // 2. A payment dated more than 5 days back needs the kind's right or a release.
-    const QDate pagamento = Data(ds, "datapagamento");
-    const QString tipoEntrada = Texto(ds, "tipo").trimmed();
+    const QDate pagamento = Data(ds, u"datapagamento"_s);
+    const QString tipoEntrada = Texto(ds, u"tipo"_s).trimmed();
     if (pagamento.isValid() && pagamento.daysTo(hoje()) > 5) {
         for (const Retroativo& r : Retroativos) {
             if (tipoEntrada != r.tipo || TemDireito(r.direito, false))
                 continue;
-            const QString texto = QString::fromUtf8(r.rotulo) + Texto(ds, "cliente") +
-                                  "  Documento=" + Texto(ds, "documento") +
-                                  " Vencimento=" + DataTexto(Data(ds, "datavencimento")) +
-                                  " Valor Previsto=" + TextoDinheiro(Valor(ds, "valorprevisto")) +
+            const QString texto = QString::fromUtf8(r.rotulo) + Texto(ds, u"cliente"_s) +
+                                  "  Documento=" + Texto(ds, u"documento"_s) +
+                                  " Vencimento=" + DataTexto(Data(ds, u"datavencimento"_s)) +
+                                  " Valor Previsto=" + TextoDinheiro(Valor(ds, u"valorprevisto"_s)) +
                                   " Histórico " + Historico(ds);
             if (!PedirLiberacao("Data Retroativa", r.direito, texto, false, Vermelho, 0, {}))
                 Abort();
@@ -115,13 +116,13 @@ void TArqPr::RecPagBeforePost(Dataset& ds)
 
     // 6. Values of a new entry.
     if (inclusao_) {
-        ds.fieldByName("valororiginal").setAsFloat(Valor(ds, "valorprevisto"));
-        const QDate vencimento = Data(ds, "datavencimento");
+        ds.fieldByName(u"valororiginal"_s).setAsFloat(Valor(ds, u"valorprevisto"_s));
+        const QDate vencimento = Data(ds, u"datavencimento"_s);
         if (vencimento.isValid())
-            ds.fieldByName("datacompetencia").setAsDate(vencimento);
+            ds.fieldByName(u"datacompetencia"_s).setAsDate(vencimento);
         else
-            ds.fieldByName("datacompetencia").clear();
-        const QString forma = Texto(ds, "formapagamento");
+            ds.fieldByName(u"datacompetencia"_s).clear();
+        const QString forma = Texto(ds, u"formapagamento"_s);
         if (tipoEntrada == "2" && !forma.isEmpty()) {
             const ResultSet r = rede_->query(
                 "select administracao from formapag where descricao=" + ColocarAspas(forma) + " limit 1");
@@ -130,11 +131,11 @@ void TArqPr::RecPagBeforePost(Dataset& ds)
                 perguntar(", Deseja abater o percentual de Administração da Forma de Pagamento ?")) {
                 // The amount net of the fee, worked out exactly and rounded to the cent, halves up:
                 // a planned value never carries a fraction of a cent.
-                const Dinheiro previsto = Dinheiro::deDouble(Valor(ds, "valorprevisto"));
+                const Dinheiro previsto = Dinheiro::deDouble(Valor(ds, u"valorprevisto"_s));
                 const Dinheiro liquido =
                     RazaoMeioAcima(previsto, Dinheiro::deInteiro(100) - Dinheiro::deDouble(administracao),
                                    Dinheiro::deInteiro(100), 2);
-                ds.fieldByName("valorprevisto").setAsFloat(liquido.paraDouble());
+                ds.fieldByName(u"valorprevisto"_s).setAsFloat(liquido.paraDouble());
             }
         }
     }
@@ -143,16 +144,16 @@ void TArqPr::RecPagBeforePost(Dataset& ds)
     AjustarVencimento(ds);
 
     // 8. The kind follows the payment.
-    Definir(ds, "tipo", TipoPeloPagamento(Texto(ds, "tipo").trimmed(), Valor(ds, "valorreal")));
+    Definir(ds, u"tipo"_s, TipoPeloPagamento(Texto(ds, u"tipo"_s).trimmed(), Valor(ds, u"valorreal"_s)));
 
     // 10. An edited automatic apportionment loses its parts; the entry is released when its plan
     // of accounts is no longer apportioned for its company.
     QString auxiliarRta;
     if (tela_.rateioEmUso() && !inclusao_ && RateioAutomatico(auxiliar)) {
         auxiliarRta = auxiliar;
-        if (RegrasRateio(*rede_, Texto(ds, "custosecundario"), Texto(ds, "empresa")).empty()) {
-            Definir(ds, "documentoauxiliar", QString());
-            Definir(ds, "tipolancamento", "NORMAL");
+        if (RegrasRateio(*rede_, Texto(ds, u"custosecundario"_s), Texto(ds, u"empresa"_s)).empty()) {
+            Definir(ds, u"documentoauxiliar"_s, QString());
+            Definir(ds, u"tipolancamento"_s, "NORMAL");
         }
     }
 
@@ -161,25 +162,25 @@ void TArqPr::RecPagBeforePost(Dataset& ds)
     g.auxiliarRta = auxiliarRta;
     if (doc) {
         g.auxiliarDoc = auxiliar;
-        g.valorDoc = Valor(ds, "valorreal");
+        g.valorDoc = Valor(ds, u"valorreal"_s);
     }
     if (duplicacao)
         g.logs.push_back(*duplicacao);
     // 9. A payment more than 10 days back is logged.
-    if (Data(ds, "datapagamento").isValid() && Data(ds, "datapagamento").daysTo(hoje()) > 10)
-        g.logs.push_back({"Retroativo", "Documento=" + Texto(ds, "documento") + " Histórico " +
+    if (Data(ds, u"datapagamento"_s).isValid() && Data(ds, u"datapagamento"_s).daysTo(hoje()) > 10)
+        g.logs.push_back({"Retroativo", "Documento=" + Texto(ds, u"documento"_s) + " Histórico " +
                                             Historico(ds) + " Data atual:" + DataTexto(hoje()) +
-                                            " Pagamento:" + DataTexto(Data(ds, "datapagamento")) +
-                                            " Valor:" + TextoDinheiro(Valor(ds, "valorprevisto")) +
-                                            " Conta:" + Texto(ds, "clienteconta")});
+                                            " Pagamento:" + DataTexto(Data(ds, u"datapagamento"_s)) +
+                                            " Valor:" + TextoDinheiro(Valor(ds, u"valorprevisto"_s)) +
+                                            " Conta:" + Texto(ds, u"clienteconta"_s)});
     // 11. The insertion's log.
     if (inclusao_) {
-        QStringList linhas{"Cli/For=" + Texto(ds, "cliente"), "Documento=" + Texto(ds, "documento"),
-                           "Vencimento=" + DataTexto(Data(ds, "datavencimento")),
-                           "Valor Previsto=" + TextoDinheiro(Valor(ds, "valorprevisto"))};
-        if (Valor(ds, "valorreal") > 0)
-            linhas << "Pagamento=" + DataTexto(Data(ds, "datapagamento"))
-                   << "Valor Real=" + TextoDinheiro(Valor(ds, "valorreal"));
+        QStringList linhas{"Cli/For=" + Texto(ds, u"cliente"_s), "Documento=" + Texto(ds, u"documento"_s),
+                           "Vencimento=" + DataTexto(Data(ds, u"datavencimento"_s)),
+                           "Valor Previsto=" + TextoDinheiro(Valor(ds, u"valorprevisto"_s))};
+        if (Valor(ds, u"valorreal"_s) > 0)
+            linhas << "Pagamento=" + DataTexto(Data(ds, u"datapagamento"_s))
+                   << "Valor Real=" + TextoDinheiro(Valor(ds, u"valorreal"_s));
         linhas << "Histórico " + Historico(ds);
         g.logs.push_back({"Inclusão de Financeiro", linhas.join(CRLF)});
     }
@@ -237,15 +238,15 @@ void TArqPr::RecPagBeforePost(Dataset& ds)
     // The record shows what was written.
     if (escrito.recno.isEmpty())
         escrito.recno = resultado.referencia;
-    ds.fieldByName("recno").setRaw(escrito.recno);
+    ds.fieldByName(u"recno"_s).setRaw(escrito.recno);
     if (escrito.idRecpag > 0)
-        ds.fieldByName("id_recpag").setRaw(QString::number(escrito.idRecpag));
-    ds.fieldByName("operador").setRaw(NomeUsuario);
+        ds.fieldByName(u"id_recpag"_s).setRaw(QString::number(escrito.idRecpag));
+    ds.fieldByName(u"operador"_s).setRaw(NomeUsuario);
     if (!escrito.dataHora.isEmpty())
-        ds.fieldByName("datahoraatualizado").setRaw(escrito.dataHora);
+        ds.fieldByName(u"datahoraatualizado"_s).setRaw(escrito.dataHora);
     if (escrito.partes > 0) {
-        ds.fieldByName("tipolancamento").setRaw(QStringLiteral("DISTRIBUIDOR"));
-        ds.fieldByName("documentoauxiliar").setRaw(escrito.auxiliarRateio);
+        ds.fieldByName(u"tipolancamento"_s).setRaw(QStringLiteral("DISTRIBUIDOR"));
+        ds.fieldByName(u"documentoauxiliar"_s).setRaw(escrito.auxiliarRateio);
     }
     algoGravado = true;
 }
@@ -253,13 +254,13 @@ void TArqPr::RecPagBeforePost(Dataset& ds)
 void TArqPr::VerificarCampos(Dataset& ds)
 {
     const QString tipoTela = tela_.tipo();
-    const QString auxiliar = Texto(ds, "documentoauxiliar").trimmed();
+    const QString auxiliar = Texto(ds, u"documentoauxiliar"_s).trimmed();
     const bool doc = DocumentoVinculado(auxiliar);
 
     // 4.1 to 4.8
-    if (Texto(ds, "tipolancamento").trimmed().isEmpty())
+    if (Texto(ds, u"tipolancamento"_s).trimmed().isEmpty())
         recusar(", o tipo de Lançamento não pode ficar em Branco !!!", "ELancamento");
-    if (Texto(ds, "clienteconta").trimmed() == ContaInexistente) {
+    if (Texto(ds, u"clienteconta"_s).trimmed() == ContaInexistente) {
         MostrarMensagem(NomeUsuario +
                             ", Esse evento foi alterado para Conta Corrente Inexistente por motivo de "
                             "Distribuição de Pagamento, não é possível alterar este tipo de lançamento !!! ",
@@ -267,7 +268,7 @@ void TArqPr::VerificarCampos(Dataset& ds)
         tela_.cancelarEdicao();
         Abort();
     }
-    if (Texto(ds, "numerodocumento").trimmed().isEmpty() &&
+    if (Texto(ds, u"numerodocumento"_s).trimmed().isEmpty() &&
         ObrigatorioNoTipo(tipoTela, "numerochequeobrigatoriop", "NumeroChequeObrigatorioR"))
         recusar(", número do Cheque / Cartão / Banco em Branco !!! " + ConselhoObrigatorio, "ECheque");
     if (Historico(ds).trimmed().isEmpty() &&
@@ -284,43 +285,43 @@ void TArqPr::VerificarCampos(Dataset& ds)
     }
 
     // 4.9 to 4.21: reconciliation, dates and values.
-    const QString conciliado = Texto(ds, "conciliado").trimmed();
+    const QString conciliado = Texto(ds, u"conciliado"_s).trimmed();
     if (conciliado != "SIM" && conciliado != "NÃO")
-        Definir(ds, "conciliado", "NÃO");
-    if (Valor(ds, "valorreal") == 0 && Data(ds, "datapagamento").isValid())
+        Definir(ds, u"conciliado"_s, "NÃO");
+    if (Valor(ds, u"valorreal"_s) == 0 && Data(ds, u"datapagamento"_s).isValid())
         recusar(", Data Pagamento sem Valor Pago !!! ", "VALORREAL");
-    if (Texto(ds, "conciliado").trimmed() == "SIM" && Valor(ds, "valorreal") == 0)
-        Definir(ds, "conciliado", "NÃO");
-    if (!Data(ds, "datadocumento").isValid())
-        ds.fieldByName("datadocumento").setAsDate(hoje());
-    const QDate vencimento = Data(ds, "datavencimento");
+    if (Texto(ds, u"conciliado"_s).trimmed() == "SIM" && Valor(ds, u"valorreal"_s) == 0)
+        Definir(ds, u"conciliado"_s, "NÃO");
+    if (!Data(ds, u"datadocumento"_s).isValid())
+        ds.fieldByName(u"datadocumento"_s).setAsDate(hoje());
+    const QDate vencimento = Data(ds, u"datavencimento"_s);
     if (vencimento.isValid() && !MesmoAno(vencimento, hoje()) && PerguntarAno(hoje()) &&
         !perguntar(", O Ano da data de vencimento está diferente do ano atual. Confirma ?"))
-        ds.fieldByName("datavencimento").clear();
-    if (!Data(ds, "datavencimento").isValid())
+        ds.fieldByName(u"datavencimento"_s).clear();
+    if (!Data(ds, u"datavencimento"_s).isValid())
         recusar(", Data Vencimento em Branco !!! ", "DATAVENCIMENTO");
-    if (Texto(ds, "documento").trimmed().isEmpty() &&
+    if (Texto(ds, u"documento"_s).trimmed().isEmpty() &&
         ObrigatorioNoTipo(tipoTela, "documentoobrigatoriop", "DocumentoObrigatorioR"))
         recusar(", Documento em Branco !!! você pode definir em [Utilitários + Config] se esse campo deve "
                 "continuar "
                 "sendo obrigatório.",
                 "Documento");
-    if (Valor(ds, "valorprevisto") <= 0)
+    if (Valor(ds, u"valorprevisto"_s) <= 0)
         recusar(", Valor Previsto Menor ou Igual a 0 !!! ", "VALORPREVISTO");
-    if (Texto(ds, "conciliado").trimmed() == "SIM" && !Data(ds, "datapagamento").isValid())
-        ds.fieldByName("datapagamento").setAsDate(hoje());
-    const QDate pagamento = Data(ds, "datapagamento");
+    if (Texto(ds, u"conciliado"_s).trimmed() == "SIM" && !Data(ds, u"datapagamento"_s).isValid())
+        ds.fieldByName(u"datapagamento"_s).setAsDate(hoje());
+    const QDate pagamento = Data(ds, u"datapagamento"_s);
     if (pagamento.isValid() && !MesmoAno(pagamento, hoje()) && PerguntarAno(hoje()) &&
         !perguntar(", O Ano da data do Pagamento está diferente do ano atual. Confirma ?"))
-        ds.fieldByName("datapagamento").clear();
-    if (Data(ds, "datapagamento").isValid() && Data(ds, "datapagamento") > hoje() &&
+        ds.fieldByName(u"datapagamento"_s).clear();
+    if (Data(ds, u"datapagamento"_s).isValid() && Data(ds, u"datapagamento"_s) > hoje() &&
         !perguntar(", a Data do Pagamento está maior que a data de hoje, isto está correto ?", "Alerta")) {
         tela_.focar("DATAPAGAMENTO");
         Abort();
     }
-    if (Valor(ds, "valorreal") != 0 && !Data(ds, "datapagamento").isValid())
+    if (Valor(ds, u"valorreal"_s) != 0 && !Data(ds, u"datapagamento"_s).isValid())
         recusar(", Valor Pago sem Data Pagamento !!! ", "DATAPAGAMENTO");
-    if (Valor(ds, "valorreal") < 0)
+    if (Valor(ds, u"valorreal"_s) < 0)
         recusar(", Valores Negativos não são Permitidos !!! ", "VALORREAL");
 
     // 4.22 to 4.24: the counterparty.
@@ -328,15 +329,15 @@ void TArqPr::VerificarCampos(Dataset& ds)
         if (tipoTela == "5" || tipoTela == "6")
             VerificarComissionado(ds);
         else if ((tipoTela == "1" || tipoTela == "3") &&
-                 (Settings().flag("clienteobrigatoriop") || !Texto(ds, "cliente").trimmed().isEmpty()))
+                 (Settings().flag("clienteobrigatoriop") || !Texto(ds, u"cliente"_s).trimmed().isEmpty()))
             VerificarFornecedor(ds);
         else if ((tipoTela == "2" || tipoTela == "4" || tipoTela == "8") &&
-                 (Settings().flag("ClienteObrigatorioR") || !Texto(ds, "cliente").trimmed().isEmpty()))
+                 (Settings().flag("ClienteObrigatorioR") || !Texto(ds, u"cliente"_s).trimmed().isEmpty()))
             VerificarCliente(ds);
     }
 
     // 4.25 The company must be one the user sees.
-    const QString empresa = Texto(ds, "empresa").trimmed();
+    const QString empresa = Texto(ds, u"empresa"_s).trimmed();
     if (!empresa.isEmpty() && !EstadoVariaveis().EmpresaVisivel.contains(empresa, Qt::CaseInsensitive))
         recusar(", nome da empresa não cadastrado na tabela de grupo de empresas !!! ", "Empresa");
 
@@ -347,8 +348,8 @@ void TArqPr::VerificarCampos(Dataset& ds)
 
 void TArqPr::VerificarConta(Dataset& ds, bool obrigatorio)
 {
-    const QString conta = Texto(ds, "clienteconta").trimmed();
-    if (Data(ds, "datapagamento").isValid() && conta.isEmpty())
+    const QString conta = Texto(ds, u"clienteconta"_s).trimmed();
+    if (Data(ds, u"datapagamento"_s).isValid() && conta.isEmpty())
         recusar(", Conta Corrente de um evento concluído não pode ficar em Branco !!!", "EContaCorrente");
     if (!obrigatorio && conta.isEmpty())
         return;
@@ -364,7 +365,7 @@ void TArqPr::VerificarConta(Dataset& ds, bool obrigatorio)
 
 void TArqPr::VerificarForma(Dataset& ds, bool obrigatorio)
 {
-    const QString forma = Texto(ds, "formapagamento").trimmed();
+    const QString forma = Texto(ds, u"formapagamento"_s).trimmed();
     const QString naoCadastrada =
         ", Forma de Pagamento não Cadastrada !!! você pode definir em [Utilitários + "
         "Config] se esse campo deve continuar sendo obrigatório.";
@@ -383,7 +384,7 @@ void TArqPr::VerificarForma(Dataset& ds, bool obrigatorio)
 
 void TArqPr::VerificarPlano(Dataset& ds, bool obrigatorio)
 {
-    const QString plano = Texto(ds, "custosecundario").trimmed();
+    const QString plano = Texto(ds, u"custosecundario"_s).trimmed();
     const QString tipoTela = tela_.tipo();
     if (!plano.isEmpty()) {
         if (!Existe(rede_, "ccustos", "descricao", plano))
@@ -397,7 +398,7 @@ void TArqPr::VerificarPlano(Dataset& ds, bool obrigatorio)
                     " ) esta cadastrado, porém para outro Contexto, isto significa que ele já está definido "
                     "como (Crédito) e você está digitando (Débitos) ou ao Contrário.",
                 "ECustoSecundario", "Leia com Atenção...", "ERRO");
-        const QString centro = Texto(ds, "custoprincipal").trimmed();
+        const QString centro = Texto(ds, u"custoprincipal"_s).trimmed();
         if (!centro.isEmpty() && Existe(rede_, "prisec", "principal", centro) &&
             !Existe(rede_, "prisec", "principal", centro, " and secundario=" + ColocarAspas(plano))) {
             if (!TemDireito("CprIncluirPriSec", false))
@@ -413,7 +414,7 @@ void TArqPr::VerificarPlano(Dataset& ds, bool obrigatorio)
 
 void TArqPr::VerificarCentro(Dataset& ds, bool obrigatorio)
 {
-    const QString centro = Texto(ds, "custoprincipal").trimmed();
+    const QString centro = Texto(ds, u"custoprincipal"_s).trimmed();
     const QString tipoTela = tela_.tipo();
     if (!centro.isEmpty()) {
         if (!Existe(rede_, "ccustop", "descricao", centro))
@@ -443,15 +444,15 @@ void TArqPr::OferecerEmpresaFuncionario(Dataset& ds, const QString& nome)
         return;
     const QString empresa = r.rows[0][0].value_or(QString()).trimmed();
     if (tela_.colunaEmpresaVisivel() && inclusao_ &&
-        empresa.toUpper() != Texto(ds, "empresa").trimmed().toUpper() &&
-        perguntar(" a Empresa [" + Texto(ds, "empresa") + "] está diferente do que a do Funcionário(a) [" +
+        empresa.toUpper() != Texto(ds, u"empresa"_s).trimmed().toUpper() &&
+        perguntar(" a Empresa [" + Texto(ds, u"empresa"_s) + "] está diferente do que a do Funcionário(a) [" +
                   empresa + "] Deseja que eu corrija isso ?"))
-        Definir(ds, "empresa", empresa);
+        Definir(ds, u"empresa"_s, empresa);
 }
 
 void TArqPr::VerificarComissionado(Dataset& ds)
 {
-    const QString nome = Texto(ds, "cliente").trimmed();
+    const QString nome = Texto(ds, u"cliente"_s).trimmed();
     if (nome.isEmpty())
         recusar(", Nome do Funcionário em Branco !!! ", "Cliente");
     if (Existe(rede_, "vendedor", "nome", nome)) {
@@ -470,9 +471,9 @@ void TArqPr::VerificarComissionado(Dataset& ds)
 
 void TArqPr::VerificarFornecedor(Dataset& ds)
 {
-    const QString nome = Texto(ds, "cliente").trimmed();
+    const QString nome = Texto(ds, u"cliente"_s).trimmed();
     if (nome.isEmpty()) {
-        if (Texto(ds, "tipolancamento").trimmed() == "DISTRIBUIDOR")
+        if (Texto(ds, u"tipolancamento"_s).trimmed() == "DISTRIBUIDOR")
             return;
         recusar(", Nome do Fornecedor em Branco !!! " + ConselhoObrigatorio, "Cliente");
     }
@@ -483,7 +484,7 @@ void TArqPr::VerificarFornecedor(Dataset& ds)
             OferecerEmpresaFuncionario(ds, nome);
         else if (!Existe(rede_, "revenda", "fantasia", nome) && TemDireito("AeiIncluirFornec", false) &&
                  perguntar(" Fornecedor ( " + nome + " ) não Encontrado. Deseja Criar ?"))
-            FinanceiroEditarFornecedor(Texto(ds, "empresa"), nome);
+            FinanceiroEditarFornecedor(Texto(ds, u"empresa"_s), nome);
     }
     if (!ExisteEmAlguma(
             rede_,
@@ -496,9 +497,9 @@ void TArqPr::VerificarFornecedor(Dataset& ds)
 
 void TArqPr::VerificarCliente(Dataset& ds)
 {
-    const QString nome = Texto(ds, "cliente").trimmed();
+    const QString nome = Texto(ds, u"cliente"_s).trimmed();
     if (nome.isEmpty()) {
-        if (Texto(ds, "tipolancamento").trimmed() == "DISTRIBUIDOR")
+        if (Texto(ds, u"tipolancamento"_s).trimmed() == "DISTRIBUIDOR")
             return;
         recusar(", Nome do Cliente em Branco !!! " + ConselhoObrigatorio, "Cliente");
     }
@@ -511,7 +512,7 @@ void TArqPr::VerificarCliente(Dataset& ds)
     if (TemDireito("AeiIncluirCliente", false) &&
         perguntar(" Cliente ( " + nome + " ) não Encontrado. Deseja Criar ?")) {
         tela_.minimizar();
-        FinanceiroEditarCliente(nome, Texto(ds, "empresa"));
+        FinanceiroEditarCliente(nome, Texto(ds, u"empresa"_s));
         tela_.maximizar();
         if (!Existe(rede_, "cliente", "fantasia", nome)) {
             MostrarMensagem("Cliente [" + nome + "] não Cadastrado, Operacao Abortada !!!", "Atenção", "OK",
@@ -530,9 +531,9 @@ void TArqPr::VerificarCliente(Dataset& ds)
 
 void TArqPr::VerificarDiferenca(Dataset& ds)
 {
-    const double real = Valor(ds, "valorreal");
-    const double previsto = Valor(ds, "valorprevisto");
-    if (real == 0 || tela_.diferencaAberta() || Texto(ds, "numeroprotocolo").trimmed() == "D" ||
+    const double real = Valor(ds, u"valorreal"_s);
+    const double previsto = Valor(ds, u"valorprevisto"_s);
+    if (real == 0 || tela_.diferencaAberta() || Texto(ds, u"numeroprotocolo"_s).trimmed() == "D" ||
         TextoDinheiro(real) == TextoDinheiro(previsto))
         return;
     const double diferenca = std::abs(previsto - real);
@@ -543,19 +544,19 @@ void TArqPr::VerificarDiferenca(Dataset& ds)
         tela_.abrirDiferenca(diferenca);
         Abort();
     }
-    Definir(ds, "numeroprotocolo", "D");
+    Definir(ds, u"numeroprotocolo"_s, "D");
 }
 
 std::optional<LinhaLog> TArqPr::VerificarDuplicidade(Dataset& ds)
 {
-    const QString tipo = Texto(ds, "tipo").trimmed();
-    const QString numero = Texto(ds, "numerodocumento").trimmed();
+    const QString tipo = Texto(ds, u"tipo"_s).trimmed();
+    const QString numero = Texto(ds, u"numerodocumento"_s).trimmed();
     if ((tipo != "2" && tipo != "4") || numero.isEmpty() || !Settings().flag("recebermensagemexisteboleto"))
         return std::nullopt;
-    const QString recno = Texto(ds, "recno");
+    const QString recno = Texto(ds, u"recno"_s);
     const ResultSet r =
         rede_->query("select recno from recpag where numerodocumento=" + ColocarAspas(numero) +
-                     " and clienteconta=" + ColocarAspas(Texto(ds, "clienteconta")) +
+                     " and clienteconta=" + ColocarAspas(Texto(ds, u"clienteconta"_s)) +
                      (recno.isEmpty() ? QString() : " and recno<>" + ColocarAspas(recno)) + " limit 1");
     if (r.rows.empty())
         return std::nullopt;
@@ -576,13 +577,13 @@ void TArqPr::AjustarVencimento(Dataset& ds)
     if (!Settings().flag("mudadiautil"))
         return;
     const auto perguntarDia = [&](int diaDaSemana, const QString& nome, int dias) {
-        const QDate vencimento = Data(ds, "datavencimento");
+        const QDate vencimento = Data(ds, u"datavencimento"_s);
         if (vencimento.isValid() && vencimento.dayOfWeek() == diaDaSemana &&
             perguntar(
                 ", A data de Vencimento ficou definida para um " + nome +
                 ". Gostaria que eu mudasse para a Segunda ? Se não quiser que volte a perguntar defina na "
                 "Configuração !!!"))
-            ds.fieldByName("datavencimento").setAsDate(vencimento.addDays(dias));
+            ds.fieldByName(u"datavencimento"_s).setAsDate(vencimento.addDays(dias));
     };
     perguntarDia(Qt::Sunday, "Domingo", 1);
     perguntarDia(Qt::Saturday, "Sábado", 2);
@@ -592,7 +593,7 @@ GravacaoLancamento TArqPr::MontarGravacao(Dataset& ds)
 {
     GravacaoLancamento g;
     g.inclusao = inclusao_;
-    g.recno = Texto(ds, "recno");
+    g.recno = Texto(ds, u"recno"_s);
     g.operador = NomeUsuario;
     for (int i = 0; i < ds.fieldCount(); ++i) {
         const Field& f = ds.field(i);
@@ -616,12 +617,12 @@ GravacaoLancamento TArqPr::MontarGravacao(Dataset& ds)
 
 void TArqPr::RecPagAfterPost(Dataset& ds)
 {
-    const QString recno = Texto(ds, "recno");
+    const QString recno = Texto(ds, u"recno"_s);
     tela_.status(0, "Gravado");
     RecPagAfterScroll(ds);
     if (inclusao_)
         tela_.contarEventos(1);
-    const bool doc = DocumentoVinculado(Texto(ds, "documentoauxiliar"));
+    const bool doc = DocumentoVinculado(Texto(ds, u"documentoauxiliar"_s));
     const bool rateado = tela_.rateioEmUso();
     if (doc || rateado || refreshAutomatico) {
         // The pair, the parts or another workstation's changes show after a re-read.

@@ -436,6 +436,18 @@ void Field::setAsDateTime(const QDateTime& value)
 
 void Field::setAsDate(const QDate& value)
 {
+    // A date column takes the day alone, written by its digits: a post sets several, and the day
+    // through a moment of the local clock costs more than the rest of the field.
+    if (type_ == FieldType::Date && value.isValid() && value.year() >= 1000 && value.year() <= 9999) {
+        char16_t texto[10];
+        writeDigits(texto, value.year(), 4);
+        texto[4] = u'-';
+        writeDigits(texto + 5, value.month(), 2);
+        texto[7] = u'-';
+        writeDigits(texto + 8, value.day(), 2);
+        assign(QString(reinterpret_cast<const QChar*>(texto), 10));
+        return;
+    }
     setAsDateTime(value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime());
 }
 

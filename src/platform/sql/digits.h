@@ -15,3 +15,12 @@ inline int digitsAt(QStringView text, qsizetype start, qsizetype count)
     }
     return n;
 }
+
+// Writes `value` as `count` digits, zeros in front, from `out`: the writer of the same fields.
+inline void writeDigits(char16_t* out, int value, int count)
+{
+    for (int i = count - 1; i >= 0; --i) {
+        out[i] = char16_t(u'0' + value % 10);
+        value /= 10;
+    }
+}
