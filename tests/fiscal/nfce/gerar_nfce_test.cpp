@@ -50,6 +50,18 @@ namespace {
 const QString VendaA = QStringLiteral("VN-00000001/a0");
 const QString VendaB = QStringLiteral("VN-00000002/a0");
 
+// As the send does: the built note numbered, signed and its pending row written, in one unit.
+void NumerarEAssinarNFCe(DocumentoNFCe& doc, TZEDiNFe& componente, NotaFiscal& nota)
+{
+    RunInTransaction(QvDbGlobal().Rede, [&] {
+        NumerarEmissaoNFCe(doc, QStringLiteral("NFCE"), nota.NFe.Ide.cNF);
+        nota.NFe.Ide.nNF = doc.NumeroNF.toInt();
+        ContextoNFCeGlobal().NumeroNFCe = doc.NumeroNF;
+        componente.NotasFiscais.Assinar();
+        GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
+    });
+}
+
 } // namespace
 
 TEST_F(GerarNfceTest, VendaPagaAutorizadaComReciboEValorIgualASomaDoLeiaute)
@@ -859,13 +871,7 @@ TEST_F(GerarNfceTest, LinhaPendenteDatadaPeloMomentoDaNota)
         if (montada && c.datadaDeNovo)
             nota.NFe.Ide.dEmi.segundo = (nota.NFe.Ide.dEmi.segundo + 1) % 60;
         if (montada)
-            RunInTransaction(QvDbGlobal().Rede, [&] {
-                NumerarEmissaoNFCe(doc, QStringLiteral("NFCE"), nota.NFe.Ide.cNF);
-                nota.NFe.Ide.nNF = doc.NumeroNF.toInt();
-                ContextoNFCeGlobal().NumeroNFCe = doc.NumeroNF;
-                componente.NotasFiscais.Assinar();
-                GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
-            });
+            NumerarEAssinarNFCe(doc, componente, nota);
         QvDbGlobal().Rede.execute("set timestamp=default");
         ASSERT_TRUE(montada);
         EXPECT_EQ(QString::fromStdString(nota.NFe.Ide.dEmi.data() + " " + nota.NFe.Ide.dEmi.hora_()),
@@ -933,13 +939,7 @@ TEST_F(GerarNfceTest, DISABLED_VendaDeVinteItensAteANotaProntaParaEnviar)
         nota.NFe.Ide.tpAmb = componente.Configuracoes().WebServices().Ambiente;
         nota.NFe.Ide.tpEmis = ContextoNFCeGlobal().FormaEmissao();
         fimDaEtapa(montagem, cpuMontagem);
-        RunInTransaction(QvDbGlobal().Rede, [&] {
-            NumerarEmissaoNFCe(doc, QStringLiteral("NFCE"), nota.NFe.Ide.cNF);
-            nota.NFe.Ide.nNF = doc.NumeroNF.toInt();
-            ContextoNFCeGlobal().NumeroNFCe = doc.NumeroNF;
-            componente.NotasFiscais.Assinar();
-            GravarDanfePendenteNFCe(doc.Empresa, doc.Numero, {});
-        });
+        NumerarEAssinarNFCe(doc, componente, nota);
         fimDaEtapa(gravacao, cpuGravacao);
         inteiro.push_back(t.nsecsElapsed() / 1e6);
         cpuInteiro.push_back(cpuEtapa - cpu0);

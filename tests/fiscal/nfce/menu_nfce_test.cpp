@@ -31,6 +31,15 @@ protected:
 
 class ReenvioMenuNfceTest : public GerarNfceTest
 {
+protected:
+    // The menu's resend of every pending note of the shop's company.
+    static ResultadoReenvioMenuNFCe reenviarTodas()
+    {
+        PedidoReenvioMenuNFCe todas;
+        todas.Empresa = "LOJA";
+        todas.Todas = true;
+        return ReenviarNFCeMenu(todas);
+    }
 };
 
 const QString MotivoMenu = QStringLiteral("Numeracao pulada por falha");
@@ -116,10 +125,7 @@ TEST_F(ReenvioMenuNfceTest, PendenteEnviadaENenhumaPassagemAoMesmoTempo)
 
     autoridade.Roteirizar({{"enviNFe", QJsonObject{{"atraso", 0.1}}}});
     mensagens->answer("SIM");
-    PedidoReenvioMenuNFCe todas;
-    todas.Empresa = "LOJA";
-    todas.Todas = true;
-    const ResultadoReenvioMenuNFCe r = ReenviarNFCeMenu(todas);
+    const ResultadoReenvioMenuNFCe r = reenviarTodas();
     EXPECT_EQ(r.Encontrados, 1);
     EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.join('\n').toStdString();
     EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
@@ -129,7 +135,7 @@ TEST_F(ReenvioMenuNfceTest, PendenteEnviadaENenhumaPassagemAoMesmoTempo)
     // Nothing left: the question is still asked, then nothing is found.
     mensagens->shown.clear();
     mensagens->answer("SIM");
-    EXPECT_EQ(ReenviarNFCeMenu(todas).Encontrados, 0);
+    EXPECT_EQ(reenviarTodas().Encontrados, 0);
     EXPECT_TRUE(mensagens->saw("Não foi encontrado registros para envio!"));
 }
 
@@ -162,10 +168,7 @@ TEST_F(ReenvioMenuNfceTest, OfflineEnviadaComoFoiAssinadaEARecusadaListada)
             autoridade.Roteirizar({{"enviNFe", QJsonObject{{"rejeitar", c.rejeitar}}}});
         mensagens->shown.clear();
         mensagens->answer("SIM");
-        PedidoReenvioMenuNFCe todas;
-        todas.Empresa = "LOJA";
-        todas.Todas = true;
-        const ResultadoReenvioMenuNFCe r = ReenviarNFCeMenu(todas);
+        const ResultadoReenvioMenuNFCe r = reenviarTodas();
         autoridade.Roteirizar({});
         EXPECT_EQ(r.Encontrados, 1);
         EXPECT_EQ(danfe("autorizacao"), QString(c.estado));
@@ -193,10 +196,7 @@ TEST_F(ReenvioMenuNfceTest, VendaSemNotaQueNaoSeMontaListada)
     db->exec("update venda set nf='000777'");
     db->exec("update estoque set ncm='3004'");
     mensagens->answer("SIM");
-    PedidoReenvioMenuNFCe todas;
-    todas.Empresa = "LOJA";
-    todas.Todas = true;
-    const ResultadoReenvioMenuNFCe r = ReenviarNFCeMenu(todas);
+    const ResultadoReenvioMenuNFCe r = reenviarTodas();
     EXPECT_EQ(r.Encontrados, 1);
     EXPECT_EQ(r.Erros, QStringList{"empresa[LOJA] documento[" + VendaAMenu + "] nota não gerada"});
     EXPECT_FALSE(mensagens->saw("Fim do processo!"));
