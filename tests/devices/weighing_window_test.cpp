@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         AmbienteDispositivosTeste::SetUp();
-        for (const char* chave : {"Balanca", "PortaBalanca", "BalancaBaudrate"})
+        for (const char* chave : Chaves)
             salvos_ << Settings().value(QLatin1String(chave));
         nomeUsuario_ = NomeUsuario;
         NomeUsuario = QStringLiteral("ANA");
@@ -63,7 +63,7 @@ protected:
     void TearDown() override
     {
         int i = 0;
-        for (const char* chave : {"Balanca", "PortaBalanca", "BalancaBaudrate"})
+        for (const char* chave : Chaves)
             Settings().set(QLatin1String(chave), salvos_.value(i++));
         NomeUsuario = nomeUsuario_;
         PesoAnteriorBalanca.clear();
@@ -84,6 +84,8 @@ protected:
         return janela;
     }
 
+    static constexpr const char* Chaves[] = {"Balanca",         "PortaBalanca",  "BalancaBaudrate",
+                                             "BalancaDataBits", "BalancaParity", "BalancaStopBits"};
     ScopedScriptedMessages mensagens;
     QVariantList salvos_;
     QString nomeUsuario_;
@@ -111,6 +113,89 @@ TEST_F(JanelaDePesagem, ConfiguraABalancaPeloModeloPortaEVelocidade)
     EXPECT_TRUE(janela->ZEDiBAL1->Ativo());
     EXPECT_EQ(janela->BalancaPesoLiquido->text(), QStringLiteral("0.000"));
     EXPECT_FALSE(janela->PesoAntes->isVisibleTo(janela.get()));
+}
+
+// The numbers of the scale's lists, read by the family of the model they were offered for; a
+// list never chosen (-1), or a number its family does not offer, keeps 8 N 1. No handshake.
+TEST(ConfiguracaoDaBalanca, LinhaDosNumerosDasListasPelaFamilia)
+{
+    struct Caso
+    {
+        const char* balanca;
+        int dados, paridade, parada;
+        int bits;
+        TZEDiSerialParity paridadeAberta;
+        TZEDiSerialStop paradaAberta;
+    };
+    const Caso casos[] = {
+        {"Filizola Genérica", -1, -1, -1, 8, pNone, s1},
+        {"Filizola Genérica", 3, 2, 2, 7, pEven, s2},
+        {"Magna Genérica", 2, 3, 1, 6, pMark, s1eMeio},
+        {"Urano Genérica", 1, 4, 0, 5, pSpace, s1},
+        // "0 - da4": no serial line carries four bits.
+        {"Elgin Genérica", 0, 1, 3, 8, pOdd, s1},
+        // "0 - 7", "3 - Espaço"; the family has no stop-bit list, so a stored one is not used.
+        {"Toledo Genérica", 0, 3, 2, 7, pSpace, s1},
+        {"Toledo Genérica", 1, 1, -1, 8, pOdd, s1},
+        // Never chosen: not the family's first entries.
+        {"Toledo Genérica", -1, -1, -1, 8, pNone, s1},
+        {"Toledo Genérica", 4, 4, 0, 8, pNone, s1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.balanca << " " << c.dados << c.paridade << c.parada);
+        const LinhaBalanca linha =
+            LinhaDaBalancaConfigurada(QString::fromUtf8(c.balanca), c.dados, c.paridade, c.parada);
+        EXPECT_EQ(linha.dados, c.bits);
+        EXPECT_EQ(linha.paridade, c.paridadeAberta);
+        EXPECT_EQ(linha.parada, c.paradaAberta);
+        EXPECT_EQ(linha.handShake, hsNenhum);
+    }
+}
+
+// The parity and stop bits chosen for the workstation's scale are the line its port opens with,
+// as the pseudo-terminal reports it. (A pseudo-terminal refuses any size but eight data bits
+// and refuses even parity; those reach the port as the line the settings give, above.)
+TEST_F(JanelaDePesagem, PortaAbreComAParidadeEAsParadasDaMaquina)
+{
+    struct Caso
+    {
+        const char* balanca;
+        int paridade, parada; // the lists' numbers; -1: never chosen
+        TZEDiSerialParity paridadeAberta;
+        TZEDiSerialStop paradaAberta;
+        bool duasParadas, paridadeImpar, marcaOuEspaco; // what the line reports
+    };
+    const Caso casos[] = {
+        {"Filizola Genérica", -1, -1, pNone, s1, false, false, false},
+        {"Filizola Genérica", 0, 2, pNone, s2, true, false, false},
+        {"Urano Genérica", 1, 0, pOdd, s1, false, true, false},
+        // One and a half stop bits go out as two, which the device reads without a framing error.
+        {"Magna Genérica", 3, 1, pMark, s1eMeio, true, true, true},
+        {"Elgin Genérica", 4, -1, pSpace, s1, false, false, true},
+        {"Toledo Genérica", 3, 2, pSpace, s1, false, false, true},
+        {"Toledo Genérica", 1, -1, pOdd, s1, false, true, false},
+    };
+    const auto numero = [](int n) { return n < 0 ? QVariant() : QVariant(n); };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.balanca << " " << c.paridade << c.parada);
+        Settings().set(QStringLiteral("BalancaDataBits"), QVariant(c.balanca[0] == 'T' ? 1 : 4));
+        Settings().set(QStringLiteral("BalancaParity"), numero(c.paridade));
+        Settings().set(QStringLiteral("BalancaStopBits"), numero(c.parada));
+        ParPty fisica;
+        auto janela = criar(fisica, c.balanca);
+        ASSERT_TRUE(janela->ZEDiBAL1->Ativo());
+        const TZEDiDevice& porta = janela->ZEDiBAL1->Device();
+        EXPECT_EQ(porta.Data(), 8);
+        EXPECT_EQ(porta.Parity(), c.paridadeAberta);
+        EXPECT_EQ(porta.Stop(), c.paradaAberta);
+        EXPECT_EQ(porta.HandShake(), hsNenhum);
+        const termios linha = fisica.linha();
+        EXPECT_EQ((linha.c_cflag & CSTOPB) != 0, c.duasParadas);
+        EXPECT_EQ((linha.c_cflag & PARODD) != 0, c.paridadeImpar);
+        EXPECT_EQ((linha.c_cflag & CMSPAR) != 0, c.marcaOuEspaco);
+        EXPECT_EQ(linha.c_cflag & CRTSCTS, 0u);
+        EXPECT_EQ(linha.c_iflag & (IXON | IXOFF), 0u);
+    }
 }
 
 TEST_F(JanelaDePesagem, UmaPortaQueNaoAbreChegaAQuemCriaAJanela)

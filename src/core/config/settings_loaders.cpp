@@ -148,7 +148,8 @@ void TEstadoVariaveis::SetConfiguracaoLocal()
           "FormaPagamentoValeTroco,TipoPrecoAplicar,leitorporta,leitorserial,DisplayPorta,metodoaproximacao,"
           "GourmetPerfil,"
           "tipotef,ipsitef,codigoloja,numeroterminal,linhastef,"
-          "viatef,balanca,portabalanca,BalancaBaudrate,BalancaDataBits,BalancaParity,FormaPagamentoTroca,"
+          "viatef,balanca,portabalanca,BalancaBaudrate,BalancaDataBits,BalancaParity,BalancaStopBits,"
+          "FormaPagamentoTroca,"
           "CodigoFilizola,"
           "CodigoToledo,caixapapel,BalcaoPapel,tipocaixa,codigosuprimento,FormaPagamentoComprovante,"
           "FormaPagamentoAssinatura,ImpressoraNotaConsumidor,MicroTerminalQtde,Numero_Usuario,TituloCaixa,"
@@ -176,8 +177,14 @@ void TEstadoVariaveis::SetConfiguracaoLocal()
     // One setting serves both the configuration screen and the scale driver.
     for (const char* coluna : {"MicroTerminalQtde", "PortaBalanca"})
         s.set(coluna, Inteiro(cfg, coluna));
-    for (const char* coluna : {"BalancaBaudrate", "BalancaDataBits", "BalancaParity"})
-        s.set(coluna, TextoParaInteiro(TextoCampo(cfg, coluna).left(1)));
+    s.set("BalancaBaudrate", TextoParaInteiro(TextoCampo(cfg, "BalancaBaudrate").left(1)));
+    // The scale's line lists are stored as "<n> - <name>" and the scale driver opens its port
+    // with the numbers; a list never chosen is left without one, so the driver keeps its default.
+    for (const char* coluna : {"BalancaDataBits", "BalancaParity", "BalancaStopBits"}) {
+        const QString escolha = TextoCampo(cfg, coluna).trimmed();
+        s.set(coluna,
+              !escolha.isEmpty() && escolha.at(0).isDigit() ? QVariant(escolha.left(1).toInt()) : QVariant());
+    }
     for (const char* coluna :
          {"ImpressoraPadraoLocal", "ImpressoraNotaConsumidor", "ImpressoraPadraoPreContaRede",
           "precontapapel", "ImpressoraPadraoPreConta", "FormaPagamentoAssinatura"})

@@ -50,6 +50,14 @@ QLabel* PainelDePeso(QWidget* pai, const QRect& area, const QColor& corTexto, co
     return painel;
 }
 
+// The number of the entry chosen in one of the scale's lists, -1 when none was.
+int IndiceDaLista(const char* nome)
+{
+    bool ok = false;
+    const int indice = Settings().value(QLatin1String(nome)).toInt(&ok);
+    return ok ? indice : -1;
+}
+
 // "##0.000" with the decimal comma.
 QString FormatarPeso(double peso)
 {
@@ -96,10 +104,13 @@ TGeralBalanca::TGeralBalanca(QWidget* parent)
     ZEDiBAL1->Desativar();
     ZEDiBAL1->SetModelo(ModeloDaBalancaConfigurada(balanca_));
     TZEDiDevice& porta = ZEDiBAL1->Device();
-    porta.SetHandShake(hsNenhum);
-    porta.SetParity(pNone);
-    porta.SetStop(s1);
-    porta.SetData(8);
+    const LinhaBalanca linha =
+        LinhaDaBalancaConfigurada(balanca_, IndiceDaLista("BalancaDataBits"), IndiceDaLista("BalancaParity"),
+                                  IndiceDaLista("BalancaStopBits"));
+    porta.SetHandShake(linha.handShake);
+    porta.SetParity(linha.paridade);
+    porta.SetStop(linha.parada);
+    porta.SetData(linha.dados);
     porta.SetBaud(BaudDaBalancaConfigurada(
         balanca_, int(Settings().integer(QStringLiteral("BalancaBaudrate"))), porta.Baud()));
     porta.SetPorta(QStringLiteral("COM") +

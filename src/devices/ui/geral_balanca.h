@@ -17,8 +17,9 @@ class TGeralBalanca : public QWidget
 {
     Q_OBJECT
 public:
-    // Configures and opens the scale from the workstation's settings (Balanca, PortaBalanca,
-    // BalancaBaudrate); a port that cannot be opened fails here, for the creating screen.
+    // Configures and opens the scale from the workstation's settings (Balanca, PortaBalanca and
+    // the line: BalancaBaudrate, BalancaDataBits, BalancaParity, BalancaStopBits); a port that
+    // cannot be opened fails here, for the creating screen.
     explicit TGeralBalanca(QWidget* parent = nullptr);
     ~TGeralBalanca() override;
 

@@ -58,6 +58,36 @@ TEST_F(SettingsLoadersTest, MachineSettingsAndOptionsAreCopiedByTheirRules)
     EXPECT_EQ(IdEmpresaLocal, "7");
 }
 
+// The scale's line lists reach the scale driver as the numbers of their entries ("<n> - <name>");
+// a list never chosen gives no number, so the driver keeps its own default for it.
+TEST_F(SettingsLoadersTest, TheScalesLineListsAreLoadedAsTheirEntriesNumbers)
+{
+    struct Caso
+    {
+        const char *dados, *paridade, *parada;
+        QVariant numeroDados, numeroParidade, numeroParada;
+    };
+    const Caso casos[] = {
+        {"3 - da7", "2 - paEven", "2 - sb20", 3, 2, 2},
+        {"0 - 7", " 3 - Espaço", "1 - sb15", 0, 3, 1},
+        {"", "", "", QVariant(), QVariant(), QVariant()},
+    };
+    QvDbGlobal().CriaConfigMaq();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dados);
+        db->exec(
+            QStringLiteral("update configgrla0 set BalancaBaudrate='1 - 2400', BalancaDataBits='%1', "
+                           "BalancaParity='%2', BalancaStopBits='%3'")
+                .arg(QString::fromUtf8(c.dados), QString::fromUtf8(c.paridade), QString::fromUtf8(c.parada)));
+        EstadoVariaveis().SetConfiguracaoLocal();
+        const SettingsStore& s = Settings();
+        EXPECT_EQ(s.integer("BalancaBaudrate"), 1);
+        EXPECT_EQ(s.value("BalancaDataBits"), c.numeroDados);
+        EXPECT_EQ(s.value("BalancaParity"), c.numeroParidade);
+        EXPECT_EQ(s.value("BalancaStopBits"), c.numeroParada);
+    }
+}
+
 // The TEF area's settings reach the card payment: the gateways' settings file, CliSiTef's server,
 // store and terminal (D-TEF's terminal too). A machine row made before the file's column still
 // loads the rest, the file left blank (the one beside the program).

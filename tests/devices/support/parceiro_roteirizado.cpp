@@ -209,6 +209,14 @@ ParPty::~ParPty()
         ::close(escravo_);
 }
 
+termios ParPty::linha() const
+{
+    termios modo{};
+    if (escravo_ < 0 || ::tcgetattr(escravo_, &modo) != 0)
+        return {};
+    return modo;
+}
+
 ServidorTcpLoopback::ServidorTcpLoopback()
 {
     escuta_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

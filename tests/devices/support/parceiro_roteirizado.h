@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <termios.h>
 #include <thread>
 #include <vector>
 
@@ -79,6 +80,10 @@ public:
     ParPty();
     ~ParPty();
     const QString& caminho() const { return caminho_; }
+    // The line settings the port last gave the slave side. The kernel's pseudo-terminal keeps
+    // the speed, the stop bits, the odd and mark/space parity flags and the flow control, but
+    // always reports eight data bits and parity disabled.
+    termios linha() const;
 
 private:
     int escravo_ = -1;
