@@ -50,6 +50,20 @@ double QuantidadeBase(Dataset& ds)
     return ds.fieldByName("qtde").asFloat() * (rel > 0 ? rel : 1);
 }
 
+// Which way giving back a cancelled note's row moves stock: +1 for a row whose posting took its
+// goods out (a sale; a row of no type, as the notes of older sales have), -1 for one that brought
+// them in (a customer return, an entry). A row that moved nothing gives nothing back: an exchange
+// row ("X": the goods brought back came in by the return document of the sale), a removed one
+// ("R": its stock went back when it was removed), a quote, a dispatch.
+int SentidoNotaCancelada(const QString& tipo)
+{
+    if (tipo.trimmed().isEmpty() || TipoNaLista(TiposSaidaEstoque, tipo))
+        return 1;
+    if (TipoNaLista(TiposEntradaEstoque, tipo))
+        return -1;
+    return 0;
+}
+
 void MoverSaldo(const QString& recno, double delta, Connection* c, bool mostrar = false)
 {
     ExecutaSql("update estoque set saldo=saldo+(" + ValorSql(delta) +
@@ -160,7 +174,7 @@ void EstornarItemNotaCancelada(const QString& tabelaDada, const QString& recno)
     RunInTransaction(*rede, [&] {
         Dataset item(rede);
         if (!AbrirSql(item, rede,
-                      "select empresa,numero,codigo,qtde,qtderelacionada from " + tabela +
+                      "select empresa,numero,codigo,qtde,qtderelacionada,tipo,lote from " + tabela +
                           " where recno=" + ColocarAspas(recno)) ||
             item.isEmpty())
             return;
@@ -169,17 +183,25 @@ void EstornarItemNotaCancelada(const QString& tabelaDada, const QString& recno)
         DevolverSeriesVendidas("v.empresa=" + ColocarAspas(empresa) + " and v.numero=" +
                                    ColocarAspas(numero) + " and v.codigo=" + ColocarAspas(codigo),
                                rede);
+        const int sentido = SentidoNotaCancelada(ItemEstorno(item, "tipo"));
+        if (sentido == 0)
+            return;
         // The balance is read locked: the quantity goes back cut to 2 decimals, which a relative
         // update cannot do, and a sale another workstation posts meanwhile must not be lost.
         Dataset produto(rede);
-        if (AbrirSql(produto, rede,
-                     "select recno,saldo,TipoProduto from estoque where Codigo=" + ColocarAspas(codigo) +
-                         " and Empresa=" + ColocarAspas(empresa.trimmed()) + " limit 1 for update") &&
-            !produto.isEmpty() && produto.fieldByName("TipoProduto").asString() != "Serviço")
-            ExecutaSql("update estoque set Saldo=" +
-                           ValorSql(Truncar2(produto.fieldByName("saldo").asFloat() + QuantidadeBase(item))) +
-                           " where recno=" + ColocarAspas(produto.fieldByName("recno").asString()),
-                       rede);
+        if (!AbrirSql(produto, rede,
+                      "select recno,saldo,TipoProduto from estoque where Codigo=" + ColocarAspas(codigo) +
+                          " and Empresa=" + ColocarAspas(empresa.trimmed()) + " limit 1 for update") ||
+            produto.isEmpty() || produto.fieldByName("TipoProduto").asString() == "Serviço")
+            return;
+        const double quantidade = QuantidadeBase(item);
+        ExecutaSql("update estoque set Saldo=" +
+                       ValorSql(Truncar2(produto.fieldByName("saldo").asFloat() + sentido * quantidade)) +
+                       " where recno=" + ColocarAspas(produto.fieldByName("recno").asString()),
+                   rede);
+        // The row's batch gets back what its posting moved, in the same units as the balance.
+        AtualizarValidade(sentido > 0 ? "+" : "-", empresa.trimmed(), codigo, ItemEstorno(item, "lote"), {},
+                          produto.fieldByName("TipoProduto").asString(), quantidade);
     });
 }
 

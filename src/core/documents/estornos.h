@@ -13,7 +13,9 @@ bool EstornarEstoqueDocumento(const QString& tabela, const QString& numero, cons
 void EstornarSeriesDocumento(const QString& empresa, const QString& numero, const QString& tabela);
 // Deletes a return document made from a sale: its grid movements, balances and rows.
 void ExcluirDevolucao(const QString& numeroDevolucao, const QString& empresa, const QString& numeroVenda);
-// One item of a cancelled NF-e or NFC-e: its serials and its quantity go back.
+// One item of a cancelled NF-e or NFC-e: its serials go back, and its quantity and batch the
+// other way from what its posting moved them (a sold row's come back in, an entry's go out again;
+// an exchange or removed row moved nothing and gives nothing back).
 void EstornarItemNotaCancelada(const QString& tabela, const QString& recno);
 // One deleted item: its balance, serial and grid; with a blank `modo` a copy is kept among the
 // cancelled items ("N" and "matprima" delete it without a copy).
