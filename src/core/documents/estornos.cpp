@@ -73,6 +73,41 @@ void MoverSaldo(const QString& recno, double delta, Connection* c, bool mostrar 
 
 } // namespace
 
+namespace {
+
+// The way a document's reversal moves a row's stock: +1 for the exits it gives back, -1 for a
+// customer return it takes out again, 0 for every other type (a blank one included).
+int SentidoDocumento(const QString& tipo)
+{
+    if (!tipo.isEmpty() && QString("06158PALU").contains(tipo))
+        return 1;
+    return tipo == "7" ? -1 : 0;
+}
+
+// Walks the document's items that moved stock: `fazer` gets each item, its stock company, its
+// product (`recno`, `tipoproduto`) and the way its reversal goes. Services and products missing
+// from the stock company are passed over.
+template <typename Fazer> void PercorrerItensDocumento(Dataset& itens, Connection* rede, Fazer fazer)
+{
+    for (itens.first(); !itens.eof(); itens.next()) {
+        const QString baixa = ItemEstorno(itens, "empresabaixa").trimmed();
+        const QString empresaEstoque = !baixa.isEmpty() ? baixa : ItemEstorno(itens, "empresa");
+        Dataset produto(rede);
+        if (!LocalizarRegistro(produto, rede, "estoque", "empresa;codigo",
+                               empresaEstoque + ";" + ItemEstorno(itens, "codigo"), "recno,tipoproduto") ||
+            produto.fieldByName("tipoproduto").asString().toUpper() == "SERVIÇO")
+            continue;
+        if (const int sentido = SentidoDocumento(ItemEstorno(itens, "tipo")); sentido != 0)
+            fazer(empresaEstoque, produto, sentido);
+    }
+}
+
+const char* const ColunasItensDocumento =
+    "select qtderelacionada,codigo,empresa,numero,recno,unidade,qtde,tipo,lote,codigofornecedor,"
+    "empresabaixa from ";
+
+} // namespace
+
 bool EstornarEstoqueDocumento(const QString& tabelaDada, const QString& numero, const QString& empresa,
                               int item)
 {
@@ -85,33 +120,38 @@ bool EstornarEstoqueDocumento(const QString& tabelaDada, const QString& numero, 
         // same document waits for the one ahead of it and then finds nothing left to give back.
         Dataset itens(rede);
         AbrirSql(itens, rede,
-                 "select qtderelacionada,codigo,empresa,numero,recno,unidade,qtde,tipo,lote,codigofornecedor,"
-                 "empresabaixa from " +
-                     tabela + " where empresa=" + ColocarAspas(empresa) +
+                 ColunasItensDocumento + tabela + " where empresa=" + ColocarAspas(empresa) +
                      " and numero=" + ColocarAspas(numero) + " for update");
         if (itens.isEmpty())
             return;
         ExecutaSql("delete from grademovimento where numero=" + ColocarAspas(numero) +
                        " and empresa=" + ColocarAspas(empresa),
                    rede);
-        for (itens.first(); !itens.eof(); itens.next()) {
-            const QString baixa = ItemEstorno(itens, "empresabaixa").trimmed();
-            const QString empresaEstoque = !baixa.isEmpty() ? baixa : ItemEstorno(itens, "empresa");
-            Dataset produto(rede);
-            if (!LocalizarRegistro(produto, rede, "estoque", "empresa;codigo",
-                                   empresaEstoque + ";" + ItemEstorno(itens, "codigo"),
-                                   "recno,tipoproduto") ||
-                produto.fieldByName("tipoproduto").asString().toUpper() == "SERVIÇO")
-                continue;
-            const QString tipo = ItemEstorno(itens, "tipo");
-            const double q = QuantidadeBase(itens);
-            if (!tipo.isEmpty() && QString("06158PALU").contains(tipo))
-                MoverSaldo(produto.fieldByName("recno").asString(), q, rede);
-            else if (tipo == "7")
-                MoverSaldo(produto.fieldByName("recno").asString(), -q, rede);
-        }
+        PercorrerItensDocumento(itens, rede, [&](const QString&, Dataset& produto, int sentido) {
+            MoverSaldo(produto.fieldByName("recno").asString(), sentido * QuantidadeBase(itens), rede);
+        });
     });
     return true;
+}
+
+void EstornarLotesDocumento(const QString& tabelaDada, const QString& numero, const QString& empresa)
+{
+    const QString tabela = tabelaDada.toLower();
+    if (!TabelaItensValida(tabela))
+        return;
+    Connection* rede = ConexaoRede();
+    RunInTransaction(*rede, [&] {
+        Dataset itens(rede);
+        AbrirSql(itens, rede,
+                 ColunasItensDocumento + tabela + " where empresa=" + ColocarAspas(empresa) +
+                     " and numero=" + ColocarAspas(numero) + " and coalesce(lote,'')<>'' for update");
+        PercorrerItensDocumento(
+            itens, rede, [&](const QString& empresaEstoque, Dataset& produto, int sentido) {
+                AtualizarValidade(sentido > 0 ? "+" : "-", empresaEstoque, ItemEstorno(itens, "codigo"),
+                                  ItemEstorno(itens, "lote"), {},
+                                  produto.fieldByName("tipoproduto").asString(), QuantidadeBase(itens));
+            });
+    });
 }
 
 void EstornarSeriesDocumento(const QString& empresa, const QString& numero, const QString& tabelaDada)
@@ -251,7 +291,7 @@ void EstornarItemExcluido(const QString& tabelaDada, const QString& recno, const
     RunInTransaction(*rede, [&] {
         Dataset item(rede);
         AbrirSql(item, rede,
-                 "select numero,tipo,codigo,empresa,recno,qtde,qtderelacionada,CodigoFornecedor from " +
+                 "select numero,tipo,codigo,empresa,recno,qtde,qtderelacionada,CodigoFornecedor,lote from " +
                      tabela + " where recno=" + ColocarAspas(recno) + " for update");
         const QString tipo = TextoCampo(item, "tipo");
         if (!item.isEmpty() && tipo != "3" && tipo != "E") {
@@ -262,10 +302,15 @@ void EstornarItemExcluido(const QString& tabelaDada, const QString& recno, const
                 const double qtde = QuantidadeBase(item);
                 // A service has no balance to give back.
                 if (tipo != "R" && produto.fieldByName("tipoproduto").asString().toUpper() != "SERVIÇO") {
-                    if (TipoNaLista(TiposEntradaEstoque, tipo))
-                        MoverSaldo(produto.fieldByName("recno").asString(), -qtde, rede, true);
-                    else if (TipoNaLista(TiposSaidaEstoque, tipo))
-                        MoverSaldo(produto.fieldByName("recno").asString(), qtde, rede, true);
+                    const int sentido = TipoNaLista(TiposEntradaEstoque, tipo) ? -1
+                                        : TipoNaLista(TiposSaidaEstoque, tipo) ? 1
+                                                                               : 0;
+                    if (sentido != 0) {
+                        MoverSaldo(produto.fieldByName("recno").asString(), sentido * qtde, rede, true);
+                        // Its batch goes back with its balance.
+                        AtualizarValidade(sentido > 0 ? "+" : "-", empresa, codigo, ItemEstorno(item, "lote"),
+                                          {}, produto.fieldByName("tipoproduto").asString(), qtde);
+                    }
                 }
                 if (modo.trimmed().isEmpty()) {
                     RegistrarItemCancelado(tabela, recno);

@@ -9,6 +9,9 @@
 // Gives back the balances of every item of a document of `tabela` ("vendadet" or "osdet"), by
 // the item's type; `item` -1 (the whole document) is the only value that does anything.
 bool EstornarEstoqueDocumento(const QString& tabela, const QString& numero, const QString& empresa, int item);
+// Gives back the batches (`validade`) of the document's items the way their balances go back
+// above, in the same stock units and company.
+void EstornarLotesDocumento(const QString& tabela, const QString& numero, const QString& empresa);
 // Puts the serial numbers sold on the document back in stock (those whose purchase is known).
 void EstornarSeriesDocumento(const QString& empresa, const QString& numero, const QString& tabela);
 // Deletes a return document made from a sale: its grid movements, balances and rows.

@@ -190,6 +190,53 @@ TEST_F(EstornosTest, CancelledNoteRowsGoBackTheWayTheyWerePosted)
     }
 }
 
+// A batch goes back with its balance, the same way and in the same stock units: a deleted sale
+// row's batch gets its units back, a deleted purchase row's loses them again, and a whole
+// document's rows by their types (an exchange row and a removed one moved nothing).
+TEST_F(EstornosTest, BatchesGoBackWithTheirBalances)
+{
+    tabelas({"validade"});
+    struct Linha
+    {
+        const char* tipo;
+        double qtde, rel;
+    };
+    struct Caso
+    {
+        const char* nome;
+        std::vector<Linha> linhas;
+        bool documento; // the whole document at once; otherwise each row deleted
+        double saldo, lote;
+    };
+    const Caso casos[] = {
+        {"deleted sale row", {{"1", 3, 0}}, false, 103, 13},
+        {"deleted sale row in boxes", {{"1", 2, 12}}, false, 124, 34},
+        {"deleted purchase row", {{"2", 3, 0}}, false, 97, 7},
+        {"deleted removed row", {{"R", 3, 0}}, false, 100, 10},
+        {"document: sold only", {{"1", 3, 0}}, true, 103, 13},
+        {"document: brought back only", {{"X", 2, 0}}, true, 100, 10},
+        {"document: sold and brought back", {{"1", 3, 0}, {"X", 2, 0}, {"R", 4, 0}}, true, 103, 13},
+        {"document: customer return", {{"7", 3, 0}}, true, 97, 7},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from vendadet");
+        db->exec("delete from validade");
+        db->exec("update estoque set saldo=100 where codigo='P1'");
+        db->exec("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P1','L1',10)");
+        for (const Linha& l : c.linhas)
+            item("VN-1", l.tipo, "P1", l.qtde, l.rel);
+        db->exec("update vendadet set lote='L1'");
+        if (c.documento) {
+            EstornarLotesDocumento("vendadet", "VN-1", "LOJA");
+            EstornarEstoqueDocumento("vendadet", "VN-1", "LOJA", -1);
+        } else {
+            EstornarItemExcluido("vendadet", value("select recno from vendadet"), "N");
+        }
+        EXPECT_DOUBLE_EQ(saldo("P1"), c.saldo) << c.nome;
+        EXPECT_DOUBLE_EQ(value("select saldo from validade where lote='L1'").toDouble(), c.lote) << c.nome;
+    }
+}
+
 // Another workstation sells one P1 while a cancelled note's item of 2 goes back: the balance
 // holds both, the sale included.
 TEST_F(EstornosTest, CancelledNoteItemKeepsASaleMadeMeanwhile)
