@@ -19,11 +19,13 @@ namespace {
 
 // The sold serials that `vendidas` selects (a condition over `serievn v`) are available again,
 // with the purchase that brought each one in, and leave the sold list; a serial no purchase
-// brought in is only taken off the sold list.
-void DevolverSeriesVendidas(const QString& vendidas, Connection* rede)
+// brought in is only taken off the sold list. With `mesmoProduto` the purchase is one of the
+// serial's own product: two makers may print the same serial.
+void DevolverSeriesVendidas(const QString& vendidas, Connection* rede, bool mesmoProduto = false)
 {
     const QString compra = " from seriecp c where c.empresa=v.empresa and c.codigobarra=v.codigobarra and "
-                           "coalesce(c.numero,'')<>''";
+                           "coalesce(c.numero,'')<>''" +
+                           QString(mesmoProduto ? " and c.codigo=v.codigo" : "");
     ExecutaSql("insert into serie (empresa,numero,codigo,codigobarra) select v.empresa,(select c.numero" +
                    compra + " order by c.recno desc limit 1),v.codigo,v.codigobarra from serievn v where " +
                    vendidas + " and exists (select 1" + compra + ")",
@@ -222,7 +224,7 @@ void EstornarItemNotaCancelada(const QString& tabelaDada, const QString& recno)
                       codigo = ItemEstorno(item, "codigo");
         DevolverSeriesVendidas("v.empresa=" + ColocarAspas(empresa) + " and v.numero=" +
                                    ColocarAspas(numero) + " and v.codigo=" + ColocarAspas(codigo),
-                               rede);
+                               rede, true);
         const int sentido = SentidoNotaCancelada(ItemEstorno(item, "tipo"));
         if (sentido == 0)
             return;

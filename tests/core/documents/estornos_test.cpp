@@ -237,6 +237,18 @@ TEST_F(EstornosTest, BatchesGoBackWithTheirBalances)
     }
 }
 
+// A cancelled note's serial goes back with the latest purchase of that serial of its own product;
+// another product bought under the same serial later is not its purchase.
+TEST_F(EstornosTest, CancelledNoteSerialGoesBackWithItsOwnProductsPurchase)
+{
+    item("VN-2", "1", "P1", 1);
+    db->exec("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-1','P1','SN1'),"
+             "('LOJA','CP-2','P1','SN1'),('LOJA','CP-7','P9','SN1')");
+    db->exec("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-2','P1','SN1')");
+    EstornarItemNotaCancelada("vendadet", value("select recno from vendadet where numero='VN-2'"));
+    EXPECT_EQ(value("select concat(codigo,'|',numero) from serie where codigobarra='SN1'"), "P1|CP-2");
+}
+
 // Another workstation sells one P1 while a cancelled note's item of 2 goes back: the balance
 // holds both, the sale included.
 TEST_F(EstornosTest, CancelledNoteItemKeepsASaleMadeMeanwhile)
