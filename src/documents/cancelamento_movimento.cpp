@@ -143,6 +143,7 @@ ResultadoCancelamento CancelarMovimento(const PedidoCancelamento& p)
                   ColocarAspas(p.numero + "%"));
         if (p.placa.left(2) == "DV")
             ExcluirDevolucao(p.placa, p.empresa, p.numero);
+        EstornarLotesDocumento(itens, p.numero, p.empresa);
         EstornarEstoqueDocumento(itens, p.numero, p.empresa, -1);
         EstornarSeriesDocumento(p.empresa, p.numero, itens);
         r.numeroCancelado = NovoNumeroCancelamento(p.empresa, "CV", "venda");

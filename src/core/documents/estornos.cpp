@@ -19,11 +19,13 @@ namespace {
 
 // The sold serials that `vendidas` selects (a condition over `serievn v`) are available again,
 // with the purchase that brought each one in, and leave the sold list; a serial no purchase
-// brought in is only taken off the sold list.
-void DevolverSeriesVendidas(const QString& vendidas, Connection* rede)
+// brought in is only taken off the sold list. With `mesmoProduto` the purchase is one of the
+// serial's own product: two makers may print the same serial.
+void DevolverSeriesVendidas(const QString& vendidas, Connection* rede, bool mesmoProduto = false)
 {
     const QString compra = " from seriecp c where c.empresa=v.empresa and c.codigobarra=v.codigobarra and "
-                           "coalesce(c.numero,'')<>''";
+                           "coalesce(c.numero,'')<>''" +
+                           QString(mesmoProduto ? " and c.codigo=v.codigo" : "");
     ExecutaSql("insert into serie (empresa,numero,codigo,codigobarra) select v.empresa,(select c.numero" +
                    compra + " order by c.recno desc limit 1),v.codigo,v.codigobarra from serievn v where " +
                    vendidas + " and exists (select 1" + compra + ")",
@@ -50,12 +52,61 @@ double QuantidadeBase(Dataset& ds)
     return ds.fieldByName("qtde").asFloat() * (rel > 0 ? rel : 1);
 }
 
+// Which way giving back a cancelled note's row moves stock: +1 for a row whose posting took its
+// goods out (a sale; a row of no type, as the notes of older sales have), -1 for one that brought
+// them in (a customer return, an entry). A row that moved nothing gives nothing back: an exchange
+// row ("X": the goods brought back came in by the return document of the sale), a removed one
+// ("R": its stock went back when it was removed), a quote, a dispatch.
+int SentidoNotaCancelada(const QString& tipo)
+{
+    if (tipo.trimmed().isEmpty() || TipoNaLista(TiposSaidaEstoque, tipo))
+        return 1;
+    if (TipoNaLista(TiposEntradaEstoque, tipo))
+        return -1;
+    return 0;
+}
+
 void MoverSaldo(const QString& recno, double delta, Connection* c, bool mostrar = false)
 {
     ExecutaSql("update estoque set saldo=saldo+(" + ValorSql(delta) +
                    "),atualizadodatahora=now() where recno=" + ColocarAspas(recno),
                c, mostrar);
 }
+
+} // namespace
+
+namespace {
+
+// The way a document's reversal moves a row's stock: +1 for the exits it gives back, -1 for a
+// customer return it takes out again, 0 for every other type (a blank one included).
+int SentidoDocumento(const QString& tipo)
+{
+    if (!tipo.isEmpty() && QString("06158PALU").contains(tipo))
+        return 1;
+    return tipo == "7" ? -1 : 0;
+}
+
+// Walks the document's items that moved stock: `fazer` gets each item, its stock company, its
+// product (`recno`, `tipoproduto`) and the way its reversal goes. Services and products missing
+// from the stock company are passed over.
+template <typename Fazer> void PercorrerItensDocumento(Dataset& itens, Connection* rede, Fazer fazer)
+{
+    for (itens.first(); !itens.eof(); itens.next()) {
+        const QString baixa = ItemEstorno(itens, "empresabaixa").trimmed();
+        const QString empresaEstoque = !baixa.isEmpty() ? baixa : ItemEstorno(itens, "empresa");
+        Dataset produto(rede);
+        if (!LocalizarRegistro(produto, rede, "estoque", "empresa;codigo",
+                               empresaEstoque + ";" + ItemEstorno(itens, "codigo"), "recno,tipoproduto") ||
+            produto.fieldByName("tipoproduto").asString().toUpper() == "SERVIÇO")
+            continue;
+        if (const int sentido = SentidoDocumento(ItemEstorno(itens, "tipo")); sentido != 0)
+            fazer(empresaEstoque, produto, sentido);
+    }
+}
+
+const char* const ColunasItensDocumento =
+    "select qtderelacionada,codigo,empresa,numero,recno,unidade,qtde,tipo,lote,codigofornecedor,"
+    "empresabaixa from ";
 
 } // namespace
 
@@ -71,33 +122,38 @@ bool EstornarEstoqueDocumento(const QString& tabelaDada, const QString& numero, 
         // same document waits for the one ahead of it and then finds nothing left to give back.
         Dataset itens(rede);
         AbrirSql(itens, rede,
-                 "select qtderelacionada,codigo,empresa,numero,recno,unidade,qtde,tipo,lote,codigofornecedor,"
-                 "empresabaixa from " +
-                     tabela + " where empresa=" + ColocarAspas(empresa) +
+                 ColunasItensDocumento + tabela + " where empresa=" + ColocarAspas(empresa) +
                      " and numero=" + ColocarAspas(numero) + " for update");
         if (itens.isEmpty())
             return;
         ExecutaSql("delete from grademovimento where numero=" + ColocarAspas(numero) +
                        " and empresa=" + ColocarAspas(empresa),
                    rede);
-        for (itens.first(); !itens.eof(); itens.next()) {
-            const QString baixa = ItemEstorno(itens, "empresabaixa").trimmed();
-            const QString empresaEstoque = !baixa.isEmpty() ? baixa : ItemEstorno(itens, "empresa");
-            Dataset produto(rede);
-            if (!LocalizarRegistro(produto, rede, "estoque", "empresa;codigo",
-                                   empresaEstoque + ";" + ItemEstorno(itens, "codigo"),
-                                   "recno,tipoproduto") ||
-                produto.fieldByName("tipoproduto").asString().toUpper() == "SERVIÇO")
-                continue;
-            const QString tipo = ItemEstorno(itens, "tipo");
-            const double q = QuantidadeBase(itens);
-            if (!tipo.isEmpty() && QString("06158PALU").contains(tipo))
-                MoverSaldo(produto.fieldByName("recno").asString(), q, rede);
-            else if (tipo == "7")
-                MoverSaldo(produto.fieldByName("recno").asString(), -q, rede);
-        }
+        PercorrerItensDocumento(itens, rede, [&](const QString&, Dataset& produto, int sentido) {
+            MoverSaldo(produto.fieldByName("recno").asString(), sentido * QuantidadeBase(itens), rede);
+        });
     });
     return true;
+}
+
+void EstornarLotesDocumento(const QString& tabelaDada, const QString& numero, const QString& empresa)
+{
+    const QString tabela = tabelaDada.toLower();
+    if (!TabelaItensValida(tabela))
+        return;
+    Connection* rede = ConexaoRede();
+    RunInTransaction(*rede, [&] {
+        Dataset itens(rede);
+        AbrirSql(itens, rede,
+                 ColunasItensDocumento + tabela + " where empresa=" + ColocarAspas(empresa) +
+                     " and numero=" + ColocarAspas(numero) + " and coalesce(lote,'')<>'' for update");
+        PercorrerItensDocumento(
+            itens, rede, [&](const QString& empresaEstoque, Dataset& produto, int sentido) {
+                AtualizarValidade(sentido > 0 ? "+" : "-", empresaEstoque, ItemEstorno(itens, "codigo"),
+                                  ItemEstorno(itens, "lote"), {},
+                                  produto.fieldByName("tipoproduto").asString(), QuantidadeBase(itens));
+            });
+    });
 }
 
 void EstornarSeriesDocumento(const QString& empresa, const QString& numero, const QString& tabelaDada)
@@ -160,7 +216,7 @@ void EstornarItemNotaCancelada(const QString& tabelaDada, const QString& recno)
     RunInTransaction(*rede, [&] {
         Dataset item(rede);
         if (!AbrirSql(item, rede,
-                      "select empresa,numero,codigo,qtde,qtderelacionada from " + tabela +
+                      "select empresa,numero,codigo,qtde,qtderelacionada,tipo,lote from " + tabela +
                           " where recno=" + ColocarAspas(recno)) ||
             item.isEmpty())
             return;
@@ -168,18 +224,26 @@ void EstornarItemNotaCancelada(const QString& tabelaDada, const QString& recno)
                       codigo = ItemEstorno(item, "codigo");
         DevolverSeriesVendidas("v.empresa=" + ColocarAspas(empresa) + " and v.numero=" +
                                    ColocarAspas(numero) + " and v.codigo=" + ColocarAspas(codigo),
-                               rede);
+                               rede, true);
+        const int sentido = SentidoNotaCancelada(ItemEstorno(item, "tipo"));
+        if (sentido == 0)
+            return;
         // The balance is read locked: the quantity goes back cut to 2 decimals, which a relative
         // update cannot do, and a sale another workstation posts meanwhile must not be lost.
         Dataset produto(rede);
-        if (AbrirSql(produto, rede,
-                     "select recno,saldo,TipoProduto from estoque where Codigo=" + ColocarAspas(codigo) +
-                         " and Empresa=" + ColocarAspas(empresa.trimmed()) + " limit 1 for update") &&
-            !produto.isEmpty() && produto.fieldByName("TipoProduto").asString() != "Serviço")
-            ExecutaSql("update estoque set Saldo=" +
-                           ValorSql(Truncar2(produto.fieldByName("saldo").asFloat() + QuantidadeBase(item))) +
-                           " where recno=" + ColocarAspas(produto.fieldByName("recno").asString()),
-                       rede);
+        if (!AbrirSql(produto, rede,
+                      "select recno,saldo,TipoProduto from estoque where Codigo=" + ColocarAspas(codigo) +
+                          " and Empresa=" + ColocarAspas(empresa.trimmed()) + " limit 1 for update") ||
+            produto.isEmpty() || produto.fieldByName("TipoProduto").asString() == "Serviço")
+            return;
+        const double quantidade = QuantidadeBase(item);
+        ExecutaSql("update estoque set Saldo=" +
+                       ValorSql(Truncar2(produto.fieldByName("saldo").asFloat() + sentido * quantidade)) +
+                       " where recno=" + ColocarAspas(produto.fieldByName("recno").asString()),
+                   rede);
+        // The row's batch gets back what its posting moved, in the same units as the balance.
+        AtualizarValidade(sentido > 0 ? "+" : "-", empresa.trimmed(), codigo, ItemEstorno(item, "lote"), {},
+                          produto.fieldByName("TipoProduto").asString(), quantidade);
     });
 }
 
@@ -229,7 +293,7 @@ void EstornarItemExcluido(const QString& tabelaDada, const QString& recno, const
     RunInTransaction(*rede, [&] {
         Dataset item(rede);
         AbrirSql(item, rede,
-                 "select numero,tipo,codigo,empresa,recno,qtde,qtderelacionada,CodigoFornecedor from " +
+                 "select numero,tipo,codigo,empresa,recno,qtde,qtderelacionada,CodigoFornecedor,lote from " +
                      tabela + " where recno=" + ColocarAspas(recno) + " for update");
         const QString tipo = TextoCampo(item, "tipo");
         if (!item.isEmpty() && tipo != "3" && tipo != "E") {
@@ -240,10 +304,15 @@ void EstornarItemExcluido(const QString& tabelaDada, const QString& recno, const
                 const double qtde = QuantidadeBase(item);
                 // A service has no balance to give back.
                 if (tipo != "R" && produto.fieldByName("tipoproduto").asString().toUpper() != "SERVIÇO") {
-                    if (TipoNaLista(TiposEntradaEstoque, tipo))
-                        MoverSaldo(produto.fieldByName("recno").asString(), -qtde, rede, true);
-                    else if (TipoNaLista(TiposSaidaEstoque, tipo))
-                        MoverSaldo(produto.fieldByName("recno").asString(), qtde, rede, true);
+                    const int sentido = TipoNaLista(TiposEntradaEstoque, tipo) ? -1
+                                        : TipoNaLista(TiposSaidaEstoque, tipo) ? 1
+                                                                               : 0;
+                    if (sentido != 0) {
+                        MoverSaldo(produto.fieldByName("recno").asString(), sentido * qtde, rede, true);
+                        // Its batch goes back with its balance.
+                        AtualizarValidade(sentido > 0 ? "+" : "-", empresa, codigo, ItemEstorno(item, "lote"),
+                                          {}, produto.fieldByName("tipoproduto").asString(), qtde);
+                    }
                 }
                 if (modo.trimmed().isEmpty()) {
                     RegistrarItemCancelado(tabela, recno);

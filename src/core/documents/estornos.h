@@ -9,11 +9,16 @@
 // Gives back the balances of every item of a document of `tabela` ("vendadet" or "osdet"), by
 // the item's type; `item` -1 (the whole document) is the only value that does anything.
 bool EstornarEstoqueDocumento(const QString& tabela, const QString& numero, const QString& empresa, int item);
+// Gives back the batches (`validade`) of the document's items the way their balances go back
+// above, in the same stock units and company.
+void EstornarLotesDocumento(const QString& tabela, const QString& numero, const QString& empresa);
 // Puts the serial numbers sold on the document back in stock (those whose purchase is known).
 void EstornarSeriesDocumento(const QString& empresa, const QString& numero, const QString& tabela);
 // Deletes a return document made from a sale: its grid movements, balances and rows.
 void ExcluirDevolucao(const QString& numeroDevolucao, const QString& empresa, const QString& numeroVenda);
-// One item of a cancelled NF-e or NFC-e: its serials and its quantity go back.
+// One item of a cancelled NF-e or NFC-e: its serials go back, and its quantity and batch the
+// other way from what its posting moved them (a sold row's come back in, an entry's go out again;
+// an exchange or removed row moved nothing and gives nothing back).
 void EstornarItemNotaCancelada(const QString& tabela, const QString& recno);
 // One deleted item: its balance, serial and grid; with a blank `modo` a copy is kept among the
 // cancelled items ("N" and "matprima" delete it without a copy).

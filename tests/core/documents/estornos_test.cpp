@@ -144,6 +144,111 @@ TEST_F(EstornosTest, ReturnDocumentAndCancelledNoteItem)
     EXPECT_EQ(count("select count(*) from serievn"), 0);
 }
 
+// A cancelled note gives each of its rows back the way its posting went, balance and batch: the
+// till's sale of 3 from batch L1 took them out, the exchange row of 2 in the same sale moved
+// nothing (the goods brought back came in by the sale's return document), a removed row gave its
+// stock back when it was removed, and a customer return's note brought its goods in.
+TEST_F(EstornosTest, CancelledNoteRowsGoBackTheWayTheyWerePosted)
+{
+    tabelas({"validade"});
+    struct Linha
+    {
+        const char* tipo;
+        double qtde;
+        const char* lote;
+    };
+    struct Caso
+    {
+        const char* nome;
+        std::vector<Linha> linhas;
+        double saldo, lote;
+    };
+    const Caso casos[] = {
+        {"sold only", {{"1", 3, "L1"}}, 103, 13},
+        {"brought back only", {{"X", 2, ""}}, 100, 10},
+        {"sold and brought back", {{"1", 3, "L1"}, {"X", 2, ""}}, 103, 13},
+        {"brought back from a batch", {{"1", 3, ""}, {"X", 2, "L1"}}, 103, 10},
+        {"removed row", {{"1", 3, "L1"}, {"R", 4, "L1"}}, 103, 13},
+        {"row of no type", {{"", 3, "L1"}}, 103, 13},
+        {"customer return", {{"7", 3, "L1"}}, 97, 7},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from vendadet");
+        db->exec("delete from validade");
+        db->exec("update estoque set saldo=100 where codigo='P1'");
+        db->exec("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P1','L1',10)");
+        for (const Linha& l : c.linhas) {
+            item("VN-1", l.tipo, "P1", l.qtde);
+            db->exec("update vendadet set lote='" + QString(l.lote) + "' where recno=last_insert_id()");
+        }
+        // The cancellation gives back every row of the note's document.
+        for (const QString& recno :
+             value("select group_concat(recno order by recno) from vendadet where numero='VN-1'").split(','))
+            EstornarItemNotaCancelada("vendadet", recno);
+        EXPECT_DOUBLE_EQ(saldo("P1"), c.saldo) << c.nome;
+        EXPECT_DOUBLE_EQ(value("select saldo from validade where lote='L1'").toDouble(), c.lote) << c.nome;
+    }
+}
+
+// A batch goes back with its balance, the same way and in the same stock units: a deleted sale
+// row's batch gets its units back, a deleted purchase row's loses them again, and a whole
+// document's rows by their types (an exchange row and a removed one moved nothing).
+TEST_F(EstornosTest, BatchesGoBackWithTheirBalances)
+{
+    tabelas({"validade"});
+    struct Linha
+    {
+        const char* tipo;
+        double qtde, rel;
+    };
+    struct Caso
+    {
+        const char* nome;
+        std::vector<Linha> linhas;
+        bool documento; // the whole document at once; otherwise each row deleted
+        double saldo, lote;
+    };
+    const Caso casos[] = {
+        {"deleted sale row", {{"1", 3, 0}}, false, 103, 13},
+        {"deleted sale row in boxes", {{"1", 2, 12}}, false, 124, 34},
+        {"deleted purchase row", {{"2", 3, 0}}, false, 97, 7},
+        {"deleted removed row", {{"R", 3, 0}}, false, 100, 10},
+        {"document: sold only", {{"1", 3, 0}}, true, 103, 13},
+        {"document: brought back only", {{"X", 2, 0}}, true, 100, 10},
+        {"document: sold and brought back", {{"1", 3, 0}, {"X", 2, 0}, {"R", 4, 0}}, true, 103, 13},
+        {"document: customer return", {{"7", 3, 0}}, true, 97, 7},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from vendadet");
+        db->exec("delete from validade");
+        db->exec("update estoque set saldo=100 where codigo='P1'");
+        db->exec("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P1','L1',10)");
+        for (const Linha& l : c.linhas)
+            item("VN-1", l.tipo, "P1", l.qtde, l.rel);
+        db->exec("update vendadet set lote='L1'");
+        if (c.documento) {
+            EstornarLotesDocumento("vendadet", "VN-1", "LOJA");
+            EstornarEstoqueDocumento("vendadet", "VN-1", "LOJA", -1);
+        } else {
+            EstornarItemExcluido("vendadet", value("select recno from vendadet"), "N");
+        }
+        EXPECT_DOUBLE_EQ(saldo("P1"), c.saldo) << c.nome;
+        EXPECT_DOUBLE_EQ(value("select saldo from validade where lote='L1'").toDouble(), c.lote) << c.nome;
+    }
+}
+
+// A cancelled note's serial goes back with the latest purchase of that serial of its own product;
+// another product bought under the same serial later is not its purchase.
+TEST_F(EstornosTest, CancelledNoteSerialGoesBackWithItsOwnProductsPurchase)
+{
+    item("VN-2", "1", "P1", 1);
+    db->exec("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-1','P1','SN1'),"
+             "('LOJA','CP-2','P1','SN1'),('LOJA','CP-7','P9','SN1')");
+    db->exec("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-2','P1','SN1')");
+    EstornarItemNotaCancelada("vendadet", value("select recno from vendadet where numero='VN-2'"));
+    EXPECT_EQ(value("select concat(codigo,'|',numero) from serie where codigobarra='SN1'"), "P1|CP-2");
+}
+
 // Another workstation sells one P1 while a cancelled note's item of 2 goes back: the balance
 // holds both, the sale included.
 TEST_F(EstornosTest, CancelledNoteItemKeepsASaleMadeMeanwhile)

@@ -71,6 +71,32 @@ TEST_F(CancelamentoMovimentoTest, DeletingUndoesTheMovementAndItsLinkedDocuments
         << "the linked document's items leave with its header";
 }
 
+// A till sale that took 2 × P1 out of batch L1 and took back 1 × P3 in exchange (the "[Troca]"
+// row moved nothing; the return document "DV" brought it in). Deleting it puts P1 and its batch
+// back and takes the returned P3 out again, once.
+TEST_F(CancelamentoMovimentoTest, TheSalesBatchAndExchangeGoBackOnce)
+{
+    produto("P3", 10);
+    db->exec("update vendadet set lote='L1' where numero='" + numero + "' and codigo='P1'");
+    db->exec("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P1','L1',3)");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,detalhada,qtde) values ('LOJA','" + numero +
+             "','X','P3','[Troca] PRODUTO P3',1)");
+    db->exec("insert into venda (empresa,numero,tipo,placa) values ('LOJA','DV-00000001/a0','7','" + numero +
+             "')");
+    db->exec(
+        "insert into vendadet (empresa,numero,tipo,codigo,qtde) values ('LOJA','DV-00000001/a0','7','P3',1)");
+    db->exec("update estoque set saldo=11 where codigo='P3'");
+    db->exec("update venda set placa='DV-00000001/a0' where recno=" + recno);
+    PedidoCancelamento p = pedido(true);
+    p.placa = "DV-00000001/a0";
+    const ResultadoCancelamento r = CancelarMovimento(p);
+    ASSERT_TRUE(r.cancelado) << r.mensagem.toStdString();
+    EXPECT_EQ(saldo("P1"), 10);
+    EXPECT_EQ(value("select round(saldo,0) from validade where lote='L1'"), "5");
+    EXPECT_EQ(saldo("P3"), 10);
+    EXPECT_EQ(count("select count(*) from venda where numero='DV-00000001/a0'"), 0);
+}
+
 // Keeping: a new sale takes the items and the payments (their note blank); the old row is the
 // cancelled record with copies of the items; no balance moves.
 TEST_F(CancelamentoMovimentoTest, KeepingMovesTheMovementToANewNumber)

@@ -172,12 +172,13 @@ QString DesfazerMovimentoCFeCancelado(const QString& empresa, const QString& num
             ExcluirDevolucao(placa, empresa, numero);
         const QString itens = os ? QStringLiteral("osdet") : QStringLiteral("vendadet");
         EstornarEstoqueDocumento(itens, numero, empresa, -1);
-        // Each sold item's batch gets back what the sale took out of it (a returned one was not),
-        // in the product's own units.
+        // Each sold item's batch gets back what the sale took out of it, in the product's own
+        // units; the sale's exchange rows ("X": the goods brought back, which came in by the
+        // return document) and removed ones took nothing out of a batch.
         const ResultSet lotes =
             rede.query("select codigo,lote,qtde*if(coalesce(qtderelacionada,0)>0,"
                        "qtderelacionada,1) from " +
-                       itens + onde + " and coalesce(lote,'')<>'' and coalesce(tipo,'')<>'D'");
+                       itens + onde + " and coalesce(lote,'')<>'' and coalesce(tipo,'') not in ('X','R')");
         for (const auto& l : lotes.rows)
             AtualizarValidade("+", empresa, l[0].value_or(QString()), l[1].value_or(QString()), {}, "1",
                               l[2].value_or(QString()).toDouble());

@@ -388,6 +388,24 @@ TEST_F(CancelamentoSatTest, VendaDesfeitaDevolveOsLotesDosItens)
     }
 }
 
+// An undone sale with goods brought back in exchange: the exchange row took nothing out of its
+// batch, so its batch gets nothing back; the sold item's does.
+TEST_F(CancelamentoSatTest, VendaDesfeitaNaoDevolveOLoteDaTroca)
+{
+    tabelas({"validade"});
+    venda("VN-2", 2);
+    db->exec("update vendadet set lote='L1' where numero='VN-2' and codigo='P1'");
+    db->exec("update vendadet set lote='L2',tipo='X',detalhada='[Troca] Produto P2' where numero='VN-2' and "
+             "codigo='P2'");
+    db->exec(
+        "insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P1','L1',5),('LOJA','P2','L2',4)");
+    emitida("VN-2", 1);
+    const ResultadoCancelamentoSat r = CancelarVendaSat(emissao, "LOJA", "VN-2");
+    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoSat::Cancelado);
+    EXPECT_EQ(value("select group_concat(concat(lote,'|',round(saldo,0)) order by lote) from validade"),
+              "L1|7,L2|4");
+}
+
 // A cancellation the device signed but never answered: it ends at its time limit with the session
 // kept, the movement left as sold. Cancelling again (after a restart: a fresh engine) asks the
 // device about that session, stores its cancellation and undoes the movement once; the device is
