@@ -45,7 +45,7 @@ const std::vector<PaginaFiltro>& Paginas()
          "PgContaCorrente",
          " Conta Corrente - ",
          {{"FtCprTipo", "Tipo", T::Igual, "tipo"},
-          {"FtCprAtiva", "Ativa", T::Igual, "ativa"},
+          {"FtCprAtiva", "Ativa", T::Igual, "ativa", false, "S"},
           {"FtCprTipoFJ", "Tipo inscrição", T::Igual, "tipoinscricao"}}},
         // The subjects: by the subject's start, and by a word of its description.
         {"assunto",

@@ -1008,3 +1008,54 @@ TEST_F(TelaTabelasTest, DsstComSuasPaginasEOProgramaDoRegistro)
 }
 
 } // namespace
+
+TEST_F(TelaTabelasTest, FiltroDasContasMantemSoAsAtivasAteOCampoSerEsvaziado)
+{
+    tabelasVazias({"conta"});
+    db->exec("insert into conta (clienteconta,tipo,ativa) values ('CAIXA','C','S'),('ANTIGA','C','N'),"
+             "('POUPANCA','P','S')");
+    // The page starts with "Ativa" at "S": a filter by kind alone keeps the inactive accounts out,
+    // as the editor's own list does; emptying the field lists them too; a cancel puts "S" back.
+    struct Caso
+    {
+        const char* tipo;
+        const char* ativa; // null: the field as the page holds it
+        QStringList contas;
+    };
+    const Caso casos[] = {
+        {"C", nullptr, {"CAIXA"}},
+        {"C", "", {"ANTIGA", "CAIXA"}},
+        {"", "N", {"ANTIGA"}},
+    };
+    const DescricaoTabela* conta = DescricaoDoEditor("EditarConta");
+    ASSERT_NE(conta, nullptr);
+    DescricaoTabela d = *conta;
+    d.modo = ModoEditor::SemEspera;
+    auto* tela = new TTabelasAdmin;
+    tela->Editar(d, {});
+    ASSERT_EQ(tela->Tabela.TabGen.recordCount(), 2);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + "/" + (c.ativa ? c.ativa : "(inicial)"));
+        tela->BtFiltro->click();
+        ASSERT_EQ(tela->CamposFiltro.size(), 3);
+        EXPECT_EQ(tela->CamposFiltro[1]->objectName(), "FtCprAtiva");
+        if (!c.ativa)
+            EXPECT_EQ(tela->CamposFiltro[1]->text(), "S");
+        tela->CamposFiltro[0]->setText(c.tipo);
+        if (c.ativa)
+            tela->CamposFiltro[1]->setText(c.ativa);
+        tela->SigaFiltrar->click();
+        QStringList contas;
+        Dataset& t = tela->Tabela.TabGen;
+        for (t.first(); !t.eof(); t.next())
+            contas << t.fieldByName("clienteconta").asString();
+        contas.sort();
+        EXPECT_EQ(contas, c.contas);
+        EXPECT_EQ(tela->BtFiltro->toolTip(), "Filtro ativo");
+        tela->BtFiltro->click();
+        tela->FtCancelar->click();
+        EXPECT_EQ(tela->CamposFiltro[1]->text(), "S");
+        EXPECT_EQ(tela->BtFiltro->toolTip(), "Filtrar");
+    }
+    delete tela;
+}
