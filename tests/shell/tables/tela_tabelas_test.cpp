@@ -1059,3 +1059,26 @@ TEST_F(TelaTabelasTest, FiltroDasContasMantemSoAsAtivasAteOCampoSerEsvaziado)
     }
     delete tela;
 }
+
+TEST_F(TelaTabelasTest, ListagemGeralImprimeOsNumerosNoFormatoDaColuna)
+{
+    tabelasVazias({"margem"});
+    db->exec("insert into margem (margeminicio,margemfim,comissao) values (1234.5,2000,2.25)");
+    const DescricaoTabela* margem = DescricaoDoEditor("EditarMargem");
+    ASSERT_NE(margem, nullptr);
+    DescricaoTabela d = *margem;
+    d.modo = ModoEditor::SemEspera;
+    auto* tela = new TTabelasAdmin;
+    tela->Editar(d, {});
+    report::Report r = MontarListagemTabela(tela->Tabela.TabGen, *tela->Tabela.Descricao());
+    const report::PreparedReport p = report::Prepare(r);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("margem.pdf");
+    ASSERT_TRUE(report::WritePdf(p, pdf));
+    const QString listagem = TextoPdf(pdf);
+    delete tela;
+    // The grid's patterns ("#,##0.00"), never the stored numbers' own text.
+    for (const char* texto : {"1.234,50", "2.000,00", "2,25"})
+        EXPECT_TRUE(listagem.contains(texto)) << texto << "\n" << listagem.toStdString();
+    EXPECT_FALSE(listagem.contains("1234.5")) << listagem.toStdString();
+}
