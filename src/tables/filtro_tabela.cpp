@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QTime>
 
 namespace {
 
@@ -344,6 +345,18 @@ QString MontarCondicaoFiltro(const PaginaFiltro& pagina, const QStringList& valo
             if (!LerDataFiltro(valor, data))
                 break;
             const QString iso = data.toString(QStringLiteral("yyyy-MM-dd"));
+            // A date-and-time field with its time typed filters from or up to that moment.
+            if (c.tipo == T::DataHoraMaiorIgual || c.tipo == T::DataHoraMenorIgual) {
+                const QString resto = valor.mid(10).trimmed();
+                QTime hora = QTime::fromString(resto, QStringLiteral("HH:mm:ss"));
+                if (!hora.isValid())
+                    hora = QTime::fromString(resto, QStringLiteral("HH:mm"));
+                if (hora.isValid()) {
+                    partes << c.coluna + (c.tipo == T::DataHoraMaiorIgual ? ">=" : "<=") +
+                                  ColocarAspas(iso + " " + hora.toString(QStringLiteral("HH:mm:ss")));
+                    break;
+                }
+            }
             if (c.tipo == T::DataIgual)
                 // A date-and-time column matches every moment of the day.
                 partes << "date(" + c.coluna + ")=" + ColocarAspas(iso);
