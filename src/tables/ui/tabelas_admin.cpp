@@ -797,6 +797,10 @@ void TTabelasAdmin::SigaFiltrarClick()
 void TTabelasAdmin::FtCancelarClick()
 {
     CondicaoFiltro.clear();
+    // The prints describe the rows they list: neither the dropped filter's description nor its
+    // technology stays for them.
+    DescricaoFiltro.clear();
+    TecnologiaFiltro.clear();
     // The fields go back to how the page first showed them.
     const PaginaFiltro* p = PaginaFiltroDe(Tabela.NomeTabela());
     for (qsizetype i = 0; i < CamposFiltro.size(); ++i)

@@ -238,6 +238,11 @@ TEST_F(DescricoesTabelasTest, FiltroDosModulosPelaTecnologia)
                   "Módulos Nivaro - " + QString::number(nomes.size()) + " Registro(s)");
         EXPECT_EQ(tela.TecnologiaFiltro, c.escolha == 3 ? "APP" : "Rerazaz");
     }
+    // A cancel lists the modules of every technology: no technology is left for the prints.
+    tela.BtFiltro->click();
+    tela.FtCancelar->click();
+    EXPECT_EQ(tela.Tabela.TabGen.recordCount(), 4);
+    EXPECT_EQ(tela.TecnologiaFiltro, "");
 }
 
 // The modules print for the technology the filter chose: without one the user is told to choose
