@@ -279,7 +279,12 @@ bool LerDataFiltro(const QString& texto, QDate& data)
     // A masked date counts as filled when its day reads as a number above zero.
     if (texto.left(2).trimmed().toInt() <= 0)
         return false;
-    data = QDate::fromString(texto.left(10), QStringLiteral("dd/MM/yyyy"));
+    // A day past the end of its month is pulled back into it (31/04 filters by 30/04): the
+    // criterion is never dropped for it.
+    const TDateTime valor = TextoParaData(texto.left(10));
+    if (valor == DataInvalida)
+        return false;
+    data = DecodificarData(valor);
     return data.isValid();
 }
 

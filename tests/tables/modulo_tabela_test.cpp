@@ -288,7 +288,9 @@ TEST_F(ModuloTabelaTest, FiltroDeDataEHoraPeloMomentoDigitado)
     };
     for (const Caso& c : {Caso{"10/05/2024 12:00", "", 2}, Caso{"", "10/05/2024 12:00", 1},
                           Caso{"10/05/2024", "10/05/2024", 2}, Caso{"", "10/05/2024 09:00:00", 1},
-                          Caso{"10/05/2024 09:00", "11/05/2024 07:59", 2}}) {
+                          Caso{"10/05/2024 09:00", "11/05/2024 07:59", 2},
+                          // A day past its month's end is pulled back into it, never dropped.
+                          Caso{"", "31/04/2024", 0}, Caso{"31/05/2024", "", 0}}) {
         SCOPED_TRACE(std::string(c.inicio) + " - " + c.fim);
         QStringList valores(juridico->criterios.size(), QString());
         valores[6] = c.inicio;
