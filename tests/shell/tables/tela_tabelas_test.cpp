@@ -1062,23 +1062,42 @@ TEST_F(TelaTabelasTest, FiltroDasContasMantemSoAsAtivasAteOCampoSerEsvaziado)
 
 TEST_F(TelaTabelasTest, ListagemGeralImprimeOsNumerosNoFormatoDaColuna)
 {
-    tabelasVazias({"margem"});
-    db->exec("insert into margem (margeminicio,margemfim,comissao) values (1234.5,2000,2.25)");
-    const DescricaoTabela* margem = DescricaoDoEditor("EditarMargem");
-    ASSERT_NE(margem, nullptr);
-    DescricaoTabela d = *margem;
-    d.modo = ModoEditor::SemEspera;
-    auto* tela = new TTabelasAdmin;
-    tela->Editar(d, {});
-    report::Report r = MontarListagemTabela(tela->Tabela.TabGen, *tela->Tabela.Descricao());
-    const report::PreparedReport p = report::Prepare(r);
-    QTemporaryDir pasta;
-    const QString pdf = pasta.filePath("margem.pdf");
-    ASSERT_TRUE(report::WritePdf(p, pdf));
-    const QString listagem = TextoPdf(pdf);
-    delete tela;
-    // The grid's patterns ("#,##0.00"), never the stored numbers' own text.
-    for (const char* texto : {"1.234,50", "2.000,00", "2,25"})
-        EXPECT_TRUE(listagem.contains(texto)) << texto << "\n" << listagem.toStdString();
-    EXPECT_FALSE(listagem.contains("1234.5")) << listagem.toStdString();
+    // The grid's patterns ("#,##0.00", "0.00"), never the stored numbers' own text.
+    struct Caso
+    {
+        const char* editor;
+        const char* tabela;
+        const char* linhas;
+        QStringList textos;
+        QStringList crus;
+    };
+    const Caso casos[] = {
+        {"EditarMargem", "margem", "insert into margem (margeminicio,margemfim,comissao) values (1234.5,2000,2.25)",
+         {"1.234,50", "2.000,00", "2,25"}, {"1234.5"}},
+        {"EditarDescConvenio", "descconvenio",
+         "insert into descconvenio (descricao,descontoavista,descontoaprazo) values ('Unimed',12.5,7)",
+         {"Unimed", "12,50", "7,00"}, {"12.5"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        tabelasVazias({c.tabela});
+        db->exec(c.linhas);
+        const DescricaoTabela* descricao = DescricaoDoEditor(c.editor);
+        ASSERT_NE(descricao, nullptr);
+        DescricaoTabela d = *descricao;
+        d.modo = ModoEditor::SemEspera;
+        auto* tela = new TTabelasAdmin;
+        tela->Editar(d, {});
+        report::Report r = MontarListagemTabela(tela->Tabela.TabGen, *tela->Tabela.Descricao());
+        const report::PreparedReport p = report::Prepare(r);
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath("listagem.pdf");
+        ASSERT_TRUE(report::WritePdf(p, pdf));
+        const QString listagem = TextoPdf(pdf);
+        delete tela;
+        for (const QString& texto : c.textos)
+            EXPECT_TRUE(listagem.contains(texto)) << texto.toStdString() << "\n" << listagem.toStdString();
+        for (const QString& cru : c.crus)
+            EXPECT_FALSE(listagem.contains(cru)) << listagem.toStdString();
+    }
 }
