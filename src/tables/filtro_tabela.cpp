@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QTime>
 
 namespace {
 
@@ -45,7 +46,7 @@ const std::vector<PaginaFiltro>& Paginas()
          "PgContaCorrente",
          " Conta Corrente - ",
          {{"FtCprTipo", "Tipo", T::Igual, "tipo"},
-          {"FtCprAtiva", "Ativa", T::Igual, "ativa"},
+          {"FtCprAtiva", "Ativa", T::Igual, "ativa", false, "S"},
           {"FtCprTipoFJ", "Tipo inscrição", T::Igual, "tipoinscricao"}}},
         // The subjects: by the subject's start, and by a word of its description.
         {"assunto",
@@ -278,7 +279,12 @@ bool LerDataFiltro(const QString& texto, QDate& data)
     // A masked date counts as filled when its day reads as a number above zero.
     if (texto.left(2).trimmed().toInt() <= 0)
         return false;
-    data = QDate::fromString(texto.left(10), QStringLiteral("dd/MM/yyyy"));
+    // A day past the end of its month is pulled back into it (31/04 filters by 30/04): the
+    // criterion is never dropped for it.
+    const TDateTime valor = TextoParaData(texto.left(10));
+    if (valor == DataInvalida)
+        return false;
+    data = DecodificarData(valor);
     return data.isValid();
 }
 
@@ -344,6 +350,18 @@ QString MontarCondicaoFiltro(const PaginaFiltro& pagina, const QStringList& valo
             if (!LerDataFiltro(valor, data))
                 break;
             const QString iso = data.toString(QStringLiteral("yyyy-MM-dd"));
+            // A date-and-time field with its time typed filters from or up to that moment.
+            if (c.tipo == T::DataHoraMaiorIgual || c.tipo == T::DataHoraMenorIgual) {
+                const QString resto = valor.mid(10).trimmed();
+                QTime hora = QTime::fromString(resto, QStringLiteral("HH:mm:ss"));
+                if (!hora.isValid())
+                    hora = QTime::fromString(resto, QStringLiteral("HH:mm"));
+                if (hora.isValid()) {
+                    partes << c.coluna + (c.tipo == T::DataHoraMaiorIgual ? ">=" : "<=") +
+                                  ColocarAspas(iso + " " + hora.toString(QStringLiteral("HH:mm:ss")));
+                    break;
+                }
+            }
             if (c.tipo == T::DataIgual)
                 // A date-and-time column matches every moment of the day.
                 partes << "date(" + c.coluna + ")=" + ColocarAspas(iso);

@@ -31,6 +31,9 @@ struct CriterioFiltro
     Tipo tipo;
     QString coluna;
     bool soSemAnterior = false; // applies only while the criterion before it is empty
+    // The text the field holds when the page is first shown and after a cancel (the bank
+    // accounts' "Ativa" starts at "S": a filter by kind alone still lists the active accounts).
+    QString inicial{};
 };
 
 // A tick box of a page: when it is the only box ticked, its condition applies; with every box

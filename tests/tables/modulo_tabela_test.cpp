@@ -270,6 +270,36 @@ TEST_F(ModuloTabelaTest, CriteriosParticularesDoFiltro)
               " where conclusao>='2024-05-10 00:01:00' and conclusao<='2024-05-10 23:59:00'");
 }
 
+TEST_F(ModuloTabelaTest, FiltroDeDataEHoraPeloMomentoDigitado)
+{
+    // The lawsuits' moments: a typed time filters from or up to that moment, a date alone the
+    // whole day.
+    tabelasVazias({"sindicatojuridico"});
+    db->exec("insert into sindicatojuridico (datahora) values ('2024-05-10 09:00:00'),"
+             "('2024-05-10 15:00:00'),('2024-05-11 08:00:00')");
+    const PaginaFiltro* juridico = PaginaFiltroDe("sindicatojuridico");
+    ASSERT_NE(juridico, nullptr);
+    ASSERT_EQ(juridico->criterios.size(), 8u);
+    struct Caso
+    {
+        const char* inicio;
+        const char* fim;
+        int linhas;
+    };
+    for (const Caso& c : {Caso{"10/05/2024 12:00", "", 2}, Caso{"", "10/05/2024 12:00", 1},
+                          Caso{"10/05/2024", "10/05/2024", 2}, Caso{"", "10/05/2024 09:00:00", 1},
+                          Caso{"10/05/2024 09:00", "11/05/2024 07:59", 2},
+                          // A day past its month's end is pulled back into it, never dropped.
+                          Caso{"", "31/04/2024", 0}, Caso{"31/05/2024", "", 0}}) {
+        SCOPED_TRACE(std::string(c.inicio) + " - " + c.fim);
+        QStringList valores(juridico->criterios.size(), QString());
+        valores[6] = c.inicio;
+        valores[7] = c.fim;
+        EXPECT_EQ(count("select count(*) from sindicatojuridico" + MontarCondicaoFiltro(*juridico, valores)),
+                  c.linhas);
+    }
+}
+
 TEST_F(ModuloTabelaTest, NumerosDeEnvelopeNuncaSeRepetem)
 {
     // The structuring gave the table its unique index; an older installation has none yet.

@@ -30,11 +30,33 @@ report::Report MontarListagemTabela(const Dataset& dados, const DescricaoTabela&
     const QStringList colunas = ColunasVisiveis(dados, descricao, &legendas);
     const int quantas = int(std::min<qsizetype>(colunas.size(), 14));
     const int largura = quantas > 0 ? 700 / quantas : 0;
-    for (int i = 0; i < quantas; ++i)
-        lista.Colunas.push_back({.cabecalho = legendas.at(i),
-                                 .largura = largura,
-                                 .campo = colunas.at(i),
-                                 .formula = DataDoCampo(dados, colunas.at(i))});
+    for (int i = 0; i < quantas; ++i) {
+        const QString& campo = colunas.at(i);
+        SlotListagem slot{.cabecalho = legendas.at(i),
+                          .largura = largura,
+                          .campo = campo,
+                          .formula = DataDoCampo(dados, campo)};
+        // A number prints as the grid shows it: by its column's pattern, at the right (the
+        // slots the form writes itself know the money and three-place patterns).
+        const Field* f = nullptr;
+        for (int k = 0; k < dados.fieldCount() && !f; ++k)
+            if (dados.field(k).name().compare(campo, Qt::CaseInsensitive) == 0)
+                f = &dados.field(k);
+        const auto coluna = std::find_if(descricao.colunas.begin(), descricao.colunas.end(),
+                                         [&](const ColunaTabela& c) {
+                                             return c.nome.compare(campo, Qt::CaseInsensitive) == 0;
+                                         });
+        if (f && f->isNumeric()) {
+            slot.alinhamento = Qt::AlignRight;
+            if (coluna != descricao.colunas.end() && !coluna->formato.isEmpty()) {
+                slot.marcador = coluna->formato;
+                slot.formula = [campo, tipo = f->type(), formato = coluna->formato](const report::ReportRow& r) {
+                    return TextoNoFormato(tipo, r.value(campo), formato);
+                };
+            }
+        }
+        lista.Colunas.push_back(std::move(slot));
+    }
     return lista.Montar();
 }
 

@@ -624,6 +624,7 @@ void TTabelasAdmin::montarFiltro()
         for (const CriterioFiltro& c : p->criterios) {
             auto* campo = new QLineEdit(PnFiltrar);
             campo->setObjectName(c.campo);
+            campo->setText(c.inicial);
             campos->addRow(c.rotulo, campo);
             CamposFiltro << campo;
         }
@@ -796,8 +797,15 @@ void TTabelasAdmin::SigaFiltrarClick()
 void TTabelasAdmin::FtCancelarClick()
 {
     CondicaoFiltro.clear();
-    for (QLineEdit* c : CamposFiltro)
-        c->clear();
+    // The prints describe the rows they list: neither the dropped filter's description nor its
+    // technology stays for them.
+    DescricaoFiltro.clear();
+    TecnologiaFiltro.clear();
+    // The fields go back to how the page first showed them.
+    const PaginaFiltro* p = PaginaFiltroDe(Tabela.NomeTabela());
+    for (qsizetype i = 0; i < CamposFiltro.size(); ++i)
+        CamposFiltro[i]->setText(p && size_t(i) < p->criterios.size() ? p->criterios[size_t(i)].inicial
+                                                                        : QString());
     Tabela.Filtrar({});
     montarGrade();
     atualizarTitulo();

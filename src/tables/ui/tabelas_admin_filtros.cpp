@@ -41,7 +41,9 @@ bool TTabelasAdmin::montarFiltroProprio(QFormLayout* campos)
         }
         RbModulos.first()->setChecked(true);
         caixa("CkModulosInativos", "Inativos");
+        // The visible modules unless the field is emptied.
         edicao("FtModulosVisivel", "Visível");
+        FiltroProprio.value("FtModulosVisivel")->setText("S");
         return true;
     }
     if (Tabela.NomeTabela() == "petdosevacina") {

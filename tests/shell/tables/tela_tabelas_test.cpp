@@ -1008,3 +1008,96 @@ TEST_F(TelaTabelasTest, DsstComSuasPaginasEOProgramaDoRegistro)
 }
 
 } // namespace
+
+TEST_F(TelaTabelasTest, FiltroDasContasMantemSoAsAtivasAteOCampoSerEsvaziado)
+{
+    tabelasVazias({"conta"});
+    db->exec("insert into conta (clienteconta,tipo,ativa) values ('CAIXA','C','S'),('ANTIGA','C','N'),"
+             "('POUPANCA','P','S')");
+    // The page starts with "Ativa" at "S": a filter by kind alone keeps the inactive accounts out,
+    // as the editor's own list does; emptying the field lists them too; a cancel puts "S" back.
+    struct Caso
+    {
+        const char* tipo;
+        const char* ativa; // null: the field as the page holds it
+        QStringList contas;
+    };
+    const Caso casos[] = {
+        {"C", nullptr, {"CAIXA"}},
+        {"C", "", {"ANTIGA", "CAIXA"}},
+        {"", "N", {"ANTIGA"}},
+    };
+    const DescricaoTabela* conta = DescricaoDoEditor("EditarConta");
+    ASSERT_NE(conta, nullptr);
+    DescricaoTabela d = *conta;
+    d.modo = ModoEditor::SemEspera;
+    auto* tela = new TTabelasAdmin;
+    tela->Editar(d, {});
+    ASSERT_EQ(tela->Tabela.TabGen.recordCount(), 2);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + "/" + (c.ativa ? c.ativa : "(inicial)"));
+        tela->BtFiltro->click();
+        ASSERT_EQ(tela->CamposFiltro.size(), 3);
+        EXPECT_EQ(tela->CamposFiltro[1]->objectName(), "FtCprAtiva");
+        if (!c.ativa)
+            EXPECT_EQ(tela->CamposFiltro[1]->text(), "S");
+        tela->CamposFiltro[0]->setText(c.tipo);
+        if (c.ativa)
+            tela->CamposFiltro[1]->setText(c.ativa);
+        tela->SigaFiltrar->click();
+        QStringList contas;
+        Dataset& t = tela->Tabela.TabGen;
+        for (t.first(); !t.eof(); t.next())
+            contas << t.fieldByName("clienteconta").asString();
+        contas.sort();
+        EXPECT_EQ(contas, c.contas);
+        EXPECT_EQ(tela->BtFiltro->toolTip(), "Filtro ativo");
+        tela->BtFiltro->click();
+        tela->FtCancelar->click();
+        EXPECT_EQ(tela->CamposFiltro[1]->text(), "S");
+        EXPECT_EQ(tela->BtFiltro->toolTip(), "Filtrar");
+    }
+    delete tela;
+}
+
+TEST_F(TelaTabelasTest, ListagemGeralImprimeOsNumerosNoFormatoDaColuna)
+{
+    // The grid's patterns ("#,##0.00", "0.00"), never the stored numbers' own text.
+    struct Caso
+    {
+        const char* editor;
+        const char* tabela;
+        const char* linhas;
+        QStringList textos;
+        QStringList crus;
+    };
+    const Caso casos[] = {
+        {"EditarMargem", "margem", "insert into margem (margeminicio,margemfim,comissao) values (1234.5,2000,2.25)",
+         {"1.234,50", "2.000,00", "2,25"}, {"1234.5"}},
+        {"EditarDescConvenio", "descconvenio",
+         "insert into descconvenio (descricao,descontoavista,descontoaprazo) values ('Unimed',12.5,7)",
+         {"Unimed", "12,50", "7,00"}, {"12.5"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        tabelasVazias({c.tabela});
+        db->exec(c.linhas);
+        const DescricaoTabela* descricao = DescricaoDoEditor(c.editor);
+        ASSERT_NE(descricao, nullptr);
+        DescricaoTabela d = *descricao;
+        d.modo = ModoEditor::SemEspera;
+        auto* tela = new TTabelasAdmin;
+        tela->Editar(d, {});
+        report::Report r = MontarListagemTabela(tela->Tabela.TabGen, *tela->Tabela.Descricao());
+        const report::PreparedReport p = report::Prepare(r);
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath("listagem.pdf");
+        ASSERT_TRUE(report::WritePdf(p, pdf));
+        const QString listagem = TextoPdf(pdf);
+        delete tela;
+        for (const QString& texto : c.textos)
+            EXPECT_TRUE(listagem.contains(texto)) << texto.toStdString() << "\n" << listagem.toStdString();
+        for (const QString& cru : c.crus)
+            EXPECT_FALSE(listagem.contains(cru)) << listagem.toStdString();
+    }
+}

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -199,7 +200,8 @@ TEST_F(DescricoesTabelasTest, FiltroDosModulosPelaTecnologia)
         "create table modulos (recno int auto_increment primary key, modulo varchar(40), tech varchar(20), "
         "sigla varchar(10), ativo char(1), visivel char(1), funcao text)");
     db->exec("insert into modulos (modulo,tech,sigla,ativo,visivel) values ('Caixa','Rerazaz','CX','S','S'),"
-             "('Loja virtual','App','LV','S','S'),('Antigo','Rerazaz','AN','N','S')");
+             "('Loja virtual','App','LV','S','S'),('Antigo','Rerazaz','AN','N','S'),"
+             "('Oculto','Rerazaz','OC','S','N')");
     DescricaoTabela d = *DescricaoDoEditor("EditarModulosAerovo");
     d.modo = ModoEditor::SemEspera;
     TTabelasAdmin tela;
@@ -207,24 +209,40 @@ TEST_F(DescricoesTabelasTest, FiltroDosModulosPelaTecnologia)
     ASSERT_EQ(tela.RbModulos.size(), 5);
     tela.BtFiltro->click();
     EXPECT_FALSE(tela.PnFiltrar->isHidden());
+    // The visibility field starts at "S": the hidden modules show only once it is emptied.
+    QLineEdit* visivel = tela.FiltroProprio.value("FtModulosVisivel");
+    ASSERT_NE(visivel, nullptr);
+    EXPECT_EQ(visivel->text(), "S");
     struct Caso
     {
         int escolha;
         bool inativos;
+        const char* visivel; // null: as the page holds it
         QString modulos;
     };
-    for (const Caso& c : {Caso{0, false, "Caixa"}, Caso{3, false, "Loja virtual"}, Caso{0, true, "Antigo"}}) {
+    for (const Caso& c : {Caso{0, false, nullptr, "Caixa"}, Caso{3, false, nullptr, "Loja virtual"},
+                          Caso{0, true, nullptr, "Antigo"}, Caso{0, false, "", "Caixa,Oculto"},
+                          Caso{0, false, "N", "Oculto"}}) {
         tela.RbModulos[c.escolha]->setChecked(true);
         tela.CkFiltroProprio->setChecked(c.inativos);
+        if (c.visivel)
+            visivel->setText(c.visivel);
         tela.SigaFiltrar->click();
         QStringList nomes;
         Dataset& t = tela.Tabela.TabGen;
         for (t.first(); !t.eof(); t.next())
             nomes << t.fieldByName("modulo").asString();
+        nomes.sort();
         EXPECT_EQ(nomes.join(','), c.modulos) << tela.RbModulos[c.escolha]->text().toStdString();
-        EXPECT_EQ(tela.windowTitle(), "Módulos Nivaro - 1 Registro(s)");
+        EXPECT_EQ(tela.windowTitle(),
+                  "Módulos Nivaro - " + QString::number(nomes.size()) + " Registro(s)");
         EXPECT_EQ(tela.TecnologiaFiltro, c.escolha == 3 ? "APP" : "Rerazaz");
     }
+    // A cancel lists the modules of every technology: no technology is left for the prints.
+    tela.BtFiltro->click();
+    tela.FtCancelar->click();
+    EXPECT_EQ(tela.Tabela.TabGen.recordCount(), 4);
+    EXPECT_EQ(tela.TecnologiaFiltro, "");
 }
 
 // The modules print for the technology the filter chose: without one the user is told to choose

@@ -171,6 +171,11 @@ TEST_F(FiltrosTelaTest, DosesDeVacinaPelaTela)
     EXPECT_TRUE(mensagens->shown.back().text.contains("a data final"))
         << mensagens->shown.back().text.toStdString();
     EXPECT_EQ(t.Tabela.TabGen.recordCount(), 0);
+    // A cancel lists every dose again, and the prints no longer describe the filter dropped.
+    t.BtFiltro->click();
+    t.FtCancelar->click();
+    EXPECT_EQ(t.Tabela.TabGen.recordCount(), 4);
+    EXPECT_EQ(t.DescricaoFiltro, "");
 }
 
 // The envelope numbers from the filter panel's number page: a range that does not run upward or
