@@ -203,8 +203,8 @@ void RegistrarModelosFinanceiro()
                               {"Valor por extenso", "valorextenso", 260}},
                              false, 4);
     });
-    // The deposit commitment letter: the amounts due (query 1); the accounts and instructions
-    // (queries 2 and 3) close it.
+    // The deposit commitment letter: the amounts due (query 1); the company owed (queries 1 and
+    // 4), the accounts and the instructions (queries 2 and 3) close it.
     RegistrarModeloFast("compromissodepositonivaro14032022.fr3", [](const VariaveisFast& v) {
         Report r = ModeloColunas(v,
                                  {{"Cliente", "clifantasia", 120},
@@ -218,6 +218,20 @@ void RegistrarModelosFinanceiro()
         if (!db)
             return r;
         QStringList linhas;
+        // Who is owed: the deposit is made to the company of the entries, by its legal name and
+        // CNPJ, with the two lines of the heading query (the address lines of the general
+        // settings when the company has no logo).
+        Dataset& entradas = db->Zq(1);
+        if (entradas.active() && !entradas.isEmpty()) {
+            entradas.first();
+            linhas << "Favorecido: " + entradas.fieldByName("empresarazaosocial").asString() +
+                          "  CNPJ: " + entradas.fieldByName("empresacnpj").asString();
+        }
+        Dataset& empresa = db->Zq(4);
+        if (empresa.active() && !empresa.isEmpty())
+            for (const char* campo : {"vendamensagem", "vendadados"})
+                if (Field* f = empresa.findField(campo); f && !f->asString().trimmed().isEmpty())
+                    linhas << f->asString().trimmed();
         Dataset& contas = db->Zq(2);
         if (contas.active())
             for (contas.first(); !contas.eof(); contas.next())

@@ -154,3 +154,33 @@ TEST_F(LimiteCreditoTest, SemConseguirLerOBancoRecusaAvisando)
     EXPECT_TRUE(VerificarLimiteCreditoCliente("MARIA", 1));
     EXPECT_EQ(mensagens->count(), antes);
 }
+
+// The default customer of sales is recognised in comparison form: letter case (accented letters
+// too), apostrophes and surrounding blanks do not matter; another spelling is a customer like any
+// other. Every spelling is registered with a negative limit, which refuses whoever is checked.
+TEST_F(LimiteCreditoTest, ClientePadraoReconhecidoNaFormaDeComparacao)
+{
+    Settings().set("VendaClientePadrao", QString::fromUtf8("JOÃO D'ÁVILA"));
+    struct Caso
+    {
+        const char* cliente;
+        bool liberado;
+    };
+    const Caso casos[] = {
+        {"joão d'ávila", true},
+        {"  João DÁvila ", true},
+        {"JOÃO DÁVILA", true},
+        {"JOAO DAVILA", false},
+        {"JOÃO D ÁVILA", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cliente);
+        const QString nome = QString::fromUtf8(c.cliente);
+        QString aspas = nome;
+        db->exec("insert into cliente (fantasia,preco,limitecredito) values ('" +
+                 aspas.replace("'", "\\'") + "','1',-1)");
+        const int antes = mensagens->count();
+        EXPECT_EQ(VerificarLimiteCreditoCliente(nome, 0), c.liberado);
+        EXPECT_EQ(mensagens->count(), antes + (c.liberado ? 0 : 1));
+    }
+}

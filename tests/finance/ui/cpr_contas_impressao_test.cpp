@@ -291,6 +291,72 @@ TEST_F(CprContasImpressaoTest, CompromissoDeDepositoIncluiOsMarcados)
               "0");
 }
 
+// The letter names the company owed (legal name and CNPJ of the entries' company) and the lines
+// of its heading: the company's own with a logo, the general settings' address without one; it
+// offers the first five active sales accounts by bank name.
+TEST_F(CprContasImpressaoTest, CompromissoDeDepositoComFavorecidoEContas)
+{
+    db->exec("insert into conta (clienteconta,ativa,ativavendas,nomebanco,agencia,numeroconta) values "
+             "('C1','S','S','BANCO ZETA','1','1'),('C2','S','S','BANCO GAMA','2','2'),"
+             "('C3','S','S','BANCO ALFA','3','3'),('C4','S','S','BANCO EPSILON','4','4'),"
+             "('C5','S','S','BANCO DELTA','5','5'),('C6','S','S','BANCO BETA','6','6'),"
+             "('C7','N','S','BANCO AAA INATIVO','7','7'),('C8','S','N','BANCO AAA INTERNO','8','8')");
+    db->exec("insert into configgeral (empresa,enderecoempresa1,enderecoempresa2) values "
+             "('REDE BOA SAUDE','RUA GERAL 1','CENTRO - CAMPINAS')");
+    struct Caso
+    {
+        const char* nome;
+        const char* logo; // the company's logo, or null for none
+        QStringList linhas;
+        QStringList ausentes;
+    };
+    const Caso casos[] = {
+        {"ComLogo", "\x89PNG", {"LOJA BOA SAUDE", "RUA DA LOJA 10", "DEPOSITE ATE O VENCIMENTO"}, {"RUA GERAL 1"}},
+        {"SemLogo", nullptr, {"REDE BOA SAUDE", "RUA GERAL 1", "CENTRO - CAMPINAS"}, {"RUA DA LOJA 10"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from empresa");
+        db->exec(QString("insert into empresa (descricao,razaosocial,cnpj,empresanomecompleto,vendadados,"
+                         "vendamensagem,logomarca) values ('LOJA','FARMACIA BOA SAUDE LTDA',"
+                         "'12.345.678/0001-90','LOJA BOA SAUDE','RUA DA LOJA 10','DEPOSITE ATE O VENCIMENTO',") +
+                 (c.logo ? QString("'%1'").arg(QString::fromLatin1(c.logo)) : QString("NULL")) + ")");
+        RelatorioFastAtual().reset();
+        dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+        ImprimirCompromissoDeposito("select * from recpag where documento='R1'");
+        ASSERT_TRUE(RelatorioFastAtual())
+            << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
+        const QString texto = TextoDoPdf(*RelatorioFastAtual());
+        for (const QString& l : c.linhas + QStringList{"Favorecido: FARMACIA BOA SAUDE LTDA",
+                                                        "CNPJ: 12.345.678/0001-90"})
+            EXPECT_TRUE(texto.contains(l)) << l.toStdString() << "\n" << texto.toStdString();
+        for (const QString& l : c.ausentes)
+            EXPECT_FALSE(texto.contains(l)) << l.toStdString();
+        for (const char* banco : {"BANCO ALFA", "BANCO BETA", "BANCO DELTA", "BANCO EPSILON", "BANCO GAMA"})
+            EXPECT_TRUE(texto.contains(banco)) << banco;
+        for (const char* banco : {"BANCO ZETA", "INATIVO", "INTERNO"})
+            EXPECT_FALSE(texto.contains(banco)) << banco;
+    }
+}
+
+// Nothing to list: the user is told, in red, for two seconds, nothing is printed, and the marks
+// of the workstation are cleared all the same.
+TEST_F(CprContasImpressaoTest, CompromissoDeDepositoVazioAvisaELimpaAsMarcas)
+{
+    NomeUsuario = "ANA";
+    QvDbGlobal().Tmp.execute("insert into marca" + CodigoMaquina + " (marca) values ('999999')");
+    RelatorioFastAtual().reset();
+    ImprimirCompromissoDeposito("select * from recpag where documento='NENHUM'");
+    EXPECT_FALSE(RelatorioFastAtual());
+    ASSERT_EQ(mensagens->count(), 1);
+    const MessageRequest& m = mensagens->last();
+    EXPECT_EQ(m.text, "ANA não existem dados para serem impressos !!!");
+    EXPECT_EQ(m.title, "Atenção");
+    EXPECT_EQ(m.countdownSeconds, 2);
+    EXPECT_EQ(QvDbGlobal().Tmp.query("select count(*) from marca" + CodigoMaquina).rows[0][0].value_or(""),
+              "0");
+}
+
 // The built-in listings carry the business name while several companies are ticked in the
 // filter, and the company's own name when the filter ticks that one alone.
 TEST_F(CprContasImpressaoTest, ListagensComAEmpresaUnicaDoFiltro)
