@@ -74,6 +74,13 @@ TEST_F(DanfeNfceTest, SituacaoDaRespostaDaSefaz)
          "cancelada</xMotivo>",
          "Cancelada", false},
         {"<cStat>110</cStat><xMotivo>Uso Denegado</xMotivo>", "Denegada", false},
+        // Denied for the issuer's or the recipient's irregularity, as the send records it: the
+        // query's answer leaves it denied, never pending to be sent again.
+        {"<cStat>104</cStat><protNFe><cStat>301</cStat><xMotivo>Uso Denegado: Irregularidade fiscal do "
+         "emitente</xMotivo></protNFe>",
+         "Denegada", false},
+        {"<cStat>302</cStat><xMotivo>Uso Denegado: Irregularidade fiscal do destinatario</xMotivo>",
+         "Denegada", false},
         // A cancelled note's query: the reply's 101, then the note's own protocol and the event.
         {"<cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><protNFe><cStat>100</cStat>"
          "<xMotivo>Autorizado o uso da NF-e</xMotivo></protNFe><retEvento><cStat>135</cStat></retEvento>",
@@ -88,6 +95,9 @@ TEST_F(DanfeNfceTest, SituacaoDaRespostaDaSefaz)
             EXPECT_EQ(mensagens->count() - antes, c.mostra && interativo ? 1 : 0) << c.texto;
         }
     EXPECT_EQ(mensagens->last().text, "ANA, Rejeição: Duplicidade de NF-e");
+    // A backup file's code reads the same way.
+    for (const char* denegada : {"110", "205", "301", "302"})
+        EXPECT_EQ(SituacaoDoCodigoBackup("NFC", denegada), DanfeDenegada) << denegada;
 }
 
 TEST_F(DanfeNfceTest, PendenteAntesDoEnvioESituacaoDepois)
@@ -143,7 +153,9 @@ TEST_F(DanfeNfceTest, RestaurarDoArquivoDeBackup)
         {"<cStat>100</cStat>\n<tpAmb>1</tpAmb>\n<cStat>101</cStat>", "Cancelada", "Produção"},
         {"<cStat>102</cStat>", "Inutilizada", ""},
         {"<cStat>205</cStat>", "Denegada", ""},
-        {"<cStat>301</cStat><tpAmb>9</tpAmb>", "Pendente Autorização", ""},
+        // Denied for the issuer's irregularity, as the send records it.
+        {"<cStat>301</cStat><tpAmb>9</tpAmb>", "Denegada", ""},
+        {"<cStat>539</cStat><tpAmb>9</tpAmb>", "Pendente Autorização", ""},
         {"<semcodigo/>", "Antes", ""},
     };
     for (const Caso& c : casos) {

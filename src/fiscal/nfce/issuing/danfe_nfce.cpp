@@ -174,6 +174,11 @@ TZEDiNFe& ComponenteNFCe()
     return componente;
 }
 
+bool NotaDenegadaNFCe(int cStat)
+{
+    return cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302;
+}
+
 QString SituacaoAutorizacaoNFCe(const QString& texto, bool interativo)
 {
     // The reply's status codes decide first (a batch reply carries the batch's code before the
@@ -189,7 +194,7 @@ QString SituacaoAutorizacaoNFCe(const QString& texto, bool interativo)
             porCodigo = DanfeAutorizado;
         else if (codigo == 101 || codigo == 151 || codigo == 218 || codigo == 420)
             cancelada = true;
-        else if (codigo == 110 || codigo == 205)
+        else if (NotaDenegadaNFCe(codigo))
             porCodigo = DanfeDenegada;
     }
     if (cancelada)
@@ -390,7 +395,7 @@ QString SituacaoDoCodigoBackup(const QString& tipo, const QString& cStat)
         return (cStat == "100" || cStat == "150")   ? DanfeAutorizado
                : (cStat == "101" || cStat == "151") ? DanfeCancelada
                : cStat == "102"                     ? DanfeInutilizada
-               : (cStat == "110" || cStat == "205") ? DanfeDenegada
+               : NotaDenegadaNFCe(cStat.toInt())    ? DanfeDenegada
                                                     : DanfePendente;
     // An NF-e authorised late (150) or denied for another reason is asked about again by its query.
     return cStat == "100"   ? DanfeAutorizado

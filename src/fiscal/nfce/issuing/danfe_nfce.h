@@ -23,8 +23,11 @@ inline const QString DanfeDenegada = QStringLiteral("Denegada");
 inline const QString DanfePendente = QStringLiteral("Pendente Autorização");
 inline const QString DanfeOffline = QStringLiteral("NFCEOFFLINE");
 
-// The state a SEFAZ reply text gives: "Cancelada", "Autorizado" or "0" (no known outcome). With
-// `interativo`, a rejection's reason is shown to the user.
+// Whether SEFAZ's status code denies the note's use (its number is spent): the issuer's or the
+// recipient's irregularity among them.
+bool NotaDenegadaNFCe(int cStat);
+// The state a SEFAZ reply text gives: "Cancelada", "Autorizado", "Denegada" or "0" (no known
+// outcome). With `interativo`, a rejection's reason is shown to the user.
 QString SituacaoAutorizacaoNFCe(const QString& texto, bool interativo);
 
 // When a row of the component's note is recorded ("yyyy-MM-dd hh:mm:ss"): the database server's

@@ -265,11 +265,6 @@ int CStatProtocolo(const QString& resposta)
         .toInt();
 }
 
-bool NotaDenegadaNFCe(int cStat)
-{
-    return cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302;
-}
-
 } // namespace
 
 QString CodigoItemRejeitadoNFCe(const QString& erro)
