@@ -165,11 +165,16 @@ void TCaixaGeralUtilitario::Acionar(const QString& nome)
     TImageGen* b = Botao(nome);
     if (!b || !b->isEnabled() || b->isHidden())
         return;
-    // The targets that take the screen hide the menu until they return.
+    // The targets that take the screen hide the menu until they return, even on an error.
     auto porCima = [this](const std::function<void()>& alvo) {
+        struct Reaparecer
+        {
+            QWidget* menu;
+            ~Reaparecer() { menu->show(); }
+        };
         hide();
+        const Reaparecer reaparecer{this};
         alvo();
-        show();
     };
     if (nome == "BtCaixaEntrada")
         porCima([this] { TCaixaGeralEntradaDinheiro(this).Executar(); });
@@ -205,11 +210,16 @@ void TCaixaGeralUtilitario::Acionar(const QString& nome)
         ExecutarAdministrativoTef(this);
     else if (nome == "BtEditarMovimento")
         porCima([] {
-            QString& edicao = EstadoVariaveis().SistemaAtivo;
-            const QString antes = edicao;
-            edicao = "Estoque";
+            // The edition word comes back however the documents form ends: every later rule
+            // of the cash desk reads it.
+            struct Edicao
+            {
+                QString& edicao;
+                const QString antes;
+                ~Edicao() { edicao = antes; }
+            } edicao{EstadoVariaveis().SistemaAtivo, EstadoVariaveis().SistemaAtivo};
+            edicao.edicao = "Estoque";
             AbrirJanela("TEstoqueSaida", "Documentos Comerciais");
-            edicao = antes;
         });
     else if (nome == "BtFtp") {
         hide();

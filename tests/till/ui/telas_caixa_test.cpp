@@ -297,6 +297,35 @@ TEST_F(TelasTillTest, MenuAbreAAjudaPorF1EPeloBotaoDireito)
     AbridorAjuda = abridorAntes;
 }
 
+// The sales movement opens the commercial documents under the edition "Estoque"; the edition
+// word and the menu come back when the form returns, and also when it ends on an error.
+TEST_F(TelasTillTest, MovimentoDeVendasDevolveAEdicaoEOMenu)
+{
+    EstadoVariaveis().ListaDireitos = {"movimentover"};
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    TCaixaGeralUtilitario menu;
+    menu.show();
+    for (const bool falha : {false, true}) {
+        SCOPED_TRACE(falha);
+        QString vista;
+        bool menuVisivel = true;
+        RegistrarJanela("TEstoqueSaida", [&] {
+            vista = EstadoVariaveis().SistemaAtivo;
+            menuVisivel = menu.isVisible();
+            if (falha)
+                throw std::runtime_error("documentos fora do ar");
+        });
+        if (falha)
+            EXPECT_THROW(menu.Acionar("BtEditarMovimento"), std::runtime_error);
+        else
+            menu.Acionar("BtEditarMovimento");
+        EXPECT_EQ(vista, "Estoque");
+        EXPECT_FALSE(menuVisivel);
+        EXPECT_EQ(EstadoVariaveis().SistemaAtivo, "Zefra");
+        EXPECT_TRUE(menu.isVisible());
+    }
+}
+
 // The branch exchange from the menu: the head office's marker in the received folder zeroes every
 // product's stock on a workstation set to do so, and only then; a marker an earlier exchange left
 // is cleared before this one.
