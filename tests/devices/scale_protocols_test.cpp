@@ -204,6 +204,10 @@ TEST(InterpretacaoDasBalancas, CadaDialetoLeSeusQuadros)
         {balToledo2090N, Q({B(STX), "ayz001250000100"}), -1},
         {balToledo2090N, Q({B(STX), "asz001250000100"}), 0},
         {balToledo2090N, Q({B(STX), "aaz001250000100"}), 1.25},
+        // Its weight field's own marks: unstable and overload, not an empty pan.
+        {balToledo2090N, Q({B(STX), "aazIIIIII000000"}), -1},
+        {balToledo2090N, Q({B(STX), "aazSSSSSS000000"}), -10},
+        {balToledo2090N, Q({B(STX), "aaz??????000000"}), 0},
         // Siciliano IP10: gross less tare; a tare above the gross is negative.
         {balSiciliano, Q({B(STX), "abc02.000xxxxx00.500", B(ETX)}), 1.5},
         {balSiciliano, Q({B(STX), "abc00.500xxxxx02.000", B(ETX)}), -2},
