@@ -633,16 +633,11 @@ double InterpretarToledo2090N(TZEDiBALClass& b, const QByteArray& r)
     const QByteArray t = Copia(r, f + 10, 6).trimmed();
     if (w.isEmpty())
         return 0;
-    const QByteArray wu = UnificarSeparadores(w);
-    std::optional<double> peso;
-    if (!wu.contains(',')) {
-        if (const auto n = Inteiro(wu))
-            peso = double(*n) / 1000;
-    } else {
-        peso = Decimal(wu);
-    }
+    // The weight field may carry the scale's own marks (unstable, negative, overload) instead of
+    // a figure: they are read as such, never as an empty pan.
+    const double peso = ConversaoPadrao(w, 1000);
     const auto tara = Decimal(UnificarSeparadores(t));
-    if (!peso || !tara)
+    if (!tara)
         return 0;
     const char c = char(QChar::toLower(uchar(Car(r, 3))));
     if (*tara <= 0) {
@@ -658,7 +653,7 @@ double InterpretarToledo2090N(TZEDiBALClass& b, const QByteArray& r)
         if (c == 's')
             return 0;
     }
-    return *peso;
+    return peso;
 }
 
 double InterpretarToledoBCS21(TZEDiBALClass&, const QByteArray& r)

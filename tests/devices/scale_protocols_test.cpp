@@ -190,6 +190,37 @@ TEST(InterpretacaoDasBalancas, CadaDialetoLeSeusQuadros)
         {balWeightechWT3000IR_ABS, "OL,GS,- 000.000  kg", -2},
         {balWeightechWT3000IR_ABS, "ST,GS,+ 001.250 kg", -9},
         {balWeightechWT3000IR_ABS, "ST,XX,+ 001.250  kg", -9},
+        // Toledo's Ethernet frame: "02" after the STX, ETX 60 on, the weight 6 on.
+        {balToledo, Q({B(STX), "02abc001250", QByteArray(48, 'x'), B(ETX)}), 1.25},
+        // Toledo's P03 frame: CR 17th; bit 3 of its second character counts hundredths.
+        {balToledo, Q({B(STX), "0ab001250xxxxxx\r"}), 1.25},
+        {balToledo, Q({B(STX), "8ab001250xxxxxx\r"}), 12.5},
+        // Magellan's long frame: the weight at 3, bit 3 of the 9th character counts hundredths.
+        {balMagellan, Q({"ab001250", "0", QByteArray(12, 'x')}), 1.25},
+        {balMagellan, Q({"ab001250", "8", QByteArray(12, 'x')}), 12.5},
+        // Toledo 2090N: the third character says unstable, negative or overload by the tare.
+        {balToledo2090N, Q({B(STX), "arz001250000000"}), -2},
+        {balToledo2090N, Q({B(STX), "asz001250000000"}), -10},
+        {balToledo2090N, Q({B(STX), "ayz001250000100"}), -1},
+        {balToledo2090N, Q({B(STX), "asz001250000100"}), 0},
+        {balToledo2090N, Q({B(STX), "aaz001250000100"}), 1.25},
+        // Its weight field's own marks: unstable and overload, not an empty pan.
+        {balToledo2090N, Q({B(STX), "aazIIIIII000000"}), -1},
+        {balToledo2090N, Q({B(STX), "aazSSSSSS000000"}), -10},
+        {balToledo2090N, Q({B(STX), "aaz??????000000"}), 0},
+        // Siciliano IP10: gross less tare; a tare above the gross is negative.
+        {balSiciliano, Q({B(STX), "abc02.000xxxxx00.500", B(ETX)}), 1.5},
+        {balSiciliano, Q({B(STX), "abc00.500xxxxx02.000", B(ETX)}), -2},
+        // Precision and Lenke: the status letters are no weight.
+        {balPrecision, Q({B(STX), "G 001250\r"}), 0},
+        {balPrecision, Q({B(STX), "M 001250\r"}), -2},
+        {balLenkeLK2500, Q({B(STX), "  001250MP\r"}), -1},
+        {balSaturno, "S", -10},
+        {balAlfa, "I   xxxxxx", -1},
+        {balUranoPOP, "TARA: 01,250kg", 0},
+        {balUranoPOP, "xx 01,250 kg", 1.25},
+        {balLider, Q({B(SOH), " 1,250X", B(STX)}), 0},
+        {balAFTS, "XS       Z", -10},
     };
     for (const CasoInterpretacao& c : casos) {
         TZEDiBAL balanca;

@@ -9,6 +9,7 @@
 #include "core/business/vendedor_padrao.h"
 #include "core/config/settings.h"
 #include "core/db/statement_routines.h"
+#include "core/files/ajuda.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
@@ -21,12 +22,14 @@
 #include "widgets/button_rights.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/glyphs.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 
 #include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace {
 enum class Regra {
@@ -105,6 +108,7 @@ TCaixaGeralUtilitario::TCaixaGeralUtilitario(QWidget* parent) : QDialog(parent)
         rotulo->setFixedWidth(96);
         grade->addWidget(rotulo, (i / 6) * 2 + 1, i % 6, Qt::AlignHCenter);
         botoes_.insert(b.nome, botao);
+        botao->installEventFilter(this);
         const QString nome = b.nome;
         connect(botao, &TImageGen::clicked, this, [this, nome] { Acionar(nome); });
         switch (b.regra) {
@@ -125,6 +129,7 @@ TCaixaGeralUtilitario::TCaixaGeralUtilitario(QWidget* parent) : QDialog(parent)
         }
         ++i;
     }
+    installEventFilter(this);
     const bool sat = ModeloSat();
     Botao("BtNfce")->setVisible(!sat);
     if (sat)
@@ -160,11 +165,16 @@ void TCaixaGeralUtilitario::Acionar(const QString& nome)
     TImageGen* b = Botao(nome);
     if (!b || !b->isEnabled() || b->isHidden())
         return;
-    // The targets that take the screen hide the menu until they return.
+    // The targets that take the screen hide the menu until they return, even on an error.
     auto porCima = [this](const std::function<void()>& alvo) {
+        struct Reaparecer
+        {
+            QWidget* menu;
+            ~Reaparecer() { menu->show(); }
+        };
         hide();
+        const Reaparecer reaparecer{this};
         alvo();
-        show();
     };
     if (nome == "BtCaixaEntrada")
         porCima([this] { TCaixaGeralEntradaDinheiro(this).Executar(); });
@@ -200,11 +210,16 @@ void TCaixaGeralUtilitario::Acionar(const QString& nome)
         ExecutarAdministrativoTef(this);
     else if (nome == "BtEditarMovimento")
         porCima([] {
-            QString& edicao = EstadoVariaveis().SistemaAtivo;
-            const QString antes = edicao;
-            edicao = "Estoque";
+            // The edition word comes back however the documents form ends: every later rule
+            // of the cash desk reads it.
+            struct Edicao
+            {
+                QString& edicao;
+                const QString antes;
+                ~Edicao() { edicao = antes; }
+            } edicao{EstadoVariaveis().SistemaAtivo, EstadoVariaveis().SistemaAtivo};
+            edicao.edicao = "Estoque";
             AbrirJanela("TEstoqueSaida", "Documentos Comerciais");
-            edicao = antes;
         });
     else if (nome == "BtFtp") {
         hide();
@@ -229,10 +244,24 @@ void TCaixaGeralUtilitario::Acionar(const QString& nome)
         reject();
 }
 
+bool TCaixaGeralUtilitario::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::MouseButtonPress && objeto->isWidgetType() &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton) {
+        MenuAjudaControle(static_cast<QWidget*>(objeto), this, Qt::RightButton, "help_nivaropaf");
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
 void TCaixaGeralUtilitario::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         reject();
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        AbrirAjuda({}, {});
         return;
     }
     for (const BotaoUtil& b : BotoesUtil)

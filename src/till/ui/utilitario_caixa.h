@@ -20,6 +20,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The right button on the menu or on any of its buttons pops the help up for that control.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void RotulosVisiveis();

@@ -14,6 +14,7 @@
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
+#include "core/files/ajuda.h"
 #include "core/documents/document_counters.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
@@ -33,20 +34,24 @@
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/tools/show_memo.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -235,6 +240,90 @@ TEST_F(TelasTillTest, MenuLevaAosAvisosDasAreasPorVir)
     mensagens->shown.clear();
     menu.Acionar("BtTefAdm");
     EXPECT_TRUE(mensagens->saw("tipo de tef que está utilizando"));
+}
+
+// The menu's help: F1 opens the general help; the right button on the menu or on any of its
+// buttons pops the help menu up for that control, on the cash desk's help file, and runs nothing.
+TEST_F(TelasTillTest, MenuAbreAAjudaPorF1EPeloBotaoDireito)
+{
+    ASSERT_TRUE(QDir().mkpath(CaminhoSistema("help")));
+    for (const char* arquivo : {"help/help_nivaro_operacional.chm", "help/help_nivaropaf.chm"}) {
+        QFile f(CaminhoSistema(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ajuda");
+    }
+    const auto abridorAntes = AbridorAjuda;
+    QStringList abertos;
+    AbridorAjuda = [&](const QString& caminho, int) {
+        abertos << QFileInfo(caminho).fileName();
+        return true;
+    };
+    ControlesGlobais& globais = ControlesTela();
+    const ControlesGlobais antes = globais;
+    QMenu ajuda;
+    globais.CursoMenu = &ajuda;
+    globais.HelpFoco = ajuda.addAction("Ajuda deste item");
+    globais.HelpTotal = ajuda.addAction("Ajuda geral");
+
+    TipoUsuarioAtivo = "SUPERVISOR";
+    TCaixaGeralUtilitario menu;
+    menu.show();
+    QTest::keyClick(&menu, Qt::Key_F1);
+    EXPECT_EQ(abertos, QStringList{"help_nivaro_operacional.chm"});
+
+    const struct
+    {
+        QWidget* controle;
+        const char* dica; // the hint the help menu is popped up for
+    } casos[] = {
+        {menu.Botao("BtFechamentoOperadora"), "Fechamento de caixa ( Alt + F )"},
+        {menu.Botao("BtFechamentoSupervisor"), "Conferência de caixa supervisor ( Alt + S )"},
+        {menu.Botao("BtSair"), "Saída"},
+        {&menu, "Ajuda deste item"}, // no hint of its own: the action shows its text
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.controle->objectName().toStdString());
+        ajuda.hide();
+        globais.HelpFoco->setToolTip("(nenhuma)");
+        QTest::mousePress(c.controle, Qt::RightButton);
+        QTest::mouseRelease(c.controle, Qt::RightButton);
+        EXPECT_TRUE(ajuda.isVisible());
+        EXPECT_EQ(globais.HelpFoco->toolTip(), QString::fromUtf8(c.dica));
+        EXPECT_TRUE(menu.property("helpFile").toString().endsWith("help/help_nivaropaf.chm"));
+        EXPECT_TRUE(menu.isVisible()) << "the right button runs no target";
+    }
+    ajuda.hide();
+    globais = antes;
+    AbridorAjuda = abridorAntes;
+}
+
+// The sales movement opens the commercial documents under the edition "Estoque"; the edition
+// word and the menu come back when the form returns, and also when it ends on an error.
+TEST_F(TelasTillTest, MovimentoDeVendasDevolveAEdicaoEOMenu)
+{
+    EstadoVariaveis().ListaDireitos = {"movimentover"};
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    TCaixaGeralUtilitario menu;
+    menu.show();
+    for (const bool falha : {false, true}) {
+        SCOPED_TRACE(falha);
+        QString vista;
+        bool menuVisivel = true;
+        RegistrarJanela("TEstoqueSaida", [&] {
+            vista = EstadoVariaveis().SistemaAtivo;
+            menuVisivel = menu.isVisible();
+            if (falha)
+                throw std::runtime_error("documentos fora do ar");
+        });
+        if (falha)
+            EXPECT_THROW(menu.Acionar("BtEditarMovimento"), std::runtime_error);
+        else
+            menu.Acionar("BtEditarMovimento");
+        EXPECT_EQ(vista, "Estoque");
+        EXPECT_FALSE(menuVisivel);
+        EXPECT_EQ(EstadoVariaveis().SistemaAtivo, "Zefra");
+        EXPECT_TRUE(menu.isVisible());
+    }
 }
 
 // The branch exchange from the menu: the head office's marker in the received folder zeroes every
