@@ -113,26 +113,18 @@ TEST_F(CooperativasBaixa, ArquivoDeOutraContaDoMesmoBancoNaoBaixaNada)
         // The file is the account of the fixture's branch 0123, account 0012345-6 and code 123;
         // the other account of the bank has its own branch, account and code.
         const QString daConta = QStringLiteral("K%1").arg(++n), outra = QStringLiteral("O%1").arg(n);
-        conta(daConta, QString::fromLatin1(l.banco), QString::fromLatin1(l.nome));
-        db->exec("insert into conta (clienteconta,nomebanco,nomecedente,cpfcnpj,agencia,numeroconta,"
-                 "codigocedente,empresa) values ('" +
-                 outra + "','" + QString::fromLatin1(l.nome) +
-                 "','FARMACIA ZEFRA','11222333000181','0987-1','0054321-0','777','LOJA')");
-        const QString numero = QString::number(n * 10 + 1);
-        const QString daOutra = receber(numero, 123.45, outra), doArquivo = receber(numero, 123.45, daConta);
-        QStringList linhasDoArquivo =
-            RetornoCooperativa(l.tipo, l.layout, {{numero, 12345, QDate(2025, 3, 10)}});
-        for (const auto& [linha, posicao, texto] : caso->campos)
-            linhasDoArquivo[linha].replace(posicao - 1, int(qstrlen(texto)), QString::fromLatin1(texto));
-        ParametrosBaixaRetorno parametros;
-        parametros.arquivo = arquivo(linhasDoArquivo, daConta + QStringLiteral(".ret"));
-        parametros.pasta = pasta.path();
-        for (const QString& c : {outra, daConta}) {
-            parametros.conta = c;
-            const DesfechoBaixa baixa = TentarBaixa(parametros);
+        const BaixaPorDuasContas b = baixarPorDuasContas(
+            daConta, outra, QString::fromLatin1(l.banco), QString::fromLatin1(l.nome),
+            QString::number(n * 10 + 1),
+            [&l](const QString& numero) {
+                return RetornoCooperativa(l.tipo, l.layout, {{numero, 12345, QDate(2025, 3, 10)}});
+            },
+            caso->campos);
+        const QString &daOutra = b.daOutra, &doArquivo = b.doArquivo;
+        for (const auto& [c, baixa] : {std::pair{outra, b.pelaOutra}, std::pair{daConta, b.pelaConta}}) {
             const QString& recusa = baixa.recusa;
             const bool recusado = c == outra && caso->nomeia;
-            EXPECT_EQ(recusa.contains(QStringLiteral("o arquivo de retorno [") + parametros.arquivo +
+            EXPECT_EQ(recusa.contains(QStringLiteral("o arquivo de retorno [") + b.arquivo +
                                       QStringLiteral("] é d")) &&
                           recusa.contains(QStringLiteral(" e a conta [") + c +
                                           QStringLiteral("] é da agência 0987 ")) &&

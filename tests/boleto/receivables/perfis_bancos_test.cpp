@@ -317,22 +317,15 @@ TEST_F(PerfisDosBancosBaixa, ArquivoDeOutraContaDoBancoNaoBaixaNada)
         SCOPED_TRACE(nome.toStdString());
         const QString daConta = QStringLiteral("B%1").arg(++n), outra = QStringLiteral("X%1").arg(n);
         auto modelo = BoletoDoPerfil(b.perfil, b.layout, 0);
-        conta(daConta, boleto::ZerosEsquerda(modelo->Banco.Numero(), 3), modelo->Banco.Nome());
-        db->exec("insert into conta (clienteconta,nomebanco,nomecedente,cpfcnpj,agencia,numeroconta,"
-                 "codigocedente,empresa) values ('" +
-                 outra + "','" + modelo->Banco.Nome() +
-                 "','FARMACIA ZEFRA','11222333000181','0987-1','0054321-0','777','LOJA')");
-        const QString numero = QString::number(n * 10 + 1);
-        const QString daOutra = receber(numero, 123.45, outra), doArquivo = receber(numero, 123.45, daConta);
-        QStringList linhasDoArquivo = RetornoDoPerfil(b.perfil, b.layout, {{numero, 12345, QDate(2025, 3, 10)}});
-        for (const auto& [linha, posicao, texto] : b.campos)
-            linhasDoArquivo[linha].replace(posicao - 1, int(qstrlen(texto)), QString::fromLatin1(texto));
-        ParametrosBaixaRetorno parametros;
-        parametros.arquivo = arquivo(linhasDoArquivo, daConta + QStringLiteral(".ret"));
-        parametros.pasta = pasta.path();
-        for (const QString& c : {outra, daConta}) {
-            parametros.conta = c;
-            const DesfechoBaixa baixa = TentarBaixa(parametros);
+        const BaixaPorDuasContas d = baixarPorDuasContas(
+            daConta, outra, boleto::ZerosEsquerda(modelo->Banco.Numero(), 3), modelo->Banco.Nome(),
+            QString::number(n * 10 + 1),
+            [&b](const QString& numero) {
+                return RetornoDoPerfil(b.perfil, b.layout, {{numero, 12345, QDate(2025, 3, 10)}});
+            },
+            b.campos);
+        const QString &daOutra = d.daOutra, &doArquivo = d.doArquivo;
+        for (const auto& [c, baixa] : {std::pair{outra, d.pelaOutra}, std::pair{daConta, d.pelaConta}}) {
             const QString& recusa = baixa.recusa;
             const bool recusado = c == outra;
             EXPECT_EQ(recusa.contains(QStringLiteral(" e a conta [") + c + QStringLiteral("] é da agência 0987 ")) &&

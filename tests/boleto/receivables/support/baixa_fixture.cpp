@@ -119,6 +119,32 @@ QStringList Retorno237(const std::vector<TituloRetorno237>& titulos)
     return l;
 }
 
+BaixaRetornoTest::BaixaPorDuasContas BaixaRetornoTest::baixarPorDuasContas(
+    const QString& daConta, const QString& outra, const QString& codigoBanco, const QString& nomeBanco,
+    const QString& numero, const std::function<QStringList(const QString&)>& retorno,
+    const CamposDoArquivo& campos)
+{
+    conta(daConta, codigoBanco, nomeBanco);
+    db->exec("insert into conta (clienteconta,nomebanco,nomecedente,cpfcnpj,agencia,numeroconta,"
+             "codigocedente,empresa) values ('" +
+             outra + "','" + nomeBanco +
+             "','FARMACIA ZEFRA','11222333000181','0987-1','0054321-0','777','LOJA')");
+    BaixaPorDuasContas r;
+    r.daOutra = receber(numero, 123.45, outra);
+    r.doArquivo = receber(numero, 123.45, daConta);
+    QStringList linhasDoArquivo = retorno(numero);
+    for (const auto& [linha, posicao, texto] : campos)
+        linhasDoArquivo[linha].replace(posicao - 1, int(qstrlen(texto)), QString::fromLatin1(texto));
+    ParametrosBaixaRetorno parametros;
+    r.arquivo = parametros.arquivo = arquivo(linhasDoArquivo, daConta + QStringLiteral(".ret"));
+    parametros.pasta = pasta.path();
+    parametros.conta = outra;
+    r.pelaOutra = TentarBaixa(parametros);
+    parametros.conta = daConta;
+    r.pelaConta = TentarBaixa(parametros);
+    return r;
+}
+
 DesfechoBaixa TentarBaixa(const ParametrosBaixaRetorno& p)
 {
     DesfechoBaixa d;

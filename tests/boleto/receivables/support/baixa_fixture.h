@@ -6,6 +6,20 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <tuple>
+#include <vector>
+
+// A settlement from a return file run to its end: the refusal it raised (empty when it went
+// through), the report it wrote and how many titles it settled.
+struct DesfechoBaixa
+{
+    QString recusa;
+    QStringList relatorio;
+    int baixados = 0;
+};
+DesfechoBaixa TentarBaixa(const ParametrosBaixaRetorno& p);
+
 // A shop database with the receivables, bank accounts, banks, counters and companies, this
 // machine's boleto work and selection tables on the scratch database, and a folder for return
 // files.
@@ -32,18 +46,26 @@ protected:
     // The log rows of the settlement.
     QStringList logsDaBaixa();
 
+    // Fields written over a return file's lines: line, position (from 1), text.
+    using CamposDoArquivo = std::vector<std::tuple<int, int, const char*>>;
+    // One return of a paid title settled with each of two accounts of one bank, `outra` first:
+    // `daConta` is the fixture's branch 0123, account 0012345-6 and code 123, `outra` has its own
+    // branch, account and code. Each account has an open receivable of the title's number; the
+    // file is `retorno` of that number with `campos` written over it.
+    struct BaixaPorDuasContas
+    {
+        QString arquivo;            // the file's name, as the settlement names it
+        QString daOutra, doArquivo; // the receivables' recnos
+        DesfechoBaixa pelaOutra, pelaConta;
+    };
+    BaixaPorDuasContas baixarPorDuasContas(const QString& daConta, const QString& outra,
+                                           const QString& codigoBanco, const QString& nomeBanco,
+                                           const QString& numero,
+                                           const std::function<QStringList(const QString&)>& retorno,
+                                           const CamposDoArquivo& campos);
+
     QTemporaryDir pasta;
 };
-
-// A settlement from a return file run to its end: the refusal it raised (empty when it went
-// through), the report it wrote and how many titles it settled.
-struct DesfechoBaixa
-{
-    QString recusa;
-    QStringList relatorio;
-    int baixados = 0;
-};
-DesfechoBaixa TentarBaixa(const ParametrosBaixaRetorno& p);
 
 // A CNAB 400 return of bank 237 with one detail per title: nosso número, occurrence code,
 // received value, interest and tariff in cents, occurrence and credit dates (ddMMyy, blank
