@@ -52,18 +52,24 @@ double QuantidadeBase(Dataset& ds)
     return ds.fieldByName("qtde").asFloat() * (rel > 0 ? rel : 1);
 }
 
-// Which way giving back a cancelled note's row moves stock: +1 for a row whose posting took its
-// goods out (a sale; a row of no type, as the notes of older sales have), -1 for one that brought
-// them in (a customer return, an entry). A row that moved nothing gives nothing back: an exchange
-// row ("X": the goods brought back came in by the return document of the sale), a removed one
-// ("R": its stock went back when it was removed), a quote, a dispatch.
-int SentidoNotaCancelada(const QString& tipo)
+// Which way giving a row back moves stock: +1 for a row whose posting took its goods out (a
+// sale), -1 for one that brought them in (a customer return, an entry), 0 for a row that moved
+// nothing: an exchange row ("X": the goods brought back came in by the return document of the
+// sale), a removed one ("R": its stock went back when it was removed), a quote, a dispatch.
+int SentidoDoItem(const QString& tipo)
 {
-    if (tipo.trimmed().isEmpty() || TipoNaLista(TiposSaidaEstoque, tipo))
+    if (TipoNaLista(TiposSaidaEstoque, tipo))
         return 1;
     if (TipoNaLista(TiposEntradaEstoque, tipo))
         return -1;
     return 0;
+}
+
+// The same for a cancelled note's row, where a row of no type (as the notes of older sales have)
+// was a sale.
+int SentidoNotaCancelada(const QString& tipo)
+{
+    return tipo.trimmed().isEmpty() ? 1 : SentidoDoItem(tipo);
 }
 
 void MoverSaldo(const QString& recno, double delta, Connection* c, bool mostrar = false)
@@ -304,10 +310,7 @@ void EstornarItemExcluido(const QString& tabelaDada, const QString& recno, const
                 const double qtde = QuantidadeBase(item);
                 // A service has no balance to give back.
                 if (tipo != "R" && produto.fieldByName("tipoproduto").asString().toUpper() != "SERVIÇO") {
-                    const int sentido = TipoNaLista(TiposEntradaEstoque, tipo) ? -1
-                                        : TipoNaLista(TiposSaidaEstoque, tipo) ? 1
-                                                                               : 0;
-                    if (sentido != 0) {
+                    if (const int sentido = SentidoDoItem(tipo); sentido != 0) {
                         MoverSaldo(produto.fieldByName("recno").asString(), sentido * qtde, rede, true);
                         // Its batch goes back with its balance.
                         AtualizarValidade(sentido > 0 ? "+" : "-", empresa, codigo, ItemEstorno(item, "lote"),
