@@ -1,8 +1,10 @@
 #include "checkout/troca_mercadoria.h"
 
 #include "checkout/consultas_caixa.h"
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/documents/document_counters.h"
+#include "core/documents/estornos.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
@@ -195,17 +197,17 @@ QString LancarTrocaMercadoria(const QString& vendedor, const QString& cliente, c
         ProximoNumeroDocumento(empresa, "DV", "venda", {}, numero);
         const bool temGrade = ExisteCaixa("select recno from grade limit 0,1", &rede);
         const bool temSerie = ExisteCaixa("select recno from serie limit 0,1", &rede);
-        double credito = 0;
+        Dinheiro credito;
         for (const auto& l : devolvidos.rows) {
             auto t = [&](int i) { return l[i].value_or(QString()); };
             auto v = [&](int i) { return ValorSql(t(i).toDouble()); };
-            credito += t(4).toDouble();
+            credito += Dinheiro::deDouble(t(4).toDouble());
             const QString baixa = t(1).trimmed().isEmpty() ? empresa : t(1);
             // The returned goods go back on the server in one statement, so two returns of the
             // same product at once both count.
             rede.execute("update estoque set saldo=ifnull(saldo,0)+" + v(3) +
                          " where empresa=" + ColocarAspas(baixa) + " and codigo=" + ColocarAspas(t(2)) +
-                         " and tipoproduto in ('Produto','Matéria Prima')");
+                         " and " + TiposDevolvidosNaTroca);
             const QString empresaBaixa = t(1).trimmed().isEmpty()                          ? empresa
                                          : t(1).compare(empresa, Qt::CaseInsensitive) == 0 ? QString()
                                                                                            : t(1);
@@ -236,13 +238,13 @@ QString LancarTrocaMercadoria(const QString& vendedor, const QString& cliente, c
             "values (" +
             ColocarAspas(numero) + "," + ColocarAspas(CodigoMaquina) + "," + ColocarAspas(empresa) + "," +
             ColocarAspas(cliente) + "," + hoje + ",'7'," + ColocarAspas(NomeUsuario.trimmed()) + "," +
-            ColocarAspas(ValorSql(credito)) + "," + ColocarAspas(numeroVenda) + "," + ColocarAspas(vendedor) +
-            ")");
+            ColocarAspas(ValorSql(credito.paraDouble())) + "," + ColocarAspas(numeroVenda) + "," +
+            ColocarAspas(vendedor) + ")");
         rede.execute("insert into caixa (NumeroCaixa,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
                      "DataHoraEmissao,FormaPagamento) values (" +
                      ColocarAspas(CodigoMaquina) + "," + hoje + "," + ColocarAspas(empresa) +
-                     ",'Pramvex Plus'," + ColocarAspas(numero) + "," + ColocarAspas(ValorSql(credito)) + "," +
-                     ColocarAspas(NomeUsuario) + "," +
+                     ",'Pramvex Plus'," + ColocarAspas(numero) + "," +
+                     ColocarAspas(ValorSql(credito.paraDouble())) + "," + ColocarAspas(NomeUsuario) + "," +
                      ColocarAspas(QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss")) +
                      ",'( # ) Troca de Mercadoria')");
         rede.execute("update venda set placa=" + ColocarAspas(numero) +

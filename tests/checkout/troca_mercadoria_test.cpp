@@ -1,6 +1,7 @@
 #include "caixa_fixture.h"
 
 #include "checkout/troca_mercadoria.h"
+#include "core/documents/estornos.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 
@@ -159,4 +160,37 @@ TEST_F(CaixaTest, TrocaNoCaixaPedeVendaESemSatAutomatico)
     EstadoVariaveis().ListaConfigLocal << "emitircfesatfinalvenda";
     EXPECT_TRUE(RecusaTrocaCaixa().startsWith(", o CFe-SAT não contempla troca de produtos!"));
     EstadoVariaveis().ListaConfigLocal = locais;
+}
+
+// Cancelling the sale deletes its return: each product ends where it stood before the exchange,
+// whatever its kind (only goods and raw materials came back in, so only they go out again).
+TEST_F(CaixaTest, DevolucaoExcluidaDesfazOQueATrocaDevolveu)
+{
+    tabelas({"caixa"});
+    struct Caso
+    {
+        const char* codigo;
+        const char* tipo;
+        double depoisDaTroca;
+    };
+    const Caso casos[] = {{"T1", "Produto", 12}, {"T2", "Matéria Prima", 12},
+                          {"T3", "Kit", 10},     {"T4", "Consumo", 10},
+                          {"T5", "", 10},        {"T6", "Serviço", 10}};
+    for (const Caso& c : casos) {
+        db->exec(QString("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,"
+                         "precovenda) values ('LOJA','%1','ITEM %1','UN','S','%2',10,4)")
+                     .arg(c.codigo, c.tipo));
+        ASSERT_EQ(LancarItemTroca({c.codigo, "LOJA", "JOAO", 4, 2, 0, 8}), QString()) << c.codigo;
+    }
+    db->exec("insert into venda (numero,empresa,tipo,total) values ('VN-00000002/a0','LOJA','1',60)");
+    const QString numero = LancarTrocaMercadoria("JOAO", "MARIA", "recno", "VN-00000002/a0", "LOJA");
+    ASSERT_TRUE(numero.startsWith("DV")) << numero.toStdString();
+    EXPECT_EQ(value("select cast(total as double) from venda where numero=" + ColocarAspas(numero)), "48");
+    for (const Caso& c : casos)
+        EXPECT_DOUBLE_EQ(saldo(c.codigo), c.depoisDaTroca) << c.codigo << " " << c.tipo;
+
+    ExcluirDevolucao(numero, "LOJA", "VN-00000002/a0");
+    for (const Caso& c : casos)
+        EXPECT_DOUBLE_EQ(saldo(c.codigo), 10) << c.codigo << " " << c.tipo;
+    EXPECT_EQ(count("select count(*) from vendadet where numero=" + ColocarAspas(numero)), 0);
 }

@@ -180,7 +180,8 @@ void ExcluirDevolucao(const QString& numeroDevolucao, const QString& empresa, co
     const bool feito = RunInTransaction(*rede, [&] {
         Dataset itens(rede);
         AbrirSql(itens, rede,
-                 "select recno,empresa,numero,codigo,qtde,qtderelacionada from vendadet where empresa=" +
+                 "select recno,empresa,numero,codigo,qtde,qtderelacionada,empresabaixa from vendadet where "
+                 "empresa=" +
                      ColocarAspas(empresa) + " and numero=" + ColocarAspas(numeroDevolucao) + " for update");
         if (itens.isEmpty())
             return false;
@@ -190,12 +191,16 @@ void ExcluirDevolucao(const QString& numeroDevolucao, const QString& empresa, co
                 "delete from grademovimento where numero=" + ColocarAspas(ItemEstorno(itens, "numero")) +
                     " and codigo=" + ColocarAspas(codigo) + " and empresa=" + ColocarAspas(emp),
                 rede);
-            const QString recno =
-                BuscarCampo2("estoque", rede, "codigo;empresa", codigo + ";" + emp, "recno");
+            // The goods come out of the stock the exchange put them in: the company that took them
+            // back, and only the kinds of product the exchange counts in, so a kit or an article
+            // of use taken back is not taken out of stock a second time.
+            const QString baixa = ItemEstorno(itens, "empresabaixa").trimmed();
+            const QString recno = BuscarCampo2("estoque", rede, "codigo;empresa",
+                                               codigo + ";" + (baixa.isEmpty() ? emp : baixa), "recno");
             if (!recno.isEmpty())
                 ExecutaSql("update estoque set saldo=saldo-" + ValorSql(QuantidadeBase(itens)) +
-                               ",atualizadodatahora=now() where recno=" + ColocarAspas(recno) +
-                               " and coalesce(TipoProduto,'')<>'Serviço'",
+                               ",atualizadodatahora=now() where recno=" + ColocarAspas(recno) + " and " +
+                               TiposDevolvidosNaTroca,
                            rede);
             ExecutaSql("delete from vendadet where recno=" + ColocarAspas(ItemEstorno(itens, "recno")), rede);
         }

@@ -14,7 +14,10 @@ bool EstornarEstoqueDocumento(const QString& tabela, const QString& numero, cons
 void EstornarLotesDocumento(const QString& tabela, const QString& numero, const QString& empresa);
 // Puts the serial numbers sold on the document back in stock (those whose purchase is known).
 void EstornarSeriesDocumento(const QString& empresa, const QString& numero, const QString& tabela);
-// Deletes a return document made from a sale: its grid movements, balances and rows.
+// The kinds of product an exchange of goods puts back in stock, as a condition on `estoque`.
+inline constexpr const char* TiposDevolvidosNaTroca = "tipoproduto in ('Produto','Matéria Prima')";
+// Deletes a return document made from a sale: its grid movements, rows, and the balances the
+// exchange gave back.
 void ExcluirDevolucao(const QString& numeroDevolucao, const QString& empresa, const QString& numeroVenda);
 // One item of a cancelled NF-e or NFC-e: its serials go back, and its quantity and batch the
 // other way from what its posting moved them (a sold row's come back in, an entry's go out again;

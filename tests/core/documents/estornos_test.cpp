@@ -132,6 +132,11 @@ TEST_F(EstornosTest, ReturnDocumentAndCancelledNoteItem)
     EXPECT_EQ(count("select count(*) from venda where numero='DV-1'"), 0);
     EXPECT_TRUE(value("select detalhe from " + log + " where operacao='Exclusão Devolução'")
                     .endsWith("Exclusão DV-1 Empresa:LOJA Exclusão Referente a Venda VN-9"));
+    // Goods another company took back go out of that company's stock.
+    item("DV-2", "7", "P1", 3, 0, "FILIAL");
+    ExcluirDevolucao("DV-2", "LOJA", "VN-9");
+    EXPECT_DOUBLE_EQ(saldo("P1", "FILIAL"), 97);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 96);
 
     // A cancelled note's item: its serial back in stock, its quantity back cut to 2 decimals.
     db->exec("update estoque set saldo=1.111 where codigo='P1' and empresa='LOJA'");
