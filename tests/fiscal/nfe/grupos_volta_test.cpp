@@ -1,3 +1,4 @@
+#include "esquema.h"
 #include "notas_exemplo.h"
 
 #include "fiscal/nfe/xml/nfe_xml_reader.h"
@@ -238,8 +239,8 @@ class GruposVoltaTest : public ::testing::TestWithParam<Grupos>
 
 } // namespace
 
-// Every group the writer puts into a note comes back from the reader: the note read is written
-// again to the same text.
+// Every group the writer puts into a note follows the official schema and comes back from the
+// reader: the note read is written again to the same text.
 TEST_P(GruposVoltaTest, LidosEReescritosIguais)
 {
     const auto& caso = GetParam();
@@ -250,6 +251,9 @@ TEST_P(GruposVoltaTest, LidosEReescritosIguais)
     escritor.GerarXml();
     const std::string xml = escritor.SaveToString();
     ASSERT_NE(xml.find(caso.trecho), std::string::npos) << xml;
+    if (nota.infNFe.versao >= 4.0) {
+        EXPECT_EQ(esquema::Validar(xml, esquema::Pacote::ReformaTributaria), "") << xml;
+    }
 
     TNFe lida;
     TNFeXmlReader leitor(lida);
