@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace nfe;
 
@@ -61,6 +65,95 @@ TEST(CodigosNFe, FormaDeArray)
     bool ok = true;
     EXPECT_EQ(StrToIndicadorPagamento(ok, "3"), ipVista);
     EXPECT_FALSE(ok);
+}
+
+namespace {
+
+// Every member of a table-shape conversion reads back from its own code, with the ok flag set: no
+// two members share a code and none is left without one.
+template <typename E>
+void CadaMembroVoltaDoSeuCodigo(const char* tabela, std::string (*ToStr)(E),
+                                E (*StrTo)(bool&, std::string_view), int ultimo,
+                                std::initializer_list<E> outros = {})
+{
+    std::vector<E> membros;
+    for (int i = 0; i <= ultimo; ++i)
+        membros.push_back(static_cast<E>(i));
+    membros.insert(membros.end(), outros);
+    for (const E m : membros) {
+        bool ok = false;
+        EXPECT_EQ(StrTo(ok, ToStr(m)), m) << tabela << " " << int(m) << " \"" << ToStr(m) << "\"";
+        EXPECT_TRUE(ok) << tabela << " " << int(m);
+    }
+}
+
+// The same for an array-shape conversion, which raises for a code it does not hold.
+template <typename E>
+void CadaMembroVoltaDoSeuCodigo(const char* tabela, std::string (*ToStr)(E), E (*StrTo)(std::string_view),
+                                int ultimo)
+{
+    for (int i = 0; i <= ultimo; ++i) {
+        const E m = static_cast<E>(i);
+        EXPECT_EQ(StrTo(ToStr(m)), m) << tabela << " " << i << " \"" << ToStr(m) << "\"";
+    }
+}
+
+} // namespace
+
+TEST(CodigosNFe, CadaMembroVoltaDoSeuCodigo)
+{
+    CadaMembroVoltaDoSeuCodigo<TpcnModeloDF>("ModeloDF", ModeloDFToStr, StrToModeloDF, moNFCe);
+    CadaMembroVoltaDoSeuCodigo<TpcnVersaoDF>("VersaoDF", VersaoDFToStr, StrToVersaoDF, ve400);
+    CadaMembroVoltaDoSeuCodigo<TpcnIndicadorPagamento>(
+        "IndicadorPagamento", IndicadorPagamentoToStr,
+        static_cast<TpcnIndicadorPagamento (*)(bool&, std::string_view)>(StrToIndicadorPagamento), ipNenhum);
+    CadaMembroVoltaDoSeuCodigo<TfinNFe>("finNFe", finNFeToStr, StrTofinNFe, fnDebito);
+    CadaMembroVoltaDoSeuCodigo<TidDest>("idDest", idDestToStr, StrToidDest, doExterior);
+    CadaMembroVoltaDoSeuCodigo<TindFinal>("indFinal", indFinalToStr, StrToindFinal, cfConsumidorFinal);
+    CadaMembroVoltaDoSeuCodigo<TindPres>("indPres", indPresToStr, StrToindPres, pcOutros);
+    CadaMembroVoltaDoSeuCodigo<TindIntermed>("indIntermed", indIntermedToStr, StrToindIntermed, iinTerceiros);
+    CadaMembroVoltaDoSeuCodigo<TtpNFDebito>("tpNFDebito", tpNFDebitoToStr, StrTotpNFDebito, tnd07);
+    CadaMembroVoltaDoSeuCodigo<TtpNFCredito>("tpNFCredito", tpNFCreditoToStr, StrTotpNFCredito, tnc02);
+    CadaMembroVoltaDoSeuCodigo<TmodECF>("modECF", ECFModRefToStr, StrToECFModRef, ecf2D);
+    CadaMembroVoltaDoSeuCodigo<TCRT>("CRT", CRTToStr, StrToCRT, crtMEI);
+    CadaMembroVoltaDoSeuCodigo<TindEscala>("indEscala", indEscalaToStr, StrToindEscala, ieNenhum);
+    CadaMembroVoltaDoSeuCodigo<TtpGuia>("tpGuia", tpGuiaToStr, StrTotpGuia, tg7);
+    CadaMembroVoltaDoSeuCodigo<TtPag>("tPag", FormaPagamentoToStr, StrToFormaPagamento, fpFalhaHardware);
+    CadaMembroVoltaDoSeuCodigo<TtBand>("tBand", BandeiraCartaoToStr, StrToBandeiraCartao, bcOutros,
+                                       {bcNenhum});
+    CadaMembroVoltaDoSeuCodigo<TmodFrete>("modFrete", modFreteToStr, StrTomodFrete, mfSemFrete);
+    CadaMembroVoltaDoSeuCodigo<TindProc>("indProc", indProcToStr, StrToindProc, inpOutros);
+    CadaMembroVoltaDoSeuCodigo<TtpAto>("tpAto", tpAtoToStr, StrTotpAto, tat15);
+    CadaMembroVoltaDoSeuCodigo<TmodBC>("modBC", ModBCToStr, StrToModBC, mbcNenhum);
+    CadaMembroVoltaDoSeuCodigo<TmodBCST>("modBCST", ModBCSTToStr, StrToModBCST, mbstValorOperacao,
+                                         {mbstNenhum});
+    CadaMembroVoltaDoSeuCodigo<TmotDesICMS>("motDesICMS", MotDesICMSToStr, StrToMotDesICMS,
+                                            mdiSolicitadoFisco, {mdiNenhum});
+    CadaMembroVoltaDoSeuCodigo<TCSTIPI>("CSTIPI", CSTIPIToStr, StrToCSTIPI, ipi55);
+    CadaMembroVoltaDoSeuCodigo<TcSitTribISSQN>("cSitTrib", ISSQNcSitTribToStr, StrToISSQNcSitTrib, istIsenta);
+    CadaMembroVoltaDoSeuCodigo<TindISS>("indISS", indISSToStr, StrToindISS, iisExigSuspProcessoAdm);
+    CadaMembroVoltaDoSeuCodigo<TindTot>("indTot", indTotToStr, StrToindTot, itNaoSomaTotalNFe);
+    CadaMembroVoltaDoSeuCodigo<TtpViaTransp>("tpViaTransp", tpViaTranspToStr, StrTotpViaTransp, tvPorReboque);
+    CadaMembroVoltaDoSeuCodigo<TtpIntermedio>("tpIntermedio", tpIntermedioToStr, StrTotpIntermedio,
+                                              tiEncomenda);
+    CadaMembroVoltaDoSeuCodigo<TindSomaPISST>("indSomaPISST", indSomaPISSTToStr, StrToindSomaPISST, ispSoma);
+    CadaMembroVoltaDoSeuCodigo<TindSomaCOFINSST>("indSomaCOFINSST", indSomaCOFINSSTToStr,
+                                                 StrToindSomaCOFINSST, iscSoma);
+    CadaMembroVoltaDoSeuCodigo<TtpOpVeic>("tpOp", tpOpVeicToStr, StrTotpOpVeic, toOutros);
+    CadaMembroVoltaDoSeuCodigo<TcondVeic>("condVeic", condVeicToStr, StrTocondVeic, cvSemiAcabado);
+    CadaMembroVoltaDoSeuCodigo<TtpArma>("tpArma", tpArmaToStr, StrTotpArma, tarUsoRestrito);
+    CadaMembroVoltaDoSeuCodigo<TindImport>("indImport", indImportToStr, StrToindImport, iimImportado);
+    CadaMembroVoltaDoSeuCodigo<TmotRedAdRem>("motRedAdRem", motRedAdRemToStr, StrTomotRedAdRem, mrOutros);
+    CadaMembroVoltaDoSeuCodigo<TCSTIS>("CSTIS", CSTISToStr, StrToCSTIS, cis000);
+    CadaMembroVoltaDoSeuCodigo<TTpCredPresIBSZFM>("tpCredPresIBSZFM", tpCredPresIBSZFMToStr,
+                                                  StrTotpCredPresIBSZFM, tcp4);
+    CadaMembroVoltaDoSeuCodigo<TpcnVersaoQrCode>("VersaoQrCode", VersaoQrCodeToStr, StrToVersaoQrCode,
+                                                 veqr300);
+    CadaMembroVoltaDoSeuCodigo<TtpAutor>("tpAutor", tpAutorToStr, StrTotpAutor, tau9);
+    CadaMembroVoltaDoSeuCodigo<TtpAutorizacao>("tpAutorizacao", tpAutorizacaoToStr, StrTotpAutorizacao,
+                                               tazNenhum);
+    CadaMembroVoltaDoSeuCodigo<TtpMotivo>("tpMotivo", tpMotivoToStr, StrTotpMotivo, tmOutros);
+    CadaMembroVoltaDoSeuCodigo<TindOp>("indOp", indOpToStr, StrToindOp, ioRevogaCSC);
 }
 
 // A version just below a limit belongs to the layout before it: only the limit itself (or a

@@ -240,6 +240,32 @@ TEST(EscritorNFe, CamposObrigatoriosETamanhos)
     EXPECT_TRUE(contem(g.xml, "<xNome/>"));
 }
 
+// The name of an item's observation is measured in characters, as the schema measures it: an
+// accented letter is one character, not the two bytes it takes in the text.
+TEST(EscritorNFe, NomeDaObservacaoDoItemMedidoEmCaracteres)
+{
+    struct Caso
+    {
+        const char* xCampo;
+        bool alerta;
+    };
+    for (const Caso c : {Caso{"Informações técnicas", false}, Caso{"Informações técnicas!", true},
+                         Caso{"  Observação  ", false}, Caso{"   ", false}}) {
+        SCOPED_TRACE(c.xCampo);
+        TNFe nota;
+        exemplo::Medicamento(nota);
+        nota.Det[0].obsCont.xCampo = c.xCampo;
+        nota.Det[0].obsCont.xTexto = "texto";
+        nota.Det[0].obsFisco.xCampo = c.xCampo;
+        nota.Det[0].obsFisco.xTexto = "texto";
+        const auto g = gerar(nota);
+        for (const char* id : {"ID:VA03/xCampo", "ID:VA06/xCampo"})
+            EXPECT_EQ(temAlerta(g.alertas, std::string(id) + "(Identificação do Campo) - Tamanho maior"),
+                      c.alerta)
+                << id;
+    }
+}
+
 // Every value is written from exact decimals, rounded half away from zero to the places of its field.
 TEST(EscritorNFe, ValoresExatosArredondadosPorCampo)
 {

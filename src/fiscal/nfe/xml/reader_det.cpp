@@ -284,6 +284,22 @@ void TNFeXmlReader::LerComb(TDetCollectionItem& item, xmlNode* n)
         o.cUFOrig = Int(e, "cUFOrig");
         o.pOrig = Dec(e, "pOrig");
     }
+    // The ICMS groups a fuel carried in the layouts before 2.00.
+    if (xmlNode* e = Filho(n, "ICMSComb")) {
+        c.ICMSComb.vBCICMS = Dec(e, "vBCICMS");
+        c.ICMSComb.vICMS = Dec(e, "vICMS");
+        c.ICMSComb.vBCICMSST = Dec(e, "vBCICMSST");
+        c.ICMSComb.vICMSST = Dec(e, "vICMSST");
+    }
+    if (xmlNode* e = Filho(n, "ICMSInter")) {
+        c.ICMSInter.vBCICMSSTDest = Dec(e, "vBCICMSSTDest");
+        c.ICMSInter.vICMSSTDest = Dec(e, "vICMSSTDest");
+    }
+    if (xmlNode* e = Filho(n, "ICMSCons")) {
+        c.ICMSCons.vBCICMSSTCons = Dec(e, "vBCICMSSTCons");
+        c.ICMSCons.vICMSSTCons = Dec(e, "vICMSSTCons");
+        c.ICMSCons.UFCons = Str(e, "UFCons");
+    }
 }
 
 void TNFeXmlReader::LerDetImposto(TDetCollectionItem& item, xmlNode* imposto)

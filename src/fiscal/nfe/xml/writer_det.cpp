@@ -1,6 +1,8 @@
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
 #include "fiscal/nfe/xml/validacoes.h"
 
+#include <QString>
+
 namespace nfe {
 
 namespace {
@@ -195,7 +197,9 @@ xmlNode* TNFeXmlWriter::GerarObservacaoItem(const TobsItem& o, const char* tag, 
     xmlNode* e = CreateElement(tag);
     SetAttribute(e, "xCampo", o.xCampo);
     const std::string campo = Trim(o.xCampo);
-    if (campo.size() > 20)
+    // Measured in characters, as the field rule and the schema measure: an accented letter takes
+    // two bytes of the text.
+    if (QString::fromStdString(campo).size() > 20)
         wAlerta(idCampo, "xCampo", "Tamanho maior que o máximo permitido", "Identificação do Campo");
     else if (campo.empty())
         wAlerta(idCampo, "xCampo", "Nenhum valor informado", "Identificação do Campo");
