@@ -173,6 +173,62 @@ TEST_F(ComAutoridade, LoteDeNFeEmProcessamentoEAposRecibo)
         EXPECT_EQ(r[std::size_t(i)].raiz, "consReciNFe");
 }
 
+// A batch the authority keeps "in process" is asked about once and once more for every retry the
+// settings allow, a second apart at the least and the component polling all along; past the last
+// retry the send fails with the authority's reason and the note stays unconfirmed.
+TEST_F(ComAutoridade, ReciboConsultadoAteAUltimaTentativa)
+{
+    struct Caso
+    {
+        const char* nome;
+        int processamentos, tentativas;
+        unsigned intervalo;
+        int consultas;
+        bool autorizada;
+    };
+    const Caso casos[] = {
+        {"em processamento além das cinco tentativas", 10, 5, 1000, 6, false},
+        {"processado na última tentativa, intervalo curto", 3, 3, 300, 4, true},
+        {"processado depois da última tentativa", 3, 2, 2500, 3, false},
+    };
+    int numero = 1101;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto& ws = nfe.Configuracoes().WebServices();
+        ws.setTentativas(c.tentativas);
+        ws.setIntervaloTentativas(c.intervalo);
+        autoridade.Roteirizar({{"enviNFe", QJsonObject{{"processamentos", c.processamentos}}}});
+        nfe.NotasFiscais.Clear();
+        NotaFiscal& nota = AdicionarVenda(nfe, numero++);
+        servicos.servicos.pausas.clear();
+        const std::size_t antes = autoridade.Requisicoes().size();
+        std::vector<int> status;
+        nfe.OnStatusChange = [&] { status.push_back(nfe.Status()); };
+        if (c.autorizada) {
+            EXPECT_TRUE(nfe.Enviar(numero, false, false));
+        } else {
+            try {
+                nfe.Enviar(numero, false, false);
+                ADD_FAILURE() << "um lote ainda em processamento foi dado por enviado";
+            } catch (const EZEDiDFeException& e) {
+                EXPECT_EQ(e.Mensagem(), "Lote em processamento");
+            }
+            EXPECT_EQ(nfe.WebServices().Retorno.cStat, 105);
+        }
+        nfe.OnStatusChange = {};
+        EXPECT_EQ(nota.Confirmada(), c.autorizada);
+        const auto r = autoridade.Requisicoes();
+        ASSERT_EQ(r.size() - antes, std::size_t(c.consultas) + 1);
+        for (std::size_t i = antes + 1; i < r.size(); ++i)
+            EXPECT_EQ(r[i].raiz, "consReciNFe");
+        std::vector<int> pausas{0};
+        pausas.insert(pausas.end(), std::size_t(c.consultas - 1), int(std::max(1000u, c.intervalo)));
+        EXPECT_EQ(servicos.servicos.pausas, pausas);
+        // Sending, then polling through every query, then idle.
+        EXPECT_EQ(status, (std::vector<int>{2, 0, 3, 0}));
+    }
+}
+
 TEST_F(ComAutoridade, LoteComNotaRejeitadaListaAsNaoConfirmadas)
 {
     autoridade.Roteirizar({{"enviNFe", QJsonObject{{"rejeitar_nNF", QJsonObject{{"703", 539}}}}}});
