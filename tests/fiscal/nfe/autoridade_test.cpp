@@ -268,6 +268,40 @@ TEST_F(ComAutoridade, NFCeDuplicadaRecusadaSemTocarANota)
     EXPECT_FALSE(repetida.XMLDaNota().contains("nfeProc"));
 }
 
+// A batch processed at once whose protocol does not authorise the note (denied, rejected) is no
+// success: the send fails with the protocol's reason and status, and the note keeps no protocol.
+TEST_F(ComAutoridade, ProtocoloQueNaoAutorizaNaHoraNaoEhSucesso)
+{
+    const struct
+    {
+        int cStat;
+        const char* motivo;
+    } casos[] = {{302, "Uso Denegado: Irregularidade fiscal do destinatario"},
+                 {110, "Uso Denegado"},
+                 {297, "Rejeicao: Assinatura difere do calculado"}};
+    ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFCe);
+    int numero = 1201;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cStat);
+        autoridade.Roteirizar(
+            {{"enviNFe", QJsonObject{{"rejeitar_nNF", QJsonObject{{QString::number(numero), c.cStat}}}}}});
+        nfe.NotasFiscais.Clear();
+        NotaFiscal& nota = AdicionarNFCe(nfe, numero);
+        try {
+            nfe.Enviar(numero++, false, true);
+            ADD_FAILURE() << "uma nota não autorizada foi dada por enviada";
+        } catch (const EZEDiDFeException& e) {
+            EXPECT_EQ(e.Mensagem(), c.motivo);
+        }
+        EXPECT_EQ(nfe.WebServices().Enviar.cStat, c.cStat);
+        EXPECT_TRUE(nfe.WebServices().Enviar.Protocolo.isEmpty());
+        EXPECT_EQ(nota.CodigoStatus(), 0);
+        EXPECT_FALSE(nota.Confirmada());
+        EXPECT_FALSE(nota.XMLDaNota().contains("nfeProc"));
+        EXPECT_EQ(nfe.Status(), 0);
+    }
+}
+
 TEST_F(ComAutoridade, LoteCompactado)
 {
     AdicionarVenda(nfe, 901);
