@@ -448,6 +448,34 @@ TEST_F(ComAutoridade, ConsultaDeNotaCanceladaPorEvento)
                  EZEDiNFeException);
 }
 
+// With the option to bring a cancelled note's XML up to date, the query writes the cancellation's
+// status, protocol and time into the note and writes the note again: its processed document
+// still carries the note as signed, and it still verifies.
+TEST_F(ComAutoridade, ConsultaDeNotaCanceladaAtualizaONota)
+{
+    ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFCe);
+    NotaFiscal& nota = AdicionarNFCe(nfe, 1151);
+    ASSERT_TRUE(nfe.Enviar(12, false, true));
+    const QString chave = nota.ChaveNumerica();
+    const std::string digest = nota.NFe.Signature.DigestValue;
+    ASSERT_TRUE(cancelar(chave, 11, "Venda cancelada a pedido do cliente", 1));
+    const std::string protocoloCancelamento = nfe.EventoNFe.Evento[0].RetInfEvento.nProt;
+
+    nfe.Configuracoes().Geral().AtualizarXMLCancelado = true;
+    TNFeConsulta& c = nfe.WebServices().Consulta;
+    EXPECT_TRUE(nfe.Consultar());
+    EXPECT_EQ(c.cStat, 101);
+    EXPECT_EQ(nota.CodigoStatus(), 101);
+    EXPECT_EQ(nota.NFe.procNFe.nProt, protocoloCancelamento);
+    EXPECT_EQ(QString::fromStdString(nota.NFe.procNFe.chNFe), chave);
+    EXPECT_EQ(nota.NFe.Signature.DigestValue, digest);
+    const QString xml = nota.XMLDaNota();
+    EXPECT_TRUE(xml.contains("<nfeProc")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QString::fromStdString("<nProt>" + protocoloCancelamento + "</nProt>")));
+    QString saida;
+    EXPECT_EQ(VerificarComXmlsec1(xml, "infNFe", &saida), 0) << saida.toStdString();
+}
+
 // A receipt number or an event Id of the authority's answer that holds a path never chooses the
 // folder of a saved file: the files stay in the save folder, named by the digits.
 TEST_F(ComAutoridade, TextoDaRespostaNuncaEscolheAPastaDosArquivos)
