@@ -173,6 +173,62 @@ TEST_F(ComAutoridade, LoteDeNFeEmProcessamentoEAposRecibo)
         EXPECT_EQ(r[std::size_t(i)].raiz, "consReciNFe");
 }
 
+// A batch the authority keeps "in process" is asked about once and once more for every retry the
+// settings allow, a second apart at the least and the component polling all along; past the last
+// retry the send fails with the authority's reason and the note stays unconfirmed.
+TEST_F(ComAutoridade, ReciboConsultadoAteAUltimaTentativa)
+{
+    struct Caso
+    {
+        const char* nome;
+        int processamentos, tentativas;
+        unsigned intervalo;
+        int consultas;
+        bool autorizada;
+    };
+    const Caso casos[] = {
+        {"em processamento além das cinco tentativas", 10, 5, 1000, 6, false},
+        {"processado na última tentativa, intervalo curto", 3, 3, 300, 4, true},
+        {"processado depois da última tentativa", 3, 2, 2500, 3, false},
+    };
+    int numero = 1101;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto& ws = nfe.Configuracoes().WebServices();
+        ws.setTentativas(c.tentativas);
+        ws.setIntervaloTentativas(c.intervalo);
+        autoridade.Roteirizar({{"enviNFe", QJsonObject{{"processamentos", c.processamentos}}}});
+        nfe.NotasFiscais.Clear();
+        NotaFiscal& nota = AdicionarVenda(nfe, numero++);
+        servicos.servicos.pausas.clear();
+        const std::size_t antes = autoridade.Requisicoes().size();
+        std::vector<int> status;
+        nfe.OnStatusChange = [&] { status.push_back(nfe.Status()); };
+        if (c.autorizada) {
+            EXPECT_TRUE(nfe.Enviar(numero, false, false));
+        } else {
+            try {
+                nfe.Enviar(numero, false, false);
+                ADD_FAILURE() << "um lote ainda em processamento foi dado por enviado";
+            } catch (const EZEDiDFeException& e) {
+                EXPECT_EQ(e.Mensagem(), "Lote em processamento");
+            }
+            EXPECT_EQ(nfe.WebServices().Retorno.cStat, 105);
+        }
+        nfe.OnStatusChange = {};
+        EXPECT_EQ(nota.Confirmada(), c.autorizada);
+        const auto r = autoridade.Requisicoes();
+        ASSERT_EQ(r.size() - antes, std::size_t(c.consultas) + 1);
+        for (std::size_t i = antes + 1; i < r.size(); ++i)
+            EXPECT_EQ(r[i].raiz, "consReciNFe");
+        std::vector<int> pausas{0};
+        pausas.insert(pausas.end(), std::size_t(c.consultas - 1), int(std::max(1000u, c.intervalo)));
+        EXPECT_EQ(servicos.servicos.pausas, pausas);
+        // Sending, then polling through every query, then idle.
+        EXPECT_EQ(status, (std::vector<int>{2, 0, 3, 0}));
+    }
+}
+
 TEST_F(ComAutoridade, LoteComNotaRejeitadaListaAsNaoConfirmadas)
 {
     autoridade.Roteirizar({{"enviNFe", QJsonObject{{"rejeitar_nNF", QJsonObject{{"703", 539}}}}}});
@@ -210,6 +266,40 @@ TEST_F(ComAutoridade, NFCeDuplicadaRecusadaSemTocarANota)
     EXPECT_EQ(outro.WebServices().Enviar.cStat, 204);
     EXPECT_EQ(repetida.CodigoStatus(), 0);
     EXPECT_FALSE(repetida.XMLDaNota().contains("nfeProc"));
+}
+
+// A batch processed at once whose protocol does not authorise the note (denied, rejected) is no
+// success: the send fails with the protocol's reason and status, and the note keeps no protocol.
+TEST_F(ComAutoridade, ProtocoloQueNaoAutorizaNaHoraNaoEhSucesso)
+{
+    const struct
+    {
+        int cStat;
+        const char* motivo;
+    } casos[] = {{302, "Uso Denegado: Irregularidade fiscal do destinatario"},
+                 {110, "Uso Denegado"},
+                 {297, "Rejeicao: Assinatura difere do calculado"}};
+    ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFCe);
+    int numero = 1201;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cStat);
+        autoridade.Roteirizar(
+            {{"enviNFe", QJsonObject{{"rejeitar_nNF", QJsonObject{{QString::number(numero), c.cStat}}}}}});
+        nfe.NotasFiscais.Clear();
+        NotaFiscal& nota = AdicionarNFCe(nfe, numero);
+        try {
+            nfe.Enviar(numero++, false, true);
+            ADD_FAILURE() << "uma nota não autorizada foi dada por enviada";
+        } catch (const EZEDiDFeException& e) {
+            EXPECT_EQ(e.Mensagem(), c.motivo);
+        }
+        EXPECT_EQ(nfe.WebServices().Enviar.cStat, c.cStat);
+        EXPECT_TRUE(nfe.WebServices().Enviar.Protocolo.isEmpty());
+        EXPECT_EQ(nota.CodigoStatus(), 0);
+        EXPECT_FALSE(nota.Confirmada());
+        EXPECT_FALSE(nota.XMLDaNota().contains("nfeProc"));
+        EXPECT_EQ(nfe.Status(), 0);
+    }
 }
 
 TEST_F(ComAutoridade, LoteCompactado)
@@ -356,6 +446,34 @@ TEST_F(ComAutoridade, ConsultaDeNotaCanceladaPorEvento)
     // The query of a key the authority does not know.
     EXPECT_THROW(nfe.WebServices().Consulta.setNFeChave(" 35250311222333000181650010000011011123456789 "),
                  EZEDiNFeException);
+}
+
+// With the option to bring a cancelled note's XML up to date, the query writes the cancellation's
+// status, protocol and time into the note and writes the note again: its processed document
+// still carries the note as signed, and it still verifies.
+TEST_F(ComAutoridade, ConsultaDeNotaCanceladaAtualizaONota)
+{
+    ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFCe);
+    NotaFiscal& nota = AdicionarNFCe(nfe, 1151);
+    ASSERT_TRUE(nfe.Enviar(12, false, true));
+    const QString chave = nota.ChaveNumerica();
+    const std::string digest = nota.NFe.Signature.DigestValue;
+    ASSERT_TRUE(cancelar(chave, 11, "Venda cancelada a pedido do cliente", 1));
+    const std::string protocoloCancelamento = nfe.EventoNFe.Evento[0].RetInfEvento.nProt;
+
+    nfe.Configuracoes().Geral().AtualizarXMLCancelado = true;
+    TNFeConsulta& c = nfe.WebServices().Consulta;
+    EXPECT_TRUE(nfe.Consultar());
+    EXPECT_EQ(c.cStat, 101);
+    EXPECT_EQ(nota.CodigoStatus(), 101);
+    EXPECT_EQ(nota.NFe.procNFe.nProt, protocoloCancelamento);
+    EXPECT_EQ(QString::fromStdString(nota.NFe.procNFe.chNFe), chave);
+    EXPECT_EQ(nota.NFe.Signature.DigestValue, digest);
+    const QString xml = nota.XMLDaNota();
+    EXPECT_TRUE(xml.contains("<nfeProc")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QString::fromStdString("<nProt>" + protocoloCancelamento + "</nProt>")));
+    QString saida;
+    EXPECT_EQ(VerificarComXmlsec1(xml, "infNFe", &saida), 0) << saida.toStdString();
 }
 
 // A receipt number or an event Id of the authority's answer that holds a path never chooses the

@@ -560,10 +560,9 @@ bool TNFeRetRecepcao::TratarResposta()
 
 void TNFeRetRecepcao::FinalizarServico()
 {
-    // The status stays at "polling" until the last query.
-    const unsigned char status = NFe_.Status();
-    TNFeWebService::FinalizarServico();
-    NFe_.MudarStatus(status);
+    // The status stays at "polling" until the last query: set to idle between two queries, the
+    // screens watching it would show the component idle while it still waits on the receipt.
+    RestaurarChamada();
 }
 
 bool TNFeRetRecepcao::Executar()

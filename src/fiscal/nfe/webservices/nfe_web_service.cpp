@@ -56,10 +56,15 @@ void TNFeWebService::InicializarServico()
     NFe_.MudarStatus(Status);
 }
 
-void TNFeWebService::FinalizarServico()
+void TNFeWebService::RestaurarChamada()
 {
     NFe_.SSL().SSLType = TSSLType(tlsSalvo_);
     ElementoCabecalho = cabecalhoSalvo_;
+}
+
+void TNFeWebService::FinalizarServico()
+{
+    RestaurarChamada();
     NFe_.MudarStatus(0);
 }
 

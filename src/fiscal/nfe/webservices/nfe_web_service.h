@@ -52,6 +52,8 @@ protected:
     // left it empty.
     void ServicoPadrao(const QString& servico, const QString& operacao);
     bool VersaoQuatro() const;
+    // Gives the connection back the TLS type and SOAP header it had before the call.
+    void RestaurarChamada();
 
     TZEDiNFe& NFe_;
 
