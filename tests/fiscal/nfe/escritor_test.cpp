@@ -240,9 +240,9 @@ TEST(EscritorNFe, CamposObrigatoriosETamanhos)
     EXPECT_TRUE(contem(g.xml, "<xNome/>"));
 }
 
-// The name of an item's observation is measured in characters, as the schema measures it: an
-// accented letter is one character, not the two bytes it takes in the text.
-TEST(EscritorNFe, NomeDaObservacaoDoItemMedidoEmCaracteres)
+// The name of an observation, an item's or the note's, is measured in characters, as the schema
+// measures it: an accented letter is one character, not the two bytes it takes in the text.
+TEST(EscritorNFe, NomeDaObservacaoMedidoEmCaracteres)
 {
     struct Caso
     {
@@ -258,8 +258,10 @@ TEST(EscritorNFe, NomeDaObservacaoDoItemMedidoEmCaracteres)
         nota.Det[0].obsCont.xTexto = "texto";
         nota.Det[0].obsFisco.xCampo = c.xCampo;
         nota.Det[0].obsFisco.xTexto = "texto";
+        nota.InfAdic.obsCont.New() = {c.xCampo, "texto"};
+        nota.InfAdic.obsFisco.New() = {c.xCampo, "texto"};
         const auto g = gerar(nota);
-        for (const char* id : {"ID:VA03/xCampo", "ID:VA06/xCampo"})
+        for (const char* id : {"ID:VA03/xCampo", "ID:VA06/xCampo", "ID:Z05/xCampo", "ID:Z08/xCampo"})
             EXPECT_EQ(temAlerta(g.alertas, std::string(id) + "(Identificação do Campo) - Tamanho maior"),
                       c.alerta)
                 << id;

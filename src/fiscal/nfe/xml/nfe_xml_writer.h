@@ -110,6 +110,9 @@ private:
     xmlNode* GerarObsItemFisco(int i);
     xmlNode* GerarObservacaoItem(const TobsItem& o, const char* tag, const char* idCampo,
                                  const char* idTexto);
+    // The alert of an observation's field name (`xCampo`, trimmed), measured in characters as the
+    // schema measures it: an accented letter takes two bytes of the text.
+    void AlertarNomeDoCampo(const char* idCampo, const std::string& campo);
     xmlNode* GerarDFeReferenciado(const TDFeReferenciado& d);
     xmlNode* GerarVeicProd(int i);
     Nos GerarMed(int i);

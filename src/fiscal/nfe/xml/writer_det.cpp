@@ -191,18 +191,20 @@ xmlNode* TNFeXmlWriter::GerarObsItemFisco(int i)
     return GerarObservacaoItem(NFe.Det[static_cast<size_t>(i)].obsFisco, "obsFisco", "VA06", "VA07");
 }
 
+void TNFeXmlWriter::AlertarNomeDoCampo(const char* idCampo, const std::string& campo)
+{
+    if (QString::fromStdString(campo).size() > 20)
+        wAlerta(idCampo, "xCampo", "Tamanho maior que o máximo permitido", "Identificação do Campo");
+    else if (campo.empty())
+        wAlerta(idCampo, "xCampo", "Nenhum valor informado", "Identificação do Campo");
+}
+
 xmlNode* TNFeXmlWriter::GerarObservacaoItem(const TobsItem& o, const char* tag, const char* idCampo,
                                             const char* idTexto)
 {
     xmlNode* e = CreateElement(tag);
     SetAttribute(e, "xCampo", o.xCampo);
-    const std::string campo = Trim(o.xCampo);
-    // Measured in characters, as the field rule and the schema measure: an accented letter takes
-    // two bytes of the text.
-    if (QString::fromStdString(campo).size() > 20)
-        wAlerta(idCampo, "xCampo", "Tamanho maior que o máximo permitido", "Identificação do Campo");
-    else if (campo.empty())
-        wAlerta(idCampo, "xCampo", "Nenhum valor informado", "Identificação do Campo");
+    AlertarNomeDoCampo(idCampo, Trim(o.xCampo));
     Anexar(e, AddNode(tcStr, idTexto, "xTexto", 1, 60, 1, o.xTexto, "Conteúdo do Campo"));
     return e;
 }

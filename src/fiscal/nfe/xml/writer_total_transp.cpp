@@ -299,10 +299,7 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarObservacoes(const Lista& lista, const cha
         // The older writer trims the tax office's field name, never the taxpayer's.
         const bool aparado = EscritorAnterior && std::string_view(tag) == "obsFisco";
         SetAttribute(e, "xCampo", aparado ? campo : o.xCampo);
-        if (campo.size() > 20)
-            wAlerta(idCampo, "xCampo", "Tamanho maior que o máximo permitido", "Identificação do Campo");
-        else if (campo.empty())
-            wAlerta(idCampo, "xCampo", "Nenhum valor informado", "Identificação do Campo");
+        AlertarNomeDoCampo(idCampo, campo);
         Anexar(e, AddNode(tcStr, idTexto, "xTexto", 1, 60, 1, o.xTexto, "Conteúdo do Campo"));
         nos.push_back(e);
     }
