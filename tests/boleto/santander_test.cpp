@@ -320,6 +320,50 @@ TEST(Santander, RetornosCedenteDoArquivoSoQuandoPedido)
     }
 }
 
+// A CNAB 240 return is the bank's only under its number 033: one under the former 353, which the
+// component lets through, or under another bank, read by the bank itself, is refused naming the
+// file and the bank on a line of its own, and no title is read.
+TEST(Santander, Retorno240DeOutroNumero)
+{
+    const auto arquivo = [](const char* banco) {
+        return QStringList{Linha(240, {{1, QString::fromLatin1(banco) + QStringLiteral("00000")},
+                                       {17, QStringLiteral("211222333000181")},
+                                       {33, QStringLiteral("01234000012345")},
+                                       {144, QStringLiteral("07032025")}}),
+                           Linha(240, {{1, QString::fromLatin1(banco) + QStringLiteral("0001300001T 06")},
+                                       {41, QStringLiteral("000000000042")}}),
+                           Linha(240, {{1, QString::fromLatin1(banco) + QStringLiteral("0001300002U 06")}}),
+                           Linha(240, {{1, QString::fromLatin1(banco) + QStringLiteral("99999")}})};
+    };
+    struct Caso
+    {
+        const char* banco;
+        bool peloComponente;
+        bool lido;
+    };
+    const Caso casos[] = {
+        {"033", true, true}, {"353", true, false}, {"341", false, false}, {"X33", false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.banco);
+        auto b = NovoBoleto(cobSantander, c240);
+        b->NomeArqRetorno = QStringLiteral("RET.TXT");
+        b->LeCedenteRetorno = true;
+        try {
+            if (c.peloComponente)
+                LerRetornoDasLinhas(*b, arquivo(c.banco));
+            else
+                b->Banco.BancoClass().LerRetorno240(arquivo(c.banco));
+            EXPECT_TRUE(c.lido);
+            EXPECT_EQ(b->ListadeBoletos.size(), 1u);
+        } catch (const BoletoError& e) {
+            EXPECT_FALSE(c.lido) << qPrintable(e.Mensagem());
+            EXPECT_EQ(e.Mensagem(),
+                      QStringLiteral("RET.TXTnão é um arquivo de retorno do banco\r\nBANCO SANTANDER"));
+            EXPECT_TRUE(b->ListadeBoletos.empty());
+        }
+    }
+}
+
 // A CNAB 400 return of the bank's former number, 353, is its own; another bank's is refused.
 TEST(Santander, Retorno400DoNumeroAntigo)
 {

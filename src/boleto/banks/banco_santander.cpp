@@ -985,6 +985,16 @@ const boleto::DescricaoBanco& TZEDiBancoSantander()
                            if (b.Boleto().LayoutRemessa == c240)
                                return b.CodMotivoPadrao(b.Motivos(), tipo, QString::number(motivo), true);
                            return MotivoSantander400(motivo);
+                       },
+                   // A CNAB 240 file is the bank's only under its number: the former 353, taken in
+                   // CNAB 400, is refused here, naming the file and the bank on a line of its own.
+                   .LerRetorno240 =
+                       [](TZEDiBancoClass& b, const QStringList& linhas) {
+                           if (LerInteiro(Trecho(linhas.value(0), 1, 3)).value_or(-1) != b.Numero)
+                               throw BoletoError(b.Boleto().NomeArqRetorno +
+                                                 QStringLiteral("não é um arquivo de retorno do banco\r\n") +
+                                                 b.Nome);
+                           b.LerRetorno240Padrao(linhas);
                        }}};
     return d;
 }
