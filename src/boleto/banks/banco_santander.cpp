@@ -573,8 +573,9 @@ constexpr LinhaLayout kRemessa240SantanderSegmentoQ[] = {
     {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {154, 154, N, "Tipo de inscrição do avalista",
      [](const Contexto& c) { return c.banco.DefineTipoSacadoAvalista(c.t()); }},
-    {155, 169, A, "CNPJ/CPF do avalista",
-     [](const Contexto& c) { return PadEsquerda(c.t().Sacado.SacadoAvalista.CNPJCPF, 15); }},
+    // The guarantor's document as its digits: a punctuated one cut to the field would send the
+    // bank dots and a slash in place of its last digits.
+    {155, 169, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
     {170, 209, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     {210, 221, N, "Zeros", "000000000000"},
