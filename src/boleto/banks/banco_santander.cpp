@@ -825,10 +825,11 @@ void ocorrenciaSegmentoTSantander(Contexto& c, TZEDiTitulo& t, const QString& l)
         {"51", toRetornoTituloDDAReconhecidoPagador},
         {"52", toRetornoTituloDDANaoReconhecidoPagador},
         {"53", toRetornoTituloDDARecusadoCIP}};
-    if (QStringList{"02", "11", "12", "13", "14"}.contains(codigo))
-        t.OcorrenciaOriginal.Tipo = c.banco.CodOcorrenciaToTipo(n);
-    else if (semMotivo.contains(codigo))
-        t.OcorrenciaOriginal.Tipo = semMotivo.value(codigo);
+    // The codes the reader does not name take the kind of the bank's CNAB 240 table: left as the
+    // new title's registration, a title paid by account (07) or by its balance (08) would stay
+    // open in the settlement.
+    t.OcorrenciaOriginal.Tipo =
+        semMotivo.contains(codigo) ? semMotivo.value(codigo) : c.banco.CodOcorrenciaToTipo(n);
 }
 
 Retorno240 retorno240Santander()
