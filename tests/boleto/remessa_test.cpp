@@ -1379,6 +1379,39 @@ TEST(RemessaBancos, Banco033RegistrosDoSantander)
               QStringLiteral("01234") + QStringLiteral("0000123456") + QStringLiteral("0000123456"));
 }
 
+// Segment Q of banks 341 and 033 carries the guarantor's CPF or CNPJ in a numeric field: its
+// digits, zero-filled, however the document was typed; a punctuated one cut to fifteen
+// characters would send the bank dots and a slash in place of its last digits.
+TEST(RemessaBancos, Banco341E033DocumentoDoAvalistaNoSegmentoQ)
+{
+    struct Caso
+    {
+        const char* documento;
+        const char* campo;
+    };
+    const Caso casos[] = {{"987.654.321-00", "000098765432100"},
+                          {"11.222.333/0001-81", "011222333000181"},
+                          {"98765432100", "000098765432100"},
+                          {"", "000000000000000"}};
+    for (const TZEDiTipoCobranca tipo : {cobItau, cobSantander}) {
+        const auto perfil = std::find_if(PerfisDosBancos().begin(), PerfisDosBancos().end(),
+                                         [tipo](const PerfilBanco& p) { return p.tipo == tipo; });
+        ASSERT_NE(perfil, PerfisDosBancos().end());
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(
+                QStringLiteral("%1 %2").arg(tipo).arg(QString::fromLatin1(c.documento)).toStdString());
+            auto b = BoletoDoPerfil(*perfil, c240, 1);
+            TZEDiTitulo& t = *b->ListadeBoletos[0];
+            t.Sacado.SacadoAvalista.CNPJCPF = QString::fromLatin1(c.documento);
+            t.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("AVALISTA LTDA");
+            const QStringList l = LinhasCrLf(Remessa(*b));
+            ASSERT_GE(l.size(), 4);
+            ASSERT_EQ(l[3].mid(13, 1), QStringLiteral("Q"));
+            EXPECT_EQ(l[3].mid(154, 15), QString::fromLatin1(c.campo));
+        }
+    }
+}
+
 // Banco Sofisa's records under 341 and 033: the invoice key after position 400, the one-digit
 // wallet code, the refused CNAB 240.
 TEST(RemessaBancos, BancoSofisaPorItauESantander)

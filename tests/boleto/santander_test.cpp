@@ -320,6 +320,85 @@ TEST(Santander, RetornosCedenteDoArquivoSoQuandoPedido)
     }
 }
 
+// A CNAB 240 return line takes its kind from the reader's own list where it names the code and
+// from the bank's CNAB 240 table for every other code: a title paid by account (07) or by its
+// balance (08) reads as paid, not as the new title's registration, which no settlement takes for
+// a payment.
+TEST(Santander, Retorno240OcorrenciasForaDaListaDoLeitor)
+{
+    struct Caso
+    {
+        const char* codigo;
+        TZEDiTipoOcorrencia tipo;
+    };
+    const Caso casos[] = {{"06", toRetornoLiquidado},
+                          {"07", toRetornoLiquidadoPorConta},
+                          {"08", toRetornoLiquidadoSaldoRestante},
+                          {"10", toRetornoBaixadoInstAgencia},
+                          {"17", toRetornoLiquidadoAposBaixaOuNaoRegistro},
+                          {"51", toRetornoTituloDDAReconhecidoPagador},
+                          {"61", toRetornoConfirmacaoAlteracaoValorNominal},
+                          {"77", toRetornoOutrasOcorrencias}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        auto b = NovoBoleto(cobSantander, c240);
+        b->LeCedenteRetorno = true;
+        LerRetornoDasLinhas(
+            *b, {Linha(240, {{1, QStringLiteral("03300000")}, {144, QStringLiteral("07032025")}}),
+                 Linha(240, {{1, QStringLiteral("0330001300001T ") + QString::fromLatin1(c.codigo)},
+                             {41, QStringLiteral("000000000042")}}),
+                 Linha(240, {{1, QStringLiteral("0330001300002U ") + QString::fromLatin1(c.codigo)},
+                             {93, QStringLiteral("000000000010000")}}),
+                 Linha(240, {{1, QStringLiteral("03399999")}})});
+        ASSERT_EQ(b->ListadeBoletos.size(), 1u);
+        EXPECT_EQ(b->ListadeBoletos[0]->OcorrenciaOriginal.Tipo, c.tipo);
+    }
+}
+
+// A CNAB 240 return is the bank's only under its number 033: one under the former 353, which the
+// component lets through, or under another bank, read by the bank itself, is refused naming the
+// file and the bank on a line of its own, and no title is read.
+TEST(Santander, Retorno240DeOutroNumero)
+{
+    const auto arquivo = [](const char* banco) {
+        return QStringList{Linha(240, {{1, QString::fromLatin1(banco) + QStringLiteral("00000")},
+                                       {17, QStringLiteral("211222333000181")},
+                                       {33, QStringLiteral("01234000012345")},
+                                       {144, QStringLiteral("07032025")}}),
+                           Linha(240, {{1, QString::fromLatin1(banco) + QStringLiteral("0001300001T 06")},
+                                       {41, QStringLiteral("000000000042")}}),
+                           Linha(240, {{1, QString::fromLatin1(banco) + QStringLiteral("0001300002U 06")}}),
+                           Linha(240, {{1, QString::fromLatin1(banco) + QStringLiteral("99999")}})};
+    };
+    struct Caso
+    {
+        const char* banco;
+        bool peloComponente;
+        bool lido;
+    };
+    const Caso casos[] = {
+        {"033", true, true}, {"353", true, false}, {"341", false, false}, {"X33", false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.banco);
+        auto b = NovoBoleto(cobSantander, c240);
+        b->NomeArqRetorno = QStringLiteral("RET.TXT");
+        b->LeCedenteRetorno = true;
+        try {
+            if (c.peloComponente)
+                LerRetornoDasLinhas(*b, arquivo(c.banco));
+            else
+                b->Banco.BancoClass().LerRetorno240(arquivo(c.banco));
+            EXPECT_TRUE(c.lido);
+            EXPECT_EQ(b->ListadeBoletos.size(), 1u);
+        } catch (const BoletoError& e) {
+            EXPECT_FALSE(c.lido) << qPrintable(e.Mensagem());
+            EXPECT_EQ(e.Mensagem(),
+                      QStringLiteral("RET.TXTnão é um arquivo de retorno do banco\r\nBANCO SANTANDER"));
+            EXPECT_TRUE(b->ListadeBoletos.empty());
+        }
+    }
+}
+
 // A CNAB 400 return of the bank's former number, 353, is its own; another bank's is refused.
 TEST(Santander, Retorno400DoNumeroAntigo)
 {

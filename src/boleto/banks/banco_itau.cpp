@@ -562,8 +562,9 @@ constexpr LinhaLayout kRemessa240ItauCampos2[] = {
     // The CEP's digits, zero-filled on the left: a typed dash would cut its last digit.
     {129, 136, A, "CEP", [](const Contexto& c) { return PadEsquerda(SomenteDigitos(c.t().Sacado.CEP), 8); }},
     {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-    {155, 169, A, "CNPJ/CPF do avalista",
-     [](const Contexto& c) { return PadEsquerda(c.t().Sacado.SacadoAvalista.CNPJCPF, 15); }},
+    // The guarantor's document as its digits, as the CEP's: a punctuated one cut to the field would
+    // send the bank dots and a slash in place of its last digits.
+    {155, 169, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
     {170, 199, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     LinhaLayout::Brancos(200, 209),

@@ -573,8 +573,9 @@ constexpr LinhaLayout kRemessa240SantanderSegmentoQ[] = {
     {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
     {154, 154, N, "Tipo de inscrição do avalista",
      [](const Contexto& c) { return c.banco.DefineTipoSacadoAvalista(c.t()); }},
-    {155, 169, A, "CNPJ/CPF do avalista",
-     [](const Contexto& c) { return PadEsquerda(c.t().Sacado.SacadoAvalista.CNPJCPF, 15); }},
+    // The guarantor's document as its digits: a punctuated one cut to the field would send the
+    // bank dots and a slash in place of its last digits.
+    {155, 169, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
     {170, 209, A, "Nome do avalista",
      [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
     {210, 221, N, "Zeros", "000000000000"},
@@ -824,10 +825,11 @@ void ocorrenciaSegmentoTSantander(Contexto& c, TZEDiTitulo& t, const QString& l)
         {"51", toRetornoTituloDDAReconhecidoPagador},
         {"52", toRetornoTituloDDANaoReconhecidoPagador},
         {"53", toRetornoTituloDDARecusadoCIP}};
-    if (QStringList{"02", "11", "12", "13", "14"}.contains(codigo))
-        t.OcorrenciaOriginal.Tipo = c.banco.CodOcorrenciaToTipo(n);
-    else if (semMotivo.contains(codigo))
-        t.OcorrenciaOriginal.Tipo = semMotivo.value(codigo);
+    // The codes the reader does not name take the kind of the bank's CNAB 240 table: left as the
+    // new title's registration, a title paid by account (07) or by its balance (08) would stay
+    // open in the settlement.
+    t.OcorrenciaOriginal.Tipo =
+        semMotivo.contains(codigo) ? semMotivo.value(codigo) : c.banco.CodOcorrenciaToTipo(n);
 }
 
 Retorno240 retorno240Santander()
@@ -985,6 +987,16 @@ const boleto::DescricaoBanco& TZEDiBancoSantander()
                            if (b.Boleto().LayoutRemessa == c240)
                                return b.CodMotivoPadrao(b.Motivos(), tipo, QString::number(motivo), true);
                            return MotivoSantander400(motivo);
+                       },
+                   // A CNAB 240 file is the bank's only under its number: the former 353, taken in
+                   // CNAB 400, is refused here, naming the file and the bank on a line of its own.
+                   .LerRetorno240 =
+                       [](TZEDiBancoClass& b, const QStringList& linhas) {
+                           if (LerInteiro(Trecho(linhas.value(0), 1, 3)).value_or(-1) != b.Numero)
+                               throw BoletoError(b.Boleto().NomeArqRetorno +
+                                                 QStringLiteral("não é um arquivo de retorno do banco\r\n") +
+                                                 b.Nome);
+                           b.LerRetorno240Padrao(linhas);
                        }}};
     return d;
 }
