@@ -1184,6 +1184,26 @@ TEST(PosicoesDoRetorno, Cnab240DeCadaBancoLeCadaCampoEmSuaPosicao)
                         {108, "ValorOutrasDespesas"},
                         {123, "ValorOutrosCreditos"}}) +
              DatasU()},
+        {"136 CNAB 240", cobUnicredES, Arquivo240("136"),
+         std::vector<Leitura>{
+             {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
+             {2, 39, "0000000001234567890", "NossoNumero", "0000000001234567890"},
+             {2, 59, "DOC000000000042", "NumeroDocumento", "DOC000000000042"},
+             {2, 59, "DOC000000000042", "SeuNumero", "DOC000000000042"},
+             {2, 74, "31032025", "Vencimento", "31/03/2025"},
+             {2, 82, Z(250075, 15), "ValorDocumento", C(250075)},
+             {2, 199, Z(101, 15), "ValorDespesaCobranca", C(101)},
+             {2, 214, "AB12    ", "Motivos", "AB12"},
+             {3, 108, Z(12345, 15), "CodigoLiquidacao", "000"},
+             {3, 108, Z(12345, 15), "ValorOutrasDespesas", C(0)},
+         } +
+             SegmentoU({{18, "ValorMoraJuros"},
+                        {33, "ValorDesconto"},
+                        {48, "ValorAbatimento"},
+                        {63, "ValorIOF"},
+                        {78, "ValorRecebido"},
+                        {123, "ValorOutrosCreditos"}}) +
+             DatasU()},
         {"748 CNAB 240", cobSicred, Arquivo240("748"),
          std::vector<Leitura>{
              {2, 16, "06", "Ocorrencia", N(toRetornoLiquidado)},
