@@ -208,7 +208,7 @@ bool RatearDesconto(const QString& empresaOuTabela, const QString& numero)
         rateado = false;
         Dataset cab(rede);
         if (!AbrirSql(cab, rede,
-                      "select recno,DescontoTotal,AcrescimoTotal,Total from " + cabecalho + " where " +
+                      "select recno,DescontoTotal,Total from " + cabecalho + " where " +
                           doc) ||
             cab.isEmpty())
             return;
@@ -226,15 +226,13 @@ bool RatearDesconto(const QString& empresaOuTabela, const QString& numero)
             NumeroDoBanco(PrimeiroCampoSql("select sum(total) from " + itens + " where " + semTaxas, rede));
         if (base <= 0)
             return;
-        const double alvo =
-            NumeroDoBanco(PrimeiroCampoSql("select sum(total) from " + itens + " where " + todos, rede)) -
-            descontoTotal;
+        const double antes =
+            NumeroDoBanco(PrimeiroCampoSql("select sum(total) from " + itens + " where " + todos, rede));
+        const double alvo = antes - descontoTotal;
         const double percentual = descontoTotal * 100 / base;
         Dataset it(rede);
-        AbrirSql(it, rede, "select recno,total,vlipi from " + itens + " where " + semTaxas);
-        double somaIpi = 0;
+        AbrirSql(it, rede, "select recno,total from " + itens + " where " + semTaxas);
         for (it.first(); !it.eof(); it.next()) {
-            somaIpi += it.fieldByName("vlipi").asFloat();
             const double total = it.fieldByName("total").asFloat();
             const double valor = Arredondar2(total * percentual / 100);
             ExecutaSql("update " + itens + " set desconto=" + ValorSql(percentual) +
@@ -249,8 +247,12 @@ bool RatearDesconto(const QString& empresaOuTabela, const QString& numero)
             soma =
                 NumeroDoBanco(PrimeiroCampoSql("select sum(total) from " + itens + " where " + todos, rede));
         }
-        ExecutaSql("update " + cabecalho + " set total=" +
-                       ValorSql(soma + somaIpi + cab.fieldByName("AcrescimoTotal").asFloat()) +
+        // The discount now lives in the items: the header's total changes only by the part of it
+        // the items could not take. Rebuilt from the items, their IPI and the surcharge alone, it
+        // would drop what the document's totals add beside them (the ICMS-ST, the import
+        // expenses, the items' freight, a return's freight).
+        const double total = Arredondar4(cab.fieldByName("Total").asFloat() + descontoTotal - (antes - soma));
+        ExecutaSql("update " + cabecalho + " set total=" + ValorSql(total) +
                        ",DescontoTotal=null where recno=" + ColocarAspas(cab.fieldByName("recno").asString()),
                    rede, true);
         rateado = true;

@@ -87,8 +87,10 @@ TEST_F(PrecosVendaTest, DocumentDiscountIsSpreadWithTheRemainderOnTheLargestItem
     EXPECT_EQ(value("select coalesce(descontototal,'null') from venda"), "null");
 }
 
-// A header total that also holds IPI and a surcharge: the items give up exactly the header's
-// discount, each its share, and the document's total stays what the customer was quoted.
+// A header total that also holds IPI and a surcharge, or what the document's totals add beside
+// its items (the ICMS-ST, the import expenses, the items' freight, a return's freight): the items
+// give up exactly the header's discount, each its share, and the document's total stays what the
+// customer was quoted.
 TEST_F(PrecosVendaTest, DocumentDiscountLeavesTheHeadersIpiAndSurchargeAlone)
 {
     struct Caso
@@ -96,17 +98,20 @@ TEST_F(PrecosVendaTest, DocumentDiscountLeavesTheHeadersIpiAndSurchargeAlone)
         const char* nome;
         double ipi, acrescimo, desconto;
         const char* descontos; // each item's discount, in insertion order
+        double outros = 0;     // the rest of the header's total: ICMS-ST, import, freight
     };
     const Caso casos[] = {
         {"IPI on the items", 10, 0, 10, "5.00,5.00"},
         {"a header surcharge", 0, 4, 10, "5.00,5.00"},
         {"both", 6, 3, 7, "3.50,3.50"},
         {"neither", 0, 0, 10, "5.00,5.00"},
+        {"ICMS-ST or import expenses in the total", 0, 0, 10, "5.00,5.00", 12.5},
+        {"all of them", 6, 3, 7, "3.50,3.50", 40},
     };
     for (const Caso& c : casos) {
         db->exec("delete from venda");
         db->exec("delete from vendadet");
-        const double total = 100 + c.ipi + c.acrescimo - c.desconto;
+        const double total = 100 + c.ipi + c.acrescimo + c.outros - c.desconto;
         db->exec(QString("insert into venda (empresa,numero,tipo,total,descontototal,acrescimototal) values "
                          "('LOJA','VN-00000002/a0','1',%1,%2,%3)")
                      .arg(total)
