@@ -231,12 +231,19 @@ bool RatearDesconto(const QString& empresaOuTabela, const QString& numero)
         const double alvo = antes - descontoTotal;
         const double percentual = descontoTotal * 100 / base;
         Dataset it(rede);
-        AbrirSql(it, rede, "select recno,total from " + itens + " where " + semTaxas);
+        AbrirSql(it, rede, "select recno,total,vldesconto,vlacrescimo from " + itens + " where " + semTaxas);
         for (it.first(); !it.eof(); it.next()) {
             const double total = it.fieldByName("total").asFloat();
             const double valor = Arredondar2(total * percentual / 100);
-            ExecutaSql("update " + itens + " set desconto=" + ValorSql(percentual) +
-                           ",vldesconto=" + ValorSql(valor) + ",total=" + ValorSql(total - valor) +
+            // An item's own discount stays in it and the share is added: its price less its
+            // discount plus its surcharge still makes its total, which a later edit of the item
+            // recomputes and the fiscal note states per item. Its percentage is then its whole
+            // discount on its price.
+            const double proprio = it.fieldByName("vldesconto").asFloat();
+            const double bruto = total + proprio - it.fieldByName("vlacrescimo").asFloat();
+            const double taxa = proprio > 0 && bruto > 0 ? (proprio + valor) * 100 / bruto : percentual;
+            ExecutaSql("update " + itens + " set desconto=" + ValorSql(taxa) +
+                           ",vldesconto=" + ValorSql(proprio + valor) + ",total=" + ValorSql(total - valor) +
                            " where recno=" + ColocarAspas(it.fieldByName("recno").asString()),
                        rede, true);
         }

@@ -132,6 +132,64 @@ TEST_F(PrecosVendaTest, DocumentDiscountLeavesTheHeadersIpiAndSurchargeAlone)
     }
 }
 
+// An item that already carries a discount of its own (typed on the item, or given at the cash
+// desk) keeps it: the header's share is added to it, so the item's price less its discount plus
+// its surcharge still makes its total, which is what a later edit of the item recomputes and
+// what the fiscal note states per item. Its percentage is then its whole discount on its price.
+TEST_F(PrecosVendaTest, DocumentDiscountAddsToTheItemsOwnDiscount)
+{
+    struct Item
+    {
+        double qtde, preco, vldesconto, vlacrescimo;
+    };
+    struct Caso
+    {
+        const char* nome;
+        Item primeiro;
+        double desconto;
+        const char* descontos, *percentuais, *totais; // per item, in insertion order
+    };
+    const Caso casos[] = {
+        {"no discount of its own", {2, 25, 0, 0}, 10, "5.00,5.00", "10.00,10.00", "45.00,45.00"},
+        {"a discount of its own", {1, 100, 5, 0}, 14.5, "14.50,5.00", "14.50,10.00", "85.50,45.00"},
+        {"its own discount and a surcharge", {1, 100, 10, 5}, 14.5, "19.50,5.00", "19.50,10.00",
+         "85.50,45.00"},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        const Item& i = c.primeiro;
+        const double primeiro = i.qtde * i.preco - i.vldesconto + i.vlacrescimo;
+        const double total = primeiro + 50 - c.desconto;
+        db->exec(QString("insert into venda (empresa,numero,tipo,total,descontototal) values "
+                         "('LOJA','VN-00000003/a0','1',%1,%2)")
+                     .arg(total)
+                     .arg(c.desconto));
+        db->exec(QString("insert into vendadet (empresa,numero,tipo,codigo,qtde,precovenda,desconto,vldesconto,"
+                         "vlacrescimo,total) values ('LOJA','VN-00000003/a0','1','P1',%1,%2,%3,%4,%5,%6)")
+                     .arg(i.qtde)
+                     .arg(i.preco)
+                     .arg(i.vldesconto * 100 / (i.qtde * i.preco))
+                     .arg(i.vldesconto)
+                     .arg(i.vlacrescimo)
+                     .arg(primeiro));
+        db->exec("insert into vendadet (empresa,numero,tipo,codigo,qtde,precovenda,total) values "
+                 "('LOJA','VN-00000003/a0','1','P1',1,50,50)");
+        EXPECT_TRUE(RatearDesconto("LOJA", "VN-00000003/a0")) << c.nome;
+        EXPECT_EQ(value("select group_concat(format(vldesconto,2) order by recno) from vendadet"), c.descontos)
+            << c.nome;
+        EXPECT_EQ(value("select group_concat(format(desconto,2) order by recno) from vendadet"), c.percentuais)
+            << c.nome;
+        EXPECT_EQ(value("select group_concat(format(total,2) order by recno) from vendadet"), c.totais)
+            << c.nome;
+        EXPECT_EQ(value("select count(*) from vendadet where round(qtde*precovenda-coalesce(vldesconto,0)+"
+                        "coalesce(vlacrescimo,0)-total,4)<>0"),
+                  "0")
+            << c.nome;
+        EXPECT_EQ(value("select format(total,2) from venda"), QString::number(total, 'f', 2)) << c.nome;
+    }
+}
+
 // The checkout's items already carry their surcharge in the total: each item takes its share of
 // the sale's discount once, the shares add up to the discount and the remainder lands on the
 // largest item.
