@@ -155,7 +155,8 @@ TEST_F(ImpressaoMovimentoTest, TheRentalNoteCountsTheDaysAndClosesWithItsNotices
 }
 
 // The complete invoice refuses a document without receivables; with them it shows the last
-// one's value and the amounts in words of every one, and closes the panel.
+// one's value and the amounts in words of every one, and closes the panel. An item removed from
+// the document (kind "R") is not billed, and the invoice does not list it.
 TEST_F(ImpressaoMovimentoTest, TheCompleteInvoiceNeedsReceivables)
 {
     vendaSemeada();
@@ -168,6 +169,8 @@ TEST_F(ImpressaoMovimentoTest, TheCompleteInvoiceNeedsReceivables)
         << texto.toStdString();
     EXPECT_TRUE(texto.contains("VINTE E SETE")) << texto.toStdString();
     EXPECT_EQ(f.totais.last(), qMakePair(QString("Líquido a Receber R$:"), QString("26,13")));
+    EXPECT_TRUE(texto.contains("DIPIRONA SÓDICA")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("RESERVADO")) << texto.toStdString();
 
     db->exec("delete from recpag");
     tipo("Venda", "1", "venda", "vendadet");
