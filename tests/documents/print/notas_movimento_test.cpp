@@ -196,6 +196,31 @@ TEST_F(ImpressaoMovimentoTest, TheTemplateLayoutsReadTheDocumentsQueries)
     EXPECT_TRUE(texto.contains("DIPIRONA SÓDICA")) << texto.toStdString();
     EXPECT_FALSE(texto.contains("RESERVADO"));
     EXPECT_TRUE(texto.contains("FARMÁCIA SÃO JOÃO"));
+    EXPECT_TRUE(texto.contains("Total R$: 27,40")) << texto.toStdString();
+    // The templates that read the items as the screen shows them leave a removed item (kind "R")
+    // out too, from the lines and from the total of boxes; each prints the document's total.
+    const struct
+    {
+        const char* layout;
+        const char* totais; // as the page's text reads them
+    } comoMostrados[] = {
+        {"Nota Simples fr3", "Total R$: 27,40"},
+        {"Nota A4 com total de caixas fr3", "Total de Caixas: Total R$: 3 27,40"},
+        {"Nota Simples matricial", "Total R$: 27,40"},
+    };
+    for (const auto& c : comoMostrados) {
+        texto.clear();
+        dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& janela) {
+            QTemporaryDir pasta;
+            report::WritePdf(*RelatorioFastAtual(), pasta.filePath("m.pdf"));
+            texto = TextoPdf(pasta.filePath("m.pdf")).simplified();
+            janela.close();
+        });
+        EXPECT_EQ(SigaImprimir(c.layout, ctx), RotinaImpressao::Modelo) << c.layout;
+        EXPECT_TRUE(texto.contains("DIPIRONA SÓDICA")) << c.layout << texto.toStdString();
+        EXPECT_FALSE(texto.contains("RESERVADO")) << c.layout << texto.toStdString();
+        EXPECT_TRUE(texto.contains(c.totais)) << c.layout << texto.toStdString();
+    }
 
     db->exec("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
              "('venda','Nota da Loja','notadaloja.fr3','S')");
