@@ -173,7 +173,7 @@ report::Report ModeloContratoKav(const VariaveisFast&, const QString& titulo)
             << "CPF/CNPJ: " + PrimeiroNaoVazio(CampoZq(3, "cpf"), CampoZq(3, "cgc"))
             << "Endereço: " + CampoZq(3, "endereco") + ", " + CampoZq(3, "numero") + " - " + CampoZq(3, "cidade");
     if (Dataset* itens = Zq(2); itens && itens->active())
-        f.itens = std::make_shared<report::DatasetSource>(*itens);
+        f.itens = std::make_shared<ItensSemRemovidos>(*itens);
     else
         f.itens = std::make_shared<report::TableSource>(QStringList{});
     f.colunas = {{"Descrição", "descricao", 5}, {"Total " + SimboloMoeda, "total", 1.2, Qt::AlignRight, "#,##0.00"}};
@@ -371,7 +371,7 @@ void ContratosKav(ImpressaoMovimento& ctx, const QString& layout)
     Abrir(5, arq.RecPag.sql());
     Abrir(6, "select *from clicont where cliente=" + k);
     const double valor =
-        Arredondar4(BuscarCampo("clicont", ConexaoRede(), "cliente", TextoCampo(arq.Venda, "cliente"), "VALOR").toDouble());
+        Arredondar4(TextoParaValor(BuscarCampo("clicont", ConexaoRede(), "cliente", TextoCampo(arq.Venda, "cliente"), "VALOR")));
     Abrir(7, "select " + ColocarAspas(ValorPorExtenso(valor)) + " as valor, " +
                  ColocarAspas(ValorPorExtenso(arq.Venda.fieldByName("total").asFloat())) + " as valorimplantacao");
     QString modelo = "nivarokav.fr3";

@@ -3,6 +3,7 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "core/text/valor_extenso.h"
 #include "documents/print/fatura_pre_impressa.h"
 #include "documents/print/layouts_movimento.h"
 #include "documents/print/notas_folha.h"
@@ -414,4 +415,27 @@ TEST_F(ImpressaoMovimentoTest, TheRentalNoteInAngolaShowsTheTotalInDollars)
         EXPECT_EQ(dolar, c.dolar) << c.pais; // 27,40 at 3 on 15/12
     }
     Pais = paisAntes;
+}
+
+// The edition's contracts print the customer's contract value in words, and the document's total
+// for the set-up: a contract of 1.500,50 is not read as nothing. A removed item is not listed.
+TEST_F(ImpressaoMovimentoTest, TheEditionsContractStatesTheContractValueInWords)
+{
+    db->exec("create table clicont (recno int auto_increment primary key,cliente varchar(60),valor double(16,4))");
+    vendaSemeada();
+    db->exec("insert into clicont (cliente,valor) values ('JOSÉ DA SILVA',1500.50)");
+    QString texto;
+    dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& janela) {
+        QTemporaryDir pasta;
+        report::WritePdf(*RelatorioFastAtual(), pasta.filePath("k.pdf"));
+        texto = TextoPdf(pasta.filePath("k.pdf")).simplified();
+        janela.close();
+    });
+    ImpressaoMovimento ctx = contexto();
+    EXPECT_EQ(SigaImprimir("KAV contrato", ctx), RotinaImpressao::ContratoKav);
+    EXPECT_TRUE(texto.contains("Valor do contrato: " + ValorPorExtenso(1500.50).simplified())) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Valor da implantação: " + ValorPorExtenso(27.40).simplified()))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains("DIPIRONA SÓDICA")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("RESERVADO")) << texto.toStdString();
 }
