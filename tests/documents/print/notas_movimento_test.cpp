@@ -250,6 +250,17 @@ TEST_F(ImpressaoMovimentoTest, ThePrePrintedInvoicePlacesEachFieldByTheLayoutRow
     SigaImprimir("Fatura Pré Impressa", ctx);
     EXPECT_TRUE(fechado);
     ASSERT_FALSE(PreImprime.isNull());
+    // The paper and the places are the layout row's, as stored (a height of 153,0000 mm).
+    const report::PreparedReport* mostrado = PreImprime->relatorio();
+    ASSERT_NE(mostrado, nullptr);
+    ASSERT_GE(mostrado->pageCount(), 1);
+    EXPECT_NEAR(mostrado->pageLayout(0).fullRect(QPageLayout::Millimeter).width(), 213, 0.5);
+    EXPECT_NEAR(mostrado->pageLayout(0).fullRect(QPageLayout::Millimeter).height(), 153, 0.5);
+    bool noLugar = false;
+    for (const auto& item : mostrado->pages[0].items)
+        if (item.text == "JOSÉ DA SILVA ME")
+            noLugar = std::abs(item.rect.left() - 150) < 1 && std::abs(item.rect.top() - 260) < 1;
+    EXPECT_TRUE(noLugar);
     delete PreImprime.data();
     EXPECT_EQ(count("select count(*) from " + impdup), 1);
     EXPECT_EQ(
