@@ -198,6 +198,9 @@ public:
     void VendaDESCONTOTOTALValidate();
     // The header total while its discount, surcharge or freight is typed.
     void TotalCabecalhoDigitado();
+    // What the header's total holds beside its items' totals and its discount: the items' IPI
+    // and freight, the ICMS-ST, the import expenses, the surcharge, a return's freight.
+    double TotalAlemDosItens();
     void Debitos(const QString& ordem = "Documento");
     // The freight view on the current header row, for purchases and internal entries.
     void AbrirFrete();

@@ -70,7 +70,10 @@ ResultadoExpedicao EnviarExpedicao(Connection& c, const DocumentoExpedicao& d)
     InserirLinha(c, "venda", ColunasTabela(c, "venda"), novo);
     c.execute("update " + d.tabelaCabecalho + " set placa=" + ColocarAspas(numero) + onde);
     const QStringList colunasItens = ColunasTabela(c, "vendadet");
-    for (const auto& item : LinhasDocumento(c, "select * from " + d.tabelaItens + onde + " order by recno")) {
+    // An item removed from the document (kind "R") is not sold: the expedition does not ship it,
+    // and its copy of kind "E" would lose the mark that it was removed.
+    for (const auto& item : LinhasDocumento(c, "select * from " + d.tabelaItens + onde +
+                                                   " and coalesce(tipo,'')<>'R' order by recno")) {
         LinhaDocumento copia = SoColunasExpedicao(item, ColunasItemExpedicao);
         copia.insert("numero", numero);
         copia.insert("tipo", "E");

@@ -211,8 +211,11 @@ QString TEstoqueArq::DescontoPercentual(const QString& texto, const ControlRef& 
                                      " and (tipo<>" + ColocarAspas("R") + " or tipo is null)");
     const double desconto = Arredondar2(percentual * itens / 100);
     const QString recno = Venda.fieldByName("recno").asString();
+    // The discount is taken off the items; the rest of the total (IPI, ICMS-ST, surcharge,
+    // import expenses, freight) stays in it.
+    const double total = Arredondar4(Arredondar2(itens - desconto) + TotalAlemDosItens());
     ExecutaSql("update " + TabelaMovimento + " set descontototal=" + ValorSql(desconto) + ",total=" +
-                   ValorSql(Arredondar2(itens - desconto)) + " where recno=" + ColocarAspas(recno),
+                   ValorSql(total) + " where recno=" + ColocarAspas(recno),
                nullptr, true);
     // The items stay as they are: the list moves back to the document without reloading them.
     auto rolagem = std::move(Venda.afterScroll);

@@ -147,6 +147,23 @@ void TEstoqueArq::TotalCabecalhoDigitado()
     Venda.fieldByName("total").setRaw(ValorSql(total));
 }
 
+double TEstoqueArq::TotalAlemDosItens()
+{
+    auto f = [this](const char* nome) { return Venda.fieldByName(nome).asFloat(); };
+    const QString numero = Venda.fieldByName("Numero").asString();
+    const QString empresa = Venda.fieldByName("empresa").asString();
+    const SomasItens s = SomarItens(TabelaDetalhe, numero, empresa, Venda.fieldByName("tipo").asString());
+    const double st =
+        CalcularImpostosMovimento(TabelaDetalhe, Venda.fieldByName("cliente").asString(), empresa, numero, {})
+            .TotalIcmsSt;
+    const double fretes = TextoParaValor(ValorMovimento(
+        "select coalesce(sum(valorfrete),0) from " + TabelaDetalhe + " where tipo<>'R' and numero=" +
+        Q(numero) + " and empresa=" + Q(empresa)));
+    double alem = s.ipi + st + fretes + f("importacao") + f("acrescimototal");
+    alem += TipoDevolucao(form.tipoNome) ? f("frete") + s.ipiDevolvido : s.importacao;
+    return alem;
+}
+
 void TEstoqueArq::Debitos(const QString& ordem)
 {
     RecPag.setSql("select * from recpag limit 0,0");

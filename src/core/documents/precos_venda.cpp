@@ -208,7 +208,7 @@ bool RatearDesconto(const QString& empresaOuTabela, const QString& numero)
         rateado = false;
         Dataset cab(rede);
         if (!AbrirSql(cab, rede,
-                      "select recno,DescontoTotal,AcrescimoTotal,Total from " + cabecalho + " where " +
+                      "select recno,DescontoTotal,Total from " + cabecalho + " where " +
                           doc) ||
             cab.isEmpty())
             return;
@@ -226,19 +226,24 @@ bool RatearDesconto(const QString& empresaOuTabela, const QString& numero)
             NumeroDoBanco(PrimeiroCampoSql("select sum(total) from " + itens + " where " + semTaxas, rede));
         if (base <= 0)
             return;
-        const double alvo =
-            NumeroDoBanco(PrimeiroCampoSql("select sum(total) from " + itens + " where " + todos, rede)) -
-            descontoTotal;
+        const double antes =
+            NumeroDoBanco(PrimeiroCampoSql("select sum(total) from " + itens + " where " + todos, rede));
+        const double alvo = antes - descontoTotal;
         const double percentual = descontoTotal * 100 / base;
         Dataset it(rede);
-        AbrirSql(it, rede, "select recno,total,vlipi from " + itens + " where " + semTaxas);
-        double somaIpi = 0;
+        AbrirSql(it, rede, "select recno,total,vldesconto,vlacrescimo from " + itens + " where " + semTaxas);
         for (it.first(); !it.eof(); it.next()) {
-            somaIpi += it.fieldByName("vlipi").asFloat();
             const double total = it.fieldByName("total").asFloat();
             const double valor = Arredondar2(total * percentual / 100);
-            ExecutaSql("update " + itens + " set desconto=" + ValorSql(percentual) +
-                           ",vldesconto=" + ValorSql(valor) + ",total=" + ValorSql(total - valor) +
+            // An item's own discount stays in it and the share is added: its price less its
+            // discount plus its surcharge still makes its total, which a later edit of the item
+            // recomputes and the fiscal note states per item. Its percentage is then its whole
+            // discount on its price.
+            const double proprio = it.fieldByName("vldesconto").asFloat();
+            const double bruto = total + proprio - it.fieldByName("vlacrescimo").asFloat();
+            const double taxa = proprio > 0 && bruto > 0 ? (proprio + valor) * 100 / bruto : percentual;
+            ExecutaSql("update " + itens + " set desconto=" + ValorSql(taxa) +
+                           ",vldesconto=" + ValorSql(proprio + valor) + ",total=" + ValorSql(total - valor) +
                            " where recno=" + ColocarAspas(it.fieldByName("recno").asString()),
                        rede, true);
         }
@@ -249,8 +254,12 @@ bool RatearDesconto(const QString& empresaOuTabela, const QString& numero)
             soma =
                 NumeroDoBanco(PrimeiroCampoSql("select sum(total) from " + itens + " where " + todos, rede));
         }
-        ExecutaSql("update " + cabecalho + " set total=" +
-                       ValorSql(soma + somaIpi + cab.fieldByName("AcrescimoTotal").asFloat()) +
+        // The discount now lives in the items: the header's total changes only by the part of it
+        // the items could not take. Rebuilt from the items, their IPI and the surcharge alone, it
+        // would drop what the document's totals add beside them (the ICMS-ST, the import
+        // expenses, the items' freight, a return's freight).
+        const double total = Arredondar4(cab.fieldByName("Total").asFloat() + descontoTotal - (antes - soma));
+        ExecutaSql("update " + cabecalho + " set total=" + ValorSql(total) +
                        ",DescontoTotal=null where recno=" + ColocarAspas(cab.fieldByName("recno").asString()),
                    rede, true);
         rateado = true;

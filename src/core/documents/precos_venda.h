@@ -21,8 +21,10 @@ bool PrecoVendaTexto(const QString& cliente, const QString& codigo, const QStrin
 
 // Spreads a document's total discount (`DescontoTotal`) over its items, or, with an empty
 // `numero`, this machine's checkout discount over its items (`empresaOuTabela` then names the
-// checkout items table). The rounding remainder goes to the largest discounted item; the whole
-// spread is one unit of work. True when it spread a discount (the items were written).
+// checkout items table). The rounding remainder goes to the largest discounted item; a
+// document's item keeps a discount of its own beside its share, and the document's total stays as
+// it was. The whole spread is one unit of work. True when it spread a discount (the items were
+// written).
 bool RatearDesconto(const QString& empresaOuTabela, const QString& numero);
 
 // The item discount to keep: the value (or percentage) given, or 0 when it is above the

@@ -159,6 +159,7 @@ TEstoqueEntrega::TEstoqueEntrega(QWidget* parent)
          {"usuario", "registrodatahora"}},
     };
     for (const auto& g : grades) {
+        const int indice = int(&g - grades);
         auto* titulo = new QLabel(QString::fromUtf8(g.painel), this);
         raiz->addWidget(titulo);
         auto* grade = new QTableView(this);
@@ -168,6 +169,9 @@ TEstoqueEntrega::TEstoqueEntrega(QWidget* parent)
         modelo->setColumns(g.campos, g.titulos);
         for (const QString& c : g.leitura)
             modelo->somenteLeitura.insert(c);
+        // A stored row is typed into only with the grid's right to alter; a row being included
+        // takes its values under the right that let it in.
+        modelo->antesEditar = [indice](Dataset&) { return TemDireito(DireitosGrades[indice][2], false); };
         grade->setModel(modelo);
         modelo->followSelection(grade->selectionModel());
         grade->installEventFilter(this);

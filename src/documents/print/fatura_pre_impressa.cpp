@@ -140,9 +140,11 @@ void FaturaPreImpressa(ImpressaoMovimento& ctx)
     MontaDuplicata(QvDbGlobal().Rede, local, tabela, recebimentos);
     QHash<QString, double> posicoes;
     const auto layout = LinhasDocumento(local, "select * from configdp limit 1");
+    // The row's values as the server gives them, with the decimal point: read as typed text the
+    // point would be a thousands mark (a paper 153,0000 mm high became 1.530.000 mm).
     if (!layout.empty())
         for (auto it = layout.front().begin(); it != layout.front().end(); ++it)
-            posicoes.insert(it.key(), TextoParaValor(it.value()));
+            posicoes.insert(it.key(), it.value().toDouble());
     Dataset duplicatas(&local);
     duplicatas.setSql("select * from " + tabela + " order by vencimentofatura,recno");
     duplicatas.open();

@@ -65,6 +65,29 @@ const VariacaoModelo Variacoes[] = {
     {"movimentoa4.fr3", "Orçamento"},
 };
 
+// The items a template lists: the rows of its items query, those removed from the document
+// (kind "R", which a query of the items as the screen shows them still holds) left out.
+class ItensSemRemovidos : public report::ReportSource
+{
+public:
+    explicit ItensSemRemovidos(const Dataset& itens) : itens_(itens)
+    {
+        const int tipo = itens_.columnIndex("tipo");
+        for (int i = 0; i < itens_.rowCount(); ++i)
+            if (tipo < 0 || itens_.text(i, tipo).trimmed() != "R")
+                linhas_.push_back(i);
+    }
+    int rowCount() const override { return int(linhas_.size()); }
+    int columnIndex(const QString& name) const override { return itens_.columnIndex(name); }
+    QString text(int row, int column) const override { return itens_.text(linhas_.at(row), column); }
+    bool isNull(int row, int column) const override { return itens_.isNull(linhas_.at(row), column); }
+    QByteArray bytes(int row, int column) const override { return itens_.bytes(linhas_.at(row), column); }
+
+private:
+    report::DatasetSource itens_;
+    std::vector<int> linhas_;
+};
+
 // The document templates' layout: header `Zq01`, items `Zq02`, party `Zq03`, receivables `Zq04`.
 report::Report ModeloDocumento(const VariaveisFast& v, const VariacaoModelo& variacao)
 {
@@ -85,7 +108,7 @@ report::Report ModeloDocumento(const VariaveisFast& v, const VariacaoModelo& var
                    CampoZq(3, "endereco") + ", " + CampoZq(3, "numero") + " - " + CampoZq(3, "bairro") + " - " +
                    CampoZq(3, "cidade");
     if (Dataset* itens = Zq(2); itens && itens->active())
-        f.itens = std::make_shared<report::DatasetSource>(*itens);
+        f.itens = std::make_shared<ItensSemRemovidos>(*itens);
     else
         f.itens = std::make_shared<report::TableSource>(QStringList{});
     f.colunas = {{"Código", "codigo", 1.2},
@@ -95,15 +118,13 @@ report::Report ModeloDocumento(const VariaveisFast& v, const VariacaoModelo& var
                  {"Preço " + SimboloMoeda, "precovenda", 1, Qt::AlignRight, "#,##0.00"},
                  {"Total " + SimboloMoeda, "total", 1.2, Qt::AlignRight, "#,##0.00"}};
     double caixas = 0;
-    if (Dataset* itens = Zq(2); itens && itens->active()) {
-        for (itens->first(); !itens->eof(); itens->next())
-            if (const Field* q = itens->findField("qtde"))
-                caixas += q->asFloat();
-        itens->first();
-    }
+    if (const int qtde = f.itens->columnIndex("qtde"); qtde >= 0)
+        for (int i = 0; i < f.itens->rowCount(); ++i)
+            caixas += f.itens->text(i, qtde).toDouble(); // as stored, with the decimal point
     if (variacao.totalCaixas)
         f.totais << qMakePair(QString("Total de Caixas:"), TextoGeral(caixas));
-    f.totais << qMakePair("Total " + SimboloMoeda + ":", TextoFixo(CampoZq(1, "total").toDouble(), 2, 10));
+    // The field's text has the decimal comma.
+    f.totais << qMakePair("Total " + SimboloMoeda + ":", TextoFixo(TextoParaValor(CampoZq(1, "total")), 2, 10));
     if (Dataset* rp = Zq(4); rp && rp->active()) {
         for (rp->first(); !rp->eof(); rp->next())
             f.memo << "Parcela: " + CampoLinha(*rp, "documento") + "  Venc: " + CampoLinha(*rp, "datavencimento") + "  " +
@@ -152,7 +173,7 @@ report::Report ModeloContratoKav(const VariaveisFast&, const QString& titulo)
             << "CPF/CNPJ: " + PrimeiroNaoVazio(CampoZq(3, "cpf"), CampoZq(3, "cgc"))
             << "Endereço: " + CampoZq(3, "endereco") + ", " + CampoZq(3, "numero") + " - " + CampoZq(3, "cidade");
     if (Dataset* itens = Zq(2); itens && itens->active())
-        f.itens = std::make_shared<report::DatasetSource>(*itens);
+        f.itens = std::make_shared<ItensSemRemovidos>(*itens);
     else
         f.itens = std::make_shared<report::TableSource>(QStringList{});
     f.colunas = {{"Descrição", "descricao", 5}, {"Total " + SimboloMoeda, "total", 1.2, Qt::AlignRight, "#,##0.00"}};
@@ -350,7 +371,7 @@ void ContratosKav(ImpressaoMovimento& ctx, const QString& layout)
     Abrir(5, arq.RecPag.sql());
     Abrir(6, "select *from clicont where cliente=" + k);
     const double valor =
-        Arredondar4(BuscarCampo("clicont", ConexaoRede(), "cliente", TextoCampo(arq.Venda, "cliente"), "VALOR").toDouble());
+        Arredondar4(TextoParaValor(BuscarCampo("clicont", ConexaoRede(), "cliente", TextoCampo(arq.Venda, "cliente"), "VALOR")));
     Abrir(7, "select " + ColocarAspas(ValorPorExtenso(valor)) + " as valor, " +
                  ColocarAspas(ValorPorExtenso(arq.Venda.fieldByName("total").asFloat())) + " as valorimplantacao");
     QString modelo = "nivarokav.fr3";

@@ -658,7 +658,9 @@ FolhaMovimento FolhaFaturaCompleta(ImpressaoMovimento& ctx)
     f.parte << "Fatura Número: " + numeros.numero + "   Vencimento: " + vencimento + "   Valor: " + valor;
     const double total = Valor(v, "TOTAL");
     const RetencoesFatura r = CalcularRetencoes(total, Valor(v, "ICMSFRETE"), ctx.csll, ctx.pis, ctx.cofins);
-    f.itens = FonteItens(arq.Detalhe(), {"detalhada", "total"}, false, [](Dataset& i, QStringList& l) {
+    // An item removed from the document (kind "R") is not billed: its line would make the
+    // services listed add up to more than the invoice's total.
+    f.itens = FonteItens(arq.Detalhe(), {"detalhada", "total"}, true, [](Dataset& i, QStringList& l) {
         l << PrimeiroNaoVazio(Campo(i, "detalhada"), Campo(i, "descricao")) << Campo(i, "total");
         return true;
     });

@@ -87,8 +87,10 @@ TEST_F(PrecosVendaTest, DocumentDiscountIsSpreadWithTheRemainderOnTheLargestItem
     EXPECT_EQ(value("select coalesce(descontototal,'null') from venda"), "null");
 }
 
-// A header total that also holds IPI and a surcharge: the items give up exactly the header's
-// discount, each its share, and the document's total stays what the customer was quoted.
+// A header total that also holds IPI and a surcharge, or what the document's totals add beside
+// its items (the ICMS-ST, the import expenses, the items' freight, a return's freight): the items
+// give up exactly the header's discount, each its share, and the document's total stays what the
+// customer was quoted.
 TEST_F(PrecosVendaTest, DocumentDiscountLeavesTheHeadersIpiAndSurchargeAlone)
 {
     struct Caso
@@ -96,17 +98,20 @@ TEST_F(PrecosVendaTest, DocumentDiscountLeavesTheHeadersIpiAndSurchargeAlone)
         const char* nome;
         double ipi, acrescimo, desconto;
         const char* descontos; // each item's discount, in insertion order
+        double outros = 0;     // the rest of the header's total: ICMS-ST, import, freight
     };
     const Caso casos[] = {
         {"IPI on the items", 10, 0, 10, "5.00,5.00"},
         {"a header surcharge", 0, 4, 10, "5.00,5.00"},
         {"both", 6, 3, 7, "3.50,3.50"},
         {"neither", 0, 0, 10, "5.00,5.00"},
+        {"ICMS-ST or import expenses in the total", 0, 0, 10, "5.00,5.00", 12.5},
+        {"all of them", 6, 3, 7, "3.50,3.50", 40},
     };
     for (const Caso& c : casos) {
         db->exec("delete from venda");
         db->exec("delete from vendadet");
-        const double total = 100 + c.ipi + c.acrescimo - c.desconto;
+        const double total = 100 + c.ipi + c.acrescimo + c.outros - c.desconto;
         db->exec(QString("insert into venda (empresa,numero,tipo,total,descontototal,acrescimototal) values "
                          "('LOJA','VN-00000002/a0','1',%1,%2,%3)")
                      .arg(total)
@@ -122,6 +127,64 @@ TEST_F(PrecosVendaTest, DocumentDiscountLeavesTheHeadersIpiAndSurchargeAlone)
             << c.nome;
         EXPECT_EQ(value("select format(sum(total),2) from vendadet"),
                   QString::number(100 - c.desconto, 'f', 2))
+            << c.nome;
+        EXPECT_EQ(value("select format(total,2) from venda"), QString::number(total, 'f', 2)) << c.nome;
+    }
+}
+
+// An item that already carries a discount of its own (typed on the item, or given at the cash
+// desk) keeps it: the header's share is added to it, so the item's price less its discount plus
+// its surcharge still makes its total, which is what a later edit of the item recomputes and
+// what the fiscal note states per item. Its percentage is then its whole discount on its price.
+TEST_F(PrecosVendaTest, DocumentDiscountAddsToTheItemsOwnDiscount)
+{
+    struct Item
+    {
+        double qtde, preco, vldesconto, vlacrescimo;
+    };
+    struct Caso
+    {
+        const char* nome;
+        Item primeiro;
+        double desconto;
+        const char* descontos, *percentuais, *totais; // per item, in insertion order
+    };
+    const Caso casos[] = {
+        {"no discount of its own", {2, 25, 0, 0}, 10, "5.00,5.00", "10.00,10.00", "45.00,45.00"},
+        {"a discount of its own", {1, 100, 5, 0}, 14.5, "14.50,5.00", "14.50,10.00", "85.50,45.00"},
+        {"its own discount and a surcharge", {1, 100, 10, 5}, 14.5, "19.50,5.00", "19.50,10.00",
+         "85.50,45.00"},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        const Item& i = c.primeiro;
+        const double primeiro = i.qtde * i.preco - i.vldesconto + i.vlacrescimo;
+        const double total = primeiro + 50 - c.desconto;
+        db->exec(QString("insert into venda (empresa,numero,tipo,total,descontototal) values "
+                         "('LOJA','VN-00000003/a0','1',%1,%2)")
+                     .arg(total)
+                     .arg(c.desconto));
+        db->exec(QString("insert into vendadet (empresa,numero,tipo,codigo,qtde,precovenda,desconto,vldesconto,"
+                         "vlacrescimo,total) values ('LOJA','VN-00000003/a0','1','P1',%1,%2,%3,%4,%5,%6)")
+                     .arg(i.qtde)
+                     .arg(i.preco)
+                     .arg(i.vldesconto * 100 / (i.qtde * i.preco))
+                     .arg(i.vldesconto)
+                     .arg(i.vlacrescimo)
+                     .arg(primeiro));
+        db->exec("insert into vendadet (empresa,numero,tipo,codigo,qtde,precovenda,total) values "
+                 "('LOJA','VN-00000003/a0','1','P1',1,50,50)");
+        EXPECT_TRUE(RatearDesconto("LOJA", "VN-00000003/a0")) << c.nome;
+        EXPECT_EQ(value("select group_concat(format(vldesconto,2) order by recno) from vendadet"), c.descontos)
+            << c.nome;
+        EXPECT_EQ(value("select group_concat(format(desconto,2) order by recno) from vendadet"), c.percentuais)
+            << c.nome;
+        EXPECT_EQ(value("select group_concat(format(total,2) order by recno) from vendadet"), c.totais)
+            << c.nome;
+        EXPECT_EQ(value("select count(*) from vendadet where round(qtde*precovenda-coalesce(vldesconto,0)+"
+                        "coalesce(vlacrescimo,0)-total,4)<>0"),
+                  "0")
             << c.nome;
         EXPECT_EQ(value("select format(total,2) from venda"), QString::number(total, 'f', 2)) << c.nome;
     }

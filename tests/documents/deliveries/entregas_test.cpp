@@ -20,6 +20,7 @@
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/editores_grade.h"
+#include "widgets/modelo_grade_editavel.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -707,4 +708,68 @@ TEST_F(EntregasTest, EnterMovesThroughTheColumnsAndSavesOnTheLast)
     EXPECT_EQ(janela.EtMontagem.state(), Dataset::State::Browse);
     EXPECT_EQ(db->value("select permontador from etmontagem where recno=" + recno).toDouble(), 5.0);
     EXPECT_EQ(campoAtual(montagem, janela.EtMontagem), "montador");
+}
+
+// A stored row of each grid takes a typed value only under that grid's right to alter: without
+// it the row stays as stored; with it the row goes into edit with the value. A row being included
+// takes its values without the right to alter.
+TEST_F(EntregasTest, TypingIntoAStoredRowAsksTheGridsRightToAlter)
+{
+    db->exec("insert into etfabrica (id_montagem,registrodatahora,prazosolucao) values "
+             "(2,'2026-12-05 08:00','2026-12-09 00:00')");
+    struct Caso
+    {
+        const char* nome;
+        int grade;
+        const char* direito;
+        const char* coluna;
+        const char* digitado;
+    };
+    const Caso casos[] = {
+        {"deliveries", 0, "moventregaalterar", "dataentrega", "15/12/2026"},
+        {"assembly", 1, "moventregaalterar", "permontador", "5"},
+        {"assistance", 2, "movassistenciaalterar", "prazosolucao", "15/12/2026 10:00"},
+        {"factory", 3, "movfabricaalterar", "conclusao", "15/12/2026"},
+    };
+    // The value the grid hands its model as the typed cell closes.
+    const auto digitar = [](QTableView* grade, const QString& coluna, const QString& texto) {
+        auto* modelo = dynamic_cast<ModeloGradeEditavel*>(grade->model());
+        const int c = modelo ? modelo->columnOfField(coluna) : -1;
+        if (c < 0)
+            return false;
+        const int linha = grade->currentIndex().isValid() ? grade->currentIndex().row() : 0;
+        return modelo->setData(modelo->index(linha, c), texto, Qt::EditRole);
+    };
+    for (const Caso& c : casos)
+        for (const bool pode : {false, true}) {
+            EstadoVariaveis().ListaDireitos.clear();
+            if (pode)
+                EstadoVariaveis().ListaDireitos << c.direito;
+            TEstoqueEntrega janela;
+            janela.Preparar("LOJA", "VN-00000002/a0");
+            QTableView* grades[] = {janela.DbgEntrega, janela.DbgMontagem, janela.DbgManutencao,
+                                    janela.DbgFabrica};
+            Dataset* dados[] = {&janela.EtEntrega, &janela.EtMontagem, &janela.EtManutencao, &janela.EtFabrica};
+            ASSERT_FALSE(dados[c.grade]->isEmpty()) << c.nome;
+            janela.EntrarGrade(c.grade);
+            EXPECT_EQ(digitar(grades[c.grade], c.coluna, c.digitado), pode) << c.nome << " right " << pode;
+            EXPECT_EQ(dados[c.grade]->state(), pode ? Dataset::State::Edit : Dataset::State::Browse)
+                << c.nome << " right " << pode;
+            janela.BtCancelarClick();
+        }
+
+    // A delivery being included is typed into by whoever may include it.
+    EstadoVariaveis().ListaDireitos = QStringList{"moventregaincluir"};
+    db->exec("delete from etmanutencao");
+    db->exec("delete from etfabrica");
+    db->exec("delete from etmontagem where id_entrega=2");
+    db->exec("delete from etentrega where recno=2");
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000002/a0");
+    janela.EntrarGrade(0);
+    janela.BtIncluirClick();
+    ASSERT_EQ(janela.EtEntrega.state(), Dataset::State::Insert);
+    EXPECT_TRUE(digitar(janela.DbgEntrega, "prazoentrega", "20/12/2026"));
+    EXPECT_EQ(janela.EtEntrega.fieldByName("prazoentrega").asDate(), QDate(2026, 12, 20));
+    janela.BtCancelarClick();
 }

@@ -3,6 +3,7 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "core/text/valor_extenso.h"
 #include "documents/print/fatura_pre_impressa.h"
 #include "documents/print/layouts_movimento.h"
 #include "documents/print/notas_folha.h"
@@ -155,7 +156,8 @@ TEST_F(ImpressaoMovimentoTest, TheRentalNoteCountsTheDaysAndClosesWithItsNotices
 }
 
 // The complete invoice refuses a document without receivables; with them it shows the last
-// one's value and the amounts in words of every one, and closes the panel.
+// one's value and the amounts in words of every one, and closes the panel. An item removed from
+// the document (kind "R") is not billed, and the invoice does not list it.
 TEST_F(ImpressaoMovimentoTest, TheCompleteInvoiceNeedsReceivables)
 {
     vendaSemeada();
@@ -168,6 +170,8 @@ TEST_F(ImpressaoMovimentoTest, TheCompleteInvoiceNeedsReceivables)
         << texto.toStdString();
     EXPECT_TRUE(texto.contains("VINTE E SETE")) << texto.toStdString();
     EXPECT_EQ(f.totais.last(), qMakePair(QString("Líquido a Receber R$:"), QString("26,13")));
+    EXPECT_TRUE(texto.contains("DIPIRONA SÓDICA")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("RESERVADO")) << texto.toStdString();
 
     db->exec("delete from recpag");
     tipo("Venda", "1", "venda", "vendadet");
@@ -193,6 +197,31 @@ TEST_F(ImpressaoMovimentoTest, TheTemplateLayoutsReadTheDocumentsQueries)
     EXPECT_TRUE(texto.contains("DIPIRONA SÓDICA")) << texto.toStdString();
     EXPECT_FALSE(texto.contains("RESERVADO"));
     EXPECT_TRUE(texto.contains("FARMÁCIA SÃO JOÃO"));
+    EXPECT_TRUE(texto.contains("Total R$: 27,40")) << texto.toStdString();
+    // The templates that read the items as the screen shows them leave a removed item (kind "R")
+    // out too, from the lines and from the total of boxes; each prints the document's total.
+    const struct
+    {
+        const char* layout;
+        const char* totais; // as the page's text reads them
+    } comoMostrados[] = {
+        {"Nota Simples fr3", "Total R$: 27,40"},
+        {"Nota A4 com total de caixas fr3", "Total de Caixas: Total R$: 3 27,40"},
+        {"Nota Simples matricial", "Total R$: 27,40"},
+    };
+    for (const auto& c : comoMostrados) {
+        texto.clear();
+        dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& janela) {
+            QTemporaryDir pasta;
+            report::WritePdf(*RelatorioFastAtual(), pasta.filePath("m.pdf"));
+            texto = TextoPdf(pasta.filePath("m.pdf")).simplified();
+            janela.close();
+        });
+        EXPECT_EQ(SigaImprimir(c.layout, ctx), RotinaImpressao::Modelo) << c.layout;
+        EXPECT_TRUE(texto.contains("DIPIRONA SÓDICA")) << c.layout << texto.toStdString();
+        EXPECT_FALSE(texto.contains("RESERVADO")) << c.layout << texto.toStdString();
+        EXPECT_TRUE(texto.contains(c.totais)) << c.layout << texto.toStdString();
+    }
 
     db->exec("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
              "('venda','Nota da Loja','notadaloja.fr3','S')");
@@ -221,6 +250,17 @@ TEST_F(ImpressaoMovimentoTest, ThePrePrintedInvoicePlacesEachFieldByTheLayoutRow
     SigaImprimir("Fatura Pré Impressa", ctx);
     EXPECT_TRUE(fechado);
     ASSERT_FALSE(PreImprime.isNull());
+    // The paper and the places are the layout row's, as stored (a height of 153,0000 mm).
+    const report::PreparedReport* mostrado = PreImprime->relatorio();
+    ASSERT_NE(mostrado, nullptr);
+    ASSERT_GE(mostrado->pageCount(), 1);
+    EXPECT_NEAR(mostrado->pageLayout(0).fullRect(QPageLayout::Millimeter).width(), 213, 0.5);
+    EXPECT_NEAR(mostrado->pageLayout(0).fullRect(QPageLayout::Millimeter).height(), 153, 0.5);
+    bool noLugar = false;
+    for (const auto& item : mostrado->pages[0].items)
+        if (item.text == "JOSÉ DA SILVA ME")
+            noLugar = std::abs(item.rect.left() - 150) < 1 && std::abs(item.rect.top() - 260) < 1;
+    EXPECT_TRUE(noLugar);
     delete PreImprime.data();
     EXPECT_EQ(count("select count(*) from " + impdup), 1);
     EXPECT_EQ(
@@ -386,4 +426,27 @@ TEST_F(ImpressaoMovimentoTest, TheRentalNoteInAngolaShowsTheTotalInDollars)
         EXPECT_EQ(dolar, c.dolar) << c.pais; // 27,40 at 3 on 15/12
     }
     Pais = paisAntes;
+}
+
+// The edition's contracts print the customer's contract value in words, and the document's total
+// for the set-up: a contract of 1.500,50 is not read as nothing. A removed item is not listed.
+TEST_F(ImpressaoMovimentoTest, TheEditionsContractStatesTheContractValueInWords)
+{
+    db->exec("create table clicont (recno int auto_increment primary key,cliente varchar(60),valor double(16,4))");
+    vendaSemeada();
+    db->exec("insert into clicont (cliente,valor) values ('JOSÉ DA SILVA',1500.50)");
+    QString texto;
+    dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& janela) {
+        QTemporaryDir pasta;
+        report::WritePdf(*RelatorioFastAtual(), pasta.filePath("k.pdf"));
+        texto = TextoPdf(pasta.filePath("k.pdf")).simplified();
+        janela.close();
+    });
+    ImpressaoMovimento ctx = contexto();
+    EXPECT_EQ(SigaImprimir("KAV contrato", ctx), RotinaImpressao::ContratoKav);
+    EXPECT_TRUE(texto.contains("Valor do contrato: " + ValorPorExtenso(1500.50).simplified())) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Valor da implantação: " + ValorPorExtenso(27.40).simplified()))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains("DIPIRONA SÓDICA")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("RESERVADO")) << texto.toStdString();
 }

@@ -29,13 +29,16 @@ protected:
 };
 
 // A sale of three items sent to the expedition: one header and three items of type "E" under
-// an "EX" number, whose `placa` names the sale, and the sale's `placa` that number. It cannot be
-// sent again, neither from the screen's view nor from a stale one; another document's number in
-// `placa` does not count as sent.
+// an "EX" number, whose `placa` names the sale, and the sale's `placa` that number; an item
+// removed from the sale (kind "R") is not sent. It cannot be sent again, neither from the
+// screen's view nor from a stale one; another document's number in `placa` does not count as
+// sent.
 TEST_F(ExpedicaoMovimentoTest, SendingCopiesTheDocumentOnceUnderAnExpeditionNumber)
 {
     const double antes = saldo("P1");
     DocumentoExpedicao d = venda("VN-00000001/a0", "VN-00000077/a0");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,total,unidade,data) values "
+             "('LOJA','VN-00000001/a0','R','P2','PRODUTO P2',5,35,'UN','2026-12-01')");
     EXPECT_EQ(RecusaExpedicao(d), "");
     const ResultadoExpedicao r = EnviarExpedicao(QvDbGlobal().Rede, d);
     ASSERT_TRUE(r.enviado) << r.mensagem.toStdString();

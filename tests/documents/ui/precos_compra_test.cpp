@@ -170,6 +170,54 @@ TEST_F(PrecosCompraTest, PercentageDiscountOverTheItemsTotal)
         "20.00/180.00");
 }
 
+// "Desc%" takes the discount off the items alone: what the document's total holds beside them
+// (the items' IPI and freight, the header's surcharge and import expenses) stays in the total.
+TEST_F(PrecosCompraTest, PercentageDiscountKeepsTheRestOfTheTotal)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* tipo;
+        const char* numero;
+        double ipi, frete, acrescimo, importacao;
+        const char* esperado; // discount/total
+    };
+    const Caso casos[] = {
+        {"items alone", "1", "VN-9", 0, 0, 0, 0, "20.00/180.00"},
+        {"IPI on an item", "1", "VN-9", 10, 0, 0, 0, "20.00/190.00"},
+        {"an item's freight", "1", "VN-9", 0, 3, 0, 0, "20.00/183.00"},
+        {"a header surcharge", "1", "VN-9", 0, 0, 5, 0, "20.00/185.00"},
+        {"a purchase's import expenses and IPI", "2", "CP9", 10, 0, 0, 7, "20.00/197.00"},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        const double total = 200 + c.ipi + c.frete + c.acrescimo + c.importacao;
+        db->exec(QString("insert into venda (tipo,numero,empresa,cliente,total,acrescimototal,importacao) values "
+                         "('%1','%2','LOJA','CLIENTE',%3,%4,%5)")
+                     .arg(c.tipo, c.numero)
+                     .arg(total)
+                     .arg(c.acrescimo)
+                     .arg(c.importacao));
+        db->exec(QString("insert into vendadet (numero,empresa,codigo,tipo,qtde,total,vlipi,valorfrete) values "
+                         "('%1','LOJA','P1','%2',1,150,%3,%4),('%1','LOJA','P2','%2',1,50,0,0)")
+                     .arg(c.numero, c.tipo)
+                     .arg(c.ipi)
+                     .arg(c.frete));
+        if (QString(c.tipo) == "2")
+            tipo("Compra", "2", "venda", "vendadet");
+        else
+            tipo("Venda", "1", "venda", "vendadet");
+        ASSERT_TRUE(arq->Venda.locate({"numero"}, {c.numero})) << c.nome;
+        EXPECT_EQ(arq->DescontoPercentual("10", {}), "10,00") << c.nome;
+        EXPECT_EQ(value(QString("select concat(round(descontototal,2),'/',round(total,2)) from venda where "
+                                "numero='%1'")
+                            .arg(c.numero)),
+                  c.esperado)
+            << c.nome;
+    }
+}
+
 // "Ratiar": refused in the history view and without a discount; asked, the discount goes over
 // the items and, for a purchase whose costs follow its values, the costs move with it.
 TEST_F(PrecosCompraTest, SpreadingTheDiscountAsksAndSpreadsOverTheItems)
