@@ -533,7 +533,8 @@ QString LinhaDocumentoDacte(const DocumentoDacte& d)
            d.cnpjcpf.leftJustified(largura, QLatin1Char(' '), true) + d.documento;
 }
 
-// The receipt stub's summary: emitter, date of issue, the service taker and the amount due.
+// The receipt stub's summary: emitter, date of issue, the service taker and the amount due (a
+// simplified CT-e's from its own totals, as its values box prints it).
 QString ResumoCanhotoDacte(const cte::TCTe& c)
 {
     std::string tomador = c.ide.toma4.xNome;
@@ -562,7 +563,7 @@ QString ResumoCanhotoDacte(const cte::TCTe& c)
                                          .arg(e.ano, 4, 10, QChar('0'));
     return QStringLiteral("EMIT: ") + Q(c.Emit.xNome) + QStringLiteral(" - EMISSÃO: ") + data +
            QStringLiteral("  -  TOMADOR: ") + Q(tomador) + QStringLiteral(" - VALOR A RECEBER: R$ ") +
-           ValorDacte(c.vPrest.vRec);
+           ValorDacte(CTeSimplificado(c) ? c.total.vTRec : c.vPrest.vRec);
 }
 
 // The cargo's quantities in their columns: by unit, and for weights by the measure's name; tons

@@ -1023,7 +1023,7 @@ TEST_F(DacteTest, PerigososVeiculosNovosServicoETributosFederais)
 }
 
 // The stub's summary line names the emitter, the date, the taker the document chooses and the
-// amount due; it prints only when asked for.
+// amount due (a simplified CT-e's from its own totals); it prints only when asked for.
 TEST_F(DacteTest, ResumoNoCanhotoNomeiaOTomadorEscolhido)
 {
     dacte.setPathPDF(pasta.filePath("pdf"));
@@ -1033,6 +1033,7 @@ TEST_F(DacteTest, ResumoNoCanhotoNomeiaOTomadorEscolhido)
         cte::Ttoma toma;
         const char* outro; // toma4's name, which wins when set
         const char* tomador;
+        bool simplificado = false;
     } casos[] = {
         {false, cte::tmRemetente, "", nullptr},
         {true, cte::tmRemetente, "", "REMETENTE SA"},
@@ -1040,6 +1041,7 @@ TEST_F(DacteTest, ResumoNoCanhotoNomeiaOTomadorEscolhido)
         {true, cte::tmRecebedor, "", "RECEBEDOR SA"},
         {true, cte::tmDestinatario, "", "DESTINO SA"},
         {true, cte::tmDestinatario, "OUTRO TOMADOR SA", "OUTRO TOMADOR SA"},
+        {true, cte::tmDestinatario, "", "DESTINO SA", true},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(int(caso.toma));
@@ -1050,7 +1052,12 @@ TEST_F(DacteTest, ResumoNoCanhotoNomeiaOTomadorEscolhido)
         c.ide.toma4.xNome = caso.outro;
         c.rem.xNome = "REMETENTE SA", c.exped.xNome = "EXPEDIDOR SA", c.receb.xNome = "RECEBEDOR SA",
         c.dest.xNome = "DESTINO SA";
-        c.vPrest.vRec = dfe::Decimal("1850.5");
+        if (caso.simplificado) {
+            c.ide.tpCTe = cte::tcSimplificado;
+            c.total.vTRec = dfe::Decimal("1850.5");
+        } else {
+            c.vPrest.vRec = dfe::Decimal("1850.5");
+        }
         dacte.ExibeResumoCanhoto = caso.exibe;
         dacte.ImprimirDACTEPDF(&c);
         dacte.ExibeResumoCanhoto = false;
