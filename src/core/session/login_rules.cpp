@@ -69,6 +69,12 @@ bool UsuarioBloqueado(const QString& apelido)
                     " and bloqueio='S' limit 0,1");
 }
 
+bool UsuarioDemitido(const QString& apelido)
+{
+    return TemLinha("select recno from vendedor where apelido=" + ColocarAspas(apelido) +
+                    " and demissao is not null and demissao>='1867-10-01' limit 0,1");
+}
+
 bool RegravarSenhaAntiga(const UsuarioConferido& usuario, const QString& senha)
 {
     if (usuario.resultado != Conferencia::Confere || SenhaEmHash(usuario.senhaArmazenada) ||

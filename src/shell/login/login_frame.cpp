@@ -565,6 +565,12 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
         RecusarLogin(apelido.trimmed() +
                          ", este usuário foi bloqueado pelo supervisor entre em contato com o ele !!!",
                      ApelidoAcesso, Vermelho, "Atenção !!!", "ERRO");
+    // The nickname box offers only active users, but a nickname can still be typed.
+    if (UsuarioDemitido(apelido)) {
+        GravarLog("Senha", "Usuário Demitido");
+        RecusarLogin(apelido.trimmed() + ", este usuário foi demitido e não pode mais entrar no sistema !!!",
+                     ApelidoAcesso, Vermelho, "Atenção !!!", "ERRO");
+    }
     RegravarSenhaAntiga(usuario, senha);
 
     Aviso("Coletando dados do Usuário");

@@ -291,6 +291,11 @@ TEST_F(LoginTest, RefusesWithTheMessageAndLeavesNobodyLoggedIn)
     criarUsuario("BETO", GerarHashSenha("1234"));
     criarUsuario("CAIO", GerarHashSenha("1234"));
     db->exec("insert into usuario (usuario,bloqueio) values ('CAIO','S')");
+    criarUsuario("DITO", GerarHashSenha("1234"));
+    db->exec("update vendedor set demissao='2026-11-30' where apelido='DITO'");
+    // A placeholder date of old rows is no dismissal: EDU logs in (checked below).
+    criarUsuario("EDU", GerarHashSenha("1234"));
+    db->exec("update vendedor set demissao='1800-01-01' where apelido='EDU'");
     const QString hashBeto = armazenada("BETO");
     const struct
     {
@@ -313,6 +318,10 @@ TEST_F(LoginTest, RefusesWithTheMessageAndLeavesNobodyLoggedIn)
          "1234",
          "CAIO, este usuário foi bloqueado pelo supervisor entre em contato com o ele !!!",
          {}},
+        {"dismissed user", "DITO", "1234",
+         "DITO, este usuário foi demitido e não pode mais entrar no sistema !!!", "Usuário Demitido"},
+        {"dismissed user with a wrong password", "DITO", "9999",
+         "DITO, sua senha não confere, fale com seu Gerente.", "Senha Incorreta"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -328,6 +337,11 @@ TEST_F(LoginTest, RefusesWithTheMessageAndLeavesNobodyLoggedIn)
         }
     }
     EXPECT_EQ(armazenada("BETO"), hashBeto);
+
+    mensagens->shown.clear();
+    entrar("EDU", "1234");
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(NomeUsuario, "EDU");
 }
 
 TEST_F(LoginTest, GoodLoginLoadsTheUserAndOnlyTheGrantedRights)
