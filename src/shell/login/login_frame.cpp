@@ -794,7 +794,10 @@ void TFrameSenhaEntrada::GravarNovaClick()
     if (SenhaNova->text() != RepitaSenha->text())
         RecusarLogin(apelido + " a senha nova está diferente do valor repetido !!!", SenhaNova);
 
-    GravarSenhaNova(usuario.recno, SenhaNova->text());
+    // The statement routine has shown the server's text; the old password still opens the login.
+    if (!GravarSenhaNova(usuario.recno, SenhaNova->text()))
+        RecusarLogin(apelido + " não foi possível gravar a senha nova, a senha antiga continua valendo !!!",
+                     SenhaNova);
     SenhaNova->clear();
     RepitaSenha->clear();
     SenhaAntiga->clear();
@@ -856,9 +859,11 @@ void TFrameSenhaEntrada::GravarEmailClick()
         EmailAssinatura->setFocus();
         Abort();
     }
-    ExecutaSql("update vendedor set emailAssinatura=" + ColocarAspas(email) +
-                   " where Apelido=" + ColocarAspas(apelido),
-               ConexaoRede(), true);
+    if (!ExecutaSql("update vendedor set emailAssinatura=" + ColocarAspas(email) +
+                        " where Apelido=" + ColocarAspas(apelido),
+                    ConexaoRede(), true))
+        RecusarLogin(apelido + " não foi possível gravar a assinatura de e-mail, nada foi alterado !!!",
+                     EmailAssinatura);
     GravarLog("Senha email", "Alteração de Assinatura");
     MostrarMensagem("Sua assinatura de e-mail foi alterada !!!", "Atenção", "OK", {.cor = Amarelo});
     SairNovaClick();

@@ -477,6 +477,20 @@ TEST_F(LoginTest, PasswordChangeChecksTheOldOneAndStoresAHash)
     EXPECT_EQ(mensagens->last().text, "BETO a senha nova está diferente do valor repetido !!!");
     EXPECT_TRUE(SenhaConfere("1234", armazenada("BETO")));
 
+    // The server refuses the new password: the user is told so, and the old one still opens.
+    FaultInjection::add({.sqlContains = "update vendedor set direitosenha",
+                         .message = "Erro de teste",
+                         .errorNumber = 1105,
+                         .times = 100});
+    trocar("1234", "abcd", "abcd");
+    FaultInjection::clear();
+    EXPECT_EQ(mensagens->last().text,
+              "BETO não foi possível gravar a senha nova, a senha antiga continua valendo !!!");
+    EXPECT_FALSE(mensagens->saw("sua senha foi alterada tecle (enter) !!!"));
+    EXPECT_TRUE(f->PnSenhaNova->isVisible());
+    EXPECT_TRUE(SenhaConfere("1234", armazenada("BETO")));
+    EXPECT_FALSE(ultimoLog("Senha Alterar").endsWith("Alteração de Senha"));
+
     trocar("1234", "abcd", "abcd");
     EXPECT_EQ(mensagens->last().text, "sua senha foi alterada tecle (enter) !!!");
     EXPECT_TRUE(f->PnEntradaSenha->isVisible());
@@ -567,6 +581,22 @@ TEST_F(LoginTest, EmailSignatureIsShownAfterThePasswordAndSavedOnlyWhenTheValida
         EXPECT_TRUE(f->PnConfig->isVisible());
         EXPECT_EQ(db->value("select EmailAssinatura from vendedor where apelido='BETO'"), "beto@loja.com.br");
     }
+
+    // The server refuses the update: the signature stays, and the user is not told otherwise.
+    mensagens->shown.clear();
+    f->EmailAssinatura->clear();
+    QTest::keyClicks(f->EmailAssinatura, "outro@loja.com.br");
+    FaultInjection::add({.sqlContains = "update vendedor set emailassinatura",
+                         .message = "Erro de teste",
+                         .errorNumber = 1105,
+                         .times = 100});
+    QTest::mouseClick(f->BtEmailGravar, Qt::LeftButton);
+    FaultInjection::clear();
+    EXPECT_EQ(mensagens->last().text,
+              "BETO não foi possível gravar a assinatura de e-mail, nada foi alterado !!!");
+    EXPECT_FALSE(mensagens->saw("Sua assinatura de e-mail foi alterada !!!"));
+    EXPECT_TRUE(f->PnConfig->isVisible());
+    EXPECT_EQ(db->value("select EmailAssinatura from vendedor where apelido='BETO'"), "beto@loja.com.br");
 
     mensagens->shown.clear();
     f->EmailAssinatura->clear();
