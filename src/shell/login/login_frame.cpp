@@ -419,6 +419,9 @@ void TFrameSenhaEntrada::EditarSenha(QLabel* imagem, int posicao)
         NomeUsuario.clear();
         TipoUsuarioAtivo.clear();
         AssinaturaEmailUsuario.clear();
+        // Nobody is logged in while the login shows: a window left open (the SQL console) asks its
+        // right of no one until the next user's rights are loaded.
+        v.ListaDireitos.clear();
         GravarLog("Saída", "Saída do Módulo " + v.NomeModulo, usuarioAnterior);
     }
 

@@ -7,6 +7,7 @@
 #include "core/session/login_password.h"
 #include "core/session/login_routines.h"
 #include "core/session/qv_tempo.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
 #include "fiscal/nfce/issuing/reenvio_nfce.h"
@@ -635,12 +636,14 @@ TEST_F(LoginTest, LoginThroughTheMainWindowShowsTheAreasAndLogOffReturnsToTheLog
     EXPECT_EQ(areas, QStringList({"Zefra", "Estoque", "Módulos", "Fiscal", "Tabelas", "Relatórios",
                                   "Utilitários", "Vídeo aula", "Atualizar"}));
     EXPECT_EQ(janela.windowTitle(), TituloUsuarioAtivo());
+    EXPECT_TRUE(TemDireito("vendaincluir", false));
     db->exec(
         "insert into usuario (usuario,sistema,dataatividade) values ('BETO','Nivaro Rerazaz Zefra',now())");
 
     EXPECT_FALSE(janela.close()); // logs off instead of closing
 
     EXPECT_TRUE(NomeUsuario.isEmpty());
+    EXPECT_FALSE(TemDireito("vendaincluir", false)) << "the rights leave with the user";
     EXPECT_FALSE(janela.windowTitle().contains("BETO")) << janela.windowTitle().toStdString();
     EXPECT_TRUE(TipoUsuarioAtivo.isEmpty());
     EXPECT_TRUE(janela.MenuErp->isHidden());
