@@ -69,10 +69,11 @@ bool UsuarioBloqueado(const QString& apelido)
                     " and bloqueio='S' limit 0,1");
 }
 
-bool UsuarioDemitido(const QString& apelido)
+bool UsuarioDemitido(const UsuarioConferido& usuario)
 {
-    return TemLinha("select recno from vendedor where apelido=" + ColocarAspas(apelido) +
-                    " and demissao is not null and demissao>='1867-10-01' limit 0,1");
+    return !usuario.recno.isEmpty() &&
+           TemLinha("select recno from vendedor where recno=" + ColocarAspas(usuario.recno) +
+                    " and demissao is not null and demissao>='1867-10-01'");
 }
 
 bool RegravarSenhaAntiga(const UsuarioConferido& usuario, const QString& senha)

@@ -569,7 +569,7 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
                          ", este usuário foi bloqueado pelo supervisor entre em contato com o ele !!!",
                      ApelidoAcesso, Vermelho, "Atenção !!!", "ERRO");
     // The nickname box offers only active users, but a nickname can still be typed.
-    if (UsuarioDemitido(apelido)) {
+    if (UsuarioDemitido(usuario)) {
         GravarLog("Senha", "Usuário Demitido");
         RecusarLogin(apelido.trimmed() + ", este usuário foi demitido e não pode mais entrar no sistema !!!",
                      ApelidoAcesso, Vermelho, "Atenção !!!", "ERRO");
