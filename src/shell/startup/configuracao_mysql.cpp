@@ -197,6 +197,12 @@ void TConfiguracaoMySql::UsaRedeChange()
     if (UsaRede->currentText() == "Sim") {
         LbEsteMicroServidor->show();
         EsteMicroServidor->show();
+        // Back to the network after leaving it, the question still reads "Não": the workstation's
+        // server address is asked again, or the line would be saved without one.
+        if (EsteMicroServidor->currentText() == "Não") {
+            LbEnderecoIp->show();
+            IpServidor->show();
+        }
         EsteMicroServidor->setFocus();
         return;
     }

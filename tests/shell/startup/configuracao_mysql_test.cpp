@@ -138,6 +138,11 @@ TEST_F(ConfiguracaoMySqlTest, ChoosingTheNetworkOffersThisMachineAsTheServer)
             EXPECT_FALSE(aberto.EsteMicroServidor->isHidden());
             EXPECT_EQ(aberto.EsteMicroServidor->currentText(), "Sim");
             EXPECT_TRUE(aberto.IpServidor->isHidden()) << "a server is asked no address";
+            // Leaving the network sets the question to "Não"; back to it, the address is asked.
+            aberto.UsaRede->setCurrentText("Não");
+            aberto.UsaRede->setCurrentText("Sim");
+            EXPECT_EQ(aberto.EsteMicroServidor->currentText(), "Não");
+            EXPECT_FALSE(aberto.IpServidor->isHidden());
             aberto.done(QDialog::Rejected);
         });
         d.ConfigMySql("EDICAO");
