@@ -229,6 +229,20 @@ QString ComApelido(const QString& mensagem)
     return mensagem.startsWith(' ') || mensagem.startsWith(',') ? NomeUsuario + mensagem : mensagem;
 }
 
+// A table this installation does not have, or one without the column, holds no copy.
+bool SemCopias(const SqlError& erro)
+{
+    return erro.isMissingTable() || erro.isUnknownColumn();
+}
+
+// A lookup that failed otherwise (the connection lost, a damaged table) cannot tell the row is
+// unused: the row stays, and the server's text says why.
+QString UsoNaoConferido(const SqlError& erro)
+{
+    return NomeUsuario +
+           ", não foi possível conferir se o registro está em uso, nada foi excluído: " + erro.message();
+}
+
 } // namespace
 
 const CascataTabela* CascataDe(const QString& tabela)
@@ -301,13 +315,14 @@ QString MotivoRecusaExclusao(Connection& conexao, const VerificacaoExclusao& ver
     for (const ReferenciaTabela& r : verificacao.referencias) {
         if (r.pulaVazio && valor.isEmpty())
             continue;
-        // A lookup that fails (a table this installation lacks) counts as no use.
         ResultSet achado;
         try {
             achado = conexao.query("select 1 from " + r.tabela + " where " + r.coluna + "=" +
                                    ColocarAspas(valor) + " limit 1");
-        } catch (const SqlError&) {
-            continue;
+        } catch (const SqlError& erro) {
+            if (SemCopias(erro))
+                continue;
+            return UsoNaoConferido(erro);
         }
         if (!achado.rows.empty())
             return ComApelido(r.mensagem);
@@ -317,7 +332,14 @@ QString MotivoRecusaExclusao(Connection& conexao, const VerificacaoExclusao& ver
 
 namespace {
 
-// The first row of `sql`, or none (a lookup that fails finds nothing).
+// A lookup the server could not answer for another reason than a missing table or column.
+struct UsoIndeterminado
+{
+    SqlError erro;
+};
+
+// The first row of `sql`, or none; a table or column this installation lacks holds no use, any
+// other failure throws UsoIndeterminado.
 std::optional<std::vector<QString>> PrimeiraLinha(Connection& conexao, const QString& sql)
 {
     try {
@@ -328,8 +350,10 @@ std::optional<std::vector<QString>> PrimeiraLinha(Connection& conexao, const QSt
         for (const auto& v : r.rows.front())
             linha.push_back(v.value_or(QString()));
         return linha;
-    } catch (const SqlError&) {
-        return std::nullopt;
+    } catch (const SqlError& erro) {
+        if (SemCopias(erro))
+            return std::nullopt;
+        throw UsoIndeterminado{erro};
     }
 }
 
@@ -390,8 +414,10 @@ QString MotivoUnidade(Connection& conexao, const QString& unidade)
 
 } // namespace
 
-QString MotivoRecusaPorUso(Connection& conexao, const QString& tabela,
-                           const std::function<QString(const QString& coluna)>& campo)
+namespace {
+
+QString MotivoPorUso(Connection& conexao, const QString& tabela,
+                     const std::function<QString(const QString& coluna)>& campo)
 {
     const QString t = tabela.toLower();
     if (t == "formapag") {
@@ -448,4 +474,16 @@ QString MotivoRecusaPorUso(Connection& conexao, const QString& tabela,
     if (t == "unidade")
         return MotivoUnidade(conexao, campo("descricao"));
     return {};
+}
+
+} // namespace
+
+QString MotivoRecusaPorUso(Connection& conexao, const QString& tabela,
+                           const std::function<QString(const QString& coluna)>& campo)
+{
+    try {
+        return MotivoPorUso(conexao, tabela, campo);
+    } catch (const UsoIndeterminado& falha) {
+        return UsoNaoConferido(falha.erro);
+    }
 }

@@ -61,6 +61,8 @@ QString MotivoRecusaExclusao(Connection& conexao, const VerificacaoExclusao& ver
 // The checks that name the use by the row found (a payment method's receivable or payable, a cost
 // centre's account, a unit's product or sale, a laboratory's vaccine dose, a grid description's
 // grid): the refusal text, or empty when nothing uses the row (or the table is none of these).
-// `campo` gives the deleted row's text of a column. A lookup that fails counts as no use.
+// `campo` gives the deleted row's text of a column.
+// In both, a lookup on a table or column this installation lacks counts as no use; any other
+// failed lookup refuses the deletion with the server's text.
 QString MotivoRecusaPorUso(Connection& conexao, const QString& tabela,
                            const std::function<QString(const QString& coluna)>& campo);

@@ -339,6 +339,52 @@ QString TextoDaLinha(Dataset& linha, const QString& coluna)
 
 } // namespace
 
+bool DuploCliqueBuscaComoF3(const QString& tabela)
+{
+    static const QStringList proprias = {"ccustop",
+                                         "imptab",
+                                         "saldo",
+                                         "bordero",
+                                         "mesas",
+                                         "convenio",
+                                         "sint60a",
+                                         "rateio",
+                                         "agnhst",
+                                         "kit",
+                                         "troperalerta",
+                                         "sindicatoprocesso",
+                                         "sindicatojuridico",
+                                         "sindicatohomologacao",
+                                         "sindicatotriagem",
+                                         "sindicatobase",
+                                         "trabalhador",
+                                         "sindicatodocumento",
+                                         "sindicatocomunicacao",
+                                         "sincronia",
+                                         "sindicatodsst",
+                                         "sindicatocipa",
+                                         "sindicatoviagem",
+                                         "sindicatodespesa",
+                                         "sindicatobeneficio",
+                                         "sincroniasrv",
+                                         "sindicatodsstprg",
+                                         "petraca",
+                                         "departamento",
+                                         "treinamento",
+                                         "vendedorgruposalario",
+                                         "sindicatolicitacao",
+                                         "grademovimento",
+                                         "tabelasalario",
+                                         "petvacina",
+                                         "petmedicamento",
+                                         "petdosevacina",
+                                         "geral",
+                                         "descconvenio",
+                                         "icatividade",
+                                         "nucleoperfil"};
+    return proprias.contains(tabela.toLower());
+}
+
 const ConsultaF3Tabela* ConsultaF3De(const QString& tabela, const QString& coluna)
 {
     static const std::vector<ConsultaF3Tabela> consultas = MontarConsultasF3();

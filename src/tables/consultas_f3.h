@@ -23,6 +23,10 @@ struct ConsultaF3Tabela
 
 // The search of the column `coluna` of the open table `tabela`, or null when the column has none.
 const ConsultaF3Tabela* ConsultaF3De(const QString& tabela, const QString& coluna);
+// Whether the table is shown through a query of its own layout (result centres, kits, health
+// plans, apportionments, the clinic's, the organizer's and the union's tables) rather than the
+// general one: on those a double click in the grid searches the cell as F3 does.
+bool DuploCliqueBuscaComoF3(const QString& tabela);
 
 // The search as it runs on the row of `linha`: the searched table with this machine's suffix for
 // the visible companies, and the where clause with the row's values quoted. A search that depends

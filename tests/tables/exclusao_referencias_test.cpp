@@ -5,6 +5,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/tabela_log.h"
 #include "core/session/globais.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/table_registry.h"
 #include "support/zefra_test.h"
@@ -119,6 +120,60 @@ TEST_F(ExclusaoReferenciasTest, UmaLinhaEmUsoNaoSaiEOUsoEDito)
         EXPECT_EQ(count("select count(*)" + onde), QString::fromUtf8(c.recusa).isEmpty() ? 0 : 1);
     }
     EXPECT_EQ(count("select count(*) from recpag"), 3) << "a refusal changes nothing";
+}
+
+// A lookup the server cannot answer does not tell the row is unused: the row stays, the refusal
+// gives the server's text. A table or column the installation lacks holds no use and lets it go.
+TEST_F(ExclusaoReferenciasTest, UmaConsultaDeUsoQueFalhaNaoDeixaExcluir)
+{
+    db->exec("insert into formapag (descricao) values ('PIX')");
+    db->exec("insert into unidade (descricao,unidade) values ('KG','')");
+    db->exec("insert into ccustos (descricao) values ('Frete')");
+    tabelasVazias({"grupo"});
+    db->exec("insert into grupo (descricao) values ('Higiene')");
+    const QString perdida = "Lost connection to server during query";
+    const QString danificada = "Table './x/estoque' is marked as crashed and should be repaired";
+    struct Caso
+    {
+        const char* editor;
+        const char* coluna;
+        const char* valor;
+        const char* consulta; // the lookup made to fail
+        QString mensagem;
+        unsigned numero;
+        bool exclui;
+    };
+    const Caso casos[] = {
+        {"EditarFormaPag", "descricao", "PIX", "from recpag where formapagamento", perdida, 2013, false},
+        {"EditarUnidade", "descricao", "KG", "from estoque where unidade", danificada, 1194, false},
+        {"EditarCcustoS", "descricao", "Frete", "from prisec where secundario", perdida, 2013, false},
+        {"EditarGrupo", "descricao", "Higiene", "from estoque where grupo", perdida, 2013, false},
+        {"EditarGrupo", "descricao", "Higiene", "from estoque where grupo", "Table 'x.estoque' doesn't exist",
+         1146, true},
+        {"EditarFormaPag", "descricao", "PIX", "from recpag where formapagamento",
+         "Unknown column 'formapagamento' in 'where clause'", 1054, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.editor) + " " + std::to_string(c.numero));
+        const QString tabela = DescricaoDoEditor(c.editor)->tabela;
+        const QString onde =
+            "select count(*) from " + tabela + " where " + c.coluna + "='" + QString::fromUtf8(c.valor) + "'";
+        ASSERT_EQ(count(onde), 1);
+        FaultInjection::add({.sqlContains = c.consulta, .message = c.mensagem, .errorNumber = c.numero});
+        const QString recusa = excluir(c.editor, c.coluna, QString::fromUtf8(c.valor));
+        FaultInjection::clear();
+        if (c.exclui) {
+            EXPECT_EQ(recusa, "");
+            EXPECT_EQ(count(onde), 0);
+            db->exec("insert into " + tabela + " (" + c.coluna + ") values ('" + QString::fromUtf8(c.valor) +
+                     "')");
+        } else {
+            EXPECT_EQ(recusa,
+                      "ANA, não foi possível conferir se o registro está em uso, nada foi excluído: " +
+                          c.mensagem);
+            EXPECT_EQ(count(onde), 1);
+        }
+    }
 }
 
 TEST_F(ExclusaoReferenciasTest, QuestionarioEKitSaemDepoisDosSeusItens)

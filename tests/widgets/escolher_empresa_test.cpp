@@ -1,6 +1,7 @@
 #include "core/session/company_lists.h"
 #include "core/session/estado_empresa.h"
 #include "dialogos_fixture.h"
+#include "platform/sql/fault_injection.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
 
@@ -76,6 +77,21 @@ TEST_F(EscolherEmpresaTest, ACompanyWithoutStateAsksForItAndEscEndsTheChoiceEmpt
         [](TFrmEscolherEstado& e) { QTest::keyClick(e.CbEstado, Qt::Key_Escape); });
     EXPECT_EQ(escolher("C", ""), "");
     EXPECT_TRUE(mensagens->saw("não foi definido o estado da empresa [C]"));
+
+    // The server refuses to store the state: the choice ends empty, as without a state.
+    FaultInjection::add({.sqlContains = "update empresa set siglaestado",
+                         .message = "Erro de teste",
+                         .errorNumber = 1105,
+                         .times = 100});
+    quandoAbrir<TFrmEscolherEstado>([](TFrmEscolherEstado& e) {
+        e.CbEstado->setCurrentIndex(e.CbEstado->findText("PARANA"));
+        QTest::mouseClick(e.BtSiga, Qt::LeftButton);
+    });
+    mensagens->shown.clear();
+    EXPECT_EQ(escolher("C", ""), "");
+    FaultInjection::clear();
+    EXPECT_TRUE(mensagens->saw("não foi definido o estado da empresa [C]"));
+    EXPECT_EQ(value("select siglaestado from empresa where descricao='C'"), "");
 
     quandoAbrir<TFrmEscolherEstado>([](TFrmEscolherEstado& e) {
         e.CbEstado->setCurrentIndex(e.CbEstado->findText("PARANA"));

@@ -67,6 +67,11 @@ TFormSql* TFormSql::Abrir()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* aberto = qobject_cast<TFormSql*>(w)) {
+            // A console left open by a user who logged off is the next user's only with the right.
+            if (!TemDireito("systemsql", true)) {
+                aberto->close();
+                return nullptr;
+            }
             aberto->show();
             aberto->raise();
             aberto->activateWindow();
@@ -87,6 +92,12 @@ void TFormSql::ComandoSqlClick()
     const auto pagina = ConsoleSql::Pagina(Pg->currentIndex());
     const QPlainTextEdit* memos[] = {MemoRede, MemoLocal, MemoTmp};
     const QString texto = memos[pagina]->toPlainText();
+    // The console stays open across a log-off: each statement asks the right of whoever is
+    // logged in now.
+    if (!TemDireito("systemsql", true)) {
+        close();
+        return;
+    }
     static const char* marcas[] = {"[Rede] ", "[Local] ", "[Tmp] "};
     static const char* rotinas[] = {"(ExecutaSqlRedeX) ", "(ExecutaSqlLocalX) ", "(ExecutaSqlTmpX) "};
     GravarLog("Comando Sql", marcas[pagina] + OcultarSegredos(texto));

@@ -43,9 +43,12 @@ bool GravarEstadoEmpresa(const QString& empresa, const QString& descricaoEstado)
             "Atenção", "OK", o);
         return false;
     }
+    // A state the server did not store is no state: the statement routine has shown why, and the
+    // work that needs it does not go on as if it were set.
+    if (!ExecutaSql("update empresa set siglaestado=" + ColocarAspas(codigo) +
+                        " where descricao=" + ColocarAspas(empresa),
+                    rede, true))
+        return false;
     DescricaoEstadoEmpresa = descricaoEstado;
-    ExecutaSql("update empresa set siglaestado=" + ColocarAspas(codigo) +
-                   " where descricao=" + ColocarAspas(empresa),
-               rede, true);
     return true;
 }

@@ -199,7 +199,9 @@ bool ConcluirLiberacao(const PedidoLiberacao& pedido, const QString& titulo, boo
                                     .toDouble()
                               : 0;
     if (pedido.desconto > 0 && limite > 0) {
-        if (limite >= pedido.desconto) {
+        // Percentages worked out from money carry the binary remainder of the division (0,07 of
+        // 0,70 is 10.000000000000002 %): the discount is weighed at the two places it is shown.
+        if (Arredondar2(limite) >= Arredondar2(pedido.desconto)) {
             GravarLog(titulo.trimmed(),
                       pedido.detalhe + "\r\n" + justificativa + "Usuário Logado:" + NomeUsuario, liberador);
             return true;

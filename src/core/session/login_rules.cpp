@@ -69,6 +69,13 @@ bool UsuarioBloqueado(const QString& apelido)
                     " and bloqueio='S' limit 0,1");
 }
 
+bool UsuarioDemitido(const UsuarioConferido& usuario)
+{
+    return !usuario.recno.isEmpty() &&
+           TemLinha("select recno from vendedor where recno=" + ColocarAspas(usuario.recno) +
+                    " and demissao is not null and demissao>='1867-10-01'");
+}
+
 bool RegravarSenhaAntiga(const UsuarioConferido& usuario, const QString& senha)
 {
     if (usuario.resultado != Conferencia::Confere || SenhaEmHash(usuario.senhaArmazenada) ||

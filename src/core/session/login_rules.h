@@ -36,6 +36,10 @@ bool ExisteUsuarioComSenha();
 bool GravarPrimeiroSupervisor(const QString& apelido, const QString& senha);
 // Whether the supervisor blocked the user's login.
 bool UsuarioBloqueado(const QString& apelido);
+// Whether the user's row (the one the password check matched) carries a dismissal date other
+// than the placeholders before 1867 that old rows carry: a dismissed user keeps his row and his
+// password, but no longer logs in.
+bool UsuarioDemitido(const UsuarioConferido& usuario);
 // A row still holding an old stored form is rewritten as a salted hash once the user's own
 // password (never the master password) opened it. True when it was rewritten.
 bool RegravarSenhaAntiga(const UsuarioConferido& usuario, const QString& senha);

@@ -419,6 +419,9 @@ void TFrameSenhaEntrada::EditarSenha(QLabel* imagem, int posicao)
         NomeUsuario.clear();
         TipoUsuarioAtivo.clear();
         AssinaturaEmailUsuario.clear();
+        // Nobody is logged in while the login shows: a window left open (the SQL console) asks its
+        // right of no one until the next user's rights are loaded.
+        v.ListaDireitos.clear();
         GravarLog("Saída", "Saída do Módulo " + v.NomeModulo, usuarioAnterior);
     }
 
@@ -565,6 +568,12 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
         RecusarLogin(apelido.trimmed() +
                          ", este usuário foi bloqueado pelo supervisor entre em contato com o ele !!!",
                      ApelidoAcesso, Vermelho, "Atenção !!!", "ERRO");
+    // The nickname box offers only active users, but a nickname can still be typed.
+    if (UsuarioDemitido(usuario)) {
+        GravarLog("Senha", "Usuário Demitido");
+        RecusarLogin(apelido.trimmed() + ", este usuário foi demitido e não pode mais entrar no sistema !!!",
+                     ApelidoAcesso, Vermelho, "Atenção !!!", "ERRO");
+    }
     RegravarSenhaAntiga(usuario, senha);
 
     Aviso("Coletando dados do Usuário");
@@ -788,7 +797,10 @@ void TFrameSenhaEntrada::GravarNovaClick()
     if (SenhaNova->text() != RepitaSenha->text())
         RecusarLogin(apelido + " a senha nova está diferente do valor repetido !!!", SenhaNova);
 
-    GravarSenhaNova(usuario.recno, SenhaNova->text());
+    // The statement routine has shown the server's text; the old password still opens the login.
+    if (!GravarSenhaNova(usuario.recno, SenhaNova->text()))
+        RecusarLogin(apelido + " não foi possível gravar a senha nova, a senha antiga continua valendo !!!",
+                     SenhaNova);
     SenhaNova->clear();
     RepitaSenha->clear();
     SenhaAntiga->clear();
@@ -850,9 +862,11 @@ void TFrameSenhaEntrada::GravarEmailClick()
         EmailAssinatura->setFocus();
         Abort();
     }
-    ExecutaSql("update vendedor set emailAssinatura=" + ColocarAspas(email) +
-                   " where Apelido=" + ColocarAspas(apelido),
-               ConexaoRede(), true);
+    if (!ExecutaSql("update vendedor set emailAssinatura=" + ColocarAspas(email) +
+                        " where Apelido=" + ColocarAspas(apelido),
+                    ConexaoRede(), true))
+        RecusarLogin(apelido + " não foi possível gravar a assinatura de e-mail, nada foi alterado !!!",
+                     EmailAssinatura);
     GravarLog("Senha email", "Alteração de Assinatura");
     MostrarMensagem("Sua assinatura de e-mail foi alterada !!!", "Atenção", "OK", {.cor = Amarelo});
     SairNovaClick();

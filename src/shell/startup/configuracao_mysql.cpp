@@ -150,9 +150,16 @@ void TConfiguracaoMySql::ConfigMySql(const QString&)
     LerNomeMaquina();
     NomeMicro->setText(NomeMaquinaLocal);
     IpLocal->setText(EnderecoLocal);
-    Selecionar(UsaRede, "Não");
-    Selecionar(EsteMicroServidor, "Sim");
-    UsaRedeChange();
+    // A single machine that would be its own server: the server question keeps its "Sim" for
+    // when the network is chosen, and nothing of a workstation shows.
+    {
+        const QSignalBlocker a(UsaRede), b(EsteMicroServidor);
+        Selecionar(UsaRede, "Não");
+        Selecionar(EsteMicroServidor, "Sim");
+    }
+    for (QWidget* w : {static_cast<QWidget*>(LbEsteMicroServidor), static_cast<QWidget*>(EsteMicroServidor),
+                       static_cast<QWidget*>(LbEnderecoIp), static_cast<QWidget*>(IpServidor)})
+        w->hide();
     EnderecoServidor.clear();
     const QPixmap logo(CaminhoSistema("bmp/lgreg.bmp"));
     if (!logo.isNull())
@@ -190,6 +197,12 @@ void TConfiguracaoMySql::UsaRedeChange()
     if (UsaRede->currentText() == "Sim") {
         LbEsteMicroServidor->show();
         EsteMicroServidor->show();
+        // Back to the network after leaving it, the question still reads "Não": the workstation's
+        // server address is asked again, or the line would be saved without one.
+        if (EsteMicroServidor->currentText() == "Não") {
+            LbEnderecoIp->show();
+            IpServidor->show();
+        }
         EsteMicroServidor->setFocus();
         return;
     }

@@ -587,6 +587,10 @@ void TTabelasAdmin::Grid1DblClick()
         }
         return;
     }
+    if (DuploCliqueBuscaComoF3(Tabela.NomeTabela())) {
+        TeclaF3();
+        return;
+    }
     if (Tabela.NomeTabela() != "correio" || t.isEmpty())
         return;
     const QString campo = campoAtual().toLower();
@@ -805,7 +809,7 @@ void TTabelasAdmin::FtCancelarClick()
     const PaginaFiltro* p = PaginaFiltroDe(Tabela.NomeTabela());
     for (qsizetype i = 0; i < CamposFiltro.size(); ++i)
         CamposFiltro[i]->setText(p && size_t(i) < p->criterios.size() ? p->criterios[size_t(i)].inicial
-                                                                        : QString());
+                                                                      : QString());
     Tabela.Filtrar({});
     montarGrade();
     atualizarTitulo();

@@ -947,18 +947,18 @@ bool TTabelasAdmin::TeclaF3Detalhe()
     if (!consulta)
         return false;
     const auto recusar = [&](const QString& texto) {
-        MostrarMensagem(NomeUsuario + texto, "Atenção", "ERRO", {.foco = DbgQuery});
+        MostrarMensagem(texto, "Atenção", "ERRO", {.foco = DbgQuery});
         Abort();
     };
     if (!BtAlterarAux->isEnabled() && a.state() == Dataset::State::Edit)
-        recusar(", você não tem direito a alterar essa tabela !!!");
+        recusar("você não tem direito a alterar essa tabela !!!");
     if (!BtIncluirAux->isEnabled() && a.state() == Dataset::State::Insert)
-        recusar(", você não tem direito a incluir nessa tabela !!!");
+        recusar("você não tem direito a incluir nessa tabela !!!");
     if (a.isEmpty() && a.state() == Dataset::State::Browse)
         return true;
     if (a.state() == Dataset::State::Browse) {
         if (!BtAlterarAux->isEnabled())
-            recusar(", você não tem direito a alterar essa tabela !!!");
+            recusar("você não tem direito a alterar essa tabela !!!");
         a.edit();
     }
     const ConsultaF3Pronta p = PrepararConsultaF3(*consulta, a);

@@ -108,6 +108,35 @@ TEST_F(ConsoleSqlTest, Tela_OpensOnlyUnderTheRightSystemsql)
     }
 }
 
+// A console stays open when its user logs off: the next user without the right neither runs a
+// statement in it nor brings it back.
+TEST_F(ConsoleSqlTest, Tela_TheNextUserWithoutTheRightCannotUseAConsoleLeftOpen)
+{
+    const struct
+    {
+        const char* caso;
+        bool pelaTela; // a statement typed in it, or the console asked for again
+    } casos[] = {{"statement typed", true}, {"opened again", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EstadoVariaveis().ListaDireitos = {"systemsql"};
+        QPointer<TFormSql> tela = TFormSql::Abrir();
+        ASSERT_FALSE(tela.isNull());
+        tela->Pg->setCurrentIndex(0);
+        tela->MemoRede->setPlainText("update cliente set cidade='INVADIDA' where fantasia='MARIA'");
+        EstadoVariaveis().ListaDireitos = {"verlog"};
+        const int antes = mensagens->count();
+        if (c.pelaTela)
+            tela->ComandoSqlClick();
+        else
+            EXPECT_EQ(TFormSql::Abrir(), nullptr);
+        EXPECT_GT(mensagens->count(), antes) << "the refusal is told";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(tela.isNull()) << "the console closes";
+        EXPECT_EQ(programa("select count(*) from cliente where cidade='INVADIDA'"), "0");
+    }
+}
+
 // The activity log keeps every statement the console runs, and the server's refusals: a password
 // typed in one is kept as *** (the log keeps no apostrophes), whether the statement ran or failed;
 // other values stay.

@@ -113,6 +113,22 @@ TEST_F(LiberacaoTest, DiscountReleaseRespectsTheReleasingUsersLimit)
     EXPECT_EQ(UsuarioLiberador, "SUP");
     EXPECT_TRUE(logDe("Desconto").endsWith("Liberador:SUP"));
 
+    // ANA's limit is 10 %: a percentage worked out from the sale's money is weighed as shown.
+    const struct
+    {
+        double desconto;
+        bool liberado;
+    } limites[] = {{0.07 / 0.70 * 100, true},
+                   {7.0 / 70.0 * 100, true},
+                   {10, true},
+                   {10.004, true},
+                   {10.006, false},
+                   {10.01, false}};
+    for (const auto& c : limites) {
+        SCOPED_TRACE(c.desconto);
+        EXPECT_EQ(ConcluirLiberacao(reimpressao(c.desconto), "Desconto", true, "ANA", false, {}), c.liberado);
+    }
+
     EXPECT_FALSE(ConcluirLiberacao(reimpressao(), "Reimpressão", false, {}, false, {}));
     EXPECT_TRUE(
         logDe("Desconto Liberação").section("\r\n", 1).startsWith("Foi feita Tentativa com Senha Errada"));

@@ -7,6 +7,7 @@
 #include "core/session/login_password.h"
 #include "core/session/login_routines.h"
 #include "core/session/qv_tempo.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
 #include "fiscal/nfce/issuing/reenvio_nfce.h"
@@ -291,6 +292,11 @@ TEST_F(LoginTest, RefusesWithTheMessageAndLeavesNobodyLoggedIn)
     criarUsuario("BETO", GerarHashSenha("1234"));
     criarUsuario("CAIO", GerarHashSenha("1234"));
     db->exec("insert into usuario (usuario,bloqueio) values ('CAIO','S')");
+    criarUsuario("DITO", GerarHashSenha("1234"));
+    db->exec("update vendedor set demissao='2026-11-30' where apelido='DITO'");
+    // A placeholder date of old rows is no dismissal: EDU logs in (checked below).
+    criarUsuario("EDU", GerarHashSenha("1234"));
+    db->exec("update vendedor set demissao='1800-01-01' where apelido='EDU'");
     const QString hashBeto = armazenada("BETO");
     const struct
     {
@@ -313,6 +319,10 @@ TEST_F(LoginTest, RefusesWithTheMessageAndLeavesNobodyLoggedIn)
          "1234",
          "CAIO, este usuário foi bloqueado pelo supervisor entre em contato com o ele !!!",
          {}},
+        {"dismissed user", "DITO", "1234",
+         "DITO, este usuário foi demitido e não pode mais entrar no sistema !!!", "Usuário Demitido"},
+        {"dismissed user with a wrong password", "DITO", "9999",
+         "DITO, sua senha não confere, fale com seu Gerente.", "Senha Incorreta"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -328,6 +338,11 @@ TEST_F(LoginTest, RefusesWithTheMessageAndLeavesNobodyLoggedIn)
         }
     }
     EXPECT_EQ(armazenada("BETO"), hashBeto);
+
+    mensagens->shown.clear();
+    entrar("EDU", "1234");
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(NomeUsuario, "EDU");
 }
 
 TEST_F(LoginTest, GoodLoginLoadsTheUserAndOnlyTheGrantedRights)
@@ -463,6 +478,20 @@ TEST_F(LoginTest, PasswordChangeChecksTheOldOneAndStoresAHash)
     EXPECT_EQ(mensagens->last().text, "BETO a senha nova está diferente do valor repetido !!!");
     EXPECT_TRUE(SenhaConfere("1234", armazenada("BETO")));
 
+    // The server refuses the new password: the user is told so, and the old one still opens.
+    FaultInjection::add({.sqlContains = "update vendedor set direitosenha",
+                         .message = "Erro de teste",
+                         .errorNumber = 1105,
+                         .times = 100});
+    trocar("1234", "abcd", "abcd");
+    FaultInjection::clear();
+    EXPECT_EQ(mensagens->last().text,
+              "BETO não foi possível gravar a senha nova, a senha antiga continua valendo !!!");
+    EXPECT_FALSE(mensagens->saw("sua senha foi alterada tecle (enter) !!!"));
+    EXPECT_TRUE(f->PnSenhaNova->isVisible());
+    EXPECT_TRUE(SenhaConfere("1234", armazenada("BETO")));
+    EXPECT_FALSE(ultimoLog("Senha Alterar").endsWith("Alteração de Senha"));
+
     trocar("1234", "abcd", "abcd");
     EXPECT_EQ(mensagens->last().text, "sua senha foi alterada tecle (enter) !!!");
     EXPECT_TRUE(f->PnEntradaSenha->isVisible());
@@ -554,6 +583,22 @@ TEST_F(LoginTest, EmailSignatureIsShownAfterThePasswordAndSavedOnlyWhenTheValida
         EXPECT_EQ(db->value("select EmailAssinatura from vendedor where apelido='BETO'"), "beto@loja.com.br");
     }
 
+    // The server refuses the update: the signature stays, and the user is not told otherwise.
+    mensagens->shown.clear();
+    f->EmailAssinatura->clear();
+    QTest::keyClicks(f->EmailAssinatura, "outro@loja.com.br");
+    FaultInjection::add({.sqlContains = "update vendedor set emailassinatura",
+                         .message = "Erro de teste",
+                         .errorNumber = 1105,
+                         .times = 100});
+    QTest::mouseClick(f->BtEmailGravar, Qt::LeftButton);
+    FaultInjection::clear();
+    EXPECT_EQ(mensagens->last().text,
+              "BETO não foi possível gravar a assinatura de e-mail, nada foi alterado !!!");
+    EXPECT_FALSE(mensagens->saw("Sua assinatura de e-mail foi alterada !!!"));
+    EXPECT_TRUE(f->PnConfig->isVisible());
+    EXPECT_EQ(db->value("select EmailAssinatura from vendedor where apelido='BETO'"), "beto@loja.com.br");
+
     mensagens->shown.clear();
     f->EmailAssinatura->clear();
     QTest::keyClicks(f->EmailAssinatura, "Beto@Loja.com.br;caixa@loja.com.br");
@@ -591,12 +636,14 @@ TEST_F(LoginTest, LoginThroughTheMainWindowShowsTheAreasAndLogOffReturnsToTheLog
     EXPECT_EQ(areas, QStringList({"Zefra", "Estoque", "Módulos", "Fiscal", "Tabelas", "Relatórios",
                                   "Utilitários", "Vídeo aula", "Atualizar"}));
     EXPECT_EQ(janela.windowTitle(), TituloUsuarioAtivo());
+    EXPECT_TRUE(TemDireito("vendaincluir", false));
     db->exec(
         "insert into usuario (usuario,sistema,dataatividade) values ('BETO','Nivaro Rerazaz Zefra',now())");
 
     EXPECT_FALSE(janela.close()); // logs off instead of closing
 
     EXPECT_TRUE(NomeUsuario.isEmpty());
+    EXPECT_FALSE(TemDireito("vendaincluir", false)) << "the rights leave with the user";
     EXPECT_FALSE(janela.windowTitle().contains("BETO")) << janela.windowTitle().toStdString();
     EXPECT_TRUE(TipoUsuarioAtivo.isEmpty());
     EXPECT_TRUE(janela.MenuErp->isHidden());

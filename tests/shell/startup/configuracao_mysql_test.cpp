@@ -1,7 +1,7 @@
 #include "shell/activation_fixture.h"
 
-#include "core/text/password_transform.h"
 #include "core/config/settings_files.h"
+#include "core/text/password_transform.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/silent_abort.h"
 #include "shell/startup/configuracao_mysql.h"
@@ -107,6 +107,46 @@ TEST_F(ConfiguracaoMySqlTest, ReopeningShowsTheModeButNotTheAddress)
     EXPECT_FALSE(d.IpServidor->isHidden());
     EXPECT_EQ(d.IpServidor->text(), "");
     EXPECT_EQ(EnderecoServidor, "10.0.0.5");
+}
+
+// The dialog opens on a single machine that would be the server when the network is chosen: the
+// server question then offers "Sim" and no address is asked, as the saved line says.
+TEST_F(ConfiguracaoMySqlTest, ChoosingTheNetworkOffersThisMachineAsTheServer)
+{
+    const struct
+    {
+        const char* caso;
+        QString linha; // nivaro.ini's line; empty: no file
+        QString rede;  // the lists as the dialog opens
+        QString servidor;
+    } casos[] = {
+        {"new installation", {}, "Não", "Sim"},
+        {"single machine", "LOCAL IP", "Não", "Sim"},
+        {"server", "SERVIDOR IP", "Sim", "Sim"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(CaminhoSistema("nivaro.ini"));
+        if (!c.linha.isEmpty())
+            Gravar("nivaro.ini", c.linha + "\r\n");
+        TConfiguracaoMySql d;
+        QuandoAbrir<TConfiguracaoMySql>([&c](TConfiguracaoMySql& aberto) {
+            EXPECT_EQ(aberto.UsaRede->currentText(), c.rede);
+            EXPECT_EQ(aberto.EsteMicroServidor->currentText(), c.servidor);
+            EXPECT_TRUE(aberto.IpServidor->isHidden());
+            aberto.UsaRede->setCurrentText("Sim");
+            EXPECT_FALSE(aberto.EsteMicroServidor->isHidden());
+            EXPECT_EQ(aberto.EsteMicroServidor->currentText(), "Sim");
+            EXPECT_TRUE(aberto.IpServidor->isHidden()) << "a server is asked no address";
+            // Leaving the network sets the question to "Não"; back to it, the address is asked.
+            aberto.UsaRede->setCurrentText("Não");
+            aberto.UsaRede->setCurrentText("Sim");
+            EXPECT_EQ(aberto.EsteMicroServidor->currentText(), "Não");
+            EXPECT_FALSE(aberto.IpServidor->isHidden());
+            aberto.done(QDialog::Rejected);
+        });
+        d.ConfigMySql("EDICAO");
+    }
 }
 
 TEST_F(ConfiguracaoMySqlTest, ADatabasePasswordGrantsOnlyTheShopsDatabasesAndEnds)

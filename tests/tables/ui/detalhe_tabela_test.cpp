@@ -425,7 +425,7 @@ TEST_F(DetalheTabelaTest, GradeDeDetalheDaTela)
     t.BtAlterarAux->setEnabled(false);
     t.DbgQuery->setCurrentIndex(m.index(0, 0));
     QTest::keyClick(t.DbgQuery, Qt::Key_F3);
-    EXPECT_EQ(mensagens->shown.back().text, "ANA, você não tem direito a alterar essa tabela !!!");
+    EXPECT_EQ(mensagens->shown.back().text, "você não tem direito a alterar essa tabela !!!");
     EXPECT_EQ(t.Tabela.AuxGen.state(), Dataset::State::Browse);
     EXPECT_EQ(count("select count(*) from prisec where principal='Loja'"), 2);
     EXPECT_EQ(t.Tabela.AuxGen.recordCount(), 2);

@@ -103,6 +103,49 @@ TEST_F(TeclasTabelaTest, F3NaGradeEscreveOValorEscolhidoNaLinha)
     EXPECT_EQ(t.Tabela.TabGen.state(), Dataset::State::Browse);
 }
 
+// A double click searches the cell as F3 on the tables of a layout of their own; on the tables
+// shown through the general query it searches nothing.
+TEST_F(TeclasTabelaTest, DuploCliqueBuscaComoF3NasTabelasDeLayoutProprio)
+{
+    tabelasVazias({"rateio", "ccustop"});
+    EstadoVariaveis().ListaDireitos << "alterarrateio";
+    db->exec("insert into estado (codigo,descricao) values ('SP','São Paulo')");
+    db->exec("insert into transpor (nome,uf,uf2) values ('Rápido','','')");
+    db->exec("insert into ccustop (descricao) values ('Loja'),('Fábrica')");
+    db->exec("insert into rateio (empresa,principalratiar) values ('LOJA','')");
+    const struct
+    {
+        const char* editor;
+        const char* coluna;
+        const char* escolhido; // the dialog's row chosen (its description); empty: no search opens
+        const char* escrito;   // what the row's column holds afterwards (the column writes capitals)
+        const char* titulo;
+    } casos[] = {
+        {"EditarRateio", "principalratiar", "Fábrica", "FÁBRICA", "Centro de Resultado Destino"},
+        // A dialog opened here would find no answer queued and fail the case.
+        {"EditarTransportadora", "uf2", "", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.editor);
+        TTabelasAdmin& t = abrir(c.editor);
+        coluna(c.coluna);
+        const bool busca = *c.escolhido != 0;
+        QString titulo;
+        if (busca)
+            dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+                titulo = f.windowTitle();
+                f.Query.locate({"descricao"}, {QString::fromUtf8(c.escolhido)});
+                f.DbgF3DblClick();
+            });
+        t.Grid1DblClick();
+        EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(t.Tabela.TabGen.fieldByName(c.coluna).asString(), QString::fromUtf8(c.escrito));
+        EXPECT_EQ(t.Tabela.TabGen.state(), busca ? Dataset::State::Edit : Dataset::State::Browse);
+        t.BtCancelar->click();
+        delete tela.data();
+    }
+}
+
 TEST_F(TeclasTabelaTest, F3EDuploCliqueNoControleDeCorrespondencia)
 {
     db->exec(
