@@ -92,10 +92,14 @@ TEST_F(ConfigTablesTest, RemovingAMachineDropsOnlyThatMachinesTables)
                      "where table_schema=database()");
     };
     // No code, or one that is not a machine's, would name the shared tables or more: nothing goes.
+    // Nor does the code of the machine that runs the program, in any case of its letters: its
+    // settings and work tables are in use.
     db->exec("create table configgrl (recno int)");
-    for (const char* codigo : {"", "b2 or 1", "b2`"})
+    CodigoMaquina = "a0";
+    for (const char* codigo : {"", "b2 or 1", "b2`", "a0", "A0"})
         ApagarTabelasTemporarias("", codigo);
-    EXPECT_EQ(restantes(), "configgrl,configgrlb2,tempgraficomesb2,tempmatprimab2,tempmovimenta0,tempmovimentb2");
+    EXPECT_EQ(restantes(),
+              "configgrl,configgrlb2,tempgraficomesb2,tempmatprimab2,tempmovimenta0,tempmovimentb2");
 
     ScopedScriptedProgress progresso;
     ApagarTabelasTemporarias("", "b2");
