@@ -1,5 +1,6 @@
 #include "core/db/machine_tables.h"
 #include "core/settings_fixture.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/ui/progress_service.h"
 
 class ConfigTablesTest : public SettingsDatabaseTest
@@ -57,6 +58,20 @@ TEST_F(ConfigTablesTest, OldSharedSettingsTableBecomesTheMachinesOwn)
     // The machine's own option lines seed its option table (then the catalogue completes it).
     EXPECT_EQ(Valor("select status from cfgrlblobb1 where nome='fornecetroco'"), "T");
     EXPECT_EQ(Valor("select status from cfgrlblobb1 where nome='delivery'"), "F");
+}
+
+TEST_F(ConfigTablesTest, OldSharedSettingsTableStaysWhenItsCopyFails)
+{
+    db->exec("create table configgrl (recno int auto_increment primary key, numerocaixa varchar(2), "
+             "titulocaixa varchar(25))");
+    db->exec("insert into configgrl (numerocaixa,titulocaixa) values ('a0','Minha Nota')");
+    CodigoMaquina = "b1";
+    NomeTabelaConfigGrl = "configgrlb1";
+    NomeTabelaCfgrlblob = "cfgrlblobb1";
+    // The disk is full when the machine's copy is made: the only copy of the settings is kept.
+    FaultInjection::add({"create table configgrlb1 select", "The table 'configgrlb1' is full", 1114, 1});
+    QvDbGlobal().CriaConfigMaq();
+    EXPECT_EQ(Valor("select titulocaixa from configgrl"), "Minha Nota");
 }
 
 TEST_F(ConfigTablesTest, VersionTableGetsOneEmptyRow)
