@@ -1,11 +1,13 @@
 // Settles this workstation's code at start-up: every per-machine table is named after it.
-#include "core/text/conversoes.h"
-#include "core/session/globais.h"
+#include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
-#include "core/services/mensagem.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/generico_db.h"
 #include "schema/structuring.h"
@@ -17,8 +19,16 @@ namespace {
 // The code lives in two places: the machine's own "maq" row and its settings table.
 void GravarCodigoMaquina()
 {
-    ExecutaSqlLocal("delete from maq");
-    ExecutaSqlLocal("insert into maq (numero) VALUES (" + ColocarAspas(CodigoMaquina) + ")");
+    // The row is replaced whole: a code deleted and not written again would give the machine the
+    // first machine's code, and its settings, at the next start.
+    try {
+        RunInTransaction(QvDbGlobal().Local, [] {
+            ExecutaSqlLocal("delete from maq");
+            ExecutaSqlLocal("insert into maq (numero) VALUES (" + ColocarAspas(CodigoMaquina) + ")");
+        });
+    } catch (const SqlError& e) {
+        GravarLog("Código da Máquina", "maq: " + e.message());
+    }
     ExecutaSqlLocal("update " + NomeTabelaConfigGrl + " set numerocaixa=" + ColocarAspas(CodigoMaquina));
 }
 

@@ -1,6 +1,7 @@
 #include "schema/schema_fixture.h"
 
 #include "core/db/machine_tables.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/generico_db.h"
 
@@ -38,6 +39,21 @@ TEST_F(MachineCodeTest, StoredUpperCaseCodeIsUsedInLowerCase)
     EXPECT_EQ(storedCode(), "b1");
     EXPECT_EQ(NomeTabelaCfgrlblob, "cfgrlblobb1");
     EXPECT_EQ(value("select numerocaixa from configgrlb1"), "b1");
+}
+
+TEST_F(MachineCodeTest, CodeStaysStoredWhenItsRewriteFails)
+{
+    CodigoMaquina.clear();
+    GenericoDbGlobal().CriaMaq(&QvDbGlobal().Local);
+    db->exec("insert into maq (numero) values ('b1')");
+    DefinirCodigoMaquina();
+    // The next start cannot write the machine's row again (a full disk): the code it had stays,
+    // or the start after would take the first machine's code and its settings.
+    FaultInjection::add({"insert into maq", "The table 'maq' is full", 1114, 50});
+    DefinirCodigoMaquina();
+    FaultInjection::clear();
+    EXPECT_EQ(storedCode(), "b1");
+    EXPECT_EQ(CodigoMaquina, "b1");
 }
 
 // A settings table whose code was wiped: the machine-choice screen settles it, or the

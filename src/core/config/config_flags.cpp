@@ -64,13 +64,15 @@ const char* const ColunasSincronizacao =
     "recno,principal,mobile,nome,secundario,terciario,quaternario,data,testado,status,id_cfblob";
 
 // One catalogue line brought to its row the way the system always has: its row read by name and
-// changed through a dataset, or added after the greatest keys.
-void SincronizarLinha(const Sincronizacao& s, const PartesLinha& l)
+// changed through a dataset, or added after the greatest keys. False when its row could not be
+// read, so nothing was written for it.
+bool SincronizarLinha(const Sincronizacao& s, const PartesLinha& l)
 {
     Dataset ds(s.conexao);
-    AbrirSql(ds, s.conexao,
-             QString("select ") + ColunasSincronizacao + " from " + s.tabela +
-                 " where nome=" + ColocarAspas(l.nome));
+    if (!AbrirSql(ds, s.conexao,
+                  QString("select ") + ColunasSincronizacao + " from " + s.tabela +
+                      " where nome=" + ColocarAspas(l.nome)))
+        return false;
     if (ds.isEmpty()) {
         const qint64 id = ProximoValor(s.tabela, "id_cfblob", s.conexao);
         const qint64 recno = s.maquina ? ProximoValor(s.tabela, "recno", s.conexao) : 0;
@@ -94,6 +96,7 @@ void SincronizarLinha(const Sincronizacao& s, const PartesLinha& l)
             PreencherNiveis(ds, l);
     }
     ds.post();
+    return true;
 }
 
 // The row a line changes, as read: its key and the columns the change may write.
@@ -202,7 +205,9 @@ void Sincronizar(const Sincronizacao& s)
         if (antigos.isEmpty() && !s.forcar)
             return;
     }
-    s.executar("update " + s.tabela + " set testado=null,data=" + data);
+    // The revision date goes on the rows only once every line has its row: a refresh cut short
+    // (a row that could not be read or written, a stop) runs again at the next start.
+    s.executar("update " + s.tabela + " set testado=null");
 
     // The machine's refresh runs at a workstation's first structuring, where the user waits
     // for it: the window counts every catalogue line, blank ones too.
@@ -221,19 +226,24 @@ void Sincronizar(const Sincronizacao& s)
         etapas.push_back(etapa);
     }
     const bool juntas = SincronizarLinhasJuntas(s, linhas);
+    bool completa = true;
     size_t proxima = 0;
     for (etapa = 1; etapa <= total; ++etapa) {
         if (s.maquina)
             MostrarProgresso(aviso, {}, 0, total, etapa);
         if (proxima < linhas.size() && etapas[proxima] == etapa) {
-            if (!juntas)
-                SincronizarLinha(s, linhas[proxima]);
+            if (!juntas && !SincronizarLinha(s, linhas[proxima]))
+                completa = false;
             ++proxima;
         }
     }
     if (s.maquina)
         MostrarProgresso("fechar", {}, 0, 0, 0);
+    // A line whose row was not read left that row untested: it is no key that left the catalogue.
+    if (!completa)
+        return;
     s.executar("delete from " + s.tabela + " where testado is null");
+    s.executar("update " + s.tabela + " set data=" + data);
 }
 
 } // namespace

@@ -280,8 +280,9 @@ void TQvDb::CriaConfigMaq(const QString& /*tipo*/, Connection* /*conexao*/)
     if (!ExisteArquivoMySql(&Local, "select recno from " + tabela + " limit 0,1") &&
         ExisteArquivoMySql(&Local, "select recno from configgrl limit 0,1")) {
         ExecutaSqlLocal("update configgrl set numerocaixa=" + ColocarAspas(CodigoMaquina));
-        ExecutaSqlLocal("create table " + tabela + " select * from configgrl");
-        ExecutaSqlLocal("drop table configgrl");
+        // The old table holds the machine's only settings: it goes once its copy is made.
+        if (ExecutaSqlLocal("create table " + tabela + " select * from configgrl"))
+            ExecutaSqlLocal("drop table configgrl");
     }
     bool primeira = true;
     for (const ColunaConfig& c : ColunasConfigGrl) {

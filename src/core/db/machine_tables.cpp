@@ -105,6 +105,9 @@ void ApagarTabelasTemporarias(const QString& prefixo, const QString& codigo)
     static const QRegularExpression CodigoValido("^[A-Za-z0-9_]+$");
     if (!CodigoValido.match(codigo).hasMatch())
         return;
+    // The machine that runs the program keeps its own settings and work tables: they are in use.
+    if (codigo.compare(CodigoMaquina, Qt::CaseInsensitive) == 0)
+        return;
     Connection* rede = &QvDbGlobal().Rede;
     const QStringList tabelas = TabelasApagar();
     MostrarProgresso("Apagando tabelas temporárias..", {}, 0, 74, 0);

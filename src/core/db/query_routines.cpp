@@ -423,6 +423,9 @@ bool ExisteArquivoMySql(Connection* conexao, const QString& sonda)
     if (!ConexaoVerificada(conexao, "ExisteArquivoMySql"))
         return true;
     Connection& c = ConexaoOuRede(conexao);
+    // A missing table is the answer the probe looks for: inside a unit of work it must not fail
+    // the unit (a posting that asks whether a table is there goes on by the answer).
+    TolerateRefusal sondagem(c, {SqlError::Kind::MissingTable, SqlError::Kind::UnknownColumn});
     for (int tentativa = 1; tentativa < 40; ++tentativa) {
         // A pause only before a new try: a probe that answers at once costs no wait.
         if (tentativa > 1)

@@ -290,11 +290,26 @@ qint64 SortearCodigoLivre(Connection& conexao, const QString& registro, const QS
                             "+1)) on duplicate key update valor=last_insert_id(greatest(valor," + maior +
                             ")+1)";
     try {
+        // The counters' table is made at the first draw: its absence is no failure of the unit
+        // the draw runs in.
+        TolerateRefusal semTabela(conexao, {SqlError::Kind::MissingTable});
         conexao.execute(sorteio);
     } catch (const SqlError& e) {
         if (!e.isMissingTable())
             throw;
-        CriarTabelaProximoCodigo(conexao);
+        if (conexao.inTransaction()) {
+            // Made on a connection of its own: a create inside the unit would commit it half done.
+            Connection propria("ProximoCodigo");
+            propria.hostName = conexao.hostName;
+            propria.database = conexao.database;
+            propria.user = conexao.user;
+            propria.password = conexao.password;
+            propria.port = conexao.port;
+            CriarTabelaProximoCodigo(propria);
+            propria.disconnect();
+        } else {
+            CriarTabelaProximoCodigo(conexao);
+        }
         conexao.execute(sorteio);
     }
     return qint64(conexao.lastInsertId());

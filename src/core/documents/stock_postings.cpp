@@ -82,11 +82,14 @@ bool AtualizarValidade(const QString& sinal, const QString& empresa, const QStri
     const bool temTabela = ExisteArquivoMySql(rede, "select recno from validade limit 0,1");
     // A locking read finds the batch as it stands, also one another workstation has just created,
     // which the unit's snapshot (and so a plain read, or the look at an empty table) would miss.
+    // Without the table there is no lot to find: asking for it inside the posting's unit would
+    // fail the whole posting.
     Dataset ds(rede);
-    AbrirSql(ds, rede,
-             "select recno from validade where Empresa=" + ColocarAspas(empresa) +
-                 " and Codigo=" + ColocarAspas(codigo) + " and Lote=" + ColocarAspas(lote) + " for update");
-    if (ds.isEmpty()) {
+    if (temTabela)
+        AbrirSql(ds, rede,
+                 "select recno from validade where Empresa=" + ColocarAspas(empresa) + " and Codigo=" +
+                     ColocarAspas(codigo) + " and Lote=" + ColocarAspas(lote) + " for update");
+    if (!temTabela || ds.isEmpty()) {
         // No batch at all in use: nothing to tell.
         if (temTabela && TabelaVazia("validade", "recno", {}, rede))
             return false;

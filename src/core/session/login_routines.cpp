@@ -5,6 +5,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/db/table_repair.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -69,9 +70,17 @@ void AbrirMensageiro()
     }
     if (!abrir())
         return;
-    // Alerts of calls already answered would show again.
-    if (!TabelaVazia("atendcli", "recno", {}, &QvDbGlobal().Rede))
-        LimparTabela("troperalerta" + CodigoMaquina, "local");
+    // Alerts of calls already answered would show again. They are kept on the shop's database,
+    // where the schema makes them: a workstation's own database has no such table, and emptying
+    // it there would leave them all in place.
+    Connection* rede = &QvDbGlobal().Rede;
+    if (!TabelaVazia("atendcli", "recno", {}, rede)) {
+        const QString alertas = "troperalerta" + CodigoMaquina;
+        if (ExisteArquivoMySql(rede, "select recno from " + alertas + " limit 0"))
+            ExecutaSql("delete from " + alertas, rede);
+        else
+            ReparoTabelas::atual().CriarTabelaAusente(alertas, "rede");
+    }
 }
 
 bool TrazerMensageiro()

@@ -1,5 +1,6 @@
 #include "core/config/config_flags.h"
 #include "core/settings_fixture.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/ui/progress_service.h"
 
 #include <QSet>
@@ -115,6 +116,36 @@ TEST_F(ConfigFlagsTest, RefreshKeepsTheUsersChoiceDropsOldKeysAndMovesGroups)
     EXPECT_EQ(
         db->value("select min(id_cfblob) from cfblob where nome not in ('estoquenegativo','exibirsaldo')"),
         "10");
+}
+
+TEST_F(ConfigFlagsTest, RefreshCutShortRunsAgainAtTheNextStart)
+{
+    // The server fails the statements of one option while the start refreshes the table (a full
+    // disk): neither a new option nor the user's choice of an old one may be lost for good.
+    const struct
+    {
+        const char* caso;
+        const char* falha;
+        const char* chave;
+        const char* status;
+    } casos[] = {
+        {"a new option", "'mudadiautil'", "mudadiautil", "T"},
+        {"an option the user switched off", "'estoquenegativo'", "estoquenegativo", "F"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db->exec("delete from cfblob");
+        db->exec("insert into cfblob (id_cfblob,principal,nome,status,mobile,data) values "
+                 "(1,'Todos os Módulos','estoquenegativo','F','',null)");
+        FaultInjection::add({c.falha, "The table 'cfblob' is full", 1114, 50});
+        SincronizarConfigBase(false);
+        FaultInjection::clear();
+        EXPECT_EQ(db->value("select count(*) from cfblob where nome='estoquenegativo'"), QString("1"));
+        SincronizarConfigBase(false);
+        EXPECT_EQ(db->value(QString("select status from cfblob where nome='") + c.chave + "'"),
+                  QString(c.status));
+        EXPECT_EQ(db->value("select count(*) from cfblob"), QString("497"));
+    }
 }
 
 // A table with a row for every option: each row is brought to its line, whatever else it holds,

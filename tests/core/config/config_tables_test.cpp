@@ -1,5 +1,6 @@
 #include "core/db/machine_tables.h"
 #include "core/settings_fixture.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/ui/progress_service.h"
 
 class ConfigTablesTest : public SettingsDatabaseTest
@@ -59,6 +60,20 @@ TEST_F(ConfigTablesTest, OldSharedSettingsTableBecomesTheMachinesOwn)
     EXPECT_EQ(Valor("select status from cfgrlblobb1 where nome='delivery'"), "F");
 }
 
+TEST_F(ConfigTablesTest, OldSharedSettingsTableStaysWhenItsCopyFails)
+{
+    db->exec("create table configgrl (recno int auto_increment primary key, numerocaixa varchar(2), "
+             "titulocaixa varchar(25))");
+    db->exec("insert into configgrl (numerocaixa,titulocaixa) values ('a0','Minha Nota')");
+    CodigoMaquina = "b1";
+    NomeTabelaConfigGrl = "configgrlb1";
+    NomeTabelaCfgrlblob = "cfgrlblobb1";
+    // The disk is full when the machine's copy is made: the only copy of the settings is kept.
+    FaultInjection::add({"create table configgrlb1 select", "The table 'configgrlb1' is full", 1114, 1});
+    QvDbGlobal().CriaConfigMaq();
+    EXPECT_EQ(Valor("select titulocaixa from configgrl"), "Minha Nota");
+}
+
 TEST_F(ConfigTablesTest, VersionTableGetsOneEmptyRow)
 {
     QvDbGlobal().CriaConfigVersao(&QvDbGlobal().Rede);
@@ -92,10 +107,14 @@ TEST_F(ConfigTablesTest, RemovingAMachineDropsOnlyThatMachinesTables)
                      "where table_schema=database()");
     };
     // No code, or one that is not a machine's, would name the shared tables or more: nothing goes.
+    // Nor does the code of the machine that runs the program, in any case of its letters: its
+    // settings and work tables are in use.
     db->exec("create table configgrl (recno int)");
-    for (const char* codigo : {"", "b2 or 1", "b2`"})
+    CodigoMaquina = "a0";
+    for (const char* codigo : {"", "b2 or 1", "b2`", "a0", "A0"})
         ApagarTabelasTemporarias("", codigo);
-    EXPECT_EQ(restantes(), "configgrl,configgrlb2,tempgraficomesb2,tempmatprimab2,tempmovimenta0,tempmovimentb2");
+    EXPECT_EQ(restantes(),
+              "configgrl,configgrlb2,tempgraficomesb2,tempmatprimab2,tempmovimenta0,tempmovimentb2");
 
     ScopedScriptedProgress progresso;
     ApagarTabelasTemporarias("", "b2");

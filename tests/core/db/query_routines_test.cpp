@@ -2,8 +2,10 @@
 #include "core/db/momento_servidor.h"
 #include "core/db/query_routines.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
 
+#include <functional>
 #include <thread>
 
 class QueryRoutinesTest : public CoreDbTest
@@ -297,6 +299,38 @@ TEST_F(QueryRoutinesTest, ExisteArquivoMySql_WaitsOnlyBetweenRetries)
     // An error that says nothing of a missing table counts as existing.
     FaultInjection::add({"from naoexiste", "Some other error", 1105, 1});
     EXPECT_TRUE(ExisteArquivoMySql(rede(), "select recno from naoexiste limit 0"));
+}
+
+TEST_F(QueryRoutinesTest, ExistenceProbesInsideAUnitAnswerAndLeaveItWhole)
+{
+    // A posting asks whether a table or a column is there (a batch table, a column of a newer
+    // version) and goes on by the answer: a missing one is an answer, not a failure of the unit.
+    db->exec("create table if not exists sondada (recno int auto_increment primary key, nome varchar(10))");
+    const struct
+    {
+        const char* caso;
+        std::function<bool()> sonda;
+        bool esperado;
+    } casos[] = {
+        {"table there", [this] { return ExisteArquivoMySql(rede(), "select recno from cliente limit 0"); },
+         true},
+        {"table missing",
+         [this] { return ExisteArquivoMySql(rede(), "select recno from naoexiste limit 0"); }, false},
+        {"column missing", [this] { return ExisteFieldMySql(rede(), "cliente", "naoexiste"); }, false},
+        {"column of a missing table", [this] { return ExisteFieldMySql(rede(), "naoexiste", "recno"); },
+         false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db->exec("delete from sondada");
+        bool resposta = !c.esperado;
+        EXPECT_NO_THROW(RunInTransaction(*rede(), [&] {
+            resposta = c.sonda();
+            rede()->execute("insert into sondada (nome) values ('depois')");
+        }));
+        EXPECT_EQ(resposta, c.esperado);
+        EXPECT_EQ(db->value("select count(*) from sondada"), QString("1"));
+    }
 }
 
 TEST_F(QueryRoutinesTest, ExisteFieldMySqlAndExisteConsultaSql)

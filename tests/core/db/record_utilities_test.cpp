@@ -2,6 +2,7 @@
 #include "core/db/record_utilities.h"
 #include "core/session/globais.h"
 #include "platform/sql/fault_injection.h"
+#include "platform/sql/transaction.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/progress_service.h"
 #include "support/qvdb_connections.h"
@@ -133,6 +134,34 @@ TEST_F(RecordUtilitiesTest, ProximoCodigoGivesTheNextFreeCode)
     EXPECT_EQ(ProximoCodigo("cliente", "", ""), "0000000042");
     EXPECT_EQ(ProximoCodigo("pet", "", ""), "42");
     EXPECT_EQ(ProximoCodigo("fornec", "", ""), "");
+}
+
+TEST_F(RecordUtilitiesTest, ProximoCodigoDrawnInsideAUnitOnAFreshDatabaseKeepsTheUnitWhole)
+{
+    // A customer saved with a suggested code draws it inside the save's unit; on a database that
+    // has drawn no code before, the draw must neither fail the unit nor commit half of it.
+    tabelasVazias({"cliente"});
+    db->exec("drop table if exists proximocodigo");
+    db->exec("insert into cliente (codigo) values ('0000000041')");
+    QString codigo;
+    EXPECT_NO_THROW(RunInTransaction(*rede, [&] {
+        rede->execute("insert into cliente (codigo,fantasia) values ('x','PRIMEIRO')");
+        codigo = ProximoCodigo("cliente", "", "");
+    }));
+    EXPECT_EQ(codigo, "0000000042");
+    EXPECT_EQ(db->value("select count(*) from cliente where fantasia='PRIMEIRO'"), QString("1"));
+
+    // A unit that fails after the draw leaves nothing of its own behind.
+    db->exec("drop table if exists proximocodigo");
+    EXPECT_THROW(RunInTransaction(*rede,
+                                  [&] {
+                                      rede->execute(
+                                          "insert into cliente (codigo,fantasia) values ('y','SEGUNDO')");
+                                      ProximoCodigo("cliente", "", "");
+                                      rede->execute("insert into nada_disso values (1)");
+                                  }),
+                 SqlError);
+    EXPECT_EQ(db->value("select count(*) from cliente where fantasia='SEGUNDO'"), QString("0"));
 }
 
 TEST_F(RecordUtilitiesTest, ProximoCodigoNeverHandsOutACodeTwice)

@@ -110,6 +110,9 @@ TEST_F(DocumentCountersTest, FiscalNoteNumbersAreCheckedAsTheyAreDrawn)
     EXPECT_EQ(db->value("select NumNotaFiscalConsumidorEletronica from contador"), "4");
     db->exec("drop table danfe");
     EXPECT_EQ(Proximo("NFCE", ""), "000005");
+    // Drawn inside the note's unit before any note was kept: the unit goes on and keeps the draw.
+    EXPECT_NO_THROW(RunInTransaction(QvDbGlobal().Rede, [&] { EXPECT_EQ(Proximo("NFCE", ""), "000006"); }));
+    EXPECT_EQ(db->value("select NumNotaFiscalConsumidorEletronica from contador"), QString("6"));
 }
 
 TEST_F(DocumentCountersTest, TheDrawEndsAndNeverRepeatsWhateverTheCounterRows)

@@ -1,5 +1,6 @@
 #include "core/documents/stock_postings.h"
 #include "core/settings_fixture.h"
+#include "platform/sql/transaction.h"
 
 class StockPostingsTest : public SettingsDatabaseTest
 {
@@ -73,6 +74,21 @@ TEST_F(StockPostingsTest, LotBalanceMovesByItsSign)
     EXPECT_FALSE(AtualizarValidade("-", "Loja", "100", "L9", "", "Venda", 1));
     EXPECT_TRUE(mensagens->saw("Ana não foi encontrado o registro de validade para [Loja,100,L9] !!!"));
     EXPECT_DOUBLE_EQ(db->value("select saldo from validade").toDouble(), 4.5);
+}
+
+TEST_F(StockPostingsTest, LotOfAnInstallationWithoutBatchesLeavesThePostingWhole)
+{
+    // A sale posts its items and their lots in one unit; a database that never had the batch
+    // table tells that the lot is not there and the rest of the posting still goes in.
+    db->exec("drop table validade");
+    bool lote = true;
+    EXPECT_NO_THROW(RunInTransaction(QvDbGlobal().Rede, [&] {
+        AtualizarSaldoEstoque({}, "Loja", "codigo", "100", "2", "1", {});
+        lote = AtualizarValidade("-", "Loja", "100", "L1", "", "Venda", 2);
+    }));
+    EXPECT_FALSE(lote);
+    EXPECT_TRUE(mensagens->saw("Ana não foi encontrado o registro de validade para [Loja,100,L1] !!!"));
+    EXPECT_DOUBLE_EQ(Saldo("100"), 8);
 }
 
 TEST_F(StockPostingsTest, NegativeBalanceIsRefusedOnlyForInputTypes)

@@ -123,3 +123,38 @@ TEST_F(LoginRoutinesTest, MessengerAndBackupNotInstalledTellTheUser)
     PerguntarBackupExterno();
     EXPECT_TRUE(mensagens->saw("a função [Backup de Arquivos] não está disponível"));
 }
+
+TEST_F(LoginRoutinesTest, OpeningTheMessengerEmptiesThisMachinesAlertsOnTheShopsDatabase)
+{
+    // The alerts of a machine are kept on the shop's database; a workstation's own database
+    // (here another one than the shop's) has no such table.
+    TestDatabase estacao("e");
+    Connection& local = QvDbGlobal().Local;
+    local.disconnect();
+    estacao.configure(local);
+    const QString alertas = "troperalerta" + CodigoMaquina;
+    db->exec("create table if not exists " + alertas + " (recno int primary key, atividade varchar(100))");
+    db->exec("create table if not exists atendcli (recno int primary key)");
+    const struct
+    {
+        const char* caso;
+        bool atendimentos;
+        QString restam;
+    } casos[] = {
+        {"calls registered: the old alerts go", true, "0"},
+        {"no call at all: the alerts stay", false, "1"},
+    };
+    JanelasDaSessao().abrirMensageiro = [] { return true; };
+    Settings().set("TroperAtivo", true);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db->exec("delete from atendcli");
+        if (c.atendimentos)
+            db->exec("insert into atendcli (recno) values (1)");
+        db->exec("delete from " + alertas);
+        db->exec("insert into " + alertas + " (recno,atividade) values (1,'ligar')");
+        AbrirMensageiro();
+        EXPECT_EQ(db->value("select count(*) from " + alertas), c.restam);
+    }
+    local.disconnect();
+}
