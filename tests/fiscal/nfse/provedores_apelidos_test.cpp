@@ -89,6 +89,24 @@ TEST(ProvedoresApelidos, CadaColecaoOfereceOsApelidosDoSeuProvedor)
                             "ConsultarNFSeServicoPrestado", "ConsultarNnfseServicoTomado",
                             "ExtractEscapedContent", "GerarRegisterXml", "RetornaStringQuebraDeLinha"} +
                     kApelidosProxy},
+        // INFISC's documents are not ABRASF's: no direct TX2 conversion and no common field, and
+        // three operations of its own.
+        {"INFISC", QStringList{"RetornaStringQuebraDeLinha", "CorrigirXml", "ConsultarLoteRPS",
+                               "ConsultarSituacaoLoteRPS", "InutilizarNumeracao_ViaProxy", "AssinarXML",
+                               "ConsultarNFSe", "ConsultarNFSePorRPS", "CancelarNFSe", "ConsultarStatusNota",
+                               "ConsultarLotePng", "EnviarLoteRPS", "GerarRegisterXml",
+                               "ExtractEscapedContent", "RetornaChave", "InutilizarNumeracao"} +
+                       kApelidosProxy},
+        {"SIL", QStringList{"EnviarLoteRPS", "ConsultarLoteRPS", "RetornaCampoComum",
+                            "RetornaStringQuebraDeLinha", "GerarRegisterXml", "CorrigirXml", "ConsultarNFSe",
+                            "ExtractEscapedContent", "RetornaChave", "CancelarNFSe"} +
+                    kApelidosProxy},
+        {"GOIANIA", QStringList{"GerarXMLPorTX2", "EnviarLoteRPS", "CorrigirXml", "ConsultarNFSePorRPS",
+                                "GerarRegisterXml", "ExtractEscapedContent", "RetornaStringQuebraDeLinha",
+                                "GerarLinkImpressaoNfse"} +
+                        kApelidosProxy},
+        {"PontaGrossa", kApelidosAbrasf10},
+        {"CSM", kApelidosAbrasf10 + QStringList{"RetornaNomeArquivoTemplate"}},
     };
     for (const auto& [layout, esperados] : casos) {
         SCOPED_TRACE(layout);

@@ -1938,6 +1938,31 @@ TEST_F(ProvedoresMembrosAbrasf10Test, ThemaMontenegroPeloLoteECancelamentoPorCid
     }
 }
 
+// THEMA: with the header, the lote query's reply keeps its entities as the provider wrote them (a
+// carriage return, an escaped "<" in a description): read back, the description is the
+// provider's, not the entity's text.
+TEST_F(ProvedoresMembrosAbrasf10Test, ThemaCabecalhoDoLoteMantemAsEntidadesDoProvedor)
+{
+    Escrever("nfseLocais.ini", "[NOVOHAMBURGO]\nCollectionName=THEMA\nIdTag=id\n");
+    ServidorNFSe servidor({{"/lote", rotaMembro(QStringLiteral(
+                                         "<ConsultarLoteRpsResposta><ListaNfse><CompNfse><Nfse><InfNfse>"
+                                         "<Numero>15</Numero><Discriminacao>Linha 1&#xD;Linha 2 &lt;b&gt; "
+                                         "&amp; c</Discriminacao></InfNfse></Nfse></CompNfse></ListaNfse>"
+                                         "</ConsultarLoteRpsResposta>"))}});
+    Escrever("nfseServidoresHom.ini",
+             QStringLiteral("[NOVOHAMBURGO]\nNFSeConsultarLoteRps=%1\n").arg(servidor.Url("/lote")));
+    auto c = Componente(QStringLiteral("NOVOHAMBURGO"));
+    TznCollectionItem& item = c->ObterItem("ConsultarLote_ViaProxy");
+    item.Parametros().SetParamValue("Protocolo", "P5");
+    item.Parametros().SetParamValue("Extras", "Cabecalho=true");
+    const QString r = c->ExecutarComando("ConsultarLote_ViaProxy");
+    ASSERT_TRUE(r.startsWith("<ConsultarLote><Header><TipoRetorno>LoteNotas</TipoRetorno>"))
+        << r.toStdString();
+    QString discriminacao;
+    ObterValorXPath(r, "//*[local-name()=\"Discriminacao\"]", discriminacao);
+    EXPECT_EQ(discriminacao.toStdString(), "Linha 1\rLinha 2 <b> & c") << r.toStdString();
+}
+
 // SIMPLISS's synchronous issue from the screen's TX2: its own mapping gives the provider's
 // "GerarNovaNfseEnvio" (valid against its schema, the service's item made from the description
 // and value), signed and sent through "GerarNfse" beside the login; the next lote is converted

@@ -76,7 +76,6 @@ QString valorNoProxy(const QString& xml, const QString& xpath)
     return nos.empty() ? QString() : ValorDoNo(nos.front()).trimmed();
 }
 
-
 QString falhaComLog(TznCollectionItem& alvo)
 {
     if (auto* soap = dynamic_cast<TznSOAPItem*>(&alvo))
@@ -386,8 +385,10 @@ private:
             if (descricao_.tratarRetorno)
                 texto = descricao_.tratarRetorno(c, *this, texto);
             texto = TznCustomNFSe::ExtrairRetornoEscapado(ExtrairCorpoSoap(texto));
-            texto.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-            texto.replace(QStringLiteral("&amp;amp;"), QStringLiteral("&amp;"));
+            if (!descricao_.loteSemEscaparEComercial.value_or(false)) {
+                texto.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+                texto.replace(QStringLiteral("&amp;amp;"), QStringLiteral("&amp;"));
+            }
         }
         if (!pedeCabecalho(Parametros()))
             return texto;

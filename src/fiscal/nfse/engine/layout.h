@@ -222,6 +222,9 @@ struct TznDescricaoOperacao
     // Without the "Cabecalho" header the lote query answers the provider's reply exactly as it
     // came (its SOAP envelope included).
     std::optional<bool> loteComoVeio;
+    // With the header, the lote query's unescaped reply keeps its ampersands as they are: its
+    // entities ("&#xD;", "&lt;") are not escaped a second time.
+    std::optional<bool> loteSemEscaparEComercial;
     // A synchronous send's reply is taken only when this finds a node in it (the provider's reply
     // element): any other reply, a page or an empty body, is a failed send.
     QString xpathRetornoExigido;

@@ -360,6 +360,32 @@ TznDescricaoLayout LayoutINFISC()
     TznDescricaoLayout l;
     l.nome = QStringLiteral("INFISC");
     l.base = QStringLiteral("ABRASF");
+    // The provider's operations only: the ABRASF direct TX2 conversion and common fields read
+    // documents of another shape (a common field would answer "<NULL>" for every note).
+    l.apelidos = QStringList{"RetornaStringQuebraDeLinha",
+                             "CancelarNota_ViaProxy",
+                             "Enviar_ViaProxy",
+                             "GerarXMLPorTX2_ViaProxy",
+                             "CorrigirXml",
+                             "ConsultarLoteRPS",
+                             "ConsultarNota_ViaProxy",
+                             "ConsultarNFSePorRPS_ViaProxy",
+                             "AssinarXML_ViaProxy",
+                             "ConsultarSituacaoLoteRPS",
+                             "ConsultarLote_ViaProxy",
+                             "EnviarSincrono_ViaProxy",
+                             "InutilizarNumeracao_ViaProxy",
+                             "AssinarXML",
+                             "ConsultarNFSe",
+                             "ConsultarNFSePorRPS",
+                             "CancelarNFSe",
+                             "ConsultarStatusNota",
+                             "ConsultarLotePng",
+                             "EnviarLoteRPS",
+                             "GerarRegisterXml",
+                             "ExtractEscapedContent",
+                             "RetornaChave",
+                             "InutilizarNumeracao"};
     auto& ops = l.operacoes;
 
     ops.push_back(OperacaoQuebraDeLinha(QStringLiteral("\r\n")));

@@ -239,9 +239,11 @@ TznDescricaoLayout LayoutTHEMA()
         },
         -1));
 
-    // Without the header, the reply as it came.
+    // Without the header, the reply as it came; with it, the reply unescaped and its entities as
+    // the provider wrote them.
     auto lote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
     lote.loteComoVeio = true;
+    lote.loteSemEscaparEComercial = true;
     ops.push_back(lote);
     return l;
 }
