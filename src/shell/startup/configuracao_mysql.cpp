@@ -297,7 +297,15 @@ void TConfiguracaoMySql::GravarRedeClick()
                                           "Sistema desligará Automaticamente ao final da Tarefa ?",
                             "Muita Atenção", "?");
         if (resposta == "SIM") {
-            GravarGenSqlIni(SenhaBD->text(), login);
+            // The program logs in next time by what this file holds: a password granted but not
+            // written would lock it out of its own database.
+            if (!GravarGenSqlIni(SenhaBD->text(), login)) {
+                MostrarMensagem(
+                    NomeUsuario + ", não foi possível gravar o arquivo gensql.ini, a senha do Banco de Dados "
+                                  "não foi alterada !!!",
+                    "Atenção (gensql.ini) !!!", "ERRO", {.foco = SenhaBD});
+                Abort();
+            }
             if (IpServidor->isHidden()) {
                 if (!redeSim || servidor)
                     ConcederDireitosBanco(login, SenhaBD->text());

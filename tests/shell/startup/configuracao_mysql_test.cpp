@@ -7,6 +7,7 @@
 #include "shell/startup/configuracao_mysql.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <sys/stat.h>
@@ -185,6 +186,24 @@ TEST_F(ConfiguracaoMySqlTest, ADatabasePasswordGrantsOnlyTheShopsDatabasesAndEnd
 
     admin.execute("drop user if exists '" + login + "'@'%'");
     admin.execute("drop user if exists '" + login + "'@'localhost'");
+}
+
+// The next start logs in by the file: when it cannot be written, no password is granted and the
+// program goes on with the one it has.
+TEST_F(ConfiguracaoMySqlTest, APasswordTheFileCannotHoldIsNotGranted)
+{
+    const QString login = "lj" + nome;
+    ASSERT_TRUE(QDir().mkpath(CaminhoSistema("gensql.ini")));
+    ScopedScriptedMessages mensagens;
+    mensagens->answer("SIM");
+    TConfiguracaoMySql d;
+    EXPECT_THROW(Salvar(d, "Não", "Sim", "", login, "segredo"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("não foi possível gravar o arquivo gensql.ini"));
+    EXPECT_FALSE(mensagens->saw("O sistema será desligado em seguida pode executa-lo outra vez !!!"));
+    EXPECT_EQ(
+        admin.query("select count(*) from mysql.user where user='" + login + "'").rows[0][0].value_or(""),
+        "0");
+    QDir(CaminhoSistema("gensql.ini")).removeRecursively();
 }
 
 TEST_F(ConfiguracaoMySqlTest, ALoginWithoutPasswordIsRefused)
