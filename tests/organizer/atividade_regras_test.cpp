@@ -264,6 +264,47 @@ TEST_F(AtividadeTest, PrivadaSoParaEnvolvidosMesmoComTextoMalicioso)
     }
 }
 
+TEST_F(AtividadeTest, PrivadaEscondidaComFiltroDePessoaEmQualquerVisaoEEstado)
+{
+    // The same private and public activity, with an unseen entry of BRUNO, in both views.
+    NovaAtividade privada = nova("BRUNO");
+    privada.privado = true;
+    const QString numPrivada = incluir("ANA", privada);
+    const QString numPublica = incluir("ANA", nova("BRUNO"));
+    db->exec(
+        "insert into concluid (numero,cliente,atendente,responsavel,setor,privado,inicio,prazoconclusao) "
+        "select numero,cliente,atendente,responsavel,setor,privado,inicio,prazoconclusao from atendcli");
+    db->exec(
+        "insert into andamhs (numero,atendente,inicio,andamento) select numero,atendente,inicio,andamento "
+        "from andamat");
+    using A = FiltroAtividade::Andamento;
+    struct Caso
+    {
+        TabelasAtividade tabelas;
+        A andamento;
+    };
+    const Caso casos[] = {
+        {TabelasAtividade::Abertas(), A::Nenhum},       {TabelasAtividade::Abertas(), A::NaoVisto},
+        {TabelasAtividade::Abertas(), A::NaoCiente},    {TabelasAtividade::Abertas(), A::NaoConcluido},
+        {TabelasAtividade::Arquivadas(), A::Nenhum},    {TabelasAtividade::Arquivadas(), A::NaoVisto},
+        {TabelasAtividade::Arquivadas(), A::NaoCiente}, {TabelasAtividade::Arquivadas(), A::NaoConcluido},
+    };
+    for (const Caso& c : casos) {
+        FiltroAtividade f;
+        f.acompanhamento = "BRUNO";
+        f.andamento = c.andamento;
+        const QString condicao = MontarFiltroAtividade(f, c.tabelas, "SEMSETOR", false, agora).condicao;
+        QStringList numeros;
+        for (const SetorArvore& s : MontarArvoreAtividade(rede(), c.tabelas, condicao, agora).setores)
+            for (const ResponsavelArvore& r : s.responsaveis)
+                for (const NoAtividade& n : r.atividades)
+                    numeros << n.numero;
+        EXPECT_EQ(numeros, QStringList{numPublica})
+            << c.tabelas.atividade.toStdString() << " " << int(c.andamento) << " " << qPrintable(condicao);
+        EXPECT_FALSE(numeros.contains(numPrivada));
+    }
+}
+
 TEST_F(AtividadeTest, ArvoreAgrupaPorSetorAtrasoEResponsavel)
 {
     const QString atrasada = incluir("ANA", nova("BRUNO"));
@@ -366,8 +407,9 @@ TEST_F(AtividadeTest, EntradaNovaDoProprioUsuarioAoEncaminhar)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         const QString numero = incluir("ANA", nova("BRUNO"));
-        EXPECT_EQ(EncaminharAtividade(rede(), numero, "CARLA", c.responsavel, c.acompanhantes, "comigo", {}, agora),
-                  QString());
+        EXPECT_EQ(
+            EncaminharAtividade(rede(), numero, "CARLA", c.responsavel, c.acompanhantes, "comigo", {}, agora),
+            QString());
         EXPECT_EQ(value("select concat(lido is not null,'|',ciente is not null) from andamat where numero='" +
                         numero + "' and atendente='CARLA'"),
                   c.vistaCiente);
