@@ -640,7 +640,7 @@ void TClientePotencial::SigaListaEmailClick()
         return recusar("você deve colocar um nome da Lista que será Gerada !!!");
     QDir().mkpath(pasta);
     QFile f(arquivo);
-    const QByteArray dados = ConteudoListaEmail(RedeProspecto(), Condicao.condicao).toUtf8();
+    const QByteArray dados = ConteudoListaEmail(RedeProspecto(), Condicao.condicao, ordem_).toUtf8();
     // A full disk shows only on the write or its flush: a list cut short is no list.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate,
                 QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||

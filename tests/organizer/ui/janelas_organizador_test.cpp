@@ -1675,9 +1675,9 @@ TEST_F(JanelasOrganizadorTest, PainelDeAlertaSigaAposEscEReabertura)
     t->DbgAcompanhamentoDblClick(linha(), 3);
     ASSERT_TRUE(t->PnPrimeiroLembrete->isVisible());
     ASSERT_TRUE(t->SigaPrevisaoAlerta->isEnabled());
-    const QString daAtividade =
-        value("select date_format(prazoconclusao,'%d/%m/%Y %H:%i') from atendcli");
-    const QString daEntrada = value("select date_format(prazo,'%d/%m/%Y %H:%i') from andamat where atendente='BIA'");
+    const QString daAtividade = value("select date_format(prazoconclusao,'%d/%m/%Y %H:%i') from atendcli");
+    const QString daEntrada =
+        value("select date_format(prazo,'%d/%m/%Y %H:%i') from andamat where atendente='BIA'");
     EXPECT_EQ(t->EdPrazoAtividade->text(), daEntrada.isEmpty() ? daAtividade : daEntrada);
     t->AlertaData->setText(umaHora);
     QTest::mouseClick(t->SigaPrevisaoAlerta, Qt::LeftButton);
@@ -1846,6 +1846,36 @@ TEST_F(JanelasOrganizadorTest, ListaDeEmailQueNaoSeGravaInteiraNaoEGerada)
         }
         EXPECT_EQ(mensagens->last().text.contains("Gerado na Pasta"), !cheio)
             << mensagens->last().text.toStdString();
+    }
+}
+
+// The prospects' e-mail list is written in the order the list shows, whichever column orders it.
+TEST_F(JanelasOrganizadorTest, ListaDeEmailNaOrdemDaLista)
+{
+    db->exec("insert into clipot (fantasia,nome,email,id_cliente,inclusao) values "
+             "('Zeta Pet','Zeta','z@exemplo.com.br',1,'2026-12-01 10:00:00'),"
+             "('Alfa Pet','Alfa','a@exemplo.com.br',2,'2026-12-02 10:00:00')");
+    QTemporaryDir programa;
+    PastaSistema = programa.path();
+    TClientePotencial registro;
+    registro.MontarLista();
+    registro.EdNomeLista->setText("pets");
+    const struct
+    {
+        int coluna; // the grid column whose title is clicked; -1 keeps the opening order
+        const char* conteudo;
+    } casos[] = {
+        {-1, "Zeta Pet<z@exemplo.com.br>;Alfa Pet<a@exemplo.com.br>;"},
+        {4, "Alfa Pet<a@exemplo.com.br>;Zeta Pet<z@exemplo.com.br>;"},
+        {2, "Zeta Pet<z@exemplo.com.br>;Alfa Pet<a@exemplo.com.br>;"},
+    };
+    for (const auto& c : casos) {
+        if (c.coluna >= 0)
+            registro.GradeTitleClick(c.coluna);
+        registro.SigaListaEmailClick();
+        QFile arquivo(QDir(PastaPrograma()).filePath("txt/pets.txt"));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(arquivo.readAll()), QString::fromUtf8(c.conteudo)) << c.coluna;
     }
 }
 
