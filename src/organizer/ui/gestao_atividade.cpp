@@ -595,6 +595,13 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         f->addRow(marcas);
     }
     f->addRow("  Novo Prazo :", PrazoAcompanhamento);
+    ImPrazoAndamento = BotaoCalendario(PnNovoAndamento, "ImPrazoAndamento", *f, PrazoAcompanhamento);
+    // The calendar opens at the panel's bottom right corner.
+    connect(ImPrazoAndamento, &QToolButton::clicked, this, [this] {
+        const QPoint canto =
+            PnNovoAndamento->mapToGlobal(QPoint(PnNovoAndamento->width(), PnNovoAndamento->height()));
+        MostrarCalendario(PrazoAcompanhamento, {}, canto.y(), canto.x());
+    });
     SaidaNovoAndamento = new QPushButton("Esc", PnNovoAndamento);
     SaidaNovoAndamento->setObjectName("SaidaNovoAndamento");
     f->addRow(SigaNovoAndamento, SaidaNovoAndamento);
@@ -1266,8 +1273,8 @@ void TParlenkOrganizerGestaoAtividade::BtSalvarClick()
     }
     // An open activity saved without its return stays listed, even when the change leaves it out
     // of the filter; a listing by progress person is left as it is.
-    if (!Tabelas.arquivo() && !editada.retornoCliente.isValid() && FtAcompanhamento->currentText().isEmpty() &&
-        Atual.recno && !Condicao.mantidas.contains(Atual.recno))
+    if (!Tabelas.arquivo() && !editada.retornoCliente.isValid() &&
+        FtAcompanhamento->currentText().isEmpty() && Atual.recno && !Condicao.mantidas.contains(Atual.recno))
         Condicao.mantidas << Atual.recno;
     const QString numero = Atual.numero;
     MontaTree();
@@ -1638,8 +1645,8 @@ void TParlenkOrganizerGestaoAtividade::SigaNovoAndamentoClick()
         CbResponsavel->setFocus();
         return;
     }
-    QListWidget* mostrada = PgEncaminhar->currentWidget() == CbAcompanhamentoSetor ? CbAcompanhamentoSetor
-                                                                                    : CbAcompanhamentoNome;
+    QListWidget* mostrada =
+        PgEncaminhar->currentWidget() == CbAcompanhamentoSetor ? CbAcompanhamentoSetor : CbAcompanhamentoNome;
     if (CbResponsavel->isHidden() && Marcados(mostrada).isEmpty()) {
         aviso(", defina o Acompanhamento !!!", "Ok");
         mostrada->setFocus();
@@ -1770,8 +1777,9 @@ void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int 
             LbConclusaoAtividade->setText("Conclusão da Atividade " + Atual.numero);
             DadosConclusao->clear();
             DBEdit4->setText(TextoHora(momento, "dd/MM/yyyy hh:mm"));
-            DbRetorno->setText(TextoHora(ConfigAtiva("parlenksolucaodataretorno") ? momento : Atual.retornoCliente,
-                                         "dd/MM/yyyy hh:mm"));
+            DbRetorno->setText(
+                TextoHora(ConfigAtiva("parlenksolucaodataretorno") ? momento : Atual.retornoCliente,
+                          "dd/MM/yyyy hh:mm"));
             abrirPainel(PnConclusao, DadosConclusao);
         }
         break;

@@ -381,9 +381,18 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     QTest::mouseClick(t->SigaNovoAndamento, Qt::LeftButton);
     EXPECT_TRUE(mensagens->saw(", defina o Descrição do Andamento !!!"));
     t->MemoAndamento->setPlainText("com você");
+    // The calendar beside the new deadline gives the day of every entry written.
+    dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+        c.CalendarioData->setSelectedDate(QDate(2031, 6, 3));
+        c.BtOkClick();
+    });
+    t->ImPrazoAndamento->click();
+    EXPECT_TRUE(t->PrazoAcompanhamento->text().startsWith("03/06/2031 "))
+        << t->PrazoAcompanhamento->text().toStdString();
     QTest::mouseClick(t->SigaNovoAndamento, Qt::LeftButton);
     EXPECT_FALSE(t->PnNovoAndamento->isVisible());
     EXPECT_EQ(value("select responsavel from atendcli"), "BIA");
+    EXPECT_EQ(value("select date(prazo) from andamat where atendente='BIA'"), "2031-06-03");
 
     // BIA opens the organizer: seeing her entry stamps it; "Ciente" asks for the first alert.
     NomeUsuario = "BIA";
