@@ -602,6 +602,16 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     agenda->EdCliente->setText("Pet Feliz");
     agenda->Observacao->setPlainText("levar amostras");
     agenda->DbHoraInicio->setDateTime(QDateTime(agenda->Segunda.addDays(1), QTime(15, 0)));
+    // The visit's end shows once set; a new booking takes it without the right to change one.
+    EXPECT_TRUE(agenda->DbDataConclusao->text().isEmpty());
+    EstadoVariaveis().ListaDireitos.removeAll("agendavisitaalterar");
+    agenda->BtConcluir->click();
+    EXPECT_FALSE(mensagens->saw("você não tem direito a alterar Agendanento"));
+    EXPECT_TRUE(agenda->Atual.fim.isValid());
+    EXPECT_EQ(agenda->DbDataConclusao->text(), agenda->Atual.fim.toString("dd/MM/yyyy hh:mm:ss"));
+    EstadoVariaveis().ListaDireitos << "agendavisitaalterar";
+    agenda->Atual.fim = {};
+    agenda->DbDataConclusao->clear();
     // Booking needs its right.
     EstadoVariaveis().ListaDireitos.removeAll("agendavisitaincluir");
     agenda->SigaDadosClick();
@@ -671,6 +681,10 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     agenda->BtConfirmadoClick();
     EXPECT_TRUE(mensagens->saw("você não tem direito a alterar Agendanento"));
     EXPECT_EQ(value("select coalesce(quemconfirmou,'')  from agenda"), "");
+    // Concluding the booking shown asks the same right.
+    agenda->BtConcluir->click();
+    EXPECT_FALSE(agenda->Atual.fim.isValid());
+    EXPECT_TRUE(agenda->DbDataConclusao->text().isEmpty());
     EstadoVariaveis().ListaDireitos << "agendavisitaalterar";
     agenda->BtConfirmadoClick();
     EXPECT_EQ(value("select quemconfirmou from agenda"), "ANA");
