@@ -347,10 +347,11 @@ int ImportarProspectos(Connection& conexao, const QString& arquivo, const QStrin
     return feitas;
 }
 
-QString ConteudoListaEmail(Connection& conexao, const QString& condicao, const QString& ordem)
+QString ConteudoListaEmail(Connection& conexao, const QString& condicao, const QString& ordem, int limite)
 {
     QString conteudo;
-    const ResultSet r = conexao.query("select fantasia,email from clipot " + condicao + " order by " + ordem);
+    const ResultSet r = conexao.query("select fantasia,email from clipot " + condicao + " order by " + ordem +
+                                      (limite > 0 ? " limit 0," + QString::number(limite) : QString()));
     for (const auto& linha : r.rows) {
         const QString email = linha[1].value_or(QString()).trimmed();
         if (!email.isEmpty())

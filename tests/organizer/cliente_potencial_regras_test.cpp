@@ -279,6 +279,9 @@ TEST_F(ProspectoTest, ListaDeEmail)
     prospecto("Loja C", "email='c@x.com'");
     EXPECT_EQ(ConteudoListaEmail(rede(), {}, "recno"), "Loja A<a@x.com>;Loja C<c@x.com>;");
     EXPECT_EQ(ConteudoListaEmail(rede(), " where fantasia='Loja B'"), "");
+    // A list cut to its first rows gives the e-mails of those rows only.
+    EXPECT_EQ(ConteudoListaEmail(rede(), {}, "recno", 2), "Loja A<a@x.com>;");
+    EXPECT_EQ(ConteudoListaEmail(rede(), {}, "fantasia desc", 1), "Loja C<c@x.com>;");
     EXPECT_EQ(ArquivoListaEmail("/loja/txt", "clientes"), "/loja/txt/clientes.txt");
     EXPECT_EQ(ArquivoListaEmail("/loja/txt", "lista.txt"), "/loja/txt/lista.txt");
     EXPECT_EQ(ArquivoListaEmail("/loja/txt", "../../etc/x"), "");

@@ -1900,6 +1900,23 @@ TEST_F(JanelasOrganizadorTest, ListaDeEmailNaOrdemDaLista)
         ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
         EXPECT_EQ(QString::fromUtf8(arquivo.readAll()), QString::fromUtf8(c.conteudo)) << c.coluna;
     }
+    // The list no filter ran on shows its first 100 prospects, and the file holds those; a filter
+    // with no field filled lists, and writes, them all.
+    db->exec("insert into clipot (fantasia,nome,email,id_cliente) select concat('Loja ',seq),'x',"
+             "concat(seq,'@exemplo.com.br'),seq+2 from seq_1_to_100");
+    TClientePotencial inicial;
+    inicial.MontarLista();
+    inicial.EdNomeLista->setText("pets");
+    auto entradas = [&] {
+        inicial.SigaListaEmailClick();
+        QFile arquivo(QDir(PastaPrograma()).filePath("txt/pets.txt"));
+        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(arquivo.readAll()).count(">;");
+    };
+    EXPECT_EQ(inicial.Grade->rowCount(), 100);
+    EXPECT_EQ(entradas(), 100);
+    inicial.SigaFiltroClick();
+    EXPECT_EQ(entradas(), 102);
 }
 
 // The external service order is offered only with its template installed, and prints the open
