@@ -1,4 +1,5 @@
 #include "organizer/atividade_regras.h"
+#include "organizer/listagens_organizador.h"
 
 #include "core/config/settings_files.h"
 #include "core/db/qv_db.h"
@@ -302,6 +303,40 @@ TEST_F(AtividadeTest, PrivadaEscondidaComFiltroDePessoaEmQualquerVisaoEEstado)
         EXPECT_EQ(numeros, QStringList{numPublica})
             << c.tabelas.atividade.toStdString() << " " << int(c.andamento) << " " << qPrintable(condicao);
         EXPECT_FALSE(numeros.contains(numPrivada));
+    }
+}
+
+TEST_F(AtividadeTest, ListagensTrazemAsAtividadesDaArvore)
+{
+    const QString a = incluir();
+    const QString b = incluir();
+    const qint64 recnoA = value("select recno from atendcli where numero='" + a + "'").toLongLong();
+    const qint64 recnoB = value("select recno from atendcli where numero='" + b + "'").toLongLong();
+    const TabelasAtividade abertas;
+    FiltroAtividade f;
+    f.numero = a.mid(3, 8);
+    const QString condicao = MontarFiltroAtividade(f, abertas, "ANA", true, agora).condicao;
+    const struct
+    {
+        QList<qint64> mantidas;
+        QStringList numeros;
+    } casos[] = {{{}, {a}}, {{recnoB}, {a, b}}, {{recnoA}, {a}}, {{recnoA, recnoB}, {a, b}}};
+    for (const auto& c : casos) {
+        QStringList daArvore;
+        for (const SetorArvore& s :
+             MontarArvoreAtividade(rede(), abertas, condicao, agora, c.mantidas).setores)
+            for (const ResponsavelArvore& r : s.responsaveis)
+                for (const NoAtividade& n : r.atividades)
+                    daArvore << n.numero;
+        daArvore.sort();
+        EXPECT_EQ(daArvore, c.numeros);
+        for (const QString& tipo : ListagensAtividade) {
+            const QString sql = SqlListagemAtividades(tipo, "atendcli", condicao, c.mantidas);
+            QStringList listadas;
+            for (const auto& l : rede().query("select numero from (" + sql + ") x order by numero").rows)
+                listadas << *l[0];
+            EXPECT_EQ(listadas, c.numeros) << qPrintable(tipo) << " " << c.mantidas.size();
+        }
     }
 }
 

@@ -2157,7 +2157,8 @@ void TParlenkOrganizerGestaoAtividade::SigaImprimirClick()
     SigaImprimir->setEnabled(false);
     ClienteEmFoco = Atual.cliente;
     Dataset lista;
-    AbrirSql(lista, &RedeGestao(), SqlListagemAtividades(tipo, Tabelas.atividade, Condicao.condicao));
+    AbrirSql(lista, &RedeGestao(),
+             SqlListagemAtividades(tipo, Tabelas.atividade, Condicao.condicao, Condicao.mantidas));
     report::Report relatorio = ListagemAtividades(lista, tipo, Condicao.resumo);
     SigaImprimir->setEnabled(true);
     ImprimirRelatorioFortes(nullptr, relatorio, {}, "V");
