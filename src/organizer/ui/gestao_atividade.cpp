@@ -581,7 +581,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     PrazoAcompanhamento = new QLineEdit(PnNovoAndamento);
     PrazoAcompanhamento->setInputMask("99/99/9999 99:99");
     SigaNovoAndamento = new QPushButton("Siga", PnNovoAndamento);
-    f->addRow("Responsável", CbResponsavel);
+    LbResponsavel = new QLabel("Responsável", PnNovoAndamento);
+    f->addRow(LbResponsavel, CbResponsavel);
     f->addRow("Descreva", MemoAndamento);
     f->addRow(PgEncaminhar);
     MarcarTodosNovoAndamento = new QPushButton("Todos", PnNovoAndamento);
@@ -1616,6 +1617,7 @@ void TParlenkOrganizerGestaoAtividade::BtEncaminharClick()
         return;
     const bool envolvido = usuarioE(Atual.responsavel) || usuarioE(Atual.atendente);
     CbResponsavel->setVisible(envolvido);
+    LbResponsavel->setVisible(envolvido);
     CbResponsavel->setCurrentIndex(0);
     MemoAndamento->clear();
     Desmarcar(CbAcompanhamentoNome);
@@ -1629,6 +1631,7 @@ void TParlenkOrganizerGestaoAtividade::BtNovoAcompanhamentoClick()
     if (Atual.numero.isEmpty())
         return;
     CbResponsavel->hide();
+    LbResponsavel->hide();
     CbResponsavel->setCurrentIndex(0);
     MemoAndamento->clear();
     PrazoAcompanhamento->clear();

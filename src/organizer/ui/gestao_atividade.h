@@ -163,6 +163,7 @@ public:
     // Forwarding.
     QFrame* PnNovoAndamento;
     QComboBox* CbResponsavel;
+    QLabel* LbResponsavel; // shown and hidden with the responsible choice
     QPlainTextEdit* MemoAndamento;
     QTabWidget* PgEncaminhar; // "Por Nome", "Por Setor"
     QListWidget *CbAcompanhamentoNome, *CbAcompanhamentoSetor;

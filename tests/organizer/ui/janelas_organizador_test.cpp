@@ -377,6 +377,7 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     // Forwarding to BIA through the panel.
     QTest::mouseClick(t->BtEncaminhar, Qt::LeftButton);
     ASSERT_TRUE(t->PnNovoAndamento->isVisible());
+    EXPECT_FALSE(t->LbResponsavel->isHidden());
     t->CbResponsavel->setCurrentText("BIA");
     QTest::mouseClick(t->SigaNovoAndamento, Qt::LeftButton);
     EXPECT_TRUE(mensagens->saw(", defina o Descrição do Andamento !!!"));
@@ -1825,6 +1826,9 @@ TEST_F(JanelasOrganizadorTest, AcompanhamentoPorSetorMarcaOsMembros)
     QTest::mouseClick(t->BtNovoAcompanhamento, Qt::LeftButton);
     ASSERT_TRUE(t->PnNovoAndamento->isVisible());
     EXPECT_EQ(t->PgEncaminhar->currentWidget(), t->CbAcompanhamentoNome);
+    // Followers only: the responsible choice and its label are hidden.
+    EXPECT_TRUE(t->CbResponsavel->isHidden());
+    EXPECT_TRUE(t->LbResponsavel->isHidden());
     t->CbAcompanhamentoNome->findItems("BIA", Qt::MatchExactly).front()->setCheckState(Qt::Checked);
     t->PgEncaminhar->setCurrentWidget(t->CbAcompanhamentoSetor);
     t->MemoAndamento->setPlainText("acompanhem");
