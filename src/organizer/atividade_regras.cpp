@@ -433,6 +433,10 @@ CondicaoAtividade MontarFiltroAtividade(const FiltroAtividade& f, const TabelasA
             c.descricao += "[Pendente Concluir]";
         }
     }
+    // A person filter whose state acts only in the open view adds no join in the archive: the
+    // privacy condition then stands in the clause itself, as without a person.
+    if (juncao.isEmpty())
+        privacidadeNaJuncao = false;
     if (!supervisor && !privacidadeNaJuncao)
         condicao = condicao.isEmpty() ? privacidade : privacidade + " and " + condicao;
     // A listing joined with entries holds one row per entry: the distinct of the tree folds them.
@@ -470,7 +474,8 @@ ArvoreAtividade MontarArvoreAtividade(Connection& conexao, const TabelasAtividad
         QStringList recnos;
         for (const qint64 recno : mantidas)
             recnos << QString::number(recno);
-        const ResultSet extra = conexao.query(colunas + "where " + T + ".recno in (" + recnos.join(',') + ")");
+        const ResultSet extra =
+            conexao.query(colunas + "where " + T + ".recno in (" + recnos.join(',') + ")");
         r.rows.insert(r.rows.end(), extra.rows.begin(), extra.rows.end());
     }
     struct Linha
@@ -852,10 +857,11 @@ QString ConcluirAndamento(Connection& conexao, qint64 recnoEntrada, const QStrin
             conexao.execute(QString("update andamat set %1=").arg(coluna) + a + " where recno=" +
                             QString::number(e->recno) + QString(" and (%1 is null or %1='')").arg(coluna));
         if (doResponsavel)
-            conexao.execute("update atendcli set solucao=" + ColocarAspas(LimparTextoAtividade(solucao)) +
-                            ",fim=coalesce(nullif(fim,''),nullif(fim,0)," + a + ")" +
-                            (retorno.isValid() ? ",retornocliente=" + DataHoraSqlOrganizador(retorno) : QString()) +
-                            " where numero=" + ColocarAspas(numero));
+            conexao.execute(
+                "update atendcli set solucao=" + ColocarAspas(LimparTextoAtividade(solucao)) +
+                ",fim=coalesce(nullif(fim,''),nullif(fim,0)," + a + ")" +
+                (retorno.isValid() ? ",retornocliente=" + DataHoraSqlOrganizador(retorno) : QString()) +
+                " where numero=" + ColocarAspas(numero));
         ArquivarSeConcluida(conexao, numero, agora);
     });
     return {};
@@ -1046,10 +1052,10 @@ QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, co
         // record again, all its times now, so it shows as the creator's and stays protected.
         if (!TemAndamento(conexao, tabelas, original.numero, true)) {
             const QString a = DataHoraSqlOrganizador(agora);
-            conexao.execute("insert into andamat (Atendente,Inicio,Lido,ciente,Fim,Andamento,Numero,tipo) values (" +
-                            ColocarAspas(original.atendente) + "," + a + "," + a + "," + a + "," + a + "," +
-                            ColocarAspas("<- Criação -> " + kCrLf) + "," + ColocarAspas(original.numero) +
-                            ",'R')");
+            conexao.execute(
+                "insert into andamat (Atendente,Inicio,Lido,ciente,Fim,Andamento,Numero,tipo) values (" +
+                ColocarAspas(original.atendente) + "," + a + "," + a + "," + a + "," + a + "," +
+                ColocarAspas("<- Criação -> " + kCrLf) + "," + ColocarAspas(original.numero) + ",'R')");
         }
     });
     return {};

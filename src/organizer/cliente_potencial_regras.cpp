@@ -257,14 +257,23 @@ CondicaoProspecto MontarFiltroProspecto(const FiltroProspecto& f)
                          ColocarAspas((qualquerParte ? "%" : "") + texto + "%");
         descricao += "(" + QString::fromUtf8(c.rotulo) + "=" + texto + ")";
     }
-    auto dataHora = [](const QString& texto) {
-        return QDateTime::fromString(texto.trimmed(), "dd/MM/yyyy hh:mm");
+    // An inclusion bound typed as a date alone takes the whole day: from midnight at the start,
+    // to the last second at the end.
+    auto dataHora = [](const QString& texto, bool fimDoDia) {
+        const QString t = texto.trimmed();
+        const QDate dia = QDate::fromString(t.left(10), "dd/MM/yyyy");
+        if (!dia.isValid())
+            return QDateTime();
+        if (QString(t.mid(10)).remove(':').trimmed().isEmpty())
+            return QDateTime(dia, fimDoDia ? QTime(23, 59, 59) : QTime(0, 0));
+        const QTime hora = QTime::fromString(t.mid(10).trimmed(), "hh:mm");
+        return hora.isValid() ? QDateTime(dia, hora) : QDateTime();
     };
-    if (const QDateTime inicio = dataHora(f.inicioInclusao); inicio.isValid()) {
+    if (const QDateTime inicio = dataHora(f.inicioInclusao, false); inicio.isValid()) {
         condicoes << "Inclusao>=" + DataHoraSqlOrganizador(inicio);
         descricao += "(Inclusão>=" + f.inicioInclusao + ")";
     }
-    if (const QDateTime fim = dataHora(f.fimInclusao); fim.isValid()) {
+    if (const QDateTime fim = dataHora(f.fimInclusao, true); fim.isValid()) {
         condicoes << "Inclusao<=" + DataHoraSqlOrganizador(fim);
         descricao += "(Inclusão<=" + f.fimInclusao + ")";
     }
@@ -338,10 +347,11 @@ int ImportarProspectos(Connection& conexao, const QString& arquivo, const QStrin
     return feitas;
 }
 
-QString ConteudoListaEmail(Connection& conexao, const QString& condicao, const QString& ordem)
+QString ConteudoListaEmail(Connection& conexao, const QString& condicao, const QString& ordem, int limite)
 {
     QString conteudo;
-    const ResultSet r = conexao.query("select fantasia,email from clipot " + condicao + " order by " + ordem);
+    const ResultSet r = conexao.query("select fantasia,email from clipot " + condicao + " order by " + ordem +
+                                      (limite > 0 ? " limit 0," + QString::number(limite) : QString()));
     for (const auto& linha : r.rows) {
         const QString email = linha[1].value_or(QString()).trimmed();
         if (!email.isEmpty())

@@ -78,8 +78,9 @@ int ImportarProspectos(Connection& conexao, const QString& arquivo, const QStrin
                        const std::function<void(int, const QString&)>& progresso = {});
 
 // The e-mail list of the prospects under the condition: "Fantasia<email>;" for each one with an
-// e-mail, in one line.
-QString ConteudoListaEmail(Connection& conexao, const QString& condicao, const QString& ordem = "Inclusao");
+// e-mail, in one line, in the list's order and within its first `limite` rows when it has a cut.
+QString ConteudoListaEmail(Connection& conexao, const QString& condicao, const QString& ordem = "Inclusao",
+                           int limite = 0);
 // The list file's name in the `txt` folder: the typed name with ".txt" when it lacks it; empty
 // when the name would leave that folder.
 QString ArquivoListaEmail(const QString& pastaTxt, const QString& nome);

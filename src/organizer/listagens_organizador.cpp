@@ -94,14 +94,23 @@ report::Report ListagemAgenda(const Dataset& grupos, const Dataset& detalhes, bo
     return g.Montar();
 }
 
-QString SqlListagemAtividades(const QString& tipo, const QString& T, const QString& condicao)
+QString SqlListagemAtividades(const QString& tipo, const QString& T, const QString& condicao,
+                              const QList<qint64>& mantidas)
 {
     const QString assunto = tipo == "Listagem Sintética com assunto" ? T + ".assunto," : QString();
-    return "select distinct " + T + ".setor," + T + ".recno," + T + ".fim," + assunto + T + ".sistema," + T +
-           ".responsavel," + T + ".numero," + T + ".inicio," + T + ".versao," + T + ".prazoconclusao," + T +
-           ".contato," + T + ".empresa," + (assunto.isEmpty() ? T + ".assunto," : QString()) + T +
-           ".cliente," + T + ".atendente," + T + ".problema," + T + ".resumoproblema from " + T + " " +
-           condicao;
+    const QString colunas = "select distinct " + T + ".setor," + T + ".recno," + T + ".fim," + assunto + T +
+                            ".sistema," + T + ".responsavel," + T + ".numero," + T + ".inicio," + T +
+                            ".versao," + T + ".prazoconclusao," + T + ".contato," + T + ".empresa," +
+                            (assunto.isEmpty() ? T + ".assunto," : QString()) + T + ".cliente," + T +
+                            ".atendente," + T + ".problema," + T + ".resumoproblema from " + T + " ";
+    if (mantidas.isEmpty())
+        return colunas + condicao;
+    QStringList recnos;
+    for (const qint64 recno : mantidas)
+        recnos << QString::number(recno);
+    // The union folds a kept activity the clause lists as well.
+    return "(" + colunas + condicao + ") union (" + colunas + "where " + T + ".recno in (" +
+           recnos.join(',') + "))";
 }
 
 report::Report ListagemAtividades(const Dataset& lista, const QString& tipo, const QString& resumo)

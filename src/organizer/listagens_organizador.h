@@ -35,5 +35,8 @@ report::Report ListagemAgenda(const Dataset& grupos, const Dataset& detalhes, bo
 // with the tree's clause, and the report with the filter's summary as third title.
 inline const QStringList ListagensAtividade = {"Listagem Sintética", "Listagem Sintética com assunto",
                                                "Listagem Sintética com Resumo da Atividade"};
-QString SqlListagemAtividades(const QString& tipo, const QString& tabela, const QString& condicao);
+// The activities kept in the tree though the clause now leaves them out (`mantidas`) are listed
+// too, after the clause's own rows.
+QString SqlListagemAtividades(const QString& tipo, const QString& tabela, const QString& condicao,
+                              const QList<qint64>& mantidas = {});
 report::Report ListagemAtividades(const Dataset& lista, const QString& tipo, const QString& resumo);

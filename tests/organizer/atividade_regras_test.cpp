@@ -1,4 +1,5 @@
 #include "organizer/atividade_regras.h"
+#include "organizer/listagens_organizador.h"
 
 #include "core/config/settings_files.h"
 #include "core/db/qv_db.h"
@@ -264,6 +265,81 @@ TEST_F(AtividadeTest, PrivadaSoParaEnvolvidosMesmoComTextoMalicioso)
     }
 }
 
+TEST_F(AtividadeTest, PrivadaEscondidaComFiltroDePessoaEmQualquerVisaoEEstado)
+{
+    // The same private and public activity, with an unseen entry of BRUNO, in both views.
+    NovaAtividade privada = nova("BRUNO");
+    privada.privado = true;
+    const QString numPrivada = incluir("ANA", privada);
+    const QString numPublica = incluir("ANA", nova("BRUNO"));
+    db->exec(
+        "insert into concluid (numero,cliente,atendente,responsavel,setor,privado,inicio,prazoconclusao) "
+        "select numero,cliente,atendente,responsavel,setor,privado,inicio,prazoconclusao from atendcli");
+    db->exec(
+        "insert into andamhs (numero,atendente,inicio,andamento) select numero,atendente,inicio,andamento "
+        "from andamat");
+    using A = FiltroAtividade::Andamento;
+    struct Caso
+    {
+        TabelasAtividade tabelas;
+        A andamento;
+    };
+    const Caso casos[] = {
+        {TabelasAtividade::Abertas(), A::Nenhum},       {TabelasAtividade::Abertas(), A::NaoVisto},
+        {TabelasAtividade::Abertas(), A::NaoCiente},    {TabelasAtividade::Abertas(), A::NaoConcluido},
+        {TabelasAtividade::Arquivadas(), A::Nenhum},    {TabelasAtividade::Arquivadas(), A::NaoVisto},
+        {TabelasAtividade::Arquivadas(), A::NaoCiente}, {TabelasAtividade::Arquivadas(), A::NaoConcluido},
+    };
+    for (const Caso& c : casos) {
+        FiltroAtividade f;
+        f.acompanhamento = "BRUNO";
+        f.andamento = c.andamento;
+        const QString condicao = MontarFiltroAtividade(f, c.tabelas, "SEMSETOR", false, agora).condicao;
+        QStringList numeros;
+        for (const SetorArvore& s : MontarArvoreAtividade(rede(), c.tabelas, condicao, agora).setores)
+            for (const ResponsavelArvore& r : s.responsaveis)
+                for (const NoAtividade& n : r.atividades)
+                    numeros << n.numero;
+        EXPECT_EQ(numeros, QStringList{numPublica})
+            << c.tabelas.atividade.toStdString() << " " << int(c.andamento) << " " << qPrintable(condicao);
+        EXPECT_FALSE(numeros.contains(numPrivada));
+    }
+}
+
+TEST_F(AtividadeTest, ListagensTrazemAsAtividadesDaArvore)
+{
+    const QString a = incluir();
+    const QString b = incluir();
+    const qint64 recnoA = value("select recno from atendcli where numero='" + a + "'").toLongLong();
+    const qint64 recnoB = value("select recno from atendcli where numero='" + b + "'").toLongLong();
+    const TabelasAtividade abertas;
+    FiltroAtividade f;
+    f.numero = a.mid(3, 8);
+    const QString condicao = MontarFiltroAtividade(f, abertas, "ANA", true, agora).condicao;
+    const struct
+    {
+        QList<qint64> mantidas;
+        QStringList numeros;
+    } casos[] = {{{}, {a}}, {{recnoB}, {a, b}}, {{recnoA}, {a}}, {{recnoA, recnoB}, {a, b}}};
+    for (const auto& c : casos) {
+        QStringList daArvore;
+        for (const SetorArvore& s :
+             MontarArvoreAtividade(rede(), abertas, condicao, agora, c.mantidas).setores)
+            for (const ResponsavelArvore& r : s.responsaveis)
+                for (const NoAtividade& n : r.atividades)
+                    daArvore << n.numero;
+        daArvore.sort();
+        EXPECT_EQ(daArvore, c.numeros);
+        for (const QString& tipo : ListagensAtividade) {
+            const QString sql = SqlListagemAtividades(tipo, "atendcli", condicao, c.mantidas);
+            QStringList listadas;
+            for (const auto& l : rede().query("select numero from (" + sql + ") x order by numero").rows)
+                listadas << *l[0];
+            EXPECT_EQ(listadas, c.numeros) << qPrintable(tipo) << " " << c.mantidas.size();
+        }
+    }
+}
+
 TEST_F(AtividadeTest, ArvoreAgrupaPorSetorAtrasoEResponsavel)
 {
     const QString atrasada = incluir("ANA", nova("BRUNO"));
@@ -366,8 +442,9 @@ TEST_F(AtividadeTest, EntradaNovaDoProprioUsuarioAoEncaminhar)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         const QString numero = incluir("ANA", nova("BRUNO"));
-        EXPECT_EQ(EncaminharAtividade(rede(), numero, "CARLA", c.responsavel, c.acompanhantes, "comigo", {}, agora),
-                  QString());
+        EXPECT_EQ(
+            EncaminharAtividade(rede(), numero, "CARLA", c.responsavel, c.acompanhantes, "comigo", {}, agora),
+            QString());
         EXPECT_EQ(value("select concat(lido is not null,'|',ciente is not null) from andamat where numero='" +
                         numero + "' and atendente='CARLA'"),
                   c.vistaCiente);

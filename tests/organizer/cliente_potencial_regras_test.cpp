@@ -161,6 +161,8 @@ TEST_F(ProspectoTest, FiltroComValoresEscapados)
     db->exec("update clipot set cidade='Niterói', aniversario='05/03', historico='cliente antigo' where "
              "fantasia='O''Neil Pet'");
     db->exec("update clipot set aniversario='31/12', cgc='12' where fantasia='Ótica Centro'");
+    db->exec("update clipot set inclusao='2026-12-01 09:00:00' where fantasia='O''Neil Pet'");
+    db->exec("update clipot set inclusao='2026-12-15 10:00:00' where fantasia='Ótica Centro'");
     struct Caso
     {
         FiltroProspecto filtro;
@@ -178,6 +180,18 @@ TEST_F(ProspectoTest, FiltroComValoresEscapados)
         {filtro([](auto& f) { f.fantasia = "x' or '1'='1"; }), "(Nome=x' or '1'='1)", {}},
         {filtro([](auto& f) { f.observacao = "antigo"; }), "(Obs=antigo)", {"O'Neil Pet"}},
         {filtro([](auto& f) { f.tipoPessoa = "Juridica"; }), "(Pessoa Jurídica)", {"Ótica Centro"}},
+        // Inclusion bounds with and without their time: a date alone is the whole day.
+        {filtro([](auto& f) { f.inicioInclusao = "10/12/2026"; }),
+         "(Inclusão>=10/12/2026)",
+         {"Ótica Centro"}},
+        {filtro([](auto& f) { f.fimInclusao = "01/12/2026"; }), "(Inclusão<=01/12/2026)", {"O'Neil Pet"}},
+        {filtro([](auto& f) { f.fimInclusao = "01/12/2026   :  "; }),
+         "(Inclusão<=01/12/2026   :  )",
+         {"O'Neil Pet"}},
+        {filtro([](auto& f) { f.inicioInclusao = "01/12/2026 09:30"; }),
+         "(Inclusão>=01/12/2026 09:30)",
+         {"Ótica Centro"}},
+        {filtro([](auto& f) { f.fimInclusao = "01/12/2026 08:59"; }), "(Inclusão<=01/12/2026 08:59)", {}},
         {filtro([](auto& f) {
              f.inicioAniversario = "01/03";
              f.fimAniversario = "10/04";
@@ -265,6 +279,9 @@ TEST_F(ProspectoTest, ListaDeEmail)
     prospecto("Loja C", "email='c@x.com'");
     EXPECT_EQ(ConteudoListaEmail(rede(), {}, "recno"), "Loja A<a@x.com>;Loja C<c@x.com>;");
     EXPECT_EQ(ConteudoListaEmail(rede(), " where fantasia='Loja B'"), "");
+    // A list cut to its first rows gives the e-mails of those rows only.
+    EXPECT_EQ(ConteudoListaEmail(rede(), {}, "recno", 2), "Loja A<a@x.com>;");
+    EXPECT_EQ(ConteudoListaEmail(rede(), {}, "fantasia desc", 1), "Loja C<c@x.com>;");
     EXPECT_EQ(ArquivoListaEmail("/loja/txt", "clientes"), "/loja/txt/clientes.txt");
     EXPECT_EQ(ArquivoListaEmail("/loja/txt", "lista.txt"), "/loja/txt/lista.txt");
     EXPECT_EQ(ArquivoListaEmail("/loja/txt", "../../etc/x"), "");

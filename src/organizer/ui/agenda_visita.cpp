@@ -176,8 +176,13 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     BtConcluir = new QPushButton(
         AgendaMedica() ? "Fim consulta ( Duplo click )" : "Fim Visita ( Duplo Click )", PnDados);
     BtExcluir = new QPushButton("&Excluir", PnDados);
-    for (QPushButton* b : {BtConfirmado, BtIncluirNovo, BtGravar, BtConcluir, BtExcluir})
+    DbDataConclusao = new QLineEdit(PnDados);
+    DbDataConclusao->setObjectName("DbDataConclusao");
+    DbDataConclusao->setReadOnly(true);
+    for (QPushButton* b : {BtConfirmado, BtIncluirNovo, BtGravar, BtConcluir})
         botoes->addWidget(b);
+    botoes->addWidget(DbDataConclusao);
+    botoes->addWidget(BtExcluir);
     dados->addRow(botoes);
     layout->addWidget(PnDados);
     PnDados->hide();
@@ -279,9 +284,12 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(BtIncluirNovo, &QPushButton::clicked, this, [this] { SigaDadosClick(true); });
     connect(BtConfirmado, &QPushButton::clicked, this, &TAgendaVisita::BtConfirmadoClick);
     connect(BtExcluir, &QPushButton::clicked, this, &TAgendaVisita::BtExcluirClick);
+    // Concluding a booking being changed asks its right; a new one may be entered already done.
     connect(BtConcluir, &QPushButton::clicked, this, [this] {
-        if (direitoAlterar())
-            Atual.fim = AgoraServidor(RedeAgenda());
+        if (Atual.recno && !direitoAlterar())
+            return;
+        Atual.fim = AgoraServidor(RedeAgenda());
+        DbDataConclusao->setText(Atual.fim.toString("dd/MM/yyyy hh:mm:ss"));
     });
     resize(1100, 700);
     // A right click on a control opens the help at its name.
@@ -391,6 +399,7 @@ void TAgendaVisita::AbrirCelula(int linha, int coluna, bool novo)
     DbHoraInicio->setDateTime(Atual.inicio);
     Observacao->setPlainText(Atual.observacao);
     Conclusao->setPlainText(Atual.conclusao);
+    DbDataConclusao->setText(Atual.fim.isValid() ? Atual.fim.toString("dd/MM/yyyy hh:mm:ss") : QString());
     const bool concluida = Atual.fim.isValid() && Atual.recno;
     for (QWidget* w :
          std::initializer_list<QWidget*>{EdCliente, EdVendedor, EdContato, EdValor, EdLocal, DbHoraInicio,

@@ -62,6 +62,7 @@ public:
     // Page "Complemento": who booked and confirmed (read only), the value and the place.
     QLabel *LbMarcou, *LbConfirmou;
     QLineEdit *EdValor, *EdLocal;
+    QLineEdit* DbDataConclusao; // the visit's end, set by its button
     void MostrarDadosCliente(const QString& fantasia);
     QLabel* TituloDados;
     QLineEdit *EdCliente, *EdClientePotencial, *EdVendedor, *EdContato, *VendaGerada;

@@ -640,7 +640,10 @@ void TClientePotencial::SigaListaEmailClick()
         return recusar("você deve colocar um nome da Lista que será Gerada !!!");
     QDir().mkpath(pasta);
     QFile f(arquivo);
-    const QByteArray dados = ConteudoListaEmail(RedeProspecto(), Condicao.condicao).toUtf8();
+    // The list as the grid shows it: its order, and the cut to 100 rows of the list no filter ran on.
+    const bool inicial = !filtrado_ && Condicao.condicao.isEmpty();
+    const QByteArray dados =
+        ConteudoListaEmail(RedeProspecto(), Condicao.condicao, ordem_, inicial ? 100 : 0).toUtf8();
     // A full disk shows only on the write or its flush: a list cut short is no list.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate,
                 QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||

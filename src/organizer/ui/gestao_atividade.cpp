@@ -581,7 +581,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     PrazoAcompanhamento = new QLineEdit(PnNovoAndamento);
     PrazoAcompanhamento->setInputMask("99/99/9999 99:99");
     SigaNovoAndamento = new QPushButton("Siga", PnNovoAndamento);
-    f->addRow("Responsável", CbResponsavel);
+    LbResponsavel = new QLabel("Responsável", PnNovoAndamento);
+    f->addRow(LbResponsavel, CbResponsavel);
     f->addRow("Descreva", MemoAndamento);
     f->addRow(PgEncaminhar);
     MarcarTodosNovoAndamento = new QPushButton("Todos", PnNovoAndamento);
@@ -595,6 +596,13 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         f->addRow(marcas);
     }
     f->addRow("  Novo Prazo :", PrazoAcompanhamento);
+    ImPrazoAndamento = BotaoCalendario(PnNovoAndamento, "ImPrazoAndamento", *f, PrazoAcompanhamento);
+    // The calendar opens at the panel's bottom right corner.
+    connect(ImPrazoAndamento, &QToolButton::clicked, this, [this] {
+        const QPoint canto =
+            PnNovoAndamento->mapToGlobal(QPoint(PnNovoAndamento->width(), PnNovoAndamento->height()));
+        MostrarCalendario(PrazoAcompanhamento, {}, canto.y(), canto.x());
+    });
     SaidaNovoAndamento = new QPushButton("Esc", PnNovoAndamento);
     SaidaNovoAndamento->setObjectName("SaidaNovoAndamento");
     f->addRow(SigaNovoAndamento, SaidaNovoAndamento);
@@ -1266,8 +1274,8 @@ void TParlenkOrganizerGestaoAtividade::BtSalvarClick()
     }
     // An open activity saved without its return stays listed, even when the change leaves it out
     // of the filter; a listing by progress person is left as it is.
-    if (!Tabelas.arquivo() && !editada.retornoCliente.isValid() && FtAcompanhamento->currentText().isEmpty() &&
-        Atual.recno && !Condicao.mantidas.contains(Atual.recno))
+    if (!Tabelas.arquivo() && !editada.retornoCliente.isValid() &&
+        FtAcompanhamento->currentText().isEmpty() && Atual.recno && !Condicao.mantidas.contains(Atual.recno))
         Condicao.mantidas << Atual.recno;
     const QString numero = Atual.numero;
     MontaTree();
@@ -1609,6 +1617,7 @@ void TParlenkOrganizerGestaoAtividade::BtEncaminharClick()
         return;
     const bool envolvido = usuarioE(Atual.responsavel) || usuarioE(Atual.atendente);
     CbResponsavel->setVisible(envolvido);
+    LbResponsavel->setVisible(envolvido);
     CbResponsavel->setCurrentIndex(0);
     MemoAndamento->clear();
     Desmarcar(CbAcompanhamentoNome);
@@ -1622,6 +1631,7 @@ void TParlenkOrganizerGestaoAtividade::BtNovoAcompanhamentoClick()
     if (Atual.numero.isEmpty())
         return;
     CbResponsavel->hide();
+    LbResponsavel->hide();
     CbResponsavel->setCurrentIndex(0);
     MemoAndamento->clear();
     PrazoAcompanhamento->clear();
@@ -1638,8 +1648,8 @@ void TParlenkOrganizerGestaoAtividade::SigaNovoAndamentoClick()
         CbResponsavel->setFocus();
         return;
     }
-    QListWidget* mostrada = PgEncaminhar->currentWidget() == CbAcompanhamentoSetor ? CbAcompanhamentoSetor
-                                                                                    : CbAcompanhamentoNome;
+    QListWidget* mostrada =
+        PgEncaminhar->currentWidget() == CbAcompanhamentoSetor ? CbAcompanhamentoSetor : CbAcompanhamentoNome;
     if (CbResponsavel->isHidden() && Marcados(mostrada).isEmpty()) {
         aviso(", defina o Acompanhamento !!!", "Ok");
         mostrada->setFocus();
@@ -1770,8 +1780,9 @@ void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int 
             LbConclusaoAtividade->setText("Conclusão da Atividade " + Atual.numero);
             DadosConclusao->clear();
             DBEdit4->setText(TextoHora(momento, "dd/MM/yyyy hh:mm"));
-            DbRetorno->setText(TextoHora(ConfigAtiva("parlenksolucaodataretorno") ? momento : Atual.retornoCliente,
-                                         "dd/MM/yyyy hh:mm"));
+            DbRetorno->setText(
+                TextoHora(ConfigAtiva("parlenksolucaodataretorno") ? momento : Atual.retornoCliente,
+                          "dd/MM/yyyy hh:mm"));
             abrirPainel(PnConclusao, DadosConclusao);
         }
         break;
@@ -2149,7 +2160,8 @@ void TParlenkOrganizerGestaoAtividade::SigaImprimirClick()
     SigaImprimir->setEnabled(false);
     ClienteEmFoco = Atual.cliente;
     Dataset lista;
-    AbrirSql(lista, &RedeGestao(), SqlListagemAtividades(tipo, Tabelas.atividade, Condicao.condicao));
+    AbrirSql(lista, &RedeGestao(),
+             SqlListagemAtividades(tipo, Tabelas.atividade, Condicao.condicao, Condicao.mantidas));
     report::Report relatorio = ListagemAtividades(lista, tipo, Condicao.resumo);
     SigaImprimir->setEnabled(true);
     ImprimirRelatorioFortes(nullptr, relatorio, {}, "V");

@@ -163,6 +163,7 @@ public:
     // Forwarding.
     QFrame* PnNovoAndamento;
     QComboBox* CbResponsavel;
+    QLabel* LbResponsavel; // shown and hidden with the responsible choice
     QPlainTextEdit* MemoAndamento;
     QTabWidget* PgEncaminhar; // "Por Nome", "Por Setor"
     QListWidget *CbAcompanhamentoNome, *CbAcompanhamentoSetor;
@@ -188,7 +189,7 @@ public:
     // The progress grid's legend: the responsible's, the creator's and the concluded marks.
     QWidget* Panel17;
     // Calendar pictures: the activity's deadline and the next alert.
-    QToolButton *Image12, *Image1;
+    QToolButton *Image12, *Image1, *ImPrazoAndamento;
     QPlainTextEdit* DadosAndamento;
     QLineEdit* EdNovoPrazo;
     QPushButton* SigaAndamento;

@@ -377,13 +377,23 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     // Forwarding to BIA through the panel.
     QTest::mouseClick(t->BtEncaminhar, Qt::LeftButton);
     ASSERT_TRUE(t->PnNovoAndamento->isVisible());
+    EXPECT_FALSE(t->LbResponsavel->isHidden());
     t->CbResponsavel->setCurrentText("BIA");
     QTest::mouseClick(t->SigaNovoAndamento, Qt::LeftButton);
     EXPECT_TRUE(mensagens->saw(", defina o Descrição do Andamento !!!"));
     t->MemoAndamento->setPlainText("com você");
+    // The calendar beside the new deadline gives the day of every entry written.
+    dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+        c.CalendarioData->setSelectedDate(QDate(2031, 6, 3));
+        c.BtOkClick();
+    });
+    t->ImPrazoAndamento->click();
+    EXPECT_TRUE(t->PrazoAcompanhamento->text().startsWith("03/06/2031 "))
+        << t->PrazoAcompanhamento->text().toStdString();
     QTest::mouseClick(t->SigaNovoAndamento, Qt::LeftButton);
     EXPECT_FALSE(t->PnNovoAndamento->isVisible());
     EXPECT_EQ(value("select responsavel from atendcli"), "BIA");
+    EXPECT_EQ(value("select date(prazo) from andamat where atendente='BIA'"), "2031-06-03");
 
     // BIA opens the organizer: seeing her entry stamps it; "Ciente" asks for the first alert.
     NomeUsuario = "BIA";
@@ -593,6 +603,16 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     agenda->EdCliente->setText("Pet Feliz");
     agenda->Observacao->setPlainText("levar amostras");
     agenda->DbHoraInicio->setDateTime(QDateTime(agenda->Segunda.addDays(1), QTime(15, 0)));
+    // The visit's end shows once set; a new booking takes it without the right to change one.
+    EXPECT_TRUE(agenda->DbDataConclusao->text().isEmpty());
+    EstadoVariaveis().ListaDireitos.removeAll("agendavisitaalterar");
+    agenda->BtConcluir->click();
+    EXPECT_FALSE(mensagens->saw("você não tem direito a alterar Agendanento"));
+    EXPECT_TRUE(agenda->Atual.fim.isValid());
+    EXPECT_EQ(agenda->DbDataConclusao->text(), agenda->Atual.fim.toString("dd/MM/yyyy hh:mm:ss"));
+    EstadoVariaveis().ListaDireitos << "agendavisitaalterar";
+    agenda->Atual.fim = {};
+    agenda->DbDataConclusao->clear();
     // Booking needs its right.
     EstadoVariaveis().ListaDireitos.removeAll("agendavisitaincluir");
     agenda->SigaDadosClick();
@@ -662,6 +682,10 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     agenda->BtConfirmadoClick();
     EXPECT_TRUE(mensagens->saw("você não tem direito a alterar Agendanento"));
     EXPECT_EQ(value("select coalesce(quemconfirmou,'')  from agenda"), "");
+    // Concluding the booking shown asks the same right.
+    agenda->BtConcluir->click();
+    EXPECT_FALSE(agenda->Atual.fim.isValid());
+    EXPECT_TRUE(agenda->DbDataConclusao->text().isEmpty());
     EstadoVariaveis().ListaDireitos << "agendavisitaalterar";
     agenda->BtConfirmadoClick();
     EXPECT_EQ(value("select quemconfirmou from agenda"), "ANA");
@@ -1675,9 +1699,9 @@ TEST_F(JanelasOrganizadorTest, PainelDeAlertaSigaAposEscEReabertura)
     t->DbgAcompanhamentoDblClick(linha(), 3);
     ASSERT_TRUE(t->PnPrimeiroLembrete->isVisible());
     ASSERT_TRUE(t->SigaPrevisaoAlerta->isEnabled());
-    const QString daAtividade =
-        value("select date_format(prazoconclusao,'%d/%m/%Y %H:%i') from atendcli");
-    const QString daEntrada = value("select date_format(prazo,'%d/%m/%Y %H:%i') from andamat where atendente='BIA'");
+    const QString daAtividade = value("select date_format(prazoconclusao,'%d/%m/%Y %H:%i') from atendcli");
+    const QString daEntrada =
+        value("select date_format(prazo,'%d/%m/%Y %H:%i') from andamat where atendente='BIA'");
     EXPECT_EQ(t->EdPrazoAtividade->text(), daEntrada.isEmpty() ? daAtividade : daEntrada);
     t->AlertaData->setText(umaHora);
     QTest::mouseClick(t->SigaPrevisaoAlerta, Qt::LeftButton);
@@ -1802,6 +1826,9 @@ TEST_F(JanelasOrganizadorTest, AcompanhamentoPorSetorMarcaOsMembros)
     QTest::mouseClick(t->BtNovoAcompanhamento, Qt::LeftButton);
     ASSERT_TRUE(t->PnNovoAndamento->isVisible());
     EXPECT_EQ(t->PgEncaminhar->currentWidget(), t->CbAcompanhamentoNome);
+    // Followers only: the responsible choice and its label are hidden.
+    EXPECT_TRUE(t->CbResponsavel->isHidden());
+    EXPECT_TRUE(t->LbResponsavel->isHidden());
     t->CbAcompanhamentoNome->findItems("BIA", Qt::MatchExactly).front()->setCheckState(Qt::Checked);
     t->PgEncaminhar->setCurrentWidget(t->CbAcompanhamentoSetor);
     t->MemoAndamento->setPlainText("acompanhem");
@@ -1847,6 +1874,53 @@ TEST_F(JanelasOrganizadorTest, ListaDeEmailQueNaoSeGravaInteiraNaoEGerada)
         EXPECT_EQ(mensagens->last().text.contains("Gerado na Pasta"), !cheio)
             << mensagens->last().text.toStdString();
     }
+}
+
+// The prospects' e-mail list is written in the order the list shows, whichever column orders it.
+TEST_F(JanelasOrganizadorTest, ListaDeEmailNaOrdemDaLista)
+{
+    db->exec("insert into clipot (fantasia,nome,email,id_cliente,inclusao) values "
+             "('Zeta Pet','Zeta','z@exemplo.com.br',1,'2026-12-01 10:00:00'),"
+             "('Alfa Pet','Alfa','a@exemplo.com.br',2,'2026-12-02 10:00:00')");
+    QTemporaryDir programa;
+    PastaSistema = programa.path();
+    TClientePotencial registro;
+    registro.MontarLista();
+    registro.EdNomeLista->setText("pets");
+    const struct
+    {
+        int coluna; // the grid column whose title is clicked; -1 keeps the opening order
+        const char* conteudo;
+    } casos[] = {
+        {-1, "Zeta Pet<z@exemplo.com.br>;Alfa Pet<a@exemplo.com.br>;"},
+        {4, "Alfa Pet<a@exemplo.com.br>;Zeta Pet<z@exemplo.com.br>;"},
+        {2, "Zeta Pet<z@exemplo.com.br>;Alfa Pet<a@exemplo.com.br>;"},
+    };
+    for (const auto& c : casos) {
+        if (c.coluna >= 0)
+            registro.GradeTitleClick(c.coluna);
+        registro.SigaListaEmailClick();
+        QFile arquivo(QDir(PastaPrograma()).filePath("txt/pets.txt"));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(arquivo.readAll()), QString::fromUtf8(c.conteudo)) << c.coluna;
+    }
+    // The list no filter ran on shows its first 100 prospects, and the file holds those; a filter
+    // with no field filled lists, and writes, them all.
+    db->exec("insert into clipot (fantasia,nome,email,id_cliente) select concat('Loja ',seq),'x',"
+             "concat(seq,'@exemplo.com.br'),seq+2 from seq_1_to_100");
+    TClientePotencial inicial;
+    inicial.MontarLista();
+    inicial.EdNomeLista->setText("pets");
+    auto entradas = [&] {
+        inicial.SigaListaEmailClick();
+        QFile arquivo(QDir(PastaPrograma()).filePath("txt/pets.txt"));
+        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(arquivo.readAll()).count(">;");
+    };
+    EXPECT_EQ(inicial.Grade->rowCount(), 100);
+    EXPECT_EQ(entradas(), 100);
+    inicial.SigaFiltroClick();
+    EXPECT_EQ(entradas(), 102);
 }
 
 // The external service order is offered only with its template installed, and prints the open
