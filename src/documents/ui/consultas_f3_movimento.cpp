@@ -561,8 +561,10 @@ void TEstoqueSaida::DuploClick(QTableView* grade)
             DuploClickPreco();
             return;
         }
+        // The price is the type's values right's to change, as a typed one is: a price chosen
+        // from the product's list is a price changed.
         const ColunaLayout* preco = layout.colunaItem(coluna == "precovenda" ? "PrecoVenda" : "CpPrecoVenda");
-        if (preco && preco->somenteLeitura) {
+        if (!arq_->TipoValor || (preco && preco->somenteLeitura)) {
             MostrarMensagem(NomeUsuario + " você não tem direito a " + "alterar o preço !!!", "Atenção",
                             "ERRO");
             return;

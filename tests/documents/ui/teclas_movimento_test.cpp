@@ -9,6 +9,7 @@
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "schema/table_registry.h"
 #include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "support/widgets/digitar_grade.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
@@ -371,6 +372,37 @@ TEST_F(TeclasMovimentoTest, DoubleClickOnTheItems)
     EXPECT_EQ(value("select converte from vendadet"), "*");
     tela.DuploClick(tela.DbgVendaDetalhe);
     EXPECT_EQ(value("select trim(converte) from vendadet"), "");
+}
+
+// A double click on a sale item's price chooses one of the product's prices only for a user
+// holding the type's values right, as typing a price does; without it the price stays.
+TEST_F(TeclasMovimentoTest, DoubleClickOnASalePriceAsksTheValuesRight)
+{
+    db->exec("update vendadet set precovenda=9,total=9");
+    // The product's one price this user sees, its sale price of 5, is taken without the window.
+    Settings().set("VisivelPrecoVenda", true);
+    const struct
+    {
+        bool valor;
+        const char* preco;
+    } casos[] = {{false, "9"}, {true, "5"}};
+    for (const auto& caso : casos) {
+        auto& direitos = EstadoVariaveis().ListaDireitos;
+        direitos.removeAll("vendavalor");
+        if (caso.valor)
+            direitos << "vendavalor";
+        mensagens->shown.clear();
+        TEstoqueSaida tela;
+        Dataset& itens = tela.arq().Detalhe();
+        ASSERT_FALSE(itens.isEmpty());
+        ASSERT_TRUE(selecionar(tela.DbgVendaDetalhe, itens, "precovenda"));
+        tela.DuploClick(tela.DbgVendaDetalhe);
+        EXPECT_EQ(mensagens->saw("você não tem direito a alterar o preço"), !caso.valor) << caso.valor;
+        EXPECT_EQ(ValorSql(itens.fieldByName("precovenda").asFloat()), caso.preco) << caso.valor;
+        if (itens.state() != Dataset::State::Browse)
+            itens.cancel();
+    }
+    Settings().set("VisivelPrecoVenda", false);
 }
 
 // The product search: a service with no ISS of its own takes the default rate; without the
