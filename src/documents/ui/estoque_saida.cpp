@@ -794,8 +794,11 @@ void TEstoqueSaida::MontarPainelFiltro(QVBoxLayout* raiz)
         OperadorFiltro->setText(NomeUsuario);
         OperadorFiltro->setReadOnly(true);
     }
+    // The documents' seller is the user's full name (the login's nickname only where no full name
+    // was registered).
     if (!TemDireito("movimentovendedorloginver", false)) {
-        FuncionarioFiltro->setEditText(NomeUsuario);
+        FuncionarioFiltro->setEditText(NomeCompletoUsuario.trimmed().isEmpty() ? NomeUsuario
+                                                                                : NomeCompletoUsuario);
         FuncionarioFiltro->setEnabled(false);
     }
 }

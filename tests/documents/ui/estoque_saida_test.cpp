@@ -10,6 +10,7 @@
 #include "core/services/movimento_lancado.h"
 #include "core/services/notas_fiscais_registradas.h"
 #include "core/session/company_lists.h"
+#include "core/session/globais.h"
 #include "core/session/senha_base.h"
 #include "core/text/conversoes.h"
 #include "documents/tipos_documento.h"
@@ -1153,6 +1154,32 @@ TEST_F(EstoqueSaidaTest, ClearingThePanelKeepsTheUsersLocks)
     EXPECT_TRUE(livre.FtExtra1->text().isEmpty());
     EXPECT_TRUE(livre.FtExtra2->text().isEmpty());
     EXPECT_EQ(livre.FtExtra3->text(), "C");
+}
+
+// A user who sees only the documents he sold has the seller filter locked on his full name, the
+// name his documents carry as their seller; his nickname stands in only when he has no full name.
+TEST_F(EstoqueSaidaTest, SellerLockedToTheUserListsTheDocumentsHeSold)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,vendedor) values "
+             "('LOJA','VN-1','1','FULANO',curdate(),'MARIANA SOUZA'),"
+             "('LOJA','VN-2','1','FULANO',curdate(),'ANA'),"
+             "('LOJA','VN-3','1','FULANO',curdate(),'BETO')");
+    EstadoVariaveis().ListaDireitos.removeAll("movimentovendedorloginver");
+    const struct
+    {
+        const char* nomeCompleto;
+        const char* listado;
+    } casos[] = {{"MARIANA SOUZA", "VN-1"}, {"", "VN-2"}};
+    const QString antes = NomeCompletoUsuario;
+    for (const auto& caso : casos) {
+        NomeCompletoUsuario = caso.nomeCompleto;
+        TEstoqueSaida tela;
+        EXPECT_FALSE(tela.FuncionarioFiltro->isEnabled());
+        tela.FiltroSigaClick();
+        ASSERT_EQ(tela.arq().Venda.recordCount(), 1) << caso.nomeCompleto;
+        EXPECT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), caso.listado);
+    }
+    NomeCompletoUsuario = antes;
 }
 
 // The screen opened on one document offers only its type and lists only it; the history button
