@@ -606,6 +606,12 @@ ContextoLayout TEstoqueSaida::ContextoDaLoja() const
 void TEstoqueSaida::Layout(const TipoDocumento& tipo)
 {
     layout = MontarLayoutMovimento(tipo.caption, ContextoDaLoja());
+    // A document's date is typed only under the type's old-date right, whatever its change right:
+    // without it the date is the one the document was given.
+    if (!arq_->TipoMudaAntigo)
+        for (ColunaLayout& c : layout.cabecalho)
+            if (c.nome.compare("data", Qt::CaseInsensitive) == 0)
+                c.somenteLeitura = true;
     AplicarColunas();
     for (const auto& [nome, controle] : layout.controles) {
         auto* w = findChild<QWidget*>(nome);

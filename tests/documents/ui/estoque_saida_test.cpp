@@ -1182,6 +1182,39 @@ TEST_F(EstoqueSaidaTest, SellerLockedToTheUserListsTheDocumentsHeSold)
     NomeCompletoUsuario = antes;
 }
 
+// The list's date takes typed text only under the type's old-date right: the change right alone
+// does not move a document to another day; a type whose old date is free always takes it.
+TEST_F(EstoqueSaidaTest, DocumentDateIsTypedOnlyUnderTheOldDateRight)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','CP-1','2','FULANO',curdate()),('LOJA','PD-1','6','FULANO',curdate()),"
+             "('LOJA','US-1','U','FULANO',curdate())");
+    const struct
+    {
+        const char* tipo;
+        QStringList direitos;
+        bool editavel;
+    } casos[] = {
+        {"Compra", {"compraver", "compraalterar"}, false},
+        {"Compra", {"compraver", "compraalterar", "compramudaantigo"}, true},
+        {"Pedido Cliente", {"pedidover", "pedidoalterar", "pedidoretroativo"}, false},
+        {"Consumo", {"consumover", "consumoretroativo"}, true},
+    };
+    for (const auto& caso : casos) {
+        EstadoVariaveis().ListaDireitos = caso.direitos;
+        EstadoVariaveis().ListaDireitos << "movimentooutrosver"
+                                        << "movimentovendedorloginver";
+        TEstoqueSaida tela;
+        tela.CbTipo->setCurrentText(QString::fromUtf8(caso.tipo));
+        ASSERT_EQ(tela.arq().Venda.recordCount(), 1) << caso.tipo;
+        const int coluna = ColunaDoCampo(tela.DbgVenda, tela.arq().Venda, "data");
+        ASSERT_GE(coluna, 0) << caso.tipo;
+        const QModelIndex celula = tela.DbgVenda->model()->index(0, coluna);
+        EXPECT_EQ(tela.DbgVenda->model()->flags(celula).testFlag(Qt::ItemIsEditable), caso.editavel)
+            << caso.tipo << caso.direitos.join(',').toStdString();
+    }
+}
+
 // The screen opened on one document offers only its type and lists only it; the history button
 // shows the archive with the editing buttons off, "Ativo" comes back.
 TEST_F(EstoqueSaidaTest, OneDocumentViewAndHistoryMode)
