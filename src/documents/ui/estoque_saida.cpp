@@ -564,6 +564,15 @@ void TEstoqueSaida::DefineNota()
             b->setEnabled(false);
     if (Impressao)
         Impressao->TipoDefinido(caption);
+    // Every type opens in the shop's default order, by date when none is set or the type's table
+    // lacks its column; a default column the type does not show leaves the order combo empty.
+    const QString tipoOrdenacao = Settings().text("TipoOrdenacao");
+    CampoOrdem = ColunaOrdemPadrao(tipoOrdenacao);
+    if (CampoOrdem != "data" && !ExisteFieldMySql(ConexaoRede(), a.TabelaMovimento, CampoOrdem))
+        CampoOrdem = "data";
+    if (!tipoOrdenacao.trimmed().isEmpty())
+        if (const ColunaLayout* c = layout.colunaCabecalho(CampoOrdem); !c || !c->visivel)
+            CbOrdem->setCurrentIndex(-1);
     FiltroSigaClick();
 }
 

@@ -1215,6 +1215,45 @@ TEST_F(EstoqueSaidaTest, DocumentDateIsTypedOnlyUnderTheOldDateRight)
     }
 }
 
+// Every type opens its list in the shop's default order, by date when none is set, documents of
+// the same day newest first; a title click's order lasts until the type changes.
+TEST_F(EstoqueSaidaTest, ListOpensInTheShopsDefaultOrder)
+{
+    // VN-1 of today for BIA, VN-2 of two days ago for ANA, VN-3 of yesterday for CAIO, VN-4 of
+    // today for DORA.
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','VN-1','1','BIA',curdate()),('LOJA','VN-2','1','ANA',curdate()-interval 2 day),"
+             "('LOJA','VN-3','1','CAIO',curdate()-interval 1 day),('LOJA','VN-4','1','DORA',curdate())");
+    const auto lista = [](TEstoqueSaida& tela) {
+        QStringList numeros;
+        Dataset& v = tela.arq().Venda;
+        for (v.first(); !v.eof(); v.next())
+            numeros << v.fieldByName("Numero").asString();
+        return numeros.join(' ');
+    };
+    const struct
+    {
+        const char* tipoOrdenacao;
+        const char* lista;
+    } casos[] = {{"", "VN-4 VN-1 VN-3 VN-2"},
+                 {"[Cliente] (Decrescente)", "VN-4 VN-3 VN-1 VN-2"},
+                 {"[Documento] (Crescente)", "VN-4 VN-3 VN-2 VN-1"},
+                 {"[Prazo] (Decrescente)", "VN-4 VN-1 VN-3 VN-2"}};
+    for (const auto& caso : casos) {
+        ConfigGeralTemporaria ordem("TipoOrdenacao", QString::fromUtf8(caso.tipoOrdenacao));
+        EstadoVariaveis().ListaDireitos << "orcamentover";
+        TEstoqueSaida tela;
+        EXPECT_EQ(lista(tela), caso.lista) << caso.tipoOrdenacao;
+        const int numero = ColunaDoCampo(tela.DbgVenda, tela.arq().Venda, "Numero");
+        ASSERT_GE(numero, 0);
+        tela.DbgVendaTitleClick(numero);
+        EXPECT_EQ(lista(tela), "VN-4 VN-3 VN-2 VN-1");
+        tela.CbTipo->setCurrentText("Orçamento");
+        tela.CbTipo->setCurrentText("Venda");
+        EXPECT_EQ(lista(tela), caso.lista) << caso.tipoOrdenacao;
+    }
+}
+
 // The screen opened on one document offers only its type and lists only it; the history button
 // shows the archive with the editing buttons off, "Ativo" comes back.
 TEST_F(EstoqueSaidaTest, OneDocumentViewAndHistoryMode)
