@@ -70,6 +70,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -152,6 +153,10 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     barra->addWidget(transfere);
     // The print panel and its two buttons (impressao_movimento.cpp).
     Impressao = new TImpressaoMovimento(this, barra);
+    // Enter in the panel's list of layouts or its fields prints (AtalhoPress).
+    for (QWidget* w : std::initializer_list<QWidget*>{Impressao->CbTipoListagem, Impressao->Att,
+                                                      Impressao->EdCsll, Impressao->EdPis, Impressao->EdCofins})
+        w->installEventFilter(this);
     // The freight of a purchase posted as a payable to its carrier (frete_documento.cpp).
     QPushButton* frete = Botao("ImFrete", "Frete", "Lançar pagamento de frete");
     connect(frete, &QPushButton::clicked, this, [this] { PnFrete->ImFreteClick(true); });

@@ -5,6 +5,7 @@
 #include "core/services/janelas_registradas.h"
 #include "documents/ui/estoque_saida.h"
 #include "documents/ui/frete_documento.h"
+#include "documents/ui/impressao_movimento.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "schema/table_registry.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -380,7 +382,7 @@ TEST_F(TeclasMovimentoTest, DoubleClickOnASalePriceAsksTheValuesRight)
 {
     db->exec("update vendadet set precovenda=9,total=9");
     // The product's one price this user sees, its sale price of 5, is taken without the window.
-    Settings().set("VisivelPrecoVenda", true);
+    ConfigGeralTemporaria visivel("VisivelPrecoVenda", true);
     const struct
     {
         bool valor;
@@ -402,7 +404,36 @@ TEST_F(TeclasMovimentoTest, DoubleClickOnASalePriceAsksTheValuesRight)
         if (itens.state() != Dataset::State::Browse)
             itens.cancel();
     }
-    Settings().set("VisivelPrecoVenda", false);
+}
+
+// Enter in the open print panel, on its list of layouts or its fields, confirms it as "Siga"
+// does: here the complete invoice of a sale without receivables refuses; closed, it prints
+// nothing.
+TEST_F(TeclasMovimentoTest, EnterInThePrintPanelPrints)
+{
+    tabelas({"impressaotipo"});
+    db->exec("delete from impressaotipo");
+    EstadoVariaveis().ListaDireitos << "vendaimprimir";
+    ConfigGeralTemporaria tipos("TipoImpressao", QString());
+    TEstoqueSaida tela;
+    TImpressaoMovimento* painel = tela.Impressao;
+    const QString recusa = "Não existe Pagamentos Associados Impossível Imprimir Fatura.";
+    for (QWidget* campo : std::initializer_list<QWidget*>{painel->CbTipoListagem, painel->Att}) {
+        mensagens->shown.clear();
+        painel->PreviewGeralClick(false);
+        ASSERT_TRUE(painel->isVisibleTo(&tela));
+        const auto fatura = painel->CbTipoListagem->findItems("Fatura Completa", Qt::MatchExactly);
+        ASSERT_EQ(fatura.size(), 1);
+        painel->CbTipoListagem->setCurrentItem(fatura[0]);
+        painel->ModoImprimir = "P";
+        QTest::keyClick(campo, Qt::Key_Return);
+        EXPECT_TRUE(mensagens->saw(recusa)) << campo->objectName().toStdString();
+        EXPECT_EQ(painel->ModoImprimir, "V");
+        painel->SaidaImprimirClick();
+        mensagens->shown.clear();
+        QTest::keyClick(campo, Qt::Key_Return);
+        EXPECT_FALSE(mensagens->saw(recusa)) << campo->objectName().toStdString();
+    }
 }
 
 // The product search: a service with no ISS of its own takes the default rate; without the
