@@ -236,9 +236,7 @@ void TEstoqueSaida::ApagaPanel()
 // "Esc" of the filter panel.
 void TEstoqueSaida::SaidaObjetosClick()
 {
-    BtCancelar->setEnabled(true);
-    if (auto* cliente = findChild<QPushButton*>("BTMenuCliente"))
-        cliente->setEnabled(true);
+    DevolverBotoesDoFiltro();
     if (auto* painel = findChild<QWidget*>("PnImprimir"))
         painel->hide();
     PnFiltro->hide();

@@ -834,6 +834,13 @@ void TEstoqueSaida::FiltroOffClick()
     DocumentoFiltro->setFocus();
 }
 
+void TEstoqueSaida::DevolverBotoesDoFiltro()
+{
+    BtCancelar->setEnabled(!arq_->form.historico);
+    if (auto* cliente = findChild<QPushButton*>("BTMenuCliente"))
+        cliente->setEnabled(true);
+}
+
 void TEstoqueSaida::EstadoBotaoFiltro()
 {
     const bool ativo = !filtroAtual.condicao.isEmpty() || !filtroAtual.consulta.isEmpty();
@@ -897,6 +904,7 @@ void TEstoqueSaida::FiltroSigaClick(bool soCondicoes)
         CampoOrdem = "recno";
     EstadoBotaoFiltro();
     MontaMovimento();
+    DevolverBotoesDoFiltro();
 }
 
 void TEstoqueSaida::CancelaFiltroClick()
@@ -911,6 +919,7 @@ void TEstoqueSaida::CancelaFiltroClick()
     BtFiltro->setText("&Filtro off");
     BtFiltro->setToolTip("Selecionar lançamentos");
     MontaMovimento();
+    DevolverBotoesDoFiltro();
 }
 
 void TEstoqueSaida::LimpaCamposClick()

@@ -814,6 +814,29 @@ TEST_F(TeclasMovimentoTest, FilterPanelPutsTheCustomerButtonAsideUntilEsc)
     EXPECT_TRUE(tela.BtCancelar->isEnabled());
 }
 
+// "Siga" and "Cancel" close the filter panel as its "Esc" does: the document's cancel and the
+// customer button come back; in the history the cancel stays off.
+TEST_F(TeclasMovimentoTest, EveryWayOutOfTheFilterPanelGivesTheButtonsBack)
+{
+    tabelas({"movihst", "dethst", "hstconta"});
+    for (const bool historico : {false, true}) {
+        for (const char* saida : {"FiltroSiga", "CancelaFiltro", "SaidaFiltro"}) {
+            TEstoqueSaida tela;
+            if (historico)
+                tela.HistoricoClick();
+            auto* cliente = tela.findChild<QPushButton*>("BTMenuCliente");
+            ASSERT_NE(cliente, nullptr);
+            tela.FiltroOffClick();
+            ASSERT_FALSE(cliente->isEnabled());
+            ASSERT_FALSE(tela.BtCancelar->isEnabled());
+            tela.PnFiltro->findChild<QPushButton*>(saida)->click();
+            EXPECT_TRUE(tela.PnFiltro->isHidden()) << saida;
+            EXPECT_TRUE(cliente->isEnabled()) << saida << historico;
+            EXPECT_EQ(tela.BtCancelar->isEnabled(), !historico) << saida;
+        }
+    }
+}
+
 // Clicking a title of the list orders by its column and shows the order in the filter's combo,
 // so that "Siga" keeps it; a title the combo does not list leaves the combo empty.
 TEST_F(TeclasMovimentoTest, TitleClickShowsTheOrderInTheCombo)
