@@ -1291,6 +1291,46 @@ TEST_F(EstoqueSaidaTest, OneDocumentViewAndHistoryMode)
     EXPECT_TRUE(venda.BtComoPagar->isEnabled());
 }
 
+// The history button of a type without a history right of its own is offered to everyone: the
+// archived service orders, purchase orders, cancelled sales, consigned purchases and transports
+// can be read; the types never archived (quotes, consigned sales, rentals) do not show it.
+TEST_F(EstoqueSaidaTest, HistoryButtonOfTheTypesWithoutAHistoryRight)
+{
+    tabelas({"oshst", "osdethst", "movihst", "dethst", "hstconta"});
+    const struct
+    {
+        const char* tipo;
+        const char* ver;
+        bool visivel;
+    } casos[] = {{"Ordem de Serviço", "osver", true},
+                 {"Pedido para Fornecedor", "pedidofornver", true},
+                 {"Cancelada", "canceladaver", true},
+                 {"Compra Consignada", "compraconsignadaver", true},
+                 {"Transportes", "transportesver", true},
+                 {"Orçamento", "orcamentover", false},
+                 {"Venda Consignada", "consignacaover", false},
+                 {"Locação", "locacaover", false}};
+    for (const auto& caso : casos) {
+        EstadoVariaveis().ListaDireitos << caso.ver;
+        TEstoqueSaida tela;
+        tela.CbTipo->setCurrentText(QString::fromUtf8(caso.tipo));
+        ASSERT_EQ(tela.CbTipo->currentText(), QString::fromUtf8(caso.tipo));
+        EXPECT_EQ(!tela.BtHistorico->isHidden(), caso.visivel) << caso.tipo;
+        EXPECT_EQ(tela.BtHistorico->isEnabled(), caso.visivel) << caso.tipo;
+    }
+    // The service orders' archive is listed (all of it, under the type's retroactive key).
+    EstadoVariaveis().ListaDireitos << "osretroativo";
+    db->exec("insert into oshst (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','OS-0','0','VELHO','2020-01-01')");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText(QString::fromUtf8("Ordem de Serviço"));
+    tela.Ck10->setChecked(false);
+    tela.BtHistorico->click();
+    EXPECT_EQ(tela.arq().TabelaMovimento, "oshst");
+    ASSERT_EQ(tela.arq().Venda.recordCount(), 1);
+    EXPECT_EQ(tela.arq().Venda.fieldByName("numero").asString(), "OS-0");
+}
+
 // A new item on a document of a company without its state asks for the state first, through
 // the state dialog, and the insert goes on.
 TEST_F(EstoqueSaidaTest, InsertAsksForTheCompanysStateWhenItIsNotSet)
