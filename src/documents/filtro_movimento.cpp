@@ -135,7 +135,8 @@ QString ColunaOrdemPadrao(const QString& tipoOrdenacao)
 {
     const QString valor = tipoOrdenacao.trimmed();
     const qsizetype fim = valor.indexOf(']');
-    const QString coluna = valor.startsWith('[') && fim > 0 ? CampoDaEtiqueta(valor.mid(1, fim - 1)) : QString();
+    const QString coluna =
+        valor.startsWith('[') && fim > 0 ? CampoDaEtiqueta(valor.mid(1, fim - 1)) : QString();
     return coluna.isEmpty() ? QStringLiteral("data") : coluna;
 }
 

@@ -154,8 +154,9 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     // The print panel and its two buttons (impressao_movimento.cpp).
     Impressao = new TImpressaoMovimento(this, barra);
     // Enter in the panel's list of layouts or its fields prints (AtalhoPress).
-    for (QWidget* w : std::initializer_list<QWidget*>{Impressao->CbTipoListagem, Impressao->Att,
-                                                      Impressao->EdCsll, Impressao->EdPis, Impressao->EdCofins})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Impressao->CbTipoListagem, Impressao->Att, Impressao->EdCsll,
+                                         Impressao->EdPis, Impressao->EdCofins})
         w->installEventFilter(this);
     // The freight of a purchase posted as a payable to its carrier (frete_documento.cpp).
     QPushButton* frete = Botao("ImFrete", "Frete", "Lançar pagamento de frete");
@@ -433,14 +434,16 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     connect(BtFiltro, &QPushButton::clicked, this, [this] { FiltroOffClick(); });
     InstalarPinturas();
 
-    // The type box lists the types whose list right the user holds; "Venda" when present.
+    // The type box lists the types whose list right the user holds, under the edition's captions
+    // (the "Zuzuverida" edition names five of them its own way); "Venda" when present.
+    const bool zuzuverida = EstadoVariaveis().NomeModulo.contains("Zuzuverida");
     QStringList tipos;
     for (const TipoDocumento& t : TiposDocumento())
         if (TemDireito(t.direitoVer, false))
-            tipos << t.caption;
+            tipos << (zuzuverida && !t.captionZuzu.isEmpty() ? t.captionZuzu : t.caption);
     tipos.sort();
     CbTipo->addItems(tipos);
-    for (const char* preferido : {"Venda", "Orçamento", "Compra", "Ordem de Serviço"}) {
+    for (const char* preferido : {"Venda", "Orçamento", "Compra", "Ordem de Serviço", "Adesão"}) {
         const int i = CbTipo->findText(QString::fromUtf8(preferido));
         if (i >= 0) {
             CbTipo->setCurrentIndex(i);
@@ -818,7 +821,7 @@ void TEstoqueSaida::MontarPainelFiltro(QVBoxLayout* raiz)
     // was registered).
     if (!TemDireito("movimentovendedorloginver", false)) {
         FuncionarioFiltro->setEditText(NomeCompletoUsuario.trimmed().isEmpty() ? NomeUsuario
-                                                                                : NomeCompletoUsuario);
+                                                                               : NomeCompletoUsuario);
         FuncionarioFiltro->setEnabled(false);
     }
 }

@@ -180,7 +180,7 @@ TEST_F(EstoqueSaidaTest, PaymentButtonFollowsTheTypesOwnPaymentSetUp)
         {"", "Pré-Pedido", {"prepedidover", "prepedidopagar"}, true},
         {"", "Devolução do Cliente", {"devclientever"}, false},
         {"", "Saída Interna", {"internosaiver"}, true},
-        {"Nivaro Zuzuverida", "Saída Interna", {"internosaiver"}, false},
+        {"Nivaro Zuzuverida", "Transferência Saída", {"internosaiver"}, false},
     };
     const QString modulo = EstadoVariaveis().NomeModulo;
     struct Volta
@@ -1302,14 +1302,11 @@ TEST_F(EstoqueSaidaTest, HistoryButtonOfTheTypesWithoutAHistoryRight)
         const char* tipo;
         const char* ver;
         bool visivel;
-    } casos[] = {{"Ordem de Serviço", "osver", true},
-                 {"Pedido para Fornecedor", "pedidofornver", true},
-                 {"Cancelada", "canceladaver", true},
-                 {"Compra Consignada", "compraconsignadaver", true},
-                 {"Transportes", "transportesver", true},
-                 {"Orçamento", "orcamentover", false},
-                 {"Venda Consignada", "consignacaover", false},
-                 {"Locação", "locacaover", false}};
+    } casos[] = {
+        {"Ordem de Serviço", "osver", true},           {"Pedido para Fornecedor", "pedidofornver", true},
+        {"Cancelada", "canceladaver", true},           {"Compra Consignada", "compraconsignadaver", true},
+        {"Transportes", "transportesver", true},       {"Orçamento", "orcamentover", false},
+        {"Venda Consignada", "consignacaover", false}, {"Locação", "locacaover", false}};
     for (const auto& caso : casos) {
         EstadoVariaveis().ListaDireitos << caso.ver;
         TEstoqueSaida tela;
@@ -1329,6 +1326,43 @@ TEST_F(EstoqueSaidaTest, HistoryButtonOfTheTypesWithoutAHistoryRight)
     EXPECT_EQ(tela.arq().TabelaMovimento, "oshst");
     ASSERT_EQ(tela.arq().Venda.recordCount(), 1);
     EXPECT_EQ(tela.arq().Venda.fieldByName("numero").asString(), "OS-0");
+}
+
+// The "Zuzuverida" edition lists five types under its own captions; each is its base type:
+// "Adesão" keeps service orders, with their code and tables.
+TEST_F(EstoqueSaidaTest, TheEditionsCaptionsNameTheirBaseTypes)
+{
+    struct Volta
+    {
+        QString nome;
+        ~Volta() { EstadoVariaveis().NomeModulo = nome; }
+    } volta{EstadoVariaveis().NomeModulo};
+    EstadoVariaveis().NomeModulo = "Nivaro Zuzuverida";
+    EstadoVariaveis().ListaDireitos = {"vendaver",
+                                       "osver",
+                                       "pedidover",
+                                       "prepedidover",
+                                       "internoentver",
+                                       "internosaiver",
+                                       "osretroativo",
+                                       "movimentooutrosver",
+                                       "movimentovendedorloginver"};
+    db->exec(
+        "insert into os (empresa,numero,tipo,cliente,data) values ('LOJA','OS-1','0','FULANO',curdate())");
+    TEstoqueSaida tela;
+    QStringList lista;
+    for (int i = 0; i < tela.CbTipo->count(); ++i)
+        lista << tela.CbTipo->itemText(i);
+    EXPECT_EQ(lista, (QStringList{"Adesão", "Desenvolvimento", "Nova Versão", "Transferência Entrada",
+                                  "Transferência Saída", "Venda"}));
+    tela.CbTipo->setCurrentText("Adesão");
+    EXPECT_EQ(tela.arq().TipoAtual, "0");
+    EXPECT_EQ(tela.arq().TabelaMovimento, "os");
+    ASSERT_EQ(tela.arq().Venda.recordCount(), 1);
+    EXPECT_EQ(tela.arq().Venda.fieldByName("numero").asString(), "OS-1");
+    tela.CbTipo->setCurrentText("Desenvolvimento");
+    EXPECT_EQ(tela.arq().TipoAtual, "6");
+    EXPECT_EQ(tela.arq().TabelaMovimento, "venda");
 }
 
 // A new item on a document of a company without its state asks for the state first, through
