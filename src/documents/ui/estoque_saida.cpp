@@ -658,6 +658,9 @@ void TEstoqueSaida::Layout(const TipoDocumento& tipo)
     }
     if (!layout.controleHabilitado("BtIncluir"))
         BtIncluir->setEnabled(false);
+    // The supplier registry is offered to those who may see the suppliers.
+    if (!TemDireito("FornecedorVer", false))
+        findChild<QPushButton*>("BtFornecedor")->hide();
     // A third party's NF-e needs its key only where the key can be typed.
     arq_->form.chaveAcessoVisivel = !PnChaveAcesso->isHidden();
     arq_->form.colunaVisivel = [this](const QString& coluna) {

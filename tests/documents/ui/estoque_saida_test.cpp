@@ -1365,6 +1365,27 @@ TEST_F(EstoqueSaidaTest, TheEditionsCaptionsNameTheirBaseTypes)
     EXPECT_EQ(tela.arq().TabelaMovimento, "venda");
 }
 
+// The supplier button shows where the type offers it and only to a user who may see the
+// suppliers.
+TEST_F(EstoqueSaidaTest, SupplierButtonAsksTheRightToSeeSuppliers)
+{
+    const struct
+    {
+        const char* tipo;
+        bool direito;
+        bool visivel;
+    } casos[] = {{"Compra", true, true}, {"Compra", false, false}, {"Venda", true, false}};
+    for (const auto& caso : casos) {
+        EstadoVariaveis().ListaDireitos.removeAll("fornecedorver");
+        if (caso.direito)
+            EstadoVariaveis().ListaDireitos << "fornecedorver";
+        TEstoqueSaida tela;
+        tela.CbTipo->setCurrentText(QString::fromUtf8(caso.tipo));
+        EXPECT_EQ(!tela.findChild<QPushButton*>("BtFornecedor")->isHidden(), caso.visivel)
+            << caso.tipo << caso.direito;
+    }
+}
+
 // A new item on a document of a company without its state asks for the state first, through
 // the state dialog, and the insert goes on.
 TEST_F(EstoqueSaidaTest, InsertAsksForTheCompanysStateWhenItIsNotSet)
