@@ -530,6 +530,9 @@ void TEstoqueSaida::DefineNota()
         findChild<QPushButton*>("BtRecPagRecibo")
             ->setEnabled(comRecibo.contains(NomeTipoBase(caption)) && TemDireito("EmitirRecibo", false));
         BtConverter->setEnabled(DireitoDoTipo(t->converter));
+        // The serial numbers' button answers to the type's serial right (an item post that needs
+        // serials still opens their entry).
+        findChild<QPushButton*>("BtSerie")->setEnabled(DireitoDoTipo(t->serie));
         // The start date: a type without a retroactive key of its own leaves it as the type
         // before left it; a quote frees a locked one, the reservations always free it; a key
         // frees a locked one, its lack locks today's date.

@@ -1386,6 +1386,29 @@ TEST_F(EstoqueSaidaTest, SupplierButtonAsksTheRightToSeeSuppliers)
     }
 }
 
+// "N Série" is enabled by the type's own serial right; a type without one never enables it.
+TEST_F(EstoqueSaidaTest, SerialButtonAnswersToTheTypesSerialRight)
+{
+    const struct
+    {
+        const char* tipo;
+        QStringList direitos;
+        bool habilitado;
+    } casos[] = {{"Venda", {}, false},
+                 {"Venda", {"vendanumeroserie"}, true},
+                 {"Compra", {"compranumeroserie"}, true},
+                 {"Compra", {"vendanumeroserie"}, false},
+                 {"Pedido Cliente", {"pedidover", "pedidonumeroserie"}, true}};
+    for (const auto& caso : casos) {
+        EstadoVariaveis().ListaDireitos = QStringList{"vendaver", "compraver"} + caso.direitos;
+        TEstoqueSaida tela;
+        tela.CbTipo->setCurrentText(QString::fromUtf8(caso.tipo));
+        ASSERT_EQ(tela.CbTipo->currentText(), QString::fromUtf8(caso.tipo));
+        EXPECT_EQ(tela.findChild<QPushButton*>("BtSerie")->isEnabled(), caso.habilitado)
+            << caso.tipo << caso.direitos.join(',').toStdString();
+    }
+}
+
 // A new item on a document of a company without its state asks for the state first, through
 // the state dialog, and the insert goes on.
 TEST_F(EstoqueSaidaTest, InsertAsksForTheCompanysStateWhenItIsNotSet)
@@ -2189,7 +2212,8 @@ TEST_F(EstoqueSaidaTest, ItemSatellitesOpenFromTheToolbar)
              "('LOJA','CP-00000001/a0','2','FULANO',curdate(),'a0'),"
              "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'a0')");
     EstadoVariaveis().ListaDireitos << "vendaexpedicao"
-                                    << "cortevidrover";
+                                    << "cortevidrover"
+                                    << "compranumeroserie";
     db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,total,lote) values "
              "('LOJA','CP-00000001/a0','2','P1','PRODUTO P1',1,5,''),"
              "('LOJA','VN-00000001/a0','1','P2','PRODUTO P2',1,7,'L9')");
@@ -2377,6 +2401,7 @@ TEST_F(EstoqueSaidaTest, SerialTypedIntoTheListsNewRow)
 // on an item being typed only saves it.
 TEST_F(EstoqueSaidaTest, NewItemSatellitesTakeTheDocumentsTypeOrSaveFirst)
 {
+    EstadoVariaveis().ListaDireitos << "vendanumeroserie";
     db->exec("insert into venda (empresa,numero,tipo,cliente,data,maquina) values "
              "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'a0')");
     TEstoqueSaida tela;
