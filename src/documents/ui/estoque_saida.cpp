@@ -1609,6 +1609,8 @@ void RegistrarJanelasDocumentos()
         janela->DefineNota();
         janela->DocumentoFiltro->setText(d.registro);
         janela->FiltroSigaClick();
+        // The screen is opened on that document: its filter cannot be widened to others.
+        janela->BtFiltro->setEnabled(false);
         janela->setWindowModality(Qt::ApplicationModal);
         janela->show();
         DialogService::current().waitUntilClosed(*janela);

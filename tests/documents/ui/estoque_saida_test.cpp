@@ -1409,6 +1409,30 @@ TEST_F(EstoqueSaidaTest, SerialButtonAnswersToTheTypesSerialRight)
     }
 }
 
+// A document typed elsewhere (the cash desk's fiscal-note prompt) opens the screen on the sales
+// filtered on its number, with the filter button off: the list cannot be widened to the other
+// documents, sales included for a user who may not list them.
+TEST_F(EstoqueSaidaTest, ScreenOpenedOnATypedDocumentKeepsItsFilter)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','VN-1','1','FULANO',curdate()),('LOJA','VN-2','1','FULANO',curdate())");
+    EstadoVariaveis().ListaDireitos.removeAll("vendaver");
+    RegistrarJanelasDocumentos();
+    bool aberta = false;
+    dialogos.whenOpened<TEstoqueSaida>([&aberta](TEstoqueSaida& tela) {
+        aberta = true;
+        EXPECT_EQ(tela.CbTipo->currentText(), "Venda");
+        ASSERT_EQ(tela.arq().Venda.recordCount(), 1);
+        EXPECT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "VN-2");
+        EXPECT_FALSE(tela.BtFiltro->isEnabled());
+        tela.close();
+    });
+    PedidoDocumento pedido;
+    pedido.registro = "VN-2";
+    ASSERT_TRUE(AbrirDocumentoRegistrado("TEstoqueSaida.Documento", pedido));
+    EXPECT_TRUE(aberta);
+}
+
 // A new item on a document of a company without its state asks for the state first, through
 // the state dialog, and the insert goes on.
 TEST_F(EstoqueSaidaTest, InsertAsksForTheCompanysStateWhenItIsNotSet)
