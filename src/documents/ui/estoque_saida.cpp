@@ -584,7 +584,12 @@ void TEstoqueSaida::DefineNota()
     if (!tipoOrdenacao.trimmed().isEmpty())
         if (const ColunaLayout* c = layout.colunaCabecalho(CampoOrdem); !c || !c->visivel)
             CbOrdem->setCurrentIndex(-1);
-    FiltroSigaClick();
+    // The panel's conditions, the list in that order (whatever order the panel's combo was left
+    // on by "Incluir").
+    FiltroSigaClick(true);
+    EstadoBotaoFiltro();
+    MontaMovimento();
+    DevolverBotoesDoFiltro();
 }
 
 ContextoLayout TEstoqueSaida::ContextoDaLoja() const

@@ -1251,6 +1251,14 @@ TEST_F(EstoqueSaidaTest, ListOpensInTheShopsDefaultOrder)
         tela.CbTipo->setCurrentText("Orçamento");
         tela.CbTipo->setCurrentText("Venda");
         EXPECT_EQ(lista(tela), caso.lista) << caso.tipoOrdenacao;
+        // "Incluir" shows the last documents by record number; the next type change comes back
+        // to the default order.
+        tela.IncluirClick();
+        tela.BtCancelarClick();
+        EXPECT_EQ(lista(tela), "VN-4 VN-3 VN-2 VN-1");
+        tela.CbTipo->setCurrentText("Orçamento");
+        tela.CbTipo->setCurrentText("Venda");
+        EXPECT_EQ(lista(tela), caso.lista) << caso.tipoOrdenacao;
     }
 }
 
