@@ -544,7 +544,9 @@ void TEstoqueSaida::DuploClick(QTableView* grade)
     if (!TipoEntre(arq_->form.tipoNome, {"Orçamento", "Venda Consignada", "Locação", "Pré-Pedido",
                                          "Nova Versão", "Pedido para Fornecedor"}) &&
         (coluna == "descricao" || coluna == "vendedor" || coluna == "codigo")) {
-        F3Itens();
+        // As F3 there: nothing on items that may not be changed.
+        if (!itens.readOnly && !arq_->form.historico)
+            F3Itens();
         return;
     }
     if (itens.readOnly || arq_->form.historico) {

@@ -706,6 +706,20 @@ TEST_F(TeclasMovimentoTest, ReadOnlyDocumentOpensNoLookup)
     EXPECT_TRUE(dialogos.windowsRun.isEmpty()) << dialogos.windowsRun.join(",").toStdString();
     EXPECT_EQ(v.state(), Dataset::State::Browse);
     EXPECT_EQ(itens.state(), Dataset::State::Browse);
+    // A double click on the columns whose double click is their F3 searches nothing either.
+    int buscas = 0;
+    InstalarProdutoMovimento([&buscas](const QString&, const QString&, const QString&) {
+        ++buscas;
+        return ProdutoEscolhidoMovimento{};
+    });
+    for (const char* coluna : {"descricao", "codigo", "vendedor"}) {
+        ASSERT_TRUE(selecionar(tela.DbgVendaDetalhe, itens, coluna));
+        tela.DuploClick(tela.DbgVendaDetalhe);
+        EXPECT_EQ(itens.state(), Dataset::State::Browse) << coluna;
+        EXPECT_EQ(itens.recordCount(), 1) << coluna;
+    }
+    EXPECT_EQ(buscas, 0);
+    EXPECT_TRUE(dialogos.windowsRun.isEmpty()) << dialogos.windowsRun.join(",").toStdString();
     v.readOnly = itens.readOnly = false;
 }
 
