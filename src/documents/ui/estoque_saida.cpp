@@ -492,6 +492,8 @@ void TEstoqueSaida::DefineNota()
     DbgVendaDetalhe->setModel(modeloItens_);
     modeloItens_->followSelection(DbgVendaDetalhe->selectionModel());
     a.form.tipoNome = caption;
+    // The documents saved outside the last type's filter belong to that type (and its table).
+    a.DocumentosIncluidos.clear();
     OrdemDetalhe.clear();
     if (t) {
         // Every right comes from this type's own set-up; nothing stays from the type before.

@@ -1441,6 +1441,30 @@ TEST_F(EstoqueSaidaTest, ScreenOpenedOnATypedDocumentKeepsItsFilter)
     EXPECT_TRUE(aberta);
 }
 
+// A sale saved on the screen is kept in the sales list, and in no other type's: neither the
+// purchases of the same table nor the quotes of another table list it (nor fail on it).
+TEST_F(EstoqueSaidaTest, DocumentSavedStaysWithItsOwnType)
+{
+    EstadoVariaveis().ListaDireitos << "orcamentover";
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','CP-1','2','FORN',curdate())");
+    TEstoqueSaida tela;
+    tela.IncluirClick();
+    tela.GravarClick();
+    const QString numero = tela.arq().Venda.fieldByName("Numero").asString();
+    ASSERT_TRUE(numero.startsWith("VN-"));
+    tela.CbTipo->setCurrentText("Compra");
+    ASSERT_TRUE(tela.arq().Venda.active());
+    EXPECT_EQ(tela.arq().Venda.recordCount(), 1);
+    EXPECT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "CP-1");
+    mensagens->shown.clear();
+    tela.CbTipo->setCurrentText("Orçamento");
+    EXPECT_TRUE(tela.arq().Venda.active());
+    EXPECT_EQ(tela.arq().Venda.recordCount(), 0);
+    EXPECT_FALSE(mensagens->saw("recno"))
+        << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
+}
+
 // A new item on a document of a company without its state asks for the state first, through
 // the state dialog, and the insert goes on.
 TEST_F(EstoqueSaidaTest, InsertAsksForTheCompanysStateWhenItIsNotSet)
