@@ -97,6 +97,9 @@ const std::vector<TipoDocumento> Catalogo = {
          {"transportesincluir", "transportesexcluir", "transportesexcluir", "transportesimprimir", "sim", "transportesalterar", "transportesalteravalor", "transportesmudaantigo", "", "nao", "transportescancelar", ""}, "movimentotransportesexcluiritem", "sim"),
     Tipo("Consumo", "", "U", "venda", "", "CONSUMO", "Consumo (Qtde Itens=", 0, "Consumo", "consumover", "US", "",
          {"consumoincluir", "consumoexcluir", "consumoexcluir", "consumoImprimir", "consumohistorico", "consumoalterar", "consumoalterar", "sim", "consumoretroativo", "nao", "", ""}, "movimentoconsumoexcluiritem", "sim"),
+    // Listed only in the "Zuzuverida" edition; it borrows the rental's keys.
+    Tipo("Teste", "", "W", "venda", "TE-", "TESTE", "Teste (Qtde Itens=", 0, "Teste", "TesteVer", "TE", "",
+         {"locacaoincluir", "locacaoexcluir", "locacaoexcluir", "locacaoimprimir", "", "locacaoalterar", "locacaoalteravalor", "locacaomudaantigo", "", "locacaoconverter", "locacaocancelar", ""}, "", "nao"),
 };
 // clang-format on
 

@@ -439,7 +439,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     const bool zuzuverida = EstadoVariaveis().NomeModulo.contains("Zuzuverida");
     QStringList tipos;
     for (const TipoDocumento& t : TiposDocumento())
-        if (TemDireito(t.direitoVer, false))
+        if (TemDireito(t.direitoVer, false) && (zuzuverida || t.caption != "Teste"))
             tipos << (zuzuverida && !t.captionZuzu.isEmpty() ? t.captionZuzu : t.caption);
     tipos.sort();
     CbTipo->addItems(tipos);

@@ -1371,6 +1371,24 @@ TEST_F(EstoqueSaidaTest, TheEditionsCaptionsNameTheirBaseTypes)
     tela.CbTipo->setCurrentText("Desenvolvimento");
     EXPECT_EQ(tela.arq().TipoAtual, "6");
     EXPECT_EQ(tela.arq().TabelaMovimento, "venda");
+
+    // The edition's own "Teste" type, under its list right and the rental's keys: its documents
+    // are numbered "TE-". Outside the edition it is not listed.
+    EstadoVariaveis().ListaDireitos << "testever"
+                                    << "locacaoincluir";
+    TEstoqueSaida teste;
+    ASSERT_GE(teste.CbTipo->findText("Teste"), 0);
+    teste.CbTipo->setCurrentText("Teste");
+    EXPECT_EQ(teste.arq().TipoAtual, "W");
+    ASSERT_TRUE(teste.BtIncluir->isEnabled());
+    teste.IncluirClick();
+    teste.GravarClick();
+    EXPECT_TRUE(teste.arq().Venda.fieldByName("Numero").asString().startsWith("TE-"))
+        << teste.arq().Venda.fieldByName("Numero").asString().toStdString();
+    EXPECT_EQ(value("select tipo from venda where numero like 'TE-%'"), "W");
+    EstadoVariaveis().NomeModulo.clear();
+    TEstoqueSaida fora;
+    EXPECT_LT(fora.CbTipo->findText("Teste"), 0);
 }
 
 // The supplier button shows where the type offers it and only to a user who may see the
