@@ -43,6 +43,8 @@ TipoDocumento Tipo(QString caption, QString zuzu, QString codigo, QString tabela
     return t;
 }
 
+// A pre-order is changed under its own change key, which the master list of rights offers (with
+// none, no stored pre-order could be changed by anyone).
 // The item-deletion keys are spelled as the master list of rights spells them (a key it lacks
 // could be granted to nobody): "movimentopedidofornecedorxcluiritem" stands so there.
 // clang-format off
@@ -74,7 +76,7 @@ const std::vector<TipoDocumento> Catalogo = {
     Tipo("Cancelada", "", "C", "venda", "", "CANCEL", "Vendas Canceladas (Qtde Itens=", 207, "Venda Cancelada", "canceladaver", "", "",
          {"nao", "canceladaexcluir", "VendaExcluir", "canceladaimprimir", "sim", "nao", "nao", "nao", "canceladaretroativo", "nao", "", ""}, "movimentovendacanceladaexcluiritem", "nao"),
     Tipo("Pré-Pedido", "Nova Versão", "D", "venda", "PP-", "PRÉ-PEDIDO", "Pré-Pedido para Cliente (Qtde Itens=", 0, "Pré-Pedido", "prepedidover", "PP", "",
-         {"prepedidoincluir", "prepedidoexcluir", "prepedidoexcluir", "prepedidoimprimir", "", "", "prepedidovalor", "prepedidodata", "", "prepedidoconverter", "prepedidocancelar", ""}, "movimentoprepedidoexcluiritem", "prepedidopagar"),
+         {"prepedidoincluir", "prepedidoexcluir", "prepedidoexcluir", "prepedidoimprimir", "", "prepedidoalterar", "prepedidovalor", "prepedidodata", "", "prepedidoconverter", "prepedidocancelar", ""}, "movimentoprepedidoexcluiritem", "prepedidopagar"),
     Tipo("Expedição", "", "E", "venda", "", "EXPEDIR", "Expedição (Qtde Itens=", 0, "Expedição", "ExpedicaoVer", "EX", "",
          {"nao", "expedicaoexcluir", "ExpedicaoExcluir", "expedicaoimprimir", "expedicaohistorico", "expedicaoalterar", "nao", "", "expedicaoretroativo", "nao", "", ""}, "", "nao"),
     Tipo("Compra Consignada", "", "F", "venda", "CC-", "CONSIGNA", "Compra Consignada de Produtos (Qtde Itens=", 0, "Compra Consignada", "compraconsignadaver", "CC", "",

@@ -1483,6 +1483,33 @@ TEST_F(EstoqueSaidaTest, DocumentSavedStaysWithItsOwnType)
         << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
 }
 
+// A stored pre-order's items are changed under the pre-order's own change key.
+TEST_F(EstoqueSaidaTest, PreOrderItemsChangeUnderItsOwnKey)
+{
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','PP-1','D','FULANO',curdate())");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values "
+             "('LOJA','PP-1','D','P1','PRODUTO P1',1,5,5)");
+    for (const bool direito : {false, true}) {
+        EstadoVariaveis().ListaDireitos = {"prepedidover", "movimentooutrosver", "movimentovendedorloginver"};
+        if (direito)
+            EstadoVariaveis().ListaDireitos << "prepedidoalterar";
+        TEstoqueSaida tela;
+        tela.CbTipo->setCurrentText("Pré-Pedido");
+        Dataset& itens = tela.arq().Detalhe();
+        ASSERT_EQ(itens.recordCount(), 1);
+        mensagens->shown.clear();
+        if (direito) {
+            EXPECT_NO_THROW(itens.edit());
+            itens.cancel();
+        } else {
+            EXPECT_THROW(itens.edit(), SilentAbort);
+        }
+        EXPECT_EQ(mensagens->saw("você não tem direito a alterar os produtos/serviços deste movimento"),
+                  !direito);
+    }
+}
+
 // A new item on a document of a company without its state asks for the state first, through
 // the state dialog, and the insert goes on.
 TEST_F(EstoqueSaidaTest, InsertAsksForTheCompanysStateWhenItIsNotSet)
