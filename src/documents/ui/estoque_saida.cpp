@@ -517,9 +517,10 @@ void TEstoqueSaida::DefineNota()
                                                       {"Ordem de Serviço", "Cancelar Ordem de Serviço"},
                                                       {"Locação", "Cancelar Locação"},
                                                       {"Venda Consignada", "Cancelar Consignação"}};
-        if (anula.contains(caption))
-            BtCancelaVenda->setToolTip(anula.value(caption));
-        else if (caption == "Saída Interna")
+        // (The edition's captions name their base types.)
+        if (anula.contains(t->caption))
+            BtCancelaVenda->setToolTip(anula.value(t->caption));
+        else if (t->caption == "Saída Interna")
             BtCancelaVenda->setToolTip("Cancelar " + caption);
         tituloTipo_ = t->tituloJanela.startsWith(" ") ? caption + t->tituloJanela : t->tituloJanela;
         setWindowTitle(tituloTipo_);

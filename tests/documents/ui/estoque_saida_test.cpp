@@ -1371,6 +1371,10 @@ TEST_F(EstoqueSaidaTest, TheEditionsCaptionsNameTheirBaseTypes)
     tela.CbTipo->setCurrentText("Desenvolvimento");
     EXPECT_EQ(tela.arq().TipoAtual, "6");
     EXPECT_EQ(tela.arq().TabelaMovimento, "venda");
+    // The annul button names what it annuls as for the base type, the exit by its caption.
+    EXPECT_EQ(tela.BtCancelaVenda->toolTip(), "Cancelar Pedido de Cliente");
+    tela.CbTipo->setCurrentText("Transferência Saída");
+    EXPECT_EQ(tela.BtCancelaVenda->toolTip(), "Cancelar Transferência Saída");
 
     // The edition's own "Teste" type, under its list right and the rental's keys: its documents
     // are numbered "TE-". Outside the edition it is not listed.
