@@ -1,6 +1,7 @@
 #include "documents/filtro_movimento.h"
 
 #include "core/db/busca_sql.h"
+#include "core/db/record_utilities.h"
 #include "core/text/conversoes.h"
 
 #include <QStringList>
@@ -121,9 +122,22 @@ QString ConsultaMovimento(const FiltroMovimento& filtro, const QString& tabela, 
     if (!alternativo.isEmpty())
         sql += " or (" + alternativo + ")";
     sql += " order by " + tabela + "." + coluna + (decrescente ? " desc" : "");
+    // Documents that tie on the order column (a day's sales) follow the order they were entered
+    // in, so that the short list always holds the same ones.
+    if (coluna.compare("recno", Qt::CaseInsensitive) != 0)
+        sql += ", " + tabela + ".recno" + (decrescente ? " desc" : "");
     if (limite > 0)
         sql += " limit 0," + QString::number(limite);
     return sql;
+}
+
+QString ColunaOrdemPadrao(const QString& tipoOrdenacao)
+{
+    const QString valor = tipoOrdenacao.trimmed();
+    const qsizetype fim = valor.indexOf(']');
+    const QString coluna =
+        valor.startsWith('[') && fim > 0 ? CampoDaEtiqueta(valor.mid(1, fim - 1)) : QString();
+    return coluna.isEmpty() ? QStringLiteral("data") : coluna;
 }
 
 FiltroMovimento FiltroCancelado(const QString& tabela, bool retroativo, const QString& hoje)

@@ -31,6 +31,10 @@ FiltroMovimento MontarFiltroMovimento(const CamposFiltroMovimento& campos, const
 QString ConsultaMovimento(const FiltroMovimento& filtro, const QString& tabela, const QString& tipo,
                           const QString& alternativo, const QString& ordem, bool decrescente, int limite);
 
+// The column the list opens ordered by: the one the shop's default order names ("[Data]
+// (Decrescente)", the caption in brackets), by date when none is set or its caption is unknown.
+QString ColunaOrdemPadrao(const QString& tipoOrdenacao);
+
 // The filter left when the user cancels it: every document with the type's retroactive key (or
 // for a type without one), else those from `hoje` (dd/mm/yyyy) on.
 FiltroMovimento FiltroCancelado(const QString& tabela, bool retroativo, const QString& hoje);

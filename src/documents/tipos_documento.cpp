@@ -43,6 +43,8 @@ TipoDocumento Tipo(QString caption, QString zuzu, QString codigo, QString tabela
     return t;
 }
 
+// A pre-order is changed under its own change key, which the master list of rights offers (with
+// none, no stored pre-order could be changed by anyone).
 // The item-deletion keys are spelled as the master list of rights spells them (a key it lacks
 // could be granted to nobody): "movimentopedidofornecedorxcluiritem" stands so there.
 // clang-format off
@@ -64,21 +66,21 @@ const std::vector<TipoDocumento> Catalogo = {
     Tipo("Devolução para Fornecedor", "", "8", "venda", "DF-", "DEVOLVE", "Devolução pro Fornecedor (Qtde Itens=", 206, "TituloDevFornecedor", "DevFornecedorVer", "DF", "",
          {"DevFornecedorIncluir", "DevFornecedorExcluir", "DevFornecedorExcluir", "devfornecedorimprimir", "DevFornecedorHistorico", "devfornecedoralterar", "sim", "devfornecedormudaantigo", "devolucaofornecedorretroativo", "nao", "devfornecedorcancelar", "devolucaofornecedornumeroserie"}, "movimentodevolucaofornecedorexcluiritem", "nao"),
     Tipo("Pedido para Fornecedor", "", "9", "venda", "PF-", "PED.FORN", "Pedido para Fornecedor (Qtde Itens=", 201, "Pedido Fornecedor", "PedidoFornVer", "PF", "",
-         {"PedidoFornIncluir", "PedidoFornExcluir", "PedidoFornExcluir", "PedidoFornImprimir", "", "pedidofornalterar", "pedidofornvalor", "pedidofornmudaantigo", "pedidofornretroativo", "pedidofornconverter", "", ""}, "movimentopedidofornecedorxcluiritem", "sim"),
+         {"PedidoFornIncluir", "PedidoFornExcluir", "PedidoFornExcluir", "PedidoFornImprimir", "sim", "pedidofornalterar", "pedidofornvalor", "pedidofornmudaantigo", "pedidofornretroativo", "pedidofornconverter", "", ""}, "movimentopedidofornecedorxcluiritem", "sim"),
     Tipo("Ordem de Serviço", "Adesão", "0", "os", "OS-", "SERVIÇO", "Ordem de Serviço (Qtde Itens=", 197, "TituloOrdemServico", "osver", "OS", "Os",
-         {"sim", "osexcluir", "OsExcluir", "osimprimir", "", "osalterar", "osalteravalor", "osmudaantigo", "osretroativo", "nao", "oscancelar", ""}, "movimentoosexcluiritem", "sim"),
+         {"sim", "osexcluir", "OsExcluir", "osimprimir", "sim", "osalterar", "osalteravalor", "osmudaantigo", "osretroativo", "nao", "oscancelar", ""}, "movimentoosexcluiritem", "sim"),
     Tipo("Venda Consignada", "", "A", "venda", "VC-", "CONSIGNA", "Venda Consignada de Produtos (Qtde Itens=", 0, "Venda Consignada", "consignacaover", "VC", "",
          {"consignacaoincluir", "consignacaoexcluir", "consignacaoexcluir", "consignacaoimprimir", "", "consignacaoalterar", "consignacaoalteravalor", "consignacaomudaantigo", "", "consignacaoconverter", "consignacaocancelar", ""}, "movimentoconsignacaoexcluiritem", "sim"),
     Tipo("Devolução Venda Consignada", "", "B", "venda", "", "DEVOLVE", "Devolução de Consignação (Qtde Itens=", 0, "Consignação Devolvida", "DevConsignacaoVer", "CD", "",
          {"DevConsignacaoIncluir", "devconsignacaoexcluir", "devconsignacaoexcluir", "devconsignacaoimprimir", "devconsignacaohistorico", "devconsignacaoalterar", "devconsignacaovalor", "devconsignacaomudaantigo", "devconsignacaoretroativo", "devconsignacaoconverter", "", ""}, "movimentodevolucaoconsignacaoexcluiritem", "nao"),
     Tipo("Cancelada", "", "C", "venda", "", "CANCEL", "Vendas Canceladas (Qtde Itens=", 207, "Venda Cancelada", "canceladaver", "", "",
-         {"nao", "canceladaexcluir", "VendaExcluir", "canceladaimprimir", "", "nao", "nao", "nao", "canceladaretroativo", "nao", "", ""}, "movimentovendacanceladaexcluiritem", "nao"),
+         {"nao", "canceladaexcluir", "VendaExcluir", "canceladaimprimir", "sim", "nao", "nao", "nao", "canceladaretroativo", "nao", "", ""}, "movimentovendacanceladaexcluiritem", "nao"),
     Tipo("Pré-Pedido", "Nova Versão", "D", "venda", "PP-", "PRÉ-PEDIDO", "Pré-Pedido para Cliente (Qtde Itens=", 0, "Pré-Pedido", "prepedidover", "PP", "",
-         {"prepedidoincluir", "prepedidoexcluir", "prepedidoexcluir", "prepedidoimprimir", "", "", "prepedidovalor", "prepedidodata", "", "prepedidoconverter", "prepedidocancelar", ""}, "movimentoprepedidoexcluiritem", "prepedidopagar"),
+         {"prepedidoincluir", "prepedidoexcluir", "prepedidoexcluir", "prepedidoimprimir", "", "prepedidoalterar", "prepedidovalor", "prepedidodata", "", "prepedidoconverter", "prepedidocancelar", ""}, "movimentoprepedidoexcluiritem", "prepedidopagar"),
     Tipo("Expedição", "", "E", "venda", "", "EXPEDIR", "Expedição (Qtde Itens=", 0, "Expedição", "ExpedicaoVer", "EX", "",
          {"nao", "expedicaoexcluir", "ExpedicaoExcluir", "expedicaoimprimir", "expedicaohistorico", "expedicaoalterar", "nao", "", "expedicaoretroativo", "nao", "", ""}, "", "nao"),
     Tipo("Compra Consignada", "", "F", "venda", "CC-", "CONSIGNA", "Compra Consignada de Produtos (Qtde Itens=", 0, "Compra Consignada", "compraconsignadaver", "CC", "",
-         {"compraconsignadaincluir", "compraconsignadaexcluir", "compraconsignadaexcluir", "compraconsignadaimprimir", "", "compraconsignadaalterar", "compraconsignadavalor", "compraconsignadamudaantigo", "", "nao", "", ""}, "movimentocompraconsignadaexcluiritem", "sim"),
+         {"compraconsignadaincluir", "compraconsignadaexcluir", "compraconsignadaexcluir", "compraconsignadaimprimir", "sim", "compraconsignadaalterar", "compraconsignadavalor", "compraconsignadamudaantigo", "", "nao", "", ""}, "movimentocompraconsignadaexcluiritem", "sim"),
     Tipo("Reserva", "", "H", "venda", "RS-", "RESERVA", "Reserva (Qtde Itens=", 0, "Reserva", "reservaver", "RS", "",
          {"reservaincluir", "reservaexcluir", "reservaexcluir", "reservaImprimir", "nao", "reservaalterar", "reservaalterar", "sim", "livre", "reservaconverter", "", ""}, "", "nao"),
     Tipo("Grade Entrada", "", "I", "venda", "GE-", "GRADE\n\nENT", "Grade Entrada (Qtde Itens=", 0, "Grade sáida", "gradeentradaver", "GE", "",
@@ -94,9 +96,12 @@ const std::vector<TipoDocumento> Catalogo = {
     Tipo("Frete / Remessa", "", "S", "venda", "FR-", "FRETE", "Frete Sintegra (Qtde Itens=", 0, "TiTuloCompra", "fretever", "FR", "",
          {"FreteIncluir", "freteexcluir", "freteexcluir", "freteimprimir", "fretehistorico", "fretealterar", "fretevalor", "fretemudaantigo", "", "nao", "", ""}, "movimentofreteexcluiritem", "sim"),
     Tipo("Transportes", "", "T", "venda", "TR-", "TRANSPORTE", "Transportes (Qtde Itens=", 0, "TituloVenda", "transportesver", "TR", "",
-         {"transportesincluir", "transportesexcluir", "transportesexcluir", "transportesimprimir", "", "transportesalterar", "transportesalteravalor", "transportesmudaantigo", "", "nao", "transportescancelar", ""}, "movimentotransportesexcluiritem", "sim"),
+         {"transportesincluir", "transportesexcluir", "transportesexcluir", "transportesimprimir", "sim", "transportesalterar", "transportesalteravalor", "transportesmudaantigo", "", "nao", "transportescancelar", ""}, "movimentotransportesexcluiritem", "sim"),
     Tipo("Consumo", "", "U", "venda", "", "CONSUMO", "Consumo (Qtde Itens=", 0, "Consumo", "consumover", "US", "",
          {"consumoincluir", "consumoexcluir", "consumoexcluir", "consumoImprimir", "consumohistorico", "consumoalterar", "consumoalterar", "sim", "consumoretroativo", "nao", "", ""}, "movimentoconsumoexcluiritem", "sim"),
+    // Listed only in the "Zuzuverida" edition; it borrows the rental's keys.
+    Tipo("Teste", "", "W", "venda", "TE-", "TESTE", "Teste (Qtde Itens=", 0, "Teste", "TesteVer", "TE", "",
+         {"locacaoincluir", "locacaoexcluir", "locacaoexcluir", "locacaoimprimir", "", "locacaoalterar", "locacaoalteravalor", "locacaomudaantigo", "", "locacaoconverter", "locacaocancelar", ""}, "", "nao"),
 };
 // clang-format on
 

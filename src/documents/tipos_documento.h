@@ -21,7 +21,8 @@ struct TipoDocumento
     // Counter kind and sub-kind of ProximoNumeroDocumento; an empty kind keeps a blank number.
     QString contador;
     QString subContador = "Venda";
-    // Right keys (empty: none; "sim"/"nao": fixed).
+    // Right keys (empty: none; "sim"/"nao": fixed). The history button: empty hides it, "sim"
+    // shows it to everyone (the archive is only read), a key enables it.
     QString incluir, excluir, chaveExcluir, imprimir, historico, alterar, valor, mudaAntigo, retroativo,
         converter, anular, serie, excluirItem;
     bool excluirItemSoDoTipo = false; // the general item-deletion key does not count

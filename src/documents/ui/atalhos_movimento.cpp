@@ -4,6 +4,7 @@
 
 #include "documents/ui/estoque_saida.h"
 #include "documents/ui/frete_documento.h"
+#include "documents/ui/impressao_movimento.h"
 
 #include "core/business/ganchos_negocio.h"
 #include "core/db/query_routines.h"
@@ -235,9 +236,7 @@ void TEstoqueSaida::ApagaPanel()
 // "Esc" of the filter panel.
 void TEstoqueSaida::SaidaObjetosClick()
 {
-    BtCancelar->setEnabled(true);
-    if (auto* cliente = findChild<QPushButton*>("BTMenuCliente"))
-        cliente->setEnabled(true);
+    DevolverBotoesDoFiltro();
     if (auto* painel = findChild<QWidget*>("PnImprimir"))
         painel->hide();
     PnFiltro->hide();
@@ -374,6 +373,15 @@ bool TEstoqueSaida::AtalhoPress(QObject* alvo, QKeyEvent* tecla)
         return true;
     }
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    // Enter while the print panel is open confirms it, as its "Siga" does.
+    if (enter && Impressao && Impressao->isVisibleTo(this)) {
+        try {
+            Impressao->SigaImprimirClick(false);
+        } catch (const SilentAbort&) {
+            // refused and told
+        }
+        return true;
+    }
     if (tecla->key() == Qt::Key_Escape && PnFiltro->isVisible()) {
         SaidaObjetosClick();
         return true;

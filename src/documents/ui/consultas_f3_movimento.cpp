@@ -544,7 +544,9 @@ void TEstoqueSaida::DuploClick(QTableView* grade)
     if (!TipoEntre(arq_->form.tipoNome, {"Orçamento", "Venda Consignada", "Locação", "Pré-Pedido",
                                          "Nova Versão", "Pedido para Fornecedor"}) &&
         (coluna == "descricao" || coluna == "vendedor" || coluna == "codigo")) {
-        F3Itens();
+        // As F3 there: nothing on items that may not be changed.
+        if (!itens.readOnly && !arq_->form.historico)
+            F3Itens();
         return;
     }
     if (itens.readOnly || arq_->form.historico) {
@@ -561,8 +563,10 @@ void TEstoqueSaida::DuploClick(QTableView* grade)
             DuploClickPreco();
             return;
         }
+        // The price is the type's values right's to change, as a typed one is: a price chosen
+        // from the product's list is a price changed.
         const ColunaLayout* preco = layout.colunaItem(coluna == "precovenda" ? "PrecoVenda" : "CpPrecoVenda");
-        if (preco && preco->somenteLeitura) {
+        if (!arq_->TipoValor || (preco && preco->somenteLeitura)) {
             MostrarMensagem(NomeUsuario + " você não tem direito a " + "alterar o preço !!!", "Atenção",
                             "ERRO");
             return;

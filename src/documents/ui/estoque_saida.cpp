@@ -70,6 +70,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -152,6 +153,11 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     barra->addWidget(transfere);
     // The print panel and its two buttons (impressao_movimento.cpp).
     Impressao = new TImpressaoMovimento(this, barra);
+    // Enter in the panel's list of layouts or its fields prints (AtalhoPress).
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Impressao->CbTipoListagem, Impressao->Att, Impressao->EdCsll,
+                                         Impressao->EdPis, Impressao->EdCofins})
+        w->installEventFilter(this);
     // The freight of a purchase posted as a payable to its carrier (frete_documento.cpp).
     QPushButton* frete = Botao("ImFrete", "Frete", "Lançar pagamento de frete");
     connect(frete, &QPushButton::clicked, this, [this] { PnFrete->ImFreteClick(true); });
@@ -428,14 +434,16 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     connect(BtFiltro, &QPushButton::clicked, this, [this] { FiltroOffClick(); });
     InstalarPinturas();
 
-    // The type box lists the types whose list right the user holds; "Venda" when present.
+    // The type box lists the types whose list right the user holds, under the edition's captions
+    // (the "Zuzuverida" edition names five of them its own way); "Venda" when present.
+    const bool zuzuverida = EstadoVariaveis().NomeModulo.contains("Zuzuverida");
     QStringList tipos;
     for (const TipoDocumento& t : TiposDocumento())
-        if (TemDireito(t.direitoVer, false))
-            tipos << t.caption;
+        if (TemDireito(t.direitoVer, false) && (zuzuverida || t.caption != "Teste"))
+            tipos << (zuzuverida && !t.captionZuzu.isEmpty() ? t.captionZuzu : t.caption);
     tipos.sort();
     CbTipo->addItems(tipos);
-    for (const char* preferido : {"Venda", "Orçamento", "Compra", "Ordem de Serviço"}) {
+    for (const char* preferido : {"Venda", "Orçamento", "Compra", "Ordem de Serviço", "Adesão"}) {
         const int i = CbTipo->findText(QString::fromUtf8(preferido));
         if (i >= 0) {
             CbTipo->setCurrentIndex(i);
@@ -484,6 +492,8 @@ void TEstoqueSaida::DefineNota()
     DbgVendaDetalhe->setModel(modeloItens_);
     modeloItens_->followSelection(DbgVendaDetalhe->selectionModel());
     a.form.tipoNome = caption;
+    // The documents saved outside the last type's filter belong to that type (and its table).
+    a.DocumentosIncluidos.clear();
     OrdemDetalhe.clear();
     if (t) {
         // Every right comes from this type's own set-up; nothing stays from the type before.
@@ -507,9 +517,10 @@ void TEstoqueSaida::DefineNota()
                                                       {"Ordem de Serviço", "Cancelar Ordem de Serviço"},
                                                       {"Locação", "Cancelar Locação"},
                                                       {"Venda Consignada", "Cancelar Consignação"}};
-        if (anula.contains(caption))
-            BtCancelaVenda->setToolTip(anula.value(caption));
-        else if (caption == "Saída Interna")
+        // (The edition's captions name their base types.)
+        if (anula.contains(t->caption))
+            BtCancelaVenda->setToolTip(anula.value(t->caption));
+        else if (t->caption == "Saída Interna")
             BtCancelaVenda->setToolTip("Cancelar " + caption);
         tituloTipo_ = t->tituloJanela.startsWith(" ") ? caption + t->tituloJanela : t->tituloJanela;
         setWindowTitle(tituloTipo_);
@@ -522,6 +533,9 @@ void TEstoqueSaida::DefineNota()
         findChild<QPushButton*>("BtRecPagRecibo")
             ->setEnabled(comRecibo.contains(NomeTipoBase(caption)) && TemDireito("EmitirRecibo", false));
         BtConverter->setEnabled(DireitoDoTipo(t->converter));
+        // The serial numbers' button answers to the type's serial right (an item post that needs
+        // serials still opens their entry).
+        findChild<QPushButton*>("BtSerie")->setEnabled(DireitoDoTipo(t->serie));
         // The start date: a type without a retroactive key of its own leaves it as the type
         // before left it; a quote frees a locked one, the reservations always free it; a key
         // frees a locked one, its lack locks today's date.
@@ -564,7 +578,21 @@ void TEstoqueSaida::DefineNota()
             b->setEnabled(false);
     if (Impressao)
         Impressao->TipoDefinido(caption);
-    FiltroSigaClick();
+    // Every type opens in the shop's default order, by date when none is set or the type's table
+    // lacks its column; a default column the type does not show leaves the order combo empty.
+    const QString tipoOrdenacao = Settings().text("TipoOrdenacao");
+    CampoOrdem = ColunaOrdemPadrao(tipoOrdenacao);
+    if (CampoOrdem != "data" && !ExisteFieldMySql(ConexaoRede(), a.TabelaMovimento, CampoOrdem))
+        CampoOrdem = "data";
+    if (!tipoOrdenacao.trimmed().isEmpty())
+        if (const ColunaLayout* c = layout.colunaCabecalho(CampoOrdem); !c || !c->visivel)
+            CbOrdem->setCurrentIndex(-1);
+    // The panel's conditions, the list in that order (whatever order the panel's combo was left
+    // on by "Incluir").
+    FiltroSigaClick(true);
+    EstadoBotaoFiltro();
+    MontaMovimento();
+    DevolverBotoesDoFiltro();
 }
 
 ContextoLayout TEstoqueSaida::ContextoDaLoja() const
@@ -606,6 +634,12 @@ ContextoLayout TEstoqueSaida::ContextoDaLoja() const
 void TEstoqueSaida::Layout(const TipoDocumento& tipo)
 {
     layout = MontarLayoutMovimento(tipo.caption, ContextoDaLoja());
+    // A document's date is typed only under the type's old-date right, whatever its change right:
+    // without it the date is the one the document was given.
+    if (!arq_->TipoMudaAntigo)
+        for (ColunaLayout& c : layout.cabecalho)
+            if (c.nome.compare("data", Qt::CaseInsensitive) == 0)
+                c.somenteLeitura = true;
     AplicarColunas();
     for (const auto& [nome, controle] : layout.controles) {
         auto* w = findChild<QWidget*>(nome);
@@ -635,6 +669,9 @@ void TEstoqueSaida::Layout(const TipoDocumento& tipo)
     }
     if (!layout.controleHabilitado("BtIncluir"))
         BtIncluir->setEnabled(false);
+    // The supplier registry is offered to those who may see the suppliers.
+    if (!TemDireito("FornecedorVer", false))
+        findChild<QPushButton*>("BtFornecedor")->hide();
     // A third party's NF-e needs its key only where the key can be typed.
     arq_->form.chaveAcessoVisivel = !PnChaveAcesso->isHidden();
     arq_->form.colunaVisivel = [this](const QString& coluna) {
@@ -794,8 +831,11 @@ void TEstoqueSaida::MontarPainelFiltro(QVBoxLayout* raiz)
         OperadorFiltro->setText(NomeUsuario);
         OperadorFiltro->setReadOnly(true);
     }
+    // The documents' seller is the user's full name (the login's nickname only where no full name
+    // was registered).
     if (!TemDireito("movimentovendedorloginver", false)) {
-        FuncionarioFiltro->setEditText(NomeUsuario);
+        FuncionarioFiltro->setEditText(NomeCompletoUsuario.trimmed().isEmpty() ? NomeUsuario
+                                                                               : NomeCompletoUsuario);
         FuncionarioFiltro->setEnabled(false);
     }
 }
@@ -809,6 +849,13 @@ void TEstoqueSaida::FiltroOffClick()
     arq_->Venda.cancel();
     PnFiltro->show();
     DocumentoFiltro->setFocus();
+}
+
+void TEstoqueSaida::DevolverBotoesDoFiltro()
+{
+    BtCancelar->setEnabled(!arq_->form.historico);
+    if (auto* cliente = findChild<QPushButton*>("BTMenuCliente"))
+        cliente->setEnabled(true);
 }
 
 void TEstoqueSaida::EstadoBotaoFiltro()
@@ -874,6 +921,7 @@ void TEstoqueSaida::FiltroSigaClick(bool soCondicoes)
         CampoOrdem = "recno";
     EstadoBotaoFiltro();
     MontaMovimento();
+    DevolverBotoesDoFiltro();
 }
 
 void TEstoqueSaida::CancelaFiltroClick()
@@ -888,6 +936,7 @@ void TEstoqueSaida::CancelaFiltroClick()
     BtFiltro->setText("&Filtro off");
     BtFiltro->setToolTip("Selecionar lançamentos");
     MontaMovimento();
+    DevolverBotoesDoFiltro();
 }
 
 void TEstoqueSaida::LimpaCamposClick()
@@ -1568,6 +1617,8 @@ void RegistrarJanelasDocumentos()
         janela->DefineNota();
         janela->DocumentoFiltro->setText(d.registro);
         janela->FiltroSigaClick();
+        // The screen is opened on that document: its filter cannot be widened to others.
+        janela->BtFiltro->setEnabled(false);
         janela->setWindowModality(Qt::ApplicationModal);
         janela->show();
         DialogService::current().waitUntilClosed(*janela);

@@ -209,6 +209,9 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    // The filter panel closed: the document's cancel and the customer button it held back are
+    // offered again (the cancel not in the history).
+    void DevolverBotoesDoFiltro();
     bool excluirAntesDaBanda_ = false;
     QString tituloTipo_; // the current type's caption, before the counts
     // The panel being dragged, where the press was and the outline drawn meanwhile.

@@ -406,7 +406,7 @@ TEST(FiltroMovimento, TypedTextsAreQuotedAndDescribed)
     EXPECT_TRUE(f.descricao.contains("Nome do Cliente / Fornecedor: D'ÁVILA")) << f.descricao.toStdString();
     EXPECT_TRUE(f.descricao.contains("Código Interno Produto: P1'"));
     const QString sql = ConsultaMovimento(f, "venda", "1", {}, "recno; drop table venda", true, 10);
-    EXPECT_TRUE(sql.endsWith("order by venda.data desc limit 0,10")) << sql.toStdString();
+    EXPECT_TRUE(sql.endsWith("order by venda.data desc, venda.recno desc limit 0,10")) << sql.toStdString();
 }
 
 // Two workstations saving sales at once never draw the same number: this machine through the

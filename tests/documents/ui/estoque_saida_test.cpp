@@ -10,6 +10,7 @@
 #include "core/services/movimento_lancado.h"
 #include "core/services/notas_fiscais_registradas.h"
 #include "core/session/company_lists.h"
+#include "core/session/globais.h"
 #include "core/session/senha_base.h"
 #include "core/text/conversoes.h"
 #include "documents/tipos_documento.h"
@@ -179,7 +180,7 @@ TEST_F(EstoqueSaidaTest, PaymentButtonFollowsTheTypesOwnPaymentSetUp)
         {"", "Pré-Pedido", {"prepedidover", "prepedidopagar"}, true},
         {"", "Devolução do Cliente", {"devclientever"}, false},
         {"", "Saída Interna", {"internosaiver"}, true},
-        {"Nivaro Zuzuverida", "Saída Interna", {"internosaiver"}, false},
+        {"Nivaro Zuzuverida", "Transferência Saída", {"internosaiver"}, false},
     };
     const QString modulo = EstadoVariaveis().NomeModulo;
     struct Volta
@@ -1155,6 +1156,112 @@ TEST_F(EstoqueSaidaTest, ClearingThePanelKeepsTheUsersLocks)
     EXPECT_EQ(livre.FtExtra3->text(), "C");
 }
 
+// A user who sees only the documents he sold has the seller filter locked on his full name, the
+// name his documents carry as their seller; his nickname stands in only when he has no full name.
+TEST_F(EstoqueSaidaTest, SellerLockedToTheUserListsTheDocumentsHeSold)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,vendedor) values "
+             "('LOJA','VN-1','1','FULANO',curdate(),'MARIANA SOUZA'),"
+             "('LOJA','VN-2','1','FULANO',curdate(),'ANA'),"
+             "('LOJA','VN-3','1','FULANO',curdate(),'BETO')");
+    EstadoVariaveis().ListaDireitos.removeAll("movimentovendedorloginver");
+    const struct
+    {
+        const char* nomeCompleto;
+        const char* listado;
+    } casos[] = {{"MARIANA SOUZA", "VN-1"}, {"", "VN-2"}};
+    const QString antes = NomeCompletoUsuario;
+    for (const auto& caso : casos) {
+        NomeCompletoUsuario = caso.nomeCompleto;
+        TEstoqueSaida tela;
+        EXPECT_FALSE(tela.FuncionarioFiltro->isEnabled());
+        tela.FiltroSigaClick();
+        ASSERT_EQ(tela.arq().Venda.recordCount(), 1) << caso.nomeCompleto;
+        EXPECT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), caso.listado);
+    }
+    NomeCompletoUsuario = antes;
+}
+
+// The list's date takes typed text only under the type's old-date right: the change right alone
+// does not move a document to another day; a type whose old date is free always takes it.
+TEST_F(EstoqueSaidaTest, DocumentDateIsTypedOnlyUnderTheOldDateRight)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','CP-1','2','FULANO',curdate()),('LOJA','PD-1','6','FULANO',curdate()),"
+             "('LOJA','US-1','U','FULANO',curdate())");
+    const struct
+    {
+        const char* tipo;
+        QStringList direitos;
+        bool editavel;
+    } casos[] = {
+        {"Compra", {"compraver", "compraalterar"}, false},
+        {"Compra", {"compraver", "compraalterar", "compramudaantigo"}, true},
+        {"Pedido Cliente", {"pedidover", "pedidoalterar", "pedidoretroativo"}, false},
+        {"Consumo", {"consumover", "consumoretroativo"}, true},
+    };
+    for (const auto& caso : casos) {
+        EstadoVariaveis().ListaDireitos = caso.direitos;
+        EstadoVariaveis().ListaDireitos << "movimentooutrosver"
+                                        << "movimentovendedorloginver";
+        TEstoqueSaida tela;
+        tela.CbTipo->setCurrentText(QString::fromUtf8(caso.tipo));
+        ASSERT_EQ(tela.arq().Venda.recordCount(), 1) << caso.tipo;
+        const int coluna = ColunaDoCampo(tela.DbgVenda, tela.arq().Venda, "data");
+        ASSERT_GE(coluna, 0) << caso.tipo;
+        const QModelIndex celula = tela.DbgVenda->model()->index(0, coluna);
+        EXPECT_EQ(tela.DbgVenda->model()->flags(celula).testFlag(Qt::ItemIsEditable), caso.editavel)
+            << caso.tipo << caso.direitos.join(',').toStdString();
+    }
+}
+
+// Every type opens its list in the shop's default order, by date when none is set, documents of
+// the same day newest first; a title click's order lasts until the type changes.
+TEST_F(EstoqueSaidaTest, ListOpensInTheShopsDefaultOrder)
+{
+    // VN-1 of today for BIA, VN-2 of two days ago for ANA, VN-3 of yesterday for CAIO, VN-4 of
+    // today for DORA.
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','VN-1','1','BIA',curdate()),('LOJA','VN-2','1','ANA',curdate()-interval 2 day),"
+             "('LOJA','VN-3','1','CAIO',curdate()-interval 1 day),('LOJA','VN-4','1','DORA',curdate())");
+    const auto lista = [](TEstoqueSaida& tela) {
+        QStringList numeros;
+        Dataset& v = tela.arq().Venda;
+        for (v.first(); !v.eof(); v.next())
+            numeros << v.fieldByName("Numero").asString();
+        return numeros.join(' ');
+    };
+    const struct
+    {
+        const char* tipoOrdenacao;
+        const char* lista;
+    } casos[] = {{"", "VN-4 VN-1 VN-3 VN-2"},
+                 {"[Cliente] (Decrescente)", "VN-4 VN-3 VN-1 VN-2"},
+                 {"[Documento] (Crescente)", "VN-4 VN-3 VN-2 VN-1"},
+                 {"[Prazo] (Decrescente)", "VN-4 VN-1 VN-3 VN-2"}};
+    for (const auto& caso : casos) {
+        ConfigGeralTemporaria ordem("TipoOrdenacao", QString::fromUtf8(caso.tipoOrdenacao));
+        EstadoVariaveis().ListaDireitos << "orcamentover";
+        TEstoqueSaida tela;
+        EXPECT_EQ(lista(tela), caso.lista) << caso.tipoOrdenacao;
+        const int numero = ColunaDoCampo(tela.DbgVenda, tela.arq().Venda, "Numero");
+        ASSERT_GE(numero, 0);
+        tela.DbgVendaTitleClick(numero);
+        EXPECT_EQ(lista(tela), "VN-4 VN-3 VN-2 VN-1");
+        tela.CbTipo->setCurrentText("Orçamento");
+        tela.CbTipo->setCurrentText("Venda");
+        EXPECT_EQ(lista(tela), caso.lista) << caso.tipoOrdenacao;
+        // "Incluir" shows the last documents by record number; the next type change comes back
+        // to the default order.
+        tela.IncluirClick();
+        tela.BtCancelarClick();
+        EXPECT_EQ(lista(tela), "VN-4 VN-3 VN-2 VN-1");
+        tela.CbTipo->setCurrentText("Orçamento");
+        tela.CbTipo->setCurrentText("Venda");
+        EXPECT_EQ(lista(tela), caso.lista) << caso.tipoOrdenacao;
+    }
+}
+
 // The screen opened on one document offers only its type and lists only it; the history button
 // shows the archive with the editing buttons off, "Ativo" comes back.
 TEST_F(EstoqueSaidaTest, OneDocumentViewAndHistoryMode)
@@ -1190,6 +1297,221 @@ TEST_F(EstoqueSaidaTest, OneDocumentViewAndHistoryMode)
     EXPECT_EQ(venda.arq().Venda.fieldByName("numero").asString(), "VN-1");
     EXPECT_TRUE(venda.BtIncluir->isEnabled());
     EXPECT_TRUE(venda.BtComoPagar->isEnabled());
+}
+
+// The history button of a type without a history right of its own is offered to everyone: the
+// archived service orders, purchase orders, cancelled sales, consigned purchases and transports
+// can be read; the types never archived (quotes, consigned sales, rentals) do not show it.
+TEST_F(EstoqueSaidaTest, HistoryButtonOfTheTypesWithoutAHistoryRight)
+{
+    tabelas({"oshst", "osdethst", "movihst", "dethst", "hstconta"});
+    const struct
+    {
+        const char* tipo;
+        const char* ver;
+        bool visivel;
+    } casos[] = {
+        {"Ordem de Serviço", "osver", true},           {"Pedido para Fornecedor", "pedidofornver", true},
+        {"Cancelada", "canceladaver", true},           {"Compra Consignada", "compraconsignadaver", true},
+        {"Transportes", "transportesver", true},       {"Orçamento", "orcamentover", false},
+        {"Venda Consignada", "consignacaover", false}, {"Locação", "locacaover", false}};
+    for (const auto& caso : casos) {
+        EstadoVariaveis().ListaDireitos << caso.ver;
+        TEstoqueSaida tela;
+        tela.CbTipo->setCurrentText(QString::fromUtf8(caso.tipo));
+        ASSERT_EQ(tela.CbTipo->currentText(), QString::fromUtf8(caso.tipo));
+        EXPECT_EQ(!tela.BtHistorico->isHidden(), caso.visivel) << caso.tipo;
+        EXPECT_EQ(tela.BtHistorico->isEnabled(), caso.visivel) << caso.tipo;
+    }
+    // The service orders' archive is listed (all of it, under the type's retroactive key).
+    EstadoVariaveis().ListaDireitos << "osretroativo";
+    db->exec("insert into oshst (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','OS-0','0','VELHO','2020-01-01')");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText(QString::fromUtf8("Ordem de Serviço"));
+    tela.Ck10->setChecked(false);
+    tela.BtHistorico->click();
+    EXPECT_EQ(tela.arq().TabelaMovimento, "oshst");
+    ASSERT_EQ(tela.arq().Venda.recordCount(), 1);
+    EXPECT_EQ(tela.arq().Venda.fieldByName("numero").asString(), "OS-0");
+}
+
+// The "Zuzuverida" edition lists five types under its own captions; each is its base type:
+// "Adesão" keeps service orders, with their code and tables.
+TEST_F(EstoqueSaidaTest, TheEditionsCaptionsNameTheirBaseTypes)
+{
+    struct Volta
+    {
+        QString nome;
+        ~Volta() { EstadoVariaveis().NomeModulo = nome; }
+    } volta{EstadoVariaveis().NomeModulo};
+    EstadoVariaveis().NomeModulo = "Nivaro Zuzuverida";
+    EstadoVariaveis().ListaDireitos = {"vendaver",
+                                       "osver",
+                                       "pedidover",
+                                       "prepedidover",
+                                       "internoentver",
+                                       "internosaiver",
+                                       "osretroativo",
+                                       "movimentooutrosver",
+                                       "movimentovendedorloginver"};
+    db->exec(
+        "insert into os (empresa,numero,tipo,cliente,data) values ('LOJA','OS-1','0','FULANO',curdate())");
+    TEstoqueSaida tela;
+    QStringList lista;
+    for (int i = 0; i < tela.CbTipo->count(); ++i)
+        lista << tela.CbTipo->itemText(i);
+    EXPECT_EQ(lista, (QStringList{"Adesão", "Desenvolvimento", "Nova Versão", "Transferência Entrada",
+                                  "Transferência Saída", "Venda"}));
+    tela.CbTipo->setCurrentText("Adesão");
+    EXPECT_EQ(tela.arq().TipoAtual, "0");
+    EXPECT_EQ(tela.arq().TabelaMovimento, "os");
+    ASSERT_EQ(tela.arq().Venda.recordCount(), 1);
+    EXPECT_EQ(tela.arq().Venda.fieldByName("numero").asString(), "OS-1");
+    tela.CbTipo->setCurrentText("Desenvolvimento");
+    EXPECT_EQ(tela.arq().TipoAtual, "6");
+    EXPECT_EQ(tela.arq().TabelaMovimento, "venda");
+    // The annul button names what it annuls as for the base type, the exit by its caption.
+    EXPECT_EQ(tela.BtCancelaVenda->toolTip(), "Cancelar Pedido de Cliente");
+    tela.CbTipo->setCurrentText("Transferência Saída");
+    EXPECT_EQ(tela.BtCancelaVenda->toolTip(), "Cancelar Transferência Saída");
+
+    // The edition's own "Teste" type, under its list right and the rental's keys: its documents
+    // are numbered "TE-". Outside the edition it is not listed.
+    EstadoVariaveis().ListaDireitos << "testever"
+                                    << "locacaoincluir";
+    TEstoqueSaida teste;
+    ASSERT_GE(teste.CbTipo->findText("Teste"), 0);
+    teste.CbTipo->setCurrentText("Teste");
+    EXPECT_EQ(teste.arq().TipoAtual, "W");
+    ASSERT_TRUE(teste.BtIncluir->isEnabled());
+    teste.IncluirClick();
+    teste.GravarClick();
+    EXPECT_TRUE(teste.arq().Venda.fieldByName("Numero").asString().startsWith("TE-"))
+        << teste.arq().Venda.fieldByName("Numero").asString().toStdString();
+    EXPECT_EQ(value("select tipo from venda where numero like 'TE-%'"), "W");
+    EstadoVariaveis().NomeModulo.clear();
+    TEstoqueSaida fora;
+    EXPECT_LT(fora.CbTipo->findText("Teste"), 0);
+}
+
+// The supplier button shows where the type offers it and only to a user who may see the
+// suppliers.
+TEST_F(EstoqueSaidaTest, SupplierButtonAsksTheRightToSeeSuppliers)
+{
+    const struct
+    {
+        const char* tipo;
+        bool direito;
+        bool visivel;
+    } casos[] = {{"Compra", true, true}, {"Compra", false, false}, {"Venda", true, false}};
+    for (const auto& caso : casos) {
+        EstadoVariaveis().ListaDireitos.removeAll("fornecedorver");
+        if (caso.direito)
+            EstadoVariaveis().ListaDireitos << "fornecedorver";
+        TEstoqueSaida tela;
+        tela.CbTipo->setCurrentText(QString::fromUtf8(caso.tipo));
+        EXPECT_EQ(!tela.findChild<QPushButton*>("BtFornecedor")->isHidden(), caso.visivel)
+            << caso.tipo << caso.direito;
+    }
+}
+
+// "N Série" is enabled by the type's own serial right; a type without one never enables it.
+TEST_F(EstoqueSaidaTest, SerialButtonAnswersToTheTypesSerialRight)
+{
+    const struct
+    {
+        const char* tipo;
+        QStringList direitos;
+        bool habilitado;
+    } casos[] = {{"Venda", {}, false},
+                 {"Venda", {"vendanumeroserie"}, true},
+                 {"Compra", {"compranumeroserie"}, true},
+                 {"Compra", {"vendanumeroserie"}, false},
+                 {"Pedido Cliente", {"pedidover", "pedidonumeroserie"}, true}};
+    for (const auto& caso : casos) {
+        EstadoVariaveis().ListaDireitos = QStringList{"vendaver", "compraver"} + caso.direitos;
+        TEstoqueSaida tela;
+        tela.CbTipo->setCurrentText(QString::fromUtf8(caso.tipo));
+        ASSERT_EQ(tela.CbTipo->currentText(), QString::fromUtf8(caso.tipo));
+        EXPECT_EQ(tela.findChild<QPushButton*>("BtSerie")->isEnabled(), caso.habilitado)
+            << caso.tipo << caso.direitos.join(',').toStdString();
+    }
+}
+
+// A document typed elsewhere (the cash desk's fiscal-note prompt) opens the screen on the sales
+// filtered on its number, with the filter button off: the list cannot be widened to the other
+// documents, sales included for a user who may not list them.
+TEST_F(EstoqueSaidaTest, ScreenOpenedOnATypedDocumentKeepsItsFilter)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','VN-1','1','FULANO',curdate()),('LOJA','VN-2','1','FULANO',curdate())");
+    EstadoVariaveis().ListaDireitos.removeAll("vendaver");
+    RegistrarJanelasDocumentos();
+    bool aberta = false;
+    dialogos.whenOpened<TEstoqueSaida>([&aberta](TEstoqueSaida& tela) {
+        aberta = true;
+        EXPECT_EQ(tela.CbTipo->currentText(), "Venda");
+        ASSERT_EQ(tela.arq().Venda.recordCount(), 1);
+        EXPECT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "VN-2");
+        EXPECT_FALSE(tela.BtFiltro->isEnabled());
+        tela.close();
+    });
+    PedidoDocumento pedido;
+    pedido.registro = "VN-2";
+    ASSERT_TRUE(AbrirDocumentoRegistrado("TEstoqueSaida.Documento", pedido));
+    EXPECT_TRUE(aberta);
+}
+
+// A sale saved on the screen is kept in the sales list, and in no other type's: neither the
+// purchases of the same table nor the quotes of another table list it (nor fail on it).
+TEST_F(EstoqueSaidaTest, DocumentSavedStaysWithItsOwnType)
+{
+    EstadoVariaveis().ListaDireitos << "orcamentover";
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','CP-1','2','FORN',curdate())");
+    TEstoqueSaida tela;
+    tela.IncluirClick();
+    tela.GravarClick();
+    const QString numero = tela.arq().Venda.fieldByName("Numero").asString();
+    ASSERT_TRUE(numero.startsWith("VN-"));
+    tela.CbTipo->setCurrentText("Compra");
+    ASSERT_TRUE(tela.arq().Venda.active());
+    EXPECT_EQ(tela.arq().Venda.recordCount(), 1);
+    EXPECT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "CP-1");
+    mensagens->shown.clear();
+    tela.CbTipo->setCurrentText("Orçamento");
+    EXPECT_TRUE(tela.arq().Venda.active());
+    EXPECT_EQ(tela.arq().Venda.recordCount(), 0);
+    EXPECT_FALSE(mensagens->saw("recno"))
+        << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
+}
+
+// A stored pre-order's items are changed under the pre-order's own change key.
+TEST_F(EstoqueSaidaTest, PreOrderItemsChangeUnderItsOwnKey)
+{
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','PP-1','D','FULANO',curdate())");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values "
+             "('LOJA','PP-1','D','P1','PRODUTO P1',1,5,5)");
+    for (const bool direito : {false, true}) {
+        EstadoVariaveis().ListaDireitos = {"prepedidover", "movimentooutrosver", "movimentovendedorloginver"};
+        if (direito)
+            EstadoVariaveis().ListaDireitos << "prepedidoalterar";
+        TEstoqueSaida tela;
+        tela.CbTipo->setCurrentText("Pré-Pedido");
+        Dataset& itens = tela.arq().Detalhe();
+        ASSERT_EQ(itens.recordCount(), 1);
+        mensagens->shown.clear();
+        if (direito) {
+            EXPECT_NO_THROW(itens.edit());
+            itens.cancel();
+        } else {
+            EXPECT_THROW(itens.edit(), SilentAbort);
+        }
+        EXPECT_EQ(mensagens->saw("você não tem direito a alterar os produtos/serviços deste movimento"),
+                  !direito);
+    }
 }
 
 // A new item on a document of a company without its state asks for the state first, through
@@ -1995,7 +2317,8 @@ TEST_F(EstoqueSaidaTest, ItemSatellitesOpenFromTheToolbar)
              "('LOJA','CP-00000001/a0','2','FULANO',curdate(),'a0'),"
              "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'a0')");
     EstadoVariaveis().ListaDireitos << "vendaexpedicao"
-                                    << "cortevidrover";
+                                    << "cortevidrover"
+                                    << "compranumeroserie";
     db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,total,lote) values "
              "('LOJA','CP-00000001/a0','2','P1','PRODUTO P1',1,5,''),"
              "('LOJA','VN-00000001/a0','1','P2','PRODUTO P2',1,7,'L9')");
@@ -2183,6 +2506,7 @@ TEST_F(EstoqueSaidaTest, SerialTypedIntoTheListsNewRow)
 // on an item being typed only saves it.
 TEST_F(EstoqueSaidaTest, NewItemSatellitesTakeTheDocumentsTypeOrSaveFirst)
 {
+    EstadoVariaveis().ListaDireitos << "vendanumeroserie";
     db->exec("insert into venda (empresa,numero,tipo,cliente,data,maquina) values "
              "('LOJA','VN-00000001/a0','1','FULANO',curdate(),'a0')");
     TEstoqueSaida tela;

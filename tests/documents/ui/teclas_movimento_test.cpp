@@ -5,10 +5,12 @@
 #include "core/services/janelas_registradas.h"
 #include "documents/ui/estoque_saida.h"
 #include "documents/ui/frete_documento.h"
+#include "documents/ui/impressao_movimento.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "schema/table_registry.h"
 #include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "support/widgets/digitar_grade.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
@@ -20,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -373,6 +376,66 @@ TEST_F(TeclasMovimentoTest, DoubleClickOnTheItems)
     EXPECT_EQ(value("select trim(converte) from vendadet"), "");
 }
 
+// A double click on a sale item's price chooses one of the product's prices only for a user
+// holding the type's values right, as typing a price does; without it the price stays.
+TEST_F(TeclasMovimentoTest, DoubleClickOnASalePriceAsksTheValuesRight)
+{
+    db->exec("update vendadet set precovenda=9,total=9");
+    // The product's one price this user sees, its sale price of 5, is taken without the window.
+    ConfigGeralTemporaria visivel("VisivelPrecoVenda", true);
+    const struct
+    {
+        bool valor;
+        const char* preco;
+    } casos[] = {{false, "9"}, {true, "5"}};
+    for (const auto& caso : casos) {
+        auto& direitos = EstadoVariaveis().ListaDireitos;
+        direitos.removeAll("vendavalor");
+        if (caso.valor)
+            direitos << "vendavalor";
+        mensagens->shown.clear();
+        TEstoqueSaida tela;
+        Dataset& itens = tela.arq().Detalhe();
+        ASSERT_FALSE(itens.isEmpty());
+        ASSERT_TRUE(selecionar(tela.DbgVendaDetalhe, itens, "precovenda"));
+        tela.DuploClick(tela.DbgVendaDetalhe);
+        EXPECT_EQ(mensagens->saw("você não tem direito a alterar o preço"), !caso.valor) << caso.valor;
+        EXPECT_EQ(ValorSql(itens.fieldByName("precovenda").asFloat()), caso.preco) << caso.valor;
+        if (itens.state() != Dataset::State::Browse)
+            itens.cancel();
+    }
+}
+
+// Enter in the open print panel, on its list of layouts or its fields, confirms it as "Siga"
+// does: here the complete invoice of a sale without receivables refuses; closed, it prints
+// nothing.
+TEST_F(TeclasMovimentoTest, EnterInThePrintPanelPrints)
+{
+    tabelas({"impressaotipo"});
+    db->exec("delete from impressaotipo");
+    EstadoVariaveis().ListaDireitos << "vendaimprimir";
+    ConfigGeralTemporaria tipos("TipoImpressao", QString());
+    TEstoqueSaida tela;
+    TImpressaoMovimento* painel = tela.Impressao;
+    const QString recusa = "Não existe Pagamentos Associados Impossível Imprimir Fatura.";
+    for (QWidget* campo : std::initializer_list<QWidget*>{painel->CbTipoListagem, painel->Att}) {
+        mensagens->shown.clear();
+        painel->PreviewGeralClick(false);
+        ASSERT_TRUE(painel->isVisibleTo(&tela));
+        const auto fatura = painel->CbTipoListagem->findItems("Fatura Completa", Qt::MatchExactly);
+        ASSERT_EQ(fatura.size(), 1);
+        painel->CbTipoListagem->setCurrentItem(fatura[0]);
+        painel->ModoImprimir = "P";
+        QTest::keyClick(campo, Qt::Key_Return);
+        EXPECT_TRUE(mensagens->saw(recusa)) << campo->objectName().toStdString();
+        EXPECT_EQ(painel->ModoImprimir, "V");
+        painel->SaidaImprimirClick();
+        mensagens->shown.clear();
+        QTest::keyClick(campo, Qt::Key_Return);
+        EXPECT_FALSE(mensagens->saw(recusa)) << campo->objectName().toStdString();
+    }
+}
+
 // The product search: a service with no ISS of its own takes the default rate; without the
 // product list the notice names it.
 TEST_F(TeclasMovimentoTest, ProductSearchFillsTheNewItem)
@@ -643,6 +706,20 @@ TEST_F(TeclasMovimentoTest, ReadOnlyDocumentOpensNoLookup)
     EXPECT_TRUE(dialogos.windowsRun.isEmpty()) << dialogos.windowsRun.join(",").toStdString();
     EXPECT_EQ(v.state(), Dataset::State::Browse);
     EXPECT_EQ(itens.state(), Dataset::State::Browse);
+    // A double click on the columns whose double click is their F3 searches nothing either.
+    int buscas = 0;
+    InstalarProdutoMovimento([&buscas](const QString&, const QString&, const QString&) {
+        ++buscas;
+        return ProdutoEscolhidoMovimento{};
+    });
+    for (const char* coluna : {"descricao", "codigo", "vendedor"}) {
+        ASSERT_TRUE(selecionar(tela.DbgVendaDetalhe, itens, coluna));
+        tela.DuploClick(tela.DbgVendaDetalhe);
+        EXPECT_EQ(itens.state(), Dataset::State::Browse) << coluna;
+        EXPECT_EQ(itens.recordCount(), 1) << coluna;
+    }
+    EXPECT_EQ(buscas, 0);
+    EXPECT_TRUE(dialogos.windowsRun.isEmpty()) << dialogos.windowsRun.join(",").toStdString();
     v.readOnly = itens.readOnly = false;
 }
 
@@ -749,6 +826,29 @@ TEST_F(TeclasMovimentoTest, FilterPanelPutsTheCustomerButtonAsideUntilEsc)
     EXPECT_FALSE(tela.PnFiltro->isVisible());
     EXPECT_TRUE(cliente->isEnabled());
     EXPECT_TRUE(tela.BtCancelar->isEnabled());
+}
+
+// "Siga" and "Cancel" close the filter panel as its "Esc" does: the document's cancel and the
+// customer button come back; in the history the cancel stays off.
+TEST_F(TeclasMovimentoTest, EveryWayOutOfTheFilterPanelGivesTheButtonsBack)
+{
+    tabelas({"movihst", "dethst", "hstconta"});
+    for (const bool historico : {false, true}) {
+        for (const char* saida : {"FiltroSiga", "CancelaFiltro", "SaidaFiltro"}) {
+            TEstoqueSaida tela;
+            if (historico)
+                tela.HistoricoClick();
+            auto* cliente = tela.findChild<QPushButton*>("BTMenuCliente");
+            ASSERT_NE(cliente, nullptr);
+            tela.FiltroOffClick();
+            ASSERT_FALSE(cliente->isEnabled());
+            ASSERT_FALSE(tela.BtCancelar->isEnabled());
+            tela.PnFiltro->findChild<QPushButton*>(saida)->click();
+            EXPECT_TRUE(tela.PnFiltro->isHidden()) << saida;
+            EXPECT_TRUE(cliente->isEnabled()) << saida << historico;
+            EXPECT_EQ(tela.BtCancelar->isEnabled(), !historico) << saida;
+        }
+    }
 }
 
 // Clicking a title of the list orders by its column and shows the order in the filter's combo,

@@ -1262,6 +1262,7 @@ TEST_F(ReachabilityTest, TheDocumentsToolbarOpensItsDialogsOrNamesWhatIsNotBuilt
                                     << "vendaimprimir"
                                     << "vendacancelar"
                                     << "vendaexpedicao"
+                                    << "vendanumeroserie"
                                     << "cortevidrover"
                                     << "osver"
                                     << "nfceacesso"
