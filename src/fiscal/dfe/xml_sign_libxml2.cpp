@@ -485,7 +485,9 @@ bool TDFeSSLXmlSignLibXml2::ValidarAssinatura(const QString& xml, QString& msgEr
     } descarregar{DFeSSL};
     iniciarXmlSec();
     QString erro;
-    XmlDocPtr doc = LerXmlSeguro(xml.toUtf8(), erro);
+    // The text's characters as they stand: a declaration naming Latin-1 tells how the file was
+    // once written, and reading these UTF-8 bytes by it again would alter every accent.
+    XmlDocPtr doc = LerXmlSeguroDoTexto(xml, erro);
     if (!doc) {
         msgErro = mensagemParse();
         return false;
@@ -648,7 +650,15 @@ bool ValidarElementoComSchema(xmlNode* elemento, const QString& arqSchema, QStri
 
 bool TDFeSSLXmlSignLibXml2::Validar(const QString& xml, const QString& arqSchema, QString& msgErro)
 {
-    return ValidarXmlComSchema(xml.toUtf8(), arqSchema, msgErro);
+    // As the signature check: the text's characters, whatever encoding its declaration names.
+    InicializarLibXml2();
+    QString erro;
+    XmlDocPtr doc = LerXmlSeguroDoTexto(xml, erro);
+    if (!doc || !xmlDocGetRootElement(doc.get())) {
+        msgErro = mensagemParse();
+        return false;
+    }
+    return ValidarDocumentoComSchema(doc.get(), arqSchema, msgErro);
 }
 
 namespace {

@@ -394,6 +394,48 @@ TEST_F(AssinaturaXml, VerificacaoDoElementoPedidoEDasTransformacoesDaNota)
     }
 }
 
+// A text the program holds is read by its characters, whatever encoding its declaration names
+// (the one of the file it once came from): accents keep their signature and their length.
+TEST_F(AssinaturaXml, TextoComDeclaracaoLatin1LidoPelosSeusCaracteres)
+{
+    const QString latin1 = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    QString acentuado = kInut;
+    acentuado.replace("Numeracao pulada", QStringLiteral("Numeração pulada à força"));
+    const QString assinado = latin1 + ssl.Assinar(acentuado, "inutNFe", "infInut", "", "", "", "Id");
+    QString alterado = assinado;
+    alterado.replace(QStringLiteral("à força"), QStringLiteral("a força"));
+
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("nota.xsd");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:element name="nota">)"
+            R"(<xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="3"/>)"
+            R"(</xs:restriction></xs:simpleType></xs:element></xs:schema>)");
+    f.close();
+
+    const struct
+    {
+        const char* caso;
+        QString xml;
+        bool assinatura; // checks the signature, otherwise the schema
+        bool valido;
+    } casos[] = {
+        {"signed accents", assinado, true, true},
+        {"an accent changed", alterado, true, false},
+        {"three accented letters", latin1 + QStringLiteral("<nota>ééé</nota>"), false, true},
+        {"four accented letters", latin1 + QStringLiteral("<nota>éééé</nota>"), false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        configurar(ssl);
+        QString msg;
+        const bool valido =
+            c.assinatura ? ssl.ValidarAssinatura(c.xml, msg, "infInut") : ssl.Validar(c.xml, arquivo, msg);
+        EXPECT_EQ(valido, c.valido) << msg.toStdString();
+    }
+}
+
 TEST_F(AssinaturaXml, AntesDeAssinarQueAssinaPorSiMesmo)
 {
     ssl.AntesDeAssinar = [](QString& xml, const QString&, const QString&, const QString&, const QString&,
