@@ -226,6 +226,38 @@ QString TLeitor::rCampoCNPJCPF(const QString& tagParada)
     return r;
 }
 
+// The references an attribute value may carry, read in one pass: the character a reference
+// gives is never read again as the start of another ("&amp;lt;" is the text "&lt;").
+static QString DecodificarAtributo(const QString& valor)
+{
+    static const QRegularExpression referencia(QStringLiteral("&(amp|lt|gt|quot|#39|#x([0-9A-Fa-f]+));"));
+    QString saida;
+    qsizetype de = 0;
+    for (auto it = referencia.globalMatch(valor); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        saida += QStringView(valor).mid(de, m.capturedStart() - de);
+        const QString nome = m.captured(1);
+        if (!m.captured(2).isEmpty()) {
+            bool ok = false;
+            const uint c = m.captured(2).toUInt(&ok, 16);
+            if (ok && c > 0 && c <= 0x10FFFF) {
+                const char32_t u = c;
+                saida += QString::fromUcs4(&u, 1);
+            } else {
+                saida += m.captured(0);
+            }
+        } else {
+            saida += nome == QLatin1String("amp")    ? QStringLiteral("&")
+                     : nome == QLatin1String("lt")   ? QStringLiteral("<")
+                     : nome == QLatin1String("gt")   ? QStringLiteral(">")
+                     : nome == QLatin1String("quot") ? QStringLiteral("\"")
+                                                     : QStringLiteral("'");
+        }
+        de = m.capturedEnd();
+    }
+    return saida + valor.mid(de);
+}
+
 QString TLeitor::rAtributo(const QString& atributo, const QString& tag)
 {
     if (atributo.trimmed().isEmpty())
@@ -264,17 +296,7 @@ QString TLeitor::rAtributo(const QString& atributo, const QString& tag)
     if (valor.startsWith(QStringLiteral("<![CDATA[")) && valor.endsWith(QStringLiteral("]]>"))) {
         valor = valor.mid(9, valor.size() - 12);
     } else {
-        valor.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        valor.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-        valor.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-        valor.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-        valor.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
-        static const QRegularExpression hexa(QStringLiteral("&#x([0-9A-Fa-f]+);"));
-        QRegularExpressionMatch m;
-        while ((m = hexa.match(valor)).hasMatch()) {
-            const char32_t c = m.captured(1).toUInt(nullptr, 16);
-            valor.replace(m.capturedStart(), m.capturedLength(), QString::fromUcs4(&c, 1));
-        }
+        valor = DecodificarAtributo(valor);
     }
     return valor.trimmed();
 }

@@ -225,11 +225,23 @@ void TZEDiXmlDocument::LoadFromXml(const QByteArray& xml)
 {
     QString erro;
     XmlDocPtr novo = LerXmlSeguro(xml, erro);
+    Adotar(novo.release(), erro);
+}
+
+void TZEDiXmlDocument::LoadFromXml(const QString& xml)
+{
+    QString erro;
+    XmlDocPtr novo = LerXmlSeguroDoTexto(xml, erro);
+    Adotar(novo.release(), erro);
+}
+
+void TZEDiXmlDocument::Adotar(xmlDoc* novo, const QString& erro)
+{
     if (!novo)
         throw EZEDiXmlException(erro);
     raiz_.reset();
     xmlFreeDoc(doc_);
-    doc_ = novo.release();
+    doc_ = novo;
     xmlNode* raiz = xmlDocGetRootElement(doc_);
     if (!raiz)
         throw EZEDiXmlException(QStringLiteral("Documento sem elemento raiz"));

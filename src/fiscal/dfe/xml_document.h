@@ -132,8 +132,11 @@ public:
                                                 const QString& prefixo = {});
     void SetRoot(std::unique_ptr<TZEDiXmlNode> no);
     void Clear();
+    // Bytes as a file or a reply holds them, decoded by their declaration.
     void LoadFromXml(const QByteArray& xml);
-    void LoadFromXml(const QString& xml) { LoadFromXml(xml.toUtf8()); }
+    // A text the program holds: its characters as they stand, whatever encoding its declaration
+    // names.
+    void LoadFromXml(const QString& xml);
     QByteArray SaveToString() const;
     xmlNode* CriarCData(const QString& texto);
 
@@ -141,6 +144,8 @@ public:
     xmlDoc* xml() const { return doc_; }
 
 private:
+    void Adotar(xmlDoc* novo, const QString& erro);
+
     xmlDoc* doc_ = nullptr;
     std::unique_ptr<TZEDiXmlNode> raiz_;
 };

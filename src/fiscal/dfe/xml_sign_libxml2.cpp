@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
+#include <libxml/valid.h>
 #include <libxml/xmlschemas.h>
 #include <map>
 #include <memory>
@@ -177,6 +178,30 @@ void registrarId(xmlDoc* doc, xmlNode* no, const QByteArray& id)
         }
         registrarId(doc, no->children, id);
     }
+}
+
+// Registers the identifier of the signed element itself, when that element carries it: the one
+// the reference must resolve to, whatever other element of the document repeats the value.
+bool registrarIdDoAssinado(xmlDoc* doc, xmlNode* assinado, const QByteArray& id)
+{
+    if (!assinado)
+        return false;
+    for (xmlAttr* a = assinado->properties; a; a = a->next) {
+        if (xmlStrcasecmp(a->name, x("Id")) != 0)
+            continue;
+        xmlChar* v = xmlNodeListGetString(doc, a->children, 1);
+        const bool igual = v && id == reinterpret_cast<const char*>(v);
+        if (igual) {
+            if (xmlAttr* outro = xmlGetID(doc, v); outro && outro != a)
+                xmlRemoveID(doc, outro);
+            if (!xmlGetID(doc, v))
+                xmlAddID(nullptr, doc, v, a);
+        }
+        xmlFree(v);
+        if (igual)
+            return true;
+    }
+    return false;
 }
 
 // A schema changed on disk is parsed again; the one it replaces lives on while a validation
@@ -407,6 +432,48 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& xmlEntrada, const QString&
     return QString::fromUtf8(r);
 }
 
+namespace {
+
+// Verifies the signature element with one key (the context takes it over); tells whether a
+// reference's digest was what failed.
+bool verificarComChave(xmlNode* sig, xmlSecKeyPtr chave, bool& digestFalhou)
+{
+    xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+    if (!ctx) {
+        xmlSecKeyDestroy(chave);
+        return false;
+    }
+    ctx->signKey = chave;
+    // Only references inside this document are followed: nothing is fetched from outside.
+    ctx->enabledReferenceUris =
+        xmlSecTransformUriType(xmlSecTransformUriTypeEmpty | xmlSecTransformUriTypeSameDocument);
+    // Only the transforms and algorithms of a fiscal signature run: a document from outside
+    // cannot make the check run a style sheet, an XPath or an algorithm the program never signs with.
+    for (const xmlSecTransformId t :
+         {xmlSecTransformEnvelopedId, xmlSecTransformInclC14NId, xmlSecTransformInclC14NWithCommentsId,
+          xmlSecTransformExclC14NId, xmlSecTransformExclC14NWithCommentsId, xmlSecTransformSha1Id,
+          xmlSecTransformSha256Id, xmlSecTransformSha512Id})
+        xmlSecDSigCtxEnableReferenceTransform(ctx, t);
+    for (const xmlSecTransformId t :
+         {xmlSecTransformInclC14NId, xmlSecTransformInclC14NWithCommentsId, xmlSecTransformExclC14NId,
+          xmlSecTransformExclC14NWithCommentsId, xmlSecTransformRsaSha1Id, xmlSecTransformRsaSha256Id,
+          xmlSecTransformRsaSha512Id})
+        xmlSecDSigCtxEnableSignatureTransform(ctx, t);
+    const bool valida = xmlSecDSigCtxVerify(ctx, sig) >= 0 && ctx->status == xmlSecDSigStatusSucceeded;
+    digestFalhou = false;
+    if (!valida)
+        for (xmlSecSize i = 0; i < xmlSecPtrListGetSize(&ctx->signedInfoReferences); ++i) {
+            auto* r =
+                static_cast<xmlSecDSigReferenceCtxPtr>(xmlSecPtrListGetItem(&ctx->signedInfoReferences, i));
+            if (r && r->status != xmlSecDSigStatusSucceeded)
+                digestFalhou = true;
+        }
+    xmlSecDSigCtxDestroy(ctx);
+    return valida;
+}
+
+} // namespace
+
 bool TDFeSSLXmlSignLibXml2::ValidarAssinatura(const QString& xml, QString& msgErro, const QString& infElement,
                                               const QString&, const QString&, const QString&, const QString&)
 {
@@ -418,7 +485,9 @@ bool TDFeSSLXmlSignLibXml2::ValidarAssinatura(const QString& xml, QString& msgEr
     } descarregar{DFeSSL};
     iniciarXmlSec();
     QString erro;
-    XmlDocPtr doc = LerXmlSeguro(xml.toUtf8(), erro);
+    // The text's characters as they stand: a declaration naming Latin-1 tells how the file was
+    // once written, and reading these UTF-8 bytes by it again would alter every accent.
+    XmlDocPtr doc = LerXmlSeguroDoTexto(xml, erro);
     if (!doc) {
         msgErro = mensagemParse();
         return false;
@@ -437,47 +506,62 @@ bool TDFeSSLXmlSignLibXml2::ValidarAssinatura(const QString& xml, QString& msgEr
     Q_UNUSED(digest);
     xmlNode* ref = acharNaArvore(sig, QStringLiteral("Reference"), kDSig);
     xmlChar* uri = ref ? xmlGetProp(ref, x("URI")) : nullptr;
-    if (uri && uri[0] == '#')
-        registrarId(doc.get(), raiz, QByteArray(reinterpret_cast<const char*>(uri + 1)));
+    const QByteArray alvo =
+        uri && uri[0] == '#' ? QByteArray(reinterpret_cast<const char*>(uri + 1)) : QByteArray();
     xmlFree(uri);
-
-    xmlNode* certNo = acharNaArvore(sig, QStringLiteral("X509Certificate"), kDSig);
-    xmlChar* certTexto = certNo ? xmlNodeGetContent(certNo) : nullptr;
-    const QByteArray der = QByteArray::fromBase64(certTexto ? reinterpret_cast<const char*>(certTexto) : "");
-    xmlFree(certTexto);
-    // The certificate carried in the signature gives the key; trust in it is the caller's business.
-    xmlSecKeyPtr chave =
-        der.isEmpty() ? nullptr
-                      : xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(der.constData()),
-                                                     static_cast<xmlSecSize>(der.size()),
-                                                     xmlSecKeyDataFormatCertDer, nullptr, nullptr, nullptr);
-    if (!chave) {
-        msgErro = QStringLiteral("Certificado da assinatura inválido");
-        return false;
+    if (!alvo.isEmpty()) {
+        // The reference must name the element the caller asks about: a signature over another
+        // element of the same document says nothing of this one's content.
+        if (!infElement.isEmpty() &&
+            !registrarIdDoAssinado(doc.get(), acharNaArvore(raiz, infElement), alvo)) {
+            msgErro =
+                QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado").arg(infElement);
+            return false;
+        }
+        if (infElement.isEmpty())
+            registrarId(doc.get(), raiz, alvo);
     }
-    xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
-    ctx->signKey = chave;
-    // Only references inside this document are followed: nothing is fetched from outside.
-    ctx->enabledReferenceUris =
-        xmlSecTransformUriType(xmlSecTransformUriTypeEmpty | xmlSecTransformUriTypeSameDocument);
-    bool valida = false;
-    if (xmlSecDSigCtxVerify(ctx, sig) >= 0 && ctx->status == xmlSecDSigStatusSucceeded) {
-        valida = true;
-    } else {
+
+    // The certificates the signature carries: the signer's, and with it, as some signers write
+    // it, the chain above it, in any order.
+    std::vector<QByteArray> certificados;
+    for (xmlNode* n = acharNaArvore(sig, QStringLiteral("X509Data"), kDSig); n; n = nullptr)
+        for (xmlNode* c = n->children; c; c = c->next)
+            if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, x("X509Certificate")) &&
+                temNamespace(c, kDSig)) {
+                xmlChar* texto = xmlNodeGetContent(c);
+                const QByteArray der =
+                    QByteArray::fromBase64(texto ? reinterpret_cast<const char*>(texto) : "");
+                xmlFree(texto);
+                if (!der.isEmpty())
+                    certificados.push_back(der);
+            }
+    // A certificate carried in the signature gives the key; trust in it is the caller's business.
+    // The signature holds when the key of one of them verifies it.
+    bool algumaChave = false;
+    for (const QByteArray& der : certificados) {
+        xmlSecKeyPtr chave = xmlSecCryptoAppKeyLoadMemory(
+            reinterpret_cast<const xmlSecByte*>(der.constData()), static_cast<xmlSecSize>(der.size()),
+            xmlSecKeyDataFormatCertDer, nullptr, nullptr, nullptr);
+        if (!chave)
+            continue;
+        algumaChave = true;
         bool digestFalhou = false;
-        for (xmlSecSize i = 0; i < xmlSecPtrListGetSize(&ctx->signedInfoReferences); ++i) {
-            auto* r =
-                static_cast<xmlSecDSigReferenceCtxPtr>(xmlSecPtrListGetItem(&ctx->signedInfoReferences, i));
-            if (r && r->status != xmlSecDSigStatusSucceeded)
-                digestFalhou = true;
+        if (verificarComChave(sig, chave, digestFalhou)) {
+            msgErro.clear();
+            return true;
         }
         msgErro =
             digestFalhou
                 ? QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado").arg(infElement)
                 : QStringLiteral("Assinatura inválida: SignatureValue não confere");
+        // Changed content fails under every key alike.
+        if (digestFalhou)
+            return false;
     }
-    xmlSecDSigCtxDestroy(ctx);
-    return valida;
+    if (!algumaChave)
+        msgErro = QStringLiteral("Certificado da assinatura inválido");
+    return false;
 }
 
 bool ValidarXmlComSchema(const QByteArray& xml, const QString& arqSchema, QString& msgErro)
@@ -566,7 +650,15 @@ bool ValidarElementoComSchema(xmlNode* elemento, const QString& arqSchema, QStri
 
 bool TDFeSSLXmlSignLibXml2::Validar(const QString& xml, const QString& arqSchema, QString& msgErro)
 {
-    return ValidarXmlComSchema(xml.toUtf8(), arqSchema, msgErro);
+    // As the signature check: the text's characters, whatever encoding its declaration names.
+    InicializarLibXml2();
+    QString erro;
+    XmlDocPtr doc = LerXmlSeguroDoTexto(xml, erro);
+    if (!doc || !xmlDocGetRootElement(doc.get())) {
+        msgErro = mensagemParse();
+        return false;
+    }
+    return ValidarDocumentoComSchema(doc.get(), arqSchema, msgErro);
 }
 
 namespace {

@@ -339,8 +339,9 @@ TEST_F(CarneJanelaTest, CarneCompletoECodigoDeBarras)
     for (const QString& esperado :
          {QString("Empresa FARMACIA MODELO LTDA"), QString("Cliente: MARIA"),
           QString("Endereco: RUA DAS FLORES 10"), QString("Bairro: CENTRO"), QString("Cidade: SALVADOR"),
-          QString("Cep: 40000-000"), QString("Doc: DC-7-F2"), QString("R$: 81,00"), QString("Dias Atraso:"),
-          QString("Valor Corrigido:"), QString("Autenticação Mecânica")})
+          QString("Cep: 40000-000"), QString("Doc: DC-7-F2"),
+          "Vencimento: " + hoje.addMonths(2).toString("dd/MM/yyyy"), QString("R$: 81,00"),
+          QString("Dias Atraso:"), QString("Valor Corrigido:"), QString("Autenticação Mecânica")})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
     EXPECT_EQ(texto.count("Autenticação Mecânica"), 4) << "two copies of each instalment";
     EXPECT_FALSE(texto.contains("VN-20"));
@@ -384,8 +385,9 @@ TEST_F(CarneJanelaTest, CarneCompletoECodigoDeBarras)
     EXPECT_EQ(previas, 1);
     ASSERT_TRUE(RelatorioFastAtual());
     texto = TextoDoPdfCarne(*RelatorioFastAtual());
-    for (const QString& esperado : {QString("FARMACIA MODELO LTDA"), QString("Parcelas: 2"), QString("0,33"),
-                                    QString("DC-7-F1"), QString("40,50"), QString("4711")})
+    for (const QString& esperado :
+         {QString("FARMACIA MODELO LTDA"), QString("Parcelas: 2"), QString("0,33"), QString("DC-7-F1"),
+          QString("40,50"), QString("4711"), "Vencimento: " + hoje.addMonths(1).toString("dd/MM/yyyy")})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains("VN-20"));
 }

@@ -315,6 +315,127 @@ TEST(ValidacaoDeSchema, ContextoGuardadoEEsquemaAlteradoNoDisco)
     EXPECT_TRUE(outraThread);
 }
 
+// The check answers for the element it is asked about: a signature whose reference names another
+// element of the document, or whose reference runs a transform no fiscal signature uses, is refused.
+TEST_F(AssinaturaXml, VerificacaoDoElementoPedidoEDasTransformacoesDaNota)
+{
+    // A second element with an identifier of its own comes before the one the note reads.
+    QString comOutro = kInut;
+    comOutro.replace("<infInut ", "<outro Id=\"OUTRO1\"><x>1</x></outro><infInut ");
+    const QString sobreOutro = ssl.Assinar(comOutro, "inutNFe", "outro", "", "", "", "Id");
+    ASSERT_TRUE(sobreOutro.contains("<Reference URI=\"#OUTRO1\">"));
+    QString sobreOutroAlterado = sobreOutro;
+    sobreOutroAlterado.replace("<nNFFin>10</nNFFin>", "<nNFFin>99</nNFFin>");
+
+    // The same note signed by xmlsec1 itself, once with the note's transforms and once with an
+    // XPath filter among them.
+    QTemporaryDir dir;
+    const auto assinadoPeloXmlsec1 = [&](const QString& transformacaoExtra) {
+        QString modelo = kInut;
+        modelo.replace(
+            "</inutNFe>",
+            "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><CanonicalizationMethod "
+            "Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/><SignatureMethod "
+            "Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/><Reference "
+            "URI=\"#ID35241122233300018155001000000001000000010\"><Transforms><Transform "
+            "Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>" +
+                transformacaoExtra +
+                "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms>"
+                "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue/>"
+                "</Reference></SignedInfo><SignatureValue/><KeyInfo><X509Data><X509Certificate/>"
+                "</X509Data></KeyInfo></Signature></inutNFe>");
+        const QString entrada = dir.filePath("modelo.xml"), saida = dir.filePath("assinado.xml");
+        QFile f(entrada);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(modelo.toUtf8());
+        f.close();
+        QString log;
+        EXPECT_EQ(Executar("xmlsec1",
+                           {"--sign", "--pkcs12", CertificadosTeste::Obter().clientePfx, "--pwd",
+                            CertificadosTeste::Obter().senha, "--id-attr:Id", "infInut", "--output", saida,
+                            entrada},
+                           &log),
+                  0)
+            << log.toStdString();
+        return QString::fromUtf8(lerArquivo(saida));
+    };
+    const QString xmlsec1Simples = assinadoPeloXmlsec1({});
+    const QString xmlsec1ComXPath = assinadoPeloXmlsec1(
+        "<Transform Algorithm=\"http://www.w3.org/TR/1999/REC-xpath-19991116\"><XPath>true()</XPath>"
+        "</Transform>");
+
+    const QString proprio = ssl.Assinar(kInut, "inutNFe", "infInut", "", "", "", "Id");
+    const QString alterado = QStringLiteral("DigestValue não confere. Conteúdo de \"infInut\" foi alterado");
+    const struct
+    {
+        const char* caso;
+        const QString& xml;
+        const char* elemento;
+        bool valida;
+        QString mensagem; // empty: not checked
+    } casos[] = {
+        {"signed over the element asked", proprio, "infInut", true, {}},
+        {"signed over another element", sobreOutro, "infInut", false, alterado},
+        {"the other element, unchanged", sobreOutro, "outro", true, {}},
+        {"the element asked changed, another signed", sobreOutroAlterado, "infInut", false, alterado},
+        {"xmlsec1, the note's transforms", xmlsec1Simples, "infInut", true, {}},
+        {"xmlsec1, an XPath filter", xmlsec1ComXPath, "infInut", false, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        configurar(ssl);
+        QString msg;
+        EXPECT_EQ(ssl.ValidarAssinatura(c.xml, msg, QString::fromLatin1(c.elemento)), c.valida)
+            << msg.toStdString();
+        EXPECT_EQ(msg.isEmpty(), c.valida) << msg.toStdString();
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(msg.toStdString(), c.mensagem.toStdString());
+        }
+    }
+}
+
+// A text the program holds is read by its characters, whatever encoding its declaration names
+// (the one of the file it once came from): accents keep their signature and their length.
+TEST_F(AssinaturaXml, TextoComDeclaracaoLatin1LidoPelosSeusCaracteres)
+{
+    const QString latin1 = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    QString acentuado = kInut;
+    acentuado.replace("Numeracao pulada", QStringLiteral("Numeração pulada à força"));
+    const QString assinado = latin1 + ssl.Assinar(acentuado, "inutNFe", "infInut", "", "", "", "Id");
+    QString alterado = assinado;
+    alterado.replace(QStringLiteral("à força"), QStringLiteral("a força"));
+
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("nota.xsd");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:element name="nota">)"
+            R"(<xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="3"/>)"
+            R"(</xs:restriction></xs:simpleType></xs:element></xs:schema>)");
+    f.close();
+
+    const struct
+    {
+        const char* caso;
+        QString xml;
+        bool assinatura; // checks the signature, otherwise the schema
+        bool valido;
+    } casos[] = {
+        {"signed accents", assinado, true, true},
+        {"an accent changed", alterado, true, false},
+        {"three accented letters", latin1 + QStringLiteral("<nota>ééé</nota>"), false, true},
+        {"four accented letters", latin1 + QStringLiteral("<nota>éééé</nota>"), false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        configurar(ssl);
+        QString msg;
+        const bool valido =
+            c.assinatura ? ssl.ValidarAssinatura(c.xml, msg, "infInut") : ssl.Validar(c.xml, arquivo, msg);
+        EXPECT_EQ(valido, c.valido) << msg.toStdString();
+    }
+}
+
 TEST_F(AssinaturaXml, AntesDeAssinarQueAssinaPorSiMesmo)
 {
     ssl.AntesDeAssinar = [](QString& xml, const QString&, const QString&, const QString&, const QString&,

@@ -64,4 +64,29 @@ TEST(Leitor, GrupoAusenteENivelForaDosLimites)
     EXPECT_EQ(l.rAtributo(" "), "");
 }
 
+// An attribute's references are read once: what one gives is text, never the start of another.
+TEST(Leitor, AtributoDecodificadoUmaSoVez)
+{
+    const struct
+    {
+        const char* escrito;
+        const char* lido;
+    } casos[] = {
+        {"A &amp;lt; B", "A &lt; B"},
+        {"&amp;amp;", "&amp;"},
+        {"&amp;#x41;", "&#x41;"},
+        {"&#x26;#x41;", "&#x41;"},
+        {"&#x26;quot;", "&quot;"},
+        {"R&amp;D &quot;1&quot; &#39;2&#39; &lt;3&gt;", "R&D \"1\" '2' <3>"},
+        {"&#xE9;&#xe7; &eacute; &#XE7;", "éç &eacute; &#XE7;"},
+        {"<![CDATA[&amp;]]>", "&amp;"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escrito);
+        TLeitor l;
+        l.Grupo = QStringLiteral("<emit xNome='") + QString::fromUtf8(c.escrito) + "'>";
+        EXPECT_EQ(l.rAtributo("xNome").toStdString(), c.lido);
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/qt_printers.h"
 
 #include <QDateTime>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +68,31 @@ TEST(XmlDocument, CDataGuardaSoOTextoDeDentro)
     d.SaveFlags = sfNoDecl;
     d.RootNode()->SetContent("antes<![CDATA[<b>1 & 2</b>]]>depois");
     EXPECT_EQ(d.SaveToString().trimmed(), "<raiz><![CDATA[<b>1 & 2</b>]]></raiz>");
+}
+
+// A text is read by its characters, bytes by the encoding their declaration names.
+TEST(XmlDocument, TextoPelosCaracteresBytesPelaDeclaracao)
+{
+    const QString nome = QStringLiteral("Farmácia São João");
+    const QString latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><xNome>" + nome + "</xNome>";
+    const QString utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xNome>" + nome + "</xNome>";
+    const struct
+    {
+        const char* caso;
+        std::function<void(TZEDiXmlDocument&)> carregar;
+    } casos[] = {
+        {"text declared Latin-1", [&](TZEDiXmlDocument& d) { d.LoadFromXml(latin1); }},
+        {"text declared UTF-8", [&](TZEDiXmlDocument& d) { d.LoadFromXml(utf8); }},
+        {"Latin-1 bytes", [&](TZEDiXmlDocument& d) { d.LoadFromXml(latin1.toLatin1()); }},
+        {"UTF-8 bytes", [&](TZEDiXmlDocument& d) { d.LoadFromXml(utf8.toUtf8()); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TZEDiXmlDocument d;
+        c.carregar(d);
+        ASSERT_NE(d.RootNode(), nullptr);
+        EXPECT_EQ(d.RootNode()->GetContent().toStdString(), nome.toStdString());
+    }
 }
 
 TEST(XmlDocument, ListasEBuscas)
