@@ -58,6 +58,27 @@ TEST_P(EscritaPorModal, ValidaPeloEsquemaERelidaDaOsMesmosBytes)
     EXPECT_EQ(de_novo.Xml.toStdString(), r.Xml.toStdString());
 }
 
+// A manifest held as text whose declaration still names the encoding of the file it came from is
+// read by its characters: decoded again as Latin-1, every accent would come back garbled.
+TEST(LeituraMDFe, TextoDeclaradoEmLatin1MantemOsAcentos)
+{
+    TMDFe m;
+    exemplo::Rodoviario(m, 1, 1);
+    m.Emit.xNome = QStringLiteral("TRANSPORTES SÃO JOÃO LTDA");
+    TMDFeXmlWriter w(m);
+    w.Opcoes().RetirarAcentos = false;
+    w.Opcoes().TimeZoneConf.ModoDeteccao = tzManual;
+    w.Opcoes().TimeZoneConf.TimeZoneStr = QStringLiteral("-03:00");
+    QString texto = w.Escrever().Xml;
+    ASSERT_TRUE(texto.contains(m.Emit.xNome));
+    const qsizetype fim = texto.startsWith("<?xml") ? texto.indexOf("?>") + 2 : 0;
+    texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + texto.mid(fim);
+    TMDFe lido;
+    TMDFeXmlReader leitor(&lido);
+    ASSERT_TRUE(leitor.LerXml(texto));
+    EXPECT_EQ(lido.Emit.xNome.toStdString(), m.Emit.xNome.toStdString());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Modais, EscritaPorModal,
     ::testing::Values(CasoModal{"Rodoviario", &rodoviario, true}, CasoModal{"Aereo", &exemplo::Aereo, true},

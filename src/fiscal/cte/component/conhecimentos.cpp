@@ -297,7 +297,7 @@ void Conhecimento::Validar()
     if (textoDaArvore_) {
         doc = Writer.documento();
     } else {
-        lido = LerXmlSeguro(texto.toUtf8(), erroAnalise);
+        lido = LerXmlSeguroDoTexto(texto, erroAnalise);
         doc = lido.get();
     }
     if (!doc) {

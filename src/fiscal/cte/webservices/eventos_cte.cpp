@@ -169,7 +169,7 @@ bool TCTeEnvEvento::TratarResposta()
         return false;
     QString erro;
     const XmlDocPtr enviado = LerXmlSeguro(RetirarDeclaracaoXml(DadosMsg).toUtf8(), erro);
-    const XmlDocPtr resposta = LerXmlSeguro(RespostaXml.toUtf8(), erro);
+    const XmlDocPtr resposta = LerXmlSeguroDoTexto(RespostaXml, erro);
     const QString versao = CTe_.LerVersaoDeParams(QStringLiteral("RecepcaoEvento"));
     // Only the event the request carried is answered: another event of the batch, even of the
     // same key, was not sent and keeps no registration of this reply.

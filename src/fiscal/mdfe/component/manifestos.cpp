@@ -192,7 +192,7 @@ void Manifesto::Validar()
         const QString so = ObterDFeXML(texto, QStringLiteral("MDFe"), componente_.GetNameSpaceURI());
         QString erro;
         if (!so.isEmpty())
-            lido = LerXmlSeguro(so.toUtf8(), erro);
+            lido = LerXmlSeguroDoTexto(so, erro);
         if (!lido)
             falhar(QStringLiteral("Falha na validação dos dados do Manifesto: "),
                    so.isEmpty() ? QStringLiteral("MDFe não encontrada no XML") : erro);

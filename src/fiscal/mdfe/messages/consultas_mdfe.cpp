@@ -24,7 +24,7 @@ template <class F> bool lerResposta(const QString& texto, QString& erro, F ler)
     if (texto.isEmpty())
         return false;
     try {
-        const XmlDocPtr doc = LerXmlSeguro(texto.toUtf8(), erro);
+        const XmlDocPtr doc = LerXmlSeguroDoTexto(texto, erro);
         if (!doc)
             return false;
         return ler(doc.get(), xmlDocGetRootElement(doc.get()));

@@ -386,7 +386,7 @@ bool TRetEventoMDFe::LerXml()
         return false;
     try {
         QString erro;
-        const XmlDocPtr doc = LerXmlSeguro(XmlRetorno.toUtf8(), erro);
+        const XmlDocPtr doc = LerXmlSeguroDoTexto(XmlRetorno, erro);
         if (!doc)
             return false;
         xmlNode* raiz = xmlDocGetRootElement(doc.get());

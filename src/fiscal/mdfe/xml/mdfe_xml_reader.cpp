@@ -23,7 +23,7 @@ bool TMDFeXmlReader::LerXml()
     if (Arquivo.isEmpty())
         throw EZEDiMDFeException(QStringLiteral("Arquivo xml da MDFe não carregado."));
     QString erro;
-    doc_ = LerXmlSeguro(Arquivo.toUtf8(), erro);
+    doc_ = LerXmlSeguroDoTexto(Arquivo, erro);
     if (!doc_)
         throw EZEDiXmlException(erro);
     xmlNode* raiz = xmlDocGetRootElement(doc_.get());

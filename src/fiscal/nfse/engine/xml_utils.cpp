@@ -372,7 +372,7 @@ void TznSchemaValidator::ListErrors(QStringList* lista)
 bool XmlBemFormado(const QString& texto)
 {
     QString erro;
-    return bool(LerXmlSeguro(texto.toUtf8(), erro));
+    return bool(LerXmlSeguroDoTexto(texto, erro));
 }
 
 void ConverterTagsBr(QString& texto)
@@ -419,7 +419,7 @@ QString FormatarXml(const QString& texto)
     r.replace(QStringLiteral("><"), QStringLiteral(">\n<"));
     ConverterTagsBr(r);
     QString erro;
-    XmlDocPtr doc = LerXmlSeguro(r.toUtf8(), erro);
+    XmlDocPtr doc = LerXmlSeguroDoTexto(r, erro);
     if (!doc)
         return r;
     xmlChar* saida = nullptr;

@@ -96,7 +96,7 @@ void conferirCFe(const QString& arquivo)
     if (arquivo.trimmed().isEmpty())
         throw EZEDiException(QStringLiteral("Arquivo xml do CFe não carregado."));
     QString erro;
-    const XmlDocPtr doc = LerXmlSeguro(arquivo.toUtf8(), erro);
+    const XmlDocPtr doc = LerXmlSeguroDoTexto(arquivo, erro);
     if (!doc)
         throw EZEDiException(QStringLiteral("Arquivo xml incorreto. ") + erro.trimmed());
     const xmlNode* raiz = xmlDocGetRootElement(doc.get());
