@@ -191,6 +191,33 @@ TEST_F(ProvedorFGMaissTest, RecusasDoProvedorEAntesDeEnviar)
     EXPECT_EQ(servidor.Requisicoes().size(), antes);
 }
 
+// A credential or the reason missing from the Extras of the proxy road is a parameter failure,
+// whether the synchronous send sets it on the lote item or the query and the cancellation pass it on.
+TEST_F(ProvedorFGMaissTest, ExtraFaltandoEFalhaDeParametro)
+{
+    ServidorNFSe servidor({{"/lote", RotaProvedor("<retorno><okk>1</okk></retorno>", "xml")}});
+    Rotas(servidor);
+    auto c = ComponenteFGMaiss();
+    TznProxyNFSe proxy(c.get());
+    const std::vector<std::tuple<const char*, std::function<void()>, QString>> casos{
+        {"síncrono sem senha", [&] { proxy.EnviarSincrono(documentoFGMaiss("1", "1"), "login=x"); }, "senha"},
+        {"consulta sem login", [&] { proxy.ConsultarNota("15", "senha=x"); }, "login"},
+        {"cancelamento sem observação", [&] { proxy.CancelarNota("15", kCredenciaisFGMaiss); }, "observacao"},
+    };
+    for (const auto& [nome, operacao, chave] : casos) {
+        SCOPED_TRACE(nome);
+        try {
+            operacao();
+            ADD_FAILURE() << "ran without the Extras entry";
+        } catch (const EznNFSeCheckParams& e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("Parâmetro Extra \"%1\" não possui valor").arg(chave));
+        } catch (const EznException& e) {
+            ADD_FAILURE() << e.NomeClasse() << ": " << e.Mensagem().toStdString();
+        }
+    }
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+}
+
 // The TX2 onto the provider's "EnvNfe" through the shipped mapping (its golden text: no schema of
 // the provider ships), with the empty login, password and municipality the send then fills.
 TEST_F(ProvedorFGMaissTest, Tx2ViraODocumentoDoProvedor)

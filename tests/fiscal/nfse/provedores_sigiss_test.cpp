@@ -207,6 +207,33 @@ TEST_F(ProvedorSigissTest, RecusasAntesDeEnviar)
     EXPECT_FALSE(MensagemDaFalha([&] { c->ObterItem("GerarXMLPorTX2"); }).isEmpty());
 }
 
+// A password missing from the Extras of the proxy road is a parameter failure, whichever road reads
+// it (the synchronous send sets it on the lote item, the query and the cancellation pass it on).
+TEST_F(ProvedorSigissTest, SenhaFaltandoNosExtrasEFalhaDeParametro)
+{
+    ServidorNFSe servidor({{"/lote", rotaSigiss("<Resultado>1</Resultado>", "GerarNotaResult")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("MARILIASP"));
+    TznProxyNFSe proxy(c.get());
+    const std::vector<std::pair<const char*, std::function<void()>>> casos{
+        {"envio síncrono", [&] { proxy.EnviarSincrono(rpsSigiss("1"), "Cabecalho=true"); }},
+        {"consulta de nota", [&] { proxy.ConsultarNota("42", "crc=1"); }},
+        {"cancelamento", [&] { proxy.CancelarNota("42", "senha= ;motivo=x"); }},
+    };
+    for (const auto& [nome, operacao] : casos) {
+        SCOPED_TRACE(nome);
+        try {
+            operacao();
+            ADD_FAILURE() << "ran without the password";
+        } catch (const EznNFSeCheckParams& e) {
+            EXPECT_EQ(e.Mensagem(), "Parâmetro Extra \"senha\" não possui valor");
+        } catch (const EznException& e) {
+            ADD_FAILURE() << e.NomeClasse() << ": " << e.Mensagem().toStdString();
+        }
+    }
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+}
+
 // The print link with a bare or an escaped "&" (both read as one), a missing link, and the
 // register of the RPS of a request in print mode 2.
 TEST_F(ProvedorSigissTest, LinkDeImpressaoERegistroDosRps)

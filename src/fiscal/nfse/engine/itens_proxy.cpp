@@ -511,11 +511,14 @@ private:
                                 : Parametros().ReadParamValue(origem, obrigatorio);
             if (origem.startsWith(QStringLiteral("Extras:"))) {
                 valor = valor.trimmed();
-                if (obrigatorio && valor.isEmpty() && padrao.isEmpty())
-                    Lancar<EznNFSeException>(
-                        descricao_.mensagemExtras.isEmpty()
-                            ? QStringLiteral("Parâmetro Extra \"%1\" não possui valor").arg(origem.mid(7))
-                            : descricao_.mensagemExtras);
+                if (obrigatorio && valor.isEmpty() && padrao.isEmpty()) {
+                    // The missing entry of the Extras list is a parameter failure, as
+                    // ObterParametroExtra raises it; a layout's own message keeps its own class.
+                    if (descricao_.mensagemExtras.isEmpty())
+                        Lancar<EznNFSeCheckParams>(
+                            QStringLiteral("Parâmetro Extra \"%1\" não possui valor").arg(origem.mid(7)));
+                    Lancar<EznNFSeException>(descricao_.mensagemExtras);
+                }
             }
             if (valor.isEmpty() && !padrao.isEmpty())
                 valor = ValorDe(c, Parametros(), padrao);

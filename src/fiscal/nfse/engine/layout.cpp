@@ -618,12 +618,14 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
         if (v.isEmpty() && !padrao.isEmpty())
             return ValorDe(componente, parametros, padrao);
         if (exigido && v.isEmpty()) {
-            const QString mensagem = descricao_.mensagemExtras.isEmpty()
-                                         ? QStringLiteral("Parâmetro Extra \"%1\" não possui valor").arg(nome)
-                                         : descricao_.mensagemExtras;
+            // Without a message of the layout's own it is the missing entry of the Extras list,
+            // the same failure as ObterParametroExtra's: a parameter failure.
+            if (descricao_.mensagemExtras.isEmpty())
+                Lancar<EznNFSeCheckParams>(
+                    QStringLiteral("Parâmetro Extra \"%1\" não possui valor").arg(nome));
             if (descricao_.extrasFaltandoNaColecao.value_or(false))
-                Lancar<EznNFSeCollectionException>(mensagem);
-            Lancar<EznNFSeProxyException>(mensagem);
+                Lancar<EznNFSeCollectionException>(descricao_.mensagemExtras);
+            Lancar<EznNFSeProxyException>(descricao_.mensagemExtras);
         }
         return v;
     }
