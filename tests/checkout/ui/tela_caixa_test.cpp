@@ -1531,7 +1531,7 @@ TEST_F(TelaCaixaTest, JuntaSoNaLinhaDaMesmaUnidade)
         "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
         "select 'LOJA',recno,'CX',12,'CX12P1','CAIXA COM 12',50 from estoque where codigo='P1' and "
         "empresa='LOJA'");
-    ajuste("EstoqueNegativo", true); // the balance is not what this case is about
+    db->exec("update estoque set saldo=100 where codigo='P1'"); // room for the boxes
     abrir();
     tela->entrada().juntarItens = true;
     const struct
