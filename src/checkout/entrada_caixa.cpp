@@ -155,8 +155,9 @@ bool TEntradaCaixa::Entrar(const QString& textoDigitado, bool doPainelSerial)
     const bool balcao = origem == QStringLiteral("balcao");
     const QString semQuantidade = balcao ? QStringLiteral(", Informe a Quantidade a multiplicar !!!")
                                          : QStringLiteral(", informe a quantidade a multiplicar !!!");
-    const QString negativa = balcao ? QStringLiteral(", a Quantidade a multiplicar não pode ser negativa !!!")
-                                    : QStringLiteral(", a quantidade a multiplicar não pode ser negativa !!!");
+    const QString negativa = balcao
+                                 ? QStringLiteral(", a Quantidade a multiplicar não pode ser negativa !!!")
+                                 : QStringLiteral(", a quantidade a multiplicar não pode ser negativa !!!");
     try {
         if (texto.startsWith('*')) {
             const double q = TextoParaValor(texto.mid(1, 10));
@@ -479,8 +480,10 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
         // A controlled medicine's batch must hold the whole quantity of its row: the entry joins a
         // row whose batch still has it, else it is a row of its own and asks for its batch.
         const bool controlado = cx.Estoque.findField("sngpc") && p("sngpc").asString() == "T";
-        const QString junto = controlado ? ItemParaAgruparNoLote(produto, f("empresa").asString(), qtde)
-                                         : ItemParaAgrupar(produto, f("empresa").asString());
+        const double relacionada = unidade.recno.isEmpty() ? 0.0 : unidade.qtde;
+        const QString junto = controlado
+                                  ? ItemParaAgruparNoLote(produto, f("empresa").asString(), qtde, relacionada)
+                                  : ItemParaAgrupar(produto, f("empresa").asString(), relacionada);
         if (!junto.isEmpty()) {
             itens.cancel();
             // The cell movement belongs to the line the quantity went into.

@@ -178,7 +178,7 @@ bool LancarItemVenda(const QString& origemDada, const QString& modo, bool agrupa
     }
 
     if (agrupar && p.achado())
-        recnoAgrupado = ItemParaAgrupar(item.codigo, item.Empresa);
+        recnoAgrupado = ItemParaAgrupar(item.codigo, item.Empresa, item.QtdeRelacionada);
     const bool agrupado = !recnoAgrupado.isEmpty();
 
     if (p.achado() && modo == "item" && motivos.isEmpty()) {
@@ -203,7 +203,9 @@ bool LancarItemVenda(const QString& origemDada, const QString& modo, bool agrupa
     }
 
     if (motivos.isEmpty() && !agrupado) {
-        const bool comUnidade = !unidade.recno.isEmpty();
+        // A unit picked from the product's list carries no product of its own (only a unit found by
+        // its barcode does): its unit name tells that one was chosen.
+        const bool comUnidade = !unidade.recno.isEmpty() || !unidade.unidade.trimmed().isEmpty();
         if (item.descricao.trimmed().isEmpty()) {
             item.unidade = comUnidade ? unidade.unidade : p.texto("unidade");
             if (comUnidade && unidade.preco > 0)
@@ -289,20 +291,29 @@ bool LancarItemVenda(const QString& origemDada, const QString& modo, bool agrupa
     return true;
 }
 
-QString ItemParaAgrupar(const QString& codigo, const QString& empresa)
+namespace {
+// The rows sold in that related unit (0: the product's own), to four places as it is stored.
+QString NaMesmaUnidade(double qtdeRelacionada)
+{
+    return " and round(ifnull(qtderelacionada,0),4)=round(" + ValorSql(qtdeRelacionada) + ",4)";
+}
+} // namespace
+
+QString ItemParaAgrupar(const QString& codigo, const QString& empresa, double qtdeRelacionada)
 {
     return ValorCaixa("select recno from " + TabelaItensCaixa() + " where codigo=" + ColocarAspas(codigo) +
-                          " and empresa=" + ColocarAspas(empresa) +
+                          " and empresa=" + ColocarAspas(empresa) + NaMesmaUnidade(qtdeRelacionada) +
                           " and ifnull(tipo,'') not in ('D','E','*') order by recno limit 0,1",
                       ConexaoCaixaLocal());
 }
 
-QString ItemParaAgruparNoLote(const QString& codigo, const QString& empresa, double qtde)
+QString ItemParaAgruparNoLote(const QString& codigo, const QString& empresa, double qtde,
+                              double qtdeRelacionada)
 {
     const ResultSet linhas = ConexaoCaixaLocal()->query(
         "select recno,lote,ifnull(qtderelacionada,0) from " + TabelaItensCaixa() +
         " where codigo=" + ColocarAspas(codigo) + " and empresa=" + ColocarAspas(empresa) +
-        " and ifnull(tipo,'') not in ('D','E','*') order by recno");
+        NaMesmaUnidade(qtdeRelacionada) + " and ifnull(tipo,'') not in ('D','E','*') order by recno");
     for (const auto& linha : linhas.rows) {
         const QString lote = linha.at(1).value_or(QString()).trimmed();
         if (lote.isEmpty())

@@ -57,12 +57,15 @@ bool LancarItemVenda(const QString& origem, const QString& modo, bool agrupar, I
                      QString& erro);
 
 // The checkout row of the product and company that a merged quantity goes into: the first one
-// written that is not a returned, removed or cancelled row ("D", "E", "*"). Empty when none.
-QString ItemParaAgrupar(const QString& codigo, const QString& empresa);
+// written that is not a returned, removed or cancelled row ("D", "E", "*") and is sold in the same
+// related unit (`qtdeRelacionada`, 0 for the product's own unit): a box of 12 never adds one more
+// can to a row of single cans, nor a can one more box. Empty when none.
+QString ItemParaAgrupar(const QString& codigo, const QString& empresa, double qtdeRelacionada);
 // The same for a controlled medicine: the first such row whose batch still holds what `qtde` more
 // takes out of it (in the product's own units) once the sale's rows on that batch have taken theirs.
 // Empty when no row's batch covers it: the entry is then a row of its own and asks its own batch.
-QString ItemParaAgruparNoLote(const QString& codigo, const QString& empresa, double qtde);
+QString ItemParaAgruparNoLote(const QString& codigo, const QString& empresa, double qtde,
+                              double qtdeRelacionada);
 // What the sale's rows (neither returned nor removed) take out of a batch, in the product's units.
 double QtdeTomadaDoLote(const QString& codigo, const QString& empresa, const QString& lote);
 // What a batch still holds for the sale: its balance less what the sale's rows take from it.

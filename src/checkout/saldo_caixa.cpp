@@ -28,8 +28,11 @@ double QuantidadeNoCaixa(const QString& empresa, const QString& codigo, const QS
         "empresa=" + ColocarAspas(empresa) + " and ifnull(imprimiu,'')<>'E' and ifnull(tipo,'')<>'D'";
     if (!linhaIgnorada.trimmed().isEmpty() && linhaIgnorada.trimmed() != "0")
         vendidos += " and recno<>" + ColocarAspas(linhaIgnorada.trimmed());
-    const QStringList somas = LinhaCaixa("select sum(case when " + vendidos +
-                                             " then qtde end),sum(case when tipo='D' then qtde end) from " +
+    // A row sold in a related unit holds its quantity times the units one of them contains: a box
+    // of 12 takes 12 from the balance, as its write-off does.
+    const QString unidades = "qtde*if(ifnull(qtderelacionada,0)>0,qtderelacionada,1)";
+    const QStringList somas = LinhaCaixa("select sum(case when " + vendidos + " then " + unidades +
+                                             " end),sum(case when tipo='D' then " + unidades + " end) from " +
                                              tabela + " where codigo=" + ColocarAspas(codigo),
                                          local);
     return somas.value(0).toDouble() - somas.value(1).toDouble();

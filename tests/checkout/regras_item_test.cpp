@@ -285,6 +285,32 @@ TEST_F(CaixaTest, MedicamentoControladoPedeLote)
     mensagens->shown.clear();
 }
 
+// What the checkout holds is counted in the product's own units: a row of one box of 12 holds 12,
+// and a returned box gives back 12.
+TEST_F(CaixaTest, SaldoContaAsUnidadesDaEmbalagem)
+{
+    db->exec("update estoque set saldo=20 where codigo='P1'");
+    db->exec("insert into itbalcaoa0 (codigo,empresa,tipo,qtde,qtderelacionada,imprimiu) values "
+             "('P1','LOJA','C',1,12,'N')");
+    const struct
+    {
+        double pedido;
+        bool aceito;
+    } casos[] = {{8, true}, {9, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pedido);
+        mensagens->shown.clear();
+        mensagens->answer("NAO"); // no recount
+        EXPECT_EQ(VerificarSaldoDisponivel("caixa", "LOJA", "P1", {}, c.pedido), c.aceito);
+        EXPECT_EQ(mensagens->saw("Solicitado [ 9 ] Disponível [ 8 ]"), !c.aceito);
+    }
+    db->exec("insert into itbalcaoa0 (codigo,empresa,tipo,qtde,qtderelacionada,imprimiu) values "
+             "('P1','LOJA','D',1,12,'N')");
+    EXPECT_TRUE(VerificarSaldoDisponivel("caixa", "LOJA", "P1", {}, 20))
+        << "the returned box gives its 12 back";
+    mensagens->shown.clear();
+}
+
 TEST_F(CaixaTest, SaldoConsideraOQueOCaixaJaTem)
 {
     db->exec("update estoque set saldo=5 where codigo='P1'");

@@ -175,11 +175,14 @@ bool DistribuicaoGrade::cabeNoSaldo(const QString& idGrade, double qtde) const
     return false;
 }
 
-bool DistribuicaoGrade::alterarQtde(const QString& recnoLinha, double novo)
+bool DistribuicaoGrade::alterarQtde(const QString& recnoLinha, double novoDado)
 {
+    // Quantities are kept to four places, and compared there: 0,4 after 0,1 with 0,3 left is no
+    // excess, whatever the binary fractions of the three make of it.
+    const double novo = Arredondar4(novoDado);
     const double anterior = SomaSql(tabela_, "qtde", "recno=" + ColocarAspas(recnoLinha));
     // Only what the cell gains must still be there to distribute: lowering is always taken.
-    if (novo - anterior > restante_) {
+    if (Arredondar4(novo - anterior) > restante_) {
         Aviso(", quantidade solicitada maior que a definida para distribuir !!!");
         return false;
     }

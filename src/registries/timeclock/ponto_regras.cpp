@@ -112,13 +112,14 @@ QString ColunaBatida(int indice)
     return Batidas[indice];
 }
 
-bool TurnoNoturnoAberto(const DiaPonto& d)
+std::optional<int> SaidaNoturnaAberta(const DiaPonto& d)
 {
     for (int t = 0; t < 2; ++t)
         if (!d.entradaPrevista[t].isEmpty() && !d.saidaPrevista[t].isEmpty() &&
-            Minutos(d.entradaPrevista[t]) > Minutos(d.saidaPrevista[t]) && d.saida[t].isEmpty())
-            return true;
-    return false;
+            Minutos(d.entradaPrevista[t]) > Minutos(d.saidaPrevista[t]) && !d.entrada[t].isEmpty() &&
+            d.saida[t].isEmpty())
+            return 2 * t + 1;
+    return std::nullopt;
 }
 
 std::optional<int> BatidaDevida(const DiaPonto& d)
@@ -146,11 +147,11 @@ std::optional<Batida> ProximaBatida(const QString& apelido, const QDateTime& ago
         return LerDiaPonto(p);
     };
     const QString hora = agora.toString("HH:mm");
-    // A night shift begun yesterday takes its exit on yesterday's row.
-    if (const auto ontem = dia(agora.date().addDays(-1)); ontem && TurnoNoturnoAberto(*ontem)) {
-        if (const auto i = BatidaDevida(*ontem))
-            return Batida{ontem->recno, ColunaBatida(*i), hora};
-    }
+    // A night shift begun yesterday takes its exit on yesterday's row; an earlier punch of that
+    // row left empty stays empty rather than take this morning's time.
+    if (const auto ontem = dia(agora.date().addDays(-1)))
+        if (const auto saida = SaidaNoturnaAberta(*ontem))
+            return Batida{ontem->recno, ColunaBatida(*saida), hora};
     auto hoje = dia(agora.date());
     const auto semPrevisto = [](const DiaPonto& d) {
         return d.entradaPrevista[0].isEmpty() && d.saidaPrevista[0].isEmpty() &&

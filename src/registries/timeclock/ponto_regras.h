@@ -37,8 +37,10 @@ DiaPonto LerDiaPonto(Dataset& ponto);
 // The row's columns in punch order: entry 1, exit 1, entry 2, exit 2.
 QString ColunaBatida(int indice);
 
-// Whether a shift of the row began the night before and still waits for its exit.
-bool TurnoNoturnoAberto(const DiaPonto& dia);
+// The exit (punch 1 or 3) of an overnight shift of the row that was entered and still waits for
+// its exit, or nothing. A night shift never entered (a day off, an absence) waits for nothing:
+// the next day's punches belong to the next day's row.
+std::optional<int> SaidaNoturnaAberta(const DiaPonto& dia);
 // The first punch (0..3) that is empty and has an expected time, or nothing.
 std::optional<int> BatidaDevida(const DiaPonto& dia);
 

@@ -1,6 +1,7 @@
 #include "checkout/caixa_fixture.h"
 
 #include "checkout/consultas_caixa.h"
+#include "checkout/lancamento_venda.h"
 #include "checkout/ui/captura_os_tela.h"
 #include "checkout/ui/escolha_produto_entrada.h"
 #include "checkout/ui/leitor_caixa.h"
@@ -17,6 +18,8 @@
 #include "core/services/janelas_registradas.h"
 #include "devices/ambiente_dispositivos.h"
 #include "devices/ui/geral_balanca.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "products/ui/units/unidade_relacionada_escolha.h"
 #include "stock/ui/kit_tela.h"
 #include "support/display_cliente_pty.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
@@ -1516,6 +1519,63 @@ TEST_F(TelaCaixaTest, CodigoDaUnidadeRelacionadaEntraComAUnidade)
     digitar("CX99");
     EXPECT_TRUE(mensagens->saw("código do produto [CX99] não existe"));
     mensagens->shown.clear();
+}
+
+// Where the shop joins equal items, an entry joins only a row sold in its own unit: a box scanned
+// after a single unit is a row of its own at the box's price, and the next box joins the box.
+TEST_F(TelaCaixaTest, JuntaSoNaLinhaDaMesmaUnidade)
+{
+    tabelas({"estoqueunidade"});
+    db->exec("delete from estoqueunidade");
+    db->exec(
+        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
+        "select 'LOJA',recno,'CX',12,'CX12P1','CAIXA COM 12',50 from estoque where codigo='P1' and "
+        "empresa='LOJA'");
+    db->exec("update estoque set saldo=100 where codigo='P1'"); // room for the boxes
+    abrir();
+    tela->entrada().juntarItens = true;
+    const struct
+    {
+        const char* digitado;
+        const char* depois;
+    } casos[] = {
+        {"P1", "P1:UN:0:1:5"},
+        {"CX12P1", "P1:UN:0:1:5 P1:CX:12:1:50"},
+        {"CX12P1", "P1:UN:0:1:5 P1:CX:12:2:100"},
+        {"P1", "P1:UN:0:2:10 P1:CX:12:2:100"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        digitar(c.digitado);
+        EXPECT_EQ(itens("codigo,unidade,ifnull(qtderelacionada,0)*1e0,qtde*1e0,total*1e0"), c.depois);
+    }
+}
+
+// A captured line of a product with related units goes in the unit picked from its list: the
+// unit's name and description with its quantity and price, not the product's own unit.
+TEST_F(TelaCaixaTest, LinhaCapturadaNaUnidadeEscolhidaDaLista)
+{
+    tabelas({"estoqueunidade"});
+    db->exec("delete from estoqueunidade");
+    db->exec(
+        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
+        "select 'LOJA',recno,'CX',12,'CX12P1','CAIXA COM 12',50 from estoque where codigo='P1' and "
+        "empresa='LOJA'");
+    abrir();
+    dialogos.whenOpened<TEstoqueUnidadeRelacionada>([](TEstoqueUnidadeRelacionada& d) {
+        d.DbgEstoqueUnidade->setCurrentIndex(d.DbgEstoqueUnidade->model()->index(0, 0));
+        d.Escolher();
+    });
+    ItemVendaCaixa item;
+    item.codigo = "P1";
+    item.Empresa = "LOJA";
+    item.qtde = 1;
+    item.tipo = "C";
+    item.tipoproduto = "P";
+    QString erro;
+    EXPECT_TRUE(LancarItemVenda("capturaos", "captura", false, item, erro)) << erro.toStdString();
+    EXPECT_EQ(itens("codigo,unidade,detalhada,qtderelacionada*1e0,precovenda*1e0,total*1e0"),
+              "P1:CX:CAIXA COM 12:12:50:50");
 }
 
 // The batch list of the editing mode: the filter bar narrows it by company and by the start of

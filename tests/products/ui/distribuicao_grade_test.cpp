@@ -91,6 +91,34 @@ TEST_F(DistribuicaoGradeTest, RecusaQuantidadesForaDoQueResta)
     EXPECT_EQ(d.restante(), 8);
 }
 
+// A quantity in fractions (metres of a cloth in its colours) is spread to the last of it: a cell
+// raised by exactly what is left is taken, one raised past it is refused.
+TEST_F(DistribuicaoGradeTest, FracoesDistribuemAteOFim)
+{
+    DistribuicaoGrade d(pedido("1"));
+    const struct
+    {
+        const char* celula;
+        double qtde;
+        bool aceito;
+        double resta;
+    } passos[] = {
+        {"11", 0.6, true, 0.4}, {"12", 0.1, true, 0.3}, {"12", 0.4001, false, 0.3},
+        {"12", 0.4, true, 0.0}, {"11", 0.3, true, 0.3}, {"13", 0.3, true, 0.0},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(std::string(p.celula) + " " + std::to_string(p.qtde));
+        if (linha(d, p.celula).isEmpty()) {
+            ASSERT_TRUE(d.escolherCelula(p.celula));
+        }
+        EXPECT_EQ(d.alterarQtde(linha(d, p.celula), p.qtde), p.aceito);
+        EXPECT_DOUBLE_EQ(d.restante(), p.resta);
+    }
+    mensagens->answer("SIM");
+    EXPECT_TRUE(d.concluir());
+    mensagens->shown.clear();
+}
+
 TEST_F(DistribuicaoGradeTest, SaidaNaoPassaDoSaldoDaCelula)
 {
     db->exec("insert into grademovimento (id_grade,tipo,qtde) values (11,'2',5),(11,'1',2),(11,'3',9),"

@@ -129,6 +129,79 @@ TEST_F(PontoTest, ProximaBatidaDevida)
     EXPECT_FALSE(ProximaBatida("JOAO", QDateTime(hoje, QTime(18, 0)), inicio, fim)) << "all punches done";
 }
 
+// A night shift waits for its exit on the row of the day it began only when it was entered: an
+// absence the night before leaves tonight's entry on today's row, and the exit is that shift's
+// even when an earlier punch of the row was left empty.
+TEST_F(PontoTest, TurnoDaNoiteSoEsperaASaidaQuandoEntrou)
+{
+    empregado("JOAO", GerarHashSenha("X"));
+    const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
+    const struct
+    {
+        const char* nome;
+        QStringList previstasOntem, batidasOntem;
+        QTime agora;
+        const char* dia;
+        const char* coluna;
+    } casos[] = {
+        {"entered last night",
+         {"22:00", "06:00", "", ""},
+         {"22:01", "", "", ""},
+         QTime(5, 58),
+         "2026-12-13",
+         "saidaturnoum"},
+        {"absent last night",
+         {"22:00", "06:00", "", ""},
+         {"", "", "", ""},
+         QTime(21, 55),
+         "2026-12-14",
+         "entradaturnoum"},
+        {"morning missed, night entered",
+         {"08:00", "12:00", "22:00", "06:00"},
+         {"", "", "22:00", ""},
+         QTime(6, 2),
+         "2026-12-13",
+         "saidaturnodois"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from ponto");
+        dia("2026-12-13", c.previstasOntem, c.batidasOntem);
+        dia("2026-12-14", {"22:00", "06:00", "", ""});
+        const auto b = ProximaBatida("JOAO", QDateTime(QDate(2026, 12, 14), c.agora), inicio, fim);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->coluna, c.coluna);
+        EXPECT_EQ(b->recno, value(QString("select recno from ponto where data='") + c.dia + "'"));
+    }
+}
+
+// Adjustments are typed only by a user who administers the time clock and may alter it: the right
+// to alter alone leaves them read-only (such a user sees only his own timesheet).
+TEST_F(PontoTest, AjusteEditavelSoComAdministracaoEAlteracao)
+{
+    empregado("JOAO", GerarHashSenha("X"));
+    const QDate hoje = QDate::currentDate();
+    dia(QDate(hoje.year(), hoje.month(), 1).toString("yyyy-MM-dd"), {"08:00", "12:00", "", ""});
+    NomeUsuario = "JOAO";
+    const struct
+    {
+        QStringList direitos;
+        bool edita;
+    } casos[] = {
+        {{"pontoeletronicoadministracaoalterar"}, false},
+        {{"pontoeletronicoadministracao"}, false},
+        {{"pontoeletronicoadministracao", "pontoeletronicoadministracaoalterar"}, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.direitos.join(',').toStdString());
+        TPontoEletronico& folha = folhaDoMes(c.direitos);
+        ASSERT_GE(folha.DbgAjustado->rowCount(), 1);
+        EXPECT_EQ(bool(folha.DbgAjustado->item(0, 2)->flags() & Qt::ItemIsEditable), c.edita);
+        EXPECT_EQ(folha.GravarAjuste->isEnabled(), c.edita);
+        EXPECT_EQ(folha.DbOcorrencia->isReadOnly(), !c.edita);
+    }
+}
+
 TEST_F(PontoTest, DiaSemLinhaMontaOPeriodo)
 {
     empregado("JOAO", GerarHashSenha("X"));

@@ -252,8 +252,10 @@ QWidget* TPontoEletronico::montarFolha()
                                          "Prev.", "Real", "Fora hor", "Saldo"});
     l->addWidget(DbgPonto);
     l->addWidget(new QLabel("Horários Ajustados", pagina));
-    // Adjustments are typed by those who hold the right to change them; the rest only read them.
-    alteraAjuste_ = TemDireito("pontoeletronicoadministracaoalterar", false);
+    // Adjustments are typed by those who administer the time clock and hold the right to change
+    // them; the rest only read them (without administration a user would adjust his own days).
+    alteraAjuste_ = TemDireito("pontoeletronicoadministracao", false) &&
+                    TemDireito("pontoeletronicoadministracaoalterar", false);
     DbgAjustado = new QTableWidget(pagina);
     DbgAjustado->setObjectName("DbgAjustado");
     DbgAjustado->setColumnCount(7);
