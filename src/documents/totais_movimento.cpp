@@ -133,34 +133,52 @@ void TEstoqueArq::VendaDESCONTOTOTALValidate()
     TotalCabecalhoDigitado();
 }
 
+namespace {
+
+// What the header's total takes from its items and taxes: the items' sums, the ICMS-ST, and by
+// the type a return's freight and IPI given back, or a purchase's import expenses.
+struct ParcelasCabecalho
+{
+    SomasItens s;
+    double st = 0;
+    double porTipo = 0;
+};
+
+ParcelasCabecalho LerParcelasCabecalho(TEstoqueArq& a)
+{
+    const QString numero = a.Venda.fieldByName("Numero").asString();
+    const QString empresa = a.Venda.fieldByName("empresa").asString();
+    ParcelasCabecalho p;
+    p.s = SomarItens(a.TabelaDetalhe, numero, empresa, a.Venda.fieldByName("tipo").asString());
+    p.st = CalcularImpostosMovimento(a.TabelaDetalhe, a.Venda.fieldByName("cliente").asString(), empresa,
+                                     numero, {})
+               .TotalIcmsSt;
+    p.porTipo = TipoDevolucao(a.form.tipoNome) ? a.Venda.fieldByName("frete").asFloat() + p.s.ipiDevolvido
+                                               : p.s.importacao;
+    return p;
+}
+
+} // namespace
+
 void TEstoqueArq::TotalCabecalhoDigitado()
 {
     auto f = [this](const char* nome) { return Venda.fieldByName(nome).asFloat(); };
-    const QString numero = Venda.fieldByName("Numero").asString();
-    const QString empresa = Venda.fieldByName("empresa").asString();
-    const SomasItens s = SomarItens(TabelaDetalhe, numero, empresa, Venda.fieldByName("tipo").asString());
-    const double st =
-        CalcularImpostosMovimento(TabelaDetalhe, Venda.fieldByName("cliente").asString(), empresa, numero, {})
-            .TotalIcmsSt;
-    double total = f("acrescimototal") + f("importacao") + s.total + s.ipi - f("descontototal") + st;
-    total += TipoDevolucao(form.tipoNome) ? f("frete") + s.ipiDevolvido : s.importacao;
+    const ParcelasCabecalho p = LerParcelasCabecalho(*this);
+    double total = f("acrescimototal") + f("importacao") + p.s.total + p.s.ipi - f("descontototal") + p.st;
+    total += p.porTipo;
     Venda.fieldByName("total").setRaw(ValorSql(total));
 }
 
 double TEstoqueArq::TotalAlemDosItens()
 {
     auto f = [this](const char* nome) { return Venda.fieldByName(nome).asFloat(); };
-    const QString numero = Venda.fieldByName("Numero").asString();
-    const QString empresa = Venda.fieldByName("empresa").asString();
-    const SomasItens s = SomarItens(TabelaDetalhe, numero, empresa, Venda.fieldByName("tipo").asString());
-    const double st =
-        CalcularImpostosMovimento(TabelaDetalhe, Venda.fieldByName("cliente").asString(), empresa, numero, {})
-            .TotalIcmsSt;
-    const double fretes = TextoParaValor(ValorMovimento(
-        "select coalesce(sum(valorfrete),0) from " + TabelaDetalhe + " where tipo<>'R' and numero=" +
-        Q(numero) + " and empresa=" + Q(empresa)));
-    double alem = s.ipi + st + fretes + f("importacao") + f("acrescimototal");
-    alem += TipoDevolucao(form.tipoNome) ? f("frete") + s.ipiDevolvido : s.importacao;
+    const ParcelasCabecalho p = LerParcelasCabecalho(*this);
+    const double fretes = TextoParaValor(
+        ValorMovimento("select coalesce(sum(valorfrete),0) from " + TabelaDetalhe +
+                       " where tipo<>'R' and numero=" + Q(Venda.fieldByName("Numero").asString()) +
+                       " and empresa=" + Q(Venda.fieldByName("empresa").asString())));
+    double alem = p.s.ipi + p.st + fretes + f("importacao") + f("acrescimototal");
+    alem += p.porTipo;
     return alem;
 }
 

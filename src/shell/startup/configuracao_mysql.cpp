@@ -114,14 +114,7 @@ TConfiguracaoMySql::TConfiguracaoMySql(QWidget* parent) : QDialog(parent)
     connect(SaidaRede, &QPushButton::clicked, this, [this] { SaidaRedeClick(); });
     connect(BtSaida, &QPushButton::clicked, this, [this] { AdmSigaClick(); });
     // A single machine until the settings say otherwise.
-    {
-        const QSignalBlocker a(UsaRede), b(EsteMicroServidor);
-        Selecionar(UsaRede, "Não");
-        Selecionar(EsteMicroServidor, "Sim");
-    }
-    for (QWidget* w : {static_cast<QWidget*>(LbEsteMicroServidor), static_cast<QWidget*>(EsteMicroServidor),
-                       static_cast<QWidget*>(LbEnderecoIp), static_cast<QWidget*>(IpServidor)})
-        w->hide();
+    MostrarMaquinaUnica();
     FormCreate();
 }
 
@@ -142,16 +135,10 @@ void TConfiguracaoMySql::Selecionar(QComboBox* lista, const QString& item)
         lista->setCurrentIndex(i);
 }
 
-void TConfiguracaoMySql::ConfigMySql(const QString&)
+// A single machine that would be its own server: the server question keeps its "Sim" for when
+// the network is chosen, and nothing of a workstation shows.
+void TConfiguracaoMySql::MostrarMaquinaUnica()
 {
-    faceAviso_ = false;
-    PnAdm->hide();
-    PnConfigSql->show();
-    LerNomeMaquina();
-    NomeMicro->setText(NomeMaquinaLocal);
-    IpLocal->setText(EnderecoLocal);
-    // A single machine that would be its own server: the server question keeps its "Sim" for
-    // when the network is chosen, and nothing of a workstation shows.
     {
         const QSignalBlocker a(UsaRede), b(EsteMicroServidor);
         Selecionar(UsaRede, "Não");
@@ -160,6 +147,17 @@ void TConfiguracaoMySql::ConfigMySql(const QString&)
     for (QWidget* w : {static_cast<QWidget*>(LbEsteMicroServidor), static_cast<QWidget*>(EsteMicroServidor),
                        static_cast<QWidget*>(LbEnderecoIp), static_cast<QWidget*>(IpServidor)})
         w->hide();
+}
+
+void TConfiguracaoMySql::ConfigMySql(const QString&)
+{
+    faceAviso_ = false;
+    PnAdm->hide();
+    PnConfigSql->show();
+    LerNomeMaquina();
+    NomeMicro->setText(NomeMaquinaLocal);
+    IpLocal->setText(EnderecoLocal);
+    MostrarMaquinaUnica();
     EnderecoServidor.clear();
     const QPixmap logo(CaminhoSistema("bmp/lgreg.bmp"));
     if (!logo.isNull())

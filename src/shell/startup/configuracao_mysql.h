@@ -44,6 +44,7 @@ public:
     QPushButton* BtSaida = nullptr;
 
     void UsaRedeChange();
+    void MostrarMaquinaUnica();
     void EsteMicroServidorChange();
     void GravarRedeClick();
     void SaidaRedeClick();

@@ -1502,16 +1502,28 @@ TEST_F(TelaCaixaTest, CodigoDeFabricaPedidoPorItem)
     EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
+// P1 is also sold in boxes of 12 ("CX", barcode CX12P1, 50,00 a box).
+class TelaCaixaCaixaDeDozeTest : public TelaCaixaTest
+{
+protected:
+    void SetUp() override
+    {
+        TelaCaixaTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"estoqueunidade"});
+        db->exec("delete from estoqueunidade");
+        db->exec("insert into estoqueunidade "
+                 "(empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
+                 "select 'LOJA',recno,'CX',12,'CX12P1','CAIXA COM 12',50 from estoque where codigo='P1' and "
+                 "empresa='LOJA'");
+    }
+};
+
 // A related unit's own barcode sells its product in that unit: the unit, its description, its
 // quantity and its price go into the item.
-TEST_F(TelaCaixaTest, CodigoDaUnidadeRelacionadaEntraComAUnidade)
+TEST_F(TelaCaixaCaixaDeDozeTest, CodigoDaUnidadeRelacionadaEntraComAUnidade)
 {
-    tabelas({"estoqueunidade"});
-    db->exec("delete from estoqueunidade");
-    db->exec(
-        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
-        "select 'LOJA',recno,'CX',12,'CX12P1','CAIXA COM 12',50 from estoque where codigo='P1' and "
-        "empresa='LOJA'");
     abrir();
     digitar("CX12P1");
     EXPECT_EQ(itens("codigo,unidade,detalhada,qtderelacionada*1e0,precovenda*1e0,total*1e0"),
@@ -1523,14 +1535,8 @@ TEST_F(TelaCaixaTest, CodigoDaUnidadeRelacionadaEntraComAUnidade)
 
 // Where the shop joins equal items, an entry joins only a row sold in its own unit: a box scanned
 // after a single unit is a row of its own at the box's price, and the next box joins the box.
-TEST_F(TelaCaixaTest, JuntaSoNaLinhaDaMesmaUnidade)
+TEST_F(TelaCaixaCaixaDeDozeTest, JuntaSoNaLinhaDaMesmaUnidade)
 {
-    tabelas({"estoqueunidade"});
-    db->exec("delete from estoqueunidade");
-    db->exec(
-        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
-        "select 'LOJA',recno,'CX',12,'CX12P1','CAIXA COM 12',50 from estoque where codigo='P1' and "
-        "empresa='LOJA'");
     db->exec("update estoque set saldo=100 where codigo='P1'"); // room for the boxes
     abrir();
     tela->entrada().juntarItens = true;
@@ -1553,14 +1559,8 @@ TEST_F(TelaCaixaTest, JuntaSoNaLinhaDaMesmaUnidade)
 
 // A captured line of a product with related units goes in the unit picked from its list: the
 // unit's name and description with its quantity and price, not the product's own unit.
-TEST_F(TelaCaixaTest, LinhaCapturadaNaUnidadeEscolhidaDaLista)
+TEST_F(TelaCaixaCaixaDeDozeTest, LinhaCapturadaNaUnidadeEscolhidaDaLista)
 {
-    tabelas({"estoqueunidade"});
-    db->exec("delete from estoqueunidade");
-    db->exec(
-        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
-        "select 'LOJA',recno,'CX',12,'CX12P1','CAIXA COM 12',50 from estoque where codigo='P1' and "
-        "empresa='LOJA'");
     abrir();
     dialogos.whenOpened<TEstoqueUnidadeRelacionada>([](TEstoqueUnidadeRelacionada& d) {
         d.DbgEstoqueUnidade->setCurrentIndex(d.DbgEstoqueUnidade->model()->index(0, 0));
