@@ -312,9 +312,12 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
         achado.referencia.isEmpty() ? p("codigofornecedor").asString() : achado.referencia;
     if (!p("observacao").asString().trimmed().isEmpty())
         MostrarMensagem(p("observacao").asString(), "Informativo", "OK", {.cor = Amarelo});
+    // A related unit found by its barcode sells that many of the product's own units.
+    const double relacionada = unidade.recno.isEmpty() ? 0.0 : unidade.qtde;
     EstoqueLidoNoSaldo lidoNoSaldo;
     if (!cx.EtiquetaBalanca(codigo) &&
-        !VerificarSaldoDisponivel(origem, empresaProduto, produto, {}, cx.venda.multiplicador, &lidoNoSaldo))
+        !VerificarSaldoDisponivel(origem, empresaProduto, produto, {},
+                                  UnidadesDoProduto(cx.venda.multiplicador, relacionada), &lidoNoSaldo))
         Abort();
     AvisarEstoqueMinimo(produto, empresaProduto, lidoNoSaldo);
 
@@ -425,7 +428,8 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
                 total = doRotulo;
             }
         }
-        if (!VerificarSaldoDisponivel(origem, empresaProduto, produto, {}, qtde))
+        if (!VerificarSaldoDisponivel(origem, empresaProduto, produto, {},
+                                      UnidadesDoProduto(qtde, relacionada)))
             cancelar();
         // A label worth nothing sells one unit at the price.
         if (total <= 0) {
@@ -480,7 +484,6 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
         // A controlled medicine's batch must hold the whole quantity of its row: the entry joins a
         // row whose batch still has it, else it is a row of its own and asks for its batch.
         const bool controlado = cx.Estoque.findField("sngpc") && p("sngpc").asString() == "T";
-        const double relacionada = unidade.recno.isEmpty() ? 0.0 : unidade.qtde;
         const QString junto = controlado
                                   ? ItemParaAgruparNoLote(produto, f("empresa").asString(), qtde, relacionada)
                                   : ItemParaAgrupar(produto, f("empresa").asString(), relacionada);

@@ -186,7 +186,8 @@ bool LancarItemVenda(const QString& origemDada, const QString& modo, bool agrupa
             MostrarMensagem(p.texto("Observacao"), "Informativo", "OK", {.cor = Amarelo});
         // The balance check has spoken to the user already: nothing more is logged or written.
         if (origem != "capturaos" &&
-            !VerificarSaldoDisponivel(origem, item.Empresa, item.codigo, {}, item.qtde)) {
+            !VerificarSaldoDisponivel(origem, item.Empresa, item.codigo, {},
+                                      UnidadesDoProduto(item.qtde, item.QtdeRelacionada))) {
             erro = QStringLiteral("Não existe saldo para o item !");
             return false;
         }

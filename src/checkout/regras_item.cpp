@@ -237,8 +237,10 @@ void TCaixaDb::LigarRegras()
                 const QString origem = EstadoVariaveis().SistemaAtivo.contains(QStringLiteral("Balcão"))
                                            ? QStringLiteral("balcao")
                                            : QStringLiteral("caixa");
-                if (VerificarSaldoDisponivel(origem, empresa, linha.fieldByName("codigo").asString(),
-                                             linha.fieldByName("recno").asString(), qtde))
+                if (VerificarSaldoDisponivel(
+                        origem, empresa, linha.fieldByName("codigo").asString(),
+                        linha.fieldByName("recno").asString(),
+                        UnidadesDoProduto(qtde, linha.fieldByName("qtderelacionada").asFloat())))
                     campo.setAsFloat(qtde);
                 const double desconto = linha.fieldByName("DESCONTO").asFloat();
                 if (desconto > 0) {

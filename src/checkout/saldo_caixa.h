@@ -19,6 +19,13 @@ bool VerificarSaldoDisponivel(const QString& origem, const QString& empresa, con
                               const QString& linhaIgnorada, double quantidade,
                               EstoqueLidoNoSaldo* lido = nullptr);
 
+// The product's own units in `quantidade` sold in a related unit holding `qtdeRelacionada` of them
+// (0, the product's own unit): a box of 12 takes 12 from the balance.
+inline double UnidadesDoProduto(double quantidade, double qtdeRelacionada)
+{
+    return qtdeRelacionada > 0 ? quantidade * qtdeRelacionada : quantidade;
+}
+
 // What the checkout holds of the product: its rows not removed and not returned, less the
 // returned ones.
 double QuantidadeNoCaixa(const QString& empresa, const QString& codigo, const QString& linhaIgnorada);

@@ -1502,7 +1502,7 @@ TEST_F(TelaCaixaTest, CodigoDeFabricaPedidoPorItem)
     EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
-// P1 is also sold in boxes of 12 ("CX", barcode CX12P1, 50,00 a box).
+// P1 is also sold in boxes of 12 ("CX", barcode CX12P1, 50,00 a box), with room in stock for some.
 class TelaCaixaCaixaDeDozeTest : public TelaCaixaTest
 {
 protected:
@@ -1517,6 +1517,7 @@ protected:
                  "(empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
                  "select 'LOJA',recno,'CX',12,'CX12P1','CAIXA COM 12',50 from estoque where codigo='P1' and "
                  "empresa='LOJA'");
+        db->exec("update estoque set saldo=100 where codigo='P1'");
     }
 };
 
@@ -1533,11 +1534,24 @@ TEST_F(TelaCaixaCaixaDeDozeTest, CodigoDaUnidadeRelacionadaEntraComAUnidade)
     mensagens->shown.clear();
 }
 
+// A box of 12 takes 12 from the balance: with 5 in stock it is refused (no recount asked for),
+// where a single unit still goes in.
+TEST_F(TelaCaixaCaixaDeDozeTest, CaixaDeDozePedeDozeUnidadesDoSaldo)
+{
+    db->exec("update estoque set saldo=5 where codigo='P1'");
+    abrir();
+    mensagens->answer("NAO");
+    digitar("CX12P1");
+    EXPECT_TRUE(mensagens->saw("Solicitado [ 12 ] Disponível [ 5 ]"));
+    EXPECT_EQ(itens("codigo"), "");
+    digitar("P1");
+    EXPECT_EQ(itens("codigo,unidade,qtde*1e0"), "P1:UN:1");
+}
+
 // Where the shop joins equal items, an entry joins only a row sold in its own unit: a box scanned
 // after a single unit is a row of its own at the box's price, and the next box joins the box.
 TEST_F(TelaCaixaCaixaDeDozeTest, JuntaSoNaLinhaDaMesmaUnidade)
 {
-    db->exec("update estoque set saldo=100 where codigo='P1'"); // room for the boxes
     abrir();
     tela->entrada().juntarItens = true;
     const struct
