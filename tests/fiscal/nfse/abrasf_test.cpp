@@ -289,6 +289,59 @@ TEST_F(AbrasfNFSeTest, LoteAceitoComPonteiroQueNaoSeGravaContinuaEnviadoComAviso
     EXPECT_FALSE(item->Classificacao().Aviso.isEmpty());
 }
 
+// A name with "&" goes to the provider escaped once in the lote (and once more only where the city
+// escapes the whole lote into its envelope): the lote's text, its header and the RPS alike, on the
+// proxy road and on the direct one, in both ABRASF versions.
+TEST_F(AbrasfNFSeTest, LoteLevaOENomeComEComercialEscapadoUmaVez)
+{
+    struct Caso
+    {
+        const char* cidade;
+        bool escapar, direto;
+    };
+    for (const Caso& caso : {Caso{"CURITIBA", false, false}, Caso{"CURITIBA", true, false},
+                             Caso{"CURITIBA", false, true}, Caso{"CURITIBA", true, true},
+                             Caso{"RIODEJANEIRO", false, false}, Caso{"RIODEJANEIRO", true, false}}) {
+        SCOPED_TRACE(std::string(caso.cidade) + (caso.escapar ? " escapado" : "") +
+                     (caso.direto ? " direto" : ""));
+        Escrever("nfseLocais.ini",
+                 QStringLiteral("[CURITIBA]\nCollectionName=ABRASF\nIdTag=id\nEscapeXml=%1\n"
+                                "[RIODEJANEIRO]\nCollectionName=ABRASF22\nIdTag=Id\nEscapeXml=%1\n")
+                     .arg(caso.escapar ? 1 : 0));
+        ServidorNFSe servidor(
+            {{"/lote", rotaAbrasf(QStringLiteral("<EnviarLoteRpsResposta><Protocolo>71</Protocolo>"
+                                                 "</EnviarLoteRpsResposta>"),
+                                  "RecepcionarLoteRpsResult")}});
+        Rotas(servidor);
+        auto c = Componente(QString::fromLatin1(caso.cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString tx2 =
+            QString(Tx2DaTela(QStringLiteral("99.888.777/0001-66"), QStringLiteral("Banho & Tosa")))
+                .replace(QStringLiteral("Cliente Teste Ltda"), QStringLiteral("A & B"));
+        if (caso.direto) {
+            TznParams& gerar = c->ObterItem("GerarXMLPorTX2").Parametros();
+            gerar.SetParamValue("ArquivoTX2", tx2);
+            TznParams& assinar = c->ObterItem("AssinarXML").Parametros();
+            assinar.SetParamValue("XML", c->ExecutarComando("GerarXMLPorTX2"));
+            assinar.SetParamValue("NumeroLote", "1");
+            c->ObterItem("EnviarLoteRPS").Parametros().SetParamValue("XML", c->ExecutarComando("AssinarXML"));
+            c->ExecutarComando("EnviarLoteRPS");
+        } else {
+            EXPECT_EQ(
+                proxy.Enviar(proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, QString()), QString()), QString()),
+                "71");
+        }
+        ASSERT_EQ(servidor.Requisicoes().size(), 1);
+        const QString pedido = servidor.Requisicoes().at(0);
+        for (const QString& campo : {QStringLiteral("<RazaoSocial>A &amp; B</RazaoSocial>"),
+                                     QStringLiteral("<Discriminacao>Banho &amp; Tosa</Discriminacao>")}) {
+            const QString esperado = caso.escapar ? EscaparTextoXml(campo) : campo;
+            EXPECT_TRUE(pedido.contains(esperado)) << esperado.toStdString() << "\n" << pedido.toStdString();
+        }
+        EXPECT_FALSE(pedido.contains(caso.escapar ? "&amp;amp;amp;" : "&amp;amp;")) << pedido.toStdString();
+    }
+}
+
 TEST_F(AbrasfNFSeTest, FachadaConfereComponenteEArgumentosAntesDeQualquerItem)
 {
     TznProxyNFSe semComponente;

@@ -691,6 +691,37 @@ TEST_F(ProvedoresAbrasf20Test, GovBR20SincronoConsultaECancelamento)
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&#xD;");
 }
 
+// GovBR20 reads its cancellation's verdict in the reply's first code: "CA1" there is a note
+// already cancelled; a refusal that lists "CA1" only after another code is a refusal, with the
+// first message as its reason.
+TEST_F(ProvedoresAbrasf20Test, GovBR20NotaJaCanceladaSoNoPrimeiroCodigo)
+{
+    const auto mensagem = [](const char* codigo, const char* texto) {
+        return QStringLiteral("<MensagemRetorno><Codigo>%1</Codigo><Mensagem>%2</Mensagem></MensagemRetorno>")
+            .arg(QLatin1String(codigo), QString::fromUtf8(texto));
+    };
+    const std::vector<std::tuple<const char*, QString, QString>> casos{
+        {"CA1 primeiro", mensagem("CA1", "Nota já cancelada") + mensagem("E10", "Outro aviso"),
+         "<Cancelada>true</Cancelada><Obs></Obs>"},
+        {"CA1 depois de outro código",
+         mensagem("E79", "Nota de outro prestador") + mensagem("CA1", "Nota já cancelada"),
+         "<Cancelada>false</Cancelada><Obs>Nota de outro prestador</Obs>"},
+    };
+    for (const auto& [nome, mensagens, esperado] : casos) {
+        SCOPED_TRACE(nome);
+        ServidorNFSe servidor(
+            {{"/cancela", rotaAbrasf2x(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\">"
+                                                      "<ListaMensagemRetorno>%2</ListaMensagemRetorno>"
+                                                      "</CancelarNfseResposta>")
+                                           .arg(kNsAbrasf2x, mensagens))}});
+        Rotas(servidor);
+        auto c = Componente(QStringLiteral("SERRA"));
+        TznProxyNFSe proxy(c.get());
+        const QString r = proxy.CancelarNota("15", QStringLiteral("Cabecalho=true"));
+        EXPECT_TRUE(r.contains(esperado)) << r.toStdString();
+    }
+}
+
 namespace {
 const QString kNsBetha20 = QStringLiteral("http://www.betha.com.br/e-nota-contribuinte-ws");
 const QString kEsquemaBetha20 = QStringLiteral("nfse-municipal/BETHA/nfse_v202.xsd");

@@ -143,6 +143,16 @@ TEST_F(ProvedorIpmTest, RecusasDoProvedorEAntesDeEnviar)
     TznProxyNFSe proxy(c.get());
     const QString sincrono = proxy.EnviarSincrono(documentoIpm(), kCredenciaisIpm);
     EXPECT_TRUE(sincrono.startsWith("-1;")) << sincrono.toStdString();
+    {
+        // The verdict is the reply's first code: a success named only after an error code is no
+        // success.
+        ServidorNFSe depois({{"/lote", rotaIpm("<retorno><mensagem><codigo>00020 - Erro no XML</codigo>"
+                                               "<codigo>00001 - Sucesso</codigo></mensagem></retorno>")}});
+        Rotas(depois);
+        const QString r = proxy.EnviarSincrono(documentoIpm(), kCredenciaisIpm);
+        EXPECT_TRUE(r.startsWith("-1;")) << r.toStdString();
+        Rotas(servidor);
+    }
     const QString cancelamento = proxy.CancelarNota("5", kCredenciaisIpm + ";Cabecalho=true");
     EXPECT_TRUE(cancelamento.contains("<Cancelada>false</Cancelada><Obs>00030 - Nota ja cancelada</Obs>"))
         << cancelamento.toStdString();

@@ -753,9 +753,10 @@ TEST_F(ProvedoresMembrosAbrasf10Test, WebIssRecusaOLoteForaDoEsquemaComSuaMensag
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
 }
 
-// WebIss: the unsigned cancellation with the city's municipality and the code the caller passes in
-// the Extras list (the proxy hands them over), carriage-return entities dropped from the queries,
-// and the lote states its provider gives only as texts.
+// WebIss: the unsigned cancellation with the city's municipality and the code of the cancellation
+// item's own Extras list (the proxy fills the item's parameters, not its Extras: "0" until a caller
+// sets them on the item), carriage-return entities dropped from the queries, and the lote states
+// its provider gives only as texts, an invalid protocol told in a fault as well.
 TEST_F(ProvedoresMembrosAbrasf10Test, WebIssCancelaSemAssinaturaELeSituacoesDoLotePorTexto)
 {
     struct Caso
@@ -771,6 +772,9 @@ TEST_F(ProvedoresMembrosAbrasf10Test, WebIssCancelaSemAssinaturaELeSituacoesDoLo
     };
     const std::vector<Caso> casos{
         {"protocolo inválido", rotaMembro("<Erro>protocolo inválido</Erro>"), consultarLote,
+         "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>"},
+        {"protocolo inválido numa falha",
+         QJsonObject{{"soap", "1.1"}, {"modo", "falha"}, {"corpo", "Protocolo Inválido"}}, consultarLote,
          "<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>3</SituacaoLote>"},
         {"lote em processamento numa falha",
          QJsonObject{{"soap", "1.1"}, {"modo", "falha"}, {"corpo", "Lote de RPS ainda não processado"}},
@@ -827,13 +831,19 @@ TEST_F(ProvedoresMembrosAbrasf10Test, WebIssCancelaSemAssinaturaELeSituacoesDoLo
                              consulta.esquema);
     }
 
-    proxy.CancelarNota("15", "CodigoCancelamento=1");
-    const QString pedido =
-        elementoMembro(ExtrairCorpoSoap(servidor.Requisicoes().last()), "CancelarNfseEnvio");
+    const auto pedidoCancelado = [&](const QString& extras) {
+        proxy.CancelarNota("15", extras);
+        return elementoMembro(ExtrairCorpoSoap(servidor.Requisicoes().last()), "CancelarNfseEnvio");
+    };
+    const QString pedido = pedidoCancelado("CodigoCancelamento=1");
     validarEsquemaMembro(pedido, "nfse-municipal/WEBISS/servico_cancelar_nfse_envio.xsd");
     EXPECT_TRUE(pedido.contains("<CodigoMunicipio>2800308</CodigoMunicipio>")) << pedido.toStdString();
-    EXPECT_TRUE(pedido.contains("<CodigoCancelamento>1</CodigoCancelamento>")) << pedido.toStdString();
+    EXPECT_TRUE(pedido.contains("<CodigoCancelamento>0</CodigoCancelamento>")) << pedido.toStdString();
     EXPECT_FALSE(pedido.contains("Signature")) << pedido.toStdString();
+    // The code set on the cancellation item's own Extras is the one the proxy's cancellation sends.
+    c->ObterItem("CancelarNFSe").Parametros().SetParamValue("Extras", "CodigoCancelamento=2");
+    const QString doItem = pedidoCancelado("CodigoCancelamento=1");
+    EXPECT_TRUE(doItem.contains("<CodigoCancelamento>2</CodigoCancelamento>")) << doItem.toStdString();
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
 }
 

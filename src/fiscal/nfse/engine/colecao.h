@@ -54,6 +54,9 @@ public:
     // The response; with a CDATA section in it, "&amp;amp;" reads as "&amp;".
     virtual QString GetResponse() const;
     QString Response() const { return GetResponse(); }
+    // The response exactly as the item stored it: what an item gives back as a request to send (a
+    // corrected request) is no reply, and its escaped text keeps every entity.
+    QString RespostaGuardada() const { return response_; }
     void SetResponse(const QString& texto) { response_ = texto; }
     virtual void RegisterParams() {}
     virtual void Execute(TznCustomNFSe& componente);

@@ -371,7 +371,10 @@ QString TznCustomNFSe::CorrigirXml(const QString& xml)
     TznCollectionItem& corrigir = ObterItem(QStringLiteral("CorrigirXml"));
     corrigir.Parametros().SetParamValue(QStringLiteral("XML"), xml);
     corrigir.Execute(*this);
-    return corrigir.Response();
+    // As the item stored it: read as a reply, a request with a CDATA section (the ABRASF 2.x
+    // header) would lose one level of its escaped lote's "&" ("&amp;amp;" read as "&amp;"), and
+    // the provider would unescape a bare "&" in the lote.
+    return corrigir.RespostaGuardada();
 }
 
 QString TznCustomNFSe::FormatarTemplate(const QString& arquivo, const QStringList& argumentos)

@@ -419,8 +419,11 @@ private:
                 const qsizetype dp = regra.indexOf(QLatin1Char(':'));
                 QString estado = regra.left(dp);
                 bool soFalha = false, semVeredito = false;
-                while (estado.endsWith(QLatin1Char('!')) || estado.endsWith(QLatin1Char('?'))) {
-                    (estado.endsWith(QLatin1Char('!')) ? soFalha : semVeredito) = true;
+                // "*" (a text that holds in a fault as well) restricts nothing here.
+                while (estado.endsWith(QLatin1Char('!')) || estado.endsWith(QLatin1Char('?')) ||
+                       estado.endsWith(QLatin1Char('*'))) {
+                    if (!estado.endsWith(QLatin1Char('*')))
+                        (estado.endsWith(QLatin1Char('!')) ? soFalha : semVeredito) = true;
                     estado.chop(1);
                 }
                 const QString sinal = regra.mid(dp + 1);
@@ -459,12 +462,14 @@ private:
         return valorNoProxy(ExtrairConteudoEscapado(c.ExecutarComando(apelido)), descricao_.xpathSituacao);
     }
 
-    // Whether a fault's text is one of the layout's lote states told only in a fault.
+    // Whether a fault's text is one of the layout's lote states told in a fault ("S!:" only
+    // there, "S*:" there as well as in a reply).
     bool falhaEhSituacao(const QString& mensagem) const
     {
         for (const QString& regra : descricao_.textosSituacaoLote.value_or(QStringList{})) {
             const qsizetype dp = regra.indexOf(QLatin1Char(':'));
-            if (dp > 0 && regra.at(dp - 1) == QLatin1Char('!') &&
+            const QString marcas = regra.left(dp > 0 ? dp : 0);
+            if (dp > 0 && (marcas.contains(QLatin1Char('!')) || marcas.contains(QLatin1Char('*'))) &&
                 mensagem.contains(regra.mid(dp + 1), Qt::CaseInsensitive))
                 return true;
         }
@@ -582,7 +587,10 @@ private:
             p.SetParamValue(QStringLiteral("CodigoCancelamento"),
                             codigo.isEmpty() ? QStringLiteral("0") : codigo);
         }
-        repassarExtras(c.ObterItem(apelido));
+        // A layout whose proxy cancellation fills only the item's parameters leaves the item's own
+        // Extras as they are.
+        if (!descricao_.cancelamentoSemExtras.value_or(false))
+            repassarExtras(c.ObterItem(apelido));
         aplicarRepasse(c, p);
         const QString resposta = c.ExecutarComando(apelido);
         if (!pedeCabecalho(Parametros()))

@@ -439,6 +439,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.errosEmProcessamento, m.errosEmProcessamento);
     herdar(r.textosSituacaoLote, m.textosSituacaoLote);
     herdar(r.loteComoVeio, m.loteComoVeio);
+    herdar(r.cancelamentoSemExtras, m.cancelamentoSemExtras);
     herdar(r.loteSemEscaparEComercial, m.loteSemEscaparEComercial);
     herdar(r.recusa, m.recusa);
     herdar(r.mensagem, m.mensagem);

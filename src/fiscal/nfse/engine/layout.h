@@ -216,12 +216,16 @@ struct TznDescricaoOperacao
     // Texts of a lote query's reply that give its state when it holds neither invoices nor error
     // codes: "S:texto" state S when the reply holds the text (any letter case) or, for a text
     // starting with "//", when that XPath finds a node; "S!:texto" only when the reply is a SOAP
-    // fault; "S?:texto" gives the state without a verdict (TipoRetorno "undefined"); an empty
+    // fault; "S*:texto" in a reply and in a SOAP fault alike (the fault is then read as the
+    // reply); "S?:texto" gives the state without a verdict (TipoRetorno "undefined"); an empty
     // text always holds; the first that holds wins.
     std::optional<QStringList> textosSituacaoLote;
     // Without the "Cabecalho" header the lote query answers the provider's reply exactly as it
     // came (its SOAP envelope included).
     std::optional<bool> loteComoVeio;
+    // The proxy cancellation fills the target's parameters but does not hand it its Extras: the
+    // target reads the Extras it was given itself (none until a caller sets them).
+    std::optional<bool> cancelamentoSemExtras;
     // With the header, the lote query's unescaped reply keeps its ampersands as they are: its
     // entities ("&#xD;", "&lt;") are not escaped a second time.
     std::optional<bool> loteSemEscaparEComercial;

@@ -53,10 +53,10 @@ TznDescricaoLayout LayoutGovBR20()
     lote.errosEmProcessamento = QStringList{"CE95"};
     ops.push_back(lote);
 
-    // A note the provider already cancelled ("CA1") counts as cancelled.
+    // A note the provider already cancelled ("CA1" as the reply's first code) counts as cancelled.
     auto cancelarProxy = OperacaoAbrasf("CancelarNota_ViaProxy", TznTipoItem::Herdar);
-    cancelarProxy.xpathSucesso = "//*[local-name()=\"InfPedidoCancelamento\"]|//*[local-name()="
-                                 "\"MensagemRetorno\"]/*[local-name()=\"Codigo\" and text()=\"CA1\"]";
+    cancelarProxy.xpathSucesso = "//*[local-name()=\"InfPedidoCancelamento\"]|(//*[local-name()="
+                                 "\"MensagemRetorno\"]/*[local-name()=\"Codigo\"])[1][text()=\"CA1\"]";
     ops.push_back(cancelarProxy);
 
     // The lote's root loses the ABRASF namespace before it is signed (its RPS keep theirs).

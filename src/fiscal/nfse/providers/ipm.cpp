@@ -311,7 +311,7 @@ TznDescricaoLayout LayoutIPM()
     refusado.recusa = TznRecusa::AssincronoInexistente;
     ops.push_back(refusado);
 
-    // Taken only when the provider's code says so: any other reply is "-1;" and its log.
+    // Taken only when the provider's first code says so: any other reply is "-1;" and its log.
     auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::ProxyEnviarSincrono);
     sincrono.parametros = QStringList{"XML", "Extras"};
     sincrono.alvo = "EnviarLoteRPS";
@@ -324,7 +324,7 @@ TznDescricaoLayout LayoutIPM()
         return c.ConfiguracoesWebService.EscaparXml ? TznCustomNFSe::CodificarXml(xml) : xml;
     };
     const QString sucesso =
-        QStringLiteral("//*[local-name()=\"mensagem\"]/*[local-name()=\"codigo\"][contains("
+        QStringLiteral("(//*[local-name()=\"mensagem\"]/*[local-name()=\"codigo\"])[1][contains("
                        "translate(., \"SUCESO\", \"suceso\"), \"00001 - sucesso\")]");
     sincrono.xpathNumeroNfse = sucesso;
     sincrono.xpathErro = QStringLiteral("/*[not(") + sucesso + QStringLiteral(")]");

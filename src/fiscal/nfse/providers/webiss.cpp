@@ -2,7 +2,7 @@
 #include "fiscal/nfse/providers/abrasf_comum.h"
 
 // WebIss: an ABRASF 1.0 member whose cancellation goes unsigned with the city's municipality and
-// the code of the Extras list, whose query replies carry carriage-return entities to drop, and
+// the code of its own Extras list, whose query replies carry carriage-return entities to drop, and
 // whose lote states partly come as texts ("Protocolo Inv...", a fault saying the lote is not
 // processed yet). Its documents are in the provider's namespace (its own templates; the screen's
 // lote moved into it), and the proxy send checks the lote against the provider's lote schema.
@@ -106,7 +106,15 @@ TznDescricaoLayout LayoutWebIss()
     ops.push_back(enviarProxy);
 
     auto lote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Herdar);
-    lote.textosSituacaoLote = QStringList{"3:Protocolo Inv", "2!:Lote de RPS ainda n"};
+    // An invalid protocol is a refused lote whether the provider says so in its reply or in a
+    // fault; a lote not processed yet it tells only in a fault.
+    lote.textosSituacaoLote = QStringList{"3*:Protocolo Inv", "2!:Lote de RPS ainda n"};
     ops.push_back(lote);
+
+    // The proxy cancellation fills the item's number and codes, not its Extras: the code sent is
+    // the one of the item's own Extras ("0" until a caller sets it there).
+    auto cancelarProxy = OperacaoAbrasf("CancelarNota_ViaProxy", TznTipoItem::Herdar);
+    cancelarProxy.cancelamentoSemExtras = true;
+    ops.push_back(cancelarProxy);
     return l;
 }
